@@ -1,0 +1,74 @@
+# One function per kind of target, so that C++ level, warnings, visibility, precompiled headers
+# and sanitizers are set in one place and no target is configured by hand.
+
+function(_kyr_common target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  get_target_property(_visible ${target} KYR_VISIBLE)
+  if(NOT _visible)
+    set_target_properties(${target} PROPERTIES
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
+  endif()
+  if(KYR_SANITIZE)
+    list(JOIN KYR_SANITIZE "," _san)
+    target_compile_options(${target} PRIVATE -fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=${_san})
+  endif()
+endfunction()
+
+# kyr_add_library(name [SHARED|STATIC] [VISIBLE] SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...]
+#                 [PCH ...])
+# The include root is the repository root, so headers are included as <platform/base/...>.
+# VISIBLE exports every symbol: the platform libraries are shared by all deliverables of one
+# process (one class registry, one UI queue), so they are shared libraries with their whole API
+# visible; deliverables stay hidden and export only what their users call.
+function(kyr_add_library name)
+  cmake_parse_arguments(ARG "SHARED;STATIC;VISIBLE" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS;PCH" ${ARGN})
+  set(kind STATIC)
+  if(ARG_SHARED)
+    set(kind SHARED)
+  endif()
+  add_library(${name} ${kind} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES KYR_VISIBLE "${ARG_VISIBLE}")
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  _kyr_common(${name})
+endfunction()
+
+# kyr_add_executable(name SOURCES ... [DEPS ...])
+function(kyr_add_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  _kyr_common(${name})
+endfunction()
+
+# kyr_add_test(name SOURCES ... [DEPS ...] [LABELS ...])
+# One GoogleTest binary per library; CTest runs every test case on its own so that a crash or
+# hang names the case. Test code finds the sources and the staged program folder through the
+# macros KYR_TEST_SOURCE_DIR and KYR_TEST_STAGE_DIR.
+function(kyr_add_test name)
+  if(NOT KYR_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE
+    KYR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KYR_TEST_STAGE_DIR="${KYR_STAGE_DIR}")
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+  _kyr_common(${name})
+  include(GoogleTest)
+  set(props TIMEOUT 120)
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+endfunction()

@@ -5,6 +5,8 @@
 
 namespace platform {
 
-const char* suiteVersion() { return KYR_VERSION_STRING; }
+const char* suiteVersion() {
+    return KYR_VERSION_STRING;
+}
 
 } // namespace platform

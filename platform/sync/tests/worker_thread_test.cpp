@@ -1,0 +1,115 @@
+// Tests of worker threads: cooperative stop, bounded join and the report of a late thread.
+#include "report_capture.h"
+
+#include <platform/sync/worker_thread.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+using platform::Event;
+using platform::StopToken;
+using platform::WorkerThread;
+
+namespace {
+
+constexpr std::int64_t kLong = 10000;
+
+TEST(WorkerThread, StopsCooperativelyWithinTheBound) {
+    WorkerThread worker("polite");
+    Event started(true);
+    ASSERT_TRUE(worker.start([&](StopToken& stop) {
+        started.set();
+        while (!stop.waitForStop(5)) {
+        }
+    }));
+    ASSERT_TRUE(started.wait(kLong));
+    EXPECT_TRUE(worker.isRunning());
+    EXPECT_TRUE(worker.stopAndJoin(kLong));
+    EXPECT_FALSE(worker.isRunning());
+    EXPECT_FALSE(worker.failure());
+}
+
+TEST(WorkerThread, ReportsAndAbandonsAThreadThatIgnoresItsStop) {
+    synctest::ReportCapture reports;
+    Event release(true), ended(true);
+    auto worker = std::make_unique<WorkerThread>("stubborn");
+    ASSERT_TRUE(worker->start([&](StopToken&) {
+        release.wait(kLong);
+        ended.set();
+    }));
+    EXPECT_FALSE(worker->stopAndJoin(30));
+    EXPECT_TRUE(worker->isRunning());
+    EXPECT_TRUE(reports.any("'stubborn' did not end"));
+
+    // The thread outlives its WorkerThread and still ends cleanly.
+    worker.reset();
+    release.set();
+    EXPECT_TRUE(ended.wait(kLong));
+}
+
+TEST(WorkerThread, CatchesAndReportsAnExceptionEscapingTheFunction) {
+    synctest::ReportCapture reports;
+    WorkerThread worker("thrower");
+    ASSERT_TRUE(worker.start([](StopToken&) { throw std::runtime_error("sensor gone"); }));
+    EXPECT_TRUE(worker.join(kLong));
+    ASSERT_TRUE(worker.failure());
+    EXPECT_EQ(*worker.failure(), "sensor gone");
+    EXPECT_TRUE(reports.any("'thrower' ended by an exception: sensor gone"));
+
+    ASSERT_TRUE(worker.start([](StopToken&) { throw 42; }));
+    EXPECT_TRUE(worker.join(kLong));
+    EXPECT_EQ(worker.failure().value_or(""), "unknown exception");
+}
+
+TEST(WorkerThread, RefusesASecondStartWhileRunningAndRestartsAfterTheEnd) {
+    WorkerThread worker("again");
+    Event release(true);
+    ASSERT_TRUE(worker.start([&](StopToken&) { release.wait(kLong); }));
+    platform::Status second = worker.start([](StopToken&) {});
+    EXPECT_FALSE(second.ok());
+    EXPECT_NE(second.message().find("still running"), std::string::npos);
+    release.set();
+    EXPECT_TRUE(worker.join(kLong));
+
+    Event ranAgain(true);
+    ASSERT_TRUE(worker.start([&](StopToken&) { ranAgain.set(); }));
+    EXPECT_TRUE(ranAgain.wait(kLong));
+    EXPECT_TRUE(worker.join(kLong));
+    EXPECT_FALSE(worker.start(nullptr).ok());
+}
+
+TEST(WorkerThread, JoinWithoutStopTimesOutAndLeavesTheThreadRunning) {
+    WorkerThread worker("waiting");
+    ASSERT_TRUE(worker.start([](StopToken& stop) { stop.waitForStop(kLong); }));
+    EXPECT_FALSE(worker.join(30));
+    EXPECT_TRUE(worker.isRunning());
+    EXPECT_TRUE(worker.stopAndJoin(kLong));
+}
+
+TEST(WorkerThread, DestructorStopsAndJoinsARunningThread) {
+    Event ended(true);
+    {
+        WorkerThread worker("scoped");
+        ASSERT_TRUE(worker.start([&](StopToken& stop) {
+            stop.waitForStop(kLong);
+            ended.set();
+        }));
+    }
+    EXPECT_TRUE(ended.isSet());
+}
+
+TEST(StopToken, StopEventJoinsAWaitForAnyBesideOtherEvents) {
+    StopToken token;
+    Event work(false);
+    std::array<Event*, 2> events{&work, &token.stopEvent()};
+    EXPECT_EQ(platform::waitForAny(events, 0), -1);
+    token.requestStop();
+    EXPECT_TRUE(token.stopRequested());
+    EXPECT_EQ(platform::waitForAny(events, 0), 1);
+    EXPECT_TRUE(token.stopRequested()) << "a stop stays requested";
+}
+
+} // namespace

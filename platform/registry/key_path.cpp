@@ -1,0 +1,155 @@
+// Key path validation and name folding.
+#include <platform/registry/key_path.h>
+
+#include <platform/base/codepage.h>
+#include <platform/registry/registry_errors.h>
+
+namespace platform::internal {
+namespace {
+
+constexpr std::size_t maxKeyNameLength = 255;
+
+// Decodes one code point of well-formed UTF-8; malformed bytes are returned one by one so
+// that folding never loses them.
+char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (extra == 0 || pos + extra >= text.size()) {
+        ++pos;
+        return lead;
+    }
+    char32_t cp = lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return lead;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    pos += extra + 1;
+    return cp;
+}
+
+char32_t foldCodePoint(char32_t cp) {
+    if (cp >= U'a' && cp <= U'z') {
+        return cp - 0x20;
+    }
+    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) {
+        return cp - 0x20;
+    }
+    switch (cp) {
+    case 0xFF:
+        return 0x178; // ÿ -> Ÿ
+    case 0x161:
+        return 0x160; // š -> Š
+    case 0x153:
+        return 0x152; // œ -> Œ
+    case 0x17E:
+        return 0x17D; // ž -> Ž
+    default:
+        return cp;
+    }
+}
+
+bool hasControlCharacter(std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char32_t cp = nextCodePoint(utf8, pos);
+        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Status invalid(std::string message) {
+    return Status::failure(registry_error::invalidParameter, std::move(message));
+}
+
+} // namespace
+
+std::string foldName(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        const char32_t cp = nextCodePoint(utf8, pos);
+        if (pos - start == 1 && cp >= 0x80) {
+            out.push_back(utf8[start]); // a malformed byte stays as it is
+            continue;
+        }
+        appendUtf8(out, foldCodePoint(cp));
+    }
+    return out;
+}
+
+bool fitsCodePage(std::string_view utf8) {
+    return isValidUtf8(utf8) && cp1252ToUtf8(utf8ToCp1252(utf8)) == utf8;
+}
+
+Expected<std::vector<std::string>> splitKeyPath(std::string_view path) {
+    std::vector<std::string> components;
+    if (path.empty()) {
+        return components;
+    }
+    std::string_view rest = path;
+    if (rest.back() == '\\') {
+        rest.remove_suffix(1);
+    }
+    const auto refuse = [&](std::string_view why) -> Error {
+        return Error{registry_error::invalidParameter, "invalid registry key path \"" +
+                                                           std::string(path) +
+                                                           "\": " + std::string(why)};
+    };
+    while (true) {
+        const std::size_t cut = rest.find('\\');
+        const std::string_view part = rest.substr(0, cut);
+        if (part.empty()) {
+            return refuse("empty component");
+        }
+        if (part == "." || part == "..") {
+            return refuse("component \"" + std::string(part) + "\" is not allowed");
+        }
+        if (part.size() > maxKeyNameLength) {
+            return refuse("component longer than 255 characters");
+        }
+        if (!fitsCodePage(part)) {
+            return refuse("characters outside Windows-1252");
+        }
+        if (hasControlCharacter(part)) {
+            return refuse("control character");
+        }
+        components.emplace_back(part);
+        if (cut == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(cut + 1);
+    }
+    return components;
+}
+
+std::string joinKeyPath(const std::vector<std::string>& components) {
+    std::string out;
+    for (const auto& part : components) {
+        if (!out.empty()) {
+            out += '\\';
+        }
+        out += part;
+    }
+    return out;
+}
+
+Status checkValueName(std::string_view name) {
+    if (!fitsCodePage(name)) {
+        return invalid("value name \"" + std::string(name) +
+                       "\" has characters outside Windows-1252");
+    }
+    if (hasControlCharacter(name)) {
+        return invalid("value name has a control character");
+    }
+    return Status::success();
+}
+
+} // namespace platform::internal

@@ -1,0 +1,56 @@
+// Reader and writer of the REGEDIT4 text format, used both for the files that hold each root
+// and for export and import, so that both are the same code.
+//
+// Layout (lines end in CR LF when written; LF alone is read too; the file is Windows-1252,
+// the functions here work on its UTF-8 form):
+//   REGEDIT4                              first non-blank line
+//   [HKEY_CURRENT_USER\Software\Maker]    a key (created with its parents on import)
+//   [-HKEY_CURRENT_USER\Software\Old]     a key deleted with everything below it
+//   "Name"="text with \\ and \""          REG_SZ; only \\ and \" are escapes
+//   @="text"                              the key's default value (name "")
+//   "Count"=dword:0000001e                REG_DWORD, hexadecimal
+//   "Data"=hex:01,02,ff                   REG_BINARY
+//   "List"=hex(7):61,00,00,00,00,00       REG_MULTI_SZ: UTF-16LE strings, each ending in a 0
+//                                         character, the list ending in one more 0 character
+//   "Raw"=hex(N):...                      any other type N as raw bytes; hex(1) is REG_SZ as
+//                                         Windows-1252 bytes ending in 0 (written for texts
+//                                         holding line breaks), hex(4) a little-endian DWORD
+//   "Name"=-                              the value deleted
+//   ; comment
+// A line ending in "\" continues on the next (written for long hex lists, indented two blanks).
+#pragma once
+
+#include <platform/base/result.h>
+#include <platform/registry/reg_tree.h>
+#include <platform/registry/registry_types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::internal {
+
+struct RegOperation {
+    enum class Kind { CreateKey, DeleteKey, SetValue, DeleteValue };
+    Kind kind = Kind::CreateKey;
+    Hive hive = Hive::CurrentUser;
+    std::vector<std::string> key;
+    RegValue value; // SetValue: the value; DeleteValue: only its name
+    int line = 0;
+};
+
+// Parses the UTF-8 form of a .reg text. Errors name `source`, the line and what was wrong.
+Expected<std::vector<RegOperation>> parseRegText(std::string_view text, std::string_view source);
+
+// Applies the operations of one root to a tree, in order.
+void applyOperations(RegTree& tree, Hive hive, const std::vector<RegOperation>& operations);
+
+// The UTF-8 text of a key and everything below it, header included. The root's own section is
+// written only when the root holds values.
+std::string writeRegText(Hive hive, const RegTree& tree, const std::vector<std::string>& key);
+
+// REG_MULTI_SZ bytes as stored in hex(7).
+std::vector<std::uint8_t> encodeMultiString(const std::vector<std::string>& strings);
+Expected<std::vector<std::string>> decodeMultiString(const std::vector<std::uint8_t>& bytes);
+
+} // namespace platform::internal

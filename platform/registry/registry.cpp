@@ -1,0 +1,399 @@
+// Keys and values of the file-backed registry, and its export and import.
+#include <platform/registry/registry.h>
+
+#include <platform/base/codepage.h>
+#include <platform/base/paths.h>
+#include <platform/registry/hive_file.h>
+#include <platform/registry/key_path.h>
+#include <platform/registry/reg_text.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <type_traits>
+
+namespace platform {
+
+using internal::HiveFile;
+using internal::RegKeyEntry;
+using internal::RegTree;
+using internal::RegValue;
+
+namespace {
+
+Error invalid(std::string message) {
+    return Error{registry_error::invalidParameter, std::move(message)};
+}
+
+std::string fullKeyName(Hive hive, const std::vector<std::string>& components) {
+    std::string name(hiveName(hive));
+    for (const auto& part : components) {
+        name += '\\';
+        name += part;
+    }
+    return name;
+}
+
+Error keyDeleted(Hive hive, const std::vector<std::string>& components) {
+    return Error{registry_error::keyDeleted,
+                 "registry key " + fullKeyName(hive, components) + " has been deleted"};
+}
+
+Status checkText(std::string_view name, std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) {
+        return invalid("text of value \"" + std::string(name) + "\" holds a 0 character");
+    }
+    if (!internal::fitsCodePage(text)) {
+        return invalid("text of value \"" + std::string(name) +
+                       "\" has characters outside Windows-1252");
+    }
+    return Status::success();
+}
+
+Status checkMultiString(std::string_view name, const std::vector<std::string>& strings) {
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        const std::string& s = strings[i];
+        // An empty string or a 0 inside one would end the list early when read back.
+        if (s.empty() || s.find('\0') != std::string::npos || !isValidUtf8(s)) {
+            return invalid("string " + std::to_string(i + 1) + " of multi-string value \"" +
+                           std::string(name) + "\" is empty, holds a 0 character or is not UTF-8");
+        }
+    }
+    return Status::success();
+}
+
+} // namespace
+
+// ---- RegistryStore ----
+
+RegistryStore::RegistryStore(std::filesystem::path folder)
+    : m_folder(std::move(folder)),
+      m_localMachine(std::make_unique<HiveFile>(Hive::LocalMachine, m_folder)),
+      m_currentUser(std::make_unique<HiveFile>(Hive::CurrentUser, m_folder)) {}
+
+RegistryStore::~RegistryStore() = default;
+
+HiveFile& RegistryStore::hiveFile(Hive hive) {
+    switch (hive) {
+    case Hive::LocalMachine:
+        return *m_localMachine;
+    case Hive::CurrentUser:
+        return *m_currentUser;
+    }
+    return *m_currentUser;
+}
+
+std::filesystem::path RegistryStore::defaultFolder() {
+    const char* folder = std::getenv("KYR_REGISTRY_DIR");
+    if (folder != nullptr && *folder != '\0') {
+        return folder;
+    }
+    return userConfigFolder() / "registry";
+}
+
+std::shared_ptr<RegistryStore> RegistryStore::defaultStore() {
+    static std::mutex mutex;
+    static std::shared_ptr<RegistryStore> store;
+    const std::filesystem::path folder = defaultFolder();
+    std::lock_guard lock(mutex);
+    if (!store || store->folder() != folder) {
+        store = std::make_shared<RegistryStore>(folder);
+    }
+    return store;
+}
+
+// ---- RegistryKey ----
+
+RegistryKey::RegistryKey(std::shared_ptr<RegistryStore> store, Hive hive,
+                         std::vector<std::string> components)
+    : m_store(std::move(store)), m_hive(hive), m_components(std::move(components)) {}
+
+Expected<RegistryKey> RegistryKey::open(Hive hive, std::string_view path, bool create) {
+    return open(RegistryStore::defaultStore(), hive, path, create);
+}
+
+Expected<RegistryKey> RegistryKey::open(std::shared_ptr<RegistryStore> store, Hive hive,
+                                        std::string_view path, bool create) {
+    auto components = internal::splitKeyPath(path);
+    if (!components) {
+        return components.error();
+    }
+    HiveFile& file = store->hiveFile(hive);
+    auto tree = file.snapshot();
+    if (!tree) {
+        return tree.error();
+    }
+    if (const RegKeyEntry* entry = (*tree)->find(*components)) {
+        return RegistryKey(std::move(store), hive, entry->components);
+    }
+    if (!create) {
+        return Error{registry_error::fileNotFound,
+                     "registry key " + fullKeyName(hive, *components) + " not found"};
+    }
+    std::vector<std::string> spelling;
+    Status made = file.modify([&](RegTree& content) -> Expected<bool> {
+        bool created = false;
+        spelling = content.create(*components, &created).components;
+        return created;
+    });
+    if (!made) {
+        return made.error();
+    }
+    return RegistryKey(std::move(store), hive, std::move(spelling));
+}
+
+Expected<RegistryKey> RegistryKey::openSubKey(std::string_view path, bool create) const {
+    if (path.empty()) {
+        return RegistryKey(m_store, m_hive, m_components);
+    }
+    std::string full = internal::joinKeyPath(m_components);
+    if (!full.empty()) {
+        full += '\\';
+    }
+    full += path;
+    return open(m_store, m_hive, full, create);
+}
+
+std::string RegistryKey::path() const {
+    return internal::joinKeyPath(m_components);
+}
+
+std::string RegistryKey::fullName() const {
+    return fullKeyName(m_hive, m_components);
+}
+
+template <class T>
+Expected<T> RegistryKey::query(std::string_view name, ValueType type) const {
+    auto tree = m_store->hiveFile(m_hive).snapshot();
+    if (!tree) {
+        return tree.error();
+    }
+    const RegKeyEntry* entry = (*tree)->find(m_components);
+    if (entry == nullptr) {
+        return keyDeleted(m_hive, m_components);
+    }
+    const RegValue* value = entry->findValue(name);
+    if (value == nullptr) {
+        return Error{registry_error::fileNotFound,
+                     "value \"" + std::string(name) + "\" not found in " + fullName()};
+    }
+    if constexpr (std::is_same_v<T, ValueType>) {
+        return value->type;
+    } else {
+        if (value->type != type) {
+            return Error{registry_error::unsupportedType,
+                         "value \"" + value->name + "\" of " + fullName() + " is " +
+                             valueTypeName(value->type) + ", expected " + valueTypeName(type)};
+        }
+        if constexpr (std::is_same_v<T, std::string>) {
+            return value->text;
+        } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+            return value->dword;
+        } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+            return value->bytes;
+        } else {
+            return value->strings;
+        }
+    }
+}
+
+Expected<std::string> RegistryKey::queryString(std::string_view name) const {
+    return query<std::string>(name, ValueType::String);
+}
+
+Expected<std::uint32_t> RegistryKey::queryDword(std::string_view name) const {
+    return query<std::uint32_t>(name, ValueType::Dword);
+}
+
+Expected<std::vector<std::uint8_t>> RegistryKey::queryBinary(std::string_view name) const {
+    return query<std::vector<std::uint8_t>>(name, ValueType::Binary);
+}
+
+Expected<std::vector<std::string>> RegistryKey::queryMultiString(std::string_view name) const {
+    return query<std::vector<std::string>>(name, ValueType::MultiString);
+}
+
+Expected<ValueType> RegistryKey::valueType(std::string_view name) const {
+    return query<ValueType>(name, ValueType::None);
+}
+
+Status RegistryKey::storeValue(const RegValue& value) {
+    if (Status name = internal::checkValueName(value.name); !name) {
+        return name;
+    }
+    return m_store->hiveFile(m_hive).modify([&](RegTree& content) -> Expected<bool> {
+        RegKeyEntry* entry = content.find(m_components);
+        if (entry == nullptr) {
+            return keyDeleted(m_hive, m_components);
+        }
+        if (const RegValue* existing = entry->findValue(value.name)) {
+            RegValue same = value;
+            same.name = existing->name;
+            if (*existing == same) {
+                return false;
+            }
+        }
+        entry->setValue(value);
+        return true;
+    });
+}
+
+Status RegistryKey::setString(std::string_view name, std::string_view text) {
+    if (Status checked = checkText(name, text); !checked) {
+        return checked;
+    }
+    RegValue value;
+    value.name = name;
+    value.type = ValueType::String;
+    value.text = text;
+    return storeValue(value);
+}
+
+Status RegistryKey::setDword(std::string_view name, std::uint32_t number) {
+    RegValue value;
+    value.name = name;
+    value.type = ValueType::Dword;
+    value.dword = number;
+    return storeValue(value);
+}
+
+Status RegistryKey::setBinary(std::string_view name, std::span<const std::uint8_t> bytes) {
+    RegValue value;
+    value.name = name;
+    value.type = ValueType::Binary;
+    value.bytes.assign(bytes.begin(), bytes.end());
+    return storeValue(value);
+}
+
+Status RegistryKey::setMultiString(std::string_view name, const std::vector<std::string>& strings) {
+    if (Status checked = checkMultiString(name, strings); !checked) {
+        return checked;
+    }
+    RegValue value;
+    value.name = name;
+    value.type = ValueType::MultiString;
+    value.strings = strings;
+    return storeValue(value);
+}
+
+Status RegistryKey::deleteValue(std::string_view name) {
+    return m_store->hiveFile(m_hive).modify([&](RegTree& content) -> Expected<bool> {
+        RegKeyEntry* entry = content.find(m_components);
+        if (entry == nullptr) {
+            return keyDeleted(m_hive, m_components);
+        }
+        if (!entry->removeValue(name)) {
+            return Error{registry_error::fileNotFound,
+                         "value \"" + std::string(name) + "\" not found in " + fullName()};
+        }
+        return true;
+    });
+}
+
+Expected<std::vector<std::string>> RegistryKey::subKeys() const {
+    auto tree = m_store->hiveFile(m_hive).snapshot();
+    if (!tree) {
+        return tree.error();
+    }
+    if ((*tree)->find(m_components) == nullptr) {
+        return keyDeleted(m_hive, m_components);
+    }
+    return (*tree)->subKeyNames(m_components);
+}
+
+Expected<std::vector<std::string>> RegistryKey::valueNames() const {
+    auto tree = m_store->hiveFile(m_hive).snapshot();
+    if (!tree) {
+        return tree.error();
+    }
+    const RegKeyEntry* entry = (*tree)->find(m_components);
+    if (entry == nullptr) {
+        return keyDeleted(m_hive, m_components);
+    }
+    std::vector<std::string> names;
+    for (const RegValue& value : entry->values) {
+        names.push_back(value.name);
+    }
+    return names;
+}
+
+// ---- whole keys ----
+
+Status deleteKeyTree(Hive hive, std::string_view path) {
+    return deleteKeyTree(*RegistryStore::defaultStore(), hive, path);
+}
+
+Status deleteKeyTree(RegistryStore& store, Hive hive, std::string_view path) {
+    auto components = internal::splitKeyPath(path);
+    if (!components) {
+        return components.error();
+    }
+    if (components->empty()) {
+        return invalid("the root key " + std::string(hiveName(hive)) + " cannot be deleted");
+    }
+    return store.hiveFile(hive).modify([&](RegTree& content) -> Expected<bool> {
+        if (!content.removeTree(*components)) {
+            return Error{registry_error::fileNotFound,
+                         "registry key " + fullKeyName(hive, *components) + " not found"};
+        }
+        return true;
+    });
+}
+
+Status exportKey(Hive hive, std::string_view path, const std::filesystem::path& file) {
+    return exportKey(*RegistryStore::defaultStore(), hive, path, file);
+}
+
+Status exportKey(RegistryStore& store, Hive hive, std::string_view path,
+                 const std::filesystem::path& file) {
+    auto components = internal::splitKeyPath(path);
+    if (!components) {
+        return components.error();
+    }
+    auto tree = store.hiveFile(hive).snapshot();
+    if (!tree) {
+        return tree.error();
+    }
+    if ((*tree)->find(*components) == nullptr) {
+        return Error{registry_error::fileNotFound,
+                     "registry key " + fullKeyName(hive, *components) + " not found"};
+    }
+    const std::string text = internal::writeRegText(hive, **tree, *components);
+    if (Status written = writeFileAtomically(file, utf8ToCp1252(text)); !written) {
+        return Error{registry_error::ioFailed, written.message()};
+    }
+    return Status::success();
+}
+
+Status importFile(const std::filesystem::path& file) {
+    return importFile(*RegistryStore::defaultStore(), file);
+}
+
+Status importFile(RegistryStore& store, const std::filesystem::path& file) {
+    auto bytes = readWholeFile(file);
+    if (!bytes) {
+        return Error{registry_error::ioFailed, bytes.error().message};
+    }
+    auto operations = internal::parseRegText(cp1252ToUtf8(*bytes), file.string());
+    if (!operations) {
+        return operations.error();
+    }
+    for (Hive hive : {Hive::LocalMachine, Hive::CurrentUser}) {
+        const bool touches =
+            std::any_of(operations->begin(), operations->end(),
+                        [&](const internal::RegOperation& op) { return op.hive == hive; });
+        if (!touches) {
+            continue;
+        }
+        Status applied = store.hiveFile(hive).modify([&](RegTree& content) -> Expected<bool> {
+            internal::applyOperations(content, hive, *operations);
+            return true;
+        });
+        if (!applied) {
+            return applied;
+        }
+    }
+    return Status::success();
+}
+
+} // namespace platform

@@ -1,6 +1,7 @@
 // OLE automation dates and calendar time.
 #include <platform/base/oledate.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -11,6 +12,9 @@ namespace {
 constexpr long long kMsPerDay = 86'400'000;
 // 1899-12-30 counted from 1970-01-01.
 constexpr long long kOleEpochDays = -25569;
+// 0100-01-01 00:00 and 9999-12-31 23:59:59.999.
+constexpr double kMinOleDate = -657434.0;
+constexpr double kMaxOleDate = 2958465.0 + 86'399'999.0 / 86'400'000.0;
 
 } // namespace
 
@@ -70,6 +74,9 @@ double oleDateFromCalendar(const CalendarTime& t) {
 CalendarTime calendarFromOleDate(double oleDate) {
     if (!std::isfinite(oleDate))
         return CalendarTime{};
+    // OLE dates span the years 100 to 9999; clamping keeps the integer conversions below
+    // defined for any double a file or a caller may hand in.
+    oleDate = std::clamp(oleDate, kMinOleDate, kMaxOleDate);
     double whole = std::trunc(oleDate);
     long long day = static_cast<long long>(whole);
     long long msOfDay = std::llround(std::fabs(oleDate - whole) * static_cast<double>(kMsPerDay));

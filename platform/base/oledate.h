@@ -21,7 +21,8 @@ bool operator==(const CalendarTime& a, const CalendarTime& b);
 // The integer part counts days from 1899-12-30; the fraction is the time of day. Before that
 // day the fraction still counts forward from the day: -1.25 is 1899-12-29 06:00.
 double oleDateFromCalendar(const CalendarTime& time);
-// Rounded to the nearest millisecond.
+// Rounded to the nearest millisecond. Values beyond the years 100..9999 are clamped to them;
+// NaN gives 1899-12-30.
 CalendarTime calendarFromOleDate(double oleDate);
 
 // Days between 1970-01-01 and the date (negative before it).

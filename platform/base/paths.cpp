@@ -83,9 +83,11 @@ int openTemporaryBeside(const fs::path& target, fs::path& tempPath) {
     const auto stamp = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name =
-            "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-            std::to_string(counter.fetch_add(1)) + "-" + std::to_string(stamp % 1000000007ull);
+        // A shortened copy of the name keeps the temporary name within NAME_MAX.
+        const std::string name = "." + target.filename().string().substr(0, 120) + ".tmp-" +
+                                 std::to_string(::getpid()) + "-" +
+                                 std::to_string(counter.fetch_add(1)) + "-" +
+                                 std::to_string(stamp % 1000000007ull);
         tempPath = target.parent_path() / name;
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)

@@ -42,6 +42,13 @@ TEST(OleDate, TimeOfDayRoundsToMillisecondsAndCarriesIntoTheNextDay) {
     EXPECT_EQ(calendarFromOleDate(-0.5), (CalendarTime{1899, 12, 30, 12, 0, 0, 0}));
 }
 
+TEST(OleDate, ValuesOutsideTheOleRangeAreClampedNotUndefined) {
+    EXPECT_EQ(calendarFromOleDate(1e300).year, 9999);
+    EXPECT_EQ(calendarFromOleDate(-1e300), (CalendarTime{100, 1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(calendarFromOleDate(std::nan("")), CalendarTime{});
+    EXPECT_EQ(calendarFromOleDate(2958465.5), (CalendarTime{9999, 12, 31, 12, 0, 0, 0}));
+}
+
 TEST(OleDate, LeapYearRules) {
     EXPECT_TRUE(isLeapYear(2000));
     EXPECT_FALSE(isLeapYear(1900));

@@ -186,6 +186,12 @@ TEST_F(PathsTest, AtomicWriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     EXPECT_EQ(entriesIn(m_root), 1u);
 }
 
+TEST_F(PathsTest, AtomicWriteHandlesTheLongestFileNames) {
+    const fs::path file = m_root / std::string(255, 'n');
+    ASSERT_TRUE(writeFileAtomically(file, "x").ok());
+    EXPECT_EQ(entriesIn(m_root), 1u);
+}
+
 TEST_F(PathsTest, ReadingAMissingFileNamesIt) {
     auto content = readWholeFile(m_root / "missing.txt");
     ASSERT_FALSE(content.ok());

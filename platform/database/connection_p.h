@@ -1,0 +1,94 @@
+// The SQLite connection shared by a database and its recordsets, with statement helpers and
+// the translation of SQLite's results into the engine's error numbers.
+#pragma once
+
+#include <platform/base/result.h>
+#include <platform/database/field_info.h>
+#include <platform/database/value.h>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::internal {
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// Declared-type spelling of the layer's field types, and the reverse mapping used when
+// reading (the size is the number in "VARCHAR(50)", 0 when there is none).
+std::string declarationOf(const FieldInfo& field);
+ValueType typeFromDeclaration(std::string_view declaration, int* size);
+
+// A name as an SQL identifier: in double quotes with any double quote doubled, the one form
+// of quoting in which no character of the name can end the identifier.
+std::string quoteIdentifier(std::string_view name);
+
+// Names the layer accepts for tables, fields and indexes: not empty, at most 64 bytes, no
+// control characters.
+Status checkName(std::string_view name, std::string_view what);
+
+struct ColumnInfo : FieldInfo {
+    int primaryKeyOrder = 0; // 1-based position in the primary key, 0 when not part of it
+};
+
+struct TableInfo {
+    std::string name; // as stored in the schema
+    std::vector<ColumnInfo> columns;
+    int findColumn(std::string_view name) const; // case-insensitive; -1 when absent
+};
+
+bool equalNoCase(std::string_view a, std::string_view b);
+
+// One open SQLite connection. Owned jointly by a Database and its recordsets so that a
+// recordset outliving its database fails cleanly (3420) instead of using a freed handle.
+class Connection {
+public:
+    Connection(sqlite3* db, std::string fileName, bool readOnly)
+        : m_db(db), m_fileName(std::move(fileName)), m_readOnly(readOnly) {}
+    ~Connection() { close(); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3* handle() const { return m_db; }
+    const std::string& fileName() const { return m_fileName; }
+    bool isReadOnly() const { return m_readOnly; }
+    void close();
+
+    Status checkOpen() const;
+
+    // An engine error for an SQLite result code; `writing` chooses between the two locked
+    // numbers, `context` says what was being done.
+    Error error(int rc, std::string_view context, bool writing = false) const;
+
+    // Exactly one statement; text after it (other than blanks and ';') is refused, so that
+    // a statement can never carry a second one.
+    Expected<Statement> prepare(std::string_view sql, std::string_view context) const;
+
+    Status bind(sqlite3_stmt* stmt, std::span<const Value> params) const;
+
+    // Steps a statement that returns no rows to its end.
+    Status run(sqlite3_stmt* stmt, std::string_view context, bool writing) const;
+
+    Expected<std::vector<std::string>> tableNames() const;
+    // The table's name as stored and its columns; 3078 when there is no such table.
+    Expected<TableInfo> tableInfo(std::string_view table) const;
+
+private:
+    sqlite3* m_db;
+    std::string m_fileName;
+    bool m_readOnly;
+};
+
+// A column of the current row of a statement, typed by the field type when it is known and
+// by the stored value otherwise.
+Value readColumn(sqlite3_stmt* stmt, int column, ValueType fieldType);
+
+} // namespace platform::internal

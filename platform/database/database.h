@@ -1,0 +1,120 @@
+// An open database file: opening, creating, SQL with bound parameters, tables and fields,
+// transactions and a consistent backup copy.
+//
+// Usage:
+//   auto db = platform::Database::open(path, platform::OpenMode::ReadWrite);
+//   if (!db) return db.error();                  // error().code is the engine's number
+//   auto rs = db->openRecordset("Objectives", platform::RecordsetType::Table);
+//   auto n = db->execute("UPDATE [Lasers] SET [Power] = ? WHERE [Name] = ?", {2.5, name});
+//   auto rows = db->query("SELECT [Name] FROM [Lasers] WHERE [Power] > ?", {1.0});
+//   auto copy = db->backupTo(otherPath, platform::ReplaceExisting::No);
+//
+// Values never become SQL text: every value goes through a `?` parameter. Table and field
+// names given to the members below are checked to exist and quoted by the layer.
+//
+// Threads: one Database, with its recordsets, is used by one thread at a time. Several
+// Database objects, in this process or in others, may have the same file open; a writer waits
+// for the others up to the busy time-out and then fails with 3260 (writing) or 3261.
+#pragma once
+
+#include <platform/base/result.h>
+#include <platform/database/field_info.h>
+#include <platform/database/recordset.h>
+#include <platform/database/value.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace internal {
+class Connection;
+}
+
+enum class OpenMode { ReadOnly, ReadWrite };
+enum class ReplaceExisting { No, Yes };
+
+class Database {
+public:
+    // Opens an existing database; never creates, changes or deletes a file. Failures, each
+    // naming the path: 3024 no such file, 76 no such folder, 70 not readable (or not writable
+    // for ReadWrite), 3343 not a database (an empty file included), 3261 locked.
+    static Expected<Database> open(const std::filesystem::path& path, OpenMode mode);
+
+    // Creates a database from schema text (statements separated by ';'), written to a
+    // temporary file beside `path` and renamed into place, so that a failure leaves nothing
+    // behind. An existing file is kept (3204) unless `replace` is Yes.
+    static Status create(const std::filesystem::path& path, std::string_view schemaSql,
+                         ReplaceExisting replace = ReplaceExisting::No);
+
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    ~Database();
+
+    // Closes the file. Recordsets still open fail with 3420 from then on.
+    void close();
+    bool isOpen() const;
+    bool isReadOnly() const;
+    const std::filesystem::path& path() const;
+
+    // How long a statement waits for another connection's lock before failing.
+    void setBusyTimeout(int milliseconds);
+
+    // One statement with `?` parameters; returns the number of rows it changed.
+    Expected<std::int64_t> execute(std::string_view sql, std::span<const Value> params = {});
+    Expected<std::int64_t> execute(std::string_view sql, std::initializer_list<Value> params) {
+        return execute(sql, std::span(params.begin(), params.size()));
+    }
+
+    // One query with `?` parameters; every row of its result (the callers' GetRows).
+    Expected<std::vector<std::vector<Value>>> query(std::string_view sql,
+                                                    std::span<const Value> params = {});
+    Expected<std::vector<std::vector<Value>>> query(std::string_view sql,
+                                                    std::initializer_list<Value> params) {
+        return query(sql, std::span(params.begin(), params.size()));
+    }
+
+    // A recordset on a table name or on SQL text (with `?` parameters). A table recordset
+    // needs a table name; see recordset.h for the kinds.
+    Expected<Recordset> openRecordset(std::string_view tableOrSql, RecordsetType type,
+                                      std::span<const Value> params = {});
+    Expected<Recordset> openRecordset(std::string_view tableOrSql, RecordsetType type,
+                                      std::initializer_list<Value> params) {
+        return openRecordset(tableOrSql, type, std::span(params.begin(), params.size()));
+    }
+
+    // The user tables in order of creation.
+    Expected<std::vector<std::string>> tableNames() const;
+    // False when there is no such table (names compared without regard to case).
+    Expected<bool> hasTable(std::string_view table) const;
+    // The fields of a table in their order; 3078 when there is no such table.
+    Expected<std::vector<FieldInfo>> fields(std::string_view table) const;
+
+    // Creates a table (with rowid); text fields compare without regard to case.
+    Status createTable(const TableDef& table);
+    // Appends a field to a table; existing rows hold Null in it.
+    Status createField(std::string_view table, const FieldInfo& field);
+
+    Status beginTransaction();
+    Status commitTransaction();
+    Status rollbackTransaction();
+
+    // A consistent copy of the database as it stands, taken with SQLite's backup interface
+    // while this and other connections may be writing. Written to a temporary file and
+    // renamed; an existing target is kept (3204) unless `replace` is Yes.
+    Status backupTo(const std::filesystem::path& target,
+                    ReplaceExisting replace = ReplaceExisting::No);
+
+private:
+    Database(std::shared_ptr<internal::Connection> connection, std::filesystem::path path);
+
+    std::shared_ptr<internal::Connection> m_connection;
+    std::filesystem::path m_path;
+};
+
+} // namespace platform

@@ -1,0 +1,117 @@
+// Calling clients' event sinks without letting a failed or vanished sink harm the server.
+#include <platform/automation/event_sink.h>
+
+#include <exception>
+
+namespace platform {
+namespace {
+
+// A sink is a client's object: whatever it does, the server goes on.
+Status callSink(IDispatch& sink, DispId id, std::vector<Variant>& args) {
+    try {
+        Variant ignored;
+        return sink.Invoke(id, InvokeKind::Method, args, &ignored);
+    } catch (const std::exception& e) {
+        return automationError(DISP_E_EXCEPTION, std::string("Event sink failed: ") + e.what());
+    } catch (...) {
+        return automationError(DISP_E_EXCEPTION, "Event sink failed");
+    }
+}
+
+} // namespace
+
+bool isDisconnectedSink(HResult code) {
+    return code == RPC_E_DISCONNECTED || code == CO_E_OBJNOTCONNECTED || code == RPC_E_SERVERFAULT;
+}
+
+void EventSink::advise(ComPtr<IDispatch> sink) {
+    {
+        std::lock_guard lock(m_mutex);
+        std::swap(m_sink, sink);
+    }
+    // `sink` now holds the previous one and releases it here, outside the lock: its last
+    // release may run code that calls back into this object.
+}
+
+void EventSink::unadvise() {
+    advise(nullptr);
+}
+
+bool EventSink::isConnected() const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<bool>(m_sink);
+}
+
+ComPtr<IDispatch> EventSink::sink() const {
+    std::lock_guard lock(m_mutex);
+    return m_sink;
+}
+
+Status EventSink::fireArgs(DispId id, std::vector<Variant> args) {
+    ComPtr<IDispatch> sink = this->sink();
+    if (!sink) {
+        return {};
+    }
+    Status status = callSink(*sink, id, args);
+    if (!status && isDisconnectedSink(status.code())) {
+        std::unique_lock lock(m_mutex);
+        if (m_sink == sink) {
+            ComPtr<IDispatch> dropped = std::move(m_sink);
+            lock.unlock();
+        }
+    }
+    return status;
+}
+
+std::uint32_t EventSinkList::advise(ComPtr<IDispatch> sink) {
+    if (!sink) {
+        return 0;
+    }
+    std::lock_guard lock(m_mutex);
+    const std::uint32_t cookie = m_nextCookie++;
+    m_sinks.emplace_back(cookie, std::move(sink));
+    return cookie;
+}
+
+bool EventSinkList::unadvise(std::uint32_t cookie) {
+    ComPtr<IDispatch> released;
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_sinks.begin(); it != m_sinks.end(); ++it) {
+        if (it->first == cookie) {
+            released = std::move(it->second);
+            m_sinks.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t EventSinkList::size() const {
+    std::lock_guard lock(m_mutex);
+    return m_sinks.size();
+}
+
+Status EventSinkList::fireArgs(DispId id, const std::vector<Variant>& args) {
+    std::vector<std::pair<std::uint32_t, ComPtr<IDispatch>>> snapshot;
+    {
+        std::lock_guard lock(m_mutex);
+        snapshot = m_sinks;
+    }
+    Status first;
+    for (auto& [cookie, sink] : snapshot) {
+        std::vector<Variant> copy = args; // a sink may write into by-value slots
+        Status status = callSink(*sink, id, copy);
+        if (status) {
+            continue;
+        }
+        if (isDisconnectedSink(status.code())) {
+            (void)unadvise(cookie);
+        }
+        if (first) {
+            first = status;
+        }
+    }
+    return first;
+}
+
+} // namespace platform

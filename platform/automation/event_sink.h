@@ -1,0 +1,69 @@
+// Event sinks: the IDispatch a client hands a server, kept by the server and called by DISPID.
+//
+// Usage (server side):
+//   EventSink m_sink;
+//   short bOleSetEventHandler(ComPtr<IDispatch> sink) { m_sink.advise(sink); return sink ? 1 : 0; }
+//   void OleReleaseEventHandler() { m_sink.unadvise(); }
+//   m_sink.fire(2, code, name, value, data);   // method DISPID 2, arguments in order
+//
+// A sink that fails is reported through the returned Status and never stops the server; a
+// sink whose peer is gone (disconnected) is dropped so that later events do not wait on it.
+// Safe to use from several threads; the sink is called without any lock held, so it may call
+// advise or unadvise itself.
+#pragma once
+
+#include <platform/automation/dispatch.h>
+#include <platform/automation/unknown.h>
+
+#include <cstdint>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// True for the codes that mean the sink's object no longer exists.
+bool isDisconnectedSink(HResult code);
+
+class EventSink {
+public:
+    // Replaces the present sink (a null one just releases it).
+    void advise(ComPtr<IDispatch> sink);
+    void unadvise();
+    bool isConnected() const;
+    ComPtr<IDispatch> sink() const;
+
+    // Calls the sink's method `id`; success when there is no sink.
+    Status fireArgs(DispId id, std::vector<Variant> args);
+    template <class... A>
+    Status fire(DispId id, A&&... args) {
+        return fireArgs(id, std::vector<Variant>{Variant(std::forward<A>(args))...});
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    ComPtr<IDispatch> m_sink; // guarded by m_mutex
+};
+
+// Several sinks, each with its cookie (a connection point).
+class EventSinkList {
+public:
+    // 0 is never a cookie; a null sink is refused with cookie 0.
+    std::uint32_t advise(ComPtr<IDispatch> sink);
+    bool unadvise(std::uint32_t cookie);
+    std::size_t size() const;
+
+    // Calls every sink; the first failure is returned after all were called.
+    Status fireArgs(DispId id, const std::vector<Variant>& args);
+    template <class... A>
+    Status fire(DispId id, A&&... args) {
+        return fireArgs(id, std::vector<Variant>{Variant(std::forward<A>(args))...});
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<std::uint32_t, ComPtr<IDispatch>>> m_sinks; // guarded by m_mutex
+    std::uint32_t m_nextCookie = 1;                                   // guarded by m_mutex
+};
+
+} // namespace platform

@@ -1,0 +1,199 @@
+// Variant: the value that automation calls carry, with the conversions of VariantChangeType.
+//
+// Usage:
+//   Variant a(std::int32_t{5});            // I4        Variant b(1.5);          // R8
+//   Variant s("text");                     // BSTR (UTF-8)
+//   Variant t(true);                       // BOOL, stored as -1 (VARIANT_BOOL)
+//   Variant d = Variant::fromDate(45000.5); Variant m = Variant::missing();
+//   Variant o(ComPtr<IDispatch>(obj));     // DISPATCH
+//   Variant arr(SafeArray::create1D(VarType::UI1, 230).value());
+//   auto n = Variant("1.5").toR8();        // Expected<double>: 1.5 in any user locale
+//   auto x = b.changeType(VarType::Bstr);  // "1.5"
+//   Variant out; call(..., Variant::byRef(out)) // the callee writes `out`
+//
+// Conversions follow VariantChangeType in the C locale: numbers to text as VB writes them
+// ("1.5", "1E+20"), text to numbers with '.' as the decimal point, BOOL as -1/0 and
+// "True"/"False", banker's rounding to integers, DISP_E_OVERFLOW when a value does not fit and
+// DISP_E_TYPEMISMATCH when there is no conversion.
+//
+// Copies are deep: copying a Variant that holds an array copies the array. A by-reference
+// Variant (Variant::byRef) refers to a caller's Variant for the length of one call; type() and
+// the accessors look through the reference, vt() shows the VT_BYREF flag. Copying a
+// by-reference Variant copies the value it refers to, so a stored copy never dangles.
+#pragma once
+
+#include <platform/automation/hresult.h>
+#include <platform/automation/unknown.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace platform {
+
+class IDispatch;
+class SafeArray;
+
+// The VARTYPE numbers, so that a Variant's type means the same here, on the wire and in the
+// texts of the Parts.
+enum class VarType : std::uint16_t {
+    Empty = 0,
+    Null = 1,
+    I2 = 2,
+    I4 = 3,
+    R4 = 4,
+    R8 = 5,
+    Cy = 6,
+    Date = 7,
+    Bstr = 8,
+    Dispatch = 9,
+    Error = 10,
+    Bool = 11,
+    Variant = 12, // as an element or parameter type: any value
+    Unknown = 13,
+    I1 = 16,
+    UI1 = 17,
+    UI2 = 18,
+    UI4 = 19,
+    Array = 0x2000, // the type() of a Variant holding a SafeArray
+};
+
+inline constexpr std::uint16_t VT_ARRAY = 0x2000;
+inline constexpr std::uint16_t VT_BYREF = 0x4000;
+
+// The VARIANT_BOOL values.
+inline constexpr std::int16_t VARIANT_TRUE = -1;
+inline constexpr std::int16_t VARIANT_FALSE = 0;
+
+// "I4", "BSTR", ...: for messages and type listings.
+const char* varTypeName(VarType type);
+
+// Tag types for the two kinds that share a C++ representation with another.
+struct OleDate {
+    double value = 0.0; // days since 1899-12-30
+    friend bool operator==(OleDate, OleDate) = default;
+};
+struct Currency {
+    std::int64_t scaled = 0; // the amount times 10000
+    friend bool operator==(Currency, Currency) = default;
+};
+
+class Variant {
+public:
+    Variant() noexcept;
+    Variant(std::int8_t value);
+    Variant(std::uint8_t value);
+    Variant(std::int16_t value);
+    Variant(std::uint16_t value);
+    Variant(std::int32_t value);
+    Variant(std::uint32_t value);
+    Variant(float value);
+    Variant(double value);
+    Variant(bool value);
+    Variant(const char* text);
+    Variant(std::string_view text);
+    Variant(std::string text);
+    Variant(OleDate date);
+    Variant(Currency amount);
+    // DISPATCH when the object answers IDispatch, else UNKNOWN; a null pointer gives DISPATCH
+    // holding nothing, as VB's Nothing.
+    template <class T>
+    requires std::is_base_of_v<IUnknown, T> Variant(const ComPtr<T>& object)
+        : Variant(ObjectTag{}, object.get()) {}
+    Variant(SafeArray array);
+    // No silent guesses for the types that have no VARTYPE of their own here.
+    Variant(char) = delete;
+    Variant(long) = delete;
+    Variant(unsigned long) = delete;
+    Variant(const void*) = delete;
+
+    static Variant null();
+    // UNKNOWN even when the object also answers IDispatch.
+    static Variant unknown(const ComPtr<IUnknown>& object);
+    static Variant fromDate(double oleDate) { return Variant(OleDate{oleDate}); }
+    static Variant fromError(HResult code);
+    // A missing optional argument: ERROR holding DISP_E_PARAMNOTFOUND.
+    static Variant missing() { return fromError(DISP_E_PARAMNOTFOUND); }
+    // Refers to `target` (or to what `target` refers to): the callee's writes land there.
+    static Variant byRef(Variant& target);
+
+    Variant(const Variant& other);
+    Variant(Variant&& other) noexcept;
+    Variant& operator=(const Variant& other);
+    Variant& operator=(Variant&& other) noexcept;
+    ~Variant();
+
+    // The type of the value, looking through a reference; Array for a SafeArray.
+    VarType type() const;
+    // The VARTYPE word as COM would show it: VT_ARRAY | element type, VT_BYREF when by
+    // reference.
+    std::uint16_t vt() const;
+
+    bool isByRef() const { return m_ref != nullptr; }
+    bool isEmpty() const { return type() == VarType::Empty; }
+    bool isNull() const { return type() == VarType::Null; }
+    bool isArray() const { return type() == VarType::Array; }
+    bool isObject() const { return type() == VarType::Dispatch || type() == VarType::Unknown; }
+    // ERROR with DISP_E_PARAMNOTFOUND: VB's IsMissing.
+    bool isMissing() const;
+
+    // The Variant the value lives in: the referenced one, or this one.
+    Variant& deref() { return m_ref ? *m_ref : *this; }
+    const Variant& deref() const { return m_ref ? *m_ref : *this; }
+
+    void clear();
+
+    // Converted copies; errors carry DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW.
+    Expected<Variant> changeType(VarType target) const;
+    Expected<std::int8_t> toI1() const;
+    Expected<std::uint8_t> toUI1() const;
+    Expected<std::int16_t> toI2() const;
+    Expected<std::uint16_t> toUI2() const;
+    Expected<std::int32_t> toI4() const;
+    Expected<std::uint32_t> toUI4() const;
+    Expected<float> toR4() const;
+    Expected<double> toR8() const;
+    Expected<bool> toBool() const;
+    Expected<std::string> toString() const;
+    Expected<OleDate> toDate() const;
+    Expected<Currency> toCurrency() const;
+    // Null and Empty give a null pointer; other non-object values are a type mismatch.
+    Expected<ComPtr<IDispatch>> toDispatch() const;
+    Expected<ComPtr<IUnknown>> toUnknown() const;
+
+    // Direct reads of a value known to be of that type (asserted), looking through a
+    // reference.
+    std::int64_t integerValue() const; // I1 ... UI4, BOOL (-1/0), ERROR
+    double realValue() const;          // R4, R8, DATE
+    const std::string& stringValue() const;
+    Currency currencyValue() const;
+    HResult errorCode() const;
+    ComPtr<IUnknown> object() const;
+
+    // The array, or null when the value is not an array.
+    const SafeArray* array() const;
+    SafeArray* array();
+
+    // Same type and same value (arrays element by element, objects by identity).
+    friend bool operator==(const Variant& a, const Variant& b);
+
+private:
+    struct ObjectTag {};
+    Variant(ObjectTag, IUnknown* object);
+    void copyFrom(const Variant& other);
+    void moveFrom(Variant& other) noexcept;
+
+    VarType m_type = VarType::Empty;
+    union {
+        std::int64_t integer; // I1 ... UI4, BOOL, ERROR, CY
+        double real;          // R4 (as float, widened), R8, DATE
+    } m_scalar{0};
+    std::string m_text;
+    ComPtr<IUnknown> m_object;
+    std::unique_ptr<SafeArray> m_array;
+    Variant* m_ref = nullptr;
+};
+
+} // namespace platform

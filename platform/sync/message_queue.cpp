@@ -10,10 +10,36 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
 namespace platform {
+
+namespace {
+
+std::string describeCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+// One invoke(): the caller and the owner thread agree through it whether the work runs.
+struct InvokedCall {
+    enum class Stage { Queued, Running, Done, Withdrawn };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    Stage stage = Stage::Queued;        // guarded by mutex
+    std::optional<std::string> failure; // guarded by mutex
+    std::function<void()> work;
+};
+
+} // namespace
 
 struct MessageQueue::Impl {
     struct Message {
@@ -78,14 +104,7 @@ struct MessageQueue::Impl {
     }
 
     static std::string describeFailure(const Message& message) {
-        std::string what;
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-            what = "unknown exception";
-        }
+        std::string what = describeCurrentException();
         if (message.work)
             return "posted work ended by an exception: " + what;
         char number[16];
@@ -210,6 +229,58 @@ void MessageQueue::post(std::function<void()> work) {
     Impl::Message message;
     message.work = std::move(work);
     m_impl->enqueue(std::move(message));
+}
+
+Status MessageQueue::invoke(std::function<void()> work, std::int64_t timeoutMs) {
+    if (!work)
+        return Status::failure(22, "no work given to run on the UI thread");
+    if (isOwnerThread()) {
+        try {
+            work();
+            return Status::success();
+        } catch (...) {
+            return Status::failure(-1,
+                                   "work on the UI thread failed: " + describeCurrentException());
+        }
+    }
+    auto call = std::make_shared<InvokedCall>();
+    call->work = std::move(work);
+    post([call] {
+        {
+            std::lock_guard lock(call->mutex);
+            if (call->stage == InvokedCall::Stage::Withdrawn)
+                return;
+            call->stage = InvokedCall::Stage::Running;
+        }
+        std::optional<std::string> failure;
+        try {
+            call->work();
+        } catch (...) {
+            failure = describeCurrentException();
+        }
+        call->work = nullptr;
+        std::lock_guard lock(call->mutex);
+        call->failure = std::move(failure);
+        call->stage = InvokedCall::Stage::Done;
+        call->changed.notify_all();
+    });
+
+    internal::Deadline deadline(timeoutMs);
+    std::unique_lock lock(call->mutex);
+    auto done = [&] { return call->stage == InvokedCall::Stage::Done; };
+    if (deadline.infinite()) {
+        call->changed.wait(lock, done);
+    } else if (!call->changed.wait_until(lock, deadline.at(), done)) {
+        if (call->stage == InvokedCall::Stage::Queued) {
+            call->stage = InvokedCall::Stage::Withdrawn;
+            return Status::failure(110, "the UI thread did not take the work within " +
+                                            std::to_string(timeoutMs) + " ms");
+        }
+        call->changed.wait(lock, done);
+    }
+    if (call->failure)
+        return Status::failure(-1, "work on the UI thread failed: " + *call->failure);
+    return Status::success();
 }
 
 int MessageQueue::processPending() {

@@ -2,6 +2,8 @@
 // them in the order posted, under Qt's event loop or under runFor()/runUntil() without it.
 #pragma once
 
+#include <platform/base/result.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -67,6 +69,13 @@ public:
     void post(MessageTarget* target, std::uint32_t msg, std::uintptr_t wParam,
               std::intptr_t lParam);
     void post(std::function<void()> work);
+
+    // Runs work on the owner thread and waits for it to finish (at once when called there).
+    // Fails when the work threw (with its text), or when it had not begun within the time-out
+    // (negative: for ever): it is then withdrawn and never runs. Once begun it is always waited
+    // for, so the work may use the caller's stack. The owner thread must not be waiting for
+    // the caller.
+    Status invoke(std::function<void()> work, std::int64_t timeoutMs);
 
     // Handles the messages that were queued when the call began and returns how many were
     // handled. Only the owner thread handles messages: from another thread this does nothing

@@ -259,6 +259,37 @@ TEST_F(MessageQueueTest, RunUntilTimesOutAndSeesAConditionChangedWithoutAPost) {
     setter.join();
 }
 
+TEST_F(MessageQueueTest, InvokeRunsWorkOnTheOwnerAndReturnsItsOutcome) {
+    std::thread::id ranOn;
+    platform::Status fromWorker, failed;
+    std::atomic<bool> workerDone{false};
+    std::thread worker([&] {
+        fromWorker = queue.invoke([&] { ranOn = std::this_thread::get_id(); }, kLong);
+        failed = queue.invoke([] { throw std::runtime_error("no stage"); }, kLong);
+        workerDone = true;
+        queue.wake();
+    });
+    EXPECT_TRUE(queue.runUntil([&] { return workerDone.load(); }, kLong));
+    worker.join();
+    EXPECT_TRUE(fromWorker.ok());
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_NE(failed.message().find("no stage"), std::string::npos);
+
+    bool inline_ = false;
+    EXPECT_TRUE(queue.invoke([&] { inline_ = true; }, 0).ok()) << "called on the owner: at once";
+    EXPECT_TRUE(inline_);
+}
+
+TEST_F(MessageQueueTest, InvokeNotTakenInTimeIsWithdrawnAndNeverRuns) {
+    bool ran = false;
+    platform::Status outcome;
+    std::thread worker([&] { outcome = queue.invoke([&] { ran = true; }, 20); });
+    worker.join();
+    EXPECT_EQ(outcome.code(), 110);
+    queue.processPending();
+    EXPECT_FALSE(ran);
+}
+
 TEST(UiQueue, IsOneQueueForTheProcess) {
     EXPECT_EQ(&platform::uiQueue(), &platform::uiQueue());
 }

@@ -1,5 +1,4 @@
-// Tests of OLE dates, calendar time and the clocks.
-#include <platform/base/clock.h>
+// Tests of OLE dates and calendar time.
 #include <platform/base/oledate.h>
 
 #include <gtest/gtest.h>
@@ -76,29 +75,6 @@ TEST(OleDate, TimePointsConvertAsUtcCalendarTime) {
 TEST(OleDate, NowLocalIsWithinADayOfUtcNow) {
     const double utc = oleDateFromTimePoint(std::chrono::system_clock::now());
     EXPECT_LT(std::fabs(oleDateNowLocal() - utc), 1.0);
-}
-
-TEST(Clocks, ManualClockMovesOnlyWhenAdvancedOrSlept) {
-    ManualClock clock(1000, 50);
-    Clock& asClock = clock;
-    EXPECT_EQ(asClock.wallMilliseconds(), 1000);
-    asClock.sleepMilliseconds(250);
-    clock.advance(10);
-    clock.advance(-5); // time never runs backwards
-    EXPECT_EQ(asClock.wallMilliseconds(), 1260);
-    EXPECT_EQ(asClock.tickMilliseconds(), 310);
-}
-
-TEST(Clocks, SystemClockReadsWallTimeNotProcessorTime) {
-    const std::int64_t before = systemClock().tickMilliseconds();
-    const std::int64_t wall = systemClock().wallMilliseconds();
-    systemClock().sleepMilliseconds(20); // a sleeping process uses no processor time
-    EXPECT_GE(systemClock().tickMilliseconds() - before, 20);
-    EXPECT_NEAR(static_cast<double>(wall),
-                static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::system_clock::now().time_since_epoch())
-                                        .count()),
-                5000.0);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libtiff-dev libjpeg-dev libeigen3-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libqt6opengl6-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0
-  xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils
+  xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils locales
 )
 
 missing=()
@@ -19,15 +19,20 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "setup: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests prove that numbers never follow the user's locale by running under a German one.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  echo "setup: generating the de_DE.UTF-8 locale"
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

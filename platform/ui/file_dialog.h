@@ -1,0 +1,39 @@
+// File open and save dialogs with filters in the "Text (*.txt)|*.txt|All (*.*)|*.*" form.
+#pragma once
+
+#include <platform/ui/modal.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QString;
+class QWidget;
+
+namespace platform {
+
+// Converts a filter of description|patterns pairs (patterns separated by ';', a trailing "|"
+// or "||" allowed) into Qt's "Text (*.txt);;All (*)" form. A description's own parenthesised
+// pattern list is replaced by the pair's patterns, because Qt filters by what stands in the
+// parentheses; "*.*" becomes "*" since it means every file, with or without a dot.
+QString qtFilterFromWindows(std::string_view filter);
+
+struct FileDialogOptions {
+    std::string caption;
+    std::string filter;        // Windows form, may be empty
+    std::string initialPath;   // folder or file name to start with
+    std::string defaultSuffix; // added to a typed name without suffix ("txt")
+};
+
+// The chosen path, or nullopt when cancelled. Posted messages keep being handled while open;
+// ending `handle` with IDCANCEL cancels, with IDOK takes the current selection.
+// Non-interactive: the first preset file rule matching the caption or filter answers (a path
+// or cancel); with no rule the dialog cancels. Either way it is logged.
+std::optional<std::string> getOpenFileName(const FileDialogOptions& options,
+                                           QWidget* parent = nullptr,
+                                           const ModalHandle& handle = {});
+std::optional<std::string> getSaveFileName(const FileDialogOptions& options,
+                                           QWidget* parent = nullptr,
+                                           const ModalHandle& handle = {});
+
+} // namespace platform

@@ -1,0 +1,129 @@
+// Tests of modal boxes and dialogs: posted messages keep flowing while they are open, and they
+// can be ended from outside.
+#include <platform/sync/message_queue.h>
+#include <platform/ui/message_box.h>
+#include <platform/ui/noninteractive.h>
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+namespace platform {
+namespace {
+
+class ModalTest : public testing::Test {
+protected:
+    void SetUp() override { setNonInteractive(false); }
+};
+
+// Counts the messages it handles and ends the open box after the last one.
+class Counter : public MessageTarget {
+public:
+    explicit Counter(int endAfter) : m_endAfter(endAfter) {}
+    void onMessage(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t) override {
+        EXPECT_EQ(msg, WM_USER + 4);
+        EXPECT_EQ(wParam, std::uintptr_t(handled));
+        if (++handled == m_endAfter)
+            endedBox = endActiveModal(IDRETRY);
+    }
+    int handled = 0;
+    bool endedBox = false;
+
+private:
+    int m_endAfter;
+};
+
+TEST_F(ModalTest, BoxHandlesMessagesPostedByAnotherThreadAndClosesWhenEnded) {
+    constexpr int kMessages = 50;
+    Counter counter(kMessages);
+    std::thread poster;
+    // Start posting once the box's loop runs, so that every message arrives during the box.
+    QTimer::singleShot(0, [&] {
+        poster = std::thread([&] {
+            for (int i = 0; i < kMessages; ++i)
+                uiQueue().post(&counter, WM_USER + 4, std::uintptr_t(i), 0);
+        });
+    });
+    // Should the box never be ended, fail instead of hanging.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { endActiveModal(IDABORT); });
+    guard.start(20000);
+
+    const int answer = messageBox("Retry the scan?", "Scan", MB_RETRYCANCEL);
+    poster.join();
+    EXPECT_EQ(answer, IDRETRY);
+    EXPECT_EQ(counter.handled, kMessages);
+    EXPECT_TRUE(counter.endedBox);
+    EXPECT_TRUE(activeModal().isEmpty());
+}
+
+TEST_F(ModalTest, HandleEndedFromAnotherThreadClosesTheBox) {
+    const ModalHandle handle = ModalHandle::create();
+    std::thread ender;
+    QTimer::singleShot(0, [&] { ender = std::thread([handle] { handle.end(IDNO); }); });
+    const int answer = messageBox("Save changes?", "Save", MB_YESNOCANCEL, nullptr, handle);
+    ender.join();
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_FALSE(handle.isRunning());
+}
+
+TEST_F(ModalTest, HandleEndedBeforeTheRunReturnsAtOnce) {
+    const ModalHandle handle = ModalHandle::create();
+    handle.end(IDCANCEL);
+    handle.end(IDOK); // only the first end counts
+    QDialog dialog;
+    EXPECT_EQ(runModal(dialog, handle), IDCANCEL);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ModalTest, DialogAnswersFollowAcceptRejectAndDone) {
+    struct Case {
+        void (*close)(QDialog&);
+        int answer;
+    };
+    const Case cases[] = {{[](QDialog& d) { d.accept(); }, IDOK},
+                          {[](QDialog& d) { d.reject(); }, IDCANCEL},
+                          {[](QDialog& d) { d.done(IDIGNORE); }, IDIGNORE}};
+    for (const Case& c : cases) {
+        QDialog dialog;
+        QTimer::singleShot(0, &dialog, [&] { c.close(dialog); });
+        EXPECT_EQ(runModal(dialog), c.answer);
+    }
+}
+
+TEST_F(ModalTest, NestedBoxesEndInnermostFirst) {
+    int inner = 0;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { endActiveModal(IDYES); });
+        inner = messageBox("Inner", "Inner", MB_YESNO);
+        endActiveModal(IDCANCEL);
+    });
+    const int outer = messageBox("Outer", "Outer", MB_OKCANCEL);
+    EXPECT_EQ(inner, IDYES);
+    EXPECT_EQ(outer, IDCANCEL);
+}
+
+TEST_F(ModalTest, ThrowingMessageHandlerLeavesTheLoopRunning) {
+    int after = 0;
+    QTimer::singleShot(0, [&] {
+        uiQueue().post([] { throw std::runtime_error("handler failed"); });
+        uiQueue().post([&] {
+            ++after;
+            endActiveModal(IDOK);
+        });
+    });
+    EXPECT_EQ(messageBox("Working", "Test", MB_OK), IDOK);
+    EXPECT_EQ(after, 1);
+}
+
+TEST(ModalEnd, EndWithoutOpenRunReportsFalse) {
+    EXPECT_FALSE(endActiveModal(IDOK));
+}
+
+} // namespace
+} // namespace platform

@@ -54,7 +54,8 @@ struct MessageQueue::Impl {
 
     // Invariants, with mutex held:
     // 1. queue is in increasing sequence order, and every sequence is below nextSequence;
-    // 2. every target message in queue was posted while its target was in targets.
+    // 2. every target message in queue is for a target still in targets (unregistering
+    //    removes its messages).
     mutable std::mutex mutex;
     std::condition_variable posted; // a runFor()/runUntil() of the owner sleeps on it
     std::deque<Message> queue;
@@ -273,6 +274,8 @@ Status MessageQueue::invoke(std::function<void()> work, std::int64_t timeoutMs) 
     } else if (!call->changed.wait_until(lock, deadline.at(), done)) {
         if (call->stage == InvokedCall::Stage::Queued) {
             call->stage = InvokedCall::Stage::Withdrawn;
+            // Released here, on the caller's thread, while what it refers to still exists.
+            call->work = nullptr;
             return Status::failure(110, "the UI thread did not take the work within " +
                                             std::to_string(timeoutMs) + " ms");
         }

@@ -3,6 +3,7 @@
 
 #include <platform/base/codepage.h>
 #include <platform/base/paths.h>
+#include <platform/base/strings.h>
 #include <platform/registry/reg_text.h>
 #include <platform/registry/registry_errors.h>
 
@@ -130,6 +131,12 @@ Expected<std::shared_ptr<const RegTree>> HiveFile::refreshLocked() {
     }
 
     m_stamp = stampOf(opened);
+    // A file without any content (created by hand, say) holds nothing that could be lost.
+    if (trim(bytes).empty()) {
+        m_tree = std::make_shared<const RegTree>();
+        m_damage.reset();
+        return m_tree;
+    }
     auto operations = parseRegText(cp1252ToUtf8(bytes), m_file.string());
     if (!operations) {
         m_tree.reset();

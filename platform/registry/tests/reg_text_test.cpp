@@ -155,6 +155,32 @@ TEST(RegText, MalformedTextNamesSourceLineAndFault) {
     }
 }
 
+TEST(RegText, OverwrittenBytesGiveAnErrorWithALineOrAValidTree) {
+    RegTree tree;
+    RegKeyEntry& key = tree.create({"Software", "Maker"});
+    key.setValue(text("Name", "a \\ \"b\""));
+    RegValue multi;
+    multi.name = "List";
+    multi.type = ValueType::MultiString;
+    multi.strings = {"x", std::string(40, 'y')};
+    key.setValue(multi);
+    const std::string good = writeRegText(Hive::CurrentUser, tree, {});
+    for (std::size_t offset = 0; offset < good.size(); ++offset) {
+        for (char hostile : {'\0', '"', '\\', '[', ']', '\n', '(', ',', '\xff'}) {
+            std::string damaged = good;
+            damaged[offset] = hostile;
+            auto ops = parseRegText(damaged, "f.reg");
+            if (!ops.ok()) {
+                EXPECT_NE(ops.error().message.find("f.reg"), std::string::npos);
+                continue;
+            }
+            RegTree parsed;
+            applyOperations(parsed, Hive::CurrentUser, *ops);
+            EXPECT_NE(parsed.find({}), nullptr);
+        }
+    }
+}
+
 TEST(KeyPath, SplitsValidPathsAndRefusesUnsafeOnes) {
     EXPECT_EQ(*splitKeyPath("Software\\Maker\\"), (std::vector<std::string>{"Software", "Maker"}));
     EXPECT_TRUE(splitKeyPath("")->empty());

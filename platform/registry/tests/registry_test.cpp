@@ -254,6 +254,12 @@ TEST_F(RegistryTest, AMissingFolderIsAnEmptyRegistryAndIsCreatedPrivateOnFirstCh
     EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 }
 
+TEST_F(RegistryTest, AnEmptyFileIsAnEmptyRoot) {
+    ASSERT_TRUE(writeFileAtomically(hiveFile(), "").ok());
+    EXPECT_TRUE(RegistryKey::open(m_store, Hive::CurrentUser, "", false)->subKeys()->empty());
+    EXPECT_TRUE(key("Software").setDword("v", 1).ok());
+}
+
 TEST_F(RegistryTest, ReadersSeeChangesMadeThroughAnotherStore) {
     RegistryKey mine = key("Software\\Maker");
     ASSERT_TRUE(mine.setDword("v", 1).ok());

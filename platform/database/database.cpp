@@ -27,7 +27,8 @@ Error missingFile(const fs::path& path) {
     std::error_code ec;
     fs::path parent = path.parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec))
-        return jetError(kJetPathNotFound, "Path not found: '" + parent.string() + "'.");
+        return jetError(kJetPathNotFound, "Path not found: '" + parent.string() + "' (opening '" +
+                                              path.string() + "').");
     return jetError(kJetFileNotFound, "Could not find file '" + path.string() + "'.");
 }
 

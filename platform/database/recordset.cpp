@@ -187,6 +187,8 @@ struct RecordsetImpl {
     Status moveTo(std::int64_t target) {
         pos = std::clamp<std::int64_t>(target, -1, size());
         currentDeleted = false;
+        // Values are read afresh on arrival, so moving shows others' changes as well.
+        invalidateCache();
         return Status::success();
     }
 

@@ -1,0 +1,106 @@
+// Tests of the find-criteria parser, LIKE patterns and the error-number table.
+#include <platform/database/criteria_p.h>
+#include <platform/database/jet_errors.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace platform::internal {
+namespace {
+
+TEST(LikeTest, WildcardsFollowTheEngineAndIgnoreCase) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"Plan 10x", "plan*", true},
+        {"Plan 10x", "*10X", true},
+        {"Plan 10x", "*an*0*", true},
+        {"Plan 10x", "Plan ##x", true},
+        {"Plan 1ax", "Plan ##x", false},
+        {"Plan", "Pla?", true},
+        {"Plan", "Pl?", false},
+        {"Plän", "Pl?n", true},
+        {"b", "[a-c]", true},
+        {"d", "[a-c]", false},
+        {"d", "[!a-c]", true},
+        {"*", "[*]", true},
+        {"a*b", "a[*]b", true},
+        {"axb", "a[*]b", false},
+        {"", "*", true},
+        {"", "?", false},
+        {"[x", "[x", true},
+        {"abc", "abc*d", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(likeMatches(c.text, c.pattern), c.matches) << c.text << " LIKE " << c.pattern;
+}
+
+TEST(CriteriaTest, MalformedCriteriaAreSyntaxErrorsNamingThePosition) {
+    for (const char* text : {"", "[Name] =", "[Name] = 'abc", "[Name = 'a'", "([A] = 1",
+                             "[A] = 1 AND", "[A] LIKE", "[A] IS 5", "[A] = 1 2", "#2020-13-01#",
+                             "[A] = 1; DROP TABLE x", "[A] ! 1", "NOT", "[A] IN (1, 2"}) {
+        auto c = Criteria::parse(text);
+        ASSERT_FALSE(c) << text;
+        EXPECT_EQ(c.error().code, kJetSyntaxError) << text;
+        EXPECT_NE(c.error().message.find("position"), std::string::npos) << c.error().message;
+    }
+}
+
+TEST(CriteriaTest, EvaluatesOnRowValuesWithNullNeverMatching) {
+    struct Case {
+        const char* criteria;
+        bool matches;
+    } cases[] = {
+        {"A = 'it''s'", true},
+        {"[A] <> 'IT''S'", false},
+        {"[B] = 5", false},     // Null compares as unknown
+        {"NOT [B] = 5", false}, // and stays unknown when negated
+        {"[B] IS NULL OR [C] = 5", true},
+        {"[C] = '5'", true}, // a numeric text compares as a number
+        {"[C] >= 4.5 AND [C] < 5.5", true},
+        {"[C] = -5", false},
+        {"[C] BETWEEN -1 AND 10", true},
+        {"[D] = #2023-07-17 18:00#", true},
+        {"[D] = #7/17/2023#", false},
+        {"[D] > #7/17/2023#", true},
+        {"[E]", true},
+        {"NOT [E]", false},
+        {"[A] LIKE 'IT*' AND ([C] = 1 OR [C] = 5)", true},
+    };
+    std::vector<Value> row{Value("it's"), Value(), Value(5), Value::date(45124.75),
+                           Value::yesNo(true)};
+    auto fieldIndex = [](std::string_view name) {
+        return name.size() == 1 && name[0] >= 'A' && name[0] <= 'E' ? name[0] - 'A' : -1;
+    };
+    for (const auto& c : cases) {
+        auto parsed = Criteria::parse(c.criteria);
+        ASSERT_TRUE(parsed) << c.criteria << ": " << parsed.error().message;
+        ASSERT_TRUE(parsed->resolveFields(fieldIndex)) << c.criteria;
+        EXPECT_EQ(parsed->matches(row), c.matches) << c.criteria;
+    }
+}
+
+TEST(CriteriaTest, OleDatesCountDaysFromTheEndOf1899) {
+    EXPECT_EQ(oleDateOf(1899, 12, 30, 0, 0, 0), 0.0);
+    EXPECT_EQ(oleDateOf(1900, 1, 1, 0, 0, 0), 2.0);
+    EXPECT_EQ(oleDateOf(2023, 7, 17, 18, 0, 0), 45124.75);
+}
+
+TEST(JetErrorTest, TableIsAscendingUniqueAndEveryCodeHasAText) {
+    std::set<int> seen;
+    int previous = 0;
+    for (const auto& info : jetErrorTable()) {
+        EXPECT_GT(info.code, previous) << info.code;
+        EXPECT_TRUE(seen.insert(info.code).second) << info.code;
+        EXPECT_FALSE(info.text.empty()) << info.code;
+        previous = info.code;
+    }
+    EXPECT_EQ(jetErrorText(kJetNoCurrentRecord), "No current record.");
+    EXPECT_EQ(jetError(kJetNoSuchTable, "").message, jetErrorText(kJetNoSuchTable));
+}
+
+} // namespace
+} // namespace platform::internal

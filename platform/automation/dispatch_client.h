@@ -27,21 +27,20 @@ Expected<DispId> dispIdOfName(IDispatch* object, std::string_view name);
 
 template <class... A>
 Expected<Variant> callMethod(const ComPtr<IDispatch>& object, DispId id, A&&... args) {
-    return invokeDispatch(object.get(), id, InvokeKind::Method,
-                          std::vector<Variant>{Variant(std::forward<A>(args))...});
+    return invokeDispatch(object.get(), id, InvokeKind::Method, makeArgs(std::forward<A>(args)...));
 }
 
 template <class... A>
 Expected<Variant> getProperty(const ComPtr<IDispatch>& object, DispId id, A&&... indices) {
     return invokeDispatch(object.get(), id, InvokeKind::PropertyGet,
-                          std::vector<Variant>{Variant(std::forward<A>(indices))...});
+                          makeArgs(std::forward<A>(indices)...));
 }
 
 // The index arguments of an indexed property first, the value last.
 template <class... A>
 Status putProperty(const ComPtr<IDispatch>& object, DispId id, A&&... indicesAndValue) {
     return invokeDispatch(object.get(), id, InvokeKind::PropertyPut,
-                          std::vector<Variant>{Variant(std::forward<A>(indicesAndValue))...})
+                          makeArgs(std::forward<A>(indicesAndValue)...))
         .status();
 }
 
@@ -53,7 +52,7 @@ Expected<Variant> callByName(const ComPtr<IDispatch>& object, std::string_view n
         return id.error();
     }
     return invokeDispatch(object.get(), *id, InvokeKind::Method | InvokeKind::PropertyGet,
-                          std::vector<Variant>{Variant(std::forward<A>(args))...});
+                          makeArgs(std::forward<A>(args)...));
 }
 
 namespace dispatch_detail {
@@ -167,7 +166,7 @@ Expected<T> resultAs(Expected<Variant> value) {
 // literal reaches an R8 parameter as R8 and a by-reference Variant stays a reference.
 template <const MemberInfo& Row, class... A>
 Expected<std::vector<Variant>> rowArguments(std::size_t declared, A&&... args) {
-    std::vector<Variant> values{Variant(std::forward<A>(args))...};
+    std::vector<Variant> values = makeArgs(std::forward<A>(args)...);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const VarType type = i < Row.paramCount ? Row.params[i].type : Row.result;
         const bool byRef = i < Row.paramCount && Row.params[i].byRef;

@@ -257,6 +257,7 @@ Status callTyped(const MemberInfo& info, std::span<Variant> slots, Variant* resu
                  std::index_sequence<I...>) {
     std::tuple<ArgHolder<A>...> holders;
     Status loaded;
+    (void)slots; // unused by handlers without parameters
     // Convert in order and stop at the first failure, so the error names that argument.
     ((loaded.ok() ? (void)(loaded = std::get<I>(holders).load(info, I, slots[I])) : (void)0), ...);
     if (!loaded) {

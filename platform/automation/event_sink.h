@@ -37,7 +37,7 @@ public:
     Status fireArgs(DispId id, std::vector<Variant> args);
     template <class... A>
     Status fire(DispId id, A&&... args) {
-        return fireArgs(id, std::vector<Variant>{Variant(std::forward<A>(args))...});
+        return fireArgs(id, makeArgs(std::forward<A>(args)...));
     }
 
 private:
@@ -57,7 +57,7 @@ public:
     Status fireArgs(DispId id, const std::vector<Variant>& args);
     template <class... A>
     Status fire(DispId id, A&&... args) {
-        return fireArgs(id, std::vector<Variant>{Variant(std::forward<A>(args))...});
+        return fireArgs(id, makeArgs(std::forward<A>(args)...));
     }
 
 private:

@@ -19,7 +19,9 @@
 // Copies are deep: copying a Variant that holds an array copies the array. A by-reference
 // Variant (Variant::byRef) refers to a caller's Variant for the length of one call; type() and
 // the accessors look through the reference, vt() shows the VT_BYREF flag. Copying a
-// by-reference Variant copies the value it refers to, so a stored copy never dangles.
+// by-reference Variant copies the value it refers to, so a stored copy never dangles; moves keep
+// the reference. So build argument lists with makeArgs (or emplace_back): a braced
+// std::vector<Variant>{...} copies its elements and would drop the references.
 #pragma once
 
 #include <platform/automation/hresult.h>
@@ -30,6 +32,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -195,5 +199,14 @@ private:
     std::unique_ptr<SafeArray> m_array;
     Variant* m_ref = nullptr;
 };
+
+// An argument list, moving each value in so that Variant::byRef arguments stay references.
+template <class... A>
+std::vector<Variant> makeArgs(A&&... args) {
+    std::vector<Variant> list;
+    list.reserve(sizeof...(A));
+    (list.emplace_back(std::forward<A>(args)), ...);
+    return list;
+}
 
 } // namespace platform

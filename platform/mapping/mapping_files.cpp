@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform::internal {
@@ -90,6 +91,31 @@ std::optional<pid_t> pendingPid(std::string_view fileName) {
     return pid;
 }
 
+// Serialises the steps that decide a name's owner is gone and remove its files, between
+// all processes: without it, two of them could judge the same leftover, and the slower one
+// would remove what the faster one had just created. The kernel drops the lock with its
+// holder, so a crash never leaves the folder locked.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (m_fd >= 0) {
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 Expected<std::filesystem::path> mappingFolder() {
@@ -118,6 +144,7 @@ Status claimOwnership(const std::filesystem::path& folder, const MappingFiles& f
         return pending.error();
     }
     Status result;
+    const FolderLock lock(folder);
     for (int attempt = 0;; ++attempt) {
         if (::link(pending->c_str(), files.owner.c_str()) == 0) {
             break;
@@ -151,6 +178,7 @@ void releaseOwnership(const MappingFiles& files, const OwnerRecord& self) {
 
 std::size_t sweepFolder(const std::filesystem::path& folder) {
     std::size_t removed = 0;
+    const FolderLock lock(folder);
     const auto removeFile = [&removed](const std::filesystem::path& file) {
         if (::unlink(file.c_str()) == 0) {
             ++removed;

@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -280,6 +281,65 @@ TEST_F(NamedMappingTest, LeftoverOfAnEndedProcessCannotBeOpenedButItsNameCanBeRe
     ASSERT_TRUE(created.ok()) << created.error().message;
     EXPECT_EQ((*created)->size(), 8192u);
     EXPECT_TRUE(NamedMapping::open("C:\\Temp\\~KYR0008.tmp").ok());
+}
+
+} // namespace
+} // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(NamedMappingTest, ProcessesRacingToReuseALeftoverNameEndWithExactlyOneOwner) {
+    ASSERT_EQ(runInChild([] {
+                  auto mapping = NamedMapping::create("C:\\Temp\\~KYRRACE.tmp", 4096);
+                  return mapping ? (mapping->release(), 0) : 10;
+              }),
+              0);
+    int start[2];
+    int results[2];
+    int finish[2];
+    ASSERT_EQ(::pipe(start), 0);
+    ASSERT_EQ(::pipe(results), 0);
+    ASSERT_EQ(::pipe(finish), 0);
+    constexpr int kRacers = 8;
+    std::vector<pid_t> racers;
+    for (int i = 0; i < kRacers; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Each waits for the end of the start pipe, so that all of them create at once,
+            // and keeps its mapping until the end of the finish pipe.
+            ::close(start[1]);
+            ::close(finish[1]);
+            char c;
+            (void)!::read(start[0], &c, 1);
+            auto mapping = NamedMapping::create("C:\\Temp\\~KYRRACE.tmp", 4096);
+            c = mapping ? 'y' : 'n';
+            (void)!::write(results[1], &c, 1);
+            (void)!::read(finish[0], &c, 1);
+            if (mapping) {
+                mapping->reset();
+            }
+            ::_exit(0);
+        }
+        racers.push_back(pid);
+    }
+    ::close(start[1]);
+    int owners = 0;
+    for (int i = 0; i < kRacers; ++i) {
+        char c = 0;
+        ASSERT_EQ(::read(results[0], &c, 1), 1);
+        owners += c == 'y' ? 1 : 0;
+    }
+    EXPECT_EQ(owners, 1);
+    EXPECT_TRUE(NamedMapping::open("C:\\Temp\\~KYRRACE.tmp").ok());
+    ::close(finish[1]);
+    for (const pid_t pid : racers) {
+        ::waitpid(pid, nullptr, 0);
+    }
+    for (const int fd : {start[0], results[0], results[1], finish[0]}) {
+        ::close(fd);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(mappingFolder()));
 }
 
 } // namespace

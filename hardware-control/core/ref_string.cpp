@@ -7,6 +7,7 @@
 #include <platform/sync/critical_section.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>

@@ -73,8 +73,8 @@ protected:
 
     std::filesystem::path logFile() const { return m_folder.path() / "Error.log"; }
 
-    testing::TempFolder m_folder;
-    testing::ScopedRegistry m_registry;
+    test_support::TempFolder m_folder;
+    test_support::ScopedRegistry m_registry;
     // Thursday, 2 May 2024, 13:14:15 UTC.
     platform::ManualClock m_clock{1714655655000, 5000};
     platform::MessageQueue m_queue;
@@ -193,7 +193,7 @@ TEST_F(ErrorHandlerTest, FirstDayIsWrittenOnceToTheMachineRoot) {
 }
 
 TEST_F(ErrorHandlerTest, DefaultLogLivesBesideTheProgramWhenThatIsWritable) {
-    testing::TempFolder home;
+    test_support::TempFolder home;
     setenv("KYR_HOME", home.path().c_str(), 1);
     auto o = options();
     o.logFile.clear();

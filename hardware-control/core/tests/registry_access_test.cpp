@@ -25,7 +25,7 @@ protected:
         return std::move(key).value();
     }
 
-    testing::ScopedRegistry m_registry;
+    test_support::ScopedRegistry m_registry;
 };
 
 TEST_F(RegistryAccessTest, BaseKeyIsTheMakerKeyWithABackslash) {

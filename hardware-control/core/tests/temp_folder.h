@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace mavik::testing {
+namespace mavik::test_support {
 
 class TempFolder {
 public:
@@ -42,4 +42,4 @@ private:
     TempFolder m_folder;
 };
 
-} // namespace mavik::testing
+} // namespace mavik::test_support

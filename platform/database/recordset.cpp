@@ -271,9 +271,6 @@ SelectShape shapeOf(std::string_view sql) {
             ++i;
             continue;
         }
-        if (c == ',' && depth == 0 && shape.afterSelect != std::string_view::npos) {
-            // A comma after FROM joins tables; found by the prepare of the rewritten text.
-        }
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             std::size_t j = i;
             while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) ||

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace platform {
 namespace {
 
@@ -216,6 +218,35 @@ TEST_F(DatabaseTest, BackupCopiesACommittedStateWhileAnotherConnectionWrites) {
     EXPECT_EQ(db().backupTo(copy).code(), kJetDatabaseExists);
     EXPECT_EQ(readBytes(copy), before);
     EXPECT_TRUE(db().backupTo(copy, ReplaceExisting::Yes));
+}
+
+TEST_F(DatabaseTest, SeparateConnectionsOnSeveralThreadsAllGetTheirWritesIn) {
+    constexpr int kThreads = 4;
+    constexpr int kRowsEach = 25;
+    std::vector<std::thread> threads;
+    std::vector<std::string> failures(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([this, t, &failures] {
+            auto own = Database::open(m_path, OpenMode::ReadWrite);
+            if (!own) {
+                failures[t] = own.error().message;
+                return;
+            }
+            for (int i = 0; i < kRowsEach && failures[t].empty(); ++i) {
+                auto r = own->execute("INSERT INTO [Names] ([Name], [Rank]) VALUES (?, ?)",
+                                      {"t" + std::to_string(t) + "-" + std::to_string(i), t});
+                if (!r)
+                    failures[t] = r.error().message;
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    for (const auto& f : failures)
+        EXPECT_EQ(f, "");
+    auto count = db().query("SELECT COUNT(*) FROM [Names]");
+    ASSERT_TRUE(count);
+    EXPECT_EQ((*count)[0][0].rawInteger(), kThreads * kRowsEach);
 }
 
 TEST_F(DatabaseTest, AReadOnlyDatabaseRefusesWrites) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace platform {
 namespace {
 
@@ -87,6 +90,43 @@ TEST(EventSinkList, CallsEverySinkAndReturnsTheFirstFailure) {
     EXPECT_FALSE(sinks.unadvise(badCookie));
     EXPECT_TRUE(sinks.fire(5, "y").ok());
     EXPECT_EQ(good->calls, 2);
+}
+
+class CountingSink : public RecordingSink {
+public:
+    std::atomic<int> hits{0};
+    Status Invoke(DispId, InvokeKind, std::span<Variant>, Variant*) override {
+        ++hits;
+        return {};
+    }
+};
+
+TEST(EventSink, FiresFromWorkerThreadsWhileTheSinkIsReplaced) {
+    EventSink events;
+    auto first = makeCom<CountingSink>();
+    auto second = makeCom<CountingSink>();
+    std::atomic<bool> done{false};
+    std::vector<std::thread> firing;
+    for (int t = 0; t < 3; ++t) {
+        firing.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                (void)events.fire(2, i, "event");
+            }
+        });
+    }
+    std::thread switching([&] {
+        for (int i = 0; !done; ++i) {
+            events.advise(i % 3 == 2 ? nullptr : (i % 2 ? first : second));
+        }
+    });
+    for (auto& thread : firing) {
+        thread.join();
+    }
+    done = true;
+    switching.join();
+    events.unadvise();
+    EXPECT_EQ(first->refCount(), 1u);
+    EXPECT_EQ(second->refCount(), 1u);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ Expected<std::shared_ptr<Connection>> connect(const fs::path& path, bool readOnl
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     auto connection = std::make_shared<Connection>(db, path.filename().string(), readOnly);
     if (rc != SQLITE_OK)
         return connection->error(rc, "opening");

@@ -1,12 +1,15 @@
 // Tests of modal boxes and dialogs: posted messages keep flowing while they are open, and they
 // can be ended from outside.
 #include <platform/sync/message_queue.h>
+#include <platform/ui/file_dialog.h>
 #include <platform/ui/message_box.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <atomic>
@@ -119,6 +122,21 @@ TEST_F(ModalTest, ThrowingMessageHandlerLeavesTheLoopRunning) {
     });
     EXPECT_EQ(messageBox("Working", "Test", MB_OK), IDOK);
     EXPECT_EQ(after, 1);
+}
+
+TEST_F(ModalTest, FileDialogEndedFromOutsideCancelsOrTakesTheSelection) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("scan.txt");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const FileDialogOptions options{"Open", "Text (*.txt)|*.txt", file.toStdString(), {}};
+
+    QTimer::singleShot(0, [] { endActiveModal(IDCANCEL); });
+    EXPECT_EQ(getOpenFileName(options), std::nullopt);
+
+    QTimer::singleShot(0, [] { endActiveModal(IDOK); });
+    EXPECT_EQ(getOpenFileName(options), std::optional<std::string>(file.toStdString()));
 }
 
 TEST(ModalEnd, EndWithoutOpenRunReportsFalse) {

@@ -339,7 +339,7 @@ double Val(std::string_view text) {
     if (number.back() == '.')
         number += '0';
     if (number.front() == '.' || ((number[0] == '+' || number[0] == '-') && number[1] == '.'))
-        number.insert(number.front() == '.' ? 0 : 1, "0");
+        number.insert(number.front() == '.' ? 0 : 1, 1, '0');
     const std::optional<double> parsed = parseDouble(number);
     if (parsed)
         return *parsed;

@@ -104,11 +104,13 @@ TEST_F(MessageQueueTest, NothingIsLostAndEachThreadsOrderIsKeptUnderManyPosters)
 TEST_F(MessageQueueTest, DestroyedTargetReceivesNothing) {
     auto doomed = std::make_unique<Recorder>(queue);
     Recorder survivor(queue);
-    MessageTarget* stale = doomed.get();
-    queue.post(stale, WM_USER, 1, 1);
+    // Kept as a number so the compiler sees no use of a freed pointer: the queue only compares it.
+    const auto staleAddress = reinterpret_cast<std::uintptr_t>(doomed.get());
+    auto stale = [staleAddress] { return reinterpret_cast<MessageTarget*>(staleAddress); };
+    queue.post(stale(), WM_USER, 1, 1);
     queue.post(&survivor, WM_USER, 2, 2);
     doomed.reset();
-    queue.post(stale, WM_USER, 3, 3); // a stale pointer is never dereferenced
+    queue.post(stale(), WM_USER, 3, 3); // a stale pointer is never dereferenced
     EXPECT_EQ(queue.processPending(), 1);
     EXPECT_EQ(survivor.count(), 1u);
 }

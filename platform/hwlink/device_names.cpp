@@ -85,6 +85,11 @@ Expected<std::filesystem::path> checkDevicePath(std::string_view path) {
     if (!startsWithDev(text) || text.find('\0') != std::string::npos) {
         return Error{error::badName, "device path \"" + text + "\" is not below /dev/"};
     }
+    for (const std::filesystem::path& part : std::filesystem::path(text)) {
+        if (part == "..") {
+            return Error{error::badName, "device path \"" + text + "\" climbs out with \"..\""};
+        }
+    }
     std::error_code ec;
     std::filesystem::path resolved = std::filesystem::canonical(text, ec);
     if (ec) {

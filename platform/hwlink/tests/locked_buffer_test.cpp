@@ -1,0 +1,54 @@
+// Tests of page-locked transfer buffers.
+#include <platform/hwlink/locked_buffer.h>
+
+#include <platform/base/paths.h>
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace platform::hwlink {
+namespace {
+
+// The kilobytes this process holds locked, from the kernel's own account.
+std::int64_t lockedKilobytes() {
+    Expected<std::string> status = readWholeFile("/proc/self/status");
+    if (!status) {
+        return -1;
+    }
+    const std::size_t at = status->find("VmLck:");
+    return at == std::string::npos ? -1 : std::stoll(status->substr(at + 6));
+}
+
+TEST(LockedBuffer, LocksPageAlignedMemoryAndUnlocksOnRelease) {
+    const std::int64_t before = lockedKilobytes();
+    Expected<LockedBuffer> locked = LockedBuffer::lock(266240);
+    ASSERT_TRUE(locked.ok()) << locked.error().message;
+    LockedBuffer buffer = std::move(locked).value();
+    EXPECT_EQ(buffer.size(), 266240u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.data()) % ::sysconf(_SC_PAGESIZE), 0u);
+    EXPECT_EQ(buffer.data()[266239], std::byte{0});
+    buffer.data()[266239] = std::byte{1};
+    if (before >= 0) {
+        EXPECT_EQ(lockedKilobytes() - before, 260);
+    }
+
+    LockedBuffer moved = std::move(buffer);
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_EQ(moved.data()[266239], std::byte{1});
+    moved.release();
+    EXPECT_TRUE(moved.empty());
+    moved.release(); // a second release does nothing
+    if (before >= 0) {
+        EXPECT_EQ(lockedKilobytes(), before);
+    }
+}
+
+TEST(LockedBuffer, EmptyRequestIsRefused) {
+    Expected<LockedBuffer> none = LockedBuffer::lock(0);
+    ASSERT_FALSE(none.ok());
+    EXPECT_FALSE(none.error().message.empty());
+}
+
+} // namespace
+} // namespace platform::hwlink

@@ -10,8 +10,19 @@
 namespace platform::hwlink {
 namespace {
 
-// The kilobytes this process holds locked, from the kernel's own account.
+// The address and thread sanitizers replace mlock with a no-op: the kernel's account shows
+// nothing then.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kLockingVisible = false;
+#else
+constexpr bool kLockingVisible = true;
+#endif
+
+// The kilobytes this process holds locked, from the kernel's own account; -1 when unknown.
 std::int64_t lockedKilobytes() {
+    if (!kLockingVisible) {
+        return -1;
+    }
     Expected<std::string> status = readWholeFile("/proc/self/status");
     if (!status) {
         return -1;

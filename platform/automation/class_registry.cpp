@@ -211,8 +211,25 @@ ClassRegistry& classRegistry() {
     return registry;
 }
 
+namespace {
+std::atomic<ActivationFallback> g_activationFallback{nullptr};
+}
+
+void setActivationFallback(ActivationFallback fallback) {
+    g_activationFallback.store(fallback);
+}
+
+ActivationFallback activationFallback() {
+    return g_activationFallback.load();
+}
+
 Expected<ComPtr<IDispatch>> createObject(std::string_view progIdOrClassId) {
-    return classRegistry().createObject(progIdOrClassId);
+    auto object = classRegistry().createObject(progIdOrClassId);
+    const ActivationFallback fallback = activationFallback();
+    if (!object && object.error().code == REGDB_E_CLASSNOTREG && fallback) {
+        return fallback(progIdOrClassId);
+    }
+    return object;
 }
 
 } // namespace platform

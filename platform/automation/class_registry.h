@@ -84,6 +84,13 @@ private:
 
 // The process's registry.
 ClassRegistry& classRegistry();
+// The process's registry, then the fallback for classes it does not serve.
 Expected<ComPtr<IDispatch>> createObject(std::string_view progIdOrClassId);
+
+// Where createObject and getActiveObject turn for names this process does not serve (the
+// cross-process layer installs local-server activation here). Set once at start-up.
+using ActivationFallback = Expected<ComPtr<IDispatch>> (*)(std::string_view progIdOrClassId);
+void setActivationFallback(ActivationFallback fallback);
+ActivationFallback activationFallback();
 
 } // namespace platform

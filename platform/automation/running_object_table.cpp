@@ -4,6 +4,8 @@
 #include <platform/automation/class_registry.h>
 #include <platform/base/strings.h>
 
+#include <atomic>
+
 namespace platform {
 
 std::string RunningObjectTable::keyOf(std::string_view name) {
@@ -81,8 +83,22 @@ Expected<ComPtr<IDispatch>> getActiveObject(std::string_view progIdOrClassId,
     return dispatch;
 }
 
+namespace {
+using ActiveObjectFallback = Expected<ComPtr<IDispatch>> (*)(std::string_view);
+std::atomic<ActiveObjectFallback> g_activeObjectFallback{nullptr};
+} // namespace
+
+void setActiveObjectFallback(ActiveObjectFallback fallback) {
+    g_activeObjectFallback.store(fallback);
+}
+
 Expected<ComPtr<IDispatch>> getActiveObject(std::string_view progIdOrClassId) {
-    return getActiveObject(progIdOrClassId, runningObjectTable(), classRegistry());
+    auto object = getActiveObject(progIdOrClassId, runningObjectTable(), classRegistry());
+    const ActiveObjectFallback fallback = g_activeObjectFallback.load();
+    if (!object && object.error().code == MK_E_UNAVAILABLE && fallback) {
+        return fallback(progIdOrClassId);
+    }
+    return object;
 }
 
 } // namespace platform

@@ -48,6 +48,9 @@ RunningObjectTable& runningObjectTable();
 Expected<ComPtr<IDispatch>> getActiveObject(std::string_view progIdOrClassId,
                                             const RunningObjectTable& table,
                                             const ClassRegistry& registry);
+// The process's table, then (when nothing is registered here) the fallback set with
+// setActiveObjectFallback: the cross-process layer asks other processes there.
 Expected<ComPtr<IDispatch>> getActiveObject(std::string_view progIdOrClassId);
+void setActiveObjectFallback(Expected<ComPtr<IDispatch>> (*fallback)(std::string_view name));
 
 } // namespace platform

@@ -29,6 +29,17 @@ public:
         return left;
     }
     std::uint32_t refCount() const noexcept { return m_refs.load(std::memory_order_acquire); }
+    // Adds a reference only while the object is alive (count above zero), so that a table of
+    // weak pointers can hand out an object without reviving one that is being destroyed.
+    bool tryAddRef() noexcept {
+        std::uint32_t current = m_refs.load(std::memory_order_acquire);
+        while (current != 0) {
+            if (m_refs.compare_exchange_weak(current, current + 1, std::memory_order_acq_rel)) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Keeps `token` alive until this object is destroyed: the class registry uses it to count
     // the objects it served, the remote layer to learn when a proxied object goes away.

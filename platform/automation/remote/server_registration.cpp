@@ -1,0 +1,116 @@
+// Reading and writing the local-server registration in the registry store.
+#include <platform/automation/remote/server_registration.h>
+
+#include <platform/automation/class_registry.h>
+#include <platform/base/strings.h>
+#include <platform/registry/registry.h>
+
+namespace platform::remote {
+
+namespace {
+
+const std::string kClasses = "Software\\Classes\\";
+
+// A ProgID names a key beside "CLSID": no separator, and not that key itself.
+bool validProgId(std::string_view progId) {
+    return !progId.empty() && progId.find('\\') == std::string_view::npos &&
+           progId.find('/') == std::string_view::npos && !looksLikeClassId(progId) &&
+           !equalsNoCase(progId, "CLSID");
+}
+
+Error notRegistered(std::string_view name, const std::string& why) {
+    return automationError(REGDB_E_CLASSNOTREG,
+                           "Class not registered: " + std::string(name) + " (" + why + ")");
+}
+
+} // namespace
+
+Status registerLocalServer(std::string_view progId, std::string_view classId,
+                           const std::filesystem::path& executable) {
+    auto id = normalizeClassId(classId);
+    if (!id) {
+        return id.error();
+    }
+    if (!validProgId(progId) || !executable.is_absolute()) {
+        return automationError(E_INVALIDARG, "A local server needs a ProgID and an absolute "
+                                             "executable path: " +
+                                                 std::string(progId) + " " + executable.string());
+    }
+    auto progKey =
+        RegistryKey::open(Hive::LocalMachine, kClasses + std::string(progId) + "\\CLSID", true);
+    if (!progKey) {
+        return progKey.error();
+    }
+    if (Status s = progKey->setString("", *id); !s) {
+        return s;
+    }
+    auto serverKey =
+        RegistryKey::open(Hive::LocalMachine, kClasses + "CLSID\\" + *id + "\\LocalServer32", true);
+    if (!serverKey) {
+        return serverKey.error();
+    }
+    if (Status s = serverKey->setString("", executable.string()); !s) {
+        return s;
+    }
+    auto progIdKey =
+        RegistryKey::open(Hive::LocalMachine, kClasses + "CLSID\\" + *id + "\\ProgID", true);
+    if (!progIdKey) {
+        return progIdKey.error();
+    }
+    return progIdKey->setString("", progId);
+}
+
+Status unregisterLocalServer(std::string_view progId, std::string_view classId) {
+    auto id = normalizeClassId(classId);
+    if (!id) {
+        return id.error();
+    }
+    if (!validProgId(progId)) {
+        return automationError(E_INVALIDARG, "Invalid ProgID: " + std::string(progId));
+    }
+    Status a = deleteKeyTree(Hive::LocalMachine, kClasses + std::string(progId));
+    Status b = deleteKeyTree(Hive::LocalMachine, kClasses + "CLSID\\" + *id);
+    return !a && a.code() != 2 ? a : !b && b.code() != 2 ? b : Status();
+}
+
+Expected<std::string> registeredClassId(std::string_view progIdOrClassId) {
+    if (auto id = normalizeClassId(progIdOrClassId)) {
+        return id;
+    }
+    if (!validProgId(progIdOrClassId)) {
+        return notRegistered(progIdOrClassId, "not a ProgID");
+    }
+    auto key = RegistryKey::open(Hive::LocalMachine,
+                                 kClasses + std::string(progIdOrClassId) + "\\CLSID", false);
+    if (!key) {
+        return notRegistered(progIdOrClassId, key.error().message);
+    }
+    auto text = key->queryString("");
+    if (!text) {
+        return notRegistered(progIdOrClassId, text.error().message);
+    }
+    auto id = normalizeClassId(*text);
+    if (!id) {
+        return notRegistered(progIdOrClassId, "malformed class ID " + *text);
+    }
+    return id;
+}
+
+Expected<LocalServerEntry> findLocalServer(std::string_view progIdOrClassId) {
+    auto id = registeredClassId(progIdOrClassId);
+    if (!id) {
+        return id.error();
+    }
+    auto key = RegistryKey::open(Hive::LocalMachine, kClasses + "CLSID\\" + *id + "\\LocalServer32",
+                                 false);
+    if (!key) {
+        return notRegistered(progIdOrClassId, "no local server for " + *id);
+    }
+    auto path = key->queryString("");
+    if (!path || path->empty()) {
+        return notRegistered(progIdOrClassId, "no executable for " + *id);
+    }
+    return LocalServerEntry{*id, std::filesystem::path(*path)};
+}
+
+} // namespace platform::remote

@@ -1,0 +1,31 @@
+// The registration of local servers in the registry store, kept where installation tools and
+// other programs look for it:
+//   HKEY_LOCAL_MACHINE\Software\Classes\<ProgID>\CLSID                (default) = "{GUID}"
+//   HKEY_LOCAL_MACHINE\Software\Classes\CLSID\{GUID}\LocalServer32    (default) = executable
+//   HKEY_LOCAL_MACHINE\Software\Classes\CLSID\{GUID}\ProgID           (default) = ProgID
+#pragma once
+
+#include <platform/base/result.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform::remote {
+
+struct LocalServerEntry {
+    std::string classId; // normalised "{...}"
+    std::filesystem::path executable;
+};
+
+// The executable must be an absolute path (it is started later without a shell).
+Status registerLocalServer(std::string_view progId, std::string_view classId,
+                           const std::filesystem::path& executable);
+Status unregisterLocalServer(std::string_view progId, std::string_view classId);
+
+// The class ID a ProgID is registered with (or the class ID itself, normalised).
+Expected<std::string> registeredClassId(std::string_view progIdOrClassId);
+// REGDB_E_CLASSNOTREG when no local server is registered for the class.
+Expected<LocalServerEntry> findLocalServer(std::string_view progIdOrClassId);
+
+} // namespace platform::remote

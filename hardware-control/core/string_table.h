@@ -10,9 +10,19 @@ namespace ids {
 constexpr std::uint32_t kStatusInaccessible = 200;
 constexpr std::uint32_t kStatusConnected = 201;
 constexpr std::uint32_t kStatusDummy = 202;
+constexpr std::uint32_t kNoHwTypeFound = 207;
 constexpr std::uint32_t kDatabaseSubKey = 208;
+constexpr std::uint32_t kVersionMismatch = 209;
+constexpr std::uint32_t kNoInterface = 211;
 constexpr std::uint32_t kObjectPrefix = 216;
+constexpr std::uint32_t kHwAccessibleFailed = 227;
+constexpr std::uint32_t kStatusWarmingUp = 244;
+constexpr std::uint32_t kStatusCooling = 245;
+constexpr std::uint32_t kStatusReady = 246;
 constexpr std::uint32_t kMakerKey = 249;
+// The hardware kinds (hardware_types.h names each one) lie strictly between these two.
+constexpr std::uint32_t kHardwareTypeFirst = 500;
+constexpr std::uint32_t kHardwareTypeLast = 553;
 } // namespace ids
 
 // The text of a string-table entry, or nullptr when the table has no such entry.

@@ -1,0 +1,101 @@
+// The shared machinery of a device family: creating one item per table row, finding,
+// initialising, rebooting and deleting the items.
+#include <hardware-control/core/kyr_collection.h>
+
+#include <hardware-control/core/hardware_types.h>
+
+namespace mavik {
+
+CKyrCollection::CKyrCollection(const char* className, const char* collectionClassName,
+                               std::string tableName)
+    : CKyrObject(className), m_collectionClassName(collectionClassName) {
+    SetTableName(std::move(tableName));
+}
+
+std::shared_ptr<FamilyNameMap> CKyrCollection::familyMap() const {
+    return m_map ? m_map : m_familyMap.lock();
+}
+
+bool CKyrCollection::CreateObjects() {
+    if (!m_map)
+        m_map = std::make_shared<FamilyNameMap>();
+    const std::int32_t rows = OpenTable();
+    for (std::int32_t row = 0; row < rows; ++row) {
+        const std::int32_t kind = ReadHWType(column::kKind);
+        if (kind != hwtype::kDoNotUse) {
+            if (platform::ComPtr<CKyrCollection> item = CreateItem(kind)) {
+                item->m_familyMap = m_map;
+                std::string name = item->GetName();
+                m_map->Insert(std::move(name), std::move(item));
+            } else {
+                ReportNoHWType();
+            }
+        }
+        (void)MoveNextRecord();
+    }
+    CloseRecordset();
+    return Init();
+}
+
+bool CKyrCollection::Init() {
+    if (auto map = familyMap())
+        for (const auto& item : map->Items())
+            (void)item->Init();
+    return true;
+}
+
+std::int32_t CKyrCollection::ReadNumOfObjects() {
+    auto map = familyMap();
+    return map ? map->Count() : 0;
+}
+
+void CKyrCollection::DeleteCollection() {
+    if (m_map)
+        m_map->Clear();
+}
+
+bool CKyrCollection::ReturnObject(std::int32_t index, CKyrObject*& object) {
+    auto map = familyMap();
+    object = map ? map->At(index) : nullptr;
+    return object != nullptr;
+}
+
+bool CKyrCollection::ReturnObject(std::string_view name, CKyrObject*& object) {
+    auto map = familyMap();
+    object = map ? map->Find(name) : nullptr;
+    return object != nullptr;
+}
+
+bool CKyrCollection::Reboot() {
+    FamilyStub("Reboot()");
+    return false;
+}
+
+bool CKyrCollection::RebootAll() {
+    if (auto map = familyMap())
+        for (const auto& item : map->Items())
+            if (auto* member = dynamic_cast<CKyrCollection*>(item.get()))
+                (void)member->Reboot();
+    return true;
+}
+
+bool CKyrCollection::RebootFromRow() {
+    if (IsInUpdateList())
+        (void)RemoveFromUpdateList();
+    ReleaseCommandSet();
+    // A copy: ReadFieldsData writes the name again.
+    const std::string name = m_name;
+    if (OpenObjectRecord(name) > 0)
+        ReadFieldsData();
+    CloseRecordset();
+    return Init();
+}
+
+void CKyrCollection::ReadCommonFields() {
+    ReadStringField(m_name, column::kIdAvailable);
+    ReadStringField(m_statusText, column::kStatus);
+    CheckDummyStatus();
+    ReadStringField(m_summary, column::kSummary);
+}
+
+} // namespace mavik

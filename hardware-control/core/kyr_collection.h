@@ -1,0 +1,93 @@
+// The shared machinery of a device family: creating one item per table row, finding,
+// initialising, rebooting and deleting the items.
+#pragma once
+
+#include <hardware-control/core/family_name_map.h>
+#include <hardware-control/core/kyr_object.h>
+
+#include <platform/sync/critical_section.h>
+
+#include <memory>
+#include <string>
+
+namespace mavik {
+
+// A device family X is four kinds of class:
+//   CXColl : CKyrCollection   sets the table; CreateItem (kind -> item); the family's own
+//                             virtual operations as stubs that call FamilyStub("Op()")
+//   CXOle  : CXColl           AutomationMap() from MakeFamilyDispatchMap (family_dispatch.h);
+//                             the root creates one object of this class per family
+//   CX     : CXOle            one per accepted row: its constructor calls ReadFieldsData on
+//                             the current row; overrides Init, Update, Reboot, the operations
+//   CCmdX...: CCmdObject      one per transport or model, owned by the item
+// Because items derive from the collection class, the collection object and every item serve
+// the same interface, and lCount, bExists and pItem answer the same on all of them.
+//
+// The name map is owned by the collection object; its items see it as long as the collection
+// lives (an item kept by a client after shut-down counts no items).
+//
+// Threads: CreateObjects, Init, DeleteCollection, ReturnObject and Reboot run on the
+// user-interface thread. The item lock serialises the building and firing of an item's events
+// between that thread, the update thread and the family's workers.
+class CKyrCollection : public CKyrObject {
+public:
+    // Opens the table; per row: "Do not use" skipped silently, a kind that CreateItem accepts
+    // becomes an item entered under its name (a later row of the same name replaces the
+    // earlier item), any other kind is reported as "<name>: no HWType found". Then Init.
+    bool CreateObjects() override;
+    // Init of every item in map order; true whatever the items answer.
+    bool Init() override;
+    std::int32_t ReadNumOfObjects() override;
+    // Releases every item; on an item it does nothing (only the collection owns the map).
+    void DeleteCollection() override;
+    // By position in the map's order; false when the index is negative or not below the count.
+    bool ReturnObject(std::int32_t index, CKyrObject*& object) override;
+    // Exact name.
+    bool ReturnObject(std::string_view name, CKyrObject*& object) override;
+
+    // The family's reboot of the object called. The collection's version is a stub that
+    // reports the misuse; items that can reboot override it, usually with RebootFromRow().
+    virtual bool Reboot();
+    // Reboot of every item in map order; true whatever they answer.
+    virtual bool RebootAll();
+
+protected:
+    // `className` is the most derived class (an item passes its own); `collectionClassName`
+    // names the family's collection class in misuse reports.
+    CKyrCollection(const char* className, const char* collectionClassName, std::string tableName);
+
+    // The item for a row of the given kind, constructed on the shared recordset's current
+    // row; null when the family does not handle that kind.
+    virtual platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) = 0;
+
+    // Deletes the item's command set before a reboot; items that own one override it.
+    virtual void ReleaseCommandSet() {}
+
+    // The reboot every family shares: leave the update list, drop the command set, re-read
+    // the item's own row (selected by name), run Init again.
+    bool RebootFromRow();
+
+    // Reads "ID Available", "Status" (deriving the dummy flag) and "Summary" of the current
+    // row: the columns every item starts with.
+    void ReadCommonFields();
+
+    // "Base class should not be called!!-><collection class>::<operation>": the body of a
+    // family operation that the object called does not implement.
+    void FamilyStub(std::string_view operation) {
+        BaseClassCalled(m_collectionClassName, operation);
+    }
+
+    // Whether this object is the family's collection object rather than one of its items.
+    bool IsCollectionObject() const { return m_map != nullptr; }
+
+    platform::CriticalSection m_itemLock;
+
+private:
+    std::shared_ptr<FamilyNameMap> familyMap() const;
+
+    const char* m_collectionClassName;
+    std::shared_ptr<FamilyNameMap> m_map;     // the collection object's own map
+    std::weak_ptr<FamilyNameMap> m_familyMap; // an item's view of its collection's map
+};
+
+} // namespace mavik

@@ -24,6 +24,8 @@
 // std::vector<Variant>{...} copies its elements and would drop the references.
 #pragma once
 
+#include <platform/base/oledate.h>
+
 #include <platform/automation/hresult.h>
 #include <platform/automation/unknown.h>
 
@@ -74,11 +76,8 @@ inline constexpr std::int16_t VARIANT_FALSE = 0;
 // "I4", "BSTR", ...: for messages and type listings.
 const char* varTypeName(VarType type);
 
-// Tag types for the two kinds that share a C++ representation with another.
-struct OleDate {
-    double value = 0.0; // days since 1899-12-30
-    friend bool operator==(OleDate, OleDate) = default;
-};
+// Tag type for currency, which shares its C++ representation with a plain integer (dates use
+// platform::OleDate of platform/base).
 struct Currency {
     std::int64_t scaled = 0; // the amount times 10000
     friend bool operator==(Currency, Currency) = default;

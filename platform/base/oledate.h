@@ -18,6 +18,13 @@ struct CalendarTime {
 
 bool operator==(const CalendarTime& a, const CalendarTime& b);
 
+// A value that is an OLE date, so that it is not taken for a plain number where both exist
+// (automation variants, database fields).
+struct OleDate {
+    double value = 0.0; // days since 1899-12-30
+    friend bool operator==(OleDate, OleDate) = default;
+};
+
 // The integer part counts days from 1899-12-30; the fraction is the time of day. Before that
 // day the fraction still counts forward from the day: -1.25 is 1899-12-29 06:00.
 double oleDateFromCalendar(const CalendarTime& time);

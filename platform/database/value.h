@@ -2,6 +2,7 @@
 // text or binary, with the conversions between them.
 #pragma once
 
+#include <platform/base/oledate.h>
 #include <platform/base/result.h>
 
 #include <cstdint>
@@ -18,9 +19,6 @@ enum class ValueType { Null, YesNo, Long, Double, Date, Text, Binary };
 
 std::string_view valueTypeName(ValueType type);
 
-struct OleDate {
-    double days = 0.0;
-};
 
 // Null by default. Numbers and texts convert implicitly so that parameter lists read
 // naturally ({"Cell A", 3, 2.5}); yes/no and dates are spelled out (Value::yesNo,
@@ -34,7 +32,7 @@ public:
     Value(std::string_view v) : Value(std::string(v)) {}
     Value(const char* v) : Value(std::string(v)) {}
     Value(std::vector<std::uint8_t> v) : m_type(ValueType::Binary), m_data(std::move(v)) {}
-    Value(OleDate d) : m_type(ValueType::Date), m_data(d.days) {}
+    Value(OleDate d) : m_type(ValueType::Date), m_data(d.value) {}
     Value(bool) = delete; // write Value::yesNo(b)
 
     static Value null() { return {}; }

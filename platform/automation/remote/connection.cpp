@@ -532,19 +532,12 @@ void Connection::proxyGone(RemoteProxy& proxy) {
     closeIfIdle();
 }
 
-std::size_t openConnectionCount() {
+std::size_t liveConnectionCount() {
     Apartment& ap = apartment();
-    std::vector<std::shared_ptr<Connection>> live;
-    {
-        std::lock_guard lock(ap.mutex);
-        for (const auto& weak : ap.connections) {
-            if (auto c = weak.lock()) {
-                live.push_back(std::move(c));
-            }
-        }
-    }
+    std::lock_guard lock(ap.mutex);
     return static_cast<std::size_t>(
-        std::count_if(live.begin(), live.end(), [](const auto& c) { return c->isOpen(); }));
+        std::count_if(ap.connections.begin(), ap.connections.end(),
+                      [](const auto& weak) { return !weak.expired(); }));
 }
 
 void closeAllConnections() {
@@ -562,6 +555,11 @@ void closeAllConnections() {
     for (const auto& connection : live) {
         connection->close();
         connection->dropExports();
+        // Work still queued for it may keep the object past main; its reader is done with.
+        if (connection->m_thread.joinable() &&
+            connection->m_thread.get_id() != std::this_thread::get_id()) {
+            connection->m_thread.join();
+        }
     }
 }
 

@@ -119,8 +119,9 @@ private:
     std::uint64_t m_nextCallId = 1;
 };
 
-// Connections of this process that are still open (for tests and orderly ends).
-std::size_t openConnectionCount();
+// Connections of this process that still exist, open or waiting to release what their peer
+// held (for tests and orderly ends: a closed connection is freed on the UI thread).
+std::size_t liveConnectionCount();
 // Ends every connection of the process and releases what their peers held: a server calls it
 // before it returns from main.
 void closeAllConnections();

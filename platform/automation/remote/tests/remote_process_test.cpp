@@ -144,7 +144,7 @@ protected:
 
     void TearDown() override {
         // Let released objects and closed connections settle, then end every child.
-        (void)uiQueue().runUntil([] { return openConnectionCount() == 0; }, 5000);
+        (void)uiQueue().runUntil([] { return liveConnectionCount() == 0; }, kGenerous);
         for (pid_t pid : childrenOfThisProcess()) {
             ::kill(pid, SIGKILL);
             waitExit(pid);

@@ -10,7 +10,9 @@
 #include <hardware-control/app/program_dialogs.h>
 #include <hardware-control/app/spectra_dialog.h>
 
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/main_frame_events.h>
+#include <hardware-control/devices/device_families.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/remote/local_server.h>
@@ -129,6 +131,7 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
         }
     }
     platform::Application application(argc, argv);
+    RegisterDeviceFamilies(ProcessBootOrder());
     CMavikApp app(extraClasses);
     const int code = app.InitInstance(options, executable);
     if (code >= 0) {

@@ -1,0 +1,32 @@
+// The automation face of the analogue channels.
+#include <hardware-control/devices/dac/dac_ole.h>
+
+namespace mavik {
+
+const platform::DispatchMap& CDACOle::dispatchMap() {
+    using C = CDACsColl;
+    static const platform::DispatchMap map = MakeFamilyDispatchMap<kDACIds>(
+        "IDAC",
+        platform::bindProperty<IDAC::lValue>(
+            [](C& o) -> std::int32_t { return o.ReadValue(); },
+            [](C& o, std::int32_t value) { (void)o.ValueOut(value); }),
+        platform::bindProperty<IDAC::Voltage>(
+            [](C& o) { return o.ReadVoltage(); },
+            [](C& o, double volts) { (void)o.WriteVoltage(volts); }),
+        platform::bindProperty<IDAC::dUpperLimit>([](C& o) { return o.GetUpperLimit(); },
+                                                  [](C& o, double v) { o.SetUpperLimit(v); }),
+        platform::bindProperty<IDAC::dLowerLimit>([](C& o) { return o.GetLowerLimit(); },
+                                                  [](C& o, double v) { o.SetLowerLimit(v); }),
+        platform::bind<IDAC::lMinValue>([](C& o) -> std::int32_t { return o.ReadMinValue(); }),
+        platform::bind<IDAC::lMaxValue>([](C& o) -> std::int32_t { return o.ReadMaxValue(); }),
+        platform::bind<IDAC::dMinVoltage>([](C& o) { return o.ReadMinVoltage(); }),
+        platform::bind<IDAC::dMaxVoltage>([](C& o) { return o.ReadMaxVoltage(); }),
+        platform::bind<IDAC::bIsADC>([](C& o) -> std::int16_t { return o.IsADC() ? 1 : 0; }));
+    return map;
+}
+
+platform::ComPtr<CKyrObject> CreateDACCollection() {
+    return platform::makeCom<CDACOle>();
+}
+
+} // namespace mavik

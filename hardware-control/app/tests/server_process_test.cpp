@@ -1,0 +1,207 @@
+// mavik as a separate process: registration, activation through "Mavik.Document", boot, shared
+// tree, events at a client's sink and the end of the server after the last release.
+#include "event_probe.h"
+#include "sandbox.h"
+
+#include <hardware-control/app/mavik_interface.h>
+#include <hardware-control/core/hardware_interface.h>
+#include <hardware-control/core/system_info_interface.h>
+
+#include <platform/automation/class_registry.h>
+#include <platform/automation/dispatch_client.h>
+#include <platform/automation/dispatch_map.h>
+#include <platform/automation/remote/activation.h>
+#include <platform/base/clock.h>
+#include <platform/registry/registry.h>
+#include <platform/sync/message_queue.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <set>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace mavik {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+
+constexpr std::int64_t kGenerous = 20000;
+
+pid_t spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    EXPECT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    return pid;
+}
+
+// Whether `pid` ended within the time; reaps it and gives its exit code.
+bool exitsWithin(pid_t pid, std::int64_t ms, int* code = nullptr) {
+    const std::int64_t deadline = platform::tickCountMilliseconds() + ms;
+    while (platform::tickCountMilliseconds() < deadline) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            if (code) {
+                *code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+std::set<pid_t> childrenOfThisProcess() {
+    std::set<pid_t> pids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream file(task.path() / "children");
+        pid_t pid;
+        while (file >> pid) {
+            pids.insert(pid);
+        }
+    }
+    return pids;
+}
+
+std::string defaultValue(const std::string& key) {
+    auto k = platform::RegistryKey::open(platform::Hive::LocalMachine, key, false);
+    return k ? k->queryString("").valueOr("") : "";
+}
+
+struct SinkCall {
+    std::int32_t code;
+    std::string name;
+    std::int32_t value;
+    Variant data;
+};
+
+class ClientSink : public platform::DispatchObject<ClientSink> {
+public:
+    static const platform::DispatchMap& dispatchMap() {
+        static const platform::DispatchMap map(
+            "IHardwareEventSink",
+            {platform::bind<IHardwareEventSink::OnHardwareEvent>(&ClientSink::onEvent)});
+        return map;
+    }
+    void onEvent(std::int32_t code, std::string name, std::int32_t value, const Variant& data) {
+        calls.push_back({code, std::move(name), value, data});
+    }
+    std::vector<SinkCall> calls;
+};
+
+class MavikProcessTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Servers start detached; as subreaper this process still reaps and can end them.
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        platform::remote::installActivation();
+    }
+
+    void SetUp() override { ASSERT_TRUE(registerServer(MAVIK_EXECUTABLE)); }
+
+    void TearDown() override {
+        for (pid_t pid : childrenOfThisProcess()) {
+            ::kill(pid, SIGKILL);
+            (void)exitsWithin(pid, kGenerous);
+        }
+    }
+
+    static bool registerServer(const char* executable) {
+        int code = -1;
+        const pid_t pid = spawn({executable, "/register"});
+        return exitsWithin(pid, kGenerous, &code) && code == 0;
+    }
+
+    static ComPtr<IDispatch> create(const char* progId) {
+        auto object = platform::createObject(progId);
+        EXPECT_TRUE(object.ok()) << (object ? "" : object.error().message);
+        return object ? *object : nullptr;
+    }
+
+    static std::string systemName(const ComPtr<IDispatch>& doc) {
+        auto root = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
+        auto info = platform::call<IHardware::pSystemInfo>(root).valueOr(nullptr);
+        return info ? platform::call<ISystemInfo::strSystemVersion>(info).valueOr("?") : "";
+    }
+
+    app_test::Sandbox m_sandbox;
+};
+
+TEST_F(MavikProcessTest, RegisterWritesTheLocalServerAndOnlyTheExactWordEndsAtOnce) {
+    const std::string classId = defaultValue("Software\\Classes\\Mavik.Document\\CLSID");
+    EXPECT_EQ(classId, kMavikDocumentClassId);
+    EXPECT_EQ(defaultValue("Software\\Classes\\CLSID\\" + classId + "\\LocalServer32"),
+              std::filesystem::canonical(MAVIK_EXECUTABLE).string());
+
+    // Any other spelling is not the switch: the program starts with its window and stays.
+    const pid_t shell = spawn({MAVIK_EXECUTABLE, "/REGISTER", "-noninteractive"});
+    EXPECT_FALSE(exitsWithin(shell, 1500));
+}
+
+TEST_F(MavikProcessTest, AClientBootsOfflineReadsTheSystemAndReceivesEvents) {
+    ASSERT_TRUE(registerServer(MAVIK_EVENT_PROBE));
+    ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+    ASSERT_TRUE(doc);
+    auto sink = platform::makeCom<ClientSink>();
+    ASSERT_EQ(platform::call<IMavik::bOleSetEventHandler>(doc, ComPtr<IDispatch>(sink)).valueOr(-1),
+              1);
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+    EXPECT_EQ(platform::call<IMavik::lBootMode>(doc).valueOr(-1), 2);
+    EXPECT_EQ(systemName(doc), "KYR710");
+
+    ComPtr<IDispatch> probe = create(app_test::kEventProbeProgId);
+    ASSERT_TRUE(probe);
+    ASSERT_EQ(platform::call<app_test::IEventProbe::bFireEvent>(probe, std::int32_t{1},
+                                                                "Filterwheel 1", 1,
+                                                                Variant(std::int32_t{4}))
+                  .valueOr(-1),
+              1);
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return !sink->calls.empty(); }, kGenerous));
+    EXPECT_EQ(sink->calls[0].code, 1);
+    EXPECT_EQ(sink->calls[0].name, "Filterwheel 1");
+    EXPECT_EQ(sink->calls[0].value, 1);
+    EXPECT_EQ(sink->calls[0].data.toI4().valueOr(0), 4);
+}
+
+TEST_F(MavikProcessTest, ClientsShareTheTreeAndTheServerEndsAfterTheLastRelease) {
+    ComPtr<IDispatch> first = create(kMavikDocumentProgId);
+    ComPtr<IDispatch> second = create(kMavikDocumentProgId);
+    ASSERT_TRUE(first && second);
+    const std::set<pid_t> servers = childrenOfThisProcess();
+    ASSERT_EQ(servers.size(), 1u) << "both documents come from one server";
+
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(first, 2).valueOr(-1), 1);
+    EXPECT_EQ(platform::call<IMavik::lBootMode>(second).valueOr(-1), 2);
+    EXPECT_EQ(systemName(second), "KYR710");
+
+    // Mode 0 from the other client shuts the shared tree down and keeps the empty root.
+    EXPECT_EQ(platform::call<IMavik::bBootAll>(second, 0).valueOr(-1), 1);
+    EXPECT_EQ(platform::call<IMavik::lBootMode>(first).valueOr(-1), 0);
+    EXPECT_TRUE(platform::call<IMavik::pHardwareObjects>(first).valueOr(nullptr));
+    EXPECT_EQ(systemName(first), "");
+
+    // With the registry path empty, mode 3 opens the offline database only.
+    EXPECT_EQ(platform::call<IMavik::bBootAll>(first, 3).valueOr(-1), 1);
+    EXPECT_EQ(platform::call<IMavik::lBootMode>(second).valueOr(-1), 3);
+    EXPECT_EQ(systemName(second), "KYR710");
+
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(exitsWithin(*servers.begin(), kGenerous)) << "the server stayed after the last release";
+}
+
+} // namespace
+} // namespace mavik

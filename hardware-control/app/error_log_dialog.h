@@ -22,9 +22,11 @@ public:
 
     QListWidget& list() const { return *m_list; }
 
+public:
+    void reject() override; // Cancel, Escape and the close box
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void reject() override; // Cancel, Escape and the close box
 
 private:
     void placeAtBottomLeft();

@@ -18,10 +18,12 @@ public:
     void ShowWithoutActivating();
     platform::PackFrame& frame() const { return *m_frame; }
 
+public:
+    void reject() override; // Close, Escape and the close box only hide it
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override; // Close, Escape and the close box only hide it
 
 private:
     platform::PackFrame* m_frame;

@@ -18,8 +18,8 @@ CAboutDlg::CAboutDlg(const std::string& version, QWidget* parent) : QDialog(pare
 
     auto* icon = new QLabel(this);
     icon->setPixmap(programIcon().pixmap(32, 32));
-    m_version = new QLabel(QString::fromUtf8(texts::kVersionPrefix) + QString::fromStdString(version),
-                           this);
+    m_version = new QLabel(
+        QString::fromUtf8(texts::kVersionPrefix) + QString::fromStdString(version), this);
     m_version->setObjectName(QStringLiteral("1000"));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

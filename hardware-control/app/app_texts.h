@@ -5,7 +5,8 @@ namespace mavik::texts {
 
 inline constexpr const char* kAppTitle = "Mavik";
 // Document template: window title, document name, file filter, extension, ProgID, type name.
-inline constexpr const char* kDocumentTemplate = "\nMavik\nMavik\n\n\nMavik.Document\nMavik Document";
+inline constexpr const char* kDocumentTemplate =
+    "\nMavik\nMavik\n\n\nMavik.Document\nMavik Document";
 inline constexpr const char* kAboutCaption = "About Mavik";
 inline constexpr const char* kVersionPrefix = "Mavik Version ";
 inline constexpr const char* kRegistryError = "Registry Error!";

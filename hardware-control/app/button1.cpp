@@ -7,10 +7,18 @@ namespace mavik {
 namespace {
 using V = platform::VarType;
 constexpr ControlProperty kProperties[] = {
-    {0, V::Bstr},     {1, V::Bool},     {2, V::Bool},
-    {3, V::Bstr},     {4, V::Dispatch}, {5, V::I4},
-    {6, V::I4},       {7, V::Dispatch}, {kDispFont, V::Dispatch},
-    {kDispBackColor, V::I4}, {kDispForeColor, V::I4}, {kDispEnabled, V::Bool},
+    {0, V::Bstr},
+    {1, V::Bool},
+    {2, V::Bool},
+    {3, V::Bstr},
+    {4, V::Dispatch},
+    {5, V::I4},
+    {6, V::I4},
+    {7, V::Dispatch},
+    {kDispFont, V::Dispatch},
+    {kDispBackColor, V::I4},
+    {kDispForeColor, V::I4},
+    {kDispEnabled, V::Bool},
     {kDispCaption, V::Bstr},
 };
 } // namespace

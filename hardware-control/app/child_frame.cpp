@@ -6,8 +6,7 @@
 
 namespace mavik {
 
-CChildFrame::CChildFrame(CMavikView* view, QWidget* parent)
-    : platform::ChildFrame(view, parent) {
+CChildFrame::CChildFrame(CMavikView* view, QWidget* parent) : platform::ChildFrame(view, parent) {
     setWindowIcon(programIcon());
 }
 

@@ -3,9 +3,9 @@
 
 #include <hardware-control/app/dialog_resources.h>
 
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>

@@ -7,10 +7,20 @@ namespace mavik {
 namespace {
 using V = platform::VarType;
 constexpr ControlProperty kProperties[] = {
-    {0, V::Bstr}, {1, V::Bool}, {2, V::Bool}, {3, V::I4},
-    {4, V::I4},   {5, V::I4},   {6, V::I4},   {7, V::I4},
-    {8, V::I4},   {9, V::Dispatch}, {kDispBackColor, V::I4}, {kDispFont, V::Dispatch},
-    {kDispForeColor, V::I4}, {kDispCaption, V::Bstr},
+    {0, V::Bstr},
+    {1, V::Bool},
+    {2, V::Bool},
+    {3, V::I4},
+    {4, V::I4},
+    {5, V::I4},
+    {6, V::I4},
+    {7, V::I4},
+    {8, V::I4},
+    {9, V::Dispatch},
+    {kDispBackColor, V::I4},
+    {kDispFont, V::Dispatch},
+    {kDispForeColor, V::I4},
+    {kDispCaption, V::Bstr},
 };
 } // namespace
 

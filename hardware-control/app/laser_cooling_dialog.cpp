@@ -11,8 +11,7 @@
 namespace mavik {
 
 CLaserCoolingDlg::CLaserCoolingDlg(ICoolingLaser& laser, const std::string& message,
-                                   const std::string& laserName, bool coolingOnly,
-                                   QWidget* parent)
+                                   const std::string& laserName, bool coolingOnly, QWidget* parent)
     : QDialog(parent), m_laser(laser) {
     setWindowTitle(QStringLiteral("Warning"));
     setWindowIcon(programIcon());

@@ -32,12 +32,13 @@ public:
 class CLaserCoolingDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr const char* kRunningMessage = "Don't switch off the system\nlaser still running!\n\n";
+    static constexpr const char* kRunningMessage =
+        "Don't switch off the system\nlaser still running!\n\n";
     static constexpr const char* kCoolingMessage =
         "Don't switch off the system\nuntil laser cooling is finished!\n[5 min]";
 
-    CLaserCoolingDlg(ICoolingLaser& laser, const std::string& message,
-                     const std::string& laserName, bool coolingOnly, QWidget* parent = nullptr);
+    CLaserCoolingDlg(ICoolingLaser& laser, const std::string& message, const std::string& laserName,
+                     bool coolingOnly, QWidget* parent = nullptr);
 
     QString message() const;
 

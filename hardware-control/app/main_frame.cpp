@@ -68,7 +68,8 @@ CMainFrame::CMainFrame(QWidget* parent) : platform::MainFrame(parent) {
     // Again once the event is over, because a closing child is still listed while it goes.
     connect(&mdiArea(), &QMdiArea::subWindowActivated, this, [this] {
         UpdateMenus();
-        QMetaObject::invokeMethod(this, [this] { UpdateMenus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { UpdateMenus(); }, Qt::QueuedConnection);
     });
     UpdateMenus();
     resize(800, 600);

@@ -140,8 +140,7 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
     return application.exec();
 }
 
-CMavikApp::CMavikApp(ClassRegistration extraClasses)
-    : m_extraClasses(std::move(extraClasses)) {}
+CMavikApp::CMavikApp(ClassRegistration extraClasses) : m_extraClasses(std::move(extraClasses)) {}
 
 CMavikApp::~CMavikApp() {
     m_userDocuments.clear();
@@ -299,8 +298,9 @@ void CMavikApp::closeWindowsOf(CMavikDoc& document) {
 }
 
 void CMavikApp::releaseUserDocument(CMavikDoc* document) {
-    auto it = std::find_if(m_userDocuments.begin(), m_userDocuments.end(),
-                           [&](const platform::ComPtr<CMavikDoc>& d) { return d.get() == document; });
+    auto it =
+        std::find_if(m_userDocuments.begin(), m_userDocuments.end(),
+                     [&](const platform::ComPtr<CMavikDoc>& d) { return d.get() == document; });
     if (it == m_userDocuments.end()) {
         return;
     }
@@ -337,7 +337,8 @@ void CMavikApp::releaseUserControl() {
 }
 
 void CMavikApp::quitWhenIdle() {
-    if (platform::classRegistry().objectCount() == 0 && platform::classRegistry().lockCount() == 0) {
+    if (platform::classRegistry().objectCount() == 0 &&
+        platform::classRegistry().lockCount() == 0) {
         quitProgram();
     }
 }

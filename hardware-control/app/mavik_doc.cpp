@@ -182,7 +182,8 @@ void CMavikDoc::OnSetSystemDb() {
         ReCreateRoot(2);
     }
     const std::string present = ReadDatabasePath();
-    const std::string folder = present.empty() ? std::string() : platform::storedFolderPart(present);
+    const std::string folder =
+        present.empty() ? std::string() : platform::storedFolderPart(present);
     const std::string chosen = Root()->SelectDatabaseFile(folder);
     if (chosen.empty()) {
         updateAllViews(nullptr);

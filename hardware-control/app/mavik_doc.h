@@ -20,8 +20,8 @@ class CMainFrameEvents;
 // What the program gives every document: where events are delivered, what a new root is
 // built with, and who closes a document's windows when its client lets it go.
 struct DocumentServices {
-    CMainFrameEvents* events = nullptr;       // none: the document receives no events
-    KyrOptions rootOptions;                   // dialogs and error-log window of each new root
+    CMainFrameEvents* events = nullptr; // none: the document receives no events
+    KyrOptions rootOptions;             // dialogs and error-log window of each new root
     std::function<void(class CMavikDoc&)> closeWindows; // before a released document goes
 };
 

@@ -14,10 +14,10 @@ struct IMavik {
     using V = platform::VarType;
     static constexpr platform::MemberInfo bShowErrorLog{1, "bShowErrorLog", platform::kProperty,
                                                         V::I2};
-    static constexpr platform::MemberInfo strMavikVersion{2, "strMavikVersion",
-                                                          platform::kMethod, V::Bstr};
-    static constexpr platform::MemberInfo pHardwareObjects{3, "pHardwareObjects",
-                                                           platform::kMethod, V::Dispatch};
+    static constexpr platform::MemberInfo strMavikVersion{2, "strMavikVersion", platform::kMethod,
+                                                          V::Bstr};
+    static constexpr platform::MemberInfo pHardwareObjects{3, "pHardwareObjects", platform::kMethod,
+                                                           V::Dispatch};
     static constexpr platform::MemberInfo bBootAll{
         4, "bBootAll", platform::kMethod, V::I2, {platform::param("lMode", V::I4)}};
     static constexpr platform::MemberInfo lBootMode{5, "lBootMode", platform::kMethod, V::I4};
@@ -34,14 +34,13 @@ struct IMavik {
 // What a client's sink serves: the hardware event call (code, object name, value, data).
 struct IHardwareEventSink {
     using V = platform::VarType;
-    static constexpr platform::MemberInfo OnHardwareEvent{2,
-                                                          "OnHardwareEvent",
-                                                          platform::kMethod,
-                                                          V::Empty,
-                                                          {platform::param("lCode", V::I4),
-                                                           platform::param("strName", V::Bstr),
-                                                           platform::param("lValue", V::I4),
-                                                           platform::param("vData", V::Variant)}};
+    static constexpr platform::MemberInfo OnHardwareEvent{
+        2,
+        "OnHardwareEvent",
+        platform::kMethod,
+        V::Empty,
+        {platform::param("lCode", V::I4), platform::param("strName", V::Bstr),
+         platform::param("lValue", V::I4), platform::param("vData", V::Variant)}};
 };
 
 } // namespace mavik

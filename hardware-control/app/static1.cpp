@@ -7,9 +7,17 @@ namespace mavik {
 namespace {
 using V = platform::VarType;
 constexpr ControlProperty kProperties[] = {
-    {0, V::Bstr}, {1, V::I4}, {2, V::I4}, {3, V::I4}, {4, V::I4}, {5, V::I4},
-    {kDispCaption, V::Bstr}, {kDispBackColor, V::I4}, {kDispFont, V::Dispatch},
-    {kDispForeColor, V::I4}, {kDispEnabled, V::Bool},
+    {0, V::Bstr},
+    {1, V::I4},
+    {2, V::I4},
+    {3, V::I4},
+    {4, V::I4},
+    {5, V::I4},
+    {kDispCaption, V::Bstr},
+    {kDispBackColor, V::I4},
+    {kDispFont, V::Dispatch},
+    {kDispForeColor, V::I4},
+    {kDispEnabled, V::Bool},
 };
 } // namespace
 

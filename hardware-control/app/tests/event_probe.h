@@ -13,14 +13,13 @@ inline constexpr const char* kEventProbeClassId = "{6B1E3A5F-9C47-4D0B-8E21-5F3A
 struct IEventProbe {
     using V = platform::VarType;
     // The root's FireEvent with these arguments; 0 when there is no root or it refused.
-    static constexpr platform::MemberInfo bFireEvent{1,
-                                                     "bFireEvent",
-                                                     platform::kMethod,
-                                                     V::I2,
-                                                     {platform::param("lCode", V::I4),
-                                                      platform::param("strName", V::Bstr),
-                                                      platform::param("lValue", V::I4),
-                                                      platform::param("vData", V::Variant)}};
+    static constexpr platform::MemberInfo bFireEvent{
+        1,
+        "bFireEvent",
+        platform::kMethod,
+        V::I2,
+        {platform::param("lCode", V::I4), platform::param("strName", V::Bstr),
+         platform::param("lValue", V::I4), platform::param("vData", V::Variant)}};
 };
 
 } // namespace mavik::app_test

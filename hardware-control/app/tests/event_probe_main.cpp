@@ -29,10 +29,9 @@ public:
 
 int main(int argc, char** argv) {
     return MavikMain(argc, argv, [](platform::remote::LocalServer& server) {
-        return server.registerClass(app_test::kEventProbeProgId, app_test::kEventProbeClassId,
-                                    platform::Instancing::MultipleUse, [] {
-                                        return platform::ComPtr<platform::IUnknown>(
-                                            platform::makeCom<CEventProbe>());
-                                    });
+        return server.registerClass(
+            app_test::kEventProbeProgId, app_test::kEventProbeClassId,
+            platform::Instancing::MultipleUse,
+            [] { return platform::ComPtr<platform::IUnknown>(platform::makeCom<CEventProbe>()); });
     });
 }

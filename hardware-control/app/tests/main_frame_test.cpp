@@ -1,8 +1,8 @@
 // The program started by hand, in this process: main window, menus, Boot Dummy and its view,
 // the About box and the Spectra window.
 #include <hardware-control/app/about_dialog.h>
-#include <hardware-control/app/mavik_app.h>
 #include <hardware-control/app/main_frame.h>
+#include <hardware-control/app/mavik_app.h>
 #include <hardware-control/app/mavik_view.h>
 #include <hardware-control/app/spectra_dialog.h>
 
@@ -10,8 +10,8 @@
 
 #include <platform/base/version.h>
 #include <platform/ui/child_frame.h>
-#include <platform/ui/pack_controls.h>
 #include <platform/ui/noninteractive.h>
+#include <platform/ui/pack_controls.h>
 #include <platform/ui/render.h>
 
 #include <QAction>
@@ -97,7 +97,8 @@ TEST_F(MainFrameTest, BootDummyBootsAndTheViewDrawsTheDatabasePath) {
     EXPECT_TRUE(darkIn(QRect(10, 10, 60, 16)));
     EXPECT_FALSE(darkIn(QRect(0, 0, image.width(), 9)));
     EXPECT_FALSE(darkIn(QRect(0, 0, 9, 40)));
-    ASSERT_TRUE(platform::renderToPng(frame(), QStringLiteral("/tmp/mavikapp-main-window.png")).ok());
+    ASSERT_TRUE(
+        platform::renderToPng(frame(), QStringLiteral("/tmp/mavikapp-main-window.png")).ok());
 }
 
 TEST_F(MainFrameTest, ClosingTheLastDocumentSwitchesToTheMenuWithoutDocument) {
@@ -109,7 +110,8 @@ TEST_F(MainFrameTest, ClosingTheLastDocumentSwitchesToTheMenuWithoutDocument) {
     EXPECT_EQ(frame().MenuTitles(), (QStringList{"&File", "&Help"}));
     EXPECT_EQ(frame().MenuItems("&File"),
               (QStringList{"&New", "&Open...", "Recent File", "E&xit"}));
-    EXPECT_FALSE(frame().FindAction(CMainFrame::kMenuNoDocument, command::kRecentFile)->isEnabled());
+    EXPECT_FALSE(
+        frame().FindAction(CMainFrame::kMenuNoDocument, command::kRecentFile)->isEnabled());
 
     ASSERT_TRUE(frame().Execute(command::kFileNew));
     settle();

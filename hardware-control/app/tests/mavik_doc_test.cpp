@@ -94,9 +94,13 @@ protected:
 TEST(IMavikTable, HasTheSevenMembersWithTheirDispIds) {
     const platform::DispatchMap& map = CMavikDoc::dispatchMap();
     EXPECT_TRUE(map.validate().ok()) << map.validate().message();
-    const std::pair<platform::DispId, const char*> rows[] = {
-        {1, "bShowErrorLog"}, {2, "strMavikVersion"}, {3, "pHardwareObjects"}, {4, "bBootAll"},
-        {5, "lBootMode"},     {6, "bOleSetEventHandler"}, {7, "OleReleaseEventHandler"}};
+    const std::pair<platform::DispId, const char*> rows[] = {{1, "bShowErrorLog"},
+                                                             {2, "strMavikVersion"},
+                                                             {3, "pHardwareObjects"},
+                                                             {4, "bBootAll"},
+                                                             {5, "lBootMode"},
+                                                             {6, "bOleSetEventHandler"},
+                                                             {7, "OleReleaseEventHandler"}};
     ASSERT_EQ(map.entries().size(), std::size(rows));
     for (const auto& [id, name] : rows) {
         EXPECT_EQ(map.idOfName(name).valueOr(-99), id) << name;
@@ -114,11 +118,11 @@ struct BootCase {
 
 TEST_F(MavikDocTest, BootModesReportTheModeActuallyBooted) {
     const BootCase cases[] = {
-        {0, false, 0, 0, nullptr},                     // no root to shut down
+        {0, false, 0, 0, nullptr}, // no root to shut down
         {2, false, 1, 2, "OFF LINE Initialization"},
-        {1, false, 1, 2, "OFF LINE Initialization"},   // empty path: the offline database
-        {3, false, 1, 3, nullptr},                     // database and system information only
-        {7, false, 1, 2, "OFF LINE Initialization"},   // other modes boot like mode 1
+        {1, false, 1, 2, "OFF LINE Initialization"}, // empty path: the offline database
+        {3, false, 1, 3, nullptr},                   // database and system information only
+        {7, false, 1, 2, "OFF LINE Initialization"}, // other modes boot like mode 1
         {2, true, 1, 2, "OFF LINE Initialization"},
     };
     for (const BootCase& c : cases) {
@@ -161,7 +165,7 @@ TEST_F(MavikDocTest, ModeThreeOnAMissingDatabaseFallsThroughToTheOfflineBoot) {
     EXPECT_EQ(boot(doc, 3), 1);
     EXPECT_EQ(bootMode(doc), 2);
     EXPECT_EQ(m_dialogs.messages, (std::vector<std::string>{"Wrong Database Path in Registry!",
-                                                             "Wrong Database Path in Registry!"}));
+                                                            "Wrong Database Path in Registry!"}));
     EXPECT_TRUE(CMavikDoc::Root()->IsBooted());
     EXPECT_EQ(CMavikDoc::Root()->GetBootedMode(), eBootedOffline);
     EXPECT_EQ(CMavikDoc::Root()->GetDatabasePath(), m_sandbox.offlineDatabase().string());
@@ -211,7 +215,8 @@ TEST_F(MavikDocTest, EventsReachOnlyDocumentsThatBootedInModeOneOrTwo) {
               1);
     ASSERT_EQ(boot(booted, 2), 1);
 
-    ASSERT_TRUE(CMavikDoc::Root()->FireEvent(eEventFilterwheel, "FW1", 1, Variant(std::int32_t{3})));
+    ASSERT_TRUE(
+        CMavikDoc::Root()->FireEvent(eEventFilterwheel, "FW1", 1, Variant(std::int32_t{3})));
     ASSERT_TRUE(CMavikDoc::Root()->FireEvent(eEventDspStop, "Dsp1", 0, Variant()));
     deliverPostedEvents();
     ASSERT_EQ(bootedSink->events.size(), 1u);
@@ -222,10 +227,10 @@ TEST_F(MavikDocTest, EventsReachOnlyDocumentsThatBootedInModeOneOrTwo) {
     EXPECT_TRUE(watcherSink->events.empty());
 
     // A null sink releases the present one and answers 0.
-    EXPECT_EQ(platform::call<IMavik::bOleSetEventHandler>(ComPtr<IDispatch>(booted),
-                                                          ComPtr<IDispatch>())
-                  .valueOr(-1),
-              0);
+    EXPECT_EQ(
+        platform::call<IMavik::bOleSetEventHandler>(ComPtr<IDispatch>(booted), ComPtr<IDispatch>())
+            .valueOr(-1),
+        0);
     EXPECT_EQ(bootedSink->refCount(), 1u);
     ASSERT_TRUE(CMavikDoc::Root()->FireEvent(eEventLaser, "Laser1", 2, Variant()));
     deliverPostedEvents();

@@ -21,7 +21,8 @@ public:
         m_root = pattern;
         namespace fs = std::filesystem;
         fs::create_directories(home() / "Database");
-        fs::copy_file(fs::path(KYR_TEST_STAGE_DIR) / "Database" / "System_Configurations_Offline.mdb",
+        fs::copy_file(fs::path(KYR_TEST_STAGE_DIR) / "Database" /
+                          "System_Configurations_Offline.mdb",
                       offlineDatabase());
         fs::create_directory(m_root / "run");
         fs::permissions(m_root / "run", fs::perms::owner_all);
@@ -31,7 +32,8 @@ public:
         ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
     }
     ~Sandbox() {
-        for (const char* name : {"KYR_HOME", "KYR_REGISTRY_DIR", "XDG_RUNTIME_DIR", "XDG_DATA_HOME"}) {
+        for (const char* name :
+             {"KYR_HOME", "KYR_REGISTRY_DIR", "XDG_RUNTIME_DIR", "XDG_DATA_HOME"}) {
             ::unsetenv(name);
         }
         std::error_code ignored;

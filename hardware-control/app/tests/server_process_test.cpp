@@ -164,9 +164,8 @@ TEST_F(MavikProcessTest, AClientBootsOfflineReadsTheSystemAndReceivesEvents) {
 
     ComPtr<IDispatch> probe = create(app_test::kEventProbeProgId);
     ASSERT_TRUE(probe);
-    ASSERT_EQ(platform::call<app_test::IEventProbe::bFireEvent>(probe, std::int32_t{1},
-                                                                "Filterwheel 1", 1,
-                                                                Variant(std::int32_t{4}))
+    ASSERT_EQ(platform::call<app_test::IEventProbe::bFireEvent>(
+                  probe, std::int32_t{1}, "Filterwheel 1", 1, Variant(std::int32_t{4}))
                   .valueOr(-1),
               1);
     ASSERT_TRUE(platform::uiQueue().runUntil([&] { return !sink->calls.empty(); }, kGenerous));
@@ -200,7 +199,8 @@ TEST_F(MavikProcessTest, ClientsShareTheTreeAndTheServerEndsAfterTheLastRelease)
 
     first.reset();
     second.reset();
-    EXPECT_TRUE(exitsWithin(*servers.begin(), kGenerous)) << "the server stayed after the last release";
+    EXPECT_TRUE(exitsWithin(*servers.begin(), kGenerous))
+        << "the server stayed after the last release";
 }
 
 } // namespace

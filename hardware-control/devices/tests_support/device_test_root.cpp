@@ -7,6 +7,7 @@ namespace mavik::test_support {
 
 DeviceTestRoot::DeviceTestRoot() {
     database = CopyOfflineDatabase(m_folder.path());
+    systemInformation = &information;
 }
 
 DeviceTestRoot::~DeviceTestRoot() {

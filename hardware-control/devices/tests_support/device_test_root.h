@@ -4,6 +4,7 @@
 
 #include <hardware-control/devices/device_lookup.h>
 #include <hardware-control/devices/firmware_parameter/update_suspension.h>
+#include <hardware-control/devices/temperature_sensor/database_version.h>
 #include <hardware-control/devices/tests_support/fake_device_link.h>
 
 #include <hardware-control/core/kyr_collection.h>
@@ -18,6 +19,13 @@
 #include <vector>
 
 namespace mavik::test_support {
+
+// The system information of the model instrument, with the version of its database.
+class DeviceSystemInformation : public FakeSystemInformation, public IDatabaseVersion {
+public:
+    double databaseVersion = 2.6;
+    double GetDbVersionNumber() const override { return databaseVersion; }
+};
 
 // Becomes the current root for its lifetime; not offline unless a test says so. Families
 // built in a test are entered with AddCollection so that other families find their items;
@@ -62,6 +70,9 @@ public:
     bool SetUpdateSuspended(bool suspended) override;
     std::vector<std::string> suspensionLog;
     bool updatesSuspended = false;
+
+    // The root's system information (version 2.6 of the database unless a test says otherwise).
+    DeviceSystemInformation information;
 
 private:
     TempFolder m_folder;

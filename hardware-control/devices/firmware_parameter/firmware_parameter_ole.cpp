@@ -1,0 +1,33 @@
+// The automation face of the firmware parameters.
+#include <hardware-control/devices/firmware_parameter/firmware_parameter_ole.h>
+
+namespace mavik {
+
+namespace {
+std::int16_t asShort(bool value) {
+    return value ? 1 : 0;
+}
+} // namespace
+
+const platform::DispatchMap& CFirmwareParameterOle::dispatchMap() {
+    using Coll = CFirmwareParametersColl;
+    static const platform::DispatchMap map = MakeFamilyDispatchMap<kFirmwareParameterIds>(
+        "IFirmwareParameter",
+        platform::bind<IFirmwareParameter::lMaxValue>([](Coll& o) { return o.ReadMaxValue(); }),
+        platform::bind<IFirmwareParameter::lMinValue>([](Coll& o) { return o.ReadMinValue(); }),
+        platform::bind<IFirmwareParameter::lDefaultValue>(
+            [](Coll& o) { return o.ReadDefaultValue(); }),
+        platform::bind<IFirmwareParameter::bGetValue>(
+            [](Coll& o, std::int32_t& value) { return asShort(o.ReadValue(value)); }),
+        platform::bind<IFirmwareParameter::bSetValue>(
+            [](Coll& o, std::int32_t value) { return asShort(o.WriteValue(value)); }),
+        platform::bind<IFirmwareParameter::bSetDefaultValue>(
+            [](Coll& o) { return asShort(o.ResetDefaultValue()); }));
+    return map;
+}
+
+platform::ComPtr<CKyrObject> CreateFirmwareParameterCollection() {
+    return platform::makeCom<CFirmwareParameterOle>();
+}
+
+} // namespace mavik

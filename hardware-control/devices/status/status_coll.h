@@ -1,0 +1,33 @@
+// The collection of status items: bytes of on/off signals that controller modules report on
+// the CAN bus, one per row of "Mavik Status".
+#pragma once
+
+#include <hardware-control/core/kyr_collection.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mavik {
+
+// The status operations; on the collection object each reports that it was not overridden.
+class CStatusColl : public CKyrCollection {
+public:
+    static constexpr const char* kTable = "Mavik Status";
+
+    // The number of signals the item defines.
+    virtual bool StatusCount(std::int32_t& count);
+    // The name of signal `index`; false outside 0 .. count-1.
+    virtual bool AvailableStatus(std::string& name, std::int32_t index);
+    // 1 when the named signal is active, else 0.
+    virtual bool ReadSignals(std::int32_t& value, std::string_view name);
+    virtual bool ReadWholeSignal(std::uint8_t& byte);
+
+protected:
+    explicit CStatusColl(const char* className);
+
+    // Kind "Status".
+    platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) override;
+};
+
+} // namespace mavik

@@ -1,0 +1,27 @@
+// The automation face of the status items.
+#include <hardware-control/devices/status/status_ole.h>
+
+namespace mavik {
+
+const platform::DispatchMap& CStatusOle::dispatchMap() {
+    static const platform::DispatchMap map = MakeFamilyDispatchMap<kStatusIds>(
+        "IStatus", platform::bind<IStatus::bIsStatus>([](CStatusColl& o, const std::string& name) {
+            std::int32_t value = 0;
+            return static_cast<std::int16_t>(o.ReadSignals(value, name) ? value : 0);
+        }),
+        platform::bind<IStatus::bReadSignal>([](CStatusColl& o) {
+            std::uint8_t byte = 0;
+            return static_cast<std::int16_t>(o.ReadWholeSignal(byte) ? byte : 0);
+        }),
+        platform::bind<IStatus::strAvailableStatus>([](CStatusColl& o, std::int32_t index) {
+            std::string name;
+            return o.AvailableStatus(name, index) ? name : std::string();
+        }));
+    return map;
+}
+
+platform::ComPtr<CKyrObject> CreateStatusCollection() {
+    return platform::makeCom<CStatusOle>();
+}
+
+} // namespace mavik

@@ -1,0 +1,67 @@
+// The automation face of the temperature sensors: the interface ITemperatureSensor, which the
+// collection object and every sensor serve, and the history of the last readings.
+#pragma once
+
+#include <hardware-control/core/family_dispatch.h>
+#include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
+
+#include <array>
+
+namespace mavik {
+
+inline constexpr FamilyDispIds kTemperatureSensorIds{.lCount = 1,
+                                                     .bExists = 2,
+                                                     .pItem = 3,
+                                                     .bRebootAll = 4,
+                                                     .lGetLastErrorCode = 5,
+                                                     .HideErrorMessages = 6,
+                                                     .strName = 7,
+                                                     .strStatus = 8,
+                                                     .lStatus = 9,
+                                                     .strSummary = 10};
+
+// The members beyond the common ones.
+struct ITemperatureSensor {
+    using V = platform::VarType;
+    static constexpr platform::MemberInfo bGetTemperature{
+        11,
+        "bGetTemperature",
+        platform::kMethod,
+        V::I2,
+        {platform::outParam("pdTemperature", V::R8)}};
+    static constexpr platform::MemberInfo GetTempVector{12, "GetTempVector", platform::kMethod,
+                                                        V::Variant};
+};
+
+// The class the boot creates as the family's collection.
+//
+// Threads: the history is written by the update thread (polled sensors) and read by the
+// automation thread, both under the item lock.
+class CTemperatureSensorOle : public CTemperatureSensorColl {
+public:
+    static constexpr std::size_t kHistoryLength = 40;
+
+    CTemperatureSensorOle() : CTemperatureSensorColl("CTemperatureSensorOle") {}
+    static const platform::DispatchMap& dispatchMap();
+
+    // The readings, newest first; 0.0 where none was made.
+    std::array<double, kHistoryLength> GetHistory();
+    // The history as a one-dimensional array of doubles; empty (with a report) when the array
+    // cannot be made.
+    platform::Variant GetTempVector();
+
+protected:
+    using CTemperatureSensorColl::CTemperatureSensorColl;
+    const platform::DispatchMap* AutomationMap() const override { return &dispatchMap(); }
+
+    // Drops the oldest reading and puts `reading` in front.
+    void PushHistory(double reading);
+
+private:
+    std::array<double, kHistoryLength> m_history{};
+};
+
+// The boot's factory of the family: an empty collection object, filled by CreateObjects.
+platform::ComPtr<CKyrObject> CreateTemperatureSensorCollection();
+
+} // namespace mavik

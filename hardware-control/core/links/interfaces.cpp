@@ -1,0 +1,234 @@
+// The controller links: the base of every link with the common link operations and their
+// defaults, and the link collection with its name map.
+#include <hardware-control/core/links/interfaces.h>
+
+#include <hardware-control/core/family_name_map.h>
+#include <hardware-control/core/hardware_types.h>
+
+namespace mavik {
+
+CInterfaces::CInterfaces(const char* className, std::shared_ptr<const LinkEnvironment> environment)
+    : CKyrObject(className), m_environment(std::move(environment)) {
+    if (!m_environment)
+        m_environment = std::make_shared<LinkEnvironment>();
+    SetTableName(kInterfacesTable);
+}
+
+CInterfaces::~CInterfaces() = default;
+
+std::shared_ptr<FamilyNameMap> CInterfaces::linkMap() const {
+    return m_map ? m_map : m_linkMap.lock();
+}
+
+// ---- the collection ------------------------------------------------------------------------
+
+void CInterfaces::enter(platform::ComPtr<CInterfaces> link) {
+    if (!m_map)
+        m_map = std::make_shared<FamilyNameMap>();
+    link->m_linkMap = m_map;
+    const std::string name = link->GetName();
+    m_map->Insert(name, platform::ComPtr<CKyrObject>(link.get()));
+}
+
+void CInterfaces::AddLink(platform::ComPtr<CInterfaces> link) {
+    if (link && link.get() != this)
+        enter(std::move(link));
+}
+
+bool CInterfaces::CreateObjects() {
+    if (!m_map)
+        m_map = std::make_shared<FamilyNameMap>();
+    const std::int32_t rows = OpenTable();
+    for (std::int32_t row = 0; row < rows; ++row) {
+        const std::int32_t kind = ReadHWType(column::kKind);
+        if (kind != hwtype::kDoNotUse) {
+            if (auto link = CreateLink(kind, ReadLinkRecord(kind)))
+                enter(std::move(link));
+            else
+                ReportNoHWType();
+        }
+        (void)MoveNextRecord();
+    }
+    CloseRecordset();
+    return Init();
+}
+
+bool CInterfaces::Init() {
+    if (!IsCollectionObject())
+        return false;
+    for (const auto& link : m_map->Items())
+        (void)link->Init();
+    return true;
+}
+
+std::int32_t CInterfaces::ReadNumOfObjects() {
+    auto map = linkMap();
+    return map ? map->Count() : 0;
+}
+
+void CInterfaces::DeleteCollection() {
+    if (m_map)
+        m_map->Clear();
+}
+
+bool CInterfaces::ReturnObject(std::int32_t index, CKyrObject*& object) {
+    auto map = linkMap();
+    object = map ? map->At(index) : nullptr;
+    return object != nullptr;
+}
+
+bool CInterfaces::ReturnObject(std::string_view name, CKyrObject*& object) {
+    auto map = linkMap();
+    object = map ? map->Find(name) : nullptr;
+    return object != nullptr;
+}
+
+CInterfaces* CInterfaces::FindLink(std::string_view name) const {
+    auto map = linkMap();
+    // Only links are ever entered in the map.
+    return map ? static_cast<CInterfaces*>(map->Find(name)) : nullptr;
+}
+
+ILinkOperations* CInterfaces::FindInterface(std::string_view name) {
+    return FindLink(name);
+}
+
+bool CInterfaces::Reboot() {
+    if (IsCollectionObject()) {
+        BaseClassCalled("CInterfaces", "Reboot()");
+        return false;
+    }
+    if (IsInUpdateList())
+        (void)RemoveFromUpdateList();
+    ReleaseResources();
+    // A copy: reading the row writes the name again.
+    const std::string name = m_name;
+    if (OpenObjectRecord(name) > 0)
+        ReadFieldsData();
+    CloseRecordset();
+    return Init();
+}
+
+bool CInterfaces::RebootAll() {
+    if (auto map = linkMap())
+        for (const auto& item : map->Items())
+            (void)static_cast<CInterfaces*>(item.get())->Reboot();
+    return true;
+}
+
+// ---- reading the row -----------------------------------------------------------------------
+
+LinkRecord CInterfaces::ReadLinkRecord(std::int32_t kind) {
+    LinkRecord record;
+    ReadStringField(record.name, column::kIdAvailable);
+    ReadStringField(record.status, column::kStatus);
+    ReadStringField(record.summary, column::kSummary);
+    ReadStringField(record.control, column::kControl);
+    ReadStringField(record.address, link_column::kAddress);
+    ReadStringField(record.version, link_column::kVersion);
+    // Number columns are read only by the kinds that use them, since an empty number column
+    // is reported.
+    if (kind == hwtype::kSerialPort || kind == hwtype::kScsiDevice)
+        ReadLongField(record.baudRate, link_column::kBaudRate);
+    if (kind == hwtype::kSerialPort) {
+        ReadStringField(record.softwareFile, link_column::kSoftwareFile);
+        ReadLongField(record.byteSize, link_column::kByteSize);
+        ReadLongField(record.stopBits, link_column::kStopBits);
+        ReadStringField(record.parity, link_column::kParity);
+        ReadStringField(record.flowControl, link_column::kFlowControl);
+    }
+    return record;
+}
+
+void CInterfaces::ApplyCommonRecord(const LinkRecord& record) {
+    m_name = record.name;
+    m_statusText = record.status;
+    CheckDummyStatus();
+    m_summary = record.summary;
+    m_control = record.control;
+    m_address = record.address;
+    m_version = record.version;
+}
+
+// ---- link operations: the defaults ---------------------------------------------------------
+
+bool CInterfaces::ReturnObjectAt(std::int32_t position, CInterfaces*& link) {
+    CKyrObject* object = nullptr;
+    const bool found = ReturnObject(position, object);
+    link = static_cast<CInterfaces*>(object);
+    return found;
+}
+
+std::string CInterfaces::ReadAnswer(char, std::int32_t) {
+    return {};
+}
+
+bool CInterfaces::SendString(std::string_view) {
+    return false;
+}
+
+bool CInterfaces::SendDspCommand(std::span<const std::byte, kDspCommandBytes>) {
+    return false;
+}
+
+bool CInterfaces::SendDspRecord(std::span<const std::byte, kDspCommandBytes>) {
+    return false;
+}
+
+bool CInterfaces::SendCmd(std::string_view) {
+    return false;
+}
+
+bool CInterfaces::SendCmdWait4AnswerTout(std::string_view, std::string&, std::int32_t) {
+    return false;
+}
+
+bool CInterfaces::SendCmdWait4Answer(std::string_view, std::string&) {
+    return false;
+}
+
+void CInterfaces::ReleaseLine() {}
+
+void CInterfaces::FlushLine() {}
+
+char CInterfaces::ReadChar() {
+    return 0;
+}
+
+bool CInterfaces::WriteChar(char) {
+    return false;
+}
+
+std::string CInterfaces::GetFirmwareVersion() {
+    return {};
+}
+
+bool CInterfaces::Reset() {
+    return false;
+}
+
+bool CInterfaces::SetLastSendTime(std::int32_t, std::int64_t) {
+    return false;
+}
+
+bool CInterfaces::GetLastSendTime(std::int32_t, std::int64_t&) {
+    return false;
+}
+
+bool CInterfaces::SetAddressDelay(std::int32_t, std::uint32_t) {
+    return false;
+}
+
+void CInterfaces::WaitAddressDelay(std::int32_t) {}
+
+void CInterfaces::MarkAddressSend(std::int32_t) {}
+
+std::string CInterfaces::GetErrorText(std::string_view) {
+    return {};
+}
+
+bool CInterfaces::SendCmdWait4AnswerToChar(std::string_view, std::string&, char) {
+    return false;
+}
+
+} // namespace mavik

@@ -3,6 +3,7 @@
 
 #include <hardware-control/devices/address_text.h>
 #include <hardware-control/devices/dac/cmd_dac.h>
+#include <hardware-control/devices/truncate_value.h>
 
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_root.h>
@@ -12,8 +13,6 @@
 #include <platform/base/vb.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace mavik {
 
@@ -40,15 +39,6 @@ std::int32_t fullScaleOf(std::int32_t bits) {
     if (bits <= 0 || bits > 31)
         return 0;
     return static_cast<std::int32_t>((std::int64_t{1} << bits) - 1);
-}
-
-// Cuts towards zero into the range of a channel value; NaN gives 0.
-std::int32_t truncateToValue(double value) {
-    if (std::isnan(value))
-        return 0;
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::trunc(std::clamp(value, lo, hi)));
 }
 } // namespace
 
@@ -153,7 +143,7 @@ std::int32_t CDACUnipolar::CalcValueFromVoltage(double volts) {
     v = std::max(m_lowerLimit, std::min(v, m_upperLimit));
     if (m_a1 == 0.0 || m_step == 0.0)
         return 0;
-    return truncateToValue(((v - m_a0) / m_a1) / m_step + 0.5);
+    return TruncateToInt32(((v - m_a0) / m_a1) / m_step + 0.5);
 }
 
 double CDACUnipolar::CalcVoltageFromValue(std::int32_t value) {

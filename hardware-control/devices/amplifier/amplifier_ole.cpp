@@ -1,0 +1,33 @@
+// The automation face of the detector amplifiers.
+#include <hardware-control/devices/amplifier/amplifier_ole.h>
+
+namespace mavik {
+
+const platform::DispatchMap& CAmplifierOle::dispatchMap() {
+    using C = CAmplifierColl;
+    // Puts act on setting 0; their results do not reach the client.
+    static const platform::DispatchMap map = MakeFamilyDispatchMap<kAmplifierIds>(
+        "IAmplifier",
+        platform::bindProperty<IAmplifier::dGain>(
+            [](C& o) { return o.ReadGain(); },
+            [](C& o, double gain) { (void)o.WriteGain(0, gain); }),
+        platform::bindProperty<IAmplifier::dOffset>(
+            [](C& o) { return o.ReadOffset(); },
+            [](C& o, double offset) { (void)o.WriteOffset(0, offset); }),
+        platform::bindProperty<IAmplifier::dGainCorrection>(
+            [](C& o) { return o.ReadGainCorrection(); },
+            [](C& o, double correction) { (void)o.WriteGainCorrection(correction); }),
+        platform::bind<IAmplifier::dMinGain>([](C& o) { return o.ReadMinGain(); }),
+        platform::bind<IAmplifier::dMaxGain>([](C& o) { return o.ReadMaxGain(); }),
+        platform::bind<IAmplifier::dMinOffset>([](C& o) { return o.ReadMinOffset(); }),
+        platform::bind<IAmplifier::dMaxOffset>([](C& o) { return o.ReadMaxOffset(); }),
+        platform::bind<IAmplifier::dUpdateGain>([](C& o) { return o.UpdateGain(); }),
+        platform::bind<IAmplifier::dUpdateOffset>([](C& o) { return o.UpdateOffset(); }));
+    return map;
+}
+
+platform::ComPtr<CKyrObject> CreateAmplifierCollection() {
+    return platform::makeCom<CAmplifierOle>();
+}
+
+} // namespace mavik

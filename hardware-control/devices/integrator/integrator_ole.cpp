@@ -1,0 +1,49 @@
+// The automation face of the integrators.
+#include <hardware-control/devices/integrator/integrator_ole.h>
+
+namespace mavik {
+
+const platform::DispatchMap& CIntegratorOle::dispatchMap() {
+    using C = CIntegratorsColl;
+    static const platform::DispatchMap map = MakeFamilyDispatchMap<kIntegratorIds>(
+        "IIntegrator",
+        platform::bindProperty<IIntegrator::lModeBits>(
+            [](C& o) {
+                std::int32_t mode = 0;
+                (void)o.ReadMode(mode);
+                return mode;
+            },
+            [](C& o, std::int32_t mode) { (void)o.WriteMode(mode); }),
+        platform::bindProperty<IIntegrator::dIntegrationTime>(
+            [](C& o) {
+                double seconds = 0.0;
+                (void)o.ReadIntegrationTime(seconds);
+                return seconds;
+            },
+            [](C& o, double seconds) { (void)o.WriteIntegrationTime(seconds); }),
+        platform::bindProperty<IIntegrator::dCountingTrigger>(
+            [](C& o) {
+                double volts = 0.0;
+                (void)o.ReadCountingTrigger(volts);
+                return volts;
+            },
+            [](C& o, double volts) { (void)o.WriteCountingTrigger(volts); }),
+        platform::bind<IIntegrator::bStoreCallibrationData>(
+            [](C& o, double k0, double b0, double k1, double b1, double k2, double b2, double k3,
+               double b3, double s0) -> std::int16_t {
+                o.WriteCalibrationData(k0, b0, k1, b1, k2, b2, k3, b3, s0);
+                return 1;
+            }),
+        platform::bind<IIntegrator::dGainCorrection>([](C& o) {
+            double correction = 0.0;
+            (void)o.ReadGainCorrection(correction);
+            return correction;
+        }));
+    return map;
+}
+
+platform::ComPtr<CKyrObject> CreateIntegratorCollection() {
+    return platform::makeCom<CIntegratorOle>();
+}
+
+} // namespace mavik

@@ -156,7 +156,7 @@ std::string valueLine(const RegValue& value) {
     std::string name = value.name.empty() ? std::string("@") : escapeQuoted(value.name);
     name += '=';
     switch (value.type) {
-    case ValueType::String: {
+    case RegistryValueType::String: {
         if (value.text.find_first_of("\r\n") == std::string::npos) {
             return name + escapeQuoted(value.text);
         }
@@ -166,17 +166,17 @@ std::string valueLine(const RegValue& value) {
         data.push_back(0);
         return hexList(name + "hex(1):", data);
     }
-    case ValueType::Dword: {
+    case RegistryValueType::Dword: {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(value.dword));
         return name + "dword:" + digits;
     }
-    case ValueType::MultiString:
+    case RegistryValueType::MultiString:
         return hexList(name + "hex(7):", encodeMultiString(value.strings));
-    case ValueType::Binary:
+    case RegistryValueType::Binary:
         return hexList(name + "hex:", value.bytes);
-    case ValueType::None:
-    case ValueType::ExpandString:
+    case RegistryValueType::None:
+    case RegistryValueType::ExpandString:
         break;
     }
     char type[24];
@@ -320,7 +320,7 @@ private:
         if (m_pos != m_line.text.size()) {
             return fail("unexpected text after the closing '\"'");
         }
-        value.type = ValueType::String;
+        value.type = RegistryValueType::String;
         value.text = std::move(*text);
         return Status::success();
     }
@@ -331,13 +331,13 @@ private:
             return fail("dword: needs 1 to 8 hexadecimal digits, found \"" + std::string(digits) +
                         "\"");
         }
-        value.type = ValueType::Dword;
+        value.type = RegistryValueType::Dword;
         value.dword = *number;
         return Status::success();
     }
 
     Status hexData(std::string_view rest, RegValue& value) const {
-        std::uint32_t type = static_cast<std::uint32_t>(ValueType::Binary);
+        std::uint32_t type = static_cast<std::uint32_t>(RegistryValueType::Binary);
         if (rest.starts_with('(')) {
             const std::size_t close = rest.find(')');
             const auto code = close == std::string_view::npos
@@ -369,26 +369,27 @@ private:
                 bytes.push_back(static_cast<std::uint8_t>(*byte));
             }
         }
-        return typedBytes(static_cast<ValueType>(type), std::move(bytes), value);
+        return typedBytes(static_cast<RegistryValueType>(type), std::move(bytes), value);
     }
 
-    Status typedBytes(ValueType type, std::vector<std::uint8_t> bytes, RegValue& value) const {
+    Status typedBytes(RegistryValueType type, std::vector<std::uint8_t> bytes,
+                      RegValue& value) const {
         value.type = type;
         switch (type) {
-        case ValueType::String: {
+        case RegistryValueType::String: {
             std::string text(bytes.begin(), bytes.end());
             text.resize(std::min(text.size(), text.find('\0')));
             value.text = cp1252ToUtf8(text);
             return Status::success();
         }
-        case ValueType::Dword:
+        case RegistryValueType::Dword:
             if (bytes.size() != 4) {
                 return fail("hex(4) needs 4 bytes, found " + std::to_string(bytes.size()));
             }
             value.dword = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
                           (static_cast<std::uint32_t>(bytes[3]) << 24);
             return Status::success();
-        case ValueType::MultiString: {
+        case RegistryValueType::MultiString: {
             auto strings = decodeMultiString(bytes);
             if (!strings) {
                 return fail(strings.error().message);
@@ -396,9 +397,9 @@ private:
             value.strings = std::move(*strings);
             return Status::success();
         }
-        case ValueType::None:
-        case ValueType::ExpandString:
-        case ValueType::Binary:
+        case RegistryValueType::None:
+        case RegistryValueType::ExpandString:
+        case RegistryValueType::Binary:
             break;
         }
         value.bytes = std::move(bytes);

@@ -16,7 +16,7 @@ namespace platform::internal {
 // MultiString -> strings, every other type (Binary and codes we do not interpret) -> bytes.
 struct RegValue {
     std::string name;
-    ValueType type = ValueType::None;
+    RegistryValueType type = RegistryValueType::None;
     std::string text;
     std::uint32_t dword = 0;
     std::vector<std::string> strings;

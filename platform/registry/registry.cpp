@@ -163,7 +163,7 @@ std::string RegistryKey::fullName() const {
 }
 
 template <class T>
-Expected<T> RegistryKey::query(std::string_view name, ValueType type) const {
+Expected<T> RegistryKey::query(std::string_view name, RegistryValueType type) const {
     auto tree = m_store->hiveFile(m_hive).snapshot();
     if (!tree) {
         return tree.error();
@@ -177,7 +177,7 @@ Expected<T> RegistryKey::query(std::string_view name, ValueType type) const {
         return Error{registry_error::fileNotFound,
                      "value \"" + std::string(name) + "\" not found in " + fullName()};
     }
-    if constexpr (std::is_same_v<T, ValueType>) {
+    if constexpr (std::is_same_v<T, RegistryValueType>) {
         return value->type;
     } else {
         if (value->type != type) {
@@ -198,23 +198,23 @@ Expected<T> RegistryKey::query(std::string_view name, ValueType type) const {
 }
 
 Expected<std::string> RegistryKey::queryString(std::string_view name) const {
-    return query<std::string>(name, ValueType::String);
+    return query<std::string>(name, RegistryValueType::String);
 }
 
 Expected<std::uint32_t> RegistryKey::queryDword(std::string_view name) const {
-    return query<std::uint32_t>(name, ValueType::Dword);
+    return query<std::uint32_t>(name, RegistryValueType::Dword);
 }
 
 Expected<std::vector<std::uint8_t>> RegistryKey::queryBinary(std::string_view name) const {
-    return query<std::vector<std::uint8_t>>(name, ValueType::Binary);
+    return query<std::vector<std::uint8_t>>(name, RegistryValueType::Binary);
 }
 
 Expected<std::vector<std::string>> RegistryKey::queryMultiString(std::string_view name) const {
-    return query<std::vector<std::string>>(name, ValueType::MultiString);
+    return query<std::vector<std::string>>(name, RegistryValueType::MultiString);
 }
 
-Expected<ValueType> RegistryKey::valueType(std::string_view name) const {
-    return query<ValueType>(name, ValueType::None);
+Expected<RegistryValueType> RegistryKey::valueType(std::string_view name) const {
+    return query<RegistryValueType>(name, RegistryValueType::None);
 }
 
 Status RegistryKey::storeValue(const RegValue& value) {
@@ -244,7 +244,7 @@ Status RegistryKey::setString(std::string_view name, std::string_view text) {
     }
     RegValue value;
     value.name = name;
-    value.type = ValueType::String;
+    value.type = RegistryValueType::String;
     value.text = text;
     return storeValue(value);
 }
@@ -252,7 +252,7 @@ Status RegistryKey::setString(std::string_view name, std::string_view text) {
 Status RegistryKey::setDword(std::string_view name, std::uint32_t number) {
     RegValue value;
     value.name = name;
-    value.type = ValueType::Dword;
+    value.type = RegistryValueType::Dword;
     value.dword = number;
     return storeValue(value);
 }
@@ -260,7 +260,7 @@ Status RegistryKey::setDword(std::string_view name, std::uint32_t number) {
 Status RegistryKey::setBinary(std::string_view name, std::span<const std::uint8_t> bytes) {
     RegValue value;
     value.name = name;
-    value.type = ValueType::Binary;
+    value.type = RegistryValueType::Binary;
     value.bytes.assign(bytes.begin(), bytes.end());
     return storeValue(value);
 }
@@ -271,7 +271,7 @@ Status RegistryKey::setMultiString(std::string_view name, const std::vector<std:
     }
     RegValue value;
     value.name = name;
-    value.type = ValueType::MultiString;
+    value.type = RegistryValueType::MultiString;
     value.strings = strings;
     return storeValue(value);
 }

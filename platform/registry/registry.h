@@ -77,7 +77,7 @@ public:
     Expected<std::uint32_t> queryDword(std::string_view name) const;
     Expected<std::vector<std::uint8_t>> queryBinary(std::string_view name) const;
     Expected<std::vector<std::string>> queryMultiString(std::string_view name) const;
-    Expected<ValueType> valueType(std::string_view name) const;
+    Expected<RegistryValueType> valueType(std::string_view name) const;
 
     // Texts must be storable in Windows-1252 (the files' code page) and hold no 0 character;
     // the strings of a multi-string are any Unicode text, neither empty nor holding a 0.
@@ -98,7 +98,7 @@ private:
 
     Status storeValue(const internal::RegValue& value);
     template <class T>
-    Expected<T> query(std::string_view name, ValueType type) const;
+    Expected<T> query(std::string_view name, RegistryValueType type) const;
 
     std::shared_ptr<RegistryStore> m_store;
     Hive m_hive;

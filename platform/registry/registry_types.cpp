@@ -24,19 +24,19 @@ std::optional<Hive> hiveFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string valueTypeName(ValueType type) {
+std::string valueTypeName(RegistryValueType type) {
     switch (type) {
-    case ValueType::None:
+    case RegistryValueType::None:
         return "REG_NONE";
-    case ValueType::String:
+    case RegistryValueType::String:
         return "REG_SZ";
-    case ValueType::ExpandString:
+    case RegistryValueType::ExpandString:
         return "REG_EXPAND_SZ";
-    case ValueType::Binary:
+    case RegistryValueType::Binary:
         return "REG_BINARY";
-    case ValueType::Dword:
+    case RegistryValueType::Dword:
         return "REG_DWORD";
-    case ValueType::MultiString:
+    case RegistryValueType::MultiString:
         return "REG_MULTI_SZ";
     }
     return "type " + std::to_string(static_cast<std::uint32_t>(type));

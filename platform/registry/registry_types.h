@@ -11,7 +11,7 @@ namespace platform {
 enum class Hive { LocalMachine, CurrentUser };
 
 // Type codes as stored in the files ("hex(N):"); codes other than these are kept as raw bytes.
-enum class ValueType : std::uint32_t {
+enum class RegistryValueType : std::uint32_t {
     None = 0,
     String = 1,       // REG_SZ
     ExpandString = 2, // REG_EXPAND_SZ (kept, not interpreted)
@@ -25,6 +25,6 @@ std::string_view hiveName(Hive hive);
 // The root of that name (case-insensitive), if it is one of ours.
 std::optional<Hive> hiveFromName(std::string_view name);
 // "REG_SZ", "REG_DWORD", ..., or "type 11" for codes without a name.
-std::string valueTypeName(ValueType type);
+std::string valueTypeName(RegistryValueType type);
 
 } // namespace platform

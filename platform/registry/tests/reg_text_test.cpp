@@ -12,7 +12,7 @@ namespace {
 RegValue text(std::string name, std::string value) {
     RegValue v;
     v.name = std::move(name);
-    v.type = ValueType::String;
+    v.type = RegistryValueType::String;
     v.text = std::move(value);
     return v;
 }
@@ -34,17 +34,17 @@ TEST(RegText, WritesEachValueTypeInTheRegedit4Layout) {
     key.setValue(text("", "default"));
     RegValue dword;
     dword.name = "Count";
-    dword.type = ValueType::Dword;
+    dword.type = RegistryValueType::Dword;
     dword.dword = 30;
     key.setValue(dword);
     RegValue binary;
     binary.name = "Data";
-    binary.type = ValueType::Binary;
+    binary.type = RegistryValueType::Binary;
     binary.bytes = {0x01, 0x02, 0xff};
     key.setValue(binary);
     RegValue multi;
     multi.name = "List";
-    multi.type = ValueType::MultiString;
+    multi.type = RegistryValueType::MultiString;
     multi.strings = {"a", "\xC3\xA9"}; // "a", "é"
     key.setValue(multi);
 
@@ -67,19 +67,19 @@ TEST(RegText, ReadsBackWhatItWrites) {
     key.setValue(text("Quote\"And\\Slash", "line1\r\nline2 \xC2\xB5m")); // needs hex(1)
     RegValue big;
     big.name = "Big";
-    big.type = ValueType::Binary;
+    big.type = RegistryValueType::Binary;
     for (int i = 0; i < 300; ++i) {
         big.bytes.push_back(static_cast<std::uint8_t>(i));
     }
     key.setValue(big); // wraps over continuation lines
     RegValue raw;
     raw.name = "Expand";
-    raw.type = ValueType::ExpandString;
+    raw.type = RegistryValueType::ExpandString;
     raw.bytes = {0x25, 0x00};
     key.setValue(raw);
     RegValue emptyList;
     emptyList.name = "Empty";
-    emptyList.type = ValueType::MultiString;
+    emptyList.type = RegistryValueType::MultiString;
     key.setValue(emptyList);
     tree.create({"Software", "Empty key"});
 
@@ -161,7 +161,7 @@ TEST(RegText, OverwrittenBytesGiveAnErrorWithALineOrAValidTree) {
     key.setValue(text("Name", "a \\ \"b\""));
     RegValue multi;
     multi.name = "List";
-    multi.type = ValueType::MultiString;
+    multi.type = RegistryValueType::MultiString;
     multi.strings = {"x", std::string(40, 'y')};
     key.setValue(multi);
     const std::string good = writeRegText(Hive::CurrentUser, tree, {});

@@ -59,7 +59,7 @@ TEST_F(RegistryTest, EachValueTypeSurvivesAReloadFromTheFile) {
     EXPECT_EQ(*reopened->queryBinary("Data"), bytes);
     EXPECT_EQ(*reopened->queryMultiString("List"), list);
     EXPECT_TRUE(reopened->queryMultiString("NoStrings")->empty());
-    EXPECT_EQ(*reopened->valueType("Count"), ValueType::Dword);
+    EXPECT_EQ(*reopened->valueType("Count"), RegistryValueType::Dword);
 
     // The file is Windows-1252: "é" is one byte there.
     auto raw = readWholeFile(hiveFile());

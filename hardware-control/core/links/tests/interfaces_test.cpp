@@ -7,6 +7,7 @@
 #include <hardware-control/core/links/can_interface.h>
 #include <hardware-control/core/links/command_text.h>
 #include <hardware-control/core/links/interfaces_dispatch.h>
+#include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/links/null_interface.h>
 #include <hardware-control/core/links/scsi_interface.h>
 #include <hardware-control/core/links/tests/links_test_support.h>
@@ -285,6 +286,21 @@ TEST_F(LinkCollectionTest, MembersAnswerThroughInvoke) {
     EXPECT_THAT(updates->calls(), ElementsAre("suspend"));
     call(link, 18, {});
     EXPECT_THAT(updates->calls(), ElementsAre("suspend", "resume"));
+}
+
+TEST(LinkFamilyTest, RegistersTheLinkCollectionInTheFirstBootSlot) {
+    CBootOrder order;
+    auto environment = std::make_shared<LinkEnvironment>();
+    ASSERT_TRUE(RegisterLinkFamily(order, environment).ok());
+    EXPECT_FALSE(RegisterLinkFamily(order, environment).ok()); // the slot is taken
+    EXPECT_EQ(BootSlots().front().slot, BootSlot::Interfaces);
+    const BootFactory* factory = order.FactoryOf(BootSlot::Interfaces);
+    ASSERT_NE(factory, nullptr);
+    platform::ComPtr<CKyrObject> created = (*factory)();
+    auto* links = dynamic_cast<CInterfacesOle*>(created.get());
+    ASSERT_NE(links, nullptr);
+    EXPECT_NE(dynamic_cast<ILinkCollection*>(created.get()), nullptr);
+    EXPECT_EQ(&links->Environment(), environment.get());
 }
 
 } // namespace

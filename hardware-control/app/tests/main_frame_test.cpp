@@ -149,3 +149,50 @@ TEST_F(MainFrameTest, SpectraIsOneWindowThatCloseOnlyHides) {
 
 } // namespace
 } // namespace mavik
+
+namespace mavik {
+namespace {
+
+TEST(CommandLine, OnlyTheExactRegisterWordRegistersAndEmbeddingHidesTheWindow) {
+    using Kind = StartOptions::Kind;
+    const struct {
+        std::vector<std::string> words;
+        Kind kind;
+        bool bootDummy;
+    } cases[] = {
+        {{}, Kind::Shell, false},
+        {{"/register"}, Kind::Register, false},
+        {{"/REGISTER"}, Kind::Shell, false},
+        {{"/Register"}, Kind::Shell, false},
+        {{"/register", "-noninteractive"}, Kind::Shell, false},
+        {{"-Embedding"}, Kind::Embedded, false},
+        {{"/Embedding"}, Kind::Embedded, false},
+        {{"/Automation"}, Kind::Embedded, false},
+        {{"-automation", "-noninteractive"}, Kind::Embedded, false},
+        {{"Embedding"}, Kind::Shell, false},
+        {{"-bootdummy"}, Kind::Shell, true},
+        {{"-noninteractive", "/BootDummy"}, Kind::Shell, true},
+    };
+    for (const auto& c : cases) {
+        const StartOptions options = ParseCommandLine(c.words);
+        const std::string line = c.words.empty() ? "(none)" : c.words[0];
+        EXPECT_EQ(options.kind, c.kind) << line;
+        EXPECT_EQ(options.bootDummy, c.bootDummy) << line;
+    }
+}
+
+TEST(EmbeddedStart, ShowsNoWindowAndOpensNoDocument) {
+    app_test::Sandbox sandbox;
+    CMavikApp app;
+    StartOptions options;
+    options.kind = StartOptions::Kind::Embedded;
+    ASSERT_EQ(app.InitInstance(options, MAVIK_EXECUTABLE), -1);
+    settle();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+    }
+    EXPECT_EQ(CMavikDoc::DocumentCount(), 0);
+}
+
+} // namespace
+} // namespace mavik

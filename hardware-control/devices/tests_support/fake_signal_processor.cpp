@@ -1,7 +1,7 @@
 // A stand-in for the signal processor "Dsp1" that records every command.
 #include <hardware-control/devices/tests_support/fake_signal_processor.h>
 
-#include <hardware-control/devices/dsp_command.h>
+#include <hardware-control/devices/dsp_command_record.h>
 
 #include <platform/base/cformat.h>
 
@@ -26,10 +26,10 @@ bool FakeSignalProcessor::log(std::string line) {
 }
 
 bool FakeSignalProcessor::SendCmd(std::span<const std::byte, kDspRecordBytes> record) {
-    std::array<std::byte, DspCommand::kBytes> bytes{};
+    std::array<std::byte, DspCommandRecord::kBytes> bytes{};
     std::copy(record.begin(), record.end(), bytes.begin());
-    const DspCommand command = DspCommand::FromBytes(bytes);
-    std::size_t last = DspCommand::kWords - 1;
+    const DspCommandRecord command = DspCommandRecord::FromBytes(bytes);
+    std::size_t last = DspCommandRecord::kWords - 1;
     while (last > 1 && command.GetWord(last) == 0)
         --last;
     std::string line = platform::formatC("cmd %u/%u:", command.GetCode(), command.GetSubcode());

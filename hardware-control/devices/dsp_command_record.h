@@ -1,4 +1,4 @@
-// The 32-byte command record of the scan-controller board's signal processor.
+// The 32-byte command record of the signal processor as the signal-side devices build it.
 #pragma once
 
 #include <array>
@@ -15,13 +15,15 @@ namespace mavik {
 //                       0-15   subcode (record index of a command that spans several records)
 //   4       28    1-7   32     arguments: signed integers or IEEE single floats by command
 //
-// Every setter changes only its own bits; unused words stay 0.
-class DspCommand {
+// Every setter changes only its own bits; unused words stay 0. The device layer lies below the
+// signal-processor transport, so it builds its records with this type of its own; the bytes are
+// what the transport queues.
+class DspCommandRecord {
 public:
     static constexpr std::size_t kWords = 8;
     static constexpr std::size_t kBytes = kWords * 4;
 
-    DspCommand() = default;
+    DspCommandRecord() = default;
 
     void SetCode(std::uint32_t code);
     void SetSubcode(std::uint32_t subcode);
@@ -37,7 +39,7 @@ public:
 
     // The record as the board reads it.
     std::array<std::byte, kBytes> Bytes() const;
-    static DspCommand FromBytes(const std::array<std::byte, kBytes>& bytes);
+    static DspCommandRecord FromBytes(const std::array<std::byte, kBytes>& bytes);
 
 private:
     std::array<std::uint32_t, kWords> m_words{};

@@ -38,9 +38,12 @@ bool CKyrCollection::CreateObjects() {
 }
 
 bool CKyrCollection::Init() {
-    if (auto map = familyMap())
-        for (const auto& item : map->Items())
-            (void)item->Init();
+    // Items share the family's map, so an item that does not override Init must not walk it:
+    // that would call its own Init again without end. It gets the base report instead.
+    if (!IsCollectionObject())
+        return CKyrObject::Init();
+    for (const auto& item : m_map->Items())
+        (void)item->Init();
     return true;
 }
 

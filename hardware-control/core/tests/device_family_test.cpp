@@ -202,3 +202,33 @@ TEST(FamilyDispatchMap, HoldsTheCommonMembersAtTheFamilysDispIdsAndNothingAbsent
 
 } // namespace
 } // namespace mavik
+
+namespace mavik {
+namespace {
+
+// A family whose items keep the base Init: the collection's Init must not recurse through
+// them (items share the family's map).
+class CBareItem : public test_support::CTestDeviceOle {
+public:
+    CBareItem() : CTestDeviceOle("CBareItem") { ReadCommonFields(); }
+};
+
+class CBareFamily : public test_support::CTestDeviceOle {
+public:
+    CBareFamily() : CTestDeviceOle("CBareFamily") {}
+
+protected:
+    platform::ComPtr<CKyrCollection> CreateItem(std::int32_t) override {
+        return platform::makeCom<CBareItem>();
+    }
+};
+
+TEST_F(DeviceFamilyTest, ItemsWithoutTheirOwnInitGetTheBaseReportInsteadOfRecursing) {
+    auto bare = platform::makeCom<CBareFamily>();
+    EXPECT_TRUE(bare->CreateObjects());
+    EXPECT_GT(bare->ReadNumOfObjects(), 0);
+    EXPECT_TRUE(reported("Base class should not be called!!->CKyrObject::Init()"));
+}
+
+} // namespace
+} // namespace mavik

@@ -143,6 +143,9 @@ public:
 
     // ---- the grab side ----
     void SetGrabRunning(bool running) { m_grabRunning.store(running); }
+    // The grab's stop request; the transfer thread also raises it when a read fails.
+    void SetStopRequested(bool stop) { m_stopRequested.store(stop); }
+    bool IsStopRequested() const { return m_stopRequested.load(); }
     bool IsGrabRunning() const { return m_grabRunning.load(); }
     void SetCorrelationMode(bool on) { m_correlationMode.store(on); }
     void SetCorrelationTransfer(bool running) { m_fcsTransfer.store(running); }

@@ -33,7 +33,8 @@ std::vector<DspCommand> MakeAnswerRecords(std::uint32_t tag, std::uint32_t code,
     first.SetCode(code);
     first.SetInt(1, static_cast<std::int32_t>(data.size()));
     const std::size_t head = std::min(data.size(), kFirstData);
-    std::memcpy(reinterpret_cast<std::byte*>(first.args.data()) + 4, data.data(), head);
+    if (head > 0) // an empty answer may come without any storage
+        std::memcpy(reinterpret_cast<std::byte*>(first.args.data()) + 4, data.data(), head);
     records.push_back(first);
     std::size_t offset = head;
     for (std::uint32_t position = 1; offset < data.size(); ++position) {

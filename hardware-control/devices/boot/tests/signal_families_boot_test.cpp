@@ -1,0 +1,219 @@
+// An offline boot of the model instrument creates every status item, temperature sensor,
+// firmware parameter, high-voltage supply and point detector, and each answers its interface
+// by DISPID.
+#include <hardware-control/core/boot_order.h>
+#include <hardware-control/core/kyr.h>
+#include <hardware-control/core/kyr_object.h>
+#include <hardware-control/core/links/link_family.h>
+#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/devices/device_families.h>
+#include <hardware-control/devices/photo_detector/pmt.h>
+#include <hardware-control/devices/tests_support/device_test_database.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/sync/message_queue.h>
+
+#include <gtest/gtest.h>
+
+namespace mavik {
+namespace {
+
+using platform::InvokeKind;
+using platform::Variant;
+
+// One call of a member: its DISPID, how it is invoked and its arguments.
+struct Call {
+    platform::DispId id;
+    InvokeKind kind = InvokeKind::Method;
+    std::vector<Variant> args = {};
+};
+
+struct Family {
+    const char* table;
+    std::vector<std::string> items;
+    platform::DispId strName;
+    std::vector<Call> calls;
+};
+
+std::vector<std::string> Numbered(const char* prefix, int first, int last) {
+    std::vector<std::string> names;
+    for (int i = first; i <= last; ++i)
+        names.push_back(prefix + std::to_string(i));
+    return names;
+}
+
+std::vector<Family> Families() {
+    const auto get = InvokeKind::PropertyGet;
+    const auto put = InvokeKind::PropertyPut;
+    std::vector<std::string> parameters = Numbered("Wheel Factor ", 1, 5);
+    for (const char* prefix : {"Parfocal Value ", "Parfocal Sign "})
+        for (auto& name : Numbered(prefix, 1, 5))
+            parameters.push_back(name);
+    parameters.push_back("Parfocal Enable Flag");
+    return {
+        {"Mavik Status",
+         {"StatusZ1"},
+         8,
+         {{1},
+          {2, InvokeKind::Method, {Variant("StatusZ1")}},
+          {3, InvokeKind::Method, {Variant(std::int16_t{0})}},
+          {5, InvokeKind::Method, {Variant("Stand ready")}},
+          {6},
+          {7, InvokeKind::Method, {Variant(std::int16_t{0})}},
+          {8},
+          {9},
+          {10},
+          {11},
+          {12},
+          {13, InvokeKind::Method, {Variant(std::int32_t{0})}},
+          {4}}},
+        {"Mavik Temperature Sensors",
+         {"FCS Temperature Sensor"},
+         7,
+         {{1},
+          {2, InvokeKind::Method, {Variant("x")}},
+          {3, InvokeKind::Method, {Variant("FCS Temperature Sensor")}},
+          {4},
+          {5},
+          {6, InvokeKind::Method, {Variant(std::int16_t{0})}},
+          {7},
+          {8},
+          {9},
+          {10},
+          {11, InvokeKind::Method, {Variant(0.0)}},
+          {12}}},
+        {"Mavik Firmware Parameters",
+         parameters,
+         1,
+         {{1},
+          {2},
+          {3},
+          {4},
+          {5, InvokeKind::Method, {Variant(std::int32_t{0})}},
+          {6, InvokeKind::Method, {Variant(std::int16_t{0})}},
+          {7, InvokeKind::Method, {Variant("x")}},
+          {8},
+          {9},
+          {10},
+          {11},
+          {12},
+          {13, InvokeKind::Method, {Variant(std::int32_t{0})}},
+          {14, InvokeKind::Method, {Variant(std::int32_t{1})}},
+          {15}}},
+        {"Mavik High Voltage Supplies",
+         Numbered("HV", 1, 4),
+         9,
+         {{1, get},
+          {1, put, {Variant(1.0)}},
+          {2, get},
+          {3, get},
+          {4},
+          {5, InvokeKind::Method, {Variant("HV1")}},
+          {6, InvokeKind::Method, {Variant("HV1")}},
+          {7},
+          {8, InvokeKind::Method, {Variant(std::int16_t{0})}},
+          {9},
+          {10},
+          {11},
+          {12},
+          {13},
+          {14},
+          {15}}},
+        {"Mavik Point Detectors",
+         Numbered("Pmt", 1, 4),
+         9,
+         {{1, get},
+          {1, put, {Variant(500.0)}},
+          {2, get},
+          {2, put, {Variant(1.0)}},
+          {3, get},
+          {3, put, {Variant(std::int16_t{1})}},
+          {4},
+          {5, InvokeKind::Method, {Variant("Pmt1")}},
+          {6, InvokeKind::Method, {Variant(std::int32_t{0})}},
+          {8},
+          {9},
+          {10},
+          {11},
+          {12},
+          {13},
+          {14},
+          {15},
+          {16},
+          {17},
+          {18, InvokeKind::Method, {Variant(std::int16_t{0})}},
+          {19},
+          {20},
+          {7}}},
+    };
+}
+
+class SignalFamiliesBootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder.path() / "Database");
+        std::filesystem::copy_file(test_support::StagedOfflineDatabasePath(),
+                                   folder.path() / "Database" /
+                                       "System_Configurations_Offline.mdb");
+        platform::uiQueue().attachToCurrentThread();
+        ASSERT_TRUE(RegisterLinkFamily(order));
+        RegisterDeviceFamilies(order);
+        KyrOptions options;
+        options.errorHandler.logFile = folder.path() / "Error.log";
+        options.errorHandler.interactive = false;
+        options.bootOrder = &order;
+        options.programFolder = folder.path();
+        root = platform::ComPtr<CKyr>(new CKyr(true, options));
+        ASSERT_TRUE(root->Boot(2, ""));
+    }
+    void TearDown() override {
+        if (root)
+            root->ShutDown();
+    }
+
+    test_support::TempFolder folder;
+    test_support::ScopedRegistry registry;
+    CBootOrder order;
+    platform::ComPtr<CKyr> root;
+};
+
+TEST_F(SignalFamiliesBootTest, EveryItemIsCreatedAndAnswersItsInterfaceByDispid) {
+    for (const Family& family : Families()) {
+        SCOPED_TRACE(family.table);
+        auto collection = root->GetCollectionDispatch(family.table);
+        ASSERT_TRUE(collection);
+        for (const std::string& name : family.items) {
+            SCOPED_TRACE(name);
+            CKyrObject* item = root->FindObject(family.table, name);
+            ASSERT_NE(item, nullptr);
+            platform::ComPtr<platform::IDispatch> dispatch(item);
+            auto itemName = platform::callMethod(dispatch, family.strName);
+            ASSERT_TRUE(itemName);
+            // The supplies' interface answers nothing by design.
+            if (std::string(family.table) != "Mavik High Voltage Supplies") {
+                EXPECT_EQ(itemName->stringValue(), name);
+            }
+            for (const Call& call : family.calls) {
+                SCOPED_TRACE(call.id);
+                auto result = platform::invokeDispatch(item, call.id, call.kind, call.args);
+                EXPECT_TRUE(result) << result.error().message;
+            }
+        }
+    }
+}
+
+TEST_F(SignalFamiliesBootTest, TheDetectorChainIsConnectedOfflineAndSkippedRowsAreAbsent) {
+    for (const std::string& name : Numbered("Pmt", 1, 4)) {
+        auto* pmt = dynamic_cast<CPmt*>(root->FindObject("Mavik Point Detectors", name));
+        ASSERT_NE(pmt, nullptr) << name;
+        EXPECT_EQ(pmt->GetStatusCode(), eStatusCodeConnected) << name;
+        EXPECT_FALSE(pmt->IsOn());
+        ASSERT_TRUE(pmt->SwitchOn(true));
+        ASSERT_TRUE(pmt->WriteVoltage(600));
+        EXPECT_NEAR(pmt->ReadVoltage(), 600.0, 0.5) << name;
+    }
+    EXPECT_EQ(root->FindObject("Mavik Temperature Sensors", "Room Temperature"), nullptr);
+}
+
+} // namespace
+} // namespace mavik

@@ -5,6 +5,8 @@
 #include <hardware-control/app/dialog_resources.h>
 #include <hardware-control/app/mavik_doc.h>
 
+#include <platform/ui/message_box.h>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -12,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+
+#include <exception>
 
 namespace mavik {
 namespace {
@@ -104,13 +108,26 @@ void CMainFrame::buildMenus() {
             action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
         }
         const int id = row.command;
-        connect(action, &QAction::triggered, this, [this, id] {
-            if (auto it = m_handlers.find(id); it != m_handlers.end() && it->second) {
-                it->second();
-            }
-        });
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
         action->setEnabled(false);
         menu->actions[id] = action;
+    }
+}
+
+// A command is a slot of Qt's event loop: a failure inside it is shown, never let through.
+void CMainFrame::runCommand(int command) {
+    auto it = m_handlers.find(command);
+    if (it == m_handlers.end() || !it->second) {
+        return;
+    }
+    try {
+        it->second();
+    } catch (const std::exception& e) {
+        (void)platform::messageBox(e.what(), texts::kAppTitle,
+                                   platform::MB_OK | platform::MB_ICONSTOP, this);
+    } catch (...) {
+        (void)platform::messageBox("Unexpected failure", texts::kAppTitle,
+                                   platform::MB_OK | platform::MB_ICONSTOP, this);
     }
 }
 

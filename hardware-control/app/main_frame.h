@@ -67,6 +67,7 @@ private:
         std::map<int, QAction*> actions;
     };
     void buildMenus();
+    void runCommand(int command);
     const Menu& menuShown() const;
 
     std::vector<Menu> m_menus;

@@ -119,6 +119,16 @@ TEST_F(MainFrameTest, ClosingTheLastDocumentSwitchesToTheMenuWithoutDocument) {
     EXPECT_EQ(frame().MenuTitles().size(), 5);
 }
 
+TEST_F(MainFrameTest, ACommandThatThrowsIsReportedAndGoesNoFurther) {
+    frame().SetCommandHandler(command::kSpectra,
+                              [] { throw std::runtime_error("database went away"); });
+    EXPECT_NO_THROW(EXPECT_TRUE(frame().Execute(command::kSpectra)));
+    const auto log = platform::dialogLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().kind, "box");
+    EXPECT_EQ(log.back().text, "database went away");
+}
+
 TEST_F(MainFrameTest, AboutBoxShowsTheVersion) {
     ASSERT_TRUE(frame().Execute(command::kAppAbout));
     const auto log = platform::dialogLog();

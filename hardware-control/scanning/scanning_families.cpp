@@ -1,0 +1,14 @@
+// Registration of the scanning families of this program in the boot order.
+#include <hardware-control/scanning/scanning_families.h>
+
+#include <hardware-control/scanning/dsp_ole.h>
+
+#include <hardware-control/core/boot_order.h>
+
+namespace mavik {
+
+platform::Status RegisterScanningFamilies(CBootOrder& order) {
+    return order.Register(BootSlot::Dsps, CreateDspCollection);
+}
+
+} // namespace mavik

@@ -1,0 +1,14 @@
+// Registration of the scanning families of this program in the boot order.
+#pragma once
+
+#include <platform/base/result.h>
+
+namespace mavik {
+
+class CBootOrder;
+
+// Registers the signal processors ("Mavik Dsps") in their boot slot. Called once at program
+// start, before the first boot, beside the device families.
+platform::Status RegisterScanningFamilies(CBootOrder& order);
+
+} // namespace mavik

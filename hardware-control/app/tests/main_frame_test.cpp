@@ -8,6 +8,7 @@
 
 #include "sandbox.h"
 
+#include <platform/automation/class_registry.h>
 #include <platform/base/version.h>
 #include <platform/ui/child_frame.h>
 #include <platform/ui/noninteractive.h>
@@ -127,6 +128,22 @@ TEST_F(MainFrameTest, ACommandThatThrowsIsReportedAndGoesNoFurther) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().kind, "box");
     EXPECT_EQ(log.back().text, "database went away");
+}
+
+TEST_F(MainFrameTest, ClosingTheMainWindowKeepsServingTheClientsHidden) {
+    auto client = platform::classRegistry().createObject("Mavik.Document");
+    ASSERT_TRUE(client.ok());
+    const long locksBefore = platform::classRegistry().lockCount();
+    frame().close();
+    settle();
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_TRUE(frame().childFrames().empty());
+    EXPECT_EQ(CMavikDoc::DocumentCount(), 1) << "only the client's document is left";
+    // The user's document and the user's own hold on the program are gone.
+    EXPECT_EQ(platform::classRegistry().lockCount(), locksBefore - 2);
+    EXPECT_EQ(platform::classRegistry().objectCount(), 1);
+    client->reset();
+    EXPECT_EQ(CMavikDoc::DocumentCount(), 0);
 }
 
 TEST_F(MainFrameTest, AboutBoxShowsTheVersion) {

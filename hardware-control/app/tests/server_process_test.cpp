@@ -11,6 +11,7 @@
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/remote/activation.h>
+#include <platform/automation/remote/connection.h>
 #include <platform/base/clock.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
@@ -113,6 +114,11 @@ protected:
     void SetUp() override { ASSERT_TRUE(registerServer(MAVIK_EXECUTABLE)); }
 
     void TearDown() override {
+        // Closed connections settle (their reader threads end and are joined), then every
+        // server this test started is ended.
+        (void)platform::uiQueue().runUntil(
+            [] { return platform::remote::liveConnectionCount() == 0; }, kGenerous);
+        platform::remote::closeAllConnections();
         for (pid_t pid : childrenOfThisProcess()) {
             ::kill(pid, SIGKILL);
             (void)exitsWithin(pid, kGenerous);

@@ -11,6 +11,7 @@
 #include <hardware-control/app/spectra_dialog.h>
 
 #include <hardware-control/core/boot_order.h>
+#include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/main_frame_events.h>
 #include <hardware-control/devices/device_families.h>
 
@@ -131,6 +132,7 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
         }
     }
     platform::Application application(argc, argv);
+    (void)RegisterLinkFamily(ProcessBootOrder());
     RegisterDeviceFamilies(ProcessBootOrder());
     CMavikApp app(extraClasses);
     const int code = app.InitInstance(options, executable);

@@ -54,13 +54,13 @@ Error badParamCount(const MemberInfo& info, std::size_t given) {
 
 // One slot per declared parameter, referring to the caller's Variants where given, holding
 // the default where an optional one was left out.
-Status fillSlots(const MemberInfo& info, std::span<Variant> given, std::vector<Variant>& slots) {
-    slots.resize(info.paramCount);
+Status fillSlots(const MemberInfo& info, std::span<Variant> given, std::vector<Variant>& argSlots) {
+    argSlots.resize(info.paramCount);
     for (std::size_t i = 0; i < info.paramCount; ++i) {
         const ParamInfo& p = info.params[i];
         const bool present = i < given.size() && !given[i].isMissing();
         if (present) {
-            slots[i] = Variant::byRef(given[i]);
+            argSlots[i] = Variant::byRef(given[i]);
             continue;
         }
         if (!p.optional) {
@@ -72,20 +72,20 @@ Status fillSlots(const MemberInfo& info, std::span<Variant> given, std::vector<V
             return badParamCount(info, given.size());
         }
         if (p.defaultValue.isSet()) {
-            slots[i] = p.defaultValue.toVariant();
+            argSlots[i] = p.defaultValue.toVariant();
         } else if (p.type == VarType::Variant) {
-            slots[i] = Variant::missing(); // the handler can ask isMissing(), as VB's IsMissing
+            argSlots[i] = Variant::missing(); // the handler can ask isMissing(), as VB's IsMissing
         } else {
-            slots[i] = Variant(); // the type's zero
+            argSlots[i] = Variant(); // the type's zero
         }
     }
     return {};
 }
 
 Status runHandler(const MemberHandler& handler, IDispatch& self, const MemberInfo& info,
-                  std::span<Variant> slots, Variant* result) {
+                  std::span<Variant> argSlots, Variant* result) {
     try {
-        return handler(self, info, slots, result);
+        return handler(self, info, argSlots, result);
     } catch (const DispatchException& e) {
         std::string text = e.description();
         if (!e.source().empty()) {
@@ -162,15 +162,15 @@ Status DispatchMap::invoke(IDispatch& self, DispId id, InvokeKind kind, std::spa
             return automationError(DISP_E_PARAMNOTOPTIONAL,
                                    std::string("No value to assign to ") + info.name);
         }
-        std::vector<Variant> slots;
-        if (Status s = fillSlots(info, args.first(args.size() - 1), slots); !s) {
+        std::vector<Variant> argSlots;
+        if (Status s = fillSlots(info, args.first(args.size() - 1), argSlots); !s) {
             return s;
         }
-        slots.push_back(Variant::byRef(value));
+        argSlots.push_back(Variant::byRef(value));
         if (result) {
             result->clear();
         }
-        return runHandler(entry->put, self, info, slots, nullptr);
+        return runHandler(entry->put, self, info, argSlots, nullptr);
     }
     if (!callable || !entry->call) {
         return automationError(DISP_E_MEMBERNOTFOUND,
@@ -181,12 +181,12 @@ Status DispatchMap::invoke(IDispatch& self, DispId id, InvokeKind kind, std::spa
     if (args.size() > info.paramCount) {
         return badParamCount(info, args.size());
     }
-    std::vector<Variant> slots;
-    if (Status s = fillSlots(info, args, slots); !s) {
+    std::vector<Variant> argSlots;
+    if (Status s = fillSlots(info, args, argSlots); !s) {
         return s;
     }
     Variant ignored;
-    return runHandler(entry->call, self, info, slots, result ? result : &ignored);
+    return runHandler(entry->call, self, info, argSlots, result ? result : &ignored);
 }
 
 Status DispatchMap::validate() const {

@@ -58,7 +58,7 @@ namespace platform {
 // The handler of one operation: arguments already counted and completed with defaults (one
 // slot per declared parameter, plus the value for a put). Slots refer to the caller's Variants.
 using MemberHandler = std::function<Status(IDispatch& self, const MemberInfo& info,
-                                           std::span<Variant> slots, Variant* result)>;
+                                           std::span<Variant> argSlots, Variant* result)>;
 
 struct DispatchEntry {
     MemberInfo info;
@@ -253,13 +253,13 @@ private:
 };
 
 template <class R, class... A, class F, std::size_t... I>
-Status callTyped(const MemberInfo& info, std::span<Variant> slots, Variant* result, F&& f,
+Status callTyped(const MemberInfo& info, std::span<Variant> argSlots, Variant* result, F&& f,
                  std::index_sequence<I...>) {
     std::tuple<ArgHolder<A>...> holders;
     Status loaded;
-    (void)slots; // unused by handlers without parameters
+    (void)argSlots; // unused by handlers without parameters
     // Convert in order and stop at the first failure, so the error names that argument.
-    ((loaded.ok() ? (void)(loaded = std::get<I>(holders).load(info, I, slots[I])) : (void)0), ...);
+    ((loaded.ok() ? (void)(loaded = std::get<I>(holders).load(info, I, argSlots[I])) : (void)0), ...);
     if (!loaded) {
         return loaded;
     }
@@ -316,11 +316,11 @@ MemberHandler makeHandler(F f, std::tuple<A...>*) {
     using Sig = Signature<F>;
     using Object = typename Sig::Object;
     using R = typename Sig::Result;
-    return [f](IDispatch& self, const MemberInfo& info, std::span<Variant> slots,
+    return [f](IDispatch& self, const MemberInfo& info, std::span<Variant> argSlots,
                Variant* result) mutable -> Status {
         Object& object = static_cast<Object&>(self);
         return callTyped<R, A...>(
-            info, slots, result,
+            info, argSlots, result,
             [&](auto&&... args) -> R {
                 return invokeOn(f, object, std::forward<decltype(args)>(args)...);
             },
@@ -328,7 +328,7 @@ MemberHandler makeHandler(F f, std::tuple<A...>*) {
     };
 }
 
-// Whether a handler's argument list fits the row: `count` slots, each of the declared type
+// Whether a handler's argument list fits the row: `count` argSlots, each of the declared type
 // and by-reference flag. `withValue` adds the put value (property type, by value).
 template <class... A>
 constexpr bool fits(const MemberInfo& info, bool withValue, std::tuple<A...>*) {

@@ -48,7 +48,14 @@ public:
 protected:
     virtual ~IUnknown() = default;
     // Called once the count reaches zero. The default deletes the object.
-    virtual void onFinalRelease() { delete this; }
+    virtual void onFinalRelease() {
+        // The destructor is virtual, so this frees the whole object even when IUnknown is not
+        // its first base; GCC cannot see that through the base-pointer offset and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
+        delete this;
+#pragma GCC diagnostic pop
+    }
 
 private:
     std::atomic<std::uint32_t> m_refs{0};

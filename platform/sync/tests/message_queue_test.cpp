@@ -105,8 +105,8 @@ TEST_F(MessageQueueTest, DestroyedTargetReceivesNothing) {
     auto doomed = std::make_unique<Recorder>(queue);
     Recorder survivor(queue);
     // Kept as a number so the compiler sees no use of a freed pointer: the queue only compares it.
-    const auto staleAddress = reinterpret_cast<std::uintptr_t>(doomed.get());
-    auto stale = [staleAddress] { return reinterpret_cast<MessageTarget*>(staleAddress); };
+    volatile std::uintptr_t staleAddress = reinterpret_cast<std::uintptr_t>(doomed.get());
+    auto stale = [&staleAddress] { return reinterpret_cast<MessageTarget*>(staleAddress); };
     queue.post(stale(), WM_USER, 1, 1);
     queue.post(&survivor, WM_USER, 2, 2);
     doomed.reset();

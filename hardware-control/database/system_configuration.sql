@@ -1,10 +1,14 @@
 -- System configuration database of the hardware control program: one table per device family plus system tables.
 --
 -- Conventions kept from the Jet original: names keep their spaces and are quoted; text compares
--- without regard to case (COLLATE NOCASE); yes/no columns hold -1 or 0; date/time columns hold OLE
--- dates as REAL. "ID Available" names a row but is not declared unique where the program lets a
--- later row of the same name replace an earlier one. Rows are read in insertion (rowid) order,
--- so the order of the rows is the boot order of the devices.
+-- without regard to case (COLLATE NOCASE). Yes/no columns are declared YESNO and hold -1 or 0;
+-- date/time columns are declared DATETIME and hold OLE dates (days since 30 December 1899; a
+-- time of day is the fraction of a day, 00:05:00 = 300 / 86400). The database layer takes the
+-- field type from the declared type: a flag or a time declared INTEGER or REAL would read as a
+-- plain number, and the yes/no and date readers would give nothing. "ID Available" names a
+-- row but is not declared unique where the program lets a later row of the same name replace an
+-- earlier one. Rows are read in insertion (rowid) order, so the order of the rows is the boot
+-- order of the devices.
 
 -- System description and version ------------------------------------------------------------
 
@@ -66,7 +70,7 @@ CREATE TABLE "Mavik Status" (
     "Summary"            TEXT(255) COLLATE NOCASE,
     "Control"            TEXT(50) COLLATE NOCASE,
     "Control Subaddress" TEXT(20) COLLATE NOCASE,
-    "Control Manual"     INTEGER DEFAULT 0
+    "Control Manual"     YESNO DEFAULT 0
 );
 
 -- The signals of each status byte: "ID Available" is the status item, several rows per item.
@@ -84,9 +88,9 @@ CREATE TABLE "Mavik Temperature Sensors" (
     "Status"            TEXT(50) COLLATE NOCASE,
     "Summary"           TEXT(255) COLLATE NOCASE,
     "Control"           TEXT(50) COLLATE NOCASE,
-    "Control Manual"    INTEGER DEFAULT 0,
+    "Control Manual"    YESNO DEFAULT 0,
     "Temperature Limit" INTEGER,                -- degrees Celsius
-    "Update Interval"   REAL,                   -- time of day: the polling interval
+    "Update Interval"   DATETIME,               -- time of day: the polling interval
     "a0"                REAL DEFAULT 0,
     "a1"                REAL DEFAULT 0,
     "a2"                REAL DEFAULT 0
@@ -230,7 +234,7 @@ CREATE TABLE "Mavik Dsps" (
     "Control"                TEXT(50) COLLATE NOCASE,    -- SCSI board link
     "Software File"          TEXT(255) COLLATE NOCASE,   -- processor program, below the program folder
     "Clock"                  REAL,                       -- MHz
-    "Mask Roi"               INTEGER DEFAULT 0,
+    "Mask Roi"               YESNO DEFAULT 0,
     "Irisett Adjust Message" INTEGER DEFAULT 0,
     "Simulaton Frequency A"  REAL DEFAULT 750000,        -- Hz
     "Simulaton Frequency B"  REAL DEFAULT 250000
@@ -263,7 +267,7 @@ CREATE TABLE "Mavik Servos" (
     "Summary"                TEXT(255) COLLATE NOCASE,
     "Control"                TEXT(50) COLLATE NOCASE,
     "Control Subaddress"     TEXT(20) COLLATE NOCASE,
-    "Control Manual"         INTEGER DEFAULT 0,
+    "Control Manual"         YESNO DEFAULT 0,
     "SubBus Delay"           REAL DEFAULT 0,
     "Maximum Input"          INTEGER,
     "Minimum Input"          INTEGER,
@@ -286,7 +290,7 @@ CREATE TABLE "Available FilterSets" (
     "Summary"                     TEXT(255) COLLATE NOCASE,
     "Control Position"            TEXT(50) COLLATE NOCASE,
     "Control Position Subaddress" TEXT(20) COLLATE NOCASE,
-    "Control Manual"              INTEGER DEFAULT 0,
+    "Control Manual"              YESNO DEFAULT 0,
     "SubBus Delay"                REAL DEFAULT 0,
     "Positions"                   INTEGER,
     "Position"                    INTEGER,
@@ -307,7 +311,7 @@ CREATE TABLE "Potential Filters" (
     "Opaque for"           INTEGER,
     "Average Transmission" REAL DEFAULT 1.0,
     "Producer"             TEXT(100) COLLATE NOCASE,
-    "Customer Added"       INTEGER DEFAULT 0
+    "Customer Added"       YESNO DEFAULT 0
 );
 
 -- Which filter sits at which position of which wheel.
@@ -353,11 +357,11 @@ CREATE TABLE "Mavik ObjectivRevolvers" (
     "Summary"                     TEXT(255) COLLATE NOCASE,
     "Control Position"            TEXT(50) COLLATE NOCASE,
     "Control Position Subaddress" TEXT(20) COLLATE NOCASE,
-    "Control Manual"              INTEGER DEFAULT 0,
+    "Control Manual"              YESNO DEFAULT 0,
     "SubBus Delay"                REAL DEFAULT 0,
     "Positions"                   INTEGER,
     "Position"                    INTEGER,
-    "Move Load Position"          INTEGER DEFAULT 0,
+    "Move Load Position"          YESNO DEFAULT 0,
     "Motorization"                TEXT(20) COLLATE NOCASE,  -- "manual", "coded", "motorized"
     "Next Optical Device"         TEXT(50) COLLATE NOCASE
 );
@@ -374,7 +378,7 @@ CREATE TABLE "Potential Objective Lenses" (
     "Coverglass Thickness Maximum"      REAL,     -- millimetres
     "UVFitness"                         INTEGER DEFAULT 0,
     "ScanFitness"                       INTEGER DEFAULT 0,
-    "Customer Added"                    INTEGER DEFAULT 0
+    "Customer Added"                    YESNO DEFAULT 0
 );
 
 -- The objective mounted at each turret position.
@@ -466,7 +470,7 @@ CREATE TABLE "Mavik Shutters" (
     "Summary"                     TEXT(255) COLLATE NOCASE,
     "Control Position"            TEXT(50) COLLATE NOCASE,
     "Control Position Subaddress" TEXT(20) COLLATE NOCASE,
-    "Control Manual"              INTEGER DEFAULT 0,
+    "Control Manual"              YESNO DEFAULT 0,
     "SubBus Delay"                REAL DEFAULT 0,
     "Open"                        INTEGER DEFAULT 1,
     "Positions"                   INTEGER
@@ -480,7 +484,7 @@ CREATE TABLE "Mavik Switches" (
     "Summary"                     TEXT(255) COLLATE NOCASE,
     "Control Position"            TEXT(50) COLLATE NOCASE,  -- link, or the servo of a servo switch
     "Control Position Subaddress" TEXT(20) COLLATE NOCASE,
-    "Control Manual"              INTEGER DEFAULT 0,
+    "Control Manual"              YESNO DEFAULT 0,
     "Open"                        INTEGER DEFAULT 0,
     "Close"                       INTEGER DEFAULT 0,
     "Initial Position"            TEXT(10) COLLATE NOCASE   -- "on", "off" or empty
@@ -496,7 +500,7 @@ CREATE TABLE "Mavik Focus" (
     "Summary"                TEXT(255) COLLATE NOCASE,
     "Control"                TEXT(50) COLLATE NOCASE,
     "Control Subaddress"     TEXT(20) COLLATE NOCASE,
-    "Control Manual"         INTEGER DEFAULT 0,
+    "Control Manual"         YESNO DEFAULT 0,
     "SubBus Delay"           REAL DEFAULT 0,
     "Step Size"              REAL,      -- micrometres per motor step
     "Speed"                  REAL,      -- micrometres per second
@@ -515,7 +519,7 @@ CREATE TABLE "Mavik ZDR" (
     "Status"                TEXT(50) COLLATE NOCASE,
     "Summary"               TEXT(255) COLLATE NOCASE,
     "Control"               TEXT(50) COLLATE NOCASE,
-    "Control Manual"        INTEGER DEFAULT 0,
+    "Control Manual"        YESNO DEFAULT 0,
     "Linear Upper Limit"    REAL,
     "Linear Lower Limit"    REAL,
     "Upper Limit"           REAL,
@@ -538,7 +542,7 @@ CREATE TABLE "Mavik Stage" (
     "Status"               TEXT(50) COLLATE NOCASE,
     "Summary"              TEXT(255) COLLATE NOCASE,
     "Control"              TEXT(50) COLLATE NOCASE,
-    "Control Manual"       INTEGER DEFAULT 0,
+    "Control Manual"       YESNO DEFAULT 0,
     "X Step Size"          REAL,    -- micrometres per step
     "Y Step Size"          REAL,
     "X Dir"                INTEGER,
@@ -578,8 +582,8 @@ CREATE TABLE "Mavik Lasers" (
     "Control LED"         TEXT(100) COLLATE NOCASE,  -- one DIO port, or two separated by a comma
     "Control Status"      TEXT(50) COLLATE NOCASE,
     "Control ReadCurrent" TEXT(50) COLLATE NOCASE,
-    "Control Manual"      INTEGER DEFAULT 0,
-    "Laser Off On Exit"   INTEGER DEFAULT -1,
+    "Control Manual"      YESNO DEFAULT 0,
+    "Laser Off On Exit"   YESNO DEFAULT -1,
     "Power on delay"      INTEGER DEFAULT 0,         -- seconds
     "Power off delay"     INTEGER DEFAULT 0,
     "Version"             TEXT(50) COLLATE NOCASE,
@@ -590,7 +594,7 @@ CREATE TABLE "Mavik Lasers" (
     "a1"                  REAL DEFAULT 1,
     "a2"                  REAL DEFAULT 0,
     "Maximum Voltage"     REAL DEFAULT 0,
-    "Beamlock"            INTEGER DEFAULT -1
+    "Beamlock"            YESNO DEFAULT -1
 );
 
 -- The lines of each laser: "ID Available" is the laser, one row per line.
@@ -620,7 +624,7 @@ CREATE TABLE "Available Attenuator Channels" (
     "Control Attenuation" TEXT(50) COLLATE NOCASE,   -- DAC, filter wheel or servo
     "Control Power"       TEXT(50) COLLATE NOCASE,   -- RF power relay of an AOTF
     "Control OnOff"       TEXT(50) COLLATE NOCASE,   -- signal processor of an AOTF
-    "On"                  INTEGER DEFAULT 0,
+    "On"                  YESNO DEFAULT 0,
     "Attenuation"         REAL,                      -- per cent
     "Maximum Attenuation" REAL,
     "Minimum Attenuation" REAL
@@ -691,7 +695,7 @@ CREATE TABLE "Mavik Lamps" (
     "Status"          TEXT(50) COLLATE NOCASE,
     "Summary"         TEXT(255) COLLATE NOCASE,
     "Control"         TEXT(50) COLLATE NOCASE,
-    "Control Manual"  INTEGER DEFAULT 0,
+    "Control Manual"  YESNO DEFAULT 0,
     "MinValue_Input"  REAL,   -- volts of the read-back scale
     "MaxValue_Input"  REAL,
     "MinValue_Output" REAL,   -- volts of the set-point scale

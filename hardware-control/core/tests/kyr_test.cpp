@@ -10,6 +10,7 @@
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/paths.h>
+#include <platform/database/database.h>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,49 @@ TEST_F(KyrBoot, IHardwareTableIsConsistentAndReachesTheCollections) {
     auto busy = platform::call<IHardware::bIsAnyHardwareBusy>(Hardware());
     ASSERT_TRUE(busy);
     EXPECT_EQ(*busy, 0);
+}
+
+// The yes/no and date readers only answer for fields the database layer types from their
+// declaration, so the offline database must declare its flags and times as such, also where a
+// view passes a column on.
+TEST(OfflineDatabase, FlagsReadAsYesNoAndTheIntervalAsADate) {
+    auto db = platform::Database::open(test_support::StagedOfflineDatabase(),
+                                       platform::OpenMode::ReadOnly);
+    ASSERT_TRUE(db) << db.error().message;
+    struct Case {
+        const char* table;
+        const char* row;
+        const char* column;
+        platform::ValueType type;
+        double value; // yes = 1
+    };
+    const Case cases[] = {
+        {"Mavik Focus", "Focus", "Control Manual", platform::ValueType::YesNo, 1.0},
+        {"Mavik Status", "StatusZ1", "Control Manual", platform::ValueType::YesNo, 0.0},
+        {"Mavik Attenuators", "1", "On", platform::ValueType::YesNo, 0.0},
+        {"Mavik Temperature Sensors", "FCS Temperature Sensor", "Update Interval",
+         platform::ValueType::Date, 300.0 / 86400.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "/" + c.column);
+        auto rs = db->openRecordset(std::string("SELECT * FROM [") + c.table +
+                                        "] WHERE [ID Available] = ?",
+                                    platform::RecordsetType::Snapshot, {c.row});
+        ASSERT_TRUE(rs) << rs.error().message;
+        ASSERT_FALSE(rs->eof());
+        auto value = rs->value(c.column);
+        ASSERT_TRUE(value) << value.error().message;
+        EXPECT_EQ(value->type(), c.type);
+        if (c.type == platform::ValueType::YesNo) {
+            auto flag = rs->getYesNo(c.column);
+            ASSERT_TRUE(flag);
+            EXPECT_EQ(*flag, c.value != 0.0);
+        } else {
+            auto date = rs->getDate(c.column);
+            ASSERT_TRUE(date);
+            EXPECT_NEAR(*date, c.value, 1e-9);
+        }
+    }
 }
 
 } // namespace

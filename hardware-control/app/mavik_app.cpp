@@ -14,6 +14,7 @@
 #include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/main_frame_events.h>
 #include <hardware-control/devices/device_families.h>
+#include <hardware-control/scanning/scanning_families.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/remote/local_server.h>
@@ -134,6 +135,7 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
     platform::Application application(argc, argv);
     (void)RegisterLinkFamily(ProcessBootOrder());
     RegisterDeviceFamilies(ProcessBootOrder());
+    (void)RegisterScanningFamilies(ProcessBootOrder());
     CMavikApp app(extraClasses);
     const int code = app.InitInstance(options, executable);
     if (code >= 0) {

@@ -211,3 +211,45 @@ TEST_F(MavikProcessTest, ClientsShareTheTreeAndTheServerEndsAfterTheLastRelease)
 
 } // namespace
 } // namespace mavik
+
+namespace mavik {
+namespace {
+
+// Late-bound by member name, as a macro or another program would call.
+Variant byName(const ComPtr<IDispatch>& object, std::string_view name, Variant argument = {}) {
+    auto result = argument.isEmpty() ? platform::callByName(object, name)
+                                     : platform::callByName(object, name, argument);
+    EXPECT_TRUE(result.ok()) << name << ": " << (result ? "" : result.error().message);
+    return result ? *result : Variant();
+}
+
+TEST_F(MavikProcessTest, EverySignalFamilyOfTheOfflineInstrumentAnswersAnotherProcess) {
+    ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+    ComPtr<IDispatch> hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
+    ASSERT_TRUE(hardware);
+
+    for (const char* family : {"pInterfaces", "pStatus", "pTemperatureSensors",
+                               "pFirmwareParameters", "pDsps", "pDACs", "pDIOs",
+                               "pPhotoDetectors", "pIntegrators", "pAmplifiers"}) {
+        SCOPED_TRACE(family);
+        ComPtr<IDispatch> collection = byName(hardware, family).toDispatch().valueOr(nullptr);
+        ASSERT_TRUE(collection);
+        const std::int32_t count = byName(collection, "lCount").toI4().valueOr(0);
+        ASSERT_GT(count, 0);
+        for (std::int32_t index = 0; index < count; ++index) {
+            ComPtr<IDispatch> item =
+                byName(collection, "pItem", Variant(index)).toDispatch().valueOr(nullptr);
+            ASSERT_TRUE(item) << "item " << index;
+            const std::string name = byName(item, "strName").toString().valueOr("");
+            EXPECT_FALSE(name.empty());
+            EXPECT_EQ(byName(item, "strStatus").toString().valueOr(""), "connected") << name;
+            // The item is also found by its name.
+            EXPECT_EQ(byName(collection, "bExists", Variant(name)).toI4().valueOr(0), 1) << name;
+        }
+    }
+}
+
+} // namespace
+} // namespace mavik

@@ -5,7 +5,7 @@
 
 namespace mavik {
 
-class DspCommandRecord;
+struct DspCommand;
 class ILinkOperations;
 
 // Implemented by the signal-processor object "Dsp1". Each operation builds its command record
@@ -38,6 +38,6 @@ IDspCommandSink* FindSignalProcessor();
 
 // Passes one command record to a signal-processor link. FALSE when `link` is not a link that
 // carries command records, or when the link refuses the record.
-bool SendDspRecord(ILinkOperations* link, const DspCommandRecord& command);
+bool SendDspRecord(ILinkOperations* link, const DspCommand& command);
 
 } // namespace mavik

@@ -296,7 +296,7 @@ bool CDsp::sendRecords(std::span<const DspCommand> records) {
     return true;
 }
 
-bool CDsp::SendCmd(std::span<const std::byte, kDspRecordBytes> record) {
+bool CDsp::SendCmd(std::span<const std::byte, kDspRecordSize> record) {
     return sendCommand(DspCommand::FromBytes(record));
 }
 

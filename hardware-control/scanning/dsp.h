@@ -235,7 +235,7 @@ public:
     std::int32_t AnalogueInputWord() const override;
 
     // ---- ISignalProcessorPort ----
-    bool SendCmd(std::span<const std::byte, kDspRecordBytes> record) override;
+    bool SendCmd(std::span<const std::byte, kDspRecordSize> record) override;
     bool IsTransferStopped() const override { return m_transport.IsPingPongStopped(); }
     std::int32_t InputPortWord() const override { return m_transport.GetInputPortWord(); }
 

@@ -2,7 +2,7 @@
 // records into the callers' buffers.
 #pragma once
 
-#include <hardware-control/scanning/dsp_command.h>
+#include <hardware-control/core/dsp_command.h>
 
 #include <platform/sync/event.h>
 

@@ -2,7 +2,7 @@
 // and the answer block that ends every transfer the host reads.
 #pragma once
 
-#include <hardware-control/scanning/dsp_command.h>
+#include <hardware-control/core/dsp_command.h>
 
 #include <array>
 #include <cstddef>

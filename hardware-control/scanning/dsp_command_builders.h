@@ -3,7 +3,7 @@
 // when a command is sent live with the processor object.
 #pragma once
 
-#include <hardware-control/scanning/dsp_command.h>
+#include <hardware-control/core/dsp_command.h>
 #include <hardware-control/scanning/dsp_command_codes.h>
 
 #include <array>

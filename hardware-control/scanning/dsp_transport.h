@@ -5,7 +5,7 @@
 
 #include <hardware-control/scanning/dsp_answer_table.h>
 #include <hardware-control/scanning/dsp_blocks.h>
-#include <hardware-control/scanning/dsp_command.h>
+#include <hardware-control/core/dsp_command.h>
 #include <hardware-control/scanning/dsp_pixel_request.h>
 #include <hardware-control/scanning/dsp_plane_accounting.h>
 

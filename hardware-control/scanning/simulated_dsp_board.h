@@ -4,7 +4,7 @@
 #pragma once
 
 #include <hardware-control/scanning/dsp_blocks.h>
-#include <hardware-control/scanning/dsp_command.h>
+#include <hardware-control/core/dsp_command.h>
 
 #include <platform/hwlink/simulated_scsi_board.h>
 

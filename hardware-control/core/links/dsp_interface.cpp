@@ -26,11 +26,11 @@ ISignalProcessorPort* CiDsp::signalProcessor() {
     return found;
 }
 
-bool CiDsp::SendDspCommand(std::span<const std::byte, kDspCommandBytes> record) {
+bool CiDsp::SendDspCommand(std::span<const std::byte, kDspRecordSize> record) {
     return SendDspRecord(record);
 }
 
-bool CiDsp::SendDspRecord(std::span<const std::byte, kDspCommandBytes> record) {
+bool CiDsp::SendDspRecord(std::span<const std::byte, kDspRecordSize> record) {
     if (IsDummy())
         return true;
     ISignalProcessorPort* dsp = signalProcessor();

@@ -19,8 +19,8 @@ public:
     void ReadFieldsData() override {}
     bool Init() override { return true; }
 
-    bool SendDspCommand(std::span<const std::byte, kDspCommandBytes> record) override;
-    bool SendDspRecord(std::span<const std::byte, kDspCommandBytes> record) override;
+    bool SendDspCommand(std::span<const std::byte, kDspRecordSize> record) override;
+    bool SendDspRecord(std::span<const std::byte, kDspRecordSize> record) override;
 
     bool WritePort(std::int32_t value, std::int32_t mask);
     bool WritePortAll(std::int32_t value) { return WritePort(value, 255); }

@@ -167,11 +167,11 @@ bool CInterfaces::SendString(std::string_view) {
     return false;
 }
 
-bool CInterfaces::SendDspCommand(std::span<const std::byte, kDspCommandBytes>) {
+bool CInterfaces::SendDspCommand(std::span<const std::byte, kDspRecordSize>) {
     return false;
 }
 
-bool CInterfaces::SendDspRecord(std::span<const std::byte, kDspCommandBytes>) {
+bool CInterfaces::SendDspRecord(std::span<const std::byte, kDspRecordSize>) {
     return false;
 }
 

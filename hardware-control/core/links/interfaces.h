@@ -26,9 +26,6 @@ namespace mavik {
 
 class FamilyNameMap;
 
-// The size of one signal-processor command record.
-inline constexpr std::size_t kDspCommandBytes = kDspRecordBytes;
-
 // CInterfaces is both the link collection and the base of every link kind, so the collection
 // object and every link answer the same interface, and every link can find the others.
 //
@@ -74,8 +71,8 @@ public:
     // The answer up to `terminator` without it; "Error" from links that failed to read.
     virtual std::string ReadAnswer(char terminator, std::int32_t timeoutMs);
     virtual bool SendString(std::string_view text);
-    virtual bool SendDspCommand(std::span<const std::byte, kDspCommandBytes> record);
-    virtual bool SendDspRecord(std::span<const std::byte, kDspCommandBytes> record);
+    virtual bool SendDspCommand(std::span<const std::byte, kDspRecordSize> record);
+    virtual bool SendDspRecord(std::span<const std::byte, kDspRecordSize> record);
     bool SendCmd(std::string_view command) override;
     virtual bool SendCmdWait4AnswerTout(std::string_view command, std::string& answer,
                                         std::int32_t timeoutMs);

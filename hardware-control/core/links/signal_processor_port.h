@@ -1,20 +1,20 @@
 // What the signal-processor link needs of the signal processor "Dsp1" it forwards to.
 #pragma once
 
+#include <hardware-control/core/dsp_command.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace mavik {
 
-inline constexpr std::size_t kDspRecordBytes = 32;
-
 // Implemented by the signal-processor object; the link finds it through the environment.
 class ISignalProcessorPort {
 public:
     virtual ~ISignalProcessorPort() = default;
     // Queues one 32-byte command record for the board.
-    virtual bool SendCmd(std::span<const std::byte, kDspRecordBytes> record) = 0;
+    virtual bool SendCmd(std::span<const std::byte, kDspRecordSize> record) = 0;
     // Sets the bits of `mask` of the output port to those of `value`.
     virtual bool WritePort(std::int32_t value, std::int32_t mask) = 0;
     // Whether the data transfer to the board has stopped.

@@ -1,7 +1,7 @@
 // The command sets of the analogue channels.
 #include <hardware-control/devices/dac/cmd_dac.h>
 
-#include <hardware-control/devices/dsp_command_record.h>
+#include <hardware-control/core/dsp_command.h>
 #include <hardware-control/devices/dsp_command_sink.h>
 #include <hardware-control/devices/link_status.h>
 
@@ -67,11 +67,11 @@ bool CCmdDACDsp::SetVoltage(std::int32_t value) {
     switch (m_commandCode) {
     case 0: {
         // The link value is the group address: 64 channels per group.
-        DspCommandRecord command;
+        DspCommand command;
         command.SetCode(kChannelWriteCode);
-        command.SetWord(1, m_linkValue * 64 + m_address);
-        command.SetWord(2, value);
-        command.SetWord(3, m_fullScale);
+        command.SetInt(1, m_linkValue * 64 + m_address);
+        command.SetInt(2, value);
+        command.SetInt(3, m_fullScale);
         return SendDspRecord(m_link, command);
     }
     case kRegisterCode:
@@ -83,11 +83,11 @@ bool CCmdDACDsp::SetVoltage(std::int32_t value) {
             (void)dsp->SetOffsetValue(m_channel, value);
         return true;
     default: {
-        DspCommandRecord command;
+        DspCommand command;
         command.SetCode(static_cast<std::uint32_t>(m_commandCode));
-        command.SetWord(1, 0);
-        command.SetWord(2, m_channel);
-        command.SetWord(3, value);
+        command.SetInt(1, 0);
+        command.SetInt(2, m_channel);
+        command.SetInt(3, value);
         return SendDspRecord(m_link, command);
     }
     }

@@ -1,7 +1,7 @@
 // The command sets of the digital ports.
 #include <hardware-control/devices/dio/cmd_dio.h>
 
-#include <hardware-control/devices/dsp_command_record.h>
+#include <hardware-control/core/dsp_command.h>
 #include <hardware-control/devices/dsp_command_sink.h>
 #include <hardware-control/devices/link_status.h>
 
@@ -70,13 +70,13 @@ bool CCmdDIOCan::ReadValue(std::optional<std::int32_t>& value) {
 
 namespace {
 
-DspCommandRecord portRecord(std::int32_t group, std::int32_t address, std::int32_t word2,
-                            std::int32_t word3) {
-    DspCommandRecord command;
+DspCommand portRecord(std::int32_t group, std::int32_t address, std::int32_t word2,
+                      std::int32_t word3) {
+    DspCommand command;
     command.SetCode(CCmdDIODsp::kPortWriteCode);
-    command.SetWord(1, group * 64 + address);
-    command.SetWord(2, word2);
-    command.SetWord(3, word3);
+    command.SetInt(1, group * 64 + address);
+    command.SetInt(2, word2);
+    command.SetInt(3, word3);
     return command;
 }
 

@@ -1,7 +1,7 @@
 // A stand-in for the signal processor "Dsp1" that records every command.
 #include <hardware-control/devices/tests_support/fake_signal_processor.h>
 
-#include <hardware-control/devices/dsp_command_record.h>
+#include <hardware-control/core/dsp_command.h>
 
 #include <platform/base/cformat.h>
 
@@ -25,16 +25,14 @@ bool FakeSignalProcessor::log(std::string line) {
     return accept;
 }
 
-bool FakeSignalProcessor::SendCmd(std::span<const std::byte, kDspRecordBytes> record) {
-    std::array<std::byte, DspCommandRecord::kBytes> bytes{};
-    std::copy(record.begin(), record.end(), bytes.begin());
-    const DspCommandRecord command = DspCommandRecord::FromBytes(bytes);
-    std::size_t last = DspCommandRecord::kWords - 1;
-    while (last > 1 && command.GetWord(last) == 0)
+bool FakeSignalProcessor::SendCmd(std::span<const std::byte, kDspRecordSize> record) {
+    const DspCommand command = DspCommand::FromBytes(record);
+    int last = 7;
+    while (last > 1 && command.GetInt(last) == 0)
         --last;
     std::string line = platform::formatC("cmd %u/%u:", command.GetCode(), command.GetSubcode());
-    for (std::size_t w = 1; w <= last; ++w)
-        line += platform::formatC(" %d", command.GetWord(w));
+    for (int w = 1; w <= last; ++w)
+        line += platform::formatC(" %d", command.GetInt(w));
     return log(std::move(line));
 }
 

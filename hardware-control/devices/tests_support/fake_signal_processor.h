@@ -33,7 +33,7 @@ public:
     std::int32_t analogueInputWord = 0;
 
     // ISignalProcessorPort
-    bool SendCmd(std::span<const std::byte, kDspRecordBytes> record) override;
+    bool SendCmd(std::span<const std::byte, kDspRecordSize> record) override;
     bool WritePort(std::int32_t value, std::int32_t mask) override;
     bool IsTransferStopped() const override { return transferStopped; }
     std::int32_t InputPortWord() const override { return inputPortWord; }

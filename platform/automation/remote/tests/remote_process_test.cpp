@@ -391,9 +391,12 @@ public:
 };
 
 std::vector<std::uint8_t> frameOf(std::vector<std::uint8_t> body) {
+    // A little-endian length prefix, then the body.
     const auto length = static_cast<std::uint32_t>(body.size());
-    std::vector<std::uint8_t> frame(4);
-    std::memcpy(frame.data(), &length, 4);
+    std::vector<std::uint8_t> frame;
+    frame.reserve(4 + body.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        frame.push_back(static_cast<std::uint8_t>(length >> shift));
     frame.insert(frame.end(), body.begin(), body.end());
     return frame;
 }

@@ -1,5 +1,5 @@
 // Byte conversion of the signal-processor record.
-#include <hardware-control/scanning/dsp_command.h>
+#include <hardware-control/core/dsp_command.h>
 
 #include <cstring>
 

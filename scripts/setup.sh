@@ -7,7 +7,7 @@ packages=(
   build-essential g++ cmake ninja-build ccache pkg-config git
   googletest libgtest-dev libgmock-dev
   libsqlite3-dev libtiff-dev libjpeg-dev libeigen3-dev
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils locales
 )

@@ -3,6 +3,7 @@
 #include <hardware-control/core/ref_string.h>
 
 #include <hardware-control/core/string_table.h>
+#include <platform/base/codepage.h>
 #include <platform/base/strings.h>
 #include <platform/sync/critical_section.h>
 
@@ -53,54 +54,6 @@ std::int32_t clampedLength(const char* text, std::int32_t count) {
     if (!text || count <= 0)
         return 0;
     return static_cast<std::int32_t>(strnlen(text, static_cast<std::size_t>(count)));
-}
-
-// One code point from UTF-8 at `pos`; a malformed sequence gives U+FFFD and skips one byte.
-char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    const int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
-    if (extra == 0 || pos + static_cast<std::size_t>(extra) >= text.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
-    char32_t cp = lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return 0xFFFD;
-    }
-    pos += static_cast<std::size_t>(extra) + 1;
-    return cp;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 } // namespace
@@ -656,7 +609,7 @@ std::int32_t CRefString::GetWideLength() const noexcept {
     const std::string_view text = View();
     std::int64_t units = 1;
     for (std::size_t pos = 0; pos < text.size();)
-        units += decodeUtf8(text, pos) >= 0x10000 ? 2 : 1;
+        units += platform::nextUtf8CodePoint(text, pos) >= 0x10000 ? 2 : 1;
     return static_cast<std::int32_t>(std::min<std::int64_t>(units, INT32_MAX));
 }
 
@@ -667,7 +620,7 @@ bool CRefString::ToWide(char16_t* buffer, std::int32_t count) const noexcept {
     const std::string_view text = View();
     std::int32_t out = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t cp = decodeUtf8(text, pos);
+        const char32_t cp = platform::nextUtf8CodePoint(text, pos);
         const std::int32_t units = cp >= 0x10000 ? 2 : 1;
         if (out + units > count - 1)
             break;
@@ -709,7 +662,7 @@ bool CRefString::FromWide(const char16_t* text, std::int32_t count) noexcept {
             } else if (high || low) {
                 cp = 0xFFFD;
             }
-            appendUtf8(utf8, cp);
+            platform::appendUtf8(utf8, cp);
         }
         if (utf8.size() > static_cast<std::size_t>(kMaxLength))
             return false;

@@ -65,6 +65,17 @@ std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& cp) {
 
 } // namespace
 
+char32_t nextUtf8CodePoint(std::string_view text, std::size_t& pos) {
+    char32_t cp = 0;
+    const std::size_t used = decodeUtf8(text, pos, cp);
+    if (used == 0) {
+        ++pos;
+        return 0xFFFD;
+    }
+    pos += used;
+    return cp;
+}
+
 char32_t cp1252ToCodePoint(std::uint8_t byte) {
     if (byte >= 0x80 && byte < 0xA0)
         return kHighControls[byte - 0x80];

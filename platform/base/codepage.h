@@ -19,6 +19,10 @@ std::string utf8ToCp1252(std::string_view utf8);
 // The Unicode code point of one Windows-1252 byte.
 char32_t cp1252ToCodePoint(std::uint8_t byte);
 
+// The code point of the UTF-8 sequence at text[pos], moving pos past it. A malformed sequence
+// (overlong, surrogate, cut off) gives U+FFFD and moves one byte. pos must be below the size.
+char32_t nextUtf8CodePoint(std::string_view text, std::size_t& pos);
+
 // Appends the UTF-8 form of a code point (U+FFFD for surrogates and values past U+10FFFF).
 void appendUtf8(std::string& out, char32_t codePoint);
 

@@ -16,6 +16,14 @@ std::shared_ptr<FamilyNameMap> CKyrCollection::familyMap() const {
     return m_map ? m_map : m_familyMap.lock();
 }
 
+void CKyrCollection::EnterItem(platform::ComPtr<CKyrCollection> item) {
+    if (!m_map)
+        m_map = std::make_shared<FamilyNameMap>();
+    item->m_familyMap = m_map;
+    std::string name = item->GetName();
+    m_map->Insert(std::move(name), std::move(item));
+}
+
 bool CKyrCollection::CreateObjects() {
     if (!m_map)
         m_map = std::make_shared<FamilyNameMap>();
@@ -24,9 +32,7 @@ bool CKyrCollection::CreateObjects() {
         const std::int32_t kind = ReadHWType(column::kKind);
         if (kind != hwtype::kDoNotUse) {
             if (platform::ComPtr<CKyrCollection> item = CreateItem(kind)) {
-                item->m_familyMap = m_map;
-                std::string name = item->GetName();
-                m_map->Insert(std::move(name), std::move(item));
+                EnterItem(std::move(item));
             } else {
                 ReportNoHWType();
             }

@@ -80,11 +80,16 @@ protected:
     // Whether this object is the family's collection object rather than one of its items.
     bool IsCollectionObject() const { return m_map != nullptr; }
 
+    // Enters an item under its name (replacing an earlier item of that name); collection
+    // object only.
+    void EnterItem(platform::ComPtr<CKyrCollection> item);
+    // The family's map: the collection object's own, or an item's view of it; null once the
+    // collection is gone.
+    std::shared_ptr<FamilyNameMap> familyMap() const;
+
     platform::CriticalSection m_itemLock;
 
 private:
-    std::shared_ptr<FamilyNameMap> familyMap() const;
-
     const char* m_collectionClassName;
     std::shared_ptr<FamilyNameMap> m_map;     // the collection object's own map
     std::weak_ptr<FamilyNameMap> m_familyMap; // an item's view of its collection's map

@@ -8,83 +8,27 @@
 namespace mavik {
 
 CInterfaces::CInterfaces(const char* className, std::shared_ptr<const LinkEnvironment> environment)
-    : CKyrObject(className), m_environment(std::move(environment)) {
+    : CKyrCollection(className, "CInterfaces", kInterfacesTable),
+      m_environment(std::move(environment)) {
     if (!m_environment)
         m_environment = std::make_shared<LinkEnvironment>();
-    SetTableName(kInterfacesTable);
 }
 
 CInterfaces::~CInterfaces() = default;
 
-std::shared_ptr<FamilyNameMap> CInterfaces::linkMap() const {
-    return m_map ? m_map : m_linkMap.lock();
-}
-
 // ---- the collection ------------------------------------------------------------------------
 
-void CInterfaces::enter(platform::ComPtr<CInterfaces> link) {
-    if (!m_map)
-        m_map = std::make_shared<FamilyNameMap>();
-    link->m_linkMap = m_map;
-    const std::string name = link->GetName();
-    m_map->Insert(name, platform::ComPtr<CKyrObject>(link.get()));
+platform::ComPtr<CKyrCollection> CInterfaces::CreateItem(std::int32_t kind) {
+    return CreateLink(kind, ReadLinkRecord(kind));
 }
 
 void CInterfaces::AddLink(platform::ComPtr<CInterfaces> link) {
     if (link && link.get() != this)
-        enter(std::move(link));
-}
-
-bool CInterfaces::CreateObjects() {
-    if (!m_map)
-        m_map = std::make_shared<FamilyNameMap>();
-    const std::int32_t rows = OpenTable();
-    for (std::int32_t row = 0; row < rows; ++row) {
-        const std::int32_t kind = ReadHWType(column::kKind);
-        if (kind != hwtype::kDoNotUse) {
-            if (auto link = CreateLink(kind, ReadLinkRecord(kind)))
-                enter(std::move(link));
-            else
-                ReportNoHWType();
-        }
-        (void)MoveNextRecord();
-    }
-    CloseRecordset();
-    return Init();
-}
-
-bool CInterfaces::Init() {
-    if (!IsCollectionObject())
-        return false;
-    for (const auto& link : m_map->Items())
-        (void)link->Init();
-    return true;
-}
-
-std::int32_t CInterfaces::ReadNumOfObjects() {
-    auto map = linkMap();
-    return map ? map->Count() : 0;
-}
-
-void CInterfaces::DeleteCollection() {
-    if (m_map)
-        m_map->Clear();
-}
-
-bool CInterfaces::ReturnObject(std::int32_t index, CKyrObject*& object) {
-    auto map = linkMap();
-    object = map ? map->At(index) : nullptr;
-    return object != nullptr;
-}
-
-bool CInterfaces::ReturnObject(std::string_view name, CKyrObject*& object) {
-    auto map = linkMap();
-    object = map ? map->Find(name) : nullptr;
-    return object != nullptr;
+        EnterItem(std::move(link));
 }
 
 CInterfaces* CInterfaces::FindLink(std::string_view name) const {
-    auto map = linkMap();
+    auto map = familyMap();
     // Only links are ever entered in the map.
     return map ? static_cast<CInterfaces*>(map->Find(name)) : nullptr;
 }
@@ -98,22 +42,7 @@ bool CInterfaces::Reboot() {
         BaseClassCalled("CInterfaces", "Reboot()");
         return false;
     }
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
-    ReleaseResources();
-    // A copy: reading the row writes the name again.
-    const std::string name = m_name;
-    if (OpenObjectRecord(name) > 0)
-        ReadFieldsData();
-    CloseRecordset();
-    return Init();
-}
-
-bool CInterfaces::RebootAll() {
-    if (auto map = linkMap())
-        for (const auto& item : map->Items())
-            (void)static_cast<CInterfaces*>(item.get())->Reboot();
-    return true;
+    return RebootFromRow();
 }
 
 // ---- reading the row -----------------------------------------------------------------------

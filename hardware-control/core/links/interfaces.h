@@ -2,6 +2,7 @@
 // defaults, and the link collection with its name map.
 #pragma once
 
+#include <hardware-control/core/kyr_collection.h>
 #include <hardware-control/core/kyr_object.h>
 #include <hardware-control/core/kyr_root.h>
 #include <hardware-control/core/link_operations.h>
@@ -40,21 +41,14 @@ class FamilyNameMap;
 // Threads: the map is filled at boot and emptied at shut-down on the user-interface thread
 // and only read in between. The links hold no lock of their own except the SCSI link; each
 // command set serialises its own commands.
-class CInterfaces : public CKyrObject, public ILinkOperations, public ILinkCollection {
+class CInterfaces : public CKyrCollection, public ILinkOperations, public ILinkCollection {
 public:
     ~CInterfaces() override;
 
     // ---- the collection ----
-    // Reads "Mavik Interfaces": a row whose kind or status is "Do not use" is skipped, a kind
-    // without a link class is reported as "<name>: no HWType found", every other row becomes
-    // a link. Then Init of every link. True.
-    bool CreateObjects() override;
-    // On the collection object: Init of every link in map order, true whatever they answer.
-    bool Init() override;
-    std::int32_t ReadNumOfObjects() override;
-    void DeleteCollection() override;
-    bool ReturnObject(std::int32_t index, CKyrObject*& object) override;
-    bool ReturnObject(std::string_view name, CKyrObject*& object) override;
+    // The family base reads "Mavik Interfaces" (CreateObjects): a row whose kind or status is
+    // "Do not use" is skipped, a kind without a link class is reported as "<name>: no HWType
+    // found", every other row becomes a link; then Init of every link.
     ILinkOperations* FindInterface(std::string_view name) override;
     CInterfaces* FindLink(std::string_view name) const;
     // Enters a link built from a record rather than the table, under its name. Collection
@@ -62,9 +56,7 @@ public:
     void AddLink(platform::ComPtr<CInterfaces> link);
 
     // A link re-reads its own row and runs Init again; the collection object refuses.
-    virtual bool Reboot();
-    // Reboot of every link; true.
-    bool RebootAll();
+    bool Reboot() override;
 
     // ---- link operations, with the defaults of a link that does not support them ----
     virtual bool ReturnObjectAt(std::int32_t position, CInterfaces*& link);
@@ -114,12 +106,14 @@ protected:
     // Releases ports, buffers and transports before a reboot re-reads the row.
     virtual void ReleaseResources() {}
 
+    platform::ComPtr<CKyrCollection> CreateItem(std::int32_t kind) override;
+    void ReleaseCommandSet() override { ReleaseResources(); }
+
     // The current row of the shared recordset, with the number columns the kind reads.
     LinkRecord ReadLinkRecord(std::int32_t kind);
     // Name, status (and with it the dummy flag), summary, control, address and version.
     void ApplyCommonRecord(const LinkRecord& record);
 
-    bool IsCollectionObject() const { return m_map != nullptr; }
     const std::shared_ptr<const LinkEnvironment>& SharedEnvironment() const {
         return m_environment;
     }
@@ -131,12 +125,7 @@ protected:
     platform::ComPtr<CInterfaces> m_carrier;
 
 private:
-    std::shared_ptr<FamilyNameMap> linkMap() const;
-    void enter(platform::ComPtr<CInterfaces> link);
-
     std::shared_ptr<const LinkEnvironment> m_environment;
-    std::shared_ptr<FamilyNameMap> m_map;   // the collection object's own map
-    std::weak_ptr<FamilyNameMap> m_linkMap; // a link's view of the collection's map
 };
 
 } // namespace mavik

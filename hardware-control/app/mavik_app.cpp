@@ -8,7 +8,7 @@
 #include <hardware-control/app/mavik_interface.h>
 #include <hardware-control/app/mavik_view.h>
 #include <hardware-control/app/program_dialogs.h>
-#include <hardware-control/app/spectra_dialog.h>
+#include <hardware-control/app/test_plot_dialog.h>
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/links/link_family.h>

@@ -4,7 +4,7 @@
 #include <hardware-control/app/main_frame.h>
 #include <hardware-control/app/mavik_app.h>
 #include <hardware-control/app/mavik_view.h>
-#include <hardware-control/app/spectra_dialog.h>
+#include <hardware-control/app/test_plot_dialog.h>
 
 #include "sandbox.h"
 

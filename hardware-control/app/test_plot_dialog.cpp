@@ -1,5 +1,5 @@
 // The "Spectra" test window.
-#include <hardware-control/app/spectra_dialog.h>
+#include <hardware-control/app/test_plot_dialog.h>
 
 #include <hardware-control/app/dialog_resources.h>
 

@@ -1,4 +1,5 @@
-// The "Spectra" test window: a frame with a diagonal line and a Close button that hides it.
+// The "Spectra" test window (CSpectraDlg): a frame with a diagonal line and a Close button
+// that hides it.
 #pragma once
 
 #include <QDialog>

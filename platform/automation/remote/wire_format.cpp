@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <new>
 
 namespace platform::remote {
 
@@ -211,13 +212,34 @@ Status Writer::putArray(const SafeArray& array, int depth) {
     return {};
 }
 
+// Every value of a variant array takes two bytes on the wire and a whole Variant in memory: a
+// frame may honestly decode to that many times its size, and no more.
+constexpr std::size_t kDecodedBytesPerFrameByte = sizeof(Variant) / 2 + 1;
+constexpr std::size_t kDecodedBytesSlack = 64 * 1024;
+// What a proxy of an imported object costs, counted once per reference.
+constexpr std::size_t kObjectReferenceCost = 128;
+
 class Reader {
 public:
     Reader(std::span<const std::uint8_t> bytes, ObjectMarshaller& marshaller)
-        : m_bytes(bytes), m_marshaller(marshaller) {}
+        : m_bytes(bytes), m_marshaller(marshaller),
+          m_budget(bytes.size() * kDecodedBytesPerFrameByte + kDecodedBytesSlack) {}
 
     std::size_t offset() const { return m_pos; }
     std::size_t left() const { return m_bytes.size() - m_pos; }
+
+    // Counts memory the decoded message will hold before it is allocated, so that counts which
+    // each fit the bytes left cannot add up, level by level, to far more than the frame.
+    Status charge(std::size_t bytes, std::size_t at) {
+        if (bytes > m_budget) {
+            return malformed(at, "the message would decode to more than " +
+                                     std::to_string(m_bytes.size() * kDecodedBytesPerFrameByte +
+                                                    kDecodedBytesSlack) +
+                                     " bytes");
+        }
+        m_budget -= bytes;
+        return {};
+    }
 
     template <class T>
     Expected<T> get() {
@@ -239,6 +261,9 @@ public:
             return malformed(m_pos, "text of " + std::to_string(*length) + " bytes, " +
                                         std::to_string(left()) + " left");
         }
+        if (Status s = charge(*length, m_pos); !s) {
+            return s.error();
+        }
         std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_pos), *length);
         m_pos += *length;
         return text;
@@ -259,6 +284,9 @@ public:
         if (!id) {
             return id.error();
         }
+        if (Status s = charge(kObjectReferenceCost, at); !s) {
+            return s.error();
+        }
         auto object = m_marshaller.importObject({*owner, *id});
         if (!object) {
             return malformed(at, object.error().message);
@@ -271,6 +299,7 @@ public:
 private:
     std::span<const std::uint8_t> m_bytes;
     ObjectMarshaller& m_marshaller;
+    std::size_t m_budget; // bytes the decoded message may still take
     std::size_t m_pos = 0;
 };
 
@@ -406,14 +435,23 @@ Expected<Variant> Reader::getArray(VarType element, int depth) {
         return malformed(at, "array of " + std::to_string(count) + " elements, " +
                                  std::to_string(left()) + " bytes left");
     }
+    const std::size_t elementMemory = packedSize(element) != 0      ? packedSize(element)
+                                      : element == VarType::Bstr    ? sizeof(std::string)
+                                      : element == VarType::Variant ? sizeof(Variant)
+                                                                    : sizeof(ComPtr<IUnknown>);
+    if (Status s = charge(sizeof(SafeArray) + count * elementMemory, at); !s) {
+        return s.error();
+    }
     auto array = SafeArray::create(element, std::span(bounds.data(), *dims));
     if (!array) {
         return malformed(at, array.error().message);
     }
     if (packedSize(element) != 0) {
         std::span<std::uint8_t> target = packedBytes(*array);
-        std::memcpy(target.data(), m_bytes.data() + m_pos, target.size());
-        m_pos += target.size();
+        if (!target.empty()) { // an empty array has no storage to copy into
+            std::memcpy(target.data(), m_bytes.data() + m_pos, target.size());
+            m_pos += target.size();
+        }
         return Variant(std::move(*array));
     }
     const std::uint32_t rows = bounds[0].count;
@@ -439,6 +477,8 @@ Expected<Variant> Reader::getArray(VarType element, int depth) {
     }
     return Variant(std::move(*array));
 }
+
+Expected<Message> decodeBody(std::span<const std::uint8_t> body, ObjectMarshaller& marshaller);
 
 bool hasObjectId(MessageKind kind) {
     return kind == MessageKind::Invoke || kind == MessageKind::GetIdOfName ||
@@ -499,6 +539,17 @@ Expected<std::vector<std::uint8_t>> encodeMessage(const Message& m, ObjectMarsha
 }
 
 Expected<Message> decodeMessage(std::span<const std::uint8_t> body, ObjectMarshaller& marshaller) {
+    try {
+        return decodeBody(body, marshaller);
+    } catch (const std::bad_alloc&) {
+        return automationError(E_OUTOFMEMORY, "Out of memory decoding a message of " +
+                                                  std::to_string(body.size()) + " bytes");
+    }
+}
+
+namespace {
+
+Expected<Message> decodeBody(std::span<const std::uint8_t> body, ObjectMarshaller& marshaller) {
     Reader r(body, marshaller);
     Message m;
     auto kind = r.get<std::uint8_t>();
@@ -533,6 +584,9 @@ Expected<Message> decodeMessage(std::span<const std::uint8_t> body, ObjectMarsha
         if (*argc > r.left() / 3) { // a flag and the smallest Variant take 3 bytes
             return malformed(r.offset(), std::to_string(*argc) + " arguments, " +
                                              std::to_string(r.left()) + " bytes left");
+        }
+        if (Status s = r.charge(*argc * (sizeof(Variant) + 1), r.offset()); !s) {
+            return s.error();
         }
         m.dispId = *dispId;
         m.invokeKind = static_cast<InvokeKind>(*invokeKind);
@@ -591,6 +645,9 @@ Expected<Message> decodeMessage(std::span<const std::uint8_t> body, ObjectMarsha
             return malformed(r.offset(), std::to_string(*outc) + " results, " +
                                              std::to_string(r.left()) + " bytes left");
         }
+        if (Status s = r.charge(*outc * sizeof(m.outs[0]), r.offset()); !s) {
+            return s.error();
+        }
         m.hr = *hr;
         m.text = std::move(*text);
         m.result = std::move(*result);
@@ -614,5 +671,7 @@ Expected<Message> decodeMessage(std::span<const std::uint8_t> body, ObjectMarsha
     }
     return m;
 }
+
+} // namespace
 
 } // namespace platform::remote

@@ -1,4 +1,6 @@
 // The frame codec: values survive a round trip, and hostile bytes fail cleanly.
+#include "allocation_meter.h"
+
 #include <platform/automation/remote/wire_format.h>
 #include <platform/automation/safe_array.h>
 
@@ -8,6 +10,9 @@
 
 namespace platform::remote {
 namespace {
+
+using testing::allocationPeakSinceReset;
+using testing::resetAllocationPeak;
 
 // Objects travel as ids; this one hands out and takes back a single known object.
 class OneObjectMarshaller : public ObjectMarshaller {
@@ -181,6 +186,70 @@ TEST(WireFormat, ValuesNestedTooDeepAreRefusedOnBothSides) {
         deep = array1D(VarType::Variant, {deep}, 0);
     }
     EXPECT_FALSE(encodeMessage(invokeWith(makeArgs(deep)), marshaller).ok());
+}
+
+TEST(WireFormat, EmptyArraysOfEveryKindRoundTrip) {
+    OneObjectMarshaller marshaller{nullptr};
+    std::vector<Variant> values;
+    for (VarType type : {VarType::UI1, VarType::R8, VarType::Bstr, VarType::Variant}) {
+        values.emplace_back(SafeArray::create1D(type, 0).value());
+    }
+    values.emplace_back(SafeArray::create2D(VarType::I4, {0, 1}, {3, 0}).value());
+    // Last in the frame too, where nothing follows the empty array's bounds.
+    values.emplace_back(SafeArray::fromBytes({}));
+    auto decoded = roundTrip(invokeWith(values), marshaller);
+    ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+    ASSERT_EQ(decoded->args.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_TRUE(decoded->args[i] == values[i]) << "argument " << i;
+    }
+}
+
+// An Invoke body whose one argument nests arrays of variants as deep as allowed, each level
+// claiming as many elements as the bytes left could hold; the innermost level really holds
+// that many Empty values, so only the outer levels lie.
+std::vector<std::uint8_t> nestedArraysBody(std::size_t size) {
+    std::vector<std::uint8_t> body(size, 0);
+    std::size_t at = 0;
+    auto put = [&](auto value) {
+        std::memcpy(body.data() + at, &value, sizeof value);
+        at += sizeof value;
+    };
+    put(static_cast<std::uint8_t>(MessageKind::Invoke));
+    put(std::uint64_t{1});
+    put(std::uint64_t{0});
+    put(std::uint64_t{1});
+    put(std::int32_t{1});
+    put(static_cast<std::uint8_t>(InvokeKind::Method));
+    put(std::uint32_t{1});
+    put(std::uint8_t{0});
+    for (int level = 0; level <= kMaxVariantDepth; ++level) {
+        put(static_cast<std::uint16_t>(VT_ARRAY | static_cast<std::uint16_t>(VarType::Variant)));
+        put(std::uint8_t{1});
+        const std::size_t headerRest = 8;
+        put(static_cast<std::uint32_t>((size - at - headerRest) / 2));
+        put(std::int32_t{0});
+    }
+    return body;
+}
+
+TEST(WireFormat, NestedArraysDecodeWithinASmallMultipleOfTheFrame) {
+    OneObjectMarshaller marshaller{nullptr};
+    const std::size_t size = 1u << 20;
+    const std::vector<std::uint8_t> body = nestedArraysBody(size);
+    resetAllocationPeak();
+    auto decoded = decodeMessage(body, marshaller);
+    const std::size_t peak = allocationPeakSinceReset();
+    // Each value of a variant array takes two bytes on the wire and a Variant in memory.
+    const std::size_t bound = size * (sizeof(Variant) / 2 + 8);
+    EXPECT_LT(peak, bound) << "decoding " << size << " bytes allocated " << peak << " at once";
+    ASSERT_FALSE(decoded.ok());
+    // An honest frame as dense in values is still read.
+    Variant empties(
+        SafeArray::create1D(VarType::Variant, static_cast<std::uint32_t>(size / 2)).value());
+    auto honest = roundTrip(invokeWith(makeArgs(empties)), marshaller);
+    ASSERT_TRUE(honest.ok()) << honest.error().message;
+    EXPECT_EQ(honest->args[0].array()->elementCount(), size / 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Calls across one socket: routing of requests and replies, re-entrant waits, export tables.
+// Calls across one socket: who reads it, routing of requests and replies, re-entrant waits,
+// export tables.
 #include <platform/automation/remote/connection.h>
 
 #include <platform/automation/remote/remote_proxy.h>
@@ -6,8 +7,13 @@
 #include <platform/sync/message_queue.h>
 
 #include <algorithm>
-#include <condition_variable>
+#include <cerrno>
 #include <deque>
+#include <fcntl.h>
+#include <malloc.h>
+#include <new>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,19 +21,44 @@ namespace platform::remote {
 
 namespace {
 
-// One lock and one condition for every wait of the process: a waiting thread may be woken by
-// its reply, by a request nested in its call, or (on the UI thread) by work posted to the UI
-// queue, whichever connection it came through.
+// What every connection of the process shares: the UI thread's wake-up, and the lists of
+// connections.
 struct Apartment {
+    Apartment() : uiWakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
     std::mutex mutex;
-    std::condition_variable changed;
-    std::uint64_t uiPosts = 0;                          // guarded by mutex
     std::vector<std::weak_ptr<Connection>> connections; // guarded by mutex
+    std::vector<std::weak_ptr<Connection>> uiWatched;   // guarded by mutex
+    bool uiSocketLoop = false;                          // guarded by mutex
+    const int uiWakeFd;                    // readable when the UI thread has something to look at
+    std::atomic<std::uint64_t> uiPosts{0}; // work connections posted to the UI queue
 };
 
 Apartment& apartment() {
-    static Apartment* instance = new Apartment; // never destroyed: reader threads may outlive main
+    static Apartment* instance = new Apartment; // never destroyed: readers may outlive main
     return *instance;
+}
+
+void drainEventFd(int fd) {
+    std::uint64_t count;
+    (void)!::read(fd, &count, sizeof count);
+}
+
+void signalEventFd(int fd) {
+    const std::uint64_t one = 1;
+    (void)!::write(fd, &one, sizeof one);
+}
+
+// Each thread sleeps on its own condition when it waits for a reply, so that a reply wakes
+// only the thread it is for. Shared, so that a waker may notify after unlocking even when the
+// waiter has already returned.
+struct Waiter {
+    std::condition_variable changed;
+};
+
+const std::shared_ptr<Waiter>& threadWaiter() {
+    thread_local const std::shared_ptr<Waiter> waiter = std::make_shared<Waiter>();
+    return waiter;
 }
 
 // The requests this thread is serving, innermost last: a call made while serving one is nested
@@ -58,122 +89,375 @@ bool isRequest(MessageKind kind) {
            kind == MessageKind::CreateObject || kind == MessageKind::GetActive;
 }
 
+bool onUiThread() {
+    return uiQueue().isOwnerThread();
+}
+
+// Calls that carry large arrays allocate and free them once per call. By default the C
+// library hands freed blocks of that size straight back to the kernel and maps fresh pages
+// for the next call, whose page faults then cost more than the transfer itself. The process
+// keeps a bounded amount of freed memory for reuse instead; larger blocks are still mapped
+// and returned one by one.
+void keepFreedMemoryForReuse() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        constexpr int kMappedAbove = 8 * 1024 * 1024;
+        constexpr int kKeptAtMost = 32 * 1024 * 1024;
+        (void)::mallopt(M_MMAP_THRESHOLD, kMappedAbove);
+        (void)::mallopt(M_TRIM_THRESHOLD, kKeptAtMost);
+    });
+}
+
 } // namespace
+
+void wakeUiThread() {
+    signalEventFd(apartment().uiWakeFd);
+}
 
 struct Connection::PendingCall {
     bool done = false;
     Message reply;
     std::deque<Message> nested; // requests made on behalf of this call
+    bool uiThread = false;
+    std::thread::id thread = std::this_thread::get_id();
+    std::shared_ptr<Waiter> waiter = threadWaiter();
 };
 
-// Shared by the connection and its reader thread; the socket closes when both are done, so
-// the reader never reads a descriptor number that was reused.
-struct Connection::ReaderState {
-    explicit ReaderState(int descriptor) : fd(descriptor) {}
-    ~ReaderState() { ::close(fd); }
+namespace {
+
+// How to wake the thread of a pending call once the lock is released.
+struct Wake {
+    bool uiThread = false;
+    std::shared_ptr<Waiter> waiter;
+
+    void operator()() const {
+        if (uiThread) {
+            wakeUiThread();
+        } else if (waiter) {
+            waiter->changed.notify_one();
+        }
+    }
+};
+
+} // namespace
+
+// The socket and the eventfd that wakes whoever sleeps on it; closed when the connection and
+// its background reader are both done, so nobody reads a descriptor number that was reused.
+struct Connection::Socket {
+    explicit Socket(int descriptor)
+        : fd(descriptor), wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~Socket() {
+        ::close(fd);
+        ::close(wakeFd);
+    }
     const int fd;
+    const int wakeFd;
 };
 
 Connection::Connection(int fd, Role role, Activator activator)
-    : m_role(role), m_activator(std::move(activator)), m_reader(std::make_shared<ReaderState>(fd)) {
+    : m_role(role), m_activator(std::move(activator)), m_socket(std::make_shared<Socket>(fd)) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
 std::shared_ptr<Connection> Connection::open(int fd, Role role, Activator activator) {
+    keepFreedMemoryForReuse();
     std::shared_ptr<Connection> connection(new Connection(fd, role, std::move(activator)));
     connection->m_keepAlive = connection;
+    bool background = false;
     {
         Apartment& ap = apartment();
         std::lock_guard lock(ap.mutex);
         std::erase_if(ap.connections, [](const auto& weak) { return weak.expired(); });
         ap.connections.push_back(connection);
+        if (role == Role::Server) {
+            // A server's requests come on their own: the UI thread's loop reads them, or
+            // where none runs, a thread of the connection.
+            connection->m_watchedByUiLoop.store(ap.uiSocketLoop);
+            background = !ap.uiSocketLoop;
+            if (ap.uiSocketLoop) {
+                std::erase_if(ap.uiWatched, [](const auto& weak) { return weak.expired(); });
+                ap.uiWatched.push_back(connection);
+            }
+        }
     }
-    connection->startReader();
+    if (background) {
+        connection->startBackgroundReader();
+    } else if (connection->m_watchedByUiLoop.load()) {
+        wakeUiThread();
+    }
     return connection;
 }
 
-void Connection::startReader() {
-    m_thread = std::thread(&Connection::readLoop, weak_from_this(), m_reader);
+void Connection::startBackgroundReader() {
+    std::lock_guard lock(m_mutex);
+    if (m_background.joinable() || !m_open) {
+        return;
+    }
+    m_background = std::thread(&Connection::backgroundLoop, shared_from_this());
 }
 
 Connection::~Connection() {
-    ::shutdown(m_reader->fd, SHUT_RDWR);
-    if (m_thread.joinable()) {
-        if (m_thread.get_id() == std::this_thread::get_id()) {
-            m_thread.detach(); // the reader held the last reference; it ends by itself
+    ::shutdown(m_socket->fd, SHUT_RDWR);
+    if (m_background.joinable()) {
+        if (m_background.get_id() == std::this_thread::get_id()) {
+            m_background.detach(); // the reader held the last reference; it ends by itself
         } else {
-            m_thread.join();
+            m_background.join();
         }
     }
 }
 
-void Connection::readLoop(std::weak_ptr<Connection> weak, std::shared_ptr<ReaderState> state) {
+// Reads whenever no caller does, so that requests the peer makes on its own (a client's sink
+// called, a server's requests without a UI loop) and the peer's end are seen.
+void Connection::backgroundLoop(std::shared_ptr<Connection> self) {
     for (;;) {
-        auto body = readFrame(state->fd);
-        std::shared_ptr<Connection> self = weak.lock();
-        if (!self) {
-            return;
+        {
+            std::unique_lock lock(self->m_mutex);
+            self->m_backgroundMayRead.wait(lock, [&] {
+                return !self->m_open || self->m_backgroundStop ||
+                       (self->m_reader == std::thread::id{} && self->m_callers == 0);
+            });
+            if (!self->m_open || self->m_backgroundStop) {
+                break;
+            }
+            self->m_reader = std::this_thread::get_id();
+            self->m_readerIsBackground = true;
+            self->m_yieldAsked = false;
         }
-        if (!body) {
-            self->peerClosed();
-            return;
-        }
-        auto message = decodeMessage(*body, *self);
-        if (!message) {
-            // A peer that sends what we cannot read is cut off; nobody else is affected.
-            ::shutdown(state->fd, SHUT_RDWR);
-            self->peerClosed();
-            return;
-        }
-        self->route(std::move(*message));
+        self->drive(nullptr);
+        self->releaseReader();
     }
+    // The connection may end here, on this thread, when this was its last reference.
+    self.reset();
+}
+
+bool Connection::tryTakeReader() {
+    std::lock_guard lock(m_mutex);
+    if (!m_open || m_reader != std::thread::id{}) {
+        return false;
+    }
+    m_reader = std::this_thread::get_id();
+    m_readerIsBackground = false;
+    return true;
+}
+
+// Hands the read side on: to a caller still waiting for its reply, else to the background
+// reader, else to the UI loop.
+void Connection::releaseReader() {
+    Wake wake;
+    bool wakeBackground = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_reader = {};
+        m_readerIsBackground = false;
+        for (const auto& [id, pending] : m_pending) {
+            if (!pending->done && pending->thread != std::this_thread::get_id()) {
+                wake = {pending->uiThread, pending->waiter};
+                break;
+            }
+        }
+        wakeBackground = m_callers == 0 || !m_open;
+    }
+    wake();
+    if (wakeBackground) {
+        m_backgroundMayRead.notify_one();
+    }
+    if (m_watchedByUiLoop.load() && !onUiThread()) {
+        wakeUiThread();
+    }
+}
+
+// Called with m_mutex held by a caller that found the background thread reading.
+void Connection::askReaderToYield() {
+    if (m_readerIsBackground && !m_yieldAsked) {
+        m_yieldAsked = true;
+        signalEventFd(m_socket->wakeFd);
+    }
+}
+
+void Connection::drive(PendingCall* pending) {
+    Inbox inbox;
+    for (;;) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_open) {
+                return;
+            }
+            if (pending ? pending->done || !pending->nested.empty()
+                        : m_yieldAsked || m_backgroundStop) {
+                return;
+            }
+        }
+        pollfd fds[2] = {
+            {m_socket->fd, static_cast<short>(POLLIN | (outputWaiting() ? POLLOUT : 0)), 0},
+            {m_socket->wakeFd, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR) {
+            cutOff();
+            return;
+        }
+        if (fds[1].revents & POLLIN) {
+            drainEventFd(m_socket->wakeFd);
+        }
+        if (fds[0].revents & POLLOUT) {
+            flushOutput();
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            const bool open = readAvailable(inbox, pending);
+            deliver(inbox, false);
+            if (!open) {
+                return;
+            }
+        }
+    }
+}
+
+bool Connection::readAvailable(Inbox& inbox, const PendingCall* pending) {
+    try {
+        for (;;) {
+            const FrameReader::Fill fill = m_in.fill(m_socket->fd);
+            if (fill == FrameReader::Fill::Closed) {
+                peerClosed();
+                return false;
+            }
+            if (fill == FrameReader::Fill::Failed) {
+                cutOff();
+                return false;
+            }
+            while (auto body = m_in.frame()) {
+                auto message = decodeMessage(*body, *this);
+                if (!message) {
+                    // A peer that sends what we cannot read is cut off; nobody else is affected.
+                    cutOff();
+                    return false;
+                }
+                m_in.consume();
+                route(std::move(*message), inbox);
+            }
+            if (m_in.corrupt()) {
+                cutOff();
+                return false;
+            }
+            if (fill == FrameReader::Fill::WouldBlock) {
+                return true;
+            }
+            if (pending) {
+                std::lock_guard lock(m_mutex);
+                if (pending->done || !pending->nested.empty()) {
+                    return true; // what the caller waits for came; the rest can wait
+                }
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        cutOff(); // a message too large for the memory left ends only its own connection
+        return false;
+    }
+}
+
+// A reply or a nested request goes to the call it belongs to; anything else to the UI thread.
+void Connection::route(Message message, Inbox& inbox) {
+    const bool reply = message.kind == MessageKind::Reply;
+    const std::uint64_t id = reply ? message.callId : message.nestedIn;
+    if (!reply && (id == 0 || !isRequest(message.kind))) {
+        inbox.push_back(std::move(message));
+        return;
+    }
+    Wake wake;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_pending.find(id);
+        if (it == m_pending.end()) {
+            if (!reply) {
+                // The call it was made for has ended: served like any other request.
+                inbox.push_back(std::move(message));
+            }
+            return; // a reply nobody waits for any more (its call failed meanwhile)
+        }
+        PendingCall& pending = *it->second;
+        if (reply) {
+            pending.reply = std::move(message);
+            pending.done = true;
+        } else {
+            pending.nested.push_back(std::move(message));
+        }
+        if (pending.thread != std::this_thread::get_id()) {
+            wake = {pending.uiThread, pending.waiter};
+        }
+    }
+    wake();
+}
+
+// Requests and releases that came on their own run on the UI thread: at once when this is it.
+void Connection::deliver(Inbox& inbox, bool uiThread) {
+    if (inbox.empty()) {
+        return;
+    }
+    Inbox taken;
+    taken.swap(inbox);
+    for (Message& message : taken) {
+        if (uiThread) {
+            handleTopLevel(message);
+        } else {
+            auto shared = std::make_shared<Message>(std::move(message));
+            post([self = shared_from_this(), shared] { self->handleTopLevel(*shared); });
+        }
+    }
+}
+
+void Connection::handleTopLevel(Message& message) {
+    if (message.kind == MessageKind::Release) {
+        releaseExport(message.objectId, message.count);
+        return;
+    }
+    serve(message);
 }
 
 void Connection::post(std::function<void()> work) {
     uiQueue().post(std::move(work));
-    Apartment& ap = apartment();
-    {
-        std::lock_guard lock(ap.mutex);
-        ++ap.uiPosts;
-    }
-    ap.changed.notify_all();
+    apartment().uiPosts.fetch_add(1);
+    wakeUiThread();
 }
 
-void Connection::route(Message message) {
-    Apartment& ap = apartment();
-    if (message.kind == MessageKind::Reply) {
-        std::lock_guard lock(ap.mutex);
-        if (auto it = m_pending.find(message.callId); it != m_pending.end()) {
-            it->second->reply = std::move(message);
-            it->second->done = true;
-            ap.changed.notify_all();
-        }
-        return;
+void Connection::flushOutput() {
+    OutgoingQueue::Result result;
+    {
+        std::lock_guard lock(m_writeMutex);
+        result = m_out.flush(m_socket->fd);
+        m_outputWaiting.store(!m_out.empty());
     }
-    if (message.kind == MessageKind::Release) {
-        post([self = shared_from_this(), id = message.objectId, count = message.count] {
-            self->releaseExport(id, count);
-        });
-        return;
+    if (result == OutgoingQueue::Result::Failed) {
+        cutOff();
     }
-    if (message.nestedIn != 0) {
-        std::lock_guard lock(ap.mutex);
-        if (auto it = m_pending.find(message.nestedIn); it != m_pending.end()) {
-            it->second->nested.push_back(std::move(message));
-            ap.changed.notify_all();
-            return;
-        }
-    }
-    auto shared = std::make_shared<Message>(std::move(message));
-    post([self = shared_from_this(), shared] { self->serve(*shared); });
+}
+
+void Connection::cutOff() {
+    ::shutdown(m_socket->fd, SHUT_RDWR);
+    peerClosed();
 }
 
 void Connection::peerClosed() {
-    Apartment& ap = apartment();
+    std::vector<Wake> wakes;
     {
-        std::lock_guard lock(ap.mutex);
+        std::lock_guard lock(m_mutex);
+        if (!m_open) {
+            return;
+        }
         m_open = false;
+        for (const auto& [id, pending] : m_pending) {
+            if (pending->thread != std::this_thread::get_id()) {
+                wakes.push_back({pending->uiThread, pending->waiter});
+            }
+        }
     }
-    ap.changed.notify_all();
+    for (const Wake& wake : wakes) {
+        wake();
+    }
+    m_backgroundMayRead.notify_all();
+    signalEventFd(m_socket->wakeFd);
+    {
+        std::lock_guard lock(m_writeMutex);
+        m_out.clear();
+        m_outputWaiting.store(false);
+    }
     if (m_role == Role::Client) {
         // A client's exports are its sinks: released where they live, on the UI thread. A
         // client that never runs its UI queue has nothing exported that needs it.
@@ -199,13 +483,17 @@ void Connection::dropExports() {
 }
 
 bool Connection::isOpen() const {
-    Apartment& ap = apartment();
-    std::lock_guard lock(ap.mutex);
+    std::lock_guard lock(m_mutex);
     return m_open;
 }
 
 void Connection::close() {
-    ::shutdown(m_reader->fd, SHUT_RDWR);
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    ::shutdown(m_socket->fd, SHUT_RDWR);
+    signalEventFd(m_socket->wakeFd);
 }
 
 void Connection::closeIfIdle() {
@@ -234,42 +522,74 @@ std::size_t Connection::proxyCount() const {
 }
 
 Status Connection::send(const Message& message) {
-    auto frame = encodeMessage(message, *this);
-    if (!frame) {
-        return frame.error();
+    OutgoingQueue::Result result;
+    {
+        std::lock_guard lock(m_writeMutex);
+        if (Status encoded = encodeMessage(message, *this, m_encoded); !encoded) {
+            return encoded;
+        }
+        if (!isOpen()) {
+            return disconnected();
+        }
+        result = m_out.send(m_socket->fd, m_encoded);
+        m_outputWaiting.store(!m_out.empty());
     }
-    std::lock_guard lock(m_writeMutex);
-    if (!writeAll(m_reader->fd, *frame)) {
+    switch (result) {
+    case OutgoingQueue::Result::Sent:
+        return {};
+    case OutgoingQueue::Result::Queued: {
+        // Whoever reads the socket also sends what waits: make sure it looks.
+        std::unique_lock lock(m_mutex);
+        const bool readerSleeps =
+            m_reader != std::thread::id{} && m_reader != std::this_thread::get_id();
+        lock.unlock();
+        if (readerSleeps) {
+            signalEventFd(m_socket->wakeFd);
+        }
+        if (m_watchedByUiLoop.load()) {
+            wakeUiThread();
+        }
+        return {};
+    }
+    case OutgoingQueue::Result::Overflow:
+    case OutgoingQueue::Result::Failed:
+        // A peer that takes nothing while its replies pile up, or that went away.
+        cutOff();
         return disconnected();
     }
-    return {};
+    return disconnected();
 }
 
 Status Connection::roundTrip(Message& request, Message& reply) {
-    Apartment& ap = apartment();
     PendingCall pending;
+    pending.uiThread = onUiThread();
     std::uint64_t id = 0;
     {
-        std::lock_guard lock(ap.mutex);
+        std::lock_guard lock(m_mutex);
         if (!m_open) {
             return disconnected();
         }
         id = m_nextCallId++;
         m_pending[id] = &pending; // before sending: the reply may come at once
+        ++m_callers;
     }
+    auto finish = [&](Status status) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_pending.erase(id);
+            --m_callers;
+        }
+        m_backgroundMayRead.notify_one();
+        return status;
+    };
     request.callId = id;
     request.nestedIn = nestedInFor(this);
-    auto forget = [&] {
-        std::lock_guard lock(ap.mutex);
-        m_pending.erase(id);
-    };
     if (Status sent = send(request); !sent) {
-        forget();
-        return sent;
+        return finish(sent);
     }
-    const bool uiThread = uiQueue().isOwnerThread();
-    std::unique_lock lock(ap.mutex);
-    std::uint64_t seenPosts = ap.uiPosts;
+    Apartment& ap = apartment();
+    std::uint64_t seenPosts = ap.uiPosts.load();
+    std::unique_lock lock(m_mutex);
     for (;;) {
         if (pending.done) {
             break;
@@ -283,21 +603,129 @@ Status Connection::roundTrip(Message& request, Message& reply) {
             continue;
         }
         if (!m_open) {
-            m_pending.erase(id);
-            return disconnected();
-        }
-        if (uiThread && ap.uiPosts != seenPosts) {
-            seenPosts = ap.uiPosts;
             lock.unlock();
-            uiQueue().processPending();
+            return finish(disconnected());
+        }
+        if (pending.uiThread) {
+            // A modal loop: posted work, other peers' requests, and this socket.
+            const std::uint64_t posts = ap.uiPosts.load();
+            askReaderToYield();
+            lock.unlock();
+            if (posts != seenPosts) {
+                seenPosts = posts;
+                uiQueue().processPending();
+            } else {
+                uiStep(-1, this);
+            }
             lock.lock();
             continue;
         }
-        ap.changed.wait(lock);
+        if (m_reader == std::thread::id{}) {
+            m_reader = std::this_thread::get_id();
+            m_readerIsBackground = false;
+            lock.unlock();
+            drive(&pending);
+            releaseReader();
+            lock.lock();
+            continue;
+        }
+        askReaderToYield();
+        pending.waiter->changed.wait(lock);
     }
-    m_pending.erase(id);
+    lock.unlock();
+    Status status = finish({});
     reply = std::move(pending.reply);
-    return {};
+    return status;
+}
+
+void Connection::uiStep(std::int64_t timeoutMs, Connection* primary) {
+    Apartment& ap = apartment();
+    // Reused from step to step: a step runs per call a server serves.
+    thread_local std::vector<std::shared_ptr<Connection>> candidates;
+    thread_local std::vector<pollfd> fds;
+    candidates.clear();
+    {
+        std::lock_guard lock(ap.mutex);
+        for (const auto& weak : ap.uiWatched) {
+            if (auto connection = weak.lock()) {
+                candidates.push_back(std::move(connection));
+            }
+        }
+    }
+    if (primary && !primary->m_watchedByUiLoop.load()) {
+        candidates.push_back(primary->shared_from_this());
+    }
+    // Connections another thread reads are left to it: it routes what is ours to us.
+    std::erase_if(candidates, [](const auto& connection) { return !connection->tryTakeReader(); });
+    fds.assign(1, {ap.uiWakeFd, POLLIN, 0});
+    for (const auto& connection : candidates) {
+        fds.push_back({connection->m_socket->fd,
+                       static_cast<short>(POLLIN | (connection->outputWaiting() ? POLLOUT : 0)),
+                       0});
+    }
+    const int timeout =
+        timeoutMs < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeoutMs, 1 << 30));
+    const int ready = ::poll(fds.data(), fds.size(), timeout);
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
+        drainEventFd(ap.uiWakeFd);
+    }
+    std::vector<std::pair<std::shared_ptr<Connection>, Inbox>> arrived;
+    for (std::size_t i = 0; ready > 0 && i < candidates.size(); ++i) {
+        const short events = fds[i + 1].revents;
+        Connection& connection = *candidates[i];
+        if (events & POLLOUT) {
+            connection.flushOutput();
+        }
+        if (events & (POLLIN | POLLHUP | POLLERR)) {
+            Inbox inbox;
+            connection.readAvailable(inbox, nullptr);
+            if (!inbox.empty()) {
+                arrived.emplace_back(candidates[i], std::move(inbox));
+            }
+        }
+    }
+    for (const auto& connection : candidates) {
+        connection->releaseReader();
+    }
+    candidates.clear();
+    // Served only now, with no read side held: a request may call back through any socket.
+    for (auto& [connection, inbox] : arrived) {
+        connection->deliver(inbox, true);
+    }
+}
+
+void runUiSocketStep(std::int64_t timeoutMs) {
+    Connection::uiStep(timeoutMs, nullptr);
+}
+
+void setUiSocketLoop(bool on) {
+    Apartment& ap = apartment();
+    std::vector<std::shared_ptr<Connection>> taken;
+    {
+        std::lock_guard lock(ap.mutex);
+        ap.uiSocketLoop = on;
+        if (!on) {
+            return; // connections watched so far stay so: they end with the loop's program
+        }
+        for (const auto& weak : ap.connections) {
+            auto connection = weak.lock();
+            if (connection && connection->m_role == Role::Server &&
+                !connection->m_watchedByUiLoop.load()) {
+                connection->m_watchedByUiLoop.store(true);
+                ap.uiWatched.push_back(connection);
+                taken.push_back(std::move(connection));
+            }
+        }
+    }
+    // Their background readers step aside for good.
+    for (const auto& connection : taken) {
+        {
+            std::lock_guard lock(connection->m_mutex);
+            connection->m_backgroundStop = true;
+        }
+        connection->m_backgroundMayRead.notify_all();
+        signalEventFd(connection->m_socket->wakeFd);
+    }
 }
 
 Expected<ComPtr<IDispatch>> Connection::requestObject(MessageKind kind, std::string_view name) {
@@ -325,11 +753,7 @@ Status Connection::invoke(std::uint64_t objectId, DispId id, InvokeKind kind,
     request.objectId = objectId;
     request.dispId = id;
     request.invokeKind = kind;
-    request.args.reserve(args.size());
-    for (const Variant& arg : args) {
-        request.args.push_back(arg.deref());
-        request.byRef.push_back(arg.isByRef() ? 1 : 0);
-    }
+    request.callerArgs = args; // encoded from where they are, not copied
     Message reply;
     if (Status s = roundTrip(request, reply); !s) {
         return s;
@@ -460,16 +884,24 @@ ObjectMarshaller::Ref Connection::exportObject(IUnknown* object) {
     if (auto* proxy = dynamic_cast<RemoteProxy*>(object); proxy && proxy->connection() == this) {
         return {2, proxy->objectId()}; // the peer's own object goes home
     }
-    std::lock_guard lock(m_tableMutex);
-    auto [it, added] = m_exportIds.emplace(object, m_nextExportId);
-    if (added) {
-        m_exports[m_nextExportId++] = Export{ComPtr<IUnknown>(object), 0};
-        if (!m_keepAlive) {
-            m_keepAlive = shared_from_this();
+    Ref ref{1, 0};
+    {
+        std::lock_guard lock(m_tableMutex);
+        auto [it, added] = m_exportIds.emplace(object, m_nextExportId);
+        if (added) {
+            m_exports[m_nextExportId++] = Export{ComPtr<IUnknown>(object), 0};
+            if (!m_keepAlive) {
+                m_keepAlive = shared_from_this();
+            }
         }
+        ++m_exports[it->second].count;
+        ref.id = it->second;
     }
-    ++m_exports[it->second].count;
-    return {1, it->second};
+    if (m_role == Role::Client) {
+        // The peer may now call this side on its own (a sink): someone must listen.
+        startBackgroundReader();
+    }
+    return ref;
 }
 
 Expected<ComPtr<IUnknown>> Connection::importObject(Ref ref) {
@@ -551,14 +983,16 @@ void closeAllConnections() {
             }
         }
         ap.connections.clear();
+        ap.uiWatched.clear();
     }
     for (const auto& connection : live) {
         connection->close();
+        connection->peerClosed();
         connection->dropExports();
         // Work still queued for it may keep the object past main; its reader is done with.
-        if (connection->m_thread.joinable() &&
-            connection->m_thread.get_id() != std::this_thread::get_id()) {
-            connection->m_thread.join();
+        if (connection->m_background.joinable() &&
+            connection->m_background.get_id() != std::this_thread::get_id()) {
+            connection->m_background.join();
         }
     }
 }

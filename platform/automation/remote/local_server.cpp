@@ -25,6 +25,8 @@ namespace platform::remote {
 
 namespace {
 
+constexpr std::int64_t kIdleRecheckMs = 10;
+
 struct Listener {
     int fd = -1;
     std::filesystem::path path;
@@ -165,6 +167,7 @@ struct LocalServer::Impl {
         removeListeners(true, 0);
         exitRequested.store(true);
         uiQueue().wake();
+        wakeUiThread();
         std::function<void()> callback;
         {
             std::lock_guard lock(mutex);
@@ -318,21 +321,30 @@ int LocalServer::run(std::int64_t startGraceMs) {
     uiQueue().attachToCurrentThread();
     const std::int64_t start = tickCountMilliseconds();
     Impl& impl = *m_impl;
-    (void)uiQueue().runUntil(
-        [&] {
-            if (impl.forcedExit.load()) {
-                return true;
-            }
-            const bool idle =
-                classRegistry().objectCount() == 0 && classRegistry().lockCount() == 0;
-            if (impl.exitRequested.load() && idle) {
-                return true;
-            }
-            // Started for a client that never came (it died, or gave up waiting).
-            return !impl.everServed.load() && idle &&
-                   tickCountMilliseconds() - start > startGraceMs;
-        },
-        -1);
+    auto done = [&] {
+        if (impl.forcedExit.load()) {
+            return true;
+        }
+        const bool idle = classRegistry().objectCount() == 0 && classRegistry().lockCount() == 0;
+        if (impl.exitRequested.load() && idle) {
+            return true;
+        }
+        // Started for a client that never came (it died, or gave up waiting).
+        return !impl.everServed.load() && idle && tickCountMilliseconds() - start > startGraceMs;
+    };
+    // The UI thread reads its clients' sockets itself and sleeps on them and on posted work.
+    uiQueue().setWakeHook(&wakeUiThread);
+    setUiSocketLoop(true);
+    for (;;) {
+        uiQueue().processPending();
+        if (done()) {
+            break;
+        }
+        // done() may change without a post (a count dropped elsewhere): look again this often.
+        runUiSocketStep(kIdleRecheckMs);
+    }
+    setUiSocketLoop(false);
+    uiQueue().setWakeHook(nullptr);
     m_impl->removeListeners(false, 0);
     closeAllConnections();
     return 0;
@@ -341,6 +353,7 @@ int LocalServer::run(std::int64_t startGraceMs) {
 void LocalServer::requestExit() {
     m_impl->forcedExit.store(true);
     uiQueue().wake();
+    wakeUiThread();
 }
 
 } // namespace platform::remote

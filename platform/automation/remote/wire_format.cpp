@@ -87,7 +87,11 @@ std::span<std::uint8_t> packedBytes(SafeArray& array) {
 
 class Writer {
 public:
-    explicit Writer(ObjectMarshaller& marshaller) : m_marshaller(marshaller) {}
+    Writer(ObjectMarshaller& marshaller, EncodedFrame& frame)
+        : m_marshaller(marshaller), m_frame(frame), m_out(frame.bytes) {
+        m_out.clear();
+        m_frame.pieces.clear();
+    }
 
     template <class T>
     void put(T value) {
@@ -96,6 +100,21 @@ public:
     }
     void putBytes(std::span<const std::uint8_t> bytes) {
         m_out.insert(m_out.end(), bytes.begin(), bytes.end());
+    }
+    // Large blocks stay where they are and are sent from there.
+    void putBlock(std::span<const std::uint8_t> bytes) {
+        if (bytes.size() < kExternalPieceMinimum) {
+            putBytes(bytes);
+            return;
+        }
+        closePiece();
+        m_frame.pieces.push_back({bytes.data(), 0, bytes.size()});
+        m_external += bytes.size();
+    }
+    // Ends the encoding: the pieces cover the whole frame.
+    void finish() {
+        closePiece();
+        m_frame.size = m_out.size() + m_external;
     }
     void putString(const std::string& text) {
         put(static_cast<std::uint32_t>(text.size()));
@@ -113,12 +132,23 @@ public:
     Status putVariant(const Variant& value, int depth);
     Status putArray(const SafeArray& array, int depth);
 
-    bool tooLarge() const { return m_out.size() > kMaxFrameBody + kFrameHeaderSize; }
+    std::size_t size() const { return m_out.size() + m_external; }
+    bool tooLarge() const { return size() > kMaxFrameBody + kFrameHeaderSize; }
     std::vector<std::uint8_t>& bytes() { return m_out; }
 
 private:
+    void closePiece() {
+        if (m_out.size() > m_closed) {
+            m_frame.pieces.push_back({nullptr, m_closed, m_out.size() - m_closed});
+            m_closed = m_out.size();
+        }
+    }
+
     ObjectMarshaller& m_marshaller;
-    std::vector<std::uint8_t> m_out;
+    EncodedFrame& m_frame;
+    std::vector<std::uint8_t>& m_out;
+    std::size_t m_closed = 0;   // bytes of m_out already in a piece
+    std::size_t m_external = 0; // bytes in external pieces
 };
 
 Status Writer::putVariant(const Variant& value, int depth) {
@@ -191,7 +221,7 @@ Status Writer::putArray(const SafeArray& array, int depth) {
     }
     const VarType element = array.elementType();
     if (packedSize(element) != 0) {
-        putBytes(packedBytes(const_cast<SafeArray&>(array)));
+        putBlock(packedBytes(const_cast<SafeArray&>(array)));
         return {};
     }
     for (std::size_t i = 0; i < array.elementCount(); ++i) {
@@ -487,8 +517,8 @@ bool hasObjectId(MessageKind kind) {
 
 } // namespace
 
-Expected<std::vector<std::uint8_t>> encodeMessage(const Message& m, ObjectMarshaller& marshaller) {
-    Writer w(marshaller);
+Status encodeMessage(const Message& m, ObjectMarshaller& marshaller, EncodedFrame& out) {
+    Writer w(marshaller, out);
     w.put(std::uint32_t{0}); // the length, filled in at the end
     w.put(static_cast<std::uint8_t>(m.kind));
     w.put(m.callId);
@@ -499,6 +529,14 @@ Expected<std::vector<std::uint8_t>> encodeMessage(const Message& m, ObjectMarsha
     case MessageKind::Invoke:
         w.put(m.dispId);
         w.put(static_cast<std::uint8_t>(m.invokeKind));
+        if (!m.callerArgs.empty()) {
+            w.put(static_cast<std::uint32_t>(m.callerArgs.size()));
+            for (std::size_t i = 0; i < m.callerArgs.size() && status.ok(); ++i) {
+                w.put(static_cast<std::uint8_t>(m.callerArgs[i].isByRef() ? 1 : 0));
+                status = w.putVariant(m.callerArgs[i].deref(), 0);
+            }
+            break;
+        }
         w.put(static_cast<std::uint32_t>(m.args.size()));
         for (std::size_t i = 0; i < m.args.size() && status.ok(); ++i) {
             w.put(static_cast<std::uint8_t>(i < m.byRef.size() && m.byRef[i] ? 1 : 0));
@@ -526,16 +564,48 @@ Expected<std::vector<std::uint8_t>> encodeMessage(const Message& m, ObjectMarsha
         break;
     }
     if (!status) {
-        return status.error();
+        return status;
     }
     if (w.tooLarge()) {
-        return automationError(E_OUTOFMEMORY, "A call of " + std::to_string(w.bytes().size()) +
+        return automationError(E_OUTOFMEMORY, "A call of " + std::to_string(w.size()) +
                                                   " bytes exceeds the limit of " +
                                                   std::to_string(kMaxFrameBody) + " bytes");
     }
-    const auto length = static_cast<std::uint32_t>(w.bytes().size() - kFrameHeaderSize);
-    std::memcpy(w.bytes().data(), &length, sizeof length);
-    return std::move(w.bytes());
+    w.finish();
+    const auto length = static_cast<std::uint32_t>(out.size - kFrameHeaderSize);
+    std::memcpy(out.bytes.data(), &length, sizeof length);
+    return {};
+}
+
+Expected<std::vector<std::uint8_t>> encodeMessage(const Message& m, ObjectMarshaller& marshaller) {
+    EncodedFrame frame;
+    if (Status s = encodeMessage(m, marshaller, frame); !s) {
+        return s.error();
+    }
+    std::vector<std::uint8_t> flat;
+    flat.reserve(frame.size);
+    for (const EncodedFrame::Piece& piece : frame.pieces) {
+        const auto bytes = frame.piece(piece);
+        flat.insert(flat.end(), bytes.begin(), bytes.end());
+    }
+    return flat;
+}
+
+Expected<Message> decodeFrame(std::span<const std::uint8_t> frame, ObjectMarshaller& marshaller) {
+    std::uint32_t length = 0;
+    if (frame.size() < kFrameHeaderSize) {
+        return malformed(0, "a frame needs its 4-byte length, it has " +
+                                std::to_string(frame.size()) + " bytes");
+    }
+    std::memcpy(&length, frame.data(), sizeof length);
+    if (length < kFixedBodySize || length > kMaxFrameBody) {
+        return malformed(0, "message length " + std::to_string(length) + " out of range");
+    }
+    if (length != frame.size() - kFrameHeaderSize) {
+        return malformed(0, "message length " + std::to_string(length) + ", " +
+                                std::to_string(frame.size() - kFrameHeaderSize) + " bytes follow");
+    }
+    return decodeMessage(frame.subspan(kFrameHeaderSize), marshaller);
 }
 
 Expected<Message> decodeMessage(std::span<const std::uint8_t> body, ObjectMarshaller& marshaller) {

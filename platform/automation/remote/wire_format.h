@@ -87,6 +87,9 @@ struct Message {
     InvokeKind invokeKind = InvokeKind::Method;
     std::vector<Variant> args;
     std::vector<std::uint8_t> byRef; // one flag per argument
+    // When set, encoded in place of args and byRef: the caller's own arguments, each by the
+    // value it refers to and with its by-reference flag, so that none is copied to be sent.
+    std::span<const Variant> callerArgs;
     // GetIdOfName, CreateObject, GetActive: the name; Reply: the error text
     std::string text;
     // Release
@@ -112,11 +115,37 @@ protected:
     ~ObjectMarshaller() = default;
 };
 
+// A frame ready to send: the bytes encoded here, with large packed arrays left in their own
+// storage between them, in order. `bytes` keeps its capacity from frame to frame.
+struct EncodedFrame {
+    struct Piece {
+        const std::uint8_t* external = nullptr; // null: bytes[offset, offset + size)
+        std::size_t offset = 0;
+        std::size_t size = 0;
+    };
+    std::vector<std::uint8_t> bytes;
+    std::vector<Piece> pieces;
+    std::size_t size = 0; // the whole frame, length field included
+
+    std::span<const std::uint8_t> piece(const Piece& p) const {
+        return p.external ? std::span(p.external, p.size)
+                          : std::span(bytes).subspan(p.offset, p.size);
+    }
+};
+
+// Packed arrays of at least this many bytes are sent from their own storage.
+inline constexpr std::size_t kExternalPieceMinimum = 4096;
+
 // The whole frame, length field included. Fails when the body would exceed kMaxFrameBody or
-// a value cannot travel (a SafeArray of more than two dimensions).
+// a value cannot travel (a SafeArray of more than two dimensions). The external pieces of
+// `out` point into `message` and live as long as it does.
+Status encodeMessage(const Message& message, ObjectMarshaller& marshaller, EncodedFrame& out);
+// The same frame in one buffer.
 Expected<std::vector<std::uint8_t>> encodeMessage(const Message& message,
                                                   ObjectMarshaller& marshaller);
 // `body` is the frame without its 4-byte length field.
 Expected<Message> decodeMessage(std::span<const std::uint8_t> body, ObjectMarshaller& marshaller);
+// One whole frame as it arrives, length field included: the length must match the bytes.
+Expected<Message> decodeFrame(std::span<const std::uint8_t> frame, ObjectMarshaller& marshaller);
 
 } // namespace platform::remote

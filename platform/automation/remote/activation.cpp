@@ -126,7 +126,7 @@ Expected<ComPtr<IDispatch>> createLocalServerObject(std::string_view progIdOrCla
     }
     auto socket = serverSocketPath(entry->classId);
     if (!socket) {
-        return socket.error();
+        return automationError(CO_E_SERVER_EXEC_FAILURE, socket.error().message);
     }
     // A server that is just ending (its last object went) may accept and then close: try
     // again, which starts a new one.

@@ -7,6 +7,7 @@
 #include <platform/base/paths.h>
 #include <platform/base/strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -37,12 +38,22 @@ Expected<sockaddr_un> addressOf(const std::filesystem::path& path) {
     return address;
 }
 
+// A socket path that cannot be bound or connected to is refused here, before anybody waits
+// for a server to listen at it.
 Expected<std::filesystem::path> inRuntimeFolder(const std::string& fileName) {
     auto folder = userRuntimeFolder();
     if (!folder) {
         return folder.error();
     }
-    return *folder / fileName;
+    std::filesystem::path path = *folder / fileName;
+    if (auto address = addressOf(path); !address) {
+        return Error{address.error().code,
+                     address.error().message + ". The runtime folder " + folder->string() +
+                         " is too deep for Unix sockets (at most " +
+                         std::to_string(sizeof(sockaddr_un::sun_path) - 1) +
+                         " bytes for the whole path): set XDG_RUNTIME_DIR to a shorter one"};
+    }
+    return path;
 }
 
 } // namespace
@@ -173,9 +184,14 @@ Expected<std::vector<std::uint8_t>> readFrame(int fd) {
     if (length < kFixedBodySize || length > kMaxFrameBody) {
         return Error{EMSGSIZE, "Message length " + std::to_string(length) + " out of range"};
     }
-    std::vector<std::uint8_t> body(length);
-    if (readExactly(fd, body.data(), body.size()) != 1) {
-        return Error{EPROTO, "Truncated message of " + std::to_string(length) + " bytes"};
+    // Grown with what arrives, so that a length announced alone costs nothing.
+    std::vector<std::uint8_t> body;
+    while (body.size() < length) {
+        const std::size_t done = body.size();
+        body.resize(std::min<std::size_t>(length, std::max<std::size_t>(2 * done, 64 * 1024)));
+        if (readExactly(fd, body.data() + done, body.size() - done) != 1) {
+            return Error{EPROTO, "Truncated message of " + std::to_string(length) + " bytes"};
+        }
     }
     return body;
 }

@@ -48,7 +48,9 @@
 // it gives back with Release when its proxy goes away.
 //
 // Decoding reads from a span, checks every length and count against the bytes left before it
-// allocates, and fails with a message naming the offset. Objects are resolved through an
+// allocates, counts what the decoded message will take against a budget of a fixed multiple
+// of the frame's size (so nested arrays cannot multiply it), and fails with a message naming
+// the offset. Objects are resolved through an
 // ObjectMarshaller, so the codec itself is pure and can be fed any bytes.
 #pragma once
 

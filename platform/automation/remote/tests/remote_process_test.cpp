@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -473,6 +476,108 @@ TEST_F(RemoteProcessTest, AnotherUsersConnectionIsRefused) {
     }
     EXPECT_EQ(code, 0) << "a process of another user got an object";
     EXPECT_EQ(intOf(getProperty(doc, ITestDocument::lLiveDocuments.id)), 1);
+}
+
+// Resident memory of a process, from /proc.
+std::size_t residentBytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            std::size_t kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+TEST_F(RemoteProcessTest, APeerThatNeverReadsItsRepliesDoesNotDelayOtherClients) {
+    ComPtr<IDispatch> doc = create();
+    ASSERT_TRUE(doc);
+    auto flooder = std::make_unique<RawConnection>(serverSocketPath(kDocumentClassId).value());
+    ASSERT_GE(flooder->fd(), 0);
+    // 20,000 calls whose replies (an error text each) are never read: megabytes of them.
+    Message call;
+    call.kind = MessageKind::Invoke;
+    call.objectId = 999;
+    call.dispId = 1;
+    call.invokeKind = InvokeKind::PropertyGet;
+    NoObjects marshaller;
+    std::vector<std::uint8_t> flood;
+    for (std::uint64_t id = 1; id <= 20000; ++id) {
+        call.callId = id;
+        const auto frame = encodeMessage(call, marshaller).value();
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    std::thread writer(
+        [&, fd = flooder->fd()] { (void)::send(fd, flood.data(), flood.size(), MSG_NOSIGNAL); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The call runs on a thread of its own, so that a stalled server fails the test instead of
+    // hanging it: closing the flooder then frees the server.
+    std::atomic<bool> answered{false};
+    std::int32_t pid = 0;
+    const std::int64_t start = tickCountMilliseconds();
+    std::thread caller([&] {
+        pid = getProperty(doc, ITestDocument::lProcessId.id)->toI4().valueOr(0);
+        answered.store(true);
+    });
+    while (!answered.load() && tickCountMilliseconds() - start < kGenerous) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::int64_t elapsed = tickCountMilliseconds() - start;
+    const bool inTime = answered.load();
+    ::shutdown(flooder->fd(), SHUT_RDWR);
+    caller.join();
+    writer.join();
+    EXPECT_TRUE(inTime) << "another client's call waited for the peer that never reads";
+    EXPECT_LT(elapsed, 5000);
+    EXPECT_GT(pid, 0);
+}
+
+TEST_F(RemoteProcessTest, ConnectionsAnnouncingHugeFramesCostTheServerOnlyWhatTheySent) {
+    ComPtr<IDispatch> doc = create();
+    ASSERT_TRUE(doc);
+    const pid_t server = intOf(getProperty(doc, ITestDocument::lProcessId.id));
+    const std::size_t before = residentBytes(server);
+    ASSERT_GT(before, 0u);
+    // Each announces a frame of 64 MiB and sends the first 21 bytes of its body.
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    std::vector<std::uint8_t> start(25, 0);
+    const std::uint32_t length = static_cast<std::uint32_t>(kMaxFrameBody);
+    std::memcpy(start.data(), &length, sizeof length);
+    start[4] = static_cast<std::uint8_t>(MessageKind::Invoke);
+    for (int i = 0; i < 16; ++i) {
+        connections.push_back(
+            std::make_unique<RawConnection>(serverSocketPath(kDocumentClassId).value()));
+        ASSERT_GE(connections.back()->fd(), 0);
+        connections.back()->write(start);
+    }
+    // The server has read them once it answers again; give it a little more time all the same.
+    std::size_t most = 0;
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(intOf(getProperty(doc, ITestDocument::lProcessId.id)), server);
+        most = std::max(most, residentBytes(server));
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    const std::size_t grown = most > before ? most - before : 0;
+    EXPECT_LT(grown, 64u * 1024 * 1024) << "16 frames announced of 64 MiB each, 25 bytes sent";
+}
+
+TEST_F(RemoteProcessTest, ARuntimeFolderTooDeepForSocketsFailsAtOnceWithItsReason) {
+    const std::filesystem::path deep = m_folder / std::string(120, 'd');
+    std::filesystem::create_directories(deep);
+    std::filesystem::permissions(deep, std::filesystem::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+    const std::int64_t start = tickCountMilliseconds();
+    auto doc = platform::createObject(kDocumentProgId);
+    const std::int64_t elapsed = tickCountMilliseconds() - start;
+    ASSERT_FALSE(doc.ok());
+    EXPECT_EQ(doc.error().code, CO_E_SERVER_EXEC_FAILURE);
+    EXPECT_NE(doc.error().message.find("too long"), std::string::npos) << doc.error().message;
+    EXPECT_LT(elapsed, 5000);
+    EXPECT_TRUE(childrenOfThisProcess().empty()) << "a server was started for nothing";
 }
 
 TEST(PeerCheck, OnlyTheSameUserIsAllowed) {

@@ -13,6 +13,7 @@
 #include <malloc.h>
 #include <new>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,13 +25,23 @@ namespace {
 // What every connection of the process shares: the UI thread's wake-up, and the lists of
 // connections.
 struct Apartment {
-    Apartment() : uiWakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    Apartment()
+        : uiWakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+          uiReadyFd(::epoll_create1(EPOLL_CLOEXEC)) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.fd = uiWakeFd;
+        ::epoll_ctl(uiReadyFd, EPOLL_CTL_ADD, uiWakeFd, &event);
+    }
 
     std::mutex mutex;
     std::vector<std::weak_ptr<Connection>> connections; // guarded by mutex
     std::vector<std::weak_ptr<Connection>> uiWatched;   // guarded by mutex
     bool uiSocketLoop = false;                          // guarded by mutex
-    const int uiWakeFd;                    // readable when the UI thread has something to look at
+    const int uiWakeFd; // readable when the UI thread has something to look at
+    // Readable when uiWakeFd or a socket the UI loop reads is: one descriptor for an event
+    // loop of another kind (Qt's) to watch.
+    const int uiReadyFd;
     std::atomic<std::uint64_t> uiPosts{0}; // work connections posted to the UI queue
 };
 
@@ -108,7 +119,20 @@ void keepFreedMemoryForReuse() {
     });
 }
 
+// What the UI loop waits for on a socket it reads: input, and room for output that waits.
+void watchForUiLoop(int op, int fd, bool output) {
+    epoll_event event{};
+    event.events =
+        static_cast<std::uint32_t>(EPOLLIN) | (output ? static_cast<std::uint32_t>(EPOLLOUT) : 0u);
+    event.data.fd = fd;
+    ::epoll_ctl(apartment().uiReadyFd, op, fd, &event);
+}
+
 } // namespace
+
+int uiSocketLoopDescriptor() {
+    return apartment().uiReadyFd;
+}
 
 void wakeUiThread() {
     signalEventFd(apartment().uiWakeFd);
@@ -157,6 +181,10 @@ struct Connection::Socket {
 Connection::Connection(int fd, Role role, Activator activator)
     : m_role(role), m_activator(std::move(activator)), m_socket(std::make_shared<Socket>(fd)) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    // Room for a call with a large array in one go (the kernel caps it at its own maximum), so
+    // that it rarely has to wait in the outgoing queue.
+    const int sendBuffer = 1024 * 1024;
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
 }
 
 std::shared_ptr<Connection> Connection::open(int fd, Role role, Activator activator) {
@@ -177,6 +205,7 @@ std::shared_ptr<Connection> Connection::open(int fd, Role role, Activator activa
             if (ap.uiSocketLoop) {
                 std::erase_if(ap.uiWatched, [](const auto& weak) { return weak.expired(); });
                 ap.uiWatched.push_back(connection);
+                watchForUiLoop(EPOLL_CTL_ADD, fd, false);
             }
         }
     }
@@ -423,6 +452,9 @@ void Connection::flushOutput() {
         std::lock_guard lock(m_writeMutex);
         result = m_out.flush(m_socket->fd);
         m_outputWaiting.store(!m_out.empty());
+        if (m_out.empty() && m_watchedByUiLoop.load()) {
+            watchForUiLoop(EPOLL_CTL_MOD, m_socket->fd, false);
+        }
     }
     if (result == OutgoingQueue::Result::Failed) {
         cutOff();
@@ -453,6 +485,9 @@ void Connection::peerClosed() {
     }
     m_backgroundMayRead.notify_all();
     signalEventFd(m_socket->wakeFd);
+    if (m_watchedByUiLoop.load()) {
+        watchForUiLoop(EPOLL_CTL_DEL, m_socket->fd, false);
+    }
     {
         std::lock_guard lock(m_writeMutex);
         m_out.clear();
@@ -533,6 +568,9 @@ Status Connection::send(const Message& message) {
         }
         result = m_out.send(m_socket->fd, m_encoded);
         m_outputWaiting.store(!m_out.empty());
+        if (result == OutgoingQueue::Result::Queued && m_watchedByUiLoop.load()) {
+            watchForUiLoop(EPOLL_CTL_MOD, m_socket->fd, true);
+        }
     }
     switch (result) {
     case OutgoingQueue::Result::Sent:
@@ -713,6 +751,8 @@ void setUiSocketLoop(bool on) {
                 !connection->m_watchedByUiLoop.load()) {
                 connection->m_watchedByUiLoop.store(true);
                 ap.uiWatched.push_back(connection);
+                watchForUiLoop(EPOLL_CTL_ADD, connection->m_socket->fd,
+                               connection->outputWaiting());
                 taken.push_back(std::move(connection));
             }
         }

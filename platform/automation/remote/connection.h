@@ -178,6 +178,9 @@ void setUiSocketLoop(bool on);
 void runUiSocketStep(std::int64_t timeoutMs);
 // Makes a waiting runUiSocketStep() return (thread-safe; cheap).
 void wakeUiThread();
+// Readable whenever runUiSocketStep(0) has something to do: what an event loop of another
+// kind (Qt's, see qt_socket_watch.h) watches to run the steps itself.
+int uiSocketLoopDescriptor();
 
 // Connections of this process that still exist, open or waiting to release what their peer
 // held (for tests and orderly ends: a closed connection is freed on the UI thread).

@@ -4,6 +4,7 @@
 
 #include <platform/automation/remote/connection.h>
 #include <platform/automation/remote/peer_check.h>
+#include <platform/automation/remote/qt_socket_watch.h>
 #include <platform/automation/remote/server_registration.h>
 #include <platform/automation/remote/unix_socket.h>
 #include <platform/automation/running_object_table.h>
@@ -62,6 +63,7 @@ struct LocalServer::Impl {
     std::atomic<bool> exitRequested{false};
     std::atomic<bool> forcedExit{false};
     std::atomic<bool> everServed{false};
+    std::shared_ptr<void> qtWatch; // set while Qt's event loop reads the sockets
 
     void wake() const {
         const std::uint64_t one = 1;
@@ -185,6 +187,7 @@ LocalServer::LocalServer() : m_impl(std::make_shared<Impl>()) {
 
 LocalServer::~LocalServer() {
     classRegistry().setIdleCallback(nullptr);
+    m_impl->qtWatch.reset();
     m_impl->stopping.store(true);
     m_impl->wake();
     if (m_impl->acceptThread.joinable()) {
@@ -264,6 +267,10 @@ Status LocalServer::listen() {
     });
     if (!m_impl->acceptThread.joinable()) {
         m_impl->acceptThread = std::thread([impl = m_impl.get()] { impl->acceptLoop(); });
+    }
+    if (!m_impl->qtWatch) {
+        // Under Qt's event loop the UI thread reads its clients itself; otherwise run() does.
+        m_impl->qtWatch = watchUiSocketsInQtLoop();
     }
     return {};
 }

@@ -125,7 +125,9 @@ public:
     std::function<std::int32_t(std::int32_t)> action;
 };
 
-class RemoteProcessTest : public ::testing::Test {
+// Every case runs against a server whose UI thread runs the plain loop, and against one that
+// runs Qt's event loop (the parameter).
+class RemoteProcessTest : public ::testing::TestWithParam<bool> {
 protected:
     static void SetUpTestSuite() {
         // Servers are started detached; as subreaper this process can still reap them.
@@ -141,6 +143,11 @@ protected:
         std::filesystem::permissions(m_folder / "run", std::filesystem::perms::owner_all);
         ::setenv("XDG_RUNTIME_DIR", (m_folder / "run").c_str(), 1);
         ::setenv("KYR_REGISTRY_DIR", (m_folder / "reg").c_str(), 1);
+        if (GetParam()) {
+            ::setenv("KYR_REMOTE_TEST_QT", "1", 1);
+        } else {
+            ::unsetenv("KYR_REMOTE_TEST_QT");
+        }
         uiQueue().attachToCurrentThread();
         ASSERT_EQ(waitExit(spawn({REMOTE_TEST_SERVER, "/register"})), 0);
     }
@@ -170,7 +177,7 @@ protected:
     std::filesystem::path m_folder;
 };
 
-TEST_F(RemoteProcessTest, ClientsGetTheirOwnDocumentsFromOneServerStartedOnDemand) {
+TEST_P(RemoteProcessTest, ClientsGetTheirOwnDocumentsFromOneServerStartedOnDemand) {
     ComPtr<IDispatch> first = create();
     ComPtr<IDispatch> second = create();
     ASSERT_TRUE(first && second);
@@ -181,7 +188,7 @@ TEST_F(RemoteProcessTest, ClientsGetTheirOwnDocumentsFromOneServerStartedOnDeman
     EXPECT_NE(first.get(), second.get());
 }
 
-TEST_F(RemoteProcessTest, ClientsStartingAtOnceShareOneServer) {
+TEST_P(RemoteProcessTest, ClientsStartingAtOnceShareOneServer) {
     ComPtr<IDispatch> docs[2];
     std::thread a([&] { docs[0] = platform::createObject(kDocumentProgId).valueOr(nullptr); });
     std::thread b([&] { docs[1] = platform::createObject(kDocumentProgId).valueOr(nullptr); });
@@ -192,7 +199,7 @@ TEST_F(RemoteProcessTest, ClientsStartingAtOnceShareOneServer) {
               intOf(getProperty(docs[1], ITestDocument::lProcessId.id)));
 }
 
-TEST_F(RemoteProcessTest, EveryValueAndArrayKindRoundTrips) {
+TEST_P(RemoteProcessTest, EveryValueAndArrayKindRoundTrips) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     auto grid = SafeArray::create2D(VarType::I4, {3, 1}, {2, -5}).value();
@@ -222,7 +229,7 @@ TEST_F(RemoteProcessTest, EveryValueAndArrayKindRoundTrips) {
     }
 }
 
-TEST_F(RemoteProcessTest, ByReferenceOutputsReachTheCallersVariants) {
+TEST_P(RemoteProcessTest, ByReferenceOutputsReachTheCallersVariants) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     Variant text;
@@ -234,7 +241,7 @@ TEST_F(RemoteProcessTest, ByReferenceOutputsReachTheCallersVariants) {
     EXPECT_TRUE(number == Variant(std::int32_t{41}));
 }
 
-TEST_F(RemoteProcessTest, ChildObjectsAreCalledByIdAndByName) {
+TEST_P(RemoteProcessTest, ChildObjectsAreCalledByIdAndByName) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     auto child = getProperty(doc, ITestDocument::oChild.id);
@@ -255,7 +262,7 @@ TEST_F(RemoteProcessTest, ChildObjectsAreCalledByIdAndByName) {
     EXPECT_EQ(mismatch.error().code, DISP_E_TYPEMISMATCH);
 }
 
-TEST_F(RemoteProcessTest, ServerCallsTheSinkWhileTheClientWaitsAndTheSinkCallsBack) {
+TEST_P(RemoteProcessTest, ServerCallsTheSinkWhileTheClientWaitsAndTheSinkCallsBack) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     auto sink = makeCom<TestSink>();
@@ -272,7 +279,7 @@ TEST_F(RemoteProcessTest, ServerCallsTheSinkWhileTheClientWaitsAndTheSinkCallsBa
     EXPECT_TRUE(uiQueue().runUntil([&] { return sink->refCount() == 1; }, kGenerous));
 }
 
-TEST_F(RemoteProcessTest, KilledServerFailsThePendingCallPromptly) {
+TEST_P(RemoteProcessTest, KilledServerFailsThePendingCallPromptly) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     const pid_t server = intOf(getProperty(doc, ITestDocument::lProcessId.id));
@@ -295,7 +302,7 @@ TEST_F(RemoteProcessTest, KilledServerFailsThePendingCallPromptly) {
     EXPECT_TRUE(exitsWithin(server, kGenerous));
 }
 
-TEST_F(RemoteProcessTest, ObjectsOfAClientProcessThatEndedAreReleased) {
+TEST_P(RemoteProcessTest, ObjectsOfAClientProcessThatEndedAreReleased) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     int out = -1;
@@ -317,7 +324,7 @@ TEST_F(RemoteProcessTest, ObjectsOfAClientProcessThatEndedAreReleased) {
     EXPECT_EQ(intOf(getProperty(doc, ITestDocument::lLiveDocuments.id)), 1);
 }
 
-TEST_F(RemoteProcessTest, ServerEndsAfterTheLastReleaseAndANewOneStartsOnDemand) {
+TEST_P(RemoteProcessTest, ServerEndsAfterTheLastReleaseAndANewOneStartsOnDemand) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     const pid_t first = intOf(getProperty(doc, ITestDocument::lProcessId.id));
@@ -328,7 +335,7 @@ TEST_F(RemoteProcessTest, ServerEndsAfterTheLastReleaseAndANewOneStartsOnDemand)
     EXPECT_NE(intOf(getProperty(again, ITestDocument::lProcessId.id)), first);
 }
 
-TEST_F(RemoteProcessTest, RunningObjectIsFoundFromAnotherProcess) {
+TEST_P(RemoteProcessTest, RunningObjectIsFoundFromAnotherProcess) {
     auto missing = platform::getActiveObject(kApplicationProgId);
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().code, MK_E_UNAVAILABLE);
@@ -342,7 +349,7 @@ TEST_F(RemoteProcessTest, RunningObjectIsFoundFromAnotherProcess) {
     }
 }
 
-TEST_F(RemoteProcessTest, UnregisteredClassAndUnstartableServerGiveClearErrors) {
+TEST_P(RemoteProcessTest, UnregisteredClassAndUnstartableServerGiveClearErrors) {
     auto none = platform::createObject("KyrRemoteTest.Nothing");
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.error().code, REGDB_E_CLASSNOTREG);
@@ -404,7 +411,7 @@ std::vector<std::uint8_t> frameOf(std::vector<std::uint8_t> body) {
     return frame;
 }
 
-TEST_F(RemoteProcessTest, MalformedMessagesCloseOnlyTheirOwnConnection) {
+TEST_P(RemoteProcessTest, MalformedMessagesCloseOnlyTheirOwnConnection) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     const auto socket = serverSocketPath(kDocumentClassId).value();
@@ -440,7 +447,7 @@ TEST_F(RemoteProcessTest, MalformedMessagesCloseOnlyTheirOwnConnection) {
     }
 }
 
-TEST_F(RemoteProcessTest, CallToAnObjectTheServerDoesNotExportFailsCleanly) {
+TEST_P(RemoteProcessTest, CallToAnObjectTheServerDoesNotExportFailsCleanly) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     RawConnection raw(serverSocketPath(kDocumentClassId).value());
@@ -461,7 +468,7 @@ TEST_F(RemoteProcessTest, CallToAnObjectTheServerDoesNotExportFailsCleanly) {
     EXPECT_EQ(reply->hr, CO_E_OBJNOTCONNECTED);
 }
 
-TEST_F(RemoteProcessTest, AnotherUsersConnectionIsRefused) {
+TEST_P(RemoteProcessTest, AnotherUsersConnectionIsRefused) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     if (::geteuid() != 0) {
@@ -493,7 +500,7 @@ std::size_t residentBytes(pid_t pid) {
     return 0;
 }
 
-TEST_F(RemoteProcessTest, APeerThatNeverReadsItsRepliesDoesNotDelayOtherClients) {
+TEST_P(RemoteProcessTest, APeerThatNeverReadsItsRepliesDoesNotDelayOtherClients) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     auto flooder = std::make_unique<RawConnection>(serverSocketPath(kDocumentClassId).value());
@@ -536,7 +543,7 @@ TEST_F(RemoteProcessTest, APeerThatNeverReadsItsRepliesDoesNotDelayOtherClients)
     EXPECT_GT(pid, 0);
 }
 
-TEST_F(RemoteProcessTest, ConnectionsAnnouncingHugeFramesCostTheServerOnlyWhatTheySent) {
+TEST_P(RemoteProcessTest, ConnectionsAnnouncingHugeFramesCostTheServerOnlyWhatTheySent) {
     ComPtr<IDispatch> doc = create();
     ASSERT_TRUE(doc);
     const pid_t server = intOf(getProperty(doc, ITestDocument::lProcessId.id));
@@ -565,7 +572,7 @@ TEST_F(RemoteProcessTest, ConnectionsAnnouncingHugeFramesCostTheServerOnlyWhatTh
     EXPECT_LT(grown, 64u * 1024 * 1024) << "16 frames announced of 64 MiB each, 25 bytes sent";
 }
 
-TEST_F(RemoteProcessTest, ARuntimeFolderTooDeepForSocketsFailsAtOnceWithItsReason) {
+TEST_P(RemoteProcessTest, ARuntimeFolderTooDeepForSocketsFailsAtOnceWithItsReason) {
     const std::filesystem::path deep = m_folder / std::string(120, 'd');
     std::filesystem::create_directories(deep);
     std::filesystem::permissions(deep, std::filesystem::perms::owner_all);
@@ -579,6 +586,9 @@ TEST_F(RemoteProcessTest, ARuntimeFolderTooDeepForSocketsFailsAtOnceWithItsReaso
     EXPECT_LT(elapsed, 5000);
     EXPECT_TRUE(childrenOfThisProcess().empty()) << "a server was started for nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, RemoteProcessTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "QtLoop" : "PlainLoop"; });
 
 TEST(PeerCheck, OnlyTheSameUserIsAllowed) {
     struct Case {

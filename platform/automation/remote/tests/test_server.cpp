@@ -1,6 +1,7 @@
 // A local server for the cross-process tests and the benchmark; also a helper client.
 //   remote_test_server /register          write the registration and end
-//   remote_test_server -Embedding         serve until the last object is released
+//   remote_test_server -Embedding         serve until the last object is released (under
+//                                         Qt's event loop when KYR_REMOTE_TEST_QT is set)
 //   remote_test_server client             create a document, print "ready", wait for stdin EOF
 //   remote_test_server connect-as UID PATH   setuid(UID), then try to get an object at PATH
 #include "test_server_interface.h"
@@ -15,11 +16,14 @@
 #include <platform/automation/remote/unix_socket.h>
 #include <platform/sync/message_queue.h>
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -139,6 +143,15 @@ int main(int argc, char** argv) {
     if (mode == "client") {
         return runClient();
     }
+    // A Qt server: the UI thread runs Qt's event loop, the queue drained from it.
+    std::unique_ptr<QCoreApplication> qt;
+    if (mode == "-Embedding" && std::getenv("KYR_REMOTE_TEST_QT")) {
+        qt = std::make_unique<QCoreApplication>(argc, argv);
+        uiQueue().setWakeHook([app = qt.get()] {
+            QMetaObject::invokeMethod(
+                app, [] { uiQueue().processPending(); }, Qt::QueuedConnection);
+        });
+    }
     uiQueue().attachToCurrentThread();
     LocalServer server;
     Status s = server.registerClass(kDocumentProgId, kDocumentClassId, Instancing::MultipleUse,
@@ -175,5 +188,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The application object is not a client's: it does not keep the server alive.
+    if (qt) {
+        server.onIdle([] { QCoreApplication::quit(); });
+        const int code = QCoreApplication::exec();
+        uiQueue().setWakeHook(nullptr);
+        return code;
+    }
     return server.run();
 }

@@ -704,8 +704,10 @@ std::vector<LikeItem> compileLike(std::string_view pattern) {
         LikeItem item;
         const char p = pattern[pi];
         if (p == '*') {
-            if (items.empty() || items.back().kind != LikeItem::Kind::AnyRun)
-                items.push_back({LikeItem::Kind::AnyRun});
+            if (items.empty() || items.back().kind != LikeItem::Kind::AnyRun) {
+                item.kind = LikeItem::Kind::AnyRun;
+                items.push_back(item);
+            }
             ++pi;
             continue;
         }

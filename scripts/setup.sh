@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the programs need. Safe to run again:
 # packages already present are skipped, and nothing is installed when all are there.
+# Usage: scripts/setup.sh [fuzz]   (fuzz: also clang, libFuzzer and the symbolizer)
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,11 @@ packages=(
   libgl-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils locales
 )
+# The fuzz targets build with clang; libFuzzer and the sanitizer runtimes come with
+# libclang-rt-dev, readable stack traces with llvm's symbolizer.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

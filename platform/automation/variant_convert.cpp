@@ -3,6 +3,7 @@
 
 #include <platform/automation/dispatch.h>
 #include <platform/automation/safe_array.h>
+#include <platform/base/cformat.h>
 #include <platform/base/oledate.h>
 #include <platform/base/strings.h>
 
@@ -119,8 +120,10 @@ bool isNumberCharacter(char c) {
 }
 
 // Text to a number with '.' as the decimal point whatever the process locale says. Accepts
-// VB's &H (hexadecimal) and &O (octal) forms.
-std::optional<Number> parseNumber(std::string_view text) {
+// VB's &H (hexadecimal) and &O (octal) forms. A value too small for a double reads as 0; one
+// too large sets `tooLarge` and gives nothing.
+std::optional<Number> parseNumber(std::string_view text, bool& tooLarge) {
+    tooLarge = false;
     text = trim(text);
     if (text.empty()) {
         return std::nullopt;
@@ -142,24 +145,81 @@ std::optional<Number> parseNumber(std::string_view text) {
             return std::nullopt;
         }
     }
+    double value = 0.0;
+    switch (readDecimal(text, value)) {
+    case DecimalRead::Ok:
+        return Number{Number::Kind::Real, 0, value};
+    case DecimalRead::Overflow:
+        tooLarge = true;
+        return std::nullopt;
+    case DecimalRead::NotANumber:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A plain decimal text ("-922337203685477.5807") read straight into a currency amount, halves
+// at the fifth decimal rounded to even: through a double its last digits would be lost above
+// about 9e11. Nothing for other forms (exponents, &H); `tooLarge` when the amount does not fit.
+std::optional<std::int64_t> parseCurrency(std::string_view text, bool& tooLarge) {
+    tooLarge = false;
+    text = trim(text);
     bool negative = false;
-    if (text[0] == '+' || text[0] == '-') {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';
         text.remove_prefix(1);
-        if (text.empty() || text[0] == '+' || text[0] == '-') {
+    }
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    auto allDigits = [](std::string_view digits) {
+        for (char c : digits) {
+            if (c < '0' || c > '9') {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (whole.size() + decimals.size() == 0 || !allDigits(whole) || !allDigits(decimals)) {
+        return std::nullopt;
+    }
+    // The magnitude times 10000, in unsigned arithmetic so that the most negative amount fits.
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(INT64_MAX) + (negative ? 1u : 0u);
+    std::uint64_t scaled = 0;
+    auto append = [&](char digit) {
+        if (scaled > (limit - static_cast<std::uint64_t>(digit - '0')) / 10) {
+            return false;
+        }
+        scaled = scaled * 10 + static_cast<std::uint64_t>(digit - '0');
+        return true;
+    };
+    for (std::size_t i = 0; i < whole.size() + 4; ++i) {
+        const char digit = i < whole.size() ? whole[i]
+                           : i - whole.size() < decimals.size() ? decimals[i - whole.size()]
+                                                                : '0';
+        if (!append(digit)) {
+            tooLarge = true;
             return std::nullopt;
         }
     }
-    double value = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (end != text.data() + text.size() ||
-        (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-        return std::nullopt;
+    const std::string_view rest = decimals.size() > 4 ? decimals.substr(4) : std::string_view();
+    const bool aboveHalf = !rest.empty() && (rest[0] > '5' ||
+                                             (rest[0] == '5' && rest.find_first_not_of('0', 1) !=
+                                                                    std::string_view::npos));
+    const bool exactlyHalf = !rest.empty() && rest[0] == '5' && !aboveHalf;
+    if (aboveHalf || (exactlyHalf && scaled % 2 != 0)) {
+        if (scaled == limit) {
+            tooLarge = true;
+            return std::nullopt;
+        }
+        ++scaled;
     }
-    if (ec == std::errc::result_out_of_range) {
-        value = std::numeric_limits<double>::infinity();
+    if (negative) {
+        return static_cast<std::int64_t>(0 - scaled);
     }
-    return Number{Number::Kind::Real, 0, negative ? -value : value};
+    return static_cast<std::int64_t>(scaled);
 }
 
 // "M/D/YYYY", "YYYY-MM-DD", either followed by a time, or a time alone: "H:MM[:SS] [AM|PM]".
@@ -343,8 +403,20 @@ Expected<Number> numberFrom(const Variant& v, VarType target) {
                 return Number{Number::Kind::Real, 0, *date};
             }
         }
-        if (auto n = parseNumber(text)) {
+        bool tooLarge = false;
+        if (target == VarType::Cy) {
+            if (auto amount = parseCurrency(text, tooLarge)) {
+                return Number{Number::Kind::Currency, *amount, 0.0};
+            }
+            if (tooLarge) {
+                return overflow(target, "\"" + text + "\"");
+            }
+        }
+        if (auto n = parseNumber(text, tooLarge)) {
             return *n;
+        }
+        if (tooLarge) {
+            return overflow(target, "\"" + text + "\"");
         }
         return automationError(DISP_E_TYPEMISMATCH,
                                "Type mismatch: \"" + text + "\" is not a " +

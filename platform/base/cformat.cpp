@@ -4,6 +4,8 @@
 #include <platform/base/strings.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 #include <locale.h>
@@ -132,15 +134,34 @@ std::string formatC(const char* fmt, ...) {
     return out;
 }
 
-std::optional<double> parseDouble(std::string_view text) {
+DecimalRead readDecimal(std::string_view text, double& value) {
     std::string_view s = trim(text);
     if (!isDecimalNumber(s))
-        return std::nullopt;
+        return DecimalRead::NotANumber;
     if (s[0] == '+')
         s.remove_prefix(1);
+    double parsed = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (ec == std::errc() && end == s.data() + s.size()) {
+        value = parsed;
+        return DecimalRead::Ok;
+    }
+    if (ec != std::errc::result_out_of_range)
+        return DecimalRead::NotANumber;
+    // from_chars leaves the value unset when it is out of range; strtod tells an overflow
+    // (infinity) from an underflow (zero or the nearest denormal).
+    const std::string copy(s);
+    ScopedCLocale scoped;
+    const double nearest = std::strtod(copy.c_str(), nullptr);
+    if (std::isinf(nearest))
+        return DecimalRead::Overflow;
+    value = nearest;
+    return DecimalRead::Ok;
+}
+
+std::optional<double> parseDouble(std::string_view text) {
     double value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size())
+    if (readDecimal(text, value) != DecimalRead::Ok)
         return std::nullopt;
     return value;
 }

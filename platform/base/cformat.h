@@ -16,8 +16,13 @@ std::string formatCv(const char* fmt, va_list args) __attribute__((format(printf
 
 // The whole text must be one decimal number (sign, digits, point, exponent); blanks around it
 // are allowed. Refused: empty text, trailing characters ("1.5x"), a comma as decimal point,
-// hexadecimal, "inf", "nan", and values out of the double range.
+// hexadecimal, "inf", "nan", and values too large for a double. A value too small for one
+// reads as the nearest double, so "1e-400" is 0.
 std::optional<double> parseDouble(std::string_view text);
+
+// As parseDouble, telling a text that is no number apart from one whose value is too large.
+enum class DecimalRead { Ok, NotANumber, Overflow };
+DecimalRead readDecimal(std::string_view text, double& value);
 
 // The whole text must be one integer in the base (2..36) with an optional sign; blanks around
 // it are allowed; base 16 also accepts a "0x" prefix. Values out of range are refused.

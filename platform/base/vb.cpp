@@ -151,13 +151,16 @@ NumberPattern parsePattern(std::string_view text) {
 
 // The digits of |value| rounded half away from zero at `decimals` places: integer part and
 // exactly `decimals` fraction digits. The value is first taken to 15 significant digits, as
-// VB does, so 2.675 rounds to 2.68 although its binary value lies just below.
-void roundedDigits(double value, int decimals, std::string& integerPart, std::string& fraction) {
+// VB does, so 2.675 rounds to 2.68 although its binary value lies just below. The value is
+// taken times 10^powerOfTen, shifted in decimal so that a percentage of the largest doubles
+// still has its digits.
+void roundedDigits(double value, int powerOfTen, int decimals, std::string& integerPart,
+                   std::string& fraction) {
     const std::string sci = formatC("%.14e", std::fabs(value)); // d.dddddddddddddde+XX
     std::string mantissa;
     mantissa += sci[0];
     mantissa += sci.substr(2, 14);
-    const int exponent = std::atoi(sci.c_str() + sci.find('e') + 1);
+    const int exponent = std::atoi(sci.c_str() + sci.find('e') + 1) + (value == 0 ? 0 : powerOfTen);
     // All digits with the point after position pointPos.
     std::string digits;
     int pointPos = exponent + 1;
@@ -209,13 +212,10 @@ std::string groupThousands(const std::string& digits) {
 std::string applyPattern(double value, const NumberPattern& p, bool negative) {
     if (!p.hasDigits)
         return (negative ? "-" : "") + p.prefix + p.suffix;
-    double magnitude = std::fabs(value);
-    if (p.percent)
-        magnitude *= 100.0;
     const int decimals = p.requiredDecimals + p.optionalDecimals;
     std::string integerPart;
     std::string fraction;
-    roundedDigits(magnitude, decimals, integerPart, fraction);
+    roundedDigits(value, p.percent ? 2 : 0, decimals, integerPart, fraction);
 
     // Optional decimals are dropped from the right while they are zero.
     std::size_t fractionLength = fraction.size();
@@ -292,7 +292,11 @@ Expected<std::int32_t> CLng(double value) {
     return static_cast<std::int32_t>(rounded);
 }
 
-double Val(std::string_view text) {
+namespace {
+
+// Val's number, and whether it was too large for a double (then it is infinity of its sign).
+double readVal(std::string_view text, bool& tooLarge) {
+    tooLarge = false;
     std::string s;
     s.reserve(text.size());
     for (char c : text) {
@@ -340,11 +344,27 @@ double Val(std::string_view text) {
         number += '0';
     if (number.front() == '.' || ((number[0] == '+' || number[0] == '-') && number[1] == '.'))
         number.insert(number.front() == '.' ? 0 : 1, 1, '0');
-    const std::optional<double> parsed = parseDouble(number);
-    if (parsed)
-        return *parsed;
-    // Only an exponent beyond the double range gets here.
+    double value = 0.0;
+    if (readDecimal(number, value) == DecimalRead::Ok)
+        return value;
+    // The text was built to the grammar, so only its size can fail.
+    tooLarge = true;
     return number[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+}
+
+} // namespace
+
+Expected<double> ValChecked(std::string_view text) {
+    bool tooLarge = false;
+    const double value = readVal(text, tooLarge);
+    if (tooLarge)
+        return overflow();
+    return value;
+}
+
+double Val(std::string_view text) {
+    bool tooLarge = false;
+    return readVal(text, tooLarge);
 }
 
 std::string CStr(double value) {

@@ -24,7 +24,11 @@ Expected<std::int32_t> CLng(double value);
 // The number at the start of the text. Blanks, tabs, CR and LF are skipped everywhere
 // ("1 2" is 12); reading stops at the first other character that cannot continue the
 // number. "&H1F" and "&O17" are hexadecimal and octal; up to four hex (six octal) digits
-// read as a 16-bit Integer, more as a 32-bit Long, so "&HFFFF" is -1. No number gives 0.
+// read as a 16-bit Integer, more as a 32-bit Long, so "&HFFFF" is -1. No number gives 0, and
+// neither does one too small for a double ("1E-400"). A number too large for a double
+// ("1E400") is Error{6, "Overflow"}.
+Expected<double> ValChecked(std::string_view text);
+// ValChecked for callers that take any double: an overflow gives infinity of its sign.
 double Val(std::string_view text);
 
 // Fifteen significant digits, no leading zero before the point, and a leading blank for a

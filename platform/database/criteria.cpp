@@ -286,42 +286,50 @@ private:
     const Token& peek() const { return m_tokens[m_pos]; }
     const Token& take() { return m_tokens[m_pos++]; }
 
-    Expected<NodePtr> parseOr() {
-        auto left = parseAnd();
-        if (!left)
-            return left;
-        while (keywordIs(peek(), "or")) {
+    // A run of Or (or And) operands becomes one node with all of them as children, so that a
+    // long run costs no depth when the tree is evaluated or freed.
+    Expected<NodePtr> parseOr() { return parseRun(NodeKind::Or, "or", &Parser::parseAnd); }
+    Expected<NodePtr> parseAnd() { return parseRun(NodeKind::And, "and", &Parser::parseNot); }
+
+    Expected<NodePtr> parseRun(NodeKind kind, std::string_view keyword,
+                               Expected<NodePtr> (Parser::*operand)()) {
+        auto first = (this->*operand)();
+        if (!first || !keywordIs(peek(), keyword))
+            return first;
+        auto n = makeNode(kind);
+        n->children.push_back(std::move(*first));
+        while (keywordIs(peek(), keyword)) {
             take();
-            auto right = parseAnd();
-            if (!right)
-                return right;
-            auto n = makeNode(NodeKind::Or);
-            n->children.push_back(std::move(*left));
-            n->children.push_back(std::move(*right));
-            left = std::move(n);
+            auto next = (this->*operand)();
+            if (!next)
+                return next;
+            n->children.push_back(std::move(*next));
         }
-        return left;
+        return n;
     }
 
-    Expected<NodePtr> parseAnd() {
-        auto left = parseNot();
-        if (!left)
-            return left;
-        while (keywordIs(peek(), "and")) {
-            take();
-            auto right = parseNot();
-            if (!right)
-                return right;
-            auto n = makeNode(NodeKind::And);
-            n->children.push_back(std::move(*left));
-            n->children.push_back(std::move(*right));
-            left = std::move(n);
-        }
-        return left;
+    // Counts one level of Not or parentheses for as long as it lives.
+    class NestingLevel {
+    public:
+        explicit NestingLevel(int& depth) : m_depth(++depth) {}
+        ~NestingLevel() { --m_depth; }
+        NestingLevel(const NestingLevel&) = delete;
+        NestingLevel& operator=(const NestingLevel&) = delete;
+
+    private:
+        int& m_depth;
+    };
+
+    Error tooDeep() const {
+        return fail("more than " + std::to_string(kMaxNesting) +
+                    " levels of Not and parentheses");
     }
 
     Expected<NodePtr> parseNot() {
         if (keywordIs(peek(), "not")) {
+            const NestingLevel level(m_depth);
+            if (m_depth > kMaxNesting)
+                return tooDeep();
             take();
             auto inner = parseNot();
             if (!inner)
@@ -339,6 +347,9 @@ private:
 
     Expected<NodePtr> parsePredicate() {
         if (peek().kind == TokenKind::LParen) {
+            const NestingLevel level(m_depth);
+            if (m_depth > kMaxNesting)
+                return tooDeep();
             take();
             auto inner = parseOr();
             if (!inner)
@@ -485,9 +496,13 @@ private:
         return fail("expected a field or a value, found '" + t.text + "'");
     }
 
+    // The parser recurses once per level; the bound keeps hostile criteria off the stack's end.
+    static constexpr int kMaxNesting = 200;
+
     std::string_view m_text;
     std::vector<Token> m_tokens;
     std::size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 bool isNumeric(ValueType t) {
@@ -549,17 +564,20 @@ Tri fromBool(bool b) {
 
 Tri evaluate(const CriteriaNode& n, std::span<const Value> row) {
     switch (n.kind) {
-    case NodeKind::Or: {
-        Tri a = evaluate(*n.children[0], row), b = evaluate(*n.children[1], row);
-        if (a == Tri::True || b == Tri::True)
-            return Tri::True;
-        return a == Tri::Null || b == Tri::Null ? Tri::Null : Tri::False;
-    }
+    case NodeKind::Or:
     case NodeKind::And: {
-        Tri a = evaluate(*n.children[0], row), b = evaluate(*n.children[1], row);
-        if (a == Tri::False || b == Tri::False)
-            return Tri::False;
-        return a == Tri::Null || b == Tri::Null ? Tri::Null : Tri::True;
+        // True decides an Or and False an And; otherwise one unknown operand makes it unknown.
+        const Tri decisive = n.kind == NodeKind::Or ? Tri::True : Tri::False;
+        bool unknown = false;
+        for (const auto& child : n.children) {
+            const Tri t = evaluate(*child, row);
+            if (t == decisive)
+                return decisive;
+            unknown = unknown || t == Tri::Null;
+        }
+        if (unknown)
+            return Tri::Null;
+        return decisive == Tri::True ? Tri::False : Tri::True;
     }
     case NodeKind::Not: {
         Tri a = evaluate(*n.children[0], row);
@@ -650,20 +668,9 @@ std::size_t charLength(std::string_view s, std::size_t i) {
     return std::min(sequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
 }
 
-// Matches one character of the text at `ti` against the set starting after '[' at `pi`;
-// sets `pi` after the closing ']'. Empty when the set is not closed.
-std::optional<bool> matchSet(std::string_view text, std::size_t ti, std::string_view pattern,
-                             std::size_t& pi) {
-    std::size_t close = pattern.find(']', pi + 1);
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    std::string_view set = pattern.substr(pi, close - pi);
-    pi = close + 1;
-    bool negated = !set.empty() && set.front() == '!';
-    if (negated)
-        set.remove_prefix(1);
-    std::string_view ch = text.substr(ti, charLength(text, ti));
-    bool found = false;
+// True when the character `ch` is in the set (the text between '[' and ']', a leading '!'
+// already removed): single characters and ranges "a-z", compared without regard to case.
+bool setContains(std::string_view set, std::string_view ch) {
     for (std::size_t k = 0; k < set.size();) {
         std::size_t len = charLength(set, k);
         std::string_view first = set.substr(k, len);
@@ -671,67 +678,79 @@ std::optional<bool> matchSet(std::string_view text, std::size_t ti, std::string_
             std::size_t len2 = charLength(set, k + len + 1);
             std::string_view last = set.substr(k + len + 1, len2);
             if (compareNoCase(ch, first) >= 0 && compareNoCase(ch, last) <= 0)
-                found = true;
+                return true;
             k += len + 1 + len2;
             continue;
         }
         if (compareNoCase(ch, first) == 0)
-            found = true;
+            return true;
         k += len;
     }
-    return found != negated;
+    return false;
 }
 
-bool likeFrom(std::string_view text, std::size_t ti, std::string_view pattern, std::size_t pi) {
-    while (pi < pattern.size()) {
-        char p = pattern[pi];
+// One element of a LIKE pattern.
+struct LikeItem {
+    enum class Kind { AnyRun, AnyChar, Digit, Set, Byte } kind = Kind::Byte;
+    char byte = 0;        // Byte
+    std::string_view set; // Set, without its brackets and its '!'
+    bool negated = false; // Set
+};
+
+// A run of '*' becomes one AnyRun; an unclosed '[' stands for itself.
+std::vector<LikeItem> compileLike(std::string_view pattern) {
+    std::vector<LikeItem> items;
+    for (std::size_t pi = 0; pi < pattern.size();) {
+        LikeItem item;
+        const char p = pattern[pi];
         if (p == '*') {
-            while (pi < pattern.size() && pattern[pi] == '*')
-                ++pi;
-            if (pi == pattern.size())
-                return true;
-            for (std::size_t k = ti; k <= text.size();
-                 k += (k < text.size() ? charLength(text, k) : 1)) {
-                if (likeFrom(text, k, pattern, pi))
-                    return true;
-                if (k == text.size())
-                    break;
+            if (items.empty() || items.back().kind != LikeItem::Kind::AnyRun) {
+                item.kind = LikeItem::Kind::AnyRun;
+                items.push_back(item);
             }
-            return false;
+            ++pi;
+            continue;
         }
-        if (ti >= text.size())
-            return false;
         if (p == '?') {
-            ti += charLength(text, ti);
-            ++pi;
+            item.kind = LikeItem::Kind::AnyChar;
         } else if (p == '#') {
-            if (!std::isdigit(static_cast<unsigned char>(text[ti])))
-                return false;
-            ++ti;
-            ++pi;
-        } else if (p == '[') {
-            std::size_t next = pi + 1;
-            auto m = matchSet(text, ti, pattern, next);
-            if (!m) {
-                // An unclosed '[' stands for itself.
-                if (text[ti] != '[')
-                    return false;
-                ++ti;
-                ++pi;
-                continue;
-            }
-            if (!*m)
-                return false;
-            ti += charLength(text, ti);
-            pi = next;
+            item.kind = LikeItem::Kind::Digit;
+        } else if (p == '[' && pattern.find(']', pi + 1) != std::string_view::npos) {
+            const std::size_t close = pattern.find(']', pi + 1);
+            item.kind = LikeItem::Kind::Set;
+            item.set = pattern.substr(pi + 1, close - pi - 1);
+            item.negated = !item.set.empty() && item.set.front() == '!';
+            if (item.negated)
+                item.set.remove_prefix(1);
+            items.push_back(item);
+            pi = close + 1;
+            continue;
         } else {
-            if (foldAscii(text[ti]) != foldAscii(p))
-                return false;
-            ++ti;
-            ++pi;
+            item.byte = p;
         }
+        items.push_back(item);
+        ++pi;
     }
-    return ti == text.size();
+    return items;
+}
+
+// The bytes of the text at `ti` (below its size) that one item matches; 0 when it does not.
+std::size_t matchItem(const LikeItem& item, std::string_view text, std::size_t ti) {
+    switch (item.kind) {
+    case LikeItem::Kind::AnyChar:
+        return charLength(text, ti);
+    case LikeItem::Kind::Digit:
+        return std::isdigit(static_cast<unsigned char>(text[ti])) ? 1 : 0;
+    case LikeItem::Kind::Set: {
+        const std::size_t len = charLength(text, ti);
+        return setContains(item.set, text.substr(ti, len)) != item.negated ? len : 0;
+    }
+    case LikeItem::Kind::Byte:
+        return foldAscii(text[ti]) == foldAscii(item.byte) ? 1 : 0;
+    case LikeItem::Kind::AnyRun:
+        break;
+    }
+    return 0;
 }
 
 } // namespace
@@ -757,8 +776,39 @@ bool Criteria::matches(std::span<const Value> row) const {
     return evaluate(*m_root, row) == Tri::True;
 }
 
+// Every item between two runs of '*' matches one character, so the earliest place where such a
+// stretch matches is always as good as a later one: on a mismatch only the last '*' needs to
+// take one more character. That bounds the work by text length times pattern length, where
+// trying every split for every '*' would take exponential time.
 bool likeMatches(std::string_view text, std::string_view pattern) {
-    return likeFrom(text, 0, pattern, 0);
+    const std::vector<LikeItem> items = compileLike(pattern);
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t ti = 0;
+    std::size_t pi = 0;
+    std::size_t resumeItem = kNone; // the item after the last '*' met
+    std::size_t resumeText = 0;     // where the text part that '*' takes ends
+    while (ti < text.size()) {
+        if (pi < items.size() && items[pi].kind == LikeItem::Kind::AnyRun) {
+            resumeItem = ++pi;
+            resumeText = ti;
+            continue;
+        }
+        if (pi < items.size()) {
+            if (const std::size_t len = matchItem(items[pi], text, ti); len > 0) {
+                ti += len;
+                ++pi;
+                continue;
+            }
+        }
+        if (resumeItem == kNone)
+            return false;
+        resumeText += charLength(text, resumeText);
+        ti = resumeText;
+        pi = resumeItem;
+    }
+    while (pi < items.size() && items[pi].kind == LikeItem::Kind::AnyRun)
+        ++pi;
+    return pi == items.size();
 }
 
 int compareNoCase(std::string_view a, std::string_view b) {

@@ -36,7 +36,9 @@ int hexValue(char c) {
 } // namespace
 
 std::string normaliseMappingName(std::string_view name) {
-    if (startsWithDriveLetter(name)) {
+    // Every leading drive goes, so that the result never starts with one and normalising it
+    // again changes nothing ("G:S:\\x" is "/x", not "S:/x").
+    while (startsWithDriveLetter(name)) {
         name.remove_prefix(2);
     }
     std::string result(name);
@@ -73,7 +75,7 @@ Expected<std::string> mappingFileStem(std::string_view name) {
 }
 
 std::optional<std::string> mappingNameFromStem(std::string_view stem) {
-    if (stem.empty()) {
+    if (stem.empty() || stem.size() > kMaxStemLength) {
         return std::nullopt;
     }
     std::string name;
@@ -99,6 +101,11 @@ std::optional<std::string> mappingNameFromStem(std::string_view stem) {
         }
         name.push_back(static_cast<char>(byte));
         i += 2;
+    }
+    // A name that normalises to another one (a backslash, a leading drive) has no stem of its
+    // own: its stem is that of the normalised name.
+    if (normaliseMappingName(name) != name) {
+        return std::nullopt;
     }
     return name;
 }

@@ -10,9 +10,10 @@
 
 namespace platform {
 
-// The name as every process compares it: each "\" becomes "/" and a leading drive letter with
-// its colon is dropped, so "C:\Temp\~KYR0001.tmp" and "/Temp/~KYR0001.tmp" name one mapping.
-// Letter case is kept: two names that differ only in case are two mappings.
+// The name as every process compares it: each "\" becomes "/" and leading drive letters with
+// their colons are dropped, so "C:\Temp\~KYR0001.tmp" and "/Temp/~KYR0001.tmp" name one
+// mapping. Letter case is kept: two names that differ only in case are two mappings.
+// Normalising a normalised name gives it back unchanged.
 std::string normaliseMappingName(std::string_view name);
 
 // One file-name component for the normalised name: every byte outside [A-Za-z0-9._-] (so
@@ -22,7 +23,8 @@ std::string normaliseMappingName(std::string_view name);
 Expected<std::string> mappingFileStem(std::string_view name);
 
 // The normalised mapping name back from a stem; nullopt when the stem is not one that
-// mappingFileStem() produces.
+// mappingFileStem() produces (too long, a spelling it never writes, or a name that is not
+// normalised).
 std::optional<std::string> mappingNameFromStem(std::string_view stem);
 
 } // namespace platform

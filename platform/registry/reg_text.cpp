@@ -377,8 +377,11 @@ private:
         value.type = type;
         switch (type) {
         case RegistryValueType::String: {
+            // The inverse of the writer: the text's bytes and one 0 after them. A 0 inside
+            // belongs to the text, so that a value reads back as it was saved.
             std::string text(bytes.begin(), bytes.end());
-            text.resize(std::min(text.size(), text.find('\0')));
+            if (!text.empty() && text.back() == '\0')
+                text.pop_back();
             value.text = cp1252ToUtf8(text);
             return Status::success();
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -55,6 +56,28 @@ TEST(VariantConversion, TextBecomesNumbersWithAPointWhateverTheForm) {
     EXPECT_EQ(Variant("True").changeType(VarType::Bool)->integerValue(), VARIANT_TRUE);
 }
 
+TEST(VariantConversion, TextTooSmallForADoubleIsZero) {
+    EXPECT_EQ(*Variant("1E-400").toR8(), 0.0);
+    EXPECT_EQ(*Variant("-1e-400").toR4(), 0.0f);
+    EXPECT_EQ(*Variant("1e-400").toI4(), 0);
+}
+
+TEST(VariantConversion, CurrencyTravelsThroughTextWithEveryDigit) {
+    for (std::int64_t scaled : {INT64_MAX, INT64_MIN, std::int64_t{9000000000000001},
+                                std::int64_t{-1234567890123456789}, std::int64_t{1}}) {
+        const auto text = Variant(Currency{scaled}).toString();
+        ASSERT_TRUE(text.ok());
+        const auto back = Variant(*text).toCurrency();
+        ASSERT_TRUE(back.ok()) << *text << ": " << back.error().message;
+        EXPECT_EQ(back->scaled, scaled) << *text;
+    }
+    // Beyond four decimals a half rounds to even, as the conversion from a double does.
+    EXPECT_EQ(Variant("0.00005").toCurrency()->scaled, 0);
+    EXPECT_EQ(Variant("0.00015").toCurrency()->scaled, 2);
+    EXPECT_EQ(Variant("-0.000051").toCurrency()->scaled, -1);
+    EXPECT_EQ(Variant("1.5e3").toCurrency()->scaled, 15000000);
+}
+
 TEST(VariantConversion, RoundsHalfToEvenAndConvertsBooleansAsMinusOne) {
     EXPECT_EQ(*Variant(2.5).toI4(), 2);
     EXPECT_EQ(*Variant(3.5).toI4(), 4);
@@ -91,6 +114,11 @@ TEST(VariantConversion, ReportsOverflowAndTypeMismatchWithTheComCodes) {
         {Variant(std::nan("")), VarType::I4, DISP_E_OVERFLOW},
         {Variant(1e40), VarType::R4, DISP_E_OVERFLOW},
         {Variant("99999"), VarType::I2, DISP_E_OVERFLOW},
+        {Variant("1e400"), VarType::R8, DISP_E_OVERFLOW},
+        {Variant("-1E309"), VarType::I4, DISP_E_OVERFLOW},
+        {Variant("922337203685477.5808"), VarType::Cy, DISP_E_OVERFLOW},
+        {Variant("-922337203685477.58086"), VarType::Cy, DISP_E_OVERFLOW},
+        {Variant("1e300"), VarType::Cy, DISP_E_OVERFLOW},
         {Variant("abc"), VarType::I4, DISP_E_TYPEMISMATCH},
         {Variant("1,5"), VarType::R8, DISP_E_TYPEMISMATCH},
         {Variant(""), VarType::R8, DISP_E_TYPEMISMATCH},

@@ -54,6 +54,10 @@ TEST(StrictParsing, DoubleAcceptsOnlyAWholeDecimalNumber) {
         {"nan", std::nullopt},
         {"0x10", std::nullopt},
         {"1e400", std::nullopt},
+        {"-1e+309", std::nullopt},
+        {"1e-400", 0.0}, // too small for a double: the nearest one, not a failure
+        {"-1e-400", -0.0},
+        {"2.5e-320", 2.5e-320},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseDouble(c.text), c.expected) << '"' << c.text << '"';

@@ -79,6 +79,23 @@ TEST(VbConversions, ValReadsTheLeadingNumber) {
         EXPECT_DOUBLE_EQ(vb::Val(c.text), c.expected) << '"' << c.text << '"';
 }
 
+TEST(VbConversions, ValUnderflowIsZeroAndOverflowIsTheOverflowError) {
+    for (std::string_view tiny : {"1E-400", "-1e-400", "0.000001e-320", "1D-999"}) {
+        EXPECT_EQ(vb::Val(tiny), 0.0) << tiny;
+        const auto checked = vb::ValChecked(tiny);
+        ASSERT_TRUE(checked.ok()) << tiny;
+        EXPECT_EQ(*checked, 0.0) << tiny;
+    }
+    EXPECT_EQ(vb::Val("4.9e-324"), 4.9e-324); // the smallest denormal still reads as itself
+    for (std::string_view huge : {"1E400", "-1e+309", "99999e999x"}) {
+        const auto checked = vb::ValChecked(huge);
+        ASSERT_FALSE(checked.ok()) << huge;
+        EXPECT_EQ(checked.error().code, vb::kErrOverflow);
+    }
+    EXPECT_EQ(vb::Val("-1E400"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(vb::ValChecked("12abc").valueOr(0), 12.0);
+}
+
 TEST(VbConversions, StrWritesASignBlankAndNoLeadingZero) {
     struct Case {
         double value;
@@ -109,7 +126,7 @@ TEST(VbConversions, FormatPatterns) {
     struct Case {
         double value;
         std::string_view pattern;
-        std::string_view expected;
+        std::string expected;
     };
     const Case cases[] = {
         {3, "###0.##", "3."}, // the point stays when the decimals are optional
@@ -146,6 +163,9 @@ TEST(VbConversions, FormatPatterns) {
         {0, "0.0;-0.0;\"zero\"", "zero"},
         {42, "0 \"px\"", "42 px"},
         {1.5, "", "1.5"},
+        // A percentage beyond the double range still has its digits.
+        {1e307, "0%", "1" + std::string(309, '0') + "%"},
+        {-1.7976931348623157e308, "0.0%", "-179769313486232" + std::string(296, '0') + ".0%"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vb::Format(c.value, c.pattern), c.expected)

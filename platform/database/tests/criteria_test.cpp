@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::internal {
 namespace {
@@ -36,6 +39,89 @@ TEST(LikeTest, WildcardsFollowTheEngineAndIgnoreCase) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(likeMatches(c.text, c.pattern), c.matches) << c.text << " LIKE " << c.pattern;
+}
+
+// A plain recursive matcher for '*', '?' and letters, to check the real one against.
+bool oracleLike(std::string_view text, std::string_view pattern) {
+    if (pattern.empty())
+        return text.empty();
+    if (pattern[0] == '*')
+        return oracleLike(text, pattern.substr(1)) ||
+               (!text.empty() && oracleLike(text.substr(1), pattern));
+    if (text.empty())
+        return false;
+    return (pattern[0] == '?' || pattern[0] == text[0]) &&
+           oracleLike(text.substr(1), pattern.substr(1));
+}
+
+std::vector<std::string> allWords(std::string_view alphabet, std::size_t maxLength) {
+    std::vector<std::string> words{""};
+    for (std::size_t start = 0; start < words.size(); ++start) {
+        if (words[start].size() == maxLength)
+            continue;
+        for (char c : alphabet)
+            words.push_back(words[start] + c);
+    }
+    return words;
+}
+
+TEST(LikeTest, AgreesWithAPlainMatcherOnEveryShortTextAndPattern) {
+    const auto texts = allWords("ab", 5);
+    for (const auto& pattern : allWords("ab*?", 4)) {
+        for (const auto& text : texts)
+            ASSERT_EQ(likeMatches(text, pattern), oracleLike(text, pattern))
+                << text << " LIKE " << pattern;
+    }
+}
+
+TEST(LikeTest, ManyStarsAgainstALongTextFinishQuickly) {
+    // Trying every split for every '*' would take longer than the test may run.
+    std::string pattern;
+    for (int i = 0; i < 40; ++i)
+        pattern += "*a";
+    const std::string text(20000, 'a');
+    EXPECT_FALSE(likeMatches(text, pattern + "*b"));
+    EXPECT_TRUE(likeMatches(text + "b", pattern + "*b"));
+    EXPECT_FALSE(likeMatches(text, pattern + "[!a]"));
+}
+
+TEST(CriteriaTest, NestingDeeperThanTheLimitIsASyntaxError) {
+    for (const std::string& text : {std::string(4000, '(') + "[A] = 1" + std::string(4000, ')'),
+                                    [] {
+                                        std::string t;
+                                        for (int i = 0; i < 4000; ++i)
+                                            t += "NOT ";
+                                        return t + "[A] = 1";
+                                    }()}) {
+        auto c = Criteria::parse(text);
+        ASSERT_FALSE(c);
+        EXPECT_EQ(c.error().code, kJetSyntaxError);
+        EXPECT_NE(c.error().message.find("levels"), std::string::npos) << c.error().message;
+    }
+    EXPECT_TRUE(Criteria::parse(std::string(150, '(') + "[A] = 1" + std::string(150, ')')));
+}
+
+TEST(CriteriaTest, LongRunsOfOrAndAndEvaluateWithoutDepth) {
+    std::string anyOf = "[A] = 0";
+    std::string noneOf = "[A] <> 0";
+    for (int i = 1; i < 100000; ++i) {
+        anyOf += " OR [A] = " + std::to_string(i);
+        noneOf += " AND [A] <> " + std::to_string(i);
+    }
+    auto any = Criteria::parse(anyOf);
+    auto none = Criteria::parse(noneOf);
+    ASSERT_TRUE(any && none);
+    const auto firstField = [](std::string_view) { return 0; };
+    ASSERT_TRUE(any->resolveFields(firstField));
+    ASSERT_TRUE(none->resolveFields(firstField));
+    for (const auto& [a, inRange] : {std::pair{99999, true}, std::pair{100000, false}}) {
+        const std::vector<Value> row{Value(a)};
+        EXPECT_EQ(any->matches(row), inRange) << a;
+        EXPECT_EQ(none->matches(row), !inRange) << a;
+    }
+    const std::vector<Value> nullRow{Value()};
+    EXPECT_FALSE(any->matches(nullRow));
+    EXPECT_FALSE(none->matches(nullRow));
 }
 
 TEST(CriteriaTest, MalformedCriteriaAreSyntaxErrorsNamingThePosition) {

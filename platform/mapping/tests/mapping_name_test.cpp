@@ -19,6 +19,15 @@ TEST(MappingNameTest, WindowsAndSlashSpellingsOfOneNameShareOneStem) {
     EXPECT_EQ(normaliseMappingName("d:\\x\\y"), "/x/y");
 }
 
+TEST(MappingNameTest, NormalisingTwiceChangesNothing) {
+    for (std::string_view name : {"G:S:\\x", "a:b:c", "C:C:C:", "c:\\d:\\e", "x:", "1:\\y"}) {
+        const std::string once = normaliseMappingName(name);
+        EXPECT_EQ(normaliseMappingName(once), once) << name;
+    }
+    EXPECT_EQ(normaliseMappingName("G:S:\\x"), "/x");
+    EXPECT_EQ(normaliseMappingName("1:\\y"), "1:/y"); // a digit is no drive
+}
+
 TEST(MappingNameTest, LetterCaseMakesDifferentNames) {
     EXPECT_NE(*mappingFileStem("Scan.tmp"), *mappingFileStem("scan.tmp"));
 }
@@ -60,8 +69,12 @@ TEST(MappingNameTest, EmptyAndOverlongNamesAreRefused) {
 TEST(MappingNameTest, StemsNotWrittenByTheEncoderAreRejected) {
     // Truncated or bad escapes, lower-case hex, escaped plain bytes and raw separators would
     // give a name a second file or let a stem reach outside the folder.
-    const char* stems[] = {"", "%", "%2", "a%zz", "%2f", "%41", "a/b", "a b"};
-    for (const char* stem : stems) {
+    // Stems of names that are not normalised (a backslash, a drive letter) or too long for a
+    // file name would give one mapping two files.
+    const std::string stems[] = {"",    "%",   "%2",         "a%zz",           "%2f",
+                                 "%41", "a/b", "a b",        "a%5Cb",          "C%3A%2Fx",
+                                 "G%3AS%3A%2Fx", std::string(248, 'a')};
+    for (const auto& stem : stems) {
         SCOPED_TRACE(stem);
         EXPECT_FALSE(mappingNameFromStem(stem).has_value());
     }

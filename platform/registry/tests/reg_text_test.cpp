@@ -65,6 +65,7 @@ TEST(RegText, ReadsBackWhatItWrites) {
     RegKeyEntry& key = tree.create({"Software", "M\xC3\xA9"
                                                 "ker"});
     key.setValue(text("Quote\"And\\Slash", "line1\r\nline2 \xC2\xB5m")); // needs hex(1)
+    key.setValue(text("Zero", std::string("a\0b\r\n", 5))); // a 0 inside a hex(1) text stays
     RegValue big;
     big.name = "Big";
     big.type = RegistryValueType::Binary;

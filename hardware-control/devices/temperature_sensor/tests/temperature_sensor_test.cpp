@@ -83,6 +83,7 @@ TEST(TemperatureConversions, RawCanReadingsAndAlmemoAnswersGiveDegrees) {
         double celsius;
     };
     for (const Case& c : {Case{"01: 23.4 C", 23.4}, Case{"T 23.4", 23.4}, Case{"T -5.5 C", -5.5},
+                          Case{"T 1E-400 C", 0.0}, // too small for a double: no infinity
                           Case{"23.4", 0.0}}) {
         SCOPED_TRACE(c.answer);
         EXPECT_DOUBLE_EQ(CCmdTemperatureSensorALMEMO::TemperatureOfAnswer(c.answer), c.celsius);

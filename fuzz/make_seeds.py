@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of every fuzz target into corpus/<target>/.
+
+Run by hand after changing a seed; the files it writes are kept in the repository. Seeds named
+"fault-*" are inputs that once broke a reader: every fuzz run replays them first.
+"""
+import pathlib
+import shutil
+import struct
+
+HERE = pathlib.Path(__file__).resolve().parent
+CORPUS = HERE / "corpus"
+
+
+def write(target, name, data):
+    folder = CORPUS / target
+    folder.mkdir(parents=True, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode("utf-8")
+    (folder / name).write_bytes(data)
+
+
+def texts(target, items):
+    for i, item in enumerate(items):
+        write(target, f"seed-{i:02d}", item)
+
+
+# --- numbers and Format ---------------------------------------------------------------------
+texts("numbers", [
+    " 1615 198th Street N.E.", "-3.5e2x", "2.5D1", "&HFFFF", "&h1fz", "&O17", "1.2.3",
+    "2147483647", "-0x10", "ff", "-1.25E-2", "4.9e-324",
+    "2.675\n0.00", "1234.567\nStandard", "-5\n0.00;(0.00)", "0\n0.0;-0.0;\"zero\"",
+    "0.256\nPercent", "12.5\n$#,##0.00", "3\n###0.##", "42\n0 \"px\"", "1e20\n0",
+    "45000.5\nh:mm AM/PM", "45000.25\ndd.mm.yyyy hh:nn:ss", "1\nLong Time",
+])
+write("numbers", "fault-val-underflow", "1E-400")
+write("numbers", "fault-val-overflow", "-1E400")
+write("numbers", "fault-percent-of-largest-double", "1e307\n0%")
+
+# --- code pages -----------------------------------------------------------------------------
+texts("codepage", [
+    b"plain ASCII", "Grüße µm €".encode("utf-8"), bytes([0x80, 0x81, 0x8D, 0x8F, 0x90, 0x9D, 0xFF]),
+    b"\xed\xa0\x80", b"\xc0\xaf", b"\xf4\x90\x80\x80", b"\xe2\x82", b"\xf0\x9f\x98\x80x",
+])
+
+# --- variant conversions --------------------------------------------------------------------
+texts("variant", [
+    " 1.5 ", "-2.5E3", ".25", "&H10", "&HFFFFFFFF", "&O17", "True", "false", "99999", "1,5",
+    "2024-01-02 18:00:00", "1/2/2024 6:00 PM", "0.00015", "-0.000051",
+    struct.pack("<q", 2**63 - 1), struct.pack("<d", 1e300), struct.pack("<d", 2.5),
+])
+write("variant", "fault-underflow", "1E-400")
+write("variant", "fault-overflow", "1e400")
+write("variant", "fault-currency-digits", "922337203685477.5807")
+write("variant", "fault-currency-digits-negative", "-922337203685477.5808")
+
+# --- wire format ----------------------------------------------------------------------------
+INVOKE, GETID, CREATE, ACTIVE, RELEASE, REPLY = 1, 2, 3, 4, 5, 6
+VT_I2, VT_I4, VT_R8, VT_CY, VT_BSTR, VT_DISPATCH, VT_BOOL, VT_VARIANT, VT_UI1 = 2, 3, 5, 6, 8, 9, 11, 12, 17
+VT_ARRAY = 0x2000
+
+
+def header(kind, call=5, nested=0, obj=9):
+    return struct.pack("<BQQQ", kind, call, nested, obj)
+
+
+def string(text):
+    data = text.encode("utf-8")
+    return struct.pack("<I", len(data)) + data
+
+
+def variant(vt, payload=b""):
+    return struct.pack("<H", vt) + payload
+
+
+def array(element, counts, payload):
+    out = struct.pack("<HB", VT_ARRAY | element, len(counts))
+    for count in counts:
+        out += struct.pack("<Ii", count, 0)
+    return out + payload
+
+
+def invoke(args, dispid=42, kind=1):
+    out = header(INVOKE) + struct.pack("<iBI", dispid, kind, len(args))
+    for by_ref, value in args:
+        out += struct.pack("<B", by_ref) + value
+    return out
+
+
+write("wire_format", "seed-invoke", invoke([
+    (0, variant(VT_I4, struct.pack("<i", -5))),
+    (1, variant(VT_BSTR, string("Grüße"))),
+    (0, variant(VT_R8, struct.pack("<d", 2.5))),
+    (0, variant(VT_CY, struct.pack("<q", -123456789))),
+    (0, variant(VT_BOOL, struct.pack("<h", -1))),
+    (0, variant(VT_DISPATCH, struct.pack("<BQ", 1, 7))),
+    (0, variant(VT_DISPATCH, struct.pack("<B", 0))),
+    (0, array(VT_UI1, [3], bytes([1, 2, 255]))),
+    (0, array(VT_R8, [2, 3], b"".join(struct.pack("<d", i / 2) for i in range(6)))),
+    (0, array(VT_VARIANT, [2], variant(VT_I2, struct.pack("<h", 1)) + variant(VT_BSTR, string("x")))),
+    (0, array(VT_BSTR, [2], string("a") + string(""))),
+]))
+write("wire_format", "seed-reply", header(REPLY, nested=3, obj=0) + struct.pack("<i", 0) + string("")
+      + variant(VT_I4, struct.pack("<i", 42)) + struct.pack("<iI", 0, 1) + struct.pack("<I", 0)
+      + variant(VT_BSTR, string("out")))
+write("wire_format", "seed-error-reply", header(REPLY, obj=0) + struct.pack("<i", -2147352567)
+      + string("Type mismatch") + variant(0) + struct.pack("<iI", 0, 0))
+write("wire_format", "seed-get-id", header(GETID) + string("Name"))
+write("wire_format", "seed-create", header(CREATE, obj=0) + string("Mavik.Document"))
+write("wire_format", "seed-release", header(RELEASE, call=0) + struct.pack("<I", 2))
+write("wire_format", "fault-empty-byte-array", invoke([(0, array(VT_UI1, [0], b""))]))
+# Arrays of variants nested as deep as allowed, each claiming as many elements as the bytes
+# left could hold, behind 64 KiB of empty variants.
+padding = 64 * 1024
+nested = b""
+for level in range(9):
+    nested += struct.pack("<HB", VT_ARRAY | VT_VARIANT, 1) + struct.pack("<Ii", padding // 2, 0)
+write("wire_format", "fault-nested-array-memory",
+      invoke([(0, nested + variant(0) + bytes(padding))]))
+
+# --- registry text --------------------------------------------------------------------------
+texts("registry_text", [
+    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\r\n[HKEY_CURRENT_USER\\Software\\Maker]\r\n"
+    "\"Path\"=\"C:\\\\Data\\\\\\\"x\\\"\"\r\n@=\"default\"\r\n\"Count\"=dword:0000001e\r\n"
+    "\"Data\"=hex:01,02,ff\r\n\"List\"=hex(7):61,00,00,00,e9,00,00,00,00,00\r\n\r\n",
+    "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Vendor\\Mavik\\Devices]\n\"COM1\"=\"/dev/ttyUSB0\"\n"
+    "[-HKEY_CURRENT_USER\\Old]\n[HKEY_CURRENT_USER\\A]\n\"x\"=-\n",
+    "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"Big\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,\\\n"
+    "  0e,0f,10\n\"Text\"=hex(1):6c,69,6e,65,0d,0a,00\n\"D\"=hex(4):01,02,03,04\n\"E\"=hex(2):25,00\n",
+    "REGEDIT4\n; comment\n[HKEY_CURRENT_USER\\M\xc3\xa9ker]\n\"Empty\"=hex(7):00,00\n",
+    "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=hex(7):3d,d8,00,de,00,00,00,00\n",
+    "REGEDIT4\n[HKEY_CURRENT_USER\\A\\..\\B]\n",
+    "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:123456789\n",
+])
+
+# --- criteria and LIKE ----------------------------------------------------------------------
+texts("criteria", [
+    "A = 'it''s'", "[A] <> 'IT''S'", "NOT [B] = 5", "[B] IS NULL OR [C] = 5", "[C] = '5'",
+    "[C] >= 4.5 AND [C] < 5.5", "[C] BETWEEN -1 AND 10", "[D] = #2023-07-17 18:00#",
+    "[D] > #7/17/2023#", "[E]", "NOT [E]", "[A] LIKE 'IT*' AND ([C] = 1 OR [C] = 5)",
+    "[Name] IN ('a', 'b', 3)", "[A] IS NOT NULL", "[X] = 1", "[C] = 1e-400",
+    "Plan 10x\0*an*0*", "Plän\0Pl?n", "d\0[!a-c]", "a*b\0a[*]b", "[x\0[x", "Plan 10x\0Plan ##x",
+])
+write("criteria", "fault-nested-not", "NOT " * 4000 + "[A] = 1")
+write("criteria", "fault-nested-parentheses", "(" * 4000 + "[A] = 1" + ")" * 4000)
+write("criteria", "fault-like-stars", "a" * 3000 + "\0" + "*a" * 40 + "*b")
+
+# --- mapping names --------------------------------------------------------------------------
+texts("mapping_name", [
+    "C:\\Temp\\~KYR0001.tmp", "/Temp/~KYR0001.tmp", "%2FTemp%2F%7EKYR0001.tmp", "..\\..\\etc\\passwd",
+    "..", ".", "a b\tc", "Über", "x:y:z", "a%5Cb", "C%3A%2Fx", "a" * 247, "\\" * 100,
+])
+write("mapping_name", "fault-two-drives", "G:S:\\x")
+
+# --- CAN framing ----------------------------------------------------------------------------
+texts("can_framing", ["IPTv\r", "PIV2.13", "PI64", "xP", "P", "PIE0 1F", "PA 40", "Eb\r",
+                      "PI99999999999", "HPTD1,1\r"])
+
+# --- board protocol -------------------------------------------------------------------------
+def words(pairs):
+    block = bytearray(512)
+    for offset, fmt, value in pairs:
+        struct.pack_into(fmt, block, offset, value)
+    return bytes(block)
+
+
+write("board_protocol", "seed-information", struct.pack("<I", 512) + words(
+    [(16, "<i", 1033), (20, "<i", -1), (28, "<I", 0x01020009), (68, "<I", 0x3120_0005), (80, "<i", 1000)]))
+write("board_protocol", "seed-handshake", struct.pack("<I", 0) + words([(0, "<i", -3), (4, "<i", 0x4B595231)]))
+write("board_protocol", "seed-initialise", struct.pack("<I", 0) + words([(0, "<i", -6), (4, "<i", 500)]))
+write("board_protocol", "seed-inquiry", struct.pack("<I", 36) + bytes([3, 0, 2, 2, 31, 0, 0, 0])
+      + b"hema hcsScan controller 1.00")
+write("board_protocol", "seed-short", struct.pack("<I", 0) + b"\xff\xff\xff\xff")
+
+# --- device answers -------------------------------------------------------------------------
+texts("device_answers", ["01: 23.4 C", "T 23.4", "T -5.5 C", "23.4", "PI64", "XY7FFFFF", "XY800000",
+                         "XYFFFFFF", "P0 255", "T 1E400 C"])
+write("device_answers", "fault-temperature-underflow", "T 1E-400 C")
+
+# --- signal-processor answer table ----------------------------------------------------------
+def record(tag, code, position, *ints):
+    values = list(ints) + [0] * (7 - len(ints))
+    return struct.pack("<I7i", (tag << 26) | (code << 16) | position, *values)
+
+
+ALLOCATE, ABANDON, WAIT, FREE, OLD, RECORD = 0, 1, 2, 3, 4, 5
+write("dsp_answer_table", "seed-answer-in-two-records",
+      bytes([ALLOCATE, 40, 1]) + bytes([RECORD]) + record(1, 1, 0, 40, 1, 2, 3, 4, 5, 6)
+      + bytes([RECORD]) + record(1, 1, 1, 7, 8, 9, 10, 11, 12, 13))
+write("dsp_answer_table", "seed-late-answer",
+      bytes([ALLOCATE, 8, 2, ABANDON, 0, ALLOCATE, 8, 2]) + bytes([RECORD]) + record(1, 2, 0, 60)
+      + bytes([RECORD]) + record(1, 2, 1, 1) + bytes([OLD, 0, 1]))
+write("dsp_answer_table", "seed-every-tag", bytes([ALLOCATE, 4, 0] * 50 + [FREE, 3, ALLOCATE, 0, 0]))

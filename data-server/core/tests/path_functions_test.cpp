@@ -1,0 +1,152 @@
+// Tests of the default file locations, the bounded path functions and the file and folder
+// questions.
+#include <data-server/core/file_queries.h>
+#include <data-server/core/heap_strings.h>
+#include <data-server/core/path_functions.h>
+#include <data-server/core/safe_string.h>
+#include <data-server/core/working_folder.h>
+
+#include "scoped_env.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace ostra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScopedEnv;
+using testing::TempFolder;
+
+TEST(DefaultFileSpecs, LieBelowTheProgramFolder) {
+    ScopedEnv home("KYR_HOME", "/prog/bin");
+    using Getter = bool (*)(CSafeString&);
+    const std::pair<Getter, const char*> cases[] = {
+        {GetDefaultFilterKernelFileSpec, "/prog/bin/FILTER/*.krn"},
+        {GetDefaultPaletteFileSpec, "/prog/bin/PALETTE/*.lut"},
+        {GetDefaultRenderFileSpec, "/prog/bin/GLRENDER/*.rnd"},
+        {GetDefaultRoiFileSpec, "/prog/bin/ROIS/*.rls"},
+        {GetDefaultCameraFileSpec, "/prog/bin/QUANTIX/*.qtx"},
+        {GetDefaultDatabaseFilterFileSpec, "/prog/bin/DBFILTER/*.dfl"},
+        {GetGuidedModeDatabasePath, "/prog/bin/GUIDED/Guided.mdb"},
+        {GetFluorescenceDatabasePath, "/prog/bin/GUIDED/Fluor.mdb"},
+        {GetMethodsDatabasePath, "/prog/bin/METHODS/Methods.mdb"},
+    };
+    for (const auto& [get, expected] : cases) {
+        CSafeString spec;
+        EXPECT_TRUE(get(spec));
+        EXPECT_STREQ(spec, expected);
+    }
+    ScopedEnv windowsStyle("KYR_HOME", "C:\\Prog\\Bin");
+    CSafeString spec;
+    EXPECT_TRUE(GetDefaultRoiFileSpec(spec));
+    EXPECT_STREQ(spec, "C:\\Prog\\Bin\\ROIS\\*.rls");
+}
+
+TEST(BoundedPaths, JoinAndSplitWithinTheirBuffers) {
+    char path[kMaxPathBuffer];
+    EXPECT_TRUE(MakePathBounded(path, "C:", "\\data\\", "image", ".kyr"));
+    EXPECT_STREQ(path, "C:\\data\\image.kyr");
+    const std::string longDirectory(300, 'd');
+    EXPECT_FALSE(MakePathBounded(path, nullptr, longDirectory.c_str(), "x", ".y"));
+    EXPECT_EQ(std::strlen(path), 259u);
+    EXPECT_FALSE(MakePathBounded(nullptr, "C:", "x", nullptr, nullptr));
+
+    char drive[kDriveBuffer], directory[kPathPartBuffer], name[kPathPartBuffer], extension[kPathPartBuffer];
+    EXPECT_TRUE(SplitPathBounded("C:\\data\\image.kyr", drive, directory, name, extension));
+    EXPECT_STREQ(drive, "C:");
+    EXPECT_STREQ(directory, "\\data\\");
+    EXPECT_STREQ(name, "image");
+    EXPECT_STREQ(extension, ".kyr");
+    EXPECT_TRUE(SplitPathBounded("/a/b.c", nullptr, directory, nullptr, nullptr));
+    EXPECT_STREQ(directory, "/a/");
+    const std::string longName = "/a/" + std::string(300, 'n') + ".e";
+    EXPECT_FALSE(SplitPathBounded(longName.c_str(), drive, directory, name, extension));
+    EXPECT_EQ(std::strlen(name), 255u);
+    EXPECT_STREQ(extension, ".e");
+    EXPECT_FALSE(SplitPathBounded(nullptr, drive, directory, name, extension));
+    EXPECT_STREQ(drive, "");
+}
+
+TEST(HomeAndCurrentFolders, ComeFromTheEnvironmentAndTheWorkingFolder) {
+    {
+        ScopedEnv drive("HOMEDRIVE", "C:"), path("HOMEPATH", "\\Users\\me");
+        char* home = GetHomeDirectory();
+        EXPECT_STREQ(home, "C:\\Users\\me\\");
+        FreeString(home);
+    }
+    {
+        ScopedEnv drive("HOMEDRIVE", nullptr), unixHome("HOME", "/home/me");
+        char* home = GetHomeDirectory();
+        EXPECT_STREQ(home, "/home/me");
+        FreeString(home);
+        ScopedEnv noHome("HOME", nullptr);
+        EXPECT_EQ(GetHomeDirectory(), nullptr);
+    }
+    char* current = GetCurrentDirectoryAlloc();
+    EXPECT_EQ(std::string(current), GetWorkingFolder());
+    FreeString(current);
+    char* images = GetImagesDirectory();
+    EXPECT_EQ(std::string(images), GetWorkingFolder() + "/IMAGES");
+    FreeString(images);
+
+    char* relative = DuplicateString("a/../b.kyr");
+    EXPECT_TRUE(MakeFullPathAlloc(relative));
+    EXPECT_EQ(std::string(relative), GetWorkingFolder() + "/b.kyr");
+    FreeString(relative);
+    char* empty = nullptr;
+    EXPECT_FALSE(MakeFullPathAlloc(empty));
+}
+
+TEST(UniqueFileNames, CountUpFromTheBaseName) {
+    TempFolder temp;
+    const std::string pattern = temp / "scans/*.rls";
+    CSafeString name;
+    ASSERT_TRUE(MakeUniqueFileName(name, pattern.c_str(), ".kyr", "Scan"));
+    EXPECT_STREQ(name, (temp / "scans/Scan.kyr").c_str()) << "the folder is created";
+    std::ofstream(temp / "scans/Scan.kyr") << "x";
+    std::ofstream(temp / "scans/Scan1.kyr") << "x";
+    ASSERT_TRUE(MakeUniqueFileName(name, pattern.c_str(), ".kyr", "Scan"));
+    EXPECT_STREQ(name, (temp / "scans/Scan2.kyr").c_str());
+    ASSERT_TRUE(MakeUniqueFileName(name, pattern.c_str(), ".kyr", "my scan/../x"));
+    EXPECT_STREQ(name, (temp / "scans/myscanx.kyr").c_str()) << "no separators or dots reach the name";
+    EXPECT_FALSE(MakeUniqueFileName(name, nullptr, ".kyr", "Scan"));
+    EXPECT_FALSE(fs::exists(temp / "scans/Scan2.kyr")) << "probing leaves no file";
+}
+
+TEST(FileQueries, AnswerAboutFilesFoldersAndDrives) {
+    TempFolder temp;
+    std::ofstream(temp / "five") << "12345";
+    std::ofstream(temp / "locked") << "x";
+    fs::permissions(temp / "locked", fs::perms::owner_read | fs::perms::group_read);
+
+    EXPECT_FALSE(IsNewFileName((temp / "five").c_str()));
+    EXPECT_TRUE(IsNewFileName((temp / "new.kyr").c_str()));
+    EXPECT_FALSE(fs::exists(temp / "new.kyr"));
+    EXPECT_FALSE(IsNewFileName((temp / "sub/").c_str())) << "no name part";
+    EXPECT_FALSE(IsNewFileName((temp / "missing/x.kyr").c_str())) << "cannot be created there";
+
+    EXPECT_TRUE(DirectoryExists(temp.path().c_str()));
+    EXPECT_TRUE(DirectoryExists((temp / "").c_str()));
+    EXPECT_FALSE(DirectoryExists((temp / "five").c_str()));
+    EXPECT_FALSE(DirectoryExists((temp / "missing").c_str()));
+    EXPECT_FALSE(DirectoryExists(nullptr));
+
+    EXPECT_TRUE(IsReadOnlyFile((temp / "locked").c_str()));
+    EXPECT_FALSE(IsReadOnlyFile((temp / "five").c_str()));
+    EXPECT_FALSE(IsReadOnlyFile((temp / "missing").c_str()));
+    EXPECT_EQ(GetFileSizeByName((temp / "five").c_str()), 5u);
+    EXPECT_EQ(GetFileSizeByName((temp / "missing").c_str()), 0u);
+
+    const std::uint32_t kind = GetPathDriveType((temp / "not/yet/there").c_str());
+    EXPECT_TRUE(kind == DRIVE_FIXED || kind == DRIVE_RAMDISK || kind == DRIVE_REMOTE) << kind;
+    EXPECT_EQ(GetPathDriveType(""), DRIVE_UNKNOWN);
+    EXPECT_GT(GetPathFreeSpace(temp.path().c_str()), 0u);
+    EXPECT_EQ(GetPathFreeSpace(nullptr), 0u);
+}
+
+} // namespace
+} // namespace ostra

@@ -16,5 +16,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     platform::Application app(argc, argv);
+    // Boxes answer from presets; tests that need a real modal run switch this off for a while.
+    platform::setNonInteractive(true);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,114 @@
+// The multiple-tau correlator against a plainly written correlation of the same bins.
+#include <platform/correlator/multi_tau.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace platform {
+namespace {
+
+// G at `lag` (in bins of `width` base bins) computed directly from the base bins, the way the
+// cascade sees them: only complete pairs reach the next level.
+double oracle(const std::vector<double>& a, const std::vector<double>& b, std::size_t width,
+              std::size_t lag, bool symmetric) {
+    const std::size_t n = a.size() / width;
+    std::vector<double> wa(n, 0.0), wb(n, 0.0);
+    for (std::size_t i = 0; i < n * width; ++i) {
+        wa[i / width] += a[i];
+        wb[i / width] += b[i];
+    }
+    double product = 0, delayed = 0, direct = 0, totalA = 0, totalB = 0;
+    for (std::size_t t = 0; t < n; ++t) {
+        totalA += wa[t];
+        totalB += wb[t];
+        if (t >= lag) {
+            product += wb[t] * wa[t - lag];
+            delayed += wa[t - lag];
+            direct += wb[t];
+        }
+    }
+    const double pairs = static_cast<double>(n - lag);
+    if (symmetric) {
+        return pairs * product / (delayed * direct);
+    }
+    return product / pairs * double(n) * double(n) / (totalA * totalB);
+}
+
+class MultiTauAgainstOracle : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MultiTauAgainstOracle, EveryPointMatchesTheDirectSum) {
+    const bool symmetric = GetParam();
+    std::mt19937 random(3);
+    std::poisson_distribution<int> counts(0.7);
+    const std::size_t bins = 1000;
+    std::vector<double> a(bins), b(bins);
+    for (std::size_t i = 0; i < bins; ++i) {
+        a[i] = counts(random);
+        b[i] = (i % 97 < 30) ? 0 : counts(random); // runs of empty bins in b
+    }
+    MultiTauCorrelator correlator;
+    ASSERT_TRUE(correlator.configure({.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}));
+    // Feed empty stretches through addEmptyBins, as the stream does.
+    for (std::size_t i = 0; i < bins;) {
+        std::size_t run = 0;
+        while (i + run < bins && a[i + run] == 0 && b[i + run] == 0) {
+            ++run;
+        }
+        if (run > 0) {
+            correlator.addEmptyBins(run);
+            i += run;
+        } else {
+            correlator.addBin(a[i], b[i]);
+            ++i;
+        }
+    }
+    std::vector<double> lags(correlator.pointCount()), values(correlator.pointCount());
+    const std::size_t n = correlator.curve(lags, values, symmetric);
+    ASSERT_EQ(n, MultiTauCorrelator::pointCount({.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}));
+    EXPECT_EQ(n, 9u + 4 * 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t level = i < 9 ? 0 : (i - 9) / 4 + 1;
+        const std::size_t width = std::size_t{1} << level;
+        const std::size_t lag = static_cast<std::size_t>(lags[i]) / width;
+        SCOPED_TRACE(lags[i]);
+        EXPECT_EQ(lag * width, static_cast<std::size_t>(lags[i]));
+        EXPECT_NEAR(values[i], oracle(a, b, width, lag, symmetric), 1e-9);
+    }
+    // Lags continue without gaps or overlap across levels: 0..8, then 10,12,14,16, 20..32, ...
+    EXPECT_EQ(lags[8], 8);
+    EXPECT_EQ(lags[9], 10);
+    EXPECT_EQ(lags[13], 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Normalisations, MultiTauAgainstOracle, ::testing::Bool());
+
+TEST(MultiTau, ShortRunGivesOnlyLagsWithProductsAndResetForgetsTheRun) {
+    MultiTauCorrelator correlator;
+    ASSERT_TRUE(correlator.configure({.levels = 3}));
+    for (int i = 0; i < 5; ++i) {
+        correlator.addBin(1, 1);
+    }
+    std::vector<double> lags(correlator.pointCount()), values(correlator.pointCount());
+    EXPECT_EQ(correlator.curve(lags, values, true), 4u); // lags 1..4 have products
+    EXPECT_DOUBLE_EQ(values[0], 1.0);
+    correlator.reset();
+    EXPECT_EQ(correlator.curve(lags, values, true), 0u);
+    // A short output span is never overrun.
+    for (int i = 0; i < 100; ++i) {
+        correlator.addBin(1, 1);
+    }
+    EXPECT_EQ(correlator.curve(std::span(lags).first(3), std::span(values).first(3), true), 3u);
+}
+
+TEST(MultiTau, RejectsShapesOutOfRange) {
+    MultiTauCorrelator correlator;
+    EXPECT_FALSE(correlator.configure({.levels = 0}));
+    EXPECT_FALSE(correlator.configure({.levels = MultiTauCorrelator::kMaxLevels + 1}));
+    EXPECT_FALSE(correlator.configure({.levels = 2, .firstLagsHalf = 0}));
+    EXPECT_FALSE(correlator.configure({.levels = 2, .lagsPerLevel = 200}));
+}
+
+} // namespace
+} // namespace platform

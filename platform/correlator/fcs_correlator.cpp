@@ -151,10 +151,8 @@ HResult FcsCorrelator::startRun() {
         return E_INVALIDARG;
     }
     m_run = m_settings;
-    m_baseTicks = baseTicks;
+    m_baseBin = TickDivider(baseTicks);
     m_correlator.reset();
-    m_bin = 0;
-    m_binA = m_binB = 0;
     for (Side* side : {&m_sideA, &m_sideB}) {
         side->trace.configure(static_cast<std::size_t>(side->traceLength), traceTicks);
         side->intervals.configure(static_cast<std::size_t>(side->intervalLength), baseTicks);
@@ -186,34 +184,14 @@ void FcsCorrelator::feed(const PhotonEvents& events) {
         if (b != 0 && sideB) {
             m_sideB.add(tick);
         }
-        const std::uint64_t bin = tick / m_baseTicks;
-        if (bin != m_bin) {
-            m_correlator.addBin(m_binA, m_binB);
-            if (bin > m_bin + 1) {
-                m_correlator.addEmptyBins(bin - m_bin - 1);
-            }
-            m_bin = bin;
-            m_binA = m_binB = 0;
-        }
-        m_binA += a;
-        m_binB += b;
+        m_correlator.add(m_baseBin(tick), a, b);
     }
 }
 
 void FcsCorrelator::finishAt(std::uint64_t endTick) {
-    if (!m_running) {
-        return;
+    if (m_running) {
+        m_correlator.finish(m_baseBin(endTick));
     }
-    const std::uint64_t completeBins = endTick / m_baseTicks;
-    if (m_bin >= completeBins) {
-        return;
-    }
-    m_correlator.addBin(m_binA, m_binB);
-    if (completeBins > m_bin + 1) {
-        m_correlator.addEmptyBins(completeBins - m_bin - 1);
-    }
-    m_bin = completeBins;
-    m_binA = m_binB = 0;
 }
 
 void FcsCorrelator::abandonRun() {
@@ -321,7 +299,7 @@ HResult FcsCorrelator::GetCurve(double* lagTimes, double* curve, std::int32_t* c
     const std::size_t room = std::min(MultiTauCorrelator::pointCount(m_settings.shape),
                                        m_correlator.pointCount());
     const std::size_t n = m_correlator.curve({lagTimes, room}, {curve, room}, m_run.baseLineCorrection);
-    const double tickScale = static_cast<double>(m_baseTicks);
+    const double tickScale = static_cast<double>(m_baseBin.divisor());
     for (std::size_t i = 0; i < n; ++i) {
         const double ticks = lagTimes[i] * tickScale;
         lagTimes[i] = m_run.lagsInSeconds ? ticks / static_cast<double>(m_run.clockHz) : ticks;

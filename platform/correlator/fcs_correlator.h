@@ -7,6 +7,7 @@
 #include <platform/automation/unknown.h>
 #include <platform/correlator/multi_tau.h>
 #include <platform/correlator/photon_traces.h>
+#include <platform/correlator/tick_divider.h>
 
 #include <cstdint>
 #include <memory>
@@ -79,9 +80,15 @@ private:
         bool active = false;
 
         void add(std::uint64_t tick) {
-            trace.add(tick);
-            intervals.add(tick);
-            density.add(tick);
+            if (trace.capacity() > 0) {
+                trace.add(tick);
+            }
+            if (intervals.capacity() > 0) {
+                intervals.add(tick);
+            }
+            if (density.capacity() > 0) {
+                density.add(tick);
+            }
         }
     };
     struct Settings {
@@ -116,10 +123,7 @@ private:
     bool m_running = false;
     Settings m_run;
     MultiTauCorrelator m_correlator;
-    std::uint64_t m_baseTicks = 1;
-    std::uint64_t m_bin = 0;
-    std::uint32_t m_binA = 0;
-    std::uint32_t m_binB = 0;
+    TickDivider m_baseBin;
 };
 
 } // namespace platform

@@ -70,8 +70,8 @@ std::size_t CountRateTrace::read(std::uint64_t endTick, double clockHz, std::spa
 
 void IntervalHistogram::configure(std::size_t capacity, std::uint64_t binTicks) {
     m_counts.assign(capacity, 0.0);
-    m_width = std::max<std::uint64_t>(binTicks, 1);
-    m_limit = capacity * m_width;
+    m_width = TickDivider(binTicks);
+    m_limit = capacity * m_width.divisor();
     reset();
 }
 
@@ -87,7 +87,7 @@ std::size_t IntervalHistogram::read(double clockHz, std::span<double> x, std::sp
     }
     const std::size_t n = std::min({m_counts.size(), x.size(), y.size()});
     for (std::size_t i = 0; i < n; ++i) {
-        x[i] = static_cast<double>(i * m_width) / clockHz;
+        x[i] = static_cast<double>(i * m_width.divisor()) / clockHz;
         y[i] = m_counts[i];
     }
     return n;

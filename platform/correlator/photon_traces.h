@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <platform/correlator/tick_divider.h>
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -56,7 +58,7 @@ public:
         if (m_hasLast) {
             const std::uint64_t gap = tick - m_last;
             if (gap < m_limit) {
-                ++m_counts[gap / m_width];
+                ++m_counts[m_width(gap)];
             }
         }
         m_last = tick;
@@ -68,7 +70,7 @@ public:
 
 private:
     std::vector<double> m_counts;
-    std::uint64_t m_width = 1;
+    TickDivider m_width;
     std::uint64_t m_limit = 0;
     std::uint64_t m_last = 0;
     bool m_hasLast = false;

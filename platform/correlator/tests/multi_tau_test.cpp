@@ -50,20 +50,13 @@ TEST_P(MultiTauAgainstOracle, EveryPointMatchesTheDirectSum) {
     }
     MultiTauCorrelator correlator;
     ASSERT_TRUE(correlator.configure({.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}));
-    // Feed empty stretches through addEmptyBins, as the stream does.
-    for (std::size_t i = 0; i < bins;) {
-        std::size_t run = 0;
-        while (i + run < bins && a[i + run] == 0 && b[i + run] == 0) {
-            ++run;
-        }
-        if (run > 0) {
-            correlator.addEmptyBins(run);
-            i += run;
-        } else {
-            correlator.addBin(a[i], b[i]);
-            ++i;
+    // Bins without counts are never handed over, as in a photon stream.
+    for (std::size_t i = 0; i < bins; ++i) {
+        if (a[i] != 0 || b[i] != 0) {
+            correlator.add(i, a[i], b[i]);
         }
     }
+    correlator.finish(bins);
     std::vector<double> lags(correlator.pointCount()), values(correlator.pointCount());
     const std::size_t n = correlator.curve(lags, values, symmetric);
     ASSERT_EQ(n, MultiTauCorrelator::pointCount({.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}));
@@ -84,21 +77,44 @@ TEST_P(MultiTauAgainstOracle, EveryPointMatchesTheDirectSum) {
 
 INSTANTIATE_TEST_SUITE_P(Normalisations, MultiTauAgainstOracle, ::testing::Bool());
 
+TEST(MultiTau, FinishingMidwayThenGoingOnGivesTheSameCurveAsOneFinish) {
+    std::mt19937 random(9);
+    std::poisson_distribution<int> counts(2.0);
+    MultiTauCorrelator once, twice;
+    ASSERT_TRUE(once.configure({.levels = 6}));
+    ASSERT_TRUE(twice.configure({.levels = 6}));
+    for (std::uint64_t i = 0; i < 3000; i += 1 + random() % 5) {
+        const double a = counts(random), b = counts(random);
+        once.add(i, a, b);
+        twice.add(i, a, b);
+        if (i % 301 == 0) {
+            twice.finish(i); // reading while the run goes on
+        }
+    }
+    once.finish(3000);
+    twice.finish(3000);
+    std::vector<double> lags1(once.pointCount()), g1(once.pointCount()), lags2(g1.size()), g2(g1.size());
+    ASSERT_EQ(once.curve(lags1, g1, true), twice.curve(lags2, g2, true));
+    EXPECT_EQ(g1, g2);
+}
+
 TEST(MultiTau, ShortRunGivesOnlyLagsWithProductsAndResetForgetsTheRun) {
     MultiTauCorrelator correlator;
     ASSERT_TRUE(correlator.configure({.levels = 3}));
-    for (int i = 0; i < 5; ++i) {
-        correlator.addBin(1, 1);
+    for (std::uint64_t i = 0; i < 5; ++i) {
+        correlator.add(i, 1, 1);
     }
+    correlator.finish(5);
     std::vector<double> lags(correlator.pointCount()), values(correlator.pointCount());
     EXPECT_EQ(correlator.curve(lags, values, true), 4u); // lags 1..4 have products
     EXPECT_DOUBLE_EQ(values[0], 1.0);
     correlator.reset();
     EXPECT_EQ(correlator.curve(lags, values, true), 0u);
     // A short output span is never overrun.
-    for (int i = 0; i < 100; ++i) {
-        correlator.addBin(1, 1);
+    for (std::uint64_t i = 0; i < 100; ++i) {
+        correlator.add(i, 1, 1);
     }
+    correlator.finish(100);
     EXPECT_EQ(correlator.curve(std::span(lags).first(3), std::span(values).first(3), true), 3u);
 }
 

@@ -1,6 +1,7 @@
 // Settings, run state and result getters of one correlator.
 #include <platform/correlator/fcs_correlator.h>
 
+#include <platform/correlator/correlation_cascade_p.h>
 #include <platform/correlator/fcs_engine_shared_p.h>
 #include <platform/correlator/photon_events.h>
 
@@ -136,8 +137,9 @@ HResult FcsCorrelator::SetPulseDensityBinTime(float seconds) {
     return S_OK;
 }
 
-HResult FcsCorrelator::startRun() {
+HResult FcsCorrelator::startRun(std::vector<std::shared_ptr<internal::CorrelationCascade>>& cascades) {
     m_running = false;
+    m_cascade.reset();
     if (!m_settings.configured) {
         return S_OK; // an unused correlator takes no part in the run
     }
@@ -147,12 +149,21 @@ HResult FcsCorrelator::startRun() {
     if (baseTicks == 0 || traceTicks == 0 || densityTicks == 0) {
         return E_INVALIDARG;
     }
-    if (!m_correlator.configure(m_settings.shape)) {
-        return E_INVALIDARG;
-    }
     m_run = m_settings;
-    m_baseBin = TickDivider(baseTicks);
-    m_correlator.reset();
+    auto shared = std::find_if(cascades.begin(), cascades.end(), [&](const auto& cascade) {
+        return cascade->bins(baseTicks, m_run.shape);
+    });
+    if (shared == cascades.end()) {
+        auto cascade = std::make_shared<internal::CorrelationCascade>();
+        cascade->baseBin = TickDivider(baseTicks);
+        cascade->shape = m_run.shape;
+        cascades.push_back(cascade);
+        shared = cascades.end() - 1;
+    }
+    m_cascade = *shared;
+    m_pair = m_cascade->pairs.size();
+    const int a = m_run.channelA - 1;
+    m_cascade->pairs.push_back({a, m_run.cross ? m_run.channelB - 1 : a});
     for (Side* side : {&m_sideA, &m_sideB}) {
         side->trace.configure(static_cast<std::size_t>(side->traceLength), traceTicks);
         side->intervals.configure(static_cast<std::size_t>(side->intervalLength), baseTicks);
@@ -164,48 +175,35 @@ HResult FcsCorrelator::startRun() {
     return S_OK;
 }
 
-void FcsCorrelator::feed(const PhotonEvents& events) {
-    if (!m_running) {
-        return;
-    }
-    const unsigned shiftA = static_cast<unsigned>(m_run.channelA - 1);
-    const unsigned shiftB = static_cast<unsigned>((m_run.cross ? m_run.channelB : m_run.channelA) - 1);
-    const bool sideB = m_sideB.active;
-    for (std::size_t i = 0; i < events.count; ++i) {
-        const unsigned a = (events.inputs[i] >> shiftA) & 1u;
-        const unsigned b = (events.inputs[i] >> shiftB) & 1u;
-        if ((a | b) == 0) {
-            continue;
-        }
-        const std::uint64_t tick = events.ticks[i];
-        if (a != 0) {
-            m_sideA.add(tick);
-        }
-        if (b != 0 && sideB) {
-            m_sideB.add(tick);
-        }
-        m_correlator.add(m_baseBin(tick), a, b);
-    }
+bool FcsCorrelator::hasTraces() const {
+    auto any = [](const Side& side) {
+        return side.trace.capacity() > 0 || side.intervals.capacity() > 0 || side.density.capacity() > 0;
+    };
+    return m_running && (any(m_sideA) || (m_sideB.active && any(m_sideB)));
 }
 
-void FcsCorrelator::finishAt(std::uint64_t endTick) {
-    if (m_running) {
-        m_correlator.finish(m_baseBin(endTick));
+void FcsCorrelator::feedTraces(const PhotonEvents& events) {
+    const unsigned inputA = 1u << (m_run.channelA - 1);
+    const unsigned inputB = m_sideB.active ? 1u << (m_run.channelB - 1) : 0u;
+    for (std::size_t i = 0; i < events.count; ++i) {
+        const unsigned inputs = events.inputs[i];
+        if ((inputs & inputA) != 0) {
+            m_sideA.add(events.ticks[i]);
+        }
+        if ((inputs & inputB) != 0) {
+            m_sideB.add(events.ticks[i]);
+        }
     }
 }
 
 void FcsCorrelator::abandonRun() {
     m_running = false;
-    m_correlator.reset();
+    m_cascade.reset();
     for (Side* side : {&m_sideA, &m_sideB}) {
         side->trace.configure(0, 1);
         side->intervals.configure(0, 1);
         side->density.configure(0, 1);
     }
-}
-
-void FcsCorrelator::catchUp() {
-    finishAt(m_shared->runTicks);
 }
 
 HResult FcsCorrelator::readTrace(Side& side, double* x, double* y, std::int32_t* count) {
@@ -293,13 +291,14 @@ HResult FcsCorrelator::GetCurve(double* lagTimes, double* curve, std::int32_t* c
     if (!m_running) {
         return S_OK;
     }
-    catchUp();
+    m_cascade->finishAt(m_shared->runTicks);
     // The caller sized its arrays with GetCurveLength, which follows the settings; the run's
     // shape may be larger when the settings changed since, so never write beyond the smaller.
     const std::size_t room = std::min(MultiTauCorrelator::pointCount(m_settings.shape),
-                                       m_correlator.pointCount());
-    const std::size_t n = m_correlator.curve({lagTimes, room}, {curve, room}, m_run.baseLineCorrection);
-    const double tickScale = static_cast<double>(m_baseBin.divisor());
+                                       m_cascade->correlator.pointCount());
+    const std::size_t n =
+        m_cascade->correlator.curve(m_pair, {lagTimes, room}, {curve, room}, m_run.baseLineCorrection);
+    const double tickScale = static_cast<double>(m_cascade->baseBin.divisor());
     for (std::size_t i = 0; i < n; ++i) {
         const double ticks = lagTimes[i] * tickScale;
         lagTimes[i] = m_run.lagsInSeconds ? ticks / static_cast<double>(m_run.clockHz) : ticks;

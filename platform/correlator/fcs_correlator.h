@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -18,7 +19,8 @@ struct PhotonEvents;
 
 namespace internal {
 struct FcsEngineShared;
-}
+struct CorrelationCascade;
+} // namespace internal
 
 // Meaning of the settings:
 //   Configure (cross, A, B, base time, range, count-rate bin): inputs 1 or 2; B counts only for
@@ -63,10 +65,12 @@ public:
     HResult GetCurveLength(std::int32_t* count);
     HResult GetCurve(double* lagTimes, double* curve, std::int32_t* count);
 
-    // Used by the engine, under its lock.
-    HResult startRun();
-    void feed(const PhotonEvents& events);
-    void finishAt(std::uint64_t endTick);
+    // Used by the engine, under its lock. startRun joins a cascade of `cascades` that bins
+    // alike, or adds one; the engine configures and feeds the cascades, the correlator feeds
+    // its traces and histograms.
+    HResult startRun(std::vector<std::shared_ptr<internal::CorrelationCascade>>& cascades);
+    bool hasTraces() const;
+    void feedTraces(const PhotonEvents& events);
     void abandonRun();
 
 private:
@@ -112,7 +116,6 @@ private:
     HResult readTrace(Side& side, double* x, double* y, std::int32_t* count);
     HResult readIntervals(Side& side, double* x, double* y, std::int32_t* count);
     HResult readDensity(Side& side, double* x, double* y, std::int32_t* count);
-    void catchUp();
 
     std::shared_ptr<internal::FcsEngineShared> m_shared;
     Settings m_settings;
@@ -122,8 +125,8 @@ private:
     // Run state, valid between startRun and the next startRun or abandonRun.
     bool m_running = false;
     Settings m_run;
-    MultiTauCorrelator m_correlator;
-    TickDivider m_baseBin;
+    std::shared_ptr<internal::CorrelationCascade> m_cascade;
+    std::size_t m_pair = 0;
 };
 
 } // namespace platform

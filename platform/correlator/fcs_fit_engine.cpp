@@ -1,6 +1,7 @@
 // The correlation engine: run states, decoding of the words and feeding of the correlators.
 #include <platform/correlator/fcs_fit_engine.h>
 
+#include <platform/correlator/correlation_cascade_p.h>
 #include <platform/correlator/fcs_engine_shared_p.h>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ HResult FcsFitEngine::SetCorrelatorCount(std::int32_t count) {
     }
     Lock lock(m_shared->lock);
     m_correlators.clear();
+    m_cascades.clear();
     for (std::int32_t i = 0; i < count; ++i) {
         m_correlators.push_back(makeCom<FcsCorrelator>(m_shared));
     }
@@ -67,10 +69,16 @@ HResult FcsFitEngine::BeginRun() {
     m_recording.clear();
     m_shared->runTicks = 0;
     m_state = RunState::Idle;
+    m_cascades.clear();
     for (const ComPtr<FcsCorrelator>& correlator : m_correlators) {
-        const HResult result = correlator->startRun();
+        const HResult result = correlator->startRun(m_cascades);
         if (failed(result)) {
             return result;
+        }
+    }
+    for (const auto& cascade : m_cascades) {
+        if (!cascade->correlator.configure(cascade->shape, cascade->pairs)) {
+            return E_INVALIDARG;
         }
     }
     if (m_rawFileName && m_rawFile.open(*m_rawFileName).ok()) {
@@ -98,8 +106,13 @@ HResult FcsFitEngine::ProcessData(const std::uint16_t* words, std::int32_t byteC
     while (!rest.empty()) {
         const std::size_t n = std::min(rest.size(), PhotonEvents::kMaxWords);
         m_shared->runTicks = m_events->decode(rest.first(n), m_shared->runTicks);
+        for (const auto& cascade : m_cascades) {
+            cascade->feed(*m_events);
+        }
         for (const ComPtr<FcsCorrelator>& correlator : m_correlators) {
-            correlator->feed(*m_events);
+            if (correlator->hasTraces()) {
+                correlator->feedTraces(*m_events);
+            }
         }
         rest = rest.subspan(n);
     }
@@ -112,8 +125,8 @@ HResult FcsFitEngine::CompleteRun() {
     if (m_state != RunState::Running) {
         return S_FALSE;
     }
-    for (const ComPtr<FcsCorrelator>& correlator : m_correlators) {
-        correlator->finishAt(m_shared->runTicks);
+    for (const auto& cascade : m_cascades) {
+        cascade->finishAt(m_shared->runTicks);
     }
     m_state = RunState::Completed;
     return S_OK;
@@ -125,6 +138,7 @@ HResult FcsFitEngine::AbandonRun() {
     for (const ComPtr<FcsCorrelator>& correlator : m_correlators) {
         correlator->abandonRun();
     }
+    m_cascades.clear();
     m_state = RunState::Idle;
     return S_OK;
 }

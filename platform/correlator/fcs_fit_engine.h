@@ -63,6 +63,8 @@ private:
 
     std::shared_ptr<internal::FcsEngineShared> m_shared;
     std::vector<ComPtr<FcsCorrelator>> m_correlators;
+    // The cascades of the run, shared by the correlators that bin alike.
+    std::vector<std::shared_ptr<internal::CorrelationCascade>> m_cascades;
     RunState m_state = RunState::Idle;
     std::optional<std::string> m_rawFileName;
     RawPhotonFile m_rawFile;

@@ -1,4 +1,4 @@
-// The multiple-tau correlator: cascade of sparse binned levels, products per lag,
+// The multiple-tau correlator: cascade of sparse binned levels, products per pair and lag,
 // normalisation.
 #include <platform/correlator/multi_tau.h>
 
@@ -7,14 +7,19 @@
 
 namespace platform {
 
-bool MultiTauCorrelator::configure(const Shape& shape) {
-    const bool valid = shape.levels >= 1 && shape.levels <= kMaxLevels &&
-                       shape.firstLagsHalf >= 1 && 2 * shape.firstLagsHalf <= kMaxLags &&
-                       shape.lagsPerLevel >= 1 && 2 * shape.lagsPerLevel <= kMaxLags;
-    if (!valid) {
+bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pairs) {
+    const bool validShape = shape.levels >= 1 && shape.levels <= kMaxLevels &&
+                            shape.firstLagsHalf >= 1 && 2 * shape.firstLagsHalf <= kMaxLags &&
+                            shape.lagsPerLevel >= 1 && 2 * shape.lagsPerLevel <= kMaxLags;
+    const bool validPairs = pairs.size() <= kMaxPairs &&
+                            std::all_of(pairs.begin(), pairs.end(), [](const Pair& p) {
+                                return (p.a == 0 || p.a == 1) && (p.b == 0 || p.b == 1);
+                            });
+    if (!validShape || !validPairs) {
         return false;
     }
     m_shape = shape;
+    m_pairs.assign(pairs.begin(), pairs.end());
     m_levels.assign(static_cast<std::size_t>(shape.levels), Level{});
     for (std::size_t k = 0; k < m_levels.size(); ++k) {
         Level& level = m_levels[k];
@@ -25,9 +30,11 @@ bool MultiTauCorrelator::configure(const Shape& shape) {
             level.ring = 2 * shape.lagsPerLevel;
             level.firstLag = shape.lagsPerLevel + 1;
         }
-        level.recent.assign(static_cast<std::size_t>(2 * level.ring), Recent{0, 0.0});
-        level.head.assign(static_cast<std::size_t>(level.ring), 0.0);
-        level.products.assign(static_cast<std::size_t>(level.ring + 1), 0.0);
+        const auto ring = static_cast<std::size_t>(level.ring);
+        level.recent.assign(2 * ring, Recent{0, {0.0, 0.0}});
+        level.head[0].assign(ring, 0.0);
+        level.head[1].assign(ring, 0.0);
+        level.products.assign(m_pairs.size() * (ring + 1), 0.0);
     }
     return true;
 }
@@ -45,81 +52,87 @@ std::size_t MultiTauCorrelator::pointCount(const Shape& shape) {
 void MultiTauCorrelator::reset() {
     for (Level& level : m_levels) {
         level.open = 0;
-        level.openA = level.openB = 0.0;
+        level.open0 = level.open1 = 0.0;
         level.recentBegin = level.recentEnd = 0;
-        std::fill(level.head.begin(), level.head.end(), 0.0);
+        std::fill(level.head[0].begin(), level.head[0].end(), 0.0);
+        std::fill(level.head[1].begin(), level.head[1].end(), 0.0);
         std::fill(level.products.begin(), level.products.end(), 0.0);
         level.bins = 0;
-        level.totalA = level.totalB = 0.0;
+        level.total[0] = level.total[1] = 0.0;
     }
 }
 
-void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double a, double b) {
+void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, double count1) const {
     const std::uint64_t ring = static_cast<std::uint64_t>(level.ring);
+    const std::size_t stride = static_cast<std::size_t>(level.ring) + 1;
+    const double counts[2] = {count0, count1};
     // Bins beyond the longest lag are never needed again: bins only move forward.
     while (level.recentBegin != level.recentEnd &&
            t - level.recent[static_cast<std::size_t>(level.recentBegin)].index > ring) {
         ++level.recentBegin;
     }
-    if (b != 0.0) {
-        double* products = level.products.data();
-        const std::uint64_t firstLag = static_cast<std::uint64_t>(std::max(level.firstLag, 1));
-        // Oldest first, stopping before the shortest lag this level keeps.
-        const Recent* r = level.recent.data() + level.recentBegin;
-        const Recent* end = level.recent.data() + level.recentEnd;
-        for (; r != end; ++r) {
-            const std::uint64_t lag = t - r->index;
-            if (lag < firstLag) {
-                break;
-            }
-            products[lag] += b * r->a;
+    double* products = level.products.data();
+    const std::uint64_t firstLag = static_cast<std::uint64_t>(std::max(level.firstLag, 1));
+    // Oldest first, stopping before the shortest lag this level keeps.
+    const Recent* r = level.recent.data() + level.recentBegin;
+    const Recent* end = level.recent.data() + level.recentEnd;
+    for (; r != end; ++r) {
+        const std::uint64_t lag = t - r->index;
+        if (lag < firstLag) {
+            break;
         }
-        if (level.firstLag == 0) {
-            products[0] += b * a;
-        }
-        if (t < ring) {
-            level.head[static_cast<std::size_t>(t)] = b;
+        double* row = products + lag;
+        for (const Pair& pair : m_pairs) {
+            *row += counts[pair.b] * r->count[pair.a];
+            row += stride;
         }
     }
-    if (a != 0.0) {
-        if (level.recentEnd - level.recentBegin == level.ring) {
-            ++level.recentBegin;
+    if (level.firstLag == 0) {
+        for (std::size_t p = 0; p < m_pairs.size(); ++p) {
+            products[p * stride] += counts[m_pairs[p].b] * counts[m_pairs[p].a];
         }
-        if (level.recentEnd == 2 * level.ring) {
-            std::copy(level.recent.begin() + level.recentBegin, level.recent.end(), level.recent.begin());
-            level.recentEnd -= level.recentBegin;
-            level.recentBegin = 0;
-        }
-        level.recent[static_cast<std::size_t>(level.recentEnd++)] = {t, a};
     }
-    level.totalA += a;
-    level.totalB += b;
+    if (t < ring) {
+        level.head[0][static_cast<std::size_t>(t)] = count0;
+        level.head[1][static_cast<std::size_t>(t)] = count1;
+    }
+    if (level.recentEnd - level.recentBegin == level.ring) {
+        ++level.recentBegin;
+    }
+    if (level.recentEnd == 2 * level.ring) {
+        std::copy(level.recent.begin() + level.recentBegin, level.recent.end(), level.recent.begin());
+        level.recentEnd -= level.recentBegin;
+        level.recentBegin = 0;
+    }
+    level.recent[static_cast<std::size_t>(level.recentEnd++)] = {t, {count0, count1}};
+    level.total[0] += count0;
+    level.total[1] += count1;
 }
 
-void MultiTauCorrelator::addAt(std::size_t index, std::uint64_t bin, double a, double b) {
+void MultiTauCorrelator::addAt(std::size_t index, std::uint64_t bin, double count0, double count1) {
     // Closing a level's open bin hands its counts to the level above, which may close its own
     // open bin in turn: one pass up the levels.
     for (;;) {
         Level& level = m_levels[index];
-        if (bin <= level.open || (level.openA == 0.0 && level.openB == 0.0)) {
+        if (bin <= level.open || (level.open0 == 0.0 && level.open1 == 0.0)) {
             level.open = std::max(level.open, bin);
-            level.openA += a;
-            level.openB += b;
+            level.open0 += count0;
+            level.open1 += count1;
             return;
         }
         const std::uint64_t closed = level.open;
-        const double closedA = level.openA;
-        const double closedB = level.openB;
-        closeBin(level, closed, closedA, closedB);
+        const double closed0 = level.open0;
+        const double closed1 = level.open1;
+        closeBin(level, closed, closed0, closed1);
         level.open = bin;
-        level.openA = a;
-        level.openB = b;
+        level.open0 = count0;
+        level.open1 = count1;
         if (++index == m_levels.size()) {
             return;
         }
         bin = closed >> 1;
-        a = closedA;
-        b = closedB;
+        count0 = closed0;
+        count1 = closed1;
     }
 }
 
@@ -127,62 +140,70 @@ void MultiTauCorrelator::finish(std::uint64_t bins) {
     for (std::size_t k = 0; k < m_levels.size(); ++k) {
         Level& level = m_levels[k];
         const std::uint64_t complete = bins >> k;
-        if (level.open < complete && (level.openA != 0.0 || level.openB != 0.0)) {
+        if (level.open < complete && (level.open0 != 0.0 || level.open1 != 0.0)) {
             const std::uint64_t closed = level.open;
-            const double closedA = level.openA;
-            const double closedB = level.openB;
-            closeBin(level, closed, closedA, closedB);
-            level.openA = level.openB = 0.0;
+            const double closed0 = level.open0;
+            const double closed1 = level.open1;
+            closeBin(level, closed, closed0, closed1);
+            level.open0 = level.open1 = 0.0;
             level.open = complete;
             if (k + 1 < m_levels.size()) {
-                addAt(k + 1, closed >> 1, closedA, closedB);
+                addAt(k + 1, closed >> 1, closed0, closed1);
             }
         }
         level.bins = std::max(level.bins, complete);
     }
 }
 
-std::size_t MultiTauCorrelator::curve(std::span<double> lagBins, std::span<double> values,
-                                      bool symmetricNormalisation) const {
+std::size_t MultiTauCorrelator::curve(std::size_t pair, std::span<double> lagBins,
+                                      std::span<double> values, bool symmetricNormalisation) const {
+    if (pair >= m_pairs.size()) {
+        return 0;
+    }
+    const int a = m_pairs[pair].a;
+    const int b = m_pairs[pair].b;
     const std::size_t room = std::min(lagBins.size(), values.size());
     std::size_t written = 0;
     for (std::size_t k = 0; k < m_levels.size(); ++k) {
         const Level& level = m_levels[k];
         const double width = std::ldexp(1.0, static_cast<int>(k));
-        // Sums of the a-values of the last j bins, from the recent bins.
-        std::vector<double> lastA(static_cast<std::size_t>(level.ring) + 1, 0.0);
+        const std::size_t stride = static_cast<std::size_t>(level.ring) + 1;
+        // lastA[j]: sum of the a-counts of the last j complete bins, from the recent bins.
+        std::vector<double> lastA(stride, 0.0);
         for (int i = level.recentBegin; i < level.recentEnd; ++i) {
             const Recent& r = level.recent[static_cast<std::size_t>(i)];
             if (r.index < level.bins && level.bins - r.index <= static_cast<std::uint64_t>(level.ring)) {
-                lastA[static_cast<std::size_t>(level.bins - r.index)] += r.a;
+                lastA[static_cast<std::size_t>(level.bins - r.index)] += r.count[a];
             }
         }
         for (std::size_t j = 1; j < lastA.size(); ++j) {
             lastA[j] += lastA[j - 1];
         }
-        double firstB = 0.0; // sum of the b-values of the first j bins
+        double firstB = 0.0; // sum of the b-counts of the first j bins
         for (int j = 1; j < level.firstLag; ++j) {
-            firstB += level.head[static_cast<std::size_t>(j - 1)];
+            firstB += level.head[static_cast<std::size_t>(b)][static_cast<std::size_t>(j - 1)];
         }
         for (int j = level.firstLag; j <= level.ring; ++j) {
             if (j > 0) {
-                firstB += level.head[static_cast<std::size_t>(j - 1)];
+                firstB += level.head[static_cast<std::size_t>(b)][static_cast<std::size_t>(j - 1)];
             }
             if (written == room || level.bins <= static_cast<std::uint64_t>(j)) {
                 return written;
             }
             const double pairs = static_cast<double>(level.bins - static_cast<std::uint64_t>(j));
-            const double product = level.products[static_cast<std::size_t>(j)];
+            const double product = level.products[pair * stride + static_cast<std::size_t>(j)];
+            const double totalA = level.total[a];
+            const double totalB = level.total[b];
             double g = 0.0;
             if (symmetricNormalisation) {
-                const double delayed = level.totalA - lastA[static_cast<std::size_t>(j)];
-                const double direct = level.totalB - firstB;
+                const double delayed = totalA - lastA[static_cast<std::size_t>(j)];
+                const double direct = totalB - firstB;
                 if (delayed > 0.0 && direct > 0.0) {
                     g = pairs * product / (delayed * direct);
                 }
-            } else if (level.totalA > 0.0 && level.totalB > 0.0) {
+            } else if (totalA > 0.0 && totalB > 0.0) {
                 const double bins = static_cast<double>(level.bins);
-                g = product / pairs * bins * bins / (level.totalA * level.totalB);
+                g = product / pairs * bins * bins / (totalA * totalB);
             }
             lagBins[written] = j * width;
             values[written] = g;

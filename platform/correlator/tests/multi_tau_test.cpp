@@ -9,6 +9,8 @@
 namespace platform {
 namespace {
 
+const MultiTauCorrelator::Pair kCross[] = {{0, 1}};
+
 // G at `lag` (in bins of `width` base bins) computed directly from the base bins, the way the
 // cascade sees them: only complete pairs reach the next level.
 double oracle(const std::vector<double>& a, const std::vector<double>& b, std::size_t width,
@@ -49,7 +51,7 @@ TEST_P(MultiTauAgainstOracle, EveryPointMatchesTheDirectSum) {
         b[i] = (i % 97 < 30) ? 0 : counts(random); // runs of empty bins in b
     }
     MultiTauCorrelator correlator;
-    ASSERT_TRUE(correlator.configure({.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}));
+    ASSERT_TRUE(correlator.configure({.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}, kCross));
     // Bins without counts are never handed over, as in a photon stream.
     for (std::size_t i = 0; i < bins; ++i) {
         if (a[i] != 0 || b[i] != 0) {
@@ -58,7 +60,7 @@ TEST_P(MultiTauAgainstOracle, EveryPointMatchesTheDirectSum) {
     }
     correlator.finish(bins);
     std::vector<double> lags(correlator.pointCount()), values(correlator.pointCount());
-    const std::size_t n = correlator.curve(lags, values, symmetric);
+    const std::size_t n = correlator.curve(0, lags, values, symmetric);
     ASSERT_EQ(n, MultiTauCorrelator::pointCount({.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}));
     EXPECT_EQ(n, 9u + 4 * 4);
     for (std::size_t i = 0; i < n; ++i) {
@@ -81,8 +83,8 @@ TEST(MultiTau, FinishingMidwayThenGoingOnGivesTheSameCurveAsOneFinish) {
     std::mt19937 random(9);
     std::poisson_distribution<int> counts(2.0);
     MultiTauCorrelator once, twice;
-    ASSERT_TRUE(once.configure({.levels = 6}));
-    ASSERT_TRUE(twice.configure({.levels = 6}));
+    ASSERT_TRUE(once.configure({.levels = 6}, kCross));
+    ASSERT_TRUE(twice.configure({.levels = 6}, kCross));
     for (std::uint64_t i = 0; i < 3000; i += 1 + random() % 5) {
         const double a = counts(random), b = counts(random);
         once.add(i, a, b);
@@ -94,36 +96,68 @@ TEST(MultiTau, FinishingMidwayThenGoingOnGivesTheSameCurveAsOneFinish) {
     once.finish(3000);
     twice.finish(3000);
     std::vector<double> lags1(once.pointCount()), g1(once.pointCount()), lags2(g1.size()), g2(g1.size());
-    ASSERT_EQ(once.curve(lags1, g1, true), twice.curve(lags2, g2, true));
+    ASSERT_EQ(once.curve(0, lags1, g1, true), twice.curve(0, lags2, g2, true));
     EXPECT_EQ(g1, g2);
 }
 
 TEST(MultiTau, ShortRunGivesOnlyLagsWithProductsAndResetForgetsTheRun) {
     MultiTauCorrelator correlator;
-    ASSERT_TRUE(correlator.configure({.levels = 3}));
+    ASSERT_TRUE(correlator.configure({.levels = 3}, kCross));
     for (std::uint64_t i = 0; i < 5; ++i) {
         correlator.add(i, 1, 1);
     }
     correlator.finish(5);
     std::vector<double> lags(correlator.pointCount()), values(correlator.pointCount());
-    EXPECT_EQ(correlator.curve(lags, values, true), 4u); // lags 1..4 have products
+    EXPECT_EQ(correlator.curve(0, lags, values, true), 4u); // lags 1..4 have products
     EXPECT_DOUBLE_EQ(values[0], 1.0);
     correlator.reset();
-    EXPECT_EQ(correlator.curve(lags, values, true), 0u);
+    EXPECT_EQ(correlator.curve(0, lags, values, true), 0u);
     // A short output span is never overrun.
     for (std::uint64_t i = 0; i < 100; ++i) {
         correlator.add(i, 1, 1);
     }
     correlator.finish(100);
-    EXPECT_EQ(correlator.curve(std::span(lags).first(3), std::span(values).first(3), true), 3u);
+    EXPECT_EQ(correlator.curve(0, std::span(lags).first(3), std::span(values).first(3), true), 3u);
+    EXPECT_EQ(correlator.curve(1, lags, values, true), 0u); // no such pair
+}
+
+TEST(MultiTau, PairsSharingACascadeGiveTheCurvesOfSeparateCascades) {
+    std::mt19937 random(12);
+    std::poisson_distribution<int> counts(0.3);
+    const MultiTauCorrelator::Pair all[] = {{0, 0}, {1, 1}, {0, 1}, {1, 0}};
+    MultiTauCorrelator shared;
+    ASSERT_TRUE(shared.configure({.levels = 8}, all));
+    std::vector<MultiTauCorrelator> single(4);
+    for (std::size_t p = 0; p < 4; ++p) {
+        ASSERT_TRUE(single[p].configure({.levels = 8}, std::span(all).subspan(p, 1)));
+    }
+    for (std::uint64_t i = 0; i < 20000; ++i) {
+        const double c0 = counts(random), c1 = i % 50 < 10 ? 0 : counts(random);
+        if (c0 + c1 == 0) {
+            continue;
+        }
+        shared.add(i, c0, c1);
+        for (auto& s : single) {
+            s.add(i, c0, c1);
+        }
+    }
+    shared.finish(20000);
+    for (std::size_t p = 0; p < 4; ++p) {
+        single[p].finish(20000);
+        std::vector<double> l1(shared.pointCount()), g1(l1.size()), l2(l1.size()), g2(l1.size());
+        ASSERT_EQ(shared.curve(p, l1, g1, true), single[p].curve(0, l2, g2, true));
+        EXPECT_EQ(g1, g2) << p;
+    }
 }
 
 TEST(MultiTau, RejectsShapesOutOfRange) {
     MultiTauCorrelator correlator;
-    EXPECT_FALSE(correlator.configure({.levels = 0}));
-    EXPECT_FALSE(correlator.configure({.levels = MultiTauCorrelator::kMaxLevels + 1}));
-    EXPECT_FALSE(correlator.configure({.levels = 2, .firstLagsHalf = 0}));
-    EXPECT_FALSE(correlator.configure({.levels = 2, .lagsPerLevel = 200}));
+    EXPECT_FALSE(correlator.configure({.levels = 0}, kCross));
+    EXPECT_FALSE(correlator.configure({.levels = MultiTauCorrelator::kMaxLevels + 1}, kCross));
+    EXPECT_FALSE(correlator.configure({.levels = 2, .firstLagsHalf = 0}, kCross));
+    EXPECT_FALSE(correlator.configure({.levels = 2, .lagsPerLevel = 200}, kCross));
+    const MultiTauCorrelator::Pair badInput[] = {{0, 2}};
+    EXPECT_FALSE(correlator.configure({.levels = 2}, badInput));
 }
 
 } // namespace

@@ -31,7 +31,8 @@ bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pai
             level.firstLag = shape.lagsPerLevel + 1;
         }
         const auto ring = static_cast<std::size_t>(level.ring);
-        level.recent.assign(2 * ring, Recent{0, {0.0, 0.0}});
+        level.delay[0].assign(2 * ring, 0.0);
+        level.delay[1].assign(2 * ring, 0.0);
         level.head[0].assign(ring, 0.0);
         level.head[1].assign(ring, 0.0);
         level.products.assign(m_pairs.size() * (ring + 1), 0.0);
@@ -53,7 +54,11 @@ void MultiTauCorrelator::reset() {
     for (Level& level : m_levels) {
         level.open = 0;
         level.open0 = level.open1 = 0.0;
-        level.recentBegin = level.recentEnd = 0;
+        std::fill(level.delay[0].begin(), level.delay[0].end(), 0.0);
+        std::fill(level.delay[1].begin(), level.delay[1].end(), 0.0);
+        level.position = 0;
+        level.lastClosed = 0;
+        level.closedAny = false;
         std::fill(level.head[0].begin(), level.head[0].end(), 0.0);
         std::fill(level.head[1].begin(), level.head[1].end(), 0.0);
         std::fill(level.products.begin(), level.products.end(), 0.0);
@@ -63,48 +68,51 @@ void MultiTauCorrelator::reset() {
 }
 
 void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, double count1) const {
-    const std::uint64_t ring = static_cast<std::uint64_t>(level.ring);
-    const std::size_t stride = static_cast<std::size_t>(level.ring) + 1;
+    const int ring = level.ring;
+    const std::size_t stride = static_cast<std::size_t>(ring) + 1;
+    double* delay0 = level.delay[0].data();
+    double* delay1 = level.delay[1].data();
+    // Empty bins between the last closed bin and this one.
+    const std::uint64_t empty = level.closedAny ? t - level.lastClosed - 1 : static_cast<std::uint64_t>(ring);
+    if (empty >= static_cast<std::uint64_t>(ring)) {
+        std::fill(level.delay[0].begin(), level.delay[0].end(), 0.0);
+        std::fill(level.delay[1].begin(), level.delay[1].end(), 0.0);
+        level.position = static_cast<int>((static_cast<std::uint64_t>(level.position) + empty) %
+                                          static_cast<std::uint64_t>(ring));
+    } else {
+        for (std::uint64_t i = 0; i < empty; ++i) {
+            const int p = level.position;
+            delay0[p] = delay0[p + ring] = 0.0;
+            delay1[p] = delay1[p + ring] = 0.0;
+            level.position = p + 1 == ring ? 0 : p + 1;
+        }
+    }
+    // past[-j] is the count of bin t - j, j = 1..R.
     const double counts[2] = {count0, count1};
-    // Bins beyond the longest lag are never needed again: bins only move forward.
-    while (level.recentBegin != level.recentEnd &&
-           t - level.recent[static_cast<std::size_t>(level.recentBegin)].index > ring) {
-        ++level.recentBegin;
-    }
-    double* products = level.products.data();
-    const std::uint64_t firstLag = static_cast<std::uint64_t>(std::max(level.firstLag, 1));
-    // Oldest first, stopping before the shortest lag this level keeps.
-    const Recent* r = level.recent.data() + level.recentBegin;
-    const Recent* end = level.recent.data() + level.recentEnd;
-    for (; r != end; ++r) {
-        const std::uint64_t lag = t - r->index;
-        if (lag < firstLag) {
-            break;
+    const double* past[2] = {delay0 + level.position + ring, delay1 + level.position + ring};
+    const int firstLag = std::max(level.firstLag, 1);
+    double* row = level.products.data();
+    for (const Pair& pair : m_pairs) {
+        const double b = counts[pair.b];
+        const double* a = past[pair.a];
+        for (int j = firstLag; j <= ring; ++j) {
+            row[j] += b * a[-j];
         }
-        double* row = products + lag;
-        for (const Pair& pair : m_pairs) {
-            *row += counts[pair.b] * r->count[pair.a];
-            row += stride;
+        if (level.firstLag == 0) {
+            row[0] += b * counts[pair.a];
         }
+        row += stride;
     }
-    if (level.firstLag == 0) {
-        for (std::size_t p = 0; p < m_pairs.size(); ++p) {
-            products[p * stride] += counts[m_pairs[p].b] * counts[m_pairs[p].a];
-        }
-    }
-    if (t < ring) {
+    if (t < static_cast<std::uint64_t>(ring)) {
         level.head[0][static_cast<std::size_t>(t)] = count0;
         level.head[1][static_cast<std::size_t>(t)] = count1;
     }
-    if (level.recentEnd - level.recentBegin == level.ring) {
-        ++level.recentBegin;
-    }
-    if (level.recentEnd == 2 * level.ring) {
-        std::copy(level.recent.begin() + level.recentBegin, level.recent.end(), level.recent.begin());
-        level.recentEnd -= level.recentBegin;
-        level.recentBegin = 0;
-    }
-    level.recent[static_cast<std::size_t>(level.recentEnd++)] = {t, {count0, count1}};
+    const int p = level.position;
+    delay0[p] = delay0[p + ring] = count0;
+    delay1[p] = delay1[p + ring] = count1;
+    level.position = p + 1 == ring ? 0 : p + 1;
+    level.lastClosed = t;
+    level.closedAny = true;
     level.total[0] += count0;
     level.total[1] += count1;
 }
@@ -168,16 +176,19 @@ std::size_t MultiTauCorrelator::curve(std::size_t pair, std::span<double> lagBin
         const Level& level = m_levels[k];
         const double width = std::ldexp(1.0, static_cast<int>(k));
         const std::size_t stride = static_cast<std::size_t>(level.ring) + 1;
-        // lastA[j]: sum of the a-counts of the last j complete bins, from the recent bins.
+        // lastA[j]: sum of the a-counts of the last j complete bins. Bins after the last
+        // closed one are empty; the R bins up to it are in the delay line.
         std::vector<double> lastA(stride, 0.0);
-        for (int i = level.recentBegin; i < level.recentEnd; ++i) {
-            const Recent& r = level.recent[static_cast<std::size_t>(i)];
-            if (r.index < level.bins && level.bins - r.index <= static_cast<std::uint64_t>(level.ring)) {
-                lastA[static_cast<std::size_t>(level.bins - r.index)] += r.count[a];
+        const std::uint64_t ring = static_cast<std::uint64_t>(level.ring);
+        for (std::uint64_t j = 1; j <= ring; ++j) {
+            double count = 0.0;
+            const std::uint64_t bin = level.bins - j;
+            if (level.closedAny && j <= level.bins && bin <= level.lastClosed && level.lastClosed - bin < ring) {
+                const std::uint64_t back = level.lastClosed - bin; // 0 = the last closed bin
+                const std::uint64_t slot = (static_cast<std::uint64_t>(level.position) + 2 * ring - 1 - back) % ring;
+                count = level.delay[static_cast<std::size_t>(a)][static_cast<std::size_t>(slot)];
             }
-        }
-        for (std::size_t j = 1; j < lastA.size(); ++j) {
-            lastA[j] += lastA[j - 1];
+            lastA[static_cast<std::size_t>(j)] = lastA[static_cast<std::size_t>(j - 1)] + count;
         }
         double firstB = 0.0; // sum of the b-counts of the first j bins
         for (int j = 1; j < level.firstLag; ++j) {

@@ -25,14 +25,15 @@ namespace platform {
 // the means of the whole run.
 //
 // Photon streams are sparse at the short lags, so bins are addressed by their index and only
-// bins with counts cost work: a level keeps its open bin, the closed bins of the last R with
-// counts and the products per pair and lag; empty bins are never touched.
+// bins with counts cost work: a level keeps its open bin, the counts of the last R bins up to
+// the last bin it closed, and the products per pair and lag. A stretch of empty bins costs at
+// most R cleared places, whatever its length.
 //
 // Invariants (per level k):
 //   1. Bins with an index below `open` are closed: their counts are in the totals, the
 //      products and the head, and the next level has received them.
-//   2. recent[recentBegin, recentEnd) holds (index, counts) of the last closed bins with
-//      counts, oldest first; every such bin of the last R is among them.
+//   2. delay[input] holds the counts of bins lastClosed - R + 1 .. lastClosed twice over: bin
+//      lastClosed - i sits at position - 1 - i and position - 1 - i + R (mod R).
 //   3. head[input][i] is the count of `input` in bin i for i < R.
 //   4. products[pair][j] = sum over closed bins t of b(t) x a(t - j).
 // Not synchronised.
@@ -89,21 +90,16 @@ public:
                       bool symmetricNormalisation) const;
 
 private:
-    struct Recent {
-        std::uint64_t index;
-        double count[2];
-    };
     struct Level {
         int ring = 0;     // R: lags kept
         int firstLag = 0; // first lag that gives a point
         std::uint64_t open = 0;
         double open0 = 0.0;
         double open1 = 0.0;
-        // [recentBegin, recentEnd) of a 2R buffer, moved to the front when the end is reached,
-        // so the scan over them is a plain loop.
-        std::vector<Recent> recent;
-        int recentBegin = 0;
-        int recentEnd = 0;
+        std::array<std::vector<double>, 2> delay; // 2R each
+        int position = 0;                          // where the bin after lastClosed goes
+        std::uint64_t lastClosed = 0;
+        bool closedAny = false;
         std::array<std::vector<double>, 2> head; // R each
         std::vector<double> products;             // pairs x (R + 1), index = lag
         std::uint64_t bins = 0;                   // complete bins as of the last finish()

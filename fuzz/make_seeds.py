@@ -143,7 +143,7 @@ texts("criteria", [
 ])
 write("criteria", "fault-nested-not", "NOT " * 4000 + "[A] = 1")
 write("criteria", "fault-nested-parentheses", "(" * 4000 + "[A] = 1" + ")" * 4000)
-write("criteria", "fault-like-stars", "a" * 3000 + "\0" + "*a" * 40 + "*b")
+write("criteria", "fault-like-stars", "a" * 400 + "\0" + "*a" * 30 + "*b")
 
 # --- mapping names --------------------------------------------------------------------------
 texts("mapping_name", [

@@ -697,7 +697,7 @@ struct LikeItem {
     bool negated = false; // Set
 };
 
-// A run of '*' becomes one AnyRun; an unclosed '[' stands for itself.
+// A run of '*' becomes one AnyRun; a '[' without a later ']' stands for itself.
 std::vector<LikeItem> compileLike(std::string_view pattern) {
     std::vector<LikeItem> items;
     for (std::size_t pi = 0; pi < pattern.size();) {
@@ -715,8 +715,9 @@ std::vector<LikeItem> compileLike(std::string_view pattern) {
             item.kind = LikeItem::Kind::AnyChar;
         } else if (p == '#') {
             item.kind = LikeItem::Kind::Digit;
-        } else if (p == '[' && pattern.find(']', pi + 1) != std::string_view::npos) {
-            const std::size_t close = pattern.find(']', pi + 1);
+        } else if (p == '[' && pattern.find(']', pi + 2) != std::string_view::npos) {
+            // A ']' right after the '[' belongs to the set.
+            const std::size_t close = pattern.find(']', pi + 2);
             item.kind = LikeItem::Kind::Set;
             item.set = pattern.substr(pi + 1, close - pi - 1);
             item.negated = !item.set.empty() && item.set.front() == '!';

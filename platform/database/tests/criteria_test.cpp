@@ -35,6 +35,9 @@ TEST(LikeTest, WildcardsFollowTheEngineAndIgnoreCase) {
         {"", "*", true},
         {"", "?", false},
         {"[x", "[x", true},
+        {"]", "[]]", true}, // a ']' first in a set is one of its characters
+        {"[]", "[]", true}, // and a set that never closes is literal text
+        {"a]", "[!]]", true}, // "[!]" takes any one character, then "]" itself
         {"abc", "abc*d", false},
     };
     for (const auto& c : cases)
@@ -85,20 +88,26 @@ TEST(LikeTest, ManyStarsAgainstALongTextFinishQuickly) {
     EXPECT_FALSE(likeMatches(text, pattern + "[!a]"));
 }
 
+// "[A] = 1" inside `depth` levels of the opening and closing texts.
+std::string nested(std::string_view open, std::string_view close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += "[A] = 1";
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
 TEST(CriteriaTest, NestingDeeperThanTheLimitIsASyntaxError) {
-    for (const std::string& text : {std::string(4000, '(') + "[A] = 1" + std::string(4000, ')'),
-                                    [] {
-                                        std::string t;
-                                        for (int i = 0; i < 4000; ++i)
-                                            t += "NOT ";
-                                        return t + "[A] = 1";
-                                    }()}) {
+    for (const std::string& text : {nested("(", ")", 4000), nested("NOT ", "", 4000)}) {
         auto c = Criteria::parse(text);
         ASSERT_FALSE(c);
         EXPECT_EQ(c.error().code, kJetSyntaxError);
         EXPECT_NE(c.error().message.find("levels"), std::string::npos) << c.error().message;
     }
-    EXPECT_TRUE(Criteria::parse(std::string(150, '(') + "[A] = 1" + std::string(150, ')')));
+    EXPECT_TRUE(Criteria::parse(nested("(", ")", 150)));
+    EXPECT_TRUE(Criteria::parse(nested("NOT (", ")", 90)));
 }
 
 TEST(CriteriaTest, LongRunsOfOrAndAndEvaluateWithoutDepth) {

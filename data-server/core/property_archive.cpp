@@ -443,88 +443,70 @@ bool CPropertyArchive::ExchangeString(const char* key, CSafeString& value) {
     return value.Assign(std::string_view(unescapeLineBreaks(raw)));
 }
 
+// How the table exchange reaches the columns of one table: their element type, their text
+// form and their checks.
+struct CPropertyArchive::TableColumns {
+    virtual ~TableColumns() = default;
+    virtual std::size_t elementSize() const = 0;
+    virtual void* column(std::size_t c) const = 0;
+    // The text form's check of a column before anything is written or read.
+    virtual bool textReady(std::size_t c) const = 0;
+    virtual std::string formatCell(std::size_t c, std::size_t r) const = 0;
+    // Reads the number at the start of `text` into the cell; the characters used, or nothing.
+    virtual std::optional<std::size_t> parseCell(std::size_t c, std::size_t r, std::string_view text) const = 0;
+};
+
+namespace {
+
+struct LongColumns final : CPropertyArchive::TableColumns {
+    std::span<std::int32_t* const> values;
+    std::size_t elementSize() const override { return 4; }
+    void* column(std::size_t c) const override { return values[c]; }
+    bool textReady(std::size_t c) const override { return values[c] != nullptr; }
+    std::string formatCell(std::size_t c, std::size_t r) const override {
+        return platform::formatC("%ld \t", static_cast<long>(values[c][r]));
+    }
+    std::optional<std::size_t> parseCell(std::size_t c, std::size_t r, std::string_view text) const override {
+        std::size_t used = 0;
+        const auto number = leadingLong(text, &used);
+        if (!number)
+            return std::nullopt;
+        values[c][r] = *number;
+        return used;
+    }
+};
+
+struct DoubleColumns final : CPropertyArchive::TableColumns {
+    std::span<const DoubleTableColumn> values;
+    std::size_t elementSize() const override { return 8; }
+    void* column(std::size_t c) const override { return values[c].values; }
+    bool textReady(std::size_t c) const override {
+        return values[c].values && std::fabs(values[c].scale) >= kSmallestScale;
+    }
+    std::string formatCell(std::size_t c, std::size_t r) const override {
+        return platform::formatC("%.*lf \t", static_cast<int>(values[c].digits), values[c].values[r] * values[c].scale);
+    }
+    std::optional<std::size_t> parseCell(std::size_t c, std::size_t r, std::string_view text) const override {
+        std::size_t used = 0;
+        const auto number = leadingNumber<double>(text, &used);
+        if (!number)
+            return std::nullopt;
+        values[c].values[r] = *number / values[c].scale;
+        return used;
+    }
+};
+
+} // namespace
+
 bool CPropertyArchive::ExchangeLongTable(const char* key, std::int32_t columns, std::int32_t rows,
                                          std::span<std::int32_t* const> columnValues) {
     if (isReservedTextKey(key))
         return true;
     if (!tableShapeValid(columns, rows, columnValues.size()))
         return false;
-    const auto cols = static_cast<std::size_t>(columns);
-    const auto rowCount = static_cast<std::size_t>(rows);
-    if (!m_textMode) {
-        if (m_storing) {
-            appendU32(kTagLongTable);
-            appendU32(static_cast<std::uint32_t>(rows));
-            appendU32(static_cast<std::uint32_t>(columns));
-            for (std::size_t c = 0; c < cols; ++c)
-                append(columnValues[c], rowCount * 4);
-            return true;
-        }
-        const std::size_t start = m_position;
-        std::uint32_t storedRows = 0;
-        if (!readRecordHeader(kTagLongTable, storedRows))
-            return false;
-        const auto storedColumns = readU32();
-        if (!storedColumns)
-            return false;
-        if (storedRows != rowCount || *storedColumns != cols)
-            return fail(start, "long table of " + std::to_string(storedRows) + " x " + std::to_string(*storedColumns) +
-                                   ", expected " + std::to_string(rows) + " x " + std::to_string(columns));
-        if (!needTable(rowCount, cols, 4))
-            return false;
-        for (std::size_t c = 0; c < cols; ++c) {
-            std::memcpy(columnValues[c], m_buffer.data() + m_position, rowCount * 4);
-            m_position += rowCount * 4;
-        }
-        return true;
-    }
-    if (rowCount * cols > 0)
-        for (std::size_t c = 0; c < cols; ++c)
-            if (!columnValues[c])
-                return false;
-    if (m_storing) {
-        if (!writeKeyLine(key, platform::formatC("%ld %ld", static_cast<long>(rows), static_cast<long>(columns))))
-            return false;
-        for (std::size_t r = 0; r < rowCount; ++r) {
-            std::string line;
-            for (std::size_t c = 0; c < cols; ++c)
-                line += platform::formatC("%ld \t", static_cast<long>(columnValues[c][r]));
-            line += "\r\n";
-            writeLine(line);
-        }
-        return true;
-    }
-    const auto found = findKey(key);
-    if (!found)
-        return false;
-    std::size_t used = 0;
-    const std::string_view header = text().substr(found->valueStart, found->valueEnd - found->valueStart);
-    const auto storedRows = leadingLong(header, &used);
-    const auto storedColumns = storedRows ? leadingLong(header.substr(used)) : std::nullopt;
-    if (!storedColumns || *storedRows != rows || *storedColumns != columns)
-        return false;
-    std::size_t line = found->valueEnd;
-    const std::string_view t = text();
-    for (std::size_t r = 0; r < rowCount; ++r, line = nextLine(line)) {
-        if (line >= t.size())
-            return fail(line, "the table ends before row " + std::to_string(r));
-        std::size_t at = line;
-        for (std::size_t c = 0; c < cols; ++c) {
-            while (at < t.size() && isBlank(t[at]))
-                ++at;
-            if (at >= t.size() || isLineBreak(t[at]))
-                return fail(at, "row " + std::to_string(r) + " has no value for column " + std::to_string(c));
-            std::size_t numberLength = 0;
-            const auto number = leadingLong(t.substr(at, nextLine(at) - at), &numberLength);
-            if (!number)
-                return fail(at, "row " + std::to_string(r) + ", column " + std::to_string(c) + " is not a number");
-            columnValues[c][r] = *number;
-            at += numberLength;
-            while (c + 1 < cols && at < t.size() && !isBlank(t[at]) && !isLineBreak(t[at]))
-                ++at;
-        }
-    }
-    return true;
+    LongColumns access;
+    access.values = columnValues;
+    return exchangeTable(key, kTagLongTable, columns, rows, access);
 }
 
 bool CPropertyArchive::ExchangeDoubleTable(const char* key, std::int32_t columns, std::int32_t rows,
@@ -533,39 +515,46 @@ bool CPropertyArchive::ExchangeDoubleTable(const char* key, std::int32_t columns
         return true;
     if (!tableShapeValid(columns, rows, columnValues.size()))
         return false;
+    DoubleColumns access;
+    access.values = columnValues;
+    return exchangeTable(key, kTagDoubleTable, columns, rows, access);
+}
+
+bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::int32_t columns, std::int32_t rows,
+                                     const TableColumns& access) {
     const auto cols = static_cast<std::size_t>(columns);
     const auto rowCount = static_cast<std::size_t>(rows);
+    const std::size_t columnBytes = rowCount * access.elementSize();
     if (!m_textMode) {
         if (m_storing) {
-            appendU32(kTagDoubleTable);
+            appendU32(tag);
             appendU32(static_cast<std::uint32_t>(rows));
             appendU32(static_cast<std::uint32_t>(columns));
             for (std::size_t c = 0; c < cols; ++c)
-                append(columnValues[c].values, rowCount * 8);
+                append(access.column(c), columnBytes);
             return true;
         }
         const std::size_t start = m_position;
         std::uint32_t storedRows = 0;
-        if (!readRecordHeader(kTagDoubleTable, storedRows))
+        if (!readRecordHeader(tag, storedRows))
             return false;
         const auto storedColumns = readU32();
         if (!storedColumns)
             return false;
         if (storedRows != rowCount || *storedColumns != cols)
-            return fail(start, "double table of " + std::to_string(storedRows) + " x " +
-                                   std::to_string(*storedColumns) + ", expected " + std::to_string(rows) + " x " +
-                                   std::to_string(columns));
-        if (!needTable(rowCount, cols, 8))
+            return fail(start, "table of " + std::to_string(storedRows) + " x " + std::to_string(*storedColumns) +
+                                   ", expected " + std::to_string(rows) + " x " + std::to_string(columns));
+        if (!needTable(rowCount, cols, access.elementSize()))
             return false;
         for (std::size_t c = 0; c < cols; ++c) {
-            std::memcpy(columnValues[c].values, m_buffer.data() + m_position, rowCount * 8);
-            m_position += rowCount * 8;
+            std::memcpy(access.column(c), m_buffer.data() + m_position, columnBytes);
+            m_position += columnBytes;
         }
         return true;
     }
     if (rowCount * cols > 0)
         for (std::size_t c = 0; c < cols; ++c)
-            if (!columnValues[c].values || !(std::fabs(columnValues[c].scale) >= kSmallestScale))
+            if (!access.textReady(c))
                 return false;
     if (m_storing) {
         if (!writeKeyLine(key, platform::formatC("%ld %ld", static_cast<long>(rows), static_cast<long>(columns))))
@@ -573,8 +562,7 @@ bool CPropertyArchive::ExchangeDoubleTable(const char* key, std::int32_t columns
         for (std::size_t r = 0; r < rowCount; ++r) {
             std::string line;
             for (std::size_t c = 0; c < cols; ++c)
-                line += platform::formatC("%.*lf \t", static_cast<int>(columnValues[c].digits),
-                                          columnValues[c].values[r] * columnValues[c].scale);
+                line += access.formatCell(c, r);
             line += "\r\n";
             writeLine(line);
         }
@@ -600,12 +588,10 @@ bool CPropertyArchive::ExchangeDoubleTable(const char* key, std::int32_t columns
                 ++at;
             if (at >= t.size() || isLineBreak(t[at]))
                 return fail(at, "row " + std::to_string(r) + " has no value for column " + std::to_string(c));
-            std::size_t numberLength = 0;
-            const auto number = leadingNumber<double>(t.substr(at, nextLine(at) - at), &numberLength);
-            if (!number)
+            const auto numberLength = access.parseCell(c, r, t.substr(at, nextLine(at) - at));
+            if (!numberLength)
                 return fail(at, "row " + std::to_string(r) + ", column " + std::to_string(c) + " is not a number");
-            columnValues[c].values[r] = *number / columnValues[c].scale;
-            at += numberLength;
+            at += *numberLength;
             while (c + 1 < cols && at < t.size() && !isBlank(t[at]) && !isLineBreak(t[at]))
                 ++at;
         }
@@ -808,7 +794,7 @@ bool CPropertyArchive::EndBlock() {
 }
 
 bool CPropertyArchive::PushOpenBlocks(std::int32_t n) {
-    if (n < 0 || !m_textMode)
+    if (n < 0 || !m_textMode || !m_storing)
         return false;
     m_blocks.insert(m_blocks.end(), static_cast<std::size_t>(n), 0);
     return true;

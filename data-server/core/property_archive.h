@@ -117,6 +117,8 @@ public:
     // What made the last reading operation fail, with the offset.
     const std::string& GetLastError() const { return m_lastError; }
 
+    struct TableColumns;
+
 private:
     struct KeyValue {
         std::size_t valueStart;
@@ -124,6 +126,8 @@ private:
     };
 
     void rewind();
+    bool exchangeTable(const char* key, std::uint32_t tag, std::int32_t columns, std::int32_t rows,
+                       const TableColumns& access);
     bool fail(std::size_t offset, const std::string& what);
     bool isReservedTextKey(const char* key) const;
 

@@ -117,6 +117,19 @@ TEST(UniqueFileNames, CountUpFromTheBaseName) {
     EXPECT_FALSE(fs::exists(testing::pathIn(temp, "scans/Scan2.kyr"))) << "probing leaves no file";
 }
 
+TEST(UniqueFileNames, AllNumbersTakenFallBackToTheFirstFourCharacters) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp.path() / "full");
+    for (int n = 0; n <= 32766; ++n) {
+        const std::string name = n == 0 ? "Scans.kyr" : "Scans" + std::to_string(n) + ".kyr";
+        std::ofstream(temp.path() / "full" / name);
+    }
+    const std::string pattern = testing::pathIn(temp, "full/*.kyr");
+    CSafeString name;
+    ASSERT_TRUE(MakeUniqueFileName(name, pattern.c_str(), ".kyr", "Scans"));
+    EXPECT_STREQ(name, testing::pathIn(temp, "full/Scan1.kyr").c_str());
+}
+
 TEST(FileQueries, AnswerAboutFilesFoldersAndDrives) {
     TempFolder temp;
     std::ofstream(testing::pathIn(temp, "five")) << "12345";

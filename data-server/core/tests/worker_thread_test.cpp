@@ -93,6 +93,14 @@ TEST(WorkerThread, RunsItsJobAndGivesItsExitCode) {
     EXPECT_TRUE(job->IsFinished());
     EXPECT_EQ(job->Stop(1000), 6u);
     EXPECT_EQ(job->Stop(1000), CWorkerThread::kStillActive) << "no thread any more";
+
+    // A new thread on the same object runs the job again.
+    ASSERT_TRUE(job->Create());
+    EXPECT_FALSE(job->IsFinished());
+    ASSERT_TRUE(job->Start());
+    ASSERT_TRUE(eventually([&] { return !job->IsRunning(); }));
+    EXPECT_TRUE(job->IsFinished());
+    EXPECT_EQ(job->Stop(1000), 6u);
     EXPECT_EQ(job->Release(), 0);
     EXPECT_EQ(tracked.deleted, 1);
 }

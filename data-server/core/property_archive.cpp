@@ -599,27 +599,31 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
     return true;
 }
 
-bool CPropertyArchive::ExchangeLongBinary(std::int32_t& value) {
+// A fixed-size record: tag, size, the value's bytes.
+bool CPropertyArchive::exchangeFixedRecord(std::uint32_t tag, void* value, std::uint32_t size) {
     if (m_textMode)
         return false;
     if (m_storing) {
-        appendU32(kTagLong);
-        appendU32(4);
-        append(&value, 4);
+        appendU32(tag);
+        appendU32(size);
+        append(value, size);
         return true;
     }
     const std::size_t start = m_position;
-    std::uint32_t size = 0;
-    if (!readRecordHeader(kTagLong, size))
+    std::uint32_t storedSize = 0;
+    if (!readRecordHeader(tag, storedSize))
         return false;
-    if (size != 4)
-        return fail(start, "long record of size " + std::to_string(size));
-    if (!need(4, "a long"))
+    if (storedSize != size)
+        return fail(start, "record of tag " + std::to_string(tag) + " with size " + std::to_string(storedSize) +
+                               ", expected " + std::to_string(size));
+    if (!need(size, "the record's value"))
         return false;
-    std::memcpy(&value, m_buffer.data() + m_position, 4);
-    m_position += 4;
+    std::memcpy(value, m_buffer.data() + m_position, size);
+    m_position += size;
     return true;
 }
+
+bool CPropertyArchive::ExchangeLongBinary(std::int32_t& value) { return exchangeFixedRecord(kTagLong, &value, 4); }
 
 bool CPropertyArchive::ExchangeLongBinaryTo(int& value) {
     std::int32_t wide = value;
@@ -629,27 +633,7 @@ bool CPropertyArchive::ExchangeLongBinaryTo(int& value) {
     return true;
 }
 
-bool CPropertyArchive::ExchangeDoubleBinary(double& value) {
-    if (m_textMode)
-        return false;
-    if (m_storing) {
-        appendU32(kTagDouble);
-        appendU32(8);
-        append(&value, 8);
-        return true;
-    }
-    const std::size_t start = m_position;
-    std::uint32_t size = 0;
-    if (!readRecordHeader(kTagDouble, size))
-        return false;
-    if (size != 8)
-        return fail(start, "double record of size " + std::to_string(size));
-    if (!need(8, "a double"))
-        return false;
-    std::memcpy(&value, m_buffer.data() + m_position, 8);
-    m_position += 8;
-    return true;
-}
+bool CPropertyArchive::ExchangeDoubleBinary(double& value) { return exchangeFixedRecord(kTagDouble, &value, 8); }
 
 bool CPropertyArchive::ExchangeStringBinary(CSafeString& value) {
     if (m_textMode)

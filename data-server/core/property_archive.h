@@ -140,6 +140,7 @@ private:
     // Binary reading.
     std::optional<std::uint32_t> readU32();
     bool readRecordHeader(std::uint32_t tag, std::uint32_t& size);
+    bool exchangeFixedRecord(std::uint32_t tag, void* value, std::uint32_t size);
     bool need(std::size_t bytes, const char* what);
     bool needTable(std::size_t rows, std::size_t columns, std::size_t elementSize);
 

@@ -35,9 +35,10 @@ std::filesystem::path nearestExisting(std::filesystem::path path) {
     return path;
 }
 
-// Tries base + number for every number (none first) and returns the first new path.
-bool findNewName(CFilePath& file, const std::string& base, CSafeString& out) {
-    for (std::int32_t n = 0; n <= kLastNumber; ++n) {
+// Tries base + number for every number from `first` on (0: the base name alone) and returns
+// the first new path.
+bool findNewName(CFilePath& file, const std::string& base, std::int32_t first, CSafeString& out) {
+    for (std::int32_t n = first; n <= kLastNumber; ++n) {
         const bool named = n == 0 ? file.m_name.Assign(base.c_str()) : file.m_name.Format("%s%0ld", base.c_str(), static_cast<long>(n));
         if (!named || !file.MakePath())
             return false;
@@ -77,10 +78,10 @@ bool MakeUniqueFileName(CSafeString& out, const char* folderPattern, const char*
         return false;
     if (!CreateDirectoryPath(file.m_fullPath, true))
         return false;
-    if (findNewName(file, std::string(base.View()), out))
+    if (findNewName(file, std::string(base.View()), 0, out))
         return true;
     if (base.GetLength() > kShortBaseLength)
-        return findNewName(file, std::string(base.View().substr(0, kShortBaseLength)), out);
+        return findNewName(file, std::string(base.View().substr(0, kShortBaseLength)), 1, out);
     return false;
 }
 

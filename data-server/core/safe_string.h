@@ -123,6 +123,10 @@ public:
     // Exactly the bytes a file name may hold: ! # $ % & ' ( ) - 0-9 @ A-Z ^ _ ` a-z { } ~.
     static bool IsFileNameChar(unsigned char c);
 
+    // The conversion to const char* would make == compare addresses: use Compare.
+    friend bool operator==(const CSafeString&, const CSafeString&) = delete;
+    friend bool operator==(const CSafeString&, const char*) = delete;
+
 private:
     struct Header;
     Header* header() const;

@@ -29,7 +29,7 @@ TEST(CreateDirectoryPath, CreatesTheLevelsOfTheDirectoryPartOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         TempFolder temp;
-        EXPECT_TRUE(CreateDirectoryPath((temp / c.path).c_str(), false));
+        EXPECT_TRUE(CreateDirectoryPath(testing::pathIn(temp, c.path).c_str(), false));
         EXPECT_TRUE(fs::is_directory(temp.path() / "data"));
         EXPECT_EQ(fs::is_directory(temp.path() / "data" / "run1"), c.run1Created);
         EXPECT_FALSE(fs::exists(temp.path() / "data" / "run1" / "image.kyr"));
@@ -39,11 +39,11 @@ TEST(CreateDirectoryPath, CreatesTheLevelsOfTheDirectoryPartOnly) {
 TEST(CreateDirectoryPath, ReportsAFailureUnlessQuietAndLeavesTheCurrentDirectory) {
     RegisteredFakeHost app;
     TempFolder temp;
-    std::ofstream(temp / "file") << "x";
+    std::ofstream(testing::pathIn(temp, "file")) << "x";
     const fs::path processFolder = fs::current_path();
     const std::string folderBefore = GetWorkingFolder();
 
-    const std::string blocked = temp / "file/sub/";
+    const std::string blocked = testing::pathIn(temp, "file/sub/");
     EXPECT_FALSE(CreateDirectoryPath(blocked.c_str(), true));
     EXPECT_TRUE(app.host.boxes().empty());
     EXPECT_FALSE(CreateDirectoryPath(blocked.c_str(), false));
@@ -52,7 +52,7 @@ TEST(CreateDirectoryPath, ReportsAFailureUnlessQuietAndLeavesTheCurrentDirectory
     const auto boxes = app.host.boxes();
     ASSERT_EQ(boxes.size(), 2u);
     for (const auto& box : boxes) {
-        EXPECT_EQ(box.text, "Can not create directory \"" + (temp / "file/sub") + "\".");
+        EXPECT_EQ(box.text, "Can not create directory \"" + testing::pathIn(temp, "file/sub") + "\".");
         EXPECT_EQ(box.type, platform::MB_OK);
     }
     EXPECT_EQ(fs::current_path(), processFolder);
@@ -65,20 +65,20 @@ TEST(ChangeToDirectory, MovesOnlyTheDataServersCurrentFolder) {
     const fs::path processFolder = fs::current_path();
     const std::string before = GetWorkingFolder();
 
-    EXPECT_TRUE(ChangeToDirectory((temp / "a").c_str()));
-    EXPECT_EQ(GetWorkingFolder(), temp / "a");
+    EXPECT_TRUE(ChangeToDirectory(testing::pathIn(temp, "a").c_str()));
+    EXPECT_EQ(GetWorkingFolder(), testing::pathIn(temp, "a"));
     EXPECT_TRUE(ChangeToDirectory("b\\"));
-    EXPECT_EQ(GetWorkingFolder(), temp / "a/b");
+    EXPECT_EQ(GetWorkingFolder(), testing::pathIn(temp, "a/b"));
     EXPECT_TRUE(ChangeToDirectory("C:")); // a drive alone keeps the folder
-    EXPECT_EQ(GetWorkingFolder(), temp / "a/b");
-    EXPECT_FALSE(ChangeToDirectory((temp / "missing").c_str()));
+    EXPECT_EQ(GetWorkingFolder(), testing::pathIn(temp, "a/b"));
+    EXPECT_FALSE(ChangeToDirectory(testing::pathIn(temp, "missing").c_str()));
     EXPECT_FALSE(ChangeToDirectory(""));
     EXPECT_FALSE(ChangeToDirectory(nullptr));
-    EXPECT_EQ(GetWorkingFolder(), temp / "a/b");
+    EXPECT_EQ(GetWorkingFolder(), testing::pathIn(temp, "a/b"));
 
     CSafeString path("../x/./y.kyr");
     EXPECT_TRUE(MakeFullPath(path));
-    EXPECT_EQ(path.View(), temp / "a/x/y.kyr");
+    EXPECT_EQ(path.View(), testing::pathIn(temp, "a/x/y.kyr"));
     CSafeString empty;
     EXPECT_FALSE(MakeFullPath(empty));
 

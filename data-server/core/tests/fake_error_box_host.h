@@ -5,6 +5,7 @@
 #include <data-server/core/error_box_host.h>
 
 #include <platform/sync/message_queue.h>
+#include <platform/ui/answers.h>
 
 #include <atomic>
 #include <deque>

@@ -103,45 +103,58 @@ TEST(HomeAndCurrentFolders, ComeFromTheEnvironmentAndTheWorkingFolder) {
 
 TEST(UniqueFileNames, CountUpFromTheBaseName) {
     TempFolder temp;
-    const std::string pattern = temp / "scans/*.rls";
+    const std::string pattern = testing::pathIn(temp, "scans/*.rls");
     CSafeString name;
     ASSERT_TRUE(MakeUniqueFileName(name, pattern.c_str(), ".kyr", "Scan"));
-    EXPECT_STREQ(name, (temp / "scans/Scan.kyr").c_str()) << "the folder is created";
-    std::ofstream(temp / "scans/Scan.kyr") << "x";
-    std::ofstream(temp / "scans/Scan1.kyr") << "x";
+    EXPECT_STREQ(name, testing::pathIn(temp, "scans/Scan.kyr").c_str()) << "the folder is created";
+    std::ofstream(testing::pathIn(temp, "scans/Scan.kyr")) << "x";
+    std::ofstream(testing::pathIn(temp, "scans/Scan1.kyr")) << "x";
     ASSERT_TRUE(MakeUniqueFileName(name, pattern.c_str(), ".kyr", "Scan"));
-    EXPECT_STREQ(name, (temp / "scans/Scan2.kyr").c_str());
+    EXPECT_STREQ(name, testing::pathIn(temp, "scans/Scan2.kyr").c_str());
     ASSERT_TRUE(MakeUniqueFileName(name, pattern.c_str(), ".kyr", "my scan/../x"));
-    EXPECT_STREQ(name, (temp / "scans/myscanx.kyr").c_str()) << "no separators or dots reach the name";
+    EXPECT_STREQ(name, testing::pathIn(temp, "scans/myscanx.kyr").c_str()) << "no separators or dots reach the name";
     EXPECT_FALSE(MakeUniqueFileName(name, nullptr, ".kyr", "Scan"));
-    EXPECT_FALSE(fs::exists(temp / "scans/Scan2.kyr")) << "probing leaves no file";
+    EXPECT_FALSE(fs::exists(testing::pathIn(temp, "scans/Scan2.kyr"))) << "probing leaves no file";
+}
+
+TEST(UniqueFileNames, AllNumbersTakenFallBackToTheFirstFourCharacters) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp.path() / "full");
+    for (int n = 0; n <= 32766; ++n) {
+        const std::string name = n == 0 ? "Scans.kyr" : "Scans" + std::to_string(n) + ".kyr";
+        std::ofstream(temp.path() / "full" / name);
+    }
+    const std::string pattern = testing::pathIn(temp, "full/*.kyr");
+    CSafeString name;
+    ASSERT_TRUE(MakeUniqueFileName(name, pattern.c_str(), ".kyr", "Scans"));
+    EXPECT_STREQ(name, testing::pathIn(temp, "full/Scan1.kyr").c_str());
 }
 
 TEST(FileQueries, AnswerAboutFilesFoldersAndDrives) {
     TempFolder temp;
-    std::ofstream(temp / "five") << "12345";
-    std::ofstream(temp / "locked") << "x";
-    fs::permissions(temp / "locked", fs::perms::owner_read | fs::perms::group_read);
+    std::ofstream(testing::pathIn(temp, "five")) << "12345";
+    std::ofstream(testing::pathIn(temp, "locked")) << "x";
+    fs::permissions(testing::pathIn(temp, "locked"), fs::perms::owner_read | fs::perms::group_read);
 
-    EXPECT_FALSE(IsNewFileName((temp / "five").c_str()));
-    EXPECT_TRUE(IsNewFileName((temp / "new.kyr").c_str()));
-    EXPECT_FALSE(fs::exists(temp / "new.kyr"));
-    EXPECT_FALSE(IsNewFileName((temp / "sub/").c_str())) << "no name part";
-    EXPECT_FALSE(IsNewFileName((temp / "missing/x.kyr").c_str())) << "cannot be created there";
+    EXPECT_FALSE(IsNewFileName(testing::pathIn(temp, "five").c_str()));
+    EXPECT_TRUE(IsNewFileName(testing::pathIn(temp, "new.kyr").c_str()));
+    EXPECT_FALSE(fs::exists(testing::pathIn(temp, "new.kyr")));
+    EXPECT_FALSE(IsNewFileName(testing::pathIn(temp, "sub/").c_str())) << "no name part";
+    EXPECT_FALSE(IsNewFileName(testing::pathIn(temp, "missing/x.kyr").c_str())) << "cannot be created there";
 
     EXPECT_TRUE(DirectoryExists(temp.path().c_str()));
-    EXPECT_TRUE(DirectoryExists((temp / "").c_str()));
-    EXPECT_FALSE(DirectoryExists((temp / "five").c_str()));
-    EXPECT_FALSE(DirectoryExists((temp / "missing").c_str()));
+    EXPECT_TRUE(DirectoryExists(testing::pathIn(temp, "").c_str()));
+    EXPECT_FALSE(DirectoryExists(testing::pathIn(temp, "five").c_str()));
+    EXPECT_FALSE(DirectoryExists(testing::pathIn(temp, "missing").c_str()));
     EXPECT_FALSE(DirectoryExists(nullptr));
 
-    EXPECT_TRUE(IsReadOnlyFile((temp / "locked").c_str()));
-    EXPECT_FALSE(IsReadOnlyFile((temp / "five").c_str()));
-    EXPECT_FALSE(IsReadOnlyFile((temp / "missing").c_str()));
-    EXPECT_EQ(GetFileSizeByName((temp / "five").c_str()), 5u);
-    EXPECT_EQ(GetFileSizeByName((temp / "missing").c_str()), 0u);
+    EXPECT_TRUE(IsReadOnlyFile(testing::pathIn(temp, "locked").c_str()));
+    EXPECT_FALSE(IsReadOnlyFile(testing::pathIn(temp, "five").c_str()));
+    EXPECT_FALSE(IsReadOnlyFile(testing::pathIn(temp, "missing").c_str()));
+    EXPECT_EQ(GetFileSizeByName(testing::pathIn(temp, "five").c_str()), 5u);
+    EXPECT_EQ(GetFileSizeByName(testing::pathIn(temp, "missing").c_str()), 0u);
 
-    const std::uint32_t kind = GetPathDriveType((temp / "not/yet/there").c_str());
+    const std::uint32_t kind = GetPathDriveType(testing::pathIn(temp, "not/yet/there").c_str());
     EXPECT_TRUE(kind == DRIVE_FIXED || kind == DRIVE_RAMDISK || kind == DRIVE_REMOTE) << kind;
     EXPECT_EQ(GetPathDriveType(""), DRIVE_UNKNOWN);
     EXPECT_GT(GetPathFreeSpace(temp.path().c_str()), 0u);

@@ -1,31 +1,16 @@
-// A fresh folder for one test, removed with everything in it at the end.
+// The platform's temporary folder for one test, with a helper that names a path inside it.
 #pragma once
 
-#include <filesystem>
-#include <string>
+#include <platform/registry/tests/temp_folder.h>
 
-#include <stdlib.h>
+#include <string>
 
 namespace ostra::testing {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ostra-test-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+using platform::testing::TempFolder;
 
-    const std::filesystem::path& path() const { return m_path; }
-    std::string operator/(const std::string& relative) const { return (m_path / relative).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+inline std::string pathIn(const TempFolder& folder, const std::string& relative) {
+    return (folder.path() / relative).string();
+}
 
 } // namespace ostra::testing

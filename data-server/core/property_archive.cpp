@@ -1,0 +1,787 @@
+// CPropertyArchive: named values in nested, numbered blocks, in a text or a binary form.
+#include <data-server/core/property_archive.h>
+
+#include <data-server/core/safe_string.h>
+
+#include <platform/base/cformat.h>
+#include <platform/base/oledate.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace ostra {
+
+// The block stack holds one offset per open block:
+//   text, storing:    0 (the count gives the indentation)
+//   text, loading:    the block cursor when the block was entered (the position at EndBlock)
+//   binary, storing:  the offset of the block's header (its length is filled in at EndBlock)
+//   binary, loading:  the offset of the block's end (the position jumps there at EndBlock)
+
+static_assert(std::endian::native == std::endian::little, "records are copied as little-endian words");
+
+namespace {
+
+constexpr const char* kReservedKey = "Reserved";
+constexpr double kSmallestScale = 1e-50;
+constexpr std::size_t kBlockHeaderSize = 16;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+bool isSpace(char c) { return isBlank(c) || isLineBreak(c) || c == '\v' || c == '\f'; }
+
+// The number at the start of the text after white space, as scanf reads it; the text after it
+// is ignored.
+template <class T>
+std::optional<T> leadingNumber(std::string_view text, std::size_t* used = nullptr) {
+    std::size_t pos = 0;
+    while (pos < text.size() && isSpace(text[pos]))
+        ++pos;
+    if (pos < text.size() && text[pos] == '+' && !(pos + 1 < text.size() && text[pos + 1] == '-'))
+        ++pos;
+    T value{};
+    const auto [end, error] = std::from_chars(text.data() + pos, text.data() + text.size(), value);
+    if (error != std::errc())
+        return std::nullopt;
+    if (used)
+        *used = static_cast<std::size_t>(end - text.data());
+    return value;
+}
+
+std::optional<std::int32_t> leadingLong(std::string_view text, std::size_t* used = nullptr) {
+    const auto value = leadingNumber<std::int64_t>(text, used);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
+}
+
+std::string escapeLineBreaks(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescapeLineBreaks(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'r' || text[i + 1] == 'n')) {
+            out += text[i + 1] == 'r' ? '\r' : '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool tableShapeValid(std::int32_t columns, std::int32_t rows, std::size_t given) {
+    return columns >= 0 && rows >= 0 && given >= static_cast<std::size_t>(columns);
+}
+
+} // namespace
+
+// ---- direction, form and buffer ----
+
+void CPropertyArchive::rewind() {
+    m_position = 0;
+    m_blockCursor = 0;
+    m_blocks.clear();
+    m_lastError.clear();
+}
+
+void CPropertyArchive::SetStoring() {
+    m_storing = true;
+    rewind();
+    m_buffer.clear();
+}
+
+void CPropertyArchive::SetLoading() {
+    if (m_storing) {
+        // What was just written becomes the data to read.
+        m_dataSize = m_buffer.size();
+        if (m_textMode)
+            m_buffer.push_back(0);
+    }
+    m_storing = false;
+    rewind();
+}
+
+bool CPropertyArchive::AttachCopy(const void* bytes, std::size_t size) {
+    if (!bytes && size > 0)
+        return false;
+    std::vector<std::uint8_t> copy(size + 1, 0);
+    if (size > 0)
+        std::memcpy(copy.data(), bytes, size);
+    m_buffer = std::move(copy);
+    m_dataSize = size;
+    if (m_textMode)
+        m_dataSize = ::strnlen(reinterpret_cast<const char*>(m_buffer.data()), size);
+    rewind();
+    return true;
+}
+
+std::size_t CPropertyArchive::GetDataSize() const {
+    if (!m_storing)
+        return 0;
+    return m_buffer.size() + (m_textMode && !m_buffer.empty() ? 1 : 0);
+}
+
+std::vector<std::uint8_t> CPropertyArchive::GetBufferCopy() const {
+    if (!m_storing || m_buffer.empty())
+        return {};
+    std::vector<std::uint8_t> copy(m_buffer);
+    if (m_textMode)
+        copy.push_back(0);
+    return copy;
+}
+
+bool CPropertyArchive::CopyBufferTo(void* area, std::size_t& size) const {
+    size = GetDataSize();
+    if (size == 0)
+        return false;
+    if (area) {
+        std::memcpy(area, m_buffer.data(), m_buffer.size());
+        if (m_textMode)
+            static_cast<std::uint8_t*>(area)[m_buffer.size()] = 0;
+    }
+    return true;
+}
+
+bool CPropertyArchive::fail(std::size_t offset, const std::string& what) {
+    m_lastError = "malformed archive at offset " + std::to_string(offset) + ": " + what;
+    return false;
+}
+
+bool CPropertyArchive::isReservedTextKey(const char* key) const {
+    return m_textMode && key && std::strcmp(key, kReservedKey) == 0;
+}
+
+// ---- storing ----
+
+void CPropertyArchive::append(const void* bytes, std::size_t size) {
+    const auto* first = static_cast<const std::uint8_t*>(bytes);
+    m_buffer.insert(m_buffer.end(), first, first + size);
+    m_position = m_buffer.size();
+}
+
+void CPropertyArchive::appendU32(std::uint32_t value) { append(&value, sizeof value); }
+
+bool CPropertyArchive::writeLine(std::string_view line) {
+    const std::string indent(m_blocks.size(), '\t');
+    append(indent.data(), indent.size());
+    append(line.data(), line.size());
+    return true;
+}
+
+bool CPropertyArchive::writeKeyLine(const char* key, std::string_view value) {
+    if (!key)
+        return false;
+    std::string line = key;
+    line += " = ";
+    line += value;
+    line += "\r\n";
+    return writeLine(line);
+}
+
+// ---- binary reading ----
+
+bool CPropertyArchive::need(std::size_t bytes, const char* what) {
+    if (m_position > m_dataSize || m_dataSize - m_position < bytes)
+        return fail(m_position, std::string(what) + " needs " + std::to_string(bytes) + " bytes, " +
+                                    std::to_string(m_position > m_dataSize ? 0 : m_dataSize - m_position) + " left");
+    return true;
+}
+
+bool CPropertyArchive::needTable(std::size_t rows, std::size_t columns, std::size_t elementSize) {
+    // Checked before multiplying, so that huge counts cannot wrap around.
+    const std::size_t left = m_position > m_dataSize ? 0 : m_dataSize - m_position;
+    if (columns != 0 && rows > left / elementSize / columns)
+        return fail(m_position, "a table of " + std::to_string(rows) + " x " + std::to_string(columns) +
+                                    " values does not fit the " + std::to_string(left) + " bytes left");
+    return true;
+}
+
+std::optional<std::uint32_t> CPropertyArchive::readU32() {
+    if (!need(4, "a word"))
+        return std::nullopt;
+    std::uint32_t value;
+    std::memcpy(&value, m_buffer.data() + m_position, 4);
+    m_position += 4;
+    return value;
+}
+
+bool CPropertyArchive::readRecordHeader(std::uint32_t tag, std::uint32_t& size) {
+    const std::size_t start = m_position;
+    const auto foundTag = readU32();
+    if (!foundTag)
+        return false;
+    if (*foundTag != tag)
+        return fail(start, "expected record tag " + std::to_string(tag) + ", found " + std::to_string(*foundTag));
+    const auto foundSize = readU32();
+    if (!foundSize)
+        return false;
+    size = *foundSize;
+    return true;
+}
+
+// ---- text reading ----
+
+std::string_view CPropertyArchive::text() const {
+    return {reinterpret_cast<const char*>(m_buffer.data()), m_dataSize};
+}
+
+// The start of the line after the one holding `offset` (the end of the text when none).
+std::size_t CPropertyArchive::nextLine(std::size_t offset) const {
+    const std::string_view t = text();
+    while (offset < t.size() && !isLineBreak(t[offset]))
+        ++offset;
+    return skipEmptyLines(offset);
+}
+
+std::size_t CPropertyArchive::skipEmptyLines(std::size_t offset) const {
+    const std::string_view t = text();
+    while (offset < t.size() && isLineBreak(t[offset]))
+        ++offset;
+    return offset;
+}
+
+// The start of the first line at or after `from` whose first word is `word` (after blanks and
+// TABs), followed by the end of the text, white space or "=". With nesting, lines of nested
+// blocks are passed over, and the END of the current block ends the search.
+std::optional<std::size_t> CPropertyArchive::lineStartingWith(std::string_view word, std::size_t from,
+                                                              bool trackNesting) const {
+    const std::string_view t = text();
+    const auto startsWithWord = [&](std::size_t at, std::string_view w) {
+        if (t.substr(at, w.size()) != w)
+            return false;
+        const std::size_t after = at + w.size();
+        return after >= t.size() || isSpace(t[after]) || t[after] == '=';
+    };
+    int depth = 0;
+    for (std::size_t line = skipEmptyLines(from); line < t.size(); line = nextLine(line)) {
+        std::size_t first = line;
+        while (first < t.size() && isBlank(t[first]))
+            ++first;
+        if (trackNesting) {
+            if (startsWithWord(first, "BEGIN")) {
+                ++depth;
+                continue;
+            }
+            if (startsWithWord(first, "END")) {
+                if (--depth < 0)
+                    return std::nullopt;
+                continue;
+            }
+            if (depth > 0)
+                continue;
+        }
+        if (startsWithWord(first, word))
+            return first;
+    }
+    return std::nullopt;
+}
+
+std::optional<CPropertyArchive::KeyValue> CPropertyArchive::findKey(const char* key) const {
+    if (!key || !*key || m_dataSize == 0)
+        return std::nullopt;
+    const auto at = lineStartingWith(key, m_position, true);
+    if (!at)
+        return std::nullopt;
+    const std::string_view t = text();
+    std::size_t value = *at + std::strlen(key);
+    while (value < t.size() && isBlank(t[value]))
+        ++value;
+    if (value < t.size() && t[value] == '=')
+        ++value;
+    return KeyValue{value, nextLine(value)};
+}
+
+// ---- exchange ----
+
+bool CPropertyArchive::ExchangeLong(const char* key, std::int32_t& value) {
+    if (isReservedTextKey(key))
+        return true;
+    if (!m_textMode)
+        return ExchangeLongBinary(value);
+    if (m_storing)
+        return writeKeyLine(key, platform::formatC("%ld", static_cast<long>(value)));
+    const auto found = findKey(key);
+    if (!found)
+        return false;
+    const auto number = leadingLong(text().substr(found->valueStart, found->valueEnd - found->valueStart));
+    if (!number)
+        return false;
+    value = *number;
+    return true;
+}
+
+bool CPropertyArchive::ExchangeInt(const char* key, int& value) {
+    std::int32_t wide = value;
+    if (!ExchangeLong(key, wide))
+        return false;
+    value = wide;
+    return true;
+}
+
+bool CPropertyArchive::ExchangeULong(const char* key, std::uint32_t& value) {
+    if (isReservedTextKey(key))
+        return true;
+    if (!m_textMode) {
+        std::int32_t stored = static_cast<std::int32_t>(value);
+        if (!ExchangeLongBinary(stored))
+            return false;
+        value = static_cast<std::uint32_t>(stored);
+        return true;
+    }
+    if (m_storing)
+        return writeKeyLine(key, platform::formatC("%lu", static_cast<unsigned long>(value)));
+    const auto found = findKey(key);
+    if (!found)
+        return false;
+    const auto number = leadingNumber<std::uint64_t>(text().substr(found->valueStart, found->valueEnd - found->valueStart));
+    if (!number || *number > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    value = static_cast<std::uint32_t>(*number);
+    return true;
+}
+
+bool CPropertyArchive::ExchangeDouble(const char* key, double& value, std::int32_t digits, double scale,
+                                      const char* unit) {
+    if (isReservedTextKey(key))
+        return true;
+    if (!m_textMode)
+        return ExchangeDoubleBinary(value);
+    if (m_storing) {
+        std::string number = platform::formatC("%.*lf", static_cast<int>(digits), value * scale);
+        if (unit) {
+            number += ' ';
+            number += unit;
+        }
+        return writeKeyLine(key, number);
+    }
+    const auto found = findKey(key);
+    if (!found)
+        return false;
+    const auto number = leadingNumber<double>(text().substr(found->valueStart, found->valueEnd - found->valueStart));
+    if (!number)
+        return false;
+    value = std::fabs(scale) > kSmallestScale ? *number / scale : *number;
+    return true;
+}
+
+bool CPropertyArchive::ExchangeDate(const char* key, double& oleDate) {
+    if (isReservedTextKey(key))
+        return true;
+    if (!m_textMode)
+        return ExchangeDoubleBinary(oleDate);
+    if (m_storing) {
+        long f[6] = {-1, -1, -1, -1, -1, -1};
+        // The range the calendar conversion accepts: the years 100 to 9999.
+        if (std::isfinite(oleDate) && oleDate >= -657434.0 && oleDate < 2958466.0) {
+            const platform::CalendarTime time = platform::calendarFromOleDate(oleDate);
+            const long fields[6] = {time.hour, time.minute, time.second, time.month, time.day, time.year};
+            std::copy(std::begin(fields), std::end(fields), f);
+        }
+        return writeKeyLine(key, platform::formatC("%ld:%ld:%ld %ld/%ld/%ld", f[0], f[1], f[2], f[3], f[4], f[5]));
+    }
+    const auto found = findKey(key);
+    if (!found)
+        return false;
+    std::string_view rest = text().substr(found->valueStart, found->valueEnd - found->valueStart);
+    std::int32_t f[6];
+    const char separators[6] = {':', ':', ' ', '/', '/', 0};
+    for (int i = 0; i < 6; ++i) {
+        std::size_t used = 0;
+        const auto number = leadingLong(rest, &used);
+        if (!number)
+            return false;
+        f[i] = *number;
+        rest.remove_prefix(used);
+        if (separators[i] == ' ')
+            continue; // white space before the month is skipped by the number itself
+        if (separators[i] != 0) {
+            if (rest.empty() || rest.front() != separators[i])
+                return false;
+            rest.remove_prefix(1);
+        }
+    }
+    const platform::CalendarTime time{f[5], f[3], f[4], f[0], f[1], f[2], 0};
+    oleDate = platform::isValidCalendarTime(time) ? platform::oleDateFromCalendar(time) : 0.0;
+    return true;
+}
+
+bool CPropertyArchive::ExchangeString(const char* key, CSafeString& value) {
+    if (isReservedTextKey(key))
+        return true;
+    if (!m_textMode)
+        return ExchangeStringBinary(value);
+    if (m_storing)
+        return writeKeyLine(key, escapeLineBreaks(value.View()));
+    const auto found = findKey(key);
+    if (!found) {
+        value.Empty();
+        return true;
+    }
+    const std::string_view raw = trimmed(text().substr(found->valueStart, found->valueEnd - found->valueStart));
+    return value.Assign(std::string_view(unescapeLineBreaks(raw)));
+}
+
+// How the table exchange reaches the columns of one table: their element type, their text
+// form and their checks.
+struct CPropertyArchive::TableColumns {
+    virtual ~TableColumns() = default;
+    virtual std::size_t elementSize() const = 0;
+    virtual void* column(std::size_t c) const = 0;
+    // The text form's check of a column before anything is written or read.
+    virtual bool textReady(std::size_t c) const = 0;
+    virtual std::string formatCell(std::size_t c, std::size_t r) const = 0;
+    // Reads the number at the start of `text` into the cell; the characters used, or nothing.
+    virtual std::optional<std::size_t> parseCell(std::size_t c, std::size_t r, std::string_view text) const = 0;
+};
+
+namespace {
+
+struct LongColumns final : CPropertyArchive::TableColumns {
+    std::span<std::int32_t* const> values;
+    std::size_t elementSize() const override { return 4; }
+    void* column(std::size_t c) const override { return values[c]; }
+    bool textReady(std::size_t c) const override { return values[c] != nullptr; }
+    std::string formatCell(std::size_t c, std::size_t r) const override {
+        return platform::formatC("%ld \t", static_cast<long>(values[c][r]));
+    }
+    std::optional<std::size_t> parseCell(std::size_t c, std::size_t r, std::string_view text) const override {
+        std::size_t used = 0;
+        const auto number = leadingLong(text, &used);
+        if (!number)
+            return std::nullopt;
+        values[c][r] = *number;
+        return used;
+    }
+};
+
+struct DoubleColumns final : CPropertyArchive::TableColumns {
+    std::span<const DoubleTableColumn> values;
+    std::size_t elementSize() const override { return 8; }
+    void* column(std::size_t c) const override { return values[c].values; }
+    bool textReady(std::size_t c) const override {
+        return values[c].values && std::fabs(values[c].scale) >= kSmallestScale;
+    }
+    std::string formatCell(std::size_t c, std::size_t r) const override {
+        return platform::formatC("%.*lf \t", static_cast<int>(values[c].digits), values[c].values[r] * values[c].scale);
+    }
+    std::optional<std::size_t> parseCell(std::size_t c, std::size_t r, std::string_view text) const override {
+        std::size_t used = 0;
+        const auto number = leadingNumber<double>(text, &used);
+        if (!number)
+            return std::nullopt;
+        values[c].values[r] = *number / values[c].scale;
+        return used;
+    }
+};
+
+} // namespace
+
+bool CPropertyArchive::ExchangeLongTable(const char* key, std::int32_t columns, std::int32_t rows,
+                                         std::span<std::int32_t* const> columnValues) {
+    if (isReservedTextKey(key))
+        return true;
+    if (!tableShapeValid(columns, rows, columnValues.size()))
+        return false;
+    LongColumns access;
+    access.values = columnValues;
+    return exchangeTable(key, kTagLongTable, columns, rows, access);
+}
+
+bool CPropertyArchive::ExchangeDoubleTable(const char* key, std::int32_t columns, std::int32_t rows,
+                                           std::span<const DoubleTableColumn> columnValues) {
+    if (isReservedTextKey(key))
+        return true;
+    if (!tableShapeValid(columns, rows, columnValues.size()))
+        return false;
+    DoubleColumns access;
+    access.values = columnValues;
+    return exchangeTable(key, kTagDoubleTable, columns, rows, access);
+}
+
+bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::int32_t columns, std::int32_t rows,
+                                     const TableColumns& access) {
+    const auto cols = static_cast<std::size_t>(columns);
+    const auto rowCount = static_cast<std::size_t>(rows);
+    const std::size_t columnBytes = rowCount * access.elementSize();
+    if (!m_textMode) {
+        if (m_storing) {
+            appendU32(tag);
+            appendU32(static_cast<std::uint32_t>(rows));
+            appendU32(static_cast<std::uint32_t>(columns));
+            for (std::size_t c = 0; c < cols; ++c)
+                append(access.column(c), columnBytes);
+            return true;
+        }
+        const std::size_t start = m_position;
+        std::uint32_t storedRows = 0;
+        if (!readRecordHeader(tag, storedRows))
+            return false;
+        const auto storedColumns = readU32();
+        if (!storedColumns)
+            return false;
+        if (storedRows != rowCount || *storedColumns != cols)
+            return fail(start, "table of " + std::to_string(storedRows) + " x " + std::to_string(*storedColumns) +
+                                   ", expected " + std::to_string(rows) + " x " + std::to_string(columns));
+        if (!needTable(rowCount, cols, access.elementSize()))
+            return false;
+        for (std::size_t c = 0; c < cols; ++c) {
+            std::memcpy(access.column(c), m_buffer.data() + m_position, columnBytes);
+            m_position += columnBytes;
+        }
+        return true;
+    }
+    if (rowCount * cols > 0)
+        for (std::size_t c = 0; c < cols; ++c)
+            if (!access.textReady(c))
+                return false;
+    if (m_storing) {
+        if (!writeKeyLine(key, platform::formatC("%ld %ld", static_cast<long>(rows), static_cast<long>(columns))))
+            return false;
+        for (std::size_t r = 0; r < rowCount; ++r) {
+            std::string line;
+            for (std::size_t c = 0; c < cols; ++c)
+                line += access.formatCell(c, r);
+            line += "\r\n";
+            writeLine(line);
+        }
+        return true;
+    }
+    const auto found = findKey(key);
+    if (!found)
+        return false;
+    std::size_t used = 0;
+    const std::string_view header = text().substr(found->valueStart, found->valueEnd - found->valueStart);
+    const auto storedRows = leadingLong(header, &used);
+    const auto storedColumns = storedRows ? leadingLong(header.substr(used)) : std::nullopt;
+    if (!storedColumns || *storedRows != rows || *storedColumns != columns)
+        return false;
+    std::size_t line = found->valueEnd;
+    const std::string_view t = text();
+    for (std::size_t r = 0; r < rowCount; ++r, line = nextLine(line)) {
+        if (line >= t.size())
+            return fail(line, "the table ends before row " + std::to_string(r));
+        std::size_t at = line;
+        for (std::size_t c = 0; c < cols; ++c) {
+            while (at < t.size() && isBlank(t[at]))
+                ++at;
+            if (at >= t.size() || isLineBreak(t[at]))
+                return fail(at, "row " + std::to_string(r) + " has no value for column " + std::to_string(c));
+            const auto numberLength = access.parseCell(c, r, t.substr(at, nextLine(at) - at));
+            if (!numberLength)
+                return fail(at, "row " + std::to_string(r) + ", column " + std::to_string(c) + " is not a number");
+            at += *numberLength;
+            while (c + 1 < cols && at < t.size() && !isBlank(t[at]) && !isLineBreak(t[at]))
+                ++at;
+        }
+    }
+    return true;
+}
+
+// A fixed-size record: tag, size, the value's bytes.
+bool CPropertyArchive::exchangeFixedRecord(std::uint32_t tag, void* value, std::uint32_t size) {
+    if (m_textMode)
+        return false;
+    if (m_storing) {
+        appendU32(tag);
+        appendU32(size);
+        append(value, size);
+        return true;
+    }
+    const std::size_t start = m_position;
+    std::uint32_t storedSize = 0;
+    if (!readRecordHeader(tag, storedSize))
+        return false;
+    if (storedSize != size)
+        return fail(start, "record of tag " + std::to_string(tag) + " with size " + std::to_string(storedSize) +
+                               ", expected " + std::to_string(size));
+    if (!need(size, "the record's value"))
+        return false;
+    std::memcpy(value, m_buffer.data() + m_position, size);
+    m_position += size;
+    return true;
+}
+
+bool CPropertyArchive::ExchangeLongBinary(std::int32_t& value) { return exchangeFixedRecord(kTagLong, &value, 4); }
+
+bool CPropertyArchive::ExchangeLongBinaryTo(int& value) {
+    std::int32_t wide = value;
+    if (!ExchangeLongBinary(wide))
+        return false;
+    value = wide;
+    return true;
+}
+
+bool CPropertyArchive::ExchangeDoubleBinary(double& value) { return exchangeFixedRecord(kTagDouble, &value, 8); }
+
+bool CPropertyArchive::ExchangeStringBinary(CSafeString& value) {
+    if (m_textMode)
+        return false;
+    if (m_storing) {
+        const std::string_view text = value.View();
+        appendU32(kTagString);
+        appendU32(static_cast<std::uint32_t>(text.size() + 1));
+        append(text.data(), text.size());
+        append("", 1);
+        return true;
+    }
+    const std::size_t start = m_position;
+    std::uint32_t size = 0;
+    if (!readRecordHeader(kTagString, size))
+        return false;
+    if (size == 0)
+        return fail(start, "string record of size 0");
+    if (!need(size, "the string"))
+        return false;
+    // The text ends at its first zero byte, and never after the record.
+    const char* characters = reinterpret_cast<const char*>(m_buffer.data() + m_position);
+    const std::size_t length = ::strnlen(characters, size);
+    if (!value.Assign(std::string_view(characters, length)))
+        return false;
+    m_position += size;
+    return true;
+}
+
+bool CPropertyArchive::ExchangeBlob(void* bytes, std::uint32_t size) {
+    if (m_textMode || (!bytes && size > 0))
+        return false;
+    if (m_storing) {
+        appendU32(kTagBlob);
+        appendU32(size);
+        append(bytes, size);
+        return true;
+    }
+    const std::size_t start = m_position;
+    std::uint32_t storedSize = 0;
+    if (!readRecordHeader(kTagBlob, storedSize))
+        return false;
+    if (storedSize != size)
+        return fail(start, "blob of " + std::to_string(storedSize) + " bytes, expected " + std::to_string(size));
+    if (!need(size, "the blob"))
+        return false;
+    if (size > 0)
+        std::memcpy(bytes, m_buffer.data() + m_position, size);
+    m_position += size;
+    return true;
+}
+
+bool CPropertyArchive::BeginBlock(const char* name, std::uint32_t& id) {
+    if (m_textMode) {
+        if (m_storing) {
+            const std::string line = name ? platform::formatC("BEGIN %s %lx\r\n", name, static_cast<unsigned long>(id))
+                                          : platform::formatC("BEGIN %lx\r\n", static_cast<unsigned long>(id));
+            writeLine(line);
+            m_blocks.push_back(0);
+            return true;
+        }
+        const auto at = lineStartingWith("BEGIN", m_blockCursor, false);
+        if (!at)
+            return false;
+        const std::size_t lineEnd = nextLine(*at);
+        if (name && *name) {
+            const std::string_view line = text().substr(*at + 5, lineEnd - *at - 5);
+            const auto found = line.find(name);
+            if (found == std::string_view::npos)
+                return false;
+            std::string_view rest = line.substr(found + std::strlen(name));
+            while (!rest.empty() && isBlank(rest.front()))
+                rest.remove_prefix(1);
+            std::uint32_t value = 0;
+            const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value, 16);
+            if (error != std::errc())
+                return false;
+            id = value;
+        }
+        m_blocks.push_back(m_blockCursor);
+        m_position = m_blockCursor = lineEnd;
+        return true;
+    }
+    if (m_storing) {
+        m_blocks.push_back(m_buffer.size());
+        appendU32(kTagBlock);
+        appendU32(8);
+        appendU32(id);
+        appendU32(kOpenBlockLength);
+        return true;
+    }
+    const std::size_t header = m_position;
+    std::uint32_t size = 0;
+    if (!readRecordHeader(kTagBlock, size))
+        return false;
+    if (size != 8)
+        return fail(header, "block header of size " + std::to_string(size));
+    const auto blockId = readU32();
+    const auto length = blockId ? readU32() : std::nullopt;
+    if (!length)
+        return false;
+    if (*length == kOpenBlockLength)
+        return fail(header, "block that was never closed");
+    if (*length < kBlockHeaderSize || *length > m_dataSize - header)
+        return fail(header, "block length " + std::to_string(*length) + " outside the " +
+                                std::to_string(m_dataSize - header) + " bytes from its header on");
+    id = *blockId;
+    m_blocks.push_back(header + *length);
+    return true;
+}
+
+bool CPropertyArchive::EndBlock() {
+    if (m_textMode) {
+        if (m_storing) {
+            if (m_blocks.empty())
+                return false;
+            m_blocks.pop_back();
+            return writeLine("END\r\n");
+        }
+        // The next END; without one, or with nothing after it, no further block can be found.
+        const auto at = lineStartingWith("END", m_blockCursor, false);
+        m_blockCursor = at ? nextLine(*at) : m_dataSize;
+        if (m_blocks.empty())
+            return false;
+        m_position = m_blocks.back();
+        m_blocks.pop_back();
+        return true;
+    }
+    if (m_blocks.empty())
+        return false;
+    const std::size_t offset = m_blocks.back();
+    m_blocks.pop_back();
+    if (m_storing) {
+        const auto length = static_cast<std::uint32_t>(m_buffer.size() - offset);
+        std::memcpy(m_buffer.data() + offset + 12, &length, 4);
+        return true;
+    }
+    if (offset > m_dataSize)
+        return fail(offset, "block ends beyond the data");
+    m_position = offset;
+    return true;
+}
+
+bool CPropertyArchive::PushOpenBlocks(std::int32_t n) {
+    if (n < 0 || !m_textMode || !m_storing)
+        return false;
+    m_blocks.insert(m_blocks.end(), static_cast<std::size_t>(n), 0);
+    return true;
+}
+
+} // namespace ostra

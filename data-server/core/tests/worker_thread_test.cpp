@@ -1,0 +1,234 @@
+// Tests of the worker threads: start, progress, cooperative and bounded stops, reference
+// counting across the creator and the thread, and the object slots.
+#include <data-server/core/worker_thread.h>
+
+#include "fake_error_box_host.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace ostra {
+namespace {
+
+using testing::RegisteredFakeHost;
+
+// Something whose deletion a test can see.
+struct Tracked {
+    std::atomic<int> deleted{0};
+};
+
+// A job that does what the test tells it.
+class TestJob : public CSharedObjectThread {
+public:
+    enum class Mode { ReturnAtOnce, WaitForStop, IgnoreStop, StopItself, Throw, CountProgress };
+
+    TestJob(Mode mode, Tracked& tracked) : m_mode(mode), m_tracked(tracked) {}
+
+    std::atomic<bool> letGo{false};
+    std::atomic<bool> running{false};
+    std::atomic<std::uint32_t> selfStopResult{0};
+
+protected:
+    ~TestJob() override { m_tracked.deleted.fetch_add(1); }
+
+    std::uint32_t Run() override {
+        running = true;
+        switch (m_mode) {
+        case Mode::ReturnAtOnce:
+            return 7;
+        case Mode::WaitForStop:
+            while (!WaitForStopRequest(10)) {
+            }
+            return 3;
+        case Mode::IgnoreStop:
+            while (!letGo)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return 4;
+        case Mode::StopItself:
+            selfStopResult = Stop(1000);
+            return 5;
+        case Mode::Throw:
+            throw std::runtime_error("job failed");
+        case Mode::CountProgress:
+            SetStep(1.0 / 100);
+            for (int i = 0; i < 100; ++i)
+                Advance(1);
+            return 6;
+        }
+        return 0;
+    }
+
+private:
+    Mode m_mode;
+    Tracked& m_tracked;
+};
+
+class Counted : public CRefCounted {
+public:
+    explicit Counted(std::atomic<int>& deleted) : m_deleted(deleted) {}
+
+protected:
+    ~Counted() override { m_deleted.fetch_add(1); }
+
+private:
+    std::atomic<int>& m_deleted;
+};
+
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 5000 && !condition(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return condition();
+}
+
+TEST(WorkerThread, RunsItsJobAndGivesItsExitCode) {
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::CountProgress, tracked);
+    ASSERT_TRUE(job->Start());
+    ASSERT_TRUE(eventually([&] { return !job->IsRunning(); }));
+    EXPECT_NEAR(job->GetProgress(), 1.0, 1e-12);
+    EXPECT_TRUE(job->IsFinished());
+    EXPECT_EQ(job->Stop(1000), 6u);
+    EXPECT_EQ(job->Stop(1000), CWorkerThread::kStillActive) << "no thread any more";
+
+    // A new thread on the same object runs the job again.
+    ASSERT_TRUE(job->Create());
+    EXPECT_FALSE(job->IsFinished());
+    ASSERT_TRUE(job->Start());
+    ASSERT_TRUE(eventually([&] { return !job->IsRunning(); }));
+    EXPECT_TRUE(job->IsFinished());
+    EXPECT_EQ(job->Stop(1000), 6u);
+    EXPECT_EQ(job->Release(), 0);
+    EXPECT_EQ(tracked.deleted, 1);
+}
+
+TEST(WorkerThread, StoppingAThreadThatNeverStartedEndsIt) {
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::WaitForStop, tracked);
+    ASSERT_TRUE(job->Create());
+    EXPECT_TRUE(job->HasStopEvent());
+    EXPECT_FALSE(job->running);
+    EXPECT_EQ(job->Stop(5000), 3u);
+    EXPECT_FALSE(job->HasStopEvent());
+    job->Release();
+    EXPECT_EQ(tracked.deleted, 1);
+}
+
+TEST(WorkerThread, AThreadNeverWaitsForItself) {
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::StopItself, tracked);
+    job->AddRef(); // keep it while we look
+    ASSERT_TRUE(job->Start());
+    ASSERT_TRUE(eventually([&] { return !job->IsRunning(); }));
+    EXPECT_EQ(job->selfStopResult, CWorkerThread::kStillActive);
+    EXPECT_EQ(job->Stop(1000), 5u) << "the self-stop changed nothing";
+    job->Release();
+    job->Release();
+    EXPECT_EQ(tracked.deleted, 1);
+}
+
+TEST(WorkerThread, AThreadThatIgnoresTheStopIsReportedAndLeftToEnd) {
+    RegisteredFakeHost app;
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::IgnoreStop, tracked);
+    ASSERT_TRUE(job->Start());
+    ASSERT_TRUE(eventually([&] { return job->running.load(); }));
+    EXPECT_EQ(job->Stop(30), CWorkerThread::kStillActive);
+    EXPECT_FALSE(job->HasStopEvent()) << "the object has no thread any more";
+    const auto boxes = app.host.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("Abnormal termination of a program thread", 0), 0u) << boxes[0].text;
+
+    // The abandoned thread still holds its reference: the object lives until it ends.
+    EXPECT_EQ(job->Release(), 1);
+    EXPECT_EQ(tracked.deleted, 0);
+    job->letGo = true;
+    EXPECT_TRUE(eventually([&] { return tracked.deleted.load() == 1; }));
+}
+
+TEST(WorkerThread, TheCreatorsReleaseLeavesARunningThreadAlone) {
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::IgnoreStop, tracked);
+    ASSERT_TRUE(job->Start());
+    EXPECT_EQ(job->Release(), 1);
+    EXPECT_EQ(tracked.deleted, 0);
+    job->letGo = true;
+    EXPECT_TRUE(eventually([&] { return tracked.deleted.load() == 1; }));
+
+    // The last reference of a thread that never ran stops it first.
+    Tracked suspended;
+    auto* waiting = new TestJob(TestJob::Mode::WaitForStop, suspended);
+    ASSERT_TRUE(waiting->Create());
+    EXPECT_EQ(waiting->Release(), 0);
+    EXPECT_EQ(suspended.deleted, 1);
+}
+
+TEST(WorkerThread, AJobThatThrowsIsReportedAndStillEnds) {
+    RegisteredFakeHost app;
+    std::atomic<int> containersDeleted{0};
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::Throw, tracked);
+    auto* container = new Counted(containersDeleted);
+    job->SetObject(0, container);
+    container->Release();
+    job->AddRef();
+    ASSERT_TRUE(job->Start());
+    ASSERT_TRUE(eventually([&] { return !job->IsRunning(); }));
+    EXPECT_EQ(job->Stop(1000), 1u);
+    EXPECT_EQ(containersDeleted, 1) << "the run's end let the slots go";
+    ASSERT_TRUE(app.host.queue.runUntil([&] { return !app.host.boxes().empty(); }, 5000));
+    EXPECT_EQ(app.host.boxes()[0].text, "System is low on memory.");
+    job->Release();
+    job->Release();
+}
+
+TEST(ProgressThread, ProgressFollowsTheStep) {
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::ReturnAtOnce, tracked);
+    job->SetStep(0.25);
+    job->StepBy(2);
+    EXPECT_DOUBLE_EQ(job->GetProgress(), 0.5);
+    job->Advance(1.5);
+    EXPECT_DOUBLE_EQ(job->GetProgress(), 0.875);
+    job->SetPositionCount(1);
+    EXPECT_DOUBLE_EQ(job->GetProgress(), 0.25);
+    job->SetPosition(3.0);
+    EXPECT_DOUBLE_EQ(job->GetProgress(), 0.75);
+    job->SetFinished(true);
+    job->SetStep(0.5);
+    EXPECT_EQ(job->GetProgress(), 0.0);
+    EXPECT_FALSE(job->IsFinished());
+    job->SetProgressText("Plane 3");
+    EXPECT_STREQ(job->GetProgressText(), "Plane 3");
+    job->Release();
+}
+
+TEST(SharedObjectThread, SlotsHoldReferencesUntilReleased) {
+    std::atomic<int> deleted{0};
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::ReturnAtOnce, tracked);
+    auto* a = new Counted(deleted);
+    auto* b = new Counted(deleted);
+    EXPECT_TRUE(job->SetObject(0, a));
+    EXPECT_TRUE(job->SetObject(5, b));
+    EXPECT_FALSE(job->SetObject(6, a));
+    EXPECT_EQ(a->GetReferenceCount(), 2);
+    EXPECT_TRUE(job->SetObject(0, b)); // replaces a
+    EXPECT_EQ(a->GetReferenceCount(), 1);
+    EXPECT_EQ(job->GetObject(0), b);
+    a->Release();
+    b->Release();
+    EXPECT_EQ(deleted, 1);
+    EXPECT_TRUE(job->ReleaseObject(0));
+    EXPECT_EQ(job->GetObject(0), nullptr);
+    EXPECT_EQ(deleted, 1) << "slot 5 still holds b";
+    job->Release(); // the destructor lets the last slot go
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(tracked.deleted, 1);
+}
+
+} // namespace
+} // namespace ostra

@@ -1,0 +1,286 @@
+// CWorkerThread, CProgressThread and CSharedObjectThread: the data server's worker threads.
+#include <data-server/core/worker_thread.h>
+
+#include <data-server/core/error_report.h>
+#include <data-server/core/ostra_exception.h>
+
+#include <platform/sync/event.h>
+
+#include <system_error>
+
+namespace ostra {
+
+namespace {
+
+// 0x13107035: OK box, system resources, with the system's text, "Abnormal termination of a
+// program thread".
+constexpr ErrorCodeWord kAbnormalTermination = 0x13107035;
+
+} // namespace
+
+// What the creator and the thread share about one thread; it outlives the object when the
+// thread was abandoned.
+struct CWorkerThread::ThreadState {
+    platform::Event resume{true, false};
+    platform::Event stop{true, false};
+    platform::Event ended{true, false};
+    std::thread::id threadId;
+    std::atomic<std::uint32_t> exitCode{kStillActive};
+};
+
+CWorkerThread::CWorkerThread() = default;
+
+CWorkerThread::~CWorkerThread() {
+    Stop(kDefaultStopTimeoutMs);
+    std::lock_guard guard(m_lock);
+    // Deleted by its own thread at the end of its run: that thread is ending and cannot be
+    // joined by itself.
+    if (m_thread.joinable())
+        m_thread.detach();
+}
+
+void CWorkerThread::threadMain(CWorkerThread* self, std::shared_ptr<ThreadState> state) {
+    state->resume.wait();
+    // No exception leaves a thread: it is reported like any other failure of the job.
+    std::uint32_t code = 1;
+    try {
+        code = self->Run();
+    } catch (...) {
+        ReportCaughtException();
+    }
+    try {
+        self->OnRunEnd();
+    } catch (...) {
+        ReportCaughtException();
+    }
+    state->exitCode.store(code);
+    try {
+        self->OnThreadExit(); // may delete the object: nothing of it is used afterwards
+    } catch (...) {
+        ReportCaughtException();
+    }
+    state->ended.set();
+}
+
+bool CWorkerThread::Create() {
+    if (IsRunning() || m_state) {
+        Stop(kDefaultStopTimeoutMs);
+        std::lock_guard guard(m_lock);
+        if (m_state)
+            return false; // the old thread is still there
+    }
+    {
+        // A thread abandoned by an earlier Stop may still be in Run on this object: a second
+        // one must not join it there.
+        std::shared_ptr<ThreadState> abandoned;
+        {
+            std::lock_guard guard(m_lock);
+            abandoned = m_abandoned;
+        }
+        if (abandoned && !abandoned->ended.wait(kDefaultStopTimeoutMs))
+            return false;
+        std::lock_guard guard(m_lock);
+        m_abandoned.reset();
+    }
+    auto state = std::make_shared<ThreadState>();
+    AddRef(); // the thread's own reference, taken before it can run
+    std::lock_guard guard(m_lock);
+    try {
+        m_thread = std::thread(&CWorkerThread::threadMain, this, state);
+    } catch (const std::system_error&) {
+        m_references.fetch_sub(1);
+        return false;
+    }
+    state->threadId = m_thread.get_id();
+    m_state = std::move(state);
+    return true;
+}
+
+bool CWorkerThread::Start() {
+    {
+        std::lock_guard guard(m_lock);
+        if (m_state) {
+            m_state->resume.set();
+            return true;
+        }
+    }
+    if (!Create())
+        return false;
+    std::lock_guard guard(m_lock);
+    if (!m_state)
+        return false;
+    m_state->resume.set();
+    return true;
+}
+
+void CWorkerThread::SetPriority(int /*priority*/) {}
+
+void CWorkerThread::forgetThread(bool join) {
+    if (m_thread.joinable()) {
+        if (join)
+            m_thread.join();
+        else
+            m_thread.detach();
+    }
+    m_state.reset();
+}
+
+std::uint32_t CWorkerThread::Stop(std::int64_t milliseconds) {
+    std::shared_ptr<ThreadState> state;
+    {
+        std::lock_guard guard(m_lock);
+        state = m_state;
+    }
+    if (!state)
+        return kStillActive;
+    if (state->threadId == std::this_thread::get_id())
+        return kStillActive; // a thread never waits for itself
+    if (!state->ended.isSet()) {
+        state->resume.set();
+        state->stop.set();
+        if (!state->ended.wait(milliseconds)) {
+            {
+                std::lock_guard guard(m_lock);
+                if (m_state == state) {
+                    forgetThread(false);
+                    m_abandoned = state;
+                }
+            }
+            ReportError(kAbnormalTermination);
+            return kStillActive;
+        }
+    }
+    std::lock_guard guard(m_lock);
+    if (m_state == state)
+        forgetThread(true);
+    return state->exitCode.load();
+}
+
+std::uint32_t CWorkerThread::StopAndExit(std::int64_t milliseconds) {
+    const std::uint32_t code = Stop(milliseconds);
+    OnRunEnd();
+    return code;
+}
+
+std::int32_t CWorkerThread::AddRef() { return m_references.fetch_add(1) + 1; }
+
+std::int32_t CWorkerThread::Release() {
+    // The last reference besides that of a thread that never got to run: that thread is ended
+    // first (it runs, sees the stop request and drops its own reference).
+    const std::int32_t count = m_references.load();
+    if (count == 1 || (count == 2 && isSuspended()))
+        Stop(kDefaultStopTimeoutMs);
+    const std::int32_t left = m_references.fetch_sub(1) - 1;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+bool CWorkerThread::RequestStop() {
+    std::lock_guard guard(m_lock);
+    if (!m_state)
+        return false;
+    m_state->resume.set();
+    m_state->stop.set();
+    return true;
+}
+
+bool CWorkerThread::WaitForStopRequest(std::int64_t milliseconds) {
+    std::shared_ptr<ThreadState> state;
+    {
+        std::lock_guard guard(m_lock);
+        state = m_state;
+    }
+    return state && state->stop.wait(milliseconds);
+}
+
+bool CWorkerThread::HasStopEvent() const {
+    std::lock_guard guard(m_lock);
+    return m_state != nullptr;
+}
+
+bool CWorkerThread::isSuspended() const {
+    std::lock_guard guard(m_lock);
+    return m_state && !m_state->resume.isSet();
+}
+
+bool CWorkerThread::IsRunning() const {
+    std::lock_guard guard(m_lock);
+    return m_state && !m_state->ended.isSet();
+}
+
+void CWorkerThread::OnThreadExit() { Release(); }
+
+std::uint32_t CWorkerThread::Run() { return 0; }
+
+void CWorkerThread::OnRunEnd() {}
+
+// ---- CProgressThread ----
+
+bool CProgressThread::Create() {
+    m_finished.store(false);
+    return CWorkerThread::Create();
+}
+
+void CProgressThread::SetStep(double step) {
+    m_progress.store(0.0);
+    m_finished.store(false);
+    m_step.store(step);
+}
+
+void CProgressThread::addProgress(double amount) {
+    double current = m_progress.load();
+    while (!m_progress.compare_exchange_weak(current, current + amount)) {
+    }
+}
+
+void CProgressThread::SetProgressText(const char* text) {
+    std::lock_guard guard(m_textLock);
+    m_progressText.Assign(text);
+}
+
+CSafeString CProgressThread::GetProgressText() const {
+    std::lock_guard guard(m_textLock);
+    return m_progressText;
+}
+
+// ---- CSharedObjectThread ----
+
+CSharedObjectThread::~CSharedObjectThread() { StopAndExit(kDefaultStopTimeoutMs); }
+
+bool CSharedObjectThread::SetObject(int slot, CRefCounted* object) {
+    if (slot < 0 || slot >= kObjectSlots)
+        return false;
+    std::lock_guard guard(m_slotLock);
+    if (object)
+        object->AddRef();
+    if (m_objects[slot])
+        m_objects[slot]->Release();
+    m_objects[slot] = object;
+    return true;
+}
+
+bool CSharedObjectThread::ReleaseObject(int slot) {
+    if (slot < 0 || slot >= kObjectSlots)
+        return false;
+    std::lock_guard guard(m_slotLock);
+    if (m_objects[slot])
+        m_objects[slot]->Release();
+    m_objects[slot] = nullptr;
+    return true;
+}
+
+CRefCounted* CSharedObjectThread::GetObject(int slot) const {
+    if (slot < 0 || slot >= kObjectSlots)
+        return nullptr;
+    std::lock_guard guard(m_slotLock);
+    return m_objects[slot];
+}
+
+void CSharedObjectThread::OnRunEnd() {
+    SetFinished(true);
+    for (int slot = 0; slot < kObjectSlots; ++slot)
+        ReleaseObject(slot);
+}
+
+} // namespace ostra

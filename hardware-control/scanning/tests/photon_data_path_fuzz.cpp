@@ -70,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     data += 8;
     size -= 8;
     std::vector<std::uint16_t> words(size / 2);
-    std::memcpy(words.data(), data, words.size() * 2);
+    if (!words.empty()) {
+        std::memcpy(words.data(), data, words.size() * 2);
+    }
     for (std::size_t at = 0; at < words.size(); at += chunk) {
         const std::size_t n = std::min(chunk, words.size() - at);
         (void)path.ProcessPhotonChunk(words.data() + at, static_cast<std::int32_t>(n));

@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::vector<std::uint16_t> words(size / 2);
-    std::memcpy(words.data(), data, words.size() * 2);
+    if (!words.empty()) {
+        std::memcpy(words.data(), data, words.size() * 2);
+    }
     (void)engine->ProcessData(words.data(), static_cast<std::int32_t>(2 * words.size()));
     (void)engine->CompleteRun();
     for (std::int32_t j = 0; j < count; ++j) {

@@ -66,6 +66,15 @@ TEST_F(DisplayStatisticsTest, AveragingWindowCountsDisplayIntervals) {
     }
 }
 
+TEST_F(DisplayStatisticsTest, EnablingAnotherChannelKeepsTheAveragesOfTheFirst) {
+    m_statistics.SetCountRateAverageTime(1.0);
+    ASSERT_TRUE(m_statistics.EnableCountRateDetection(0, true));
+    feedIntervals(3, 4000);
+    ASSERT_TRUE(m_statistics.EnableCountRateDetection(1, true));
+    EXPECT_DOUBLE_EQ(m_statistics.GetAverageCountRate(0), 100000.0);
+    EXPECT_EQ(m_statistics.GetAverageCountRate(1), 0.0);
+}
+
 TEST_F(DisplayStatisticsTest, NothingEnabledLeavesTheStatisticsUntouched) {
     feedIntervals(3, 4000);
     EXPECT_FALSE(m_statistics.IsAnyEnabled());

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         rates.push_back(std::atof(argv[i]));
     }
     if (rates.empty()) {
-        rates = {100e3, 1e6};
+        rates = {100e3, 500e3, 1e6, 2e6};
     }
     for (const double rate : rates) {
         const std::vector<std::uint16_t> words = poissonStream(rate, kWords);
@@ -103,9 +103,15 @@ int main(int argc, char** argv) {
             }
             (void)engine->CompleteRun();
         });
-        std::printf("rate %.0f Hz per input: correlator %.1f M words/s (%.2f ns/word); "
+        // How much faster than the stream arrives: the stream's own words per second.
+        std::uint64_t ticks = 0;
+        for (const std::uint16_t w : words) {
+            ticks += platform::photonWordTicks(w);
+        }
+        const double arriving = static_cast<double>(words.size()) / (static_cast<double>(ticks) / kClock);
+        std::printf("rate %.0f Hz per input: correlator %.1f M words/s (%.2f ns/word, %.0fx real time); "
                     "decode-only ceiling %.1f M words/s (%.2f ns/word); goal 20 M words/s\n",
-                    rate, full / 1e6, 1e9 / full, ceiling / 1e6, 1e9 / ceiling);
+                    rate, full / 1e6, 1e9 / full, full / arriving, ceiling / 1e6, 1e9 / ceiling);
     }
     return 0;
 }

@@ -8,7 +8,7 @@
 
 namespace platform {
 namespace {
-typedef double Double2 __attribute__((vector_size(16)));
+typedef double Double4 __attribute__((vector_size(32)));
 }
 
 bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pairs) {
@@ -71,6 +71,7 @@ void MultiTauCorrelator::reset() {
     }
 }
 
+__attribute__((target_clones("avx2", "default")))
 void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, double count1) const {
     const int ring = level.ring;
     const std::size_t stride = static_cast<std::size_t>(ring) + 1;
@@ -98,18 +99,19 @@ void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, 
     for (const Pair& pair : m_pairs) {
         const double b = counts[pair.b];
         const double* a = past[pair.a];
-        // Two lags at a time in one vector register.
-        const Double2 b2 = {b, b};
+        // Four lags at a time: one AVX register where the processor has it, two SSE ones
+        // otherwise.
+        const Double4 b4 = {b, b, b, b};
         int j = firstLag;
-        for (; j < ring; j += 2) {
-            Double2 sum;
-            Double2 value;
+        for (; j + 3 <= ring; j += 4) {
+            Double4 sum;
+            Double4 value;
             std::memcpy(&sum, row + j, sizeof sum);
             std::memcpy(&value, a + j, sizeof value);
-            sum += b2 * value;
+            sum += b4 * value;
             std::memcpy(row + j, &sum, sizeof sum);
         }
-        if (j == ring) {
+        for (; j <= ring; ++j) {
             row[j] += b * a[j];
         }
         if (level.firstLag == 0) {

@@ -44,7 +44,7 @@ public:
     std::string FileName(std::int32_t index);
 
 private:
-    // The file to open for `storedName`, or empty when it lies outside the allowed folder.
+    // The folder a stored directory names, or empty when it lies outside the allowed folder.
     std::filesystem::path resolve(const std::string& storedDirectory) const;
 
     platform::CriticalSection& m_lock;

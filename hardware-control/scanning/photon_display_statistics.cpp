@@ -40,8 +40,7 @@ bool FcsDisplayStatistics::enable(std::vector<Entry>& entries, std::int32_t chan
     bool ok = channel >= 0 && channel < kMaxEntries;
     if (ok) {
         while (entries.size() <= static_cast<std::size_t>(channel)) {
-            entries.emplace_back();
-            setWindow(entries); // new entries start with the current window length
+            applyWindow(entries.emplace_back()); // new entries start with the current window
         }
         entries[static_cast<std::size_t>(channel)].enabled = on;
         if (configure) {
@@ -81,9 +80,8 @@ bool FcsDisplayStatistics::EnableCrossCorrelationDisplay(std::int32_t channelA, 
     if (entry == nullptr) {
         ok = m_cross.size() < static_cast<std::size_t>(kMaxEntries);
         if (ok) {
-            m_cross.emplace_back();
-            setWindow(m_cross);
-            entry = &m_cross.back();
+            entry = &m_cross.emplace_back();
+            applyWindow(*entry);
             entry->keyA = channelA;
             entry->keyB = channelB;
         }
@@ -100,21 +98,19 @@ bool FcsDisplayStatistics::EnableCrossCorrelationDisplay(std::int32_t channelA, 
 }
 
 template <class Entry>
-void FcsDisplayStatistics::setWindow(std::vector<Entry>& entries) {
-    for (Entry& entry : entries) {
-        if constexpr (std::is_same_v<Entry, CountRateEntry>) {
-            entry.counts.SetWindow(m_window);
-            entry.ticks.SetWindow(m_window);
-        } else if constexpr (std::is_same_v<Entry, CorrelationEntry>) {
-            entry.value.SetWindow(m_window);
-            entry.ticks.SetWindow(m_window);
-            entry.counts.SetWindow(m_window);
-        } else {
-            entry.value.SetWindow(m_window);
-            entry.ticks.SetWindow(m_window);
-            entry.countsA.SetWindow(m_window);
-            entry.countsB.SetWindow(m_window);
-        }
+void FcsDisplayStatistics::applyWindow(Entry& entry) {
+    if constexpr (std::is_same_v<Entry, CountRateEntry>) {
+        entry.counts.SetWindow(m_window);
+        entry.ticks.SetWindow(m_window);
+    } else if constexpr (std::is_same_v<Entry, CorrelationEntry>) {
+        entry.value.SetWindow(m_window);
+        entry.ticks.SetWindow(m_window);
+        entry.counts.SetWindow(m_window);
+    } else {
+        entry.value.SetWindow(m_window);
+        entry.ticks.SetWindow(m_window);
+        entry.countsA.SetWindow(m_window);
+        entry.countsB.SetWindow(m_window);
     }
 }
 
@@ -122,10 +118,18 @@ void FcsDisplayStatistics::SetCountRateAverageTime(double seconds) {
     platform::CriticalSectionLock guard(m_lock);
     const double intervals = std::trunc(kClock * seconds / static_cast<double>(kIntervalTicks));
     m_window = std::isfinite(intervals) ? static_cast<std::int32_t>(std::clamp(intervals, 0.0, double(kMaxWindow))) : 0;
-    setWindow(m_countRate);
-    setWindow(m_correlation);
-    setWindow(m_cross);
-    setWindow(m_countsPerMolecule);
+    for (auto& entry : m_countRate) {
+        applyWindow(entry);
+    }
+    for (auto& entry : m_correlation) {
+        applyWindow(entry);
+    }
+    for (auto& entry : m_cross) {
+        applyWindow(entry);
+    }
+    for (auto& entry : m_countsPerMolecule) {
+        applyWindow(entry);
+    }
 }
 
 FcsDisplayStatistics::CrossEntry* FcsDisplayStatistics::findCross(std::int32_t channelA, std::int32_t channelB) {

@@ -128,7 +128,7 @@ private:
     bool enable(std::vector<Entry>& entries, std::int32_t channel, bool enable, bool configure,
                 const char* failure);
     template <class Entry>
-    void setWindow(std::vector<Entry>& entries);
+    void applyWindow(Entry& entry);
     bool isNeeded(Display display) const;
     CrossEntry* findCross(std::int32_t channelA, std::int32_t channelB);
     void closeInterval(std::int64_t part1, std::int64_t part2);

@@ -206,7 +206,9 @@ void FcsCorrelator::abandonRun() {
     }
 }
 
-HResult FcsCorrelator::readTrace(Side& side, double* x, double* y, std::int32_t* count) {
+template <class Read>
+HResult FcsCorrelator::readSide(Side& side, std::int32_t Side::*length, double* x, double* y,
+                                std::int32_t* count, Read read) {
     if (x == nullptr || y == nullptr || count == nullptr) {
         return E_POINTER;
     }
@@ -216,40 +218,27 @@ HResult FcsCorrelator::readTrace(Side& side, double* x, double* y, std::int32_t*
         return S_OK;
     }
     // Never more than the caller's present length, which may have shrunk since the run began.
-    const std::size_t room = std::min(side.trace.capacity(), static_cast<std::size_t>(side.traceLength));
-    *count = static_cast<std::int32_t>(
-        side.trace.read(m_shared->runTicks, m_run.clockHz, {x, room}, {y, room}));
+    const auto room = static_cast<std::size_t>(std::max(side.*length, 0));
+    *count = static_cast<std::int32_t>(read(std::span<double>(x, room), std::span<double>(y, room)));
     return S_OK;
+}
+
+HResult FcsCorrelator::readTrace(Side& side, double* x, double* y, std::int32_t* count) {
+    return readSide(side, &Side::traceLength, x, y, count, [&](std::span<double> xs, std::span<double> ys) {
+        return side.trace.read(m_shared->runTicks, m_run.clockHz, xs, ys);
+    });
 }
 
 HResult FcsCorrelator::readIntervals(Side& side, double* x, double* y, std::int32_t* count) {
-    if (x == nullptr || y == nullptr || count == nullptr) {
-        return E_POINTER;
-    }
-    Lock lock(m_shared->lock);
-    *count = 0;
-    if (!m_running || !side.active) {
-        return S_OK;
-    }
-    // Never more than the caller's present length, which may have shrunk since the run began.
-    const std::size_t room = std::min(side.intervals.capacity(), static_cast<std::size_t>(side.intervalLength));
-    *count = static_cast<std::int32_t>(side.intervals.read(m_run.clockHz, {x, room}, {y, room}));
-    return S_OK;
+    return readSide(side, &Side::intervalLength, x, y, count, [&](std::span<double> xs, std::span<double> ys) {
+        return side.intervals.read(m_run.clockHz, xs, ys);
+    });
 }
 
 HResult FcsCorrelator::readDensity(Side& side, double* x, double* y, std::int32_t* count) {
-    if (x == nullptr || y == nullptr || count == nullptr) {
-        return E_POINTER;
-    }
-    Lock lock(m_shared->lock);
-    *count = 0;
-    if (!m_running || !side.active) {
-        return S_OK;
-    }
-    // Never more than the caller's present length, which may have shrunk since the run began.
-    const std::size_t room = std::min(side.density.capacity(), static_cast<std::size_t>(side.densityLength));
-    *count = static_cast<std::int32_t>(side.density.read(m_shared->runTicks, {x, room}, {y, room}));
-    return S_OK;
+    return readSide(side, &Side::densityLength, x, y, count, [&](std::span<double> xs, std::span<double> ys) {
+        return side.density.read(m_shared->runTicks, xs, ys);
+    });
 }
 
 HResult FcsCorrelator::GetCountRateA(double* x, double* y, std::int32_t* count) {

@@ -113,6 +113,10 @@ private:
 
     HResult setSideLength(Side& side, std::int32_t points, std::int32_t Side::*length,
                           std::int32_t cap);
+    // Reads one result of a side under the lock into at most the side's present length.
+    template <class Read>
+    HResult readSide(Side& side, std::int32_t Side::*length, double* x, double* y,
+                     std::int32_t* count, Read read);
     HResult readTrace(Side& side, double* x, double* y, std::int32_t* count);
     HResult readIntervals(Side& side, double* x, double* y, std::int32_t* count);
     HResult readDensity(Side& side, double* x, double* y, std::int32_t* count);

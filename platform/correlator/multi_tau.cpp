@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
+namespace {
+typedef double Double4 __attribute__((vector_size(32)));
+}
 
 bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pairs) {
     const bool validShape = shape.levels >= 1 && shape.levels <= kMaxLevels &&
@@ -67,6 +71,7 @@ void MultiTauCorrelator::reset() {
     }
 }
 
+__attribute__((target_clones("avx2", "default")))
 void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, double count1) const {
     const int ring = level.ring;
     const std::size_t stride = static_cast<std::size_t>(ring) + 1;
@@ -77,26 +82,37 @@ void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, 
     if (empty >= static_cast<std::uint64_t>(ring)) {
         std::fill(level.delay[0].begin(), level.delay[0].end(), 0.0);
         std::fill(level.delay[1].begin(), level.delay[1].end(), 0.0);
-        level.position = static_cast<int>((static_cast<std::uint64_t>(level.position) + empty) %
-                                          static_cast<std::uint64_t>(ring));
     } else {
         for (std::uint64_t i = 0; i < empty; ++i) {
             const int p = level.position;
             delay0[p] = delay0[p + ring] = 0.0;
             delay1[p] = delay1[p + ring] = 0.0;
-            level.position = p + 1 == ring ? 0 : p + 1;
+            level.position = p == 0 ? ring - 1 : p - 1;
         }
     }
-    // past[-j] is the count of bin t - j, j = 1..R.
+    // The delay line runs backwards: past[j] is the count of bin t - j, j = 1..R, so the
+    // products of a pair are one forward loop over both arrays.
     const double counts[2] = {count0, count1};
-    const double* past[2] = {delay0 + level.position + ring, delay1 + level.position + ring};
+    const double* past[2] = {delay0 + level.position, delay1 + level.position};
     const int firstLag = std::max(level.firstLag, 1);
     double* row = level.products.data();
     for (const Pair& pair : m_pairs) {
         const double b = counts[pair.b];
         const double* a = past[pair.a];
-        for (int j = firstLag; j <= ring; ++j) {
-            row[j] += b * a[-j];
+        // Four lags at a time: one AVX register where the processor has it, two SSE ones
+        // otherwise.
+        const Double4 b4 = {b, b, b, b};
+        int j = firstLag;
+        for (; j + 3 <= ring; j += 4) {
+            Double4 sum;
+            Double4 value;
+            std::memcpy(&sum, row + j, sizeof sum);
+            std::memcpy(&value, a + j, sizeof value);
+            sum += b4 * value;
+            std::memcpy(row + j, &sum, sizeof sum);
+        }
+        for (; j <= ring; ++j) {
+            row[j] += b * a[j];
         }
         if (level.firstLag == 0) {
             row[0] += b * counts[pair.a];
@@ -110,7 +126,7 @@ void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, 
     const int p = level.position;
     delay0[p] = delay0[p + ring] = count0;
     delay1[p] = delay1[p + ring] = count1;
-    level.position = p + 1 == ring ? 0 : p + 1;
+    level.position = p == 0 ? ring - 1 : p - 1;
     level.lastClosed = t;
     level.closedAny = true;
     level.total[0] += count0;
@@ -185,7 +201,7 @@ std::size_t MultiTauCorrelator::curve(std::size_t pair, std::span<double> lagBin
             const std::uint64_t bin = level.bins - j;
             if (level.closedAny && j <= level.bins && bin <= level.lastClosed && level.lastClosed - bin < ring) {
                 const std::uint64_t back = level.lastClosed - bin; // 0 = the last closed bin
-                const std::uint64_t slot = (static_cast<std::uint64_t>(level.position) + 2 * ring - 1 - back) % ring;
+                const std::uint64_t slot = (static_cast<std::uint64_t>(level.position) + 1 + back) % ring;
                 count = level.delay[static_cast<std::size_t>(a)][static_cast<std::size_t>(slot)];
             }
             lastA[static_cast<std::size_t>(j)] = lastA[static_cast<std::size_t>(j - 1)] + count;

@@ -32,8 +32,8 @@ namespace platform {
 // Invariants (per level k):
 //   1. Bins with an index below `open` are closed: their counts are in the totals, the
 //      products and the head, and the next level has received them.
-//   2. delay[input] holds the counts of bins lastClosed - R + 1 .. lastClosed twice over: bin
-//      lastClosed - i sits at position - 1 - i and position - 1 - i + R (mod R).
+//   2. delay[input] holds the counts of bins lastClosed - R + 1 .. lastClosed twice over,
+//      backwards: bin lastClosed - i sits at position + 1 + i (mod R) and R places later.
 //   3. head[input][i] is the count of `input` in bin i for i < R.
 //   4. products[pair][j] = sum over closed bins t of b(t) x a(t - j).
 // Not synchronised.

@@ -42,28 +42,49 @@ protected:
     FcsDisplayStatistics m_statistics{m_host, m_lock};
 };
 
+// One display interval (800000 ticks) with `photons` photons of input 1, evenly spaced (at
+// most 258 ticks apart, the longest a word covers).
+std::vector<std::uint16_t> interval(int photons) {
+    const auto gap = static_cast<std::uint8_t>(FcsDisplayStatistics::kIntervalTicks / photons - 3);
+    return std::vector<std::uint16_t>(static_cast<std::size_t>(photons), platform::makePhotonWord(gap, 1));
+}
+
+TEST_F(DisplayStatisticsTest, TenIntervalsOf4000CountsAverageTo100000PerSecond) {
+    m_statistics.SetCountRateAverageTime(1.0);
+    ASSERT_TRUE(m_statistics.EnableCountRateDetection(0, true));
+    feedIntervals(10, 4000);
+    EXPECT_DOUBLE_EQ(m_statistics.GetAverageCountRate(0), 100000.0);
+}
+
 TEST_F(DisplayStatisticsTest, AveragingWindowCountsDisplayIntervals) {
+    // Intervals of 3200, 8000, then 24 of 4000 counts: a window of exactly 25 intervals takes
+    // the 8000 but not the 3200.
     struct Case {
         double seconds;
-        double rate; // after 10 intervals of 4000 counts, then 1 of 8000
+        double rate;
     };
-    // Window 25 averages all eleven intervals; 0 keeps the last one only.
-    for (const Case& c : {Case{1.0, (10 * 4000.0 + 8000.0) / (11 * 0.04)}, Case{0.03, 8000 / 0.04}}) {
+    for (const Case& c : {Case{1.0, (8000.0 + 24 * 4000.0) / (25 * 0.04)}, Case{0.03, 4000 / 0.04},
+                          Case{1.04, (3200.0 + 8000.0 + 24 * 4000.0) / (26 * 0.04)}}) {
         SCOPED_TRACE(c.seconds);
         FcsDisplayStatistics statistics(m_host, m_lock);
         statistics.SetCountRateAverageTime(c.seconds);
         ASSERT_TRUE(statistics.EnableCountRateDetection(0, true));
-        const std::vector<std::uint16_t> words(4000, platform::makePhotonWord(197, 1));
-        for (int i = 0; i < 10; ++i) {
-            statistics.Feed(words.data(), 4000);
+        std::vector<std::vector<std::uint16_t>> intervals{interval(3200), interval(8000)};
+        intervals.insert(intervals.end(), 24, interval(4000));
+        for (const auto& words : intervals) {
+            statistics.Feed(words.data(), static_cast<std::int32_t>(words.size()));
         }
-        if (c.seconds == 1.0) {
-            EXPECT_DOUBLE_EQ(statistics.GetAverageCountRate(0), 100000.0);
-        }
-        const std::vector<std::uint16_t> eight(8000, platform::makePhotonWord(97, 1));
-        statistics.Feed(eight.data(), 8000);
         EXPECT_DOUBLE_EQ(statistics.GetAverageCountRate(0), c.rate);
     }
+}
+
+TEST_F(DisplayStatisticsTest, EnablingAnotherChannelKeepsTheAveragesOfTheFirst) {
+    m_statistics.SetCountRateAverageTime(1.0);
+    ASSERT_TRUE(m_statistics.EnableCountRateDetection(0, true));
+    feedIntervals(3, 4000);
+    ASSERT_TRUE(m_statistics.EnableCountRateDetection(1, true));
+    EXPECT_DOUBLE_EQ(m_statistics.GetAverageCountRate(0), 100000.0);
+    EXPECT_EQ(m_statistics.GetAverageCountRate(1), 0.0);
 }
 
 TEST_F(DisplayStatisticsTest, NothingEnabledLeavesTheStatisticsUntouched) {

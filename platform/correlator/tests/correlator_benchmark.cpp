@@ -1,7 +1,9 @@
 // Benchmark, run by hand: photon words per second on one core through the correlation engine
 // with three correlators (both autocorrelations and the cross-correlation) and every trace and
 // histogram on, beside a plain loop that only decodes the words (the ceiling).
-//   correlator_benchmark [rate per input in Hz ...]
+//   correlator_benchmark [rate of input 1[:rate of input 2] in Hz ...]
+// Without arguments it runs equal rates of 100 kHz to 2 MHz per input and 750 kHz : 250 kHz,
+// the offline instrument's simulated stream.
 #include <platform/correlator/fcs_fit_engine.h>
 #include <platform/correlator/photon_word_encoder.h>
 
@@ -20,16 +22,23 @@ using platform::FcsFitEngine;
 constexpr double kClock = 2e7;
 constexpr std::size_t kWords = 8'000'000;
 
-std::vector<std::uint16_t> poissonStream(double ratePerInput, std::size_t wordCount) {
+struct Rates {
+    double input1;
+    double input2;
+};
+
+std::vector<std::uint16_t> poissonStream(Rates rates, std::size_t wordCount) {
     std::mt19937_64 random(1);
-    std::exponential_distribution<double> gap(2 * ratePerInput / kClock);
+    const double total = rates.input1 + rates.input2;
+    std::exponential_distribution<double> gap(total / kClock);
+    std::uniform_real_distribution<double> pick(0.0, total);
     std::vector<std::uint16_t> words;
     words.reserve(wordCount + 8);
     platform::PhotonWordEncoder encoder;
     double tick = 0;
     while (words.size() < wordCount) {
         tick += gap(random);
-        encoder.add(static_cast<std::uint64_t>(tick), 1u + (random() & 1u), words);
+        encoder.add(static_cast<std::uint64_t>(tick), pick(random) < rates.input1 ? 1u : 2u, words);
     }
     words.resize(wordCount);
     return words;
@@ -73,14 +82,16 @@ ComPtr<FcsFitEngine> fullEngine() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<double> rates;
+    std::vector<Rates> cases;
     for (int i = 1; i < argc; ++i) {
-        rates.push_back(std::atof(argv[i]));
+        char* rest = nullptr;
+        const double first = std::strtod(argv[i], &rest);
+        cases.push_back({first, *rest == ':' ? std::strtod(rest + 1, nullptr) : first});
     }
-    if (rates.empty()) {
-        rates = {100e3, 1e6};
+    if (cases.empty()) {
+        cases = {{100e3, 100e3}, {500e3, 500e3}, {1e6, 1e6}, {2e6, 2e6}, {750e3, 250e3}};
     }
-    for (const double rate : rates) {
+    for (const Rates& rate : cases) {
         const std::vector<std::uint16_t> words = poissonStream(rate, kWords);
 
         volatile std::uint64_t sink = 0;
@@ -103,9 +114,16 @@ int main(int argc, char** argv) {
             }
             (void)engine->CompleteRun();
         });
-        std::printf("rate %.0f Hz per input: correlator %.1f M words/s (%.2f ns/word); "
+        // How much faster than the stream arrives: the stream's own words per second.
+        std::uint64_t ticks = 0;
+        for (const std::uint16_t w : words) {
+            ticks += platform::photonWordTicks(w);
+        }
+        const double arriving = static_cast<double>(words.size()) / (static_cast<double>(ticks) / kClock);
+        std::printf("inputs %.0f : %.0f Hz: correlator %.1f M words/s (%.2f ns/word, %.0fx real time); "
                     "decode-only ceiling %.1f M words/s (%.2f ns/word); goal 20 M words/s\n",
-                    rate, full / 1e6, 1e9 / full, ceiling / 1e6, 1e9 / ceiling);
+                    rate.input1, rate.input2, full / 1e6, 1e9 / full, full / arriving, ceiling / 1e6,
+                    1e9 / ceiling);
     }
     return 0;
 }

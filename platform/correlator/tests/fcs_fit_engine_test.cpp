@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -263,6 +265,31 @@ TEST(FcsFitEngine, AbandonedRunDropsItsResults) {
     ASSERT_EQ(engine->AbandonRun(), S_OK);
     EXPECT_EQ(readCurve(*engine, 0).lags.size(), 0u);
     EXPECT_EQ(engine->ProcessData(std::vector<std::uint16_t>(4).data(), 8), S_FALSE);
+}
+
+TEST(FcsFitEngine, ResultsCanBeReadOnAnotherThreadWhileWordsAreFed) {
+    ComPtr<FcsFitEngine> engine = makeEngine({{1, 0}, {1, 2}});
+    ComPtr<FcsCorrelator> correlator;
+    ASSERT_EQ(engine->GetCorrelator(1, &correlator), S_OK);
+    ASSERT_EQ(correlator->SetCountRateLengthA(100), S_OK);
+    ASSERT_EQ(engine->BeginRun(), S_OK);
+    const std::vector<std::uint16_t> words = generate(0.2, 300e3, [](double) { return 300e3; }, 3);
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        std::vector<double> x(200), y(200);
+        while (!done.load()) {
+            std::int32_t finished = 0, count = 0;
+            EXPECT_EQ(engine->IsFinished(&finished), S_OK);
+            EXPECT_EQ(correlator->GetCurve(x.data(), y.data(), &count), S_OK);
+            EXPECT_EQ(correlator->GetCountRateA(x.data(), y.data(), &count), S_OK);
+            EXPECT_LE(count, 100);
+        }
+    });
+    feed(*engine, words);
+    done = true;
+    reader.join();
+    EXPECT_EQ(engine->CompleteRun(), S_OK);
+    EXPECT_GT(readCurve(*engine, 1).lags.size(), 100u);
 }
 
 TEST(FcsFitEngine, RecordsTheWordsOfEachRunWhenAFileIsNamed) {

@@ -576,7 +576,7 @@ TEST_P(RemoteProcessTest, APeerThatLetsItsRepliesPileUpIsCutOff) {
     echo.dispId = ITestDocument::vEcho.id;
     echo.args.emplace_back(SafeArray::fromBytes(std::vector<std::uint8_t>(1024 * 1024, 7)));
     echo.byRef.push_back(0);
-    for (std::uint64_t id = 2; id < 40; ++id) {
+    for (std::uint64_t id = 2; id < 80; ++id) {
         echo.callId = id;
         raw.write(encodeMessage(echo, marshaller).value());
     }

@@ -174,6 +174,18 @@ protected:
         return v ? v->toI4().valueOr(-1) : -1;
     }
 
+    // The server's count of documents, once it reached `expected` or the time ran out.
+    static std::int32_t liveDocumentsOnceSettled(const ComPtr<IDispatch>& doc,
+                                                 std::int32_t expected) {
+        const std::int64_t deadline = tickCountMilliseconds() + kGenerous;
+        std::int32_t count = intOf(getProperty(doc, ITestDocument::lLiveDocuments.id));
+        while (count != expected && tickCountMilliseconds() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            count = intOf(getProperty(doc, ITestDocument::lLiveDocuments.id));
+        }
+        return count;
+    }
+
     std::filesystem::path m_folder;
 };
 
@@ -316,12 +328,7 @@ TEST_P(RemoteProcessTest, ObjectsOfAClientProcessThatEndedAreReleased) {
     waitExit(client);
     ::close(out);
     ::close(in);
-    const std::int64_t deadline = tickCountMilliseconds() + kGenerous;
-    while (intOf(getProperty(doc, ITestDocument::lLiveDocuments.id)) != 1 &&
-           tickCountMilliseconds() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(intOf(getProperty(doc, ITestDocument::lLiveDocuments.id)), 1);
+    EXPECT_EQ(liveDocumentsOnceSettled(doc, 1), 1);
 }
 
 TEST_P(RemoteProcessTest, ServerEndsAfterTheLastReleaseAndANewOneStartsOnDemand) {
@@ -583,12 +590,7 @@ TEST_P(RemoteProcessTest, APeerThatLetsItsRepliesPileUpIsCutOff) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(raw.closedByPeer());
     // The document it held goes with it.
-    const std::int64_t deadline = tickCountMilliseconds() + kGenerous;
-    while (intOf(getProperty(doc, ITestDocument::lLiveDocuments.id)) != 1 &&
-           tickCountMilliseconds() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(intOf(getProperty(doc, ITestDocument::lLiveDocuments.id)), 1);
+    EXPECT_EQ(liveDocumentsOnceSettled(doc, 1), 1);
 }
 
 TEST_P(RemoteProcessTest, ConnectionsAnnouncingHugeFramesCostTheServerOnlyWhatTheySent) {

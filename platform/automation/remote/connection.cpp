@@ -343,15 +343,7 @@ void Connection::drive(PendingCall* pending) {
 bool Connection::readAvailable(Inbox& inbox, const PendingCall* pending) {
     try {
         for (;;) {
-            const FrameReader::Fill fill = m_in.fill(m_socket->fd);
-            if (fill == FrameReader::Fill::Closed) {
-                peerClosed();
-                return false;
-            }
-            if (fill == FrameReader::Fill::Failed) {
-                cutOff();
-                return false;
-            }
+            // Frames already buffered first: nothing signals them again.
             while (auto body = m_in.frame()) {
                 auto message = decodeMessage(*body, *this);
                 if (!message) {
@@ -366,14 +358,23 @@ bool Connection::readAvailable(Inbox& inbox, const PendingCall* pending) {
                 cutOff();
                 return false;
             }
-            if (fill == FrameReader::Fill::WouldBlock) {
-                return true;
-            }
             if (pending) {
                 std::lock_guard lock(m_mutex);
                 if (pending->done || !pending->nested.empty()) {
-                    return true; // what the caller waits for came; the rest can wait
+                    return true; // what the caller waits for came; the socket can wait
                 }
+            }
+            switch (m_in.fill(m_socket->fd)) {
+            case FrameReader::Fill::Read:
+                break;
+            case FrameReader::Fill::WouldBlock:
+                return true;
+            case FrameReader::Fill::Closed:
+                peerClosed();
+                return false;
+            case FrameReader::Fill::Failed:
+                cutOff();
+                return false;
             }
         }
     } catch (const std::bad_alloc&) {

@@ -41,9 +41,11 @@ bool FrameReader::makeRoom() {
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_buffer.size() - m_begin < needed && m_end == m_buffer.size()) {
-        const std::size_t grown = std::max(m_buffer.size() * 2, kChunk);
-        m_buffer.resize(std::min(grown, std::max(m_buffer.size() + kChunk, m_begin + needed)));
+    if (m_end == m_buffer.size()) {
+        // Full of bytes of a frame not yet complete: grown to hold the frame, but at most
+        // doubled, so that memory follows what arrived.
+        const std::size_t doubled = std::max(m_buffer.size() * 2, kChunk);
+        m_buffer.resize(std::min(doubled, std::max(m_buffer.size() + kChunk, m_begin + needed)));
     }
     if (m_buffer.size() < kChunk) {
         m_buffer.resize(kChunk);

@@ -21,8 +21,9 @@ public:
     };
 
     // Above this many waiting bytes a further frame is refused. A single frame of any allowed
-    // size is always taken into an empty queue.
-    static constexpr std::size_t kLimit = 16u * 1024u * 1024u;
+    // size is always taken into an empty queue, and a peer that reads may have a few large
+    // replies on their way at once.
+    static constexpr std::size_t kLimit = 32u * 1024u * 1024u;
 
     // Sends the frame after what waits, copying what the socket does not take at once.
     Result send(int fd, const EncodedFrame& frame);

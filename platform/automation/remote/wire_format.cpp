@@ -591,6 +591,16 @@ Expected<std::vector<std::uint8_t>> encodeMessage(const Message& m, ObjectMarsha
     return flat;
 }
 
+Expected<Message> decodeFrame(std::span<const std::uint8_t> frame) {
+    class NoObjects final : public ObjectMarshaller {
+    public:
+        Ref exportObject(IUnknown*) override { return {}; }
+        Expected<ComPtr<IUnknown>> importObject(Ref) override { return ComPtr<IUnknown>(); }
+    };
+    NoObjects marshaller;
+    return decodeFrame(frame, marshaller);
+}
+
 Expected<Message> decodeFrame(std::span<const std::uint8_t> frame, ObjectMarshaller& marshaller) {
     std::uint32_t length = 0;
     if (frame.size() < kFrameHeaderSize) {

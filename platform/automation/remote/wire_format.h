@@ -149,5 +149,8 @@ Expected<std::vector<std::uint8_t>> encodeMessage(const Message& message,
 Expected<Message> decodeMessage(std::span<const std::uint8_t> body, ObjectMarshaller& marshaller);
 // One whole frame as it arrives, length field included: the length must match the bytes.
 Expected<Message> decodeFrame(std::span<const std::uint8_t> frame, ObjectMarshaller& marshaller);
+// The same without a connection (for checking bytes): every object reference decodes as
+// Nothing.
+Expected<Message> decodeFrame(std::span<const std::uint8_t> frame);
 
 } // namespace platform::remote

@@ -174,6 +174,18 @@ protected:
         return v ? v->toI4().valueOr(-1) : -1;
     }
 
+    // The server's count of documents, once it reached `expected` or the time ran out.
+    static std::int32_t liveDocumentsOnceSettled(const ComPtr<IDispatch>& doc,
+                                                 std::int32_t expected) {
+        const std::int64_t deadline = tickCountMilliseconds() + kGenerous;
+        std::int32_t count = intOf(getProperty(doc, ITestDocument::lLiveDocuments.id));
+        while (count != expected && tickCountMilliseconds() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            count = intOf(getProperty(doc, ITestDocument::lLiveDocuments.id));
+        }
+        return count;
+    }
+
     std::filesystem::path m_folder;
 };
 
@@ -316,12 +328,7 @@ TEST_P(RemoteProcessTest, ObjectsOfAClientProcessThatEndedAreReleased) {
     waitExit(client);
     ::close(out);
     ::close(in);
-    const std::int64_t deadline = tickCountMilliseconds() + kGenerous;
-    while (intOf(getProperty(doc, ITestDocument::lLiveDocuments.id)) != 1 &&
-           tickCountMilliseconds() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(intOf(getProperty(doc, ITestDocument::lLiveDocuments.id)), 1);
+    EXPECT_EQ(liveDocumentsOnceSettled(doc, 1), 1);
 }
 
 TEST_P(RemoteProcessTest, ServerEndsAfterTheLastReleaseAndANewOneStartsOnDemand) {
@@ -541,6 +548,49 @@ TEST_P(RemoteProcessTest, APeerThatNeverReadsItsRepliesDoesNotDelayOtherClients)
     EXPECT_TRUE(inTime) << "another client's call waited for the peer that never reads";
     EXPECT_LT(elapsed, 5000);
     EXPECT_GT(pid, 0);
+}
+
+// Takes every object reference as given and remembers the last id.
+class RememberObjects : public ObjectMarshaller {
+public:
+    Ref exportObject(IUnknown*) override { return {}; }
+    Expected<ComPtr<IUnknown>> importObject(Ref ref) override {
+        lastId = ref.id;
+        return ComPtr<IUnknown>();
+    }
+    std::uint64_t lastId = 0;
+};
+
+TEST_P(RemoteProcessTest, APeerThatLetsItsRepliesPileUpIsCutOff) {
+    ComPtr<IDispatch> doc = create();
+    ASSERT_TRUE(doc);
+    RawConnection raw(serverSocketPath(kDocumentClassId).value());
+    ASSERT_GE(raw.fd(), 0);
+    RememberObjects marshaller;
+    Message create;
+    create.kind = MessageKind::CreateObject;
+    create.callId = 1;
+    create.text = kDocumentClassId;
+    raw.write(encodeMessage(create, marshaller).value());
+    auto body = readFrame(raw.fd());
+    ASSERT_TRUE(body.ok()) << body.error().message;
+    ASSERT_TRUE(decodeMessage(*body, marshaller).ok());
+    ASSERT_NE(marshaller.lastId, 0u);
+    // Echoes of 1 MiB each, far more of them than the server keeps for a peer that reads none.
+    Message echo;
+    echo.kind = MessageKind::Invoke;
+    echo.objectId = marshaller.lastId;
+    echo.dispId = ITestDocument::vEcho.id;
+    echo.args.emplace_back(SafeArray::fromBytes(std::vector<std::uint8_t>(1024 * 1024, 7)));
+    echo.byRef.push_back(0);
+    for (std::uint64_t id = 2; id < 80; ++id) {
+        echo.callId = id;
+        raw.write(encodeMessage(echo, marshaller).value());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(raw.closedByPeer());
+    // The document it held goes with it.
+    EXPECT_EQ(liveDocumentsOnceSettled(doc, 1), 1);
 }
 
 TEST_P(RemoteProcessTest, ConnectionsAnnouncingHugeFramesCostTheServerOnlyWhatTheySent) {

@@ -185,6 +185,14 @@ void CDialogControlManager::ForwardValueChange(unsigned id) {
     ForwardCommand(m_host, id, 0, true);
 }
 
+bool CDialogControlManager::RouteRunTimeCommand(QWidget* host, unsigned id, int notification,
+                                                QWidget* control) {
+    if (OnBoundEditCommand(host, id, notification))
+        return true;
+    ForwardCommand(control, id, notification, true);
+    return false;
+}
+
 // --- Deferred positioning --------------------------------------------------------------------
 
 void CDialogControlManager::BeginDeferPositions(QWidget* host) {

@@ -167,6 +167,10 @@ public:
     // The same, handled at once; the target's result, 0 when refused.
     int SendCommandToOwner(QWidget* window, unsigned id, int notification);
     void ForwardValueChange(unsigned id);
+    // The routing bars and views share: true when a bound edit field consumed the command;
+    // otherwise the command of a run-time control is forwarded and false returned, so that the
+    // host's own handlers run next.
+    bool RouteRunTimeCommand(QWidget* host, unsigned id, int notification, QWidget* control);
 
     // --- Control access by id -----------------------------------------------------------------
     void BeginDeferPositions(QWidget* host);

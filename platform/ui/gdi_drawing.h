@@ -21,6 +21,17 @@ class QWidget;
 
 namespace platform {
 
+// Exclusive right and bottom edges, and a rectangle given by its four edges.
+inline int rectRight(const QRect& r) {
+    return r.x() + r.width();
+}
+inline int rectBottom(const QRect& r) {
+    return r.y() + r.height();
+}
+inline QRect rectFromEdges(int left, int top, int right, int bottom) {
+    return QRect(left, top, right - left, bottom - top);
+}
+
 // The colours of the classic three-dimensional look, taken from the application's palette.
 enum class SysColor { BtnFace, BtnShadow, BtnHighlight, Light3d, DarkShadow3d, BtnText };
 QColor GetSysColor(SysColor color);

@@ -208,8 +208,9 @@ TEST_F(SpinBindings, AStepKeyTakesTheTypedNumberFirst) {
     EXPECT_EQ(edit->text(), "3");
 }
 
-TEST(LargeSpinRange, IsScaledDownToFitSixteenBits) {
-    testing::registerFieldDialog();
+class LargeSpinRange : public testing::ToolkitTest {};
+
+TEST_F(LargeSpinRange, IsScaledDownToFitSixteenBits) {
     CExtendedDialog dialog(kFieldDialog, nullptr);
     ASSERT_TRUE(dialog.ensureCreated());
     std::int32_t value = 50000;

@@ -27,7 +27,7 @@
 #include <vector>
 
 class QComboBox;
-class QImage;
+#include <QImage>
 class QLineEdit;
 class QListWidget;
 class QSlider;
@@ -187,6 +187,8 @@ public:
     bool SetDlgItemTextSafe(QWidget* host, unsigned id, const char* text);
     std::optional<std::string> GetDlgItemTextString(QWidget* host, unsigned id) const;
     bool SetItemFont(QWidget* host, unsigned id, const QFont& font);
+    // Shows icon `iconId` on a static control; the icon it showed before (null when none).
+    QImage SetItemIcon(QWidget* host, unsigned id, int iconId);
     bool RedrawItem(QWidget* host, unsigned id);
     bool SetEditLimit(QWidget* host, unsigned id, int limit);
     bool SetCheck(QWidget* host, unsigned id, int check);
@@ -209,6 +211,7 @@ public:
     std::optional<std::string> ComboGetCurSelText(QWidget* host, unsigned id) const;
     std::optional<std::string> ComboGetItemText(QWidget* host, unsigned id, int index) const;
     int ComboFindStringExact(QWidget* host, unsigned id, int start, const char* text) const;
+    bool ComboSetItemHeight(QWidget* host, unsigned id, int index, int height);
 
     // --- Tab pages and composed templates -----------------------------------------------------
     // Merges panel `panelId` behind item `tabControlId` of the dialog's description.

@@ -99,8 +99,8 @@ QLineEdit* CDialogControlManager::CreateNumericEdit(QWidget* parent, QLineEdit* 
     return edit;
 }
 
-QComboBox* CDialogControlManager::CreateComboBox(QWidget* parent, QComboBox* existing,
-                                                 unsigned id, std::uint32_t) {
+QComboBox* CDialogControlManager::CreateComboBox(QWidget* parent, QComboBox* existing, unsigned id,
+                                                 std::uint32_t) {
     return prepareControl(parent, existing, id, true);
 }
 
@@ -482,7 +482,8 @@ int CDialogControlManager::ComboAddResourceString(QWidget* host, unsigned id, un
     if (!combo)
         return -1;
     const int index = combo->count();
-    combo->addItem(QString::fromStdString(LoadUiText(textId)), QVariant::fromValue<qintptr>(textId));
+    combo->addItem(QString::fromStdString(LoadUiText(textId)),
+                   QVariant::fromValue<qintptr>(textId));
     return index;
 }
 

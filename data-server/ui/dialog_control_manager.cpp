@@ -96,11 +96,10 @@ bool CDialogControlManager::BindLongToOwner(std::int32_t* variable, unsigned edi
                     maximum, smallStep, largeStep);
 }
 
-bool CDialogControlManager::BindDoubleToOwner(double* variable, unsigned editId,
-                                              unsigned sliderId, unsigned spinId,
-                                              double resolution, double displayFactor,
-                                              double minimum, double maximum, double smallStep,
-                                              double largeStep) {
+bool CDialogControlManager::BindDoubleToOwner(double* variable, unsigned editId, unsigned sliderId,
+                                              unsigned spinId, double resolution,
+                                              double displayFactor, double minimum, double maximum,
+                                              double smallStep, double largeStep) {
     return BindDouble(m_host, variable, editId, sliderId, spinId, resolution, displayFactor,
                       minimum, maximum, smallStep, largeStep);
 }
@@ -248,10 +247,9 @@ bool CDialogControlManager::ReadBindingValue(QWidget* host, Binding& binding) {
         return false;
     case TypedValue::Kind::outOfRange:
         if (m_reportInvalidInput) {
-            reportInvalid(rangeMessageText(LoadUiText(kTextValueOutOfRange), typed.parsed,
-                                           binding.record.minimum * factor,
-                                           binding.record.maximum * factor,
-                                           binding.record.resolution * factor));
+            reportInvalid(rangeMessageText(
+                LoadUiText(kTextValueOutOfRange), typed.parsed, binding.record.minimum * factor,
+                binding.record.maximum * factor, binding.record.resolution * factor));
             giveFocusBack(host, edit);
         }
         return false;

@@ -100,8 +100,8 @@ public:
                          unsigned spinId, double resolution, double displayFactor, double minimum,
                          double maximum, double smallStep, double largeStep);
     bool BindDoubleToOwner(double* variable, unsigned editId, unsigned sliderId, unsigned spinId,
-                           double resolution, double displayFactor, double minimum,
-                           double maximum, double smallStep, double largeStep);
+                           double resolution, double displayFactor, double minimum, double maximum,
+                           double smallStep, double largeStep);
     bool RefreshBinding(QWidget* host, unsigned controlId);
     bool GetBindingRange(unsigned controlId, double& minimum, double& maximum) const;
     bool SetBindingFactor(QWidget* host, unsigned controlId, double factor);

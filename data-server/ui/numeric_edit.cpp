@@ -71,7 +71,15 @@ bool CNumericEdit::isNumberCharacter(char32_t c) {
     if (c >= '0' && c <= '9')
         return true;
     switch (c) {
-    case '.': case ',': case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case '+':
+    case '.':
+    case ',':
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+    case '+':
     case '-':
         return true;
     default:

@@ -227,8 +227,8 @@ TEST_F(ControlAccess, AViewForwardsOnlyItsRunTimeControls) {
     RecordingFrame frame;
     CExtendedDialogView view(&frame);
     view.controlManager().setCommandTarget(&frame);
-    QWidget* button = view.controlManager().CreateButtonInOwner(30, kTextProductName,
-                                                                platform::BS_PUSHBUTTON);
+    QWidget* button =
+        view.controlManager().CreateButtonInOwner(30, kTextProductName, platform::BS_PUSHBUTTON);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(qobject_cast<QPushButton*>(button)->text(), "KYR 710");
     qobject_cast<QPushButton*>(button)->click();

@@ -40,7 +40,8 @@ protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         ASSERT_TRUE(dialog.ensureCreated());
-        ASSERT_TRUE(dialog.BindDoubleControl(&fraction, kEdit, kSlider, 0, 0.01, 100, 0, 1, 0.01, 0.1));
+        ASSERT_TRUE(
+            dialog.BindDoubleControl(&fraction, kEdit, kSlider, 0, 0.01, 100, 0, 1, 0.01, 0.1));
         edit = qobject_cast<QLineEdit*>(platform::findControl(&dialog, int(kEdit)));
         slider = qobject_cast<QSlider*>(platform::findControl(&dialog, int(kSlider)));
         ASSERT_TRUE(edit && slider);

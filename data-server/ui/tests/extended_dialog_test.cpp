@@ -6,13 +6,13 @@
 #include "toolkit_fixture.h"
 
 #include <platform/registry/registry.h>
-#include <platform/ui/gdi_drawing.h>
 #include <platform/ui/control_id.h>
+#include <platform/ui/gdi_drawing.h>
 #include <platform/ui/modal.h>
 #include <platform/ui/owner_draw_button.h>
 #include <platform/ui/render.h>
-#include <platform/ui/ui_resources.h>
 #include <platform/ui/top_level_windows.h>
+#include <platform/ui/ui_resources.h>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -120,9 +120,9 @@ TEST_F(PanelBackground, PanelsAreSunkenFacesOnThePatternAndAMissingPatternFallsB
     ASSERT_TRUE(dialog.ensureCreated());
     const QImage image = renderWidget(dialog);
     const QRgb red = qRgb(255, 0, 0);
-    EXPECT_EQ(image.pixel(1, 1), red);                               // free area
-    EXPECT_EQ(image.pixel(panel.x() - 1, panel.center().y()), red);  // left of the panel
-    EXPECT_EQ(image.pixel(panel.center().x(), panel.y() - 1), red);  // above it
+    EXPECT_EQ(image.pixel(1, 1), red);                                  // free area
+    EXPECT_EQ(image.pixel(panel.x() - 1, panel.center().y()), red);     // left of the panel
+    EXPECT_EQ(image.pixel(panel.center().x(), panel.y() - 1), red);     // above it
     EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), red); // below: the rest
     EXPECT_EQ(image.pixel(panel.x(), panel.y()), GetSysColor(SysColor::BtnShadow).rgb());
     EXPECT_EQ(image.pixel(panel.center().x(), panel.center().y()),
@@ -182,8 +182,8 @@ TEST_F(WindowPositions, ACentreIsSavedAsTextAndRestoredInsideTheDesktop) {
     window.resize(100, 60);
     window.move(200, 100);
     SaveWindowPosition(&window, "Histogram");
-    auto key = platform::RegistryKey::open(platform::Hive::CurrentUser,
-                                           "Software\\Vebo Halmo Moru GmbH\\Ostra\\Histogram", false);
+    auto key = platform::RegistryKey::open(
+        platform::Hive::CurrentUser, "Software\\Vebo Halmo Moru GmbH\\Ostra\\Histogram", false);
     ASSERT_TRUE(key);
     const QRect frame = window.frameGeometry();
     EXPECT_EQ(key->queryString("WindowCenterX").valueOr(""),

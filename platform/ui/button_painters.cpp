@@ -88,8 +88,8 @@ void drawFace(QPainter& p, const QWidget* window, QRect r, const std::string& te
 
     const int tw = textRect.width(), th = textRect.height();
     if (!shown) {
-        textRect = QRect(area.x() + (area.width() - tw) / 2, area.y() + (area.height() - th) / 2,
-                         tw, th);
+        textRect =
+            QRect(area.x() + (area.width() - tw) / 2, area.y() + (area.height() - th) / 2, tw, th);
     } else {
         const int bh = shown->height(), bw = shown->width();
         const int gap = text.empty() ? (area.height() - bh) / 2 : (area.height() - th - bh) / 3;
@@ -110,8 +110,8 @@ void drawFace(QPainter& p, const QWidget* window, QRect r, const std::string& te
 } // namespace
 
 bool DrawButtonFace(QWidget* button, QPainter* painter, const QRect& rect, const char* text,
-                    std::optional<QColor> textColor, const QImage* bitmap, int bitmapId,
-                    int iconId, bool focused, bool pressed, int borderStyle) {
+                    std::optional<QColor> textColor, const QImage* bitmap, int bitmapId, int iconId,
+                    bool focused, bool pressed, int borderStyle) {
     if (!painter && !button)
         return false;
     if (rect.width() <= 0 || rect.height() <= 0)
@@ -173,7 +173,8 @@ bool DrawPushButtonFrame(QPainter& painter, QRect rect, bool pressed, bool latch
         QImage pattern(8, 8, QImage::Format_RGB32);
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x)
-                pattern.setPixel(x, y, ((x + y) % 2 == 0 ? highlight : GetSysColor(SysColor::BtnFace)).rgb());
+                pattern.setPixel(
+                    x, y, ((x + y) % 2 == 0 ? highlight : GetSysColor(SysColor::BtnFace)).rgb());
         }
         QBrush brush(pattern);
         painter.save();

@@ -136,9 +136,9 @@ QSize MeasureTextExtent(const QFont& font, const char* text) {
 bool MeasureTextRect(const QFont& font, const char* text, int format, QRect& rect) {
     const QFontMetrics metrics(font);
     const int width = (format & DT_WORDBREAK) ? std::max(rect.width(), 1) : 0x3fffffff;
-    const QRect bound = metrics.boundingRect(QRect(0, 0, width, 0x3fffffff),
-                                             qtTextFlags(format) & ~Qt::AlignVertical_Mask,
-                                             textOf(text));
+    const QRect bound =
+        metrics.boundingRect(QRect(0, 0, width, 0x3fffffff),
+                             qtTextFlags(format) & ~Qt::AlignVertical_Mask, textOf(text));
     rect = QRect(rect.x(), rect.y(), bound.width(), bound.height());
     return rect.height() > 0;
 }

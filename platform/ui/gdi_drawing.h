@@ -75,8 +75,8 @@ QSize MeasureTextExtent(const QFont& font, const char* text);
 bool MeasureTextRect(const QFont& font, const char* text, int format, QRect& rect);
 // The whole text measured in the named standard font, else in the window's font, as
 // (0, 0, width, height). False when no window is given and no font is named.
-bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect,
-                       const char* fontName, double size);
+bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect, const char* fontName,
+                       double size);
 
 // Draws the text into the rectangle. Without a font the window's font is used, without a
 // window the painter's. An opaque background fills the whole rectangle first; the text is

@@ -46,8 +46,8 @@ TEST(DrawPushButtonFrame, RingsOfTheRaisedAndSunkenLooks) {
         SCOPED_TRACE(c.name);
         const QImage img = paintFrame(c.pressed, c.latched, false);
         EXPECT_EQ(img.pixel(0, 0), c.outerTopLeft);
-        EXPECT_EQ(img.pixel(8, 0), c.outerTopLeft);  // top row to right - 2
-        EXPECT_EQ(img.pixel(0, 6), c.outerTopLeft);  // left column to bottom - 2
+        EXPECT_EQ(img.pixel(8, 0), c.outerTopLeft); // top row to right - 2
+        EXPECT_EQ(img.pixel(0, 6), c.outerTopLeft); // left column to bottom - 2
         EXPECT_EQ(img.pixel(9, 0), c.outerBottomRight);
         EXPECT_EQ(img.pixel(0, 7), c.outerBottomRight); // bottom row reaches the left edge
         EXPECT_EQ(img.pixel(9, 7), c.outerBottomRight);

@@ -99,9 +99,11 @@ void drawFace(QPainter& p, const QWidget* window, QRect r, const std::string& te
         textRect = QRect(area.x() + (area.width() - tw) / 2, rectBottom(area) - th, tw, th);
     }
     if (!text.empty()) {
+        // A disabled button shows its text greyed unless the caller chose a colour.
+        const bool disabled = window && !window->isEnabled();
+        const QColor standard = GetSysColor(disabled ? SysColor::BtnShadow : SysColor::BtnText);
         DrawTextInRect(p, nullptr, text.c_str(), textRect, &font, DT_CENTER,
-                       textColor.value_or(GetSysColor(SysColor::BtnText)),
-                       GetSysColor(SysColor::BtnFace), TRANSPARENT);
+                       textColor.value_or(standard), GetSysColor(SysColor::BtnFace), TRANSPARENT);
     }
     if (focused)
         drawFocusRect(p, textRect.adjusted(-1, -1, 1, 1), GetSysColor(SysColor::BtnText));

@@ -84,6 +84,14 @@ bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect, con
 bool DrawTextInRect(QPainter& painter, const QWidget* window, const char* text, const QRect& rect,
                     const QFont* font, int format, std::optional<QColor> textColor,
                     std::optional<QColor> backColor, int backgroundMode);
+// DrawTextInRect in the window's own font.
+inline bool DrawTextInRectDefaultFont(QPainter& painter, const QWidget* window, const char* text,
+                                      const QRect& rect, int format,
+                                      std::optional<QColor> textColor,
+                                      std::optional<QColor> backColor, int backgroundMode) {
+    return DrawTextInRect(painter, window, text, rect, nullptr, format, textColor, backColor,
+                          backgroundMode);
+}
 bool DrawTextInRectStdFont(QPainter& painter, const QWidget* window, const char* text,
                            const QRect& rect, const char* fontName, double size, int format,
                            std::optional<QColor> textColor, std::optional<QColor> backColor,

@@ -28,6 +28,7 @@ struct CDialogControlManager::Binding {
 CDialogControlManager::CDialogControlManager() = default;
 
 CDialogControlManager::~CDialogControlManager() {
+    m_lifetime.reset();
     releaseOnDestroy();
 }
 
@@ -107,8 +108,9 @@ bool CDialogControlManager::BindDoubleToOwner(double* variable, unsigned editId,
 void CDialogControlManager::connectScrollSource(QWidget* host, QWidget* control) {
     QPointer<QWidget> hostPtr = host;
     QPointer<QWidget> controlPtr = control;
-    const auto onMoved = [this, hostPtr, controlPtr] {
-        if (m_updatingControls > 0 || !hostPtr || !controlPtr)
+    std::weak_ptr<int> alive = m_lifetime;
+    const auto onMoved = [this, alive, hostPtr, controlPtr] {
+        if (alive.expired() || m_updatingControls > 0 || !hostPtr || !controlPtr)
             return;
         if (BindingHost* bindingHost = findBindingHost(hostPtr))
             bindingHost->onBoundScroll(controlPtr, false);

@@ -267,6 +267,8 @@ private:
     std::vector<TabEntry> m_tabs;
     QPointer<QWidget> m_host;
     int m_updatingControls = 0; // > 0 while the manager itself moves sliders and spins
+    // Expires with the manager, so that control signals arriving later find it gone.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 // Controls that want values changed by their binding forwarded to the bar's owner.

@@ -209,6 +209,23 @@ TEST_F(SpinBindings, AStepKeyTakesTheTypedNumberFirst) {
     EXPECT_EQ(edit->text(), "3");
 }
 
+TEST_F(DialogBindings, ASliderThatOutlivesItsManagerNoLongerReachesIt) {
+    QWidget host;
+    auto* field = new QLineEdit(&host);
+    auto* slider = new QSlider(&host);
+    platform::setControlId(*field, 1);
+    platform::setControlId(*slider, 2);
+    double value = 3;
+    {
+        CDialogControlManager manager;
+        ASSERT_TRUE(manager.BindDouble(&host, &value, 1, 2, 0, 1, 1, 0, 10, 1, 2));
+        slider->setValue(4);
+        EXPECT_EQ(value, 4);
+    }
+    slider->setValue(6);
+    EXPECT_EQ(value, 4);
+}
+
 class LargeSpinRange : public testing::ToolkitTest {};
 
 TEST_F(LargeSpinRange, IsScaledDownToFitSixteenBits) {

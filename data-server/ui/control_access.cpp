@@ -8,6 +8,7 @@
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/owner_draw_button.h>
+#include <platform/ui/ui_resources.h>
 #include <platform/ui/up_down_control.h>
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -97,8 +99,8 @@ QLineEdit* CDialogControlManager::CreateNumericEdit(QWidget* parent, QLineEdit* 
     return edit;
 }
 
-QComboBox* CDialogControlManager::CreateComboBox(QWidget* parent, QComboBox* existing,
-                                                 unsigned id, std::uint32_t) {
+QComboBox* CDialogControlManager::CreateComboBox(QWidget* parent, QComboBox* existing, unsigned id,
+                                                 std::uint32_t) {
     return prepareControl(parent, existing, id, true);
 }
 
@@ -183,6 +185,14 @@ int CDialogControlManager::SendCommandToOwner(QWidget* window, unsigned id, int 
 
 void CDialogControlManager::ForwardValueChange(unsigned id) {
     ForwardCommand(m_host, id, 0, true);
+}
+
+bool CDialogControlManager::RouteRunTimeCommand(QWidget* host, unsigned id, int notification,
+                                                QWidget* control) {
+    if (OnBoundEditCommand(host, id, notification))
+        return true;
+    ForwardCommand(control, id, notification, true);
+    return false;
 }
 
 // --- Deferred positioning --------------------------------------------------------------------
@@ -325,6 +335,17 @@ bool CDialogControlManager::SetItemFont(QWidget* host, unsigned id, const QFont&
     return true;
 }
 
+QImage CDialogControlManager::SetItemIcon(QWidget* host, unsigned id, int iconId) {
+    auto* label = qobject_cast<QLabel*>(item(host, id));
+    if (!label)
+        return QImage();
+    const QImage previous = label->pixmap().toImage();
+    const QImage icon = platform::loadIconResource(iconId);
+    if (!icon.isNull())
+        label->setPixmap(QPixmap::fromImage(icon));
+    return previous;
+}
+
 bool CDialogControlManager::RedrawItem(QWidget* host, unsigned id) {
     QWidget* control = item(host, id);
     if (!control)
@@ -461,7 +482,8 @@ int CDialogControlManager::ComboAddResourceString(QWidget* host, unsigned id, un
     if (!combo)
         return -1;
     const int index = combo->count();
-    combo->addItem(QString::fromStdString(LoadUiText(textId)), QVariant::fromValue<qintptr>(textId));
+    combo->addItem(QString::fromStdString(LoadUiText(textId)),
+                   QVariant::fromValue<qintptr>(textId));
     return index;
 }
 
@@ -521,6 +543,19 @@ int CDialogControlManager::ComboFindStringExact(QWidget* host, unsigned id, int 
             return index;
     }
     return -1;
+}
+
+bool CDialogControlManager::ComboSetItemHeight(QWidget* host, unsigned id, int index, int height) {
+    auto* combo = qobject_cast<QComboBox*>(item(host, id));
+    if (!combo || height <= 0 || index >= combo->count())
+        return false;
+    // -1 is the selection field itself, whose height follows the box.
+    if (index < 0) {
+        combo->setMinimumHeight(height);
+        return true;
+    }
+    combo->setItemData(index, QSize(0, height), Qt::SizeHintRole);
+    return true;
 }
 
 } // namespace ostra

@@ -135,8 +135,8 @@ void PositionComboBox(QComboBox* combo, const QRect& rect) {
     }
     // A combo box's drop-down list opens as its own window; the box itself keeps its height.
     combo->setGeometry(QRect(moved.x(), moved.y(), moved.width(), moved.height()));
-    combo->setMaxVisibleItems(std::max(1, (bottom - moved.y() - moved.height() - 4) /
-                                              std::max(1, itemHeight)));
+    combo->setMaxVisibleItems(
+        std::max(1, (bottom - moved.y() - moved.height() - 4) / std::max(1, itemHeight)));
 }
 
 CMouseForwardingControl::CMouseForwardingControl(QWidget& control)

@@ -28,6 +28,7 @@ struct CDialogControlManager::Binding {
 CDialogControlManager::CDialogControlManager() = default;
 
 CDialogControlManager::~CDialogControlManager() {
+    m_lifetime.reset();
     releaseOnDestroy();
 }
 
@@ -96,11 +97,10 @@ bool CDialogControlManager::BindLongToOwner(std::int32_t* variable, unsigned edi
                     maximum, smallStep, largeStep);
 }
 
-bool CDialogControlManager::BindDoubleToOwner(double* variable, unsigned editId,
-                                              unsigned sliderId, unsigned spinId,
-                                              double resolution, double displayFactor,
-                                              double minimum, double maximum, double smallStep,
-                                              double largeStep) {
+bool CDialogControlManager::BindDoubleToOwner(double* variable, unsigned editId, unsigned sliderId,
+                                              unsigned spinId, double resolution,
+                                              double displayFactor, double minimum, double maximum,
+                                              double smallStep, double largeStep) {
     return BindDouble(m_host, variable, editId, sliderId, spinId, resolution, displayFactor,
                       minimum, maximum, smallStep, largeStep);
 }
@@ -108,8 +108,9 @@ bool CDialogControlManager::BindDoubleToOwner(double* variable, unsigned editId,
 void CDialogControlManager::connectScrollSource(QWidget* host, QWidget* control) {
     QPointer<QWidget> hostPtr = host;
     QPointer<QWidget> controlPtr = control;
-    const auto onMoved = [this, hostPtr, controlPtr] {
-        if (m_updatingControls > 0 || !hostPtr || !controlPtr)
+    std::weak_ptr<int> alive = m_lifetime;
+    const auto onMoved = [this, alive, hostPtr, controlPtr] {
+        if (alive.expired() || m_updatingControls > 0 || !hostPtr || !controlPtr)
             return;
         if (BindingHost* bindingHost = findBindingHost(hostPtr))
             bindingHost->onBoundScroll(controlPtr, false);
@@ -248,10 +249,9 @@ bool CDialogControlManager::ReadBindingValue(QWidget* host, Binding& binding) {
         return false;
     case TypedValue::Kind::outOfRange:
         if (m_reportInvalidInput) {
-            reportInvalid(rangeMessageText(LoadUiText(kTextValueOutOfRange), typed.parsed,
-                                           binding.record.minimum * factor,
-                                           binding.record.maximum * factor,
-                                           binding.record.resolution * factor));
+            reportInvalid(rangeMessageText(
+                LoadUiText(kTextValueOutOfRange), typed.parsed, binding.record.minimum * factor,
+                binding.record.maximum * factor, binding.record.resolution * factor));
             giveFocusBack(host, edit);
         }
         return false;

@@ -27,7 +27,7 @@
 #include <vector>
 
 class QComboBox;
-class QImage;
+#include <QImage>
 class QLineEdit;
 class QListWidget;
 class QSlider;
@@ -100,8 +100,8 @@ public:
                          unsigned spinId, double resolution, double displayFactor, double minimum,
                          double maximum, double smallStep, double largeStep);
     bool BindDoubleToOwner(double* variable, unsigned editId, unsigned sliderId, unsigned spinId,
-                           double resolution, double displayFactor, double minimum,
-                           double maximum, double smallStep, double largeStep);
+                           double resolution, double displayFactor, double minimum, double maximum,
+                           double smallStep, double largeStep);
     bool RefreshBinding(QWidget* host, unsigned controlId);
     bool GetBindingRange(unsigned controlId, double& minimum, double& maximum) const;
     bool SetBindingFactor(QWidget* host, unsigned controlId, double factor);
@@ -167,6 +167,10 @@ public:
     // The same, handled at once; the target's result, 0 when refused.
     int SendCommandToOwner(QWidget* window, unsigned id, int notification);
     void ForwardValueChange(unsigned id);
+    // The routing bars and views share: true when a bound edit field consumed the command;
+    // otherwise the command of a run-time control is forwarded and false returned, so that the
+    // host's own handlers run next.
+    bool RouteRunTimeCommand(QWidget* host, unsigned id, int notification, QWidget* control);
 
     // --- Control access by id -----------------------------------------------------------------
     void BeginDeferPositions(QWidget* host);
@@ -183,6 +187,8 @@ public:
     bool SetDlgItemTextSafe(QWidget* host, unsigned id, const char* text);
     std::optional<std::string> GetDlgItemTextString(QWidget* host, unsigned id) const;
     bool SetItemFont(QWidget* host, unsigned id, const QFont& font);
+    // Shows icon `iconId` on a static control; the icon it showed before (null when none).
+    QImage SetItemIcon(QWidget* host, unsigned id, int iconId);
     bool RedrawItem(QWidget* host, unsigned id);
     bool SetEditLimit(QWidget* host, unsigned id, int limit);
     bool SetCheck(QWidget* host, unsigned id, int check);
@@ -205,6 +211,7 @@ public:
     std::optional<std::string> ComboGetCurSelText(QWidget* host, unsigned id) const;
     std::optional<std::string> ComboGetItemText(QWidget* host, unsigned id, int index) const;
     int ComboFindStringExact(QWidget* host, unsigned id, int start, const char* text) const;
+    bool ComboSetItemHeight(QWidget* host, unsigned id, int index, int height);
 
     // --- Tab pages and composed templates -----------------------------------------------------
     // Merges panel `panelId` behind item `tabControlId` of the dialog's description.
@@ -260,6 +267,8 @@ private:
     std::vector<TabEntry> m_tabs;
     QPointer<QWidget> m_host;
     int m_updatingControls = 0; // > 0 while the manager itself moves sliders and spins
+    // Expires with the manager, so that control signals arriving later find it gone.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 // Controls that want values changed by their binding forwarded to the bar's owner.

@@ -30,8 +30,7 @@ QWidget* activeDataServerWindow() {
     return g_activeWindow;
 }
 
-CExtendedDialog::CExtendedDialog(int templateId, QWidget* owner)
-    : QDialog(owner), m_owner(owner) {
+CExtendedDialog::CExtendedDialog(int templateId, QWidget* owner) : QDialog(owner), m_owner(owner) {
     m_manager.setHostWindow(owner);
     m_manager.SetTemplateId(templateId);
     installEventFilter(this);
@@ -139,8 +138,8 @@ void CExtendedDialog::OnBoundHScroll(QWidget* control) {
     m_manager.OnScroll(this, control);
 }
 
-bool CExtendedDialog::DrawButton(unsigned buttonId, int bitmapId, const QImage* bitmap,
-                                 int iconId, bool pressed) {
+bool CExtendedDialog::DrawButton(unsigned buttonId, int bitmapId, const QImage* bitmap, int iconId,
+                                 bool pressed) {
     return m_manager.DrawOwnerDrawButton(this, buttonId, bitmapId, bitmap, iconId, pressed);
 }
 
@@ -215,8 +214,8 @@ bool CExtendedDialog::BindDoubleControl(double* variable, unsigned editId, unsig
                                         unsigned spinId, double resolution, double displayFactor,
                                         double minimum, double maximum, double smallStep,
                                         double largeStep) {
-    return m_manager.BindDouble(this, variable, editId, sliderId, spinId, resolution,
-                                displayFactor, minimum, maximum, smallStep, largeStep);
+    return m_manager.BindDouble(this, variable, editId, sliderId, spinId, resolution, displayFactor,
+                                minimum, maximum, smallStep, largeStep);
 }
 
 bool CExtendedDialog::RefreshBinding(unsigned controlId) {

@@ -64,8 +64,8 @@ public:
                          unsigned spinId, double resolution, double displayFactor, double minimum,
                          double maximum, double smallStep, double largeStep);
     bool BindDoubleControl(double* variable, unsigned editId, unsigned sliderId, unsigned spinId,
-                           double resolution, double displayFactor, double minimum,
-                           double maximum, double smallStep, double largeStep);
+                           double resolution, double displayFactor, double minimum, double maximum,
+                           double smallStep, double largeStep);
     bool RefreshBinding(unsigned controlId);
     bool SetBindingRange(unsigned controlId, double minimum, double maximum);
     bool GetBindingRange(unsigned controlId, double& minimum, double& maximum) const;
@@ -75,7 +75,9 @@ public:
     bool SetTabPageControlEnabled(unsigned tabControlId, unsigned controlId, bool flag);
     int GetTabPageOfControl(unsigned tabControlId, unsigned controlId) const;
     bool ShowItem(unsigned id, bool show) { return m_manager.ShowItem(this, id, show); }
-    bool ShowAndEnableItem(unsigned id, bool on) { return m_manager.ShowAndEnableItem(this, id, on); }
+    bool ShowAndEnableItem(unsigned id, bool on) {
+        return m_manager.ShowAndEnableItem(this, id, on);
+    }
     bool EnableItem(unsigned id, bool enable) { return m_manager.EnableDlgItem(this, id, enable); }
     bool IsItemVisible(unsigned id) const { return m_manager.IsItemVisible(self(), id); }
     bool IsItemEnabled(unsigned id) const { return m_manager.IsItemEnabled(self(), id); }

@@ -23,10 +23,8 @@ bool CExtendedDialogView::OnCommand(unsigned, int, QWidget*) {
 bool CExtendedDialogView::OnCmdMsg(unsigned id, int notification, QWidget* control) {
     if (id == 0)
         return false;
-    if (m_manager.OnBoundEditCommand(this, id, notification))
-        return true;
-    m_manager.ForwardCommand(control, id, notification, true);
-    OnCommand(id, notification, control);
+    if (!m_manager.RouteRunTimeCommand(this, id, notification, control))
+        OnCommand(id, notification, control);
     return true;
 }
 

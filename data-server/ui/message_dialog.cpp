@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,19 +35,28 @@ struct ButtonSetRow {
 };
 
 const ButtonSetRow& buttonSetRow(unsigned type) {
-    static const ButtonSetRow ok{{platform::IDOK, 0, 0}, 1, {platform::IDOK, platform::IDOK, platform::IDOK}};
+    static const ButtonSetRow ok{
+        {platform::IDOK, 0, 0}, 1, {platform::IDOK, platform::IDOK, platform::IDOK}};
     static const std::array<ButtonSetRow, 16> rows = [] {
         std::array<ButtonSetRow, 16> r;
         r.fill(ok);
-        r[1] = {{platform::IDOK, platform::IDCANCEL, 0}, 2, {platform::IDOK, platform::IDCANCEL, platform::IDOK}};
-        r[2] = {{platform::IDABORT, platform::IDRETRY, platform::IDIGNORE}, 3,
+        r[1] = {{platform::IDOK, platform::IDCANCEL, 0},
+                2,
+                {platform::IDOK, platform::IDCANCEL, platform::IDOK}};
+        r[2] = {{platform::IDABORT, platform::IDRETRY, platform::IDIGNORE},
+                3,
                 {platform::IDABORT, platform::IDRETRY, platform::IDIGNORE}};
-        r[3] = {{platform::IDYES, platform::IDNO, platform::IDCANCEL}, 3,
+        r[3] = {{platform::IDYES, platform::IDNO, platform::IDCANCEL},
+                3,
                 {platform::IDYES, platform::IDNO, platform::IDCANCEL}};
-        r[4] = {{platform::IDYES, platform::IDNO, 0}, 2, {platform::IDYES, platform::IDNO, platform::IDYES}};
-        r[5] = {{platform::IDRETRY, platform::IDCANCEL, 0}, 2,
+        r[4] = {{platform::IDYES, platform::IDNO, 0},
+                2,
+                {platform::IDYES, platform::IDNO, platform::IDYES}};
+        r[5] = {{platform::IDRETRY, platform::IDCANCEL, 0},
+                2,
                 {platform::IDRETRY, platform::IDCANCEL, platform::IDRETRY}};
-        r[15] = {{platform::IDYES, kIdYesToAll, platform::IDNO}, 3,
+        r[15] = {{platform::IDYES, kIdYesToAll, platform::IDNO},
+                 3,
                  {platform::IDYES, kIdYesToAll, platform::IDNO}};
         return r;
     }();
@@ -60,8 +70,8 @@ struct RowButton {
     const char* text;
 };
 constexpr RowButton kRowButtons[] = {
-    {platform::IDYES, "&Yes"},     {platform::IDNO, "&No"},       {platform::IDOK, "&OK"},
-    {platform::IDABORT, "&Abort"}, {platform::IDRETRY, "&Retry"}, {platform::IDCANCEL, "&Cancel"},
+    {platform::IDYES, "&Yes"},     {platform::IDNO, "&No"},         {platform::IDOK, "&OK"},
+    {platform::IDABORT, "&Abort"}, {platform::IDRETRY, "&Retry"},   {platform::IDCANCEL, "&Cancel"},
     {kIdYesToAll, "Yes to &All"},  {platform::IDIGNORE, "&Ignore"},
 };
 constexpr int kIconStaticId = 5001;
@@ -75,14 +85,38 @@ void registerMessageTemplates() {
     box.cx = 360;
     box.cy = 70;
     box.title = "Message";
-    box.items.push_back({platform::kStaticClass, "", kIconStaticId, 7, 7, 21, 20,
-                         platform::WS_CHILD | platform::WS_VISIBLE, 0, {}});
-    box.items.push_back({platform::kStaticClass, "", int(kMessageTextArea), 35, 7, 120, 20,
-                         platform::WS_CHILD, 0, {}});
+    box.items.push_back({platform::kStaticClass,
+                         "",
+                         kIconStaticId,
+                         7,
+                         7,
+                         21,
+                         20,
+                         platform::WS_CHILD | platform::WS_VISIBLE,
+                         0,
+                         {}});
+    box.items.push_back({platform::kStaticClass,
+                         "",
+                         int(kMessageTextArea),
+                         35,
+                         7,
+                         120,
+                         20,
+                         platform::WS_CHILD,
+                         0,
+                         {}});
     int x = 7;
     for (const RowButton& b : kRowButtons) {
-        box.items.push_back({platform::kButtonClass, b.text, b.id, x, 45, 40, 14,
-                             platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_TABSTOP, 0, {}});
+        box.items.push_back({platform::kButtonClass,
+                             b.text,
+                             b.id,
+                             x,
+                             45,
+                             40,
+                             14,
+                             platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_TABSTOP,
+                             0,
+                             {}});
         x += 44;
     }
     platform::registerDialogTemplate(kMessageDialogTemplate, box);
@@ -91,14 +125,37 @@ void registerMessageTemplates() {
     info.cx = 200;
     info.cy = 90;
     info.title = "Info message ...";
-    info.items.push_back({platform::kStaticClass, "", kIconStaticId, 7, 7, 21, 20,
-                          platform::WS_CHILD | platform::WS_VISIBLE, 0, {}});
-    info.items.push_back({platform::kStaticClass, "", int(kInfoTextArea), 35, 7, 150, 45,
-                          platform::WS_CHILD, 0, {}});
-    info.items.push_back({platform::kButtonClass, "OK", platform::IDOK, 75, 65, 50, 14,
+    info.items.push_back({platform::kStaticClass,
+                          "",
+                          kIconStaticId,
+                          7,
+                          7,
+                          21,
+                          20,
+                          platform::WS_CHILD | platform::WS_VISIBLE,
+                          0,
+                          {}});
+    info.items.push_back({platform::kStaticClass,
+                          "",
+                          int(kInfoTextArea),
+                          35,
+                          7,
+                          150,
+                          45,
+                          platform::WS_CHILD,
+                          0,
+                          {}});
+    info.items.push_back({platform::kButtonClass,
+                          "OK",
+                          platform::IDOK,
+                          75,
+                          65,
+                          50,
+                          14,
                           platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_TABSTOP |
                               platform::BS_DEFPUSHBUTTON,
-                          0, {}});
+                          0,
+                          {}});
     platform::registerDialogTemplate(kInfoMessageTemplate, info);
 }
 
@@ -120,7 +177,8 @@ void paintLines(QPainter& painter, const std::vector<std::string>& lines, QPoint
     int y = origin.y();
     for (const std::string& line : lines) {
         if (!line.empty())
-            painter.drawText(QPoint(origin.x(), y + metrics.ascent()), QString::fromStdString(line));
+            painter.drawText(QPoint(origin.x(), y + metrics.ascent()),
+                             QString::fromStdString(line));
         y += metrics.height();
     }
 }
@@ -145,7 +203,8 @@ std::vector<std::string> measuredLines(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+        lines.emplace_back(
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start));
         if (end == std::string_view::npos)
             break;
         start = end + 1;
@@ -410,7 +469,8 @@ int DataServerMessageBox(std::string_view text, unsigned type, std::int64_t star
     platform::MessageQueue& queue = platform::uiQueue();
     if (!QCoreApplication::instance())
         return 0; // no UI in this process
-    if (queue.isOwnerThread()) {
+    if (queue.isOwnerThread() ||
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
         CMessageDialog box;
         return box.ShowMessage(copy.c_str(), type);
     }

@@ -39,13 +39,13 @@ std::vector<std::string> paintedLines(std::string_view text);
 
 // Where the text area, the dialog's edges and the buttons go for a text of `textSize`.
 struct MessageLayoutInput {
-    QRect textArea;     // client coordinates
-    int rowLeft = 0;    // left edge of the first button of the row
-    int rowRight = 0;   // right edge (exclusive) of the last button of the row
+    QRect textArea;   // client coordinates
+    int rowLeft = 0;  // left edge of the first button of the row
+    int rowRight = 0; // right edge (exclusive) of the last button of the row
     int buttonWidth = 0;
     int buttonTop = 0;
     int buttonHeight = 0;
-    QSize dialogSize;   // client size
+    QSize dialogSize; // client size
 };
 struct MessageLayout {
     QRect textArea;
@@ -53,8 +53,7 @@ struct MessageLayout {
     std::vector<std::pair<int, QRect>> buttons; // id and place, left to right
     int defaultId = 0;
 };
-MessageLayout computeMessageLayout(const MessageLayoutInput& input, QSize textSize,
-                                   unsigned type);
+MessageLayout computeMessageLayout(const MessageLayoutInput& input, QSize textSize, unsigned type);
 
 class CMessageDialog : public CExtendedDialog {
     Q_OBJECT

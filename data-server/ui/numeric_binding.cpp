@@ -187,8 +187,8 @@ TypedValue evaluateTypedText(const BindingRecord& record, std::string_view text)
     return result;
 }
 
-std::string rangeMessageText(std::string_view format, double value, double minimum,
-                             double maximum, double step) {
+std::string rangeMessageText(std::string_view format, double value, double minimum, double maximum,
+                             double step) {
     const int d = DecimalsForStep(step);
     // The format is a message text with exactly three "%.*lf" conversions; anything else is
     // not passed to the formatter, so a damaged text can never read beyond the arguments.
@@ -232,8 +232,9 @@ SpinSetup computeSpinSetup(const BindingRecord& record, const PositionMapping& m
         s.scale = 1.0 / record.resolution;
     s.offset = -record.minimum >= 0 ? -record.minimum : 0;
     const auto span = [&] {
-        return std::fabs(mapping.ValueToPosition(record.spinId, (record.maximum + s.offset) * s.scale) -
-                         mapping.ValueToPosition(record.spinId, (record.minimum + s.offset) * s.scale));
+        return std::fabs(
+            mapping.ValueToPosition(record.spinId, (record.maximum + s.offset) * s.scale) -
+            mapping.ValueToPosition(record.spinId, (record.minimum + s.offset) * s.scale));
     };
     for (int i = 0; i < 10 && span() > 32767; ++i)
         s.scale *= 0.1;

@@ -116,8 +116,8 @@ struct TypedValue {
 TypedValue evaluateTypedText(const BindingRecord& record, std::string_view text);
 
 // The range message for a value typed outside [minimum, maximum] (all in shown units).
-std::string rangeMessageText(std::string_view format, double value, double minimum,
-                             double maximum, double step);
+std::string rangeMessageText(std::string_view format, double value, double minimum, double maximum,
+                             double step);
 
 // Slider set-up: sliderScale, the range [lower, upper] and the line and page sizes.
 struct SliderSetup {
@@ -149,8 +149,7 @@ std::pair<std::int16_t, std::int16_t> spinRange(const BindingRecord& record,
 std::pair<int, int> sliderRange(const BindingRecord& record, const PositionMapping& mapping);
 
 // The value a slider or spin position stands for.
-double valueFromSlider(const BindingRecord& record, const PositionMapping& mapping,
-                       int position);
+double valueFromSlider(const BindingRecord& record, const PositionMapping& mapping, int position);
 double valueFromSpin(const BindingRecord& record, const PositionMapping& mapping,
                      std::int16_t position);
 

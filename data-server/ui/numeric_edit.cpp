@@ -45,15 +45,15 @@ QPushButton* defaultButton(QWidget* dialog) {
 
 } // namespace
 
-CNumericEdit::CNumericEdit(QLineEdit& edit) : QObject(&edit), m_edit(&edit) {
+CNumericEdit::CNumericEdit(QLineEdit& edit) : QObject(&edit), m_edit(&edit), m_target(&edit) {
     edit.setProperty(kBehaviourProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     edit.installEventFilter(this);
 }
 
 CNumericEdit::~CNumericEdit() {
-    if (m_edit) {
-        m_edit->removeEventFilter(this);
-        m_edit->setProperty(kBehaviourProperty, QVariant());
+    if (QObject* target = m_target.data()) {
+        target->removeEventFilter(this);
+        target->setProperty(kBehaviourProperty, QVariant());
     }
 }
 
@@ -71,7 +71,15 @@ bool CNumericEdit::isNumberCharacter(char32_t c) {
     if (c >= '0' && c <= '9')
         return true;
     switch (c) {
-    case '.': case ',': case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case '+':
+    case '.':
+    case ',':
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+    case '+':
     case '-':
         return true;
     default:
@@ -80,7 +88,7 @@ bool CNumericEdit::isNumberCharacter(char32_t c) {
 }
 
 bool CNumericEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_edit)
+    if (watched != m_target.data() || !m_edit)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -88,15 +96,14 @@ bool CNumericEdit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
         return onKeyRelease(static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
-        if (BindingHost* host = findBindingHost(m_edit)) {
+        if (findBindingHost(m_edit)) {
             // Validation may show a box; let the focus change finish first.
             QPointer<QLineEdit> edit = m_edit;
             const unsigned id = unsigned(platform::controlId(m_edit));
             QTimer::singleShot(0, m_edit, [edit, id] {
-                if (BindingHost* h = edit ? findBindingHost(edit) : nullptr)
-                    h->routeCommand(id, EN_KILLFOCUS, edit);
+                if (BindingHost* host = edit ? findBindingHost(edit) : nullptr)
+                    host->routeCommand(id, EN_KILLFOCUS, edit);
             });
-            (void)host;
         }
         return false;
     default:

@@ -36,6 +36,8 @@ private:
     bool onKeyPress(class QKeyEvent* event);
     bool onKeyRelease(class QKeyEvent* event);
     QPointer<QLineEdit> m_edit;
+    // The same object as a plain QObject: the field may be half destroyed when this goes with it.
+    QPointer<QObject> m_target;
 };
 
 } // namespace ostra

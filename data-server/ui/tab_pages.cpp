@@ -36,8 +36,9 @@ char32_t mnemonicOf(const std::string& caption) {
 
 // Composes `base` with the panel behind item `tabControlId`; nullopt when the item or the
 // panel is missing. `entry` gets the new page only on success.
-static std::optional<platform::DialogTemplate> ComposeTemplatePanel(
-    const platform::DialogTemplate& base, TabEntry& entry, unsigned tabControlId, int panelId) {
+static std::optional<platform::DialogTemplate>
+ComposeTemplatePanel(const platform::DialogTemplate& base, TabEntry& entry, unsigned tabControlId,
+                     int panelId) {
     if (entry.tabControlId != 0 && entry.tabControlId != tabControlId)
         return std::nullopt;
     std::size_t at = base.items.size();

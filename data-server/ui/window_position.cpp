@@ -43,8 +43,8 @@ std::int32_t RegistryWindowProfile::GetProfileLong(const std::string& section,
                                                    std::int32_t minimum, std::int32_t maximum) {
     if (!validSection(section))
         return fallback;
-    auto profileKey = platform::RegistryKey::open(platform::Hive::CurrentUser,
-                                                  std::string(kProfileRoot) + "\\" + section, false);
+    auto profileKey = platform::RegistryKey::open(
+        platform::Hive::CurrentUser, std::string(kProfileRoot) + "\\" + section, false);
     if (!profileKey)
         return fallback;
     auto text = profileKey->queryString(key);

@@ -104,8 +104,8 @@ Expected<QImage> CreateBitmapFromDib(std::span<const std::uint8_t> image,
         const std::uint32_t offset = get32(image, 10);
         if (offset < kBmpHeadersSize || offset > image.size())
             return malformed(10, "pixel offset " + std::to_string(offset) +
-                                     " lies outside the block of " +
-                                     std::to_string(image.size()) + " bytes");
+                                     " lies outside the block of " + std::to_string(image.size()) +
+                                     " bytes");
         pixels = image.subspan(offset);
     }
     if (std::int64_t(pixels.size()) < needed)

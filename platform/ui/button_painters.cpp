@@ -16,18 +16,6 @@
 namespace platform {
 namespace {
 
-int rightOf(const QRect& r) {
-    return r.x() + r.width();
-}
-int bottomOf(const QRect& r) {
-    return r.y() + r.height();
-}
-
-// A rectangle given by its edges (right and bottom exclusive).
-QRect edges(int left, int top, int right, int bottom) {
-    return QRect(left, top, right - left, bottom - top);
-}
-
 std::string windowText(const QWidget* window) {
     if (!window)
         return {};
@@ -38,7 +26,7 @@ std::string windowText(const QWidget* window) {
 
 // Dotted focus rectangle: every other pixel of the outline, starting at the top-left corner.
 void drawFocusRect(QPainter& painter, const QRect& r, const QColor& color) {
-    const int l = r.x(), t = r.y(), rr = rightOf(r) - 1, b = bottomOf(r) - 1;
+    const int l = r.x(), t = r.y(), rr = rectRight(r) - 1, b = rectBottom(r) - 1;
     for (int x = l; x <= rr; ++x) {
         if ((x + t) % 2 == 0)
             painter.fillRect(x, t, 1, 1, color);
@@ -75,7 +63,7 @@ void drawFace(QPainter& p, const QWidget* window, QRect r, const std::string& te
         }
     }
     FillRectColor(p, r, GetSysColor(SysColor::BtnFace));
-    QRect area = edges(r.x() + 1, r.y() - 1, rightOf(r) - 1, bottomOf(r) + 1);
+    QRect area = rectFromEdges(r.x() + 1, r.y() - 1, rectRight(r) - 1, rectBottom(r) + 1);
 
     if (iconId != 0) {
         const QImage icon = loadIconResource(iconId);
@@ -100,20 +88,22 @@ void drawFace(QPainter& p, const QWidget* window, QRect r, const std::string& te
 
     const int tw = textRect.width(), th = textRect.height();
     if (!shown) {
-        textRect = QRect(area.x() + (area.width() - tw) / 2, area.y() + (area.height() - th) / 2,
-                         tw, th);
+        textRect =
+            QRect(area.x() + (area.width() - tw) / 2, area.y() + (area.height() - th) / 2, tw, th);
     } else {
         const int bh = shown->height(), bw = shown->width();
         const int gap = text.empty() ? (area.height() - bh) / 2 : (area.height() - th - bh) / 3;
-        area = edges(area.x(), area.y() + gap, rightOf(area), bottomOf(area) - gap);
+        area = rectFromEdges(area.x(), area.y() + gap, rectRight(area), rectBottom(area) - gap);
         const QRect place(area.x() + (area.width() - bw) / 2, area.y(), bw, bh);
         DrawBitmap(p, *shown, place, &place, false, shown == &resourceBitmap);
-        textRect = QRect(area.x() + (area.width() - tw) / 2, bottomOf(area) - th, tw, th);
+        textRect = QRect(area.x() + (area.width() - tw) / 2, rectBottom(area) - th, tw, th);
     }
     if (!text.empty()) {
+        // A disabled button shows its text greyed unless the caller chose a colour.
+        const bool disabled = window && !window->isEnabled();
+        const QColor standard = GetSysColor(disabled ? SysColor::BtnShadow : SysColor::BtnText);
         DrawTextInRect(p, nullptr, text.c_str(), textRect, &font, DT_CENTER,
-                       textColor.value_or(GetSysColor(SysColor::BtnText)),
-                       GetSysColor(SysColor::BtnFace), TRANSPARENT);
+                       textColor.value_or(standard), GetSysColor(SysColor::BtnFace), TRANSPARENT);
     }
     if (focused)
         drawFocusRect(p, textRect.adjusted(-1, -1, 1, 1), GetSysColor(SysColor::BtnText));
@@ -122,8 +112,8 @@ void drawFace(QPainter& p, const QWidget* window, QRect r, const std::string& te
 } // namespace
 
 bool DrawButtonFace(QWidget* button, QPainter* painter, const QRect& rect, const char* text,
-                    std::optional<QColor> textColor, const QImage* bitmap, int bitmapId,
-                    int iconId, bool focused, bool pressed, int borderStyle) {
+                    std::optional<QColor> textColor, const QImage* bitmap, int bitmapId, int iconId,
+                    bool focused, bool pressed, int borderStyle) {
     if (!painter && !button)
         return false;
     if (rect.width() <= 0 || rect.height() <= 0)
@@ -168,14 +158,14 @@ bool DrawPushButtonFrame(QPainter& painter, QRect rect, bool pressed, bool latch
         {sunken ? shadow : light, sunken ? light : shadow},
     };
     for (const auto& ring : rings) {
-        const int l = rect.x(), t = rect.y(), r = rightOf(rect), b = bottomOf(rect);
+        const int l = rect.x(), t = rect.y(), r = rectRight(rect), b = rectBottom(rect);
         // Left column from bottom - 2 up to the top, top row on to right - 2.
-        painter.fillRect(edges(l, t + 1, l + 1, b - 1), ring[0]);
-        painter.fillRect(edges(l, t, r - 1, t + 1), ring[0]);
+        painter.fillRect(rectFromEdges(l, t + 1, l + 1, b - 1), ring[0]);
+        painter.fillRect(rectFromEdges(l, t, r - 1, t + 1), ring[0]);
         // Right column down to bottom - 2, bottom row back to the left edge.
-        painter.fillRect(edges(r - 1, t, r, b - 1), ring[1]);
-        painter.fillRect(edges(l, b - 1, r, b), ring[1]);
-        rect = edges(l + 1, t + 1, r - 1, b - 1);
+        painter.fillRect(rectFromEdges(r - 1, t, r, b - 1), ring[1]);
+        painter.fillRect(rectFromEdges(l, b - 1, r, b), ring[1]);
+        rect = rectFromEdges(l + 1, t + 1, r - 1, b - 1);
     }
     if (rect.width() <= 0 || rect.height() <= 0)
         return true;
@@ -185,7 +175,8 @@ bool DrawPushButtonFrame(QPainter& painter, QRect rect, bool pressed, bool latch
         QImage pattern(8, 8, QImage::Format_RGB32);
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x)
-                pattern.setPixel(x, y, ((x + y) % 2 == 0 ? highlight : GetSysColor(SysColor::BtnFace)).rgb());
+                pattern.setPixel(
+                    x, y, ((x + y) % 2 == 0 ? highlight : GetSysColor(SysColor::BtnFace)).rgb());
         }
         QBrush brush(pattern);
         painter.save();

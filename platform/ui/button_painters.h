@@ -18,12 +18,13 @@ namespace platform {
 constexpr int kButtonBorderEdge = 2;
 
 // Paints a button face into `rect`. Without a painter the face goes onto the button window
-// itself, which must then be an OwnerDrawButton (it keeps showing that face). Without a text the window's own text is used.
-// An icon (resource id) fills the centre and hides the text; a bitmap (given, else by resource
-// id) sits centred above the text. The face is composed off-screen and copied in one piece.
+// itself, which must then be an OwnerDrawButton (it keeps showing that face). Without a text the
+// window's own text is used. An icon (resource id) fills the centre and hides the text; a bitmap
+// (given, else by resource id) sits centred above the text. The face is composed off-screen and
+// copied in one piece.
 bool DrawButtonFace(QWidget* button, QPainter* painter, const QRect& rect, const char* text,
-                    std::optional<QColor> textColor, const QImage* bitmap, int bitmapId,
-                    int iconId, bool focused, bool pressed, int borderStyle);
+                    std::optional<QColor> textColor, const QImage* bitmap, int bitmapId, int iconId,
+                    bool focused, bool pressed, int borderStyle);
 
 // The classic push-button frame: two rings (raised, or sunken when pressed or latched) and the
 // face inside; a latched, unpressed button with `ditherWhenLatched` gets the checked dither.

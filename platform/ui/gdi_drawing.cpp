@@ -16,12 +16,6 @@
 namespace platform {
 namespace {
 
-int rightOf(const QRect& r) {
-    return r.x() + r.width();
-}
-int bottomOf(const QRect& r) {
-    return r.y() + r.height();
-}
 bool isEmptyRect(const QRect& r) {
     return r.width() <= 0 || r.height() <= 0;
 }
@@ -142,9 +136,9 @@ QSize MeasureTextExtent(const QFont& font, const char* text) {
 bool MeasureTextRect(const QFont& font, const char* text, int format, QRect& rect) {
     const QFontMetrics metrics(font);
     const int width = (format & DT_WORDBREAK) ? std::max(rect.width(), 1) : 0x3fffffff;
-    const QRect bound = metrics.boundingRect(QRect(0, 0, width, 0x3fffffff),
-                                             qtTextFlags(format) & ~Qt::AlignVertical_Mask,
-                                             textOf(text));
+    const QRect bound =
+        metrics.boundingRect(QRect(0, 0, width, 0x3fffffff),
+                             qtTextFlags(format) & ~Qt::AlignVertical_Mask, textOf(text));
     rect = QRect(rect.x(), rect.y(), bound.width(), bound.height());
     return rect.height() > 0;
 }
@@ -202,7 +196,7 @@ bool DrawCenteredLabel(QPainter& painter, const QWidget* window, const char* tex
 bool Draw3dRect(QPainter& painter, const QRect& rect, bool sunken) {
     const QColor first = GetSysColor(sunken ? SysColor::BtnShadow : SysColor::BtnHighlight);
     const QColor second = GetSysColor(sunken ? SysColor::BtnHighlight : SysColor::BtnShadow);
-    const int l = rect.x(), t = rect.y(), r = rightOf(rect), b = bottomOf(rect);
+    const int l = rect.x(), t = rect.y(), r = rectRight(rect), b = rectBottom(rect);
     fillPixels(painter, l, t, r - 1, t + 1, first);
     fillPixels(painter, l, t, l + 1, b - 1, first);
     fillPixels(painter, r - 1, t, r, b, second);
@@ -221,7 +215,7 @@ bool FillRectBrush(QPainter& painter, const QRect& rect, const QColor& color) {
 }
 
 bool FrameRectColor(QPainter& painter, const QRect& rect, const QColor& color) {
-    const int l = rect.x(), t = rect.y(), r = rightOf(rect), b = bottomOf(rect);
+    const int l = rect.x(), t = rect.y(), r = rectRight(rect), b = rectBottom(rect);
     fillPixels(painter, l, t, r, t + 1, color);
     fillPixels(painter, l, b - 1, r, b, color);
     fillPixels(painter, l, t, l + 1, b, color);
@@ -231,11 +225,11 @@ bool FrameRectColor(QPainter& painter, const QRect& rect, const QColor& color) {
 
 bool FillRectOutside(QPainter& painter, const QRect& inner, const QRect& outer,
                      const QColor& color) {
-    const int ol = outer.x(), ot = outer.y(), orr = rightOf(outer), ob = bottomOf(outer);
+    const int ol = outer.x(), ot = outer.y(), orr = rectRight(outer), ob = rectBottom(outer);
     fillPixels(painter, ol, ot, inner.x(), ob, color);
     fillPixels(painter, ol, ot, orr, inner.y(), color);
-    fillPixels(painter, rightOf(inner), ot, orr, ob, color);
-    fillPixels(painter, ol, bottomOf(inner), orr, ob, color);
+    fillPixels(painter, rectRight(inner), ot, orr, ob, color);
+    fillPixels(painter, ol, rectBottom(inner), orr, ob, color);
     return true;
 }
 
@@ -259,7 +253,7 @@ bool DrawEdge(QPainter& painter, const QRect& rect, Edge edge) {
     };
     QRect r = rect;
     for (const auto& ring : rings) {
-        const int l = r.x(), t = r.y(), rr = rightOf(r), b = bottomOf(r);
+        const int l = r.x(), t = r.y(), rr = rectRight(r), b = rectBottom(r);
         const QColor topLeft = GetSysColor(ring[0]);
         const QColor bottomRight = GetSysColor(ring[1]);
         fillPixels(painter, l, t, rr - 1, t + 1, topLeft);

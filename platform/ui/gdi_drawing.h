@@ -21,6 +21,17 @@ class QWidget;
 
 namespace platform {
 
+// Exclusive right and bottom edges, and a rectangle given by its four edges.
+inline int rectRight(const QRect& r) {
+    return r.x() + r.width();
+}
+inline int rectBottom(const QRect& r) {
+    return r.y() + r.height();
+}
+inline QRect rectFromEdges(int left, int top, int right, int bottom) {
+    return QRect(left, top, right - left, bottom - top);
+}
+
 // The colours of the classic three-dimensional look, taken from the application's palette.
 enum class SysColor { BtnFace, BtnShadow, BtnHighlight, Light3d, DarkShadow3d, BtnText };
 QColor GetSysColor(SysColor color);
@@ -64,8 +75,8 @@ QSize MeasureTextExtent(const QFont& font, const char* text);
 bool MeasureTextRect(const QFont& font, const char* text, int format, QRect& rect);
 // The whole text measured in the named standard font, else in the window's font, as
 // (0, 0, width, height). False when no window is given and no font is named.
-bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect,
-                       const char* fontName, double size);
+bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect, const char* fontName,
+                       double size);
 
 // Draws the text into the rectangle. Without a font the window's font is used, without a
 // window the painter's. An opaque background fills the whole rectangle first; the text is
@@ -73,6 +84,14 @@ bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect,
 bool DrawTextInRect(QPainter& painter, const QWidget* window, const char* text, const QRect& rect,
                     const QFont* font, int format, std::optional<QColor> textColor,
                     std::optional<QColor> backColor, int backgroundMode);
+// DrawTextInRect in the window's own font.
+inline bool DrawTextInRectDefaultFont(QPainter& painter, const QWidget* window, const char* text,
+                                      const QRect& rect, int format,
+                                      std::optional<QColor> textColor,
+                                      std::optional<QColor> backColor, int backgroundMode) {
+    return DrawTextInRect(painter, window, text, rect, nullptr, format, textColor, backColor,
+                          backgroundMode);
+}
 bool DrawTextInRectStdFont(QPainter& painter, const QWidget* window, const char* text,
                            const QRect& rect, const char* fontName, double size, int format,
                            std::optional<QColor> textColor, std::optional<QColor> backColor,

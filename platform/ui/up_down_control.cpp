@@ -89,14 +89,17 @@ void UpDownControl::paintEvent(QPaintEvent*) {
     DrawPushButtonFrame(painter, upperRect, m_pressed == 1, false, false);
     DrawPushButtonFrame(painter, lowerRect, m_pressed == -1, false, false);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isEnabled() ? GetSysColor(SysColor::BtnText) : GetSysColor(SysColor::BtnShadow));
+    painter.setBrush(isEnabled() ? GetSysColor(SysColor::BtnText)
+                                 : GetSysColor(SysColor::BtnShadow));
     const auto arrow = [&](const QRect& r, bool up) {
         const QPoint c = r.center() + (m_pressed == (up ? 1 : -1) ? QPoint(1, 1) : QPoint());
         QPolygon triangle;
         if (up)
-            triangle << QPoint(c.x() - 3, c.y() + 2) << QPoint(c.x() + 3, c.y() + 2) << QPoint(c.x(), c.y() - 1);
+            triangle << QPoint(c.x() - 3, c.y() + 2) << QPoint(c.x() + 3, c.y() + 2)
+                     << QPoint(c.x(), c.y() - 1);
         else
-            triangle << QPoint(c.x() - 3, c.y() - 1) << QPoint(c.x() + 3, c.y() - 1) << QPoint(c.x(), c.y() + 2);
+            triangle << QPoint(c.x() - 3, c.y() - 1) << QPoint(c.x() + 3, c.y() - 1)
+                     << QPoint(c.x(), c.y() + 2);
         painter.drawPolygon(triangle);
     };
     arrow(upperRect, true);

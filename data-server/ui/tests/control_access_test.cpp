@@ -9,8 +9,10 @@
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
+#include <platform/ui/ui_resources.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -101,8 +103,25 @@ TEST_F(ControlAccess, ListAndComboItemsKeepTheirIndicesAndData) {
     EXPECT_EQ(m.ComboGetCurSel(&host, 11), -1);
     EXPECT_FALSE(m.ComboGetCurSelText(&host, 11).has_value());
     EXPECT_EQ(m.ComboGetItemText(&host, 11, 0), "one");
+    EXPECT_TRUE(m.ComboSetItemHeight(&host, 11, 1, 30));
+    EXPECT_FALSE(m.ComboSetItemHeight(&host, 11, 5, 30));
     EXPECT_TRUE(m.ComboResetContent(&host, 11));
     EXPECT_EQ(m.ComboGetCount(&host, 11), 0);
+}
+
+TEST_F(ControlAccess, AStaticShowsARegisteredIconAndHandsBackThePreviousOne) {
+    QImage first(32, 32, QImage::Format_RGB32), second(32, 32, QImage::Format_RGB32);
+    first.fill(Qt::red);
+    second.fill(Qt::blue);
+    platform::registerIconResource(8801, first);
+    platform::registerIconResource(8802, second);
+    QWidget host;
+    auto* label = new QLabel(&host);
+    platform::setControlId(*label, 40);
+    CDialogControlManager m;
+    EXPECT_TRUE(m.SetItemIcon(&host, 40, 8801).isNull());
+    EXPECT_EQ(m.SetItemIcon(&host, 40, 8802).pixel(0, 0), first.pixel(0, 0));
+    EXPECT_EQ(label->pixmap().toImage().pixel(0, 0), second.pixel(0, 0));
 }
 
 TEST_F(ControlAccess, MeasuringAndPlacingRules) {
@@ -208,8 +227,8 @@ TEST_F(ControlAccess, AViewForwardsOnlyItsRunTimeControls) {
     RecordingFrame frame;
     CExtendedDialogView view(&frame);
     view.controlManager().setCommandTarget(&frame);
-    QWidget* button = view.controlManager().CreateButtonInOwner(30, kTextProductName,
-                                                                platform::BS_PUSHBUTTON);
+    QWidget* button =
+        view.controlManager().CreateButtonInOwner(30, kTextProductName, platform::BS_PUSHBUTTON);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(qobject_cast<QPushButton*>(button)->text(), "KYR 710");
     qobject_cast<QPushButton*>(button)->click();

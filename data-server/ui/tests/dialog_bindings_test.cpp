@@ -40,7 +40,8 @@ protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         ASSERT_TRUE(dialog.ensureCreated());
-        ASSERT_TRUE(dialog.BindDoubleControl(&fraction, kEdit, kSlider, 0, 0.01, 100, 0, 1, 0.01, 0.1));
+        ASSERT_TRUE(
+            dialog.BindDoubleControl(&fraction, kEdit, kSlider, 0, 0.01, 100, 0, 1, 0.01, 0.1));
         edit = qobject_cast<QLineEdit*>(platform::findControl(&dialog, int(kEdit)));
         slider = qobject_cast<QSlider*>(platform::findControl(&dialog, int(kSlider)));
         ASSERT_TRUE(edit && slider);
@@ -208,8 +209,26 @@ TEST_F(SpinBindings, AStepKeyTakesTheTypedNumberFirst) {
     EXPECT_EQ(edit->text(), "3");
 }
 
-TEST(LargeSpinRange, IsScaledDownToFitSixteenBits) {
-    testing::registerFieldDialog();
+TEST_F(DialogBindings, ASliderThatOutlivesItsManagerNoLongerReachesIt) {
+    QWidget host;
+    auto* field = new QLineEdit(&host);
+    auto* slider = new QSlider(&host);
+    platform::setControlId(*field, 1);
+    platform::setControlId(*slider, 2);
+    double value = 3;
+    {
+        CDialogControlManager manager;
+        ASSERT_TRUE(manager.BindDouble(&host, &value, 1, 2, 0, 1, 1, 0, 10, 1, 2));
+        slider->setValue(4);
+        EXPECT_EQ(value, 4);
+    }
+    slider->setValue(6);
+    EXPECT_EQ(value, 4);
+}
+
+class LargeSpinRange : public testing::ToolkitTest {};
+
+TEST_F(LargeSpinRange, IsScaledDownToFitSixteenBits) {
     CExtendedDialog dialog(kFieldDialog, nullptr);
     ASSERT_TRUE(dialog.ensureCreated());
     std::int32_t value = 50000;

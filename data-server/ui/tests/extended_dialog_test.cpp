@@ -6,8 +6,13 @@
 #include "toolkit_fixture.h"
 
 #include <platform/registry/registry.h>
+#include <platform/ui/control_id.h>
+#include <platform/ui/gdi_drawing.h>
 #include <platform/ui/modal.h>
+#include <platform/ui/owner_draw_button.h>
+#include <platform/ui/render.h>
 #include <platform/ui/top_level_windows.h>
+#include <platform/ui/ui_resources.h>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -91,6 +96,58 @@ TEST_F(ModalRuns, AMissingDescriptionCannotBeRun) {
     EXPECT_EQ(dialog.DoModal(), -1);
 }
 
+class PanelBackground : public testing::ToolkitTest {};
+
+TEST_F(PanelBackground, PanelsAreSunkenFacesOnThePatternAndAMissingPatternFallsBack) {
+    using namespace platform;
+    DialogTemplate t;
+    t.cx = 160; // 240 x 130 pixels
+    t.cy = 80;
+    t.items = {{kStaticClass, "", int(kBackgroundPanelIds[0]), 8, 8, 80, 40, WS_CHILD, 0, {}}};
+    registerDialogTemplate(7300, t);
+    const QRect panel = dialogUnitsToPixels(t.items[0]);
+
+    registerBitmapResource(kDialogBackgroundBitmap, QImage());
+    CExtendedDialog plain(7300, nullptr);
+    ASSERT_TRUE(plain.ensureCreated());
+    const QImage fallback = renderWidget(plain);
+    EXPECT_NE(fallback.pixel(1, 1), qRgb(255, 0, 0));
+
+    QImage pattern(2, 2, QImage::Format_RGB32);
+    pattern.fill(Qt::red);
+    registerBitmapResource(kDialogBackgroundBitmap, pattern);
+    CExtendedDialog dialog(7300, nullptr);
+    ASSERT_TRUE(dialog.ensureCreated());
+    const QImage image = renderWidget(dialog);
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(image.pixel(1, 1), red);                                  // free area
+    EXPECT_EQ(image.pixel(panel.x() - 1, panel.center().y()), red);     // left of the panel
+    EXPECT_EQ(image.pixel(panel.center().x(), panel.y() - 1), red);     // above it
+    EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), red); // below: the rest
+    EXPECT_EQ(image.pixel(panel.x(), panel.y()), GetSysColor(SysColor::BtnShadow).rgb());
+    EXPECT_EQ(image.pixel(panel.center().x(), panel.center().y()),
+              GetSysColor(SysColor::BtnFace).rgb());
+    registerBitmapResource(kDialogBackgroundBitmap, QImage());
+}
+
+TEST_F(PanelBackground, AnOwnerDrawnButtonIsPaintedOutsidePainting) {
+    using namespace platform;
+    DialogTemplate t;
+    t.cx = 100;
+    t.cy = 40;
+    t.items = {{kButtonClass, "Go", 50, 5, 5, 40, 14, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, {}}};
+    registerDialogTemplate(7301, t);
+    CExtendedDialog dialog(7301, nullptr);
+    ASSERT_TRUE(dialog.ensureCreated());
+    auto* button = qobject_cast<OwnerDrawButton*>(findControl(&dialog, 50));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(dialog.DrawButton(50, 0, nullptr, 0, true));
+    EXPECT_EQ(button->face().pixel(0, 0), GetSysColor(SysColor::BtnShadow).rgb()); // sunken
+    ASSERT_TRUE(dialog.DrawButton(50, 0, nullptr, 0, false));
+    EXPECT_EQ(button->face().pixel(0, 0), GetSysColor(SysColor::Light3d).rgb()); // raised
+    EXPECT_FALSE(dialog.DrawButton(51, 0, nullptr, 0, false));
+}
+
 // Saved centres in a registry store of the test's own.
 class WindowPositions : public testing::ToolkitTest {
 protected:
@@ -125,8 +182,8 @@ TEST_F(WindowPositions, ACentreIsSavedAsTextAndRestoredInsideTheDesktop) {
     window.resize(100, 60);
     window.move(200, 100);
     SaveWindowPosition(&window, "Histogram");
-    auto key = platform::RegistryKey::open(platform::Hive::CurrentUser,
-                                           "Software\\Vebo Halmo Moru GmbH\\Ostra\\Histogram", false);
+    auto key = platform::RegistryKey::open(
+        platform::Hive::CurrentUser, "Software\\Vebo Halmo Moru GmbH\\Ostra\\Histogram", false);
     ASSERT_TRUE(key);
     const QRect frame = window.frameGeometry();
     EXPECT_EQ(key->queryString("WindowCenterX").valueOr(""),

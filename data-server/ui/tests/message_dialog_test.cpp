@@ -148,9 +148,8 @@ TEST_F(MessageBoxes, ARealRunReturnsTheButtonPressedAndHasOneDefaultButton) {
     EXPECT_EQ(box.windowTitle(), "KYR 710");
 
     CMessageDialog all;
-    QTimer::singleShot(0, &all, [&] {
-        qobject_cast<QPushButton*>(findControl(&all, kIdYesToAll))->click();
-    });
+    QTimer::singleShot(
+        0, &all, [&] { qobject_cast<QPushButton*>(findControl(&all, kIdYesToAll))->click(); });
     EXPECT_EQ(all.ShowMessage("Replace?", 15), kIdYesToAll);
 }
 
@@ -169,9 +168,8 @@ TEST_F(MessageBoxes, AnInfoDialogEndsWithItsConditionsResult) {
     EXPECT_GE(info.textArea().width(), 30);
 
     CInfoMessageDialog plain;
-    QTimer::singleShot(0, &plain, [&] {
-        qobject_cast<QPushButton*>(findControl(&plain, IDOK))->click();
-    });
+    QTimer::singleShot(0, &plain,
+                       [&] { qobject_cast<QPushButton*>(findControl(&plain, IDOK))->click(); });
     EXPECT_EQ(plain.ShowInfo("Done."), IDOK);
     CInfoMessageDialog none;
     EXPECT_EQ(none.ShowInfo(nullptr), 0);

@@ -25,8 +25,8 @@ BindingParameters percentField() {
 }
 
 TEST(DecimalsForStep, CountsTheTenfoldsUntilOne) {
-    const std::pair<double, int> cases[] = {{1, 0},    {0.5, 1},  {0.25, 1}, {0.01, 2},
-                                            {250, 0},  {0, 15},   {-1, 15},  {1e-16, 15},
+    const std::pair<double, int> cases[] = {{1, 0},      {0.5, 1},  {0.25, 1}, {0.01, 2},
+                                            {250, 0},    {0, 15},   {-1, 15},  {1e-16, 15},
                                             {1e-15, 15}, {0.001, 3}};
     for (auto [step, decimals] : cases)
         EXPECT_EQ(DecimalsForStep(step), decimals) << step;
@@ -73,13 +73,13 @@ TEST(NumericBinding, TypedTextIsCheckedAgainstTheRangeWithinOneResolutionStep) {
         double value;
     };
     const Case cases[] = {
-        {"25", Kind::accepted, 0.25},     {"100.4", Kind::accepted, 1.0},
-        {"-0.9", Kind::accepted, 0.0},    {"102", Kind::outOfRange, 0},
-        {"-2", Kind::outOfRange, 0},      {"abc", Kind::unparsable, 0},
-        {"", Kind::empty, 0},             {"  7.5e1xyz", Kind::accepted, 0.75},
-        {"1e", Kind::accepted, 0.01},     {"nan", Kind::unparsable, 0},
-        {"inf", Kind::unparsable, 0},     {"1e999", Kind::unparsable, 0},
-        {"+.5", Kind::accepted, 0.005},   {"-", Kind::unparsable, 0},
+        {"25", Kind::accepted, 0.25},   {"100.4", Kind::accepted, 1.0},
+        {"-0.9", Kind::accepted, 0.0},  {"102", Kind::outOfRange, 0},
+        {"-2", Kind::outOfRange, 0},    {"abc", Kind::unparsable, 0},
+        {"", Kind::empty, 0},           {"  7.5e1xyz", Kind::accepted, 0.75},
+        {"1e", Kind::accepted, 0.01},   {"nan", Kind::unparsable, 0},
+        {"inf", Kind::unparsable, 0},   {"1e999", Kind::unparsable, 0},
+        {"+.5", Kind::accepted, 0.005}, {"-", Kind::unparsable, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -99,7 +99,8 @@ TEST(NumericBinding, RangeMessageShowsValueAndLimitsWithTheStepsDecimals) {
     EXPECT_EQ(rangeMessageText(format, 1.25, -0.5, 0.75, 0.01),
               "1.25 \n Value is out of range \n (  -0.50 ... 0.75 )");
     // A damaged text with a fourth or foreign conversion never reads past the three values.
-    EXPECT_EQ(rangeMessageText("%.*lf %.*lf %.*lf %.*lf %s 100%%", 1, 2, 3, 1), "1 2 3 %.*lf %s 100%");
+    EXPECT_EQ(rangeMessageText("%.*lf %.*lf %.*lf %.*lf %s 100%%", 1, 2, 3, 1),
+              "1 2 3 %.*lf %s 100%");
 }
 
 TEST(NumericBinding, SliderRunsOverTheScaledRange) {
@@ -139,8 +140,8 @@ TEST(NumericBinding, SpinOffsetScaleAndPositions) {
         p.resolution = c.resolution;
         p.smallStep = 1;
         p.largeStep = 10;
-        const BindingRecord r = c.resolution < 1 ? makeDoubleBinding(&doubleValue, p)
-                                                 : makeLongBinding(&longValue, p);
+        const BindingRecord r =
+            c.resolution < 1 ? makeDoubleBinding(&doubleValue, p) : makeLongBinding(&longValue, p);
         const SpinSetup s = computeSpinSetup(r, kIdentity);
         EXPECT_NEAR(s.scale, c.scale, 1e-12);
         EXPECT_EQ(s.offset, c.offset);

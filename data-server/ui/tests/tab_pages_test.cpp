@@ -65,7 +65,7 @@ TEST_F(TabPages, PanelsAreMergedBehindTheTabControlShiftedUnderItsTabs) {
     EXPECT_EQ(composed->items[3].y, 32);
     EXPECT_EQ(composed->items[1].creationData.size(), 6u); // copied whole
 
-    EXPECT_FALSE(dialog.AddTemplatePanel(kTabs, 9999));      // no such panel
+    EXPECT_FALSE(dialog.AddTemplatePanel(kTabs, 9999));         // no such panel
     EXPECT_FALSE(dialog.AddTemplatePanel(4444, kPanelGeneral)); // no such item
     EXPECT_EQ(dialog.controlManager().composedTemplate()->items.size(), 6u);
 }

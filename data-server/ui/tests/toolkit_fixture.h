@@ -39,6 +39,8 @@ inline void registerFieldDialog() {
 class ToolkitTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Boxes answer from presets; tests of real modal runs switch this off for a while.
+        platform::setNonInteractive(true);
         platform::clearPresets();
         platform::clearDialogLog();
         registerFieldDialog();

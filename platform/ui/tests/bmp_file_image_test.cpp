@@ -50,11 +50,11 @@ TEST(BmpFileImage, HeadersOfA3x2Bitmap) {
 }
 
 TEST(BmpFileImage, ReadsBackTheSamePixelsAlsoFromSeparateBits) {
-    const QImage original = sample3x2();
-    const std::vector<std::uint8_t> b = CreateBmpFileImage(original);
+    const QImage source = sample3x2();
+    const std::vector<std::uint8_t> b = CreateBmpFileImage(source);
     auto back = CreateBitmapFromDib(b);
     ASSERT_TRUE(back) << back.error().message;
-    EXPECT_EQ(back->convertToFormat(QImage::Format_RGB32), original);
+    EXPECT_EQ(back->convertToFormat(QImage::Format_RGB32), source);
 
     std::vector<std::uint8_t> bits(b.begin() + 54, b.end());
     std::vector<std::uint8_t> headers(b.begin(), b.begin() + 54);

@@ -46,8 +46,8 @@ TEST(DrawPushButtonFrame, RingsOfTheRaisedAndSunkenLooks) {
         SCOPED_TRACE(c.name);
         const QImage img = paintFrame(c.pressed, c.latched, false);
         EXPECT_EQ(img.pixel(0, 0), c.outerTopLeft);
-        EXPECT_EQ(img.pixel(8, 0), c.outerTopLeft);  // top row to right - 2
-        EXPECT_EQ(img.pixel(0, 6), c.outerTopLeft);  // left column to bottom - 2
+        EXPECT_EQ(img.pixel(8, 0), c.outerTopLeft); // top row to right - 2
+        EXPECT_EQ(img.pixel(0, 6), c.outerTopLeft); // left column to bottom - 2
         EXPECT_EQ(img.pixel(9, 0), c.outerBottomRight);
         EXPECT_EQ(img.pixel(0, 7), c.outerBottomRight); // bottom row reaches the left edge
         EXPECT_EQ(img.pixel(9, 7), c.outerBottomRight);
@@ -168,6 +168,29 @@ TEST(DrawButtonFace, BitmapSitsCentredAboveTheTextAndAnIconHidesTheText) {
     EXPECT_EQ(big.pixel(4, 3), rgb(SysColor::BtnFace));
     EXPECT_EQ(big.pixel(36, 35), rgb(SysColor::BtnFace));
     EXPECT_FALSE(anyReddish(big, QRect(0, 0, 40, 40)));
+}
+
+TEST(DrawButtonFace, ADisabledButtonsTextIsGreyed) {
+    ClassicPalette palette;
+    OwnerDrawButton button;
+    button.setText("MMMM");
+    button.resize(60, 24);
+    // The darkest pixel of the face: the text's colour where it is solid.
+    const auto darkest = [&] {
+        int best = 255;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 60; ++x)
+                best = std::min(best, qGray(button.face().pixel(x, y)));
+        return best;
+    };
+    ASSERT_TRUE(DrawButtonFace(&button, nullptr, button.rect(), nullptr, {}, nullptr, 0, 0, false,
+                               false, 0));
+    const int enabledDarkest = darkest();
+    button.setEnabled(false);
+    ASSERT_TRUE(DrawButtonFace(&button, nullptr, button.rect(), nullptr, {}, nullptr, 0, 0, false,
+                               false, 0));
+    EXPECT_LT(enabledDarkest, 0x40);                           // button text: (0, 0, 0x40)
+    EXPECT_GE(darkest(), qGray(rgb(SysColor::BtnShadow)) - 8); // never darker than the shadow
 }
 
 TEST(DrawButtonFace, WithoutPainterOnlyAnOwnerDrawnButtonTakesTheFace) {

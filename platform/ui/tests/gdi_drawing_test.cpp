@@ -94,10 +94,10 @@ TEST(FillRectOutside, FillsTheFourBandsAroundTheInnerRectangle) {
         FillRectOutside(p, QRect(3, 4, 4, 3), QRect(1, 1, 8, 8), Qt::blue);
     }
     EXPECT_EQ(image.pixel(1, 1), QColor(Qt::blue).rgb());
-    EXPECT_EQ(image.pixel(2, 5), QColor(Qt::blue).rgb()); // left band
-    EXPECT_EQ(image.pixel(7, 5), QColor(Qt::blue).rgb()); // right band
-    EXPECT_EQ(image.pixel(5, 3), QColor(Qt::blue).rgb()); // top band
-    EXPECT_EQ(image.pixel(5, 7), QColor(Qt::blue).rgb()); // bottom band
+    EXPECT_EQ(image.pixel(2, 5), QColor(Qt::blue).rgb());  // left band
+    EXPECT_EQ(image.pixel(7, 5), QColor(Qt::blue).rgb());  // right band
+    EXPECT_EQ(image.pixel(5, 3), QColor(Qt::blue).rgb());  // top band
+    EXPECT_EQ(image.pixel(5, 7), QColor(Qt::blue).rgb());  // bottom band
     EXPECT_EQ(image.pixel(4, 5), QColor(Qt::white).rgb()); // inner untouched
     EXPECT_EQ(image.pixel(0, 0), QColor(Qt::white).rgb()); // outside the outer
     EXPECT_EQ(image.pixel(9, 9), QColor(Qt::white).rgb());
@@ -134,8 +134,8 @@ TEST(DrawBitmap, TopLeftColourIsTheBackgroundAndTheBitmapIsCentredUnscaled) {
         ASSERT_TRUE(DrawBitmap(p, face, QRect(0, 0, 8, 8), nullptr, false, true));
     }
     const QRgb btnFace = ClassicPalette::rgb(SysColor::BtnFace);
-    EXPECT_EQ(face.pixel(0, 0), btnFace); // changed in the bitmap itself
-    EXPECT_EQ(image.pixel(0, 0), btnFace); // the surround takes the changed colour
+    EXPECT_EQ(face.pixel(0, 0), btnFace);                // changed in the bitmap itself
+    EXPECT_EQ(image.pixel(0, 0), btnFace);               // the surround takes the changed colour
     EXPECT_EQ(image.pixel(3, 3), QColor(Qt::red).rgb()); // (1, 1) of the bitmap at offset 2
     EXPECT_EQ(image.pixel(2, 2), btnFace);
 
@@ -146,7 +146,7 @@ TEST(DrawBitmap, TopLeftColourIsTheBackgroundAndTheBitmapIsCentredUnscaled) {
         QPainter p(&clipped);
         ASSERT_TRUE(DrawBitmap(p, black, QRect(0, 0, 8, 8), &clip, true, true));
     }
-    EXPECT_EQ(clipped.pixel(2, 2), qRgb(0, 0, 0));      // black wins over face
+    EXPECT_EQ(clipped.pixel(2, 2), qRgb(0, 0, 0));     // black wins over face
     EXPECT_EQ(clipped.pixel(4, 4), qRgb(255, 0, 255)); // outside the clip: nothing drawn
     EXPECT_EQ(clipped.pixel(0, 0), qRgb(255, 0, 255)); // no fill with a clip
 }

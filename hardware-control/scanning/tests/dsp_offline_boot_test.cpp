@@ -1,6 +1,8 @@
 // An offline boot of the model instrument creates "Dsp1", which answers IDsp by DISPID and is
 // the signal processor the devices and the root's follow-ups reach.
 #include <hardware-control/scanning/dsp.h>
+#include <hardware-control/scanning/hardware_scan_setup_devices.h>
+#include <hardware-control/scanning/scan_setup.h>
 #include <hardware-control/scanning/scanner.h>
 #include <hardware-control/scanning/scanning_families.h>
 
@@ -11,6 +13,7 @@
 #include <hardware-control/core/tests/temp_folder.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/dsp_command_sink.h>
+#include <hardware-control/devices/photo_detector/pmt.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/safe_array.h>
@@ -182,6 +185,34 @@ TEST_F(DspOfflineBootTest, OfflineScannersKeepTheDefaultSpeedsAndAnswerIScanner)
     ASSERT_TRUE(frequency);
     EXPECT_EQ(*frequency, Variant(0.0));
     EXPECT_EQ(errorLog().find("Base class"), std::string::npos) << errorLog();
+}
+
+TEST_F(DspOfflineBootTest, ScanSetUpMovesTheBootedDetectorsThroughTheHardwareTree) {
+    HardwareScanSetupDevices devices;
+    CScanRecording recording(devices);
+    CScanTrack& track = *recording.Track(recording.TrackAdd());
+    track.values.Acquire = 1;
+    track.values.MultiplexOrder = 1;
+    CScanDetectionChannel& channel =
+        *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
+    channel.values.Name = "Ch1";
+    channel.values.Acquire = 1;
+    channel.values.IdAvailablePointDetector = "Pmt2";
+    channel.values.IdAvailableAmplifier = "Amplifier2";
+    channel.values.IDAvailableIntegrator = "NoSuchIntegrator";
+    channel.values.DetectorGainFirstImage = 640.0;
+    EXPECT_TRUE(channel.ApplyByMode(kApplyIdle));
+    auto* pmt = dynamic_cast<CPmt*>(root->FindObject(CPhotoDetectorsColl::kTable, "Pmt2"));
+    ASSERT_NE(pmt, nullptr);
+    EXPECT_NEAR(pmt->ReadVoltage(), 640.0, 1.0) << "as the high-voltage DAC can set it";
+    ASSERT_NE(devices.Dsp(), nullptr);
+    channel.RouteToDsp(false);
+    channel.SetIntegrationTime(1e-6);
+    EXPECT_NE(errorLog().find("Could not find Integrator"), std::string::npos) << errorLog();
+    EXPECT_EQ(errorLog().find("Could not find Pmt"), std::string::npos) << errorLog();
+    channel.values.IdAvailablePointDetector = "Pmt9";
+    EXPECT_TRUE(channel.ApplyDetector(kApplyIdle));
+    EXPECT_NE(errorLog().find("Could not find Pmt\nPmt9"), std::string::npos) << errorLog();
 }
 
 } // namespace

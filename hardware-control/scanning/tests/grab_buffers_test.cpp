@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <numeric>
+#include <thread>
 
 namespace mavik {
 namespace {
@@ -438,6 +440,33 @@ TEST_F(GrabBuffersTest, ReadBackCalibrationSurvivesTheRegistryWithFullPrecisionO
     EXPECT_DOUBLE_EQ(c.factorX, 1.234) << "factors keep three decimals";
     EXPECT_DOUBLE_EQ(c.factorY, 0.5);
     EXPECT_TRUE(reloaded.LoadReadBackCalibration());
+}
+
+TEST_F(GrabBuffersTest, PollingFromAnotherThreadSeesTheProgressCounterOnlyGrow) {
+    const wire::GrabBufferGeometry g{1, 64, 8, 4, 4};
+    CGrabBuffers store;
+    bindChannels(store, g, 2);
+    ASSERT_TRUE(store.BeginScan());
+    std::atomic<bool> done{false};
+    std::thread grabber([&] {
+        const auto block = filled(2 * 64 * 8, 7); // one plane of both channels
+        for (int plane = 0; plane < 16; ++plane)
+            EXPECT_EQ(store.GrabData(1, static_cast<std::int32_t>(block.size()), block.data(), nullptr), 0);
+        done = true;
+    });
+    std::uint64_t last = 0;
+    while (!done) {
+        std::uint64_t now = 0;
+        EXPECT_TRUE(store.GetTotalNumberBytesGrabbed(now));
+        EXPECT_GE(now, last);
+        EXPECT_EQ(now % (2 * 64 * 8), 0u) << "never half a block";
+        last = now;
+        (void)store.AddScanEvent(0.0, 1, 0, 0.0);
+    }
+    grabber.join();
+    std::uint64_t total = 0;
+    ASSERT_TRUE(store.GetTotalNumberBytesGrabbed(total));
+    EXPECT_EQ(total, 2 * g.bufferBytes());
 }
 
 } // namespace

@@ -241,10 +241,7 @@ bool CGrabBuffers::SetTrackMultiplex(std::int32_t multiplex) {
     return true;
 }
 
-void CGrabBuffers::SetWholeVolumeSwitching(bool on) {
-    std::lock_guard lock(m_lock);
-    m_wholeVolume = on;
-}
+void CGrabBuffers::SetWholeVolumeSwitching(bool on) { setUnderLock(m_wholeVolume, on); }
 
 void CGrabBuffers::SetLineStepMode(std::int32_t divisor) {
     std::lock_guard lock(m_lock);
@@ -259,30 +256,18 @@ void CGrabBuffers::SetStoreMode(GrabStoreMode mode) {
         m_lineToggle = true;
 }
 
-void CGrabBuffers::SetStoreEveryLine(bool on) {
-    std::lock_guard lock(m_lock);
-    m_storeEveryLine = on;
-}
+void CGrabBuffers::SetStoreEveryLine(bool on) { setUnderLock(m_storeEveryLine, on); }
 
-void CGrabBuffers::SetLineToggle(bool on) {
-    std::lock_guard lock(m_lock);
-    m_lineToggle = on;
-}
+void CGrabBuffers::SetLineToggle(bool on) { setUnderLock(m_lineToggle, on); }
 
-void CGrabBuffers::SetMeanOfRoisMode(bool on) {
-    std::lock_guard lock(m_lock);
-    m_meanOfRoisMode = on;
-}
+void CGrabBuffers::SetMeanOfRoisMode(bool on) { setUnderLock(m_meanOfRoisMode, on); }
 
 void CGrabBuffers::ResetRegionSums() {
     std::lock_guard lock(m_lock);
     m_roiList.ResetSums();
 }
 
-void CGrabBuffers::SetBidirectional(bool on) {
-    std::lock_guard lock(m_lock);
-    m_bidirectional = on;
-}
+void CGrabBuffers::SetBidirectional(bool on) { setUnderLock(m_bidirectional, on); }
 
 void CGrabBuffers::SetPixelRate(double samplesPerSecond) {
     std::lock_guard lock(m_lock);
@@ -300,10 +285,7 @@ void CGrabBuffers::SetSampleMultiplier(std::int32_t multiplier) {
     m_sampleMultiplier = std::max(multiplier, 1);
 }
 
-void CGrabBuffers::SetRefuse(bool refuse) {
-    std::lock_guard lock(m_lock);
-    m_refuse = refuse;
-}
+void CGrabBuffers::SetRefuse(bool refuse) { setUnderLock(m_refuse, refuse); }
 
 void CGrabBuffers::SetTimeBase(std::uint64_t mask, std::uint64_t startCount,
                                double periodSeconds) {
@@ -313,10 +295,7 @@ void CGrabBuffers::SetTimeBase(std::uint64_t mask, std::uint64_t startCount,
     m_clockPeriod = periodSeconds;
 }
 
-void CGrabBuffers::SetReadBackScale(double metresPerUnit) {
-    std::lock_guard lock(m_lock);
-    m_readBackScale = metresPerUnit;
-}
+void CGrabBuffers::SetReadBackScale(double metresPerUnit) { setUnderLock(m_readBackScale, metresPerUnit); }
 
 grab::ReadBackCalibration CGrabBuffers::GetReadBackCalibration() const {
     std::lock_guard lock(m_lock);
@@ -362,12 +341,7 @@ bool CGrabBuffers::SetupAccumulation(std::int32_t samples, std::int32_t lines,
                                      std::int32_t summing, bool perVolume) {
     std::lock_guard lock(m_lock);
     if (averaging < 2 && summing < 2) {
-        m_acc16.clear();
-        m_acc32.clear();
-        m_passes = 0;
-        m_perVolume = false;
-        m_summing = false;
-        m_accumulatorBytes = 0;
+        freeAccumulationLocked();
         return true;
     }
     const std::int32_t rows = perVolume ? planes : lines;
@@ -425,6 +399,10 @@ bool CGrabBuffers::SetupAccumulation(std::int32_t samples, std::int32_t lines,
 
 void CGrabBuffers::FreeAccumulation() {
     std::lock_guard lock(m_lock);
+    freeAccumulationLocked();
+}
+
+void CGrabBuffers::freeAccumulationLocked() {
     m_acc16.clear();
     m_acc32.clear();
     m_passes = 0;
@@ -435,15 +413,9 @@ void CGrabBuffers::FreeAccumulation() {
     m_accumulatorSamples = 0;
 }
 
-void CGrabBuffers::EnableHistogram(bool on) {
-    std::lock_guard lock(m_lock);
-    m_histogramOn = on;
-}
+void CGrabBuffers::EnableHistogram(bool on) { setUnderLock(m_histogramOn, on); }
 
-void CGrabBuffers::EnableMean(bool on) {
-    std::lock_guard lock(m_lock);
-    m_meanOn = on;
-}
+void CGrabBuffers::EnableMean(bool on) { setUnderLock(m_meanOn, on); }
 
 bool CGrabBuffers::GetHistogram(std::int32_t channel, std::array<std::uint32_t, 256>& out) const {
     std::lock_guard lock(m_lock);
@@ -800,10 +772,7 @@ bool CGrabBuffers::EndScan() {
     return true;
 }
 
-void CGrabBuffers::InvalidateData() {
-    std::lock_guard lock(m_lock);
-    m_dataValid = false;
-}
+void CGrabBuffers::InvalidateData() { setUnderLock(m_dataValid, false); }
 
 bool CGrabBuffers::IsScanning() const {
     std::lock_guard lock(m_lock);

@@ -193,6 +193,12 @@ private:
         explicit operator bool() const { return data != nullptr; }
     };
 
+    template <class T>
+    void setUnderLock(T& field, T value) {
+        std::lock_guard lock(m_lock);
+        field = value;
+    }
+    void freeAccumulationLocked();
     bool setBuffer(Buffers& buffers, std::int32_t bytesPerPixel, std::int32_t samples,
                    std::int32_t lines, std::int32_t planes, std::int32_t volumes,
                    std::int32_t index, std::string_view name, bool disk);

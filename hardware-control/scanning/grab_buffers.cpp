@@ -118,39 +118,34 @@ bool maskFits(const GrabRect& rect, const std::vector<std::uint8_t>& mask) {
 }
 } // namespace
 
-bool CGrabBuffers::SetRoi(const GrabRect& rect, std::vector<std::uint8_t> mask,
-                          bool reducedScanMemory) {
-    std::lock_guard lock(m_lock);
+// An empty rectangle comes without a mask and clears the region.
+bool CGrabBuffers::storeRoi(Roi& roi, const GrabRect& rect, std::vector<std::uint8_t> mask) {
     if (m_scanning)
         return false;
     if (rect.empty()) {
-        m_roi = {};
-        m_reducedScanMemory = false;
+        roi = {};
         return mask.empty();
     }
     if (rect.left < 0 || rect.top < 0 || !maskFits(rect, mask))
         return false;
-    m_roi.rect = rect;
-    m_roi.mask = std::move(mask);
-    m_roi.stride = CMeanOfRoisList::maskStride(rect.width());
-    m_reducedScanMemory = reducedScanMemory;
+    roi.rect = rect;
+    roi.mask = std::move(mask);
+    roi.stride = CMeanOfRoisList::maskStride(rect.width());
+    return true;
+}
+
+bool CGrabBuffers::SetRoi(const GrabRect& rect, std::vector<std::uint8_t> mask,
+                          bool reducedScanMemory) {
+    std::lock_guard lock(m_lock);
+    if (!storeRoi(m_roi, rect, std::move(mask)))
+        return false;
+    m_reducedScanMemory = !rect.empty() && reducedScanMemory;
     return true;
 }
 
 bool CGrabBuffers::SetBleachRoi(const GrabRect& rect, std::vector<std::uint8_t> mask) {
     std::lock_guard lock(m_lock);
-    if (m_scanning)
-        return false;
-    if (rect.empty()) {
-        m_bleachRoi = {};
-        return mask.empty();
-    }
-    if (rect.left < 0 || rect.top < 0 || !maskFits(rect, mask))
-        return false;
-    m_bleachRoi.rect = rect;
-    m_bleachRoi.mask = std::move(mask);
-    m_bleachRoi.stride = CMeanOfRoisList::maskStride(rect.width());
-    return true;
+    return storeRoi(m_bleachRoi, rect, std::move(mask));
 }
 
 void CGrabBuffers::UseRoi(bool use) {

@@ -199,6 +199,7 @@ private:
         field = value;
     }
     void freeAccumulationLocked();
+    bool storeRoi(Roi& roi, const GrabRect& rect, std::vector<std::uint8_t> mask);
     bool setBuffer(Buffers& buffers, std::int32_t bytesPerPixel, std::int32_t samples,
                    std::int32_t lines, std::int32_t planes, std::int32_t volumes,
                    std::int32_t index, std::string_view name, bool disk);

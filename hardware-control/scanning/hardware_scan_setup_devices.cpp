@@ -135,6 +135,17 @@ bool HardwareScanSetupDevices::IsVeltanSystem() {
     return info && info->IsVeltan();
 }
 
+bool HardwareScanSetupDevices::IsVeltanLaserModule() {
+    IKyrRoot* root = CurrentRoot();
+    const ISystemInformation* info = root ? root->GetSystemInformation() : nullptr;
+    return info && info->IsVeltanLaserModule();
+}
+
+bool HardwareScanSetupDevices::IsDummy() {
+    IKyrRoot* root = CurrentRoot();
+    return root == nullptr || root->IsOffline();
+}
+
 bool HardwareScanSetupDevices::HasCollection(const std::string& table) {
     auto* root = dynamic_cast<CKyr*>(CurrentRoot());
     return root && root->GetCollectionDispatch(table) != nullptr;

@@ -31,6 +31,8 @@ public:
     ScanDspRouting* Dsp() override;
     ScanObjectiveRevolver* ObjectiveRevolver() override { return nullptr; }
     bool IsVeltanSystem() override;
+    bool IsVeltanLaserModule() override;
+    bool IsDummy() override;
     bool HasCollection(const std::string& table) override;
     void ReportError(const std::string& text) override;
 

@@ -232,7 +232,7 @@ void CScanDetectionChannel::RouteToDsp(bool force) {
         input = 8;
         break;
     case 'D':
-        input = d.IsVeltanSystem() ? 3 : 5;
+        input = d.IsVeltanLaserModule() ? 3 : 5;
         break;
     default:
         input = 6;
@@ -284,6 +284,25 @@ bool CScanDetectionChannel::IsBusy() {
         if (ScanFilterSet* found = FindFilterSet(*set); found && found->IsBusy())
             return true;
     return false;
+}
+
+bool CScanDetectionChannel::ReportBusy() {
+    if (!acquired())
+        return false;
+    ScanSetupDevices& d = m_track->devices();
+    bool busy = false;
+    auto report = [&](const std::string& device) {
+        d.ReportError(device + " is busy.");
+        busy = true;
+    };
+    if (ScanPointDetector* detector = FindDetector(); detector && detector->IsBusy())
+        report(values.IdAvailablePointDetector);
+    if (ScanPinhole* pinhole = FindPinhole(); pinhole && pinhole->IsBusy())
+        report(d.IsVeltanLaserModule() ? std::string("PH") : values.IdAvailablePinhole);
+    for (const std::string* set : {&values.IDAvailableFilterSet, &values.IDAvailableFilterSet1})
+        if (ScanFilterSet* found = FindFilterSet(*set); found && found->IsBusy())
+            report(*set);
+    return busy;
 }
 
 void CScanDetectionChannel::ReadRecord(const wire::ScanDetectionChannelRecord& record,
@@ -384,6 +403,13 @@ bool CScanBeamSplitter::ApplyByMode(std::int32_t mode) {
 bool CScanBeamSplitter::IsBusy() {
     ScanFilterSet* set = findFilterSet();
     return set && set->IsBusy();
+}
+
+bool CScanBeamSplitter::ReportBusy() {
+    if (!IsBusy())
+        return false;
+    m_track->devices().ReportError(IDAvailableFilterSet + " is busy.");
+    return true;
 }
 
 void CScanBeamSplitter::ReadRecord(const wire::ScanBeamSplitterRecord& record,
@@ -736,6 +762,24 @@ void CScanTrack::ApplyTrackSettings(std::int32_t mode) {
     ApplyLaserLines();
 }
 
+bool CScanTrack::collimatorsBusy(bool report) {
+    ScanSetupDevices& d = devices();
+    if (!d.HasCollection("Mavik Collimators"))
+        return false;
+    bool busy = false;
+    for (const std::string* name : {&values.IDAvailableCollimator1, &values.IDAvailableCollimator2}) {
+        if (!names(*name))
+            continue;
+        if (ScanCollimator* c = d.FindCollimator(*name); c && c->IsBusy()) {
+            busy = true;
+            if (!report)
+                return true;
+            d.ReportError(*name + " is busy.");
+        }
+    }
+    return busy;
+}
+
 bool CScanTrack::IsBusy() {
     if (!acquired())
         return false;
@@ -745,13 +789,38 @@ bool CScanTrack::IsBusy() {
     for (const auto& channel : detectionChannels)
         if (channel->IsBusy())
             return true;
-    ScanSetupDevices& d = devices();
-    if (d.HasCollection("Mavik Collimators"))
-        for (const std::string* name : {&values.IDAvailableCollimator1, &values.IDAvailableCollimator2})
-            if (names(*name))
-                if (ScanCollimator* c = d.FindCollimator(*name); c && c->IsBusy())
-                    return true;
-    return false;
+    return collimatorsBusy(false);
+}
+
+bool CScanTrack::ReportBusy() {
+    if (!acquired())
+        return false;
+    bool busy = false;
+    for (const auto& splitter : beamSplitters)
+        busy = splitter->ReportBusy() || busy;
+    for (const auto& channel : detectionChannels)
+        busy = channel->ReportBusy() || busy;
+    return collimatorsBusy(true) || busy;
+}
+
+bool CScanTrack::CheckPinholesAdjusted(std::string& text, std::int32_t& count) {
+    if (devices().IsDummy())
+        return false;
+    std::array<std::pair<std::string, std::string>, 4> path;
+    for (std::size_t i = 0; i < path.size() && i < beamSplitters.size(); ++i)
+        path[i] = {beamSplitters[i]->IDAvailableFilterSet, beamSplitters[i]->IDPotentialFilter};
+    bool any = false;
+    for (const auto& channel : detectionChannels) {
+        if (!channel->acquired())
+            continue;
+        ScanPinhole* pinhole = channel->FindPinhole();
+        if (!pinhole || pinhole->IsAdjusted(path))
+            continue;
+        text += " " + channel->values.IdAvailablePinhole;
+        ++count;
+        any = true;
+    }
+    return any;
 }
 
 void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mode) {

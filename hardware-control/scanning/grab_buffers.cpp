@@ -501,24 +501,6 @@ std::int32_t CGrabBuffers::GetStoredLinesPerPlane() const {
     return storedLinesPerPlane();
 }
 
-std::uint64_t CGrabBuffers::GetSamplesPerRawLine() const {
-    std::lock_guard lock(m_lock);
-    const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
-    switch (m_storeMode) {
-    case GrabStoreMode::ReadBack:
-        return (static_cast<std::uint64_t>(m_deadSamples) +
-                static_cast<std::uint64_t>(m_sampleMultiplier) * s) *
-               4;
-    case GrabStoreMode::Normal:
-    case GrabStoreMode::LineSeries:
-    case GrabStoreMode::LineStep:
-    case GrabStoreMode::PhaseScan:
-    case GrabStoreMode::ReadBackVector:
-        return s;
-    }
-    return s;
-}
-
 // One raw line of one channel as the signal processor delivers it.
 std::uint64_t CGrabBuffers::rawLineBytes() const {
     const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
@@ -553,73 +535,46 @@ std::int32_t CGrabBuffers::globalPlainIndex(std::int32_t track, std::int32_t j) 
     return m_trackMultiplex == 2 ? j : m_channels.GetGlobalPlainIndex(track, j);
 }
 
-namespace {
-std::uint64_t channelsOfQuery(const CGrabChannelList& channels, std::int32_t multiplex,
-                              std::int32_t track, bool all) {
-    return static_cast<std::uint64_t>(all || multiplex == 2 ? channels.GetPlainChannels()
-                                                            : channels.GetPlainChannels(track));
-}
-} // namespace
-
-std::uint64_t CGrabBuffers::GetPlaneBytes() const {
+// The sizes the signal processor is set up with, as one table over the store modes (S samples
+// per line, B bytes per pixel, L' stored lines, C plain channels of the current track with
+// frame multiplex or of all tracks with line multiplex; line series counts all channels):
+//   query                 read-back             word pairs  line series     otherwise
+//   plane bytes           (dead + M S) 8        2 S         L' S B C 2      L' S B C
+//   line bytes            (dead + M S) 8        2 S         C S B 2         C S B
+//   line bytes as words   (dead + M S) 8        2 S         C S 4           C S 2
+//   samples per raw line  (dead + M S) 4        S           S               S
+std::uint64_t CGrabBuffers::sizeQuery(SizeQuery query) const {
     std::lock_guard lock(m_lock);
     const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
     const auto b = static_cast<std::uint64_t>(std::max(m_bytesPerPixel, 0));
     const auto lines = static_cast<std::uint64_t>(std::max(storedLinesPerPlane(), 0));
+    const std::uint64_t readBack = static_cast<std::uint64_t>(m_deadSamples) +
+                                   static_cast<std::uint64_t>(m_sampleMultiplier) * s;
+    const bool series = m_storeMode == GrabStoreMode::LineSeries;
     const std::int32_t track = positionLocked().value_or(GrabPosition{}).track;
-    const std::uint64_t c = channelsOfQuery(m_channels, m_trackMultiplex, track, false);
-    const std::uint64_t readBack =
-        (static_cast<std::uint64_t>(m_deadSamples) + static_cast<std::uint64_t>(m_sampleMultiplier) * s) * 8;
+    const auto c = static_cast<std::uint64_t>(series || m_trackMultiplex == 2
+                                                  ? m_channels.GetPlainChannels()
+                                                  : m_channels.GetPlainChannels(track));
+    const std::uint64_t twice = series ? 2 : 1;
     switch (m_storeMode) {
     case GrabStoreMode::ReadBack:
-        return readBack;
+        return readBack * (query == SizeQuery::RawSamples ? 4 : 8);
     case GrabStoreMode::ReadBackVector:
-        return s * 2;
-    case GrabStoreMode::LineSeries:
-        return lines * s * b * c * 2;
+        return query == SizeQuery::RawSamples ? s : 2 * s;
     case GrabStoreMode::Normal:
+    case GrabStoreMode::LineSeries:
     case GrabStoreMode::LineStep:
     case GrabStoreMode::PhaseScan:
-        return lines * s * b * c;
-    }
-    return 0;
-}
-
-std::uint64_t CGrabBuffers::GetLineBytes() const {
-    std::lock_guard lock(m_lock);
-    const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
-    const auto b = static_cast<std::uint64_t>(std::max(m_bytesPerPixel, 0));
-    const std::int32_t track = positionLocked().value_or(GrabPosition{}).track;
-    switch (m_storeMode) {
-    case GrabStoreMode::ReadBack:
-        return (static_cast<std::uint64_t>(m_deadSamples) + static_cast<std::uint64_t>(m_sampleMultiplier) * s) * 8;
-    case GrabStoreMode::ReadBackVector:
-        return s * 2;
-    case GrabStoreMode::LineSeries:
-        return channelsOfQuery(m_channels, m_trackMultiplex, track, true) * s * b * 2;
-    case GrabStoreMode::Normal:
-    case GrabStoreMode::LineStep:
-    case GrabStoreMode::PhaseScan:
-        return channelsOfQuery(m_channels, m_trackMultiplex, track, false) * s * b;
-    }
-    return 0;
-}
-
-std::uint64_t CGrabBuffers::GetLineBytesAsWords() const {
-    std::lock_guard lock(m_lock);
-    const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
-    const std::int32_t track = positionLocked().value_or(GrabPosition{}).track;
-    switch (m_storeMode) {
-    case GrabStoreMode::ReadBack:
-        return (static_cast<std::uint64_t>(m_deadSamples) + static_cast<std::uint64_t>(m_sampleMultiplier) * s) * 8;
-    case GrabStoreMode::ReadBackVector:
-        return s * 2;
-    case GrabStoreMode::LineSeries:
-        return channelsOfQuery(m_channels, m_trackMultiplex, track, true) * s * 4;
-    case GrabStoreMode::Normal:
-    case GrabStoreMode::LineStep:
-    case GrabStoreMode::PhaseScan:
-        return channelsOfQuery(m_channels, m_trackMultiplex, track, false) * s * 2;
+        switch (query) {
+        case SizeQuery::PlaneBytes:
+            return lines * s * b * c * twice;
+        case SizeQuery::LineBytes:
+            return c * s * b * twice;
+        case SizeQuery::LineWords:
+            return c * s * 2 * twice;
+        case SizeQuery::RawSamples:
+            return s;
+        }
     }
     return 0;
 }

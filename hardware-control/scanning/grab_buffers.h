@@ -148,10 +148,10 @@ public:
     bool GetTotalNumberBytesGrabbed(std::uint64_t& bytes) const;
     double GetLastVolumeTime() const;
     platform::Variant GetReadBackVector(std::int32_t& count) const;
-    std::uint64_t GetPlaneBytes() const;
-    std::uint64_t GetLineBytes() const;
-    std::uint64_t GetLineBytesAsWords() const;
-    std::uint64_t GetSamplesPerRawLine() const;
+    std::uint64_t GetPlaneBytes() const { return sizeQuery(SizeQuery::PlaneBytes); }
+    std::uint64_t GetLineBytes() const { return sizeQuery(SizeQuery::LineBytes); }
+    std::uint64_t GetLineBytesAsWords() const { return sizeQuery(SizeQuery::LineWords); }
+    std::uint64_t GetSamplesPerRawLine() const { return sizeQuery(SizeQuery::RawSamples); }
     std::int32_t GetStoredLinesPerPlane() const;
 
     // ---- scan events ----
@@ -193,6 +193,8 @@ private:
         explicit operator bool() const { return data != nullptr; }
     };
 
+    enum class SizeQuery { PlaneBytes, LineBytes, LineWords, RawSamples };
+    std::uint64_t sizeQuery(SizeQuery query) const;
     template <class T>
     void setUnderLock(T& field, T value) {
         std::lock_guard lock(m_lock);

@@ -47,58 +47,49 @@ constexpr std::string wire::ScanDetectionChannelRecord::*kDetectionTexts[] = {
 
 // ================================================================ detection channel
 
-ScanPointDetector* CScanDetectionChannel::FindDetector() {
-    ScanSetupDevices& d = m_track->devices();
-    const std::string& name = values.IdAvailablePointDetector;
-    if (!names(name) || !d.HasCollection("Mavik Point Detectors"))
+namespace {
+// A device named by a set-up object: nothing for a name shorter than two characters or a
+// family the system does not have; a missing item is reported.
+template <class Device>
+Device* lookUpDevice(ScanSetupDevices& d, const std::string& name, const char* table,
+                     const std::string& missing,
+                     Device* (ScanSetupDevices::*find)(const std::string&)) {
+    if (!names(name) || !d.HasCollection(table))
         return nullptr;
-    ScanPointDetector* found = d.FindDetector(name);
+    Device* found = (d.*find)(name);
     if (!found)
-        d.ReportError("Could not find Pmt\n" + name);
+        d.ReportError(missing);
     return found;
+}
+} // namespace
+
+ScanPointDetector* CScanDetectionChannel::FindDetector() {
+    const std::string& name = values.IdAvailablePointDetector;
+    return lookUpDevice(m_track->devices(), name, "Mavik Point Detectors",
+                        "Could not find Pmt\n" + name, &ScanSetupDevices::FindDetector);
 }
 
 ScanAmplifier* CScanDetectionChannel::FindAmplifier() {
-    ScanSetupDevices& d = m_track->devices();
     const std::string& name = values.IdAvailableAmplifier;
-    if (!names(name) || !d.HasCollection("Mavik Amplifier"))
-        return nullptr;
-    ScanAmplifier* found = d.FindAmplifier(name);
-    if (!found)
-        d.ReportError("Could not find Amplifier\n" + name);
-    return found;
+    return lookUpDevice(m_track->devices(), name, "Mavik Amplifier",
+                        "Could not find Amplifier\n" + name, &ScanSetupDevices::FindAmplifier);
 }
 
 ScanPinhole* CScanDetectionChannel::FindPinhole() {
-    ScanSetupDevices& d = m_track->devices();
     const std::string& name = values.IdAvailablePinhole;
-    if (!names(name) || !d.HasCollection("Mavik Pinholes"))
-        return nullptr;
-    ScanPinhole* found = d.FindPinhole(name);
-    if (!found)
-        d.ReportError("Could not find Pinhole\n" + name);
-    return found;
+    return lookUpDevice(m_track->devices(), name, "Mavik Pinholes",
+                        "Could not find Pinhole\n" + name, &ScanSetupDevices::FindPinhole);
 }
 
 ScanFilterSet* CScanDetectionChannel::FindFilterSet(const std::string& name) {
-    ScanSetupDevices& d = m_track->devices();
-    if (!names(name) || !d.HasCollection("Mavik Filtersets"))
-        return nullptr;
-    ScanFilterSet* found = d.FindFilterSet(name);
-    if (!found)
-        d.ReportError("Could not find Filterset\n" + name);
-    return found;
+    return lookUpDevice(m_track->devices(), name, "Mavik Filtersets",
+                        "Could not find Filterset\n" + name, &ScanSetupDevices::FindFilterSet);
 }
 
 ScanIntegrator* CScanDetectionChannel::FindIntegrator() {
-    ScanSetupDevices& d = m_track->devices();
     const std::string& name = values.IDAvailableIntegrator;
-    if (!names(name) || !d.HasCollection("Mavik Integrators"))
-        return nullptr;
-    ScanIntegrator* found = d.FindIntegrator(name);
-    if (!found)
-        d.ReportError("Could not find Integrator\n" + name);
-    return found;
+    return lookUpDevice(m_track->devices(), name, "Mavik Integrators",
+                        "Could not find Integrator\n" + name, &ScanSetupDevices::FindIntegrator);
 }
 
 namespace {
@@ -369,13 +360,8 @@ wire::ScanDataChannelRecord CScanDataChannel::WriteRecord() const {
 // ================================================================ beam splitter
 
 ScanFilterSet* CScanBeamSplitter::findFilterSet() {
-    ScanSetupDevices& d = m_track->devices();
-    if (!names(IDAvailableFilterSet) || !d.HasCollection("Mavik Filtersets"))
-        return nullptr;
-    ScanFilterSet* found = d.FindFilterSet(IDAvailableFilterSet);
-    if (!found)
-        d.ReportError("Could not find BeamSplitter");
-    return found;
+    return lookUpDevice(m_track->devices(), IDAvailableFilterSet, "Mavik Filtersets",
+                        "Could not find BeamSplitter", &ScanSetupDevices::FindFilterSet);
 }
 
 bool CScanBeamSplitter::Apply() {

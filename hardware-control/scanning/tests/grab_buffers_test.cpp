@@ -469,5 +469,35 @@ TEST_F(GrabBuffersTest, PollingFromAnotherThreadSeesTheProgressCounterOnlyGrow) 
     EXPECT_EQ(total, 2 * g.bufferBytes());
 }
 
+TEST_F(GrabBuffersTest, SignalProcessorSizesFollowTheStoreMode) {
+    const wire::GrabBufferGeometry g{2, 4, 3, 1, 1};
+    CGrabBuffers store;
+    bindChannels(store, g, 2);
+    ASSERT_TRUE(store.SetGrabBuffer(2, 4, 3, 1, 1, 2, makeBuffer(g), false));
+    ASSERT_TRUE(store.AddChannel(1, 2));
+    store.SetDeadSamples(6);
+    store.SetSampleMultiplier(2);
+    struct Case {
+        GrabStoreMode mode;
+        std::uint64_t plane, line, words, raw;
+    } cases[] = {
+        {GrabStoreMode::Normal, 3 * 4 * 2 * 2, 2 * 4 * 2, 2 * 4 * 2, 4},
+        {GrabStoreMode::LineSeries, 3 * 4 * 2 * 3 * 2, 3 * 4 * 2 * 2, 3 * 4 * 4, 4},
+        {GrabStoreMode::ReadBack, (6 + 8) * 8, (6 + 8) * 8, (6 + 8) * 8, (6 + 8) * 4},
+        {GrabStoreMode::ReadBackVector, 8, 8, 8, 4},
+    };
+    for (const Case& c : cases) {
+        store.SetStoreMode(c.mode);
+        const auto mode = static_cast<int>(c.mode);
+        EXPECT_EQ(store.GetPlaneBytes(), c.plane) << "mode " << mode;
+        EXPECT_EQ(store.GetLineBytes(), c.line) << "mode " << mode;
+        EXPECT_EQ(store.GetLineBytesAsWords(), c.words) << "mode " << mode;
+        EXPECT_EQ(store.GetSamplesPerRawLine(), c.raw) << "mode " << mode;
+    }
+    store.SetStoreMode(GrabStoreMode::Normal);
+    ASSERT_TRUE(store.SetTrackMultiplex(2));
+    EXPECT_EQ(store.GetLineBytes(), 3u * 4 * 2) << "line multiplex: all channels in every line";
+}
+
 } // namespace
 } // namespace mavik

@@ -185,6 +185,7 @@ TEST_F(DspOfflineBootTest, OfflineScannersKeepTheDefaultSpeedsAndAnswerIScanner)
     ASSERT_TRUE(frequency);
     EXPECT_EQ(*frequency, Variant(0.0));
     EXPECT_EQ(errorLog().find("Base class"), std::string::npos) << errorLog();
+    EXPECT_EQ(errorLog().find("Scanner"), std::string::npos) << errorLog();
 }
 
 TEST_F(DspOfflineBootTest, ScanSetUpMovesTheBootedDetectorsThroughTheHardwareTree) {

@@ -210,6 +210,17 @@ bool CGrabBuffers::UpdateDataChannel(std::int32_t bufferIndex, const ScanRatioDe
     return m_channels.UpdateRatio(bufferIndex, ratio);
 }
 
+bool CGrabBuffers::GetDataChannelRatio(std::int32_t bufferIndex,
+                                       ScanRatioDefinition& ratio) const {
+    std::lock_guard lock(m_lock);
+    for (std::int32_t n = 0; n < m_channels.GetDataChannels(); ++n)
+        if (const auto* entry = m_channels.GetDataChannel(n); entry->bufferIndex == bufferIndex) {
+            ratio = entry->ratio;
+            return true;
+        }
+    return false;
+}
+
 void CGrabBuffers::SetScanGeometry(std::int32_t samples, std::int32_t lines, std::int32_t planes,
                                    std::int32_t volumes) {
     std::lock_guard lock(m_lock);

@@ -87,6 +87,8 @@ public:
     bool AddChannel(std::int32_t track, std::int32_t bufferIndex,
                     const ScanRatioDefinition* ratio = nullptr);
     bool UpdateDataChannel(std::int32_t bufferIndex, const ScanRatioDefinition& ratio);
+    // The ratio record of the data channel written into `bufferIndex`; false when none.
+    bool GetDataChannelRatio(std::int32_t bufferIndex, ScanRatioDefinition& ratio) const;
     void SetScanGeometry(std::int32_t samples, std::int32_t lines, std::int32_t planes,
                          std::int32_t volumes);
     void SetLineRepeat(std::int32_t track, std::int32_t repeat);

@@ -2,6 +2,9 @@
 // modes with the first-user rule, and the signal-processor routing.
 #include <hardware-control/scanning/scan_record_variant.h>
 #include <hardware-control/scanning/scan_setup.h>
+#include <hardware-control/scanning/grab_buffers.h>
+
+#include <hardware-control/core/tests/temp_folder.h>
 
 #include <platform/automation/safe_array.h>
 
@@ -494,6 +497,32 @@ TEST_F(ScanSetupTest, PinholesWithoutAStoredPositionForThePathAreListedAndBusyOn
     devices.veltanLaserModule = true;
     EXPECT_TRUE(track.ReportBusy());
     EXPECT_EQ(devices.reports.back(), "PH is busy.");
+}
+
+TEST_F(ScanSetupTest, RatioRecordsReachTheBoundGrabStoreOnlyWhileAScanRuns) {
+    test_support::ScopedRegistry registry;
+    CGrabBuffers store;
+    ScanRatioDefinition initial;
+    initial.RatioType = 1;
+    ASSERT_TRUE(store.AddChannel(0, 5, &initial));
+    recording.BindGrabBuffers(&store);
+    CScanTrack& track = addTrack(1, "PMT1");
+    const auto position = track.DataChannelAdd();
+    wire::ScanDataChannelRecord sent;
+    sent.Name = "R1";
+    sent.RatioType = 3;
+    sent.RatioConstant4 = 42.0;
+    sent.MMFIndex = 5;
+    sent.Acquire = 1;
+    track.DataChannelSet(position, variantOf(sent));
+    ScanRatioDefinition inStore;
+    ASSERT_TRUE(store.GetDataChannelRatio(5, inStore));
+    EXPECT_EQ(inStore.RatioType, 1) << "no scan runs: the binding at scan start copies them";
+    devices.dsp.running = true;
+    track.DataChannelSet(position, variantOf(sent));
+    ASSERT_TRUE(store.GetDataChannelRatio(5, inStore));
+    EXPECT_EQ(inStore.RatioType, 3);
+    EXPECT_EQ(inStore.RatioConstant4, 42.0);
 }
 
 } // namespace

@@ -118,39 +118,34 @@ bool maskFits(const GrabRect& rect, const std::vector<std::uint8_t>& mask) {
 }
 } // namespace
 
-bool CGrabBuffers::SetRoi(const GrabRect& rect, std::vector<std::uint8_t> mask,
-                          bool reducedScanMemory) {
-    std::lock_guard lock(m_lock);
+// An empty rectangle comes without a mask and clears the region.
+bool CGrabBuffers::storeRoi(Roi& roi, const GrabRect& rect, std::vector<std::uint8_t> mask) {
     if (m_scanning)
         return false;
     if (rect.empty()) {
-        m_roi = {};
-        m_reducedScanMemory = false;
+        roi = {};
         return mask.empty();
     }
     if (rect.left < 0 || rect.top < 0 || !maskFits(rect, mask))
         return false;
-    m_roi.rect = rect;
-    m_roi.mask = std::move(mask);
-    m_roi.stride = CMeanOfRoisList::maskStride(rect.width());
-    m_reducedScanMemory = reducedScanMemory;
+    roi.rect = rect;
+    roi.mask = std::move(mask);
+    roi.stride = CMeanOfRoisList::maskStride(rect.width());
+    return true;
+}
+
+bool CGrabBuffers::SetRoi(const GrabRect& rect, std::vector<std::uint8_t> mask,
+                          bool reducedScanMemory) {
+    std::lock_guard lock(m_lock);
+    if (!storeRoi(m_roi, rect, std::move(mask)))
+        return false;
+    m_reducedScanMemory = !rect.empty() && reducedScanMemory;
     return true;
 }
 
 bool CGrabBuffers::SetBleachRoi(const GrabRect& rect, std::vector<std::uint8_t> mask) {
     std::lock_guard lock(m_lock);
-    if (m_scanning)
-        return false;
-    if (rect.empty()) {
-        m_bleachRoi = {};
-        return mask.empty();
-    }
-    if (rect.left < 0 || rect.top < 0 || !maskFits(rect, mask))
-        return false;
-    m_bleachRoi.rect = rect;
-    m_bleachRoi.mask = std::move(mask);
-    m_bleachRoi.stride = CMeanOfRoisList::maskStride(rect.width());
-    return true;
+    return storeRoi(m_bleachRoi, rect, std::move(mask));
 }
 
 void CGrabBuffers::UseRoi(bool use) {
@@ -215,6 +210,17 @@ bool CGrabBuffers::UpdateDataChannel(std::int32_t bufferIndex, const ScanRatioDe
     return m_channels.UpdateRatio(bufferIndex, ratio);
 }
 
+bool CGrabBuffers::GetDataChannelRatio(std::int32_t bufferIndex,
+                                       ScanRatioDefinition& ratio) const {
+    std::lock_guard lock(m_lock);
+    for (std::int32_t n = 0; n < m_channels.GetDataChannels(); ++n)
+        if (const auto* entry = m_channels.GetDataChannel(n); entry->bufferIndex == bufferIndex) {
+            ratio = entry->ratio;
+            return true;
+        }
+    return false;
+}
+
 void CGrabBuffers::SetScanGeometry(std::int32_t samples, std::int32_t lines, std::int32_t planes,
                                    std::int32_t volumes) {
     std::lock_guard lock(m_lock);
@@ -241,10 +247,7 @@ bool CGrabBuffers::SetTrackMultiplex(std::int32_t multiplex) {
     return true;
 }
 
-void CGrabBuffers::SetWholeVolumeSwitching(bool on) {
-    std::lock_guard lock(m_lock);
-    m_wholeVolume = on;
-}
+void CGrabBuffers::SetWholeVolumeSwitching(bool on) { setUnderLock(m_wholeVolume, on); }
 
 void CGrabBuffers::SetLineStepMode(std::int32_t divisor) {
     std::lock_guard lock(m_lock);
@@ -259,30 +262,18 @@ void CGrabBuffers::SetStoreMode(GrabStoreMode mode) {
         m_lineToggle = true;
 }
 
-void CGrabBuffers::SetStoreEveryLine(bool on) {
-    std::lock_guard lock(m_lock);
-    m_storeEveryLine = on;
-}
+void CGrabBuffers::SetStoreEveryLine(bool on) { setUnderLock(m_storeEveryLine, on); }
 
-void CGrabBuffers::SetLineToggle(bool on) {
-    std::lock_guard lock(m_lock);
-    m_lineToggle = on;
-}
+void CGrabBuffers::SetLineToggle(bool on) { setUnderLock(m_lineToggle, on); }
 
-void CGrabBuffers::SetMeanOfRoisMode(bool on) {
-    std::lock_guard lock(m_lock);
-    m_meanOfRoisMode = on;
-}
+void CGrabBuffers::SetMeanOfRoisMode(bool on) { setUnderLock(m_meanOfRoisMode, on); }
 
 void CGrabBuffers::ResetRegionSums() {
     std::lock_guard lock(m_lock);
     m_roiList.ResetSums();
 }
 
-void CGrabBuffers::SetBidirectional(bool on) {
-    std::lock_guard lock(m_lock);
-    m_bidirectional = on;
-}
+void CGrabBuffers::SetBidirectional(bool on) { setUnderLock(m_bidirectional, on); }
 
 void CGrabBuffers::SetPixelRate(double samplesPerSecond) {
     std::lock_guard lock(m_lock);
@@ -300,10 +291,7 @@ void CGrabBuffers::SetSampleMultiplier(std::int32_t multiplier) {
     m_sampleMultiplier = std::max(multiplier, 1);
 }
 
-void CGrabBuffers::SetRefuse(bool refuse) {
-    std::lock_guard lock(m_lock);
-    m_refuse = refuse;
-}
+void CGrabBuffers::SetRefuse(bool refuse) { setUnderLock(m_refuse, refuse); }
 
 void CGrabBuffers::SetTimeBase(std::uint64_t mask, std::uint64_t startCount,
                                double periodSeconds) {
@@ -313,10 +301,7 @@ void CGrabBuffers::SetTimeBase(std::uint64_t mask, std::uint64_t startCount,
     m_clockPeriod = periodSeconds;
 }
 
-void CGrabBuffers::SetReadBackScale(double metresPerUnit) {
-    std::lock_guard lock(m_lock);
-    m_readBackScale = metresPerUnit;
-}
+void CGrabBuffers::SetReadBackScale(double metresPerUnit) { setUnderLock(m_readBackScale, metresPerUnit); }
 
 grab::ReadBackCalibration CGrabBuffers::GetReadBackCalibration() const {
     std::lock_guard lock(m_lock);
@@ -362,12 +347,7 @@ bool CGrabBuffers::SetupAccumulation(std::int32_t samples, std::int32_t lines,
                                      std::int32_t summing, bool perVolume) {
     std::lock_guard lock(m_lock);
     if (averaging < 2 && summing < 2) {
-        m_acc16.clear();
-        m_acc32.clear();
-        m_passes = 0;
-        m_perVolume = false;
-        m_summing = false;
-        m_accumulatorBytes = 0;
+        freeAccumulationLocked();
         return true;
     }
     const std::int32_t rows = perVolume ? planes : lines;
@@ -425,6 +405,10 @@ bool CGrabBuffers::SetupAccumulation(std::int32_t samples, std::int32_t lines,
 
 void CGrabBuffers::FreeAccumulation() {
     std::lock_guard lock(m_lock);
+    freeAccumulationLocked();
+}
+
+void CGrabBuffers::freeAccumulationLocked() {
     m_acc16.clear();
     m_acc32.clear();
     m_passes = 0;
@@ -435,15 +419,9 @@ void CGrabBuffers::FreeAccumulation() {
     m_accumulatorSamples = 0;
 }
 
-void CGrabBuffers::EnableHistogram(bool on) {
-    std::lock_guard lock(m_lock);
-    m_histogramOn = on;
-}
+void CGrabBuffers::EnableHistogram(bool on) { setUnderLock(m_histogramOn, on); }
 
-void CGrabBuffers::EnableMean(bool on) {
-    std::lock_guard lock(m_lock);
-    m_meanOn = on;
-}
+void CGrabBuffers::EnableMean(bool on) { setUnderLock(m_meanOn, on); }
 
 bool CGrabBuffers::GetHistogram(std::int32_t channel, std::array<std::uint32_t, 256>& out) const {
     std::lock_guard lock(m_lock);
@@ -534,24 +512,6 @@ std::int32_t CGrabBuffers::GetStoredLinesPerPlane() const {
     return storedLinesPerPlane();
 }
 
-std::uint64_t CGrabBuffers::GetSamplesPerRawLine() const {
-    std::lock_guard lock(m_lock);
-    const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
-    switch (m_storeMode) {
-    case GrabStoreMode::ReadBack:
-        return (static_cast<std::uint64_t>(m_deadSamples) +
-                static_cast<std::uint64_t>(m_sampleMultiplier) * s) *
-               4;
-    case GrabStoreMode::Normal:
-    case GrabStoreMode::LineSeries:
-    case GrabStoreMode::LineStep:
-    case GrabStoreMode::PhaseScan:
-    case GrabStoreMode::ReadBackVector:
-        return s;
-    }
-    return s;
-}
-
 // One raw line of one channel as the signal processor delivers it.
 std::uint64_t CGrabBuffers::rawLineBytes() const {
     const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
@@ -586,73 +546,46 @@ std::int32_t CGrabBuffers::globalPlainIndex(std::int32_t track, std::int32_t j) 
     return m_trackMultiplex == 2 ? j : m_channels.GetGlobalPlainIndex(track, j);
 }
 
-namespace {
-std::uint64_t channelsOfQuery(const CGrabChannelList& channels, std::int32_t multiplex,
-                              std::int32_t track, bool all) {
-    return static_cast<std::uint64_t>(all || multiplex == 2 ? channels.GetPlainChannels()
-                                                            : channels.GetPlainChannels(track));
-}
-} // namespace
-
-std::uint64_t CGrabBuffers::GetPlaneBytes() const {
+// The sizes the signal processor is set up with, as one table over the store modes (S samples
+// per line, B bytes per pixel, L' stored lines, C plain channels of the current track with
+// frame multiplex or of all tracks with line multiplex; line series counts all channels):
+//   query                 read-back             word pairs  line series     otherwise
+//   plane bytes           (dead + M S) 8        2 S         L' S B C 2      L' S B C
+//   line bytes            (dead + M S) 8        2 S         C S B 2         C S B
+//   line bytes as words   (dead + M S) 8        2 S         C S 4           C S 2
+//   samples per raw line  (dead + M S) 4        S           S               S
+std::uint64_t CGrabBuffers::sizeQuery(SizeQuery query) const {
     std::lock_guard lock(m_lock);
     const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
     const auto b = static_cast<std::uint64_t>(std::max(m_bytesPerPixel, 0));
     const auto lines = static_cast<std::uint64_t>(std::max(storedLinesPerPlane(), 0));
+    const std::uint64_t readBack = static_cast<std::uint64_t>(m_deadSamples) +
+                                   static_cast<std::uint64_t>(m_sampleMultiplier) * s;
+    const bool series = m_storeMode == GrabStoreMode::LineSeries;
     const std::int32_t track = positionLocked().value_or(GrabPosition{}).track;
-    const std::uint64_t c = channelsOfQuery(m_channels, m_trackMultiplex, track, false);
-    const std::uint64_t readBack =
-        (static_cast<std::uint64_t>(m_deadSamples) + static_cast<std::uint64_t>(m_sampleMultiplier) * s) * 8;
+    const auto c = static_cast<std::uint64_t>(series || m_trackMultiplex == 2
+                                                  ? m_channels.GetPlainChannels()
+                                                  : m_channels.GetPlainChannels(track));
+    const std::uint64_t twice = series ? 2 : 1;
     switch (m_storeMode) {
     case GrabStoreMode::ReadBack:
-        return readBack;
+        return readBack * (query == SizeQuery::RawSamples ? 4 : 8);
     case GrabStoreMode::ReadBackVector:
-        return s * 2;
-    case GrabStoreMode::LineSeries:
-        return lines * s * b * c * 2;
+        return query == SizeQuery::RawSamples ? s : 2 * s;
     case GrabStoreMode::Normal:
+    case GrabStoreMode::LineSeries:
     case GrabStoreMode::LineStep:
     case GrabStoreMode::PhaseScan:
-        return lines * s * b * c;
-    }
-    return 0;
-}
-
-std::uint64_t CGrabBuffers::GetLineBytes() const {
-    std::lock_guard lock(m_lock);
-    const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
-    const auto b = static_cast<std::uint64_t>(std::max(m_bytesPerPixel, 0));
-    const std::int32_t track = positionLocked().value_or(GrabPosition{}).track;
-    switch (m_storeMode) {
-    case GrabStoreMode::ReadBack:
-        return (static_cast<std::uint64_t>(m_deadSamples) + static_cast<std::uint64_t>(m_sampleMultiplier) * s) * 8;
-    case GrabStoreMode::ReadBackVector:
-        return s * 2;
-    case GrabStoreMode::LineSeries:
-        return channelsOfQuery(m_channels, m_trackMultiplex, track, true) * s * b * 2;
-    case GrabStoreMode::Normal:
-    case GrabStoreMode::LineStep:
-    case GrabStoreMode::PhaseScan:
-        return channelsOfQuery(m_channels, m_trackMultiplex, track, false) * s * b;
-    }
-    return 0;
-}
-
-std::uint64_t CGrabBuffers::GetLineBytesAsWords() const {
-    std::lock_guard lock(m_lock);
-    const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
-    const std::int32_t track = positionLocked().value_or(GrabPosition{}).track;
-    switch (m_storeMode) {
-    case GrabStoreMode::ReadBack:
-        return (static_cast<std::uint64_t>(m_deadSamples) + static_cast<std::uint64_t>(m_sampleMultiplier) * s) * 8;
-    case GrabStoreMode::ReadBackVector:
-        return s * 2;
-    case GrabStoreMode::LineSeries:
-        return channelsOfQuery(m_channels, m_trackMultiplex, track, true) * s * 4;
-    case GrabStoreMode::Normal:
-    case GrabStoreMode::LineStep:
-    case GrabStoreMode::PhaseScan:
-        return channelsOfQuery(m_channels, m_trackMultiplex, track, false) * s * 2;
+        switch (query) {
+        case SizeQuery::PlaneBytes:
+            return lines * s * b * c * twice;
+        case SizeQuery::LineBytes:
+            return c * s * b * twice;
+        case SizeQuery::LineWords:
+            return c * s * 2 * twice;
+        case SizeQuery::RawSamples:
+            return s;
+        }
     }
     return 0;
 }
@@ -800,10 +733,7 @@ bool CGrabBuffers::EndScan() {
     return true;
 }
 
-void CGrabBuffers::InvalidateData() {
-    std::lock_guard lock(m_lock);
-    m_dataValid = false;
-}
+void CGrabBuffers::InvalidateData() { setUnderLock(m_dataValid, false); }
 
 bool CGrabBuffers::IsScanning() const {
     std::lock_guard lock(m_lock);

@@ -87,6 +87,8 @@ public:
     bool AddChannel(std::int32_t track, std::int32_t bufferIndex,
                     const ScanRatioDefinition* ratio = nullptr);
     bool UpdateDataChannel(std::int32_t bufferIndex, const ScanRatioDefinition& ratio);
+    // The ratio record of the data channel written into `bufferIndex`; false when none.
+    bool GetDataChannelRatio(std::int32_t bufferIndex, ScanRatioDefinition& ratio) const;
     void SetScanGeometry(std::int32_t samples, std::int32_t lines, std::int32_t planes,
                          std::int32_t volumes);
     void SetLineRepeat(std::int32_t track, std::int32_t repeat);
@@ -148,10 +150,10 @@ public:
     bool GetTotalNumberBytesGrabbed(std::uint64_t& bytes) const;
     double GetLastVolumeTime() const;
     platform::Variant GetReadBackVector(std::int32_t& count) const;
-    std::uint64_t GetPlaneBytes() const;
-    std::uint64_t GetLineBytes() const;
-    std::uint64_t GetLineBytesAsWords() const;
-    std::uint64_t GetSamplesPerRawLine() const;
+    std::uint64_t GetPlaneBytes() const { return sizeQuery(SizeQuery::PlaneBytes); }
+    std::uint64_t GetLineBytes() const { return sizeQuery(SizeQuery::LineBytes); }
+    std::uint64_t GetLineBytesAsWords() const { return sizeQuery(SizeQuery::LineWords); }
+    std::uint64_t GetSamplesPerRawLine() const { return sizeQuery(SizeQuery::RawSamples); }
     std::int32_t GetStoredLinesPerPlane() const;
 
     // ---- scan events ----
@@ -193,6 +195,15 @@ private:
         explicit operator bool() const { return data != nullptr; }
     };
 
+    enum class SizeQuery { PlaneBytes, LineBytes, LineWords, RawSamples };
+    std::uint64_t sizeQuery(SizeQuery query) const;
+    template <class T>
+    void setUnderLock(T& field, T value) {
+        std::lock_guard lock(m_lock);
+        field = value;
+    }
+    void freeAccumulationLocked();
+    bool storeRoi(Roi& roi, const GrabRect& rect, std::vector<std::uint8_t> mask);
     bool setBuffer(Buffers& buffers, std::int32_t bytesPerPixel, std::int32_t samples,
                    std::int32_t lines, std::int32_t planes, std::int32_t volumes,
                    std::int32_t index, std::string_view name, bool disk);

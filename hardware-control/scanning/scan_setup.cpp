@@ -47,58 +47,49 @@ constexpr std::string wire::ScanDetectionChannelRecord::*kDetectionTexts[] = {
 
 // ================================================================ detection channel
 
-ScanPointDetector* CScanDetectionChannel::FindDetector() {
-    ScanSetupDevices& d = m_track->devices();
-    const std::string& name = values.IdAvailablePointDetector;
-    if (!names(name) || !d.HasCollection("Mavik Point Detectors"))
+namespace {
+// A device named by a set-up object: nothing for a name shorter than two characters or a
+// family the system does not have; a missing item is reported.
+template <class Device>
+Device* lookUpDevice(ScanSetupDevices& d, const std::string& name, const char* table,
+                     const std::string& missing,
+                     Device* (ScanSetupDevices::*find)(const std::string&)) {
+    if (!names(name) || !d.HasCollection(table))
         return nullptr;
-    ScanPointDetector* found = d.FindDetector(name);
+    Device* found = (d.*find)(name);
     if (!found)
-        d.ReportError("Could not find Pmt\n" + name);
+        d.ReportError(missing);
     return found;
+}
+} // namespace
+
+ScanPointDetector* CScanDetectionChannel::FindDetector() {
+    const std::string& name = values.IdAvailablePointDetector;
+    return lookUpDevice(m_track->devices(), name, "Mavik Point Detectors",
+                        "Could not find Pmt\n" + name, &ScanSetupDevices::FindDetector);
 }
 
 ScanAmplifier* CScanDetectionChannel::FindAmplifier() {
-    ScanSetupDevices& d = m_track->devices();
     const std::string& name = values.IdAvailableAmplifier;
-    if (!names(name) || !d.HasCollection("Mavik Amplifier"))
-        return nullptr;
-    ScanAmplifier* found = d.FindAmplifier(name);
-    if (!found)
-        d.ReportError("Could not find Amplifier\n" + name);
-    return found;
+    return lookUpDevice(m_track->devices(), name, "Mavik Amplifier",
+                        "Could not find Amplifier\n" + name, &ScanSetupDevices::FindAmplifier);
 }
 
 ScanPinhole* CScanDetectionChannel::FindPinhole() {
-    ScanSetupDevices& d = m_track->devices();
     const std::string& name = values.IdAvailablePinhole;
-    if (!names(name) || !d.HasCollection("Mavik Pinholes"))
-        return nullptr;
-    ScanPinhole* found = d.FindPinhole(name);
-    if (!found)
-        d.ReportError("Could not find Pinhole\n" + name);
-    return found;
+    return lookUpDevice(m_track->devices(), name, "Mavik Pinholes",
+                        "Could not find Pinhole\n" + name, &ScanSetupDevices::FindPinhole);
 }
 
 ScanFilterSet* CScanDetectionChannel::FindFilterSet(const std::string& name) {
-    ScanSetupDevices& d = m_track->devices();
-    if (!names(name) || !d.HasCollection("Mavik Filtersets"))
-        return nullptr;
-    ScanFilterSet* found = d.FindFilterSet(name);
-    if (!found)
-        d.ReportError("Could not find Filterset\n" + name);
-    return found;
+    return lookUpDevice(m_track->devices(), name, "Mavik Filtersets",
+                        "Could not find Filterset\n" + name, &ScanSetupDevices::FindFilterSet);
 }
 
 ScanIntegrator* CScanDetectionChannel::FindIntegrator() {
-    ScanSetupDevices& d = m_track->devices();
     const std::string& name = values.IDAvailableIntegrator;
-    if (!names(name) || !d.HasCollection("Mavik Integrators"))
-        return nullptr;
-    ScanIntegrator* found = d.FindIntegrator(name);
-    if (!found)
-        d.ReportError("Could not find Integrator\n" + name);
-    return found;
+    return lookUpDevice(m_track->devices(), name, "Mavik Integrators",
+                        "Could not find Integrator\n" + name, &ScanSetupDevices::FindIntegrator);
 }
 
 namespace {
@@ -232,7 +223,7 @@ void CScanDetectionChannel::RouteToDsp(bool force) {
         input = 8;
         break;
     case 'D':
-        input = d.IsVeltanSystem() ? 3 : 5;
+        input = d.IsVeltanLaserModule() ? 3 : 5;
         break;
     default:
         input = 6;
@@ -284,6 +275,25 @@ bool CScanDetectionChannel::IsBusy() {
         if (ScanFilterSet* found = FindFilterSet(*set); found && found->IsBusy())
             return true;
     return false;
+}
+
+bool CScanDetectionChannel::ReportBusy() {
+    if (!acquired())
+        return false;
+    ScanSetupDevices& d = m_track->devices();
+    bool busy = false;
+    auto report = [&](const std::string& device) {
+        d.ReportError(device + " is busy.");
+        busy = true;
+    };
+    if (ScanPointDetector* detector = FindDetector(); detector && detector->IsBusy())
+        report(values.IdAvailablePointDetector);
+    if (ScanPinhole* pinhole = FindPinhole(); pinhole && pinhole->IsBusy())
+        report(d.IsVeltanLaserModule() ? std::string("PH") : values.IdAvailablePinhole);
+    for (const std::string* set : {&values.IDAvailableFilterSet, &values.IDAvailableFilterSet1})
+        if (ScanFilterSet* found = FindFilterSet(*set); found && found->IsBusy())
+            report(*set);
+    return busy;
 }
 
 void CScanDetectionChannel::ReadRecord(const wire::ScanDetectionChannelRecord& record,
@@ -350,13 +360,8 @@ wire::ScanDataChannelRecord CScanDataChannel::WriteRecord() const {
 // ================================================================ beam splitter
 
 ScanFilterSet* CScanBeamSplitter::findFilterSet() {
-    ScanSetupDevices& d = m_track->devices();
-    if (!names(IDAvailableFilterSet) || !d.HasCollection("Mavik Filtersets"))
-        return nullptr;
-    ScanFilterSet* found = d.FindFilterSet(IDAvailableFilterSet);
-    if (!found)
-        d.ReportError("Could not find BeamSplitter");
-    return found;
+    return lookUpDevice(m_track->devices(), IDAvailableFilterSet, "Mavik Filtersets",
+                        "Could not find BeamSplitter", &ScanSetupDevices::FindFilterSet);
 }
 
 bool CScanBeamSplitter::Apply() {
@@ -384,6 +389,13 @@ bool CScanBeamSplitter::ApplyByMode(std::int32_t mode) {
 bool CScanBeamSplitter::IsBusy() {
     ScanFilterSet* set = findFilterSet();
     return set && set->IsBusy();
+}
+
+bool CScanBeamSplitter::ReportBusy() {
+    if (!IsBusy())
+        return false;
+    m_track->devices().ReportError(IDAvailableFilterSet + " is busy.");
+    return true;
 }
 
 void CScanBeamSplitter::ReadRecord(const wire::ScanBeamSplitterRecord& record,
@@ -736,6 +748,24 @@ void CScanTrack::ApplyTrackSettings(std::int32_t mode) {
     ApplyLaserLines();
 }
 
+bool CScanTrack::collimatorsBusy(bool report) {
+    ScanSetupDevices& d = devices();
+    if (!d.HasCollection("Mavik Collimators"))
+        return false;
+    bool busy = false;
+    for (const std::string* name : {&values.IDAvailableCollimator1, &values.IDAvailableCollimator2}) {
+        if (!names(*name))
+            continue;
+        if (ScanCollimator* c = d.FindCollimator(*name); c && c->IsBusy()) {
+            busy = true;
+            if (!report)
+                return true;
+            d.ReportError(*name + " is busy.");
+        }
+    }
+    return busy;
+}
+
 bool CScanTrack::IsBusy() {
     if (!acquired())
         return false;
@@ -745,13 +775,38 @@ bool CScanTrack::IsBusy() {
     for (const auto& channel : detectionChannels)
         if (channel->IsBusy())
             return true;
-    ScanSetupDevices& d = devices();
-    if (d.HasCollection("Mavik Collimators"))
-        for (const std::string* name : {&values.IDAvailableCollimator1, &values.IDAvailableCollimator2})
-            if (names(*name))
-                if (ScanCollimator* c = d.FindCollimator(*name); c && c->IsBusy())
-                    return true;
-    return false;
+    return collimatorsBusy(false);
+}
+
+bool CScanTrack::ReportBusy() {
+    if (!acquired())
+        return false;
+    bool busy = false;
+    for (const auto& splitter : beamSplitters)
+        busy = splitter->ReportBusy() || busy;
+    for (const auto& channel : detectionChannels)
+        busy = channel->ReportBusy() || busy;
+    return collimatorsBusy(true) || busy;
+}
+
+bool CScanTrack::CheckPinholesAdjusted(std::string& text, std::int32_t& count) {
+    if (devices().IsDummy())
+        return false;
+    std::array<std::pair<std::string, std::string>, 4> path;
+    for (std::size_t i = 0; i < path.size() && i < beamSplitters.size(); ++i)
+        path[i] = {beamSplitters[i]->IDAvailableFilterSet, beamSplitters[i]->IDPotentialFilter};
+    bool any = false;
+    for (const auto& channel : detectionChannels) {
+        if (!channel->acquired())
+            continue;
+        ScanPinhole* pinhole = channel->FindPinhole();
+        if (!pinhole || pinhole->IsAdjusted(path))
+            continue;
+        text += " " + channel->values.IdAvailablePinhole;
+        ++count;
+        any = true;
+    }
+    return any;
 }
 
 void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mode) {

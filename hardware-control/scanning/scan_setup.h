@@ -66,6 +66,8 @@ public:
     void SetDetectorGainFirstImage(double gain);
     void SetDetectorGainLastImage(double gain);
     bool IsBusy();
+    // Reports "<device> is busy." for every busy device; true when one is.
+    bool ReportBusy();
     void ApplyTrackSettings(std::int32_t) { (void)ApplyAmplifier(); }
 
     ScanPointDetector* FindDetector();
@@ -109,6 +111,7 @@ public:
     bool Apply();
     bool ApplyByMode(std::int32_t mode);
     bool IsBusy();
+    bool ReportBusy();
     CScanTrack& track() const { return *m_track; }
 
 private:
@@ -200,8 +203,13 @@ public:
     void RouteChannelsToDsp();
     void ApplyTrackSettings(std::int32_t mode);
     bool IsBusy();
+    bool ReportBusy();
+    // Appends " <pinhole>" to `text` and counts each acquired channel whose pinhole has no
+    // stored position for the present beam path; true when there is one. False offline.
+    bool CheckPinholesAdjusted(std::string& text, std::int32_t& count);
 
 private:
+    bool collimatorsBusy(bool report);
     void setIntegrationTimes(std::int32_t divisor);
     CScanRecording* m_recording;
 };

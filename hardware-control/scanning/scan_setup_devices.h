@@ -3,8 +3,10 @@
 // hardware tree; tests implement it with fakes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace mavik {
 
@@ -32,6 +34,9 @@ public:
     virtual bool SetDiameter(double micrometres) = 0;
     virtual bool MoveToStoredPosition() = 0;
     virtual bool IsBusy() = 0;
+    // Whether the stored positions hold this beam path: filter set and filter names of the
+    // first four beam splitters, in order.
+    virtual bool IsAdjusted(const std::array<std::pair<std::string, std::string>, 4>& path) = 0;
 };
 
 class ScanFilterSet {
@@ -108,6 +113,9 @@ public:
     virtual ScanDspRouting* Dsp() = 0;
     virtual ScanObjectiveRevolver* ObjectiveRevolver() = 0;
     virtual bool IsVeltanSystem() = 0;
+    virtual bool IsVeltanLaserModule() = 0;
+    // Offline: every device is simulated.
+    virtual bool IsDummy() = 0;
     // Whether the collection of that kind exists at all (a missing collection is silent).
     virtual bool HasCollection(const std::string& table) = 0;
     virtual void ReportError(const std::string& text) = 0;

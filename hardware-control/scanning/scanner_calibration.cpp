@@ -52,6 +52,33 @@ std::optional<double> number(const std::vector<std::string>& lines, std::size_t 
     return platform::parseDouble(text);
 }
 
+// Groups of three lines (frequency, amplitude, phase) from line `first`, until an empty line,
+// a line that is no number, the end of the file or `limit` groups. With `refuseZeroAmplitude`
+// an amplitude of 0 ends the reading and marks the groups as unusable.
+struct Groups {
+    std::vector<ScannerCoefficient> values;
+    bool zeroAmplitude = false;
+};
+Groups readGroups(const std::vector<std::string>& lines, std::size_t first, std::size_t limit,
+                  bool refuseZeroAmplitude) {
+    Groups groups;
+    for (std::size_t at = first; groups.values.size() < limit; at += 3) {
+        if (at >= lines.size() || lines[at].empty())
+            break;
+        const auto frequency = number(lines, at);
+        const auto amplitude = number(lines, at + 1);
+        const auto phase = number(lines, at + 2);
+        if (!frequency || !amplitude || !phase)
+            break;
+        if (refuseZeroAmplitude && *amplitude == 0.0) {
+            groups.zeroAmplitude = true;
+            break;
+        }
+        groups.values.push_back({*frequency, *amplitude, *phase});
+    }
+    return groups;
+}
+
 } // namespace
 
 CScannerCalibration::CScannerCalibration(ScannerLimits limits, bool dummy, Reporter report,
@@ -74,6 +101,16 @@ std::filesystem::path CScannerCalibration::WritePath(const std::string& fileName
     if (!m_binFolder.empty())
         return m_binFolder / fileName;
     return platform::writableFileLocation(std::filesystem::path("bin") / fileName);
+}
+
+void CScannerCalibration::reportUnableToOpen(const std::filesystem::path& path) const {
+    if (m_report)
+        m_report(path.string() + " unable to open");
+}
+
+void CScannerCalibration::reportWrongValue(const std::filesystem::path& path) const {
+    if (m_report)
+        m_report(path.string() + " has a wrong value\n");
 }
 
 // ---------------------------------------------------------------- conversions
@@ -176,30 +213,19 @@ CScannerCalibration::readCoefficientFile(const std::string& fileName, bool repor
     const std::filesystem::path path = ReadPath(fileName);
     const auto lines = readLines(path);
     if (!lines) {
-        if (reportMissing && m_report)
-            m_report(path.string() + " unable to open");
+        if (reportMissing)
+            reportUnableToOpen(path);
         return std::nullopt;
     }
     CoefficientFile file;
     file.pixelClock = static_cast<std::int32_t>(number(*lines, 1).value_or(0.0));
     const auto declared = static_cast<std::size_t>(std::max(number(*lines, 2).value_or(0.0), 0.0));
-    const std::size_t limit = std::min({declared, room, kMaxHarmonics});
-    for (std::size_t g = 0; g < limit; ++g) {
-        const std::size_t at = 3 + 3 * g;
-        if (at >= lines->size() || (*lines)[at].empty())
-            break;
-        const auto frequency = number(*lines, at);
-        const auto amplitude = number(*lines, at + 1);
-        const auto phase = number(*lines, at + 2);
-        if (!frequency || !amplitude || !phase)
-            break;
-        if (*amplitude == 0.0) {
-            if (m_report)
-                m_report(path.string() + " has a wrong value\n");
-            return std::nullopt;
-        }
-        file.coefficients.push_back({*frequency, *amplitude, *phase});
+    Groups groups = readGroups(*lines, 3, std::min({declared, room, kMaxHarmonics}), true);
+    if (groups.zeroAmplitude) {
+        reportWrongValue(path);
+        return std::nullopt;
     }
+    file.coefficients = std::move(groups.values);
     return file;
 }
 
@@ -311,21 +337,10 @@ void CScannerCalibration::readResponseTable() {
     const std::filesystem::path path = ReadPath(std::string("FRGA") + m_limits.axis + ".BIN");
     const auto lines = readLines(path);
     if (!lines) {
-        if (m_report)
-            m_report(path.string() + " unable to open");
+        reportUnableToOpen(path);
         return;
     }
-    for (std::size_t at = 1; at + 2 < lines->size() && m_response.size() < kMaxResponseEntries;
-         at += 3) {
-        if ((*lines)[at].empty())
-            break;
-        const auto f = number(*lines, at);
-        const auto a = number(*lines, at + 1);
-        const auto p = number(*lines, at + 2);
-        if (!f || !a || !p)
-            break;
-        m_response.push_back({*f, *a, *p});
-    }
+    m_response = readGroups(*lines, 1, kMaxResponseEntries, false).values;
 }
 
 void CScannerCalibration::StartUp() {
@@ -368,8 +383,7 @@ std::int32_t CScannerCalibration::GetSpecialCalibrationCoeffCount(std::int32_t i
         ReadPath(m_speeds[static_cast<std::size_t>(index)].variants[0].name);
     const auto lines = readLines(path);
     if (!lines) {
-        if (m_report)
-            m_report(path.string() + " unable to open");
+        reportUnableToOpen(path);
         return 0;
     }
     return static_cast<std::int32_t>(number(*lines, 2).value_or(0.0));
@@ -447,8 +461,7 @@ bool CScannerCalibration::rewriteLogFile() {
     const std::string text = platform::formatC("%02d\n%02d\n", written, written) + body;
     const std::filesystem::path path = WritePath(kLogFile);
     if (!platform::writeFileAtomically(path, text).ok()) {
-        if (m_report)
-            m_report(path.string() + " unable to open");
+        reportUnableToOpen(path);
         return false;
     }
     return true;
@@ -476,8 +489,7 @@ bool CScannerCalibration::SetSpecialCalibrationCoeff(
         text += platform::formatC("%f\n%f\n%f\n", c.frequency, c.amplitude, c.phase);
     const std::filesystem::path path = WritePath(first.name);
     if (!platform::writeFileAtomically(path, text).ok()) {
-        if (m_report)
-            m_report(path.string() + " unable to open");
+        reportUnableToOpen(path);
         return false;
     }
     return true;
@@ -508,26 +520,15 @@ bool CScannerCalibration::GetCalibrationTable(std::size_t room,
     const std::filesystem::path path = ReadPath(std::string("FRGA") + m_limits.axis + ".BIN");
     const auto lines = readLines(path);
     if (!lines) {
-        if (m_report)
-            m_report(path.string() + " unable to open");
+        reportUnableToOpen(path);
         return false;
     }
-    for (std::size_t at = 1; at + 2 < lines->size() && entries.size() < room; at += 3) {
-        if ((*lines)[at].empty())
-            break;
-        const auto f = number(*lines, at);
-        const auto a = number(*lines, at + 1);
-        const auto p = number(*lines, at + 2);
-        if (!f || !a || !p)
-            break;
-        if (*a == 0.0) {
-            if (m_report)
-                m_report(path.string() + " has a wrong value\n");
-            entries.clear();
-            return false;
-        }
-        entries.push_back({*f, *a, *p});
+    Groups groups = readGroups(*lines, 1, room, true);
+    if (groups.zeroAmplitude) {
+        reportWrongValue(path);
+        return false;
     }
+    entries = std::move(groups.values);
     return true;
 }
 

@@ -105,6 +105,8 @@ private:
     };
 
     std::int32_t axisWord() const;
+    void reportUnableToOpen(const std::filesystem::path& path) const;
+    void reportWrongValue(const std::filesystem::path& path) const;
     bool readLogFile();
     void readResponseTable();
     // nullopt when the file cannot be opened (`reportMissing`: say so) or holds an amplitude 0.

@@ -2,13 +2,16 @@
 #include <hardware-control/scanning/scanning_families.h>
 
 #include <hardware-control/scanning/dsp_ole.h>
+#include <hardware-control/scanning/scanner_ole.h>
 
 #include <hardware-control/core/boot_order.h>
 
 namespace mavik {
 
 platform::Status RegisterScanningFamilies(CBootOrder& order) {
-    return order.Register(BootSlot::Dsps, CreateDspCollection);
+    if (auto status = order.Register(BootSlot::Dsps, CreateDspCollection); !status)
+        return status;
+    return order.Register(BootSlot::Scanners, CreateScannerCollection);
 }
 
 } // namespace mavik

@@ -5,6 +5,10 @@
 
 #include <random>
 
+namespace mavik::fuzz {
+int ScanSetupRecordsOneInput(const std::uint8_t* data, std::size_t size);
+}
+
 namespace mavik::wire {
 namespace {
 
@@ -89,6 +93,16 @@ TEST(ScanSetupRecordsTest, TextsStopAtTheFieldAndAreWrittenWithAtMostFortyNineCh
     const auto written = writeRecord(record);
     EXPECT_EQ(readRecordText(written.data(), 50), std::string(49, 'x'));
     EXPECT_EQ(written[49], std::byte{0});
+}
+
+TEST(ScanSetupRecordsTest, RandomBytesOfEverySizeReadAndWriteBackStably) {
+    std::mt19937 random(99);
+    for (int run = 0; run < 400; ++run) {
+        std::vector<std::uint8_t> input(static_cast<std::size_t>(random() % 600));
+        for (auto& b : input)
+            b = random() % 3 == 0 ? 0 : static_cast<std::uint8_t>(random());
+        EXPECT_EQ(mavik::fuzz::ScanSetupRecordsOneInput(input.data(), input.size()), 0);
+    }
 }
 
 } // namespace

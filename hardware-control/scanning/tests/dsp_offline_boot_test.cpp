@@ -1,6 +1,9 @@
 // An offline boot of the model instrument creates "Dsp1", which answers IDsp by DISPID and is
 // the signal processor the devices and the root's follow-ups reach.
 #include <hardware-control/scanning/dsp.h>
+#include <hardware-control/scanning/hardware_scan_setup_devices.h>
+#include <hardware-control/scanning/scan_setup.h>
+#include <hardware-control/scanning/scanner.h>
 #include <hardware-control/scanning/scanning_families.h>
 
 #include <hardware-control/core/boot_order.h>
@@ -10,8 +13,10 @@
 #include <hardware-control/core/tests/temp_folder.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/dsp_command_sink.h>
+#include <hardware-control/devices/photo_detector/pmt.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/automation/safe_array.h>
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
@@ -126,6 +131,89 @@ TEST_F(DspOfflineBootTest, DevicesAndTheRootReachDsp1ThroughTheirRoles) {
     root->StopScanOnDspStop();
     root->ClearScanActiveAfterScanEnd();
     EXPECT_EQ(errorLog().find("Clock"), std::string::npos) << errorLog();
+}
+
+TEST_F(DspOfflineBootTest, OfflineScannersKeepTheDefaultSpeedsAndAnswerIScanner) {
+    auto* x = dynamic_cast<CScanner*>(root->FindObject(CScannerColl::kTable, "ScannerX"));
+    auto* y = dynamic_cast<CScanner*>(root->FindObject(CScannerColl::kTable, "ScannerY"));
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(y->GetAxis(), 'Y');
+    EXPECT_EQ(x->GetSpeedCount(), 10);
+    EXPECT_DOUBLE_EQ(x->GetHighestFrequency(), 651.0416667);
+    EXPECT_EQ(x->GetSpeedFromFrequency(200.0), 7);
+    double volts = 0.0;
+    EXPECT_FALSE(x->ArcToVoltage(-30.0, volts));
+    EXPECT_DOUBLE_EQ(volts, -10.0);
+
+    platform::ComPtr<platform::IDispatch> scanner(x);
+    auto numbers = [](std::vector<Variant> values) {
+        auto array = platform::SafeArray::create1D(platform::VarType::Variant,
+                                                   static_cast<std::uint32_t>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_TRUE(array->put(static_cast<std::int32_t>(i), values[i]).ok());
+        return Variant(std::move(*array));
+    };
+    const Variant good = numbers({Variant(100.0), Variant(std::int32_t{2})});
+    const Variant text = numbers({Variant(100.0), Variant("2")});
+    struct Call {
+        platform::DispId id;
+        std::vector<Variant> args;
+        Variant expected;
+    };
+    const Call calls[] = {
+        {2, {}, Variant(std::int32_t{2})},
+        {7, {}, Variant("ScannerX")},
+        {14, {}, Variant(std::int32_t{0})},
+        {12, {}, Variant(0.0)},
+        {11, {Variant(std::int32_t{5})}, Variant(std::int16_t{0})},
+        {16, {Variant(std::int32_t{1}), Variant(std::int32_t{12}), Variant(std::int32_t{2}), good, good, good},
+         Variant(std::int16_t{1})},
+        {16, {Variant(std::int32_t{1}), Variant(std::int32_t{12}), Variant(std::int32_t{2}), good, text, good},
+         Variant(std::int16_t{0})},
+        {17, {Variant(std::int32_t{1}), Variant(std::int32_t{12}), Variant(std::int32_t{3}), good, good, good},
+         Variant(std::int16_t{0})},
+    };
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.id);
+        auto result =
+            platform::invokeDispatch(scanner.get(), call.id, platform::InvokeKind::Method, call.args);
+        ASSERT_TRUE(result) << result.error().message;
+        EXPECT_EQ(*result, call.expected);
+    }
+    auto frequency = platform::getProperty(scanner, 1);
+    ASSERT_TRUE(frequency);
+    EXPECT_EQ(*frequency, Variant(0.0));
+    EXPECT_EQ(errorLog().find("Base class"), std::string::npos) << errorLog();
+    EXPECT_EQ(errorLog().find("Scanner"), std::string::npos) << errorLog();
+}
+
+TEST_F(DspOfflineBootTest, ScanSetUpMovesTheBootedDetectorsThroughTheHardwareTree) {
+    HardwareScanSetupDevices devices;
+    CScanRecording recording(devices);
+    CScanTrack& track = *recording.Track(recording.TrackAdd());
+    track.values.Acquire = 1;
+    track.values.MultiplexOrder = 1;
+    CScanDetectionChannel& channel =
+        *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
+    channel.values.Name = "Ch1";
+    channel.values.Acquire = 1;
+    channel.values.IdAvailablePointDetector = "Pmt2";
+    channel.values.IdAvailableAmplifier = "Amplifier2";
+    channel.values.IDAvailableIntegrator = "NoSuchIntegrator";
+    channel.values.DetectorGainFirstImage = 640.0;
+    EXPECT_TRUE(channel.ApplyByMode(kApplyIdle));
+    auto* pmt = dynamic_cast<CPmt*>(root->FindObject(CPhotoDetectorsColl::kTable, "Pmt2"));
+    ASSERT_NE(pmt, nullptr);
+    EXPECT_NEAR(pmt->ReadVoltage(), 640.0, 1.0) << "as the high-voltage DAC can set it";
+    ASSERT_NE(devices.Dsp(), nullptr);
+    channel.RouteToDsp(false);
+    channel.SetIntegrationTime(1e-6);
+    EXPECT_NE(errorLog().find("Could not find Integrator"), std::string::npos) << errorLog();
+    EXPECT_EQ(errorLog().find("Could not find Pmt"), std::string::npos) << errorLog();
+    channel.values.IdAvailablePointDetector = "Pmt9";
+    EXPECT_TRUE(channel.ApplyDetector(kApplyIdle));
+    EXPECT_NE(errorLog().find("Could not find Pmt\nPmt9"), std::string::npos) << errorLog();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The signal-processor object "Dsp1" on a simulated scan-controller board: start-up, shadows,
 // scan control, timing and the automation helpers.
 #include <hardware-control/scanning/dsp.h>
+#include <hardware-control/scanning/roi_transfer.h>
 #include <hardware-control/scanning/simulated_dsp_board.h>
 #include <hardware-control/scanning/tests/dsp_test_support.h>
 
@@ -429,6 +430,33 @@ TEST_F(DspObjectTest, CorrelationModeHoldsBackRegisterOffsetFineZAndPhase) {
     EXPECT_EQ(Received(*dsp, 76).size(), 1u);
     EXPECT_EQ(Received(*dsp, 53).size(), 1u);
     EXPECT_FALSE(dsp->StopFcs());
+}
+
+TEST_F(DspObjectTest, RunListRecordsAreNumberedFromZeroAgainAfterEachClosingRecord) {
+    auto dsp = Started();
+    DspRunListSender sender(*dsp);
+    std::array<RunPair, kRunPairsPerCommand> pairs;
+    pairs.fill({-2, 0});
+    pairs[0] = {200, 200};
+    pairs[1] = {624, 0};
+    std::array<RunPair, kRunPairsPerCommand> closing;
+    closing.fill({-1, 0});
+    for (int list = 0; list < 2; ++list) {
+        EXPECT_TRUE(sender.SendRunList(false, 100, pairs));
+        EXPECT_TRUE(sender.SendRunList(false, 0, closing));
+    }
+    EXPECT_TRUE(sender.SendRunList(true, 1, pairs));
+    const auto first = Received(*dsp, 57);
+    ASSERT_EQ(first.size(), 4u);
+    const std::uint32_t subcodes[] = {0, 1, 0, 1};
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i].GetSubcode(), subcodes[i]) << i;
+    EXPECT_EQ(first[0].GetInt(1), 100 + 2 * 65536) << "repeat and two pairs";
+    EXPECT_EQ(first[0].GetInt(2), 200 | (200 << 16));
+    EXPECT_EQ(first[1].GetInt(1), 0);
+    const auto second = Received(*dsp, 58);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].GetSubcode(), 0u) << "the second list counts on its own";
 }
 
 } // namespace

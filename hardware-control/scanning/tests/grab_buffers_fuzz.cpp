@@ -38,7 +38,9 @@ public:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace mavik::fuzz {
+
+int GrabBuffersOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
     mavik::CGrabBuffers store;
     const std::int32_t samples = 1 + in.small(63);
@@ -75,3 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.EndScan();
     return 0;
 }
+
+} // namespace mavik::fuzz
+
+#ifndef KYR_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return mavik::fuzz::GrabBuffersOneInput(data, size);
+}
+#endif

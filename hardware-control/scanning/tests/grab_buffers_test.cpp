@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <numeric>
+#include <thread>
 
 namespace mavik {
 namespace {
@@ -438,6 +440,63 @@ TEST_F(GrabBuffersTest, ReadBackCalibrationSurvivesTheRegistryWithFullPrecisionO
     EXPECT_DOUBLE_EQ(c.factorX, 1.234) << "factors keep three decimals";
     EXPECT_DOUBLE_EQ(c.factorY, 0.5);
     EXPECT_TRUE(reloaded.LoadReadBackCalibration());
+}
+
+TEST_F(GrabBuffersTest, PollingFromAnotherThreadSeesTheProgressCounterOnlyGrow) {
+    const wire::GrabBufferGeometry g{1, 64, 8, 4, 4};
+    CGrabBuffers store;
+    bindChannels(store, g, 2);
+    ASSERT_TRUE(store.BeginScan());
+    std::atomic<bool> done{false};
+    std::thread grabber([&] {
+        const auto block = filled(2 * 64 * 8, 7); // one plane of both channels
+        for (int plane = 0; plane < 16; ++plane)
+            EXPECT_EQ(store.GrabData(1, static_cast<std::int32_t>(block.size()), block.data(), nullptr), 0);
+        done = true;
+    });
+    std::uint64_t last = 0;
+    while (!done) {
+        std::uint64_t now = 0;
+        EXPECT_TRUE(store.GetTotalNumberBytesGrabbed(now));
+        EXPECT_GE(now, last);
+        EXPECT_EQ(now % (2 * 64 * 8), 0u) << "never half a block";
+        last = now;
+        (void)store.AddScanEvent(0.0, 1, 0, 0.0);
+    }
+    grabber.join();
+    std::uint64_t total = 0;
+    ASSERT_TRUE(store.GetTotalNumberBytesGrabbed(total));
+    EXPECT_EQ(total, 2 * g.bufferBytes());
+}
+
+TEST_F(GrabBuffersTest, SignalProcessorSizesFollowTheStoreMode) {
+    const wire::GrabBufferGeometry g{2, 4, 3, 1, 1};
+    CGrabBuffers store;
+    bindChannels(store, g, 2);
+    ASSERT_TRUE(store.SetGrabBuffer(2, 4, 3, 1, 1, 2, makeBuffer(g), false));
+    ASSERT_TRUE(store.AddChannel(1, 2));
+    store.SetDeadSamples(6);
+    store.SetSampleMultiplier(2);
+    struct Case {
+        GrabStoreMode mode;
+        std::uint64_t plane, line, words, raw;
+    } cases[] = {
+        {GrabStoreMode::Normal, 3 * 4 * 2 * 2, 2 * 4 * 2, 2 * 4 * 2, 4},
+        {GrabStoreMode::LineSeries, 3 * 4 * 2 * 3 * 2, 3 * 4 * 2 * 2, 3 * 4 * 4, 4},
+        {GrabStoreMode::ReadBack, (6 + 8) * 8, (6 + 8) * 8, (6 + 8) * 8, (6 + 8) * 4},
+        {GrabStoreMode::ReadBackVector, 8, 8, 8, 4},
+    };
+    for (const Case& c : cases) {
+        store.SetStoreMode(c.mode);
+        const auto mode = static_cast<int>(c.mode);
+        EXPECT_EQ(store.GetPlaneBytes(), c.plane) << "mode " << mode;
+        EXPECT_EQ(store.GetLineBytes(), c.line) << "mode " << mode;
+        EXPECT_EQ(store.GetLineBytesAsWords(), c.words) << "mode " << mode;
+        EXPECT_EQ(store.GetSamplesPerRawLine(), c.raw) << "mode " << mode;
+    }
+    store.SetStoreMode(GrabStoreMode::Normal);
+    ASSERT_TRUE(store.SetTrackMultiplex(2));
+    EXPECT_EQ(store.GetLineBytes(), 3u * 4 * 2) << "line multiplex: all channels in every line";
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // modes with the first-user rule, and the signal-processor routing.
 #include <hardware-control/scanning/scan_record_variant.h>
 #include <hardware-control/scanning/scan_setup.h>
+#include <hardware-control/scanning/grab_buffers.h>
+
+#include <hardware-control/core/tests/temp_folder.h>
 
 #include <platform/automation/safe_array.h>
 
@@ -63,6 +66,25 @@ struct FakeFilterSet : ScanFilterSet {
     std::string name;
 };
 
+struct FakePinhole : ScanPinhole {
+    FakePinhole(Log& log, std::string name) : log(log), name(std::move(name)) {}
+    bool SetDiameter(double d) override {
+        log.add(name + " diameter " + std::to_string(static_cast<int>(d)));
+        return true;
+    }
+    bool MoveToStoredPosition() override { return true; }
+    bool IsBusy() override { return busy; }
+    bool IsAdjusted(const std::array<std::pair<std::string, std::string>, 4>& path) override {
+        lastPath = path;
+        return adjusted;
+    }
+    Log& log;
+    std::string name;
+    bool busy = false;
+    bool adjusted = true;
+    std::array<std::pair<std::string, std::string>, 4> lastPath;
+};
+
 struct FakeLaserLines : ScanLaserLines {
     explicit FakeLaserLines(Log& log) : log(log) {}
     void SetLineOn(std::int32_t track, std::int32_t wl, bool on) override {
@@ -121,7 +143,7 @@ class FakeDevices : public ScanSetupDevices {
 public:
     ScanPointDetector* FindDetector(const std::string& n) override { return find(detectors, n); }
     ScanAmplifier* FindAmplifier(const std::string& n) override { return find(amplifiers, n); }
-    ScanPinhole* FindPinhole(const std::string&) override { return nullptr; }
+    ScanPinhole* FindPinhole(const std::string& n) override { return find(pinholes, n); }
     ScanFilterSet* FindFilterSet(const std::string& n) override { return find(filterSets, n); }
     ScanIntegrator* FindIntegrator(const std::string&) override { return nullptr; }
     ScanCollimator* FindCollimator(const std::string&) override { return nullptr; }
@@ -129,12 +151,18 @@ public:
     ScanDspRouting* Dsp() override { return &dsp; }
     ScanObjectiveRevolver* ObjectiveRevolver() override { return &revolver; }
     bool IsVeltanSystem() override { return false; }
+    bool IsVeltanLaserModule() override { return veltanLaserModule; }
+    bool IsDummy() override { return false; }
     bool HasCollection(const std::string& table) override { return table != "Mavik Collimators"; }
     void ReportError(const std::string& text) override { reports.push_back(text); }
 
     void addDetector(const std::string& n) { detectors[n] = std::make_unique<FakeDetector>(log, n); }
     void addAmplifier(const std::string& n) { amplifiers[n] = std::make_unique<FakeAmplifier>(log, n); }
     void addFilterSet(const std::string& n) { filterSets[n] = std::make_unique<FakeFilterSet>(log, n); }
+    FakePinhole& addPinhole(const std::string& n) {
+        return *(pinholes[n] = std::make_unique<FakePinhole>(log, n));
+    }
+    bool veltanLaserModule = false;
 
     Log log;
     FakeLaserLines lines{log};
@@ -151,6 +179,7 @@ private:
     std::map<std::string, std::unique_ptr<FakeDetector>> detectors;
     std::map<std::string, std::unique_ptr<FakeAmplifier>> amplifiers;
     std::map<std::string, std::unique_ptr<FakeFilterSet>> filterSets;
+    std::map<std::string, std::unique_ptr<FakePinhole>> pinholes;
 };
 
 class ScanSetupTest : public ::testing::Test {
@@ -169,6 +198,11 @@ protected:
         channel.values.IdAvailableAmplifier = amplifier;
         channel.values.DetectorGainFirstImage = 500.0 + order;
         return track;
+    }
+
+    FakePinhole& addPinholeTo(CScanTrack& track, const std::string& name) {
+        track.detectionChannels[0]->values.IdAvailablePinhole = name;
+        return devices.addPinhole(name);
     }
 
     FakeDevices devices;
@@ -438,6 +472,57 @@ TEST_F(ScanSetupTest, ClearingAcquireUnderIdleModeHandsTheDevicesToTheirNextUser
     first.DetectionChannelSet(0, variantOf(record), kApplyIdle);
     // The first track is no longer active: the second track's channel is now the first user.
     EXPECT_EQ(devices.log.calls, std::vector<std::string>{"PMT1 voltage 502"});
+}
+
+TEST_F(ScanSetupTest, PinholesWithoutAStoredPositionForThePathAreListedAndBusyOnesReported) {
+    FakePinhole& ph1 = addPinholeTo(addTrack(1, "PMT1"), "PH1");
+    CScanTrack& track = *recording.Track(0);
+    auto& splitter = *track.beamSplitters[static_cast<std::size_t>(track.BeamSplitterAdd())];
+    splitter.IDAvailableFilterSet = "HFT";
+    splitter.IDPotentialFilter = "488/543";
+    std::string text;
+    std::int32_t count = 0;
+    EXPECT_FALSE(track.CheckPinholesAdjusted(text, count));
+    ph1.adjusted = false;
+    EXPECT_TRUE(track.CheckPinholesAdjusted(text, count));
+    EXPECT_EQ(text, " PH1");
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(ph1.lastPath[0], (std::pair<std::string, std::string>{"HFT", "488/543"}));
+    EXPECT_EQ(ph1.lastPath[1], (std::pair<std::string, std::string>{}));
+
+    ph1.busy = true;
+    EXPECT_TRUE(track.IsBusy());
+    EXPECT_TRUE(track.ReportBusy());
+    EXPECT_EQ(devices.reports.back(), "PH1 is busy.");
+    devices.veltanLaserModule = true;
+    EXPECT_TRUE(track.ReportBusy());
+    EXPECT_EQ(devices.reports.back(), "PH is busy.");
+}
+
+TEST_F(ScanSetupTest, RatioRecordsReachTheBoundGrabStoreOnlyWhileAScanRuns) {
+    test_support::ScopedRegistry registry;
+    CGrabBuffers store;
+    ScanRatioDefinition initial;
+    initial.RatioType = 1;
+    ASSERT_TRUE(store.AddChannel(0, 5, &initial));
+    recording.BindGrabBuffers(&store);
+    CScanTrack& track = addTrack(1, "PMT1");
+    const auto position = track.DataChannelAdd();
+    wire::ScanDataChannelRecord sent;
+    sent.Name = "R1";
+    sent.RatioType = 3;
+    sent.RatioConstant4 = 42.0;
+    sent.MMFIndex = 5;
+    sent.Acquire = 1;
+    track.DataChannelSet(position, variantOf(sent));
+    ScanRatioDefinition inStore;
+    ASSERT_TRUE(store.GetDataChannelRatio(5, inStore));
+    EXPECT_EQ(inStore.RatioType, 1) << "no scan runs: the binding at scan start copies them";
+    devices.dsp.running = true;
+    track.DataChannelSet(position, variantOf(sent));
+    ASSERT_TRUE(store.GetDataChannelRatio(5, inStore));
+    EXPECT_EQ(inStore.RatioType, 3);
+    EXPECT_EQ(inStore.RatioConstant4, 42.0);
 }
 
 } // namespace

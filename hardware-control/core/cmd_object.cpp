@@ -38,6 +38,7 @@ CCmdObject::CCmdObject(const char* className) : CKyrObject(className) {
 void CCmdObject::SetInterface(ILinkOperations* link, std::int32_t address, std::int32_t value,
                               std::uint32_t delayMilliseconds) {
     m_link = link;
+    m_linkHolder = platform::ComPtr<platform::IUnknown>(dynamic_cast<platform::IUnknown*>(link));
     m_address = address;
     m_linkValue = value;
     m_subBusDelay = delayMilliseconds;

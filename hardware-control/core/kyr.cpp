@@ -291,6 +291,7 @@ void CKyr::CreateHardwareObjects() {
 
 void CKyr::ShutDown() {
     m_shuttingDown.store(true);
+    m_tree->MarkShutDown();
     (void)m_updateList->SetSuspended(true);
     for (platform::ComPtr<CKyrObject>* attached :
          {&m_scanController, &m_fcsController, &m_laserLines}) {

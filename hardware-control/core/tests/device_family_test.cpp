@@ -193,7 +193,8 @@ TEST_F(DeviceFamilyTest, DeleteCollectionReleasesEveryItem) {
 TEST(FamilyDispatchMap, HoldsTheCommonMembersAtTheFamilysDispIdsAndNothingAbsent) {
     EXPECT_TRUE(CTestDeviceOle::dispatchMap().validate());
     constexpr FamilyDispIds kWithoutReboot{.lCount = 4, .bExists = 5, .pItem = 6, .strName = 9};
-    const auto map = MakeFamilyDispatchMap<kWithoutReboot>("IPartial");
+    const FamilyInterface partial{nullptr, "IPartial", FamilyRows<kWithoutReboot>::kRows};
+    const auto map = MakeFamilyDispatchMap<kWithoutReboot>(partial);
     EXPECT_TRUE(map.validate());
     EXPECT_EQ(map.entries().size(), 4u);
     EXPECT_EQ(*map.idOfName("PITEM"), 6);

@@ -25,6 +25,8 @@ struct ITestDevice {
     static constexpr platform::MemberInfo lValue{12, "lValue", platform::kMethod,
                                                  platform::VarType::I4};
 };
+inline constexpr auto kITestDeviceRows = FamilyRows<kTestDeviceIds, ITestDevice::lValue>::kRows;
+inline constexpr FamilyInterface kTestDeviceInterface{nullptr, "ITestDevice", kITestDeviceRows};
 
 // Collection: the table and the kinds it takes ("Shutter" and "Slider"); its own operation
 // is a stub on the collection object.

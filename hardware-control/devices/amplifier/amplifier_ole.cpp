@@ -7,7 +7,7 @@ const platform::DispatchMap& CAmplifierOle::dispatchMap() {
     using C = CAmplifierColl;
     // Puts act on setting 0; their results do not reach the client.
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kAmplifierIds>(
-        "IAmplifier",
+        kAmplifierInterface,
         platform::bindProperty<IAmplifier::dGain>(
             [](C& o) { return o.ReadGain(); },
             [](C& o, double gain) { (void)o.WriteGain(0, gain); }),

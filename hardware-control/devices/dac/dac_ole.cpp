@@ -6,7 +6,7 @@ namespace mavik {
 const platform::DispatchMap& CDACOle::dispatchMap() {
     using C = CDACsColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kDACIds>(
-        "IDAC",
+        kDACInterface,
         platform::bindProperty<IDAC::lValue>(
             [](C& o) -> std::int32_t { return o.ReadValue(); },
             [](C& o, std::int32_t value) { (void)o.ValueOut(value); }),

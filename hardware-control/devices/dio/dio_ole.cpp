@@ -6,7 +6,7 @@ namespace mavik {
 const platform::DispatchMap& CDIOOle::dispatchMap() {
     using C = CDIOsColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kDIOIds>(
-        "IDIO",
+        kDIOInterface,
         platform::bindProperty<IDIO::lValue>(
             [](C& o) {
                 std::int32_t value = 0;

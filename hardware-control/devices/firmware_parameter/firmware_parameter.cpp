@@ -55,13 +55,9 @@ bool CFirmwareParameter::isVeltan() const {
 
 bool CFirmwareParameter::Init() {
     SetStatus(ids::kStatusInaccessible);
-    ILinkCollection* links = GetInterfaces();
-    ILinkOperations* link = links ? links->FindInterface(m_linkName) : nullptr;
-    if (!link) {
-        ReportError(m_linkName + ": Interface not found");
-        SetLastErrorCode(eErrorCodeNoInterface);
+    ILinkOperations* link = FindLinkOrReport(m_linkName);
+    if (!link)
         return false;
-    }
     if (link->GetHardwareType() != hwtype::kCanBusMk1) {
         ReportErrorId(ids::kNoInterface);
         return false;

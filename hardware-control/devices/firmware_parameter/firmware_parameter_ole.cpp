@@ -12,7 +12,7 @@ std::int16_t asShort(bool value) {
 const platform::DispatchMap& CFirmwareParameterOle::dispatchMap() {
     using Coll = CFirmwareParametersColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kFirmwareParameterIds>(
-        "IFirmwareParameter",
+        kFirmwareParameterInterface,
         platform::bind<IFirmwareParameter::lMaxValue>([](Coll& o) { return o.ReadMaxValue(); }),
         platform::bind<IFirmwareParameter::lMinValue>([](Coll& o) { return o.ReadMinValue(); }),
         platform::bind<IFirmwareParameter::lDefaultValue>(

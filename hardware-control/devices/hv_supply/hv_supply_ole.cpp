@@ -9,7 +9,7 @@ const platform::DispatchMap& CHVSupplyOle::dispatchMap() {
     auto zero = [](C&) { return 0.0; };
     auto ignore = [](C&, double) {};
     static const platform::DispatchMap map(
-        "IHVSupply",
+        "IHVSupply", kIHVSupplyRows,
         {
             platform::bindProperty<IHVSupply::dOutputVoltage>(zero, ignore),
             platform::bindProperty<IHVSupply::dUpperLimit>(zero, ignore),

@@ -6,7 +6,7 @@ namespace mavik {
 const platform::DispatchMap& CIntegratorOle::dispatchMap() {
     using C = CIntegratorsColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kIntegratorIds>(
-        "IIntegrator",
+        kIntegratorInterface,
         platform::bindProperty<IIntegrator::lModeBits>(
             [](C& o) {
                 std::int32_t mode = 0;

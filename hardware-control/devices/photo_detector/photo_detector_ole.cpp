@@ -6,7 +6,7 @@ namespace mavik {
 const platform::DispatchMap& CPhotoDetectorOle::dispatchMap() {
     using C = CPhotoDetectorsColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kPhotoDetectorIds>(
-        "IPhotoDetector",
+        kPhotoDetectorInterface,
         platform::bindProperty<IPhotoDetector::dVoltage>(
             [](C& o) { return o.ReadVoltage(); },
             [](C& o, double volts) { (void)o.WriteVoltage(volts); }),

@@ -5,7 +5,7 @@ namespace mavik {
 
 const platform::DispatchMap& CStatusOle::dispatchMap() {
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kStatusIds>(
-        "IStatus", platform::bind<IStatus::bIsStatus>([](CStatusColl& o, const std::string& name) {
+        kStatusInterface, platform::bind<IStatus::bIsStatus>([](CStatusColl& o, const std::string& name) {
             std::int32_t value = 0;
             return static_cast<std::int16_t>(o.ReadSignals(value, name) ? value : 0);
         }),

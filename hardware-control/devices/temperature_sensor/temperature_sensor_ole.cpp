@@ -10,7 +10,7 @@ namespace mavik {
 const platform::DispatchMap& CTemperatureSensorOle::dispatchMap() {
     using Coll = CTemperatureSensorColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kTemperatureSensorIds>(
-        "ITemperatureSensor",
+        kTemperatureSensorInterface,
         platform::bind<ITemperatureSensor::bGetTemperature>([](Coll& o, double& temperature) {
             return static_cast<std::int16_t>(o.GetTemperature(temperature) ? 1 : 0);
         }),

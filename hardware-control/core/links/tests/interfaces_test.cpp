@@ -6,7 +6,7 @@
 #include <hardware-control/core/kyr_codes.h>
 #include <hardware-control/core/links/can_interface.h>
 #include <hardware-control/core/links/command_text.h>
-#include <hardware-control/core/links/interfaces_dispatch.h>
+#include <hardware-control/interface/interfaces_interface.h>
 #include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/links/null_interface.h>
 #include <hardware-control/core/links/scsi_interface.h>

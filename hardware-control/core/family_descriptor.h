@@ -9,16 +9,18 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 namespace mavik {
 
 class CKyrCollection;
 class CKyrObject;
 
-// The item class made for rows of one kind ("Kind" column, hardware_types.h).
+// The item class made for rows of one kind ("Kind" column, hardware_types.h). `create` runs on
+// the collection object, whose current row the item reads.
 struct FamilyItemKind {
     std::int32_t hardwareType;
-    platform::ComPtr<CKyrCollection> (*create)(std::int32_t hardwareType);
+    platform::ComPtr<CKyrCollection> (*create)(CKyrCollection& family, std::int32_t hardwareType);
 };
 
 // Everything about a family that is not behaviour. The collection takes its table and misuse
@@ -41,7 +43,7 @@ struct FamilyDescriptor {
 // Item factory for a kind table: `{hwtype::kDIO, &MakeFamilyItem<CDIO>}`. An item class whose
 // constructor takes the kind gets it.
 template <class Item>
-platform::ComPtr<CKyrCollection> MakeFamilyItem(std::int32_t hardwareType) {
+platform::ComPtr<CKyrCollection> MakeFamilyItem(CKyrCollection&, std::int32_t hardwareType) {
     if constexpr (std::is_constructible_v<Item, std::int32_t>)
         return platform::makeCom<Item>(hardwareType);
     else

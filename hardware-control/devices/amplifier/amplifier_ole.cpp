@@ -1,6 +1,10 @@
 // The automation face of the detector amplifiers.
 #include <hardware-control/devices/amplifier/amplifier_ole.h>
 
+#include <hardware-control/devices/amplifier/amplifier.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CAmplifierOle::dispatchMap() {
@@ -26,8 +30,13 @@ const platform::DispatchMap& CAmplifierOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateAmplifierCollection() {
-    return platform::makeCom<CAmplifierOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kAmplifier, &MakeFamilyItem<CAmplifier>},
+};
+} // namespace
+
+const FamilyDescriptor kAmplifierFamily{BootSlot::Amplifiers, "CAmplifierColl", kKinds,
+                              &MakeFamilyCollection<CAmplifierOle>, &kAmplifierInterface};
 
 } // namespace mavik

@@ -1,6 +1,10 @@
 // The automation face of the digital ports.
 #include <hardware-control/devices/dio/dio_ole.h>
 
+#include <hardware-control/devices/dio/dio.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CDIOOle::dispatchMap() {
@@ -19,8 +23,13 @@ const platform::DispatchMap& CDIOOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateDIOCollection() {
-    return platform::makeCom<CDIOOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kDIO, &MakeFamilyItem<CDIO>},
+};
+} // namespace
+
+const FamilyDescriptor kDIOFamily{BootSlot::DIOs, "CDIOsColl", kKinds,
+                              &MakeFamilyCollection<CDIOOle>, &kDIOInterface};
 
 } // namespace mavik

@@ -18,7 +18,4 @@ protected:
     const platform::DispatchMap* AutomationMap() const override { return &dispatchMap(); }
 };
 
-// The boot's factory of the family: an empty collection object, filled by CreateObjects.
-platform::ComPtr<CKyrObject> CreateDIOCollection();
-
 } // namespace mavik

@@ -1,6 +1,10 @@
 // The automation face of the firmware parameters.
 #include <hardware-control/devices/firmware_parameter/firmware_parameter_ole.h>
 
+#include <hardware-control/devices/firmware_parameter/firmware_parameter.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 namespace {
@@ -26,8 +30,14 @@ const platform::DispatchMap& CFirmwareParameterOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateFirmwareParameterCollection() {
-    return platform::makeCom<CFirmwareParameterOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kFirmwareParameterStativ, &MakeFamilyItem<CFirmwareParameter>},
+    {hwtype::kFirmwareParameterVeltan, &MakeFamilyItem<CFirmwareParameter>},
+};
+} // namespace
+
+const FamilyDescriptor kFirmwareParameterFamily{BootSlot::FirmwareParameters, "CFirmwareParametersColl", kKinds,
+                              &MakeFamilyCollection<CFirmwareParameterOle>, &kFirmwareParameterInterface};
 
 } // namespace mavik

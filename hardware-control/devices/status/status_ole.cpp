@@ -1,6 +1,10 @@
 // The automation face of the status items.
 #include <hardware-control/devices/status/status_ole.h>
 
+#include <hardware-control/devices/status/status.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CStatusOle::dispatchMap() {
@@ -20,8 +24,13 @@ const platform::DispatchMap& CStatusOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateStatusCollection() {
-    return platform::makeCom<CStatusOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kStatus, &MakeFamilyItem<CStatus>},
+};
+} // namespace
+
+const FamilyDescriptor kStatusFamily{BootSlot::Status, "CStatusColl", kKinds,
+                              &MakeFamilyCollection<CStatusOle>, &kStatusInterface};
 
 } // namespace mavik

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CTemperatureSensorOle::dispatchMap() {
@@ -44,8 +46,15 @@ platform::Variant CTemperatureSensorOle::GetTempVector() {
     return platform::Variant(std::move(*array));
 }
 
-platform::ComPtr<CKyrObject> CreateTemperatureSensorCollection() {
-    return platform::makeCom<CTemperatureSensorOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kApdTemperatureSensor, &CTemperatureSensorColl::MakeSensor},
+    {hwtype::kUserportSensor, &CTemperatureSensorColl::MakeSensor},
+    {hwtype::kAlmemoSensor, &CTemperatureSensorColl::MakeSensor},
+};
+} // namespace
+
+const FamilyDescriptor kTemperatureSensorFamily{BootSlot::TemperatureSensors, "CTemperatureSensorColl", kKinds,
+                              &MakeFamilyCollection<CTemperatureSensorOle>, &kTemperatureSensorInterface};
 
 } // namespace mavik

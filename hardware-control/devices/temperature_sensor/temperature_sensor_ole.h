@@ -38,7 +38,4 @@ private:
     std::array<double, kHistoryLength> m_history{};
 };
 
-// The boot's factory of the family: an empty collection object, filled by CreateObjects.
-platform::ComPtr<CKyrObject> CreateTemperatureSensorCollection();
-
 } // namespace mavik

@@ -34,7 +34,7 @@ protected:
                                        "System_Configurations_Offline.mdb");
         platform::uiQueue().attachToCurrentThread();
         ASSERT_TRUE(RegisterLinkFamily(order).ok());
-        RegisterDeviceFamilies(order);
+        ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
         ASSERT_TRUE(RegisterScanningFamilies(order).ok());
         KyrOptions options;
         options.errorHandler.logFile = folder.path() / "Error.log";

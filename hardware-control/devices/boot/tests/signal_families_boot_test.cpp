@@ -157,7 +157,7 @@ protected:
                                        "System_Configurations_Offline.mdb");
         platform::uiQueue().attachToCurrentThread();
         ASSERT_TRUE(RegisterLinkFamily(order));
-        RegisterDeviceFamilies(order);
+        ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
         KyrOptions options;
         options.errorHandler.logFile = folder.path() / "Error.log";
         options.errorHandler.interactive = false;

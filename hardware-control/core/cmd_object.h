@@ -23,8 +23,9 @@ class CCmdObject : public CKyrObject {
 public:
     explicit CCmdObject(const char* className = "CCmdObject");
 
-    // Keeps link (with a reference when it is a counted object), address and value; the delay (milliseconds) becomes the sub-bus delay and,
-    // with a link, the link's minimum delay for this address, whose last send time is cleared.
+    // Keeps link (with a reference when it is a counted object), address and value; the delay
+    // (milliseconds) becomes the sub-bus delay and, with a link, the link's minimum delay for this
+    // address, whose last send time is cleared.
     virtual void SetInterface(ILinkOperations* link, std::int32_t address, std::int32_t value,
                               std::uint32_t delayMilliseconds);
     // Whether the device answers; every transport overrides it.

@@ -119,7 +119,7 @@ private:
 // answers the zero of its type, its outputs (named after the parameters) cleared:
 //   MAVIK_FAMILY_OPERATION(bool, WriteGain, (std::int32_t /*index*/, double /*gain*/))
 //   MAVIK_FAMILY_OPERATION(bool, ReadMode, (std::int32_t & mode), mode)
-#define MAVIK_FAMILY_OPERATION(Result, Name, Params, ...)                                         \
-    virtual Result Name Params {                                                                 \
-        return FamilyOperationStub<Result>(#Name "()" __VA_OPT__(, ) __VA_ARGS__);               \
+#define MAVIK_FAMILY_OPERATION(Result, Name, Params, ...)                                          \
+    virtual Result Name Params {                                                                   \
+        return FamilyOperationStub<Result>(#Name "()" __VA_OPT__(, ) __VA_ARGS__);                 \
     }

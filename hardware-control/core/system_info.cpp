@@ -224,7 +224,8 @@ std::string CSystemInfo::GetFirmwareVersion(std::string_view unitName) {
     using platform::equalsNoCase;
     if (equalsNoCase(unitName, "Dsp")) {
         CKyr* root = CKyr::Current();
-        CKyrObject* dsp = root ? root->FindObject(TableOf(BootSlot::Dsps), kSignalProcessorName) : nullptr;
+        CKyrObject* dsp =
+            root ? root->FindObject(TableOf(BootSlot::Dsps), kSignalProcessorName) : nullptr;
         auto* firmware = dynamic_cast<IFirmwareVersion*>(dsp);
         return firmware ? firmware->GetFirmwareVersion() : kNotImplemented;
     }

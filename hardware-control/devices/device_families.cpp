@@ -21,9 +21,9 @@ namespace mavik {
 namespace {
 // One line per family; each knows its own slot.
 const std::array<const FamilyDescriptor*, 9> kFamilies = {
-    &kStatusFamily,     &kTemperatureSensorFamily, &kFirmwareParameterFamily,
-    &kDACFamily,        &kDIOFamily,               &kHVSupplyFamily,
-    &kPhotoDetectorFamily, &kIntegratorFamily,     &kAmplifierFamily,
+    &kStatusFamily,    &kTemperatureSensorFamily, &kFirmwareParameterFamily, &kDACFamily,
+    &kDIOFamily,       &kHVSupplyFamily,          &kPhotoDetectorFamily,     &kIntegratorFamily,
+    &kAmplifierFamily,
 };
 } // namespace
 

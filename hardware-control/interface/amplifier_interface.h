@@ -34,16 +34,10 @@ struct IAmplifier {
                                                         V::R8};
 };
 
-inline constexpr auto kIAmplifierRows = FamilyRows<kAmplifierIds,
-    IAmplifier::dGain,
-    IAmplifier::dOffset,
-    IAmplifier::dGainCorrection,
-    IAmplifier::dMinGain,
-    IAmplifier::dMaxGain,
-    IAmplifier::dMinOffset,
-    IAmplifier::dMaxOffset,
-    IAmplifier::dUpdateGain,
-    IAmplifier::dUpdateOffset>::kRows;
+inline constexpr auto kIAmplifierRows =
+    FamilyRows<kAmplifierIds, IAmplifier::dGain, IAmplifier::dOffset, IAmplifier::dGainCorrection,
+               IAmplifier::dMinGain, IAmplifier::dMaxGain, IAmplifier::dMinOffset,
+               IAmplifier::dMaxOffset, IAmplifier::dUpdateGain, IAmplifier::dUpdateOffset>::kRows;
 
 inline constexpr FamilyInterface kAmplifierInterface{"pAmplifiers", "IAmplifier", kIAmplifierRows};
 

@@ -32,16 +32,10 @@ struct IDAC {
     static constexpr platform::MemberInfo bIsADC{20, "bIsADC", platform::kMethod, V::I2};
 };
 
-inline constexpr auto kIDACRows = FamilyRows<kDACIds,
-    IDAC::lValue,
-    IDAC::Voltage,
-    IDAC::dUpperLimit,
-    IDAC::dLowerLimit,
-    IDAC::lMinValue,
-    IDAC::lMaxValue,
-    IDAC::dMinVoltage,
-    IDAC::dMaxVoltage,
-    IDAC::bIsADC>::kRows;
+inline constexpr auto kIDACRows =
+    FamilyRows<kDACIds, IDAC::lValue, IDAC::Voltage, IDAC::dUpperLimit, IDAC::dLowerLimit,
+               IDAC::lMinValue, IDAC::lMaxValue, IDAC::dMinVoltage, IDAC::dMaxVoltage,
+               IDAC::bIsADC>::kRows;
 
 inline constexpr FamilyInterface kDACInterface{"pDACs", "IDAC", kIDACRows};
 

@@ -26,10 +26,8 @@ struct IDIO {
     static constexpr platform::MemberInfo lMaxValue{14, "lMaxValue", platform::kMethod, V::I4};
 };
 
-inline constexpr auto kIDIORows = FamilyRows<kDIOIds,
-    IDIO::lValue,
-    IDIO::lMinValue,
-    IDIO::lMaxValue>::kRows;
+inline constexpr auto kIDIORows =
+    FamilyRows<kDIOIds, IDIO::lValue, IDIO::lMinValue, IDIO::lMaxValue>::kRows;
 
 inline constexpr FamilyInterface kDIOInterface{"pDIOs", "IDIO", kIDIORows};
 

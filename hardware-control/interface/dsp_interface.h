@@ -71,22 +71,12 @@ struct IDsp {
         23, "SetUserDACValue", platform::kMethod, V::I2, {platform::param("lValue", V::I4)}};
 };
 
-inline constexpr auto kIDspRows = FamilyRows<kDspIds,
-    IDsp::dMeanPixelValue,
-    IDsp::dSetFixedPixelClockScan,
-    IDsp::lTriggerInCount,
-    IDsp::lTriggerOutCount,
-    IDsp::TriggerName,
-    IDsp::SetPhase,
-    IDsp::GetPhase,
-    IDsp::SetTriggerOutTime,
-    IDsp::GetTriggerOutTime,
-    IDsp::DspTestCmd,
-    IDsp::GetSystemLoad,
-    IDsp::GetIQueueLoad,
-    IDsp::GetOQueueLoad,
-    IDsp::GetUserADCValue,
-    IDsp::SetUserDACValue>::kRows;
+inline constexpr auto kIDspRows =
+    FamilyRows<kDspIds, IDsp::dMeanPixelValue, IDsp::dSetFixedPixelClockScan, IDsp::lTriggerInCount,
+               IDsp::lTriggerOutCount, IDsp::TriggerName, IDsp::SetPhase, IDsp::GetPhase,
+               IDsp::SetTriggerOutTime, IDsp::GetTriggerOutTime, IDsp::DspTestCmd,
+               IDsp::GetSystemLoad, IDsp::GetIQueueLoad, IDsp::GetOQueueLoad, IDsp::GetUserADCValue,
+               IDsp::SetUserDACValue>::kRows;
 
 inline constexpr FamilyInterface kDspInterface{"pDsps", "IDsp", kIDspRows};
 

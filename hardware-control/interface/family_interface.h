@@ -61,9 +61,17 @@ struct FamilyCommonRows {
     static constexpr platform::MemberInfo bReboot{Ids.bReboot, "bReboot", platform::kMethod, V::I2};
 
     // Every common row in a fixed order, those the interface lacks included.
-    static constexpr std::array<const platform::MemberInfo*, 11> kAll{
-        &lCount,  &bExists,   &pItem,   &bRebootAll, &lGetLastErrorCode, &HideErrorMessages,
-        &strName, &strStatus, &lStatus, &strSummary, &bReboot};
+    static constexpr std::array<const platform::MemberInfo*, 11> kAll{&lCount,
+                                                                      &bExists,
+                                                                      &pItem,
+                                                                      &bRebootAll,
+                                                                      &lGetLastErrorCode,
+                                                                      &HideErrorMessages,
+                                                                      &strName,
+                                                                      &strStatus,
+                                                                      &lStatus,
+                                                                      &strSummary,
+                                                                      &bReboot};
     static constexpr std::size_t kPresent = [] {
         std::size_t n = 0;
         for (const platform::MemberInfo* row : kAll)

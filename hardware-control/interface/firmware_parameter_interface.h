@@ -31,14 +31,12 @@ struct IFirmwareParameter {
                                                            platform::kMethod, V::I2};
 };
 
-inline constexpr auto kIFirmwareParameterRows = FamilyRows<kFirmwareParameterIds,
-    IFirmwareParameter::lMaxValue,
-    IFirmwareParameter::lMinValue,
-    IFirmwareParameter::lDefaultValue,
-    IFirmwareParameter::bGetValue,
-    IFirmwareParameter::bSetValue,
-    IFirmwareParameter::bSetDefaultValue>::kRows;
+inline constexpr auto kIFirmwareParameterRows =
+    FamilyRows<kFirmwareParameterIds, IFirmwareParameter::lMaxValue, IFirmwareParameter::lMinValue,
+               IFirmwareParameter::lDefaultValue, IFirmwareParameter::bGetValue,
+               IFirmwareParameter::bSetValue, IFirmwareParameter::bSetDefaultValue>::kRows;
 
-inline constexpr FamilyInterface kFirmwareParameterInterface{"pFirmwareParameters", "IFirmwareParameter", kIFirmwareParameterRows};
+inline constexpr FamilyInterface kFirmwareParameterInterface{
+    "pFirmwareParameters", "IFirmwareParameter", kIFirmwareParameterRows};
 
 } // namespace mavik

@@ -31,13 +31,10 @@ struct IHVSupply {
                                                         V::R8};
 };
 
-inline constexpr auto kIHVSupplyRows = FamilyRows<kHVSupplyIds,
-    IHVSupply::dOutputVoltage,
-    IHVSupply::dUpperLimit,
-    IHVSupply::dLowerLimit,
-    IHVSupply::dMinOutputVoltage,
-    IHVSupply::dMaxOutputVoltage,
-    IHVSupply::dInputVoltage>::kRows;
+inline constexpr auto kIHVSupplyRows =
+    FamilyRows<kHVSupplyIds, IHVSupply::dOutputVoltage, IHVSupply::dUpperLimit,
+               IHVSupply::dLowerLimit, IHVSupply::dMinOutputVoltage, IHVSupply::dMaxOutputVoltage,
+               IHVSupply::dInputVoltage>::kRows;
 
 // IHardware has no member for this family: clients never reach it.
 inline constexpr FamilyInterface kHVSupplyInterface{nullptr, "IHVSupply", kIHVSupplyRows};

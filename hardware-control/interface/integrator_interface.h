@@ -38,13 +38,12 @@ struct IIntegrator {
                                                           V::R8};
 };
 
-inline constexpr auto kIIntegratorRows = FamilyRows<kIntegratorIds,
-    IIntegrator::lModeBits,
-    IIntegrator::dIntegrationTime,
-    IIntegrator::dCountingTrigger,
-    IIntegrator::bStoreCallibrationData,
-    IIntegrator::dGainCorrection>::kRows;
+inline constexpr auto kIIntegratorRows =
+    FamilyRows<kIntegratorIds, IIntegrator::lModeBits, IIntegrator::dIntegrationTime,
+               IIntegrator::dCountingTrigger, IIntegrator::bStoreCallibrationData,
+               IIntegrator::dGainCorrection>::kRows;
 
-inline constexpr FamilyInterface kIntegratorInterface{"pIntegrators", "IIntegrator", kIIntegratorRows};
+inline constexpr FamilyInterface kIntegratorInterface{"pIntegrators", "IIntegrator",
+                                                      kIIntegratorRows};
 
 } // namespace mavik

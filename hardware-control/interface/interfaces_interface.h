@@ -52,16 +52,13 @@ struct IInterfaces {
          platform::param("Char", V::I2)}};
 };
 
-inline constexpr auto kIInterfacesRows = FamilyRows<IInterfaces::kCommonIds,
-    IInterfaces::bSendCmd,
-    IInterfaces::bSendCmdWait4Answer,
-    IInterfaces::strFirmwareVersion,
-    IInterfaces::Reset,
-    IInterfaces::bSendCmdWait4AnswerTout,
-    IInterfaces::SuspendUpdate,
-    IInterfaces::ResumeUpdate,
-    IInterfaces::bSendCmdWait4AnswerToChar>::kRows;
+inline constexpr auto kIInterfacesRows =
+    FamilyRows<IInterfaces::kCommonIds, IInterfaces::bSendCmd, IInterfaces::bSendCmdWait4Answer,
+               IInterfaces::strFirmwareVersion, IInterfaces::Reset,
+               IInterfaces::bSendCmdWait4AnswerTout, IInterfaces::SuspendUpdate,
+               IInterfaces::ResumeUpdate, IInterfaces::bSendCmdWait4AnswerToChar>::kRows;
 
-inline constexpr FamilyInterface kInterfacesInterface{"pInterfaces", "IInterfaces", kIInterfacesRows};
+inline constexpr FamilyInterface kInterfacesInterface{"pInterfaces", "IInterfaces",
+                                                      kIInterfacesRows};
 
 } // namespace mavik

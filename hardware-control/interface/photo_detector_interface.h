@@ -32,17 +32,13 @@ struct IPhotoDetector {
     static constexpr platform::MemberInfo dUpdateGain{20, "dUpdateGain", platform::kMethod, V::R8};
 };
 
-inline constexpr auto kIPhotoDetectorRows = FamilyRows<kPhotoDetectorIds,
-    IPhotoDetector::dVoltage,
-    IPhotoDetector::dGain,
-    IPhotoDetector::bOn,
-    IPhotoDetector::dMinVoltage,
-    IPhotoDetector::dMaxVoltage,
-    IPhotoDetector::dMinGain,
-    IPhotoDetector::dMaxGain,
-    IPhotoDetector::bIsBusy,
-    IPhotoDetector::dUpdateGain>::kRows;
+inline constexpr auto kIPhotoDetectorRows =
+    FamilyRows<kPhotoDetectorIds, IPhotoDetector::dVoltage, IPhotoDetector::dGain,
+               IPhotoDetector::bOn, IPhotoDetector::dMinVoltage, IPhotoDetector::dMaxVoltage,
+               IPhotoDetector::dMinGain, IPhotoDetector::dMaxGain, IPhotoDetector::bIsBusy,
+               IPhotoDetector::dUpdateGain>::kRows;
 
-inline constexpr FamilyInterface kPhotoDetectorInterface{"pPhotoDetectors", "IPhotoDetector", kIPhotoDetectorRows};
+inline constexpr FamilyInterface kPhotoDetectorInterface{"pPhotoDetectors", "IPhotoDetector",
+                                                         kIPhotoDetectorRows};
 
 } // namespace mavik

@@ -27,10 +27,9 @@ struct IStatus {
         13, "strAvailableStatus", platform::kMethod, V::Bstr, {platform::param("lIndex", V::I4)}};
 };
 
-inline constexpr auto kIStatusRows = FamilyRows<kStatusIds,
-    IStatus::bIsStatus,
-    IStatus::bReadSignal,
-    IStatus::strAvailableStatus>::kRows;
+inline constexpr auto kIStatusRows =
+    FamilyRows<kStatusIds, IStatus::bIsStatus, IStatus::bReadSignal,
+               IStatus::strAvailableStatus>::kRows;
 
 inline constexpr FamilyInterface kStatusInterface{"pStatus", "IStatus", kIStatusRows};
 

@@ -30,10 +30,11 @@ struct ITemperatureSensor {
                                                         V::Variant};
 };
 
-inline constexpr auto kITemperatureSensorRows = FamilyRows<kTemperatureSensorIds,
-    ITemperatureSensor::bGetTemperature,
-    ITemperatureSensor::GetTempVector>::kRows;
+inline constexpr auto kITemperatureSensorRows =
+    FamilyRows<kTemperatureSensorIds, ITemperatureSensor::bGetTemperature,
+               ITemperatureSensor::GetTempVector>::kRows;
 
-inline constexpr FamilyInterface kTemperatureSensorInterface{"pTemperatureSensors", "ITemperatureSensor", kITemperatureSensorRows};
+inline constexpr FamilyInterface kTemperatureSensorInterface{
+    "pTemperatureSensors", "ITemperatureSensor", kITemperatureSensorRows};
 
 } // namespace mavik

@@ -269,9 +269,9 @@ Status DispatchMap::validate() const {
     }
     if (!m_rows.empty()) {
         for (const DispatchEntry& entry : m_entries) {
-            const bool declared = std::any_of(m_rows.begin(), m_rows.end(), [&](const MemberInfo* row) {
-                return row->id == entry.info.id;
-            });
+            const bool declared =
+                std::any_of(m_rows.begin(), m_rows.end(),
+                            [&](const MemberInfo* row) { return row->id == entry.info.id; });
             if (!declared) {
                 note(std::string(entry.info.name) + " is not a row of the interface");
             }

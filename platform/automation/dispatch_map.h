@@ -279,7 +279,8 @@ Status callTyped(const MemberInfo& info, std::span<Variant> argSlots, Variant* r
     Status loaded;
     (void)argSlots; // unused by handlers without parameters
     // Convert in order and stop at the first failure, so the error names that argument.
-    ((loaded.ok() ? (void)(loaded = std::get<I>(holders).load(info, I, argSlots[I])) : (void)0), ...);
+    ((loaded.ok() ? (void)(loaded = std::get<I>(holders).load(info, I, argSlots[I])) : (void)0),
+     ...);
     if (!loaded) {
         return loaded;
     }

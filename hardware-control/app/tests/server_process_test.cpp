@@ -9,13 +9,17 @@
 #include <hardware-control/interface/amplifier_interface.h>
 #include <hardware-control/interface/device_interfaces.h>
 #include <hardware-control/interface/integrator_interface.h>
+#include <hardware-control/testing/family_conformance.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/hresult.h>
 #include <platform/automation/remote/activation.h>
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #include <platform/automation/remote/connection.h>
+#pragma GCC diagnostic pop
 #include <platform/base/clock.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
@@ -234,9 +238,9 @@ TEST_F(MavikProcessTest, EverySignalFamilyOfTheOfflineInstrumentAnswersAnotherPr
     ComPtr<IDispatch> hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
     ASSERT_TRUE(hardware);
 
-    for (const char* family : {"pInterfaces", "pStatus", "pTemperatureSensors",
-                               "pFirmwareParameters", "pDsps", "pDACs", "pDIOs",
-                               "pPhotoDetectors", "pIntegrators", "pAmplifiers"}) {
+    for (const char* family :
+         {"pInterfaces", "pStatus", "pTemperatureSensors", "pFirmwareParameters", "pDsps", "pDACs",
+          "pDIOs", "pPhotoDetectors", "pIntegrators", "pAmplifiers"}) {
         SCOPED_TRACE(family);
         ComPtr<IDispatch> collection = byName(hardware, family).toDispatch().valueOr(nullptr);
         ASSERT_TRUE(collection);
@@ -261,65 +265,6 @@ TEST_F(MavikProcessTest, EverySignalFamilyOfTheOfflineInstrumentAnswersAnotherPr
 namespace mavik {
 namespace {
 
-// Arguments for one call of `row`: zeros, the item's name for texts, position 0 for a
-// VARIANT, and a holder for every output.
-std::vector<Variant> argumentsFor(const platform::MemberInfo& row, const std::string& name,
-                                  std::vector<Variant>& outputs) {
-    using platform::VarType;
-    outputs.assign(row.paramCount, Variant());
-    std::vector<Variant> args;
-    for (std::size_t i = 0; i < row.paramCount; ++i) {
-        const platform::ParamInfo& p = row.params[i];
-        if (p.byRef) {
-            args.push_back(Variant::byRef(outputs[i]));
-            continue;
-        }
-        switch (p.type) {
-        case VarType::I2:
-            args.emplace_back(std::int16_t{0});
-            break;
-        case VarType::Bstr:
-            args.emplace_back(name);
-            break;
-        case VarType::R8:
-            args.emplace_back(0.0);
-            break;
-        default:
-            args.emplace_back(std::int32_t{0});
-            break;
-        }
-    }
-    return args;
-}
-
-// Every member of the interface, by the DISPID that its name resolves to: methods called,
-// properties read and written back with the value read.
-void callEveryMember(const ComPtr<IDispatch>& object, const FamilyInterface& face,
-                     const std::string& name) {
-    for (const platform::MemberInfo* row : face.rows) {
-        SCOPED_TRACE(row->name);
-        auto id = platform::dispIdOfName(object.get(), row->name);
-        ASSERT_TRUE(id) << id.error().message;
-        EXPECT_EQ(*id, row->id);
-        std::vector<Variant> outputs;
-        if (!row->answers(platform::kPropertyGet)) {
-            auto result = platform::invokeDispatch(object.get(), row->id, platform::kMethod,
-                                                   argumentsFor(*row, name, outputs));
-            EXPECT_TRUE(result) << result.error().message;
-            continue;
-        }
-        auto value = platform::invokeDispatch(object.get(), row->id, platform::kPropertyGet,
-                                              argumentsFor(*row, name, outputs));
-        ASSERT_TRUE(value) << value.error().message;
-        if (!row->answers(platform::kPropertyPut))
-            continue;
-        std::vector<Variant> args = argumentsFor(*row, name, outputs);
-        args.push_back(*value);
-        auto put = platform::invokeDispatch(object.get(), row->id, platform::kPropertyPut, args);
-        EXPECT_TRUE(put) << put.error().message;
-    }
-}
-
 TEST_F(MavikProcessTest, EveryMemberOfEveryFamilyAnswersOnTheCollectionAndAnItem) {
     ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
     ASSERT_TRUE(doc);
@@ -339,11 +284,11 @@ TEST_F(MavikProcessTest, EveryMemberOfEveryFamilyAnswersOnTheCollectionAndAnItem
         const std::string name = byName(item, "strName").toString().valueOr("");
         {
             SCOPED_TRACE("collection");
-            callEveryMember(collection, *face, name);
+            test_support::CallEveryMember(collection, *face, name);
         }
         {
             SCOPED_TRACE("item " + name);
-            callEveryMember(item, *face, name);
+            test_support::CallEveryMember(item, *face, name);
         }
     }
 }
@@ -372,8 +317,7 @@ TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) 
             ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
         }
         // The puts that used to reach the freed signal processor, and a plain read.
-        const platform::Status gain =
-            platform::putProperty(amplifier, IAmplifier::dGain.id, 2.0);
+        const platform::Status gain = platform::putProperty(amplifier, IAmplifier::dGain.id, 2.0);
         const platform::Status time =
             platform::putProperty(integrator, IIntegrator::dIntegrationTime.id, 10.0);
         const auto name = platform::callByName(dac, "strName");
@@ -386,8 +330,7 @@ TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) 
     ComPtr<IDispatch> fresh = firstItem("pAmplifiers");
     ASSERT_TRUE(fresh);
     EXPECT_TRUE(platform::putProperty(fresh, IAmplifier::dGain.id, 2.0).ok());
-    EXPECT_NEAR(platform::getProperty(fresh, IAmplifier::dGain.id)->toR8().valueOr(0.0), 2.0,
-                1e-9);
+    EXPECT_NEAR(platform::getProperty(fresh, IAmplifier::dGain.id)->toR8().valueOr(0.0), 2.0, 1e-9);
 }
 
 } // namespace

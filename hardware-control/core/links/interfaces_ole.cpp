@@ -135,25 +135,25 @@ const platform::DispatchMap& CInterfacesOle::dispatchMap() {
     using I = IInterfaces;
     using platform::bind;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<I::kCommonIds>(
-        kInterfacesInterface,
-            bind<I::bSendCmd>(
-                [](CInterfacesOle& o, const std::string& command) { return o.bSendCmd(command); }),
-            bind<I::bSendCmdWait4Answer>(
-                [](CInterfacesOle& o, const std::string& command, std::string& answer) {
-                    return o.bSendCmdWait4Answer(command, answer);
-                }),
-            bind<I::strFirmwareVersion>([](CInterfaces& o) { return o.GetFirmwareVersion(); }),
-            bind<I::Reset>([](CInterfaces& o) { return asShort(o.Reset()); }),
-            bind<I::bSendCmdWait4AnswerTout>([](CInterfacesOle& o, const std::string& command,
-                                                std::string& answer, std::int32_t timeoutMs) {
-                return o.bSendCmdWait4AnswerTout(command, answer, timeoutMs);
+        kInterfacesInterface, bind<I::bSendCmd>([](CInterfacesOle& o, const std::string& command) {
+            return o.bSendCmd(command);
+        }),
+        bind<I::bSendCmdWait4Answer>(
+            [](CInterfacesOle& o, const std::string& command, std::string& answer) {
+                return o.bSendCmdWait4Answer(command, answer);
             }),
-            bind<I::SuspendUpdate>([](CInterfacesOle& o) { o.SuspendUpdate(); }),
-            bind<I::ResumeUpdate>([](CInterfacesOle& o) { o.ResumeUpdate(); }),
-            bind<I::bSendCmdWait4AnswerToChar>([](CInterfacesOle& o, const std::string& command,
-                                                  std::string& answer, std::int16_t terminator) {
-                return o.bSendCmdWait4AnswerToChar(command, answer, terminator);
-            }));
+        bind<I::strFirmwareVersion>([](CInterfaces& o) { return o.GetFirmwareVersion(); }),
+        bind<I::Reset>([](CInterfaces& o) { return asShort(o.Reset()); }),
+        bind<I::bSendCmdWait4AnswerTout>([](CInterfacesOle& o, const std::string& command,
+                                            std::string& answer, std::int32_t timeoutMs) {
+            return o.bSendCmdWait4AnswerTout(command, answer, timeoutMs);
+        }),
+        bind<I::SuspendUpdate>([](CInterfacesOle& o) { o.SuspendUpdate(); }),
+        bind<I::ResumeUpdate>([](CInterfacesOle& o) { o.ResumeUpdate(); }),
+        bind<I::bSendCmdWait4AnswerToChar>([](CInterfacesOle& o, const std::string& command,
+                                              std::string& answer, std::int16_t terminator) {
+            return o.bSendCmdWait4AnswerToChar(command, answer, terminator);
+        }));
     return map;
 }
 

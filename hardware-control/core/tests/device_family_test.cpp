@@ -165,6 +165,19 @@ TEST_F(DeviceFamilyTest, AFamilyOperationOnTheCollectionObjectReportsTheMisuse) 
     EXPECT_TRUE(reported("Base class should not be called!!->CTestDeviceColl::Reboot()"));
 }
 
+TEST_F(DeviceFamilyTest, AnOperationNoItemClassImplementsClearsItsOutputsAndReportsOnItems) {
+    std::int32_t first = 5;
+    std::string second = "kept?";
+    EXPECT_FALSE(family->ReadPair(first, second));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, "");
+    EXPECT_TRUE(reported("Base class should not be called!!->CTestDeviceColl::ReadPair()"));
+    // An item whose class does not override it answers the same, naming the family's class.
+    first = 7;
+    EXPECT_FALSE(item("Alpha")->ReadPair(first, second));
+    EXPECT_EQ(first, 0);
+}
+
 TEST_F(DeviceFamilyTest, RebootRereadsTheItemsOwnRowAndInitialisesAgain) {
     test_support::ExecuteWithText(*root.database,
                                   "UPDATE [Test Devices] SET [Summary] = 'changed', "

@@ -5,6 +5,7 @@
 #include <hardware-control/core/kyr_collection.h>
 
 #include <cstdint>
+#include <string>
 
 namespace mavik::test_support {
 
@@ -36,10 +37,10 @@ public:
     explicit CTestDeviceColl(const char* className = "CTestDeviceColl")
         : CKyrCollection(className, "CTestDeviceColl", kTable) {}
 
-    virtual std::int32_t GetValue() {
-        FamilyStub("GetValue()");
-        return 0;
-    }
+    MAVIK_FAMILY_OPERATION(std::int32_t, GetValue, ())
+    // Two outputs, which the misuse answer clears.
+    MAVIK_FAMILY_OPERATION(bool, ReadPair, (std::int32_t & first, std::string& second), first,
+                           second)
 
 protected:
     platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) override;

@@ -37,6 +37,6 @@ constexpr FamilyItemKind kKinds[] = {
 } // namespace
 
 const FamilyDescriptor kAmplifierFamily{BootSlot::Amplifiers, "CAmplifierColl", kKinds,
-                              &MakeFamilyCollection<CAmplifierOle>, &kAmplifierInterface};
+                                        &MakeFamilyCollection<CAmplifierOle>, &kAmplifierInterface};
 
 } // namespace mavik

@@ -1,8 +1,8 @@
 // The automation face of the analogue channels.
 #include <hardware-control/devices/dac/dac_ole.h>
 
-#include <hardware-control/devices/dac/dac_unipolar.h>
 #include <hardware-control/devices/dac/adc.h>
+#include <hardware-control/devices/dac/dac_unipolar.h>
 
 #include <hardware-control/core/hardware_types.h>
 
@@ -38,6 +38,6 @@ constexpr FamilyItemKind kKinds[] = {
 } // namespace
 
 const FamilyDescriptor kDACFamily{BootSlot::DACs, "CDacsColl", kKinds,
-                              &MakeFamilyCollection<CDACOle>, &kDACInterface};
+                                  &MakeFamilyCollection<CDACOle>, &kDACInterface};
 
 } // namespace mavik

@@ -30,6 +30,6 @@ constexpr FamilyItemKind kKinds[] = {
 } // namespace
 
 const FamilyDescriptor kDIOFamily{BootSlot::DIOs, "CDIOsColl", kKinds,
-                              &MakeFamilyCollection<CDIOOle>, &kDIOInterface};
+                                  &MakeFamilyCollection<CDIOOle>, &kDIOInterface};
 
 } // namespace mavik

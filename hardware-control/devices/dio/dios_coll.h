@@ -20,7 +20,7 @@ public:
     MAVIK_FAMILY_OPERATION(std::int32_t, ReadMinValue, ())
     MAVIK_FAMILY_OPERATION(bool, WriteValue, (std::int32_t /*value*/))
     MAVIK_FAMILY_OPERATION(bool, WriteBits, (std::int32_t /*bits*/, std::int32_t /*mask*/))
-    MAVIK_FAMILY_OPERATION(bool, ReadValue, (std::int32_t& value), value)
+    MAVIK_FAMILY_OPERATION(bool, ReadValue, (std::int32_t & value), value)
     MAVIK_FAMILY_OPERATION(std::int32_t, GetDioValue, ())
     MAVIK_FAMILY_OPERATION(CCmdDIO*, GetCommandSet, ())
 

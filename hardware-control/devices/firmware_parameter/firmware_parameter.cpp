@@ -62,7 +62,7 @@ bool CFirmwareParameter::Init() {
         ReportErrorId(ids::kNoInterface);
         return false;
     }
-    auto command = std::make_unique<CCmdParameterCan>(m_dummy);
+    auto command = platform::makeCom<CCmdParameterCan>(m_dummy);
     // Seconds in the record, whole milliseconds on the link.
     command->SetInterface(link, m_subBusAddress, m_block,
                           static_cast<std::uint32_t>(std::max(0.0, m_subBusDelay * 1000.0)));

@@ -37,7 +37,8 @@ constexpr FamilyItemKind kKinds[] = {
 };
 } // namespace
 
-const FamilyDescriptor kFirmwareParameterFamily{BootSlot::FirmwareParameters, "CFirmwareParametersColl", kKinds,
-                              &MakeFamilyCollection<CFirmwareParameterOle>, &kFirmwareParameterInterface};
+const FamilyDescriptor kFirmwareParameterFamily{
+    BootSlot::FirmwareParameters, "CFirmwareParametersColl", kKinds,
+    &MakeFamilyCollection<CFirmwareParameterOle>, &kFirmwareParameterInterface};
 
 } // namespace mavik

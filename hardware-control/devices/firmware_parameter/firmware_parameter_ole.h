@@ -3,8 +3,8 @@
 #pragma once
 
 #include <hardware-control/core/family_dispatch.h>
-#include <hardware-control/interface/firmware_parameter_interface.h>
 #include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
+#include <hardware-control/interface/firmware_parameter_interface.h>
 
 namespace mavik {
 

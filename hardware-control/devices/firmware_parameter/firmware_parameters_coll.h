@@ -17,7 +17,7 @@ public:
 
     // Limits the value to the record's range, then writes it.
     MAVIK_FAMILY_OPERATION(bool, WriteValue, (std::int32_t /*value*/))
-    MAVIK_FAMILY_OPERATION(bool, ReadValue, (std::int32_t& value), value)
+    MAVIK_FAMILY_OPERATION(bool, ReadValue, (std::int32_t & value), value)
     // Restores the firmware's default and reads it back.
     MAVIK_FAMILY_OPERATION(bool, ResetDefaultValue, ())
     MAVIK_FAMILY_OPERATION(std::int32_t, ReadMaxValue, ())

@@ -29,8 +29,7 @@ public:
     MAVIK_FAMILY_OPERATION(double, InputToOutputVoltage, (double /*dacVolts*/))
 
 protected:
-    explicit CHVSuppliesColl(const char* className)
-        : CKyrCollection(className, kHVSupplyFamily) {}
+    explicit CHVSuppliesColl(const char* className) : CKyrCollection(className, kHVSupplyFamily) {}
 };
 
 } // namespace mavik

@@ -43,6 +43,6 @@ constexpr FamilyItemKind kKinds[] = {
 } // namespace
 
 const FamilyDescriptor kHVSupplyFamily{BootSlot::HighVoltageSupplies, "CHVSuppliesColl", kKinds,
-                              &MakeFamilyCollection<CHVSupplyOle>, &kHVSupplyInterface};
+                                       &MakeFamilyCollection<CHVSupplyOle>, &kHVSupplyInterface};
 
 } // namespace mavik

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <hardware-control/core/family_dispatch.h>
-#include <hardware-control/interface/hv_supply_interface.h>
 #include <hardware-control/devices/hv_supply/hv_supplies_coll.h>
+#include <hardware-control/interface/hv_supply_interface.h>
 
 namespace mavik {
 

@@ -53,6 +53,7 @@ constexpr FamilyItemKind kKinds[] = {
 } // namespace
 
 const FamilyDescriptor kIntegratorFamily{BootSlot::Integrators, "CIntegratorsColl", kKinds,
-                              &MakeFamilyCollection<CIntegratorOle>, &kIntegratorInterface};
+                                         &MakeFamilyCollection<CIntegratorOle>,
+                                         &kIntegratorInterface};
 
 } // namespace mavik

@@ -35,6 +35,7 @@ constexpr FamilyItemKind kKinds[] = {
 } // namespace
 
 const FamilyDescriptor kPhotoDetectorFamily{BootSlot::PhotoDetectors, "CPhotoDetectorsColl", kKinds,
-                              &MakeFamilyCollection<CPhotoDetectorOle>, &kPhotoDetectorInterface};
+                                            &MakeFamilyCollection<CPhotoDetectorOle>,
+                                            &kPhotoDetectorInterface};
 
 } // namespace mavik

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <hardware-control/core/family_dispatch.h>
-#include <hardware-control/interface/photo_detector_interface.h>
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
+#include <hardware-control/interface/photo_detector_interface.h>
 
 namespace mavik {
 

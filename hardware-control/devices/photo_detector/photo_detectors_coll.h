@@ -2,6 +2,7 @@
 // "Mavik Point Detectors".
 #pragma once
 
+#include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr_collection.h>
 #include <hardware-control/devices/photo_detector/settle_time_table.h>
 
@@ -16,7 +17,7 @@ extern const FamilyDescriptor kPhotoDetectorFamily;
 
 // The detector operations; on the collection object each reports that it was not
 // overridden. No detector reboots: Reboot is the collection's report on every item.
-class CPhotoDetectorsColl : public CKyrCollection {
+class CPhotoDetectorsColl : public CKyrCollection, public IBusyDevice {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::PhotoDetectors);
     static constexpr const char* kSettleTable = "Calibration PmtTime";
@@ -51,7 +52,6 @@ public:
 protected:
     explicit CPhotoDetectorsColl(const char* className)
         : CKyrCollection(className, kPhotoDetectorFamily) {}
-
 
     platform::Clock* m_clock = &platform::systemClock();
     // Shared by the collection object and its detectors.

@@ -9,7 +9,8 @@ namespace mavik {
 
 const platform::DispatchMap& CStatusOle::dispatchMap() {
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kStatusIds>(
-        kStatusInterface, platform::bind<IStatus::bIsStatus>([](CStatusColl& o, const std::string& name) {
+        kStatusInterface,
+        platform::bind<IStatus::bIsStatus>([](CStatusColl& o, const std::string& name) {
             std::int32_t value = 0;
             return static_cast<std::int16_t>(o.ReadSignals(value, name) ? value : 0);
         }),
@@ -31,6 +32,6 @@ constexpr FamilyItemKind kKinds[] = {
 } // namespace
 
 const FamilyDescriptor kStatusFamily{BootSlot::Status, "CStatusColl", kKinds,
-                              &MakeFamilyCollection<CStatusOle>, &kStatusInterface};
+                                     &MakeFamilyCollection<CStatusOle>, &kStatusInterface};
 
 } // namespace mavik

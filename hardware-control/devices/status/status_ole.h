@@ -3,8 +3,8 @@
 #pragma once
 
 #include <hardware-control/core/family_dispatch.h>
-#include <hardware-control/interface/status_interface.h>
 #include <hardware-control/devices/status/status_coll.h>
+#include <hardware-control/interface/status_interface.h>
 
 namespace mavik {
 

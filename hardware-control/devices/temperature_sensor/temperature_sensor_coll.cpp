@@ -6,7 +6,7 @@
 namespace mavik {
 
 platform::ComPtr<CKyrCollection> CTemperatureSensorColl::MakeSensor(CKyrCollection& family,
-                                                                  std::int32_t hardwareType) {
+                                                                    std::int32_t hardwareType) {
     auto& sensors = static_cast<CTemperatureSensorColl&>(family);
     return platform::makeCom<CTemperatureSensor>(hardwareType, *sensors.m_clock);
 }

@@ -54,7 +54,8 @@ constexpr FamilyItemKind kKinds[] = {
 };
 } // namespace
 
-const FamilyDescriptor kTemperatureSensorFamily{BootSlot::TemperatureSensors, "CTemperatureSensorColl", kKinds,
-                              &MakeFamilyCollection<CTemperatureSensorOle>, &kTemperatureSensorInterface};
+const FamilyDescriptor kTemperatureSensorFamily{
+    BootSlot::TemperatureSensors, "CTemperatureSensorColl", kKinds,
+    &MakeFamilyCollection<CTemperatureSensorOle>, &kTemperatureSensorInterface};
 
 } // namespace mavik

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <hardware-control/core/family_dispatch.h>
-#include <hardware-control/interface/temperature_sensor_interface.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
+#include <hardware-control/interface/temperature_sensor_interface.h>
 
 #include <array>
 

@@ -7,9 +7,9 @@
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/links/link_family.h>
-#include <hardware-control/core/tests/temp_folder.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/dsp_command_sink.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/sync/message_queue.h>

@@ -61,8 +61,9 @@ std::vector<DispatchEntry> rowedEntries() {
     return {bind<IRowed::Count>([](Sample&) { return std::int32_t{2}; }),
             bind<IRowed::Item>([](Sample&, const Variant& v) {
                 // Answers an object only for an I4 passed by value.
-                return v.vt() == static_cast<std::uint16_t>(VarType::I4) ? ComPtr<IDispatch>(makeCom<Sample>())
-                                                                          : ComPtr<IDispatch>();
+                return v.vt() == static_cast<std::uint16_t>(VarType::I4)
+                           ? ComPtr<IDispatch>(makeCom<Sample>())
+                           : ComPtr<IDispatch>();
             }),
             bind<IRowed::Name>([](Sample&) { return std::string("rowed"); })};
 }

@@ -4,6 +4,11 @@
 function(_kyr_common target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # A folder that sets KYR_STRICT_WARNINGS (for itself and its sub-folders) gets the stricter
+  # warnings it already passes, as errors: a warning that is let stand hides the next one.
+  if(KYR_STRICT_WARNINGS)
+    target_compile_options(${target} PRIVATE -Wnon-virtual-dtor -Werror)
+  endif()
   get_target_property(_visible ${target} KYR_VISIBLE)
   if(NOT _visible)
     set_target_properties(${target} PROPERTIES

@@ -133,9 +133,15 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
         }
     }
     platform::Application application(argc, argv);
-    (void)RegisterLinkFamily(ProcessBootOrder());
-    RegisterDeviceFamilies(ProcessBootOrder());
-    (void)RegisterScanningFamilies(ProcessBootOrder());
+    // A family that cannot take its slot is a build fault: say which and stop.
+    for (const platform::Status& registered :
+         {RegisterLinkFamily(ProcessBootOrder()), RegisterDeviceFamilies(ProcessBootOrder()),
+          RegisterScanningFamilies(ProcessBootOrder())}) {
+        if (!registered) {
+            std::fprintf(stderr, "mavik: %s\n", registered.message().c_str());
+            return 1;
+        }
+    }
     CMavikApp app(extraClasses);
     const int code = app.InitInstance(options, executable);
     if (code >= 0) {

@@ -67,9 +67,65 @@ struct BootSlotInfo {
     const char* name;
 };
 
+namespace boot_detail {
+using K = BootKind;
+using S = BootSlot;
+// The one spelling of every table name of the hardware tree.
+inline constexpr std::array<BootSlotInfo, kBootSlotCount> kSlots = {{
+    {S::Interfaces, K::Links, "Mavik Interfaces"},
+    {S::Status, K::Collection, "Mavik Status"},
+    {S::SystemInfo, K::SystemInfo, "SystemInfo"},
+    {S::TemperatureSensors, K::Collection, "Mavik Temperature Sensors"},
+    {S::FirmwareParameters, K::Collection, "Mavik Firmware Parameters"},
+    {S::Servos, K::Collection, "Mavik Servos"},
+    {S::FilterSets, K::Collection, "Mavik Filtersets"},
+    {S::ObjectiveRevolvers, K::Collection, "Mavik ObjectivRevolvers"},
+    {S::Dsps, K::Collection, "Mavik Dsps"},
+    {S::FineZ, K::Collection, "Mavik ZDR"},
+    {S::Focus, K::Collection, "Mavik Focus"},
+    {S::DACs, K::Collection, "Mavik DACs"},
+    {S::DIOs, K::Collection, "Mavik DIOs"},
+    {S::HighVoltageSupplies, K::Collection, "Mavik High Voltage Supplies"},
+    {S::Stage, K::Collection, "Mavik Stage"},
+    {S::PhotoDetectors, K::Collection, "Mavik Point Detectors"},
+    {S::Shutters, K::Collection, "Mavik Shutters"},
+    {S::Switches, K::Collection, "Mavik Switches"},
+    {S::Integrators, K::Collection, "Mavik Integrators"},
+    {S::Scanners, K::Collection, "Mavik Scanners"},
+    {S::Attenuators, K::Collection, "Mavik Attenuators"},
+    {S::Amplifiers, K::Collection, "Mavik Amplifier"},
+    {S::Lamps, K::Collection, "Mavik Lamps"},
+    {S::Lasers, K::Collection, "Mavik Lasers"},
+    {S::AOMDrivers, K::Collection, "Mavik AOM Drivers"},
+    {S::Pinholes, K::Collection, "Mavik Pinholes"},
+    {S::Collimators, K::Collection, "Mavik Collimators"},
+    {S::PotentialObjectives, K::Collection, "Potential Objective Lenses"},
+    {S::LaserLines, K::Attached, "Laserlines"},
+    {S::ScanController, K::ScanController, "ScanController"},
+    {S::FcsController, K::FcsController, "FcsController"},
+}};
+
+constexpr bool slotsInEnumOrder() {
+    for (std::size_t i = 0; i < kSlots.size(); ++i)
+        if (static_cast<std::size_t>(kSlots[i].slot) != i)
+            return false;
+    return true;
+}
+static_assert(slotsInEnumOrder(), "the slot table must follow the BootSlot order");
+} // namespace boot_detail
+
 // The slots in boot order.
-std::span<const BootSlotInfo> BootSlots();
-const BootSlotInfo& BootSlotInfoOf(BootSlot slot);
+constexpr std::span<const BootSlotInfo> BootSlots() {
+    return boot_detail::kSlots;
+}
+constexpr const BootSlotInfo& BootSlotInfoOf(BootSlot slot) {
+    return boot_detail::kSlots[static_cast<std::size_t>(slot)];
+}
+// The table of a collection slot: the collection's key in the root's map and its table in the
+// configuration database.
+constexpr const char* TableOf(BootSlot slot) {
+    return BootSlotInfoOf(slot).name;
+}
 
 // The object a slot creates. A collection's factory returns the family's automation
 // collection object (its constructor sets its table); the root calls CreateObjects. A

@@ -2,6 +2,8 @@
 // between its commands and the lock that serialises them.
 #include <hardware-control/core/cmd_object.h>
 
+#include <platform/base/strings.h>
+
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/link_operations.h>
 #include <hardware-control/core/string_table.h>
@@ -19,16 +21,6 @@ constexpr const char* kErrorStatusQuery = "Fs\r";
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 } // namespace
 
 CCmdObject::CCmdObject(const char* className) : CKyrObject(className) {
@@ -38,6 +30,7 @@ CCmdObject::CCmdObject(const char* className) : CKyrObject(className) {
 void CCmdObject::SetInterface(ILinkOperations* link, std::int32_t address, std::int32_t value,
                               std::uint32_t delayMilliseconds) {
     m_link = link;
+    m_linkHolder = platform::ComPtr<platform::IUnknown>(dynamic_cast<platform::IUnknown*>(link));
     m_address = address;
     m_linkValue = value;
     m_subBusDelay = delayMilliseconds;
@@ -112,7 +105,7 @@ std::int32_t CCmdObject::HexAnswerToLong24(std::string_view answer) {
         return 0;
     std::uint32_t value = 0;
     for (char c : answer.substr(2)) {
-        const int digit = hexDigitValue(c);
+        const int digit = platform::hexDigitValue(c);
         if (digit < 0)
             break;
         value = (value << 4) | static_cast<std::uint32_t>(digit);

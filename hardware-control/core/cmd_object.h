@@ -23,8 +23,9 @@ class CCmdObject : public CKyrObject {
 public:
     explicit CCmdObject(const char* className = "CCmdObject");
 
-    // Keeps link, address and value; the delay (milliseconds) becomes the sub-bus delay and,
-    // with a link, the link's minimum delay for this address, whose last send time is cleared.
+    // Keeps link (with a reference when it is a counted object), address and value; the delay
+    // (milliseconds) becomes the sub-bus delay and, with a link, the link's minimum delay for this
+    // address, whose last send time is cleared.
     virtual void SetInterface(ILinkOperations* link, std::int32_t address, std::int32_t value,
                               std::uint32_t delayMilliseconds);
     // Whether the device answers; every transport overrides it.
@@ -52,7 +53,10 @@ public:
     std::int32_t GetLinkValue() const { return m_linkValue; }
 
 protected:
-    ILinkOperations* m_link = nullptr; // not owned: the link collection outlives command sets
+    // Used while m_linkHolder keeps the link alive: a command set kept after shut-down (its
+    // item held by a client) never reaches a freed link.
+    ILinkOperations* m_link = nullptr;
+    platform::ComPtr<platform::IUnknown> m_linkHolder;
     std::int32_t m_linkValue = 0;
     std::int32_t m_address = 0;
     bool m_flag = false;

@@ -7,6 +7,10 @@
 
 namespace mavik {
 
+// The signal processor of the scan-controller board, the one item of "Mavik Dsps" that the
+// links and the signal-side families look up by name.
+inline constexpr const char* kSignalProcessorName = "Dsp1";
+
 // A slider of "Mavik Shutters" whose position decides the system state.
 class ISlider {
 public:

@@ -35,12 +35,12 @@ constexpr const char* kHardwareCaption = "Hardware Initialization";
 constexpr int kProgressSteps = 31;
 constexpr double kMinimumDbVersion = 2.3;
 
-constexpr const char* kShutters = "Mavik Shutters";
+constexpr const char* kShutters = TableOf(BootSlot::Shutters);
 constexpr const char* kTubeSlider = "Tubus Slider";
 constexpr const char* kVisSlider = "Vis Slider";
 constexpr const char* kSidePortSlider = "Side Port Slider";
-constexpr const char* kDsps = "Mavik Dsps";
-constexpr const char* kDsp = "Dsp1";
+constexpr const char* kDsps = TableOf(BootSlot::Dsps);
+constexpr const char* kDsp = kSignalProcessorName;
 
 const char* tableOf(BootSlot slot) {
     return BootSlotInfoOf(slot).name;
@@ -291,6 +291,7 @@ void CKyr::CreateHardwareObjects() {
 
 void CKyr::ShutDown() {
     m_shuttingDown.store(true);
+    m_tree->MarkShutDown();
     (void)m_updateList->SetSuspended(true);
     for (platform::ComPtr<CKyrObject>* attached :
          {&m_scanController, &m_fcsController, &m_laserLines}) {

@@ -130,6 +130,7 @@ public:
     void PostError(CKyrObject* source, std::uint32_t stringId, std::string_view text) override;
     bool FireEvent(std::int32_t code, std::string_view name, std::int32_t value,
                    const platform::Variant& data) override;
+    std::shared_ptr<const TreeLifetime> GetTreeLifetime() const override { return m_tree; }
 
 protected:
     void onFinalRelease() override;
@@ -160,6 +161,8 @@ private:
     platform::ComPtr<CSystemInfo> m_systemInfo;
     platform::CriticalSection m_eventLock;
     std::atomic<bool> m_shuttingDown{false};
+    // Marked at the start of ShutDown: from then on the tree's objects refuse automation calls.
+    std::shared_ptr<TreeLifetime> m_tree = std::make_shared<TreeLifetime>();
 };
 
 } // namespace mavik

@@ -6,10 +6,23 @@
 
 namespace mavik {
 
+CKyrCollection::CKyrCollection(const char* className, const FamilyDescriptor& family)
+    : CKyrObject(className), m_collectionClassName(family.collectionClassName), m_family(&family) {
+    SetTableName(family.TableName());
+}
+
 CKyrCollection::CKyrCollection(const char* className, const char* collectionClassName,
                                std::string tableName)
     : CKyrObject(className), m_collectionClassName(collectionClassName) {
     SetTableName(std::move(tableName));
+}
+
+platform::ComPtr<CKyrCollection> CKyrCollection::CreateItem(std::int32_t hardwareType) {
+    if (m_family)
+        for (const FamilyItemKind& kind : m_family->kinds)
+            if (kind.hardwareType == hardwareType)
+                return kind.create(*this, hardwareType);
+    return nullptr;
 }
 
 std::shared_ptr<FamilyNameMap> CKyrCollection::familyMap() const {

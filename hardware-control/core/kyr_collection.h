@@ -2,6 +2,7 @@
 // initialising, rebooting and deleting the items.
 #pragma once
 
+#include <hardware-control/core/family_descriptor.h>
 #include <hardware-control/core/family_name_map.h>
 #include <hardware-control/core/kyr_object.h>
 
@@ -9,14 +10,18 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace mavik {
 
-// A device family X is four kinds of class:
-//   CXColl : CKyrCollection   sets the table; CreateItem (kind -> item); the family's own
-//                             virtual operations as stubs that call FamilyStub("Op()")
+// A device family X is written as:
+//   kXFamily : FamilyDescriptor  data (family_descriptor.h): boot slot and table, kinds and
+//                             their item classes, the boot's factory, the interface
+//   CXColl : CKyrCollection   the family's operations, one MAVIK_FAMILY_OPERATION line each:
+//                             on the collection object each reports the misuse
 //   CXOle  : CXColl           AutomationMap() from MakeFamilyDispatchMap (family_dispatch.h);
-//                             the root creates one object of this class per family
+//                             the boot creates one object of this class per family
 //   CX     : CXOle            one per accepted row: its constructor calls ReadFieldsData on
 //                             the current row; overrides Init, Update, Reboot, the operations
 //   CCmdX...: CCmdObject      one per transport or model, owned by the item
@@ -52,13 +57,16 @@ public:
     virtual bool RebootAll();
 
 protected:
-    // `className` is the most derived class (an item passes its own); `collectionClassName`
-    // names the family's collection class in misuse reports.
+    // `className` is the most derived class (an item passes its own); the family gives the
+    // table, the collection class named in misuse reports and the kinds.
+    CKyrCollection(const char* className, const FamilyDescriptor& family);
+    // A family without a descriptor (the links): `collectionClassName` names the family's
+    // collection class in misuse reports; CreateItem must be overridden.
     CKyrCollection(const char* className, const char* collectionClassName, std::string tableName);
 
     // The item for a row of the given kind, constructed on the shared recordset's current
-    // row; null when the family does not handle that kind.
-    virtual platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) = 0;
+    // row; null when the family does not handle that kind. By default the family's kinds.
+    virtual platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType);
 
     // Deletes the item's command set before a reboot; items that own one override it.
     virtual void ReleaseCommandSet() {}
@@ -76,6 +84,14 @@ protected:
     void FamilyStub(std::string_view operation) {
         BaseClassCalled(m_collectionClassName, operation);
     }
+    // The same, answering the zero of Result and clearing the operation's outputs first.
+    template <class Result, class... Outputs>
+    Result FamilyOperationStub(std::string_view operation, Outputs&... outputs) {
+        ((outputs = Outputs{}), ...);
+        FamilyStub(operation);
+        if constexpr (!std::is_void_v<Result>)
+            return Result{};
+    }
 
     // Whether this object is the family's collection object rather than one of its items.
     bool IsCollectionObject() const { return m_map != nullptr; }
@@ -91,8 +107,19 @@ protected:
 
 private:
     const char* m_collectionClassName;
+    const FamilyDescriptor* m_family = nullptr;
     std::shared_ptr<FamilyNameMap> m_map;     // the collection object's own map
     std::weak_ptr<FamilyNameMap> m_familyMap; // an item's view of its collection's map
 };
 
 } // namespace mavik
+
+// One operation of a family's collection class: virtual, and where no item class overrides it
+// (the collection object above all) it reports "Base class should not be called!!->..." and
+// answers the zero of its type, its outputs (named after the parameters) cleared:
+//   MAVIK_FAMILY_OPERATION(bool, WriteGain, (std::int32_t /*index*/, double /*gain*/))
+//   MAVIK_FAMILY_OPERATION(bool, ReadMode, (std::int32_t & mode), mode)
+#define MAVIK_FAMILY_OPERATION(Result, Name, Params, ...)                                          \
+    virtual Result Name Params {                                                                   \
+        return FamilyOperationStub<Result>(#Name "()" __VA_OPT__(, ) __VA_ARGS__);                 \
+    }

@@ -105,7 +105,14 @@ platform::Expected<FieldValue> fieldValueOf(const platform::Variant& variant) {
 
 } // namespace
 
-CKyrObject::CKyrObject(const char* className) : m_className(className) {}
+CKyrObject::CKyrObject(const char* className) : m_className(className) {
+    if (IKyrRoot* root = CurrentRoot())
+        m_tree = root->GetTreeLifetime();
+}
+
+bool CKyrObject::IsTreeShutDown() const {
+    return m_tree && m_tree->IsShutDown();
+}
 
 CKyrObject::~CKyrObject() {
     // The update thread must never reach an object that is gone.
@@ -520,6 +527,16 @@ ILinkCollection* CKyrObject::GetInterfaces() const {
     return root ? root->GetInterfaces() : nullptr;
 }
 
+ILinkOperations* CKyrObject::FindLinkOrReport(const std::string& linkName) {
+    ILinkCollection* links = GetInterfaces();
+    ILinkOperations* link = links ? links->FindInterface(linkName) : nullptr;
+    if (!link) {
+        ReportError(linkName + ": Interface not found");
+        SetLastErrorCode(eErrorCodeNoInterface);
+    }
+    return link;
+}
+
 namespace {
 const ISystemInformation* systemInformation() {
     IKyrRoot* root = CurrentRoot();
@@ -589,17 +606,10 @@ platform::Status CKyrObject::Invoke(platform::DispId id, platform::InvokeKind ki
     const platform::DispatchMap* map = AutomationMap();
     if (!map)
         return platform::automationError(platform::DISP_E_MEMBERNOTFOUND, "Member not found");
-    // The item lookup must see how its argument was passed (an I4 by reference finds
-    // nothing), which the map's argument slots no longer show.
-    const platform::DispatchEntry* itemEntry = map->find("pItem");
-    if (itemEntry && itemEntry->info.id == id && args.size() == 1 &&
-        (platform::hasKind(kind, platform::InvokeKind::Method) ||
-         platform::hasKind(kind, platform::InvokeKind::PropertyGet))) {
-        auto item = GetItemDispatch(args[0]);
-        if (result)
-            *result = platform::Variant(item);
-        return {};
-    }
+    if (IsTreeShutDown())
+        return platform::automationError(platform::CO_E_OBJNOTCONNECTED,
+                                         "Object is not connected to server: " + m_name +
+                                             " belongs to a hardware tree that was shut down");
     return map->invoke(*this, id, kind, args, result);
 }
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ class DispatchMap;
 namespace mavik {
 
 class ILinkCollection;
+class ILinkOperations;
+class TreeLifetime;
 struct ErrorSource;
 
 // Column names every family shares.
@@ -46,7 +49,9 @@ constexpr const char* kNextOpticalDevice = "Next Optical Device";
 // override but does not report "Base class should not be called!!->Class::Operation()".
 //
 // Automation: the object is an IDispatch whose members come from AutomationMap(); an object
-// without a map answers no member.
+// without a map answers no member. An object belongs to the tree of the root that was current
+// when it was made; once that tree is shut down every automation call fails with
+// CO_E_OBJNOTCONNECTED, so a client that kept the object never reaches what the tree freed.
 //
 // Threads: names, texts and numbers read from the row are written on the user-interface
 // thread during construction, Init and Reboot. The hide-errors flag, the last error code, the
@@ -137,6 +142,11 @@ public:
 
     // ---- root access; each query is false without a root or without system information ----
     ILinkCollection* GetInterfaces() const;
+    // The link named `linkName`; without one reports "<name>: Interface not found", sets the
+    // last error to eErrorCodeNoInterface and answers null.
+    ILinkOperations* FindLinkOrReport(const std::string& linkName);
+    // Whether the tree this object belongs to was shut down.
+    bool IsTreeShutDown() const;
     bool IsFcsSystem() const;
     bool IsKyrSystem() const;
     bool IsVeltanSystem() const;
@@ -195,6 +205,8 @@ protected:
 
 private:
     std::int32_t openSharedRecordset(std::string_view sql, const std::string* nameParam);
+
+    std::shared_ptr<const TreeLifetime> m_tree;
 
     std::atomic<bool> m_inUpdateList{false};
     std::atomic<bool> m_hideErrors{false};

@@ -1,7 +1,9 @@
 // What hardware objects need of the hardware root, and the process-wide current root.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace platform {
@@ -34,6 +36,18 @@ public:
     virtual ILinkOperations* FindInterface(std::string_view name) = 0;
 };
 
+// Whether a hardware tree is still up. Every object of the tree shares it with its root, so
+// that an object a client keeps after the tree was shut down can tell, even after the root
+// itself is gone. Read from any thread.
+class TreeLifetime {
+public:
+    bool IsShutDown() const { return m_shutDown.load(std::memory_order_acquire); }
+    void MarkShutDown() { m_shutDown.store(true, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_shutDown{false};
+};
+
 // The hardware root. One per process at a time; hardware objects reach the database, the
 // error log, the update list, the links and the system information only through it.
 class IKyrRoot {
@@ -63,6 +77,10 @@ public:
     // Files a hardware event for the clients; from any thread. False when it was dropped.
     virtual bool FireEvent(std::int32_t code, std::string_view name, std::int32_t value,
                            const platform::Variant& data) = 0;
+
+    // The lifetime of the tree that objects created now belong to; null for a root whose
+    // objects never outlive it (a test's root).
+    virtual std::shared_ptr<const TreeLifetime> GetTreeLifetime() const { return nullptr; }
 };
 
 // The current root, or null. The root sets itself when built and clears itself before it

@@ -2,6 +2,8 @@
 // laser module, correlation unit, channels and lens focal lengths.
 #include <hardware-control/core/system_info.h>
 
+#include <hardware-control/core/boot_order.h>
+
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/link_operations.h>
@@ -102,7 +104,7 @@ void CSystemInfo::ReadFieldsData() {
     if (IsDummy())
         return;
     if (CKyr* root = CKyr::Current())
-        m_statusSignal = root->FindObject("Mavik Status", "StatusZ1");
+        m_statusSignal = root->FindObject(TableOf(BootSlot::Status), "StatusZ1");
     checkStandAgainstController();
 }
 
@@ -222,7 +224,8 @@ std::string CSystemInfo::GetFirmwareVersion(std::string_view unitName) {
     using platform::equalsNoCase;
     if (equalsNoCase(unitName, "Dsp")) {
         CKyr* root = CKyr::Current();
-        CKyrObject* dsp = root ? root->FindObject("Mavik Dsps", "Dsp1") : nullptr;
+        CKyrObject* dsp =
+            root ? root->FindObject(TableOf(BootSlot::Dsps), kSignalProcessorName) : nullptr;
         auto* firmware = dynamic_cast<IFirmwareVersion*>(dsp);
         return firmware ? firmware->GetFirmwareVersion() : kNotImplemented;
     }

@@ -1,6 +1,9 @@
 // Finding another hardware object by its table and name, as devices do when they initialise.
 #pragma once
 
+#include <hardware-control/core/boot_order.h>
+#include <hardware-control/core/device_roles.h>
+
 #include <string_view>
 
 namespace mavik {
@@ -22,12 +25,9 @@ CKyrObject* FindDevice(std::string_view tableName, std::string_view itemName);
 
 // Table names by which the signal-side families find one another.
 namespace device_table {
-constexpr const char* kDACs = "Mavik DACs";
-constexpr const char* kDIOs = "Mavik DIOs";
-constexpr const char* kDsps = "Mavik Dsps";
+inline constexpr const char* kDACs = TableOf(BootSlot::DACs);
+inline constexpr const char* kDIOs = TableOf(BootSlot::DIOs);
+inline constexpr const char* kDsps = TableOf(BootSlot::Dsps);
 } // namespace device_table
-
-// The signal processor of the scan-controller board, looked up in device_table::kDsps.
-constexpr const char* kSignalProcessorName = "Dsp1";
 
 } // namespace mavik

@@ -32,8 +32,6 @@ constexpr const char* kCorrAngleX = "CorrAngleX";
 constexpr const char* kCorrAngleY = "CorrAngleY";
 constexpr std::size_t kCorrAngleChars = 20;
 
-constexpr std::uint32_t kIdCannotCreateEvent = 224;
-constexpr std::uint32_t kIdAnswerTimeout = 241;
 constexpr std::int32_t kErrorNoInterface = 3;
 constexpr std::int32_t kObsoleteFirmware = 2002;
 constexpr std::int64_t kDefaultBoardMemory = 0xF00000;
@@ -198,7 +196,7 @@ bool CDsp::startUp() {
     case CDspTransport::StartResult::downloadFailed:
         return true;
     case CDspTransport::StartResult::threadsFailed:
-        ReportErrorId(kIdCannotCreateEvent);
+        ReportErrorId(ids::kCannotCreateEvent);
         return false;
     case CDspTransport::StartResult::started:
         break;
@@ -250,7 +248,7 @@ bool CDsp::startUp() {
     const bool answered =
         identityTicket && timeTicket && platform::waitForAll(events, kIdentityAnswerMs);
     if (!answered) {
-        ReportErrorId(kIdAnswerTimeout);
+        ReportErrorId(ids::kAnswerTimeout);
         if (identityTicket)
             (void)m_transport.AbandonAnswer(identityTicket);
         if (timeTicket)

@@ -2,6 +2,7 @@
 // and scan-control commands with their host-side state, and the command sinks of the devices.
 #pragma once
 
+#include <hardware-control/core/registry_settings.h>
 #include <hardware-control/scanning/dsp_command_builders.h>
 #include <hardware-control/scanning/dsp_ole.h>
 #include <hardware-control/scanning/dsp_scan_timing.h>
@@ -95,7 +96,8 @@ public:
     static constexpr std::int32_t kSysTimeTimeoutMs = 1000;
     static constexpr std::int32_t kRegisters = 3;
     static constexpr std::int32_t kTracks = 5;
-    static constexpr std::int32_t kScannerShutterOffset = 600;
+    static constexpr std::int32_t kScannerShutterOffset =
+        settings::kScannerShutterOffset.dwordDefault;
     static constexpr std::int32_t kTestValueMax = 4095;
 
     // Start flags of command 5.

@@ -70,7 +70,8 @@ double CDspOle::SetFixedPixelClockScan(double pixelClock, std::int32_t integrato
 const platform::DispatchMap& CDspOle::dispatchMap() {
     using C = CDspOle;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kDspIds>(
-        "IDsp", platform::bind<IDsp::dMeanPixelValue>([](C& o) { return o.GetMeanPixelValue(); }),
+        kDspInterface,
+        platform::bind<IDsp::dMeanPixelValue>([](C& o) { return o.GetMeanPixelValue(); }),
         platform::bind<IDsp::dSetFixedPixelClockScan>([](C& o, double clock, std::int32_t mode) {
             return o.SetFixedPixelClockScan(clock, mode);
         }),

@@ -2,6 +2,8 @@
 // start, continuation and stop, the time interval, beam parking and correlation mode.
 #include <hardware-control/scanning/dsp.h>
 
+#include <hardware-control/core/registry_settings.h>
+
 #include <hardware-control/core/kyr_root.h>
 #include <hardware-control/core/registry_access.h>
 
@@ -13,8 +15,6 @@ namespace mavik {
 
 namespace {
 constexpr std::int32_t kEventDspStop = 18;
-constexpr const char* kShutterSubKey = "Mavik";
-constexpr const char* kShutterOffsetValue = "ScannerShutterOffset";
 
 std::int32_t parameter(const DspScanParameters& p, int number) {
     return static_cast<std::int32_t>(p[static_cast<std::size_t>(number - 1)]);
@@ -394,12 +394,7 @@ bool CDsp::SetScannerShutter(bool open) {
         return true;
     if (m_transport.IsGrabRunning())
         (void)StopScan();
-    const CRegistryAccess registry(platform::Hive::LocalMachine, CRegistryAccess::Access::Full);
-    std::int32_t offset = kScannerShutterOffset;
-    if (registry.ValueExists(kShutterSubKey, kShutterOffsetValue))
-        offset = registry.ReadDword(kShutterSubKey, kShutterOffsetValue);
-    else
-        registry.WriteDword(kShutterSubKey, kShutterOffsetValue, offset);
+    const std::int32_t offset = ReadDwordSetting(settings::kScannerShutterOffset);
     const std::array<std::int32_t, 7> beam =
         open ? std::array<std::int32_t, 7>{1, 4095, 4095, -1, offset, offset, -1}
              : std::array<std::int32_t, 7>{0, 4095, 4095, -1, 2047, 2047, -1};

@@ -1,6 +1,8 @@
 // The signal-processor command transport: rings, transfer and answer threads, download.
 #include <hardware-control/scanning/dsp_transport.h>
 
+#include <hardware-control/core/string_table.h>
+
 #include <hardware-control/core/kyr_object.h>
 #include <hardware-control/core/links/scsi_interface.h>
 
@@ -13,10 +15,6 @@
 namespace mavik {
 
 namespace {
-constexpr std::uint32_t kIdNoInterface = 211;
-constexpr std::uint32_t kIdAnswerOverflow = 236;
-constexpr std::uint32_t kIdWrongAnswer = 238;
-constexpr std::uint32_t kIdQueueOverflow = 247;
 
 constexpr std::uint32_t kCodeAcknowledgeError = 2;
 
@@ -203,7 +201,7 @@ bool CDspTransport::SendCmd(const DspCommand& command) {
     if (!queueCommand(command, true)) {
         m_ready.store(false);
         m_notReadyReported.store(true);
-        postId(kIdQueueOverflow);
+        postId(ids::kQueueOverflow);
         return false;
     }
     return true;
@@ -312,7 +310,7 @@ void CDspTransport::TransferCycle() {
     m_request.word4 = DspRequestBlock::kConstantWord4;
 
     if (!m_link) {
-        reportId(kIdNoInterface);
+        reportId(ids::kNoInterface);
         stopPingPong();
         return;
     }
@@ -543,7 +541,7 @@ void CDspTransport::queueAnswers(const DspAnswerBlock& block) {
         }
         std::byte* slot = m_input.GetWriteSlot();
         if (!slot) {
-            postId(kIdAnswerOverflow);
+            postId(ids::kAnswerOverflow);
             return;
         }
         std::memcpy(slot, &block.records[static_cast<std::size_t>(i)], kDspRecordSize);
@@ -571,7 +569,7 @@ bool CDspTransport::DispatchAnswer(std::int64_t waitMs) {
         DspCommand::FromBytes(std::span<const std::byte, kDspRecordSize>(slot, kDspRecordSize));
     m_input.CommitRead();
     if (m_answers.TakeRecord(record) == CDspAnswerTable::RecordOutcome::wrongAnswer)
-        postId(kIdWrongAnswer);
+        postId(ids::kWrongAnswer);
     return true;
 }
 

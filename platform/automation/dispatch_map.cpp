@@ -4,6 +4,9 @@
 
 #include <platform/base/strings.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <set>
 
@@ -60,7 +63,13 @@ Status fillSlots(const MemberInfo& info, std::span<Variant> given, std::vector<V
         const ParamInfo& p = info.params[i];
         const bool present = i < given.size() && !given[i].isMissing();
         if (present) {
-            argSlots[i] = Variant::byRef(given[i]);
+            // A plain value passed to an "as passed" VARIANT is copied, so that only a
+            // caller's reference shows as VT_BYREF.
+            if (p.asPassed && !given[i].isByRef()) {
+                argSlots[i] = given[i];
+            } else {
+                argSlots[i] = Variant::byRef(given[i]);
+            }
             continue;
         }
         if (!p.optional) {
@@ -80,6 +89,22 @@ Status fillSlots(const MemberInfo& info, std::span<Variant> given, std::vector<V
         }
     }
     return {};
+}
+
+bool sameRow(const MemberInfo& a, const MemberInfo& b) {
+    if (a.id != b.id || std::string_view(a.name) != b.name || a.kinds != b.kinds ||
+        a.result != b.result || a.paramCount != b.paramCount) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.paramCount; ++i) {
+        const ParamInfo& x = a.params[i];
+        const ParamInfo& y = b.params[i];
+        if (x.type != y.type || x.byRef != y.byRef || x.optional != y.optional ||
+            x.asPassed != y.asPassed) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Status runHandler(const MemberHandler& handler, IDispatch& self, const MemberInfo& info,
@@ -104,6 +129,28 @@ Status runHandler(const MemberHandler& handler, IDispatch& self, const MemberInf
 DispatchMap::DispatchMap(std::string interfaceName, std::initializer_list<DispatchEntry> entries,
                          std::string interfaceId)
     : m_name(std::move(interfaceName)), m_id(std::move(interfaceId)), m_entries(entries) {}
+
+DispatchMap::DispatchMap(std::string interfaceName, InterfaceRows rows,
+                         std::initializer_list<DispatchEntry> entries)
+    : m_name(std::move(interfaceName)), m_entries(entries), m_rows(rows) {
+    checkInDebugBuilds();
+}
+
+DispatchMap::DispatchMap(std::string interfaceName, InterfaceRows rows,
+                         std::vector<DispatchEntry> entries)
+    : m_name(std::move(interfaceName)), m_entries(std::move(entries)), m_rows(rows) {
+    checkInDebugBuilds();
+}
+
+void DispatchMap::checkInDebugBuilds() const {
+#ifndef NDEBUG
+    if (Status s = validate(); !s) {
+        std::fprintf(stderr, "dispatch map does not serve its interface: %s\n",
+                     s.message().c_str());
+        std::abort();
+    }
+#endif
+}
 
 const DispatchEntry* DispatchMap::find(DispId id) const {
     for (const DispatchEntry& entry : m_entries) {
@@ -210,6 +257,24 @@ Status DispatchMap::validate() const {
         }
         if (!entry.problem.empty()) {
             note(entry.problem);
+        }
+    }
+    for (const MemberInfo* row : m_rows) {
+        const DispatchEntry* entry = find(row->id);
+        if (!entry) {
+            note(std::string(row->name) + " (DISPID " + std::to_string(row->id) + ") is not bound");
+        } else if (!sameRow(entry->info, *row)) {
+            note(std::string(row->name) + " is bound with another DISPID, name, kind or type");
+        }
+    }
+    if (!m_rows.empty()) {
+        for (const DispatchEntry& entry : m_entries) {
+            const bool declared =
+                std::any_of(m_rows.begin(), m_rows.end(),
+                            [&](const MemberInfo* row) { return row->id == entry.info.id; });
+            if (!declared) {
+                note(std::string(entry.info.name) + " is not a row of the interface");
+            }
         }
     }
     if (problems.empty()) {

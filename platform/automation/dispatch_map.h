@@ -73,10 +73,21 @@ struct DispatchEntry {
           problem(std::move(signatureProblem)) {}
 };
 
+// A dispatch interface as a list of its rows, in a header that clients can include without the
+// serving classes. Walkable: a conformance test calls every row, a map checks that it binds
+// each row exactly once.
+using InterfaceRows = std::span<const MemberInfo* const>;
+
 class DispatchMap {
 public:
     DispatchMap(std::string interfaceName, std::initializer_list<DispatchEntry> entries,
                 std::string interfaceId = {});
+    // A map that serves the interface `rows`: in debug builds a map that does not bind every
+    // row exactly once, with the row's DISPID, name, kinds and types, stops the program with
+    // the list of problems (validate() reports the same in every build).
+    DispatchMap(std::string interfaceName, InterfaceRows rows,
+                std::initializer_list<DispatchEntry> entries);
+    DispatchMap(std::string interfaceName, InterfaceRows rows, std::vector<DispatchEntry> entries);
 
     const std::string& interfaceName() const { return m_name; }
     const std::string& interfaceId() const { return m_id; }
@@ -91,13 +102,19 @@ public:
                   Variant* result) const;
 
     // The table's own check: DISPIDs and names (in any case) unique, every answered kind has a
-    // handler, every handler signature fits its row. The message lists every problem.
+    // handler, every handler signature fits its row and, for a map built for an interface's
+    // rows, every row bound exactly once and nothing else. The message lists every problem.
     Status validate() const;
+    // The interface rows the map was built for (empty when it was built without them).
+    InterfaceRows interfaceRows() const { return m_rows; }
 
 private:
+    void checkInDebugBuilds() const;
+
     std::string m_name;
     std::string m_id;
     std::vector<DispatchEntry> m_entries;
+    InterfaceRows m_rows;
 };
 
 // An IDispatch whose members come from T::dispatchMap().
@@ -216,7 +233,10 @@ class ArgHolder {
 public:
     Status load(const MemberInfo& info, std::size_t i, Variant& slot) {
         if constexpr (std::is_same_v<P, Variant>) {
-            m_slot = &slot.deref();
+            // A by-value VARIANT declared "as passed" keeps its slot, which shows VT_BYREF
+            // exactly when the caller passed a reference (see fillSlots).
+            const bool asPassed = i < info.paramCount && info.params[i].asPassed;
+            m_slot = asPassed && !isOutType<A> ? &slot : &slot.deref();
             return {};
         } else {
             m_slot = &slot.deref();
@@ -259,7 +279,8 @@ Status callTyped(const MemberInfo& info, std::span<Variant> argSlots, Variant* r
     Status loaded;
     (void)argSlots; // unused by handlers without parameters
     // Convert in order and stop at the first failure, so the error names that argument.
-    ((loaded.ok() ? (void)(loaded = std::get<I>(holders).load(info, I, argSlots[I])) : (void)0), ...);
+    ((loaded.ok() ? (void)(loaded = std::get<I>(holders).load(info, I, argSlots[I])) : (void)0),
+     ...);
     if (!loaded) {
         return loaded;
     }

@@ -37,6 +37,9 @@ struct ParamInfo {
     bool byRef = false;    // an out or in/out parameter: the caller passes Variant::byRef
     bool optional = false; // may be left out; takes `defaultValue` (or Missing for VARIANT)
     DefaultValue defaultValue{};
+    // A by-value VARIANT that the handler sees as the caller passed it, VT_BYREF included (as
+    // a COM server sees a VARIANT argument); other by-value VARIANTs arrive looked through.
+    bool asPassed = false;
 };
 
 // One-line spellings for rows: param("lMode", VarType::I4), outParam("plCount", VarType::I4),
@@ -49,6 +52,11 @@ constexpr ParamInfo outParam(const char* name, VarType type) {
 }
 constexpr ParamInfo optionalParam(const char* name, VarType type, DefaultValue value = {}) {
     return {name, type, false, true, value};
+}
+// A VARIANT whose handler decides by how it was passed (an item lookup that takes an I2 by
+// reference but no I4 by reference).
+constexpr ParamInfo variantAsPassed(const char* name) {
+    return {name, VarType::Variant, false, false, {}, true};
 }
 
 // The kinds a member answers, as InvokeKind bits.

@@ -40,6 +40,17 @@ struct NoCaseEqual {
     bool operator()(std::string_view a, std::string_view b) const { return equalsNoCase(a, b); }
 };
 
+// The value 0-15 of an ASCII hexadecimal digit in either case, -1 for any other character.
+constexpr int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // Blanks are space, tab, CR, LF, vertical tab and form feed.
 bool isBlank(char c);
 std::string_view trim(std::string_view text);

@@ -1,6 +1,8 @@
 // CAN module text framing and controller error texts.
 #include <platform/hwlink/can_framing.h>
 
+#include <platform/base/strings.h>
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -33,19 +35,6 @@ constexpr std::array<CanErrorCode, 22> kErrorCodes{{
     {0x40, "no subbus module"},
 }};
 constexpr std::string_view kUnknownErrorCode = "unknown error code";
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -106,8 +95,8 @@ std::optional<int> canErrorStatusCode(std::string_view answer) {
     if (answer.size() < 2) {
         return std::nullopt;
     }
-    const int high = hexDigit(answer[answer.size() - 2]);
-    const int low = hexDigit(answer[answer.size() - 1]);
+    const int high = hexDigitValue(answer[answer.size() - 2]);
+    const int low = hexDigitValue(answer[answer.size() - 1]);
     if (high < 0 || low < 0) {
         return std::nullopt;
     }

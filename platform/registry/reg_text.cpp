@@ -50,19 +50,6 @@ std::vector<Line> logicalLines(std::string_view text) {
     return lines;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Hexadecimal of 1 to maxDigits digits, the whole text.
 std::optional<std::uint32_t> parseHex(std::string_view text, std::size_t maxDigits) {
     if (text.empty() || text.size() > maxDigits) {
@@ -70,7 +57,7 @@ std::optional<std::uint32_t> parseHex(std::string_view text, std::size_t maxDigi
     }
     std::uint32_t value = 0;
     for (char c : text) {
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0) {
             return std::nullopt;
         }

@@ -1,5 +1,7 @@
 // The UI message queue: a FIFO of posted messages under one mutex, drained by its owner thread.
 #include <platform/sync/call_gate_p.h>
+
+#include <platform/base/exception_text.h>
 #include <platform/sync/message_queue.h>
 #include <platform/sync/report.h>
 #include <platform/sync/timeout_p.h>
@@ -17,16 +19,6 @@
 namespace platform {
 
 namespace {
-
-std::string describeCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
 
 // One invoke(): the caller and the owner thread agree through it whether the work runs.
 struct InvokedCall {

@@ -1,5 +1,7 @@
 // Worker threads: the entry catches everything, the join is bounded, a late thread is detached.
 #include <platform/sync/report.h>
+
+#include <platform/base/exception_text.h>
 #include <platform/sync/worker_thread.h>
 
 #include <exception>
@@ -27,16 +29,6 @@ void nameCurrentThread(const std::string& name) {
     // The kernel keeps at most 15 bytes of a thread name.
     std::string shortName = name.substr(0, 15);
     pthread_setname_np(pthread_self(), shortName.c_str());
-}
-
-std::string describeCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 
 } // namespace

@@ -6,12 +6,20 @@
 #include <hardware-control/app/mavik_interface.h>
 #include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/system_info_interface.h>
+#include <hardware-control/interface/amplifier_interface.h>
+#include <hardware-control/interface/device_interfaces.h>
+#include <hardware-control/interface/integrator_interface.h>
+#include <hardware-control/testing/family_conformance.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/dispatch_map.h>
+#include <platform/automation/hresult.h>
 #include <platform/automation/remote/activation.h>
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #include <platform/automation/remote/connection.h>
+#pragma GCC diagnostic pop
 #include <platform/base/clock.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
@@ -230,9 +238,9 @@ TEST_F(MavikProcessTest, EverySignalFamilyOfTheOfflineInstrumentAnswersAnotherPr
     ComPtr<IDispatch> hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
     ASSERT_TRUE(hardware);
 
-    for (const char* family : {"pInterfaces", "pStatus", "pTemperatureSensors",
-                               "pFirmwareParameters", "pDsps", "pDACs", "pDIOs",
-                               "pPhotoDetectors", "pIntegrators", "pAmplifiers"}) {
+    for (const char* family :
+         {"pInterfaces", "pStatus", "pTemperatureSensors", "pFirmwareParameters", "pDsps", "pDACs",
+          "pDIOs", "pPhotoDetectors", "pIntegrators", "pAmplifiers"}) {
         SCOPED_TRACE(family);
         ComPtr<IDispatch> collection = byName(hardware, family).toDispatch().valueOr(nullptr);
         ASSERT_TRUE(collection);
@@ -249,6 +257,80 @@ TEST_F(MavikProcessTest, EverySignalFamilyOfTheOfflineInstrumentAnswersAnotherPr
             EXPECT_EQ(byName(collection, "bExists", Variant(name)).toI4().valueOr(0), 1) << name;
         }
     }
+}
+
+} // namespace
+} // namespace mavik
+
+namespace mavik {
+namespace {
+
+TEST_F(MavikProcessTest, EveryMemberOfEveryFamilyAnswersOnTheCollectionAndAnItem) {
+    ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+    ComPtr<IDispatch> hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
+    ASSERT_TRUE(hardware);
+    for (const FamilyInterface* face : kFamilyInterfaces) {
+        if (!face->hardwareMember)
+            continue; // not reachable by clients
+        SCOPED_TRACE(face->interfaceName);
+        ComPtr<IDispatch> collection =
+            byName(hardware, face->hardwareMember).toDispatch().valueOr(nullptr);
+        ASSERT_TRUE(collection);
+        ComPtr<IDispatch> item =
+            byName(collection, "pItem", Variant(std::int32_t{0})).toDispatch().valueOr(nullptr);
+        ASSERT_TRUE(item);
+        const std::string name = byName(item, "strName").toString().valueOr("");
+        {
+            SCOPED_TRACE("collection");
+            test_support::CallEveryMember(collection, *face, name);
+        }
+        {
+            SCOPED_TRACE("item " + name);
+            test_support::CallEveryMember(item, *face, name);
+        }
+    }
+}
+
+TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) {
+    ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+    auto firstItem = [&](const char* family) {
+        ComPtr<IDispatch> hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
+        ComPtr<IDispatch> collection = byName(hardware, family).toDispatch().valueOr(nullptr);
+        return collection ? byName(collection, "pItem", Variant(std::int32_t{0}))
+                                .toDispatch()
+                                .valueOr(nullptr)
+                          : nullptr;
+    };
+    ComPtr<IDispatch> amplifier = firstItem("pAmplifiers");
+    ComPtr<IDispatch> integrator = firstItem("pIntegrators");
+    ComPtr<IDispatch> dac = firstItem("pDACs");
+    ASSERT_TRUE(amplifier && integrator && dac);
+
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 0).valueOr(-1), 1);
+    for (bool rebooted : {false, true}) {
+        SCOPED_TRACE(rebooted ? "after a new boot" : "after the shut-down");
+        if (rebooted) {
+            ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+        }
+        // The puts that used to reach the freed signal processor, and a plain read.
+        const platform::Status gain = platform::putProperty(amplifier, IAmplifier::dGain.id, 2.0);
+        const platform::Status time =
+            platform::putProperty(integrator, IIntegrator::dIntegrationTime.id, 10.0);
+        const auto name = platform::callByName(dac, "strName");
+        for (const platform::Status& status : {gain, time, name.status()}) {
+            ASSERT_FALSE(status.ok());
+            EXPECT_EQ(status.code(), platform::CO_E_OBJNOTCONNECTED) << status.message();
+        }
+    }
+    // The new tree's own amplifier works.
+    ComPtr<IDispatch> fresh = firstItem("pAmplifiers");
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(platform::putProperty(fresh, IAmplifier::dGain.id, 2.0).ok());
+    EXPECT_NEAR(platform::getProperty(fresh, IAmplifier::dGain.id)->toR8().valueOr(0.0), 2.0, 1e-9);
 }
 
 } // namespace

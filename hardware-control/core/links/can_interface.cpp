@@ -13,11 +13,6 @@
 namespace mavik {
 
 namespace {
-constexpr std::uint32_t kIdNotFound = 210;
-constexpr std::uint32_t kIdWrongAddress = 212;
-constexpr std::uint32_t kIdCantTestVersion = 213;
-constexpr std::uint32_t kIdShouldBe = 214;
-constexpr std::uint32_t kIdVersionPrefix = 215;
 constexpr std::string_view kNoAnswer = "Error";
 constexpr const char* kCantReadVersion = "Can't read version";
 constexpr int kErrorByteTries = 4;
@@ -72,7 +67,7 @@ bool CiCan::Init() {
     if (!carrier || carrier->GetHardwareType() == hwtype::kCanBusMk1) {
         SetStatus(ids::kStatusInaccessible);
         SetLastErrorCode(eErrorCodeNoInterface);
-        ReportError(m_control + " " + text(kIdNotFound));
+        ReportError(m_control + " " + text(ids::kNotFound));
         return false;
     }
     m_carrier = platform::ComPtr<CInterfaces>(carrier);
@@ -140,7 +135,7 @@ bool CiCan::SendCmdWait4AnswerTout(std::string_view command, std::string& answer
         return true;
     // An answer of another controller: the line is out of step, so drop what is queued.
     answer = kNoAnswer;
-    ReportErrorId(kIdWrongAddress);
+    ReportErrorId(ids::kWrongAddress);
     GetClock().sleepMilliseconds(kWrongAddressPauseMs);
     if (platform::hwlink::CanCarrier* carrier = bus())
         carrier->flushLine();
@@ -155,7 +150,7 @@ std::string CiCan::GetFirmwareVersion() {
     std::string answer;
     if (SendCmdWait4Answer(platform::hwlink::kCanVersionQuery, answer))
         return answer;
-    ReportErrorId(kIdCantTestVersion);
+    ReportErrorId(ids::kCantTestVersion);
     return kCantReadVersion;
 }
 
@@ -184,7 +179,7 @@ bool CiCan::CheckVersion(const std::string& expectedVersion) {
     if (version.empty() || version == kCantReadVersion)
         return false;
     if (version != expectedVersion) {
-        ReportError(text(kIdVersionPrefix) + version + text(kIdShouldBe) + expectedVersion);
+        ReportError(text(ids::kVersionPrefix) + version + text(ids::kShouldBe) + expectedVersion);
         SetLastErrorCode(eErrorCodeWrongVersion);
         m_version = version;
         return true;

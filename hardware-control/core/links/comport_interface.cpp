@@ -12,9 +12,6 @@
 namespace mavik {
 
 namespace {
-constexpr std::uint32_t kIdTimeOut = 203;
-constexpr std::uint32_t kIdWriteError = 205;
-constexpr std::uint32_t kIdReadTimeOut = 206;
 constexpr std::string_view kNoAnswer = "Error";
 } // namespace
 
@@ -124,7 +121,7 @@ bool CiComport::SendString(std::string_view text) {
     if (!m_port)
         return false;
     if (!m_port->sendString(text)) {
-        ReportErrorId(kIdWriteError);
+        ReportErrorId(ids::kWriteError);
         recoverLine();
         return false;
     }
@@ -143,7 +140,7 @@ std::string CiComport::ReadAnswer(char terminator, std::int32_t timeoutMs) {
     if (changed)
         (void)m_port->setTimeout(kDefaultTimeoutMs);
     if (!line) {
-        ReportErrorId(kIdReadTimeOut);
+        ReportErrorId(ids::kReadTimeOut);
         recoverLine();
         return std::string(kNoAnswer);
     }
@@ -205,7 +202,7 @@ char CiComport::ReadChar() {
         return 0;
     auto c = m_port->readChar();
     if (!c) {
-        ReportErrorId(kIdTimeOut);
+        ReportErrorId(ids::kTimeOut);
         ReleaseLine();
         return 0;
     }

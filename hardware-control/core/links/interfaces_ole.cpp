@@ -2,16 +2,17 @@
 // collection object that the root creates.
 #include <hardware-control/core/links/interfaces_ole.h>
 
+#include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/links/can_interface.h>
 #include <hardware-control/core/links/command_text.h>
 #include <hardware-control/core/links/comport_interface.h>
 #include <hardware-control/core/links/dsp_interface.h>
-#include <hardware-control/core/links/interfaces_dispatch.h>
 #include <hardware-control/core/links/ln_interface.h>
 #include <hardware-control/core/links/null_interface.h>
 #include <hardware-control/core/links/scsi_interface.h>
 #include <hardware-control/core/links/update_control.h>
+#include <hardware-control/interface/interfaces_interface.h>
 
 #include <platform/automation/dispatch_map.h>
 
@@ -132,49 +133,27 @@ void CInterfacesOle::ResumeUpdate() {
 
 const platform::DispatchMap& CInterfacesOle::dispatchMap() {
     using I = IInterfaces;
-    using C = I::Common;
     using platform::bind;
-    static const platform::DispatchMap map(
-        "IInterfaces",
-        {
-            bind<C::lCount>([](CInterfaces& o) -> std::int32_t { return o.ReadNumOfObjects(); }),
-            bind<C::bExists>([](CInterfaces& o, const std::string& name) {
-                CKyrObject* link = nullptr;
-                return asShort(o.ReturnObject(std::string_view(name), link));
+    static const platform::DispatchMap map = MakeFamilyDispatchMap<I::kCommonIds>(
+        kInterfacesInterface, bind<I::bSendCmd>([](CInterfacesOle& o, const std::string& command) {
+            return o.bSendCmd(command);
+        }),
+        bind<I::bSendCmdWait4Answer>(
+            [](CInterfacesOle& o, const std::string& command, std::string& answer) {
+                return o.bSendCmdWait4Answer(command, answer);
             }),
-            // CKyrObject::Invoke answers pItem itself, seeing how the argument was passed.
-            bind<C::pItem>([](CInterfaces& o, const platform::Variant& nameOrPosition) {
-                return o.GetItemDispatch(nameOrPosition);
-            }),
-            bind<C::bRebootAll>([](CInterfaces& o) { return asShort(o.RebootAll()); }),
-            bind<C::lGetLastErrorCode>(
-                [](CInterfaces& o) -> std::int32_t { return o.GetLastErrorCode(); }),
-            bind<C::HideErrorMessages>(
-                [](CInterfaces& o, std::int16_t hide) { o.SetHideErrorMessages(hide != 0); }),
-            bind<C::strName>([](CInterfaces& o) { return o.GetName(); }),
-            bind<C::strStatus>([](CInterfaces& o) { return o.GetStatusText(); }),
-            bind<C::lStatus>([](CInterfaces& o) -> std::int32_t { return o.GetStatusCode(); }),
-            bind<C::strSummary>([](CInterfaces& o) { return o.GetSummary(); }),
-            bind<C::bReboot>([](CInterfaces& o) { return asShort(o.Reboot()); }),
-            bind<I::bSendCmd>(
-                [](CInterfacesOle& o, const std::string& command) { return o.bSendCmd(command); }),
-            bind<I::bSendCmdWait4Answer>(
-                [](CInterfacesOle& o, const std::string& command, std::string& answer) {
-                    return o.bSendCmdWait4Answer(command, answer);
-                }),
-            bind<I::strFirmwareVersion>([](CInterfaces& o) { return o.GetFirmwareVersion(); }),
-            bind<I::Reset>([](CInterfaces& o) { return asShort(o.Reset()); }),
-            bind<I::bSendCmdWait4AnswerTout>([](CInterfacesOle& o, const std::string& command,
-                                                std::string& answer, std::int32_t timeoutMs) {
-                return o.bSendCmdWait4AnswerTout(command, answer, timeoutMs);
-            }),
-            bind<I::SuspendUpdate>([](CInterfacesOle& o) { o.SuspendUpdate(); }),
-            bind<I::ResumeUpdate>([](CInterfacesOle& o) { o.ResumeUpdate(); }),
-            bind<I::bSendCmdWait4AnswerToChar>([](CInterfacesOle& o, const std::string& command,
-                                                  std::string& answer, std::int16_t terminator) {
-                return o.bSendCmdWait4AnswerToChar(command, answer, terminator);
-            }),
-        });
+        bind<I::strFirmwareVersion>([](CInterfaces& o) { return o.GetFirmwareVersion(); }),
+        bind<I::Reset>([](CInterfaces& o) { return asShort(o.Reset()); }),
+        bind<I::bSendCmdWait4AnswerTout>([](CInterfacesOle& o, const std::string& command,
+                                            std::string& answer, std::int32_t timeoutMs) {
+            return o.bSendCmdWait4AnswerTout(command, answer, timeoutMs);
+        }),
+        bind<I::SuspendUpdate>([](CInterfacesOle& o) { o.SuspendUpdate(); }),
+        bind<I::ResumeUpdate>([](CInterfacesOle& o) { o.ResumeUpdate(); }),
+        bind<I::bSendCmdWait4AnswerToChar>([](CInterfacesOle& o, const std::string& command,
+                                              std::string& answer, std::int16_t terminator) {
+            return o.bSendCmdWait4AnswerToChar(command, answer, terminator);
+        }));
     return map;
 }
 

@@ -1,6 +1,7 @@
 // How the hardware root gets its link collection.
 #include <hardware-control/core/links/link_family.h>
 
+#include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/links/update_control.h>
 #include <hardware-control/core/update_list.h>
@@ -9,8 +10,8 @@ namespace mavik {
 
 namespace {
 
-constexpr const char* kDspTable = "Mavik Dsps";
-constexpr const char* kDspName = "Dsp1";
+constexpr const char* kDspTable = TableOf(BootSlot::Dsps);
+constexpr const char* kDspName = kSignalProcessorName;
 
 // The update list of the current root, looked up on every call so that no link keeps a root
 // that has gone.

@@ -4,6 +4,7 @@
 
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/registry_access.h>
+#include <hardware-control/core/registry_settings.h>
 #include <hardware-control/core/string_table.h>
 
 #include <platform/hwlink/hwlink_errors.h>
@@ -18,17 +19,7 @@
 namespace mavik {
 
 namespace {
-constexpr std::uint32_t kIdScsiInit = 217;
-constexpr std::uint32_t kIdNoScsi = 219;
-constexpr std::uint32_t kIdNoIdentAspi = 220;
-constexpr std::uint32_t kIdNoHema = 221;
-constexpr std::uint32_t kIdMalloc = 222;
-constexpr std::uint32_t kIdScsiAddress = 223;
-constexpr std::uint32_t kIdHcsInit = 225;
-constexpr std::uint32_t kIdHcsStatus = 226;
 
-constexpr const char* kMavikSubKey = "Mavik";
-constexpr const char* kScsiDelayValue = "SCSIDelay_ms";
 constexpr std::size_t kBlock = platform::hwlink::kScsiBlockBytes;
 constexpr int kIdentifyTries = 2;
 
@@ -72,13 +63,7 @@ void CiSCSI::ReadFieldsData() {
 }
 
 void CiSCSI::readScsiDelay() {
-    const CRegistryAccess registry(platform::Hive::LocalMachine);
-    if (registry.ValueExists(kMavikSubKey, kScsiDelayValue)) {
-        m_scsiDelayMs = registry.ReadDouble(kMavikSubKey, kScsiDelayValue);
-        return;
-    }
-    m_scsiDelayMs = kDefaultScsiDelayMs;
-    registry.WriteDouble(kMavikSubKey, kScsiDelayValue, kDefaultScsiDelayMs);
+    m_scsiDelayMs = ReadDoubleSetting(settings::kScsiDelayMs);
 }
 
 void CiSCSI::WaitMilliseconds(double ms) {
@@ -124,7 +109,7 @@ bool CiSCSI::allocateBuffers() {
         m_bounce.assign(kBounceBytes, std::byte{0});
     } catch (const std::bad_alloc&) {
         freeBuffers();
-        ReportErrorId(kIdMalloc);
+        ReportErrorId(ids::kMalloc);
         return false;
     }
     return true;
@@ -178,14 +163,14 @@ bool CiSCSI::Init() {
         return true;
     }
     m_transport.reset();
-    ReportErrorId(kIdScsiInit);
+    ReportErrorId(ids::kScsiInit);
     return false;
 }
 
 bool CiSCSI::open() {
     const auto code = platform::hwlink::parseScsiAddressCode(m_address);
     if (!code) {
-        ReportErrorId(kIdScsiAddress);
+        ReportErrorId(ids::kScsiAddress);
         return false;
     }
     m_addressCode = *code;
@@ -193,17 +178,17 @@ bool CiSCSI::open() {
     if (!transport) {
         ReportError(transport.error().message);
         ReportErrorId(transport.error().code == platform::hwlink::error::notConfigured
-                          ? kIdNoScsi
-                          : kIdNoIdentAspi);
+                          ? ids::kNoScsi
+                          : ids::kNoIdentAspi);
         return false;
     }
     m_transport = std::move(*transport);
     if (!identifyBoard()) {
-        ReportErrorId(kIdNoHema);
+        ReportErrorId(ids::kNoHema);
         return false;
     }
     if (!initBoard()) {
-        ReportErrorId(kIdHcsInit);
+        ReportErrorId(ids::kHcsInit);
         return false;
     }
     std::optional<platform::hwlink::BoardInformation> information;
@@ -214,7 +199,7 @@ bool CiSCSI::open() {
                 std::span<const std::byte>(m_bounce.data(), kBlock));
     }
     if (!information) {
-        ReportErrorId(kIdHcsStatus);
+        ReportErrorId(ids::kHcsStatus);
         return false;
     }
     m_information = *information;
@@ -288,69 +273,68 @@ std::int32_t CiSCSI::StartRead(std::uint32_t payloadBytes, std::uint32_t transfe
         m_transport->startRead(payloadBytes, std::span<std::byte>(buffer, transferBytes)));
 }
 
+namespace {
+// One step of ReadData and WriteData: how many bytes move, and whether straight from or into
+// the caller's buffer (else through the bounce buffer, padded to a whole block).
+struct Chunk {
+    std::size_t bytes;
+    bool direct;
+};
+
+Chunk nextChunk(std::int64_t left, std::int64_t transferSize) {
+    const auto n = static_cast<std::size_t>(left);
+    if (left >= transferSize)
+        return {static_cast<std::size_t>(transferSize), true};
+    if (n >= CiSCSI::kBounceBytes)
+        return {n / kBlock * kBlock, true};
+    if (n % kBlock == 0)
+        return {n, true};
+    return {n, false};
+}
+} // namespace
+
 bool CiSCSI::ReadData(std::byte* buffer, std::int64_t byteCount) {
     std::lock_guard lock(m_lock);
-    std::int64_t left = byteCount;
-    while (left > 0) {
-        const std::int64_t transferSize = m_transferSize.load();
-        const auto n = static_cast<std::size_t>(left);
-        std::size_t moved = 0;
+    for (std::int64_t left = byteCount; left > 0;) {
+        const Chunk chunk = nextChunk(left, m_transferSize.load());
         std::int32_t status = kFailed;
-        if (left >= transferSize) {
-            moved = static_cast<std::size_t>(transferSize);
-            status = ReadBlock(moved, moved, buffer);
-        } else if (n >= kBounceBytes) {
-            moved = n / kBlock * kBlock;
-            status = ReadBlock(moved, moved, buffer);
-        } else if (n % kBlock == 0) {
-            moved = n;
-            status = ReadBlock(moved, moved, buffer);
+        if (chunk.direct) {
+            status = ReadBlock(chunk.bytes, chunk.bytes, buffer);
         } else {
-            moved = n;
             if (m_bounce.size() < kBounceBytes)
                 return false;
-            status = ReadBlock(n, roundUpToBlock(n), m_bounce.data());
+            status = ReadBlock(chunk.bytes, roundUpToBlock(chunk.bytes), m_bounce.data());
             if (status == kSuccess)
-                std::memcpy(buffer, m_bounce.data(), n);
+                std::memcpy(buffer, m_bounce.data(), chunk.bytes);
         }
         if (status != kSuccess)
             return false;
-        buffer += moved;
-        left -= static_cast<std::int64_t>(moved);
+        buffer += chunk.bytes;
+        left -= static_cast<std::int64_t>(chunk.bytes);
     }
     return true;
 }
 
 bool CiSCSI::WriteData(const std::byte* buffer, std::int64_t byteCount) {
-    std::int64_t left = byteCount;
-    while (left > 0) {
-        const std::int64_t transferSize = m_transferSize.load();
-        const auto n = static_cast<std::size_t>(left);
-        std::size_t moved = 0;
+    for (std::int64_t left = byteCount; left > 0;) {
+        const Chunk chunk = nextChunk(left, m_transferSize.load());
         std::int32_t status = kFailed;
-        if (left >= transferSize) {
-            moved = static_cast<std::size_t>(transferSize);
-            status = WriteBlock(moved, moved, buffer);
-        } else if (n >= kBounceBytes) {
-            moved = n / kBlock * kBlock;
-            status = WriteBlock(moved, moved, buffer);
-        } else if (n % kBlock == 0) {
-            moved = n;
-            status = WriteBlock(moved, moved, buffer);
+        if (chunk.direct) {
+            status = WriteBlock(chunk.bytes, chunk.bytes, buffer);
         } else {
             // The bounce buffer is shared with reads: fill and send it under the link lock.
             std::lock_guard lock(m_lock);
-            moved = n;
             if (m_bounce.size() < kBounceBytes)
                 return false;
-            std::memcpy(m_bounce.data(), buffer, n);
-            std::memset(m_bounce.data() + n, 0, roundUpToBlock(n) - n);
-            status = WriteBlock(n, roundUpToBlock(n), m_bounce.data());
+            std::memcpy(m_bounce.data(), buffer, chunk.bytes);
+            std::memset(m_bounce.data() + chunk.bytes, 0,
+                        roundUpToBlock(chunk.bytes) - chunk.bytes);
+            status = WriteBlock(chunk.bytes, roundUpToBlock(chunk.bytes), m_bounce.data());
         }
         if (status != kSuccess)
             return false;
-        buffer += moved;
-        left -= static_cast<std::int64_t>(moved);
+        buffer += chunk.bytes;
+        left -= static_cast<std::int64_t>(chunk.bytes);
     }
     return true;
 }

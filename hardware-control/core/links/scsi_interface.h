@@ -3,6 +3,7 @@
 #pragma once
 
 #include <hardware-control/core/links/interfaces_ole.h>
+#include <hardware-control/core/registry_settings.h>
 
 #include <platform/hwlink/board_protocol.h>
 #include <platform/hwlink/locked_buffer.h>
@@ -48,7 +49,7 @@ public:
     static constexpr std::int32_t kDefaultTransferSize = 65536;
     static constexpr std::int32_t kRequestTimeoutMs = 20000;
     static constexpr std::int32_t kInquiryTimeoutMs = 4000;
-    static constexpr double kDefaultScsiDelayMs = 0.05;
+    static constexpr double kDefaultScsiDelayMs = settings::kScsiDelayMs.doubleDefault;
 
     CiSCSI(std::shared_ptr<const LinkEnvironment> environment, const LinkRecord& record);
     ~CiSCSI() override;

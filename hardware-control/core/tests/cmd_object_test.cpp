@@ -1,5 +1,5 @@
 // Command sets: the command path through the link, the error byte and the answer conversions.
-#include "fake_root.h"
+#include <hardware-control/testing/fake_root.h>
 
 #include <hardware-control/core/cmd_object.h>
 #include <hardware-control/core/hardware_types.h>

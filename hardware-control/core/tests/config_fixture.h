@@ -1,9 +1,9 @@
 // A fake root with the test configuration database, a CAN link "CAN1" and system information.
 #pragma once
 
-#include "fake_root.h"
-#include "temp_folder.h"
 #include "test_config_database.h"
+#include <hardware-control/testing/fake_root.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_object.h>

@@ -165,6 +165,19 @@ TEST_F(DeviceFamilyTest, AFamilyOperationOnTheCollectionObjectReportsTheMisuse) 
     EXPECT_TRUE(reported("Base class should not be called!!->CTestDeviceColl::Reboot()"));
 }
 
+TEST_F(DeviceFamilyTest, AnOperationNoItemClassImplementsClearsItsOutputsAndReportsOnItems) {
+    std::int32_t first = 5;
+    std::string second = "kept?";
+    EXPECT_FALSE(family->ReadPair(first, second));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, "");
+    EXPECT_TRUE(reported("Base class should not be called!!->CTestDeviceColl::ReadPair()"));
+    // An item whose class does not override it answers the same, naming the family's class.
+    first = 7;
+    EXPECT_FALSE(item("Alpha")->ReadPair(first, second));
+    EXPECT_EQ(first, 0);
+}
+
 TEST_F(DeviceFamilyTest, RebootRereadsTheItemsOwnRowAndInitialisesAgain) {
     test_support::ExecuteWithText(*root.database,
                                   "UPDATE [Test Devices] SET [Summary] = 'changed', "
@@ -193,7 +206,8 @@ TEST_F(DeviceFamilyTest, DeleteCollectionReleasesEveryItem) {
 TEST(FamilyDispatchMap, HoldsTheCommonMembersAtTheFamilysDispIdsAndNothingAbsent) {
     EXPECT_TRUE(CTestDeviceOle::dispatchMap().validate());
     constexpr FamilyDispIds kWithoutReboot{.lCount = 4, .bExists = 5, .pItem = 6, .strName = 9};
-    const auto map = MakeFamilyDispatchMap<kWithoutReboot>("IPartial");
+    const FamilyInterface partial{nullptr, "IPartial", FamilyRows<kWithoutReboot>::kRows};
+    const auto map = MakeFamilyDispatchMap<kWithoutReboot>(partial);
     EXPECT_TRUE(map.validate());
     EXPECT_EQ(map.entries().size(), 4u);
     EXPECT_EQ(*map.idOfName("PITEM"), 6);

@@ -5,7 +5,7 @@
 #include <hardware-control/core/error_log_window.h>
 #include <hardware-control/core/registry_access.h>
 
-#include "temp_folder.h"
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/base/paths.h>
 

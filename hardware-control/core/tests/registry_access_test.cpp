@@ -2,7 +2,7 @@
 #include <hardware-control/core/registry_access.h>
 #include <hardware-control/core/registry_settings.h>
 
-#include "temp_folder.h"
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/base/strings.h>
 

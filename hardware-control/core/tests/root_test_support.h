@@ -2,7 +2,7 @@
 // their creation and deletion, and objects that count their polls.
 #pragma once
 
-#include "temp_folder.h"
+#include <hardware-control/testing/temp_folder.h>
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/device_roles.h>

@@ -20,7 +20,7 @@ platform::ComPtr<CKyrCollection> CTestDeviceColl::CreateItem(std::int32_t hardwa
 
 const platform::DispatchMap& CTestDeviceOle::dispatchMap() {
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kTestDeviceIds>(
-        "ITestDevice",
+        kTestDeviceInterface,
         platform::bind<ITestDevice::lValue>([](CTestDeviceColl& o) { return o.GetValue(); }));
     return map;
 }

@@ -5,6 +5,7 @@
 #include <hardware-control/core/kyr_collection.h>
 
 #include <cstdint>
+#include <string>
 
 namespace mavik::test_support {
 
@@ -25,6 +26,8 @@ struct ITestDevice {
     static constexpr platform::MemberInfo lValue{12, "lValue", platform::kMethod,
                                                  platform::VarType::I4};
 };
+inline constexpr auto kITestDeviceRows = FamilyRows<kTestDeviceIds, ITestDevice::lValue>::kRows;
+inline constexpr FamilyInterface kTestDeviceInterface{nullptr, "ITestDevice", kITestDeviceRows};
 
 // Collection: the table and the kinds it takes ("Shutter" and "Slider"); its own operation
 // is a stub on the collection object.
@@ -34,10 +37,10 @@ public:
     explicit CTestDeviceColl(const char* className = "CTestDeviceColl")
         : CKyrCollection(className, "CTestDeviceColl", kTable) {}
 
-    virtual std::int32_t GetValue() {
-        FamilyStub("GetValue()");
-        return 0;
-    }
+    MAVIK_FAMILY_OPERATION(std::int32_t, GetValue, ())
+    // Two outputs, which the misuse answer clears.
+    MAVIK_FAMILY_OPERATION(bool, ReadPair, (std::int32_t & first, std::string& second), first,
+                           second)
 
 protected:
     platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) override;

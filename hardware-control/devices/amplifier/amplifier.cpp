@@ -79,7 +79,6 @@ bool CAmplifier::Init() {
         dynamic_cast<CDACsColl*>(FindDevice(device_table::kDACs, m_offsetDacName)));
     m_gainDac = platform::ComPtr<CDACsColl>(
         dynamic_cast<CDACsColl*>(FindDevice(device_table::kDACs, m_gainDacName)));
-    m_dsp = FindSignalProcessor();
 
     if (m_offsetDac && m_gainDac) {
         SetStatus(ids::kStatusConnected);
@@ -107,8 +106,9 @@ bool CAmplifier::WriteGain(std::int32_t index, double gain) {
         raw = TruncateToInt32(m_gainDac->ReadMaxValue() * std::log10(effective));
 
     bool result = false;
-    if (m_dsp && raw != m_lastRawGain[index]) {
-        result = m_dsp->SetAmplifierGain(index, m_channel - 1, raw);
+    IDspCommandSink* dsp = FindSignalProcessor();
+    if (dsp && raw != m_lastRawGain[index]) {
+        result = dsp->SetAmplifierGain(index, m_channel - 1, raw);
         m_lastRawGain[index] = raw;
     }
     m_effectiveGain[index] = effective;
@@ -131,8 +131,9 @@ bool CAmplifier::WriteOffset(std::int32_t index, double offset) {
         raw = TruncateToInt32(m_offsetDac->ReadMaxValue() * (m_maxOffset - x) / span);
 
     bool result = false;
-    if (m_dsp && raw != m_lastRawOffset[index]) {
-        result = m_dsp->SetAmplifierOffset(index, m_channel - 1, raw);
+    IDspCommandSink* dsp = FindSignalProcessor();
+    if (dsp && raw != m_lastRawOffset[index]) {
+        result = dsp->SetAmplifierOffset(index, m_channel - 1, raw);
         m_lastRawOffset[index] = raw;
     }
     m_offset[index] = offset;

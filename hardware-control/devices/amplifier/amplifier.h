@@ -11,8 +11,6 @@
 
 namespace mavik {
 
-class IDspCommandSink;
-
 // One row of "Mavik Amplifier". Raw values: gain N x log10(effective gain), offset
 // N x (max offset - x) / (max offset - min offset) with x the offset over the effective gain,
 // N the maximum value of the DAC channel; a raw value goes out only when it changed.
@@ -56,7 +54,6 @@ private:
     // Held, so that an amplifier a client keeps after shut-down never reaches a freed channel.
     platform::ComPtr<CDACsColl> m_offsetDac;
     platform::ComPtr<CDACsColl> m_gainDac;
-    IDspCommandSink* m_dsp = nullptr;
     std::string m_offsetDacName;
     std::string m_gainDacName;
     std::int32_t m_channel = 0;

@@ -8,31 +8,32 @@
 
 namespace mavik {
 
+extern const FamilyDescriptor kAmplifierFamily;
+
 // The amplifier operations; the collection object answers each with the misuse report. An
 // amplifier has five gain/offset settings, selected by index 0...4.
 class CAmplifierColl : public CKyrCollection {
 public:
-    static constexpr const char* kTable = "Mavik Amplifier";
+    static constexpr const char* kTable = TableOf(BootSlot::Amplifiers);
     static constexpr std::int32_t kSettings = 5;
 
-    virtual bool WriteGain(std::int32_t index, double gain);
-    virtual bool WriteOffset(std::int32_t index, double offset);
-    virtual bool WriteGainCorrection(double correction);
-    virtual double ReadGain();
-    virtual double ReadOffset();
-    virtual std::int32_t ReadChannelNo();
-    virtual double ReadMinGain();
-    virtual double ReadMaxGain();
-    virtual double ReadMinOffset();
-    virtual double ReadMaxOffset();
-    virtual double ReadGainCorrection();
-    virtual double UpdateGain();
-    virtual double UpdateOffset();
+    MAVIK_FAMILY_OPERATION(bool, WriteGain, (std::int32_t /*index*/, double /*gain*/))
+    MAVIK_FAMILY_OPERATION(bool, WriteOffset, (std::int32_t /*index*/, double /*offset*/))
+    MAVIK_FAMILY_OPERATION(bool, WriteGainCorrection, (double /*correction*/))
+    MAVIK_FAMILY_OPERATION(double, ReadGain, ())
+    MAVIK_FAMILY_OPERATION(double, ReadOffset, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadChannelNo, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMinGain, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMaxGain, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMinOffset, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMaxOffset, ())
+    MAVIK_FAMILY_OPERATION(double, ReadGainCorrection, ())
+    MAVIK_FAMILY_OPERATION(double, UpdateGain, ())
+    MAVIK_FAMILY_OPERATION(double, UpdateOffset, ())
 
 protected:
-    explicit CAmplifierColl(const char* className = "CAmplifierColl");
-
-    platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) override;
+    explicit CAmplifierColl(const char* className = "CAmplifierColl")
+        : CKyrCollection(className, kAmplifierFamily) {}
 };
 
 } // namespace mavik

@@ -1,13 +1,17 @@
 // The automation face of the detector amplifiers.
 #include <hardware-control/devices/amplifier/amplifier_ole.h>
 
+#include <hardware-control/devices/amplifier/amplifier.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CAmplifierOle::dispatchMap() {
     using C = CAmplifierColl;
     // Puts act on setting 0; their results do not reach the client.
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kAmplifierIds>(
-        "IAmplifier",
+        kAmplifierInterface,
         platform::bindProperty<IAmplifier::dGain>(
             [](C& o) { return o.ReadGain(); },
             [](C& o, double gain) { (void)o.WriteGain(0, gain); }),
@@ -26,8 +30,13 @@ const platform::DispatchMap& CAmplifierOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateAmplifierCollection() {
-    return platform::makeCom<CAmplifierOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kAmplifier, &MakeFamilyItem<CAmplifier>},
+};
+} // namespace
+
+const FamilyDescriptor kAmplifierFamily{BootSlot::Amplifiers, "CAmplifierColl", kKinds,
+                                        &MakeFamilyCollection<CAmplifierOle>, &kAmplifierInterface};
 
 } // namespace mavik

@@ -1,12 +1,17 @@
 // The automation face of the analogue channels.
 #include <hardware-control/devices/dac/dac_ole.h>
 
+#include <hardware-control/devices/dac/adc.h>
+#include <hardware-control/devices/dac/dac_unipolar.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CDACOle::dispatchMap() {
     using C = CDACsColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kDACIds>(
-        "IDAC",
+        kDACInterface,
         platform::bindProperty<IDAC::lValue>(
             [](C& o) -> std::int32_t { return o.ReadValue(); },
             [](C& o, std::int32_t value) { (void)o.ValueOut(value); }),
@@ -25,8 +30,14 @@ const platform::DispatchMap& CDACOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateDACCollection() {
-    return platform::makeCom<CDACOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kUnipolar, &MakeFamilyItem<CDACUnipolar>},
+    {hwtype::kADC, &MakeFamilyItem<CADC>},
+};
+} // namespace
+
+const FamilyDescriptor kDACFamily{BootSlot::DACs, "CDacsColl", kKinds,
+                                  &MakeFamilyCollection<CDACOle>, &kDACInterface};
 
 } // namespace mavik

@@ -94,13 +94,9 @@ void CDACUnipolar::ReleaseCommandSet() {
 
 bool CDACUnipolar::Init() {
     SetStatus(ids::kStatusInaccessible);
-    ILinkCollection* links = GetInterfaces();
-    ILinkOperations* link = links ? links->FindInterface(m_linkName) : nullptr;
-    if (!link) {
-        ReportError(m_linkName + ": Interface not found");
-        SetLastErrorCode(eErrorCodeNoInterface);
+    ILinkOperations* link = FindLinkOrReport(m_linkName);
+    if (!link)
         return false;
-    }
     const std::int32_t linkType = link->GetHardwareType();
     switch (linkType) {
     case hwtype::kCanBusMk1:

@@ -2,11 +2,14 @@
 // every channel answers.
 #pragma once
 
+#include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_collection.h>
 
 #include <cstdint>
 
 namespace mavik {
+
+extern const FamilyDescriptor kDACFamily;
 
 class CCmdDAC;
 
@@ -14,33 +17,32 @@ class CCmdDAC;
 // (CDACUnipolar) and inputs (CADC) implement them.
 class CDACsColl : public CKyrCollection {
 public:
-    static constexpr const char* kTable = "Mavik DACs";
+    static constexpr const char* kTable = TableOf(BootSlot::DACs);
 
-    virtual double ReadVoltage();
-    virtual bool WriteVoltage(double volts);
-    virtual double ReadMaxVoltage();
-    virtual double ReadMinVoltage();
-    virtual std::int32_t ReadMaxValue();
-    virtual std::int32_t ReadMinValue();
-    virtual bool ValueOut(std::int32_t value);
-    virtual std::int32_t ReadValue();
-    virtual std::int32_t CalcValueFromVoltage(double volts);
-    virtual double CalcVoltageFromValue(std::int32_t value);
-    virtual CCmdDAC* GetCommandSet();
+    MAVIK_FAMILY_OPERATION(double, ReadVoltage, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteVoltage, (double /*volts*/))
+    MAVIK_FAMILY_OPERATION(double, ReadMaxVoltage, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMinVoltage, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMaxValue, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMinValue, ())
+    MAVIK_FAMILY_OPERATION(bool, ValueOut, (std::int32_t /*value*/))
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadValue, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, CalcValueFromVoltage, (double /*volts*/))
+    MAVIK_FAMILY_OPERATION(double, CalcVoltageFromValue, (std::int32_t /*value*/))
+    MAVIK_FAMILY_OPERATION(CCmdDAC*, GetCommandSet, ())
 
     // The extra clamp of requested voltages; a put stores the limit only.
-    virtual double GetUpperLimit();
-    virtual void SetUpperLimit(double volts);
-    virtual double GetLowerLimit();
-    virtual void SetLowerLimit(double volts);
+    MAVIK_FAMILY_OPERATION(double, GetUpperLimit, ())
+    MAVIK_FAMILY_OPERATION(void, SetUpperLimit, (double /*volts*/))
+    MAVIK_FAMILY_OPERATION(double, GetLowerLimit, ())
+    MAVIK_FAMILY_OPERATION(void, SetLowerLimit, (double /*volts*/))
 
     // An input channel rather than an output.
-    bool IsADC() const;
+    bool IsADC() const { return GetHardwareType() == hwtype::kADC; }
 
 protected:
-    explicit CDACsColl(const char* className = "CDACsColl");
-
-    platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) override;
+    explicit CDACsColl(const char* className = "CDACsColl")
+        : CKyrCollection(className, kDACFamily) {}
 };
 
 } // namespace mavik

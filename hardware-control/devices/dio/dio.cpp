@@ -67,13 +67,9 @@ void CDIO::ReleaseCommandSet() {
 
 bool CDIO::Init() {
     SetStatus(ids::kStatusInaccessible);
-    ILinkCollection* links = GetInterfaces();
-    ILinkOperations* link = links ? links->FindInterface(m_linkName) : nullptr;
-    if (!link) {
-        ReportError(m_linkName + ": Interface not found");
-        SetLastErrorCode(eErrorCodeNoInterface);
+    ILinkOperations* link = FindLinkOrReport(m_linkName);
+    if (!link)
         return false;
-    }
     switch (link->GetHardwareType()) {
     case hwtype::kCanBusMk1:
         m_commandSet = platform::makeCom<CCmdDIOCan>();

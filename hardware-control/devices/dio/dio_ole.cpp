@@ -1,12 +1,16 @@
 // The automation face of the digital ports.
 #include <hardware-control/devices/dio/dio_ole.h>
 
+#include <hardware-control/devices/dio/dio.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CDIOOle::dispatchMap() {
     using C = CDIOsColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kDIOIds>(
-        "IDIO",
+        kDIOInterface,
         platform::bindProperty<IDIO::lValue>(
             [](C& o) {
                 std::int32_t value = 0;
@@ -19,8 +23,13 @@ const platform::DispatchMap& CDIOOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateDIOCollection() {
-    return platform::makeCom<CDIOOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kDIO, &MakeFamilyItem<CDIO>},
+};
+} // namespace
+
+const FamilyDescriptor kDIOFamily{BootSlot::DIOs, "CDIOsColl", kKinds,
+                                  &MakeFamilyCollection<CDIOOle>, &kDIOInterface};
 
 } // namespace mavik

@@ -7,25 +7,26 @@
 
 namespace mavik {
 
+extern const FamilyDescriptor kDIOFamily;
+
 class CCmdDIO;
 
 // The port operations; the collection object answers each with the misuse report.
 class CDIOsColl : public CKyrCollection {
 public:
-    static constexpr const char* kTable = "Mavik DIOs";
+    static constexpr const char* kTable = TableOf(BootSlot::DIOs);
 
-    virtual std::int32_t ReadMaxValue();
-    virtual std::int32_t ReadMinValue();
-    virtual bool WriteValue(std::int32_t value);
-    virtual bool WriteBits(std::int32_t bits, std::int32_t mask);
-    virtual bool ReadValue(std::int32_t& value);
-    virtual std::int32_t GetDioValue();
-    virtual CCmdDIO* GetCommandSet();
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMaxValue, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMinValue, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteValue, (std::int32_t /*value*/))
+    MAVIK_FAMILY_OPERATION(bool, WriteBits, (std::int32_t /*bits*/, std::int32_t /*mask*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadValue, (std::int32_t & value), value)
+    MAVIK_FAMILY_OPERATION(std::int32_t, GetDioValue, ())
+    MAVIK_FAMILY_OPERATION(CCmdDIO*, GetCommandSet, ())
 
 protected:
-    explicit CDIOsColl(const char* className = "CDIOsColl");
-
-    platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) override;
+    explicit CDIOsColl(const char* className = "CDIOsColl")
+        : CKyrCollection(className, kDIOFamily) {}
 };
 
 } // namespace mavik

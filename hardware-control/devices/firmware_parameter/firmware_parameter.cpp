@@ -55,18 +55,14 @@ bool CFirmwareParameter::isVeltan() const {
 
 bool CFirmwareParameter::Init() {
     SetStatus(ids::kStatusInaccessible);
-    ILinkCollection* links = GetInterfaces();
-    ILinkOperations* link = links ? links->FindInterface(m_linkName) : nullptr;
-    if (!link) {
-        ReportError(m_linkName + ": Interface not found");
-        SetLastErrorCode(eErrorCodeNoInterface);
+    ILinkOperations* link = FindLinkOrReport(m_linkName);
+    if (!link)
         return false;
-    }
     if (link->GetHardwareType() != hwtype::kCanBusMk1) {
         ReportErrorId(ids::kNoInterface);
         return false;
     }
-    auto command = std::make_unique<CCmdParameterCan>(m_dummy);
+    auto command = platform::makeCom<CCmdParameterCan>(m_dummy);
     // Seconds in the record, whole milliseconds on the link.
     command->SetInterface(link, m_subBusAddress, m_block,
                           static_cast<std::uint32_t>(std::max(0.0, m_subBusDelay * 1000.0)));

@@ -48,7 +48,7 @@ private:
     // without one.
     bool mayWrite(bool& result) const;
 
-    std::unique_ptr<CCmdParameter> m_command;
+    platform::ComPtr<CCmdParameter> m_command;
     std::int32_t m_value = 0;
     std::int32_t m_block = 0;
     std::int32_t m_numberBase = 0;

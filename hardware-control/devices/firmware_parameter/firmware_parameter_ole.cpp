@@ -1,6 +1,10 @@
 // The automation face of the firmware parameters.
 #include <hardware-control/devices/firmware_parameter/firmware_parameter_ole.h>
 
+#include <hardware-control/devices/firmware_parameter/firmware_parameter.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 namespace {
@@ -12,7 +16,7 @@ std::int16_t asShort(bool value) {
 const platform::DispatchMap& CFirmwareParameterOle::dispatchMap() {
     using Coll = CFirmwareParametersColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kFirmwareParameterIds>(
-        "IFirmwareParameter",
+        kFirmwareParameterInterface,
         platform::bind<IFirmwareParameter::lMaxValue>([](Coll& o) { return o.ReadMaxValue(); }),
         platform::bind<IFirmwareParameter::lMinValue>([](Coll& o) { return o.ReadMinValue(); }),
         platform::bind<IFirmwareParameter::lDefaultValue>(
@@ -26,8 +30,15 @@ const platform::DispatchMap& CFirmwareParameterOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateFirmwareParameterCollection() {
-    return platform::makeCom<CFirmwareParameterOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kFirmwareParameterStativ, &MakeFamilyItem<CFirmwareParameter>},
+    {hwtype::kFirmwareParameterVeltan, &MakeFamilyItem<CFirmwareParameter>},
+};
+} // namespace
+
+const FamilyDescriptor kFirmwareParameterFamily{
+    BootSlot::FirmwareParameters, "CFirmwareParametersColl", kKinds,
+    &MakeFamilyCollection<CFirmwareParameterOle>, &kFirmwareParameterInterface};
 
 } // namespace mavik

@@ -8,25 +8,25 @@
 
 namespace mavik {
 
+extern const FamilyDescriptor kFirmwareParameterFamily;
+
 // The parameter operations; on the collection object each reports that it was not overridden.
 class CFirmwareParametersColl : public CKyrCollection {
 public:
-    static constexpr const char* kTable = "Mavik Firmware Parameters";
+    static constexpr const char* kTable = TableOf(BootSlot::FirmwareParameters);
 
     // Limits the value to the record's range, then writes it.
-    virtual bool WriteValue(std::int32_t value);
-    virtual bool ReadValue(std::int32_t& value);
+    MAVIK_FAMILY_OPERATION(bool, WriteValue, (std::int32_t /*value*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadValue, (std::int32_t & value), value)
     // Restores the firmware's default and reads it back.
-    virtual bool ResetDefaultValue();
-    virtual std::int32_t ReadMaxValue();
-    virtual std::int32_t ReadMinValue();
-    virtual std::int32_t ReadDefaultValue();
+    MAVIK_FAMILY_OPERATION(bool, ResetDefaultValue, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMaxValue, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMinValue, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadDefaultValue, ())
 
 protected:
-    explicit CFirmwareParametersColl(const char* className);
-
-    // Kinds "Firmware Parameter Stativ" and "Firmware Parameter Veltan".
-    platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) override;
+    explicit CFirmwareParametersColl(const char* className)
+        : CKyrCollection(className, kFirmwareParameterFamily) {}
 };
 
 } // namespace mavik

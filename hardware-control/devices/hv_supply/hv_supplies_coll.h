@@ -8,29 +8,28 @@
 
 namespace mavik {
 
+extern const FamilyDescriptor kHVSupplyFamily;
+
 class CDACsColl;
 
 // The supply operations, called directly by the point detectors; on the collection object
 // each reports that it was not overridden.
 class CHVSuppliesColl : public CKyrCollection {
 public:
-    static constexpr const char* kTable = "Mavik High Voltage Supplies";
+    static constexpr const char* kTable = TableOf(BootSlot::HighVoltageSupplies);
 
     // The output voltage in volts.
-    virtual double ReadVoltage();
-    virtual bool WriteVoltage(double volts);
-    virtual double ReadMaxVoltage();
-    virtual double ReadMinVoltage();
+    MAVIK_FAMILY_OPERATION(double, ReadVoltage, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteVoltage, (double /*volts*/))
+    MAVIK_FAMILY_OPERATION(double, ReadMaxVoltage, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMinVoltage, ())
     // The DAC channel that drives the supply, or null.
-    virtual CDACsColl* GetDac();
+    MAVIK_FAMILY_OPERATION(CDACsColl*, GetDac, ())
     // The output voltage for a DAC voltage.
-    virtual double InputToOutputVoltage(double dacVolts);
+    MAVIK_FAMILY_OPERATION(double, InputToOutputVoltage, (double /*dacVolts*/))
 
 protected:
-    explicit CHVSuppliesColl(const char* className);
-
-    // Kind "HVModule1".
-    platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) override;
+    explicit CHVSuppliesColl(const char* className) : CKyrCollection(className, kHVSupplyFamily) {}
 };
 
 } // namespace mavik

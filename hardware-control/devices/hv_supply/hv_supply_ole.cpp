@@ -1,6 +1,10 @@
 // The automation face of the high-voltage supplies.
 #include <hardware-control/devices/hv_supply/hv_supply_ole.h>
 
+#include <hardware-control/devices/hv_supply/hv_supply.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CHVSupplyOle::dispatchMap() {
@@ -9,7 +13,7 @@ const platform::DispatchMap& CHVSupplyOle::dispatchMap() {
     auto zero = [](C&) { return 0.0; };
     auto ignore = [](C&, double) {};
     static const platform::DispatchMap map(
-        "IHVSupply",
+        "IHVSupply", kIHVSupplyRows,
         {
             platform::bindProperty<IHVSupply::dOutputVoltage>(zero, ignore),
             platform::bindProperty<IHVSupply::dUpperLimit>(zero, ignore),
@@ -32,8 +36,13 @@ const platform::DispatchMap& CHVSupplyOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateHVSupplyCollection() {
-    return platform::makeCom<CHVSupplyOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kHVModule1, &MakeFamilyItem<CHVSupply>},
+};
+} // namespace
+
+const FamilyDescriptor kHVSupplyFamily{BootSlot::HighVoltageSupplies, "CHVSuppliesColl", kKinds,
+                                       &MakeFamilyCollection<CHVSupplyOle>, &kHVSupplyInterface};
 
 } // namespace mavik

@@ -58,7 +58,6 @@ bool CIntegrator::Init() {
         dynamic_cast<CDACsColl*>(FindDevice(device_table::kDACs, m_dacName)));
     m_dio = platform::ComPtr<CDIOsColl>(
         dynamic_cast<CDIOsColl*>(FindDevice(device_table::kDIOs, m_dioName)));
-    m_dsp = FindSignalProcessor();
     if (!m_dac || !m_dio) {
         ReportErrorId(ids::kHwAccessibleFailed);
         return false;
@@ -93,13 +92,13 @@ bool CIntegrator::WriteIntegrationTime(double seconds) {
         const double correction = 1.0 / (requested / m_a[j] + m_b[j]);
         // Coefficients of zero give no usable correction; the ranges then stay uncorrected.
         m_correction = std::isfinite(correction) ? correction : 1.0;
-        if (m_dsp)
-            (void)m_dsp->SetIntegrationWindow(1, kIntegratingWindowPercent);
+        if (IDspCommandSink* dsp = FindSignalProcessor())
+            (void)dsp->SetIntegrationWindow(1, kIntegratingWindowPercent);
     } else {
         mode = isM ? 3 : 4;
         m_correction = m_s0 > 0.0 ? m_s0 : 1.0;
-        if (m_dsp)
-            (void)m_dsp->SetIntegrationWindow(0, kShortTimeWindowPercent);
+        if (IDspCommandSink* dsp = FindSignalProcessor())
+            (void)dsp->SetIntegrationWindow(0, kShortTimeWindowPercent);
     }
     return WriteMode(mode);
 }

@@ -12,8 +12,6 @@
 
 namespace mavik {
 
-class IDspCommandSink;
-
 // One row of "Mavik Integrators". Times are kept in microseconds.
 //
 // Ranges: a requested time of at least 0.999 x 0.7 us integrates; the range j (0...3) counts
@@ -48,7 +46,6 @@ public:
 private:
     platform::ComPtr<CDACsColl> m_dac;
     platform::ComPtr<CDIOsColl> m_dio;
-    IDspCommandSink* m_dsp = nullptr;
     std::string m_dacName;
     std::string m_dioName;
     double m_trigger = 0.0;

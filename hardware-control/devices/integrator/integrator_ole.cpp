@@ -1,12 +1,16 @@
 // The automation face of the integrators.
 #include <hardware-control/devices/integrator/integrator_ole.h>
 
+#include <hardware-control/devices/integrator/integrator.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CIntegratorOle::dispatchMap() {
     using C = CIntegratorsColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kIntegratorIds>(
-        "IIntegrator",
+        kIntegratorInterface,
         platform::bindProperty<IIntegrator::lModeBits>(
             [](C& o) {
                 std::int32_t mode = 0;
@@ -42,8 +46,14 @@ const platform::DispatchMap& CIntegratorOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateIntegratorCollection() {
-    return platform::makeCom<CIntegratorOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kIntegrator, &MakeFamilyItem<CIntegrator>},
+};
+} // namespace
+
+const FamilyDescriptor kIntegratorFamily{BootSlot::Integrators, "CIntegratorsColl", kKinds,
+                                         &MakeFamilyCollection<CIntegratorOle>,
+                                         &kIntegratorInterface};
 
 } // namespace mavik

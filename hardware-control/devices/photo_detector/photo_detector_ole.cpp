@@ -1,12 +1,14 @@
 // The automation face of the point detectors.
 #include <hardware-control/devices/photo_detector/photo_detector_ole.h>
 
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CPhotoDetectorOle::dispatchMap() {
     using C = CPhotoDetectorsColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kPhotoDetectorIds>(
-        "IPhotoDetector",
+        kPhotoDetectorInterface,
         platform::bindProperty<IPhotoDetector::dVoltage>(
             [](C& o) { return o.ReadVoltage(); },
             [](C& o, double volts) { (void)o.WriteVoltage(volts); }),
@@ -25,8 +27,15 @@ const platform::DispatchMap& CPhotoDetectorOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreatePhotoDetectorCollection() {
-    return platform::makeCom<CPhotoDetectorOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kDiode, &CPhotoDetectorsColl::MakeDetector},
+    {hwtype::kPmtSideOn, &CPhotoDetectorsColl::MakeDetector},
+};
+} // namespace
+
+const FamilyDescriptor kPhotoDetectorFamily{BootSlot::PhotoDetectors, "CPhotoDetectorsColl", kKinds,
+                                            &MakeFamilyCollection<CPhotoDetectorOle>,
+                                            &kPhotoDetectorInterface};
 
 } // namespace mavik

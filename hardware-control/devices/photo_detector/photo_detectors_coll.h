@@ -2,6 +2,7 @@
 // "Mavik Point Detectors".
 #pragma once
 
+#include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr_collection.h>
 #include <hardware-control/devices/photo_detector/settle_time_table.h>
 
@@ -12,25 +13,27 @@
 
 namespace mavik {
 
+extern const FamilyDescriptor kPhotoDetectorFamily;
+
 // The detector operations; on the collection object each reports that it was not
 // overridden. No detector reboots: Reboot is the collection's report on every item.
-class CPhotoDetectorsColl : public CKyrCollection {
+class CPhotoDetectorsColl : public CKyrCollection, public IBusyDevice {
 public:
-    static constexpr const char* kTable = "Mavik Point Detectors";
+    static constexpr const char* kTable = TableOf(BootSlot::PhotoDetectors);
     static constexpr const char* kSettleTable = "Calibration PmtTime";
 
-    virtual double ReadVoltage();
-    virtual bool WriteVoltage(double volts);
-    virtual double ReadMaxVoltage();
-    virtual double ReadMinVoltage();
-    virtual double ReadGain();
-    virtual bool WriteGain(double gain);
-    virtual bool SwitchOn(bool on);
-    virtual bool IsOn();
-    virtual double ReadMinGain();
-    virtual double ReadMaxGain();
-    virtual bool IsBusy();
-    virtual double UpdateGain();
+    MAVIK_FAMILY_OPERATION(double, ReadVoltage, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteVoltage, (double /*volts*/))
+    MAVIK_FAMILY_OPERATION(double, ReadMaxVoltage, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMinVoltage, ())
+    MAVIK_FAMILY_OPERATION(double, ReadGain, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteGain, (double /*gain*/))
+    MAVIK_FAMILY_OPERATION(bool, SwitchOn, (bool /*on*/))
+    MAVIK_FAMILY_OPERATION(bool, IsOn, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMinGain, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMaxGain, ())
+    MAVIK_FAMILY_OPERATION(bool, IsBusy, ())
+    MAVIK_FAMILY_OPERATION(double, UpdateGain, ())
 
     // On the collection object: fills the settle-time table from its rows, then Init of every
     // detector.
@@ -41,11 +44,14 @@ public:
     void SetClock(platform::Clock* clock) { m_clock = clock; }
     const SettleTimeTable& GetSettleTimes() const { return *m_settleTimes; }
 
-protected:
-    explicit CPhotoDetectorsColl(const char* className);
+    // A detector of kind "Diode" or "PMT Side On", with the collection's clock and settle
+    // times.
+    static platform::ComPtr<CKyrCollection> MakeDetector(CKyrCollection& family,
+                                                         std::int32_t hardwareType);
 
-    // Kinds "Diode" and "PMT Side On".
-    platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) override;
+protected:
+    explicit CPhotoDetectorsColl(const char* className)
+        : CKyrCollection(className, kPhotoDetectorFamily) {}
 
     platform::Clock* m_clock = &platform::systemClock();
     // Shared by the collection object and its detectors.

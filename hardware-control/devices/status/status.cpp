@@ -109,7 +109,7 @@ bool CStatus::Init() {
         ReportErrorId(ids::kNoInterface);
         return false;
     }
-    m_command = std::make_unique<CCmdStatusCan>(m_dummy);
+    m_command = platform::makeCom<CCmdStatusCan>(m_dummy);
     m_command->SetInterface(link, m_address, 0, 0);
     if (!m_command->IsHwAccessible()) {
         ReportError(GetStatusText());

@@ -53,7 +53,7 @@ private:
     // had answered before.
     bool readByte(std::uint8_t& byte, std::string_view what);
 
-    std::unique_ptr<CCmdStatus> m_command;
+    platform::ComPtr<CCmdStatus> m_command;
     std::int32_t m_address = 0;
     bool m_controlManual = false;
     std::vector<Signal> m_signals;

@@ -1,11 +1,16 @@
 // The automation face of the status items.
 #include <hardware-control/devices/status/status_ole.h>
 
+#include <hardware-control/devices/status/status.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CStatusOle::dispatchMap() {
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kStatusIds>(
-        "IStatus", platform::bind<IStatus::bIsStatus>([](CStatusColl& o, const std::string& name) {
+        kStatusInterface,
+        platform::bind<IStatus::bIsStatus>([](CStatusColl& o, const std::string& name) {
             std::int32_t value = 0;
             return static_cast<std::int16_t>(o.ReadSignals(value, name) ? value : 0);
         }),
@@ -20,8 +25,13 @@ const platform::DispatchMap& CStatusOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateStatusCollection() {
-    return platform::makeCom<CStatusOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kStatus, &MakeFamilyItem<CStatus>},
+};
+} // namespace
+
+const FamilyDescriptor kStatusFamily{BootSlot::Status, "CStatusColl", kKinds,
+                                     &MakeFamilyCollection<CStatusOle>, &kStatusInterface};
 
 } // namespace mavik

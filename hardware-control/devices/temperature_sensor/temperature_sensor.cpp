@@ -86,21 +86,21 @@ void CTemperatureSensor::ReadFieldsData() {
     ReadDoubleField(m_calibration.a2, "a2");
 }
 
-std::unique_ptr<CCmdTemperatureSensor> CTemperatureSensor::makeCommandSet(bool& linkFound) {
+platform::ComPtr<CCmdTemperatureSensor> CTemperatureSensor::makeCommandSet(bool& linkFound) {
     linkFound = true;
     if (m_hardwareType == hwtype::kUserportSensor)
-        return std::make_unique<CCmdTemperatureSensorUserport>(m_dummy);
+        return platform::makeCom<CCmdTemperatureSensorUserport>(m_dummy);
     ILinkCollection* links = GetInterfaces();
     ILinkOperations* link = links ? links->FindInterface(m_linkName) : nullptr;
     if (!link) {
         linkFound = false;
         return nullptr;
     }
-    std::unique_ptr<CCmdTemperatureSensor> command;
+    platform::ComPtr<CCmdTemperatureSensor> command;
     if (link->GetHardwareType() == hwtype::kCanBusMk1)
-        command = std::make_unique<CCmdTemperatureSensorCan>(m_dummy);
+        command = platform::makeCom<CCmdTemperatureSensorCan>(m_dummy);
     else if (link->GetHardwareType() == hwtype::kSerialPort)
-        command = std::make_unique<CCmdTemperatureSensorALMEMO>(m_dummy);
+        command = platform::makeCom<CCmdTemperatureSensorALMEMO>(m_dummy);
     if (command)
         command->SetInterface(link, 0, 0, 0);
     return command;

@@ -45,11 +45,11 @@ protected:
     void ReleaseCommandSet() override { m_command.reset(); }
 
 private:
-    std::unique_ptr<CCmdTemperatureSensor> makeCommandSet(bool& linkFound);
+    platform::ComPtr<CCmdTemperatureSensor> makeCommandSet(bool& linkFound);
     double currentTemperature();
 
     platform::Clock& m_clock;
-    std::unique_ptr<CCmdTemperatureSensor> m_command;
+    platform::ComPtr<CCmdTemperatureSensor> m_command;
     double m_temperature = 20.0;
     std::int32_t m_limit = 0;
     std::int32_t m_intervalSeconds = kDefaultIntervalSeconds;

@@ -1,6 +1,7 @@
 // The collection of temperature sensors, one per row of "Mavik Temperature Sensors".
 #pragma once
 
+#include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_collection.h>
 
 #include <platform/base/clock.h>
@@ -9,26 +10,30 @@
 
 namespace mavik {
 
+extern const FamilyDescriptor kTemperatureSensorFamily;
+
 // The sensor operations; on the collection object each reports that it was not overridden.
 // The family has no reboot: bRebootAll does nothing and answers FALSE.
 class CTemperatureSensorColl : public CKyrCollection {
 public:
-    static constexpr const char* kTable = "Mavik Temperature Sensors";
+    static constexpr const char* kTable = TableOf(BootSlot::TemperatureSensors);
 
-    virtual bool GetTemperatureLimit(double& limit);
+    MAVIK_FAMILY_OPERATION(bool, GetTemperatureLimit, (double& limit), limit)
     // Degrees Celsius.
-    virtual bool GetTemperature(double& temperature);
+    MAVIK_FAMILY_OPERATION(bool, GetTemperature, (double& temperature), temperature)
     bool RebootAll() override { return false; }
 
     // The clock of the polling intervals; items take the collection's clock when they are made.
     // Not owned; the system clock unless set.
     void SetClock(platform::Clock* clock) { m_clock = clock; }
 
-protected:
-    explicit CTemperatureSensorColl(const char* className);
+    // A sensor of any kind, with the collection's clock (the family's kinds).
+    static platform::ComPtr<CKyrCollection> MakeSensor(CKyrCollection& family,
+                                                       std::int32_t hardwareType);
 
-    // Kinds "APD Temperature Sensor", "Userport Sensor" and "ALMEMO Sensor".
-    platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType) override;
+protected:
+    explicit CTemperatureSensorColl(const char* className)
+        : CKyrCollection(className, kTemperatureSensorFamily) {}
 
     platform::Clock* m_clock = &platform::systemClock();
 };

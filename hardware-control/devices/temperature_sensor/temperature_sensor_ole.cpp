@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include <hardware-control/core/hardware_types.h>
+
 namespace mavik {
 
 const platform::DispatchMap& CTemperatureSensorOle::dispatchMap() {
     using Coll = CTemperatureSensorColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kTemperatureSensorIds>(
-        "ITemperatureSensor",
+        kTemperatureSensorInterface,
         platform::bind<ITemperatureSensor::bGetTemperature>([](Coll& o, double& temperature) {
             return static_cast<std::int16_t>(o.GetTemperature(temperature) ? 1 : 0);
         }),
@@ -44,8 +46,16 @@ platform::Variant CTemperatureSensorOle::GetTempVector() {
     return platform::Variant(std::move(*array));
 }
 
-platform::ComPtr<CKyrObject> CreateTemperatureSensorCollection() {
-    return platform::makeCom<CTemperatureSensorOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kApdTemperatureSensor, &CTemperatureSensorColl::MakeSensor},
+    {hwtype::kUserportSensor, &CTemperatureSensorColl::MakeSensor},
+    {hwtype::kAlmemoSensor, &CTemperatureSensorColl::MakeSensor},
+};
+} // namespace
+
+const FamilyDescriptor kTemperatureSensorFamily{
+    BootSlot::TemperatureSensors, "CTemperatureSensorColl", kKinds,
+    &MakeFamilyCollection<CTemperatureSensorOle>, &kTemperatureSensorInterface};
 
 } // namespace mavik

@@ -4,34 +4,11 @@
 
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
+#include <hardware-control/interface/temperature_sensor_interface.h>
 
 #include <array>
 
 namespace mavik {
-
-inline constexpr FamilyDispIds kTemperatureSensorIds{.lCount = 1,
-                                                     .bExists = 2,
-                                                     .pItem = 3,
-                                                     .bRebootAll = 4,
-                                                     .lGetLastErrorCode = 5,
-                                                     .HideErrorMessages = 6,
-                                                     .strName = 7,
-                                                     .strStatus = 8,
-                                                     .lStatus = 9,
-                                                     .strSummary = 10};
-
-// The members beyond the common ones.
-struct ITemperatureSensor {
-    using V = platform::VarType;
-    static constexpr platform::MemberInfo bGetTemperature{
-        11,
-        "bGetTemperature",
-        platform::kMethod,
-        V::I2,
-        {platform::outParam("pdTemperature", V::R8)}};
-    static constexpr platform::MemberInfo GetTempVector{12, "GetTempVector", platform::kMethod,
-                                                        V::Variant};
-};
 
 // The class the boot creates as the family's collection.
 //
@@ -60,8 +37,5 @@ protected:
 private:
     std::array<double, kHistoryLength> m_history{};
 };
-
-// The boot's factory of the family: an empty collection object, filled by CreateObjects.
-platform::ComPtr<CKyrObject> CreateTemperatureSensorCollection();
 
 } // namespace mavik

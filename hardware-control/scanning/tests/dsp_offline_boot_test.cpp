@@ -10,10 +10,10 @@
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/links/link_family.h>
-#include <hardware-control/core/tests/temp_folder.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/dsp_command_sink.h>
 #include <hardware-control/devices/photo_detector/pmt.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/safe_array.h>
@@ -39,7 +39,7 @@ protected:
                                        "System_Configurations_Offline.mdb");
         platform::uiQueue().attachToCurrentThread();
         ASSERT_TRUE(RegisterLinkFamily(order).ok());
-        RegisterDeviceFamilies(order);
+        ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
         ASSERT_TRUE(RegisterScanningFamilies(order).ok());
         KyrOptions options;
         options.errorHandler.logFile = folder.path() / "Error.log";

@@ -6,8 +6,8 @@
 #include <hardware-control/scanning/tests/dsp_test_support.h>
 
 #include <hardware-control/core/links/scsi_interface.h>
-#include <hardware-control/core/tests/fake_root.h>
-#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/testing/fake_root.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include <hardware-control/core/kyr_object.h>
 #include <hardware-control/core/links/scsi_interface.h>
-#include <hardware-control/core/tests/fake_root.h>
+#include <hardware-control/testing/fake_root.h>
 
 #include <platform/base/clock.h>
 

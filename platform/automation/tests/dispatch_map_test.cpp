@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace platform {
 namespace {
 
@@ -41,6 +43,78 @@ TEST(DispatchMapTable, ValidateFindsDuplicatesMissingHandlersAndWrongSignatures)
     EXPECT_NE(status.message().find("Value has no handler"), std::string::npos);
     EXPECT_NE(status.message().find("VALUE has no put handler"), std::string::npos);
     EXPECT_NE(status.message().find("does not match the declared result"), std::string::npos);
+}
+
+// An interface of three rows, and maps that serve it well and badly.
+struct IRowed {
+    static constexpr MemberInfo Count{1, "Count", kMethod, VarType::I4};
+    static constexpr MemberInfo Item{
+        2, "Item", kMethod, VarType::Dispatch, {variantAsPassed("IndexOrName")}};
+    static constexpr MemberInfo Name{3, "Name", kMethod, VarType::Bstr};
+    static constexpr std::array<const MemberInfo*, 3> kRows{&Count, &Item, &Name};
+};
+// The same DISPID with another result type: a row the map does not serve as declared.
+constexpr MemberInfo kNameAsNumber{3, "Name", kMethod, VarType::I4};
+constexpr MemberInfo kExtra{9, "Extra", kMethod, VarType::I4};
+
+std::vector<DispatchEntry> rowedEntries() {
+    return {bind<IRowed::Count>([](Sample&) { return std::int32_t{2}; }),
+            bind<IRowed::Item>([](Sample&, const Variant& v) {
+                // Answers an object only for an I4 passed by value.
+                return v.vt() == static_cast<std::uint16_t>(VarType::I4)
+                           ? ComPtr<IDispatch>(makeCom<Sample>())
+                           : ComPtr<IDispatch>();
+            }),
+            bind<IRowed::Name>([](Sample&) { return std::string("rowed"); })};
+}
+
+TEST(DispatchMapTable, AMapBuiltForAnInterfaceServesEachRowExactlyOnce) {
+    const DispatchMap map("IRowed", IRowed::kRows, rowedEntries());
+    EXPECT_TRUE(map.validate().ok()) << map.validate().message();
+    EXPECT_EQ(map.interfaceRows().size(), 3u);
+}
+
+TEST(DispatchMapTable, AMapMissingARowOrServingItDifferentlyIsRefused) {
+    struct Case {
+        const char* what;
+        std::vector<DispatchEntry> entries;
+        const char* problem;
+    };
+    std::vector<DispatchEntry> missing = rowedEntries();
+    missing.pop_back();
+    std::vector<DispatchEntry> retyped = rowedEntries();
+    retyped.back() = bind<kNameAsNumber>([](Sample&) { return std::int32_t{0}; });
+    std::vector<DispatchEntry> extra = rowedEntries();
+    extra.push_back(bind<kExtra>([](Sample&) { return std::int32_t{0}; }));
+    const std::vector<Case> cases = {
+        {"a row left out", missing, "Name (DISPID 3) is not bound"},
+        {"a row with another type", retyped, "Name is bound with another DISPID"},
+        {"a member the interface lacks", extra, "Extra is not a row of the interface"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+#ifdef NDEBUG
+        const DispatchMap map("IRowed", IRowed::kRows, c.entries);
+        EXPECT_NE(map.validate().message().find(c.problem), std::string::npos)
+            << map.validate().message();
+#else
+        EXPECT_DEATH(DispatchMap("IRowed", IRowed::kRows, c.entries), c.problem);
+#endif
+    }
+}
+
+TEST(DispatchMapTable, AnAsPassedVariantShowsWhetherTheCallerPassedAReference) {
+    const DispatchMap map("IRowed", IRowed::kRows, rowedEntries());
+    ComPtr<Sample> self = makeCom<Sample>();
+    Variant i4(std::int32_t{0});
+    std::vector<Variant> byValue{Variant(std::int32_t{0})};
+    std::vector<Variant> byReference;
+    byReference.push_back(Variant::byRef(i4)); // an initializer list would copy the value out
+    Variant result;
+    ASSERT_TRUE(map.invoke(*self, 2, kMethod, byValue, &result).ok());
+    EXPECT_TRUE(result.toDispatch().valueOr(nullptr));
+    ASSERT_TRUE(map.invoke(*self, 2, kMethod, byReference, &result).ok());
+    EXPECT_FALSE(result.toDispatch().valueOr(nullptr));
 }
 
 TEST(DispatchMapTable, ListsMembersWithTheirTypesForTools) {

@@ -4,7 +4,7 @@
 
 #include <hardware-control/core/cmd_object.h>
 #include <hardware-control/core/kyr_codes.h>
-#include <hardware-control/core/links/tests/links_test_support.h>
+#include <hardware-control/testing/links_test_support.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include <hardware-control/core/kyr_codes.h>
 #include <hardware-control/core/links/can_interface.h>
-#include <hardware-control/core/links/tests/links_test_support.h>
+#include <hardware-control/testing/links_test_support.h>
 
 #include <platform/hwlink/tests/pty_instrument.h>
 

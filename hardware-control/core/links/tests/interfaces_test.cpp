@@ -6,13 +6,13 @@
 #include <hardware-control/core/kyr_codes.h>
 #include <hardware-control/core/links/can_interface.h>
 #include <hardware-control/core/links/command_text.h>
-#include <hardware-control/core/links/interfaces_dispatch.h>
 #include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/links/null_interface.h>
 #include <hardware-control/core/links/scsi_interface.h>
-#include <hardware-control/core/links/tests/links_test_support.h>
-#include <hardware-control/core/links/tests/offline_links_database.h>
-#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/interface/interfaces_interface.h>
+#include <hardware-control/testing/links_test_support.h>
+#include <hardware-control/testing/offline_links_database.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/dispatch_map.h>
 

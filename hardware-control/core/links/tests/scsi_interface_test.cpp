@@ -3,9 +3,9 @@
 #include <hardware-control/core/links/scsi_interface.h>
 
 #include <hardware-control/core/kyr_codes.h>
-#include <hardware-control/core/links/tests/links_test_support.h>
 #include <hardware-control/core/registry_access.h>
-#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/testing/links_test_support.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/hwlink/hwlink_errors.h>
 #include <platform/hwlink/simulated_scsi_board.h>

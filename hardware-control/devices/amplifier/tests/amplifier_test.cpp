@@ -3,7 +3,7 @@
 #include <hardware-control/devices/amplifier/amplifier.h>
 #include <hardware-control/devices/amplifier/amplifier_ole.h>
 #include <hardware-control/devices/dac/dac_ole.h>
-#include <hardware-control/devices/tests_support/signal_bench.h>
+#include <hardware-control/testing/signal_bench.h>
 
 #include <platform/automation/dispatch_client.h>
 

@@ -2,18 +2,23 @@
 // firmware parameter, high-voltage supply and point detector, and each answers its interface
 // by DISPID.
 #include <hardware-control/core/boot_order.h>
+#include <hardware-control/core/family_descriptor.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/kyr_object.h>
 #include <hardware-control/core/links/link_family.h>
-#include <hardware-control/core/tests/temp_folder.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/photo_detector/pmt.h>
-#include <hardware-control/devices/tests_support/device_test_database.h>
+#include <hardware-control/interface/device_interfaces.h>
+#include <hardware-control/testing/device_test_database.h>
+#include <hardware-control/testing/family_conformance.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace mavik {
 namespace {
@@ -150,14 +155,20 @@ std::vector<Family> Families() {
 
 class SignalFamiliesBootTest : public ::testing::Test {
 protected:
+    // Statements run on the instrument's database before the boot.
+    virtual const char* ChangesBeforeBoot() const { return nullptr; }
+
     void SetUp() override {
         std::filesystem::create_directories(folder.path() / "Database");
-        std::filesystem::copy_file(test_support::StagedOfflineDatabasePath(),
-                                   folder.path() / "Database" /
-                                       "System_Configurations_Offline.mdb");
+        {
+            auto database = test_support::CopyOfflineDatabase(folder.path() / "Database");
+            ASSERT_TRUE(database);
+            if (const char* sql = ChangesBeforeBoot())
+                test_support::ExecuteSql(*database, sql);
+        }
         platform::uiQueue().attachToCurrentThread();
         ASSERT_TRUE(RegisterLinkFamily(order));
-        RegisterDeviceFamilies(order);
+        ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
         KyrOptions options;
         options.errorHandler.logFile = folder.path() / "Error.log";
         options.errorHandler.interactive = false;
@@ -202,6 +213,40 @@ TEST_F(SignalFamiliesBootTest, EveryItemIsCreatedAndAnswersItsInterfaceByDispid)
     }
 }
 
+TEST_F(SignalFamiliesBootTest, EveryRegisteredFamilyServesItsInterfaceOnTheCollectionAndEachItem) {
+    ASSERT_FALSE(DeviceFamilies().empty());
+    for (const FamilyDescriptor* family : DeviceFamilies()) {
+        SCOPED_TRACE(family->TableName());
+        // Clients see the same interface as the server serves.
+        EXPECT_NE(std::find(kFamilyInterfaces.begin(), kFamilyInterfaces.end(), family->face),
+                  kFamilyInterfaces.end());
+        auto collection = root->GetCollectionDispatch(family->TableName());
+        ASSERT_TRUE(collection);
+        const platform::DispatchMap* map = collection->GetTypeInfo();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->interfaceName(), family->face->interfaceName);
+        EXPECT_EQ(map->interfaceRows().data(), family->face->rows.data());
+        if (family->face->hardwareMember) {
+            auto byMember = platform::callByName(platform::ComPtr<platform::IDispatch>(root.get()),
+                                                 family->face->hardwareMember);
+            ASSERT_TRUE(byMember);
+            EXPECT_EQ(byMember->object().get(), collection.get());
+        }
+        test_support::CallEveryMember(collection, *family->face, "");
+        auto* collectionObject = dynamic_cast<CKyrObject*>(collection.get());
+        ASSERT_NE(collectionObject, nullptr);
+        const std::int32_t count = collectionObject->ReadNumOfObjects();
+        EXPECT_GT(count, 0);
+        for (std::int32_t i = 0; i < count; ++i) {
+            CKyrObject* item = nullptr;
+            ASSERT_TRUE(collectionObject->ReturnObject(i, item));
+            SCOPED_TRACE(item->GetName());
+            test_support::CallEveryMember(platform::ComPtr<platform::IDispatch>(item),
+                                          *family->face, item->GetName());
+        }
+    }
+}
+
 TEST_F(SignalFamiliesBootTest, TheDetectorChainIsConnectedOfflineAndSkippedRowsAreAbsent) {
     for (const std::string& name : Numbered("Pmt", 1, 4)) {
         auto* pmt = dynamic_cast<CPmt*>(root->FindObject("Mavik Point Detectors", name));
@@ -213,6 +258,36 @@ TEST_F(SignalFamiliesBootTest, TheDetectorChainIsConnectedOfflineAndSkippedRowsA
         EXPECT_NEAR(pmt->ReadVoltage(), 600.0, 0.5) << name;
     }
     EXPECT_EQ(root->FindObject("Mavik Temperature Sensors", "Room Temperature"), nullptr);
+}
+
+} // namespace
+} // namespace mavik
+
+namespace mavik {
+namespace {
+
+// 700 V to 720 V stays in one voltage class, which this calibration gives five seconds.
+class BusyDetectorBootTest : public SignalFamiliesBootTest {
+protected:
+    const char* ChangesBeforeBoot() const override {
+        return "INSERT INTO [Calibration PmtTime] ([U1], [U2], [Time]) VALUES (700, 700, 5000)";
+    }
+};
+
+TEST_F(BusyDetectorBootTest, ADetectorWhoseVoltageIsSettlingMakesTheRootBusy) {
+    auto* pmt = dynamic_cast<CPmt*>(root->FindObject("Mavik Point Detectors", "Pmt1"));
+    ASSERT_NE(pmt, nullptr);
+    ASSERT_TRUE(pmt->SwitchOn(true));
+    ASSERT_TRUE(pmt->WriteVoltage(700));
+    // Every detector settled, the ones the boot set included.
+    for (const std::string& name : Numbered("Pmt", 1, 4))
+        if (auto* detector = dynamic_cast<CPmt*>(root->FindObject("Mavik Point Detectors", name)))
+            detector->WaitWhileBusy();
+    EXPECT_FALSE(root->IsAnyHardwareBusy());
+
+    ASSERT_TRUE(pmt->WriteVoltage(720));
+    ASSERT_TRUE(pmt->IsBusy());
+    EXPECT_TRUE(root->IsAnyHardwareBusy());
 }
 
 } // namespace

@@ -5,12 +5,12 @@
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/dio/dio_ole.h>
 #include <hardware-control/devices/integrator/integrator_ole.h>
-#include <hardware-control/devices/tests_support/device_test_database.h>
+#include <hardware-control/testing/device_test_database.h>
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/links/link_family.h>
-#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/paths.h>
@@ -45,7 +45,7 @@ protected:
                                        "System_Configurations_Offline.mdb");
         platform::uiQueue().attachToCurrentThread();
         ASSERT_TRUE(RegisterLinkFamily(order).ok());
-        RegisterDeviceFamilies(order);
+        ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
 
         KyrOptions options;
         options.errorHandler.logFile = folder.path() / "Error.log";

@@ -2,7 +2,7 @@
 // transport, simulation and the IDIO interface.
 #include <hardware-control/devices/dio/dio.h>
 #include <hardware-control/devices/dio/dio_ole.h>
-#include <hardware-control/devices/tests_support/signal_bench.h>
+#include <hardware-control/testing/signal_bench.h>
 
 #include <platform/automation/dispatch_client.h>
 

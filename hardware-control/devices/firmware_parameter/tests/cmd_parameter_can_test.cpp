@@ -3,7 +3,7 @@
 #include <hardware-control/devices/firmware_parameter/cmd_parameter_can.h>
 
 #include <hardware-control/core/hardware_types.h>
-#include <hardware-control/devices/tests_support/device_test_root.h>
+#include <hardware-control/testing/device_test_root.h>
 
 #include <gtest/gtest.h>
 

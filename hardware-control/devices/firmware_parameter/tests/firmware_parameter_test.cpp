@@ -4,7 +4,7 @@
 #include <hardware-control/devices/firmware_parameter/firmware_parameter.h>
 
 #include <hardware-control/core/hardware_types.h>
-#include <hardware-control/devices/tests_support/device_test_root.h>
+#include <hardware-control/testing/device_test_root.h>
 
 #include <platform/automation/dispatch_client.h>
 

@@ -3,8 +3,8 @@
 #include <hardware-control/devices/hv_supply/hv_supply.h>
 
 #include <hardware-control/core/hardware_types.h>
-#include <hardware-control/devices/tests_support/device_test_root.h>
-#include <hardware-control/devices/tests_support/fake_dac_channel.h>
+#include <hardware-control/testing/device_test_root.h>
+#include <hardware-control/testing/fake_dac_channel.h>
 
 #include <platform/automation/dispatch_client.h>
 

@@ -4,7 +4,7 @@
 #include <hardware-control/devices/dio/dio_ole.h>
 #include <hardware-control/devices/integrator/integrator.h>
 #include <hardware-control/devices/integrator/integrator_ole.h>
-#include <hardware-control/devices/tests_support/signal_bench.h>
+#include <hardware-control/testing/signal_bench.h>
 
 #include <platform/automation/dispatch_client.h>
 

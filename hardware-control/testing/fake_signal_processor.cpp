@@ -1,5 +1,5 @@
 // A stand-in for the signal processor "Dsp1" that records every command.
-#include <hardware-control/devices/tests_support/fake_signal_processor.h>
+#include <hardware-control/testing/fake_signal_processor.h>
 
 #include <hardware-control/core/dsp_command.h>
 

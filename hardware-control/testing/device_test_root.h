@@ -5,11 +5,11 @@
 #include <hardware-control/devices/device_lookup.h>
 #include <hardware-control/devices/firmware_parameter/update_suspension.h>
 #include <hardware-control/devices/temperature_sensor/database_version.h>
-#include <hardware-control/devices/tests_support/fake_device_link.h>
+#include <hardware-control/testing/fake_device_link.h>
 
 #include <hardware-control/core/kyr_collection.h>
-#include <hardware-control/core/tests/fake_root.h>
-#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/testing/fake_root.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/unknown.h>
 

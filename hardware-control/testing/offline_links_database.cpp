@@ -1,5 +1,5 @@
 // The shipped offline configuration database, copied into a test folder and opened there.
-#include <hardware-control/core/links/tests/offline_links_database.h>
+#include <hardware-control/testing/offline_links_database.h>
 
 #include <platform/database/database.h>
 

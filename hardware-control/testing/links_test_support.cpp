@@ -1,5 +1,5 @@
 // Test stand-ins for the links' surroundings.
-#include <hardware-control/core/links/tests/links_test_support.h>
+#include <hardware-control/testing/links_test_support.h>
 
 #include <hardware-control/core/hardware_types.h>
 

@@ -1,5 +1,5 @@
 // A controller link for device tests.
-#include <hardware-control/devices/tests_support/fake_device_link.h>
+#include <hardware-control/testing/fake_device_link.h>
 
 namespace mavik::test_support {
 

@@ -1,5 +1,5 @@
 // A private copy of the offline configuration database of the model instrument.
-#include <hardware-control/devices/tests_support/device_test_database.h>
+#include <hardware-control/testing/device_test_database.h>
 
 #include <platform/database/database.h>
 

@@ -5,7 +5,7 @@
 
 #include <hardware-control/core/links/interfaces_ole.h>
 #include <hardware-control/core/links/update_control.h>
-#include <hardware-control/core/tests/fake_root.h>
+#include <hardware-control/testing/fake_root.h>
 
 #include <platform/base/clock.h>
 #include <platform/hwlink/fake_can_carrier.h>

@@ -1,7 +1,7 @@
 // A hardware root for device tests.
-#include <hardware-control/devices/tests_support/device_test_root.h>
+#include <hardware-control/testing/device_test_root.h>
 
-#include <hardware-control/devices/tests_support/device_test_database.h>
+#include <hardware-control/testing/device_test_database.h>
 
 namespace mavik::test_support {
 

@@ -1,5 +1,5 @@
 // An analogue output channel for tests of the devices that drive one.
-#include <hardware-control/devices/tests_support/fake_dac_channel.h>
+#include <hardware-control/testing/fake_dac_channel.h>
 
 namespace mavik::test_support {
 

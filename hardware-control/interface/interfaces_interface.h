@@ -1,9 +1,7 @@
 // The automation interface IInterfaces that the link collection and every link serve.
 #pragma once
 
-#include <hardware-control/core/family_dispatch.h>
-
-#include <platform/automation/member_info.h>
+#include <hardware-control/interface/family_interface.h>
 
 namespace mavik {
 
@@ -53,5 +51,14 @@ struct IInterfaces {
         {platform::param("pstrCmd", V::Bstr), platform::outParam("pstrAnswer", V::Bstr),
          platform::param("Char", V::I2)}};
 };
+
+inline constexpr auto kIInterfacesRows =
+    FamilyRows<IInterfaces::kCommonIds, IInterfaces::bSendCmd, IInterfaces::bSendCmdWait4Answer,
+               IInterfaces::strFirmwareVersion, IInterfaces::Reset,
+               IInterfaces::bSendCmdWait4AnswerTout, IInterfaces::SuspendUpdate,
+               IInterfaces::ResumeUpdate, IInterfaces::bSendCmdWait4AnswerToChar>::kRows;
+
+inline constexpr FamilyInterface kInterfacesInterface{"pInterfaces", "IInterfaces",
+                                                      kIInterfacesRows};
 
 } // namespace mavik

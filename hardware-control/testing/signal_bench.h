@@ -3,9 +3,9 @@
 // "CANI" and the null link "NULL".
 #pragma once
 
-#include <hardware-control/devices/tests_support/device_test_root.h>
-#include <hardware-control/devices/tests_support/fake_device_link.h>
-#include <hardware-control/devices/tests_support/fake_signal_processor.h>
+#include <hardware-control/testing/device_test_root.h>
+#include <hardware-control/testing/fake_device_link.h>
+#include <hardware-control/testing/fake_signal_processor.h>
 
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/links/dsp_interface.h>

@@ -1,5 +1,5 @@
 // The signal side of the controller for device tests.
-#include <hardware-control/devices/tests_support/signal_bench.h>
+#include <hardware-control/testing/signal_bench.h>
 
 #include <hardware-control/devices/device_lookup.h>
 

@@ -11,6 +11,7 @@
 #include <hardware-control/interface/integrator_interface.h>
 #include <hardware-control/interface/interfaces_interface.h>
 #include <hardware-control/interface/photo_detector_interface.h>
+#include <hardware-control/interface/scanner_interface.h>
 #include <hardware-control/interface/status_interface.h>
 #include <hardware-control/interface/temperature_sensor_interface.h>
 
@@ -19,7 +20,7 @@
 namespace mavik {
 
 // In boot order of their families; the links first.
-inline constexpr std::array<const FamilyInterface*, 11> kFamilyInterfaces{
+inline constexpr std::array<const FamilyInterface*, 12> kFamilyInterfaces{
     &kInterfacesInterface,
     &kStatusInterface,
     &kTemperatureSensorInterface,
@@ -30,6 +31,7 @@ inline constexpr std::array<const FamilyInterface*, 11> kFamilyInterfaces{
     &kHVSupplyInterface,
     &kPhotoDetectorInterface,
     &kIntegratorInterface,
+    &kScannerInterface,
     &kAmplifierInterface};
 
 } // namespace mavik

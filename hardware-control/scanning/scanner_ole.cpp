@@ -1,6 +1,10 @@
 // The automation face of the scanners.
 #include <hardware-control/scanning/scanner_ole.h>
 
+#include <hardware-control/scanning/scanner.h>
+
+#include <hardware-control/core/hardware_types.h>
+
 #include <platform/automation/safe_array.h>
 
 namespace mavik {
@@ -78,7 +82,7 @@ const platform::DispatchMap& CScannerOle::dispatchMap() {
     using C = CScannerColl;
     using V = platform::Variant;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kScannerIds>(
-        "IScanner",
+        kScannerInterface,
         platform::bindProperty<IScanner::dScannerFrequency>([](C&) { return 0.0; },
                                                             [](C&, double) {}),
         platform::bind<IScanner::bMoveScanner>([](C&, std::int32_t) { return asShort(false); }),
@@ -134,8 +138,13 @@ const platform::DispatchMap& CScannerOle::dispatchMap() {
     return map;
 }
 
-platform::ComPtr<CKyrObject> CreateScannerCollection() {
-    return platform::makeCom<CScannerOle>();
-}
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kGalvo, &MakeFamilyItem<CScanner>},
+};
+} // namespace
+
+const FamilyDescriptor kScannerFamily{BootSlot::Scanners, "CScannerColl", kKinds,
+                                      &MakeFamilyCollection<CScannerOle>, &kScannerInterface};
 
 } // namespace mavik

@@ -2,7 +2,7 @@
 #include <hardware-control/scanning/scanning_families.h>
 
 #include <hardware-control/scanning/dsp_ole.h>
-#include <hardware-control/scanning/scanner_ole.h>
+#include <hardware-control/scanning/scanners_coll.h>
 
 #include <hardware-control/core/boot_order.h>
 
@@ -11,7 +11,7 @@ namespace mavik {
 platform::Status RegisterScanningFamilies(CBootOrder& order) {
     if (auto status = order.Register(BootSlot::Dsps, CreateDspCollection); !status)
         return status;
-    return order.Register(BootSlot::Scanners, CreateScannerCollection);
+    return order.Register(kScannerFamily.slot, kScannerFamily.createCollection);
 }
 
 } // namespace mavik

@@ -1,6 +1,6 @@
 // Replays pseudo-random inputs through the grab store's fuzz entry; run under the address
 // sanitizer it catches any access outside a buffer.
-#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <gtest/gtest.h>
 

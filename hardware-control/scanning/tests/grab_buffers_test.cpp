@@ -2,7 +2,7 @@
 // the scan events.
 #include <hardware-control/scanning/grab_buffers.h>
 
-#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/testing/temp_folder.h>
 #include <hardware-control/interface/little_endian.h>
 
 #include <platform/automation/safe_array.h>

@@ -3,7 +3,7 @@
 
 #include <hardware-control/scanning/grab_buffers.h>
 
-#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <hardware-control/scanning/scan_setup.h>
 #include <hardware-control/scanning/grab_buffers.h>
 
-#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/safe_array.h>
 

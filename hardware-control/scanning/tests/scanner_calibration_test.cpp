@@ -2,7 +2,7 @@
 // folder.
 #include <hardware-control/scanning/scanner_calibration.h>
 
-#include <hardware-control/core/tests/temp_folder.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/base/paths.h>
 

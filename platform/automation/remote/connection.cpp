@@ -524,10 +524,7 @@ bool Connection::isOpen() const {
 }
 
 void Connection::close() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_closing = true;
-    }
+    // Whoever reads the socket sees it end and closes the connection's side.
     ::shutdown(m_socket->fd, SHUT_RDWR);
     signalEventFd(m_socket->wakeFd);
 }

@@ -143,11 +143,16 @@ private:
     std::thread m_background;                   // started at most once, under m_mutex
 
     // Guarded by m_mutex: calls waiting for replies, whether the socket is still usable, and
-    // who reads it.
+    // who reads it. Invariants, with m_mutex held:
+    //  1. m_reader names at most one thread; only that thread uses m_in or sleeps on the
+    //     socket, and it routes every reply and nested request to its waiting call.
+    //  2. The background reader takes the read side only while no thread is inside
+    //     roundTrip() (m_callers == 0), so a waiting caller reads its own reply.
+    //  3. Every call in m_pending belongs to a thread inside roundTrip() on this connection;
+    //     once m_open is false no call is added, and every waiting one was woken.
     mutable std::mutex m_mutex;
     std::map<std::uint64_t, PendingCall*> m_pending;
     bool m_open = true;
-    bool m_closing = false; // close() was called
     std::uint64_t m_nextCallId = 1;
     std::thread::id m_reader;          // the thread holding the read side, or none
     bool m_readerIsBackground = false; // it is the background thread, which yields on request

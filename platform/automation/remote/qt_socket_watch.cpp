@@ -3,10 +3,14 @@
 
 #include <platform/automation/remote/connection.h>
 #include <platform/sync/message_queue.h>
+#include <platform/sync/report.h>
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QThread>
+
+#include <exception>
+#include <string>
 
 namespace platform::remote {
 
@@ -17,7 +21,15 @@ std::shared_ptr<void> watchUiSocketsInQtLoop() {
     }
     auto* notifier =
         new QSocketNotifier(static_cast<qintptr>(uiSocketLoopDescriptor()), QSocketNotifier::Read);
-    QObject::connect(notifier, &QSocketNotifier::activated, [] { runUiSocketStep(0); });
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        try {
+            runUiSocketStep(0);
+        } catch (const std::exception& e) {
+            reportProblem(std::string("reading the clients' sockets failed: ") + e.what());
+        } catch (...) {
+            reportProblem("reading the clients' sockets failed");
+        }
+    });
     setUiSocketLoop(true);
     return std::shared_ptr<void>(notifier, [](void* p) {
         setUiSocketLoop(false);

@@ -188,6 +188,28 @@ TEST(WireFormat, ValuesNestedTooDeepAreRefusedOnBothSides) {
     EXPECT_FALSE(encodeMessage(invokeWith(makeArgs(deep)), marshaller).ok());
 }
 
+TEST(WireFormat, AWholeFrameDecodesOnlyWhenItsLengthMatchesItsBytes) {
+    OneObjectMarshaller marshaller{nullptr};
+    // A large array travels as a piece of its own; the frame is the same.
+    auto frame =
+        encodeMessage(invokeWith(makeArgs("text", SafeArray::fromBytes(std::vector<std::uint8_t>(
+                                                      kExternalPieceMinimum * 2, 9)))),
+                      marshaller)
+            .value();
+    auto decoded = decodeFrame(frame);
+    ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+    EXPECT_EQ(decoded->args[1].array()->elementCount(), kExternalPieceMinimum * 2);
+    const std::vector<std::uint8_t> longer = [&] {
+        auto bytes = frame;
+        bytes.push_back(0);
+        return bytes;
+    }();
+    for (const auto& bad : {std::vector<std::uint8_t>(frame.begin(), frame.end() - 1), longer,
+                            std::vector<std::uint8_t>{1, 0}}) {
+        EXPECT_FALSE(decodeFrame(bad).ok()) << bad.size() << " bytes";
+    }
+}
+
 TEST(WireFormat, EmptyArraysOfEveryKindRoundTrip) {
     OneObjectMarshaller marshaller{nullptr};
     std::vector<Variant> values;

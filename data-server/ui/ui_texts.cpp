@@ -1,6 +1,8 @@
 // The toolkit's own texts and the replaceable loader.
 #include <data-server/ui/ui_texts.h>
 
+#include <data-server/core/string_table.h>
+
 #include <mutex>
 
 namespace ostra {
@@ -16,17 +18,9 @@ Loader& loader() {
     return l;
 }
 
+// The data server's string table holds the toolkit's texts with the others.
 const char* builtInText(unsigned id) {
-    switch (id) {
-    case kTextUnableToDetermineValue:
-        return "Unable to determine the value in the edit field.";
-    case kTextValueOutOfRange:
-        return "%.*lf \n Value is out of range \n (  %.*lf ... %.*lf )";
-    case kTextProductName:
-        return "KYR 710";
-    default:
-        return nullptr;
-    }
+    return FindResourceText(id);
 }
 
 } // namespace

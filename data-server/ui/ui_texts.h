@@ -1,6 +1,8 @@
-// Texts of the window toolkit by string-table id, with a loader that the data server's string
-// table can replace.
+// Texts of the window toolkit by string-table id: the data server's string table, unless a
+// loader is installed (tests, other languages).
 #pragma once
+
+#include <data-server/core/string_table.h>
 
 #include <functional>
 #include <optional>
@@ -8,9 +10,9 @@
 
 namespace ostra {
 
-constexpr unsigned kTextUnableToDetermineValue = 102;
-constexpr unsigned kTextValueOutOfRange = 0x7032;
-constexpr unsigned kTextProductName = 0x7000;
+constexpr unsigned kTextUnableToDetermineValue = StringId::kUnableToDetermineEditValue;
+constexpr unsigned kTextValueOutOfRange = StringId::kValueOutOfRange;
+constexpr unsigned kTextProductName = StringId::kProductName;
 
 // The text of an id: the installed loader's, else the toolkit's own; "" when neither has it.
 std::string LoadUiText(unsigned id);

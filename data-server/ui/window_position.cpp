@@ -1,8 +1,7 @@
 // Window centres in the profile.
 #include <data-server/ui/window_position.h>
 
-#include <platform/base/cformat.h>
-#include <platform/registry/registry.h>
+#include <data-server/core/profile.h>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,7 +12,6 @@
 namespace ostra {
 namespace {
 
-constexpr const char* kProfileRoot = "Software\\Vebo Halmo Moru GmbH\\Ostra";
 constexpr std::int32_t kNoPosition = -30000;
 constexpr std::int32_t kPositionLimit = 100000;
 
@@ -38,45 +36,19 @@ QRect desktopRect() {
 
 } // namespace
 
+// The data server's own profile functions, for one key below the profile's root only.
 std::int32_t RegistryWindowProfile::GetProfileLong(const std::string& section,
                                                    const std::string& key, std::int32_t fallback,
                                                    std::int32_t minimum, std::int32_t maximum) {
     if (!validSection(section))
         return fallback;
-    auto profileKey = platform::RegistryKey::open(
-        platform::Hive::CurrentUser, std::string(kProfileRoot) + "\\" + section, false);
-    if (!profileKey)
-        return fallback;
-    auto text = profileKey->queryString(key);
-    if (!text)
-        return fallback;
-    // "%ld" reads a leading number and ignores what follows it.
-    std::string digits;
-    std::size_t i = text->find_first_not_of(" \t");
-    if (i == std::string::npos)
-        return fallback;
-    if ((*text)[i] == '-' || (*text)[i] == '+')
-        digits += (*text)[i++];
-    while (i < text->size() && (*text)[i] >= '0' && (*text)[i] <= '9')
-        digits += (*text)[i++];
-    const std::optional<std::int64_t> value = platform::parseInt64(digits);
-    if (!value)
-        return fallback;
-    std::int64_t v = *value;
-    v = std::max<std::int64_t>(v, minimum);
-    v = std::min<std::int64_t>(v, maximum);
-    return std::int32_t(v);
+    return ostra::GetProfileLong(section.c_str(), key.c_str(), fallback, minimum, maximum);
 }
 
 void RegistryWindowProfile::WriteProfileLong(const std::string& section, const std::string& key,
                                              std::int32_t value) {
-    if (!validSection(section))
-        return;
-    auto profileKey = platform::RegistryKey::open(platform::Hive::CurrentUser,
-                                                  std::string(kProfileRoot) + "\\" + section, true);
-    if (!profileKey)
-        return;
-    (void)profileKey->setString(key, platform::formatC("%ld", long(value)));
+    if (validSection(section))
+        (void)ostra::WriteProfileLong(section.c_str(), key.c_str(), value);
 }
 
 WindowProfile& windowProfile() {

@@ -23,7 +23,7 @@ public:
                                   std::int32_t value) = 0;
 };
 
-// The data server's per-user profile in the registry store: HKEY_CURRENT_USER, key
+// The data server's per-user profile (its profile functions): HKEY_CURRENT_USER, key
 // "Software\Vebo Halmo Moru GmbH\Ostra\<section>", every value a string.
 class RegistryWindowProfile : public WindowProfile {
 public:

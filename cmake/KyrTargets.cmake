@@ -6,8 +6,13 @@ function(_kyr_common target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # A folder that sets KYR_STRICT_WARNINGS (for itself and its sub-folders) gets the stricter
   # warnings it already passes, as errors: a warning that is let stand hides the next one.
+  # They are errors with the compiler the project builds with; clang (the fuzz build) has other
+  # warnings of its own, which stay warnings there.
   if(KYR_STRICT_WARNINGS)
-    target_compile_options(${target} PRIVATE -Wnon-virtual-dtor -Werror)
+    target_compile_options(${target} PRIVATE -Wnon-virtual-dtor)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
   endif()
   get_target_property(_visible ${target} KYR_VISIBLE)
   if(NOT _visible)

@@ -191,3 +191,27 @@ write("dsp_answer_table", "seed-late-answer",
       bytes([ALLOCATE, 8, 2, ABANDON, 0, ALLOCATE, 8, 2]) + bytes([RECORD]) + record(1, 2, 0, 60)
       + bytes([RECORD]) + record(1, 2, 1, 1) + bytes([OLD, 0, 1]))
 write("dsp_answer_table", "seed-every-tag", bytes([ALLOCATE, 4, 0] * 50 + [FREE, 3, ALLOCATE, 0, 0]))
+
+# --- scan set-up records, grab store, scanner files, photon data path ------------------------
+write("scan_setup_records", "seed-zero-230", bytes(230))
+write("scan_setup_records", "seed-zero-522", bytes(522))
+write("scan_setup_records", "seed-ones-100", b"\x01" * 100)
+write("grab_buffers", "seed-zero", bytes(64))
+write("grab_buffers", "seed-mixed", bytes(range(256)))
+write("grab_buffers", "seed-high", b"\xff\x7f\x03\x02\x01" * 20)
+write("scanner_files", "seed-three-files",
+      b"1 2 3\r\n4 5 6\r\n\x000.5 0.25\r\n\x0010 20 30\r\n")
+write("scanner_files", "seed-one-file", b"200 195.3125 651.0416667\n")
+write("photon_data_path", "seed-words", bytes([1, 0, 0, 0, 0, 0, 0, 4]) + struct.pack("<8H",
+      0x0105, 0xFF00, 0x0001, 0x0203, 0x8000, 0x0100, 0x0010, 0xFFFF))
+write("photon_data_path", "seed-header-only", bytes(8))
+
+# --- the data server's property archive, text tables and typed numbers ----------------------
+texts("property_archive", [
+    "BEGIN Outer 1\r\n\tFirst = 1\r\n\tBEGIN Inner 2\r\n\t\tFirst = 10\r\n\t\tSecond = 20\r\n"
+    "\tEND\r\n\tSecond = 2\r\nEND\r\n",
+    "BEGIN Render properties 10000\r\n\tName = Default\r\n\tSamplePositions = 2 3\r\n\t1 2 3\r\n",
+    "\x20\0\0\0\x08\0\0\0\0\0\x01\0\x1C\0\0\0\x04\0\0\0\x04\0\0\0\x05\0\0\0",
+])
+texts("text_table", ["a\tb\tc\r\nd\te\tf\r\n", "a\tb\tc\n\rd\te\tf\r", "a\r\n\r\nb", "\tx", "\t\t\r\n\t\tz\r\n"])
+texts("typed_number", ["12.5", "-0.25", "1e3", "nan", "inf", "  7 ", "1,5", "0x10", "99999999999999999999"])

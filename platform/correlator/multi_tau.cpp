@@ -6,6 +6,24 @@
 #include <cmath>
 #include <cstring>
 
+// The inner loop of a bin is built twice, for AVX2 and for any x86-64, and picked when the
+// library loads. The pick runs before a sanitizer's runtime is up, so sanitized builds (the
+// fuzz and test builds with sanitizers) keep the one plain version.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define KYR_NO_VECTOR_CLONES
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KYR_NO_VECTOR_CLONES
+#endif
+#if defined(__x86_64__) && !defined(KYR_NO_VECTOR_CLONES)
+#define KYR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KYR_VECTOR_CLONES
+#endif
+
 namespace platform {
 namespace {
 typedef double Double4 __attribute__((vector_size(32)));
@@ -71,7 +89,7 @@ void MultiTauCorrelator::reset() {
     }
 }
 
-__attribute__((target_clones("avx2", "default")))
+KYR_VECTOR_CLONES
 void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, double count1) const {
     const int ring = level.ring;
     const std::size_t stride = static_cast<std::size_t>(ring) + 1;

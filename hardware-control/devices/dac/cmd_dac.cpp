@@ -56,9 +56,10 @@ bool CCmdDACCan::GetVoltage(std::int32_t& value) {
 
 // ---- signal processor ----
 
-CCmdDACDsp::CCmdDACDsp(std::int32_t bits, std::int32_t fullScale, std::int32_t commandCode,
+// The resolution is the signal processor's own; the channel only scales by its full scale.
+CCmdDACDsp::CCmdDACDsp(std::int32_t /*bits*/, std::int32_t fullScale, std::int32_t commandCode,
                        std::int32_t channel)
-    : CCmdDAC("CCmdDACDsp"), m_bits(bits), m_fullScale(fullScale),
+    : CCmdDAC("CCmdDACDsp"), m_fullScale(fullScale),
       m_commandCode(commandCode & 0xFFFF), m_channel(channel) {}
 
 bool CCmdDACDsp::SetVoltage(std::int32_t value) {

@@ -49,7 +49,6 @@ public:
     bool GetVoltage(std::int32_t& value) override;
 
 private:
-    std::int32_t m_bits;
     std::int32_t m_fullScale;
     std::int32_t m_commandCode; // 16 bits
     std::int32_t m_channel;

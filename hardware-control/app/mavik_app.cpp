@@ -8,6 +8,7 @@
 #include <hardware-control/app/mavik_interface.h>
 #include <hardware-control/app/mavik_view.h>
 #include <hardware-control/app/program_dialogs.h>
+#include <hardware-control/app/stop_signals.h>
 #include <hardware-control/app/test_plot_dialog.h>
 
 #include <hardware-control/core/boot_order.h>
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -153,6 +155,7 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
 CMavikApp::CMavikApp(ClassRegistration extraClasses) : m_extraClasses(std::move(extraClasses)) {}
 
 CMavikApp::~CMavikApp() {
+    m_stopSignals.reset();
     m_userDocuments.clear();
     delete m_mainFrame; // the Spectra window goes with it
     m_mainFrame = nullptr;
@@ -212,9 +215,14 @@ int CMavikApp::InitInstance(const StartOptions& options, const std::string& exec
                          s.message().c_str());
             return 1;
         }
-        // Another instance serves the clients; this one is only a window.
+        // A second program would boot a second tree over the same devices.
+        if (s.code() == EADDRINUSE) {
+            std::fprintf(stderr, "mavik: the server is already running; this copy ends\n");
+            return 0;
+        }
         std::fprintf(stderr, "mavik: not serving clients: %s\n", s.message().c_str());
     }
+    m_stopSignals = std::make_unique<StopSignals>([this] { OnStopSignal(); });
     m_server->onIdle([] { quitProgram(); });
 
     if (embedded) {
@@ -289,6 +297,15 @@ void CMavikApp::OnAppExit() {
     onMainFrameClose();
 }
 
+void CMavikApp::OnStopSignal() {
+    closeUserWindows();
+    m_userDocuments.clear();
+    releaseUserControl();
+    // Clients that still hold documents lose their server; the tree must not be left running.
+    CMavikDoc::ShutDownRoot();
+    quitProgram();
+}
+
 void CMavikApp::closeWindowsOf(CMavikDoc& document) {
     if (!m_mainFrame) {
         return;
@@ -320,9 +337,7 @@ void CMavikApp::releaseUserDocument(CMavikDoc* document) {
     m_mainFrame->UpdateMenus();
 }
 
-void CMavikApp::onMainFrameClose() {
-    // The user's documents close with the window; documents of clients keep the program
-    // serving, hidden, until they are released.
+void CMavikApp::closeUserWindows() {
     for (platform::ChildFrame* child : m_mainFrame->childFrames()) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget())) {
             sub->close();
@@ -332,6 +347,12 @@ void CMavikApp::onMainFrameClose() {
     if (m_spectra) {
         m_spectra->hide();
     }
+}
+
+void CMavikApp::onMainFrameClose() {
+    // The user's documents close with the window; documents of clients keep the program
+    // serving, hidden, until they are released.
+    closeUserWindows();
     QTimer::singleShot(0, m_mainFrame, [this] {
         m_userDocuments.clear();
         releaseUserControl();

@@ -24,6 +24,7 @@ class CMainFrame;
 class CMainFrameEvents;
 class CProgramDialogs;
 class CSpectraDlg;
+class StopSignals;
 
 // How the program was started.
 struct StartOptions {
@@ -74,6 +75,9 @@ public:
     void OnAppAbout();
     void OnSpectra();
     void OnAppExit();
+    // SIGINT or SIGTERM: File/Exit, and then the tree shuts down and the program ends even
+    // while clients still hold documents.
+    void OnStopSignal();
 
     CMainFrame& MainFrame() const { return *m_mainFrame; }
     CMainFrameEvents& Events() const { return *m_events; }
@@ -87,6 +91,8 @@ public:
 private:
     void closeWindowsOf(CMavikDoc& document);
     void releaseUserDocument(CMavikDoc* document);
+    // The document windows, the main frame and the Spectra window go (the frame only hides).
+    void closeUserWindows();
     void onMainFrameClose();
     void quitWhenIdle();
     void releaseUserControl();
@@ -101,6 +107,7 @@ private:
     std::vector<platform::ComPtr<CMavikDoc>> m_userDocuments;
     bool m_userControl = false; // the application lock of a start by hand
     QTimer* m_startGrace = nullptr;
+    std::unique_ptr<StopSignals> m_stopSignals;
 };
 
 } // namespace mavik

@@ -133,10 +133,12 @@ std::int16_t CMavikDoc::bBootAll(std::int32_t lMode) {
         g_lastBootMode = 0;
         return 1;
     }
-    // The root decides the mode from the database it finds: an empty registry path boots the
-    // offline database whatever was asked, and that is what the clients are told.
+    // The mode asked for, unless the root booted something else: an empty registry path, or
+    // a mode 3 that fell through, boots the offline database whatever was asked, and that is
+    // what the clients are told.
     if (root->Boot(lMode, ReadDatabasePath())) {
-        g_lastBootMode = root->GetBootedMode();
+        const BootedMode booted = root->GetBootedMode();
+        g_lastBootMode = booted == eBootedHardware ? lMode : booted;
         return 1;
     }
     g_lastBootMode = 0;
@@ -210,6 +212,16 @@ std::string CMavikDoc::ReadDatabasePath() {
 void CMavikDoc::ReCreateRoot(std::int32_t mode) {
     releaseRoot();
     currentRoot() = platform::makeCom<CKyr>(mode != 0, services().rootOptions);
+}
+
+void CMavikDoc::ShutDownRoot() {
+    // A client may hold the root itself (pHardwareObjects): shut its tree down here rather than
+    // wait for its final release.
+    if (CKyr* root = Root(); root && root->IsBooted()) {
+        root->ShutDown();
+    }
+    releaseRoot();
+    g_lastBootMode = 0;
 }
 
 CKyr* CMavikDoc::Root() {

@@ -30,8 +30,9 @@ struct DocumentServices {
 // Process-wide state (user-interface thread): the document count, the current root and the
 // last boot mode. Invariants:
 //  1. The root exists only while documents exist: the last document to go releases it.
-//  2. The last boot mode is the mode the root actually booted (BootedMode), 0 after a mode-0
-//     call or a failed boot.
+//  2. The last boot mode is the mode asked for, except where the root booted the offline
+//     database instead (an empty registry path, a mode 3 that fell through): then 2. It is 0
+//     after a mode-0 call or a failed boot.
 //  3. A document's events are on only while its own boot in mode 1 or 2 holds.
 //
 // Lifetime: the document lives as long as references to it are held (its client's, or the
@@ -73,6 +74,9 @@ public:
     // a non-zero mode gets an error handler.
     static void ReCreateRoot(std::int32_t mode);
     static CKyr* Root();
+    // Shuts the tree down and releases the root whoever still holds documents (the program
+    // is being stopped); the last boot mode becomes 0.
+    static void ShutDownRoot();
     static std::int32_t DocumentCount();
     // The version of the running program, as the About box and strMavikVersion show it.
     static std::string ProgramVersion();

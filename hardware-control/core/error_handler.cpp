@@ -3,6 +3,7 @@
 #include <hardware-control/core/error_handler.h>
 
 #include <hardware-control/core/error_log_window.h>
+#include <hardware-control/core/locked_log_file.h>
 #include <hardware-control/core/registry_access.h>
 #include <hardware-control/core/registry_settings.h>
 #include <hardware-control/core/string_table.h>
@@ -92,10 +93,6 @@ void noteRelocatedLog(const std::filesystem::path& file) {
                  file.c_str());
 }
 
-bool writeAll(std::FILE* file, const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-}
-
 } // namespace
 
 CErrorHandler::CErrorHandler(ErrorHandlerOptions options)
@@ -125,34 +122,32 @@ CErrorHandler::CErrorHandler(ErrorHandlerOptions options)
     m_errorCount = 0;
 }
 
-// Cuts an overlong log, then appends this run's header and remembers where it starts.
+// Cuts an overlong log, then appends this run's header and remembers where it starts. The
+// file stays locked throughout, so that another handler's writes cannot slip in between.
 void CErrorHandler::openRun() {
     std::error_code ec;
     m_createdLogFile = !std::filesystem::exists(m_logFileName, ec);
-    if (!m_createdLogFile) {
-        auto content = platform::readWholeFile(m_logFileName);
-        if (content) {
-            if (auto kept = lastLinesWhenLonger(*content, kMaxLogLines, kKeptLogLines))
-                (void)platform::writeFileAtomically(m_logFileName, *kept);
-        }
-    } else if (!m_logFileName.parent_path().empty()) {
+    if (m_createdLogFile && !m_logFileName.parent_path().empty())
         std::filesystem::create_directories(m_logFileName.parent_path(), ec);
-    }
 
-    std::FILE* file = std::fopen(m_logFileName.c_str(), "ab");
-    if (!file)
+    LockedLogFile file(m_logFileName, LockedLogFile::Open::orCreate);
+    if (!file.IsOpen())
         return;
-    std::fseek(file, 0, SEEK_END);
-    const long offset = std::ftell(file);
+    if (!m_createdLogFile) {
+        if (auto content = file.ReadAll()) {
+            if (auto kept = lastLinesWhenLonger(*content, kMaxLogLines, kKeptLogLines))
+                (void)file.ReplaceFrom(0, *kept);
+        }
+    }
+    const auto offset = file.Size();
     const std::tm now = localTime(m_clock.wallMilliseconds());
-    std::string header = "\n*** Error Log  KYR7 Mavik-Version: " + m_version + " *** ";
-    header += kWeekdays[now.tm_wday % 7];
-    header += ", " + formatDate(now) + " " + formatClockTime(now) + "\n";
-    header += kSeparator;
-    header += "\n\n";
-    const bool written = offset >= 0 && writeAll(file, header);
-    if (std::fclose(file) == 0 && written)
-        m_headerOffset = offset;
+    m_header = "\n*** Error Log  KYR7 Mavik-Version: " + m_version + " *** ";
+    m_header += kWeekdays[now.tm_wday % 7];
+    m_header += ", " + formatDate(now) + " " + formatClockTime(now) + "\n";
+    m_header += kSeparator;
+    m_header += "\n\n";
+    if (offset && file.Append(m_header))
+        m_headerOffset = *offset;
 }
 
 CErrorHandler::~CErrorHandler() {
@@ -160,24 +155,40 @@ CErrorHandler::~CErrorHandler() {
     m_pendingLines.clear();
     if (m_headerOffset < 0)
         return;
-    std::error_code ec;
     if (m_errorCount > 0) {
-        std::FILE* file = std::fopen(m_logFileName.c_str(), "ab");
-        if (!file)
-            return;
-        (void)writeAll(file, std::to_string(m_errorCount) + " Errors\n\n");
-        std::fclose(file);
+        LockedLogFile file(m_logFileName, LockedLogFile::Open::orCreate);
+        if (file.IsOpen())
+            (void)file.Append(std::to_string(m_errorCount) + " Errors\n\n");
         return;
     }
-    // Never lengthen a file that someone else cut meanwhile.
-    if (m_createdLogFile && m_headerOffset == 0) {
-        std::filesystem::remove(m_logFileName, ec);
+    removeOwnHeader();
+}
+
+// A run without errors takes back its header and nothing else: what other handlers (another
+// root on the same folder, another process) wrote behind it stays. The header is looked for
+// where it was written, and elsewhere when the log was cut meanwhile; a header that is gone
+// leaves the file alone.
+void CErrorHandler::removeOwnHeader() {
+    LockedLogFile file(m_logFileName, LockedLogFile::Open::existing);
+    if (!file.IsOpen())
+        return;
+    const auto content = file.ReadAll();
+    if (!content)
+        return;
+    const auto offset = static_cast<std::size_t>(m_headerOffset);
+    std::size_t at = std::string::npos;
+    if (offset <= content->size() && content->compare(offset, m_header.size(), m_header) == 0)
+        at = offset;
+    else
+        at = content->rfind(m_header);
+    if (at == std::string::npos)
+        return;
+    const std::string_view tail = std::string_view(*content).substr(at + m_header.size());
+    if (at == 0 && tail.empty() && m_createdLogFile) {
+        file.Remove();
         return;
     }
-    const auto size = std::filesystem::file_size(m_logFileName, ec);
-    if (!ec && size >= static_cast<std::uintmax_t>(m_headerOffset))
-        std::filesystem::resize_file(m_logFileName, static_cast<std::uintmax_t>(m_headerOffset),
-                                     ec);
+    (void)file.ReplaceFrom(static_cast<std::int64_t>(at), tail);
 }
 
 bool CErrorHandler::windowShown() const {
@@ -234,11 +245,8 @@ void CErrorHandler::Flush() {
         block += kSeparator;
         block += '\n';
 
-        std::FILE* file = std::fopen(m_logFileName.c_str(), "ab");
-        bool written = file && writeAll(file, block);
-        if (file && std::fclose(file) != 0)
-            written = false;
-        if (!written) {
+        LockedLogFile file(m_logFileName, LockedLogFile::Open::orCreate);
+        if (!file.IsOpen() || !file.Append(block)) {
             // Keep the error visible somewhere: the window says the log failed, and the block
             // goes to the standard error stream for headless runs.
             if (shown)

@@ -45,13 +45,16 @@ struct ErrorHandlerOptions {
 //                 64 hyphens  /  ""
 //   per error     "Time: hh:mm:ss Ticks: <ms since start>"  /  "Object: <name>"
 //                 the text, one line per line  /  64 hyphens
-//   run end       "<n> Errors"  /  ""   -- or, after a run without errors, the file is cut
-//                 back to its length before the header (or removed when this run created
-//                 it), so such runs leave no trace.
+//   run end       "<n> Errors"  /  ""   -- or, after a run without errors, this run's header
+//                 is taken out again (the file removed when this run created it and nothing
+//                 else was written), so such runs leave no trace. Blocks that other handlers
+//                 wrote after the header stay.
 //
 // Invariants:
 //  1. Between calls the log file is closed, so other programs may read it.
-//  2. m_headerOffset >= 0 exactly when this run's header was written.
+//  2. m_headerOffset >= 0 exactly when this run's header (m_header) was written.
+//  4. Every write to the file holds its lock (LockedLogFile), against handlers of other roots
+//     and processes.
 //  3. m_errorCount counts the errors of this run; the run end depends on it alone.
 //
 // Threads: AddError, Flush and the destructor run on the user-interface thread (the owner of
@@ -84,6 +87,7 @@ public:
 private:
     void Flush();
     void openRun();
+    void removeOwnHeader();
     bool windowShown() const;
 
     IErrorLogWindow* m_window;
@@ -100,6 +104,7 @@ private:
     std::vector<std::string> m_pendingLines;
     std::filesystem::path m_logFileName;
     std::int64_t m_headerOffset = -1;
+    std::string m_header;
     bool m_createdLogFile = false; // the file did not exist before this run
     std::mutex m_logLock;          // held while one error block is written
 

@@ -22,6 +22,8 @@
 #include <array>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace mavik {
 
 namespace {
@@ -44,6 +46,11 @@ constexpr const char* kDsp = kSignalProcessorName;
 
 const char* tableOf(BootSlot slot) {
     return BootSlotInfoOf(slot).name;
+}
+
+// The database engine writes the file and a journal beside it.
+bool isWritableDatabase(const std::filesystem::path& file) {
+    return ::access(file.c_str(), W_OK) == 0 && ::access(file.parent_path().c_str(), W_OK) == 0;
 }
 
 bool isRegularFile(const std::string& stored) {
@@ -194,13 +201,49 @@ bool CKyr::CheckDatabasePath(std::string& path) {
         showMessage(kWrongRegistryPath);
         path = SelectDatabaseFile(path);
     } else {
-        path = GetProgramPath() + platform::toForwardSlashes(kOfflineDatabase);
+        path = offlineDatabasePath();
         if (isRegularFile(path))
             m_dummy = true;
         else
             path = SelectDatabaseFile(path);
     }
     return !path.empty();
+}
+
+// The offline database is opened for writing. An installed program folder that the user
+// cannot write keeps its copy; the user's data folder gets one, made the first time and used
+// from then on.
+std::string CKyr::offlineDatabasePath() {
+    namespace fs = std::filesystem;
+    const fs::path relative = platform::pathFromStored(kOfflineDatabase);
+    const fs::path userCopy = platform::userDataFolder() / relative;
+    std::error_code ec;
+    if (fs::is_regular_file(userCopy, ec))
+        return platform::pathToStored(userCopy);
+    const std::string installed = GetProgramPath() + platform::pathToStored(relative);
+    const fs::path installedFile = platform::pathFromStored(installed);
+    if (!fs::is_regular_file(installedFile, ec) || isWritableDatabase(installedFile))
+        return installed;
+    fs::create_directories(userCopy.parent_path(), ec);
+    const fs::path partial = userCopy.string() + ".part";
+    std::error_code copyError;
+    fs::copy_file(installedFile, partial, fs::copy_options::overwrite_existing, copyError);
+    if (!copyError)
+        fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, copyError);
+    if (!copyError)
+        fs::rename(partial, userCopy, copyError);
+    if (copyError) {
+        fs::remove(partial, ec);
+        ReportError("The program folder cannot be written and the offline database could not be "
+                    "copied to " +
+                        platform::pathToStored(userCopy) + ": " + copyError.message(),
+                    nullptr);
+        return installed;
+    }
+    ReportError("The program folder cannot be written: the offline database was copied to " +
+                    platform::pathToStored(userCopy) + " and is used from there",
+                nullptr);
+    return platform::pathToStored(userCopy);
 }
 
 std::string CKyr::SelectDatabaseFile(std::string_view initialFolder) {

@@ -137,6 +137,7 @@ protected:
 
 private:
     void showMessage(std::string_view text);
+    std::string offlineDatabasePath();
     void addCollection(const char* tableName, platform::ComPtr<CKyrObject> collection);
     bool getTallState(std::int32_t& state, std::int32_t& kind);
     bool setTubeSlider(std::int32_t state);

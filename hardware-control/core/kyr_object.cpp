@@ -435,13 +435,18 @@ void CKyrObject::ReportDaoError(const platform::Error* error, std::string_view c
 // ---- status and simulation -----------------------------------------------------------------
 
 void CKyrObject::SetStatus(std::uint32_t stringId) {
-    m_statusText = loadString(stringId);
+    SetStatusText(loadString(stringId));
     if (auto code = StatusCodeOfStringId(stringId))
         m_statusCode.store(*code, std::memory_order_relaxed);
 }
 
+void CKyrObject::SetStatusText(std::string text) {
+    std::lock_guard lock(m_statusTextMutex);
+    m_statusText = std::move(text);
+}
+
 bool CKyrObject::CheckDummyStatus() {
-    m_dummy = platform::equalsNoCase(m_statusText, loadString(ids::kStatusDummy));
+    m_dummy = platform::equalsNoCase(GetStatusText(), loadString(ids::kStatusDummy));
     return m_dummy;
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -119,6 +120,8 @@ public:
     // ---- status and simulation ----
     // Sets the status text to the string and, for the status strings, the status code.
     void SetStatus(std::uint32_t stringId);
+    // A status text of the object's own (such as "Error"), from any thread.
+    void SetStatusText(std::string text);
     // The dummy flag becomes whether the status text is "Dummy" (any case).
     bool CheckDummyStatus();
     // Simulated: no root, the offline boot, or the object's own row says "Dummy".
@@ -168,7 +171,10 @@ public:
     const char* GetClassName() const { return m_className; }
     const std::string& GetTableName() const { return m_tableName; }
     std::string GetName() const { return m_name; }
-    std::string GetStatusText() const { return m_statusText; }
+    std::string GetStatusText() const {
+        std::lock_guard lock(m_statusTextMutex);
+        return m_statusText;
+    }
     std::int32_t GetStatusCode() const { return m_statusCode.load(std::memory_order_relaxed); }
     const std::string& GetLinkName() const { return m_linkName; }
     const std::string& GetSummary() const { return m_summary; }
@@ -193,7 +199,11 @@ protected:
     const char* m_className;
     std::string m_tableName;
     std::string m_name;
+    // Written directly only while the object is made or re-reads its row; from then on
+    // through SetStatus and SetStatusText, since the update thread changes it while clients
+    // read it.
     std::string m_statusText;
+    mutable std::mutex m_statusTextMutex;
     std::atomic<std::int32_t> m_statusCode{0};
     std::string m_linkName;
     std::string m_summary;

@@ -1,6 +1,6 @@
 -- System configuration database of the hardware control program: one table per device family plus system tables.
 --
--- Conventions kept from the Jet original: names keep their spaces and are quoted; text compares
+-- Conventions kept from the Jet databases of Windows: names keep their spaces and are quoted; text compares
 -- without regard to case (COLLATE NOCASE). Yes/no columns are declared YESNO and hold -1 or 0;
 -- date/time columns are declared DATETIME and hold OLE dates (days since 30 December 1899; a
 -- time of day is the fraction of a day, 00:05:00 = 300 / 86400). The database layer takes the

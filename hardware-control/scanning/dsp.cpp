@@ -37,6 +37,9 @@ constexpr std::int32_t kObsoleteFirmware = 2002;
 constexpr std::int64_t kDefaultBoardMemory = 0xF00000;
 constexpr std::int32_t kStartupAnswerMs = 5000;
 constexpr std::int32_t kIdentityAnswerMs = 1000;
+// Long enough for a few ping-pong cycles on a loaded machine; the flush returns as soon as the
+// commands are out.
+constexpr std::int64_t kHaltFlushTimeoutMs = 2000;
 constexpr double kSpeedTolerance = 0.1;
 constexpr double kWindowTolerance = 1.0;
 constexpr double kSendWindowPercent = 75.0;
@@ -95,11 +98,12 @@ CDsp::CDsp(const DspRow& row) : CDspOle("CDsp"), m_transport(*this) {
 }
 
 CDsp::~CDsp() {
-    if (m_transport.IsReady() && !IsDummy()) {
+    if (m_transport.IsReady() && !m_transport.IsPingPongStopped() && !IsDummy()) {
         if (IsVeltanLaserModule())
             (void)SetScannerShutter(false);
         (void)m_transport.SendCmd(MakeHalt());
-        m_transport.WakeEvent().set();
+        // The halt (and the beam close) must reach the board before the threads stop.
+        (void)m_transport.FlushCommands(kHaltFlushTimeoutMs);
     }
     m_transport.SetEventHook(nullptr);
     m_transport.StopThreads();
@@ -209,6 +213,11 @@ bool CDsp::startUp() {
         m_transport.StopThreads();
         return false;
     }
+    {
+        std::lock_guard lock(m_stateMutex);
+        for (std::size_t i = 0; i < m_resetAnswer.size(); ++i)
+            m_resetAnswer[i] = wordOf(reset, i);
+    }
     bool failed = false;
     if (wordOf(reset, 5) < 1) {
         ReportError("Obsolete PAL Rev. in XELB1 Scan impossible!");
@@ -233,8 +242,11 @@ bool CDsp::startUp() {
     std::array<std::byte, 12> info{};
     if (!m_transport.SendCmdWait4Answer(MakeProcessorInformation(), info, kStartupAnswerMs))
         ReportError("Can't read DspInfo");
-    else
+    else {
         m_transport.SetQueueSizes(wordOf(info, 1), wordOf(info, 2));
+        std::lock_guard lock(m_stateMutex);
+        m_programVersion = wordOf(info, 0);
+    }
 
     std::array<std::byte, 512> identity{};
     std::array<std::byte, 16> time{};
@@ -257,6 +269,9 @@ bool CDsp::startUp() {
     }
     {
         std::lock_guard lock(m_stateMutex);
+        // The text ends at its first zero byte, or fills the whole answer.
+        const auto* text = reinterpret_cast<const char*>(identity.data());
+        m_identification.assign(text, strnlen(text, identity.size()));
         m_startTime = {static_cast<std::uint32_t>(wordOf(time, 0)),
                        static_cast<std::uint32_t>(wordOf(time, 1))};
         m_startMask = {static_cast<std::uint32_t>(wordOf(time, 2)),
@@ -270,6 +285,21 @@ bool CDsp::startUp() {
     if (IsVeltanLaserModule())
         (void)SetScannerShutter(true);
     return true;
+}
+
+CDsp::ResetAnswer CDsp::GetResetAnswer() const {
+    std::lock_guard lock(m_stateMutex);
+    return m_resetAnswer;
+}
+
+std::int32_t CDsp::GetProgramVersion() const {
+    std::lock_guard lock(m_stateMutex);
+    return m_programVersion;
+}
+
+std::string CDsp::GetIdentification() const {
+    std::lock_guard lock(m_stateMutex);
+    return m_identification;
 }
 
 // ---- sending ---------------------------------------------------------------------------------

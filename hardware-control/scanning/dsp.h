@@ -85,12 +85,14 @@ protected:
 class CDsp : public CDspOle,
              public dsp_detail::ScanFollowUpRole,
              public IDspCommandSink,
-             public ISignalProcessorPort {
+             public ISignalProcessorPort,
+             public IFirmwareVersion {
 public:
     static constexpr std::int32_t kDefaultPositionsPerLine = 600;
     static constexpr double kDefaultPixelClock = 390625.0;
     static constexpr double kDefaultMaxLineRate = 651.0416667;
     static constexpr double kDefaultWindowPercent = 70.0;
+    static constexpr const char* kDefaultIdentification = "Dummy";
     static constexpr std::int32_t kStopAnswerTimeoutMs = 5000;
     static constexpr std::int32_t kScanSpeedTimeoutMs = 15000;
     static constexpr std::int32_t kSysTimeTimeoutMs = 1000;
@@ -117,6 +119,18 @@ public:
     bool Reboot() override { return Init(); }
 
     const DspRow& GetRow() const { return m_row; }
+
+    // ---- identity from start-up ----
+    // The six words of the reset answer: three unused, converter interface error, scan
+    // interface error, PAL revision.
+    using ResetAnswer = std::array<std::int32_t, 6>;
+    ResetAnswer GetResetAnswer() const;
+    // Program version as major x 100 + minor (0 until the processor answered).
+    std::int32_t GetProgramVersion() const;
+    // The identification text the processor gave at start-up; "Dummy" until then.
+    std::string GetIdentification() const;
+    // The firmware version text of the processor: its identification text.
+    std::string GetFirmwareVersion() override { return GetIdentification(); }
     CDspTransport& Transport() { return m_transport; }
     bool IsReady() const { return m_transport.IsReady(); }
 
@@ -284,6 +298,9 @@ private:
     float m_phaseX = 0.0f;
     float m_phaseY = 0.0f;
     bool m_phasePending = false;
+    ResetAnswer m_resetAnswer{};
+    std::int32_t m_programVersion = 0;
+    std::string m_identification = kDefaultIdentification;
     DspTime64 m_startTime{};
     DspTime64 m_startMask{0xFFFFFFFFu, 0x3FFFu};
     bool m_planesByRecords = false;

@@ -37,6 +37,9 @@ public:
     const DspPlaneCounters& Counters() const { return m_counters; }
     std::int64_t PlaneSize() const { return m_planeSize; }
     bool PlaneEndProtocol() const { return m_planeEndProtocol; }
+    // The image request asks for whole planes also in a continuous scan, whose planes the
+    // accounting itself ends without the protocol.
+    bool RequestsWholePlanes() const { return m_planeEndProtocol || m_continuous; }
 
     // Counts a transfer of `validBytes`; the plan says what to hand over.
     DspTransferPlan AccountTransfer(std::int64_t validBytes);

@@ -7,6 +7,7 @@
 #include <hardware-control/core/links/scsi_interface.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,8 @@ CDspTransport::CDspTransport(CKyrObject& owner, platform::Clock& clock)
 
 CDspTransport::~CDspTransport() {
     StopThreads();
+    if (m_link)
+        m_link->RemoveUser(this);
 }
 
 bool CDspTransport::IsDummy() const {
@@ -57,7 +60,13 @@ void CDspTransport::postId(std::uint32_t id) {
 }
 
 void CDspTransport::SetLink(platform::ComPtr<CiSCSI> link) {
+    if (link.get() == m_link.get())
+        return;
+    if (m_link)
+        m_link->RemoveUser(this);
     m_link = std::move(link);
+    if (m_link)
+        m_link->AddUser(this);
 }
 
 void CDspTransport::SetQueueSizes(std::int32_t input, std::int32_t output) {
@@ -154,6 +163,24 @@ void CDspTransport::StopThreads() {
 void CDspTransport::stopPingPong() {
     m_pingPongStopped.store(true);
     m_stopping.set();
+    // Wakes a flush that waits for writes that will not come.
+    { std::lock_guard lock(m_writtenMutex); }
+    m_writtenChanged.notify_all();
+}
+
+bool CDspTransport::FlushCommands(std::int64_t timeoutMs) {
+    if (IsDummy())
+        return true;
+    std::uint64_t target = 0;
+    {
+        std::lock_guard lock(m_sendMutex);
+        target = m_queued;
+    }
+    m_wake.set();
+    std::unique_lock lock(m_writtenMutex);
+    return m_writtenChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return m_written >= target || m_pingPongStopped.load();
+    }) && m_written >= target;
 }
 
 bool CDspTransport::waitOrStop(platform::Event& event, std::int64_t ms) {
@@ -177,6 +204,7 @@ bool CDspTransport::queueCommand(const DspCommand& command, bool mayWait) {
             if (std::byte* slot = m_output.GetWriteSlot()) {
                 std::memcpy(slot, bytes.data(), bytes.size());
                 m_output.CommitWrite();
+                ++m_queued;
                 break;
             }
         }
@@ -319,6 +347,11 @@ void CDspTransport::TransferCycle() {
         stopPingPong();
         return;
     }
+    {
+        std::lock_guard lock(m_writtenMutex);
+        m_written += static_cast<std::uint64_t>(m_request.commandCount);
+    }
+    m_writtenChanged.notify_all();
     m_request.commandCount = 0;
     if (m_request.bytesPerSet == 0) {
         readAnswerOnlySets(m_request.sets);
@@ -608,7 +641,7 @@ DspPixelRequest CDspTransport::ComputeRequest() const {
         in.unitSize = m_unitSize;
         in.planeSize = m_planeSize;
         in.restBytes = m_planes.Counters().restBytes;
-        in.planeEndProtocol = m_planes.PlaneEndProtocol();
+        in.planeEndProtocol = m_planes.RequestsWholePlanes();
         in.unitTime = m_unitTime;
     }
     in.transferActive = m_pixelTransfer.load();

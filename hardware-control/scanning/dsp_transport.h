@@ -3,12 +3,13 @@
 // answers to waiting callers, the pixel hand-over to the grab thread and the program download.
 #pragma once
 
+#include <hardware-control/core/dsp_command.h>
 #include <hardware-control/scanning/dsp_answer_table.h>
 #include <hardware-control/scanning/dsp_blocks.h>
-#include <hardware-control/core/dsp_command.h>
 #include <hardware-control/scanning/dsp_pixel_request.h>
 #include <hardware-control/scanning/dsp_plane_accounting.h>
 
+#include <hardware-control/core/links/scsi_interface.h>
 #include <hardware-control/core/record_queue.h>
 
 #include <platform/automation/unknown.h>
@@ -18,6 +19,7 @@
 #include <platform/sync/worker_thread.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +31,6 @@
 namespace mavik {
 
 class CKyrObject;
-class CiSCSI;
 
 // One pixel block in the grab thread's hands (valid until it sets pixel processed).
 struct DspPixelBlock {
@@ -63,7 +64,7 @@ struct DspPixelBlock {
 //
 // Threads: Start, StopThreads, SetLink and DownloadProgram belong to the owner's
 // user-interface thread. Sends come from any thread. Figures are atomics.
-class CDspTransport {
+class CDspTransport : public IScsiLinkUser {
 public:
     static constexpr std::int32_t kRingRecords = 100;
     static constexpr std::int32_t kSendRetries = 500; // 5 ms apart, about 2.5 s
@@ -77,7 +78,7 @@ public:
     enum class StartResult { started, downloadFailed, threadsFailed };
 
     explicit CDspTransport(CKyrObject& owner, platform::Clock& clock = platform::systemClock());
-    ~CDspTransport();
+    ~CDspTransport() override;
     CDspTransport(const CDspTransport&) = delete;
     CDspTransport& operator=(const CDspTransport&) = delete;
 
@@ -91,6 +92,9 @@ public:
     StartResult Start(const std::filesystem::path& programPath);
     // Stops both threads cooperatively; the ping-pong stays stopped until the next Start.
     void StopThreads();
+    // The link is about to let its buffers go (a reboot of the link): the threads stop, and
+    // the processor needs a new start (its own reboot) to send again.
+    void StopUsingLink() override { StopThreads(); }
 
     bool IsReady() const { return m_ready.load(); }
     void ClearReady() { m_ready.store(false); }
@@ -107,6 +111,9 @@ public:
     // AbandonAnswer when it gives up. In dummy mode the ticket is `done` (nothing to wait for,
     // the buffer unchanged); on failure it is empty (reported).
     DspAnswerTicket SendCmdWithAnswer(DspCommand command, std::span<std::byte> answer);
+    // Waits until every command queued before the call has been written to the board; false
+    // on time-out or when the ping-pong stopped first. In dummy mode true at once.
+    bool FlushCommands(std::int64_t timeoutMs);
     // True when the answer arrived after all (the caller may use it).
     bool AbandonAnswer(const DspAnswerTicket& ticket) { return m_answers.Abandon(ticket); }
 
@@ -201,6 +208,12 @@ private:
     CRecordQueue m_output;  // host -> board commands
     CRecordQueue m_input;   // answer records for the answer thread
     std::mutex m_sendMutex; // guards the output ring's producer side
+    // Commands committed to the output ring and commands written to the board, for
+    // FlushCommands; m_queued changes under m_sendMutex, m_written under m_writtenMutex.
+    std::uint64_t m_queued = 0;
+    std::uint64_t m_written = 0;
+    std::mutex m_writtenMutex;
+    std::condition_variable m_writtenChanged;
     CDspAnswerTable m_answers;
 
     // Events (invariant 3).

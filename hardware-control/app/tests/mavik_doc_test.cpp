@@ -116,7 +116,7 @@ struct BootCase {
     const char* progressCaption; // null: no tree was built
 };
 
-TEST_F(MavikDocTest, BootModesReportTheModeActuallyBooted) {
+TEST_F(MavikDocTest, BootModesReportTheModeAskedForUnlessTheOfflineDatabaseWasBooted) {
     const BootCase cases[] = {
         {0, false, 0, 0, nullptr}, // no root to shut down
         {2, false, 1, 2, "OFF LINE Initialization"},
@@ -124,6 +124,8 @@ TEST_F(MavikDocTest, BootModesReportTheModeActuallyBooted) {
         {3, false, 1, 3, nullptr},                   // database and system information only
         {7, false, 1, 2, "OFF LINE Initialization"}, // other modes boot like mode 1
         {2, true, 1, 2, "OFF LINE Initialization"},
+        {1, true, 1, 1, "Hardware Initialization"}, // a database named: the mode asked for
+        {7, true, 1, 7, "Hardware Initialization"},
     };
     for (const BootCase& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));

@@ -8,6 +8,7 @@
 #include <hardware-control/core/system_info_interface.h>
 #include <hardware-control/interface/amplifier_interface.h>
 #include <hardware-control/interface/device_interfaces.h>
+#include <hardware-control/interface/dsp_interface.h>
 #include <hardware-control/interface/integrator_interface.h>
 #include <hardware-control/testing/family_conformance.h>
 
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -163,6 +165,52 @@ TEST_F(MavikProcessTest, RegisterWritesTheLocalServerAndOnlyTheExactWordEndsAtOn
     // Any other spelling is not the switch: the program starts with its window and stays.
     const pid_t shell = spawn({MAVIK_EXECUTABLE, "/REGISTER", "-noninteractive"});
     EXPECT_FALSE(exitsWithin(shell, 1500));
+}
+
+TEST_F(MavikProcessTest, ASecondProgramStartedByHandSaysTheServerRunsAndEnds) {
+    ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+    ASSERT_TRUE(doc);
+    int code = -1;
+    const pid_t second = spawn({MAVIK_EXECUTABLE, "-noninteractive"});
+    EXPECT_TRUE(exitsWithin(second, kGenerous, &code)) << "a second server stayed";
+    EXPECT_EQ(code, 0);
+    // The first one still serves.
+    EXPECT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+}
+
+TEST_F(MavikProcessTest, SigtermShutsTheTreeDownAsFileExitDoes) {
+    ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+    ASSERT_TRUE(doc);
+    const std::set<pid_t> servers = childrenOfThisProcess();
+    ASSERT_EQ(servers.size(), 1u);
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+    {
+        auto hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
+        auto dsps = platform::call<IHardware::pDsps>(hardware).valueOr(nullptr);
+        ComPtr<IDispatch> dsp =
+            platform::callByName(dsps, "pItem", Variant("Dsp1"))->toDispatch().valueOr(nullptr);
+        ASSERT_TRUE(dsp);
+        ASSERT_TRUE(platform::callMethod(dsp, IDsp::SetPhase.id, 90.0, -45.0));
+    }
+
+    ::kill(*servers.begin(), SIGTERM);
+    int code = -1;
+    ASSERT_TRUE(exitsWithin(*servers.begin(), kGenerous, &code)) << "SIGTERM did not stop it";
+    EXPECT_EQ(code, 0);
+
+    // The processor's phase corrections were saved as it went down (in radians).
+    auto key = platform::RegistryKey::open(platform::Hive::CurrentUser,
+                                           "Software\\Vebo Halmo Moru GmbH\\Mavik", false);
+    ASSERT_TRUE(key.ok());
+    EXPECT_EQ(key->queryString("CorrAngleX").valueOr(""), "1.570796");
+    EXPECT_EQ(key->queryString("CorrAngleY").valueOr(""), "-0.785398");
+    // The run closed its error log: a quiet run left no header behind.
+    const auto log = m_sandbox.home() / "Error.log";
+    if (std::filesystem::exists(log)) {
+        std::ifstream file(log);
+        const std::string text((std::istreambuf_iterator<char>(file)), {});
+        EXPECT_TRUE(text.ends_with(" Errors\n\n")) << text;
+    }
 }
 
 TEST_F(MavikProcessTest, AClientBootsOfflineReadsTheSystemAndReceivesEvents) {

@@ -2,6 +2,7 @@
 // defaults, and the link collection with its name map.
 #pragma once
 
+#include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr_collection.h>
 #include <hardware-control/core/kyr_object.h>
 #include <hardware-control/core/kyr_root.h>
@@ -41,7 +42,10 @@ class FamilyNameMap;
 // Threads: the map is filled at boot and emptied at shut-down on the user-interface thread
 // and only read in between. The links hold no lock of their own except the SCSI link; each
 // command set serialises its own commands.
-class CInterfaces : public CKyrCollection, public ILinkOperations, public ILinkCollection {
+class CInterfaces : public CKyrCollection,
+                    public ILinkOperations,
+                    public ILinkCollection,
+                    public IFirmwareVersion {
 public:
     ~CInterfaces() override;
 
@@ -73,7 +77,8 @@ public:
     virtual void FlushLine();
     virtual char ReadChar();
     virtual bool WriteChar(char c);
-    virtual std::string GetFirmwareVersion();
+    // The controller's version text; links without a controller answer "".
+    std::string GetFirmwareVersion() override;
     virtual bool Reset();
     bool SetLastSendTime(std::int32_t address, std::int64_t tickMilliseconds) override;
     virtual bool GetLastSendTime(std::int32_t address, std::int64_t& tickMilliseconds);

@@ -27,7 +27,7 @@ struct LinkRecord {
     std::string control; // the carrier link of a CAN link
     std::string address; // CAN address character, serial port number or SCSI address code
     std::string version; // the answer a CAN controller should give to its version query
-    // The serial-line library of the original installation. Kept for the record only: the
+    // The serial-line library of a Windows installation. Kept for the record only: the
     // serial link runs on the platform's own port code and loads nothing from a path the
     // database names.
     std::string softwareFile;

@@ -77,8 +77,31 @@ void CiSCSI::WaitMilliseconds(double ms) {
 }
 
 void CiSCSI::ReleaseResources() {
+    stopUsers();
+    std::lock_guard lock(m_lock);
     freeBuffers();
     m_transport.reset();
+}
+
+void CiSCSI::AddUser(IScsiLinkUser* user) {
+    std::lock_guard lock(m_usersMutex);
+    if (user && std::find(m_users.begin(), m_users.end(), user) == m_users.end())
+        m_users.push_back(user);
+}
+
+void CiSCSI::RemoveUser(IScsiLinkUser* user) {
+    std::lock_guard lock(m_usersMutex);
+    std::erase(m_users, user);
+}
+
+void CiSCSI::stopUsers() {
+    std::vector<IScsiLinkUser*> users;
+    {
+        std::lock_guard lock(m_usersMutex);
+        users = m_users;
+    }
+    for (IScsiLinkUser* user : users)
+        user->StopUsingLink();
 }
 
 // ---- buffers -------------------------------------------------------------------------------
@@ -151,6 +174,8 @@ bool CiSCSI::SetTransferSize(std::int32_t bytes) {
 
 bool CiSCSI::Init() {
     SetStatus(ids::kStatusInaccessible);
+    stopUsers();
+    std::lock_guard lock(m_lock);
     m_transport.reset();
     const bool buffers = allocateBuffers();
     if (IsDummy()) {

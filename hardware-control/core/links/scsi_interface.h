@@ -15,9 +15,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace mavik {
+
+// Something that works on the link's transfer buffers and transport from threads of its own
+// (the signal processor's transfer thread). The link stops its users before it lets the
+// buffers or the transport go.
+class IScsiLinkUser {
+public:
+    virtual ~IScsiLinkUser() = default;
+    // Returns once no thread of the user touches the link any more.
+    virtual void StopUsingLink() = 0;
+};
 
 // Block operations return the completion status of the last request (RequestStatus as a
 // number): 1 is success, anything else failure. A block of `transferBytes` (a multiple of 512)
@@ -35,13 +46,14 @@ namespace mavik {
 //
 // Lock: the link lock serialises writes and whole reads, so that a ReadData and a write never
 // interleave; ReadBlock, StartRead and the double-buffered read take no lock and are meant for
-// one reading thread. The bounce buffer is used only with the lock held.
+// one reading thread. The bounce buffer is used only with the lock held. The buffers and the
+// transport are released only under the lock and after every user has stopped.
 //
 // Open on Linux: the board is reached through LinkEnvironment::openBoard; a board that is not
 // configured is reported as "No SCSI Adapter installed", one that does not open as "Unable to
 // identify aspi manager", each after the transport's own message. In dummy mode the link
 // works on a simulated board without opening anything.
-class CiSCSI : public CInterfacesOle {
+class CiSCSI : public CInterfacesOle, public IBoardTexts {
 public:
     static constexpr std::size_t kDriverBufferBytes = 266240;
     static constexpr std::size_t kHeapBufferBytes = 524288;
@@ -77,6 +89,12 @@ public:
                                  std::int32_t& chunkBytes);
     bool NextDoubleBufferedRead(std::byte*& data, std::int32_t& chunkBytes);
     std::string GetBoardInfoText(int kind) const;
+    std::string GetBoardText(std::int32_t index) override { return GetBoardInfoText(index); }
+    // Users are stopped before every release of the buffers and the transport (a reboot of
+    // the link, Init); a user removes itself before it goes away.
+    void AddUser(IScsiLinkUser* user);
+    void RemoveUser(IScsiLinkUser* user);
+
     // Accepts multiples of 512 from 512 up.
     bool SetTransferSize(std::int32_t bytes);
 
@@ -105,6 +123,7 @@ private:
     // The room of one transfer buffer for the double-buffered read.
     std::size_t bufferRoom() const;
     bool startNextChunk();
+    void stopUsers();
 
     std::uint32_t m_addressCode = 0;
     std::int32_t m_boardMemoryMb = 0;
@@ -124,6 +143,9 @@ private:
     int m_readIndex = 0;
     std::int64_t m_readRemaining = 0;
     std::int32_t m_readPending = 0;
+
+    std::mutex m_usersMutex;
+    std::vector<IScsiLinkUser*> m_users; // guarded by m_usersMutex
 };
 
 } // namespace mavik

@@ -15,4 +15,20 @@ void SetDatabaseVersion(const std::filesystem::path& database, const std::string
     ASSERT_TRUE(changed) << changed.error().message;
 }
 
+void ExecuteOn(const std::filesystem::path& database, const std::string& sql) {
+    auto db = platform::Database::open(database, platform::OpenMode::ReadWrite);
+    ASSERT_TRUE(db) << db.error().message;
+    auto done = db->execute(sql);
+    ASSERT_TRUE(done) << done.error().message;
+}
+
+std::shared_ptr<platform::Database> OpenForTest(const std::filesystem::path& database) {
+    auto db = platform::Database::open(database, platform::OpenMode::ReadWrite);
+    if (!db) {
+        ADD_FAILURE() << db.error().message;
+        return nullptr;
+    }
+    return std::make_shared<platform::Database>(std::move(*db));
+}
+
 } // namespace mavik::test_support

@@ -95,6 +95,38 @@ TEST_F(ErrorHandlerTest, RunWithoutErrorsLeavesNoLogWhereThereWasNone) {
     EXPECT_FALSE(std::filesystem::exists(logFile()));
 }
 
+TEST_F(ErrorHandlerTest, AQuietRunKeepsWhatOthersWroteAfterItsHeader) {
+    const std::string before = "earlier run\n";
+    writeFile(logFile(), before);
+    const std::string otherProgram = "written by another program meanwhile\n";
+    {
+        CErrorHandler quiet(options());
+        std::ofstream(logFile(), std::ios::binary | std::ios::app) << otherProgram;
+    }
+    EXPECT_EQ(readFile(logFile()), before + otherProgram);
+}
+
+TEST_F(ErrorHandlerTest, TwoHandlersOnOneLogEachKeepTheirOwnRun) {
+    writeFile(logFile(), "earlier run\n");
+    auto quiet = std::make_unique<CErrorHandler>(options());
+    ErrorHandlerOptions secondRoot = options();
+    secondRoot.version = "second";
+    {
+        CErrorHandler noisy(secondRoot);
+        noisy.AddError("from the second root");
+        quiet.reset(); // the first run ends while the second still logs
+        noisy.AddError("after the first run ended");
+    }
+    const std::string expected =
+        "earlier run\n"
+        "\n"
+        "*** Error Log  KYR7 Mavik-Version: second *** Thursday, 02.05.2024 13:14:15\n" +
+        kHyphens + "\n\n" + "Time: 13:14:15 Ticks: 0\nObject: CKyr\nfrom the second root\n" +
+        kHyphens + "\n" + "Time: 13:14:15 Ticks: 0\nObject: CKyr\nafter the first run ended\n" +
+        kHyphens + "\n" + "2 Errors\n\n";
+    EXPECT_EQ(readFile(logFile()), expected);
+}
+
 TEST_F(ErrorHandlerTest, ErrorsAreWrittenInTheLogLayout) {
     writeFile(logFile(), "old\n");
     {

@@ -15,7 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace mavik {
 namespace {
@@ -136,6 +141,79 @@ TEST_F(KyrBoot, ModeThreeOnAMissingDatabaseFallsThroughToAFullOfflineBoot) {
     EXPECT_FALSE(creates(log).empty());
     EXPECT_TRUE(root->IsOffline());
     EXPECT_EQ(root->GetBootedMode(), eBootedOffline);
+}
+
+// Runs `body` as a user who cannot write what the test's own user made read-only: as the user
+// "nobody" in a child process when the tests run as root (who may write anything). Gives the
+// body's result, or nullopt when no such user can be had.
+std::optional<int> RunWithoutRootRights(const std::function<int()>& body) {
+    if (::geteuid() != 0)
+        return body();
+    constexpr int kNoUser = 100;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(kNoUser);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == kNoUser)
+        return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(KyrBoot, AReadOnlyProgramFolderBootsOfflineFromACopyInTheUserFolder) {
+    namespace fs = std::filesystem;
+    // Everything the booting user writes lies under `open`; the program folder is read-only.
+    test_support::TempFolder top;
+    const fs::path program = top.path() / "program";
+    const fs::path open = top.path() / "open";
+    fs::create_directories(program / "Database");
+    fs::create_directories(open / "registry");
+    fs::copy_file(test_support::StagedOfflineDatabase(),
+                  program / "Database" / "System_Configurations_Offline.mdb");
+    fs::permissions(program / "Database" / "System_Configurations_Offline.mdb",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const fs::path& folder : {program / "Database", program})
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(top.path(), fs::perms::all);
+    for (const fs::path& folder : {open, open / "registry"})
+        fs::permissions(folder, fs::perms::all);
+    const fs::path userCopy =
+        open / "data" / "kyr710" / "Database" / "System_Configurations_Offline.mdb";
+
+    const auto result = RunWithoutRootRights([&]() -> int {
+        ::setenv("XDG_DATA_HOME", (open / "data").c_str(), 1);
+        ::setenv("KYR_REGISTRY_DIR", (open / "registry").c_str(), 1);
+        KyrOptions options = env.Options(&order);
+        options.programFolder = program;
+        options.errorHandler.logFile = open / "Error.log";
+        for (int boot = 1; boot <= 2; ++boot) {
+            ComPtr<CKyr> mine(new CKyr(true, options));
+            if (!mine->Boot(2, ""))
+                return boot * 10 + 1;
+            if (platform::pathFromStored(mine->GetDatabasePath()) != userCopy)
+                return boot * 10 + 2;
+            mine->ShutDown();
+        }
+        std::ifstream file(open / "Error.log");
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string said = "the offline database was copied to";
+        const auto first = text.str().find(said);
+        if (first == std::string::npos || text.str().find(said, first + 1) != std::string::npos)
+            return 30; // said once, by the boot that made the copy
+        return 0;
+    });
+    for (const fs::path& folder : {program, program / "Database"})
+        fs::permissions(folder, fs::perms::owner_all);
+    if (!result)
+        GTEST_SKIP() << "no user without the right to write the program folder";
+    EXPECT_EQ(*result, 0);
+    EXPECT_TRUE(fs::is_regular_file(userCopy));
 }
 
 TEST_F(KyrBoot, CancelledFileDialogEndsTheBootWithOneMessage) {

@@ -2,6 +2,8 @@
 // their creation and deletion, and objects that count their polls.
 #include "root_test_support.h"
 
+#include <cstdlib>
+
 #include <platform/base/clock.h>
 #include <platform/sync/message_queue.h>
 
@@ -134,6 +136,16 @@ RootEnvironment::RootEnvironment() {
     std::filesystem::create_directories(m_folder.path() / "Database");
     std::filesystem::copy_file(StagedOfflineDatabase(), OfflineDatabase());
     platform::uiQueue().attachToCurrentThread();
+    if (const char* previous = std::getenv("XDG_DATA_HOME"))
+        m_dataHome = previous;
+    ::setenv("XDG_DATA_HOME", (m_folder.path() / "data").c_str(), 1);
+}
+
+RootEnvironment::~RootEnvironment() {
+    if (m_dataHome)
+        ::setenv("XDG_DATA_HOME", m_dataHome->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 std::filesystem::path RootEnvironment::OfflineDatabase() const {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,7 +129,12 @@ public:
 // and root options that use them with the recording dialogs.
 class RootEnvironment {
 public:
+    // Also points the per-user data folder into the test folder, so that no copy of the
+    // offline database the user may have is found instead of the program folder's.
     RootEnvironment();
+    ~RootEnvironment();
+    RootEnvironment(const RootEnvironment&) = delete;
+    RootEnvironment& operator=(const RootEnvironment&) = delete;
     KyrOptions Options(const CBootOrder* order);
     std::filesystem::path OfflineDatabase() const;
     std::filesystem::path LogFile() const { return m_folder.path() / "Error.log"; }
@@ -138,6 +144,7 @@ public:
 private:
     TempFolder m_folder;
     ScopedRegistry m_registry;
+    std::optional<std::string> m_dataHome; // XDG_DATA_HOME before, restored at the end
 };
 
 } // namespace mavik::test_support

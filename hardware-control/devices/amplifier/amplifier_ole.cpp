@@ -4,6 +4,7 @@
 #include <hardware-control/devices/amplifier/amplifier.h>
 
 #include <hardware-control/core/hardware_types.h>
+#include <hardware-control/devices/limited_property.h>
 
 namespace mavik {
 
@@ -12,13 +13,13 @@ const platform::DispatchMap& CAmplifierOle::dispatchMap() {
     // Puts act on setting 0; their results do not reach the client.
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kAmplifierIds>(
         kAmplifierInterface,
-        platform::bindProperty<IAmplifier::dGain>(
+        BindLimitedProperty<IAmplifier::dGain, C>(
             [](C& o) { return o.ReadGain(); },
             [](C& o, double gain) { (void)o.WriteGain(0, gain); }),
-        platform::bindProperty<IAmplifier::dOffset>(
+        BindLimitedProperty<IAmplifier::dOffset, C>(
             [](C& o) { return o.ReadOffset(); },
             [](C& o, double offset) { (void)o.WriteOffset(0, offset); }),
-        platform::bindProperty<IAmplifier::dGainCorrection>(
+        BindLimitedProperty<IAmplifier::dGainCorrection, C>(
             [](C& o) { return o.ReadGainCorrection(); },
             [](C& o, double correction) { (void)o.WriteGainCorrection(correction); }),
         platform::bind<IAmplifier::dMinGain>([](C& o) { return o.ReadMinGain(); }),

@@ -63,7 +63,13 @@ CCmdDACDsp::CCmdDACDsp(std::int32_t /*bits*/, std::int32_t fullScale, std::int32
       m_commandCode(commandCode & 0xFFFF), m_channel(channel) {}
 
 bool CCmdDACDsp::SetVoltage(std::int32_t value) {
-    if (IsDummy() || !IsHwAccessible())
+    if (!IsHwAccessible())
+        return true;
+    // The register and offset channels go through the processor's own operations, which keep
+    // their shadows also in dummy mode and make the dummy check of their send path.
+    const bool throughProcessor =
+        m_commandCode == kRegisterCode || m_commandCode == kOffsetValueCode;
+    if (IsDummy() && !throughProcessor)
         return true;
     switch (m_commandCode) {
     case 0: {

@@ -5,6 +5,7 @@
 #include <hardware-control/devices/dac/dac_unipolar.h>
 
 #include <hardware-control/core/hardware_types.h>
+#include <hardware-control/devices/limited_property.h>
 
 namespace mavik {
 
@@ -15,12 +16,12 @@ const platform::DispatchMap& CDACOle::dispatchMap() {
         platform::bindProperty<IDAC::lValue>(
             [](C& o) -> std::int32_t { return o.ReadValue(); },
             [](C& o, std::int32_t value) { (void)o.ValueOut(value); }),
-        platform::bindProperty<IDAC::Voltage>(
+        BindLimitedProperty<IDAC::Voltage, C>(
             [](C& o) { return o.ReadVoltage(); },
             [](C& o, double volts) { (void)o.WriteVoltage(volts); }),
-        platform::bindProperty<IDAC::dUpperLimit>([](C& o) { return o.GetUpperLimit(); },
+        BindLimitedProperty<IDAC::dUpperLimit, C>([](C& o) { return o.GetUpperLimit(); },
                                                   [](C& o, double v) { o.SetUpperLimit(v); }),
-        platform::bindProperty<IDAC::dLowerLimit>([](C& o) { return o.GetLowerLimit(); },
+        BindLimitedProperty<IDAC::dLowerLimit, C>([](C& o) { return o.GetLowerLimit(); },
                                                   [](C& o, double v) { o.SetLowerLimit(v); }),
         platform::bind<IDAC::lMinValue>([](C& o) -> std::int32_t { return o.ReadMinValue(); }),
         platform::bind<IDAC::lMaxValue>([](C& o) -> std::int32_t { return o.ReadMaxValue(); }),

@@ -4,6 +4,7 @@
 #include <hardware-control/devices/integrator/integrator.h>
 
 #include <hardware-control/core/hardware_types.h>
+#include <hardware-control/devices/limited_property.h>
 
 namespace mavik {
 
@@ -18,14 +19,14 @@ const platform::DispatchMap& CIntegratorOle::dispatchMap() {
                 return mode;
             },
             [](C& o, std::int32_t mode) { (void)o.WriteMode(mode); }),
-        platform::bindProperty<IIntegrator::dIntegrationTime>(
+        BindLimitedProperty<IIntegrator::dIntegrationTime, C>(
             [](C& o) {
                 double seconds = 0.0;
                 (void)o.ReadIntegrationTime(seconds);
                 return seconds;
             },
             [](C& o, double seconds) { (void)o.WriteIntegrationTime(seconds); }),
-        platform::bindProperty<IIntegrator::dCountingTrigger>(
+        BindLimitedProperty<IIntegrator::dCountingTrigger, C>(
             [](C& o) {
                 double volts = 0.0;
                 (void)o.ReadCountingTrigger(volts);

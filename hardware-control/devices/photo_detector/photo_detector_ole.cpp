@@ -2,6 +2,7 @@
 #include <hardware-control/devices/photo_detector/photo_detector_ole.h>
 
 #include <hardware-control/core/hardware_types.h>
+#include <hardware-control/devices/limited_property.h>
 
 namespace mavik {
 
@@ -9,10 +10,10 @@ const platform::DispatchMap& CPhotoDetectorOle::dispatchMap() {
     using C = CPhotoDetectorsColl;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kPhotoDetectorIds>(
         kPhotoDetectorInterface,
-        platform::bindProperty<IPhotoDetector::dVoltage>(
+        BindLimitedProperty<IPhotoDetector::dVoltage, C>(
             [](C& o) { return o.ReadVoltage(); },
             [](C& o, double volts) { (void)o.WriteVoltage(volts); }),
-        platform::bindProperty<IPhotoDetector::dGain>(
+        BindLimitedProperty<IPhotoDetector::dGain, C>(
             [](C& o) { return o.ReadGain(); }, [](C& o, double gain) { (void)o.WriteGain(gain); }),
         platform::bindProperty<IPhotoDetector::bOn>(
             [](C& o) { return static_cast<std::int16_t>(o.IsOn() ? 1 : 0); },

@@ -144,7 +144,7 @@ bool CStatus::readByte(std::uint8_t& byte, std::string_view what) {
         return true;
     ReportError(what);
     if (m_command->IsAccessible())
-        m_statusText = kErrorStatus;
+        SetStatusText(kErrorStatus);
     return false;
 }
 
@@ -161,7 +161,7 @@ bool CStatus::ReadSignals(std::int32_t& value, std::string_view name) {
     }
     if (!signal) {
         ReportError("Nb of Statussignals");
-        m_statusText = kErrorStatus;
+        SetStatusText(kErrorStatus);
         return false;
     }
     std::uint8_t byte = 0;

@@ -17,7 +17,7 @@ namespace mavik {
 
 namespace {
 
-// Databases up to this version have no limit, interval or calibration columns.
+// Databases up to this version have no interval or calibration columns.
 constexpr double kLastVersionWithoutCalibration = 2.5;
 constexpr std::uint32_t kUpdateErrorId = 232;
 
@@ -72,14 +72,14 @@ std::int32_t CTemperatureSensor::SecondsOfTime(double oleTime) {
 void CTemperatureSensor::ReadFieldsData() {
     ReadCommonFields();
     ReadStringField(m_linkName, column::kControl);
+    m_controlManual = readFlag(*this, "Control Manual");
+    ReadLongField(m_limit, "Temperature Limit");
     double version = 0.0;
     if (!CurrentDatabaseVersion(version) || version <= kLastVersionWithoutCalibration) {
         m_intervalSeconds = kDefaultIntervalSeconds;
         m_calibration = SensorCalibration{};
         return;
     }
-    m_controlManual = readFlag(*this, "Control Manual");
-    ReadLongField(m_limit, "Temperature Limit");
     m_intervalSeconds = SecondsOfTime(readTime(*this, "Update Interval"));
     ReadDoubleField(m_calibration.a0, "a0");
     ReadDoubleField(m_calibration.a1, "a1");

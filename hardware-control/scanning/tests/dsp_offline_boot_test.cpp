@@ -10,6 +10,8 @@
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/links/link_family.h>
+#include <hardware-control/core/system_info.h>
+#include <hardware-control/core/system_info_interface.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/dsp_command_sink.h>
 #include <hardware-control/devices/photo_detector/pmt.h>
@@ -131,6 +133,26 @@ TEST_F(DspOfflineBootTest, DevicesAndTheRootReachDsp1ThroughTheirRoles) {
     root->StopScanOnDspStop();
     root->ClearScanActiveAfterScanEnd();
     EXPECT_EQ(errorLog().find("Clock"), std::string::npos) << errorLog();
+}
+
+TEST_F(DspOfflineBootTest, FirmwareVersionsComeFromTheProcessorTheBoardAndTheControllers) {
+    platform::ComPtr<platform::IDispatch> info(root->GetSystemInfo());
+    ASSERT_TRUE(info);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Dsp", "Dummy"},            // the simulated processor's identification text
+        {"dsp", "Dummy"},            // unit names in any case
+        {"C44", "Dummy"},            // board texts 0 and 5 of "HCS1" (5 is empty offline)
+        {"Stand", "PHBR 2.10"},      // "CANH": offline, the version the row names
+        {"Focus", "PHFO 1.40"},      // "CANF", not an FS stand
+        {"ScanUnit", "PHSU 3.02"},   // "CANI"
+        {"FCS", "PHFC 1.05"},        // "CANO"
+        {"Lamp", "Not implemented"}, // no such unit
+    };
+    for (const auto& [unit, expected] : cases) {
+        auto text = platform::callMethod(info, ISystemInfo::strFirmwareVersion.id, Variant(unit));
+        ASSERT_TRUE(text) << unit;
+        EXPECT_EQ(text->stringValue(), expected) << unit;
+    }
 }
 
 TEST_F(DspOfflineBootTest, OfflineScannersKeepTheDefaultSpeedsAndAnswerIScanner) {

@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace mavik {
 namespace {
@@ -70,11 +72,7 @@ protected:
         link = platform::makeCom<CiSCSI>(environment, record);
         ASSERT_TRUE(link->Init());
         links.link = link.get();
-        // Reset answer: PAL revision 1; information: version 2.05, queues of 100; time.
-        board->setAnswer(1, Words({0, 0, 0, 0, 0, 1}));
-        board->setAnswer(13, Words({205, 100, 100}));
-        board->setAnswer(14, Words({0xFFFFFFF0u, 0, 0xFFFFFFFFu, 0x3FFF}));
-        board->setAnswer(54, Words({F(400000.0f), F(321.5f), F(2e-6f)}));
+        AnswerStartUp();
         row.name = "Dsp1";
         row.status = "connected";
         row.control = "HCS1";
@@ -82,6 +80,14 @@ protected:
         const auto program = folder.path() / "Dsp1.out";
         std::ofstream(program, std::ios::binary) << std::string(3000, 'x');
         row.softwareFile = program.string();
+    }
+
+    // Reset answer: PAL revision 1; information: version 2.05, queues of 100; time.
+    void AnswerStartUp() {
+        board->setAnswer(1, Words({0, 0, 0, 0, 0, 1}));
+        board->setAnswer(13, Words({205, 100, 100}));
+        board->setAnswer(14, Words({0xFFFFFFF0u, 0, 0xFFFFFFFFu, 0x3FFF}));
+        board->setAnswer(54, Words({F(400000.0f), F(321.5f), F(2e-6f)}));
     }
 
     // A processor that has started on the board.
@@ -134,6 +140,59 @@ TEST_F(DspObjectTest, StartUpResetsIdentifiesAndIsConnected) {
     for (std::uint32_t code : {1u, 13u, 3u, 14u})
         EXPECT_EQ(Received(*dsp, code).size(), 1u) << code;
     EXPECT_EQ(Received(*dsp, 1)[0].GetInt(1), 101);
+}
+
+TEST_F(DspObjectTest, StartUpKeepsTheProcessorsAnswersAndItsTextIsTheFirmwareVersion) {
+    std::vector<std::byte> identity(512);
+    const std::string text = "XELB signal processor 4.11";
+    std::memcpy(identity.data(), text.data(), text.size());
+    board->setAnswer(3, identity);
+    board->setAnswer(1, Words({0, 0, 0, 0, 0, 3}));
+    auto dsp = Started();
+    EXPECT_EQ(dsp->GetResetAnswer()[5], 3);
+    EXPECT_EQ(dsp->GetProgramVersion(), 205);
+    // The roles the system information asks for, on the processor and on its board link.
+    auto* firmware = dynamic_cast<IFirmwareVersion*>(static_cast<CKyrObject*>(dsp.get()));
+    ASSERT_NE(firmware, nullptr);
+    EXPECT_EQ(firmware->GetFirmwareVersion(), text);
+    auto* boardTexts = dynamic_cast<IBoardTexts*>(static_cast<ILinkOperations*>(link.get()));
+    ASSERT_NE(boardTexts, nullptr);
+    EXPECT_EQ(boardTexts->GetBoardText(0), link->GetBoardInfoText(0));
+    EXPECT_EQ(Dummy()->GetFirmwareVersion(), "Dummy");
+}
+
+TEST_F(DspObjectTest, GoingAwayTheProcessorClosesTheBeamAndHaltsBeforeItsThreadsStop) {
+    test_support::FakeSystemInformation veltan;
+    veltan.veltanLaserModule = true;
+    root.systemInformation = &veltan;
+    auto dsp = Started();
+    EXPECT_TRUE(Received(*dsp, 0).empty()); // the start-up's commands are all in
+    const std::size_t before = board->commands().size();
+    dsp.reset();
+    std::vector<std::uint32_t> codes;
+    const auto commands = board->commands();
+    for (std::size_t i = before; i < commands.size(); ++i)
+        codes.push_back(commands[i].GetCode());
+    // Beam to the closed position, scanner offsets to the middle, then the halt.
+    EXPECT_EQ(codes, (std::vector<std::uint32_t>{74, 44, 0}));
+    root.systemInformation = nullptr;
+}
+
+TEST_F(DspObjectTest, ARebootOfTheBoardLinkStopsTheProcessorBeforeTheBuffersGo) {
+    auto dsp = Started();
+    ASSERT_TRUE(link->Reboot());
+    // The transfer thread had stopped before the link let its buffers and board go, so it
+    // never wrote to the new board and nothing failed on the way.
+    EXPECT_TRUE(dsp->IsTransferStopped());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(board->requestHeaders().empty());
+    const auto reports = root.reports();
+    EXPECT_EQ(std::find(reports.begin(), reports.end(), "Write Error Pong"), reports.end());
+
+    // The processor's own reboot starts it on the new board.
+    AnswerStartUp();
+    ASSERT_TRUE(dsp->Reboot());
+    EXPECT_EQ(Received(*dsp, 1).size(), 1u);
 }
 
 TEST_F(DspObjectTest, StartUpFailsWithoutThePalRevisionAndWithoutTheLink) {

@@ -260,6 +260,26 @@ TEST(DspTransportTest, TransferAcrossAPlaneEndIsHandedOverAsTwoBlocksAndTwoPlane
     EXPECT_EQ(bench.transport->GetPlaneCounters().restPlanes, 1);
 }
 
+TEST(DspTransportTest, AContinuousScanAsksForTheRestOfThePlaneAndTheWaitingPlane) {
+    DspBench bench;
+    ASSERT_EQ(bench.start(), CDspTransport::StartResult::started);
+    bench.board->setUnitSize(1000);
+    bench.board->queuePixels(std::vector<std::byte>(5096));
+    ASSERT_TRUE(eventually([&] { return bench.transport->GetOutputQueueFill() == 5096; }));
+
+    dsp_test::FakeGrabber grabber(*bench.transport);
+    bench.transport->SetGrabGeometry(1000, 4096, 0.001);
+    // Neither several volumes nor flag 0x0080: only the continuous start.
+    bench.transport->ConfigurePlanes({1000, 3, 1, 3, 0}, false, true);
+    bench.transport->SetPixelTransferActive(true);
+    // 1000 bytes to the plane end plus the whole plane waiting behind them, in one transfer.
+    EXPECT_TRUE(eventually([&] {
+        const auto headers = bench.board->requestHeaders();
+        return std::any_of(headers.begin(), headers.end(),
+                           [](const auto& h) { return h.bytesPerSet == 5096 && h.sets == 1; });
+    }));
+}
+
 TEST(DspTransportTest, SeveralSendingThreadsLoseAndCorruptNoCommand) {
     DspBench bench;
     ASSERT_EQ(bench.start(), CDspTransport::StartResult::started);

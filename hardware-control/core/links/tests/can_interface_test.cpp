@@ -1,10 +1,15 @@
 // The CAN link on a scripted carrier: framing, address checks, error texts, address gaps and
-// the version check.
+// the version check, and the firmware texts the system information asks of it.
 #include <hardware-control/core/links/can_interface.h>
 
 #include <hardware-control/core/cmd_object.h>
+#include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr_codes.h>
+#include <hardware-control/core/system_info.h>
+#include <hardware-control/core/tests/config_editing.h>
+#include <hardware-control/core/tests/root_test_support.h>
 #include <hardware-control/testing/links_test_support.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -225,6 +230,27 @@ TEST_F(CanLinkTest, ResetSendsBothResetCommands) {
     auto can = addConnectedCan("I");
     EXPECT_TRUE(can->Reset());
     EXPECT_THAT(framed(), ElementsAre("IPTD1,1\r", "IPTD0\r"));
+}
+
+TEST_F(CanLinkTest, TheSystemInformationAsksTheStandControllerForItsFirmware) {
+    test_support::TempFolder folder;
+    const auto database = folder.path() / "System.mdb";
+    std::filesystem::copy_file(test_support::StagedOfflineDatabase(), database);
+    test_support::ExecuteOn(database, "UPDATE [Available Systems] SET [ID Stand] = 'Tall'");
+    root.database = test_support::OpenForTest(database);
+    ASSERT_TRUE(root.database);
+    auto stand = addConnectedCan("H");
+    bus().setReply('H', "Tv\r", "SF 3.00");
+
+    // Through its role, as the system information finds a link.
+    auto* firmware = dynamic_cast<IFirmwareVersion*>(collection->FindInterface("CANH"));
+    ASSERT_NE(firmware, nullptr);
+    EXPECT_EQ(firmware->GetFirmwareVersion(), "PHSF 3.00");
+
+    auto info = platform::makeCom<CSystemInfo>();
+    EXPECT_THAT(root.reports(), Contains("Database is for Tallorin!"));
+    EXPECT_EQ(info->GetFirmwareVersion("stand"), "PHSF 3.00");
+    EXPECT_EQ(info->GetFirmwareVersion("Focus"), "Not implemented"); // no "CANF" here
 }
 
 TEST_F(CanLinkTest, DummyLinkPassesVersionCheckAndAnswersFromItsSimulatedController) {

@@ -14,11 +14,13 @@
 #include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/automation/hresult.h>
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace mavik {
 namespace {
@@ -243,6 +245,41 @@ TEST_F(SignalFamiliesBootTest, EveryRegisteredFamilyServesItsInterfaceOnTheColle
             SCOPED_TRACE(item->GetName());
             test_support::CallEveryMember(platform::ComPtr<platform::IDispatch>(item),
                                           *family->face, item->GetName());
+        }
+    }
+}
+
+TEST_F(SignalFamiliesBootTest, NonFiniteValuesAreRefusedWithTheRangeErrorAndChangeNothing) {
+    struct Case {
+        const char* table;
+        const char* item;
+        const platform::MemberInfo& member;
+    };
+    const Case cases[] = {
+        {"Mavik Point Detectors", "Pmt1", IPhotoDetector::dVoltage},
+        {"Mavik Point Detectors", "Pmt1", IPhotoDetector::dGain},
+        {"Mavik Integrators", "Integrator1", IIntegrator::dIntegrationTime},
+        {"Mavik Integrators", "Integrator1", IIntegrator::dCountingTrigger},
+        {"Mavik Amplifier", "Amplifier1", IAmplifier::dGain},
+        {"Mavik Amplifier", "Amplifier1", IAmplifier::dOffset},
+        {"Mavik Amplifier", "Amplifier1", IAmplifier::dGainCorrection},
+        {"Mavik DACs", "DAC310", IDAC::Voltage},
+        {"Mavik DACs", "DAC310", IDAC::dUpperLimit},
+        {"Mavik DACs", "DAC310", IDAC::dLowerLimit},
+    };
+    const double refused[] = {std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + "." + c.member.name);
+        platform::ComPtr<platform::IDispatch> item(root->FindObject(c.table, c.item));
+        ASSERT_TRUE(item);
+        const double before = platform::getProperty(item, c.member.id)->toR8().valueOr(-1.0);
+        for (double value : refused) {
+            const platform::Status put = platform::putProperty(item, c.member.id, value);
+            ASSERT_FALSE(put.ok()) << value;
+            EXPECT_EQ(put.code(), platform::DISP_E_OVERFLOW) << put.message();
+            EXPECT_EQ(platform::getProperty(item, c.member.id)->toR8().valueOr(-1.0), before);
         }
     }
 }

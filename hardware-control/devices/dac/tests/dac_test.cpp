@@ -246,6 +246,15 @@ TEST_F(DacTest, SimulatedChannelsSucceedWithoutTraffic) {
     EXPECT_THAT(dsp.Lines(), IsEmpty());
 }
 
+TEST_F(DacTest, SimulatedRegisterAndOffsetChannelsStillReachTheProcessorsShadows) {
+    root.offline = true;
+    Boot();
+    EXPECT_TRUE(item("Register")->ValueOut(7));
+    EXPECT_TRUE(item("OffsetValue")->ValueOut(9));
+    // The processor keeps the values; its own send path decides that nothing goes out.
+    EXPECT_THAT(dsp.Lines(), ElementsAre("register 2 7", "offset-value 1 9"));
+}
+
 TEST_F(DacTest, TheCollectionAndItsItemsServeIDAC) {
     Boot();
     ComPtr<platform::IDispatch> collection(dacs.get());

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
+#include <thread>
+
 namespace mavik {
 namespace {
 
@@ -121,6 +125,27 @@ TEST_F(StatusTest, TheWholeByteIsReadAndASilentModuleMarksTheItemAsFailing) {
     EXPECT_EQ(root.reports(), (Commands{"No answer from: Cz1\r", "ReadStatusSignals",
                                         "No answer from: Cz1\r", "ReadSignals"}));
     EXPECT_EQ(Item("Stand")->GetStatusText(), "Error");
+}
+
+TEST_F(StatusTest, ClientsReadTheStatusTextWhileTheUpdateThreadMarksItFailing) {
+    Boot();
+    can.Fail("Cz2\r");
+    CStatus* polled = Item("Polled");
+    std::atomic<bool> done{false};
+    std::thread updateThread([&] {
+        for (int i = 0; i < 200; ++i)
+            polled->Update();
+        done.store(true);
+    });
+    std::set<std::string> seen;
+    while (!done.load()) {
+        auto text = platform::callMethod(Dispatch("Polled"), kStatusIds.strStatus);
+        seen.insert(text ? text->stringValue() : "(failed)");
+    }
+    updateThread.join();
+    for (const std::string& text : seen)
+        EXPECT_TRUE(text == "connected" || text == "Error") << text;
+    EXPECT_EQ(polled->GetStatusText(), "Error");
 }
 
 TEST_F(StatusTest, AModuleSilentAtStartIsInaccessibleAndNeverAskedAgain) {

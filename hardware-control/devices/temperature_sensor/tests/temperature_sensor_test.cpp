@@ -201,7 +201,7 @@ TEST_F(TemperatureSensorTest, APolledSensorIsReadOncePerIntervalAndKeepsAHistory
     EXPECT_NEAR(array->at(1).realValue(), kCelsiusOf102, 1e-9);
 }
 
-TEST_F(TemperatureSensorTest, OldDatabasesGiveTheDefaultIntervalAndCalibration) {
+TEST_F(TemperatureSensorTest, OldDatabasesGiveTheDefaultIntervalAndCalibrationOnly) {
     root.information.databaseVersion = 2.5;
     Boot();
     CTemperatureSensor* port = Item("Port");
@@ -209,7 +209,11 @@ TEST_F(TemperatureSensorTest, OldDatabasesGiveTheDefaultIntervalAndCalibration) 
     EXPECT_EQ(port->GetCalibration().a0, 25.0);
     EXPECT_EQ(port->GetCalibration().a1, 4.0);
     EXPECT_EQ(port->GetCalibration().a2, 0.0);
-    EXPECT_FALSE(Item("Polled")->IsControlManual());
+    // Polling and the limit are columns of every version.
+    EXPECT_TRUE(Item("Polled")->IsControlManual());
+    double limit = 0.0;
+    EXPECT_TRUE(Item("Polled")->GetTemperatureLimit(limit));
+    EXPECT_EQ(limit, 35.0);
 }
 
 TEST_F(TemperatureSensorTest, DummySensorsReadTwentyDegreesWithoutCommands) {

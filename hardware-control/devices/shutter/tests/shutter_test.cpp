@@ -1,0 +1,1 @@
+// Shutters and sliders.

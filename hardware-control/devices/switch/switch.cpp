@@ -58,8 +58,9 @@ std::int16_t CSwitch::StateOfRelay(std::int16_t relay, std::int32_t open) {
 }
 
 bool CSwitch::readRelay() {
-    // A value the module does not give stays out of range, so the state becomes "not known".
-    std::int16_t relay = -1;
+    // Without an answer the relay keeps the value of the state as it was.
+    const std::int16_t state = m_state.load();
+    std::int16_t relay = state == 0 || state == 1 ? RelayOfState(state, m_open) : -1;
     const bool read = m_command->ReadRelais(relay);
     m_state = StateOfRelay(relay, m_open);
     return read;

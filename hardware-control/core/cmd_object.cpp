@@ -17,6 +17,7 @@ namespace mavik {
 namespace {
 constexpr const char* kErrorByteQuery = "Eb\r";
 constexpr const char* kErrorStatusQuery = "Fs\r";
+constexpr std::uint32_t kNoAnswerId = 228;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -85,6 +86,12 @@ bool CCmdObject::ReadErrorByte(std::string* answer, bool report) {
             ReportError("Error byte: " + *answer + " " + m_link->GetErrorText(status) + " ");
     }
     return result;
+}
+
+void CCmdObject::ReportNoAnswer(std::string_view command) {
+    const char* prefix = LoadResourceString(kNoAnswerId);
+    ReportError(std::string(prefix ? prefix : "") + std::string(command.substr(0, command.find('\r'))));
+    SetLastErrorCode(eErrorCodeNoAnswer);
 }
 
 std::int32_t CCmdObject::AnswerToLong(std::string_view answer) {

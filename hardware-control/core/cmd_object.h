@@ -41,6 +41,10 @@ public:
     // stamped, so that a query does not hold back the next command.
     bool SendCmdWait4Answer(std::string_view command, std::string& answer);
 
+    // "No answer from: <command up to its carriage return>", last error eErrorCodeNoAnswer: how
+    // a command set reports a query that got no valid answer.
+    void ReportNoAnswer(std::string_view command);
+
     // Characters before the first digit count as '0'; the number ends at the first non-digit.
     static std::int32_t AnswerToLong(std::string_view answer);
     // The text after the first two characters as hexadecimal; 24-bit two's complement.

@@ -3,6 +3,12 @@
 #include <hardware-control/core/kyr_collection.h>
 
 #include <hardware-control/core/hardware_types.h>
+#include <hardware-control/core/kyr_root.h>
+
+#include <platform/automation/variant.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace mavik {
 
@@ -118,6 +124,41 @@ void CKyrCollection::ReadCommonFields() {
     ReadStringField(m_statusText, column::kStatus);
     CheckDummyStatus();
     ReadStringField(m_summary, column::kSummary);
+}
+
+std::int32_t CKyrCollection::ReadDecimalTextField(std::string_view column) {
+    std::string text;
+    ReadStringField(text, column);
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos)
+        return 0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+')
+        ++i;
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > std::numeric_limits<std::int32_t>::max())
+            break; // an address this long is no address; keep it in range
+    }
+    value = std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+std::uint32_t CKyrCollection::SubBusDelayMilliseconds() const {
+    const double ms = m_subBusDelay * 1000.0;
+    if (!(ms > 0.0))
+        return 0;
+    if (ms >= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
+        return std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(ms);
+}
+
+bool CKyrCollection::FireItemEvent(std::int32_t code, std::int32_t value,
+                                   const platform::Variant& data) {
+    platform::CriticalSectionLock lock(m_itemLock);
+    IKyrRoot* root = CurrentRoot();
+    return root && root->FireEvent(code, m_name, value, data);
 }
 
 } // namespace mavik

@@ -4,7 +4,10 @@
 
 #include <hardware-control/core/family_descriptor.h>
 #include <hardware-control/core/family_name_map.h>
+#include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_object.h>
+#include <hardware-control/core/link_operations.h>
+#include <hardware-control/core/string_table.h>
 
 #include <platform/sync/critical_section.h>
 
@@ -78,6 +81,54 @@ protected:
     // Reads "ID Available", "Status" (deriving the dummy flag) and "Summary" of the current
     // row: the columns every item starts with.
     void ReadCommonFields();
+    // A device address kept as text ("Control Position Subaddress"): read as a decimal number
+    // after leading blanks, 0 when the text does not start with one.
+    std::int32_t ReadDecimalTextField(std::string_view column);
+    // The sub-bus delay in whole milliseconds, as command sets take it.
+    std::uint32_t SubBusDelayMilliseconds() const;
+
+    // How far the binding of a CAN-driven item got (BindCanCommandSet).
+    enum class CanBinding { NoLink, NotCan, Inaccessible, Connected };
+    // The binding every CAN-driven item shares at Init: status "inaccessible"; the item's link
+    // ("<link>: Interface not found" when it is missing); on a CAN link a new command set,
+    // constructed with the item's dummy flag and bound at `address` with `delayMilliseconds`,
+    // replaces `command`; `prepare(*command)` then sets what the family's set needs before the
+    // device is first asked. A link of another kind reports "no Interface" and leaves `command`
+    // empty; a device that does not answer reports "IsHwAccessible failed"; one that does makes
+    // the status "connected".
+    template <class Can, class Cmd, class Prepare>
+    CanBinding BindCanCommandSet(platform::ComPtr<Cmd>& command, std::int32_t address,
+                                 std::uint32_t delayMilliseconds, Prepare&& prepare) {
+        command = nullptr;
+        SetStatus(ids::kStatusInaccessible);
+        ILinkOperations* link = FindLinkOrReport(m_linkName);
+        if (!link)
+            return CanBinding::NoLink;
+        if (link->GetHardwareType() != hwtype::kCanBusMk1) {
+            ReportErrorId(ids::kNoInterface);
+            return CanBinding::NotCan;
+        }
+        auto can = platform::makeCom<Can>(m_dummy);
+        can->SetInterface(link, address, 0, delayMilliseconds);
+        prepare(*can);
+        command = can;
+        if (!command->IsHwAccessible()) {
+            ReportErrorId(ids::kHwAccessibleFailed);
+            return CanBinding::Inaccessible;
+        }
+        SetStatus(ids::kStatusConnected);
+        return CanBinding::Connected;
+    }
+    template <class Can, class Cmd>
+    CanBinding BindCanCommandSet(platform::ComPtr<Cmd>& command, std::int32_t address,
+                                 std::uint32_t delayMilliseconds) {
+        return BindCanCommandSet<Can>(command, address, delayMilliseconds, [](Can&) {});
+    }
+
+    // Files one of the item's events (code, the item's name, value, data) with the root, under
+    // the item lock so that events of one item leave in the order they were built. False
+    // without a root or when the root dropped it.
+    bool FireItemEvent(std::int32_t code, std::int32_t value, const platform::Variant& data);
 
     // "Base class should not be called!!-><collection class>::<operation>": the body of a
     // family operation that the object called does not implement.

@@ -97,7 +97,8 @@ INSERT INTO "Mavik Servos" ("ID Available", "Kind", "Status", "Summary", "Contro
     ('KAB1', 'Servo', 'connected', 'Condenser aperture diaphragm', 'CANH', '61', 0, 0.0, 255, 0, 128, 5000, 'ServoF', 255.0, 0.0, 0.0, 1.0, 0, ''),
     ('LFB1', 'Servo', 'connected', 'Luminous-field diaphragm, transmitted light', 'CANH', '62', 0, 0.0, 255, 0, 128, 5000, 'ServoF', 255.0, 0.0, 0.0, 1.0, 0, ''),
     ('RAB1', 'Servo', 'connected', 'Aperture diaphragm, reflected light', 'CANH', '63', 0, 0.0, 255, 0, 128, 5000, 'ServoF', 255.0, 0.0, 0.0, 1.0, 0, ''),
-    ('ATT800', 'Servo', 'connected', 'Attenuator of the short-pulse line', 'CANJ', '71', 0, 0.0, 1000, 0, 0, 5000, 'ServoKyr', 1000.0, 0.0, 0.0, 1.0, 0, '');
+    ('ATT800', 'Servo', 'connected', 'Attenuator of the short-pulse line', 'CANJ', '71', 0, 0.0, 1000, 0, 0, 5000, 'ServoKyr', 1000.0, 0.0, 0.0, 1.0, 0, ''),
+    ('POL1', 'Servo', 'connected', 'Analyser of the transmitted-light path', 'CANH', '64', 0, 0.0, 255, 0, 0, 5000, 'ServoKyr', 255.0, 0.0, 0.0, 1.0, 0, '');
 
 -- Filter wheels of the scan head, filters by position, and the catalogue -------------------------
 
@@ -295,7 +296,8 @@ INSERT INTO "Mavik Switches" ("ID Available", "Kind", "Status", "Summary", "Cont
     ('HeNe2 Power', 'Relais', 'connected', 'Power of the 633 nm helium-neon laser', 'CANJ', '3', 0, 0, 0, ''),
     ('AOTF Power', 'Relais', 'connected', 'RF power of the AOTF', 'CANJ', '4', 0, 0, 0, 'on'),
     ('FCS_BMIR', 'Relais', 'connected', 'Laser-module mirror: scan head or correlation unit', 'CANO', '1', 0, 0, 0, ''),
-    ('FCS_CMIR', 'Relais', 'connected', 'Camera mirror of the correlation unit', 'CANO', '2', 0, 0, 0, 'off');
+    ('FCS_CMIR', 'Relais', 'connected', 'Camera mirror of the correlation unit', 'CANO', '2', 0, 0, 0, 'off'),
+    ('Analyser', 'Servo', 'connected', 'Analyser in (servo at 200) or out (at 0)', 'POL1', '', 0, 200, 0, 'off');
 
 -- Scanners ----------------------------------------------------------------------------------------
 

@@ -8,7 +8,10 @@
 #include <hardware-control/devices/hv_supply/hv_supplies_coll.h>
 #include <hardware-control/devices/integrator/integrators_coll.h>
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
+#include <hardware-control/devices/servo/servo_coll.h>
+#include <hardware-control/devices/shutter/shutter_coll.h>
 #include <hardware-control/devices/status/status_coll.h>
+#include <hardware-control/devices/switch/switch_coll.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
 
 #include <hardware-control/core/boot_order.h>
@@ -20,9 +23,18 @@ namespace mavik {
 
 namespace {
 // One line per family; each knows its own slot.
-const std::array<const FamilyDescriptor*, 9> kFamilies = {
-    &kStatusFamily,    &kTemperatureSensorFamily, &kFirmwareParameterFamily, &kDACFamily,
-    &kDIOFamily,       &kHVSupplyFamily,          &kPhotoDetectorFamily,     &kIntegratorFamily,
+const std::array<const FamilyDescriptor*, 12> kFamilies = {
+    &kStatusFamily,
+    &kTemperatureSensorFamily,
+    &kFirmwareParameterFamily,
+    &kServoFamily,
+    &kDACFamily,
+    &kDIOFamily,
+    &kHVSupplyFamily,
+    &kPhotoDetectorFamily,
+    &kShutterFamily,
+    &kSwitchFamily,
+    &kIntegratorFamily,
     &kAmplifierFamily,
 };
 } // namespace

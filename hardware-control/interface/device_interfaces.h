@@ -12,7 +12,10 @@
 #include <hardware-control/interface/interfaces_interface.h>
 #include <hardware-control/interface/photo_detector_interface.h>
 #include <hardware-control/interface/scanner_interface.h>
+#include <hardware-control/interface/servo_interface.h>
+#include <hardware-control/interface/shutter_interface.h>
 #include <hardware-control/interface/status_interface.h>
+#include <hardware-control/interface/switch_interface.h>
 #include <hardware-control/interface/temperature_sensor_interface.h>
 
 #include <array>
@@ -20,16 +23,19 @@
 namespace mavik {
 
 // In boot order of their families; the links first.
-inline constexpr std::array<const FamilyInterface*, 12> kFamilyInterfaces{
+inline constexpr std::array<const FamilyInterface*, 15> kFamilyInterfaces{
     &kInterfacesInterface,
     &kStatusInterface,
     &kTemperatureSensorInterface,
     &kFirmwareParameterInterface,
+    &kServoInterface,
     &kDspInterface,
     &kDACInterface,
     &kDIOInterface,
     &kHVSupplyInterface,
     &kPhotoDetectorInterface,
+    &kShutterInterface,
+    &kSwitchInterface,
     &kIntegratorInterface,
     &kScannerInterface,
     &kAmplifierInterface};

@@ -4,6 +4,8 @@
 #include <hardware-control/core/kyr_root.h>
 #include <hardware-control/core/link_operations.h>
 
+#include <platform/automation/variant.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -90,6 +92,13 @@ struct PostedError {
     std::string text;
 };
 
+struct FiredEvent {
+    std::int32_t code;
+    std::string name;
+    std::int32_t value;
+    platform::Variant data;
+};
+
 // A root whose error log is a list of texts. The thread that creates it is its user-interface
 // thread. Becomes the current root for its lifetime.
 class FakeRoot : public IKyrRoot {
@@ -111,6 +120,15 @@ public:
     std::vector<PostedError> posted() const {
         std::lock_guard lock(m_mutex);
         return m_posted;
+    }
+    // The hardware events filed, in order.
+    std::vector<FiredEvent> events() const {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+    void clearEvents() {
+        std::lock_guard lock(m_mutex);
+        m_events.clear();
     }
     void clearReports() {
         std::lock_guard lock(m_mutex);
@@ -144,8 +162,10 @@ public:
         std::lock_guard lock(m_mutex);
         m_posted.push_back({source, id, std::string(text)});
     }
-    bool FireEvent(std::int32_t, std::string_view, std::int32_t,
-                   const platform::Variant&) override {
+    bool FireEvent(std::int32_t code, std::string_view name, std::int32_t value,
+                   const platform::Variant& data) override {
+        std::lock_guard lock(m_mutex);
+        m_events.push_back({code, std::string(name), value, data});
         return true;
     }
 
@@ -154,6 +174,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_reports;
     std::vector<PostedError> m_posted;
+    std::vector<FiredEvent> m_events;
     std::set<const CKyrObject*> m_updateList;
 };
 

@@ -95,6 +95,7 @@ CDsp::CDsp(const DspRow& row) : CDspOle("CDsp"), m_transport(*this) {
 }
 
 CDsp::~CDsp() {
+    (void)m_grab->Abandon(platform::WorkerThread::kDestructorStopTimeoutMs);
     if (m_transport.IsReady() && !IsDummy()) {
         if (IsVeltanLaserModule())
             (void)SetScannerShutter(false);

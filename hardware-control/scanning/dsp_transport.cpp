@@ -530,6 +530,7 @@ void CDspTransport::copyLoads(const DspAnswerBlock& block) {
     m_inputFill.store(block.inputQueueFill);
     m_outputFill.store(block.outputQueueFill);
     m_secondStatus.store(block.secondStatus);
+    m_status.store(block.status);
     m_userAdc.store(block.userAdc);
 }
 
@@ -593,6 +594,13 @@ void CDspTransport::ConfigurePlanes(const DspPlaneCounters& counters, bool plane
 DspPlaneCounters CDspTransport::GetPlaneCounters() const {
     std::lock_guard lock(m_pixelMutex);
     return m_planes.Counters();
+}
+
+void CDspTransport::StartPlaneIfIdle(std::int64_t planeBytes) {
+    std::lock_guard lock(m_pixelMutex);
+    DspPlaneCounters& counters = m_planes.Counters();
+    if (counters.restBytes == 0 && counters.restPlanes > 0 && counters.restVolumes > 0)
+        counters.restBytes = planeBytes;
 }
 
 DspPixelBlock CDspTransport::GetPixelBlock() const {

@@ -123,6 +123,7 @@ public:
     double GetOQueueLoad() const;
     std::int32_t GetUserADCValue() const { return m_userAdc.load() >> 4; }
     std::int32_t GetSecondStatus() const { return m_secondStatus.load(); }
+    std::int32_t GetStatusWord() const { return m_status.load(); }
     std::int32_t GetInputPortWord() const { return m_digitalInput.load(); }
     bool IsWaitingInterval() const { return m_waitingInterval.load(); }
     double GetIntervalRemaining() const { return m_intervalRemaining.load(); }
@@ -157,6 +158,8 @@ public:
     // The counters and plane rules of a starting scan (under the pixel lock).
     void ConfigurePlanes(const DspPlaneCounters& counters, bool planeEndProtocol, bool continuous);
     DspPlaneCounters GetPlaneCounters() const;
+    // Rest of pixels := plane size when no plane is under way while planes and volumes remain.
+    void StartPlaneIfIdle(std::int64_t planeBytes);
     platform::Event& WakeEvent() { return m_wake; }
     platform::Event& BlockReadyEvent() { return m_blockReady; }
     platform::Event& PixelProcessedEvent() { return m_pixelProcessed; }
@@ -237,6 +240,7 @@ private:
     std::atomic<std::int32_t> m_inputFill{0};
     std::atomic<std::int32_t> m_outputFill{0};
     std::atomic<std::int32_t> m_secondStatus{0};
+    std::atomic<std::int32_t> m_status{0};
     std::atomic<std::int32_t> m_userAdc{0};
     std::atomic<std::int32_t> m_digitalInput{0};
     std::atomic<std::uint32_t> m_processorTime{0};

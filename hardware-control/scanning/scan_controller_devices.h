@@ -44,6 +44,8 @@ public:
     virtual bool StopScan() = 0;
     // Starts the grab thread for the store; it calls `callbacks` while it runs.
     virtual bool StartGrab(CGrabBuffers& store, bool continuous, ScanRunCallbacks& callbacks) = 0;
+    // Stops a running grab and waits for its thread; false when it did not end in time.
+    virtual bool AbandonGrab(std::int64_t timeoutMs) = 0;
     // Sends the store's region (or bleach region) runs to the processor.
     virtual bool SendRoi(CGrabBuffers& store, bool bleach, bool timeSeries) = 0;
     // The clock of the processor's time stamps: counter mask, start count, tick in seconds.
@@ -52,6 +54,8 @@ public:
     virtual bool MaskRoi() = 0;
     virtual std::int32_t IrisettAdjustMessage() = 0;
     virtual bool IsCorrelationMode() = 0;
+    // 0 the processor's system load, 1 its input ring's, 2 its output ring's.
+    virtual double Load(int which) = 0;
 };
 
 // One analogue output of the scanners.

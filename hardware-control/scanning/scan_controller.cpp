@@ -160,7 +160,7 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     const bool switched = IsControllerSwitched();
     const bool useStacks = !focusStepPlane && !focusStepStack && !switched;
     if (!SendScanParameters(0, useStacks, switched, -1)) {
-        ReportError("Scan parameters could not be sent");
+        m_devices->ReportError("Scan parameters could not be sent");
         return false;
     }
     for (CScanTrack* track : m_recording.ActiveTracks()) {
@@ -196,7 +196,7 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
         for (CScanTrack* track : m_recording.ActiveTracks())
             (void)track->CheckPinholesAdjusted(list, count);
         if (count > 0 && pinholeMessage >= 2)
-            ReportError(count == 1 ? "Pinhole:\n" + list + "is not adjusted!"
+            m_devices->ReportError(count == 1 ? "Pinhole:\n" + list + "is not adjusted!"
                                    : "Pinholes:\n" + list + "are not adjusted!");
     }
     if (roiInUse())
@@ -261,7 +261,7 @@ void CScanController::WaitWhileTracksBusy(std::int32_t milliseconds, std::int32_
     }
     if (!anyBusy())
         return;
-    ReportError(veltan ? "Hardware busy for more than 6 sec" : "Hardware busy for more than 2 sec");
+    m_devices->ReportError(veltan ? "Hardware busy for more than 6 sec" : "Hardware busy for more than 2 sec");
     for (CScanTrack* track : tracks)
         (void)track->ReportBusy();
 }

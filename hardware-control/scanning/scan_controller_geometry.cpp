@@ -136,11 +136,11 @@ bool CScanController::ApplyScanGeometry() {
     if (ScanDac* dac = m_devices->Dac("DAC350"))
         (void)writeDac("DAC350", static_cast<std::int32_t>(std::trunc(dac->Range() / r.ZoomX)));
     else
-        ReportError("Could not find Zoom Dac X");
+        m_devices->ReportError("Could not find Zoom Dac X");
     if (ScanDac* dac = m_devices->Dac("DAC360"))
         (void)writeDac("DAC360", static_cast<std::int32_t>(std::trunc(dac->Range() / r.ZoomY)));
     else
-        ReportError("Could not find Zoom Dac Y");
+        m_devices->ReportError("Could not find Zoom Dac Y");
     return true;
 }
 
@@ -198,13 +198,13 @@ bool CScanController::SendScanParameters(std::int32_t trackIndex, bool useStacks
     if (r.SpecialScanMode == 3 && (mode == 3 || mode == 8 || !switched)) {
         ScanFineZ* fineZ = m_devices->FineZ();
         if (!fineZ) {
-            ReportError("ZDR not available");
+            m_devices->ReportError("ZDR not available");
             return false;
         }
         std::int32_t count = 0;
         std::int32_t value = 0;
         if (!fineZ->CalcStackSteps(r.PlaneSpacing, t.counts.planes, count, value))
-            ReportError("ZDR: Stack Z Size Overflow");
+            m_devices->ReportError("ZDR: Stack Z Size Overflow");
         (void)processor->WriteRegister(2, value);
         zSteps = std::max((t.counts.planes - 1) * count, 1);
     }
@@ -337,7 +337,7 @@ double CScanController::CalculateSampleObservationTime(std::int32_t speed, std::
     t = ComputeScanTiming();
     const double maxFrequency = x->MaxFrequency();
     if (!(maxFrequency >= 0.001)) {
-        ReportError("ScannerX: maximum frequency 0 is a configuration error");
+        m_devices->ReportError("ScannerX: maximum frequency 0 is a configuration error");
         return kDefaultPixelTime;
     }
     double f = std::min(x->FrequencyOfSpeed(speed), maxFrequency);

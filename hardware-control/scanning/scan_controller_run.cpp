@@ -65,7 +65,7 @@ void CScanController::OnScanStart() {
             ScanFocus* focus = m_devices->Focus();
             const double frame = ComputeFrameTime();
             if (focus && frame > 0.0 && !focus->GoWithSpeed(m_recording.values.PlaneSpacing / frame))
-                ReportError("GoWithSpeed Error");
+                m_devices->ReportError("GoWithSpeed Error");
             const double waitMs = m_run.focusSetupMs - m_focusLineTime * 1000.0;
             if (waitMs > 0.0)
                 std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
@@ -217,7 +217,7 @@ void CScanController::restartByGroup(bool afterStack) {
             const double frame = ComputeFrameTime();
             ScanFocus* focus = m_devices->Focus();
             if (focus && frame > 0.0 && !focus->GoWithSpeed(m_recording.values.PlaneSpacing / frame))
-                ReportError("GoWithSpeed Error");
+                m_devices->ReportError("GoWithSpeed Error");
         }
         (void)StartHardwareScan(0);
         break;
@@ -287,7 +287,7 @@ bool CScanController::StartZSectioning(bool first) {
     if (m_run.focusSteps) {
         ScanFocus* focus = m_devices->Focus();
         if (!focus || !focus->StartZSectioning(r.Sample0Z, r.PlaneSpacing, range, first)) {
-            ReportError("Z-Sectioning already running");
+            m_devices->ReportError("Z-Sectioning already running");
             return false;
         }
         return true;
@@ -295,11 +295,11 @@ bool CScanController::StartZSectioning(bool first) {
     if (m_run.fineZByController) {
         ScanFineZ* fineZ = m_devices->FineZ();
         if (!fineZ) {
-            ReportError("ZDR is not available");
+            m_devices->ReportError("ZDR is not available");
             return false;
         }
         if (!fineZ->ZSectStart(r.Sample0Z, r.PlaneSpacing, range)) {
-            ReportError("Z-Sectioning already running");
+            m_devices->ReportError("Z-Sectioning already running");
             return false;
         }
         return true;
@@ -321,7 +321,7 @@ bool CScanController::StartZSectioning(bool first) {
             started = focus->StartZSectioningOnTheFly(r.Sample0Z, r.PlaneSpacing, range, first);
         }
         if (!started)
-            ReportError("Z-Sectioning already running");
+            m_devices->ReportError("Z-Sectioning already running");
         return started;
     }
     return false;
@@ -366,7 +366,7 @@ bool CScanController::Bleach(std::int32_t /*mode*/, std::int32_t multiplexOrder)
     if (multiplexOrder == 0) {
         CScanTrack* bleach = FirstActiveBleachTrack();
         if (!bleach)
-            ReportError("No BleachTrack");
+            m_devices->ReportError("No BleachTrack");
         track = bleach ? TrackIndexOf(*bleach) : -1;
     }
     wire::ScanRecordingRecord& r = m_recording.values;
@@ -414,7 +414,7 @@ bool CScanController::BleachNow(std::int32_t trackIndex) {
     if (!processor || !m_grab.GetMaskRect(true, rect))
         return false;
     if (!TrackByIndex(trackIndex)) {
-        ReportError("No BleachTrack");
+        m_devices->ReportError("No BleachTrack");
         return false;
     }
     if (!SelectTrack(kApplyCurrentTrack, trackIndex))

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 namespace mavik {
@@ -22,6 +23,7 @@ constexpr std::int64_t kQueuedCommandsSleepMs = 5;
 constexpr std::int32_t kRampStep = 8;
 // A simulation that fell this far behind its pace starts a new pace instead of catching up.
 constexpr double kMaxLagSeconds = 0.25;
+constexpr double kBatchSeconds = 0.005;
 constexpr std::int32_t kStatusBusyBits = 0x1 | 0x4;
 
 using SteadyClock = std::chrono::steady_clock;
@@ -72,7 +74,7 @@ double SimulatedLineSeconds(bool bidirectional, std::int32_t positionsPerLine, d
     if (!(pixelClock > 0.0) || positionsPerLine <= 0)
         return 0.0;
     const double k = bidirectional ? 1.0 : 2.0;
-    return k * positionsPerLine * 0.5 / pixelClock;
+    return k * positionsPerLine / pixelClock;
 }
 
 CDspGrab::CDspGrab(CDsp& dsp) : m_dsp(dsp) {}
@@ -309,41 +311,73 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
 
     auto pace = SteadyClock::now();
     bool stopped = false;
+    std::vector<std::byte> pattern;
+    std::vector<std::uint64_t> stamps;
     while (!stopped) {
         transport.SetPixelTransferActive(true);
         const CDsp::ScanGeometry geometry = m_dsp.GetScanGeometry();
-        const double lineSeconds = SimulatedLineSeconds(geometry.bidirectional,
-                                                        geometry.positionsPerLine,
-                                                        m_dsp.GetPixelClock());
+        double lineSeconds = SimulatedLineSeconds(geometry.bidirectional,
+                                                  geometry.positionsPerLine, m_dsp.GetPixelClock());
+        // A processor without a clock still paces like the default one rather than spinning.
+        if (!(lineSeconds > 0.0))
+            lineSeconds = SimulatedLineSeconds(geometry.bidirectional, CDsp::kDefaultPositionsPerLine,
+                                               CDsp::kDefaultPixelClock);
+        // The plane's shape, read once: a plane is one track's (or, line-multiplexed, all).
+        const auto samples = static_cast<std::int32_t>(store->GetSamplesPerRawLine());
+        const std::uint64_t unitBytes = store->GetLineBytes();
+        const std::int32_t channels =
+            samples > 0 ? static_cast<std::int32_t>(store->GetLineBytesAsWords() /
+                                                    (2u * static_cast<std::uint64_t>(samples)))
+                        : 0;
+        const std::int32_t bytesPerPixel =
+            channels > 0 ? static_cast<std::int32_t>(unitBytes / (static_cast<std::uint64_t>(channels) *
+                                                                  static_cast<std::uint64_t>(samples)))
+                         : 0;
+        const std::int32_t linesPerPlane = std::max(store->GetStoredLinesPerPlane(), 1);
+        const std::size_t channelBytes =
+            static_cast<std::size_t>(std::max(samples, 0)) * static_cast<std::size_t>(std::max(bytesPerPixel, 0));
+        // Two lines' length of the sawtooth; a line is a window into it at the ramp offset.
+        pattern.assign(2 * channelBytes, std::byte{0});
+        if (bytesPerPixel == 2)
+            for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(samples); ++i) {
+                // The two-line pattern counts to twice the range; each entry keeps 12 bits.
+                const auto v = static_cast<std::uint16_t>(
+                    (static_cast<std::int64_t>(i) * 4096 / samples) & 0xFFF);
+                pattern[2 * i] = static_cast<std::byte>(v & 0xFF);
+                pattern[2 * i + 1] = static_cast<std::byte>(v >> 8);
+            }
+        else
+            for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(samples); ++i)
+                pattern[i] = static_cast<std::byte>((static_cast<std::int64_t>(i) * 256 / samples) & 0xFF);
+        // Lines are handed over in groups that last a few milliseconds, so that a fast scan
+        // does not wake the thread for every line.
+        const auto batch = static_cast<std::int32_t>(
+            std::clamp(std::ceil(kBatchSeconds / lineSeconds), 1.0, static_cast<double>(linesPerPlane)));
         const auto lineTime = std::chrono::duration_cast<SteadyClock::duration>(
             std::chrono::duration<double>(lineSeconds));
+        std::int32_t line = 0;
         bool planeComplete = false;
         while (!planeComplete) {
-            if (stopRequested() || token.stopRequested()) {
+            if (stopRequested() || token.stopRequested() || channels <= 0) {
                 stopped = true;
                 break;
             }
-            const auto samples = static_cast<std::int32_t>(store->GetSamplesPerRawLine());
-            const std::uint64_t words = store->GetLineBytesAsWords();
-            const std::uint64_t unitBytes = store->GetLineBytes();
-            const std::int32_t channels =
-                samples > 0 ? static_cast<std::int32_t>(words / (2u * static_cast<std::uint64_t>(samples))) : 0;
-            const std::int32_t bytesPerPixel =
-                channels > 0 ? static_cast<std::int32_t>(
-                                   unitBytes / (static_cast<std::uint64_t>(channels) *
-                                                static_cast<std::uint64_t>(samples)))
-                             : 0;
-            GrabPosition position;
-            (void)store->GetPosition(position);
-            const std::int32_t linesPerPlane = store->GetStoredLinesPerPlane();
-            m_line.assign(static_cast<std::size_t>(unitBytes), std::byte{0});
-            const std::size_t channelBytes =
-                static_cast<std::size_t>(samples) * static_cast<std::size_t>(std::max(bytesPerPixel, 0));
-            for (std::int32_t c = 0; c < channels; ++c)
-                FillSimulatedLine(m_line.data() + static_cast<std::size_t>(c) * channelBytes,
-                                  samples, bytesPerPixel, c, position.line, linesPerPlane,
-                                  m_rampOffset);
-            pace += lineTime;
+            const std::int32_t n = std::max(1, std::min(batch, linesPerPlane - line));
+            m_line.resize(static_cast<std::size_t>(n) * unitBytes);
+            for (std::int32_t u = 0; u < n; ++u) {
+                std::byte* unit = m_line.data() + static_cast<std::size_t>(u) * unitBytes;
+                for (std::int32_t c = 0; c < channels; ++c) {
+                    std::byte* out = unit + static_cast<std::size_t>(c) * channelBytes;
+                    if (c == 1)
+                        FillSimulatedLine(out, samples, bytesPerPixel, 1, (line + u) % linesPerPlane,
+                                          linesPerPlane, 0);
+                    else
+                        std::memcpy(out, pattern.data() + static_cast<std::size_t>(m_rampOffset) *
+                                                              static_cast<std::size_t>(bytesPerPixel),
+                                    channelBytes);
+                }
+            }
+            pace += n * lineTime;
             const auto now = SteadyClock::now();
             if (now - pace > std::chrono::duration<double>(kMaxLagSeconds))
                 pace = now;
@@ -351,19 +385,19 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
                 stopped = true;
                 break;
             }
-            const std::uint64_t unitStamp = stamp;
-            if (store->GrabData(1, static_cast<std::int32_t>(unitBytes), m_line.data(),
-                                &unitStamp) == -1) {
+            stamps.assign(static_cast<std::size_t>(n), stamp);
+            if (store->GrabData(n, static_cast<std::int32_t>(unitBytes), m_line.data(),
+                                stamps.data()) == -1) {
                 transport.SetStopRequested(true);
                 m_dsp.ReportError("Error in GrabData");
                 stopped = true;
                 break;
             }
+            line += n;
             planeComplete = store->AtPlaneStart();
         }
         if (stopped)
             break;
-        const auto samples = static_cast<std::int32_t>(store->GetSamplesPerRawLine());
         m_rampOffset += kRampStep;
         if (m_rampOffset >= samples)
             m_rampOffset = 0;

@@ -33,8 +33,8 @@ public:
 void FillSimulatedLine(std::byte* out, std::int32_t samples, std::int32_t bytesPerPixel,
                        std::int32_t channel, std::int32_t line, std::int32_t linesPerPlane,
                        std::int32_t rampOffset);
-// Seconds one simulated line of all channels lasts: k x positions x 0.5 / pixel clock, with
-// k = 1 for both directions and 2 for one.
+// Seconds one simulated line of all channels lasts: k x positions / pixel clock, with k = 1 for
+// both directions and 2 for one, the period of the line rate the processor was set to.
 double SimulatedLineSeconds(bool bidirectional, std::int32_t positionsPerLine, double pixelClock);
 
 // States: idle --Start--> running (grab running set) --run ends--> scan-end raised --the

@@ -51,9 +51,10 @@ TEST(SimulatedLineTest, TheSawtoothDriftsWithItsOffsetAndTheSecondChannelIsTheLi
 }
 
 TEST(SimulatedLineTest, ALineLastsAsLongAsTheRealScanWouldTake) {
-    // 600 positions at 100 kHz in one direction: 6 ms per line.
-    EXPECT_DOUBLE_EQ(SimulatedLineSeconds(false, 600, 100000.0), 0.006);
-    EXPECT_DOUBLE_EQ(SimulatedLineSeconds(true, 600, 100000.0), 0.003);
+    // 600 positions at 100 kHz in one direction: 12 ms per line, the period of the 83.3 Hz
+    // line rate that pixel clock gives.
+    EXPECT_DOUBLE_EQ(SimulatedLineSeconds(false, 600, 100000.0), 0.012);
+    EXPECT_DOUBLE_EQ(SimulatedLineSeconds(true, 600, 100000.0), 0.006);
     EXPECT_EQ(SimulatedLineSeconds(false, 600, 0.0), 0.0);
 }
 

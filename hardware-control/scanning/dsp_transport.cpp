@@ -227,6 +227,7 @@ bool CDspTransport::SendCmdWait4Answer(DspCommand command, std::span<std::byte> 
         m_answers.Free(ticket);
         return false;
     }
+    m_quickCycles.store(kQuickAnswerCycles);
     if (!m_grabRunning.load())
         m_wake.set();
     return m_answers.WaitForAnswer(ticket, timeoutMs);
@@ -256,6 +257,9 @@ DspAnswerTicket CDspTransport::SendCmdWithAnswer(DspCommand command, std::span<s
         m_answers.Free(ticket);
         return {};
     }
+    m_quickCycles.store(kQuickAnswerCycles);
+    if (!m_grabRunning.load())
+        m_wake.set();
     return ticket;
 }
 
@@ -283,8 +287,12 @@ int CDspTransport::fillRequestBlock() {
 
 void CDspTransport::TransferCycle() {
     if (m_output.GetCount() < kBusyCommandCount || m_grabRunning.load()) {
-        const std::int64_t wait = m_answers.GetPendingCount() > 0 ? kAnswerWaitMs : kIdleWaitMs;
-        waitOrStop(m_wake, wait);
+        const bool answersDue = m_answers.GetPendingCount() > 0;
+        // An answer comes one cycle after its command: the cycles right after a command that
+        // waits for one follow at once instead of after the answer poll's sleep.
+        const bool quick = answersDue && !m_grabRunning.load() && takeQuickCycle();
+        if (!quick)
+            waitOrStop(m_wake, answersDue ? kAnswerWaitMs : kIdleWaitMs);
     }
     m_wake.reset();
     if (m_pingPongStopped.load())
@@ -337,6 +345,14 @@ void CDspTransport::TransferCycle() {
         }
     }
     m_wake.set();
+}
+
+bool CDspTransport::takeQuickCycle() {
+    std::int32_t left = m_quickCycles.load();
+    while (left > 0)
+        if (m_quickCycles.compare_exchange_weak(left, left - 1))
+            return true;
+    return false;
 }
 
 bool CDspTransport::readAnswerOnlySets(int sets) {

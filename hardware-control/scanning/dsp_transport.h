@@ -73,6 +73,9 @@ public:
     static constexpr std::int64_t kDefaultBoardMemory = 0xF00000;
     // The longest a stopped thread may take: one board request may block for 20 s.
     static constexpr std::int64_t kThreadStopTimeoutMs = 25000;
+    // Cycles run back to back after a command that waits for an answer (the answer arrives
+    // in the answer block of a later cycle); then the 10 ms answer poll takes over.
+    static constexpr std::int32_t kQuickAnswerCycles = 4;
 
     enum class StartResult { started, downloadFailed, threadsFailed };
 
@@ -178,6 +181,7 @@ private:
     bool refuseNotReady(const char* operation);
     bool queueCommand(const DspCommand& command, bool mayWait);
     void stopPingPong();
+    bool takeQuickCycle();
     // Waits for `event` or a stop; false on time-out or stop.
     bool waitOrStop(platform::Event& event, std::int64_t ms);
 
@@ -229,6 +233,7 @@ private:
     std::atomic<bool> m_fcsTransfer{false};
     std::atomic<bool> m_eventRingReported{false};
     std::atomic<std::int32_t> m_requestWord2{kNormalWord2};
+    std::atomic<std::int32_t> m_quickCycles{0};
 
     // Transfer-thread state: the blocks.
     DspRequestBlock m_request;

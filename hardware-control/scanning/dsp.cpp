@@ -98,6 +98,7 @@ CDsp::CDsp(const DspRow& row) : CDspOle("CDsp"), m_transport(*this) {
 }
 
 CDsp::~CDsp() {
+    (void)m_grab->Abandon(platform::WorkerThread::kDestructorStopTimeoutMs);
     if (m_transport.IsReady() && !m_transport.IsPingPongStopped() && !IsDummy()) {
         if (IsVeltanLaserModule())
             (void)SetScannerShutter(false);

@@ -4,6 +4,7 @@
 
 #include <hardware-control/core/registry_settings.h>
 #include <hardware-control/scanning/dsp_command_builders.h>
+#include <hardware-control/scanning/dsp_grab.h>
 #include <hardware-control/scanning/dsp_ole.h>
 #include <hardware-control/scanning/dsp_scan_timing.h>
 #include <hardware-control/scanning/dsp_transport.h>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -224,6 +226,26 @@ public:
     bool SetFcsPair(std::int32_t a, std::int32_t b);
     bool IsFcsMode() const { return m_fcsMode.load(); }
 
+    // ---- the image grab ----
+    // Starts the grab thread for `store`; `callbacks` (the scan controller) hear of every plane,
+    // volume and record end. Refused while the previous grab's scan end is undelivered.
+    bool StartGrab(CGrabBuffers* store, bool continuous, ScanRunCallbacks* callbacks);
+    bool IsGrabbing() const { return m_transport.IsGrabRunning(); }
+    // Turns into a stop at the next volume end.
+    void AbortGrab() { m_grab->RequestAbort(); }
+    // Stops a running grab and waits for its thread (shut-down, the controller going away).
+    bool AbandonGrab(std::int64_t timeoutMs) { return m_grab->Abandon(timeoutMs); }
+    // Drains the processor after a stop (called on the grab thread).
+    void ClearDSP() { m_grab->ClearDsp(); }
+    // Grab thread: a plane starts; the first plane after a scan start takes the plane size
+    // as the rest of pixels when planes and volumes remain.
+    void BeginPlaneIfIdle(std::int64_t planeBytes);
+    // Grab thread: the run is over; the continuous start and record counting end with it.
+    void EndGrabRun();
+    bool IsStopAcknowledged() const { return m_stopAcknowledged.load(); }
+    // The clock of the processor's time stamps: counter mask, start count, tick in seconds.
+    void GetTimeBase(std::uint64_t& mask, std::uint64_t& start, double& tickSeconds) const;
+
     // The scan controller's hook for the processor's events (null: none).
     void SetScanEventHook(std::function<void(const DspEvent&)> hook);
 
@@ -341,6 +363,9 @@ private:
 
     std::mutex m_hookMutex;
     std::function<void(const DspEvent&)> m_scanEventHook; // guarded by m_hookMutex
+
+    // Last, so that its thread has ended before the state above goes away.
+    std::unique_ptr<CDspGrab> m_grab = std::make_unique<CDspGrab>(*this);
 };
 
 } // namespace mavik

@@ -255,6 +255,7 @@ bool CDspTransport::SendCmdWait4Answer(DspCommand command, std::span<std::byte> 
         m_answers.Free(ticket);
         return false;
     }
+    m_quickCycles.store(kQuickAnswerCycles);
     if (!m_grabRunning.load())
         m_wake.set();
     return m_answers.WaitForAnswer(ticket, timeoutMs);
@@ -284,6 +285,9 @@ DspAnswerTicket CDspTransport::SendCmdWithAnswer(DspCommand command, std::span<s
         m_answers.Free(ticket);
         return {};
     }
+    m_quickCycles.store(kQuickAnswerCycles);
+    if (!m_grabRunning.load())
+        m_wake.set();
     return ticket;
 }
 
@@ -311,8 +315,12 @@ int CDspTransport::fillRequestBlock() {
 
 void CDspTransport::TransferCycle() {
     if (m_output.GetCount() < kBusyCommandCount || m_grabRunning.load()) {
-        const std::int64_t wait = m_answers.GetPendingCount() > 0 ? kAnswerWaitMs : kIdleWaitMs;
-        waitOrStop(m_wake, wait);
+        const bool answersDue = m_answers.GetPendingCount() > 0;
+        // An answer comes one cycle after its command: the cycles right after a command that
+        // waits for one follow at once instead of after the answer poll's sleep.
+        const bool quick = answersDue && !m_grabRunning.load() && takeQuickCycle();
+        if (!quick)
+            waitOrStop(m_wake, answersDue ? kAnswerWaitMs : kIdleWaitMs);
     }
     m_wake.reset();
     if (m_pingPongStopped.load())
@@ -370,6 +378,14 @@ void CDspTransport::TransferCycle() {
         }
     }
     m_wake.set();
+}
+
+bool CDspTransport::takeQuickCycle() {
+    std::int32_t left = m_quickCycles.load();
+    while (left > 0)
+        if (m_quickCycles.compare_exchange_weak(left, left - 1))
+            return true;
+    return false;
 }
 
 bool CDspTransport::readAnswerOnlySets(int sets) {
@@ -563,6 +579,7 @@ void CDspTransport::copyLoads(const DspAnswerBlock& block) {
     m_inputFill.store(block.inputQueueFill);
     m_outputFill.store(block.outputQueueFill);
     m_secondStatus.store(block.secondStatus);
+    m_status.store(block.status);
     m_userAdc.store(block.userAdc);
 }
 
@@ -626,6 +643,13 @@ void CDspTransport::ConfigurePlanes(const DspPlaneCounters& counters, bool plane
 DspPlaneCounters CDspTransport::GetPlaneCounters() const {
     std::lock_guard lock(m_pixelMutex);
     return m_planes.Counters();
+}
+
+void CDspTransport::StartPlaneIfIdle(std::int64_t planeBytes) {
+    std::lock_guard lock(m_pixelMutex);
+    DspPlaneCounters& counters = m_planes.Counters();
+    if (counters.restBytes == 0 && counters.restPlanes > 0 && counters.restVolumes > 0)
+        counters.restBytes = planeBytes;
 }
 
 DspPixelBlock CDspTransport::GetPixelBlock() const {

@@ -74,6 +74,9 @@ public:
     static constexpr std::int64_t kDefaultBoardMemory = 0xF00000;
     // The longest a stopped thread may take: one board request may block for 20 s.
     static constexpr std::int64_t kThreadStopTimeoutMs = 25000;
+    // Cycles run back to back after a command that waits for an answer (the answer arrives
+    // in the answer block of a later cycle); then the 10 ms answer poll takes over.
+    static constexpr std::int32_t kQuickAnswerCycles = 4;
 
     enum class StartResult { started, downloadFailed, threadsFailed };
 
@@ -130,6 +133,7 @@ public:
     double GetOQueueLoad() const;
     std::int32_t GetUserADCValue() const { return m_userAdc.load() >> 4; }
     std::int32_t GetSecondStatus() const { return m_secondStatus.load(); }
+    std::int32_t GetStatusWord() const { return m_status.load(); }
     std::int32_t GetInputPortWord() const { return m_digitalInput.load(); }
     bool IsWaitingInterval() const { return m_waitingInterval.load(); }
     double GetIntervalRemaining() const { return m_intervalRemaining.load(); }
@@ -164,6 +168,8 @@ public:
     // The counters and plane rules of a starting scan (under the pixel lock).
     void ConfigurePlanes(const DspPlaneCounters& counters, bool planeEndProtocol, bool continuous);
     DspPlaneCounters GetPlaneCounters() const;
+    // Rest of pixels := plane size when no plane is under way while planes and volumes remain.
+    void StartPlaneIfIdle(std::int64_t planeBytes);
     platform::Event& WakeEvent() { return m_wake; }
     platform::Event& BlockReadyEvent() { return m_blockReady; }
     platform::Event& PixelProcessedEvent() { return m_pixelProcessed; }
@@ -182,6 +188,7 @@ private:
     bool refuseNotReady(const char* operation);
     bool queueCommand(const DspCommand& command, bool mayWait);
     void stopPingPong();
+    bool takeQuickCycle();
     // Waits for `event` or a stop; false on time-out or stop.
     bool waitOrStop(platform::Event& event, std::int64_t ms);
 
@@ -239,6 +246,7 @@ private:
     std::atomic<bool> m_fcsTransfer{false};
     std::atomic<bool> m_eventRingReported{false};
     std::atomic<std::int32_t> m_requestWord2{kNormalWord2};
+    std::atomic<std::int32_t> m_quickCycles{0};
 
     // Transfer-thread state: the blocks.
     DspRequestBlock m_request;
@@ -250,6 +258,7 @@ private:
     std::atomic<std::int32_t> m_inputFill{0};
     std::atomic<std::int32_t> m_outputFill{0};
     std::atomic<std::int32_t> m_secondStatus{0};
+    std::atomic<std::int32_t> m_status{0};
     std::atomic<std::int32_t> m_userAdc{0};
     std::atomic<std::int32_t> m_digitalInput{0};
     std::atomic<std::uint32_t> m_processorTime{0};

@@ -507,6 +507,30 @@ std::int32_t CGrabBuffers::storedLinesPerPlane() const {
     return m_scan.linesPerPlane;
 }
 
+wire::GrabBufferGeometry CGrabBuffers::GetPrimaryGeometry() const {
+    std::lock_guard lock(m_lock);
+    return m_primary.mappings.empty() ? wire::GrabBufferGeometry{} : m_primary.geometry;
+}
+
+bool CGrabBuffers::GetMaskRect(bool bleach, GrabRect& rect) const {
+    std::lock_guard lock(m_lock);
+    const Roi& roi = bleach ? m_bleachRoi : m_roi;
+    if (roi.mask.empty())
+        return false;
+    rect = roi.rect;
+    return true;
+}
+
+bool CGrabBuffers::IsReducedScanMemory() const {
+    std::lock_guard lock(m_lock);
+    return m_reducedScanMemory;
+}
+
+GrabStoreMode CGrabBuffers::GetStoreMode() const {
+    std::lock_guard lock(m_lock);
+    return m_storeMode;
+}
+
 std::int32_t CGrabBuffers::GetStoredLinesPerPlane() const {
     std::lock_guard lock(m_lock);
     return storedLinesPerPlane();

@@ -139,6 +139,12 @@ public:
                           const std::uint64_t* timeStamps);
 
     // ---- queries ----
+    // The geometry of the bound primary buffers (all zero when none is bound).
+    wire::GrabBufferGeometry GetPrimaryGeometry() const;
+    // The rectangle of the bound region (or bleach region) mask; false when none is bound.
+    bool GetMaskRect(bool bleach, GrabRect& rect) const;
+    bool IsReducedScanMemory() const;
+    GrabStoreMode GetStoreMode() const;
     bool GetPosition(GrabPosition& position) const;
     bool AtPlaneStart() const;
     bool AtVolumeStart() const;

@@ -2,6 +2,7 @@
 #include <hardware-control/scanning/scanning_families.h>
 
 #include <hardware-control/scanning/dsp_ole.h>
+#include <hardware-control/scanning/scan_controller.h>
 #include <hardware-control/scanning/scanners_coll.h>
 
 #include <hardware-control/core/boot_order.h>
@@ -11,7 +12,9 @@ namespace mavik {
 platform::Status RegisterScanningFamilies(CBootOrder& order) {
     if (auto status = order.Register(BootSlot::Dsps, CreateDspCollection); !status)
         return status;
-    return order.Register(kScannerFamily.slot, kScannerFamily.createCollection);
+    if (auto status = order.Register(kScannerFamily.slot, kScannerFamily.createCollection); !status)
+        return status;
+    return order.Register(BootSlot::ScanController, CreateScanController);
 }
 
 } // namespace mavik

@@ -383,3 +383,185 @@ TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) 
 
 } // namespace
 } // namespace mavik
+
+#include <hardware-control/interface/grab_buffer_layout.h>
+#include <hardware-control/interface/scan_controller_interface.h>
+#include <hardware-control/interface/scan_setup_records.h>
+
+#include <platform/automation/safe_array.h>
+#include <platform/mapping/named_mapping.h>
+
+namespace mavik {
+namespace {
+
+constexpr std::int32_t kEventScanEnd = 8;
+constexpr std::int32_t kPlaneSide = 512;
+
+template <class R>
+Variant recordVariant(const R& record) {
+    const std::vector<std::byte> bytes = wire::writeRecord(record);
+    return Variant(platform::SafeArray::fromBytes(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+}
+
+// The data server's side of a scan: the set-up records, the image memory of two channels and
+// the scan-end events at its sink.
+class ScanClient {
+public:
+    explicit ScanClient(ComPtr<IDispatch> controller) : m_controller(std::move(controller)) {}
+
+    void sendRecords() {
+        wire::ScanRecordingRecord recording;
+        recording.SamplesPerLine = kPlaneSide;
+        recording.LinesPerPlane = kPlaneSide;
+        recording.PlanesPerVolume = 1;
+        recording.StacksPerRecord = 1;
+        recording.ScanMode = 3;
+        recording.ZoomX = 1.0;
+        recording.ZoomY = 1.0;
+        recording.ZoomZ = 1.0;
+        call<IScanController::RecordingSet>(recordVariant(recording));
+        const auto track = call<IScanController::TrackAdd>().toI4().valueOr(-1);
+        ASSERT_EQ(track, 0);
+        wire::ScanTrackRecord t;
+        t.Name = "Track1";
+        t.Acquire = 1;
+        t.MultiplexOrder = 1;
+        t.SamplingMode = 1;
+        t.SamplingNumber = 1;
+        t.SampleObservationTime = 2e-6;
+        call<IScanController::TrackSet>(track, recordVariant(t));
+        for (std::int32_t c = 0; c < 2; ++c) {
+            const std::string name = c == 0 ? "Ch1" : "Ch2";
+            const auto d = call<IScanController::DetectionChannelAdd>(track).toI4().valueOr(-1);
+            wire::ScanDetectionChannelRecord detection;
+            detection.Name = name;
+            detection.Acquire = 1;
+            call<IScanController::DetectionChannelSet>(track, d, recordVariant(detection));
+            const auto k = call<IScanController::DataChannelAdd>(track).toI4().valueOr(-1);
+            wire::ScanDataChannelRecord data;
+            data.Name = name;
+            data.MMFIndex = c;
+            data.BitsPerSample = 12;
+            data.Acquire = 1;
+            call<IScanController::DataChannelSet>(track, k, recordVariant(data));
+        }
+    }
+    // Image memory of exactly the recording's geometry, two bytes per pixel.
+    void bindBuffers() {
+        const wire::GrabBufferGeometry g{2, kPlaneSide, kPlaneSide, 1, 1};
+        for (std::int32_t c = 0; c < 2; ++c) {
+            const std::string name = "/Temp/~KYRSCAN" + std::to_string(c) + ".tmp";
+            auto created = platform::NamedMapping::create(name, g.bufferBytes());
+            ASSERT_TRUE(created.ok());
+            m_buffers.push_back(std::move(*created));
+            ASSERT_EQ(call<IScanController::SetGrabBuffer>(2, kPlaneSide, kPlaneSide, 1, 1, c,
+                                                           name, std::int16_t{0})
+                          .toI4()
+                          .valueOr(0),
+                      1);
+        }
+    }
+    std::uint16_t pixel(std::int32_t channel, std::int32_t line, std::int32_t sample) {
+        std::array<std::byte, 2> bytes{};
+        const auto offset = (static_cast<std::uint64_t>(line) * kPlaneSide + sample) * 2;
+        EXPECT_TRUE(m_buffers[static_cast<std::size_t>(channel)]->read(offset, bytes).ok());
+        return static_cast<std::uint16_t>(std::to_integer<int>(bytes[0]) |
+                                          std::to_integer<int>(bytes[1]) << 8);
+    }
+    std::int64_t bytesGrabbed() {
+        Variant low(std::int32_t{0});
+        Variant high(std::int32_t{0});
+        auto result = platform::callMethod(m_controller, IScanController::GetTotalNumberBytesGrabbed.id,
+                                           Variant::byRef(low), Variant::byRef(high));
+        if (!result.ok())
+            return -1;
+        return static_cast<std::int64_t>(static_cast<std::uint32_t>(low.toI4().valueOr(0))) |
+               static_cast<std::int64_t>(high.toI4().valueOr(0)) << 32;
+    }
+    template <const platform::MemberInfo& M, class... A>
+    Variant call(A&&... args) {
+        auto result = platform::callByName(m_controller, M.name, Variant(args)...);
+        EXPECT_TRUE(result.ok()) << M.name << ": " << (result ? "" : result.error().message);
+        return result ? *result : Variant();
+    }
+
+private:
+    ComPtr<IDispatch> m_controller;
+    std::vector<std::unique_ptr<platform::NamedMapping>> m_buffers;
+};
+
+TEST_F(MavikProcessTest, AnotherProcessScansAnOfflinePlaneIntoItsImageMemory) {
+    ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+    ASSERT_TRUE(doc);
+    auto sink = platform::makeCom<ClientSink>();
+    ASSERT_EQ(platform::call<IMavik::bOleSetEventHandler>(doc, ComPtr<IDispatch>(sink)).valueOr(-1), 1);
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+    ComPtr<IDispatch> hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
+    ComPtr<IDispatch> controller =
+        byName(hardware, "pScanController").toDispatch().valueOr(nullptr);
+    ASSERT_TRUE(controller);
+    ScanClient client(controller);
+    client.sendRecords();
+    client.bindBuffers();
+    // The grab counts as running until the event has been handed to the clients.
+    auto idle = [&] {
+        return platform::uiQueue().runUntil(
+            [&] { return client.call<IScanController::IsScanning>().toI4().valueOr(-1) == 0; },
+            kGenerous);
+    };
+    auto scanEnds = [&] {
+        return std::count_if(sink->calls.begin(), sink->calls.end(),
+                             [](const SinkCall& c) { return c.code == kEventScanEnd; });
+    };
+
+    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0}).toI4().valueOr(0), 1);
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 1; }, kGenerous));
+    // The horizontal sawtooth (8 per sample at 512 samples) and the vertical ramp.
+    for (std::int32_t line : {0, 1, 255, 511}) {
+        for (std::int32_t sample : {0, 1, 100, 511})
+            EXPECT_EQ(client.pixel(0, line, sample), (sample * 8) & 0xFFF) << line << "/" << sample;
+        EXPECT_EQ(client.pixel(1, line, 7), line * 8) << line;
+    }
+    EXPECT_GE(client.bytesGrabbed(), std::int64_t{kPlaneSide} * kPlaneSide * 2);
+
+    // A second scan works; its sawtooth has drifted by 8 samples.
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0}).toI4().valueOr(0), 1);
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 2; }, kGenerous));
+    EXPECT_EQ(client.pixel(0, 0, 0), 64);
+
+    // A stop in mid-plane still ends with the scan-end event.
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0}).toI4().valueOr(0), 1);
+    client.call<IScanController::Halt>();
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 3; }, kGenerous));
+    ASSERT_TRUE(idle());
+
+    // A continuous scan runs plane after plane until it is stopped.
+    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{1}, std::int16_t{0}).toI4().valueOr(0), 1);
+    const std::int64_t plane = std::int64_t{kPlaneSide} * kPlaneSide * 2 * 2;
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return client.bytesGrabbed() > 2 * plane; }, kGenerous));
+    EXPECT_EQ(scanEnds(), 3);
+    client.call<IScanController::Halt>();
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 4; }, kGenerous));
+}
+
+TEST_F(MavikProcessTest, StartScanWithoutRecordsOrBuffersIsRefusedWithoutAMessage) {
+    ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+    ComPtr<IDispatch> hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
+    ComPtr<IDispatch> controller =
+        byName(hardware, "pScanController").toDispatch().valueOr(nullptr);
+    ASSERT_TRUE(controller);
+    ScanClient client(controller);
+    EXPECT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0}).toI4().valueOr(-1), 0);
+    client.sendRecords();
+    EXPECT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0}).toI4().valueOr(-1), 0)
+        << "records without image memory";
+    EXPECT_EQ(client.call<IScanController::IsScanning>().toI4().valueOr(-1), 0);
+}
+
+} // namespace
+} // namespace mavik

@@ -1,0 +1,177 @@
+// The scan controller's devices over the hardware tree.
+#include <hardware-control/scanning/hardware_scan_controller_devices.h>
+
+#include <hardware-control/scanning/dsp.h>
+#include <hardware-control/scanning/grab_buffers.h>
+#include <hardware-control/scanning/roi_transfer.h>
+#include <hardware-control/scanning/scanners_coll.h>
+
+#include <hardware-control/core/kyr_root.h>
+#include <hardware-control/devices/dac/dacs_coll.h>
+#include <hardware-control/devices/device_lookup.h>
+
+namespace mavik {
+
+namespace {
+
+class DspProcessor final : public ScanProcessor {
+public:
+    explicit DspProcessor(platform::ComPtr<CDsp> dsp) : m_dsp(std::move(dsp)) {}
+
+    bool IsGrabbing() override { return m_dsp->IsGrabbing(); }
+    bool IsAccessible() override { return m_dsp->IsDummy() || m_dsp->IsReady(); }
+    bool IsBleaching() override { return m_dsp->IsBleachActiveA() || m_dsp->IsBleachActiveB(); }
+    bool IsStopRequested() override { return m_dsp->IsStopRequested(); }
+    bool SetScanParameters(const DspScanParameters& p) override {
+        return m_dsp->SetScanParameters(p);
+    }
+    bool SetScanRotation(const DspScanRotation& r) override { return m_dsp->SetScanRotation(r); }
+    bool SetDataFormat(std::int32_t bpp, std::int32_t count, std::int32_t subdivision,
+                       std::int32_t method) override {
+        return m_dsp->SetDataFormat(bpp, count, subdivision, method);
+    }
+    bool SetBiDirectional(bool on) override { return m_dsp->SetBiDirectional(on); }
+    bool SetLineMultiplex(std::int32_t count, const std::array<std::int32_t, 4>& slots) override {
+        return m_dsp->SetLineMultiplex(count, slots);
+    }
+    double SetScanSpeed(double lineRate) override { return m_dsp->SetScanSpeed(lineRate); }
+    double QuantiseSampleTime(double t, std::int32_t count) override {
+        return m_dsp->QuantiseSampleTime(t, count);
+    }
+    double CalculateSampleObservationTime(double t, std::int32_t count) override {
+        return m_dsp->CalculateSampleObservationTime(t, count);
+    }
+    bool WriteRegister(std::int32_t index, std::int32_t value) override {
+        return m_dsp->WriteRegister(index, value);
+    }
+    bool SelectTableScan(bool table) override { return m_dsp->SetNegatedSwitch(table ? 1 : 0); }
+    void SetFocusMovesDuringPlane(bool) override {}
+    bool StartScan(std::int32_t flags, std::int32_t value, std::int32_t lines,
+                   double startTime) override {
+        return m_dsp->StartScan(flags, value, lines, startTime);
+    }
+    bool ContinueScan() override { return m_dsp->ContinueScan(); }
+    bool StopScan() override { return m_dsp->StopScan(); }
+    bool StartGrab(CGrabBuffers& store, bool continuous, ScanRunCallbacks& callbacks) override {
+        return m_dsp->StartGrab(&store, continuous, &callbacks);
+    }
+    bool AbandonGrab(std::int64_t timeoutMs) override { return m_dsp->AbandonGrab(timeoutMs); }
+    bool SendRoi(CGrabBuffers& store, bool bleach, bool) override {
+        DspRunListSender sender(*m_dsp);
+        return bleach ? store.SendBleachRoi(&sender, 1) : store.SendRoi(&sender, 1);
+    }
+    void GetTimeBase(std::uint64_t& mask, std::uint64_t& start, double& seconds) override {
+        m_dsp->GetTimeBase(mask, start, seconds);
+    }
+    bool MaskRoi() override { return m_dsp->GetRow().maskRoi; }
+    std::int32_t IrisettAdjustMessage() override { return m_dsp->GetRow().irisettAdjustMessage; }
+    bool IsCorrelationMode() override { return m_dsp->IsFcsMode(); }
+    double Load(int which) override {
+        switch (which) {
+        case 1:
+            return m_dsp->_GetIQueueLoad();
+        case 2:
+            return m_dsp->_GetOQueueLoad();
+        default:
+            return m_dsp->_GetSystemLoad();
+        }
+    }
+
+private:
+    platform::ComPtr<CDsp> m_dsp;
+};
+
+class DacChannel final : public ScanDac {
+public:
+    explicit DacChannel(platform::ComPtr<CDACsColl> dac) : m_dac(std::move(dac)) {}
+    std::int32_t Range() override { return m_dac->ReadMaxValue(); }
+    std::int32_t Value() override { return m_dac->ReadValue(); }
+    bool Write(std::int32_t value) override { return m_dac->ValueOut(value); }
+
+private:
+    platform::ComPtr<CDACsColl> m_dac;
+};
+
+class GalvoScanner final : public ScanScanner {
+public:
+    explicit GalvoScanner(platform::ComPtr<CScannerColl> scanner) : m_scanner(std::move(scanner)) {}
+    double MaxAngle() override { return m_scanner->ReadMaxAngle(); }
+    double MaxFrequency() override { return m_scanner->GetHighestFrequency(); }
+    double FrequencyOfSpeed(std::int32_t speed) override {
+        return m_scanner->GetScannerFrequencyFromSpeed(speed);
+    }
+    std::int32_t SpeedOfFrequency(double hz) override { return m_scanner->GetSpeedFromFrequency(hz); }
+    std::int32_t HighestSpeed() override { return m_scanner->GetSpeedCount(); }
+
+private:
+    platform::ComPtr<CScannerColl> m_scanner;
+};
+
+template <class T>
+platform::ComPtr<T> find(const char* table, const std::string& name) {
+    return platform::ComPtr<T>(dynamic_cast<T*>(FindDevice(table, name)));
+}
+
+} // namespace
+
+struct HardwareScanControllerDevices::Adapters {
+    std::unique_ptr<DspProcessor> processor;
+    std::map<std::string, std::unique_ptr<DacChannel>, std::less<>> dacs;
+    std::map<std::string, std::unique_ptr<GalvoScanner>, std::less<>> scanners;
+};
+
+HardwareScanControllerDevices::HardwareScanControllerDevices(
+    std::function<void(const std::string&)> report,
+    std::function<void(std::int32_t, std::int32_t)> fire)
+    : m_report(std::move(report)), m_fire(std::move(fire)), m_adapters(std::make_unique<Adapters>()) {
+    if (auto dsp = find<CDsp>(CDspColl::kTable, "Dsp1"))
+        m_adapters->processor = std::make_unique<DspProcessor>(std::move(dsp));
+    else
+        ReportError("Could not find DSP");
+    for (const char* name : {"DAC350", "DAC351", "DAC360", "DAC361"})
+        if (auto dac = find<CDACsColl>(CDACsColl::kTable, name))
+            m_adapters->dacs.emplace(name, std::make_unique<DacChannel>(std::move(dac)));
+    for (const char* name : {"ScannerX", "ScannerY", "ScannerZ"})
+        if (auto scanner = find<CScannerColl>(CScannerColl::kTable, name))
+            m_adapters->scanners.emplace(name, std::make_unique<GalvoScanner>(std::move(scanner)));
+    if (!Scanner("ScannerX"))
+        ReportError("Could not find X Scanner");
+}
+
+HardwareScanControllerDevices::~HardwareScanControllerDevices() = default;
+
+void HardwareScanControllerDevices::Release() {
+    m_adapters = std::make_unique<Adapters>();
+}
+
+ScanProcessor* HardwareScanControllerDevices::Processor() {
+    return m_adapters->processor.get();
+}
+
+ScanDac* HardwareScanControllerDevices::Dac(const std::string& name) {
+    auto it = m_adapters->dacs.find(name);
+    return it == m_adapters->dacs.end() ? nullptr : it->second.get();
+}
+
+ScanScanner* HardwareScanControllerDevices::Scanner(const std::string& name) {
+    auto it = m_adapters->scanners.find(name);
+    return it == m_adapters->scanners.end() ? nullptr : it->second.get();
+}
+
+bool HardwareScanControllerDevices::IsVeltanLaserModule() {
+    IKyrRoot* root = CurrentRoot();
+    const ISystemInformation* info = root ? root->GetSystemInformation() : nullptr;
+    return info && info->IsVeltanLaserModule();
+}
+
+void HardwareScanControllerDevices::ReportError(const std::string& text) {
+    if (m_report)
+        m_report(text);
+}
+
+void HardwareScanControllerDevices::FireEvent(std::int32_t code, std::int32_t value) {
+    if (m_fire)
+        m_fire(code, value);
+}
+
+} // namespace mavik

@@ -1,0 +1,48 @@
+// The scan controller's view of the hardware tree: the signal processor "Dsp1", the zoom and
+// offset DACs and the scanners found by name through the current root. Families this program
+// does not have yet (focus, fine z drive, switches, laser lines, objective revolver) are absent
+// and the controller does without them.
+#pragma once
+
+#include <hardware-control/scanning/scan_controller_devices.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace mavik {
+
+class CDsp;
+
+// Devices are looked up when the controller is built (after every collection of the boot)
+// and held by counted reference until it is detached. User-interface thread, except the
+// processor adapter, whose grab-side members the grab thread also calls.
+class HardwareScanControllerDevices : public ScanControllerDevices {
+public:
+    HardwareScanControllerDevices(std::function<void(const std::string&)> report,
+                                  std::function<void(std::int32_t, std::int32_t)> fire);
+    ~HardwareScanControllerDevices() override;
+
+    ScanProcessor* Processor() override;
+    ScanDac* Dac(const std::string& name) override;
+    ScanScanner* Scanner(const std::string& name) override;
+    ScanFocus* Focus() override { return nullptr; }
+    ScanFineZ* FineZ() override { return nullptr; }
+    ScanSwitch* MainShutter(const std::string&) override { return nullptr; }
+    ScanLaserLineState* LaserLines() override { return nullptr; }
+    bool CurrentObjectiveMagnification(double&) override { return false; }
+    bool IsVeltanLaserModule() override;
+    void ReportError(const std::string& text) override;
+    void FireEvent(std::int32_t code, std::int32_t value) override;
+    // Forgets every device (the tree is going away).
+    void Release();
+
+private:
+    struct Adapters;
+    std::function<void(const std::string&)> m_report;
+    std::function<void(std::int32_t, std::int32_t)> m_fire;
+    std::unique_ptr<Adapters> m_adapters;
+};
+
+} // namespace mavik

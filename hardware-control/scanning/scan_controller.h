@@ -1,0 +1,212 @@
+// The scan controller: turns the scan set-up the data server sent into a running scan. It
+// checks the set-up against the bound grab buffers, computes the scan geometry, moves the
+// hardware of the first track, sends the scan parameters to the signal processor, starts the
+// grab thread and, called back by that thread, switches tracks, moves z and ends the scan.
+#pragma once
+
+#include <hardware-control/scanning/dsp_grab.h>
+#include <hardware-control/scanning/grab_buffers.h>
+#include <hardware-control/scanning/scan_controller_devices.h>
+#include <hardware-control/scanning/scan_geometry.h>
+#include <hardware-control/scanning/scan_setup.h>
+
+#include <hardware-control/core/device_roles.h>
+#include <hardware-control/core/kyr_object.h>
+
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <mutex>
+
+namespace mavik {
+
+// Scan states reported with eEventScanStateChanged and GetScanState.
+enum ScanState : std::int32_t {
+    eReady = 0,
+    eScanning = 1,
+    eBleaching = 2,
+    eWaitingForTrigger = 3,
+    eWaitingForStartTime = 4,
+    ePause = 5,
+    eWaitInterval = 6,
+};
+
+// Start flags of the hardware scan.
+namespace start_flags {
+inline constexpr std::int32_t kContinuous = 0x0001;
+inline constexpr std::int32_t kFocusStepPlane = 0x0002;
+inline constexpr std::int32_t kReadBack = 0x0010;
+inline constexpr std::int32_t kRoi = 0x0020;
+inline constexpr std::int32_t kBleach = 0x0040;
+inline constexpr std::int32_t kZScanner = 0x0080;
+inline constexpr std::int32_t kTimeSeries = 0x0100;
+inline constexpr std::int32_t kDelayMode = 0x0200;
+inline constexpr std::int32_t kWaitingFirstStart = 0x0400;
+inline constexpr std::int32_t kLineOrPlaneSeries = 0x0800;
+} // namespace start_flags
+
+// States:
+//   idle --StartScan (grab thread started)--> scanning --OnGrabEnd returns false, the grab
+//   thread raises eEventScanEnd--> idle. Bleach without a scan runs on the processor alone.
+// Invariants:
+//   1. The run state (m_run) is reset by every start and read by the callbacks of that run.
+//   2. The pending bleach request is kNoBleachRequest or a track index; it is taken with one
+//      exchange, so a request for track index 0 is told from none.
+//   3. Every zoom or offset DAC write and every scan-speed change happens under m_lock, after
+//      the correlation-acquisition flag was found clear.
+// Threads: automation calls on the user-interface thread; the On... callbacks on the grab
+// thread. m_lock guards the correlation flag and the reported state.
+class CScanController : public CKyrObject, public IDetachable, public ScanRunCallbacks {
+public:
+    static constexpr std::int32_t kNoBleachRequest = std::numeric_limits<std::int32_t>::min();
+    static constexpr std::int32_t kEventScanStateChanged = 13;
+    static constexpr std::int32_t kTrackBusyWaitMs = 2000;
+    static constexpr double kMinimumLineTime = 0.000998399999948882; // s, there and back
+    static constexpr double kDefaultPixelTime = 1.79e-6;
+
+    // `setupDevices` and `devices` outlive the controller.
+    CScanController(ScanSetupDevices& setupDevices, ScanControllerDevices& devices);
+    ~CScanController() override;
+
+    static const platform::DispatchMap& dispatchMap();
+    void Detach() override;
+
+    CScanRecording& Recording() { return m_recording; }
+    CGrabBuffers& GrabStore() { return m_grab; }
+    ScanControllerDevices& Devices() { return *m_devices; }
+
+    // ---- records (apply mode chosen here) ----
+    std::int32_t ApplyModeFor(const CScanTrack& track);
+    void TrackSet(std::int32_t position, const platform::Variant& record);
+    void DetectionChannelSet(std::int32_t track, std::int32_t channel, const platform::Variant& record);
+    void BeamSplitterSet(std::int32_t track, std::int32_t splitter, const platform::Variant& record);
+    void DataChannelSet(std::int32_t track, std::int32_t channel, const platform::Variant& record);
+
+    // ---- scan control ----
+    bool StartScan(std::int32_t mode, bool continuous, bool timeSeries);
+    void Halt();
+    void Finish() { m_run.finishRequested.store(true); }
+    bool IsScanning();
+    bool IsBleaching();
+    bool SetMainShutters(bool open, bool force);
+    void WaitWhileTracksBusy(std::int32_t milliseconds, std::int32_t trackIndex);
+    void ReportScanState();
+    std::int32_t GetScanState();
+    std::int32_t GetScanMode() const { return m_run.scanMode; }
+    std::int32_t GetSpecialScanMode() const { return m_run.specialMode; }
+    // The correlation controller holds the scanners.
+    void BeginFcsAcquisition();
+    void EndFcsAcquisition();
+
+    // ---- geometry ----
+    scan::ScanTiming ComputeScanTiming();
+    bool ApplyScanGeometry();
+    bool SendScanParameters(std::int32_t trackIndex, bool useStacks, bool switched,
+                            std::int32_t linesOverride);
+    bool SendRotationAndOffsets();
+    bool SendSampling();
+    bool ApplyTrackTiming(std::int32_t trackIndex, std::int32_t applyMode);
+    double CalculateSampleObservationTime(std::int32_t speed, std::int32_t track);
+    std::int32_t ScanSpeed(double pixelTime, std::int32_t track);
+    double TotalTimePerFrame();
+    double ComputeFrameTime();
+    double GetScanfieldWidthZoom1();
+    double GetScanfieldHeightZoom1();
+    double GetMaxScanfieldWidth();
+    double GetMaxScanfieldHeight();
+    std::int32_t ScanFieldXDACRange() { return ComputeScanTiming().sampleAmplitude; }
+    std::int32_t ScanFieldYDACRange() { return ComputeScanTiming().heightAmplitude; }
+    std::int32_t GetSamplesPerLineIncludingDeads();
+    bool IsGeometryHeldBack() const { return m_geometryHeldBack; }
+    void SetRoiLines(std::int32_t lines) { m_roiLines = lines; }
+    // 0 system load, 1 input ring, 2 output ring of the processor; 0 without one.
+    double ProcessorLoad(int which);
+    // The X scanner's highest speed index (10 without "ScannerX").
+    std::int32_t GetMaxSpeed();
+
+    // ---- tracks ----
+    // The track whose MultiplexOrder is index + 1; null when none.
+    CScanTrack* TrackByIndex(std::int32_t index) const;
+    std::int32_t TrackIndexOf(const CScanTrack& track) const;
+    // Active tracks first, then the acquired bleach tracks.
+    std::vector<CScanTrack*> ActiveTracksWithBleach() const;
+    CScanTrack* FirstActiveBleachTrack() const;
+    bool IsControllerSwitched() const;
+    bool SelectTrack(std::int32_t applyMode, std::int32_t trackIndex);
+    bool SwitchToFirstTrack(std::int32_t applyMode);
+    bool NextTrack();
+    bool BindGrabBuffers(std::int32_t trackIndex, std::int32_t adjustmentIndex);
+    std::int32_t FindSourceBuffer(const ScanRatioDefinition& ratio, std::int32_t source);
+
+    // ---- z-sectioning ----
+    bool StartZSectioning(bool first);
+    void StepZ();
+    bool StopZSectioning();
+
+    // ---- bleaching ----
+    bool Bleach(std::int32_t mode, std::int32_t multiplexOrder);
+    bool BleachNow(std::int32_t trackIndex);
+    std::int32_t PendingBleachRequest() const { return m_run.bleachRequest.load(); }
+
+    // ---- run sequencing (grab thread) ----
+    bool StartHardwareScan(std::int32_t flags);
+    void AdvanceTrack();
+    void OnScanStart() override;
+    void OnPlaneDone() override;
+    void OnStackDone() override;
+    void OnRecordDone() override;
+    bool OnGrabEnd(bool result) override;
+
+protected:
+    const platform::DispatchMap* AutomationMap() const override { return &dispatchMap(); }
+
+private:
+    struct RunState {
+        std::int32_t scanMode = 0;
+        std::int32_t specialMode = 0;
+        bool continuous = false;
+        bool stackLoop = false;
+        bool focusSteps = false;
+        bool fineZByController = false;
+        bool focusOnTheFly = false;
+        std::int32_t focusSetupMs = 0;
+        std::atomic<bool> finishRequested{false};
+        std::atomic<std::int32_t> bleachRequest{kNoBleachRequest};
+        std::atomic<bool> startTriggerPending{false};
+        std::atomic<bool> stopTriggerPending{false};
+        std::int32_t stopTriggerStack = -1;
+    };
+
+    scan::ScanGroup group() const { return scan::GroupOf(m_run.scanMode, m_run.specialMode); }
+    scan::ScanOptics optics();
+    std::int32_t bytesPerPixel() const;
+    bool checkGeometry(std::int32_t mode);
+    void restartByGroup(bool afterStack);
+    bool finishHandled();
+    bool roiInUse();
+    std::int32_t roiFlag() { return roiInUse() ? start_flags::kRoi : 0; }
+    std::int32_t timeSeriesFlags(bool lineOrPlane) const;
+    bool writeDac(const char* name, std::int32_t value);
+    double setScanSpeed(double lineRate);
+    double lineTime(bool forFrameTime);
+    bool serveBleachRequest();
+
+    ScanControllerDevices* m_devices;
+    CScanRecording m_recording;
+    CGrabBuffers m_grab;
+    RunState m_run;
+    std::int32_t m_currentTrackIndex = -1;
+    double m_scanSpeed = 1e8;
+    bool m_geometryHeldBack = false;
+    double m_focusLineTime = 0.0; // 1.5 line times
+    std::int32_t m_roiLines = 0;
+    std::int32_t m_lastScanState = eReady;
+    std::mutex m_lock;
+    bool m_fcsAcquisition = false; // guarded by m_lock
+};
+
+// The program's controller over the hardware tree (created by the boot after the devices).
+platform::ComPtr<CKyrObject> CreateScanController();
+
+} // namespace mavik

@@ -1,0 +1,349 @@
+// The scan controller against fake devices: start refusals, track sequences, grab-buffer
+// bindings with placeholders, main shutters, z-sectioning, bleach requests and a scanner
+// configured without a maximum frequency. The tests play the grab thread themselves.
+#include "scan_controller_fakes.h"
+
+#include <hardware-control/scanning/scan_controller.h>
+
+#include <hardware-control/testing/temp_folder.h>
+
+#include <platform/mapping/named_mapping.h>
+#include <platform/mapping/tests/private_runtime_folder.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace mavik {
+namespace {
+
+using scan_test::FakeControllerDevices;
+using scan_test::FakeProcessor;
+using scan_test::NoSetupDevices;
+
+constexpr std::int32_t kSamples = 8;
+constexpr std::int32_t kLines = 4;
+
+class ScanControllerTest : public platform::testing::PrivateRuntimeFolderTest {
+protected:
+    void SetUp() override {
+        PrivateRuntimeFolderTest::SetUp();
+        devicesOwner = std::make_unique<FakeControllerDevices>();
+        controller = platform::makeCom<CScanController>(setup, devices());
+        wire::ScanRecordingRecord& r = controller->Recording().values;
+        r.SamplesPerLine = kSamples;
+        r.LinesPerPlane = kLines;
+        r.PlanesPerVolume = 1;
+        r.StacksPerRecord = 1;
+        r.ScanMode = 3;
+        r.ZoomX = 1.0;
+        r.ZoomY = 1.0;
+    }
+    void TearDown() override {
+        controller->Detach();
+        controller.reset();
+        PrivateRuntimeFolderTest::TearDown();
+    }
+
+    // An acquired track with acquired detection channels; a data channel per name whose
+    // Acquire follows `stored` (none when the name is missing from `withData`).
+    CScanTrack& addTrack(std::int32_t order, std::vector<std::string> names,
+                         std::vector<bool> stored = {}, std::int32_t multiplexType = 0) {
+        CScanRecording& rec = controller->Recording();
+        CScanTrack& track = *rec.Track(rec.TrackAdd());
+        track.values.Acquire = 1;
+        track.values.MultiplexOrder = order;
+        track.values.MultiplexType = multiplexType;
+        track.values.SampleObservationTime = 1e-4;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            auto& detection = *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
+            detection.values.Name = names[i];
+            detection.values.Acquire = 1;
+            auto& data = *track.dataChannels[static_cast<std::size_t>(track.DataChannelAdd())];
+            data.Name = names[i];
+            data.BitsPerSample = 8;
+            data.Acquire = stored.empty() || stored[i] ? 1 : 0;
+            data.MMFIndex = m_nextIndex++;
+        }
+        return track;
+    }
+    // Binds `count` buffers 0.. of the given geometry, as the data server does.
+    void bindBuffers(int count, std::int32_t lines = kLines, std::int32_t volumes = 1) {
+        for (int c = 0; c < count; ++c) {
+            const wire::GrabBufferGeometry g{1, kSamples, lines, 1, volumes};
+            const std::string name = "/Temp/~SC" + std::to_string(m_owners.size()) + ".tmp";
+            auto created = platform::NamedMapping::create(name, g.bufferBytes());
+            ASSERT_TRUE(created.ok());
+            m_owners.push_back(std::move(*created));
+            ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, kSamples, lines, 1, volumes, c,
+                                                              name, false));
+        }
+    }
+    // One unit of the processor: a line of each channel of the current track, filled with
+    // the channel's number times 0x11.
+    void feedLine(int channels) {
+        std::vector<std::byte> unit(static_cast<std::size_t>(kSamples * channels));
+        for (int c = 0; c < channels; ++c)
+            std::fill_n(unit.begin() + c * kSamples, kSamples, static_cast<std::byte>(0x11 * (c + 1)));
+        ASSERT_NE(controller->GrabStore().GrabData(1, kSamples * channels, unit.data(), nullptr), -1);
+    }
+    void feedPlane(int channels) {
+        for (int line = 0; line < kLines; ++line)
+            feedLine(channels);
+        ASSERT_TRUE(controller->GrabStore().AtPlaneStart());
+    }
+    std::vector<std::byte> contents(std::size_t owner) {
+        std::vector<std::byte> bytes(m_owners[owner]->size());
+        EXPECT_TRUE(m_owners[owner]->read(0, bytes).ok());
+        return bytes;
+    }
+    FakeProcessor& processor() { return devicesOwner->processor; }
+    FakeControllerDevices& devices() { return *devicesOwner; }
+
+    test_support::ScopedRegistry registry;
+    NoSetupDevices setup;
+    std::unique_ptr<FakeControllerDevices> devicesOwner;
+    platform::ComPtr<CScanController> controller;
+    std::int32_t m_nextIndex = 0;
+    std::vector<std::unique_ptr<platform::NamedMapping>> m_owners;
+};
+
+TEST_F(ScanControllerTest, StartScanIsRefusedWithoutMatchingBuffersIdleProcessorOrRecords) {
+    struct Case {
+        const char* what;
+        bool tracks;
+        std::int32_t bufferLines;
+        bool busy;
+        bool accepted;
+    };
+    for (const Case c : {Case{"exact geometry", true, kLines, false, true},
+                         {"a buffer one line shorter", true, kLines - 1, false, false},
+                         {"a processor still grabbing", true, kLines, true, false},
+                         {"no records", false, kLines, false, false}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.tracks)
+            addTrack(1, {"Ch1"});
+        bindBuffers(1, c.bufferLines);
+        processor().grabbing = c.busy;
+        EXPECT_EQ(controller->StartScan(3, false, false), c.accepted);
+        EXPECT_EQ(processor().callbacks != nullptr, c.accepted) << "the grab starts only when accepted";
+    }
+}
+
+TEST_F(ScanControllerTest, LineMultiplexedTracksAlternateInsideTheProcessor) {
+    addTrack(1, {"Ch1"});
+    addTrack(2, {"Ch2"}, {}, 0);
+    bindBuffers(2);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    ASSERT_FALSE(processor().multiplex.empty());
+    EXPECT_EQ(processor().multiplex.back(), (FakeProcessor::Multiplex{2, {0, 1, 2, 3}}));
+    const auto sent = processor().multiplex.size();
+    controller->OnScanStart();
+    EXPECT_EQ(processor().starts, (std::vector<std::int32_t>{0}));
+    // Line multiplex: every line holds both tracks' channels.
+    feedPlane(2);
+    controller->OnPlaneDone();
+    controller->OnStackDone();
+    controller->OnRecordDone();
+    EXPECT_EQ(processor().multiplex.size(), sent) << "no track switch by the controller";
+    EXPECT_EQ(processor().starts.size(), 1u) << "no restart";
+    EXPECT_FALSE(controller->OnGrabEnd(true));
+}
+
+TEST_F(ScanControllerTest, FrameMultiplexedTracksAreSwitchedByTheControllerBetweenFrames) {
+    addTrack(1, {"Ch1"});
+    addTrack(2, {"Ch2"}, {}, 1);
+    controller->Recording().values.TimeSeries = 1;
+    controller->Recording().values.StacksPerRecord = 2;
+    bindBuffers(2, kLines, 2);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    EXPECT_EQ(processor().multiplex.back(), (FakeProcessor::Multiplex{1, {0, 1, 2, 3}}));
+    controller->OnScanStart();
+    processor().multiplex.clear();
+
+    feedPlane(1); // track 1's frame
+    controller->OnPlaneDone();
+    EXPECT_EQ(processor().multiplex, (std::vector<FakeProcessor::Multiplex>{{1, {1, -1, -1, -1}}}));
+    feedPlane(1); // track 2's frame ends the first stack
+    controller->OnPlaneDone();
+    controller->OnStackDone();
+    EXPECT_EQ(processor().multiplex, (std::vector<FakeProcessor::Multiplex>{
+                                         {1, {1, -1, -1, -1}}, {1, {0, -1, -1, -1}}}));
+    EXPECT_EQ(processor().starts.size(), 3u) << "the first start and one per frame";
+}
+
+TEST_F(ScanControllerTest, AChannelWithoutAnAcquiredDataChannelIsGrabbedIntoAPlaceholder) {
+    addTrack(1, {"Ch1", "Ch2", "Ch3"}, {true, false, false});
+    bindBuffers(1);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    auto source = [&](const char* name) {
+        ScanRatioDefinition ratio;
+        ratio.RatioChannel1 = name;
+        return controller->FindSourceBuffer(ratio, 1);
+    };
+    EXPECT_EQ(source("Ch1"), 0) << "its image buffer";
+    EXPECT_EQ(source("Ch3"), -2) << "the second placeholder";
+    EXPECT_EQ(source("Ch4"), -1) << "no such channel";
+    // The processor delivers all three channels; the plane is complete after kLines units and
+    // only Ch1 reached the data server's buffer.
+    feedPlane(3);
+    const std::vector<std::byte> stored = contents(0);
+    EXPECT_TRUE(std::all_of(stored.begin(), stored.begin() + kSamples * kLines,
+                            [](std::byte b) { return b == std::byte{0x11}; }));
+}
+
+TEST_F(ScanControllerTest, MainShuttersOpenByLinesOrForceAndHaltClosesBoth) {
+    addTrack(1, {"Ch1"});
+    bindBuffers(1);
+    devices().lines.visible = true;
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    EXPECT_EQ(devices().shutter1.position, 1);
+    EXPECT_EQ(devices().shutter2.position, 0) << "no invisible line and no force";
+    EXPECT_FALSE(devices().lines.scanFlag);
+
+    controller->Halt();
+    EXPECT_EQ(devices().shutter1.position, 0);
+
+    // Two active tracks force both open whatever lines are on.
+    TearDown();
+    SetUp();
+    addTrack(1, {"Ch1"});
+    addTrack(2, {"Ch2"});
+    bindBuffers(2);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    EXPECT_EQ(devices().shutter1.position, 1);
+    EXPECT_EQ(devices().shutter2.position, 1);
+    EXPECT_TRUE(devices().lines.scanFlag);
+    processor().grabbing = false;
+    controller->Halt(); // also when no scan runs
+    EXPECT_EQ(devices().shutter1.position, 0);
+    EXPECT_EQ(devices().shutter2.position, 0);
+}
+
+TEST_F(ScanControllerTest, AFocusStackStepsAfterEveryPlaneAndFinishesAtTheEnd) {
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.ScanMode = 4;
+    r.PlanesPerVolume = 3;
+    r.PlaneSpacing = 0.5;
+    r.Sample0Z = -1.0;
+    addTrack(1, {"Ch1"});
+    for (int c = 0; c < 1; ++c) {
+        const wire::GrabBufferGeometry g{1, kSamples, kLines, 3, 1};
+        const std::string name = "/Temp/~STACK.tmp";
+        auto created = platform::NamedMapping::create(name, g.bufferBytes());
+        ASSERT_TRUE(created.ok());
+        m_owners.push_back(std::move(*created));
+        ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, kSamples, kLines, 3, 1, 0, name, false));
+    }
+    ASSERT_TRUE(controller->StartScan(4, false, false));
+    EXPECT_EQ(devices().focus.log, (std::vector<std::string>{"start -1.000000 0.500000 1.000000 first"}));
+    controller->OnScanStart();
+    EXPECT_EQ(processor().starts, (std::vector<std::int32_t>{0}));
+    for (int plane = 0; plane < 3; ++plane) {
+        feedPlane(1);
+        controller->OnPlaneDone();
+    }
+    controller->OnStackDone();
+    controller->OnRecordDone();
+    EXPECT_FALSE(controller->OnGrabEnd(true));
+    EXPECT_EQ(devices().focus.log,
+              (std::vector<std::string>{"start -1.000000 0.500000 1.000000 first", "step", "step",
+                                        "step", "finish"}));
+    EXPECT_EQ(processor().starts, (std::vector<std::int32_t>{0, 0, 0})) << "a start per plane";
+    EXPECT_TRUE(devices().fineZ.log.empty());
+}
+
+TEST_F(ScanControllerTest, AProcessorDrivenFineZStackWritesTheStepValueInsteadOfMovingTheDrive) {
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.ScanMode = 4;
+    r.SpecialScanMode = 3;
+    r.PlanesPerVolume = 3;
+    r.PlaneSpacing = 0.2;
+    addTrack(1, {"Ch1"});
+    const wire::GrabBufferGeometry g{1, kSamples, kLines, 3, 1};
+    auto created = platform::NamedMapping::create("/Temp/~FZ.tmp", g.bufferBytes());
+    ASSERT_TRUE(created.ok());
+    m_owners.push_back(std::move(*created));
+    ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, kSamples, kLines, 3, 1, 0, "/Temp/~FZ.tmp", false));
+    ASSERT_TRUE(controller->StartScan(4, false, false));
+    EXPECT_TRUE(devices().fineZ.log.empty()) << "the processor moves the drive";
+    EXPECT_NE(std::find(processor().log.begin(), processor().log.end(), "register 2 17"),
+              processor().log.end());
+    EXPECT_EQ(processor().parameters.back()[14], 4.0) << "z steps = (planes - 1) x step count";
+
+    devices().hasFineZ = false;
+    processor().grabbing = false;
+    controller->GrabStore().EndScan();
+    EXPECT_FALSE(controller->StartScan(4, false, false)) << "a fine-z stack without the drive";
+    EXPECT_NE(std::find(devices().reports.begin(), devices().reports.end(), "ZDR not available"),
+              devices().reports.end());
+}
+
+TEST_F(ScanControllerTest, ABleachRequestCanNameTheTrackOfMultiplexOrderOne) {
+    CScanTrack& bleach = addTrack(1, {"Ch1"});
+    bleach.values.IsBleachTrack = 1;
+    addTrack(2, {"Ch2"});
+    addTrack(3, {"Ch3"}, {}, 1);
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.TimeSeries = 1;
+    r.StacksPerRecord = 2;
+    bindBuffers(3, kLines, 2);
+    ASSERT_TRUE(controller->GrabStore().SetBleachRoi(GrabRect{0, 0, 8, 4},
+                                                     std::vector<std::uint8_t>(16, 0xFF)));
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    EXPECT_EQ(controller->PendingBleachRequest(), CScanController::kNoBleachRequest);
+    ASSERT_TRUE(controller->Bleach(0, 1));
+    EXPECT_EQ(controller->PendingBleachRequest(), 0) << "track index 0, told from no request";
+
+    controller->OnScanStart();
+    processor().multiplex.clear();
+    processor().starts.clear();
+    feedPlane(1);
+    controller->OnPlaneDone();
+    feedPlane(1);
+    controller->OnPlaneDone();
+    controller->OnStackDone(); // the stack boundary serves the request
+    ASSERT_GE(processor().multiplex.size(), 2u);
+    EXPECT_EQ(processor().multiplex[1], (FakeProcessor::Multiplex{1, {4, -1, -1, -1}}))
+        << "the bleach track's slot";
+    EXPECT_EQ(processor().starts[1], start_flags::kBleach);
+    EXPECT_EQ(controller->PendingBleachRequest(), CScanController::kNoBleachRequest);
+}
+
+TEST_F(ScanControllerTest, BleachDuringAnOrdinaryScanIsRefusedAndChangesNothing) {
+    addTrack(1, {"Ch1"});
+    bindBuffers(1);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    const auto starts = processor().starts;
+    EXPECT_FALSE(controller->Bleach(0, 0));
+    EXPECT_EQ(controller->PendingBleachRequest(), CScanController::kNoBleachRequest);
+    EXPECT_EQ(processor().starts, starts);
+}
+
+TEST_F(ScanControllerTest, AScannerWithoutAMaximumFrequencyIsAConfigurationError) {
+    addTrack(1, {"Ch1"});
+    devices().scanner.maxFrequency = 0.0;
+    EXPECT_DOUBLE_EQ(controller->CalculateSampleObservationTime(3, 0),
+                     CScanController::kDefaultPixelTime);
+    EXPECT_EQ(controller->ScanSpeed(1e-5, 0), 0);
+    EXPECT_FALSE(devices().reports.empty());
+}
+
+TEST_F(ScanControllerTest, GeometryWritesTheDacsOnlyWhileNoCorrelationHoldsTheScanners) {
+    addTrack(1, {"Ch1"});
+    controller->Recording().values.ZoomX = 2.0;
+    controller->Recording().values.Sample0X = 0.0;
+    controller->BeginFcsAcquisition();
+    ASSERT_TRUE(controller->ApplyScanGeometry());
+    EXPECT_TRUE(devices().dacs["DAC350"]->writes.empty());
+    EXPECT_TRUE(controller->IsGeometryHeldBack());
+    controller->EndFcsAcquisition();
+    ASSERT_TRUE(controller->ApplyScanGeometry());
+    EXPECT_EQ(devices().dacs["DAC350"]->writes, (std::vector<std::int32_t>{4095 / 2}));
+    EXPECT_EQ(devices().dacs["DAC351"]->writes, (std::vector<std::int32_t>{2047}));
+}
+
+} // namespace
+} // namespace mavik

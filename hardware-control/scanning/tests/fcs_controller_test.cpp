@@ -466,8 +466,10 @@ TEST_F(FcsControllerTest, AStopDuringAKineticsPauseEndsCleanly) {
         (void)c().ActualizeBuffers();
         return c().GetMeasureState() == eFcsStateWaiting;
     }));
-    EXPECT_TRUE(eventually([&] { return c().LightingRequests() == 0; }))
-        << "the light is given back during a long pause";
+    EXPECT_TRUE(eventually([&] {
+        (void)c().ActualizeBuffers();
+        return c().LightingRequests() == 0;
+    })) << "the light is given back during a long pause";
     c().StopOperations();
     EXPECT_TRUE(eventually([&] { return c().IsMeasureRunning() == 0; }));
     EXPECT_FALSE(reported("Measuring aborted"));

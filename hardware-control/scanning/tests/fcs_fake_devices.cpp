@@ -282,7 +282,9 @@ FcsBench::~FcsBench() {
         controller->StopOperations();
         controller.reset();
     }
-    devices->dsp->join();
+    if (devices->dsp) {
+        devices->dsp->join();
+    }
 }
 
 void FcsBench::create() {

@@ -81,6 +81,8 @@ class CFcsController final : public CKyrObject,
 public:
     static constexpr double kClock = 2e7;
     static constexpr double kStageReference = 0.05; // m
+    // The most records a configuration list takes.
+    static constexpr std::int32_t kMaxListRecords = 4096;
 
     explicit CFcsController(FcsControllerServices services);
     ~CFcsController() override;

@@ -78,7 +78,9 @@ MAVIK_FCS_SETTING(std::int16_t, UsePosArrayInsteadOfCarrier, m_carrier)
 
 template <class Record>
 bool CFcsController::resizeList(std::vector<Record>& list, std::int32_t count) {
-    if (count < 0) {
+    // A count from another process never makes the program allocate without bound: the beam
+    // path and the correlation list hold a handful of records.
+    if (count < 0 || count > kMaxListRecords) {
         CKyrObject::ReportError("Low on memory");
         return false;
     }

@@ -212,6 +212,16 @@ bool CFcsController::SelectedWellToRowColumn(std::int32_t n, std::int32_t& row,
     if (direction < 0 || direction > 3 || rows <= 0 || columns <= 0) {
         return false;
     }
+    // Wells beyond the distribution are not selected: the walk ends after the last selected
+    // one, however large the carrier claims to be.
+    const std::int64_t wells = std::int64_t{rows} * columns;
+    std::int64_t selectedWells = 0;
+    for (std::size_t i = 0; i < carrier.distribution.size() && std::int64_t(i) < wells; ++i) {
+        selectedWells += carrier.distribution[i] != 0;
+    }
+    if (n < 0 || n >= selectedWells) {
+        return false;
+    }
     const bool byRows = direction == 0 || direction == 2;
     const bool meander = direction >= 2;
     const std::int32_t outer = byRows ? rows : columns;

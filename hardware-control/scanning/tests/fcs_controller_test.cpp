@@ -2,7 +2,10 @@
 // lighting counts, the kinetics schedule, the carrier's visiting order and coordinates.
 #include "fcs_fake_devices.h"
 
+#include <hardware-control/interface/fcs_controller_interface.h>
 #include <hardware-control/testing/fake_root.h>
+
+#include <platform/automation/dispatch_client.h>
 
 #include <platform/base/clock.h>
 
@@ -475,6 +478,64 @@ TEST_F(FcsControllerTest, AStopDuringAKineticsPauseEndsCleanly) {
     EXPECT_FALSE(reported("Measuring aborted"));
     EXPECT_TRUE(eventually([&] { return !c().IsAcquisitionRunning(); }));
     EXPECT_EQ(c().LightingRequests(), 0);
+}
+
+} // namespace
+} // namespace mavik::fcs_test
+
+namespace mavik::fcs_test {
+namespace {
+
+// Every member called with the values a careless or hostile client might send: negative and
+// huge indices and counts, non-finite numbers, empty texts and arrays. Each call answers (or
+// fails with an error) and the controller stays usable.
+TEST_F(FcsControllerTest, EveryMemberSurvivesHostileArguments) {
+    using platform::Variant;
+    holdStream();
+    const auto valueOf = [](platform::VarType type, int variant) -> Variant {
+        switch (type) {
+        case platform::VarType::I2:
+            return Variant(static_cast<std::int16_t>(variant ? -1 : 32767));
+        case platform::VarType::I4:
+            return Variant(static_cast<std::int32_t>(variant ? -1 : 2147483647));
+        case platform::VarType::R8:
+            return Variant(variant ? std::nan("") : 1e300);
+        case platform::VarType::Bstr:
+            return Variant(std::string(variant ? "" : "../../x"));
+        default:
+            return Variant(platform::SafeArray::fromBytes(std::vector<std::uint8_t>(
+                variant ? 3 : 61, 0xFF)));
+        }
+    };
+    for (int variant = 0; variant < 2; ++variant) {
+        for (const platform::MemberInfo* row : kIFcsControllerRows) {
+            SCOPED_TRACE(row->name);
+            std::vector<Variant> outs(row->paramCount);
+            std::vector<Variant> args;
+            for (std::size_t i = 0; i < row->paramCount; ++i) {
+                const platform::ParamInfo& param = row->params[i];
+                outs[i] = valueOf(param.type, variant);
+                args.push_back(param.byRef ? Variant::byRef(outs[i]) : outs[i]);
+            }
+            const bool property = (static_cast<unsigned>(row->kinds) &
+                                   static_cast<unsigned>(platform::InvokeKind::PropertyPut)) != 0;
+            (void)platform::invokeDispatch(
+                bench.controller.get(), row->id,
+                property ? platform::InvokeKind::PropertyGet : platform::InvokeKind::Method, args);
+            if (property) {
+                args.push_back(valueOf(row->result, variant));
+                (void)platform::invokeDispatch(bench.controller.get(), row->id,
+                                               platform::InvokeKind::PropertyPut, args);
+            }
+        }
+        c().StopOperations();
+        c().AbortInitializeStage();
+        c().AbortInitializeFocus();
+    }
+    // Still usable: the lists took no absurd sizes.
+    EXPECT_LE(c().GetDetectorCount(), CFcsController::kMaxListRecords);
+    c().PutDetectorCount(1);
+    EXPECT_EQ(c().GetDetectorCount(), 1);
 }
 
 } // namespace

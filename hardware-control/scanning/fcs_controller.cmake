@@ -31,11 +31,16 @@ kyr_add_library(mavik_fcs_testing STATIC
 
 kyr_add_test(mavik_fcs_controller_tests
   SOURCES
+    tests/fcs_controller_fuzz.cpp
+    tests/fcs_controller_fuzz_replay_test.cpp
     tests/fcs_controller_interface_test.cpp
     tests/fcs_controller_process_test.cpp
     tests/fcs_controller_test.cpp
   DEPS mavik_fcs_testing mavik_testing_links platform_automation_remote
 )
+
+# The *_fuzz.cpp entry is replayed by the tests instead of run by libFuzzer.
+target_compile_definitions(mavik_fcs_controller_tests PRIVATE KYR_FUZZ_REPLAY)
 
 # mavik with fakes for the devices of the optical, motion and light families that the program
 # does not build yet; started by the process tests.

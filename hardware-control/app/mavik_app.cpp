@@ -15,6 +15,7 @@
 #include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/main_frame_events.h>
 #include <hardware-control/devices/device_families.h>
+#include <hardware-control/scanning/fcs_root_services.h>
 #include <hardware-control/scanning/scanning_families.h>
 
 #include <platform/automation/class_registry.h>
@@ -138,7 +139,8 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
     // A family that cannot take its slot is a build fault: say which and stop.
     for (const platform::Status& registered :
          {RegisterLinkFamily(ProcessBootOrder()), RegisterDeviceFamilies(ProcessBootOrder()),
-          RegisterScanningFamilies(ProcessBootOrder())}) {
+          RegisterScanningFamilies(ProcessBootOrder()),
+          RegisterCorrelationController(ProcessBootOrder())}) {
         if (!registered) {
             std::fprintf(stderr, "mavik: %s\n", registered.message().c_str());
             return 1;

@@ -1,0 +1,240 @@
+// The correlation controller's devices and system services on the program's hardware tree.
+#include <hardware-control/scanning/fcs_root_services.h>
+
+#include <hardware-control/core/boot_order.h>
+#include <hardware-control/core/device_roles.h>
+#include <hardware-control/core/hardware_interface.h>
+#include <hardware-control/core/kyr.h>
+#include <hardware-control/core/system_info.h>
+#include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
+#include <hardware-control/scanning/correlation_grab.h>
+#include <hardware-control/scanning/dsp.h>
+
+#include <platform/automation/dispatch_client.h>
+
+#include <cstdlib>
+
+namespace mavik {
+
+namespace {
+
+constexpr const char* kTemperatureSensorName = "FCS Temperature Sensor";
+
+// A handle that keeps the hardware object alive while the controller uses it.
+template <class T>
+FcsHandle<T> handleOf(CKyrObject* object) {
+    T* role = dynamic_cast<T*>(object);
+    if (!role) {
+        return nullptr;
+    }
+    return FcsHandle<T>(role, [keep = platform::ComPtr<CKyrObject>(object)](T*) {});
+}
+
+template <class T>
+FcsHandle<T> findNamed(BootSlot slot, const std::string& name) {
+    CKyr* root = CKyr::Current();
+    if (!root || !IsDeviceName(name)) {
+        return nullptr;
+    }
+    return handleOf<T>(root->FindObject(TableOf(slot), name));
+}
+
+template <class T>
+FcsHandle<T> findFirst(BootSlot slot) {
+    CKyr* root = CKyr::Current();
+    if (!root) {
+        return nullptr;
+    }
+    auto collection = root->GetCollectionDispatch(TableOf(slot));
+    auto* object = dynamic_cast<CKyrObject*>(collection.get());
+    CKyrObject* item = nullptr;
+    if (!object || !object->ReturnObject(std::int32_t{0}, item)) {
+        return nullptr;
+    }
+    return handleOf<T>(item);
+}
+
+// A member of IHardware that hands out an object outside the collection map.
+template <class T, const platform::MemberInfo& Member>
+FcsHandle<T> findAttached() {
+    CKyr* root = CKyr::Current();
+    if (!root) {
+        return nullptr;
+    }
+    auto object = platform::call<Member>(platform::ComPtr<platform::IDispatch>(root));
+    if (!object || !*object) {
+        return nullptr;
+    }
+    return handleOf<T>(dynamic_cast<CKyrObject*>(object->get()));
+}
+
+class TemperatureSensor final : public IFcsTemperatureSensor {
+public:
+    explicit TemperatureSensor(platform::ComPtr<CKyrObject> sensor)
+        : m_keep(std::move(sensor)), m_sensor(dynamic_cast<CTemperatureSensorColl*>(m_keep.get())) {}
+    bool GetTemperatureLimit(double& limit) override { return m_sensor->GetTemperatureLimit(limit); }
+    bool GetTemperature(double& temperature) override {
+        return m_sensor->GetTemperature(temperature);
+    }
+
+private:
+    platform::ComPtr<CKyrObject> m_keep;
+    CTemperatureSensorColl* m_sensor;
+};
+
+class SignalProcessor final : public IFcsSignalProcessor {
+public:
+    SignalProcessor(CDsp& dsp, std::shared_ptr<FcsCorrelationGrab> grab)
+        : m_keep(&dsp), m_dsp(dsp), m_grab(std::move(grab)) {}
+    bool IsDummy() override { return m_dsp.IsDummy(); }
+    std::uint32_t SecondStatusWord() override {
+        return static_cast<std::uint32_t>(m_dsp.Transport().GetSecondStatus());
+    }
+    bool EnterFcsMode() override { return m_dsp.EnterFcsMode(); }
+    bool LeaveFcsMode() override { return m_dsp.LeaveFcsMode(); }
+    bool IsFcsMode() override { return m_dsp.IsFcsMode(); }
+    bool SetFcsBlockSize(std::int32_t bytes) override { return m_dsp.SetFcsBlockSize(bytes); }
+    bool StartFcs() override { return m_dsp.StartFcs(); }
+    bool StopFcs() override { return m_dsp.StopFcs(); }
+    bool SetFcsInputs(std::int32_t word) override {
+        return m_dsp.SetFcsInputs((word & 1) != 0, (word & 2) != 0, (word & 0x800) != 0);
+    }
+    bool SetFcsPair(std::int32_t a, std::int32_t b) override { return m_dsp.SetFcsPair(a, b); }
+    bool StartFcsGrab(CFcsController& receiver) override { return m_grab->Start(m_dsp, receiver); }
+    bool IsFcsGrabRunning() override { return m_grab->IsRunning(); }
+    void TerminateFcsGrab() override { m_grab->Terminate(0); }
+    double GetSimulationFrequency(std::int32_t input) override {
+        const double hz = m_grab->GetSimulationFrequency(input);
+        if (hz >= 0.0) {
+            return hz;
+        }
+        return input == 0 ? m_dsp.GetRow().simulationFrequencyA
+                          : m_dsp.GetRow().simulationFrequencyB;
+    }
+    void SetSimulationFrequency(std::int32_t input, double hz) override {
+        if (m_grab->GetSimulationFrequency(1 - input) < 0.0) {
+            m_grab->SetSimulationFrequency(1 - input, GetSimulationFrequency(1 - input));
+        }
+        m_grab->SetSimulationFrequency(input, hz);
+    }
+
+private:
+    platform::ComPtr<CKyrObject> m_keep;
+    CDsp& m_dsp;
+    std::shared_ptr<FcsCorrelationGrab> m_grab;
+};
+
+std::string userFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) : std::string();
+}
+
+} // namespace
+
+FcsRootDevices::FcsRootDevices() : m_grab(std::make_shared<FcsCorrelationGrab>()) {}
+
+FcsRootDevices::~FcsRootDevices() = default;
+
+FcsHandle<IFcsPinhole> FcsRootDevices::FindPinhole(const std::string& name) {
+    return findNamed<IFcsPinhole>(BootSlot::Pinholes, name);
+}
+
+FcsHandle<IFcsFilterSet> FcsRootDevices::FindFilterSet(const std::string& name) {
+    return findNamed<IFcsFilterSet>(BootSlot::FilterSets, name);
+}
+
+FcsHandle<IFcsCollimator> FcsRootDevices::FindCollimator(const std::string& name) {
+    return findNamed<IFcsCollimator>(BootSlot::Collimators, name);
+}
+
+FcsHandle<IFcsSwitch> FcsRootDevices::FindSwitch(const std::string& name) {
+    return findNamed<IFcsSwitch>(BootSlot::Switches, name);
+}
+
+FcsHandle<IFcsStage> FcsRootDevices::FindStage() {
+    return findFirst<IFcsStage>(BootSlot::Stage);
+}
+
+FcsHandle<IFcsFocus> FcsRootDevices::FindFocus() {
+    return findFirst<IFcsFocus>(BootSlot::Focus);
+}
+
+FcsHandle<IFcsObjectiveRevolver> FcsRootDevices::FindObjectiveRevolver() {
+    return findFirst<IFcsObjectiveRevolver>(BootSlot::ObjectiveRevolvers);
+}
+
+FcsHandle<IFcsLaserLines> FcsRootDevices::FindLaserLines() {
+    return findAttached<IFcsLaserLines, IHardware::pLaserLines>();
+}
+
+FcsHandle<IFcsScanActivity> FcsRootDevices::FindScanActivity() {
+    return findAttached<IFcsScanActivity, IHardware::pScanController>();
+}
+
+FcsHandle<IFcsTemperatureSensor> FcsRootDevices::FindTemperatureSensor() {
+    CKyr* root = CKyr::Current();
+    CKyrObject* sensor =
+        root ? root->FindObject(TableOf(BootSlot::TemperatureSensors), kTemperatureSensorName)
+             : nullptr;
+    if (!dynamic_cast<CTemperatureSensorColl*>(sensor)) {
+        return nullptr;
+    }
+    return std::make_shared<TemperatureSensor>(platform::ComPtr<CKyrObject>(sensor));
+}
+
+FcsHandle<IFcsSignalProcessor> FcsRootDevices::FindSignalProcessor() {
+    CKyr* root = CKyr::Current();
+    auto* dsp = root ? dynamic_cast<CDsp*>(
+                           root->FindObject(TableOf(BootSlot::Dsps), kSignalProcessorName))
+                     : nullptr;
+    if (!dsp) {
+        return nullptr;
+    }
+    return std::make_shared<SignalProcessor>(*dsp, m_grab);
+}
+
+bool FcsRootSystem::HasRoot() {
+    return CKyr::Current() != nullptr;
+}
+
+bool FcsRootSystem::HasSystemInfo() {
+    CKyr* root = CKyr::Current();
+    return root && root->GetSystemInfo();
+}
+
+bool FcsRootSystem::HasKyrAndFcs() {
+    CKyr* root = CKyr::Current();
+    return root && root->GetSystemInfo() && root->GetSystemInfo()->HasKyrAndFcs();
+}
+
+bool FcsRootSystem::GetSystemState(std::int32_t& state) {
+    CKyr* root = CKyr::Current();
+    std::int32_t kind = 0;
+    return root && root->GetSystemState(state, kind);
+}
+
+double FcsRootSystem::GetCalibrationOffset(char axis) {
+    CKyr* root = CKyr::Current();
+    return root && root->GetSystemInfo() ? root->GetSystemInfo()->GetFcsCalibrationOffset(axis)
+                                         : 0.0;
+}
+
+bool FcsRootSystem::SetCalibrationOffset(char axis, double metres) {
+    CKyr* root = CKyr::Current();
+    return root && root->GetSystemInfo() &&
+           root->GetSystemInfo()->SetFcsCalibrationOffset(axis, metres);
+}
+
+platform::ComPtr<CKyrObject> CreateFcsController() {
+    FcsControllerServices services;
+    services.devices = std::make_shared<FcsRootDevices>();
+    services.system = std::make_shared<FcsRootSystem>();
+    services.rawDataFolder = userFolder();
+    return platform::makeCom<CFcsController>(std::move(services));
+}
+
+platform::Status RegisterCorrelationController(CBootOrder& order) {
+    return order.Register(BootSlot::FcsController, CreateFcsController);
+}
+
+} // namespace mavik

@@ -1,0 +1,59 @@
+// The thread of one correlation worker (measurement, pinhole adjustment, z-scan, stage or focus
+// initialisation, temperature supervision): created suspended, resumed, stopped cooperatively.
+#pragma once
+
+#include <platform/sync/worker_thread.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace mavik {
+
+// States: created --Create--> armed --Resume--> running --entry returns--> ended. A stop asks
+// the entry to end through its stop token (which the worker waits on beside its own events)
+// and waits for it; a worker that does not end in time is reported and left to end by itself
+// (no thread is ever killed).
+class CFcsWorkerThread {
+public:
+    static constexpr std::int32_t kStillActive = 259;
+
+    using Entry = std::function<void(platform::StopToken&)>;
+
+    explicit CFcsWorkerThread(std::string name);
+    virtual ~CFcsWorkerThread();
+    CFcsWorkerThread(const CFcsWorkerThread&) = delete;
+    CFcsWorkerThread& operator=(const CFcsWorkerThread&) = delete;
+
+    // Arms the worker; the thread starts on Resume.
+    bool Create(Entry entry);
+    bool Resume();
+    // Asks the worker to end; derived classes first abort what their device is doing.
+    virtual bool RequestStop();
+    // 1 when the worker ended (or had already ended), kStillActive when there is no thread,
+    // when called on the worker's own thread, or when it did not end within the time-out.
+    std::int32_t Stop(std::int64_t timeoutMs);
+    bool IsRunning() const { return m_thread.isRunning(); }
+
+private:
+    platform::WorkerThread m_thread;
+    Entry m_entry;
+    bool m_started = false;
+    std::atomic<std::thread::id> m_threadId{};
+};
+
+// A worker whose stop first aborts a device search (the stage's limit search, the focus's end
+// search).
+class CFcsSearchThread : public CFcsWorkerThread {
+public:
+    CFcsSearchThread(std::string name, std::function<void()> abortSearch)
+        : CFcsWorkerThread(std::move(name)), m_abortSearch(std::move(abortSearch)) {}
+    bool RequestStop() override;
+
+private:
+    std::function<void()> m_abortSearch;
+};
+
+} // namespace mavik

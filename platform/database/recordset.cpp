@@ -479,6 +479,11 @@ Expected<Recordset> openRecordset(std::shared_ptr<Connection> connection,
         auto stmt = rs->conn->prepare(text, "opening a recordset");
         if (!stmt)
             return stmt.error();
+        // Opening a recordset steps its statement; one that writes (a WITH clause ahead of
+        // DELETE, INSERT or UPDATE) would change the file while "reading" it.
+        if (!sqlite3_stmt_readonly(stmt->get()))
+            return jetError(kJetInvalidOperation,
+                            "A recordset needs a query that only reads; this statement writes.");
         if (auto s = rs->conn->bind(stmt->get(), params); !s)
             return s.error();
         rs->names.clear();

@@ -21,6 +21,8 @@
 //   A SELECT without ORDER BY reads in rowid order. A SELECT that joins, groups, uses
 //   DISTINCT or computed columns gives a read-only recordset.
 // - Snapshot: a copy of the rows taken when opened; read-only.
+// SQL text must be a statement that only reads: one that would write is refused (3219)
+// before it runs, whatever its first word.
 //
 // Field values: value() gives a Value that may be Null. The typed getters (getLong, getText,
 // ...) are strict: Null gives 94 "Invalid use of Null" and a value of another kind is

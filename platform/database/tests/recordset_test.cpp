@@ -381,5 +381,27 @@ TEST_F(RecordsetTest, QueriesThatJoinOrGroupAreReadOnly) {
               kJetInvalidOperation);
 }
 
+TEST_F(RecordsetTest, ARecordsetNeverRunsAStatementThatWrites) {
+    addObjectives();
+    // Each of these reads like a query to a quick look at its first word, yet changes the file.
+    const char* writers[] = {
+        "WITH [Old] AS (SELECT 1) DELETE FROM [Objectives]",
+        "WITH [New] AS (SELECT 'Plan 100x') INSERT INTO [Objectives] ([Objective Name]) "
+        "SELECT * FROM [New]",
+        "WITH [Any] AS (SELECT 1) UPDATE [Objectives] SET [Magnification] = 0",
+    };
+    for (const char* sql : writers) {
+        for (auto type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+            auto rs = db().openRecordset(sql, type);
+            ASSERT_FALSE(rs) << sql;
+            EXPECT_EQ(rs.error().code, kJetInvalidOperation) << sql;
+        }
+    }
+    auto rows = db().query("SELECT COUNT(*), MIN([Magnification]) FROM [Objectives]");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ((*rows)[0][0], Value(5));
+    EXPECT_EQ((*rows)[0][1], Value(5.0));
+}
+
 } // namespace
 } // namespace platform

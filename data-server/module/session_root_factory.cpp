@@ -25,7 +25,10 @@ void CSessionRootFactory::Revoke() {
 }
 
 platform::Expected<platform::ComPtr<platform::IUnknown>> CSessionRootFactory::CreateInstance() {
-    return platform::ComPtr<platform::IUnknown>(platform::makeCom<COstraSessionRoot>());
+    auto root = platform::makeCom<COstraSessionRoot>();
+    // Its windows are meant for the host; the result is not needed to serve the session.
+    (void)root->CreateTemplates(true);
+    return platform::ComPtr<platform::IUnknown>(std::move(root));
 }
 
 } // namespace ostra

@@ -1,10 +1,7 @@
 // The correlation control's connection to the correlation controller.
 #include <data-server/session/fcs_control_binding.h>
 
-#include <platform/base/clock.h>
-
-#include <chrono>
-#include <thread>
+#include <data-server/session/stop_and_wait.h>
 
 namespace ostra {
 
@@ -26,19 +23,9 @@ void CFcsControlBinding::DisconnectHardware() {
 }
 
 bool CFcsControlBinding::StopMeasureAndWait(std::int32_t milliseconds) {
-    auto running = [this] {
-        return m_controller.Call<IFcsController::IsMeasureRunning>().valueOr(0) != 0;
-    };
-    if (!running())
-        return true;
-    (void)m_controller.Call<IFcsController::StopMeasure>();
-    const std::int64_t deadline = platform::tickCountMilliseconds() + milliseconds;
-    while (running()) {
-        if (platform::tickCountMilliseconds() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return StopAndWait(
+        [this] { return m_controller.Call<IFcsController::IsMeasureRunning>().valueOr(0) != 0; },
+        [this] { (void)m_controller.Call<IFcsController::StopMeasure>(); }, milliseconds);
 }
 
 } // namespace ostra

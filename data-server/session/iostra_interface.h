@@ -61,6 +61,7 @@ struct IEventInferface {
 // before relaying them (ThrowObjectPropertyChanged).
 namespace DataserverEvent {
 inline constexpr std::int32_t eRootScanStopped = 2;
+inline constexpr std::int32_t eRootRecentFilelistChanged = 9;
 inline constexpr std::int32_t eRootStatusDialogVisibiltyChanged = 11;
 } // namespace DataserverEvent
 

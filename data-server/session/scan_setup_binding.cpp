@@ -1,10 +1,7 @@
 // The scan set-up's binding to the scan controller.
 #include <data-server/session/scan_setup_binding.h>
 
-#include <platform/base/clock.h>
-
-#include <chrono>
-#include <thread>
+#include <data-server/session/stop_and_wait.h>
 
 namespace ostra {
 
@@ -44,16 +41,8 @@ bool CScanSetupBinding::IsHardwareScanning() {
 }
 
 bool CScanSetupBinding::StopScanAndWait(std::int32_t milliseconds) {
-    if (!IsHardwareScanning())
-        return true;
-    (void)m_controller.Call<IScanController::Halt>();
-    const std::int64_t deadline = platform::tickCountMilliseconds() + milliseconds;
-    while (IsHardwareScanning()) {
-        if (platform::tickCountMilliseconds() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return StopAndWait([this] { return IsHardwareScanning(); },
+                       [this] { (void)m_controller.Call<IScanController::Halt>(); }, milliseconds);
 }
 
 bool CScanSetupBinding::RebootDsp() {

@@ -30,6 +30,13 @@ constexpr std::int32_t kModeShutDown = 0;
 constexpr std::int32_t kModeHardware = 1;
 constexpr std::int32_t kModeDummy = 2;
 
+// The recent-file lists in the profile.
+constexpr const char* kRecentRecordingSection = "Recent Recording File List";
+constexpr const char* kRecentRecordingEntry = "Recording%d";
+constexpr const char* kRecentDatabaseSection = "Recent Database File List";
+constexpr const char* kRecentDatabaseEntry = "Database%d";
+constexpr std::size_t kRecentFileCount = 5;
+
 constexpr std::int16_t kTrue = -1; // IOstra's short Booleans
 constexpr std::int16_t kFalse = 0;
 std::int16_t AsShort(bool value) {
@@ -108,6 +115,11 @@ COstraSessionRoot::~COstraSessionRoot() {
     m_fcsControl.reset();
     ReleaseHardwareEventObject();
     m_eventHandler.reset();
+    // Lists nobody changed are left as they are in the profile.
+    for (CRecentFileList* list : {m_recentRecordings.get(), m_recentDatabases.get()}) {
+        if (list && list->IsModified())
+            list->WriteList();
+    }
 }
 
 COstraSessionRoot* COstraSessionRoot::FindLive(std::uint64_t id) {
@@ -145,6 +157,34 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
         },
         kIOstraInterfaceId);
     return map;
+}
+
+// ---- templates and recent files ----------------------------------------------------------
+
+bool COstraSessionRoot::CreateTemplates(bool hostFrames) {
+    m_hostFrames = hostFrames;
+    if (!m_recentRecordings) {
+        m_recentRecordings = std::make_unique<CRecentFileList>(
+            kRecentRecordingSection, kRecentRecordingEntry, kRecentFileCount);
+        m_recentRecordings->ReadList();
+    }
+    if (!m_recentDatabases) {
+        m_recentDatabases = std::make_unique<CRecentFileList>(
+            kRecentDatabaseSection, kRecentDatabaseEntry, kRecentFileCount);
+        m_recentDatabases->ReadList();
+    }
+    return true;
+}
+
+void COstraSessionRoot::AddRecentRecording(const std::string& path) {
+    if (m_recentRecordings)
+        m_recentRecordings->Add(path);
+}
+
+void COstraSessionRoot::AddRecentDatabase(const std::string& path) {
+    if (m_recentDatabases)
+        m_recentDatabases->Add(path);
+    FireEventLong(DataserverEvent::eRootRecentFilelistChanged, 0);
 }
 
 // ---- IOstra ------------------------------------------------------------------------------

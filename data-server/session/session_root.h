@@ -18,6 +18,7 @@
 #include <data-server/hardware/mavik_proxy.h>
 #include <data-server/session/app_lock.h>
 #include <data-server/session/event_pipe.h>
+#include <data-server/session/recent_file_list.h>
 #include <data-server/session/session_clock.h>
 #include <data-server/session/session_parts.h>
 
@@ -87,6 +88,17 @@ public:
     void ReleaseEventHandler();
     std::int16_t IsScanning();
 
+    // ---- templates and recent files ----
+    // Called once by the class factory; `hostFrames`: the session's windows are meant for a
+    // foreign host. Makes and reads the recent recording and recent database lists.
+    bool CreateTemplates(bool hostFrames);
+    bool HasHostFrames() const { return m_hostFrames; }
+    void AddRecentRecording(const std::string& path);
+    // Also raises event 9 (eRootRecentFilelistChanged).
+    void AddRecentDatabase(const std::string& path);
+    const CRecentFileList* RecentRecordings() const { return m_recentRecordings.get(); }
+    const CRecentFileList* RecentDatabases() const { return m_recentDatabases.get(); }
+
     // ---- login and hardware ----
     bool LoginImpl();
     bool LogoutImpl();
@@ -140,6 +152,9 @@ private:
     std::unique_ptr<ISessionDocuments> m_documents;
     std::unique_ptr<IStatusDisplay> m_statusDisplay;
     platform::ComPtr<platform::IDispatch> m_eventHandler;
+    std::unique_ptr<CRecentFileList> m_recentRecordings;
+    std::unique_ptr<CRecentFileList> m_recentDatabases;
+    bool m_hostFrames = false;
     bool m_scanningHead = false;
     std::atomic<long> m_pendingScanStopped{0};
     CSessionClock m_clock;

@@ -7,6 +7,7 @@
 #include <hardware-control/app/tests/event_probe.h>
 #include <hardware-control/app/tests/sandbox.h>
 
+#include <data-server/hardware/mavik_faces.h>
 #include <data-server/module/data_server_app.h>
 #include <data-server/session/fcs_control_binding.h>
 #include <data-server/session/iostra_interface.h>
@@ -16,6 +17,7 @@
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/remote/activation.h>
+#include <platform/automation/row_agreement.h>
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #include <platform/automation/remote/connection.h>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <spawn.h>
@@ -233,6 +236,47 @@ TEST_F(OstraDocumentProcessTest, AClientLogsInBootsTheDummyReceivesEventsAndLogs
     platform::uiQueue().runFor(300);
     EXPECT_EQ(handler->names.size(), 1u);
     handler->session.reset();
+}
+
+// Every face the data server calls by resolves, by name, to the same DISPIDs on the running
+// program; faces of objects the offline instrument does not serve are named in the output.
+TEST_F(OstraDocumentProcessTest, TheProxiesFacesAgreeWithTheRunningProgram) {
+    auto created = platform::createObject(mavik::kMavikDocumentProgId);
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    const CMavikDriver document(*created);
+    ASSERT_EQ(document.Call<mavik::IMavik::bBootAll>(2).valueOr(0), 1);
+    const auto hardware = document.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
+    ASSERT_TRUE(hardware);
+
+    std::set<std::string> checked;
+    std::string absent;
+    for (const MavikFace& face : kMavikFaces) {
+        SCOPED_TRACE(face.name);
+        ComPtr<IDispatch> object;
+        if (!face.hardwareMember) {
+            if (std::string_view(face.name) != MavikDocumentFace::kName)
+                continue; // an item, reached through its collection
+            object = document.GetDispatch();
+        } else if (face.hardwareMember == &mavik::IMavik::pHardwareObjects) {
+            object = hardware.GetDispatch();
+        } else {
+            auto member =
+                platform::invokeDispatch(hardware.GetDispatch().get(), face.hardwareMember->id,
+                                         platform::InvokeKind::Method, {});
+            object = member ? member->toDispatch().valueOr(nullptr) : nullptr;
+        }
+        if (!object) {
+            absent += std::string(" ") + face.name;
+            continue;
+        }
+        const platform::Status agreed = platform::checkRowsAnswer(object.get(), face.rows);
+        EXPECT_TRUE(agreed.ok()) << agreed.message();
+        checked.insert(face.name);
+    }
+    for (const char* mustExist : {"IMavik", "IHardware", "ISystemInfo", "IDsp"})
+        EXPECT_TRUE(checked.count(mustExist)) << mustExist;
+    if (!absent.empty())
+        std::printf("Not served by the offline instrument yet:%s\n", absent.c_str());
 }
 
 } // namespace

@@ -4,16 +4,20 @@
 #include "fake_mavik.h"
 
 #include <data-server/core/error_box_host.h>
+#include <data-server/core/profile.h>
 #include <data-server/session/event_inferface.h>
 #include <data-server/session/iostra_interface.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/row_agreement.h>
+#include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
 #include <platform/ui/answers.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 namespace ostra {
@@ -117,6 +121,11 @@ class SessionRootTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::uiQueue().attachToCurrentThread();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ostrasession-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        profileFolder = pattern;
+        SetProfileStore(std::make_shared<platform::RegistryStore>(profileFolder));
         SessionServices services;
         services.createHardwareDocument = [this]() -> platform::Expected<ComPtr<IDispatch>> {
             if (!mavikAvailable)
@@ -141,6 +150,8 @@ protected:
     void TearDown() override {
         root.reset();
         COstraSessionRoot::SetServices(DefaultSessionServices());
+        SetProfileStore(nullptr);
+        std::filesystem::remove_all(profileFolder);
     }
 
     ComPtr<ClientHandler> registerHandler() {
@@ -149,6 +160,7 @@ protected:
         return handler;
     }
 
+    std::filesystem::path profileFolder;
     ComPtr<FakeMavik> mavik = platform::makeCom<FakeMavik>();
     bool mavikAvailable = true;
     bool userCancels = false;
@@ -328,6 +340,22 @@ TEST_F(SessionRootTest, AnEventObjectKeptByTheHardwareAfterItsSessionWentDropsCa
     EXPECT_TRUE(
         platform::call<IEventInferface::ThrowObjectPropertyChanged>(kept, 8, "x", 1, Variant())
             .ok());
+    // Malformed calls from the other side fail with the call's error and change nothing.
+    EXPECT_EQ(
+        platform::callMethod(kept, 2, Variant("eight"), Variant("x"), 1, Variant()).status().code(),
+        platform::DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(platform::callMethod(kept, 2, 8).status().code(), platform::DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(platform::callMethod(kept, 3).status().code(), platform::DISP_E_MEMBERNOTFOUND);
+}
+
+TEST_F(SessionRootTest, ANewDatabaseInTheRecentListIsAnnouncedToTheClient) {
+    auto handler = registerHandler();
+    root->AddRecentDatabase("/images/a.mdb"); // before the lists exist: announced all the same
+    ASSERT_TRUE(root->CreateTemplates(true));
+    root->AddRecentDatabase("/images/b.mdb");
+    ASSERT_EQ(handler->events.size(), 2u);
+    EXPECT_EQ(handler->events[1].number, DataserverEvent::eRootRecentFilelistChanged);
+    EXPECT_EQ(root->RecentDatabases()->Entries(), std::vector<std::string>{"/images/b.mdb"});
 }
 
 TEST(SessionInterfaces, TheEventObjectServesWhatTheHardwareProgramCalls) {

@@ -18,15 +18,19 @@
 
 #include <platform/automation/dispatch_client.h>
 
+#include <string_view>
 #include <utility>
 
 namespace ostra {
 
 namespace proxy_detail {
+// By DISPID, name and kinds rather than by address: some compilers do not compare the
+// addresses of two constants at compile time.
 template <class Face>
 constexpr bool hasRow(const platform::MemberInfo& row) {
     for (const platform::MemberInfo* own : Face::kRows)
-        if (own == &row)
+        if (own->id == row.id && own->kinds == row.kinds &&
+            std::string_view(own->name) == std::string_view(row.name))
             return true;
     return false;
 }

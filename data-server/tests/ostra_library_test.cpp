@@ -16,6 +16,8 @@ TEST(OstraLibrary, ExportsItsInterfaceAndHidesInternals) {
     EXPECT_NE(dlsym(library, "_ZN5ostra22DataServerInitInstanceEPNS_15IDataServerHostE"), nullptr);
     EXPECT_NE(dlsym(library, "_ZN5ostra15DllCanUnloadNowEv"), nullptr);
     EXPECT_NE(dlsym(library, "_ZN5ostra17DllRegisterServerEv"), nullptr);
+    // ostra::CMessageDialogHost's table of virtual functions: the host services on its own windows.
+    EXPECT_NE(dlsym(library, "_ZTVN5ostra18CMessageDialogHostE"), nullptr);
     // Internals of the error reporting stay hidden.
     EXPECT_EQ(dlsym(library, "_ZN5ostra12_GLOBAL__N_19hostStateEv"), nullptr);
     dlclose(library);

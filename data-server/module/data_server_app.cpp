@@ -1,0 +1,163 @@
+// The data server's application object.
+#include <data-server/module/data_server_app.h>
+
+#include <data-server/module/main_frame.h>
+#include <data-server/module/session_root_factory.h>
+#include <data-server/session/session_root.h>
+
+#include <platform/automation/remote/activation.h>
+#include <platform/base/clock.h>
+#include <platform/sync/report.h>
+
+#include <chrono>
+
+namespace ostra {
+
+CDataServerApp::CDataServerApp() = default;
+
+CDataServerApp::~CDataServerApp() {
+    if (IsInitialised())
+        ExitInstance();
+}
+
+CDataServerApp& CDataServerApp::Instance() {
+    static CDataServerApp app;
+    return app;
+}
+
+bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue& queue) {
+    if (IsInitialised())
+        return true;
+    m_host = host;
+    m_queue = &queue;
+    // The session roots reach the hardware control program, which runs as a process of its own.
+    platform::remote::installActivation();
+
+    auto factory = std::make_unique<CSessionRootFactory>();
+    if (platform::Status registered = factory->Register(); !registered) {
+        platform::reportProblem("The data server cannot serve \"Ostra.Document\": " +
+                                registered.message());
+        return false;
+    }
+    m_errorHost = std::make_unique<CErrorHostRegistration>(*this, queue);
+
+    SessionServices services = DefaultSessionServices();
+    services.postSessionNotification = [this](std::uint64_t id) {
+        return PostSessionNotification(id);
+    };
+    services.setParentWindow = [this](std::int32_t window) { SetHostWindow(window); };
+    COstraSessionRoot::SetServices(std::move(services));
+
+    std::deque<std::string> waiting;
+    {
+        std::lock_guard guard(m_frameLock);
+        m_frame = std::make_unique<CMainFrame>(*this, queue);
+        waiting.swap(m_waitingTexts);
+    }
+    for (std::string& text : waiting)
+        PostErrorText(std::move(text));
+    m_factory = std::move(factory);
+    return true;
+}
+
+int CDataServerApp::ExitInstance() {
+    if (!IsInitialised())
+        return 0;
+    {
+        std::unique_ptr<CMainFrame> frame;
+        {
+            std::lock_guard guard(m_frameLock);
+            frame = std::move(m_frame);
+        }
+        frame.reset();
+    }
+    m_factory->Revoke();
+    m_factory.reset();
+    COstraSessionRoot::SetServices(DefaultSessionServices());
+    m_errorHost.reset();
+    std::deque<std::string> waiting;
+    {
+        std::lock_guard guard(m_frameLock);
+        waiting.swap(m_waitingTexts);
+    }
+    for (const std::string& text : waiting)
+        platform::reportProblem("An error text of the data server was never shown: " + text);
+    m_hostWindow = 0;
+    m_host = nullptr;
+    return 0;
+}
+
+bool CDataServerApp::IsMainThread() const {
+    return m_queue && m_queue->isOwnerThread();
+}
+
+int CDataServerApp::DoMessageBox(std::string_view text, unsigned type) {
+    if (IsMainThread())
+        return m_host ? m_host->ShowMessageDialog(text, type) : 0;
+    return AskFromWorker(text, type);
+}
+
+int CDataServerApp::AskFromWorker(std::string_view text, unsigned type) {
+    auto request = std::make_shared<MessageBoxRequest>();
+    request->text = std::string(text);
+    request->type = type;
+    {
+        std::lock_guard guard(m_frameLock);
+        if (!m_frame || !m_frame->PostMessageBox(request))
+            return 0;
+    }
+    const auto deadline = platform::tickCountMilliseconds() + m_pickupTimeoutMs;
+    std::unique_lock lock(request->lock);
+    for (;;) {
+        if (request->done.wait_for(lock, std::chrono::milliseconds(20),
+                                   [&] { return request->answered; }))
+            return request->result;
+        if (request->begun)
+            continue; // the box is up: its answer is waited for
+        if (platform::tickCountMilliseconds() >= deadline) {
+            request->withdrawn = true;
+            platform::reportProblem("A message box of a worker thread was not taken up: " +
+                                    request->text);
+            return 0;
+        }
+    }
+}
+
+void CDataServerApp::PostErrorText(std::string text) {
+    std::lock_guard guard(m_frameLock);
+    if (m_frame) {
+        m_frame->PostErrorText(std::move(text));
+        return;
+    }
+    m_waitingTexts.push_back(std::move(text));
+}
+
+std::size_t CDataServerApp::WaitingErrorTextCount() const {
+    std::lock_guard guard(m_frameLock);
+    return m_waitingTexts.size();
+}
+
+bool CDataServerApp::PostSessionNotification(std::uint64_t sessionId) {
+    std::lock_guard guard(m_frameLock);
+    return m_frame && m_frame->PostSessionNotification(sessionId);
+}
+
+void CDataServerApp::OnSessionNotification(std::uint64_t sessionId) {
+    if (COstraSessionRoot* root = COstraSessionRoot::FindLive(sessionId))
+        root->OnScanStoppedPosted();
+}
+
+void CDataServerApp::SetHostWindow(std::int32_t handle) {
+    m_hostWindow = m_host && handle != 0 && m_host->IsWindow(handle) ? handle : 0;
+}
+
+int CDataServerApp::ShowMessageBox(std::string_view text, std::string_view, unsigned type) {
+    return DoMessageBox(text, type);
+}
+
+bool CDataServerApp::HasMainFrame() const {
+    std::lock_guard guard(m_frameLock);
+    return m_frame != nullptr;
+}
+
+} // namespace ostra

@@ -1,0 +1,97 @@
+// CDataServerApp: what exists once per loaded data server: the class factory of
+// "Ostra.Document", the hidden main frame, the routing of message boxes from worker threads to
+// the host's user-interface thread and the host's window.
+//
+// States: Loaded (the object exists, nothing else) --InitInstance--> Initialised (factory
+// registered, main frame, error reporting routed here) --ExitInstance--> Loaded.
+// Everything runs on the host's user-interface thread except the posting functions
+// (PostErrorText, PostSessionNotification, DoMessageBox from a worker), which touch only the
+// frame under m_frameLock.
+#pragma once
+
+#include <data-server/core/error_box_host.h>
+#include <data-server/core/ostra_export.h>
+
+#include <platform/sync/message_queue.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace ostra {
+
+class CMainFrame;
+class CSessionRootFactory;
+
+// What the program that loads the data server gives it: its message dialog and its windows.
+class IDataServerHost {
+public:
+    virtual ~IDataServerHost() = default;
+    // Shows the data server's message dialog on the user-interface thread; the button id, 0
+    // when no box could be shown.
+    virtual int ShowMessageDialog(std::string_view text, unsigned type) = 0;
+    // Whether a window handle names an existing window of the host.
+    virtual bool IsWindow(std::int32_t handle) const = 0;
+};
+
+class OSTRA_EXPORT CDataServerApp final : public IErrorBoxHost {
+public:
+    CDataServerApp();
+    ~CDataServerApp() override;
+    CDataServerApp(const CDataServerApp&) = delete;
+    CDataServerApp& operator=(const CDataServerApp&) = delete;
+
+    // The process's application object.
+    static CDataServerApp& Instance();
+
+    // On the host's user-interface thread (the owner of `queue`). False when the class cannot
+    // be registered; nothing is left behind then.
+    bool InitInstance(IDataServerHost* host, platform::MessageQueue& queue = platform::uiQueue());
+    int ExitInstance();
+    bool IsInitialised() const { return m_factory != nullptr; }
+    CSessionRootFactory* Factory() const { return m_factory.get(); }
+
+    // Every message box of the data server. On a worker thread the box is shown on the
+    // user-interface thread and the worker waits for the answer; it gets 0 at once when there
+    // is no main frame, and 0 when the box was not taken up within the pick-up time (the
+    // user-interface thread is not handling messages) or the frame went first.
+    int DoMessageBox(std::string_view text, unsigned type);
+    void SetMessageBoxPickupTimeout(std::int64_t milliseconds) { m_pickupTimeoutMs = milliseconds; }
+
+    // A text for an OK box on the user-interface thread. Without a main frame the text waits
+    // and is shown once a frame exists; texts still waiting at exit go to the problem log.
+    void PostErrorText(std::string text);
+    std::size_t WaitingErrorTextCount() const;
+    // True when the notification was posted.
+    bool PostSessionNotification(std::uint64_t sessionId);
+    // From the frame: the session, if it is still alive, learns that its scan stopped.
+    void OnSessionNotification(std::uint64_t sessionId);
+
+    // The host window given by IOstra.SetParentWindowHandle: kept only when it names a window.
+    void SetHostWindow(std::int32_t handle);
+    std::int32_t GetHostParentWindow() const { return m_hostWindow; }
+
+    // ---- IErrorBoxHost ----
+    int ShowMessageBox(std::string_view text, std::string_view caption, unsigned type) override;
+    bool HasMainFrame() const override;
+
+private:
+    bool IsMainThread() const;
+    int AskFromWorker(std::string_view text, unsigned type);
+
+    IDataServerHost* m_host = nullptr;
+    platform::MessageQueue* m_queue = nullptr;
+    std::unique_ptr<CSessionRootFactory> m_factory;
+    std::unique_ptr<CErrorHostRegistration> m_errorHost;
+    std::int32_t m_hostWindow = 0;
+    std::int64_t m_pickupTimeoutMs = 60000;
+
+    mutable std::mutex m_frameLock;
+    std::unique_ptr<CMainFrame> m_frame;    // guarded by m_frameLock
+    std::deque<std::string> m_waitingTexts; // guarded by m_frameLock
+};
+
+} // namespace ostra

@@ -1,0 +1,31 @@
+// The data server's own host services on its message dialog.
+#include <data-server/module/message_dialog_host.h>
+
+#include <data-server/ui/message_dialog.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <string>
+
+namespace ostra {
+
+QWidget* GetHostActivePopup() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isEnabled())
+        return modal;
+    const std::int32_t handle = CDataServerApp::Instance().GetHostParentWindow();
+    QWidget* host = handle != 0 ? QWidget::find(static_cast<WId>(handle)) : nullptr;
+    return host && host->isEnabled() ? host : nullptr;
+}
+
+int CMessageDialogHost::ShowMessageDialog(std::string_view text, unsigned type) {
+    CMessageDialog dialog(GetHostActivePopup());
+    const int result = dialog.ShowMessage(std::string(text).c_str(), type);
+    return result > 0 ? result : 0;
+}
+
+bool CMessageDialogHost::IsWindow(std::int32_t handle) const {
+    return handle != 0 && QWidget::find(static_cast<WId>(handle)) != nullptr;
+}
+
+} // namespace ostra

@@ -1,0 +1,34 @@
+// The data server's own host services: a box is its message dialog (answered from the presets
+// when nobody is at the screen), and only handles of this application's windows are windows.
+#include <data-server/module/message_dialog_host.h>
+
+#include <platform/ui/answers.h>
+#include <platform/ui/noninteractive.h>
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+namespace ostra {
+namespace {
+
+TEST(MessageDialogHost, ABoxIsTheMessageDialogWithItsAnswer) {
+    platform::setNonInteractive(true);
+    platform::presetAnswer("Overwrite", platform::IDNO, 1);
+    CMessageDialogHost host;
+    EXPECT_EQ(host.ShowMessageDialog("Overwrite the file?", platform::MB_YESNO), platform::IDNO);
+    platform::clearPresets();
+    platform::setNonInteractive(false);
+}
+
+TEST(MessageDialogHost, OnlyAHandleOfThisApplicationsWindowsIsAWindow) {
+    CMessageDialogHost host;
+    QWidget window;
+    const auto handle = static_cast<std::int32_t>(window.winId());
+    EXPECT_TRUE(host.IsWindow(handle));
+    EXPECT_FALSE(host.IsWindow(0));
+    EXPECT_FALSE(host.IsWindow(handle + 1000));
+}
+
+} // namespace
+} // namespace ostra

@@ -1,0 +1,82 @@
+// What a session root uses of the parts of the data server that live outside its core: the
+// scan set-up, the session commands, the correlation control, the session's documents and the
+// status display. The root calls only these operations; each part implements them.
+#pragma once
+
+#include <data-server/hardware/mavik_proxy.h>
+
+#include <platform/automation/variant.h>
+
+#include <cstdint>
+#include <string>
+
+namespace ostra {
+
+// The session's current acquisition parameters, bound to the scan controller while connected.
+class IScanSetup {
+public:
+    virtual ~IScanSetup() = default;
+    // Fetches the scan controller from the hardware tree and keeps it; notes from the system
+    // information whether the stand is inverted and the correlation unit on the side port.
+    // False when there is no scan controller.
+    virtual bool BindToHardware(const CMavikDriver& mavik, const CMavikSystemInfoDriver& info) = 0;
+    virtual void UnbindFromHardware() = 0;
+    virtual bool IsBound() const = 0;
+    // Sends every parameter to the hardware and reads back what it accepted.
+    virtual bool SynchroniseWithHardware() = 0;
+    // The option TimeSeries/TimeInterval, handed to the scan controller.
+    virtual void UseTimeInterval(bool interval) = 0;
+    virtual bool IsHardwareScanning() = 0;
+    virtual bool StopScanAndWait(std::int32_t milliseconds) = 0;
+    virtual void ReadAllFromHardware() = 0;
+    virtual void RefreshTimersFromHardware() = 0;
+    // The signal processor's reboot through the scan controller; false when not bound.
+    virtual bool RebootDsp() = 0;
+    // Correlation unit on the side port of a laser-scanning system (bIsFCS, bIsKYR and
+    // bIsSidePort all true when bound).
+    virtual bool IsCorrelationOnSidePort() const = 0;
+};
+
+// The session commands (scans, new documents): the root tells them about the hardware.
+class ISessionCommands {
+public:
+    virtual ~ISessionCommands() = default;
+    // The hardware reports a scan as ended (scan-control event): the running job concludes it.
+    virtual void ConcludeScan(const std::string& objectName, std::int32_t propertyNumber,
+                              const platform::Variant& data) = 0;
+    virtual void CloseDialogs() {}
+};
+
+// The session's correlation control.
+class IFcsControl {
+public:
+    virtual ~IFcsControl() = default;
+    virtual bool ConnectHardware(const CMavikDriver& mavik) = 0;
+    virtual void DisconnectHardware() = 0;
+    // The correlation controller while connected (an empty proxy otherwise).
+    virtual const CMavikFcsControllerDriver& Controller() const = 0;
+    virtual bool StopMeasureAndWait(std::int32_t milliseconds) = 0;
+    virtual void SetOnSidePortOfScanningSystem(bool sidePort) = 0;
+};
+
+// The session's image, correlation and database documents and its print windows.
+class ISessionDocuments {
+public:
+    virtual ~ISessionDocuments() = default;
+    // Closes every image and correlation document; unless told not to ask, the user may save
+    // modified ones or cancel (false, nothing closed).
+    virtual bool CloseImageDocuments(bool withoutAsking) = 0;
+    virtual void CloseDatabaseDocuments() = 0;
+    virtual void ResetProgressHolders() {}
+};
+
+// The status display of the session ("Scan and System Information"): it shows the hardware
+// state from every hardware property event.
+class IStatusDisplay {
+public:
+    virtual ~IStatusDisplay() = default;
+    virtual void ShowHardwareState(std::int32_t eventNumber, const std::string& objectName,
+                                   std::int32_t propertyNumber, const platform::Variant& data) = 0;
+};
+
+} // namespace ostra

@@ -1,0 +1,163 @@
+// COstraSessionRoot: one session of the data server, the object a client gets from
+// "Ostra.Document". It owns the session's hardware connection (its own "Mavik.Document"), the
+// hardware event object, the scan set-up, the session commands, the correlation control and the
+// client's event handler, and relays hardware events and its own events to that handler.
+//
+// States (the member that moves between them):
+//   Created --Login--> Logged in --BootHardware--> Connected --ShutDownHardware/Logout-->
+//   Logged in; the last release destroys the root from any state (it logs out first).
+// Invariants (user-interface thread):
+//  1. The hardware event object exists and is attached exactly while m_mavik holds a document.
+//  2. The scan set-up is bound only while connected to a system with a scanning head.
+//  3. m_pendingScanStopped counts the scan-stopped notifications posted and not yet delivered;
+//     it is changed only atomically and never falls below 0.
+//  4. A session commands object survives a cancelled logout.
+#pragma once
+
+#include <data-server/core/ostra_export.h>
+#include <data-server/hardware/mavik_proxy.h>
+#include <data-server/session/app_lock.h>
+#include <data-server/session/event_pipe.h>
+#include <data-server/session/recent_file_list.h>
+#include <data-server/session/session_clock.h>
+#include <data-server/session/session_parts.h>
+
+#include <platform/automation/dispatch_map.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ostra {
+
+class CEventInferface;
+class COstraSessionRoot;
+
+// What every session is built with: how it reaches the hardware control program and how it
+// makes its parts. A missing maker means the session goes without that part.
+struct SessionServices {
+    std::function<platform::Expected<platform::ComPtr<platform::IDispatch>>()>
+        createHardwareDocument; // default: CreateObject("Mavik.Document")
+    std::function<std::unique_ptr<IScanSetup>()> makeScanSetup;
+    std::function<std::unique_ptr<ISessionCommands>(COstraSessionRoot&)> makeSessionCommands;
+    std::function<std::unique_ptr<IFcsControl>()> makeFcsControl;
+    std::function<std::unique_ptr<ISessionDocuments>(COstraSessionRoot&)> makeDocuments;
+    std::function<std::unique_ptr<IStatusDisplay>(COstraSessionRoot&)> makeStatusDisplay;
+    // Posts the root's scan-stopped notification to the main frame; false when nothing was
+    // posted. Called from any thread.
+    std::function<bool(std::uint64_t sessionId)> postSessionNotification;
+    // IOstra.SetParentWindowHandle.
+    std::function<void(std::int32_t window)> setParentWindow;
+};
+
+// The services with the session's own scan set-up and correlation control bindings and the
+// hardware control program reached through the class registry.
+OSTRA_EXPORT SessionServices DefaultSessionServices();
+
+class OSTRA_EXPORT COstraSessionRoot final : public platform::DispatchObject<COstraSessionRoot>,
+                                             public IEventPipe {
+public:
+    COstraSessionRoot();
+    ~COstraSessionRoot() override;
+
+    static const platform::DispatchMap& dispatchMap();
+    // Process-wide; set before sessions are created (user-interface thread).
+    static void SetServices(SessionServices services);
+    static SessionServices Services();
+
+    // Live sessions by their id: a notification that outlived its session finds nothing.
+    std::uint64_t GetId() const { return m_id; }
+    static COstraSessionRoot* FindLive(std::uint64_t id);
+    static std::size_t LiveCount();
+
+    // ---- IOstra ----
+    std::string GetMavikVersion();
+    void SetMavikVersion(std::string ignored);
+    std::string GetUiVersion();
+    void SetUiVersion(std::string ignored);
+    std::int16_t Login();
+    std::int16_t Logout();
+    void SetParentWindowHandle(std::int32_t window);
+    std::int16_t BootHardware(std::int16_t dummy);
+    void ShutDownHardware();
+    std::int16_t Reboot();
+    platform::ComPtr<platform::IDispatch> Mavik();
+    std::int16_t SetEventHandler(platform::ComPtr<platform::IDispatch> handler);
+    void ReleaseEventHandler();
+    std::int16_t IsScanning();
+
+    // ---- templates and recent files ----
+    // Called once by the class factory; `hostFrames`: the session's windows are meant for a
+    // foreign host. Makes and reads the recent recording and recent database lists.
+    bool CreateTemplates(bool hostFrames);
+    bool HasHostFrames() const { return m_hostFrames; }
+    void AddRecentRecording(const std::string& path);
+    // Also raises event 9 (eRootRecentFilelistChanged).
+    void AddRecentDatabase(const std::string& path);
+    const CRecentFileList* RecentRecordings() const { return m_recentRecordings.get(); }
+    const CRecentFileList* RecentDatabases() const { return m_recentDatabases.get(); }
+
+    // ---- login and hardware ----
+    bool LoginImpl();
+    bool LogoutImpl();
+    bool ConnectHardware(bool dummy);
+    void DisconnectHardware();
+    bool IsConnected() const { return static_cast<bool>(m_mavik); }
+    bool HasScanningHead() const { return m_scanningHead; }
+    IScanSetup* EnsureScanSetup();
+    IScanSetup* GetScanSetup() const { return m_scanSetup.get(); }
+    bool EnsureFcsControl();
+    IFcsControl* GetFcsControl() const { return m_fcsControl.get(); }
+    ISessionCommands* GetSessionCommands();
+    ISessionCommands* FindSessionCommands() const { return m_sessionCommands.get(); }
+    bool StopCorrelationMeasurement(std::int32_t milliseconds);
+    bool StopLaserScan(std::int32_t milliseconds);
+    double GetCurrentObjectiveMagnification() const;
+    std::string GetHardwareVersion() const;
+    const CMavikDriver& GetHardwareDocument() const { return m_mavik; }
+
+    // ---- events ----
+    bool SetEventHandlerImpl(platform::ComPtr<platform::IDispatch> handler);
+    void ReleaseEventHandlerImpl();
+    bool HasEventHandler() const { return static_cast<bool>(m_eventHandler); }
+    bool FireEventVariant(std::int32_t eventNumber, const platform::Variant& data) override;
+    bool FireEventLong(std::int32_t eventNumber, std::int32_t value) override;
+    bool FirePropertyChanged(std::int32_t eventNumber, const std::string& objectName,
+                             std::int32_t propertyNumber, const platform::Variant& data) override;
+
+    // ---- scan stopped ----
+    // Any thread: posts the notification to the main frame; the pending count after it (0 when
+    // nothing was posted).
+    long PostScanStopped();
+    // User-interface thread, from the main frame: the count falls and event 2 is raised.
+    void OnScanStoppedPosted();
+    long PendingScanStopped() const { return m_pendingScanStopped.load(); }
+
+    double GetSessionTime() { return m_clock.GetSessionTime(); }
+
+private:
+    void ReleaseHardwareEventObject();
+    ISessionDocuments* Documents();
+
+    const std::uint64_t m_id;
+    CAppLock m_lock;
+    SessionServices m_services;
+    CMavikDriver m_mavik;
+    platform::ComPtr<CEventInferface> m_eventObject;
+    std::unique_ptr<IScanSetup> m_scanSetup;
+    std::unique_ptr<ISessionCommands> m_sessionCommands;
+    std::unique_ptr<IFcsControl> m_fcsControl;
+    std::unique_ptr<ISessionDocuments> m_documents;
+    std::unique_ptr<IStatusDisplay> m_statusDisplay;
+    platform::ComPtr<platform::IDispatch> m_eventHandler;
+    std::unique_ptr<CRecentFileList> m_recentRecordings;
+    std::unique_ptr<CRecentFileList> m_recentDatabases;
+    bool m_hostFrames = false;
+    bool m_scanningHead = false;
+    std::atomic<long> m_pendingScanStopped{0};
+    CSessionClock m_clock;
+};
+
+} // namespace ostra

@@ -191,3 +191,16 @@ write("dsp_answer_table", "seed-late-answer",
       bytes([ALLOCATE, 8, 2, ABANDON, 0, ALLOCATE, 8, 2]) + bytes([RECORD]) + record(1, 2, 0, 60)
       + bytes([RECORD]) + record(1, 2, 1, 1) + bytes([OLD, 0, 1]))
 write("dsp_answer_table", "seed-every-tag", bytes([ALLOCATE, 4, 0] * 50 + [FREE, 3, ALLOCATE, 0, 0]))
+
+# --- scan event records ---------------------------------------------------------------------
+def scan_event(time, code, value, extra):
+    return struct.pack("<d2id", time, code, value, extra)
+
+
+write("scan_events", "seed-every-kind",
+      bytes([6]) + b"".join(scan_event(t, c, v, e) for t, c, v, e in
+                            [(0.5, 0, 0, 1.0), (1.0, 1, 0, 0.25), (2.0, 2, 0, 0), (3.0, 3, 0, 0),
+                             (4.0, 4, 1, 0), (5.0, 7, 0, 0)]))
+write("scan_events", "seed-claims-more-than-it-holds", bytes([3]) + scan_event(1.0, 2, 0, 0))
+write("scan_events", "seed-odd-tail", bytes([1]) + scan_event(1.0, 4, 1, 0) + b"\x01\x02\x03")
+write("scan_events", "seed-huge-interval", bytes([1]) + scan_event(-1.0, 1, 0, 1e308))

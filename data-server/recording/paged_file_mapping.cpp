@@ -7,6 +7,7 @@
 #include <platform/mapping/named_mapping.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <limits>
 #include <map>
@@ -126,6 +127,24 @@ std::int32_t CPagedFileMapping::lockSlot(std::size_t slot, std::uint64_t offset,
     return static_cast<std::int32_t>(slot + 1);
 }
 
+void CPagedFileMapping::checkInvariants() const {
+#ifndef NDEBUG
+    std::int32_t mapped = 0;
+    for (const Slot& s : m_slots) {
+        if (s.view == nullptr) {
+            assert(s.lockCount == 0 && "an empty slot holds no lock");
+            continue;
+        }
+        ++mapped;
+        assert(s.offset % m_windowUnit == 0 && "windows start on the unit");
+        assert(s.length > 0 && s.offset + s.length <= m_fileSize && "windows lie inside the file");
+        assert(((s.offset + s.length) % m_windowUnit == 0 || s.offset + s.length == m_fileSize) &&
+               "windows end on the unit or at the file end");
+    }
+    assert(mapped == m_mappedCount && "the mapped count matches the slots");
+#endif
+}
+
 void CPagedFileMapping::unmapSlot(Slot& slot) {
     m_mapper->UnmapWindow(slot.view, slot.length, slot.writable);
     slot = Slot{};
@@ -203,6 +222,7 @@ std::int32_t CPagedFileMapping::LockWindow(std::uint64_t offset, std::uint64_t l
     ++m_mappedCount;
     m_cursor = (m_cursor + 1) % m_slots.size();
     *address = view + (offset - start);
+    checkInvariants();
     return static_cast<std::int32_t>(slot + 1);
 }
 
@@ -219,6 +239,7 @@ void CPagedFileMapping::UnlockWindow(std::int32_t handle, bool release) {
         unmapSlot(s);
         --m_mappedCount;
     }
+    checkInvariants();
 }
 
 void CPagedFileMapping::Close() {

@@ -94,6 +94,8 @@ private:
         }
     };
     std::int32_t lockSlot(std::size_t slot, std::uint64_t offset, std::byte** address);
+    // Asserts invariants 1 to 3 (debug builds).
+    void checkInvariants() const;
     void unmapSlot(Slot& slot);
 
     mutable platform::CriticalSection m_lock;

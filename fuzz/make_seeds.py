@@ -215,3 +215,15 @@ texts("property_archive", [
 ])
 texts("text_table", ["a\tb\tc\r\nd\te\tf\r\n", "a\tb\tc\n\rd\te\tf\r", "a\r\n\r\nb", "\tx", "\t\t\r\n\t\tz\r\n"])
 texts("typed_number", ["12.5", "-0.25", "1e3", "nan", "inf", "  7 ", "1,5", "0x10", "99999999999999999999"])
+# --- scan event records ---------------------------------------------------------------------
+def scan_event(time, code, value, extra):
+    return struct.pack("<d2id", time, code, value, extra)
+
+
+write("scan_events", "seed-every-kind",
+      bytes([6]) + b"".join(scan_event(t, c, v, e) for t, c, v, e in
+                            [(0.5, 0, 0, 1.0), (1.0, 1, 0, 0.25), (2.0, 2, 0, 0), (3.0, 3, 0, 0),
+                             (4.0, 4, 1, 0), (5.0, 7, 0, 0)]))
+write("scan_events", "seed-claims-more-than-it-holds", bytes([3]) + scan_event(1.0, 2, 0, 0))
+write("scan_events", "seed-odd-tail", bytes([1]) + scan_event(1.0, 4, 1, 0) + b"\x01\x02\x03")
+write("scan_events", "seed-huge-interval", bytes([1]) + scan_event(-1.0, 1, 0, 1e308))

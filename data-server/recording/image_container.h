@@ -1,0 +1,209 @@
+// CImageContainer: the image data of one recording document and what travels with the pixels:
+// dimensions and sample types, voxel sizes, origin, scan angles, time interval, time stamps and
+// events, channel colours and display tables, and the acquisition parameters.
+#pragma once
+
+#include <data-server/core/ref_counted.h>
+#include <data-server/recording/image_dimensions.h>
+#include <data-server/recording/image_memory_pool.h>
+
+#include <platform/sync/critical_section.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Variant;
+}
+
+namespace ostra {
+
+class CChannelColorTable;
+class CChannelDisplayTable;
+class CPagedFileMapping;
+class CTimeStampsAndEvents;
+class IContainerRecording;
+
+// Invariants (under m_lock):
+//   1. m_table is null and m_dimensions.channels is 0, or m_table is an image of the pool
+//      whose tables hold at least the counts of m_dimensions.
+//   2. Voxel sizes lie in [1e-20, 1]; display factors in [0.001, 1000].
+//   3. The linked objects (display, palette and colour tables) are held with one reference each.
+// States: Empty --Allocate*/Resize--> Holding an image --Allocate* (other shape)--> Holding a new
+// image; a failed allocation leads back to Empty.
+// The lock is re-entrant: LockData followed by nested line operations on the same thread is
+// fine. The hardware program writes whole-file memory without it; the scan job decides which
+// lines are complete.
+class CImageContainer : public CRefCounted {
+public:
+    // Data types and the scan types the container tells apart.
+    static constexpr std::int32_t kDataAcquired = 0;
+    static constexpr std::int32_t kDataCalculated = 1;
+    static constexpr std::int32_t kDataAnimation = 2;
+    static constexpr std::int32_t kDerivedChannelSlots = 4;
+
+    CImageContainer();
+
+    // ---- allocation ----
+    bool Allocate(std::uint32_t channels, std::uint32_t stacks, std::uint32_t planes,
+                  std::uint32_t lines, std::uint32_t samples, std::span<const std::int32_t> types,
+                  std::int32_t kind, const char* folder);
+    bool AllocateRaw(std::uint32_t channels, std::uint32_t stacks, std::uint32_t planes,
+                     std::uint32_t lines, std::uint32_t samples,
+                     std::span<const std::int32_t> types, std::int32_t kind, const char* folder);
+    bool AllocateForScan(const ImageDimensions& dimensions, bool& changed);
+    bool AllocateLike(const ImageDimensions& dimensions);
+    // A negative kind means paged with the use-disk flag, else committed memory.
+    bool Resize(std::int64_t lastChannel, std::int64_t lastStack, std::int64_t lastPlane,
+                std::uint32_t lines, std::uint32_t samples, std::span<const std::int32_t> types,
+                std::int32_t kind, const char* folder);
+    // New line and sample counts, the content kept centred.
+    bool Reshape(std::uint32_t channels, std::uint32_t lines, std::uint32_t samples,
+                 std::span<const std::int32_t> types);
+    // The memory questions; true to go on. Always true with the use-disk flag.
+    bool CheckMemorySize(std::uint64_t f1, std::uint64_t f2, std::uint64_t f3, std::uint64_t f4,
+                         std::uint64_t f5);
+    bool CheckMemoryFor(const ImageDimensions& dimensions, std::uint32_t channels);
+    void SetTemporaryFolder(std::string folder);
+    void SetUseDisk(bool on) { m_useDisk = on; }
+    bool GetUseDisk() const { return m_useDisk; }
+    // Tests set the physical memory the questions compare with; 0 reads the machine's.
+    static void SetPhysicalMemoryForTesting(std::uint64_t bytes);
+
+    // ---- geometry and time ----
+    void SetVoxelSize(double x, double y, double z);
+    void GetVoxelSize(double& x, double& y, double& z) const;
+    double GetVoxelSizeX() const;
+    double GetVoxelSizeY() const;
+    double GetVoxelSizeZ() const;
+    void SetOrigin(double x, double y, double z);
+    void GetOrigin(double& x, double& y, double& z) const;
+    void SetScanAngles(double nutation, double precession, double rotation);
+    void GetScanAngles(double& nutation, double& precession, double& rotation) const;
+    void SetPosition(double x, double y, double z);
+    // False until a position was set.
+    bool GetPosition(double& x, double& y, double& z) const;
+    void SetDisplayFactors(std::span<const double, 4> factors);
+    std::array<double, 4> GetDisplayFactors() const;
+    void SetTimeInterval(double seconds);
+    double GetTimeInterval() const;
+    void SetStackCount(std::uint32_t n);
+    double GetStackTime(std::uint32_t index);
+    double GetDuration();
+    std::vector<double> GetStackTimes();
+    CTimeStampsAndEvents& GetTimeStamps();
+    // The stamps of `count` stacks in shared memory; their mapping name goes to the hardware.
+    bool PrepareTimeStampBuffer(std::string& name, std::uint32_t count);
+    void FinishTimeStamps();
+    bool AddEvent(double time, std::string description);
+    // 24-byte scan event records as the hardware program hands them over.
+    bool AddEventsFromRecords(const platform::Variant& records, std::int32_t count);
+    bool CopyChannelColorsToRecording();
+    bool IsTvScanMode();
+
+    // ---- linked objects (created on first request; the container keeps its reference) ----
+    CChannelDisplayTable* GetChannelDisplayTable();
+    void SetChannelDisplayTable(CChannelDisplayTable* table);
+    CChannelDisplayTable* GetPaletteDisplayTable();
+    CChannelColorTable* GetChannelColorTable();
+    void SetChannelColorTable(CChannelColorTable* table);
+    std::shared_ptr<IContainerRecording> GetAcquisitionParameters() const;
+    void SetAcquisitionParameters(std::shared_ptr<IContainerRecording> recording);
+
+    // ---- other ----
+    bool IsEmpty(bool report) const;
+    std::int32_t GetWidestSampleType() const;
+    ImageDimensions GetDimensions() const;
+    bool GetMappingOfLine(std::string& name, std::int64_t channel, std::int64_t stack,
+                          std::int64_t plane, std::uint64_t* offset, bool* paged) const;
+    void SetDerivedChannel(std::int32_t slot, std::int32_t channel);
+    bool IsDerivedChannel(std::int32_t channel) const;
+    std::int32_t m_dataType = kDataAcquired;
+    std::int32_t m_scanType = 0;
+    std::int32_t m_cropEnabled = 1;
+    std::int32_t m_reuseEnabled = 1;
+
+    // ---- pixel access ----
+    // Enters the lock and returns the channel table; null, and no lock, without an image.
+    ImageTable LockData(ImageDimensions* dimensions = nullptr);
+    void UnlockData();
+    bool WriteLine(std::int64_t channel, std::int64_t stack, std::int64_t plane, std::int64_t line,
+                   std::int64_t count, std::int32_t sourceType, std::int64_t step,
+                   const void* source);
+    bool WriteLine(std::int64_t channel, std::int64_t stack, std::int64_t plane, std::int64_t line,
+                   std::int64_t count, std::int32_t sourceType, const void* source) {
+        return WriteLine(channel, stack, plane, line, count, sourceType, 1, source);
+    }
+    bool ReadLine(std::int64_t channel, std::int64_t stack, std::int64_t plane, std::int64_t line,
+                  std::int64_t count, std::int32_t wantedType, void* destination);
+    bool WritePlaneVector(std::int64_t channel, std::int64_t stack, std::int64_t count,
+                          std::int32_t type, const void* source);
+    bool ReadPlaneVector(std::int64_t channel, std::int64_t stack, std::int64_t count,
+                         std::int32_t type, void* destination);
+    // Starts, steps and counts per axis in the order x, y, z, t. The destination receives
+    // x-fastest samples of `destinationType` (1 or 2).
+    bool ExtractSubregion(std::int64_t channel, std::span<const std::int64_t, 4> start,
+                          std::span<const std::int64_t, 4> step,
+                          std::span<const std::int64_t, 4> count, std::int32_t destinationType,
+                          void* destination);
+    bool ClearPlane(std::int64_t channel, std::int64_t stack, std::int64_t plane);
+    bool GetPixelValue(std::uint32_t& value, std::int64_t channel, std::int64_t stack,
+                       std::int64_t plane, std::int64_t line, std::int64_t sample);
+
+    // A line of the image held locked; an unlocked window stays mapped for the next access.
+    struct LineRef {
+        std::byte* address = nullptr;
+        CPagedFileMapping* paged = nullptr;
+        std::int32_t window = 0;
+        std::uint64_t bytes = 0;
+    };
+    enum class Locate { kFound, kBadIndex, kNoWindow };
+    // Under the lock: locate a line of `table` (checked against `dimensions`); a paged line is
+    // locked in a window of its own until ReleaseLine.
+    static Locate LocateLine(ImageTable table, const ImageDimensions& dimensions,
+                           std::int64_t channel, std::int64_t stack, std::int64_t plane,
+                           std::int64_t line, bool writable, LineRef& out);
+    static void ReleaseLine(LineRef& line);
+
+protected:
+    ~CImageContainer() override;
+
+private:
+    bool isPagedLocked() const;
+    void freeImageLocked();
+    void tellDisplayTableChannelCount();
+    bool copyCentred(ImageTable target, const ImageDimensions& targetDimensions);
+    template <class T>
+    static void releaseLinked(T*& object) {
+        if (object != nullptr)
+            object->Release();
+        object = nullptr;
+    }
+
+    mutable platform::CriticalSection m_lock;
+    ImageDimensions m_dimensions;       // guarded by m_lock
+    ImageTable m_table = nullptr;       // guarded by m_lock
+    std::array<double, 3> m_voxel{1e-6, 1e-6, 1e-6};
+    std::array<double, 3> m_origin{0, 0, 0};
+    std::array<double, 4> m_displayFactors{1, 1, 1, 1}; // guarded by m_lock
+    std::array<double, 3> m_scanAngles{0, 0, 0};
+    double m_timeInterval = 0;
+    std::array<double, 3> m_position{0, 0, 0};
+    bool m_positionSet = false;
+    bool m_useDisk = false;
+    std::string m_temporaryFolder;
+    std::array<std::int32_t, kDerivedChannelSlots> m_derivedChannels{-1, -1, -1, -1};
+
+    CChannelDisplayTable* m_displayTable = nullptr;
+    CChannelDisplayTable* m_paletteTable = nullptr;
+    CChannelColorTable* m_colorTable = nullptr;
+    std::shared_ptr<IContainerRecording> m_recording;
+    std::unique_ptr<CTimeStampsAndEvents> m_timeStamps;
+};
+
+} // namespace ostra

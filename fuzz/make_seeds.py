@@ -227,3 +227,26 @@ write("scan_events", "seed-every-kind",
 write("scan_events", "seed-claims-more-than-it-holds", bytes([3]) + scan_event(1.0, 2, 0, 0))
 write("scan_events", "seed-odd-tail", bytes([1]) + scan_event(1.0, 4, 1, 0) + b"\x01\x02\x03")
 write("scan_events", "seed-huge-interval", bytes([1]) + scan_event(-1.0, 1, 0, 1e308))
+# --- program options profile ----------------------------------------------------------------
+texts("options_profile", [
+    "1\n0\nabc\n2000000\n-5\nNothing\n12.34567\nnan\n",
+    "5\n5\n5\n5\n7\n5\n",
+    "  +3xyz\n-1\n1e308\n-inf\nC:\\Data\\Images\n\"quoted\"\n",
+    "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n",
+    "",
+])
+
+# --- record access column values ------------------------------------------------------------
+def column(low, high, kind, payload=b""):
+    return struct.pack("<iiB", low, high, kind) + payload
+
+
+write("record_values", "seed-long", column(5, 9, 2, struct.pack("<q", 3)))
+write("record_values", "seed-huge-long", column(-10, 10, 2, struct.pack("<q", 1 << 40)))
+write("record_values", "seed-nan", column(0, 1, 3, struct.pack("<d", float("nan"))))
+write("record_values", "seed-real", column(-100, 100, 3, struct.pack("<d", -2.9)))
+write("record_values", "seed-yes", column(0, 0, 1, b"\x01"))
+write("record_values", "seed-date", column(0, 0, 4, struct.pack("<d", 45000.5)))
+write("record_values", "seed-text", column(0, 0, 5, b"Cell A"))
+write("record_values", "seed-block", column(0, 0, 6, bytes(range(11))))
+write("record_values", "seed-empty-block", column(0, 0, 6))

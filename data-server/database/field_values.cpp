@@ -25,22 +25,6 @@ std::int32_t truncateToLong(double v) {
 
 } // namespace
 
-std::optional<std::int32_t> LongFromValue(const Value& value) {
-    switch (value.type()) {
-    case ValueType::Long:
-        return static_cast<std::int32_t>(value.rawInteger());
-    case ValueType::Double:
-        return truncateToLong(value.rawReal());
-    case ValueType::Null:
-    case ValueType::YesNo:
-    case ValueType::Date:
-    case ValueType::Text:
-    case ValueType::Binary:
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 std::optional<double> DoubleFromValue(const Value& value) {
     switch (value.type()) {
     case ValueType::Long:
@@ -55,6 +39,14 @@ std::optional<double> DoubleFromValue(const Value& value) {
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<std::int32_t> LongFromValue(const Value& value) {
+    // Every 32-bit whole number is exact as a double, so both kinds go the same way.
+    const auto number = DoubleFromValue(value);
+    if (!number)
+        return std::nullopt;
+    return truncateToLong(*number);
 }
 
 std::optional<std::int32_t> BoolFromValue(const Value& value) {

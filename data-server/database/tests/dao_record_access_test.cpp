@@ -345,5 +345,26 @@ TEST_F(RecordAccess, SharersUseTheOwnersDatabaseAndFailCleanlyOnceItCloses) {
     EXPECT_FALSE(shared.OpenRecordset("SELECT * FROM [Recordings]"));
 }
 
+TEST_F(RecordAccess, RecordsDeletedByAnotherConnectionReadAsFailuresNotCrashes) {
+    addRows({"A", "B", "C"});
+    CDaoRecordAccess records;
+    ASSERT_TRUE(records.OpenDatabase(m_path.c_str(), false));
+    ASSERT_TRUE(records.OpenRecordset("SELECT * FROM [Recordings]"));
+    ASSERT_TRUE(records.MoveTo(1, true));
+
+    auto other = platform::Database::open(m_path, platform::OpenMode::ReadWrite);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->execute("DELETE FROM [Recordings] WHERE [Name] <> ?", {"A"}));
+
+    std::int32_t width = 0;
+    EXPECT_FALSE(records.GetLong(width, "Width", 9, 0, 1000));
+    EXPECT_EQ(width, 9);
+    EXPECT_FALSE(records.SetLong(5, "Width", true));
+    ASSERT_TRUE(records.MoveTo(0, false));
+    EXPECT_TRUE(records.GetLong(width, "Width", 9, 0, 1000));
+    EXPECT_EQ(width, 100);
+    EXPECT_EQ(boxCount(), 0u);
+}
+
 } // namespace
 } // namespace ostra

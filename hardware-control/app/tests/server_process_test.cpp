@@ -231,7 +231,7 @@ Variant byName(const ComPtr<IDispatch>& object, std::string_view name, Variant a
     return result ? *result : Variant();
 }
 
-TEST_F(MavikProcessTest, EverySignalFamilyOfTheOfflineInstrumentAnswersAnotherProcess) {
+TEST_F(MavikProcessTest, EveryDeviceFamilyOfTheOfflineInstrumentAnswersAnotherProcess) {
     ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
     ASSERT_TRUE(doc);
     ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
@@ -239,8 +239,9 @@ TEST_F(MavikProcessTest, EverySignalFamilyOfTheOfflineInstrumentAnswersAnotherPr
     ASSERT_TRUE(hardware);
 
     for (const char* family :
-         {"pInterfaces", "pStatus", "pTemperatureSensors", "pFirmwareParameters", "pDsps", "pDACs",
-          "pDIOs", "pPhotoDetectors", "pIntegrators", "pAmplifiers"}) {
+         {"pInterfaces", "pStatus", "pTemperatureSensors", "pFirmwareParameters", "pServos", "pDsps",
+          "pDACs", "pDIOs", "pPhotoDetectors", "pShutters", "pSwitches", "pIntegrators",
+          "pAmplifiers"}) {
         SCOPED_TRACE(family);
         ComPtr<IDispatch> collection = byName(hardware, family).toDispatch().valueOr(nullptr);
         ASSERT_TRUE(collection);
@@ -308,7 +309,8 @@ TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) 
     ComPtr<IDispatch> amplifier = firstItem("pAmplifiers");
     ComPtr<IDispatch> integrator = firstItem("pIntegrators");
     ComPtr<IDispatch> dac = firstItem("pDACs");
-    ASSERT_TRUE(amplifier && integrator && dac);
+    ComPtr<IDispatch> servo = firstItem("pServos"); // its worker thread went with the tree
+    ASSERT_TRUE(amplifier && integrator && dac && servo);
 
     ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 0).valueOr(-1), 1);
     for (bool rebooted : {false, true}) {
@@ -321,7 +323,8 @@ TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) 
         const platform::Status time =
             platform::putProperty(integrator, IIntegrator::dIntegrationTime.id, 10.0);
         const auto name = platform::callByName(dac, "strName");
-        for (const platform::Status& status : {gain, time, name.status()}) {
+        const platform::Status move = platform::putProperty(servo, IServo::dPosition.id, 3.0);
+        for (const platform::Status& status : {gain, time, name.status(), move}) {
             ASSERT_FALSE(status.ok());
             EXPECT_EQ(status.code(), platform::CO_E_OBJNOTCONNECTED) << status.message();
         }

@@ -24,6 +24,7 @@
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -182,11 +183,22 @@ TEST_F(MavikProcessTest, AClientBootsOfflineReadsTheSystemAndReceivesEvents) {
                   probe, std::int32_t{1}, "Filterwheel 1", 1, Variant(std::int32_t{4}))
                   .valueOr(-1),
               1);
-    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return !sink->calls.empty(); }, kGenerous));
-    EXPECT_EQ(sink->calls[0].code, 1);
-    EXPECT_EQ(sink->calls[0].name, "Filterwheel 1");
-    EXPECT_EQ(sink->calls[0].value, 1);
-    EXPECT_EQ(sink->calls[0].data.toI4().valueOr(0), 4);
+    // The boot's own device events (shutters, servos) arrive as well, in any order with it.
+    auto find = [&](auto predicate) {
+        return std::find_if(sink->calls.begin(), sink->calls.end(), predicate);
+    };
+    auto probed = [](const SinkCall& c) { return c.name == "Filterwheel 1"; };
+    // A servo's move to its default value: position, then value.
+    auto servoMoved = [](const SinkCall& c) {
+        return c.code == 3 && c.name == "PH1X" && c.value == 1 && c.data.toI4().valueOr(0) == 2048;
+    };
+    ASSERT_TRUE(platform::uiQueue().runUntil(
+        [&] { return find(probed) != sink->calls.end() && find(servoMoved) != sink->calls.end(); },
+        kGenerous));
+    const SinkCall& call = *find(probed);
+    EXPECT_EQ(call.code, 1);
+    EXPECT_EQ(call.value, 1);
+    EXPECT_EQ(call.data.toI4().valueOr(0), 4);
 }
 
 TEST_F(MavikProcessTest, ClientsShareTheTreeAndTheServerEndsAfterTheLastRelease) {

@@ -383,32 +383,30 @@ bool CServo::move(std::int32_t target, platform::StopToken& stop) {
         if (!setValueClamped(static_cast<std::int64_t>(target) + m_loose))
             PostErrorId(kMoveErrorId);
         clock = m_clock.tickMilliseconds();
-        switch (waitWhileBusy(clock, kBusyPollBeforeMs, stop)) {
-        case Wait::Idle:
-            break;
-        case Wait::Stopped:
+        if (!waitForMotion(clock, kBusyPollBeforeMs, stop, start))
             return false;
-        case Wait::TimedOut:
-            moveTimedOut(start);
-            return false;
-        }
-        m_timedOut = false;
     }
     if (!setValueClamped(target))
         PostErrorId(kMoveErrorId);
+    if (!waitForMotion(clock, kBusyPollAfterMs, stop, start))
+        return false;
+    fireEvent();
+    return true;
+}
 
-    switch (waitWhileBusy(clock, kBusyPollAfterMs, stop)) {
+bool CServo::waitForMotion(std::int64_t start, std::int64_t stepMs, platform::StopToken& stop,
+                           std::int32_t startValue) {
+    switch (waitWhileBusy(start, stepMs, stop)) {
     case Wait::Idle:
-        break;
+        m_timedOut = false;
+        return true;
     case Wait::Stopped:
         return false;
     case Wait::TimedOut:
-        moveTimedOut(start);
+        moveTimedOut(startValue);
         return false;
     }
-    m_timedOut = false;
-    fireEvent();
-    return true;
+    return false;
 }
 
 // ---- polling, events, firmware offset ----

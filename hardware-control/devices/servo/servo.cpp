@@ -422,9 +422,10 @@ void CServo::Update() {
 
 void CServo::fireEvent() {
     platform::CriticalSectionLock lock(m_itemLock);
-    m_settled = true;
     (void)FireItemEvent(eEventServo, 2, platform::Variant(m_position.load()));
     (void)FireItemEvent(eEventServo, 1, platform::Variant(m_value.load()));
+    // Settled only once the events are filed, so whoever sees it settled finds them.
+    m_settled = true;
 }
 
 bool CServo::WriteFirmwareOffset(std::int32_t offset) {

@@ -301,11 +301,17 @@ TEST_F(OpticalFamiliesBootTest, EveryItemIsConnectedAndEveryServoSettles) {
     ASSERT_NE(analyser, nullptr);
     EXPECT_EQ(analyser->GetServo(),
               dynamic_cast<CServoColl*>(root->FindObject("Mavik Servos", "POL1")));
-    // Every servo's move to its default value completes at once offline.
+    // Every servo moves to its default value on its worker; offline that completes at once.
+    auto settled = [&] {
+        for (CKyrObject* item : ItemsOf(*root, "Mavik Servos"))
+            if (!dynamic_cast<CServo&>(*item).IsSettled())
+                return false;
+        return true;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (root->IsAnyHardwareBusy() && std::chrono::steady_clock::now() < deadline)
+    while (!settled() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(root->IsAnyHardwareBusy());
+    ASSERT_TRUE(settled());
     auto* pinhole = dynamic_cast<CServo*>(root->FindObject("Mavik Servos", "PH1X"));
     ASSERT_NE(pinhole, nullptr);
     std::int32_t value = 0;

@@ -78,8 +78,19 @@ std::int32_t CKyrCollection::ReadNumOfObjects() {
 }
 
 void CKyrCollection::DeleteCollection() {
-    if (m_map)
-        m_map->Clear();
+    if (!m_map)
+        return;
+    // A client may keep an item beyond the tree: it still lets go of its device now (leaves
+    // the update list, ends its workers, drops its command set), as when it is deleted.
+    for (const auto& object : m_map->Items()) {
+        auto* item = dynamic_cast<CKyrCollection*>(object.get());
+        if (!item)
+            continue;
+        if (item->IsInUpdateList())
+            (void)item->RemoveFromUpdateList();
+        item->ReleaseCommandSet();
+    }
+    m_map->Clear();
 }
 
 bool CKyrCollection::ReturnObject(std::int32_t index, CKyrObject*& object) {

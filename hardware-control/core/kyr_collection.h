@@ -46,7 +46,8 @@ public:
     // Init of every item in map order; true whatever the items answer.
     bool Init() override;
     std::int32_t ReadNumOfObjects() override;
-    // Releases every item; on an item it does nothing (only the collection owns the map).
+    // Makes every item let go of its device (update list, command set, workers), then releases
+    // the items; on an item it does nothing (only the collection owns the map).
     void DeleteCollection() override;
     // By position in the map's order; false when the index is negative or not below the count.
     bool ReturnObject(std::int32_t index, CKyrObject*& object) override;
@@ -71,7 +72,8 @@ protected:
     // row; null when the family does not handle that kind. By default the family's kinds.
     virtual platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType);
 
-    // Deletes the item's command set before a reboot; items that own one override it.
+    // Deletes the item's command set (and ends what uses it) before a reboot and when the
+    // collection is deleted; items that own one override it.
     virtual void ReleaseCommandSet() {}
 
     // The reboot every family shares: leave the update list, drop the command set, re-read

@@ -25,6 +25,7 @@
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -230,11 +231,22 @@ TEST_F(MavikProcessTest, AClientBootsOfflineReadsTheSystemAndReceivesEvents) {
                   probe, std::int32_t{1}, "Filterwheel 1", 1, Variant(std::int32_t{4}))
                   .valueOr(-1),
               1);
-    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return !sink->calls.empty(); }, kGenerous));
-    EXPECT_EQ(sink->calls[0].code, 1);
-    EXPECT_EQ(sink->calls[0].name, "Filterwheel 1");
-    EXPECT_EQ(sink->calls[0].value, 1);
-    EXPECT_EQ(sink->calls[0].data.toI4().valueOr(0), 4);
+    // The boot's own device events (shutters, servos) arrive as well, in any order with it.
+    auto find = [&](auto predicate) {
+        return std::find_if(sink->calls.begin(), sink->calls.end(), predicate);
+    };
+    auto probed = [](const SinkCall& c) { return c.name == "Filterwheel 1"; };
+    // A servo's move to its default value: position, then value.
+    auto servoMoved = [](const SinkCall& c) {
+        return c.code == 3 && c.name == "PH1X" && c.value == 1 && c.data.toI4().valueOr(0) == 2048;
+    };
+    ASSERT_TRUE(platform::uiQueue().runUntil(
+        [&] { return find(probed) != sink->calls.end() && find(servoMoved) != sink->calls.end(); },
+        kGenerous));
+    const SinkCall& call = *find(probed);
+    EXPECT_EQ(call.code, 1);
+    EXPECT_EQ(call.value, 1);
+    EXPECT_EQ(call.data.toI4().valueOr(0), 4);
 }
 
 TEST_F(MavikProcessTest, ClientsShareTheTreeAndTheServerEndsAfterTheLastRelease) {
@@ -279,7 +291,7 @@ Variant byName(const ComPtr<IDispatch>& object, std::string_view name, Variant a
     return result ? *result : Variant();
 }
 
-TEST_F(MavikProcessTest, EverySignalFamilyOfTheOfflineInstrumentAnswersAnotherProcess) {
+TEST_F(MavikProcessTest, EveryDeviceFamilyOfTheOfflineInstrumentAnswersAnotherProcess) {
     ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
     ASSERT_TRUE(doc);
     ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
@@ -287,8 +299,9 @@ TEST_F(MavikProcessTest, EverySignalFamilyOfTheOfflineInstrumentAnswersAnotherPr
     ASSERT_TRUE(hardware);
 
     for (const char* family :
-         {"pInterfaces", "pStatus", "pTemperatureSensors", "pFirmwareParameters", "pDsps", "pDACs",
-          "pDIOs", "pPhotoDetectors", "pIntegrators", "pAmplifiers"}) {
+         {"pInterfaces", "pStatus", "pTemperatureSensors", "pFirmwareParameters", "pServos", "pDsps",
+          "pDACs", "pDIOs", "pPhotoDetectors", "pShutters", "pSwitches", "pIntegrators",
+          "pAmplifiers"}) {
         SCOPED_TRACE(family);
         ComPtr<IDispatch> collection = byName(hardware, family).toDispatch().valueOr(nullptr);
         ASSERT_TRUE(collection);
@@ -356,7 +369,8 @@ TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) 
     ComPtr<IDispatch> amplifier = firstItem("pAmplifiers");
     ComPtr<IDispatch> integrator = firstItem("pIntegrators");
     ComPtr<IDispatch> dac = firstItem("pDACs");
-    ASSERT_TRUE(amplifier && integrator && dac);
+    ComPtr<IDispatch> servo = firstItem("pServos"); // its worker thread went with the tree
+    ASSERT_TRUE(amplifier && integrator && dac && servo);
 
     ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 0).valueOr(-1), 1);
     for (bool rebooted : {false, true}) {
@@ -369,7 +383,8 @@ TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) 
         const platform::Status time =
             platform::putProperty(integrator, IIntegrator::dIntegrationTime.id, 10.0);
         const auto name = platform::callByName(dac, "strName");
-        for (const platform::Status& status : {gain, time, name.status()}) {
+        const platform::Status move = platform::putProperty(servo, IServo::dPosition.id, 3.0);
+        for (const platform::Status& status : {gain, time, name.status(), move}) {
             ASSERT_FALSE(status.ok());
             EXPECT_EQ(status.code(), platform::CO_E_OBJNOTCONNECTED) << status.message();
         }

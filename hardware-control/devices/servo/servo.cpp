@@ -383,32 +383,30 @@ bool CServo::move(std::int32_t target, platform::StopToken& stop) {
         if (!setValueClamped(static_cast<std::int64_t>(target) + m_loose))
             PostErrorId(kMoveErrorId);
         clock = m_clock.tickMilliseconds();
-        switch (waitWhileBusy(clock, kBusyPollBeforeMs, stop)) {
-        case Wait::Idle:
-            break;
-        case Wait::Stopped:
+        if (!waitForMotion(clock, kBusyPollBeforeMs, stop, start))
             return false;
-        case Wait::TimedOut:
-            moveTimedOut(start);
-            return false;
-        }
-        m_timedOut = false;
     }
     if (!setValueClamped(target))
         PostErrorId(kMoveErrorId);
+    if (!waitForMotion(clock, kBusyPollAfterMs, stop, start))
+        return false;
+    fireEvent();
+    return true;
+}
 
-    switch (waitWhileBusy(clock, kBusyPollAfterMs, stop)) {
+bool CServo::waitForMotion(std::int64_t start, std::int64_t stepMs, platform::StopToken& stop,
+                           std::int32_t startValue) {
+    switch (waitWhileBusy(start, stepMs, stop)) {
     case Wait::Idle:
-        break;
+        m_timedOut = false;
+        return true;
     case Wait::Stopped:
         return false;
     case Wait::TimedOut:
-        moveTimedOut(start);
+        moveTimedOut(startValue);
         return false;
     }
-    m_timedOut = false;
-    fireEvent();
-    return true;
+    return false;
 }
 
 // ---- polling, events, firmware offset ----
@@ -424,9 +422,10 @@ void CServo::Update() {
 
 void CServo::fireEvent() {
     platform::CriticalSectionLock lock(m_itemLock);
-    m_settled = true;
     (void)FireItemEvent(eEventServo, 2, platform::Variant(m_position.load()));
     (void)FireItemEvent(eEventServo, 1, platform::Variant(m_value.load()));
+    // Settled only once the events are filed, so whoever sees it settled finds them.
+    m_settled = true;
 }
 
 bool CServo::WriteFirmwareOffset(std::int32_t offset) {

@@ -109,6 +109,10 @@ private:
     void workerLoop(platform::StopToken& stop);
     bool move(std::int32_t target, platform::StopToken& stop);
     Wait waitWhileBusy(std::int64_t start, std::int64_t stepMs, platform::StopToken& stop);
+    // waitWhileBusy after a set command: false when the move ends there (stopped, or timed out
+    // and handled by moveTimedOut).
+    bool waitForMotion(std::int64_t start, std::int64_t stepMs, platform::StopToken& stop,
+                       std::int32_t startValue);
     // A wait that timed out: reported, and the position becomes the device's (or the one the
     // move started from when the device cannot say).
     void moveTimedOut(std::int32_t startValue);

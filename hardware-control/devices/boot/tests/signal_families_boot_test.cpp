@@ -1,6 +1,7 @@
 // An offline boot of the model instrument creates every status item, temperature sensor,
 // firmware parameter, high-voltage supply and point detector, and each answers its interface
-// by DISPID.
+// by DISPID; every shutter, servo and switch comes up connected and the tube slider drives
+// the system state.
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/family_descriptor.h>
 #include <hardware-control/core/kyr.h>
@@ -8,6 +9,9 @@
 #include <hardware-control/core/links/link_family.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/photo_detector/pmt.h>
+#include <hardware-control/devices/servo/servo.h>
+#include <hardware-control/devices/shutter/shutter.h>
+#include <hardware-control/devices/switch/servo_switch.h>
 #include <hardware-control/interface/device_interfaces.h>
 #include <hardware-control/testing/device_test_database.h>
 #include <hardware-control/testing/family_conformance.h>
@@ -20,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 namespace mavik {
 namespace {
@@ -295,6 +301,76 @@ TEST_F(SignalFamiliesBootTest, TheDetectorChainIsConnectedOfflineAndSkippedRowsA
         EXPECT_NEAR(pmt->ReadVoltage(), 600.0, 0.5) << name;
     }
     EXPECT_EQ(root->FindObject("Mavik Temperature Sensors", "Room Temperature"), nullptr);
+}
+
+} // namespace
+} // namespace mavik
+
+namespace mavik {
+namespace {
+
+// Every item of a family of the booted tree, in map order.
+std::vector<CKyrObject*> ItemsOf(CKyr& root, const char* table) {
+    std::vector<CKyrObject*> items;
+    auto* family = dynamic_cast<CKyrObject*>(root.GetCollectionDispatch(table).get());
+    EXPECT_NE(family, nullptr) << table;
+    for (std::int32_t i = 0; family && i < family->ReadNumOfObjects(); ++i) {
+        CKyrObject* item = nullptr;
+        if (family->ReturnObject(i, item))
+            items.push_back(item);
+    }
+    return items;
+}
+
+// The optical families on the same offline instrument.
+using OpticalFamiliesBootTest = SignalFamiliesBootTest;
+
+TEST_F(OpticalFamiliesBootTest, EveryItemIsConnectedAndEveryServoSettles) {
+    for (const char* table : {"Mavik Shutters", "Mavik Servos", "Mavik Switches"}) {
+        SCOPED_TRACE(table);
+        const auto items = ItemsOf(*root, table);
+        EXPECT_FALSE(items.empty());
+        for (CKyrObject* item : items)
+            EXPECT_EQ(item->GetStatusText(), "connected") << item->GetName();
+    }
+    auto* analyser =
+        dynamic_cast<CServoSwitch*>(root->FindObject("Mavik Switches", "Analyser"));
+    ASSERT_NE(analyser, nullptr);
+    EXPECT_EQ(analyser->GetServo(),
+              dynamic_cast<CServoColl*>(root->FindObject("Mavik Servos", "POL1")));
+    // Every servo moves to its default value on its worker; offline that completes at once.
+    auto settled = [&] {
+        for (CKyrObject* item : ItemsOf(*root, "Mavik Servos"))
+            if (!dynamic_cast<CServo&>(*item).IsSettled())
+                return false;
+        return true;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!settled() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(settled());
+    auto* pinhole = dynamic_cast<CServo*>(root->FindObject("Mavik Servos", "PH1X"));
+    ASSERT_NE(pinhole, nullptr);
+    std::int32_t value = 0;
+    ASSERT_TRUE(pinhole->ReadValue(value));
+    EXPECT_EQ(value, 2048);
+}
+
+TEST_F(OpticalFamiliesBootTest, TheSystemStateFollowsTheTubeSlider) {
+    auto* tube = dynamic_cast<CShutter*>(root->FindObject("Mavik Shutters", "Tubus Slider"));
+    ASSERT_NE(tube, nullptr);
+    EXPECT_EQ(tube->ReadKind(), CShutter::eMotorized);
+    std::int32_t state = 0;
+    std::int32_t kind = 0;
+    ASSERT_TRUE(root->GetSystemState(state, kind));
+    EXPECT_EQ(state, 3); // logical position 1
+    ASSERT_TRUE(root->SetSystemState(4));
+    std::int32_t position = 0;
+    ASSERT_TRUE(tube->ReadPosition(position));
+    EXPECT_EQ(position, 2);
+    ASSERT_TRUE(root->GetSystemState(state, kind));
+    EXPECT_EQ(state, 4);
+    EXPECT_EQ(kind, 2);
 }
 
 } // namespace

@@ -254,6 +254,17 @@ TEST_F(ServoTest, RebootStopsAWorkerThatWaitsForTheMotor) {
     EXPECT_EQ(lens.GetStatusCode(), eStatusCodeInaccessible);
 }
 
+TEST_F(ServoTest, AServoKeptBeyondItsCollectionEndsItsWorkerAndRefusesMoves) {
+    Boot();
+    ComPtr<CServo> kept(Item("Lens"));
+    ASSERT_TRUE(kept->WriteValue(300));
+    ASSERT_TRUE(Settles(*kept));
+    EXPECT_TRUE(kept->IsWorkerRunning());
+    family->DeleteCollection();
+    EXPECT_FALSE(kept->IsWorkerRunning());
+    EXPECT_FALSE(kept->WritePosition(1.0));
+}
+
 TEST_F(ServoTest, WithoutACommandSetMovesFailAndIsBusyReports) {
     Boot();
     auto lost = Dispatch(Item("Lost"));

@@ -79,6 +79,11 @@ double SimulatedLineSeconds(bool bidirectional, std::int32_t positionsPerLine, d
 
 CDspGrab::CDspGrab(CDsp& dsp) : m_dsp(dsp) {}
 
+std::pair<CGrabBuffers*, ScanRunCallbacks*> CDspGrab::bound() {
+    std::lock_guard lock(m_mutex);
+    return {m_store, m_callbacks};
+}
+
 CDspGrab::~CDspGrab() {
     (void)Abandon(platform::WorkerThread::kDestructorStopTimeoutMs);
 }
@@ -148,13 +153,7 @@ bool CDspGrab::Abandon(std::int64_t timeoutMs) {
 
 void CDspGrab::run(platform::StopToken& token) {
     DspDataThreadScope scope;
-    CGrabBuffers* store = nullptr;
-    ScanRunCallbacks* callbacks = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        store = m_store;
-        callbacks = m_callbacks;
-    }
+    const auto [store, callbacks] = bound();
     CDspTransport& transport = m_dsp.Transport();
     if (callbacks) {
         transport.SetGrabRunning(true);
@@ -200,13 +199,7 @@ bool CDspGrab::waitForBlock(platform::StopToken& token) {
 
 bool CDspGrab::hardwareLoop(platform::StopToken& token) {
     CDspTransport& transport = m_dsp.Transport();
-    CGrabBuffers* store = nullptr;
-    ScanRunCallbacks* callbacks = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        store = m_store;
-        callbacks = m_callbacks;
-    }
+    const auto [store, callbacks] = bound();
     transport.BlockReadyEvent().reset();
     transport.PlaneEndEvent().reset();
     if (!callbacks || !store)
@@ -292,13 +285,7 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
 
 bool CDspGrab::simulationLoop(platform::StopToken& token) {
     CDspTransport& transport = m_dsp.Transport();
-    CGrabBuffers* store = nullptr;
-    ScanRunCallbacks* callbacks = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        store = m_store;
-        callbacks = m_callbacks;
-    }
+    const auto [store, callbacks] = bound();
     if (!callbacks || !store)
         return false;
     std::uint64_t mask = 0;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace mavik {
@@ -76,6 +77,8 @@ private:
     bool hardwareLoop(platform::StopToken& token);
     bool simulationLoop(platform::StopToken& token);
     bool stopRequested() const;
+    // The store and callbacks of the running grab.
+    std::pair<CGrabBuffers*, ScanRunCallbacks*> bound();
     // Waits for block ready; false on a time-out, a stop or the ping-pong ending.
     bool waitForBlock(platform::StopToken& token);
 

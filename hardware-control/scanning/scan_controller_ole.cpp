@@ -10,6 +10,8 @@
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/safe_array.h>
 
+#include <limits>
+
 namespace mavik {
 
 namespace {
@@ -23,8 +25,10 @@ std::int16_t asShort(bool value) {
 // VARIANT holds no byte array or fewer bytes than the rectangle needs.
 bool maskFrom(const Variant& bitmask, std::int32_t width, std::int32_t height,
               std::vector<std::uint8_t>& mask) {
-    const std::size_t needed = static_cast<std::size_t>((width + 31) / 32) * 4 *
-                               static_cast<std::size_t>(height);
+    if (width < 0 || height < 0)
+        return false;
+    const std::uint64_t needed = (static_cast<std::uint64_t>(width) + 31) / 32 * 4 *
+                                 static_cast<std::uint64_t>(height);
     const platform::SafeArray* array = bitmask.array();
     if (!array)
         return false;
@@ -37,9 +41,12 @@ bool maskFrom(const Variant& bitmask, std::int32_t width, std::int32_t height,
 
 bool setMask(CGrabBuffers& store, bool bleach, std::int32_t left, std::int32_t top,
              std::int32_t width, std::int32_t height, const Variant& bitmask, bool reduced) {
-    const GrabRect rect{left, top, left + width, top + height};
-    if (width < 0 || height < 0)
+    // The rectangle's far edges must be representable.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (width < 0 || height < 0 || std::int64_t{left} + width > kMax ||
+        std::int64_t{top} + height > kMax)
         return false;
+    const GrabRect rect{left, top, left + width, top + height};
     std::vector<std::uint8_t> mask;
     if (!rect.empty() && !maskFrom(bitmask, width, height, mask))
         return false;

@@ -578,5 +578,32 @@ TEST_F(MavikProcessTest, StartScanWithoutRecordsOrBuffersIsRefusedWithoutAMessag
     EXPECT_EQ(client.call<IScanController::IsScanning>().toI4().valueOr(-1), 0);
 }
 
+TEST_F(MavikProcessTest, AControllerKeptAcrossAShutDownDuringAScanAnswersNotConnected) {
+    ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+    auto controllerOf = [&] {
+        ComPtr<IDispatch> hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
+        return byName(hardware, "pScanController").toDispatch().valueOr(nullptr);
+    };
+    ComPtr<IDispatch> kept = controllerOf();
+    ASSERT_TRUE(kept);
+    ScanClient client(kept);
+    client.sendRecords();
+    client.bindBuffers();
+    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{1}, std::int16_t{0}).toI4().valueOr(0), 1);
+
+    // The tree goes away under the running scan; the kept controller is not reached again.
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 0).valueOr(-1), 1);
+    auto answer = platform::callByName(kept, "IsScanning");
+    ASSERT_FALSE(answer.ok());
+    EXPECT_EQ(answer.error().code, platform::CO_E_OBJNOTCONNECTED);
+
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+    ComPtr<IDispatch> fresh = controllerOf();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(platform::callByName(fresh, "IsScanning")->toI4().valueOr(-1), 0);
+}
+
 } // namespace
 } // namespace mavik

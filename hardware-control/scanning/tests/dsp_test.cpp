@@ -1,6 +1,7 @@
 // The signal-processor object "Dsp1" on a simulated scan-controller board: start-up, shadows,
 // scan control, timing and the automation helpers.
 #include <hardware-control/scanning/dsp.h>
+#include <hardware-control/scanning/grab_buffers.h>
 #include <hardware-control/scanning/roi_transfer.h>
 #include <hardware-control/scanning/simulated_dsp_board.h>
 #include <hardware-control/scanning/tests/dsp_test_support.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace mavik {
@@ -516,6 +518,46 @@ TEST_F(DspObjectTest, RunListRecordsAreNumberedFromZeroAgainAfterEachClosingReco
     const auto second = Received(*dsp, 58);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].GetSubcode(), 0u) << "the second list counts on its own";
+}
+
+// The scan controller's side of a grab, reduced to the order of its callbacks.
+class GrabCalls : public ScanRunCallbacks {
+public:
+    void OnScanStart() override { add("start"); }
+    void OnPlaneDone() override { add("plane"); }
+    void OnStackDone() override { add("stack"); }
+    void OnRecordDone() override { add("record"); }
+    bool OnGrabEnd(bool) override {
+        add("end");
+        return false;
+    }
+    std::vector<std::string> calls() const {
+        std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+
+private:
+    void add(const char* what) {
+        std::lock_guard lock(m_mutex);
+        m_calls.emplace_back(what);
+    }
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+};
+
+TEST_F(DspObjectTest, AGrabEndsCleanlyWhenTheTransferStopsUnderIt) {
+    auto dsp = Started();
+    CGrabBuffers store;
+    ASSERT_TRUE(store.AddChannel(0, -1));
+    store.SetScanGeometry(8, 4, 1, 1);
+    ASSERT_TRUE(store.AllocateChannelPlanes(1));
+    GrabCalls calls;
+    ASSERT_TRUE(dsp->StartGrab(&store, false, &calls));
+    ASSERT_TRUE(eventually([&] { return !calls.calls().empty(); }));
+    // The link goes away in the middle of the plane: no block will ever come.
+    dsp->Transport().StopThreads();
+    ASSERT_TRUE(eventually([&] { return !store.IsScanning(); }));
+    EXPECT_EQ(calls.calls(), (std::vector<std::string>{"start", "end"}));
 }
 
 } // namespace

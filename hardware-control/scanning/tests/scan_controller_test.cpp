@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/automation/safe_array.h>
 
 namespace mavik {
 namespace {
@@ -343,6 +347,23 @@ TEST_F(ScanControllerTest, GeometryWritesTheDacsOnlyWhileNoCorrelationHoldsTheSc
     ASSERT_TRUE(controller->ApplyScanGeometry());
     EXPECT_EQ(devices().dacs["DAC350"]->writes, (std::vector<std::int32_t>{4095 / 2}));
     EXPECT_EQ(devices().dacs["DAC351"]->writes, (std::vector<std::int32_t>{2047}));
+}
+
+TEST_F(ScanControllerTest, RegionMasksFromAnotherProcessAreCheckedBeforeUse) {
+    platform::ComPtr<platform::IDispatch> face(controller.get());
+    auto setRoi = [&](std::int32_t left, std::int32_t width, std::int32_t height, std::size_t bytes) {
+        platform::Variant mask(platform::SafeArray::fromBytes(std::vector<std::uint8_t>(bytes, 0xFF)));
+        auto result = platform::callByName(face, "SetRoi", left, std::int32_t{0}, width, height,
+                                           mask, std::int16_t{0});
+        EXPECT_TRUE(result.ok());
+        return result ? result->toI4().valueOr(-1) : -1;
+    };
+    EXPECT_EQ(setRoi(0, 33, 2, 16), 1) << "two words per row";
+    EXPECT_EQ(setRoi(0, 33, 2, 15), 0) << "one byte short";
+    EXPECT_EQ(setRoi(0, std::numeric_limits<std::int32_t>::max(), 1, 16), 0);
+    EXPECT_EQ(setRoi(std::numeric_limits<std::int32_t>::max(), 8, 1, 16), 0);
+    EXPECT_EQ(setRoi(0, -8, 2, 16), 0);
+    EXPECT_EQ(setRoi(0, 0, 0, 0), 1) << "an empty rectangle clears the mask";
 }
 
 } // namespace

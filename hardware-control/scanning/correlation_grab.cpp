@@ -14,8 +14,7 @@ namespace mavik {
 namespace {
 
 std::uint32_t timeOfDaySeed() {
-    return static_cast<std::uint32_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 } // namespace
@@ -57,10 +56,8 @@ bool FcsCorrelationGrab::Start(CDsp& dsp, CFcsController& receiver) {
     // before it goes away.
     platform::ComPtr<CKyrObject> keepDsp(&dsp);
     m_running.store(true);
-    const platform::Status started =
-        m_thread.start([this, keepDsp, &dsp, &receiver](platform::StopToken& stop) {
-            run(stop, dsp, receiver);
-        });
+    const platform::Status started = m_thread.start(
+        [this, keepDsp, &dsp, &receiver](platform::StopToken& stop) { run(stop, dsp, receiver); });
     if (!started.ok()) {
         m_running.store(false);
         return false;
@@ -83,8 +80,7 @@ void FcsCorrelationGrab::run(platform::StopToken& stop, CDsp& dsp, CFcsControlle
     receiver.ResetOperationFlags();
 }
 
-void FcsCorrelationGrab::simulate(platform::StopToken& stop, CDsp& dsp,
-                                  CFcsController& receiver) {
+void FcsCorrelationGrab::simulate(platform::StopToken& stop, CDsp& dsp, CFcsController& receiver) {
     if (!receiver.OnAcquisitionStart()) {
         return;
     }
@@ -105,9 +101,9 @@ void FcsCorrelationGrab::simulate(platform::StopToken& stop, CDsp& dsp,
         (void)receiver.OnAcquisitionData(block.data(), static_cast<std::int32_t>(block.size()));
         // The blocks follow one another in real time from the moment the pattern was built.
         blocksSinceEpoch += 1.0;
-        const auto due = epoch + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(blocksSinceEpoch *
-                                                                   simulator.PatternSeconds()));
+        const auto due =
+            epoch + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                        blocksSinceEpoch * simulator.PatternSeconds()));
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
         if (wait.count() > 0 && stop.waitForStop(wait.count())) {
             break;
@@ -116,8 +112,7 @@ void FcsCorrelationGrab::simulate(platform::StopToken& stop, CDsp& dsp,
     receiver.OnAcquisitionEnd();
 }
 
-void FcsCorrelationGrab::readBoard(platform::StopToken& stop, CDsp& dsp,
-                                   CFcsController& receiver) {
+void FcsCorrelationGrab::readBoard(platform::StopToken& stop, CDsp& dsp, CFcsController& receiver) {
     CDspTransport& transport = dsp.Transport();
     transport.BlockReadyEvent().reset();
     if (transport.IsStopRequested()) {

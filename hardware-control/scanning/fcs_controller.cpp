@@ -518,9 +518,8 @@ bool CFcsController::startInitialization(std::unique_ptr<CFcsWorkerThread>& work
         }
         abortSearch = [device] { device->FindEndAbort(); };
     }
-    worker = std::make_unique<CFcsSearchThread>(stage ? "FCS stage initialisation"
-                                                      : "FCS focus initialisation",
-                                                std::move(abortSearch));
+    worker = std::make_unique<CFcsSearchThread>(
+        stage ? "FCS stage initialisation" : "FCS focus initialisation", std::move(abortSearch));
     const bool created =
         stage ? worker->Create([this](platform::StopToken& stop) { RunStageInit(stop); })
               : worker->Create([this](platform::StopToken& stop) { RunFocusInit(stop); });

@@ -271,16 +271,24 @@ public:
     std::int16_t GetCalibrationOffset(double& x, double& y, double& z);
 
 protected:
-    const platform::DispatchMap* AutomationMap() const override { return &dispatchMap(); }
+    const platform::DispatchMap* AutomationMap() const override {
+        return &dispatchMap();
+    }
 
 private:
     // ---- FcsDataPathHost ----
     std::uint32_t FcsStatusWord() override;
     bool TakeOverTemperature() override;
-    void SetState(enumFcsState state) override { m_state.store(state); }
-    void ClearDetectorInputsReady() override { m_detectorInputsReady.store(false); }
+    void SetState(enumFcsState state) override {
+        m_state.store(state);
+    }
+    void ClearDetectorInputsReady() override {
+        m_detectorInputsReady.store(false);
+    }
     void Signal(FcsDataPathEvent event) override;
-    void ReportError(const std::string& text) override { CKyrObject::ReportError(text); }
+    void ReportError(const std::string& text) override {
+        CKyrObject::ReportError(text);
+    }
     void FeedDisplayStatistics(const std::uint16_t* words, std::int32_t count) override {
         m_display.Feed(words, count);
     }
@@ -288,13 +296,23 @@ private:
     bool AppendPinholeResult(double countsPerSecond) override;
     bool AppendZScanResult(double countsPerSecond) override;
     bool IsMeasurementBusy() override;
-    bool IsMeasurementRunning() override { return m_flags.measureRunning.load(); }
+    bool IsMeasurementRunning() override {
+        return m_flags.measureRunning.load();
+    }
     bool AreAllOperationsAborted() override;
     bool IsDspDummy() override;
-    const FcsCorrelationList& Correlations() override { return m_correlations; }
-    const FcsCorrelationList& WorkingCorrelations() override { return m_workingCorrelations; }
-    bool BaseLineCorrection() override { return m_settings.BaseLineCorrection != 0; }
-    std::string TempRawDataFileName() override { return m_tempRawName; }
+    const FcsCorrelationList& Correlations() override {
+        return m_correlations;
+    }
+    const FcsCorrelationList& WorkingCorrelations() override {
+        return m_workingCorrelations;
+    }
+    bool BaseLineCorrection() override {
+        return m_settings.BaseLineCorrection != 0;
+    }
+    std::string TempRawDataFileName() override {
+        return m_tempRawName;
+    }
 
     // ---- workers ----
     void RunMeasurement(platform::StopToken& stop);
@@ -316,15 +334,24 @@ private:
     void setChannelUseFromDisplays();
     void endAcquisitionFor(std::atomic<bool>& requested, std::atomic<bool>& running,
                            std::atomic<bool>& aborted);
+    bool collectBusy(bool lightPathOnly, std::string* text);
+    bool waitIdle(bool lightPathOnly, platform::Event* stop, std::int64_t timeoutMs);
     // Lighting switching, under m_lightingLock.
     void switchLight(bool on, bool waitForPath);
+    // One pinhole or z-scan sample: arms the target and waits for the data path; false: stopped.
+    bool sampleStep(std::int64_t FcsPhaseCounters::*target, std::int64_t ticks,
+                    platform::Event& done, platform::StopToken& stop);
+    void finishScan(bool stoppedEarly, std::atomic<bool>& aborted, platform::Event& done,
+                    std::int32_t channel, double savedRate);
     // Simulated count rate of a pinhole or z-scan step (a bell over the scan).
     void setSimulatedRate(std::int32_t channel, std::int32_t i, std::int32_t n);
 
     // ---- helpers ----
     std::int64_t scaled(std::int64_t ms) const;
     void sleepMs(std::int64_t ms) const;
-    FcsHandle<IFcsSignalProcessor> dsp() { return m_services.devices->FindSignalProcessor(); }
+    FcsHandle<IFcsSignalProcessor> dsp() {
+        return m_services.devices->FindSignalProcessor();
+    }
     FcsHandle<IFcsStage> stageOrReport();
     FcsHandle<IFcsFocus> focusOrReport();
     FcsHandle<IFcsPinhole> findPinhole(std::int32_t index, std::string& name);

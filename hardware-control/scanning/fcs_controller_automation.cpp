@@ -32,8 +32,8 @@ platform::Variant doublesVariant(const std::vector<double>& values) {
     if (values.empty()) {
         return {};
     }
-    auto array =
-        platform::SafeArray::create1D(platform::VarType::R8, static_cast<std::uint32_t>(values.size()));
+    auto array = platform::SafeArray::create1D(platform::VarType::R8,
+                                               static_cast<std::uint32_t>(values.size()));
     if (!array) {
         return {};
     }
@@ -125,8 +125,8 @@ Value CFcsController::readRecord(const std::vector<Record>& list, std::int32_t i
 }
 
 template <class Record, class Setter>
-bool CFcsController::writeRecord(std::vector<Record>& list, std::int32_t index,
-                                 const char* message, Setter setter) {
+bool CFcsController::writeRecord(std::vector<Record>& list, std::int32_t index, const char* message,
+                                 Setter setter) {
     {
         platform::CriticalSectionLock guard(m_lock);
         if (index >= 0 && static_cast<std::size_t>(index) < list.size()) {
@@ -180,8 +180,7 @@ double CFcsController::GetDetectorPinholeValue(std::int32_t index, std::int32_t 
         });
 }
 
-void CFcsController::PutDetectorPinholeValue(std::int32_t index, std::int32_t field,
-                                             double value) {
+void CFcsController::PutDetectorPinholeValue(std::int32_t index, std::int32_t field, double value) {
     if (writeRecord(m_detectors, index, kPinholePutMessages[field],
                     [&](FcsDetectorRecord& r) { pinholeField(r, field) = value; })) {
         (void)ApplyPinhole(index);
@@ -198,12 +197,10 @@ std::string CFcsController::GetDetectorFilter(std::int32_t index, bool filterNam
 }
 
 void CFcsController::PutDetectorFilter(std::int32_t index, bool filterName, std::string value) {
-    if (writeRecord(m_detectors, index,
-                    filterName ? "Set filtername out of range"
-                               : "Set filterset position out of range",
-                    [&](FcsDetectorRecord& r) {
-                        (filterName ? r.filterName : r.filterSetName) = value;
-                    })) {
+    if (writeRecord(
+            m_detectors, index,
+            filterName ? "Set filtername out of range" : "Set filterset position out of range",
+            [&](FcsDetectorRecord& r) { (filterName ? r.filterName : r.filterSetName) = value; })) {
         (void)ApplyDetectorFilter(index);
         (void)ApplyChannelFilters();
     }
@@ -218,12 +215,10 @@ double CFcsController::GetAttenuatorValue(std::int32_t index, bool power) {
 }
 
 void CFcsController::PutAttenuatorValue(std::int32_t index, bool power, double value) {
-    if (writeRecord(m_attenuators, index,
-                    power ? "Set attenuator power out of range"
-                          : "Set attenuator wavelength out of range",
-                    [&](FcsAttenuatorRecord& r) {
-                        (power ? r.relativePower : r.wavelength) = value;
-                    })) {
+    if (writeRecord(
+            m_attenuators, index,
+            power ? "Set attenuator power out of range" : "Set attenuator wavelength out of range",
+            [&](FcsAttenuatorRecord& r) { (power ? r.relativePower : r.wavelength) = value; })) {
         ReapplyLighting();
     }
 }
@@ -246,16 +241,17 @@ std::string CFcsController::GetBeamSplitter(std::int32_t index, bool filter) {
         m_beamSplitters, index,
         filter ? "Beam splitter filter request out of range"
                : "Beam splitter filter set request out of range",
-        [filter](const FcsBeamSplitterRecord& r) { return filter ? r.filterName : r.filterSetName; });
+        [filter](const FcsBeamSplitterRecord& r) {
+            return filter ? r.filterName : r.filterSetName;
+        });
 }
 
 void CFcsController::PutBeamSplitter(std::int32_t index, bool filter, std::string value) {
-    if (writeRecord(m_beamSplitters, index,
-                    filter ? "Set beam splitter filter out of range"
-                           : "Set beam splitter filter set out of range",
-                    [&](FcsBeamSplitterRecord& r) {
-                        (filter ? r.filterName : r.filterSetName) = value;
-                    })) {
+    if (writeRecord(
+            m_beamSplitters, index,
+            filter ? "Set beam splitter filter out of range"
+                   : "Set beam splitter filter set out of range",
+            [&](FcsBeamSplitterRecord& r) { (filter ? r.filterName : r.filterSetName) = value; })) {
         (void)ApplyBeamSplitter(index);
     }
 }
@@ -294,12 +290,11 @@ std::int32_t CFcsController::GetCorrelationChannel(std::int32_t index, bool chan
         [channelB](const FcsCorrelationRecord& r) { return channelB ? r.channelB : r.channelA; });
 }
 
-void CFcsController::PutCorrelationChannel(std::int32_t index, bool channelB,
-                                           std::int32_t value) {
-    (void)writeRecord(m_correlations, index,
-                      channelB ? "Correlation channel B out of range"
-                               : "Correlation channel A out of range",
-                      [&](FcsCorrelationRecord& r) { (channelB ? r.channelB : r.channelA) = value; });
+void CFcsController::PutCorrelationChannel(std::int32_t index, bool channelB, std::int32_t value) {
+    (void)writeRecord(
+        m_correlations, index,
+        channelB ? "Correlation channel B out of range" : "Correlation channel A out of range",
+        [&](FcsCorrelationRecord& r) { (channelB ? r.channelB : r.channelA) = value; });
     // Re-applied also after an out-of-range report.
     (void)ApplyChannelFilters();
 }
@@ -451,8 +446,7 @@ double CFcsController::GetMeasureProgress(std::int32_t* position, std::int32_t* 
     if (m_working.MeasureTime < 1e-20) {
         return 0.0;
     }
-    const double fraction =
-        static_cast<double>(c.measuredTicks) / kClock / m_working.MeasureTime;
+    const double fraction = static_cast<double>(c.measuredTicks) / kClock / m_working.MeasureTime;
     return fraction > 1.0 ? 1.0 : fraction < 0.0 ? 0.0 : fraction;
 }
 
@@ -527,8 +521,8 @@ std::int16_t CFcsController::DisableLighting(std::int16_t disable) {
     return 1;
 }
 
-void CFcsController::MoveDuringMeasure(std::int16_t move, std::int32_t speedIndex,
-                                       double distance, std::int16_t alongY) {
+void CFcsController::MoveDuringMeasure(std::int16_t move, std::int32_t speedIndex, double distance,
+                                       std::int16_t alongY) {
     platform::CriticalSectionLock guard(m_lock);
     m_moveDuringMeasure = move != 0;
     m_moveSpeedIndex = speedIndex;
@@ -632,8 +626,7 @@ const platform::DispatchMap& CFcsController::dispatchMap() {
                                                     &C::PutAutoCutIntegrationTime),
             bindProperty<I::DetectorCount>(&C::GetDetectorCount, &C::PutDetectorCount),
             bindProperty<I::AttenuatorCount>(&C::GetAttenuatorCount, &C::PutAttenuatorCount),
-            bindProperty<I::BeamSplitterCount>(&C::GetBeamSplitterCount,
-                                               &C::PutBeamSplitterCount),
+            bindProperty<I::BeamSplitterCount>(&C::GetBeamSplitterCount, &C::PutBeamSplitterCount),
             bindProperty<I::CollimatorCount>(&C::GetCollimatorCount, &C::PutCollimatorCount),
             bindProperty<I::CarrierReferencePositionX>(&C::GetCarrierReferencePositionX,
                                                        &C::PutCarrierReferencePositionX),
@@ -666,17 +659,16 @@ const platform::DispatchMap& CFcsController::dispatchMap() {
                 return asShort(c.m_dataPath.SetBuffer(FcsBufferKind::CountRate, ch, pos, rep, size,
                                                       x, y, usage));
             }),
-            bind<I::SetCountRateHistogramBuffer>([](C& c, L ch, L pos, L rep, L size,
-                                                    std::string x, std::string y,
-                                                    std::string usage) {
+            bind<I::SetCountRateHistogramBuffer>([](C& c, L ch, L pos, L rep, L size, std::string x,
+                                                    std::string y, std::string usage) {
                 return asShort(c.m_dataPath.SetBuffer(FcsBufferKind::CountRateHistogram, ch, pos,
                                                       rep, size, x, y, usage));
             }),
             bind<I::SetPulseDensityHistogramBuffer>([](C& c, L ch, L pos, L rep, L size,
                                                        std::string x, std::string y,
                                                        std::string usage) {
-                return asShort(c.m_dataPath.SetBuffer(FcsBufferKind::PulseDensityHistogram, ch,
-                                                      pos, rep, size, x, y, usage));
+                return asShort(c.m_dataPath.SetBuffer(FcsBufferKind::PulseDensityHistogram, ch, pos,
+                                                      rep, size, x, y, usage));
             }),
             bind<I::GetCorrelationBufferSize>(
                 [](C& c) { return c.m_dataPath.GetCorrelationBufferSize(); }),
@@ -692,7 +684,8 @@ const platform::DispatchMap& CFcsController::dispatchMap() {
             bind<I::ActualizeBuffers>(&C::ActualizeBuffers),
             bind<I::StartPinholeAdjust>([](C& c, L channel, std::string axis, double diameter,
                                            double start, double step, L positions) {
-                return asShort(c.StartPinholeAdjust(channel, axis, diameter, start, step, positions));
+                return asShort(
+                    c.StartPinholeAdjust(channel, axis, diameter, start, step, positions));
             }),
             bind<I::IsPinholeAdjustRunning>(&C::IsPinholeAdjustRunning),
             bind<I::GetPinholeAdjustProgress>(&C::GetPinholeAdjustProgress),
@@ -723,8 +716,7 @@ const platform::DispatchMap& CFcsController::dispatchMap() {
             bindProperty<I::AttenuatorRelativePower>(
                 [](C& c, L i) { return c.GetAttenuatorValue(i, true); },
                 [](C& c, L i, double v) { c.PutAttenuatorValue(i, true, v); }),
-            bindProperty<I::AttenuatorAqcuire>(&C::GetAttenuatorAqcuire,
-                                               &C::PutAttenuatorAqcuire),
+            bindProperty<I::AttenuatorAqcuire>(&C::GetAttenuatorAqcuire, &C::PutAttenuatorAqcuire),
             bindProperty<I::BeamSplitterFilterSet>(
                 [](C& c, L i) { return c.GetBeamSplitter(i, false); },
                 [](C& c, L i, std::string v) { c.PutBeamSplitter(i, false, std::move(v)); }),
@@ -788,8 +780,7 @@ const platform::DispatchMap& CFcsController::dispatchMap() {
             bind<I::GetZScanProgress>(&C::GetZScanProgress),
             bind<I::GetZScanData>(&C::GetZScanData),
             bind<I::IsHardwareBusy>([](C& c) { return asShort(c.CollectBusyHardware(nullptr)); }),
-            bind<I::IsLightpathBusy>(
-                [](C& c) { return asShort(c.CollectBusyLightPath(nullptr)); }),
+            bind<I::IsLightpathBusy>([](C& c) { return asShort(c.CollectBusyLightPath(nullptr)); }),
             bind<I::IsHardwareOk>([](C& c) { return asShort(c.CheckHardwareOk()); }),
             bind<I::FocusToWorkPosition>(
                 [](C& c) { return asShort(c.MoveFocusToLoadOrWork(true)); }),

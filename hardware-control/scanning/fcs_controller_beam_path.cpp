@@ -444,11 +444,16 @@ bool CFcsController::IsLineAcquired(double nanometres) {
 
 // ---- busy and health --------------------------------------------------------------------------
 
-bool CFcsController::CollectBusyHardware(std::string* text) {
+// The whole hardware (stage, detector filter sets and pinholes, beam splitters, collimators)
+// or the light path only (detector filter sets, pinhole diameters, beam splitters).
+bool CFcsController::collectBusy(bool lightPathOnly, std::string* text) {
     std::string busy;
     const auto append = [&](const std::string& name) { busy += name + " is busy\n"; };
-    if (FcsHandle<IFcsStage> stage = m_services.devices->FindStage(); stage && stage->IsBusy()) {
-        append("Stage");
+    if (!lightPathOnly) {
+        if (FcsHandle<IFcsStage> stage = m_services.devices->FindStage();
+            stage && stage->IsBusy()) {
+            append("Stage");
+        }
     }
     std::vector<FcsDetectorRecord> detectors;
     std::vector<FcsBeamSplitterRecord> splitters;
@@ -457,120 +462,78 @@ bool CFcsController::CollectBusyHardware(std::string* text) {
         platform::CriticalSectionLock guard(m_lock);
         detectors = m_detectors;
         splitters = m_beamSplitters;
-        collimators = m_collimators;
-    }
-    for (const FcsDetectorRecord& detector : detectors) {
-        if (IsDeviceName(detector.filterName) && IsDeviceName(detector.filterSetName)) {
-            if (auto set = m_services.devices->FindFilterSet(detector.filterSetName);
-                set && set->IsBusy()) {
-                append(detector.filterSetName);
-            }
+        if (!lightPathOnly) {
+            collimators = m_collimators;
         }
-        if (IsDeviceName(detector.pinholeName)) {
-            if (auto pinhole = m_services.devices->FindPinhole(detector.pinholeName);
-                pinhole && pinhole->IsBusy()) {
-                append(detector.pinholeName);
-            }
+    }
+    const auto filterSetBusy = [&](const std::string& name) {
+        auto set = IsDeviceName(name) ? m_services.devices->FindFilterSet(name) : nullptr;
+        return set && set->IsBusy();
+    };
+    for (const FcsDetectorRecord& detector : detectors) {
+        if (IsDeviceName(detector.filterName) && filterSetBusy(detector.filterSetName)) {
+            append(detector.filterSetName);
+        }
+        auto pinhole = IsDeviceName(detector.pinholeName)
+                           ? m_services.devices->FindPinhole(detector.pinholeName)
+                           : nullptr;
+        if (pinhole && (lightPathOnly ? pinhole->IsDiameterBusy() : pinhole->IsBusy())) {
+            append(detector.pinholeName);
         }
     }
     for (const FcsBeamSplitterRecord& splitter : splitters) {
-        if (IsDeviceName(splitter.filterSetName)) {
-            if (auto set = m_services.devices->FindFilterSet(splitter.filterSetName);
-                set && set->IsBusy()) {
-                append(splitter.filterSetName);
-            }
+        if (filterSetBusy(splitter.filterSetName)) {
+            append(splitter.filterSetName);
         }
     }
     for (const FcsCollimatorRecord& record : collimators) {
-        if (IsDeviceName(record.name)) {
-            if (auto collimator = m_services.devices->FindCollimator(record.name);
-                collimator && collimator->IsBusy()) {
-                append(record.name);
-            }
+        auto collimator =
+            IsDeviceName(record.name) ? m_services.devices->FindCollimator(record.name) : nullptr;
+        if (collimator && collimator->IsBusy()) {
+            append(record.name);
         }
     }
     if (text) {
         *text = busy;
     }
     return !busy.empty();
+}
+
+bool CFcsController::CollectBusyHardware(std::string* text) {
+    return collectBusy(false, text);
 }
 
 bool CFcsController::CollectBusyLightPath(std::string* text) {
+    return collectBusy(true, text);
+}
+
+bool CFcsController::waitIdle(bool lightPathOnly, platform::Event* stop, std::int64_t timeoutMs) {
+    const std::int64_t polls = timeoutMs / 100;
+    if (polls <= 0) {
+        return true;
+    }
     std::string busy;
-    const auto append = [&](const std::string& name) { busy += name + " is busy\n"; };
-    std::vector<FcsDetectorRecord> detectors;
-    std::vector<FcsBeamSplitterRecord> splitters;
-    {
-        platform::CriticalSectionLock guard(m_lock);
-        detectors = m_detectors;
-        splitters = m_beamSplitters;
-    }
-    for (const FcsDetectorRecord& detector : detectors) {
-        if (IsDeviceName(detector.filterName) && IsDeviceName(detector.filterSetName)) {
-            if (auto set = m_services.devices->FindFilterSet(detector.filterSetName);
-                set && set->IsBusy()) {
-                append(detector.filterSetName);
-            }
+    for (std::int64_t i = 0; i < polls; ++i) {
+        if (!collectBusy(lightPathOnly, &busy)) {
+            return true;
         }
-        if (IsDeviceName(detector.pinholeName)) {
-            if (auto pinhole = m_services.devices->FindPinhole(detector.pinholeName);
-                pinhole && pinhole->IsDiameterBusy()) {
-                append(detector.pinholeName);
-            }
+        if (!stop) {
+            sleepMs(100);
+        } else if (stop->wait(scaled(100))) {
+            return false;
         }
     }
-    for (const FcsBeamSplitterRecord& splitter : splitters) {
-        if (IsDeviceName(splitter.filterSetName)) {
-            if (auto set = m_services.devices->FindFilterSet(splitter.filterSetName);
-                set && set->IsBusy()) {
-                append(splitter.filterSetName);
-            }
-        }
-    }
-    if (text) {
-        *text = busy;
-    }
-    return !busy.empty();
+    ReportErrorF("Hardware busy for more than %ld sec", static_cast<long>(timeoutMs / 1000));
+    CKyrObject::ReportError(busy);
+    return false;
 }
 
 bool CFcsController::WaitHardwareIdle(platform::Event* stop, std::int64_t timeoutMs) {
-    const std::int64_t polls = timeoutMs / 100;
-    if (polls <= 0) {
-        return true;
-    }
-    std::string busy;
-    for (std::int64_t i = 0; i < polls; ++i) {
-        if (!CollectBusyHardware(&busy)) {
-            return true;
-        }
-        if (stop) {
-            if (stop->wait(scaled(100))) {
-                return false;
-            }
-        } else {
-            sleepMs(100);
-        }
-    }
-    ReportErrorF("Hardware busy for more than %ld sec", static_cast<long>(timeoutMs / 1000));
-    CKyrObject::ReportError(busy);
-    return false;
+    return waitIdle(false, stop, timeoutMs);
 }
 
 bool CFcsController::WaitLightPathIdle(std::int64_t timeoutMs) {
-    const std::int64_t polls = timeoutMs / 100;
-    if (polls <= 0) {
-        return true;
-    }
-    std::string busy;
-    for (std::int64_t i = 0; i < polls; ++i) {
-        if (!CollectBusyLightPath(&busy)) {
-            return true;
-        }
-        sleepMs(100);
-    }
-    ReportErrorF("Hardware busy for more than %ld sec", static_cast<long>(timeoutMs / 1000));
-    CKyrObject::ReportError(busy);
-    return false;
+    return waitIdle(true, nullptr, timeoutMs);
 }
 
 bool CFcsController::CheckHardwareOk() {

@@ -65,11 +65,11 @@ std::int64_t CFcsController::EstimateTotalTicks(bool onePosition) {
             if (m_workingCarrier.UsePosArrayInsteadOfCarrier) {
                 positions = static_cast<std::int32_t>(m_workingCarrier.positions.size());
             } else {
-                const std::int64_t wells = std::int64_t{m_workingCarrier.CarrierRows} *
-                                           m_workingCarrier.CarrierColumns;
+                const std::int64_t wells =
+                    std::int64_t{m_workingCarrier.CarrierRows} * m_workingCarrier.CarrierColumns;
                 positions = 0;
-                for (std::int64_t w = 0;
-                     w < wells && w < static_cast<std::int64_t>(m_workingCarrier.distribution.size());
+                for (std::int64_t w = 0; w < wells && w < static_cast<std::int64_t>(
+                                                              m_workingCarrier.distribution.size());
                      ++w) {
                     positions += m_workingCarrier.distribution[static_cast<std::size_t>(w)] != 0;
                 }
@@ -352,7 +352,8 @@ void CFcsController::RunMeasurement(platform::StopToken& stop) {
                 {
                     platform::CriticalSectionLock guard(m_lock);
                     const FcsPhaseCounters& c = m_dataPath.Counters();
-                    giveBack = c.waitingTarget > c.waitingElapsed + static_cast<std::int64_t>(2 * clock);
+                    giveBack =
+                        c.waitingTarget > c.waitingElapsed + static_cast<std::int64_t>(2 * clock);
                 }
                 if (giveBack) {
                     m_lightingCue.reset();
@@ -406,6 +407,28 @@ void CFcsController::setSimulatedRate(std::int32_t channel, std::int32_t i, std:
     processor->SetSimulationFrequency(channel, 25000.0 * (1.0 + std::exp(-(x * x))));
 }
 
+bool CFcsController::sampleStep(std::int64_t FcsPhaseCounters::*target, std::int64_t ticks,
+                                platform::Event& done, platform::StopToken& stop) {
+    {
+        platform::CriticalSectionLock guard(m_lock);
+        m_dataPath.Counters().*target = ticks;
+        done.reset();
+    }
+    std::array<platform::Event*, 2> events{&done, &stop.stopEvent()};
+    return platform::waitForAny(events, -1) == 0;
+}
+
+void CFcsController::finishScan(bool stoppedEarly, std::atomic<bool>& aborted,
+                                platform::Event& done, std::int32_t channel, double savedRate) {
+    if (stoppedEarly) {
+        aborted.store(true);
+    }
+    done.reset();
+    if (FcsHandle<IFcsSignalProcessor> processor = dsp()) {
+        processor->SetSimulationFrequency(channel, savedRate);
+    }
+}
+
 void CFcsController::RunPinholeAdjust(platform::StopToken& stop) {
     std::int32_t channel = 0;
     std::int32_t axis = 0;
@@ -450,24 +473,13 @@ void CFcsController::RunPinholeAdjust(platform::StopToken& stop) {
             !WaitHardwareIdle(&stop.stopEvent(), scaled(kHardwareWaitMs))) {
             break;
         }
-        {
-            platform::CriticalSectionLock guard(m_lock);
-            m_dataPath.Counters().pinholeTarget = static_cast<std::int64_t>(kClock);
-            m_pinholeStep.reset();
-        }
-        std::array<platform::Event*, 2> events{&m_pinholeStep, &stop.stopEvent()};
-        if (platform::waitForAny(events, -1) != 0) {
+        if (!sampleStep(&FcsPhaseCounters::pinholeTarget, static_cast<std::int64_t>(kClock),
+                        m_pinholeStep, stop)) {
             break;
         }
         ++done;
     }
-    if (done < n) {
-        m_flags.pinholeAborted.store(true);
-    }
-    m_pinholeStep.reset();
-    if (processor) {
-        processor->SetSimulationFrequency(channel, savedRate);
-    }
+    finishScan(done < n, m_flags.pinholeAborted, m_pinholeStep, channel, savedRate);
     EndPinholeAdjust(m_flags.pinholeAborted.load());
 }
 
@@ -517,24 +529,13 @@ void CFcsController::RunZScan(platform::StopToken& stop) {
         if (stopped) {
             break;
         }
-        {
-            platform::CriticalSectionLock guard(m_lock);
-            m_dataPath.Counters().zScanTarget = static_cast<std::int64_t>(kClock * 0.5);
-            m_zScanStep.reset();
-        }
-        std::array<platform::Event*, 2> events{&m_zScanStep, &stop.stopEvent()};
-        if (platform::waitForAny(events, -1) != 0) {
+        if (!sampleStep(&FcsPhaseCounters::zScanTarget, static_cast<std::int64_t>(kClock * 0.5),
+                        m_zScanStep, stop)) {
             break;
         }
         ++done;
     }
-    if (done < n) {
-        m_flags.zScanAborted.store(true);
-    }
-    m_zScanStep.reset();
-    if (processor) {
-        processor->SetSimulationFrequency(channel, savedRate);
-    }
+    finishScan(done < n, m_flags.zScanAborted, m_zScanStep, channel, savedRate);
     EndZScan(m_flags.zScanAborted.load());
 }
 

@@ -71,8 +71,11 @@ FcsHandle<T> findAttached() {
 class TemperatureSensor final : public IFcsTemperatureSensor {
 public:
     explicit TemperatureSensor(platform::ComPtr<CKyrObject> sensor)
-        : m_keep(std::move(sensor)), m_sensor(dynamic_cast<CTemperatureSensorColl*>(m_keep.get())) {}
-    bool GetTemperatureLimit(double& limit) override { return m_sensor->GetTemperatureLimit(limit); }
+        : m_keep(std::move(sensor)), m_sensor(dynamic_cast<CTemperatureSensorColl*>(m_keep.get())) {
+    }
+    bool GetTemperatureLimit(double& limit) override {
+        return m_sensor->GetTemperatureLimit(limit);
+    }
     bool GetTemperature(double& temperature) override {
         return m_sensor->GetTemperature(temperature);
     }
@@ -184,9 +187,9 @@ FcsHandle<IFcsTemperatureSensor> FcsRootDevices::FindTemperatureSensor() {
 
 FcsHandle<IFcsSignalProcessor> FcsRootDevices::FindSignalProcessor() {
     CKyr* root = CKyr::Current();
-    auto* dsp = root ? dynamic_cast<CDsp*>(
-                           root->FindObject(TableOf(BootSlot::Dsps), kSignalProcessorName))
-                     : nullptr;
+    auto* dsp =
+        root ? dynamic_cast<CDsp*>(root->FindObject(TableOf(BootSlot::Dsps), kSignalProcessorName))
+             : nullptr;
     if (!dsp) {
         return nullptr;
     }

@@ -80,7 +80,8 @@ int FcsControllerOneInput(const std::uint8_t* data, std::size_t size) {
     bench.create();
     Reader in(data, size);
     for (int step = 0; step < 64 && !in.empty(); ++step) {
-        const platform::MemberInfo& row = *kIFcsControllerRows[in.byte() % kIFcsControllerRows.size()];
+        const platform::MemberInfo& row =
+            *kIFcsControllerRows[in.byte() % kIFcsControllerRows.size()];
         // Starts run workers; they are ended again at once so that inputs stay quick.
         std::vector<platform::Variant> outs(row.paramCount);
         std::vector<platform::Variant> args;

@@ -309,8 +309,8 @@ struct PauseCase {
     std::vector<double> pauses;
 };
 
-class FcsKineticsTest : public FcsControllerTest, public ::testing::WithParamInterface<PauseCase> {
-};
+class FcsKineticsTest : public FcsControllerTest,
+                        public ::testing::WithParamInterface<PauseCase> {};
 
 TEST_P(FcsKineticsTest, PausesFollowTheType) {
     const PauseCase& test = GetParam();
@@ -362,8 +362,8 @@ struct WellCase {
     std::vector<std::pair<std::int32_t, std::int32_t>> order;
 };
 
-class FcsWellOrderTest : public FcsControllerTest, public ::testing::WithParamInterface<WellCase> {
-};
+class FcsWellOrderTest : public FcsControllerTest,
+                         public ::testing::WithParamInterface<WellCase> {};
 
 TEST_P(FcsWellOrderTest, SelectedWellsAreVisitedInTheWorkingDirection) {
     const WellCase& test = GetParam();
@@ -503,8 +503,8 @@ TEST_F(FcsControllerTest, EveryMemberSurvivesHostileArguments) {
         case platform::VarType::Bstr:
             return Variant(std::string(variant ? "" : "../../x"));
         default:
-            return Variant(platform::SafeArray::fromBytes(std::vector<std::uint8_t>(
-                variant ? 3 : 61, 0xFF)));
+            return Variant(
+                platform::SafeArray::fromBytes(std::vector<std::uint8_t>(variant ? 3 : 61, 0xFF)));
         }
     };
     for (int variant = 0; variant < 2; ++variant) {

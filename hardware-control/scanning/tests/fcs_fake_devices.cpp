@@ -215,7 +215,8 @@ bool FakeSignalProcessor::StartFcsGrab(CFcsController& receiver) {
                     simulator.BuildPattern(rates[0], rates[1]);
                 }
                 simulator.FillBlock(block);
-                (void)receiver.OnAcquisitionData(block.data(), static_cast<std::int32_t>(block.size()));
+                (void)receiver.OnAcquisitionData(block.data(),
+                                                 static_cast<std::int32_t>(block.size()));
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
             receiver.OnAcquisitionEnd();
@@ -235,8 +236,7 @@ void FakeSignalProcessor::join() {
 
 FakeDevices::FakeDevices()
     : stage(std::make_shared<FakeStage>(log)), focus(std::make_shared<FakeFocus>(log)),
-      revolver(std::make_shared<FakeRevolver>()),
-      laserLines(std::make_shared<FakeLaserLines>(log)),
+      revolver(std::make_shared<FakeRevolver>()), laserLines(std::make_shared<FakeLaserLines>(log)),
       sensor(std::make_shared<FakeTemperatureSensor>()),
       dsp(std::make_shared<FakeSignalProcessor>(log)) {
     for (const char* name : {"PH_FCS1", "PH_FCS2"}) {

@@ -2,8 +2,8 @@
 // promise for the operations it calls, with knobs that tests turn and logs they read.
 #pragma once
 
-#include <hardware-control/scanning/fcs_devices.h>
 #include <hardware-control/scanning/fcs_controller.h>
+#include <hardware-control/scanning/fcs_devices.h>
 
 #include <atomic>
 #include <map>

@@ -205,7 +205,10 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     if (m_grab.GetMaskRect(true, bleachRect))
         (void)processor->SendRoi(m_grab, true, r.TimeSeries != 0);
     WaitWhileTracksBusy(kTrackBusyWaitMs, -1);
-    return processor->StartGrab(m_grab, continuous, *this);
+    if (processor->StartGrab(m_grab, continuous, *this))
+        return true;
+    (void)SetMainShutters(false, false);
+    return false;
 }
 
 void CScanController::Halt() {

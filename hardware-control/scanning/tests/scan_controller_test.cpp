@@ -224,6 +224,13 @@ TEST_F(ScanControllerTest, MainShuttersOpenByLinesOrForceAndHaltClosesBoth) {
     controller->Halt(); // also when no scan runs
     EXPECT_EQ(devices().shutter1.position, 0);
     EXPECT_EQ(devices().shutter2.position, 0);
+
+    // A grab that does not start leaves the shutters closed.
+    controller->GrabStore().EndScan();
+    processor().startGrabResult = false;
+    EXPECT_FALSE(controller->StartScan(3, false, false));
+    EXPECT_EQ(devices().shutter1.position, 0);
+    EXPECT_EQ(devices().shutter2.position, 0);
 }
 
 TEST_F(ScanControllerTest, AFocusStackStepsAfterEveryPlaneAndFinishesAtTheEnd) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <hardware-control/scanning/dsp_grab.h>
+#include <hardware-control/scanning/fcs_devices.h>
 #include <hardware-control/scanning/grab_buffers.h>
 #include <hardware-control/scanning/scan_controller_devices.h>
 #include <hardware-control/scanning/scan_geometry.h>
@@ -57,7 +58,10 @@ inline constexpr std::int32_t kLineOrPlaneSeries = 0x0800;
 //      the correlation-acquisition flag was found clear.
 // Threads: automation calls on the user-interface thread; the On... callbacks on the grab
 // thread. m_lock guards the correlation flag and the reported state.
-class CScanController : public CKyrObject, public IDetachable, public ScanRunCallbacks {
+class CScanController : public CKyrObject,
+                        public IDetachable,
+                        public ScanRunCallbacks,
+                        public IFcsScanActivity {
 public:
     static constexpr std::int32_t kNoBleachRequest = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t kEventScanStateChanged = 13;
@@ -95,9 +99,10 @@ public:
     std::int32_t GetScanState();
     std::int32_t GetScanMode() const { return m_run.scanMode; }
     std::int32_t GetSpecialScanMode() const { return m_run.specialMode; }
-    // The correlation controller holds the scanners.
-    void BeginFcsAcquisition();
-    void EndFcsAcquisition();
+    // The correlation controller holds the scanners while it acquires; the geometry is then
+    // kept back from the scanner DACs.
+    void BeginFcsAcquisition() override;
+    void EndFcsAcquisition() override;
 
     // ---- geometry ----
     scan::ScanTiming ComputeScanTiming();

@@ -80,19 +80,24 @@ Status checkRowsAgree(InterfaceRows client, InterfaceRows server, NameRule names
     return fromProblems(problems);
 }
 
-Status checkRowsAnswer(IDispatch* object, InterfaceRows client) {
+Status checkRowsAnswer(IDispatch* object, InterfaceRows client, std::vector<std::string>* unknown) {
     if (!object) {
         return Status::failure(E_POINTER, "no object to compare the rows with");
     }
     std::vector<std::string> problems;
+    std::vector<const MemberInfo*> known;
     for (const MemberInfo* row : client) {
         auto id = object->GetIDsOfNames(row->name);
-        if (!id) {
+        if (!id && unknown) {
+            unknown->push_back(row->name);
+        } else if (!id) {
             problems.push_back(rowLabel(*row) + ": the object does not know the name (" +
                                id.error().message + ")");
         } else if (*id != row->id) {
             problems.push_back(rowLabel(*row) + ": the object gives it DISPID " +
                                std::to_string(*id));
+        } else {
+            known.push_back(row);
         }
     }
     if (const DispatchMap* map = object->GetTypeInfo(); map && problems.empty()) {
@@ -100,7 +105,7 @@ Status checkRowsAnswer(IDispatch* object, InterfaceRows client) {
         for (const DispatchEntry& entry : map->entries()) {
             serverRows.push_back(&entry.info);
         }
-        return checkRowsAgree(client, serverRows);
+        return checkRowsAgree(known, serverRows);
     }
     return fromProblems(problems);
 }

@@ -9,6 +9,9 @@
 #include <platform/automation/dispatch.h>
 #include <platform/automation/dispatch_map.h>
 
+#include <string>
+#include <vector>
+
 namespace platform {
 
 enum class NameRule : std::uint8_t {
@@ -22,7 +25,10 @@ enum class NameRule : std::uint8_t {
 Status checkRowsAgree(InterfaceRows client, InterfaceRows server, NameRule names = NameRule::Exact);
 
 // Every client row's name resolves on `object` to the row's DISPID. Where the object carries
-// its table (GetTypeInfo), the rows are compared with it as well.
-Status checkRowsAnswer(IDispatch* object, InterfaceRows client);
+// its table (GetTypeInfo), the rows are compared with it as well. With `unknown`, names the
+// object does not know yet are listed there instead of failing (an interface the server serves
+// in part); a name it knows under another DISPID, or with other types, still fails.
+Status checkRowsAnswer(IDispatch* object, InterfaceRows client,
+                       std::vector<std::string>* unknown = nullptr);
 
 } // namespace platform

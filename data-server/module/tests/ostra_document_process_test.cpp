@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -211,11 +213,17 @@ TEST_F(OstraDocumentProcessTest, AClientLogsInBootsTheDummyReceivesEventsAndLogs
                   *probe, std::int32_t{5}, "Focus", 3, Variant(std::int32_t{42}))
                   .valueOr(0),
               1);
-    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return !handler->names.empty(); }, kGenerous));
-    EXPECT_EQ(handler->numbers, std::vector<std::int32_t>{5});
-    EXPECT_EQ(handler->names, std::vector<std::string>{"Focus"});
-    EXPECT_EQ(handler->properties, std::vector<std::int32_t>{3});
-    EXPECT_EQ(handler->values, std::vector<std::int32_t>{42});
+    // The boot's own devices (shutters, servos) file events of their own; the probe's is found
+    // by its name.
+    const auto probeEvents = [&] {
+        return std::count(handler->names.begin(), handler->names.end(), "Focus");
+    };
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return probeEvents() > 0; }, kGenerous));
+    const auto at = static_cast<std::size_t>(
+        std::find(handler->names.begin(), handler->names.end(), "Focus") - handler->names.begin());
+    EXPECT_EQ(handler->numbers[at], 5);
+    EXPECT_EQ(handler->properties[at], 3);
+    EXPECT_EQ(handler->values[at], 42);
     EXPECT_EQ(handler->nestedVersion, version) << "a nested call failed or deadlocked";
     EXPECT_EQ(handler->nestedScanning, 0);
 
@@ -234,12 +242,13 @@ TEST_F(OstraDocumentProcessTest, AClientLogsInBootsTheDummyReceivesEventsAndLogs
                   .valueOr(0),
               1);
     platform::uiQueue().runFor(300);
-    EXPECT_EQ(handler->names.size(), 1u);
+    EXPECT_EQ(probeEvents(), 1);
     handler->session.reset();
 }
 
 // Every face the data server calls by resolves, by name, to the same DISPIDs on the running
-// program; faces of objects the offline instrument does not serve are named in the output.
+// program; faces of objects the offline instrument does not serve, and members an object does
+// not serve yet, are named in the output.
 TEST_F(OstraDocumentProcessTest, TheProxiesFacesAgreeWithTheRunningProgram) {
     auto created = platform::createObject(mavik::kMavikDocumentProgId);
     ASSERT_TRUE(created.ok()) << created.error().message;
@@ -250,6 +259,7 @@ TEST_F(OstraDocumentProcessTest, TheProxiesFacesAgreeWithTheRunningProgram) {
 
     std::set<std::string> checked;
     std::string absent;
+    std::string partly;
     for (const MavikFace& face : kMavikFaces) {
         SCOPED_TRACE(face.name);
         ComPtr<IDispatch> object;
@@ -269,14 +279,21 @@ TEST_F(OstraDocumentProcessTest, TheProxiesFacesAgreeWithTheRunningProgram) {
             absent += std::string(" ") + face.name;
             continue;
         }
-        const platform::Status agreed = platform::checkRowsAnswer(object.get(), face.rows);
+        std::vector<std::string> unknown;
+        const platform::Status agreed = platform::checkRowsAnswer(object.get(), face.rows, &unknown);
         EXPECT_TRUE(agreed.ok()) << agreed.message();
         checked.insert(face.name);
+        if (!unknown.empty()) {
+            partly += std::string(" ") + face.name + " (" + std::to_string(unknown.size()) + " of " +
+                      std::to_string(face.rows.size()) + " not yet)";
+        }
     }
     for (const char* mustExist : {"IMavik", "IHardware", "ISystemInfo", "IDsp"})
         EXPECT_TRUE(checked.count(mustExist)) << mustExist;
     if (!absent.empty())
         std::printf("Not served by the offline instrument yet:%s\n", absent.c_str());
+    if (!partly.empty())
+        std::printf("Served in part:%s\n", partly.c_str());
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // An offline boot of the model instrument creates "Dsp1", which answers IDsp by DISPID and is
 // the signal processor the devices and the root's follow-ups reach.
 #include <hardware-control/scanning/dsp.h>
+#include <hardware-control/scanning/fcs_devices.h>
 #include <hardware-control/scanning/hardware_scan_setup_devices.h>
+#include <hardware-control/scanning/scan_controller.h>
 #include <hardware-control/scanning/scan_setup.h>
 #include <hardware-control/scanning/scanner.h>
 #include <hardware-control/scanning/scanning_families.h>
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/device_roles.h>
+#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/system_info.h>
@@ -236,6 +239,16 @@ TEST_F(DspOfflineBootTest, ScanSetUpMovesTheBootedDetectorsThroughTheHardwareTre
     channel.values.IdAvailablePointDetector = "Pmt9";
     EXPECT_TRUE(channel.ApplyDetector(kApplyIdle));
     EXPECT_NE(errorLog().find("Could not find Pmt\nPmt9"), std::string::npos) << errorLog();
+}
+
+// The correlation controller finds the scan controller through IHardware, as the role that
+// holds the scanners while it acquires (what holding does is the scan controller's own test).
+TEST_F(DspOfflineBootTest, TheScanControllerIsTheCorrelationControllersScanActivity) {
+    auto served = platform::call<IHardware::pScanController>(platform::ComPtr<platform::IDispatch>(root));
+    ASSERT_TRUE(served && *served);
+    auto* object = dynamic_cast<CKyrObject*>(served->get());
+    EXPECT_NE(dynamic_cast<CScanController*>(object), nullptr);
+    EXPECT_NE(dynamic_cast<IFcsScanActivity*>(object), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <hardware-control/interface/device_interfaces.h>
 #include <hardware-control/interface/dsp_interface.h>
 #include <hardware-control/interface/integrator_interface.h>
+#include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/family_conformance.h>
 
 #include <platform/automation/class_registry.h>
@@ -60,33 +61,8 @@ pid_t spawn(std::vector<std::string> args) {
     return pid;
 }
 
-// Whether `pid` ended within the time; reaps it and gives its exit code.
-bool exitsWithin(pid_t pid, std::int64_t ms, int* code = nullptr) {
-    const std::int64_t deadline = platform::tickCountMilliseconds() + ms;
-    while (platform::tickCountMilliseconds() < deadline) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            if (code) {
-                *code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
-std::set<pid_t> childrenOfThisProcess() {
-    std::set<pid_t> pids;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream file(task.path() / "children");
-        pid_t pid;
-        while (file >> pid) {
-            pids.insert(pid);
-        }
-    }
-    return pids;
-}
+using test_support::childrenOfThisProcess;
+using test_support::exitsWithin;
 
 std::string defaultValue(const std::string& key) {
     auto k = platform::RegistryKey::open(platform::Hive::LocalMachine, key, false);

@@ -7,6 +7,7 @@
 #include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/interface/fcs_controller_interface.h>
 #include <hardware-control/scanning/correlation_model_curve.h>
+#include <hardware-control/testing/child_processes.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
@@ -46,32 +47,8 @@ using I = IFcsController;
 
 constexpr std::int64_t kGenerous = 60000;
 
-bool exitsWithin(pid_t pid, std::int64_t ms, int* code = nullptr) {
-    const std::int64_t deadline = platform::tickCountMilliseconds() + ms;
-    while (platform::tickCountMilliseconds() < deadline) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            if (code) {
-                *code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
-std::set<pid_t> childrenOfThisProcess() {
-    std::set<pid_t> pids;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream file(task.path() / "children");
-        pid_t pid;
-        while (file >> pid) {
-            pids.insert(pid);
-        }
-    }
-    return pids;
-}
+using test_support::childrenOfThisProcess;
+using test_support::exitsWithin;
 
 // One result buffer as the data server makes it: three named mappings of the slot layout.
 struct SharedBuffer {

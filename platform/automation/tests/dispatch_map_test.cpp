@@ -98,7 +98,14 @@ TEST(DispatchMapTable, AMapMissingARowOrServingItDifferentlyIsRefused) {
         EXPECT_NE(map.validate().message().find(c.problem), std::string::npos)
             << map.validate().message();
 #else
-        EXPECT_DEATH(DispatchMap("IRowed", IRowed::kRows, c.entries), c.problem);
+        // The death message is matched as a regular expression: the text's brackets are escaped.
+        std::string pattern;
+        for (const char ch : std::string(c.problem)) {
+            if (ch == '(' || ch == ')')
+                pattern += '\\';
+            pattern += ch;
+        }
+        EXPECT_DEATH(DispatchMap("IRowed", IRowed::kRows, c.entries), pattern);
 #endif
     }
 }

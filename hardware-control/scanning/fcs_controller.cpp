@@ -189,13 +189,11 @@ bool CFcsController::StartMeasurement(bool onePosition) {
         CKyrObject::ReportError("Unable to connect to DSP hardware object");
         return false;
     }
-    if (m_flags.pinholeStartRequested.load() || m_flags.pinholeRunning.load() ||
-        m_flags.pinholeAborted.load()) {
+    if (m_flags.PinholeActive()) {
         CKyrObject::ReportError("Pinhole adjust is running");
         return false;
     }
-    if (m_flags.zScanStartRequested.load() || m_flags.zScanRunning.load() ||
-        m_flags.zScanAborted.load()) {
+    if (m_flags.ZScanActive()) {
         CKyrObject::ReportError("z-Scan is running");
         return false;
     }
@@ -340,9 +338,9 @@ bool CFcsController::failAdjustStart(std::unique_ptr<CFcsWorkerThread>& worker,
     return false;
 }
 
-bool CFcsController::StartPinholeAdjust(std::int32_t channel, const std::string& axis,
-                                        double diameter, double start, double step,
-                                        std::int32_t positions) {
+// A pinhole adjustment or z-scan counts one input: the temperature watch runs and only that
+// input is in use, with its filters.
+bool CFcsController::useOneChannel(std::int32_t channel) {
     if (!EnsureTemperatureMonitor()) {
         return false;
     }
@@ -352,19 +350,25 @@ bool CFcsController::StartPinholeAdjust(std::int32_t channel, const std::string&
         (void)SetChannelInUse(1, channel == 1);
     }
     (void)ApplyChannelFilters();
+    return true;
+}
+
+bool CFcsController::StartPinholeAdjust(std::int32_t channel, const std::string& axis,
+                                        double diameter, double start, double step,
+                                        std::int32_t positions) {
+    if (!useOneChannel(channel)) {
+        return false;
+    }
     // Refusals leave whatever runs alone.
-    if (m_flags.measureStartRequested.load() || m_flags.measureRunning.load() ||
-        m_flags.measureAborted.load()) {
+    if (m_flags.MeasureActive()) {
         CKyrObject::ReportError("Can not start pinhole adjust\nMeasure is running");
         return false;
     }
-    if (m_flags.zScanRunning.load() || m_flags.zScanStartRequested.load() ||
-        m_flags.zScanAborted.load()) {
+    if (m_flags.ZScanActive()) {
         CKyrObject::ReportError("Can not start pinhole adjust\nz-Scan is running");
         return false;
     }
-    if (m_flags.pinholeRunning.load() || m_flags.pinholeStartRequested.load() ||
-        m_flags.pinholeAborted.load()) {
+    if (m_flags.PinholeActive()) {
         CKyrObject::ReportError("Pinhole adjust is already running");
         return false;
     }
@@ -427,27 +431,18 @@ bool CFcsController::StartPinholeAdjust(std::int32_t channel, const std::string&
 
 bool CFcsController::StartZScan(std::int32_t channel, std::int32_t positions, double start,
                                 double end) {
-    if (!EnsureTemperatureMonitor()) {
+    if (!useOneChannel(channel)) {
         return false;
     }
-    {
-        platform::CriticalSectionLock guard(m_lock);
-        (void)SetChannelInUse(0, channel == 0);
-        (void)SetChannelInUse(1, channel == 1);
-    }
-    (void)ApplyChannelFilters();
-    if (m_flags.measureStartRequested.load() || m_flags.measureRunning.load() ||
-        m_flags.measureAborted.load()) {
+    if (m_flags.MeasureActive()) {
         CKyrObject::ReportError("Can not start z-Scan\nMeasure is running");
         return false;
     }
-    if (m_flags.pinholeRunning.load() || m_flags.pinholeStartRequested.load() ||
-        m_flags.pinholeAborted.load()) {
+    if (m_flags.PinholeActive()) {
         CKyrObject::ReportError("Can not start z-Scan\nPinhole adjust is running");
         return false;
     }
-    if (m_flags.zScanRunning.load() || m_flags.zScanStartRequested.load() ||
-        m_flags.zScanAborted.load()) {
+    if (m_flags.ZScanActive()) {
         CKyrObject::ReportError("z-Scan is already running");
         return false;
     }
@@ -832,8 +827,7 @@ bool CFcsController::AppendZScanResult(double countsPerSecond) {
 }
 
 bool CFcsController::IsMeasurementBusy() {
-    return m_flags.measureStartRequested.load() || m_flags.measureRunning.load() ||
-           m_flags.measureAborted.load();
+    return m_flags.MeasureActive();
 }
 
 bool CFcsController::AreAllOperationsAborted() {

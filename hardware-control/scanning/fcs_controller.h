@@ -57,6 +57,17 @@ struct FcsOperationFlags {
     std::atomic<bool> stageInitialized{false};
     std::atomic<bool> focusInitialized{false};
     std::atomic<bool> initializationRunning{false};
+
+    // An operation is active from its start request until its end, an aborted one included.
+    bool MeasureActive() const {
+        return measureStartRequested.load() || measureRunning.load() || measureAborted.load();
+    }
+    bool PinholeActive() const {
+        return pinholeStartRequested.load() || pinholeRunning.load() || pinholeAborted.load();
+    }
+    bool ZScanActive() const {
+        return zScanStartRequested.load() || zScanRunning.load() || zScanAborted.load();
+    }
 };
 
 // Invariants:
@@ -328,6 +339,7 @@ private:
     bool stopWorker(std::unique_ptr<CFcsWorkerThread>& worker, void (CFcsController::*end)(bool));
     bool startInitialization(std::unique_ptr<CFcsWorkerThread>& worker, bool stage);
     bool failMeasurementStart(const char* message);
+    bool useOneChannel(std::int32_t channel);
     bool failAdjustStart(std::unique_ptr<CFcsWorkerThread>& worker, std::atomic<bool>& requested,
                          void (CFcsController::*end)(bool), const char* message);
     void setChannelUseFromCorrelations();

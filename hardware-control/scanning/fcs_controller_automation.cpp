@@ -455,8 +455,7 @@ std::int16_t CFcsController::ActualizeBuffers() {
 }
 
 std::int16_t CFcsController::IsPinholeAdjustRunning() {
-    return asShort(m_flags.pinholeStartRequested.load() || m_flags.pinholeRunning.load() ||
-                   m_flags.pinholeAborted.load());
+    return asShort(m_flags.PinholeActive());
 }
 
 std::int32_t CFcsController::GetPinholeAdjustProgress() {
@@ -470,8 +469,7 @@ platform::Variant CFcsController::GetPinholeAdjustData() {
 }
 
 std::int16_t CFcsController::IsZScanRunning() {
-    return asShort(m_flags.zScanStartRequested.load() || m_flags.zScanRunning.load() ||
-                   m_flags.zScanAborted.load());
+    return asShort(m_flags.ZScanActive());
 }
 
 std::int32_t CFcsController::GetZScanProgress() {

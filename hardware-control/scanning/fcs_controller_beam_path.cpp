@@ -22,16 +22,26 @@ bool lineMatches(std::int32_t nanometres, double metres) {
     return std::fabs(metres - nanometres * 1e-9) < 5e-10;
 }
 
+// A copy of entry `index` of a list that `lock` guards; false outside the list.
+template <class Record>
+bool copyEntry(platform::CriticalSection& lock, const std::vector<Record>& list,
+               std::int32_t index, Record& out) {
+    platform::CriticalSectionLock guard(lock);
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        return false;
+    }
+    out = list[static_cast<std::size_t>(index)];
+    return true;
+}
+
 } // namespace
 
 FcsHandle<IFcsPinhole> CFcsController::findPinhole(std::int32_t index, std::string& name) {
-    {
-        platform::CriticalSectionLock guard(m_lock);
-        if (index < 0 || static_cast<std::size_t>(index) >= m_detectors.size()) {
-            return nullptr;
-        }
-        name = m_detectors[static_cast<std::size_t>(index)].pinholeName;
+    FcsDetectorRecord record;
+    if (!copyEntry(m_lock, m_detectors, index, record)) {
+        return nullptr;
     }
+    name = record.pinholeName;
     if (!IsDeviceName(name)) {
         return nullptr;
     }
@@ -49,12 +59,8 @@ bool CFcsController::ApplyPinhole(std::int32_t index) {
         return false;
     }
     FcsDetectorRecord record;
-    {
-        platform::CriticalSectionLock guard(m_lock);
-        if (static_cast<std::size_t>(index) >= m_detectors.size()) {
-            return false;
-        }
-        record = m_detectors[static_cast<std::size_t>(index)];
+    if (!copyEntry(m_lock, m_detectors, index, record)) {
+        return false;
     }
     // Every step runs whatever the earlier ones gave.
     if (!pinhole->SetDiameter(record.pinholeDiameter * 1e6)) {
@@ -220,12 +226,8 @@ bool CFcsController::ApplyChannelFilters() {
 
 bool CFcsController::ApplyBeamSplitter(std::int32_t index) {
     FcsBeamSplitterRecord record;
-    {
-        platform::CriticalSectionLock guard(m_lock);
-        if (index < 0 || static_cast<std::size_t>(index) >= m_beamSplitters.size()) {
-            return false;
-        }
-        record = m_beamSplitters[static_cast<std::size_t>(index)];
+    if (!copyEntry(m_lock, m_beamSplitters, index, record)) {
+        return false;
     }
     if (!IsDeviceName(record.filterName)) {
         return false;
@@ -249,12 +251,8 @@ bool CFcsController::ApplyBeamSplitter(std::int32_t index) {
 
 bool CFcsController::ApplyCollimator(std::int32_t index) {
     FcsCollimatorRecord record;
-    {
-        platform::CriticalSectionLock guard(m_lock);
-        if (index < 0 || static_cast<std::size_t>(index) >= m_collimators.size()) {
-            return false;
-        }
-        record = m_collimators[static_cast<std::size_t>(index)];
+    if (!copyEntry(m_lock, m_collimators, index, record)) {
+        return false;
     }
     if (!IsDeviceName(record.name)) {
         return false;

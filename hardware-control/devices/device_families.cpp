@@ -4,7 +4,9 @@
 #include <hardware-control/devices/amplifier/amplifier_coll.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/dio/dios_coll.h>
+#include <hardware-control/devices/fine_z/high_res_foc_coll.h>
 #include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
+#include <hardware-control/devices/focus/focus_coll.h>
 #include <hardware-control/devices/hv_supply/hv_supplies_coll.h>
 #include <hardware-control/devices/integrator/integrators_coll.h>
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
@@ -23,11 +25,13 @@ namespace mavik {
 
 namespace {
 // One line per family; each knows its own slot.
-const std::array<const FamilyDescriptor*, 12> kFamilies = {
+const std::array<const FamilyDescriptor*, 14> kFamilies = {
     &kStatusFamily,
     &kTemperatureSensorFamily,
     &kFirmwareParameterFamily,
     &kServoFamily,
+    &kFineZFamily,
+    &kFocusFamily,
     &kDACFamily,
     &kDIOFamily,
     &kHVSupplyFamily,

@@ -6,7 +6,9 @@
 #include <hardware-control/interface/dac_interface.h>
 #include <hardware-control/interface/dio_interface.h>
 #include <hardware-control/interface/dsp_interface.h>
+#include <hardware-control/interface/fine_z_interface.h>
 #include <hardware-control/interface/firmware_parameter_interface.h>
+#include <hardware-control/interface/focus_interface.h>
 #include <hardware-control/interface/hv_supply_interface.h>
 #include <hardware-control/interface/integrator_interface.h>
 #include <hardware-control/interface/interfaces_interface.h>
@@ -23,13 +25,15 @@
 namespace mavik {
 
 // In boot order of their families; the links first.
-inline constexpr std::array<const FamilyInterface*, 15> kFamilyInterfaces{
+inline constexpr std::array<const FamilyInterface*, 17> kFamilyInterfaces{
     &kInterfacesInterface,
     &kStatusInterface,
     &kTemperatureSensorInterface,
     &kFirmwareParameterInterface,
     &kServoInterface,
     &kDspInterface,
+    &kFineZInterface,
+    &kFocusInterface,
     &kDACInterface,
     &kDIOInterface,
     &kHVSupplyInterface,

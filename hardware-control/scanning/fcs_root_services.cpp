@@ -6,6 +6,7 @@
 #include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/system_info.h>
+#include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
 #include <hardware-control/scanning/correlation_grab.h>
 #include <hardware-control/scanning/dsp.h>
@@ -67,6 +68,24 @@ FcsHandle<T> findAttached() {
     }
     return handleOf<T>(dynamic_cast<CKyrObject*>(object->get()));
 }
+
+// The focus drive as the correlation controller moves it; `direction` 1 asks for the lower end.
+class FocusDevice final : public IFcsFocus {
+public:
+    explicit FocusDevice(FcsHandle<CFocus> focus) : m_focus(std::move(focus)) {}
+    std::int32_t GetLastErrorCode() override { return m_focus->CKyrObject::GetLastErrorCode(); }
+    bool WorkPosition(bool work) override { return m_focus->WorkPosition(work); }
+    bool MoveToPositionThread(double z) override { return m_focus->MoveToPositionThread(z); }
+    bool IsBusy() override { return m_focus->IsBusy(); }
+    bool FindEndPos(double& position, std::int32_t direction) override {
+        return m_focus->FindEndPos(position, direction == 1);
+    }
+    void FindEndAbort() override { m_focus->FindEndAbort(); }
+    double ReadPosition(bool fromDrive) override { return m_focus->ReadPosition(fromDrive); }
+
+private:
+    FcsHandle<CFocus> m_focus;
+};
 
 class TemperatureSensor final : public IFcsTemperatureSensor {
 public:
@@ -159,7 +178,11 @@ FcsHandle<IFcsStage> FcsRootDevices::FindStage() {
 }
 
 FcsHandle<IFcsFocus> FcsRootDevices::FindFocus() {
-    return findFirst<IFcsFocus>(BootSlot::Focus);
+    FcsHandle<CFocus> focus = findFirst<CFocus>(BootSlot::Focus);
+    if (!focus) {
+        return nullptr;
+    }
+    return std::make_shared<FocusDevice>(std::move(focus));
 }
 
 FcsHandle<IFcsObjectiveRevolver> FcsRootDevices::FindObjectiveRevolver() {

@@ -10,6 +10,7 @@
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
 #include <hardware-control/devices/servo/servo_coll.h>
 #include <hardware-control/devices/shutter/shutter_coll.h>
+#include <hardware-control/devices/stage/stage_coll.h>
 #include <hardware-control/devices/status/status_coll.h>
 #include <hardware-control/devices/switch/switch_coll.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
@@ -23,7 +24,7 @@ namespace mavik {
 
 namespace {
 // One line per family; each knows its own slot.
-const std::array<const FamilyDescriptor*, 12> kFamilies = {
+const std::array<const FamilyDescriptor*, 13> kFamilies = {
     &kStatusFamily,
     &kTemperatureSensorFamily,
     &kFirmwareParameterFamily,
@@ -31,6 +32,7 @@ const std::array<const FamilyDescriptor*, 12> kFamilies = {
     &kDACFamily,
     &kDIOFamily,
     &kHVSupplyFamily,
+    &kStageFamily,
     &kPhotoDetectorFamily,
     &kShutterFamily,
     &kSwitchFamily,

@@ -14,6 +14,7 @@
 #include <hardware-control/interface/scanner_interface.h>
 #include <hardware-control/interface/servo_interface.h>
 #include <hardware-control/interface/shutter_interface.h>
+#include <hardware-control/interface/stage_interface.h>
 #include <hardware-control/interface/status_interface.h>
 #include <hardware-control/interface/switch_interface.h>
 #include <hardware-control/interface/temperature_sensor_interface.h>
@@ -23,7 +24,7 @@
 namespace mavik {
 
 // In boot order of their families; the links first.
-inline constexpr std::array<const FamilyInterface*, 15> kFamilyInterfaces{
+inline constexpr std::array<const FamilyInterface*, 16> kFamilyInterfaces{
     &kInterfacesInterface,
     &kStatusInterface,
     &kTemperatureSensorInterface,
@@ -33,6 +34,7 @@ inline constexpr std::array<const FamilyInterface*, 15> kFamilyInterfaces{
     &kDACInterface,
     &kDIOInterface,
     &kHVSupplyInterface,
+    &kStageInterface,
     &kPhotoDetectorInterface,
     &kShutterInterface,
     &kSwitchInterface,

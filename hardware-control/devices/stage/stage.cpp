@@ -356,20 +356,20 @@ bool CStage::MoveToPositionThread(double x, double y) {
 
 void CStage::moveLoop(platform::StopToken& stop) {
     while (!stop.stopRequested()) {
-        if (m_pendingX.load() != kNoTarget || m_pendingY.load() != kNoTarget)
+        const bool pending = m_pendingX.load() != kNoTarget || m_pendingY.load() != kNoTarget;
+        if (pending) {
+            // Moving from here on, so that nobody sees the slots empty and the flag clear.
+            m_moving = true;
             (void)waitForStop(&stop);
+        }
         const std::int32_t x = m_pendingX.exchange(kNoTarget);
         const bool tookX = x != kNoTarget;
-        if (tookX) {
-            m_moving = true;
+        if (tookX)
             (void)MoveToPosXY(x, true);
-        }
         const std::int32_t y = m_pendingY.exchange(kNoTarget);
         const bool tookY = y != kNoTarget;
-        if (tookY) {
-            m_moving = true;
+        if (tookY)
             (void)MoveToPosXY(y, false);
-        }
         if (tookX || tookY) {
             (void)waitForStop(&stop);
             std::int32_t countX = 0;
@@ -390,10 +390,10 @@ void CStage::moveLoop(platform::StopToken& stop) {
                 std::int32_t ignoredY = 0;
                 (void)readCounts(ignoredX, ignoredY);
             }
-            if (m_pendingX.load() == kNoTarget && m_pendingY.load() == kNoTarget)
-                m_moving = false;
             sendPositionEvents(false, false);
         }
+        if (pending && m_pendingX.load() == kNoTarget && m_pendingY.load() == kNoTarget)
+            m_moving = false;
         if (stop.waitForStop(kMoveCycleMs))
             break;
     }

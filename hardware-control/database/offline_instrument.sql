@@ -278,7 +278,7 @@ INSERT INTO "Mavik Stage" ("ID Available", "Kind", "Status", "Summary", "Control
         "Frequency", "Speed 0", "Speed 1", "Speed 2", "Mark Distance") VALUES
     ('Stage', 'Stage', 'connected', 'Motorised xy stage', 'CANN', 0,
         0.25, 0.25, 1, 1, 1000.0, 1000.0, 100, 100, 100, 100, 100, 100, 100, 100,
-        10.0, 10.0, 5000.0, 5000.0, 2000.0, 100.0, 1000.0, 5000.0, 1000.0);
+        10.0, 10.0, 5000.0, 5000.0, 40000.0, 100.0, 500.0, 1000.0, 1000.0);
 
 -- Shutters, sliders and switches ------------------------------------------------------------------
 

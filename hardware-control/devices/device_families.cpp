@@ -12,6 +12,7 @@
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
 #include <hardware-control/devices/servo/servo_coll.h>
 #include <hardware-control/devices/shutter/shutter_coll.h>
+#include <hardware-control/devices/stage/stage_coll.h>
 #include <hardware-control/devices/status/status_coll.h>
 #include <hardware-control/devices/switch/switch_coll.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
@@ -25,7 +26,7 @@ namespace mavik {
 
 namespace {
 // One line per family; each knows its own slot.
-const std::array<const FamilyDescriptor*, 14> kFamilies = {
+const auto kFamilies = std::to_array<const FamilyDescriptor*>({
     &kStatusFamily,
     &kTemperatureSensorFamily,
     &kFirmwareParameterFamily,
@@ -35,12 +36,13 @@ const std::array<const FamilyDescriptor*, 14> kFamilies = {
     &kDACFamily,
     &kDIOFamily,
     &kHVSupplyFamily,
+    &kStageFamily,
     &kPhotoDetectorFamily,
     &kShutterFamily,
     &kSwitchFamily,
     &kIntegratorFamily,
     &kAmplifierFamily,
-};
+});
 } // namespace
 
 std::span<const FamilyDescriptor* const> DeviceFamilies() {

@@ -16,6 +16,7 @@
 #include <hardware-control/interface/scanner_interface.h>
 #include <hardware-control/interface/servo_interface.h>
 #include <hardware-control/interface/shutter_interface.h>
+#include <hardware-control/interface/stage_interface.h>
 #include <hardware-control/interface/status_interface.h>
 #include <hardware-control/interface/switch_interface.h>
 #include <hardware-control/interface/temperature_sensor_interface.h>
@@ -25,7 +26,7 @@
 namespace mavik {
 
 // In boot order of their families; the links first.
-inline constexpr std::array<const FamilyInterface*, 17> kFamilyInterfaces{
+inline constexpr auto kFamilyInterfaces = std::to_array<const FamilyInterface*>({
     &kInterfacesInterface,
     &kStatusInterface,
     &kTemperatureSensorInterface,
@@ -37,11 +38,13 @@ inline constexpr std::array<const FamilyInterface*, 17> kFamilyInterfaces{
     &kDACInterface,
     &kDIOInterface,
     &kHVSupplyInterface,
+    &kStageInterface,
     &kPhotoDetectorInterface,
     &kShutterInterface,
     &kSwitchInterface,
     &kIntegratorInterface,
     &kScannerInterface,
-    &kAmplifierInterface};
+    &kAmplifierInterface,
+});
 
 } // namespace mavik

@@ -7,6 +7,7 @@
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/system_info.h>
 #include <hardware-control/devices/focus/focus.h>
+#include <hardware-control/devices/stage/stage.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
 #include <hardware-control/scanning/correlation_grab.h>
 #include <hardware-control/scanning/dsp.h>
@@ -40,8 +41,8 @@ FcsHandle<T> findNamed(BootSlot slot, const std::string& name) {
     return handleOf<T>(root->FindObject(TableOf(slot), name));
 }
 
-template <class T>
-FcsHandle<T> findFirst(BootSlot slot) {
+// Item 0 of a family, or null.
+CKyrObject* firstItem(BootSlot slot) {
     CKyr* root = CKyr::Current();
     if (!root) {
         return nullptr;
@@ -52,7 +53,13 @@ FcsHandle<T> findFirst(BootSlot slot) {
     if (!object || !object->ReturnObject(std::int32_t{0}, item)) {
         return nullptr;
     }
-    return handleOf<T>(item);
+    return item;
+}
+
+template <class T>
+FcsHandle<T> findFirst(BootSlot slot) {
+    CKyrObject* item = firstItem(slot);
+    return item ? handleOf<T>(item) : nullptr;
 }
 
 // A member of IHardware that hands out an object outside the collection map.
@@ -102,6 +109,38 @@ public:
 private:
     platform::ComPtr<CKyrObject> m_keep;
     CTemperatureSensorColl* m_sensor;
+};
+
+// Item 0 of "Mavik Stage" as the controller drives it: raw positions in micrometres, the mode
+// codes of the stage (2: follows commanded moves).
+class Stage final : public IFcsStage {
+public:
+    explicit Stage(CStage& stage) : m_keep(&stage), m_stage(stage) {}
+    std::int32_t GetLastErrorCode() override { return m_stage.GetLastErrorCode(); }
+    bool GetStagePosition(double& x, double& y) override { return m_stage.GetStagePosition(x, y); }
+    bool GetStageMode(std::int16_t& mode, std::int32_t code) override {
+        return m_stage.GetStageMode(mode, code);
+    }
+    bool SetStageMode(std::int16_t mode, std::int32_t code) override {
+        return m_stage.SetStageMode(mode, code);
+    }
+    bool MoveToPositionThread(double x, double y) override {
+        return m_stage.MoveToPositionThread(x, y);
+    }
+    bool SetMotorSpeedIndex(std::int32_t index) override { return m_stage.SetMotorSpeedIndex(index); }
+    std::int32_t GetMotorSpeedIndex() override { return m_stage.GetMotorSpeedIndex(); }
+    double GetMotorSpeed(std::int32_t index) override { return m_stage.GetMotorSpeed(index); }
+    void AbortFindLimit() override { m_stage.AbortFindLimit(); }
+    std::int32_t FindLowerLimitRawCoords(double& x, double& y) override {
+        return m_stage.bFindLowerLimitRawCoords(&x, &y) ? 1 : 0;
+    }
+    bool IsBusy() override { return m_stage.IsBusy(); }
+    std::int32_t DirectionX() override { return m_stage.DirectionX(); }
+    std::int32_t DirectionY() override { return m_stage.DirectionY(); }
+
+private:
+    platform::ComPtr<CKyrObject> m_keep;
+    CStage& m_stage;
 };
 
 class SignalProcessor final : public IFcsSignalProcessor {
@@ -174,7 +213,11 @@ FcsHandle<IFcsSwitch> FcsRootDevices::FindSwitch(const std::string& name) {
 }
 
 FcsHandle<IFcsStage> FcsRootDevices::FindStage() {
-    return findFirst<IFcsStage>(BootSlot::Stage);
+    auto* stage = dynamic_cast<CStage*>(firstItem(BootSlot::Stage));
+    if (!stage) {
+        return nullptr;
+    }
+    return std::make_shared<Stage>(*stage);
 }
 
 FcsHandle<IFcsFocus> FcsRootDevices::FindFocus() {

@@ -4,9 +4,12 @@
 #include <hardware-control/devices/amplifier/amplifier_coll.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/dio/dios_coll.h>
+#include <hardware-control/devices/filter_set/filtersets_coll.h>
 #include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
 #include <hardware-control/devices/hv_supply/hv_supplies_coll.h>
 #include <hardware-control/devices/integrator/integrators_coll.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+#include <hardware-control/devices/objective/potential_obj_coll.h>
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
 #include <hardware-control/devices/servo/servo_coll.h>
 #include <hardware-control/devices/shutter/shutter_coll.h>
@@ -23,11 +26,13 @@ namespace mavik {
 
 namespace {
 // One line per family; each knows its own slot.
-const std::array<const FamilyDescriptor*, 12> kFamilies = {
+const std::array<const FamilyDescriptor*, 15> kFamilies = {
     &kStatusFamily,
     &kTemperatureSensorFamily,
     &kFirmwareParameterFamily,
     &kServoFamily,
+    &kFiltersetsFamily,
+    &kObjRevFamily,
     &kDACFamily,
     &kDIOFamily,
     &kHVSupplyFamily,
@@ -36,6 +41,7 @@ const std::array<const FamilyDescriptor*, 12> kFamilies = {
     &kSwitchFamily,
     &kIntegratorFamily,
     &kAmplifierFamily,
+    &kPotentialObjFamily,
 };
 } // namespace
 

@@ -6,11 +6,14 @@
 #include <hardware-control/interface/dac_interface.h>
 #include <hardware-control/interface/dio_interface.h>
 #include <hardware-control/interface/dsp_interface.h>
+#include <hardware-control/interface/filter_set_interface.h>
 #include <hardware-control/interface/firmware_parameter_interface.h>
 #include <hardware-control/interface/hv_supply_interface.h>
 #include <hardware-control/interface/integrator_interface.h>
+#include <hardware-control/interface/objective_revolver_interface.h>
 #include <hardware-control/interface/interfaces_interface.h>
 #include <hardware-control/interface/photo_detector_interface.h>
+#include <hardware-control/interface/potential_objective_interface.h>
 #include <hardware-control/interface/scanner_interface.h>
 #include <hardware-control/interface/servo_interface.h>
 #include <hardware-control/interface/shutter_interface.h>
@@ -23,12 +26,14 @@
 namespace mavik {
 
 // In boot order of their families; the links first.
-inline constexpr std::array<const FamilyInterface*, 15> kFamilyInterfaces{
+inline constexpr std::array<const FamilyInterface*, 18> kFamilyInterfaces{
     &kInterfacesInterface,
     &kStatusInterface,
     &kTemperatureSensorInterface,
     &kFirmwareParameterInterface,
     &kServoInterface,
+    &kFiltersetsInterface,
+    &kObjRevInterface,
     &kDspInterface,
     &kDACInterface,
     &kDIOInterface,
@@ -38,6 +43,7 @@ inline constexpr std::array<const FamilyInterface*, 15> kFamilyInterfaces{
     &kSwitchInterface,
     &kIntegratorInterface,
     &kScannerInterface,
-    &kAmplifierInterface};
+    &kAmplifierInterface,
+    &kPotentialObjInterface};
 
 } // namespace mavik

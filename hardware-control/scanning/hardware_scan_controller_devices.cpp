@@ -9,6 +9,7 @@
 #include <hardware-control/core/kyr_root.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/device_lookup.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
 
 namespace mavik {
 
@@ -156,6 +157,17 @@ ScanDac* HardwareScanControllerDevices::Dac(const std::string& name) {
 ScanScanner* HardwareScanControllerDevices::Scanner(const std::string& name) {
     auto it = m_adapters->scanners.find(name);
     return it == m_adapters->scanners.end() ? nullptr : it->second.get();
+}
+
+bool HardwareScanControllerDevices::CurrentObjectiveMagnification(double& magnification) {
+    magnification = 0.0;
+    auto* revolver = dynamic_cast<CObjRevColl*>(
+        FindDevice(CObjRevColl::kTable, CObjRevColl::kRevolverName));
+    platform::ComPtr<CObjectiveOle> objective;
+    if (!revolver || !revolver->ReturnCurrentObjective(objective) || !objective)
+        return false;
+    magnification = objective->GetMagnification();
+    return true;
 }
 
 bool HardwareScanControllerDevices::IsVeltanLaserModule() {

@@ -102,8 +102,10 @@ bool CCmdRevolverStativF::IsBusy() {
     case kBusyByMoveBits: {
         std::string answer;
         const std::string command = platform::formatC("Cc%d,%d\r", m_address / 8, 1);
+        // A negative address from a broken row still names a bit 0-7.
+        const int bit = ((m_address % 8) + 8) % 8;
         if (m_link->SendCmdWait4Answer(command, answer) && answer != kErrorAnswer)
-            return ((AnswerToLong(answer) >> (m_address % 8)) & 1) != 0;
+            return ((AnswerToLong(answer) >> bit) & 1) != 0;
         break;
     }
     case kBusyByPosition: {

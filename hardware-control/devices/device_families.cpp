@@ -5,10 +5,13 @@
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/dio/dios_coll.h>
 #include <hardware-control/devices/fine_z/high_res_foc_coll.h>
+#include <hardware-control/devices/filter_set/filtersets_coll.h>
 #include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
 #include <hardware-control/devices/focus/focus_coll.h>
 #include <hardware-control/devices/hv_supply/hv_supplies_coll.h>
 #include <hardware-control/devices/integrator/integrators_coll.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+#include <hardware-control/devices/objective/potential_obj_coll.h>
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
 #include <hardware-control/devices/servo/servo_coll.h>
 #include <hardware-control/devices/shutter/shutter_coll.h>
@@ -33,6 +36,8 @@ const auto kFamilies = std::to_array<const FamilyDescriptor*>({
     &kServoFamily,
     &kFineZFamily,
     &kFocusFamily,
+    &kFiltersetsFamily,
+    &kObjRevFamily,
     &kDACFamily,
     &kDIOFamily,
     &kHVSupplyFamily,
@@ -42,6 +47,7 @@ const auto kFamilies = std::to_array<const FamilyDescriptor*>({
     &kSwitchFamily,
     &kIntegratorFamily,
     &kAmplifierFamily,
+    &kPotentialObjFamily,
 });
 } // namespace
 

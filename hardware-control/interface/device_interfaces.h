@@ -7,12 +7,15 @@
 #include <hardware-control/interface/dio_interface.h>
 #include <hardware-control/interface/dsp_interface.h>
 #include <hardware-control/interface/fine_z_interface.h>
+#include <hardware-control/interface/filter_set_interface.h>
 #include <hardware-control/interface/firmware_parameter_interface.h>
 #include <hardware-control/interface/focus_interface.h>
 #include <hardware-control/interface/hv_supply_interface.h>
 #include <hardware-control/interface/integrator_interface.h>
+#include <hardware-control/interface/objective_revolver_interface.h>
 #include <hardware-control/interface/interfaces_interface.h>
 #include <hardware-control/interface/photo_detector_interface.h>
+#include <hardware-control/interface/potential_objective_interface.h>
 #include <hardware-control/interface/scanner_interface.h>
 #include <hardware-control/interface/servo_interface.h>
 #include <hardware-control/interface/shutter_interface.h>
@@ -32,6 +35,8 @@ inline constexpr auto kFamilyInterfaces = std::to_array<const FamilyInterface*>(
     &kTemperatureSensorInterface,
     &kFirmwareParameterInterface,
     &kServoInterface,
+    &kFiltersetsInterface,
+    &kObjRevInterface,
     &kDspInterface,
     &kFineZInterface,
     &kFocusInterface,
@@ -45,6 +50,7 @@ inline constexpr auto kFamilyInterfaces = std::to_array<const FamilyInterface*>(
     &kIntegratorInterface,
     &kScannerInterface,
     &kAmplifierInterface,
+    &kPotentialObjInterface,
 });
 
 } // namespace mavik

@@ -8,6 +8,8 @@
 #include <hardware-control/core/system_info.h>
 #include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/stage/stage.h>
+#include <hardware-control/devices/filter_set/filtersets_coll.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
 #include <hardware-control/scanning/correlation_grab.h>
 #include <hardware-control/scanning/dsp.h>
@@ -143,6 +145,41 @@ private:
     CStage& m_stage;
 };
 
+class FilterSet final : public IFcsFilterSet {
+public:
+    explicit FilterSet(CFiltersetsColl& wheel) : m_keep(&wheel), m_wheel(wheel) {}
+    std::int32_t GetLastErrorCode() override { return m_wheel.GetLastErrorCode(); }
+    bool IsBusy() override { return m_wheel.IsBusy(); }
+    bool SelectFilterfromName(const std::string& filter) override {
+        return m_wheel.SelectFilterfromName(filter);
+    }
+    bool SelectBlockPosition() override { return m_wheel.SelectBlockPosition(); }
+
+private:
+    platform::ComPtr<CKyrObject> m_keep;
+    CFiltersetsColl& m_wheel;
+};
+
+class ObjectiveRevolver final : public IFcsObjectiveRevolver {
+public:
+    explicit ObjectiveRevolver(CObjRevColl& revolver) : m_keep(&revolver), m_revolver(revolver) {}
+    std::int32_t GetLastErrorCode() override { return m_revolver.GetLastErrorCode(); }
+    std::int32_t GetPosition() override { return m_revolver.ReadPosition(); }
+
+private:
+    platform::ComPtr<CKyrObject> m_keep;
+    CObjRevColl& m_revolver;
+};
+
+// The family item behind a handle of its own interface.
+template <class Adapter, class Item, class T>
+FcsHandle<T> adapted(FcsHandle<T> direct, CKyrObject* object) {
+    if (direct)
+        return direct;
+    auto* item = dynamic_cast<Item*>(object);
+    return item ? std::make_shared<Adapter>(*item) : nullptr;
+}
+
 class SignalProcessor final : public IFcsSignalProcessor {
 public:
     SignalProcessor(CDsp& dsp, std::shared_ptr<FcsCorrelationGrab> grab)
@@ -201,7 +238,11 @@ FcsHandle<IFcsPinhole> FcsRootDevices::FindPinhole(const std::string& name) {
 }
 
 FcsHandle<IFcsFilterSet> FcsRootDevices::FindFilterSet(const std::string& name) {
-    return findNamed<IFcsFilterSet>(BootSlot::FilterSets, name);
+    CKyr* root = CKyr::Current();
+    if (!root || !IsDeviceName(name))
+        return nullptr;
+    CKyrObject* wheel = root->FindObject(TableOf(BootSlot::FilterSets), name);
+    return adapted<FilterSet, CFiltersetsColl>(handleOf<IFcsFilterSet>(wheel), wheel);
 }
 
 FcsHandle<IFcsCollimator> FcsRootDevices::FindCollimator(const std::string& name) {
@@ -229,7 +270,15 @@ FcsHandle<IFcsFocus> FcsRootDevices::FindFocus() {
 }
 
 FcsHandle<IFcsObjectiveRevolver> FcsRootDevices::FindObjectiveRevolver() {
-    return findFirst<IFcsObjectiveRevolver>(BootSlot::ObjectiveRevolvers);
+    CKyr* root = CKyr::Current();
+    if (!root)
+        return nullptr;
+    auto collection = root->GetCollectionDispatch(TableOf(BootSlot::ObjectiveRevolvers));
+    auto* object = dynamic_cast<CKyrObject*>(collection.get());
+    CKyrObject* item = nullptr;
+    if (!object || !object->ReturnObject(std::int32_t{0}, item))
+        return nullptr;
+    return adapted<ObjectiveRevolver, CObjRevColl>(handleOf<IFcsObjectiveRevolver>(item), item);
 }
 
 FcsHandle<IFcsLaserLines> FcsRootDevices::FindLaserLines() {

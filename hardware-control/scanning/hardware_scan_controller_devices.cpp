@@ -11,6 +11,7 @@
 #include <hardware-control/devices/device_lookup.h>
 #include <hardware-control/devices/fine_z/high_res_foc.h>
 #include <hardware-control/devices/focus/focus.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
 
 namespace mavik {
 
@@ -213,6 +214,17 @@ ScanFocus* HardwareScanControllerDevices::Focus() {
 
 ScanFineZ* HardwareScanControllerDevices::FineZ() {
     return m_adapters->fineZ.get();
+}
+
+bool HardwareScanControllerDevices::CurrentObjectiveMagnification(double& magnification) {
+    magnification = 0.0;
+    auto* revolver = dynamic_cast<CObjRevColl*>(
+        FindDevice(CObjRevColl::kTable, CObjRevColl::kRevolverName));
+    platform::ComPtr<CObjectiveOle> objective;
+    if (!revolver || !revolver->ReturnCurrentObjective(objective) || !objective)
+        return false;
+    magnification = objective->GetMagnification();
+    return true;
 }
 
 bool HardwareScanControllerDevices::IsVeltanLaserModule() {

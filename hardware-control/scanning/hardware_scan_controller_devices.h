@@ -31,7 +31,7 @@ public:
     ScanFineZ* FineZ() override;
     ScanSwitch* MainShutter(const std::string&) override { return nullptr; }
     ScanLaserLineState* LaserLines() override { return nullptr; }
-    bool CurrentObjectiveMagnification(double&) override { return false; }
+    bool CurrentObjectiveMagnification(double& magnification) override;
     bool IsVeltanLaserModule() override;
     void ReportError(const std::string& text) override;
     void FireEvent(std::int32_t code, std::int32_t value) override;

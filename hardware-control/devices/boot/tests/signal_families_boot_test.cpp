@@ -243,9 +243,9 @@ TEST_F(SignalFamiliesBootTest, EveryRegisteredFamilyServesItsInterfaceOnTheColle
         test_support::CallEveryMember(collection, *family->face, "");
         auto* collectionObject = dynamic_cast<CKyrObject*>(collection.get());
         ASSERT_NE(collectionObject, nullptr);
-        const std::int32_t count = collectionObject->ReadNumOfObjects();
-        EXPECT_GT(count, 0);
-        for (std::int32_t i = 0; i < count; ++i) {
+        EXPECT_GT(collectionObject->ReadNumOfObjects(), 0);
+        // Counted again each time: the catalogue's delete member takes out the entry called.
+        for (std::int32_t i = 0; i < collectionObject->ReadNumOfObjects(); ++i) {
             CKyrObject* item = nullptr;
             ASSERT_TRUE(collectionObject->ReturnObject(i, item));
             SCOPED_TRACE(item->GetName());

@@ -7,7 +7,9 @@
 #include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
 #include <hardware-control/devices/hv_supply/hv_supplies_coll.h>
 #include <hardware-control/devices/integrator/integrators_coll.h>
+#include <hardware-control/devices/lamp/lamp_coll.h>
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
+#include <hardware-control/devices/pinhole/pinhole_coll.h>
 #include <hardware-control/devices/servo/servo_coll.h>
 #include <hardware-control/devices/shutter/shutter_coll.h>
 #include <hardware-control/devices/status/status_coll.h>
@@ -23,7 +25,7 @@ namespace mavik {
 
 namespace {
 // One line per family; each knows its own slot.
-const std::array<const FamilyDescriptor*, 12> kFamilies = {
+const std::array<const FamilyDescriptor*, 14> kFamilies = {
     &kStatusFamily,
     &kTemperatureSensorFamily,
     &kFirmwareParameterFamily,
@@ -36,6 +38,8 @@ const std::array<const FamilyDescriptor*, 12> kFamilies = {
     &kSwitchFamily,
     &kIntegratorFamily,
     &kAmplifierFamily,
+    &kLampFamily,
+    &kPinholeFamily,
 };
 } // namespace
 

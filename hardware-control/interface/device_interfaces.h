@@ -10,7 +10,9 @@
 #include <hardware-control/interface/hv_supply_interface.h>
 #include <hardware-control/interface/integrator_interface.h>
 #include <hardware-control/interface/interfaces_interface.h>
+#include <hardware-control/interface/lamp_interface.h>
 #include <hardware-control/interface/photo_detector_interface.h>
+#include <hardware-control/interface/pinhole_interface.h>
 #include <hardware-control/interface/scanner_interface.h>
 #include <hardware-control/interface/servo_interface.h>
 #include <hardware-control/interface/shutter_interface.h>
@@ -23,7 +25,7 @@
 namespace mavik {
 
 // In boot order of their families; the links first.
-inline constexpr std::array<const FamilyInterface*, 15> kFamilyInterfaces{
+inline constexpr std::array<const FamilyInterface*, 17> kFamilyInterfaces{
     &kInterfacesInterface,
     &kStatusInterface,
     &kTemperatureSensorInterface,
@@ -38,6 +40,8 @@ inline constexpr std::array<const FamilyInterface*, 15> kFamilyInterfaces{
     &kSwitchInterface,
     &kIntegratorInterface,
     &kScannerInterface,
-    &kAmplifierInterface};
+    &kAmplifierInterface,
+    &kLampInterface,
+    &kPinholeInterface};
 
 } // namespace mavik

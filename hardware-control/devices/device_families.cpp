@@ -2,6 +2,7 @@
 #include <hardware-control/devices/device_families.h>
 
 #include <hardware-control/devices/amplifier/amplifier_coll.h>
+#include <hardware-control/devices/collimator/collim_coll.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/dio/dios_coll.h>
 #include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
@@ -25,7 +26,7 @@ namespace mavik {
 
 namespace {
 // One line per family; each knows its own slot.
-const std::array<const FamilyDescriptor*, 14> kFamilies = {
+const std::array<const FamilyDescriptor*, 15> kFamilies = {
     &kStatusFamily,
     &kTemperatureSensorFamily,
     &kFirmwareParameterFamily,
@@ -40,6 +41,7 @@ const std::array<const FamilyDescriptor*, 14> kFamilies = {
     &kAmplifierFamily,
     &kLampFamily,
     &kPinholeFamily,
+    &kCollimatorFamily,
 };
 } // namespace
 

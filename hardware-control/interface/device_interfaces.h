@@ -3,6 +3,7 @@
 #pragma once
 
 #include <hardware-control/interface/amplifier_interface.h>
+#include <hardware-control/interface/collimator_interface.h>
 #include <hardware-control/interface/dac_interface.h>
 #include <hardware-control/interface/dio_interface.h>
 #include <hardware-control/interface/dsp_interface.h>
@@ -25,7 +26,7 @@
 namespace mavik {
 
 // In boot order of their families; the links first.
-inline constexpr std::array<const FamilyInterface*, 17> kFamilyInterfaces{
+inline constexpr std::array<const FamilyInterface*, 18> kFamilyInterfaces{
     &kInterfacesInterface,
     &kStatusInterface,
     &kTemperatureSensorInterface,
@@ -42,6 +43,7 @@ inline constexpr std::array<const FamilyInterface*, 17> kFamilyInterfaces{
     &kScannerInterface,
     &kAmplifierInterface,
     &kLampInterface,
-    &kPinholeInterface};
+    &kPinholeInterface,
+    &kCollimatorInterface};
 
 } // namespace mavik

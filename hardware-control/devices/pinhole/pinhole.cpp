@@ -45,13 +45,6 @@ constexpr double kNoDiameter = 1e-6;
 constexpr std::int32_t kEdgeDistance = 20;
 constexpr double kLeastAttenuation = 0.01;
 
-std::string trimmedCopy(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 } // namespace
 
 CPinhole::CPinhole(std::int32_t hardwareType) : CPinholeOle("CPinhole") {
@@ -62,7 +55,7 @@ CPinhole::CPinhole(std::int32_t hardwareType) : CPinholeOle("CPinhole") {
 
 void CPinhole::ReadFieldsData() {
     ReadStringField(m_name, column::kIdAvailable);
-    m_name = trimmedCopy(m_name);
+    m_name = std::string(platform::trim(m_name));
     if (m_name.empty())
         return;
     ReadStringField(m_statusText, column::kStatus);
@@ -282,16 +275,19 @@ std::int32_t CPinhole::CurrentFilterCode() {
     return code;
 }
 
+std::string CPinhole::storedPositionOwner() const {
+    return m_veltan ? kVeltanPinholeName : m_name;
+}
+
 std::filesystem::path CPinhole::StoredPositionPath() const {
-    const std::string name = m_veltan ? kVeltanPinholeName : m_name;
-    return platform::writableFileLocation(std::filesystem::path("bin") / (name + ".pos"));
+    return std::filesystem::path("bin") / (storedPositionOwner() + ".pos");
 }
 
 bool CPinhole::readStoredPosition(std::int32_t code, StoredPinholePosition& position) {
-    if (!platform::checkPlainName(m_veltan ? kVeltanPinholeName : m_name))
+    if (!platform::checkPlainName(storedPositionOwner()))
         return false;
-    const std::string relative = std::string("bin/") + (m_veltan ? kVeltanPinholeName : m_name) + ".pos";
-    auto found = PinholePositionFile(platform::readableFileLocation(relative)).Find(code);
+    auto found =
+        PinholePositionFile(platform::readableFileLocation(StoredPositionPath())).Find(code);
     if (!found || !found.value())
         return false;
     position = *found.value();
@@ -307,8 +303,8 @@ bool CPinhole::StoreCurrentPosition() {
     position.y = axisValue(Axis::Y);
     position.z = axisValue(Axis::Z);
     // The name becomes a file name: one that could reach outside the folder is refused.
-    if (!platform::checkPlainName(m_veltan ? kVeltanPinholeName : m_name) ||
-        !PinholePositionFile(StoredPositionPath()).Store(position)) {
+    if (!platform::checkPlainName(storedPositionOwner()) ||
+        !PinholePositionFile(platform::writableFileLocation(StoredPositionPath())).Store(position)) {
         ReportError("Can't open pinhole file");
         return false;
     }
@@ -387,7 +383,8 @@ bool CPinhole::Init() {
     if (m_name.empty())
         return false;
     const bool complete = filtersComplete();
-    if (!FindObjectiveRevolver())
+    if (!FindLightPathObject(light_path_table::kObjectiveRevolvers,
+                             light_path_table::kObjectiveRevolverName))
         ReportError("No Objective data: Can't calculate neither ZResolution nor Airy Units");
     struct AxisReport {
         Axis axis;

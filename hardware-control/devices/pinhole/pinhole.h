@@ -113,6 +113,7 @@ public:
     // The mean wavelength (nm) of the laser lines now lighting the specimen; 0 without any.
     static std::int32_t MeanLaserWavelength();
     bool IsCorrelationPinhole() const;
+    // bin/<name>.pos, relative to the program folder (or its copy in the user's data folder).
     std::filesystem::path StoredPositionPath() const;
     const PinholeSizeTable& GetSizeTable() const { return m_sizeTable; }
     double GetSizeOffset() const { return m_sizeOffset; }
@@ -142,6 +143,8 @@ private:
     FoundDevice<ILightPathFilterSet> filterSet(const std::string& name) const;
     bool filtersComplete() const;
     bool readStoredPosition(std::int32_t code, struct StoredPinholePosition& position);
+    // The pinhole whose file this one uses.
+    std::string storedPositionOwner() const;
 
     bool m_veltan = false;
     bool m_firstInit = true;

@@ -1,6 +1,8 @@
 // The size table of a pinhole.
 #include <hardware-control/devices/pinhole/pinhole_size_table.h>
 
+#include <platform/base/strings.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,17 +11,10 @@ namespace mavik {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 // A decimal integer at the start of the text (after blanks); 0 when there is none.
 std::int32_t integerOf(std::string_view text) {
-    text = trimmed(text);
+    text = platform::trim(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     std::int32_t value = 0;
@@ -30,7 +25,7 @@ std::int32_t integerOf(std::string_view text) {
 // A decimal fraction at the start of the text (after blanks), in the C locale; 0 when there is
 // none.
 double fractionOf(std::string_view text) {
-    text = trimmed(text);
+    text = platform::trim(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0.0;

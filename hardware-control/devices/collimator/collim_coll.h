@@ -4,7 +4,7 @@
 
 #include <hardware-control/devices/collimator/collimator_optimisation_data.h>
 
-#include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/devices/named_item_collection.h>
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +32,7 @@ struct CollimatorFamilyData {
 // The collimator operations. On the collection object each reports its misuse with its own
 // text ("_lValueDef (long v)") and answers 0; the reads and writes that share a name are told
 // apart by their parameters (writes take their argument by value).
-class CCollimColl : public CKyrCollection {
+class CCollimColl : public CNamedItemCollection {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Collimators);
     static constexpr const char* kDefaultFile = "bin/collim.bin";
@@ -76,8 +76,6 @@ public:
     bool Reboot() override { return _bReboot(); }
     // Reloads the optimisation data, then reboots every collimator; true.
     bool RebootAll() override;
-    // Rows without a name make no collimator and are not reported.
-    bool CreateObjects() override;
     // Without collimators true; else loads the optimisation data and starts every collimator:
     // true only when every one started.
     bool Init() override;
@@ -88,15 +86,24 @@ public:
     bool LoadOptimisationData();
     const std::shared_ptr<CollimatorFamilyData>& FamilyData() const { return m_data; }
 
+    // Writes the status text of the item of that name into the "Status" column of the shared
+    // recordset's current row; false without such an item.
+    using CKyrObject::WriteFieldsToDatabase;
+    bool WriteFieldsToDatabase(const std::string& name);
+
     static platform::ComPtr<CKyrCollection> MakeCollimator(CKyrCollection& family,
                                                            std::int32_t hardwareType);
 
 protected:
     explicit CCollimColl(const char* className)
-        : CKyrCollection(className, kCollimatorFamily),
+        : CNamedItemCollection(className, kCollimatorFamily),
           m_data(std::make_shared<CollimatorFamilyData>()) {}
 
     std::shared_ptr<CollimatorFamilyData> m_data;
 };
+
+// Reloads the optimisation data of the current root's collimators (the objective revolver does
+// when it reboots); false when there are none or the load failed.
+bool ReloadCollimatorOptimisation();
 
 } // namespace mavik

@@ -61,29 +61,6 @@ const platform::DispatchMap& CCollimOle::dispatchMap() {
     return map;
 }
 
-bool CCollimColl::CreateObjects() {
-    const std::int32_t rows = OpenTable();
-    if (rows == 0) {
-        CloseRecordset();
-        return CKyrCollection::CreateObjects();
-    }
-    for (std::int32_t row = 0; row < rows; ++row) {
-        const std::int32_t kind = ReadHWType(column::kKind);
-        if (kind != hwtype::kDoNotUse) {
-            platform::ComPtr<CKyrCollection> item = CreateItem(kind);
-            if (!item)
-                ReportNoHWType();
-            else if (!item->GetName().empty())
-                EnterItem(std::move(item));
-        }
-        (void)MoveNextRecord();
-    }
-    CloseRecordset();
-    if (!IsCollectionObject())
-        return true;
-    return Init();
-}
-
 bool CCollimColl::Init() {
     if (!IsCollectionObject())
         return CKyrCollection::Init();
@@ -136,9 +113,26 @@ bool CCollimColl::LoadOptimisationData() {
     return load.ok;
 }
 
+bool ReloadCollimatorOptimisation() {
+    CKyr* root = CKyr::Current();
+    auto collection = root ? root->GetCollectionDispatch(CCollimColl::kTable) : nullptr;
+    auto* collimators = dynamic_cast<CCollimColl*>(collection.get());
+    if (!collimators)
+        return false;
+    collimators->FamilyData()->unavailable = !collimators->LoadOptimisationData();
+    return !collimators->FamilyData()->unavailable;
+}
+
 platform::ComPtr<CKyrCollection> CCollimColl::MakeCollimator(CKyrCollection& family,
                                                              std::int32_t hardwareType) {
     return platform::makeCom<CCollim>(hardwareType, static_cast<CCollimColl&>(family).m_data);
+}
+
+bool CCollimColl::WriteFieldsToDatabase(const std::string& name) {
+    CKyrObject* item = nullptr;
+    if (!ReturnObject(std::string_view(name), item) || !item)
+        return false;
+    return WriteStringField(column::kStatus, item->GetStatusText());
 }
 
 namespace {

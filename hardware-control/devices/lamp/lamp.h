@@ -36,6 +36,8 @@ public:
     void ReadFieldsData() override;
     bool Init() override;
     bool Reboot() override { return RebootFromRow(); }
+    // A manual lamp sits in the update list, but nothing is polled.
+    void Update() override {}
 
     bool GetVoltage(double& volts) override;
     bool SetVoltage(double volts, bool updateIntensity) override;

@@ -1,7 +1,7 @@
 // The collection of confocal pinholes, one per row of "Mavik Pinholes".
 #pragma once
 
-#include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/devices/named_item_collection.h>
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ extern const FamilyDescriptor kPinholeFamily;
 
 // The pinhole operations. Values are servo device values, positions the servos' calibrated
 // positions, diameters µm and wavelengths nm.
-class CPinholeColl : public CKyrCollection {
+class CPinholeColl : public CNamedItemCollection {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Pinholes);
 
@@ -27,8 +27,6 @@ public:
     virtual bool ReinitAll();
     // The family's reboot of every item is a fresh Init (no servo reboot).
     bool RebootAll() override { return ReinitAll(); }
-    // An empty table is reported; rows without a name make no pinhole.
-    bool CreateObjects() override;
 
     MAVIK_PINHOLE_OPERATION(bool, IsBusy, ())
     MAVIK_PINHOLE_OPERATION(bool, IsDiameterBusy, ())
@@ -78,12 +76,19 @@ public:
                              const std::string& /*r3*/, const std::string& /*f3*/,
                              const std::string& /*r4*/, const std::string& /*f4*/))
 
+    // Writes the status text of the item of that name into the "Status" column of the shared
+    // recordset's current row; false without such an item.
+    using CKyrObject::WriteFieldsToDatabase;
+    bool WriteFieldsToDatabase(const std::string& name);
+
     // The name clients see: "PH1" for every pinhole of a Veltan system.
     virtual std::string GetPublicName() const { return GetName(); }
     std::int32_t GetPinholeType() const { return m_hardwareType; }
 
 protected:
-    explicit CPinholeColl(const char* className) : CKyrCollection(className, kPinholeFamily) {}
+    explicit CPinholeColl(const char* className)
+        : CNamedItemCollection(className, kPinholeFamily) {}
+    void ReportEmptyTable() override;
 };
 
 } // namespace mavik

@@ -84,34 +84,20 @@ const platform::DispatchMap& CPinholeOle::dispatchMap() {
 bool CPinholeColl::ReinitAll() {
     if (auto map = familyMap())
         for (const auto& item : map->Items())
-            if (auto* pinhole = dynamic_cast<CPinholeColl*>(item.get()); pinhole && pinhole != this)
+            if (auto* pinhole = dynamic_cast<CPinholeColl*>(item.get()))
                 (void)pinhole->Init();
     return true;
 }
 
-bool CPinholeColl::CreateObjects() {
-    const std::int32_t rows = OpenTable();
-    if (rows == 0) {
-        CloseRecordset();
-        ReportError("Servo collection for pinholes is empty (DB query error ?)");
-        return CKyrCollection::CreateObjects();
-    }
-    for (std::int32_t row = 0; row < rows; ++row) {
-        const std::int32_t kind = ReadHWType(column::kKind);
-        if (kind != hwtype::kDoNotUse) {
-            platform::ComPtr<CKyrCollection> item = CreateItem(kind);
-            if (!item)
-                ReportNoHWType();
-            else if (!item->GetName().empty())
-                EnterItem(std::move(item));
-        }
-        (void)MoveNextRecord();
-    }
-    CloseRecordset();
-    // Not a single named row: the family stays empty.
-    if (!IsCollectionObject())
-        return true;
-    return Init();
+void CPinholeColl::ReportEmptyTable() {
+    ReportError("Servo collection for pinholes is empty (DB query error ?)");
+}
+
+bool CPinholeColl::WriteFieldsToDatabase(const std::string& name) {
+    CKyrObject* item = nullptr;
+    if (!ReturnObject(std::string_view(name), item) || !item)
+        return false;
+    return WriteStringField(column::kStatus, item->GetStatusText());
 }
 
 namespace {

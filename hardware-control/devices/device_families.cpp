@@ -2,6 +2,7 @@
 #include <hardware-control/devices/device_families.h>
 
 #include <hardware-control/devices/amplifier/amplifier_coll.h>
+#include <hardware-control/devices/collimator/collim_coll.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/dio/dios_coll.h>
 #include <hardware-control/devices/fine_z/high_res_foc_coll.h>
@@ -12,7 +13,9 @@
 #include <hardware-control/devices/integrator/integrators_coll.h>
 #include <hardware-control/devices/objective/obj_rev_coll.h>
 #include <hardware-control/devices/objective/potential_obj_coll.h>
+#include <hardware-control/devices/lamp/lamp_coll.h>
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
+#include <hardware-control/devices/pinhole/pinhole_coll.h>
 #include <hardware-control/devices/servo/servo_coll.h>
 #include <hardware-control/devices/shutter/shutter_coll.h>
 #include <hardware-control/devices/stage/stage_coll.h>
@@ -48,6 +51,9 @@ const auto kFamilies = std::to_array<const FamilyDescriptor*>({
     &kIntegratorFamily,
     &kAmplifierFamily,
     &kPotentialObjFamily,
+    &kLampFamily,
+    &kPinholeFamily,
+    &kCollimatorFamily,
 });
 } // namespace
 

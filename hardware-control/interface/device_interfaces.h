@@ -3,6 +3,7 @@
 #pragma once
 
 #include <hardware-control/interface/amplifier_interface.h>
+#include <hardware-control/interface/collimator_interface.h>
 #include <hardware-control/interface/dac_interface.h>
 #include <hardware-control/interface/dio_interface.h>
 #include <hardware-control/interface/dsp_interface.h>
@@ -14,8 +15,10 @@
 #include <hardware-control/interface/integrator_interface.h>
 #include <hardware-control/interface/objective_revolver_interface.h>
 #include <hardware-control/interface/interfaces_interface.h>
+#include <hardware-control/interface/lamp_interface.h>
 #include <hardware-control/interface/photo_detector_interface.h>
 #include <hardware-control/interface/potential_objective_interface.h>
+#include <hardware-control/interface/pinhole_interface.h>
 #include <hardware-control/interface/scanner_interface.h>
 #include <hardware-control/interface/servo_interface.h>
 #include <hardware-control/interface/shutter_interface.h>
@@ -51,6 +54,9 @@ inline constexpr auto kFamilyInterfaces = std::to_array<const FamilyInterface*>(
     &kScannerInterface,
     &kAmplifierInterface,
     &kPotentialObjInterface,
+    &kLampInterface,
+    &kPinholeInterface,
+    &kCollimatorInterface,
 });
 
 } // namespace mavik

@@ -28,7 +28,7 @@ bool FormatSelectSql(const CollectionSpec& spec, std::string& sql, std::uint32_t
                      std::int32_t ownerKey);
 
 template <class E, const CollectionSpec& Spec>
-class CAcquisitionCollection final : public COleCollectionCommandTarget {
+class CAcquisitionCollection : public COleCollectionCommandTarget {
 public:
     static constexpr const CollectionSpec& kSpec = Spec;
 

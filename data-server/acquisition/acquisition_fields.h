@@ -3,9 +3,9 @@
 // The copy operations and the property handlers are derived from the table.
 //
 // Property conventions: a get holds the tree lock; a put stores and then sends the object's
-// record. A put of a single 32-bit integer stores without the lock; every other put holds it
-// across the store, the send and the read-back. A boolean is shown as -1/0 and stored as 1
-// for any non-zero value.
+// record, holding the lock across the store, the send and the read-back. (Integer puts hold it
+// too: the scan monitor thread reads the tree under the lock, and an unguarded store would race
+// with it.) A boolean is shown as -1/0 and stored as 1 for any non-zero value.
 #pragma once
 
 #include <data-server/acquisition/acquisition_interfaces.h>
@@ -123,18 +123,15 @@ std::vector<platform::DispatchEntry> PropertyEntries(std::span<const Acquisition
                            std::span<platform::Variant> slots, platform::Variant*) {
             T& object = static_cast<T&>(self);
             const platform::Variant& value = slots.back().deref();
-            if (field.kind == FieldKind::Long) {
+            CTreeLock lock(object.GetTreeLockTarget());
+            switch (field.kind) {
+            case FieldKind::Long: {
                 auto number = value.toI4();
                 if (!number)
                     return number.status();
                 object.*field.whole = *number;
-                (void)object.SendToHardware();
-                return platform::Status::success();
-            }
-            CTreeLock lock(object.GetTreeLockTarget());
-            switch (field.kind) {
-            case FieldKind::Long:
                 break;
+            }
             case FieldKind::Bool: {
                 auto flag = value.toI4();
                 if (!flag)

@@ -14,6 +14,9 @@
 #include <cstring>
 
 namespace ostra {
+namespace fuzz {
+int AcquisitionReadbackOneInput(const std::uint8_t* data, std::size_t size);
+}
 namespace {
 
 using platform::ComPtr;
@@ -208,6 +211,23 @@ TEST(ScanRecordCarriage, OnlyAOneDimensionalByteArrayFromZeroIsTaken) {
     EXPECT_FALSE(ScanRecordFromVariant(nullptr, out, 4));
     EXPECT_FALSE(ScanRecordToVariant(nullptr, out, 4));
     EXPECT_FALSE(ScanRecordVariantClear(nullptr));
+}
+
+TEST(ScanRecordReadBack, OddAnswersFromTheHardwareNeverBreakTheObjects) {
+    std::vector<Bytes> answers = {
+        {},                   // nothing
+        Bytes(7, 0x41),       // shorter than every record
+        Bytes(226, 'A'),      // texts without a terminator
+        Bytes(522, 0xFF),     // every byte set: NaNs, -1s, high characters
+        Bytes(4096, 0x00),    // far longer than any record
+    };
+    Bytes mixed(530);
+    for (std::size_t i = 0; i < mixed.size(); ++i)
+        mixed[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    answers.push_back(mixed);
+    for (const Bytes& answer : answers)
+        EXPECT_EQ(fuzz::AcquisitionReadbackOneInput(answer.data(), answer.size()), 0)
+            << answer.size() << " bytes";
 }
 
 // ---- the hardware control program's own set-up objects as the scan controller ----

@@ -181,3 +181,32 @@ bool CopyFieldsFromLike(T& to, const COleAndDatabaseCommandTarget& from, FieldSe
 }
 
 } // namespace ostra
+
+namespace ostra {
+
+// The member table and the three copy operations of a class whose settings are the table
+// Derived::Fields() and whose automation members are Derived::dispatchMap().
+template <class Derived, class Base = COleAndDatabaseCommandTarget>
+class CFieldTableObject : public Base {
+public:
+    using Base::Base;
+
+    COleAndDatabaseCommandTarget* CopyFrom(const COleAndDatabaseCommandTarget& other) override {
+        (void)CopyFieldsFromLike(self(), other, kCopied);
+        return this;
+    }
+    bool AssignFrom(const COleAndDatabaseCommandTarget& other) override {
+        return CopyFieldsFromLike(self(), other, kAssigned);
+    }
+    bool AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) override {
+        return CopyFieldsFromLike(self(), other, kAdopted);
+    }
+
+protected:
+    const platform::DispatchMap& MemberTable() const override { return Derived::dispatchMap(); }
+
+private:
+    Derived& self() { return static_cast<Derived&>(*this); }
+};
+
+} // namespace ostra

@@ -28,20 +28,6 @@ const platform::DispatchMap& COleBeamSplitter::dispatchMap() {
 
 bool COleBeamSplitter::IsNamed(const char* name) const { return NameMatches(m_name, name); }
 
-COleAndDatabaseCommandTarget* COleBeamSplitter::CopyFrom(
-    const COleAndDatabaseCommandTarget& other) {
-    (void)CopyFieldsFromLike(*this, other, kCopied);
-    return this;
-}
-
-bool COleBeamSplitter::AssignFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAssigned);
-}
-
-bool COleBeamSplitter::AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAdopted);
-}
-
 void COleBeamSplitter::FillRecord(Record& r) const {
     r.IDAvailableFilterSet = ToRecordText(m_idAvailableFilterSet);
     r.IDPotentialFilter = ToRecordText(m_idPotentialFilter);
@@ -67,10 +53,8 @@ bool COleBeamSplitter::LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std
 
 bool COleBeamSplitter::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t,
                                       std::int32_t ownerKey) {
-    if (!records || !records->AddNew())
-        return false;
     m_idTrack = ownerKey;
-    if (!records->SetLong(m_idTrack, "IDTrack", false))
+    if (!BeginOwnedRow(records, ownerKey, "IDTrack"))
         return false;
     CColumnWriter write(*records);
     write.Text(m_idAvailableFilterSet, "IDAvailableFilterSet");

@@ -41,19 +41,6 @@ const platform::DispatchMap& COleDataChannel::dispatchMap() {
 
 bool COleDataChannel::IsNamed(const char* name) const { return NameMatches(m_name, name); }
 
-COleAndDatabaseCommandTarget* COleDataChannel::CopyFrom(const COleAndDatabaseCommandTarget& other) {
-    (void)CopyFieldsFromLike(*this, other, kCopied);
-    return this;
-}
-
-bool COleDataChannel::AssignFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAssigned);
-}
-
-bool COleDataChannel::AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAdopted);
-}
-
 void COleDataChannel::FillRecord(Record& r) const {
     // ColorRef is the data server's own: the scan controller does not get it.
     r.Name = ToRecordText(m_name);
@@ -119,10 +106,8 @@ bool COleDataChannel::LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std:
 
 bool COleDataChannel::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t,
                                      std::int32_t ownerKey) {
-    if (!records || !records->AddNew())
-        return false;
     m_idTrack = ownerKey;
-    if (!records->SetLong(m_idTrack, "IDTrack", false))
+    if (!BeginOwnedRow(records, ownerKey, "IDTrack"))
         return false;
     CColumnWriter write(*records);
     write.Long(m_mmfIndex, "MMF Index");

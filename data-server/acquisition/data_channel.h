@@ -23,9 +23,6 @@ public:
     explicit COleDataChannel(COleCollectionCommandTarget* owner) : CRecordElement(owner) {}
 
     bool IsNamed(const char* name) const override;
-    COleAndDatabaseCommandTarget* CopyFrom(const COleAndDatabaseCommandTarget& other) override;
-    bool AssignFrom(const COleAndDatabaseCommandTarget& other) override;
-    bool AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) override;
     bool LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,
                           std::int32_t ownerKey) override;
     bool SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,

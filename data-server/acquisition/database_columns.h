@@ -61,6 +61,12 @@ private:
     bool m_ok = true;
 };
 
+// Starts a new row carrying the owner's key; false when either step fails.
+inline bool BeginOwnedRow(CDaoRecordAccess* records, std::int32_t ownerKey,
+                          const char* ownerColumn) {
+    return records && records->AddNew() && records->SetLong(ownerKey, ownerColumn, false);
+}
+
 // Stores the record the caller filled after AddNew and reads its own key column back; the key
 // is known once the record is stored. True when both worked.
 inline bool StoreRecordAndReadKey(CDaoRecordAccess& records, std::int32_t& key,

@@ -56,20 +56,6 @@ const platform::DispatchMap& COleDetectionChannel::dispatchMap() {
 
 bool COleDetectionChannel::IsNamed(const char* name) const { return NameMatches(m_name, name); }
 
-COleAndDatabaseCommandTarget* COleDetectionChannel::CopyFrom(
-    const COleAndDatabaseCommandTarget& other) {
-    (void)CopyFieldsFromLike(*this, other, kCopied);
-    return this;
-}
-
-bool COleDetectionChannel::AssignFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAssigned);
-}
-
-bool COleDetectionChannel::AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAdopted);
-}
-
 void COleDetectionChannel::FillRecord(Record& r) const {
     r.Name = ToRecordText(m_name);
     r.IdAvailablePointDetector = ToRecordText(m_idAvailablePointDetector);
@@ -160,10 +146,8 @@ bool COleDetectionChannel::LoadFromDatabase(bool& ok, CDaoRecordAccess* records,
 
 bool COleDetectionChannel::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t,
                                           std::int32_t ownerKey) {
-    if (!records || !records->AddNew())
-        return false;
     m_idTrack = ownerKey;
-    if (!records->SetLong(m_idTrack, "IDTrack", false))
+    if (!BeginOwnedRow(records, ownerKey, "IDTrack"))
         return false;
     CColumnWriter write(*records);
     write.Text(m_idAvailablePointDetector, "IDAvailablePointDetector");

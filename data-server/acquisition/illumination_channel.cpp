@@ -31,20 +31,6 @@ bool COleIlluminationChannel::IsNamed(const char* name) const {
     return NameMatches(m_name, name);
 }
 
-COleAndDatabaseCommandTarget* COleIlluminationChannel::CopyFrom(
-    const COleAndDatabaseCommandTarget& other) {
-    (void)CopyFieldsFromLike(*this, other, kCopied);
-    return this;
-}
-
-bool COleIlluminationChannel::AssignFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAssigned);
-}
-
-bool COleIlluminationChannel::AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAdopted);
-}
-
 void COleIlluminationChannel::FillRecord(Record& r) const {
     // The first 50 bytes stay zero: the scan controller does not use a name here.
     r.Wavelength = m_wavelength;
@@ -83,10 +69,8 @@ bool COleIlluminationChannel::LoadFromDatabase(bool& ok, CDaoRecordAccess* recor
 
 bool COleIlluminationChannel::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t,
                                              std::int32_t ownerKey) {
-    if (!records || !records->AddNew())
-        return false;
     m_idTrack = ownerKey;
-    if (!records->SetLong(m_idTrack, "IDTrack", false))
+    if (!BeginOwnedRow(records, ownerKey, "IDTrack"))
         return false;
     CColumnWriter write(*records);
     write.Long(m_idTrack, "IDTrack");

@@ -25,19 +25,6 @@ const platform::DispatchMap& COleLaser::dispatchMap() {
 
 bool COleLaser::IsNamed(const char* name) const { return NameMatches(m_idAvailableLaser, name); }
 
-COleAndDatabaseCommandTarget* COleLaser::CopyFrom(const COleAndDatabaseCommandTarget& other) {
-    (void)CopyFieldsFromLike(*this, other, kCopied);
-    return this;
-}
-
-bool COleLaser::AssignFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAssigned);
-}
-
-bool COleLaser::AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAdopted);
-}
-
 bool COleLaser::LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,
                                  std::int32_t) {
     if (!records || version <= kDatabaseVersion13)
@@ -52,10 +39,9 @@ bool COleLaser::LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint3
 bool COleLaser::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t, std::int32_t ownerKey) {
     if (!m_acquire)
         return true; // only the lasers in use are stored
-    if (!records || !records->AddNew())
+    if (!BeginOwnedRow(records, ownerKey, "IDRecording"))
         return false;
     CColumnWriter write(*records);
-    write.Long(ownerKey, "IDRecording");
     write.Text(m_idAvailableLaser, "IdAvailableLaser");
     write.Double(m_power, "Power");
     write.Bool(m_acquire, "Acquire");

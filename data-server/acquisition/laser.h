@@ -6,17 +6,14 @@
 
 namespace ostra {
 
-class COleLaser : public COleAndDatabaseCommandTarget {
+class COleLaser : public CFieldTableObject<COleLaser> {
 public:
     static const platform::DispatchMap& dispatchMap();
     static std::span<const AcquisitionField<COleLaser>> Fields();
 
-    explicit COleLaser(COleCollectionCommandTarget* owner) : COleAndDatabaseCommandTarget(owner) {}
+    explicit COleLaser(COleCollectionCommandTarget* owner) : CFieldTableObject(owner) {}
 
     bool IsNamed(const char* name) const override;
-    COleAndDatabaseCommandTarget* CopyFrom(const COleAndDatabaseCommandTarget& other) override;
-    bool AssignFrom(const COleAndDatabaseCommandTarget& other) override;
-    bool AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) override;
     bool LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,
                           std::int32_t ownerKey) override;
     bool SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,
@@ -25,9 +22,6 @@ public:
     CSafeString m_idAvailableLaser;
     double m_power = 0.0;
     std::int32_t m_acquire = 0;
-
-protected:
-    const platform::DispatchMap& MemberTable() const override { return dispatchMap(); }
 };
 
 } // namespace ostra

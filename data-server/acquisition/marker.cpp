@@ -27,19 +27,6 @@ const platform::DispatchMap& COleMarker::dispatchMap() {
 
 bool COleMarker::IsNamed(const char* name) const { return NameMatches(m_name, name); }
 
-COleAndDatabaseCommandTarget* COleMarker::CopyFrom(const COleAndDatabaseCommandTarget& other) {
-    (void)CopyFieldsFromLike(*this, other, kCopied);
-    return this;
-}
-
-bool COleMarker::AssignFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAssigned);
-}
-
-bool COleMarker::AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAdopted);
-}
-
 void COleMarker::FillRecord(Record& r) const {
     r.TriggerIn = TriggerNumber(m_triggerIn);
     r.TriggerOut = TriggerNumber(m_triggerOut);
@@ -59,10 +46,9 @@ bool COleMarker::LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint
 
 bool COleMarker::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,
                                 std::int32_t ownerKey) {
-    if (version < kDatabaseVersion16 || !records || !records->AddNew())
+    if (version < kDatabaseVersion16 || !BeginOwnedRow(records, ownerKey, "IDRecording"))
         return false;
     CColumnWriter write(*records);
-    write.Long(ownerKey, "IDRecording");
     write.Text(m_name, "Name");
     write.Text(m_description, "Description");
     write.Text(m_triggerIn, "TriggerIn");

@@ -21,9 +21,6 @@ public:
     explicit COleMarker(COleCollectionCommandTarget* owner) : CRecordElement(owner) {}
 
     bool IsNamed(const char* name) const override;
-    COleAndDatabaseCommandTarget* CopyFrom(const COleAndDatabaseCommandTarget& other) override;
-    bool AssignFrom(const COleAndDatabaseCommandTarget& other) override;
-    bool AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) override;
     bool LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,
                           std::int32_t ownerKey) override;
     // FALSE, writing nothing, for a database older than 1.6 (it has no markers table).

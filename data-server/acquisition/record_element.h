@@ -13,6 +13,7 @@
 //                        a text could not be stored.
 #pragma once
 
+#include <data-server/acquisition/acquisition_fields.h>
 #include <data-server/acquisition/acquisition_object.h>
 #include <data-server/acquisition/scan_record_carriage.h>
 
@@ -30,9 +31,11 @@ struct ScanControllerMethods {
 };
 
 template <class Derived, class Record>
-class CRecordElement : public COleAndDatabaseCommandTarget {
+class CRecordElement : public CFieldTableObject<Derived> {
 public:
-    using COleAndDatabaseCommandTarget::COleAndDatabaseCommandTarget;
+    using CFieldTableObject<Derived>::CFieldTableObject;
+    using COleAndDatabaseCommandTarget::GetScanController;
+    using COleAndDatabaseCommandTarget::GetTreeLockTarget;
 
     // Packs the record and passes it to the Set method, then reads back. FALSE when not bound,
     // when the record cannot be built, or when the read-back fails.
@@ -107,8 +110,6 @@ protected:
                              const std::vector<platform::Variant>&, Record&) {
         return true;
     }
-
-    const platform::DispatchMap& MemberTable() const override { return Derived::dispatchMap(); }
 
     // The indices the Set, Get and Delete methods take.
     static std::vector<platform::Variant> Indices(const ScanObjectAddress& address) {

@@ -30,19 +30,6 @@ const platform::DispatchMap& COleTimer::dispatchMap() {
 
 bool COleTimer::IsNamed(const char* name) const { return NameMatches(m_name, name); }
 
-COleAndDatabaseCommandTarget* COleTimer::CopyFrom(const COleAndDatabaseCommandTarget& other) {
-    (void)CopyFieldsFromLike(*this, other, kCopied);
-    return this;
-}
-
-bool COleTimer::AssignFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAssigned);
-}
-
-bool COleTimer::AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) {
-    return CopyFieldsFromLike(*this, other, kAdopted);
-}
-
 void COleTimer::FillRecord(Record& r) const {
     r.TriggerIn = TriggerNumber(m_triggerIn);
     r.TriggerOut = TriggerNumber(m_triggerOut);
@@ -76,10 +63,9 @@ bool COleTimer::LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint3
 
 bool COleTimer::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,
                                std::int32_t ownerKey) {
-    if (version < kDatabaseVersion16 || !records || !records->AddNew())
+    if (version < kDatabaseVersion16 || !BeginOwnedRow(records, ownerKey, "IDRecording"))
         return false;
     CColumnWriter write(*records);
-    write.Long(ownerKey, "IDRecording");
     write.Text(m_name, "Name");
     write.Text(m_description, "Description");
     write.Double(m_timeInterval, "TimeInterval");

@@ -335,10 +335,8 @@ bool COleTrack::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,
                                std::int32_t ownerKey) {
     if (!m_acquire)
         return true; // only the tracks that acquire are stored
-    if (!records || !records->AddNew())
-        return false;
     m_idRecording = ownerKey;
-    if (!records->SetLong(m_idRecording, "IDRecording", false))
+    if (!BeginOwnedRow(records, ownerKey, "IDRecording"))
         return false;
     CColumnWriter write(*records);
     write.Text(m_name, "TrackName");

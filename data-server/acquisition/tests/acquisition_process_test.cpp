@@ -191,5 +191,25 @@ TEST_F(AcquisitionProcessTest, EveryPutReachesTheHardwareAndReadsBack) {
     EXPECT_FALSE(UnpackScanRecord(gone, none)) << "no track is left";
 }
 
+// The hardware program goes away while the tree is bound: puts fail with the scan controller's
+// error instead of hanging, and the objects keep their values.
+TEST_F(AcquisitionProcessTest, PutsFailCleanlyOnceTheHardwareProgramIsGone) {
+    m_root->BindToScanController(m_controller);
+    auto timer = platform::comCast<COleTimer>(m_root->GetTimers()->AddNew());
+    ASSERT_TRUE(timer);
+    Put(timer.get(), "TimeInterval", Variant(2.0));
+
+    for (pid_t pid : childrenOfThisProcess()) {
+        ::kill(pid, SIGKILL);
+        (void)exitsWithin(pid, kGenerous);
+    }
+    const auto id = timer->GetIDsOfNames("TimeInterval");
+    ASSERT_TRUE(id.ok());
+    std::vector<Variant> value{Variant(3.0)};
+    EXPECT_FALSE(timer->Invoke(*id, platform::InvokeKind::PropertyPut, value, nullptr).ok());
+    EXPECT_EQ(timer->m_timeInterval, 3.0);
+    EXPECT_TRUE(m_root->GetTimers()->Remove(0)) << "removing does not hang either";
+}
+
 } // namespace
 } // namespace ostra

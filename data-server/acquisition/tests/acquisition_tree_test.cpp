@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <atomic>
 #include <thread>
 
 namespace ostra {
@@ -269,6 +270,32 @@ TEST(AcquisitionObject, AFailingScanControllerCallFailsTheAutomationCallThatMade
         locked = true;
     }).join();
     EXPECT_TRUE(locked);
+}
+
+// The scan monitor thread reads the live tree while automation puts change it on the user
+// interface thread; the tree lock keeps them apart (the thread sanitizer run checks it).
+TEST(AcquisitionObject, AnotherThreadReadsTheTreeWhilePutsChangeIt) {
+    BoundTree tree;
+    auto track = tree.AddTrack();
+    auto channel = test_support::AddTo<COleDetectionChannel>(
+        track->GetDetectionChannelsCollection());
+    std::atomic<bool> done{false};
+    std::int64_t seen = 0;
+    std::thread monitor([&] {
+        while (!done.load()) {
+            seen += Get(track.get(), "SamplingNumber").toI4().valueOr(0);
+            seen += Get(channel.get(), "Name").toString().valueOr("").size();
+            seen += track->GetDetectionChannelsCollection()->IndexOf(channel.get());
+        }
+    });
+    for (std::int32_t i = 0; i < 300; ++i) {
+        Put(track.get(), "SamplingNumber", Variant(i));
+        Put(channel.get(), "Name", Variant("Ch" + std::to_string(i)));
+    }
+    done = true;
+    monitor.join();
+    EXPECT_EQ(track->m_samplingNumber, 299);
+    EXPECT_GE(seen, 0);
 }
 
 TEST(Track, TheKeepFlagsSendTheHardwaresSamplingAndKeepTheObjectsOwn) {

@@ -12,6 +12,8 @@
 //  3. m_pendingScanStopped counts the scan-stopped notifications posted and not yet delivered;
 //     it is changed only atomically and never falls below 0.
 //  4. A session commands object survives a cancelled logout.
+//  5. The options object, once made, is attached to this session's options store until the
+//     session ends.
 #pragma once
 
 #include <data-server/core/ostra_export.h>
@@ -21,6 +23,8 @@
 #include <data-server/session/recent_file_list.h>
 #include <data-server/session/session_clock.h>
 #include <data-server/session/session_parts.h>
+
+#include <data-server/options/ole_options.h>
 
 #include <platform/automation/dispatch_map.h>
 
@@ -33,6 +37,8 @@
 namespace ostra {
 
 class CEventInferface;
+class COptionsPipe;
+class COptionsStore;
 class COstraSessionRoot;
 
 // What every session is built with: how it reaches the hardware control program and how it
@@ -57,7 +63,8 @@ struct SessionServices {
 OSTRA_EXPORT SessionServices DefaultSessionServices();
 
 class OSTRA_EXPORT COstraSessionRoot final : public platform::DispatchObject<COstraSessionRoot>,
-                                             public IEventPipe {
+                                             public IEventPipe,
+                                             public IOptionsSession {
 public:
     COstraSessionRoot();
     ~COstraSessionRoot() override;
@@ -87,6 +94,14 @@ public:
     std::int16_t SetEventHandler(platform::ComPtr<platform::IDispatch> handler);
     void ReleaseEventHandler();
     std::int16_t IsScanning();
+    platform::ComPtr<platform::IDispatch> Options();
+
+    // ---- options ----
+    // The session's options, read from the profile on first use; its options pipe ends every
+    // options chain of the session.
+    COptionsStore& GetOptionsStore();
+    COptionsPipe& GetOptionsPipe();
+    void ApplyOptions() override;
 
     // ---- templates and recent files ----
     // Called once by the class factory; `hostFrames`: the session's windows are meant for a
@@ -158,6 +173,9 @@ private:
     bool m_scanningHead = false;
     std::atomic<long> m_pendingScanStopped{0};
     CSessionClock m_clock;
+    std::unique_ptr<COptionsStore> m_optionsStore;
+    // Detached when the session ends: a client may hold it longer.
+    platform::ComPtr<COleOptions> m_oleOptions;
 };
 
 } // namespace ostra

@@ -118,12 +118,6 @@ const platform::DispatchMap& COleOptions::dispatchMap() {
     bind<IOleOptions::isMember>([](O& self) { return AsShort(self.Store().Is(OptionId::option, value)); }), \
         bind<IOleOptions::setMember>([](O& self) { self.Store().SetLong(OptionId::option, value); }),
 #include <data-server/options/ole_options.def>
-#undef OSTRA_OLE_FLAG
-#undef OSTRA_OLE_TEXT
-#undef OSTRA_OLE_LONG
-#undef OSTRA_OLE_SHORT
-#undef OSTRA_OLE_APPLY
-#undef OSTRA_OLE_CHOICE
         });
     return map;
 }

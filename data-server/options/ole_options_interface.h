@@ -28,12 +28,6 @@ struct IOleOptions {
     static constexpr platform::MemberInfo isMember{isId, #isMember, platform::kMethod, V::I2};    \
     static constexpr platform::MemberInfo setMember{setId, #setMember, platform::kMethod, V::Empty};
 #include <data-server/options/ole_options.def>
-#undef OSTRA_OLE_FLAG
-#undef OSTRA_OLE_TEXT
-#undef OSTRA_OLE_LONG
-#undef OSTRA_OLE_SHORT
-#undef OSTRA_OLE_APPLY
-#undef OSTRA_OLE_CHOICE
 };
 
 inline constexpr const platform::MemberInfo* kIOleOptionsRows[] = {
@@ -45,12 +39,6 @@ inline constexpr const platform::MemberInfo* kIOleOptionsRows[] = {
 #define OSTRA_OLE_CHOICE(isId, isMember, setId, setMember, option, value)                         \
     &IOleOptions::isMember, &IOleOptions::setMember,
 #include <data-server/options/ole_options.def>
-#undef OSTRA_OLE_FLAG
-#undef OSTRA_OLE_TEXT
-#undef OSTRA_OLE_LONG
-#undef OSTRA_OLE_SHORT
-#undef OSTRA_OLE_APPLY
-#undef OSTRA_OLE_CHOICE
 };
 
 } // namespace ostra

@@ -19,11 +19,6 @@ namespace ostra {
 #define OSTRA_ANSWER_DOUBLE(operation, option)                                                    \
     double CProgramOptionsPipe::operation() { return m_options.GetDouble(OptionId::option); }
 #include <data-server/options/options_pipe_answers.def>
-#undef OSTRA_ANSWER_FLAG
-#undef OSTRA_ANSWER_IS
-#undef OSTRA_ANSWER_SET
-#undef OSTRA_ANSWER_LONG
-#undef OSTRA_ANSWER_DOUBLE
 
 bool CProgramOptionsPipe::GetTemporaryFilesPath(CSafeString& path) {
     return m_options.GetTemporaryFilesPath(path);

@@ -26,11 +26,6 @@ public:
 #define OSTRA_ANSWER_LONG(operation, option) std::int32_t operation() override;
 #define OSTRA_ANSWER_DOUBLE(operation, option) double operation() override;
 #include <data-server/options/options_pipe_answers.def>
-#undef OSTRA_ANSWER_FLAG
-#undef OSTRA_ANSWER_IS
-#undef OSTRA_ANSWER_SET
-#undef OSTRA_ANSWER_LONG
-#undef OSTRA_ANSWER_DOUBLE
 
     // Two switches that are on from the store's making on and never change.
     bool GetEnableFlag1() override { return true; }

@@ -11,7 +11,6 @@ class CChannelColorPipe : public PipeWithOneRoute<CChannelColorPipe, PipeLink::P
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/channel_color_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

@@ -11,7 +11,6 @@ class CCommandPipe : public PipeWithTwoRoutes<CCommandPipe, PipeLink::Peer, Pipe
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/command_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

@@ -11,7 +11,6 @@ class CCropPipe : public PipeWithTwoRoutes<CCropPipe, PipeLink::Peer, PipeLink::
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/crop_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

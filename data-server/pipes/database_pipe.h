@@ -11,7 +11,6 @@ class CDatabasePipe : public PipeWithTwoRoutes<CDatabasePipe, PipeLink::Peer, Pi
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/database_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

@@ -13,7 +13,6 @@ class CEventPipe : public PipeWithTwoRoutes<CEventPipe, PipeLink::Peer, PipeLink
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/event_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

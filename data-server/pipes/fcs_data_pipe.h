@@ -11,7 +11,6 @@ class CFcsDataPipe : public PipeWithTwoRoutes<CFcsDataPipe, PipeLink::Peer, Pipe
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/fcs_data_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

@@ -11,7 +11,6 @@ class CFcsPositionPipe : public PipeWithTwoRoutes<CFcsPositionPipe, PipeLink::Se
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/fcs_position_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

@@ -11,7 +11,6 @@ class CImagePipe : public PipeWithTwoRoutes<CImagePipe, PipeLink::Peer, PipeLink
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/image_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

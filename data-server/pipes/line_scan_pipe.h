@@ -11,7 +11,6 @@ class CLineScanPipe : public PipeWithTwoRoutes<CLineScanPipe, PipeLink::Second, 
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/line_scan_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

@@ -11,7 +11,6 @@ class CLineSelectionPipe : public PipeWithTwoRoutes<CLineSelectionPipe, PipeLink
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/line_selection_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

@@ -11,7 +11,6 @@ class COptionsPipe : public PipeWithOneRoute<COptionsPipe, PipeLink::Peer> {
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/options_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

@@ -26,85 +26,71 @@ namespace {
 constexpr PipeOperationInfo kOptionsPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/options_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kFcsDataPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/fcs_data_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kCommandPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/command_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kImagePipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/image_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kScanRegionPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/scan_region_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kFcsPositionPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/fcs_position_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kLineScanPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/line_scan_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kRoiPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/roi_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kRangeSelectionPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/range_selection_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kChannelColorPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/channel_color_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kCropPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/crop_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kEventPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/event_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kLineSelectionPipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/line_selection_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 constexpr PipeOperationInfo kDatabasePipeOperations[] = {
 #define OSTRA_PIPE_OP OSTRA_PIPE_DESCRIBE
 #include <data-server/pipes/database_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <class Pipe>

@@ -37,35 +37,6 @@ constexpr R PipeNullResult(PipeNullKind kind) {
     }
 }
 
-// The head of an interface with two routes: GetPeer, GetSecond, GetFirstTarget, GetSecondTarget.
-template <class Pipe, PipeLink FirstDefault, PipeLink SecondDefault>
-class PipeWithTwoRoutes {
-public:
-    static constexpr int kCommonOperations = 4;
-    static constexpr PipeLink kFirstDefault = FirstDefault;
-    static constexpr PipeLink kSecondDefault = SecondDefault;
-
-    PipeWithTwoRoutes() = default;
-    PipeWithTwoRoutes(const PipeWithTwoRoutes&) = delete;
-    PipeWithTwoRoutes& operator=(const PipeWithTwoRoutes&) = delete;
-    virtual ~PipeWithTwoRoutes() = default;
-
-    virtual Pipe* GetPeer() { return m_peer; }
-    virtual Pipe* GetSecond() { return m_second; }
-    virtual Pipe* GetFirstTarget() { return Link(FirstDefault); }
-    virtual Pipe* GetSecondTarget() { return Link(SecondDefault); }
-
-    // The assigned links: written by the object that made this pipe's owner; null cuts them.
-    void SetPeer(Pipe* peer) { m_peer = peer; }
-    void SetSecond(Pipe* second) { m_second = second; }
-
-private:
-    Pipe* Link(PipeLink link) const { return link == PipeLink::Peer ? m_peer : m_second; }
-
-    Pipe* m_peer = nullptr;
-    Pipe* m_second = nullptr;
-};
-
 // The head of an interface with the first route only: GetPeer, GetSecond, GetFirstTarget.
 template <class Pipe, PipeLink FirstDefault>
 class PipeWithOneRoute {
@@ -80,14 +51,28 @@ public:
 
     virtual Pipe* GetPeer() { return m_peer; }
     virtual Pipe* GetSecond() { return m_second; }
-    virtual Pipe* GetFirstTarget() { return FirstDefault == PipeLink::Peer ? m_peer : m_second; }
+    virtual Pipe* GetFirstTarget() { return Link(FirstDefault); }
 
+    // The assigned links: written by the object that made this pipe's owner; null cuts them.
     void SetPeer(Pipe* peer) { m_peer = peer; }
     void SetSecond(Pipe* second) { m_second = second; }
+
+protected:
+    Pipe* Link(PipeLink link) const { return link == PipeLink::Peer ? m_peer : m_second; }
 
 private:
     Pipe* m_peer = nullptr;
     Pipe* m_second = nullptr;
+};
+
+// The head of an interface with two routes: GetPeer, GetSecond, GetFirstTarget, GetSecondTarget.
+template <class Pipe, PipeLink FirstDefault, PipeLink SecondDefault>
+class PipeWithTwoRoutes : public PipeWithOneRoute<Pipe, FirstDefault> {
+public:
+    static constexpr int kCommonOperations = 4;
+    static constexpr PipeLink kSecondDefault = SecondDefault;
+
+    virtual Pipe* GetSecondTarget() { return this->Link(SecondDefault); }
 };
 
 // One operation of an interface as its table gives it.

@@ -11,7 +11,6 @@ class CRangeSelectionPipe : public PipeWithTwoRoutes<CRangeSelectionPipe, PipeLi
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/range_selection_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

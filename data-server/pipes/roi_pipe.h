@@ -11,7 +11,6 @@ class CRoiPipe : public PipeWithTwoRoutes<CRoiPipe, PipeLink::Second, PipeLink::
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/roi_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

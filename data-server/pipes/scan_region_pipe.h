@@ -11,7 +11,6 @@ class CScanRegionPipe : public PipeWithTwoRoutes<CScanRegionPipe, PipeLink::Peer
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/scan_region_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 } // namespace ostra

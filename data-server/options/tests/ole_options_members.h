@@ -2,8 +2,11 @@
 // and its three-valued options as pairs of an Is and a Set method.
 #pragma once
 
+#include <platform/automation/dispatch_client.h>
+
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace ostra::ole_options_testing {
@@ -145,6 +148,31 @@ inline constexpr MemberRow kMembers[] = {
     {128, "ConfigLoadRotationAndOffset", Member::Flag},
     {129, "TimeIntervalInsteadOfCycleDelay", Member::Flag},
 };
+
+// Puts a value into a property member and reads it back; "" when it came back as a client
+// expects (a switch put as any non-zero value reads -1), else what went wrong.
+inline std::string PutAndReadBack(const platform::ComPtr<platform::IDispatch>& object, const MemberRow& member) {
+    using platform::getProperty;
+    using platform::putProperty;
+    switch (member.kind) {
+    case Member::Flag:
+        if (!putProperty(object, member.dispid, std::int16_t{1}).ok())
+            return "put failed";
+        return getProperty(object, member.dispid)->toI2().valueOr(0) == -1 ? "" : "not read back as -1";
+    case Member::Text:
+        if (!putProperty(object, member.dispid, std::string("/data/images")).ok())
+            return "put failed";
+        return getProperty(object, member.dispid)->toString().valueOr("") == "/data/images" ? "" : "text not read back";
+    case Member::Long:
+        if (!putProperty(object, member.dispid, std::int32_t{99}).ok())
+            return "put failed";
+        return getProperty(object, member.dispid)->toI4().valueOr(0) == 99 ? "" : "number not read back";
+    case Member::IsMethod:
+    case Member::Method:
+        return "";
+    }
+    return "unknown kind";
+}
 
 using ChoiceGroup = std::array<std::pair<const char*, const char*>, 3>;
 inline constexpr ChoiceGroup kChoiceGroups[] = {

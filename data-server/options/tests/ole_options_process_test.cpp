@@ -78,25 +78,11 @@ TEST_F(OleOptionsInAnotherProcess, EveryMemberAnswersByNameAndDispid) {
     for (const MemberRow& member : kMembers) {
         SCOPED_TRACE(member.name);
         EXPECT_EQ(platform::dispIdOfName(m_options.get(), member.name).valueOr(-1), member.dispid);
-        switch (member.kind) {
-        case Member::Flag:
-            ASSERT_TRUE(platform::putProperty(m_options, member.dispid, std::int16_t{1}).ok());
-            EXPECT_EQ(platform::getProperty(m_options, member.dispid)->toI2().valueOr(0), -1);
-            break;
-        case Member::Text:
-            ASSERT_TRUE(platform::putProperty(m_options, member.dispid, std::string("/data/images")).ok());
-            EXPECT_EQ(platform::getProperty(m_options, member.dispid)->toString().valueOr(""), "/data/images");
-            break;
-        case Member::Long:
-            ASSERT_TRUE(platform::putProperty(m_options, member.dispid, std::int32_t{99}).ok());
-            EXPECT_EQ(platform::getProperty(m_options, member.dispid)->toI4().valueOr(0), 99);
-            break;
-        case Member::IsMethod:
+        EXPECT_EQ(PutAndReadBack(m_options, member), "");
+        if (member.kind == Member::IsMethod) {
             EXPECT_TRUE(platform::callMethod(m_options, member.dispid)->toI2().ok());
-            break;
-        case Member::Method:
+        } else if (member.kind == Member::Method) {
             EXPECT_TRUE(platform::callMethod(m_options, member.dispid).ok());
-            break;
         }
     }
     EXPECT_EQ(platform::dispIdOfName(m_options.get(), kStackSizeMicronsAlias).valueOr(-1), 53);

@@ -74,25 +74,10 @@ TEST_F(OleOptions, EveryMemberAnswersAtItsDispidUnderItsNameInAnyCase) {
 
 TEST_F(OleOptions, EveryPropertyKeepsWhatIsPutAndSwitchesReadAsMinusOne) {
     for (const MemberRow& member : kMembers) {
-        SCOPED_TRACE(member.name);
-        switch (member.kind) {
-        case Member::Flag:
-            ASSERT_TRUE(platform::putProperty(m_dispatch, member.dispid, std::int16_t{1}).ok());
-            EXPECT_EQ(platform::getProperty(m_dispatch, member.dispid)->toI2().valueOr(0), -1);
+        EXPECT_EQ(PutAndReadBack(m_dispatch, member), "") << member.name;
+        if (member.kind == Member::Flag) {
             ASSERT_TRUE(platform::putProperty(m_dispatch, member.dispid, std::int16_t{0}).ok());
-            EXPECT_EQ(platform::getProperty(m_dispatch, member.dispid)->toI2().valueOr(9), 0);
-            break;
-        case Member::Text:
-            ASSERT_TRUE(platform::putProperty(m_dispatch, member.dispid, std::string("C:/Bilder")).ok());
-            EXPECT_EQ(platform::getProperty(m_dispatch, member.dispid)->toString().valueOr(""), "C:/Bilder");
-            break;
-        case Member::Long:
-            ASSERT_TRUE(platform::putProperty(m_dispatch, member.dispid, std::int32_t{7}).ok());
-            EXPECT_EQ(platform::getProperty(m_dispatch, member.dispid)->toI4().valueOr(0), 7);
-            break;
-        case Member::IsMethod:
-        case Member::Method:
-            break;
+            EXPECT_EQ(platform::getProperty(m_dispatch, member.dispid)->toI2().valueOr(9), 0) << member.name;
         }
     }
 }

@@ -28,7 +28,6 @@ inline std::vector<OperationCall<COptionsPipe>> OperationsOf<COptionsPipe>() {
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/options_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -38,7 +37,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/options_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -47,7 +45,6 @@ inline std::vector<OperationCall<CFcsDataPipe>> OperationsOf<CFcsDataPipe>() {
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/fcs_data_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -57,7 +54,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/fcs_data_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -66,7 +62,6 @@ inline std::vector<OperationCall<CCommandPipe>> OperationsOf<CCommandPipe>() {
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/command_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -76,7 +71,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/command_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -85,7 +79,6 @@ inline std::vector<OperationCall<CImagePipe>> OperationsOf<CImagePipe>() {
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/image_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -95,7 +88,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/image_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -104,7 +96,6 @@ inline std::vector<OperationCall<CScanRegionPipe>> OperationsOf<CScanRegionPipe>
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/scan_region_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -114,7 +105,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/scan_region_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -123,7 +113,6 @@ inline std::vector<OperationCall<CFcsPositionPipe>> OperationsOf<CFcsPositionPip
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/fcs_position_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -133,7 +122,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/fcs_position_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -142,7 +130,6 @@ inline std::vector<OperationCall<CLineScanPipe>> OperationsOf<CLineScanPipe>() {
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/line_scan_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -152,7 +139,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/line_scan_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -161,7 +147,6 @@ inline std::vector<OperationCall<CRoiPipe>> OperationsOf<CRoiPipe>() {
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/roi_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -171,7 +156,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/roi_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -180,7 +164,6 @@ inline std::vector<OperationCall<CRangeSelectionPipe>> OperationsOf<CRangeSelect
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/range_selection_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -190,7 +173,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/range_selection_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -199,7 +181,6 @@ inline std::vector<OperationCall<CChannelColorPipe>> OperationsOf<CChannelColorP
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/channel_color_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -209,7 +190,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/channel_color_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -218,7 +198,6 @@ inline std::vector<OperationCall<CCropPipe>> OperationsOf<CCropPipe>() {
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/crop_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -228,7 +207,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/crop_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -237,7 +215,6 @@ inline std::vector<OperationCall<CEventPipe>> OperationsOf<CEventPipe>() {
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/event_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -247,7 +224,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/event_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -256,7 +232,6 @@ inline std::vector<OperationCall<CLineSelectionPipe>> OperationsOf<CLineSelectio
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/line_selection_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -266,7 +241,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/line_selection_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 template <>
@@ -275,7 +249,6 @@ inline std::vector<OperationCall<CDatabasePipe>> OperationsOf<CDatabasePipe>() {
     return {
 #define OSTRA_PIPE_OP OSTRA_PIPE_CALL
 #include <data-server/pipes/database_pipe.def>
-#undef OSTRA_PIPE_OP
     };
 }
 
@@ -285,7 +258,6 @@ public:
     std::vector<std::string> log;
 #define OSTRA_PIPE_OP OSTRA_PIPE_RECORD
 #include <data-server/pipes/database_pipe.def>
-#undef OSTRA_PIPE_OP
 };
 
 using AllPipes = ::testing::Types<COptionsPipe, CFcsDataPipe, CCommandPipe, CImagePipe, CScanRegionPipe, CFcsPositionPipe, CLineScanPipe, CRoiPipe, CRangeSelectionPipe, CChannelColorPipe, CCropPipe, CEventPipe, CLineSelectionPipe, CDatabasePipe>;

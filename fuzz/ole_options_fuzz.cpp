@@ -54,16 +54,21 @@ Variant argument(std::uint8_t type, const std::uint8_t* bytes) {
     std::int64_t raw = 0;
     std::memcpy(&raw, bytes, sizeof raw);
     switch (type % 6) {
-    case 0: return Variant(static_cast<std::int16_t>(raw));
-    case 1: return Variant(static_cast<std::int32_t>(raw));
+    case 0:
+        return Variant(static_cast<std::int16_t>(raw));
+    case 1:
+        return Variant(static_cast<std::int32_t>(raw));
     case 2: {
         double real = 0;
         std::memcpy(&real, bytes, sizeof real);
         return Variant(real);
     }
-    case 3: return Variant(std::string(reinterpret_cast<const char*>(bytes), 8));
-    case 4: return Variant(raw % 2 == 0);
-    default: return Variant();
+    case 3:
+        return Variant(std::string(reinterpret_cast<const char*>(bytes), 8));
+    case 4:
+        return Variant(raw % 2 == 0);
+    default:
+        return Variant();
     }
 }
 
@@ -96,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 0;
     for (; at + kCall <= size; at += kCall) {
         const platform::DispId id = data[at] % 132;
-        const InvokeKind kinds[] = {InvokeKind::PropertyGet, InvokeKind::PropertyPut, InvokeKind::Method};
+        const InvokeKind kinds[] = {InvokeKind::PropertyGet, InvokeKind::PropertyPut,
+                                    InvokeKind::Method};
         const InvokeKind kind = kinds[data[at + 1] % 3];
         std::vector<Variant> args;
         if (kind == InvokeKind::PropertyPut || data[at + 2] >= 128)
@@ -121,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options->Detach();
     Variant result;
     std::vector<Variant> none;
-    const platform::Status after = options->Invoke(size > 0 ? data[0] % 130 + 1 : 1, InvokeKind::PropertyGet, none, &result);
+    const platform::Status after =
+        options->Invoke(size > 0 ? data[0] % 130 + 1 : 1, InvokeKind::PropertyGet, none, &result);
     FUZZ_CHECK(!after.ok(), "a call after the session ended succeeded");
     return 0;
 }

@@ -43,7 +43,8 @@ void PutText(O& self, OptionId id, const std::string& text) {
 
 } // namespace
 
-COleOptions::COleOptions(COptionsStore& store, IOptionsSession& session, std::shared_ptr<void> keepLoaded)
+COleOptions::COleOptions(COptionsStore& store, IOptionsSession& session,
+                         std::shared_ptr<void> keepLoaded)
     : m_store(&store), m_session(&session), m_keepLoaded(std::move(keepLoaded)) {}
 
 void COleOptions::Detach() {
@@ -53,8 +54,9 @@ void COleOptions::Detach() {
 
 COptionsStore& COleOptions::Store() {
     if (!m_store)
-        throw platform::DispatchException(platform::CO_E_OBJNOTCONNECTED,
-                                          "The options object is no longer connected to a session.");
+        throw platform::DispatchException(
+            platform::CO_E_OBJNOTCONNECTED,
+            "The options object is no longer connected to a session.");
     return *m_store;
 }
 
@@ -97,28 +99,30 @@ void COleOptions::Apply() {
 const platform::DispatchMap& COleOptions::dispatchMap() {
     using platform::bind;
     using platform::bindProperty;
-    static const platform::DispatchMap map(
-        "IOleOptions", kIOleOptionsRows,
-        {
-#define OSTRA_OLE_FLAG(dispid, member, option)                                                    \
-    bindProperty<IOleOptions::member>([](O& self) { return GetFlag(self, OptionId::option); },  \
-                                      [](O& self, std::int16_t value) { PutFlag(self, OptionId::option, value); }),
-#define OSTRA_OLE_TEXT(dispid, member, option)                                                    \
-    bindProperty<IOleOptions::member>(                                                           \
-        [](O& self) { return GetText(self, OptionId::option); },                                 \
+    static const platform::DispatchMap map("IOleOptions", kIOleOptionsRows,
+                                           {
+#define OSTRA_OLE_FLAG(dispid, member, option)                                                     \
+    bindProperty<IOleOptions::member>(                                                             \
+        [](O& self) { return GetFlag(self, OptionId::option); },                                   \
+        [](O& self, std::int16_t value) { PutFlag(self, OptionId::option, value); }),
+#define OSTRA_OLE_TEXT(dispid, member, option)                                                     \
+    bindProperty<IOleOptions::member>(                                                             \
+        [](O& self) { return GetText(self, OptionId::option); },                                   \
         [](O& self, const std::string& text) { PutText(self, OptionId::option, text); }),
-#define OSTRA_OLE_LONG(dispid, member, option)                                                    \
-    bindProperty<IOleOptions::member>(                                                           \
-        [](O& self) { return self.Store().GetLong(OptionId::option); },                          \
+#define OSTRA_OLE_LONG(dispid, member, option)                                                     \
+    bindProperty<IOleOptions::member>(                                                             \
+        [](O& self) { return self.Store().GetLong(OptionId::option); },                            \
         [](O& self, std::int32_t value) { self.Store().SetLong(OptionId::option, value); }),
-#define OSTRA_OLE_SHORT(dispid, member)                                                           \
+#define OSTRA_OLE_SHORT(dispid, member)                                                            \
     bindProperty<IOleOptions::member>(&O::Get##member, &O::Put##member),
 #define OSTRA_OLE_APPLY(dispid, member) bind<IOleOptions::member>(&O::member),
-#define OSTRA_OLE_CHOICE(isId, isMember, setId, setMember, option, value)                         \
-    bind<IOleOptions::isMember>([](O& self) { return AsShort(self.Store().Is(OptionId::option, value)); }), \
-        bind<IOleOptions::setMember>([](O& self) { self.Store().SetLong(OptionId::option, value); }),
+#define OSTRA_OLE_CHOICE(isId, isMember, setId, setMember, option, value)                          \
+    bind<IOleOptions::isMember>(                                                                   \
+        [](O& self) { return AsShort(self.Store().Is(OptionId::option, value)); }),                \
+        bind<IOleOptions::setMember>(                                                              \
+            [](O& self) { self.Store().SetLong(OptionId::option, value); }),
 #include <data-server/options/ole_options.def>
-        });
+                                           });
     return map;
 }
 

@@ -35,7 +35,8 @@ protected:
 class OSTRA_EXPORT COleOptions final : public platform::DispatchObject<COleOptions> {
 public:
     // `keepLoaded` is held while the object lives (the session passes its library lock).
-    COleOptions(COptionsStore& store, IOptionsSession& session, std::shared_ptr<void> keepLoaded = {});
+    COleOptions(COptionsStore& store, IOptionsSession& session,
+                std::shared_ptr<void> keepLoaded = {});
 
     static const platform::DispatchMap& dispatchMap();
     // Also resolves the alias of DISPID 53.

@@ -14,18 +14,18 @@ inline constexpr const char* kStackSizeMicronsAlias = "DatabaseListStackSizeMicr
 
 struct IOleOptions {
     using V = platform::VarType;
-#define OSTRA_OLE_FLAG(dispid, member, option)                                                    \
+#define OSTRA_OLE_FLAG(dispid, member, option)                                                     \
     static constexpr platform::MemberInfo member{dispid, #member, platform::kProperty, V::I2};
-#define OSTRA_OLE_TEXT(dispid, member, option)                                                    \
+#define OSTRA_OLE_TEXT(dispid, member, option)                                                     \
     static constexpr platform::MemberInfo member{dispid, #member, platform::kProperty, V::Bstr};
-#define OSTRA_OLE_LONG(dispid, member, option)                                                    \
+#define OSTRA_OLE_LONG(dispid, member, option)                                                     \
     static constexpr platform::MemberInfo member{dispid, #member, platform::kProperty, V::I4};
-#define OSTRA_OLE_SHORT(dispid, member)                                                           \
+#define OSTRA_OLE_SHORT(dispid, member)                                                            \
     static constexpr platform::MemberInfo member{dispid, #member, platform::kProperty, V::I2};
-#define OSTRA_OLE_APPLY(dispid, member)                                                           \
+#define OSTRA_OLE_APPLY(dispid, member)                                                            \
     static constexpr platform::MemberInfo member{dispid, #member, platform::kMethod, V::Empty};
-#define OSTRA_OLE_CHOICE(isId, isMember, setId, setMember, option, value)                         \
-    static constexpr platform::MemberInfo isMember{isId, #isMember, platform::kMethod, V::I2};    \
+#define OSTRA_OLE_CHOICE(isId, isMember, setId, setMember, option, value)                          \
+    static constexpr platform::MemberInfo isMember{isId, #isMember, platform::kMethod, V::I2};     \
     static constexpr platform::MemberInfo setMember{setId, #setMember, platform::kMethod, V::Empty};
 #include <data-server/options/ole_options.def>
 };
@@ -36,7 +36,7 @@ inline constexpr const platform::MemberInfo* kIOleOptionsRows[] = {
 #define OSTRA_OLE_LONG(dispid, member, option) &IOleOptions::member,
 #define OSTRA_OLE_SHORT(dispid, member) &IOleOptions::member,
 #define OSTRA_OLE_APPLY(dispid, member) &IOleOptions::member,
-#define OSTRA_OLE_CHOICE(isId, isMember, setId, setMember, option, value)                         \
+#define OSTRA_OLE_CHOICE(isId, isMember, setId, setMember, option, value)                          \
     &IOleOptions::isMember, &IOleOptions::setMember,
 #include <data-server/options/ole_options.def>
 };

@@ -5,19 +5,27 @@
 
 namespace ostra {
 
-#define OSTRA_ANSWER_FLAG(operation, option)                                                      \
-    bool CProgramOptionsPipe::operation() { return m_options.GetFlag(OptionId::option); }
-#define OSTRA_ANSWER_IS(operation, option, value)                                                 \
-    bool CProgramOptionsPipe::operation() { return m_options.Is(OptionId::option, value); }
-#define OSTRA_ANSWER_SET(operation, option, value)                                                \
-    bool CProgramOptionsPipe::operation() {                                                      \
-        m_options.SetLong(OptionId::option, value);                                              \
-        return true;                                                                             \
+#define OSTRA_ANSWER_FLAG(operation, option)                                                       \
+    bool CProgramOptionsPipe::operation() {                                                        \
+        return m_options.GetFlag(OptionId::option);                                                \
     }
-#define OSTRA_ANSWER_LONG(operation, option)                                                      \
-    std::int32_t CProgramOptionsPipe::operation() { return m_options.GetLong(OptionId::option); }
-#define OSTRA_ANSWER_DOUBLE(operation, option)                                                    \
-    double CProgramOptionsPipe::operation() { return m_options.GetDouble(OptionId::option); }
+#define OSTRA_ANSWER_IS(operation, option, value)                                                  \
+    bool CProgramOptionsPipe::operation() {                                                        \
+        return m_options.Is(OptionId::option, value);                                              \
+    }
+#define OSTRA_ANSWER_SET(operation, option, value)                                                 \
+    bool CProgramOptionsPipe::operation() {                                                        \
+        m_options.SetLong(OptionId::option, value);                                                \
+        return true;                                                                               \
+    }
+#define OSTRA_ANSWER_LONG(operation, option)                                                       \
+    std::int32_t CProgramOptionsPipe::operation() {                                                \
+        return m_options.GetLong(OptionId::option);                                                \
+    }
+#define OSTRA_ANSWER_DOUBLE(operation, option)                                                     \
+    double CProgramOptionsPipe::operation() {                                                      \
+        return m_options.GetDouble(OptionId::option);                                              \
+    }
 #include <data-server/options/options_pipe_answers.def>
 
 bool CProgramOptionsPipe::GetTemporaryFilesPath(CSafeString& path) {
@@ -65,7 +73,8 @@ bool CProgramOptionsPipe::GetFcsRawFilesDirectory(CSafeString& directory) {
     return m_options.GetText(OptionId::FcsRawDirectory, directory);
 }
 
-bool CProgramOptionsPipe::SetDatabaseListColumnOrder(const std::int32_t* order, std::int32_t count) {
+bool CProgramOptionsPipe::SetDatabaseListColumnOrder(const std::int32_t* order,
+                                                     std::int32_t count) {
     return m_options.SetColumnOrder(order, count);
 }
 
@@ -73,7 +82,8 @@ bool CProgramOptionsPipe::GetDatabaseListColumnOrder(std::int32_t& column, std::
     return m_options.GetColumnOrder(column, index);
 }
 
-bool CProgramOptionsPipe::SetDatabaseListColumnWidths(const std::int32_t* widths, std::int32_t count) {
+bool CProgramOptionsPipe::SetDatabaseListColumnWidths(const std::int32_t* widths,
+                                                      std::int32_t count) {
     return m_options.SetColumnWidths(widths, count);
 }
 

@@ -28,8 +28,12 @@ public:
 #include <data-server/options/options_pipe_answers.def>
 
     // Two switches that are on from the store's making on and never change.
-    bool GetEnableFlag1() override { return true; }
-    bool GetEnableFlag2() override { return true; }
+    bool GetEnableFlag1() override {
+        return true;
+    }
+    bool GetEnableFlag2() override {
+        return true;
+    }
     bool GetTemporaryFilesPath(CSafeString& path) override;
     bool GetAutoSaveExportPath(CSafeString& path) override;
     // In memory only: the profile keeps what the options dialog last saved.

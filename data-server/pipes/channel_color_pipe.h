@@ -1,5 +1,5 @@
-// CChannelColorPipe: the pipe interface for the predefined channel colours; first route defaults to the peer link, no second route.
-// Its operations are the rows of channel_color_pipe.def.
+// CChannelColorPipe: the pipe interface for the predefined channel colours; first route defaults to
+// the peer link, no second route. Its operations are the rows of channel_color_pipe.def.
 #pragma once
 
 #include <data-server/pipes/pipe_interface.h>

@@ -1,5 +1,6 @@
-// CCommandPipe: the pipe interface for the main frame's commands and their availability; routes default to the peer link (first) and the second link (second).
-// Its operations are the rows of command_pipe.def.
+// CCommandPipe: the pipe interface for the main frame's commands and their availability; routes
+// default to the peer link (first) and the second link (second). Its operations are the rows of
+// command_pipe.def.
 #pragma once
 
 #include <data-server/pipes/pipe_interface.h>

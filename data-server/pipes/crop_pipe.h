@@ -1,5 +1,6 @@
-// CCropPipe: the pipe interface for taking a scan field from a rectangle drawn in an image; routes default to the peer link (first) and the second link (second).
-// Its operations are the rows of crop_pipe.def.
+// CCropPipe: the pipe interface for taking a scan field from a rectangle drawn in an image; routes
+// default to the peer link (first) and the second link (second). Its operations are the rows of
+// crop_pipe.def.
 #pragma once
 
 #include <data-server/pipes/pipe_interface.h>

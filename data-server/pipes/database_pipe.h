@@ -1,5 +1,5 @@
-// CDatabasePipe: the pipe interface for notices about image-database files; routes default to the peer link (first) and the second link (second).
-// Its operations are the rows of database_pipe.def.
+// CDatabasePipe: the pipe interface for notices about image-database files; routes default to the
+// peer link (first) and the second link (second). Its operations are the rows of database_pipe.def.
 #pragma once
 
 #include <data-server/pipes/pipe_interface.h>

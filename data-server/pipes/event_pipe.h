@@ -1,5 +1,5 @@
-// CEventPipe: the pipe interface for raising client events; routes default to the peer link (first) and the second link (second).
-// Its operations are the rows of event_pipe.def.
+// CEventPipe: the pipe interface for raising client events; routes default to the peer link (first)
+// and the second link (second). Its operations are the rows of event_pipe.def.
 #pragma once
 
 #include <data-server/pipes/pipe_interface.h>

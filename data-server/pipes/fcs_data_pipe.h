@@ -1,4 +1,5 @@
-// CFcsDataPipe: the pipe interface for the measured and fitted correlation data; carried out by the correlation data container; routes default to the peer link (first) and the second link (second).
+// CFcsDataPipe: the pipe interface for the measured and fitted correlation data; carried out by the
+// correlation data container; routes default to the peer link (first) and the second link (second).
 // Its operations are the rows of fcs_data_pipe.def.
 #pragma once
 

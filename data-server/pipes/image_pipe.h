@@ -1,5 +1,5 @@
-// CImagePipe: the pipe interface for the image data of a recording; routes default to the peer link (first) and the second link (second).
-// Its operations are the rows of image_pipe.def.
+// CImagePipe: the pipe interface for the image data of a recording; routes default to the peer link
+// (first) and the second link (second). Its operations are the rows of image_pipe.def.
 #pragma once
 
 #include <data-server/pipes/pipe_interface.h>

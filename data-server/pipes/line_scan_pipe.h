@@ -1,5 +1,6 @@
-// CLineScanPipe: the pipe interface for the line of the line-scan view; routes default to the second link (first) and the peer link (second).
-// Its operations are the rows of line_scan_pipe.def.
+// CLineScanPipe: the pipe interface for the line of the line-scan view; routes default to the
+// second link (first) and the peer link (second). Its operations are the rows of
+// line_scan_pipe.def.
 #pragma once
 
 #include <data-server/pipes/pipe_interface.h>

@@ -1,5 +1,6 @@
-// CLineSelectionPipe: the pipe interface for the horizontal line selected for line scans; routes default to the second link (first) and the peer link (second).
-// Its operations are the rows of line_selection_pipe.def.
+// CLineSelectionPipe: the pipe interface for the horizontal line selected for line scans; routes
+// default to the second link (first) and the peer link (second). Its operations are the rows of
+// line_selection_pipe.def.
 #pragma once
 
 #include <data-server/pipes/pipe_interface.h>
@@ -7,7 +8,8 @@
 
 namespace ostra {
 
-class CLineSelectionPipe : public PipeWithTwoRoutes<CLineSelectionPipe, PipeLink::Second, PipeLink::Peer> {
+class CLineSelectionPipe
+    : public PipeWithTwoRoutes<CLineSelectionPipe, PipeLink::Second, PipeLink::Peer> {
 public:
 #define OSTRA_PIPE_OP OSTRA_PIPE_FORWARD
 #include <data-server/pipes/line_selection_pipe.def>

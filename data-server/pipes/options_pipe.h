@@ -1,5 +1,6 @@
-// COptionsPipe: the pipe interface for the program options; carried out by the options store; first route defaults to the peer link, no second route.
-// Its operations are the rows of options_pipe.def.
+// COptionsPipe: the pipe interface for the program options; carried out by the options store; first
+// route defaults to the peer link, no second route. Its operations are the rows of
+// options_pipe.def.
 #pragma once
 
 #include <data-server/pipes/pipe_interface.h>

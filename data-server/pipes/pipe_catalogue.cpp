@@ -1,20 +1,20 @@
 // The pipe catalogue, generated from the interfaces' tables.
 #include <data-server/pipes/pipe_catalogue.h>
 
-#include <data-server/pipes/options_pipe.h>
-#include <data-server/pipes/fcs_data_pipe.h>
-#include <data-server/pipes/command_pipe.h>
-#include <data-server/pipes/image_pipe.h>
-#include <data-server/pipes/scan_region_pipe.h>
-#include <data-server/pipes/fcs_position_pipe.h>
-#include <data-server/pipes/line_scan_pipe.h>
-#include <data-server/pipes/roi_pipe.h>
-#include <data-server/pipes/range_selection_pipe.h>
 #include <data-server/pipes/channel_color_pipe.h>
+#include <data-server/pipes/command_pipe.h>
 #include <data-server/pipes/crop_pipe.h>
-#include <data-server/pipes/event_pipe.h>
-#include <data-server/pipes/line_selection_pipe.h>
 #include <data-server/pipes/database_pipe.h>
+#include <data-server/pipes/event_pipe.h>
+#include <data-server/pipes/fcs_data_pipe.h>
+#include <data-server/pipes/fcs_position_pipe.h>
+#include <data-server/pipes/image_pipe.h>
+#include <data-server/pipes/line_scan_pipe.h>
+#include <data-server/pipes/line_selection_pipe.h>
+#include <data-server/pipes/options_pipe.h>
+#include <data-server/pipes/range_selection_pipe.h>
+#include <data-server/pipes/roi_pipe.h>
+#include <data-server/pipes/scan_region_pipe.h>
 
 #include <array>
 #include <string_view>
@@ -107,8 +107,14 @@ constexpr PipeLink SecondDefault() {
 }
 
 template <class Pipe, std::size_t N>
-constexpr PipeInterfaceInfo Describe(const char* name, const char* alsoKnownAs, const PipeOperationInfo (&operations)[N]) {
-    return {name, alsoKnownAs, Pipe::kCommonOperations, Pipe::kFirstDefault, HasSecondRoute<Pipe>(), SecondDefault<Pipe>(),
+constexpr PipeInterfaceInfo Describe(const char* name, const char* alsoKnownAs,
+                                     const PipeOperationInfo (&operations)[N]) {
+    return {name,
+            alsoKnownAs,
+            Pipe::kCommonOperations,
+            Pipe::kFirstDefault,
+            HasSecondRoute<Pipe>(),
+            SecondDefault<Pipe>(),
             std::span<const PipeOperationInfo>(operations, N)};
 }
 
@@ -123,7 +129,8 @@ const std::array<PipeInterfaceInfo, 14> kPipeInterfaces = {
     Describe<CLineScanPipe>("CLineScanPipe", "", kLineScanPipeOperations),
     Describe<CRoiPipe>("CRoiPipe", "", kRoiPipeOperations),
     Describe<CRangeSelectionPipe>("CRangeSelectionPipe", "", kRangeSelectionPipeOperations),
-    Describe<CChannelColorPipe>("CChannelColorPipe", "IPredefinedChannelColors", kChannelColorPipeOperations),
+    Describe<CChannelColorPipe>("CChannelColorPipe", "IPredefinedChannelColors",
+                                kChannelColorPipeOperations),
     Describe<CCropPipe>("CCropPipe", "", kCropPipeOperations),
     Describe<CEventPipe>("CEventPipe", "", kEventPipeOperations),
     Describe<CLineSelectionPipe>("CLineSelectionPipe", "", kLineSelectionPipeOperations),

@@ -103,15 +103,15 @@ struct PipeInterfaceInfo {
 // The forwarding body of one row: ask the route for its target (through the virtual table, so
 // that an owner's computed route is used), end with the null result without one, otherwise make
 // the same call on the target and hand its result back unchanged.
-#define OSTRA_PIPE_FORWARD(route, R, null, name, params, args, aka)                               \
-    virtual R name params {                                                                      \
+#define OSTRA_PIPE_FORWARD(route, R, null, name, params, args, aka)                                \
+    virtual R name params {                                                                        \
         auto* nextPipe = this->Get##route##Target();                                               \
-        if (!nextPipe)                                                                           \
-            return ::ostra::PipeNullResult<R>(::ostra::PipeNullKind::null);                      \
-        return nextPipe->name args;                                                              \
+        if (!nextPipe)                                                                             \
+            return ::ostra::PipeNullResult<R>(::ostra::PipeNullKind::null);                        \
+        return nextPipe->name args;                                                                \
     }
 
 // The catalogue entry of one row.
-#define OSTRA_PIPE_DESCRIBE(route, R, null, name, params, args, aka)                              \
-    ::ostra::PipeOperationInfo{#name, ::ostra::PipeRoute::route, #R, ::ostra::PipeNullKind::null, \
+#define OSTRA_PIPE_DESCRIBE(route, R, null, name, params, args, aka)                               \
+    ::ostra::PipeOperationInfo{#name, ::ostra::PipeRoute::route, #R, ::ostra::PipeNullKind::null,  \
                                aka},

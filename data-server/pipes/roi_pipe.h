@@ -1,5 +1,5 @@
-// CRoiPipe: the pipe interface for region-of-interest editing; routes default to the second link (first) and the peer link (second).
-// Its operations are the rows of roi_pipe.def.
+// CRoiPipe: the pipe interface for region-of-interest editing; routes default to the second link
+// (first) and the peer link (second). Its operations are the rows of roi_pipe.def.
 #pragma once
 
 #include <data-server/pipes/pipe_interface.h>

@@ -180,7 +180,8 @@ COptionsPipe& COstraSessionRoot::GetOptionsPipe() {
 
 platform::ComPtr<platform::IDispatch> COstraSessionRoot::Options() {
     if (!m_oleOptions)
-        m_oleOptions = platform::makeCom<COleOptions>(GetOptionsStore(), *this, std::make_shared<CAppLock>());
+        m_oleOptions =
+            platform::makeCom<COleOptions>(GetOptionsStore(), *this, std::make_shared<CAppLock>());
     return platform::ComPtr<platform::IDispatch>(m_oleOptions);
 }
 

@@ -151,22 +151,27 @@ inline constexpr MemberRow kMembers[] = {
 
 // Puts a value into a property member and reads it back; "" when it came back as a client
 // expects (a switch put as any non-zero value reads -1), else what went wrong.
-inline std::string PutAndReadBack(const platform::ComPtr<platform::IDispatch>& object, const MemberRow& member) {
+inline std::string PutAndReadBack(const platform::ComPtr<platform::IDispatch>& object,
+                                  const MemberRow& member) {
     using platform::getProperty;
     using platform::putProperty;
     switch (member.kind) {
     case Member::Flag:
         if (!putProperty(object, member.dispid, std::int16_t{1}).ok())
             return "put failed";
-        return getProperty(object, member.dispid)->toI2().valueOr(0) == -1 ? "" : "not read back as -1";
+        return getProperty(object, member.dispid)->toI2().valueOr(0) == -1 ? ""
+                                                                           : "not read back as -1";
     case Member::Text:
         if (!putProperty(object, member.dispid, std::string("/data/images")).ok())
             return "put failed";
-        return getProperty(object, member.dispid)->toString().valueOr("") == "/data/images" ? "" : "text not read back";
+        return getProperty(object, member.dispid)->toString().valueOr("") == "/data/images"
+                   ? ""
+                   : "text not read back";
     case Member::Long:
         if (!putProperty(object, member.dispid, std::int32_t{99}).ok())
             return "put failed";
-        return getProperty(object, member.dispid)->toI4().valueOr(0) == 99 ? "" : "number not read back";
+        return getProperty(object, member.dispid)->toI4().valueOr(0) == 99 ? ""
+                                                                           : "number not read back";
     case Member::IsMethod:
     case Member::Method:
         return "";

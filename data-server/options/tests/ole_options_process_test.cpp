@@ -65,7 +65,8 @@ protected:
         int status = 0;
         while (::waitpid(m_server, &status, 0) < 0 && errno == EINTR) {
         }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the server did not end cleanly";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the server did not end cleanly";
     }
 
     testing::TempFolder m_folder;
@@ -91,9 +92,10 @@ TEST_F(OleOptionsInAnotherProcess, EveryMemberAnswersByNameAndDispid) {
 }
 
 TEST_F(OleOptionsInAnotherProcess, CallsOfTheWrongShapeFailWithoutHarmingTheObject) {
-    EXPECT_EQ(platform::putProperty(m_options, 3, std::string("not a number")).code(), platform::DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(platform::putProperty(m_options, 3, std::string("not a number")).code(),
+              platform::DISP_E_TYPEMISMATCH);
     EXPECT_EQ(platform::putProperty(m_options, 79, 1e12).code(), platform::DISP_E_OVERFLOW);
-    EXPECT_FALSE(platform::getProperty(m_options, 117).ok()); // no member there
+    EXPECT_FALSE(platform::getProperty(m_options, 117).ok());                // no member there
     EXPECT_FALSE(platform::callMethod(m_options, 98, std::int32_t{1}).ok()); // Apply takes nothing
     EXPECT_FALSE(platform::dispIdOfName(m_options.get(), std::string(5000, 'x')).ok());
     ASSERT_TRUE(platform::putProperty(m_options, 3, std::int16_t{-1}).ok());

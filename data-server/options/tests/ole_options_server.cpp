@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     CountingSession session;
     ComPtr<ostra::COleOptions> options = makeCom<ostra::COleOptions>(*store, session);
 
-    auto activate = [&](remote::MessageKind, const std::string& name) -> Expected<ComPtr<IUnknown>> {
+    auto activate = [&](remote::MessageKind,
+                        const std::string& name) -> Expected<ComPtr<IUnknown>> {
         if (name == ostra::kOleOptionsClassName)
             return ComPtr<IUnknown>(options);
         if (name == "EndSession") {

@@ -59,11 +59,13 @@ protected:
 };
 
 TEST_F(OleOptions, EveryMemberAnswersAtItsDispidUnderItsNameInAnyCase) {
-    EXPECT_TRUE(COleOptions::dispatchMap().validate().ok()) << COleOptions::dispatchMap().validate().message();
+    EXPECT_TRUE(COleOptions::dispatchMap().validate().ok())
+        << COleOptions::dispatchMap().validate().message();
     EXPECT_EQ(COleOptions::dispatchMap().entries().size(), std::size(kMembers));
     for (const MemberRow& member : kMembers) {
         std::string lower = member.name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         EXPECT_EQ(m_dispatch->GetIDsOfNames(member.name).valueOr(-1), member.dispid) << member.name;
         EXPECT_EQ(m_dispatch->GetIDsOfNames(lower).valueOr(-1), member.dispid) << lower;
     }
@@ -77,7 +79,8 @@ TEST_F(OleOptions, EveryPropertyKeepsWhatIsPutAndSwitchesReadAsMinusOne) {
         EXPECT_EQ(PutAndReadBack(m_dispatch, member), "") << member.name;
         if (member.kind == Member::Flag) {
             ASSERT_TRUE(platform::putProperty(m_dispatch, member.dispid, std::int16_t{0}).ok());
-            EXPECT_EQ(platform::getProperty(m_dispatch, member.dispid)->toI2().valueOr(9), 0) << member.name;
+            EXPECT_EQ(platform::getProperty(m_dispatch, member.dispid)->toI2().valueOr(9), 0)
+                << member.name;
         }
     }
 }
@@ -85,7 +88,8 @@ TEST_F(OleOptions, EveryPropertyKeepsWhatIsPutAndSwitchesReadAsMinusOne) {
 TEST_F(OleOptions, EverySwitchIsAnOptionOfItsOwn) {
     for (const MemberRow& member : kMembers) {
         if (member.kind == Member::Flag) {
-            ASSERT_TRUE(platform::putProperty(m_dispatch, member.dispid, std::int16_t{0}).ok()) << member.name;
+            ASSERT_TRUE(platform::putProperty(m_dispatch, member.dispid, std::int16_t{0}).ok())
+                << member.name;
         }
     }
     for (const MemberRow& set : kMembers) {
@@ -163,10 +167,11 @@ TEST_F(OleOptions, AfterTheSessionEndedEveryMemberFailsAsNotConnected) {
         ASSERT_FALSE(got.ok());
         EXPECT_EQ(got.error().code, platform::CO_E_OBJNOTCONNECTED);
         EXPECT_NE(got.error().message.find("no longer connected"), std::string::npos);
-        const Variant value = member.kind == Member::Text ? Variant(std::string("x"))
+        const Variant value = member.kind == Member::Text   ? Variant(std::string("x"))
                               : member.kind == Member::Long ? Variant(std::int32_t{1})
-                                                             : Variant(std::int16_t{1});
-        EXPECT_EQ(platform::putProperty(m_dispatch, member.dispid, value).code(), platform::CO_E_OBJNOTCONNECTED);
+                                                            : Variant(std::int16_t{1});
+        EXPECT_EQ(platform::putProperty(m_dispatch, member.dispid, value).code(),
+                  platform::CO_E_OBJNOTCONNECTED);
     }
     EXPECT_EQ(m_session.applied, 0);
     m_store = std::make_unique<COptionsStore>(); // for TearDown

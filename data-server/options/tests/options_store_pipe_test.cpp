@@ -146,24 +146,30 @@ const FlagDefault kFlagDefaults[] = {
     {"GetStatusDatabaseListType", &COptionsPipe::GetStatusDatabaseListType, true},
     {"GetStatusDatabaseListFormat", &COptionsPipe::GetStatusDatabaseListFormat, true},
     {"GetStatusDatabaseListStackSize", &COptionsPipe::GetStatusDatabaseListStackSize, true},
-    {"GetStatusDatabaseListStackSizeMicrons", &COptionsPipe::GetStatusDatabaseListStackSizeMicrons, true},
+    {"GetStatusDatabaseListStackSizeMicrons", &COptionsPipe::GetStatusDatabaseListStackSizeMicrons,
+     true},
     {"GetStatusDatabaseListPosition", &COptionsPipe::GetStatusDatabaseListPosition, false},
     {"GetStatusDatabaseListPixelDistance", &COptionsPipe::GetStatusDatabaseListPixelDistance, true},
     {"GetStatusDatabaseListObjective", &COptionsPipe::GetStatusDatabaseListObjective, true},
-    {"GetStatusDatabaseListBeamSplitters", &COptionsPipe::GetStatusDatabaseListBeamSplitters, false},
+    {"GetStatusDatabaseListBeamSplitters", &COptionsPipe::GetStatusDatabaseListBeamSplitters,
+     false},
     {"GetStatusDatabaseListLaserLines", &COptionsPipe::GetStatusDatabaseListLaserLines, false},
     {"GetStatusDatabaseListFilters", &COptionsPipe::GetStatusDatabaseListFilters, false},
     {"GetStatusDatabaseListPinhole", &COptionsPipe::GetStatusDatabaseListPinhole, false},
-    {"GetStatusDatabaseListProcessingSummary", &COptionsPipe::GetStatusDatabaseListProcessingSummary, false},
-    {"GetStatusDatabaseListProcessedSize", &COptionsPipe::GetStatusDatabaseListProcessedSize, false},
-    {"GetStatusDatabaseListImagePathname", &COptionsPipe::GetStatusDatabaseListImagePathname, false},
+    {"GetStatusDatabaseListProcessingSummary",
+     &COptionsPipe::GetStatusDatabaseListProcessingSummary, false},
+    {"GetStatusDatabaseListProcessedSize", &COptionsPipe::GetStatusDatabaseListProcessedSize,
+     false},
+    {"GetStatusDatabaseListImagePathname", &COptionsPipe::GetStatusDatabaseListImagePathname,
+     false},
     {"GetStatusDatabaseListUser", &COptionsPipe::GetStatusDatabaseListUser, false},
     {"GetStatusDatabaseGalleryName", &COptionsPipe::GetStatusDatabaseGalleryName, true},
     {"GetStatusDatabaseGalleryDate", &COptionsPipe::GetStatusDatabaseGalleryDate, false},
     {"GetStatusDatabaseGalleryType", &COptionsPipe::GetStatusDatabaseGalleryType, false},
     {"GetStatusDatabaseGalleryFormat", &COptionsPipe::GetStatusDatabaseGalleryFormat, true},
     {"GetStatusDatabaseGalleryStackSize", &COptionsPipe::GetStatusDatabaseGalleryStackSize, true},
-    {"GetStatusDatabaseGalleryProcessedSize", &COptionsPipe::GetStatusDatabaseGalleryProcessedSize, false},
+    {"GetStatusDatabaseGalleryProcessedSize", &COptionsPipe::GetStatusDatabaseGalleryProcessedSize,
+     false},
     {"GetTimeInterval", &COptionsPipe::GetTimeInterval, false},
     {"GetRememberDialogEntries", &COptionsPipe::GetRememberDialogEntries, false},
     {"GetFcsMove", &COptionsPipe::GetFcsMove, false},
@@ -274,7 +280,8 @@ TEST_F(OptionsPipe, TheMetaFluorExportPathCountsItsSubfolderOnEachCall) {
     m_store->SetText(OptionId::MetaBaseDirectory, "");
     EXPECT_FALSE(m_view.GetAutoSaveExportPath(path));
     EXPECT_EQ(Text(path), "");
-    EXPECT_EQ(m_store->GetLong(OptionId::MetaSubDirectoryCount), 7) << "a failed call counts nothing";
+    EXPECT_EQ(m_store->GetLong(OptionId::MetaSubDirectoryCount), 7)
+        << "a failed call counts nothing";
 
     m_store->SetLong(OptionId::UseAutoSave, 2);
     m_store->SetText(OptionId::AttoExperimentalDirectory, "/data/atto");

@@ -3,20 +3,20 @@
 
 #include "pipe_call_harness.h"
 
-#include <data-server/pipes/options_pipe.h>
-#include <data-server/pipes/fcs_data_pipe.h>
-#include <data-server/pipes/command_pipe.h>
-#include <data-server/pipes/image_pipe.h>
-#include <data-server/pipes/scan_region_pipe.h>
-#include <data-server/pipes/fcs_position_pipe.h>
-#include <data-server/pipes/line_scan_pipe.h>
-#include <data-server/pipes/roi_pipe.h>
-#include <data-server/pipes/range_selection_pipe.h>
 #include <data-server/pipes/channel_color_pipe.h>
+#include <data-server/pipes/command_pipe.h>
 #include <data-server/pipes/crop_pipe.h>
-#include <data-server/pipes/event_pipe.h>
-#include <data-server/pipes/line_selection_pipe.h>
 #include <data-server/pipes/database_pipe.h>
+#include <data-server/pipes/event_pipe.h>
+#include <data-server/pipes/fcs_data_pipe.h>
+#include <data-server/pipes/fcs_position_pipe.h>
+#include <data-server/pipes/image_pipe.h>
+#include <data-server/pipes/line_scan_pipe.h>
+#include <data-server/pipes/line_selection_pipe.h>
+#include <data-server/pipes/options_pipe.h>
+#include <data-server/pipes/range_selection_pipe.h>
+#include <data-server/pipes/roi_pipe.h>
+#include <data-server/pipes/scan_region_pipe.h>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +260,9 @@ public:
 #include <data-server/pipes/database_pipe.def>
 };
 
-using AllPipes = ::testing::Types<COptionsPipe, CFcsDataPipe, CCommandPipe, CImagePipe, CScanRegionPipe, CFcsPositionPipe, CLineScanPipe, CRoiPipe, CRangeSelectionPipe, CChannelColorPipe, CCropPipe, CEventPipe, CLineSelectionPipe, CDatabasePipe>;
+using AllPipes =
+    ::testing::Types<COptionsPipe, CFcsDataPipe, CCommandPipe, CImagePipe, CScanRegionPipe,
+                     CFcsPositionPipe, CLineScanPipe, CRoiPipe, CRangeSelectionPipe,
+                     CChannelColorPipe, CCropPipe, CEventPipe, CLineSelectionPipe, CDatabasePipe>;
 
 } // namespace ostra::pipe_testing

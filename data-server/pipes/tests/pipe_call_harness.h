@@ -57,7 +57,8 @@ bool HasMark(const T& value, Mark mark) {
 }
 
 template <class T>
-constexpr bool kIsOut = std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>;
+constexpr bool kIsOut =
+    std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>;
 
 // A fake owner's answer: something no route end gives.
 template <class R>
@@ -85,7 +86,8 @@ enum class Expect { NullResult, CarriedResult };
 // expected, else what differed.
 template <class Pipe, class R, class... Args>
 std::string CallAndCheck(Pipe& pipe, R (Pipe::*op)(Args...), Expect expect, PipeNullKind null) {
-    std::tuple<std::remove_cvref_t<Args>...> values{Marked<std::remove_cvref_t<Args>>(Mark::Before)...};
+    std::tuple<std::remove_cvref_t<Args>...> values{
+        Marked<std::remove_cvref_t<Args>>(Mark::Before)...};
     const R result = std::apply([&](auto&... v) { return (pipe.*op)(v...); }, values);
     const R wanted = expect == Expect::NullResult ? PipeNullResult<R>(null) : CarriedResult<R>();
     std::string problems;
@@ -97,7 +99,9 @@ std::string CallAndCheck(Pipe& pipe, R (Pipe::*op)(Args...), Expect expect, Pipe
         [&](auto&... v) {
             ((kIsOut<Args> && !HasMark(v, outMark)
                   ? void(problems += " out-parameter " + std::to_string(index) + " wrong;")
-                  : void(), ++index), ...);
+                  : void(),
+              ++index),
+             ...);
         },
         values);
     return problems;
@@ -118,17 +122,17 @@ std::vector<OperationCall<Pipe>> OperationsOf();
 template <class Pipe>
 class RecordingOwner;
 
-#define OSTRA_PIPE_CALL(route, R, null, name, params, args, aka)                                  \
-    OperationCall<Pipe>{#name, ::ostra::PipeRoute::route, [](Pipe& pipe, Expect expect) {        \
-                            return CallAndCheck<Pipe>(pipe, &Pipe::name, expect,               \
-                                                      ::ostra::PipeNullKind::null);             \
+#define OSTRA_PIPE_CALL(route, R, null, name, params, args, aka)                                   \
+    OperationCall<Pipe>{#name, ::ostra::PipeRoute::route, [](Pipe& pipe, Expect expect) {          \
+                            return CallAndCheck<Pipe>(pipe, &Pipe::name, expect,                   \
+                                                      ::ostra::PipeNullKind::null);                \
                         }},
 
-#define OSTRA_PIPE_RECORD(route, R, null, name, params, args, aka)                                \
-    R name params override {                                                                     \
-        log.push_back(#name);                                                                    \
-        [](auto&... values) { MarkOuts(values...); } args;                                       \
-        return CarriedResult<R>();                                                               \
+#define OSTRA_PIPE_RECORD(route, R, null, name, params, args, aka)                                 \
+    R name params override {                                                                       \
+        log.push_back(#name);                                                                      \
+        [](auto&... values) { MarkOuts(values...); } args;                                         \
+        return CarriedResult<R>();                                                                 \
     }
 
 } // namespace ostra::pipe_testing

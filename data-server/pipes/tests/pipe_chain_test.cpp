@@ -56,8 +56,7 @@ public:
     Pipe* GetFirstTarget() override { return target; }
 };
 template <class Pipe>
-    requires(Pipe::kCommonOperations == 4)
-class ComputedRouteRelay<Pipe> : public Pipe {
+requires(Pipe::kCommonOperations == 4) class ComputedRouteRelay<Pipe> : public Pipe {
 public:
     Pipe* target = nullptr;
     Pipe* GetFirstTarget() override { return target; }

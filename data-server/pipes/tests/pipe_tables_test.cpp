@@ -119,14 +119,17 @@ TEST(PipeCatalogue, OperationsTravelOnTheRoutesTheTablesGive) {
     const Routes routes[] = {
         {"CCommandPipe", PipeRoute::First, {"NotifyStateChanged"}},
         {"CScanRegionPipe", PipeRoute::Second, {"CanChangeScanRegions", "OnScanRegionsChanged"}},
-        {"CFcsPositionPipe", PipeRoute::Second,
+        {"CFcsPositionPipe",
+         PipeRoute::Second,
          {"OnActiveDocumentLeaving", "UpdateRazCoordinatesToOverlay", "OnActiveDocumentEntered",
           "OnPositionsChanged", "SetRazPosition", "TakeSelectedPosition"}},
-        {"CLineScanPipe", PipeRoute::Second,
+        {"CLineScanPipe",
+         PipeRoute::Second,
          {"ApplyLineToScanField", "IsScanning", "MoveScannerToPositions", "GetReadBackState"}},
-        {"CRoiPipe", PipeRoute::Second,
-         {"OnActiveDocumentLeaving", "OnRoiListChanged", "OnActiveDocumentEntered", "OnRoiEditEnded",
-          "OnRoiDocumentChanged", "OnScanTimeChanged"}},
+        {"CRoiPipe",
+         PipeRoute::Second,
+         {"OnActiveDocumentLeaving", "OnRoiListChanged", "OnActiveDocumentEntered",
+          "OnRoiEditEnded", "OnRoiDocumentChanged", "OnScanTimeChanged"}},
         {"CRangeSelectionPipe", PipeRoute::Second, {"OnRangeSelectionChanged"}},
         {"CCropPipe", PipeRoute::Second, {"SetCropFrame", "ClearCropFrame"}},
         {"CLineSelectionPipe", PipeRoute::Second, {"OnLineSelectionChanged"}},
@@ -152,7 +155,9 @@ TEST(PipeCatalogue, DoubleAndMinusOneResultsAreWhereTheTablesPutThem) {
     auto count = [](const PipeInterfaceInfo& info, auto predicate) {
         return std::count_if(info.operations.begin(), info.operations.end(), predicate);
     };
-    auto isDouble = [](const PipeOperationInfo& op) { return std::string_view(op.resultType) == "double"; };
+    auto isDouble = [](const PipeOperationInfo& op) {
+        return std::string_view(op.resultType) == "double";
+    };
     EXPECT_EQ(count(Interface("COptionsPipe"), isDouble), 2);
     EXPECT_EQ(count(Interface("CFcsDataPipe"), isDouble), 45);
     std::set<std::string_view> minusOne;
@@ -162,9 +167,9 @@ TEST(PipeCatalogue, DoubleAndMinusOneResultsAreWhereTheTablesPutThem) {
                 minusOne.insert(op.name);
         }
     }
-    const std::set<std::string_view> expected{"GetDataSetIndex",     "GetPositionCell",  "GetPositionRow",
-                                              "GetPositionColumn",   "GetPositionListIndex",
-                                              "GetKineticsIndex",    "GetCorrelationIndex"};
+    const std::set<std::string_view> expected{
+        "GetDataSetIndex",      "GetPositionCell",  "GetPositionRow",     "GetPositionColumn",
+        "GetPositionListIndex", "GetKineticsIndex", "GetCorrelationIndex"};
     EXPECT_EQ(minusOne, expected);
 }
 
@@ -187,8 +192,9 @@ TEST(PipeCatalogue, NamesUsedElsewhereLeadToTheseInterfacesAndOperations) {
     };
     for (const Alias& alias : aliases) {
         const PipeInterfaceInfo& info = Interface(alias.pipe);
-        const auto op = std::find_if(info.operations.begin(), info.operations.end(),
-                                     [&](const PipeOperationInfo& o) { return std::string_view(o.name) == alias.name; });
+        const auto op = std::find_if(
+            info.operations.begin(), info.operations.end(),
+            [&](const PipeOperationInfo& o) { return std::string_view(o.name) == alias.name; });
         ASSERT_NE(op, info.operations.end()) << alias.name;
         EXPECT_STREQ(op->alsoKnownAs, alias.alsoKnownAs);
     }

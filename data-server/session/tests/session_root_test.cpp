@@ -100,7 +100,8 @@ private:
 
 class AnsweringDocuments : public ISessionDocuments {
 public:
-    AnsweringDocuments(bool& userCancels, int& applied) : m_userCancels(userCancels), m_applied(applied) {}
+    AnsweringDocuments(bool& userCancels, int& applied)
+        : m_userCancels(userCancels), m_applied(applied) {}
     bool CloseImageDocuments(bool withoutAsking) override {
         return withoutAsking || !m_userCancels;
     }
@@ -367,7 +368,8 @@ TEST_F(SessionRootTest, ANewDatabaseInTheRecentListIsAnnouncedToTheClient) {
 TEST_F(SessionRootTest, TheOptionsObjectServesTheSessionsOptionsUntilTheSessionEnds) {
     ComPtr<IDispatch> options = platform::call<IOstra::Options>(root).valueOr(ComPtr<IDispatch>());
     ASSERT_TRUE(options);
-    EXPECT_EQ(platform::call<IOstra::Options>(root).valueOr(ComPtr<IDispatch>()).get(), options.get());
+    EXPECT_EQ(platform::call<IOstra::Options>(root).valueOr(ComPtr<IDispatch>()).get(),
+              options.get());
     ASSERT_TRUE(platform::put<IOleOptions::ShowZoomToolbar>(options, std::int16_t{-1}).ok());
     EXPECT_TRUE(root->GetOptionsStore().GetFlag(OptionId::ShowZoomToolbar));
     COptionsPipe view; // a view's pipe whose chain ends at the session

@@ -22,6 +22,7 @@
 #include <data-server/session/event_pipe.h>
 #include <data-server/session/recent_file_list.h>
 #include <data-server/session/session_clock.h>
+#include <data-server/session/session_event_pipe.h>
 #include <data-server/session/session_parts.h>
 
 #include <data-server/options/ole_options.h>
@@ -141,6 +142,9 @@ public:
     bool FireEventLong(std::int32_t eventNumber, std::int32_t value) override;
     bool FirePropertyChanged(std::int32_t eventNumber, const std::string& objectName,
                              std::int32_t propertyNumber, const platform::Variant& data) override;
+    // The end of the session's event chains: objects of the session set their event pipe's peer
+    // to it (and cut that link before the session ends).
+    CEventPipe& GetEventPipe() { return m_eventPipe; }
 
     // ---- scan stopped ----
     // Any thread: posts the notification to the main frame; the pending count after it (0 when
@@ -173,6 +177,7 @@ private:
     bool m_scanningHead = false;
     std::atomic<long> m_pendingScanStopped{0};
     CSessionClock m_clock;
+    CSessionEventPipe m_eventPipe{*this};
     std::unique_ptr<COptionsStore> m_optionsStore;
     // Detached when the session ends: a client may hold it longer.
     platform::ComPtr<COleOptions> m_oleOptions;

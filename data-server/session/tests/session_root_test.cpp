@@ -386,6 +386,22 @@ TEST_F(SessionRootTest, TheOptionsObjectServesTheSessionsOptionsUntilTheSessionE
     EXPECT_EQ(optionsApplied, 1);
 }
 
+TEST_F(SessionRootTest, EventsRaisedThroughAnEventPipeChainReachTheClient) {
+    CEventPipe view, manager; // a view's pipe, two links away from the session
+    view.SetPeer(&manager);
+    manager.SetPeer(&root->GetEventPipe());
+    EXPECT_FALSE(view.FireEventLong(DataserverEvent::eRootScanStopped, 1))
+        << "no client handler yet";
+    auto handler = registerHandler();
+    EXPECT_TRUE(view.FireEventLong(DataserverEvent::eRootScanStopped, 1));
+    EXPECT_TRUE(view.FirePropertyChanged(7, nullptr, 3, Variant(std::int32_t{5})));
+    ASSERT_EQ(handler->events.size(), 2u);
+    EXPECT_EQ(handler->events[0].number, DataserverEvent::eRootScanStopped);
+    EXPECT_EQ(handler->events[0].data, Variant(std::int32_t{1}));
+    EXPECT_EQ(handler->events[1].property, 3);
+    EXPECT_EQ(handler->events[1].name, "");
+}
+
 TEST(SessionInterfaces, TheEventObjectServesWhatTheHardwareProgramCalls) {
     // The hardware program calls the sink it was given by DISPID with its own member's types.
     const std::array<const platform::MemberInfo*, 1> called{

@@ -1,6 +1,8 @@
 // The program options store over the data server's per-user profile.
 #include <data-server/options/options_store.h>
 
+#include <data-server/options/options_store_pipe.h>
+
 #include <data-server/core/error_report.h>
 #include <data-server/core/heap_strings.h>
 #include <data-server/core/path_functions.h>
@@ -96,7 +98,7 @@ void SetOptionsSheetFactory(OptionsSheetFactory factory) {
     state.factory = std::move(factory);
 }
 
-COptionsStore::COptionsStore() {
+COptionsStore::COptionsStore() : m_pipe(std::make_unique<CProgramOptionsPipe>(*this)) {
     const std::string startDirectory = TakeAlloc(GetImagesDirectory());
     const std::string currentDirectory = TakeAlloc(GetCurrentDirectoryAlloc());
     for (const OptionSpec& spec : OptionTable())
@@ -135,7 +137,7 @@ void COptionsStore::ReadOption(const OptionSpec& spec, const std::string& startD
         break;
     case OptionKind::Double:
         value.real = GetProfileDouble(spec.section, spec.key, spec.defaultValue, spec.minimum, spec.maximum);
-        if (std::isnan(value.real)) // "nan" parses as a number but lies in no range
+        if (std::isnan(value.real.load())) // "nan" parses as a number but lies in no range
             value.real = spec.defaultValue;
         m_written[index] = ProfileText(spec);
         break;
@@ -162,7 +164,7 @@ std::string COptionsStore::ProfileText(const OptionSpec& spec) const {
     case OptionKind::Long:
         return platform::formatC("%ld", static_cast<long>(value.number));
     case OptionKind::Double:
-        return platform::formatC("%.*lf", static_cast<int>(spec.decimals), value.real);
+        return platform::formatC("%.*lf", static_cast<int>(spec.decimals), value.real.load());
     case OptionKind::Text:
         return value.text;
     }
@@ -176,7 +178,7 @@ bool COptionsStore::WriteOption(const OptionSpec& spec, const std::string& text)
     case OptionKind::Long:
         return WriteProfileLong(spec.section, spec.key, value.number);
     case OptionKind::Double:
-        return WriteProfileDouble(spec.section, spec.key, value.real, spec.decimals);
+        return WriteProfileDouble(spec.section, spec.key, value.real.load(), spec.decimals);
     case OptionKind::Text:
         return WriteProfileStringValue(spec.section, spec.key, text.c_str());
     }
@@ -293,6 +295,10 @@ bool COptionsStore::EndFileDialog(FileDialogKind kind) {
     return folder.saved.empty() || SetWorkingFolder(folder.saved);
 }
 
+COptionsPipe& COptionsStore::GetOptionsPipe() {
+    return *m_pipe;
+}
+
 const std::string& COptionsStore::FileDialogFolder(FileDialogKind kind) const {
     return m_dialogFolders[static_cast<std::size_t>(kind)].current;
 }
@@ -404,10 +410,12 @@ bool COptionsStore::GetColumnOrder(std::int32_t& into, std::int32_t index) const
 }
 
 bool COptionsStore::SetColumnWidths(const std::int32_t* table, std::int32_t count) {
-    if (count <= 0 || !table) {
+    if (count <= 0) {
         m_columnWidths.clear();
         return true;
     }
+    if (!table)
+        return false;
     m_columnWidths.assign(table, table + count);
     return true;
 }

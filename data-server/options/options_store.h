@@ -10,14 +10,17 @@
 // 2. The column order, when present, is a permutation of 0 .. size-1.
 // 3. m_written[i] is the profile text of option i as this store last read or wrote it.
 //
-// Threads: used on the application's thread only; background jobs get the values they need as
-// arguments when they are prepared.
+// Threads: used on the application's thread, except that flags, numbers and decimals may be read
+// from any thread while the application's thread changes them (the status display's polling
+// thread reads its switches): those values are atomic words. Texts, the column tables and the
+// profile are the application thread's only.
 #pragma once
 
 #include <data-server/core/ostra_export.h>
 #include <data-server/options/program_options.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +30,8 @@
 namespace ostra {
 
 class CCorrelationControl;
+class COptionsPipe;
+class CProgramOptionsPipe;
 
 // The file dialogs that keep a folder of their own (when their SeparatePath option is set).
 enum class FileDialogKind : std::uint8_t { Database, Import, Export, Fcs };
@@ -68,6 +73,9 @@ public:
     bool ReadColumnOrder();
     bool ReadColumnWidths();
 
+    // The options pipe that this store carries out: the end of the session's options chains.
+    COptionsPipe& GetOptionsPipe();
+
     // Runs the options dialog; 0 when the program has no dialog. A dialog that cannot be made
     // is reported as low memory (0x13007005).
     int OptionsDialog(const OptionsSheetRequest& request);
@@ -102,8 +110,8 @@ public:
 
 private:
     struct Value {
-        std::int32_t number = 0;
-        double real = 0;
+        std::atomic<std::int32_t> number{0};
+        std::atomic<double> real{0.0};
         std::string text;
     };
     struct DialogFolder {
@@ -128,6 +136,7 @@ private:
     std::int32_t m_reuseEnabled = 1;
     std::int32_t m_cropEnabled = 1;
     std::array<DialogFolder, 4> m_dialogFolders;
+    std::unique_ptr<CProgramOptionsPipe> m_pipe;
 };
 
 } // namespace ostra

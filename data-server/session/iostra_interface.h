@@ -37,6 +37,8 @@ struct IOstra {
         10, "SetEventHandler", M, V::I2, {platform::param("pDispatchPointer", V::Dispatch)}};
     static constexpr platform::MemberInfo ReleaseEventHandler{11, "ReleaseEventHandler", M,
                                                               V::Empty};
+    // The session's options object (IOleOptions), made on first use; the same object each time.
+    static constexpr platform::MemberInfo Options{68, "Options", M, V::Dispatch};
     static constexpr platform::MemberInfo IsScanning{84, "IsScanning", M, V::I2};
 };
 

@@ -68,6 +68,9 @@ public:
     virtual bool CloseImageDocuments(bool withoutAsking) = 0;
     virtual void CloseDatabaseDocuments() = 0;
     virtual void ResetProgressHolders() {}
+    // Brings every open document and window in line with the session's options (toolbars,
+    // status displays, window managers).
+    virtual void ApplyOptions() {}
 };
 
 // The status display of the session ("Scan and System Information"): it shows the hardware

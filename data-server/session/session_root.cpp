@@ -2,6 +2,8 @@
 // events and the scan-stopped path.
 #include <data-server/session/session_root.h>
 
+#include <data-server/options/options_store.h>
+
 #include <data-server/core/error_report.h>
 #include <data-server/core/profile.h>
 #include <data-server/hardware/mavik_walks.h>
@@ -98,6 +100,10 @@ COstraSessionRoot::COstraSessionRoot()
     : m_id(registerSession(this)), m_services(processServices()) {}
 
 COstraSessionRoot::~COstraSessionRoot() {
+    if (m_oleOptions) {
+        m_oleOptions->Detach();
+        m_oleOptions.reset();
+    }
     {
         LiveSessions& s = liveSessions();
         std::lock_guard guard(s.lock);
@@ -153,10 +159,35 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::Mavik>(&R::Mavik),
             bind<IOstra::SetEventHandler>(&R::SetEventHandler),
             bind<IOstra::ReleaseEventHandler>(&R::ReleaseEventHandler),
+            bind<IOstra::Options>(&R::Options),
             bind<IOstra::IsScanning>(&R::IsScanning),
         },
         kIOstraInterfaceId);
     return map;
+}
+
+// ---- options ------------------------------------------------------------------------------
+
+COptionsStore& COstraSessionRoot::GetOptionsStore() {
+    if (!m_optionsStore)
+        m_optionsStore = std::make_unique<COptionsStore>();
+    return *m_optionsStore;
+}
+
+COptionsPipe& COstraSessionRoot::GetOptionsPipe() {
+    return GetOptionsStore().GetOptionsPipe();
+}
+
+platform::ComPtr<platform::IDispatch> COstraSessionRoot::Options() {
+    if (!m_oleOptions)
+        m_oleOptions =
+            platform::makeCom<COleOptions>(GetOptionsStore(), *this, std::make_shared<CAppLock>());
+    return platform::ComPtr<platform::IDispatch>(m_oleOptions);
+}
+
+void COstraSessionRoot::ApplyOptions() {
+    if (ISessionDocuments* documents = Documents())
+        documents->ApplyOptions();
 }
 
 // ---- templates and recent files ----------------------------------------------------------

@@ -12,6 +12,8 @@
 //  3. m_pendingScanStopped counts the scan-stopped notifications posted and not yet delivered;
 //     it is changed only atomically and never falls below 0.
 //  4. A session commands object survives a cancelled logout.
+//  5. The options object, once made, is attached to this session's options store until the
+//     session ends.
 #pragma once
 
 #include <data-server/core/ostra_export.h>
@@ -20,7 +22,10 @@
 #include <data-server/session/event_pipe.h>
 #include <data-server/session/recent_file_list.h>
 #include <data-server/session/session_clock.h>
+#include <data-server/session/session_event_pipe.h>
 #include <data-server/session/session_parts.h>
+
+#include <data-server/options/ole_options.h>
 
 #include <platform/automation/dispatch_map.h>
 
@@ -33,6 +38,8 @@
 namespace ostra {
 
 class CEventInferface;
+class COptionsPipe;
+class COptionsStore;
 class COstraSessionRoot;
 
 // What every session is built with: how it reaches the hardware control program and how it
@@ -57,7 +64,8 @@ struct SessionServices {
 OSTRA_EXPORT SessionServices DefaultSessionServices();
 
 class OSTRA_EXPORT COstraSessionRoot final : public platform::DispatchObject<COstraSessionRoot>,
-                                             public IEventPipe {
+                                             public IEventPipe,
+                                             public IOptionsSession {
 public:
     COstraSessionRoot();
     ~COstraSessionRoot() override;
@@ -87,6 +95,14 @@ public:
     std::int16_t SetEventHandler(platform::ComPtr<platform::IDispatch> handler);
     void ReleaseEventHandler();
     std::int16_t IsScanning();
+    platform::ComPtr<platform::IDispatch> Options();
+
+    // ---- options ----
+    // The session's options, read from the profile on first use; its options pipe ends every
+    // options chain of the session.
+    COptionsStore& GetOptionsStore();
+    COptionsPipe& GetOptionsPipe();
+    void ApplyOptions() override;
 
     // ---- templates and recent files ----
     // Called once by the class factory; `hostFrames`: the session's windows are meant for a
@@ -126,6 +142,9 @@ public:
     bool FireEventLong(std::int32_t eventNumber, std::int32_t value) override;
     bool FirePropertyChanged(std::int32_t eventNumber, const std::string& objectName,
                              std::int32_t propertyNumber, const platform::Variant& data) override;
+    // The end of the session's event chains: objects of the session set their event pipe's peer
+    // to it (and cut that link before the session ends).
+    CEventPipe& GetEventPipe() { return m_eventPipe; }
 
     // ---- scan stopped ----
     // Any thread: posts the notification to the main frame; the pending count after it (0 when
@@ -158,6 +177,10 @@ private:
     bool m_scanningHead = false;
     std::atomic<long> m_pendingScanStopped{0};
     CSessionClock m_clock;
+    CSessionEventPipe m_eventPipe{*this};
+    std::unique_ptr<COptionsStore> m_optionsStore;
+    // Detached when the session ends: a client may hold it longer.
+    platform::ComPtr<COleOptions> m_oleOptions;
 };
 
 } // namespace ostra

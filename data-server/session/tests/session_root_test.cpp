@@ -5,6 +5,9 @@
 
 #include <data-server/core/error_box_host.h>
 #include <data-server/core/profile.h>
+#include <data-server/options/ole_options_interface.h>
+#include <data-server/options/options_store.h>
+#include <data-server/pipes/options_pipe.h>
 #include <data-server/session/event_inferface.h>
 #include <data-server/session/iostra_interface.h>
 #include <data-server/session/session_root.h>
@@ -97,14 +100,17 @@ private:
 
 class AnsweringDocuments : public ISessionDocuments {
 public:
-    explicit AnsweringDocuments(bool& userCancels) : m_userCancels(userCancels) {}
+    AnsweringDocuments(bool& userCancels, int& applied)
+        : m_userCancels(userCancels), m_applied(applied) {}
     bool CloseImageDocuments(bool withoutAsking) override {
         return withoutAsking || !m_userCancels;
     }
     void CloseDatabaseDocuments() override {}
+    void ApplyOptions() override { ++m_applied; }
 
 private:
     bool& m_userCancels;
+    int& m_applied;
 };
 
 class CapturingErrorHost : public IErrorBoxHost {
@@ -137,7 +143,7 @@ protected:
             return std::make_unique<RecordingCommands>(log);
         };
         services.makeDocuments = [this](COstraSessionRoot&) {
-            return std::make_unique<AnsweringDocuments>(userCancels);
+            return std::make_unique<AnsweringDocuments>(userCancels, optionsApplied);
         };
         services.makeFcsControl = DefaultSessionServices().makeFcsControl;
         services.postSessionNotification = [this](std::uint64_t id) {
@@ -164,6 +170,7 @@ protected:
     ComPtr<FakeMavik> mavik = platform::makeCom<FakeMavik>();
     bool mavikAvailable = true;
     bool userCancels = false;
+    int optionsApplied = 0;
     std::vector<std::string> log;
     std::vector<std::uint64_t> posted;
     CapturingErrorHost errorHost;
@@ -356,6 +363,43 @@ TEST_F(SessionRootTest, ANewDatabaseInTheRecentListIsAnnouncedToTheClient) {
     ASSERT_EQ(handler->events.size(), 2u);
     EXPECT_EQ(handler->events[1].number, DataserverEvent::eRootRecentFilelistChanged);
     EXPECT_EQ(root->RecentDatabases()->Entries(), std::vector<std::string>{"/images/b.mdb"});
+}
+
+TEST_F(SessionRootTest, TheOptionsObjectServesTheSessionsOptionsUntilTheSessionEnds) {
+    ComPtr<IDispatch> options = platform::call<IOstra::Options>(root).valueOr(ComPtr<IDispatch>());
+    ASSERT_TRUE(options);
+    EXPECT_EQ(platform::call<IOstra::Options>(root).valueOr(ComPtr<IDispatch>()).get(),
+              options.get());
+    ASSERT_TRUE(platform::put<IOleOptions::ShowZoomToolbar>(options, std::int16_t{-1}).ok());
+    EXPECT_TRUE(root->GetOptionsStore().GetFlag(OptionId::ShowZoomToolbar));
+    COptionsPipe view; // a view's pipe whose chain ends at the session
+    view.SetPeer(&root->GetOptionsPipe());
+    EXPECT_TRUE(view.GetShowZoomToolbar());
+    ASSERT_TRUE(platform::call<IOleOptions::Apply>(options).ok());
+    EXPECT_EQ(optionsApplied, 1);
+
+    root.reset(); // the client keeps the options object
+    auto afterEnd = platform::call<IOleOptions::ShowZoomToolbar>(options);
+    ASSERT_FALSE(afterEnd.ok());
+    EXPECT_EQ(afterEnd.error().code, platform::CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(platform::call<IOleOptions::Apply>(options).code(), platform::CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(optionsApplied, 1);
+}
+
+TEST_F(SessionRootTest, EventsRaisedThroughAnEventPipeChainReachTheClient) {
+    CEventPipe view, manager; // a view's pipe, two links away from the session
+    view.SetPeer(&manager);
+    manager.SetPeer(&root->GetEventPipe());
+    EXPECT_FALSE(view.FireEventLong(DataserverEvent::eRootScanStopped, 1))
+        << "no client handler yet";
+    auto handler = registerHandler();
+    EXPECT_TRUE(view.FireEventLong(DataserverEvent::eRootScanStopped, 1));
+    EXPECT_TRUE(view.FirePropertyChanged(7, nullptr, 3, Variant(std::int32_t{5})));
+    ASSERT_EQ(handler->events.size(), 2u);
+    EXPECT_EQ(handler->events[0].number, DataserverEvent::eRootScanStopped);
+    EXPECT_EQ(handler->events[0].data, Variant(std::int32_t{1}));
+    EXPECT_EQ(handler->events[1].property, 3);
+    EXPECT_EQ(handler->events[1].name, "");
 }
 
 TEST(SessionInterfaces, TheEventObjectServesWhatTheHardwareProgramCalls) {

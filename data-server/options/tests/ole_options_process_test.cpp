@@ -1,0 +1,121 @@
+// The options object as a client in another process uses it: every member by DISPID and by
+// name, puts of the wrong kind, and the object held after its session ended.
+#include "ole_options_members.h"
+
+#include <data-server/core/tests/temp_folder.h>
+#include <data-server/options/ole_options_interface.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/automation/hresult.h>
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+#include <platform/automation/remote/connection.h>
+#pragma GCC diagnostic pop
+#include <platform/sync/message_queue.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <spawn.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace ostra {
+namespace {
+
+using namespace ole_options_testing;
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+using platform::remote::Connection;
+using platform::remote::MessageKind;
+using platform::remote::Role;
+
+constexpr int kServerSocket = 3;
+
+class OleOptionsInAnotherProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::uiQueue().attachToCurrentThread();
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], kServerSocket);
+        std::string server = OLE_OPTIONS_SERVER;
+        std::string socket = std::to_string(kServerSocket);
+        std::string registry = (m_folder.path() / "registry").string();
+        char* argv[] = {server.data(), socket.data(), registry.data(), nullptr};
+        ASSERT_EQ(::posix_spawn(&m_server, argv[0], &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        m_connection = Connection::open(fds[0], Role::Client);
+        auto object = m_connection->requestObject(MessageKind::CreateObject, kOleOptionsClassName);
+        ASSERT_TRUE(object.ok()) << object.error().message;
+        m_options = *object;
+    }
+    void TearDown() override {
+        m_options.reset();
+        if (m_connection)
+            m_connection->close();
+        int status = 0;
+        while (::waitpid(m_server, &status, 0) < 0 && errno == EINTR) {
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the server did not end cleanly";
+    }
+
+    testing::TempFolder m_folder;
+    pid_t m_server = -1;
+    std::shared_ptr<Connection> m_connection;
+    ComPtr<IDispatch> m_options;
+};
+
+TEST_F(OleOptionsInAnotherProcess, EveryMemberAnswersByNameAndDispid) {
+    for (const MemberRow& member : kMembers) {
+        SCOPED_TRACE(member.name);
+        EXPECT_EQ(platform::dispIdOfName(m_options.get(), member.name).valueOr(-1), member.dispid);
+        EXPECT_EQ(PutAndReadBack(m_options, member), "");
+        if (member.kind == Member::IsMethod) {
+            EXPECT_TRUE(platform::callMethod(m_options, member.dispid)->toI2().ok());
+        } else if (member.kind == Member::Method) {
+            EXPECT_TRUE(platform::callMethod(m_options, member.dispid).ok());
+        }
+    }
+    EXPECT_EQ(platform::dispIdOfName(m_options.get(), kStackSizeMicronsAlias).valueOr(-1), 53);
+    ASSERT_TRUE(platform::callByName(m_options, "SetInitalRecordsetLast").ok());
+    EXPECT_EQ(platform::callByName(m_options, "IsInitalRecordsetsetLast")->toI2().valueOr(0), -1);
+}
+
+TEST_F(OleOptionsInAnotherProcess, CallsOfTheWrongShapeFailWithoutHarmingTheObject) {
+    EXPECT_EQ(platform::putProperty(m_options, 3, std::string("not a number")).code(),
+              platform::DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(platform::putProperty(m_options, 79, 1e12).code(), platform::DISP_E_OVERFLOW);
+    EXPECT_FALSE(platform::getProperty(m_options, 117).ok());                // no member there
+    EXPECT_FALSE(platform::callMethod(m_options, 98, std::int32_t{1}).ok()); // Apply takes nothing
+    EXPECT_FALSE(platform::dispIdOfName(m_options.get(), std::string(5000, 'x')).ok());
+    ASSERT_TRUE(platform::putProperty(m_options, 3, std::int16_t{-1}).ok());
+    EXPECT_EQ(platform::getProperty(m_options, 3)->toI2().valueOr(0), -1);
+}
+
+TEST_F(OleOptionsInAnotherProcess, AnObjectHeldAfterItsSessionEndedFailsEveryMemberCleanly) {
+    auto ended = m_connection->requestObject(MessageKind::CreateObject, "EndSession");
+    ASSERT_TRUE(ended.ok());
+    for (const MemberRow& member : kMembers) {
+        SCOPED_TRACE(member.name);
+        const bool method = member.kind == Member::IsMethod || member.kind == Member::Method;
+        auto result = method ? platform::callMethod(m_options, member.dispid)
+                             : platform::getProperty(m_options, member.dispid);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().code, platform::CO_E_OBJNOTCONNECTED);
+    }
+    EXPECT_EQ(platform::putProperty(m_options, 76, std::string("/elsewhere")).code(),
+              platform::CO_E_OBJNOTCONNECTED);
+}
+
+} // namespace
+} // namespace ostra

@@ -1,0 +1,34 @@
+// CSessionEventPipe: the session root's event pipe, the end of every event chain of a session.
+// It raises the events that reach it to the session's client through the root's event relay.
+// The scan-field display (OnScanFieldChanged) is not carried out here: it comes with the
+// session's crop frame, and until then the call ends with the null result.
+#pragma once
+
+#include <data-server/pipes/event_pipe.h>
+#include <data-server/session/event_pipe.h>
+
+namespace ostra {
+
+class CSessionEventPipe final : public CEventPipe {
+public:
+    explicit CSessionEventPipe(IEventPipe& events) : m_events(events) {}
+
+    CEventPipe* GetFirstTarget() override { return nullptr; }
+    CEventPipe* GetSecondTarget() override { return nullptr; }
+
+    bool FireEventVariant(std::int32_t event, const platform::Variant& data) override {
+        return m_events.FireEventVariant(event, data);
+    }
+    bool FireEventLong(std::int32_t event, std::int32_t value) override {
+        return m_events.FireEventLong(event, value);
+    }
+    bool FirePropertyChanged(std::int32_t event, const char* objectName, std::int32_t property,
+                             const platform::Variant& data) override {
+        return m_events.FirePropertyChanged(event, objectName ? objectName : "", property, data);
+    }
+
+private:
+    IEventPipe& m_events;
+};
+
+} // namespace ostra

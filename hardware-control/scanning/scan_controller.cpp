@@ -33,7 +33,7 @@ CScanController::CScanController(ScanSetupDevices& setupDevices, ScanControllerD
     m_name = "ScanController";
     m_recording.BindGrabBuffers(&m_grab);
     if (ScanProcessor* processor = m_devices->Processor()) {
-        (void)setScanSpeed(325.52);
+        m_scanSpeed = setScanSpeed(325.52);
         processor->SetEventHook([this](std::int32_t kind, std::uint64_t stamp, std::int32_t integer,
                                        float value) { OnDspEvent(kind, stamp, integer, value); });
     }

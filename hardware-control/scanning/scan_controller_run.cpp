@@ -52,16 +52,17 @@ void CScanController::OnScanStart() {
             return;
         if (!startsOnEvent)
             (void)SendTriggerCommand(kTriggerPulse, r.StartScanTriggerOut);
-        for (;;) {
-            {
-                std::lock_guard lock(m_lock);
-                if (m_series.state != kSeriesWaitImmediate && m_series.state != kSeriesWaitStart)
-                    break;
-            }
+        const auto waiting = [this] {
+            std::lock_guard lock(m_lock);
+            return m_series.state == kSeriesWaitImmediate || m_series.state == kSeriesWaitStart;
+        };
+        while (waiting()) {
+            m_devices->SleepMs(kBleachPollMs);
+            if (!waiting())
+                break;
             (void)serveBleachRequest();
             if (stopRequestedOnProcessor())
                 return;
-            m_devices->SleepMs(kBleachPollMs);
         }
         if (IsStopPending())
             return;

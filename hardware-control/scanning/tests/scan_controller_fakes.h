@@ -342,7 +342,7 @@ public:
 // Set-up devices without any device: tracks apply nothing and are never busy.
 class NoSetupDevices : public ScanSetupDevices {
 public:
-    ScanPointDetector* FindDetector(const std::string&) override { return nullptr; }
+    ScanPointDetector* FindDetector(const std::string&) override { return detector; }
     ScanAmplifier* FindAmplifier(const std::string&) override { return nullptr; }
     ScanPinhole* FindPinhole(const std::string&) override { return nullptr; }
     ScanFilterSet* FindFilterSet(const std::string&) override { return nullptr; }
@@ -354,9 +354,26 @@ public:
     bool IsVeltanSystem() override { return false; }
     bool IsVeltanLaserModule() override { return false; }
     bool IsDummy() override { return true; }
-    bool HasCollection(const std::string&) override { return false; }
+    bool HasCollection(const std::string& table) override {
+        return detector && table == "Mavik Point Detectors";
+    }
     void ReportError(const std::string& text) override { reports.push_back(text); }
     std::vector<std::string> reports;
+    ScanPointDetector* detector = nullptr; // every name finds it when set
+};
+
+// A detector whose gain is its voltage.
+class FakeDetector : public ScanPointDetector {
+public:
+    std::vector<double> voltages;
+    bool WriteVoltage(double volts) override {
+        voltages.push_back(volts);
+        return true;
+    }
+    bool SwitchOn(bool) override { return true; }
+    bool IsBusy() override { return false; }
+    double VoltageToGain(double volts) override { return volts; }
+    double GainToVoltage(double gain) override { return gain; }
 };
 
 } // namespace mavik::scan_test

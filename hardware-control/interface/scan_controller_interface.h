@@ -1,5 +1,5 @@
-// The dispatch interface IScanController of the scan controller: one row per member, shared
-// by the server and its clients. The records travel as byte arrays in the layouts of
+// The dispatch interface IScanController of the scan controller: one row per member (DISPIDs
+// 1-102, all methods), shared by the server and its clients. The records travel as byte arrays in the layouts of
 // scan_setup_records.h.
 #pragma once
 
@@ -185,6 +185,7 @@ struct IScanController {
         60, "GetEvents", platform::kMethod, V::Variant,
         {platform::param("NumberFirstEvent", V::I4),
          platform::param("NumberLastEvent", V::I4)}};
+    static constexpr platform::MemberInfo GetDspTime{61, "GetDspTime", platform::kMethod, V::R8};
     static constexpr platform::MemberInfo EmptyMeanOfRoisList{62, "EmptyMeanOfRoisList", platform::kMethod, V::Empty};
     static constexpr platform::MemberInfo AddRoiToMeanOfRoisList{
         63, "AddRoiToMeanOfRoisList", platform::kMethod, V::I2,
@@ -193,6 +194,10 @@ struct IScanController {
          platform::param("width", V::I4),
          platform::param("height", V::I4),
          platform::param("Bitmask", V::Variant)}};
+    static constexpr platform::MemberInfo StartAutoBC{
+        64, "StartAutoBC", platform::kMethod, V::I2,
+        {platform::param("lMode", V::I4),
+         platform::param("lTrackMultiplexOrder", V::I4)}};
     static constexpr platform::MemberInfo SetBleachRoi{
         65, "SetBleachRoi", platform::kMethod, V::I2,
         {platform::param("left", V::I4),
@@ -205,11 +210,78 @@ struct IScanController {
         {platform::param("lMode", V::I4),
          platform::param("lTrackMultiplexOrder", V::I4)}};
     static constexpr platform::MemberInfo IsBleaching{67, "IsBleaching", platform::kMethod, V::I2};
+    static constexpr platform::MemberInfo MarkerActivatedInUi{
+        68, "MarkerActivatedInUi", platform::kMethod, V::Empty,
+        {platform::param("lMarker", V::I4)}};
+    static constexpr platform::MemberInfo ArePinholesAdjusted{
+        69, "ArePinholesAdjusted", platform::kMethod, V::Bstr,
+        {platform::outParam("boAdjusted", V::I2)}};
+    static constexpr platform::MemberInfo TimeIntervalActivatedInUi{
+        70, "TimeIntervalActivatedInUi", platform::kMethod, V::Empty,
+        {platform::param("lTimer", V::I4)}};
     static constexpr platform::MemberInfo GetScanState{71, "GetScanState", platform::kMethod, V::I4};
+    static constexpr platform::MemberInfo SetScannerPositions{
+        72, "SetScannerPositions", platform::kMethod, V::I2,
+        {platform::param("Positions", V::Variant),
+         platform::param("slNumberPoistions", V::I4)}};
+    static constexpr platform::MemberInfo GetScannerReadBackOffsetX{73, "GetScannerReadBackOffsetX", platform::kMethod, V::R8};
+    static constexpr platform::MemberInfo SetScannerReadBackOffsetX{
+        74, "SetScannerReadBackOffsetX", platform::kMethod, V::Empty,
+        {platform::param("Offset", V::R8)}};
+    static constexpr platform::MemberInfo GetScannerReadBackOffsetY{75, "GetScannerReadBackOffsetY", platform::kMethod, V::R8};
+    static constexpr platform::MemberInfo SetScannerReadBackOffsetY{
+        76, "SetScannerReadBackOffsetY", platform::kMethod, V::Empty,
+        {platform::param("Offset", V::R8)}};
+    static constexpr platform::MemberInfo GetScannerReadBackFactorX{77, "GetScannerReadBackFactorX", platform::kMethod, V::R8};
+    static constexpr platform::MemberInfo SetScannerReadBackFactorX{
+        78, "SetScannerReadBackFactorX", platform::kMethod, V::Empty,
+        {platform::param("Factor", V::R8)}};
+    static constexpr platform::MemberInfo GetScannerReadBackFactorY{79, "GetScannerReadBackFactorY", platform::kMethod, V::R8};
+    static constexpr platform::MemberInfo SetScannerReadBackFactorY{
+        80, "SetScannerReadBackFactorY", platform::kMethod, V::Empty,
+        {platform::param("Factor", V::R8)}};
+    static constexpr platform::MemberInfo GetPmtGainProzent{
+        81, "GetPmtGainProzent", platform::kMethod, V::R8,
+        {platform::param("lCh", V::I4)}};
+    static constexpr platform::MemberInfo SetPmtGainProzent{
+        82, "SetPmtGainProzent", platform::kMethod, V::Empty,
+        {platform::param("GainProzent", V::R8),
+         platform::param("lCh", V::I4)}};
+    static constexpr platform::MemberInfo GetAutoBcThresholdHigh{
+        83, "GetAutoBcThresholdHigh", platform::kMethod, V::R8,
+        {platform::param("lCh", V::I4)}};
+    static constexpr platform::MemberInfo SetAutoBcThresholdHigh{
+        84, "SetAutoBcThresholdHigh", platform::kMethod, V::Empty,
+        {platform::param("Threshold", V::R8),
+         platform::param("lCh", V::I4)}};
+    static constexpr platform::MemberInfo GetOnlyHVAutoBc{85, "GetOnlyHVAutoBc", platform::kMethod, V::I2};
+    static constexpr platform::MemberInfo SetOnlyHVAutoBc{
+        86, "SetOnlyHVAutoBc", platform::kMethod, V::Empty,
+        {platform::param("boVal", V::I2)}};
     static constexpr platform::MemberInfo Finish{87, "Finish", platform::kMethod, V::Empty};
     static constexpr platform::MemberInfo SetRoiLines{
         88, "SetRoiLines", platform::kMethod, V::Empty,
         {platform::param("Lines", V::I4)}};
+    static constexpr platform::MemberInfo UseIntervalInstedOfDelay{
+        89, "UseIntervalInstedOfDelay", platform::kMethod, V::Empty,
+        {platform::param("boInterval", V::I2)}};
+    static constexpr platform::MemberInfo SendTriggerOut{
+        90, "SendTriggerOut", platform::kMethod, V::Empty,
+        {platform::param("Index", V::I4)}};
+    static constexpr platform::MemberInfo EnableTriggerInEvent{
+        91, "EnableTriggerInEvent", platform::kMethod, V::Empty,
+        {platform::param("Index", V::I4),
+         platform::param("Enable", V::I2)}};
+    static constexpr platform::MemberInfo AutoDdsCorrection{92, "AutoDdsCorrection", platform::kMethod, V::I2};
+    static constexpr platform::MemberInfo GetNoodleLength{93, "GetNoodleLength", platform::kMethod, V::R8};
+    static constexpr platform::MemberInfo GetReadBackState{94, "GetReadBackState", platform::kMethod, V::I4};
+    static constexpr platform::MemberInfo StartReadBack{
+        95, "StartReadBack", platform::kMethod, V::I2,
+        {platform::param("Average", V::I4),
+         platform::param("Countinuous", V::I2)}};
+    static constexpr platform::MemberInfo GetReadBackVector{
+        96, "GetReadBackVector", platform::kMethod, V::Variant,
+        {platform::outParam("NumberGrabPositions", V::I4)}};
     static constexpr platform::MemberInfo GetSamplesPerLineIncludingDeads{97, "GetSamplesPerLineIncludingDeads", platform::kMethod, V::I4};
     static constexpr platform::MemberInfo SetSecondaryGrabBuffer{
         98, "SetSecondaryGrabBuffer", platform::kMethod, V::I2,
@@ -223,10 +295,15 @@ struct IScanController {
          platform::param("bDisk", V::I2)}};
     static constexpr platform::MemberInfo GetSpecialScanMode{99, "GetSpecialScanMode", platform::kMethod, V::I4};
     static constexpr platform::MemberInfo GetScanMode{100, "GetScanMode", platform::kMethod, V::I4};
+    static constexpr platform::MemberInfo GetCurrentAbsolutePositon{
+        101, "GetCurrentAbsolutePositon", platform::kMethod, V::I2,
+        {platform::outParam("PostionX", V::R8),
+         platform::outParam("PostionY", V::R8),
+         platform::outParam("PostionZ", V::R8)}};
     static constexpr platform::MemberInfo GetMaxSpeed{102, "GetMaxSpeed", platform::kMethod, V::I4};
 };
 
-inline constexpr std::array<const platform::MemberInfo*, 73> kIScanControllerRows{
+inline constexpr std::array<const platform::MemberInfo*, 102> kIScanControllerRows{
     &IScanController::RecordingSet,
     &IScanController::RecordingGet,
     &IScanController::TrackAdd,
@@ -287,18 +364,47 @@ inline constexpr std::array<const platform::MemberInfo*, 73> kIScanControllerRow
     &IScanController::GetOQueueLoad,
     &IScanController::GetNumberEvents,
     &IScanController::GetEvents,
+    &IScanController::GetDspTime,
     &IScanController::EmptyMeanOfRoisList,
     &IScanController::AddRoiToMeanOfRoisList,
+    &IScanController::StartAutoBC,
     &IScanController::SetBleachRoi,
     &IScanController::Bleach,
     &IScanController::IsBleaching,
+    &IScanController::MarkerActivatedInUi,
+    &IScanController::ArePinholesAdjusted,
+    &IScanController::TimeIntervalActivatedInUi,
     &IScanController::GetScanState,
+    &IScanController::SetScannerPositions,
+    &IScanController::GetScannerReadBackOffsetX,
+    &IScanController::SetScannerReadBackOffsetX,
+    &IScanController::GetScannerReadBackOffsetY,
+    &IScanController::SetScannerReadBackOffsetY,
+    &IScanController::GetScannerReadBackFactorX,
+    &IScanController::SetScannerReadBackFactorX,
+    &IScanController::GetScannerReadBackFactorY,
+    &IScanController::SetScannerReadBackFactorY,
+    &IScanController::GetPmtGainProzent,
+    &IScanController::SetPmtGainProzent,
+    &IScanController::GetAutoBcThresholdHigh,
+    &IScanController::SetAutoBcThresholdHigh,
+    &IScanController::GetOnlyHVAutoBc,
+    &IScanController::SetOnlyHVAutoBc,
     &IScanController::Finish,
     &IScanController::SetRoiLines,
+    &IScanController::UseIntervalInstedOfDelay,
+    &IScanController::SendTriggerOut,
+    &IScanController::EnableTriggerInEvent,
+    &IScanController::AutoDdsCorrection,
+    &IScanController::GetNoodleLength,
+    &IScanController::GetReadBackState,
+    &IScanController::StartReadBack,
+    &IScanController::GetReadBackVector,
     &IScanController::GetSamplesPerLineIncludingDeads,
     &IScanController::SetSecondaryGrabBuffer,
     &IScanController::GetSpecialScanMode,
     &IScanController::GetScanMode,
+    &IScanController::GetCurrentAbsolutePositon,
     &IScanController::GetMaxSpeed};
 
 } // namespace mavik

@@ -13,6 +13,11 @@
 #include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/objective/obj_rev_coll.h>
 
+#include <platform/base/oledate.h>
+
+#include <chrono>
+#include <thread>
+
 namespace mavik {
 
 namespace {
@@ -78,6 +83,38 @@ public:
         default:
             return m_dsp->_GetSystemLoad();
         }
+    }
+    bool SetControlPair(std::int32_t command, std::int32_t mask) override {
+        return m_dsp->SetControlPair(command, mask);
+    }
+    bool SetChannelSetup(std::int32_t entry, std::int32_t flags, bool set, std::int32_t integer,
+                         float value, std::int32_t mask) override {
+        return m_dsp->SetChannelSetup(entry, flags, set, integer, value, mask);
+    }
+    bool SetTimeInterval(float seconds) override { return m_dsp->SetTimeInterval(seconds); }
+    double GetSysTime() override { return m_dsp->GetSysTime(); }
+    bool IsWaitingInterval() override { return m_dsp->Transport().IsWaitingInterval(); }
+    double IntervalRemaining() override { return m_dsp->Transport().GetIntervalRemaining(); }
+    bool IsIdle() override { return m_dsp->IsDummy() || m_dsp->Transport().IsProcessorIdle(); }
+    bool IsDummy() override { return m_dsp->IsDummy(); }
+    bool SendValueList(const std::vector<std::int32_t>& words) override {
+        return m_dsp->SendValueList(static_cast<std::int32_t>(words.size()), words);
+    }
+    bool SetBiDirShift(float x, float y) override { return m_dsp->SetBiDirShift(x, y); }
+    double GetBidirectionalShiftCorrectionX() override {
+        return m_dsp->GetBidirectionalShiftCorrectionX();
+    }
+    double GetBidirectionalShiftCorrectionY() override {
+        return m_dsp->GetBidirectionalShiftCorrectionY();
+    }
+    void SetEventHook(std::function<void(std::int32_t, std::uint64_t, std::int32_t, float)> hook) override {
+        if (!hook) {
+            m_dsp->SetScanEventHook(nullptr);
+            return;
+        }
+        m_dsp->SetScanEventHook([hook = std::move(hook)](const DspEvent& e) {
+            hook(e.kind, e.time, e.integer, e.value);
+        });
     }
 
 private:
@@ -168,7 +205,7 @@ struct HardwareScanControllerDevices::Adapters {
 
 HardwareScanControllerDevices::HardwareScanControllerDevices(
     std::function<void(const std::string&)> report,
-    std::function<void(std::int32_t, std::int32_t)> fire)
+    std::function<void(std::int32_t, std::int32_t, const platform::Variant&)> fire)
     : m_report(std::move(report)), m_fire(std::move(fire)), m_adapters(std::make_unique<Adapters>()) {
     if (auto dsp = find<CDsp>(CDspColl::kTable, "Dsp1"))
         m_adapters->processor = std::make_unique<DspProcessor>(std::move(dsp));
@@ -240,7 +277,27 @@ void HardwareScanControllerDevices::ReportError(const std::string& text) {
 
 void HardwareScanControllerDevices::FireEvent(std::int32_t code, std::int32_t value) {
     if (m_fire)
-        m_fire(code, value);
+        m_fire(code, value, platform::Variant());
+}
+
+void HardwareScanControllerDevices::FireEventWithDouble(std::int32_t code, std::int32_t value,
+                                                        double data) {
+    if (m_fire)
+        m_fire(code, value, platform::Variant(data));
+}
+
+std::int64_t HardwareScanControllerDevices::TickMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double HardwareScanControllerDevices::NowOleDate() {
+    return platform::oleDateNowLocal();
+}
+
+void HardwareScanControllerDevices::SleepMs(std::int32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 } // namespace mavik

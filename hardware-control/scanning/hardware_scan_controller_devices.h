@@ -6,6 +6,8 @@
 
 #include <hardware-control/scanning/scan_controller_devices.h>
 
+#include <platform/automation/variant.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,7 +23,7 @@ class CDsp;
 class HardwareScanControllerDevices : public ScanControllerDevices {
 public:
     HardwareScanControllerDevices(std::function<void(const std::string&)> report,
-                                  std::function<void(std::int32_t, std::int32_t)> fire);
+                                  std::function<void(std::int32_t, std::int32_t, const platform::Variant&)> fire);
     ~HardwareScanControllerDevices() override;
 
     ScanProcessor* Processor() override;
@@ -35,13 +37,19 @@ public:
     bool IsVeltanLaserModule() override;
     void ReportError(const std::string& text) override;
     void FireEvent(std::int32_t code, std::int32_t value) override;
+    void FireEventWithDouble(std::int32_t code, std::int32_t value, double data) override;
+    std::int64_t TickMs() override;
+    double NowOleDate() override;
+    void SleepMs(std::int32_t ms) override;
+    // The correlation controller is not reachable from here yet.
+    bool CorrelationPosition(double&, double&, double&) override { return false; }
     // Forgets every device (the tree is going away).
     void Release();
 
 private:
     struct Adapters;
     std::function<void(const std::string&)> m_report;
-    std::function<void(std::int32_t, std::int32_t)> m_fire;
+    std::function<void(std::int32_t, std::int32_t, const platform::Variant&)> m_fire;
     std::unique_ptr<Adapters> m_adapters;
 };
 

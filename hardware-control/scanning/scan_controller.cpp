@@ -24,7 +24,7 @@ CScanController::CScanController(ScanSetupDevices& setupDevices, ScanControllerD
                       [this] { (void)ComputeScanTiming(); },
                       [this] { (void)SendRotationAndOffsets(); },
                       [this] { (void)ApplyScanGeometry(); },
-                      {},
+                      [this](float seconds) { SetTimeBetweenStacks(seconds); },
                       [this] {
                           std::lock_guard lock(m_lock);
                           return m_fcsAcquisition;
@@ -32,20 +32,28 @@ CScanController::CScanController(ScanSetupDevices& setupDevices, ScanControllerD
                   }) {
     m_name = "ScanController";
     m_recording.BindGrabBuffers(&m_grab);
-    if (m_devices->Processor())
-        (void)setScanSpeed(325.52);
+    if (ScanProcessor* processor = m_devices->Processor()) {
+        m_scanSpeed = setScanSpeed(325.52);
+        processor->SetEventHook([this](std::int32_t kind, std::uint64_t stamp, std::int32_t integer,
+                                       float value) { OnDspEvent(kind, stamp, integer, value); });
+    }
+    LoadAutoBcSettings();
 }
 
 CScanController::~CScanController() {
     Detach();
+    if (m_autoBcChanged)
+        SaveAutoBcSettings();
 }
 
 void CScanController::Detach() {
+    stopScanThread();
     // The grab thread calls back into this object: it must have ended before the object goes.
     if (ScanProcessor* processor = m_devices ? m_devices->Processor() : nullptr) {
         if (processor->IsGrabbing())
             (void)processor->StopScan();
         (void)processor->AbandonGrab(kGrabEndWaitMs);
+        processor->SetEventHook(nullptr);
     }
     m_recording.BindGrabBuffers(nullptr);
 }
@@ -118,6 +126,8 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     ScanProcessor* processor = m_devices->Processor();
     if (!processor || processor->IsGrabbing())
         return false;
+    m_scanStartDate = m_devices->NowOleDate();
+    stopScanThread();
     wire::ScanRecordingRecord& r = m_recording.values;
     if (mode == 9)
         r.ScanMode = 9;
@@ -153,6 +163,9 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     double tick = 0.0;
     processor->GetTimeBase(mask, start, tick);
     m_grab.SetTimeBase(mask, start, tick);
+    m_stampMask = mask;
+    m_stampStart = start;
+    m_stampTick = tick;
 
     const scan::ScanGroup g = group();
     const bool focusStepPlane = g == scan::ScanGroup::FocusStep;
@@ -267,23 +280,6 @@ void CScanController::WaitWhileTracksBusy(std::int32_t milliseconds, std::int32_
     m_devices->ReportError(veltan ? "Hardware busy for more than 6 sec" : "Hardware busy for more than 2 sec");
     for (CScanTrack* track : tracks)
         (void)track->ReportBusy();
-}
-
-std::int32_t CScanController::GetScanState() {
-    if (IsBleaching())
-        return eBleaching;
-    return IsScanning() ? eScanning : eReady;
-}
-
-void CScanController::ReportScanState() {
-    const std::int32_t state = GetScanState();
-    {
-        std::lock_guard lock(m_lock);
-        if (state == m_lastScanState)
-            return;
-        m_lastScanState = state;
-    }
-    m_devices->FireEvent(kEventScanStateChanged, state);
 }
 
 void CScanController::BeginFcsAcquisition() {

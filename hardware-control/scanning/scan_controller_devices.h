@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace mavik {
 
@@ -56,6 +58,30 @@ public:
     virtual bool IsCorrelationMode() = 0;
     // 0 the processor's system load, 1 its input ring's, 2 its output ring's.
     virtual double Load(int which) = 0;
+
+    // ---- time series, adjustments and the scan table ----
+    // Trigger command (a command word and the output lines).
+    virtual bool SetControlPair(std::int32_t command, std::int32_t lineMask) = 0;
+    // One change of a trigger-table entry.
+    virtual bool SetChannelSetup(std::int32_t entry, std::int32_t flags, bool set,
+                                 std::int32_t integer, float value, std::int32_t mask) = 0;
+    virtual bool SetTimeInterval(float seconds) = 0;
+    // Elapsed processor time in ms.
+    virtual double GetSysTime() = 0;
+    // The processor waits between the stacks of a series, and how many seconds remain.
+    virtual bool IsWaitingInterval() = 0;
+    virtual double IntervalRemaining() = 0;
+    // No command and no answer is outstanding.
+    virtual bool IsIdle() = 0;
+    virtual bool IsDummy() = 0;
+    // Downloads the scan table (records of at most six words, closed by an empty record).
+    virtual bool SendValueList(const std::vector<std::int32_t>& words) = 0;
+    virtual bool SetBiDirShift(float x, float y) = 0;
+    virtual double GetBidirectionalShiftCorrectionX() = 0;
+    virtual double GetBidirectionalShiftCorrectionY() = 0;
+    // The processor's events reach `hook` (null: none) on its transfer thread.
+    virtual void SetEventHook(std::function<void(std::int32_t kind, std::uint64_t stamp,
+                                                 std::int32_t integer, float value)> hook) = 0;
 };
 
 // One analogue output of the scanners.
@@ -142,6 +168,18 @@ public:
     virtual void ReportError(const std::string& text) = 0;
     // Fires a hardware event with the controller's name (value, empty data).
     virtual void FireEvent(std::int32_t code, std::int32_t value) = 0;
+    // The same with a double as the event's data.
+    virtual void FireEventWithDouble(std::int32_t code, std::int32_t value, double data) = 0;
+    // The clock of time series: a millisecond tick count, the local date and time as an
+    // automation date, and the sleep of polling loops.
+    virtual std::int64_t TickMs() = 0;
+    virtual double NowOleDate() = 0;
+    virtual void SleepMs(std::int32_t ms) = 0;
+    // Whether a time series runs its own scan thread (tests drive its passes themselves).
+    virtual bool ScanThreadRuns() { return true; }
+    // The correlation controller's current absolute x, y, z (m); false without one or without
+    // a position.
+    virtual bool CorrelationPosition(double& x, double& y, double& z) = 0;
 };
 
 } // namespace mavik

@@ -9,6 +9,7 @@
 
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/safe_array.h>
+#include <platform/base/cformat.h>
 
 #include <limits>
 
@@ -37,6 +38,14 @@ bool maskFrom(const Variant& bitmask, std::int32_t width, std::int32_t height,
         return false;
     mask.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(needed));
     return true;
+}
+
+// The read-back calibration is only stored; nothing goes to the hardware.
+void setCalibration(CScanController& c, double grab::ReadBackCalibration::*field, double value) {
+    grab::ReadBackCalibration calibration = c.GrabStore().GetReadBackCalibration();
+    calibration.*field = value;
+    c.GrabStore().SetReadBackCalibration(calibration.offsetX, calibration.offsetY,
+                                         calibration.factorX, calibration.factorY);
 }
 
 bool setMask(CGrabBuffers& store, bool bleach, std::int32_t left, std::int32_t top,
@@ -225,9 +234,54 @@ const platform::DispatchMap& CScanController::dispatchMap() {
                 return asShort(o.Bleach(mode, order));
             }),
             bind<I::IsBleaching>([](C& o) { return asShort(o.IsBleaching()); }),
+            bind<I::GetDspTime>([](C& o) { return o.GetDspTime(); }),
+            bind<I::StartAutoBC>([](C& o, std::int32_t mode, std::int32_t order) {
+                return asShort(o.StartAutoBC(mode, order));
+            }),
+            bind<I::MarkerActivatedInUi>([](C& o, std::int32_t m) { o.MarkerActivatedInUi(m); }),
+            bind<I::ArePinholesAdjusted>([](C& o, std::int16_t& adjusted) {
+                bool ok = true;
+                std::string text = o.ArePinholesAdjusted(ok);
+                adjusted = asShort(ok);
+                return text;
+            }),
+            bind<I::TimeIntervalActivatedInUi>([](C& o, std::int32_t t) { o.TimeIntervalActivatedInUi(t); }),
             bind<I::GetScanState>([](C& o) { return o.GetScanState(); }),
+            bind<I::SetScannerPositions>([](C& o, const Variant& positions, std::int32_t count) {
+                return asShort(o.SetScannerPositions(positions, count));
+            }),
+            bind<I::GetScannerReadBackOffsetX>([](C& o) { return o.GrabStore().GetReadBackCalibration().offsetX; }),
+            bind<I::SetScannerReadBackOffsetX>([](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::offsetX, v); }),
+            bind<I::GetScannerReadBackOffsetY>([](C& o) { return o.GrabStore().GetReadBackCalibration().offsetY; }),
+            bind<I::SetScannerReadBackOffsetY>([](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::offsetY, v); }),
+            bind<I::GetScannerReadBackFactorX>([](C& o) { return o.GrabStore().GetReadBackCalibration().factorX; }),
+            bind<I::SetScannerReadBackFactorX>([](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::factorX, v); }),
+            bind<I::GetScannerReadBackFactorY>([](C& o) { return o.GrabStore().GetReadBackCalibration().factorY; }),
+            bind<I::SetScannerReadBackFactorY>([](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::factorY, v); }),
+            bind<I::GetPmtGainProzent>([](C& o, std::int32_t ch) { return o.GetPmtGainProzent(ch); }),
+            bind<I::SetPmtGainProzent>([](C& o, double v, std::int32_t ch) { o.SetPmtGainProzent(v, ch); }),
+            bind<I::GetAutoBcThresholdHigh>([](C& o, std::int32_t ch) { return o.GetAutoBcThresholdHigh(ch); }),
+            bind<I::SetAutoBcThresholdHigh>([](C& o, double v, std::int32_t ch) { o.SetAutoBcThresholdHigh(v, ch); }),
+            bind<I::GetOnlyHVAutoBc>([](C& o) { return asShort(o.GetOnlyHVAutoBc()); }),
+            bind<I::SetOnlyHVAutoBc>([](C& o, std::int16_t v) { o.SetOnlyHVAutoBc(v); }),
             bind<I::Finish>([](C& o) { o.Finish(); }),
             bind<I::SetRoiLines>([](C& o, std::int32_t lines) { o.SetRoiLines(lines); }),
+            bind<I::UseIntervalInstedOfDelay>([](C& o, std::int16_t interval) {
+                o.UseIntervalInstedOfDelay(interval != 0);
+            }),
+            bind<I::SendTriggerOut>([](C& o, std::int32_t index) { o.SendTriggerOut(index); }),
+            bind<I::EnableTriggerInEvent>([](C& o, std::int32_t index, std::int16_t enable) {
+                o.EnableTriggerInEvent(index, enable != 0);
+            }),
+            bind<I::AutoDdsCorrection>([](C& o) { return asShort(o.AutoDdsCorrection()); }),
+            bind<I::GetNoodleLength>([](C& o) { return o.GrabStore().GetNoodleLength(); }),
+            bind<I::GetReadBackState>([](C& o) { return o.GetReadBackState(); }),
+            bind<I::StartReadBack>([](C& o, std::int32_t average, std::int16_t continuous) {
+                return asShort(o.StartReadBack(average, continuous != 0));
+            }),
+            bind<I::GetReadBackVector>([](C& o, std::int32_t& count) {
+                return o.GrabStore().GetReadBackVector(count);
+            }),
             bind<I::GetSamplesPerLineIncludingDeads>([](C& o) { return o.GetSamplesPerLineIncludingDeads(); }),
             bind<I::SetSecondaryGrabBuffer>([](C& o, std::int32_t bpp, std::int32_t s, std::int32_t l,
                                                std::int32_t p, std::int32_t v, std::int32_t channel,
@@ -236,6 +290,9 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             }),
             bind<I::GetSpecialScanMode>([](C& o) { return o.GetSpecialScanMode(); }),
             bind<I::GetScanMode>([](C& o) { return o.GetScanMode(); }),
+            bind<I::GetCurrentAbsolutePositon>([](C& o, double& x, double& y, double& z) {
+                return asShort(o.GetCurrentAbsolutePosition(x, y, z));
+            }),
             bind<I::GetMaxSpeed>([](C& o) { return o.GetMaxSpeed(); }),
         });
     return map;
@@ -244,6 +301,38 @@ const platform::DispatchMap& CScanController::dispatchMap() {
 double CScanController::ProcessorLoad(int which) {
     ScanProcessor* processor = m_devices->Processor();
     return processor ? processor->Load(which) : 0.0;
+}
+
+std::string CScanController::ArePinholesAdjusted(bool& adjusted) {
+    adjusted = true;
+    try {
+        const auto active = m_recording.ActiveTracks();
+        std::string list;
+        std::int32_t count = 0;
+        for (CScanTrack* track : active) {
+            std::string part;
+            std::int32_t trackCount = 0;
+            (void)track->CheckPinholesAdjusted(part, trackCount);
+            if (trackCount == 0)
+                continue;
+            if (active.size() > 1)
+                list += platform::formatC("Track%0d: ", track->GetTrackNumber());
+            list += part + "\n";
+            count += trackCount;
+        }
+        if (count == 0)
+            return " ";
+        adjusted = false;
+        return count == 1 ? "Pinhole:\n" + list + "is not adjusted!"
+                          : "Pinholes:\n" + list + "are not adjusted!";
+    } catch (...) {
+        adjusted = true;
+        return " ";
+    }
+}
+
+bool CScanController::GetCurrentAbsolutePosition(double& x, double& y, double& z) {
+    return m_devices->CorrelationPosition(x, y, z);
 }
 
 std::int32_t CScanController::GetMaxSpeed() {
@@ -284,9 +373,9 @@ platform::ComPtr<CKyrObject> CreateScanController() {
             else if (IKyrRoot* root = CurrentRoot())
                 root->ReportError(text, nullptr);
         },
-        [](std::int32_t code, std::int32_t value) {
+        [](std::int32_t code, std::int32_t value, const platform::Variant& data) {
             if (IKyrRoot* root = CurrentRoot())
-                (void)root->FireEvent(code, "ScanController", value, platform::Variant());
+                (void)root->FireEvent(code, "ScanController", value, data);
         });
     auto* devices = parts.devices.get();
     parts.setup = std::make_unique<HardwareScanSetupDevices>(

@@ -2,6 +2,7 @@
 // thread after each plane, stack and record, z-sectioning with the focus or the fine z drive,
 // and bleaching.
 #include <hardware-control/scanning/scan_controller.h>
+#include <hardware-control/scanning/scan_start_flags.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,7 +11,6 @@
 namespace mavik {
 
 namespace {
-constexpr std::int32_t kEventAutoBCEnd = 10;
 constexpr std::int32_t kBleachPollMs = 10;
 using scan::ScanGroup;
 namespace flags = start_flags;
@@ -25,70 +25,91 @@ bool CScanController::StartHardwareScan(std::int32_t startFlags) {
     return processor->StartScan(startFlags, 1, m_grab.GetStoredLinesPerPlane(), 0.0);
 }
 
-std::int32_t CScanController::timeSeriesFlags(bool lineOrPlane) const {
-    if (m_recording.values.TimeSeries == 0)
-        return 0;
-    return flags::kTimeSeries | (lineOrPlane ? flags::kLineOrPlaneSeries : 0);
-}
-
 void CScanController::AdvanceTrack() {
     (void)NextTrack();
     WaitWhileTracksBusy(kTrackBusyWaitMs, -1);
 }
 
 void CScanController::OnScanStart() {
+    const wire::ScanRecordingRecord& r = m_recording.values;
+    const bool series = isTimeSeries();
+    std::uint64_t grabbed = 0;
+    (void)m_grab.GetTotalNumberBytesGrabbed(grabbed);
+    const bool waitingForFirstStart = series && !startsImmediately() && grabbed == 0;
+    {
+        std::lock_guard lock(m_lock);
+        m_series.startTriggerAfterPause = false;
+        m_series.referenceDate = m_scanStartDate;
+        if (series)
+            m_series.state = m_run.stackLoop || waitingForFirstStart ? kSeriesWaitStart : runningState();
+    }
     ReportScanState();
-    if (m_run.startTriggerPending.exchange(false)) {
-        // Trigger outputs belong to the time series; nothing is wired to them here.
-    }
-    const bool switched = IsControllerSwitched();
-    const std::int32_t continuous = m_run.continuous ? flags::kContinuous : 0;
-    switch (group()) {
-    case ScanGroup::Line: {
-        const std::int32_t readBack =
-            scan::ModeOf(m_run.scanMode) == 6 || scan::ModeOf(m_run.scanMode) == 9
-                ? flags::kReadBack
-                : 0;
-        (void)StartHardwareScan(switched ? readBack
-                                         : timeSeriesFlags(true) | readBack | continuous);
-        break;
-    }
-    case ScanGroup::Plane:
-        (void)StartHardwareScan(switched ? roiFlag()
-                                         : timeSeriesFlags(true) | roiFlag() | continuous);
-        break;
-    case ScanGroup::FocusStep:
-        (void)StartHardwareScan(switched ? 0 : flags::kFocusStepPlane);
-        break;
-    case ScanGroup::OnTheFly: {
-        if (m_grab.GetStoreMode() != GrabStoreMode::PhaseScan) {
-            ScanFocus* focus = m_devices->Focus();
-            const double frame = ComputeFrameTime();
-            if (focus && frame > 0.0 && !focus->GoWithSpeed(m_recording.values.PlaneSpacing / frame))
-                m_devices->ReportError("GoWithSpeed Error");
-            const double waitMs = m_run.focusSetupMs - m_focusLineTime * 1000.0;
-            if (waitMs > 0.0)
-                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
+    (void)UpdateTriggerTable();
+    const bool startsOnEvent = r.StartScanEvent == 3 || r.StartScanEvent == 4;
+    if (series && m_run.stackLoop) {
+        startScanThread();
+        if (!WaitWhilePaused())
+            return;
+        if (!startsOnEvent)
+            (void)SendTriggerCommand(kTriggerPulse, r.StartScanTriggerOut);
+        const auto waiting = [this] {
+            std::lock_guard lock(m_lock);
+            return m_series.state == kSeriesWaitImmediate || m_series.state == kSeriesWaitStart;
+        };
+        while (waiting()) {
+            m_devices->SleepMs(kBleachPollMs);
+            if (!waiting())
+                break;
+            (void)serveBleachRequest();
+            if (stopRequestedOnProcessor())
+                return;
         }
-        (void)StartHardwareScan(0);
-        break;
+        if (IsStopPending())
+            return;
+        if (CScanTrack* bleach = FirstActiveBleachTrack();
+            bleach && bleach->values.IsBleachAfterScanNumber != 0 &&
+            m_grab.GetCurrentVolume() == bleach->values.BleachScanNumber) {
+            (void)BleachNow(TrackIndexOf(*bleach));
+            (void)SelectTrack(kApplyCurrentTrack, -1);
+        }
+    } else if (series) {
+        bool paused = false;
+        {
+            std::lock_guard lock(m_lock);
+            paused = m_series.paused;
+            if (paused)
+                m_series.startTriggerAfterPause = true;
+        }
+        if (!paused && !startsOnEvent)
+            (void)SendTriggerCommand(kTriggerPulse, r.StartScanTriggerOut);
     }
-    case ScanGroup::ZScanner:
-        (void)StartHardwareScan(switched ? flags::kZScanner
-                                         : timeSeriesFlags(false) | continuous | flags::kZScanner);
-        break;
-    case ScanGroup::FocusStack:
-        (void)StartHardwareScan(roiFlag());
-        break;
-    case ScanGroup::FineZStack:
-        (void)StartHardwareScan(switched ? roiFlag()
-                                         : roiFlag() | continuous | timeSeriesFlags(false) |
-                                               flags::kZScanner);
-        break;
-    case ScanGroup::Other:
-        (void)StartHardwareScan(continuous);
-        break;
+    if (m_run.startTriggerPending.exchange(false))
+        (void)SendTriggerCommand(kTriggerPulse, r.StartScanTriggerOut);
+    if (!m_delayMode)
+        RestartInterval();
+
+    const std::int32_t mode = scan::ModeOf(m_run.scanMode);
+    scan::StartFlagInput in;
+    in.group = group();
+    in.controllerSwitched = IsControllerSwitched();
+    in.timeSeries = series;
+    in.delayMode = m_delayMode;
+    in.waitingForFirstStart = waitingForFirstStart;
+    in.readBack = mode == 6 || mode == 9;
+    in.roi = roiInUse();
+    in.continuous = m_run.continuous;
+    if (in.group == ScanGroup::OnTheFly && m_grab.GetStoreMode() != GrabStoreMode::PhaseScan) {
+        ScanFocus* focus = m_devices->Focus();
+        const double frame = ComputeFrameTime();
+        if (focus && frame > 0.0 && !focus->GoWithSpeed(r.PlaneSpacing / frame))
+            m_devices->ReportError("GoWithSpeed Error");
+        const double waitMs = m_run.focusSetupMs - m_focusLineTime * 1000.0;
+        if (waitMs > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
     }
+    (void)StartHardwareScan(scan::StartFlagsAtScanStart(in));
+    if (series && !m_run.stackLoop)
+        startScanThread();
 }
 
 // A finish asked for by the client ends ordinary scans when the first track's frame is next.
@@ -167,22 +188,49 @@ bool CScanController::serveBleachRequest() {
 void CScanController::OnStackDone() {
     if (finishHandled())
         return;
-    if (m_run.stopTriggerPending.exchange(false))
+    const wire::ScanRecordingRecord& r = m_recording.values;
+    if (m_run.stopTriggerPending.exchange(false)) {
+        (void)SendTriggerCommand(kTriggerPulse, r.StopScanTriggerOut);
         m_run.stopTriggerStack = m_grab.GetCurrentVolume();
+    }
     if (m_grab.AtRecordStart())
         return; // the record is complete; OnRecordDone decides
     GrabPosition position;
     (void)m_grab.GetPosition(position);
-    if (m_run.stackLoop && position.track == 0 && position.pass == 0) {
+    const bool firstPass = position.pass == 0;
+    bool bleached = false;
+    if (m_run.stackLoop && position.track == 0 && firstPass) {
         if (m_run.focusOnTheFly)
             if (ScanFocus* focus = m_devices->Focus())
                 (void)focus->GoWithSpeed(0.0);
-        (void)serveBleachRequest();
+        if (IsStopPending() || !WaitWhilePaused())
+            return;
+        bleached = serveBleachRequest();
+        if (CScanTrack* bleach = FirstActiveBleachTrack();
+            bleach && bleach->values.IsBleachAfterScanNumber != 0 &&
+            m_grab.GetCurrentVolume() == bleach->values.BleachScanNumber) {
+            (void)BleachNow(TrackIndexOf(*bleach));
+            if (!IsControllerSwitched())
+                (void)SelectTrack(kApplyCurrentTrack, -1);
+            bleached = true;
+        }
+    }
+    if (firstPass) {
+        if (m_delayMode && !bleached)
+            RestartInterval();
+        if (m_run.stackLoop)
+            NoteRemainingInterval();
     }
     (void)StopZSectioning();
     const ScanGroup g = group();
     if (g == ScanGroup::FocusStep || g == ScanGroup::FocusStack || g == ScanGroup::OnTheFly)
         (void)StartZSectioning(false);
+    if (m_run.stackLoop && position.track == 0 && firstPass && !bleached && !WaitForNextInterval())
+        return;
+    if (m_run.startTriggerPending.exchange(false))
+        (void)SendTriggerCommand(kTriggerPulse, r.StartScanTriggerOut);
+    if (!m_delayMode && firstPass)
+        RestartInterval();
     restartByGroup(true);
 }
 
@@ -247,17 +295,25 @@ void CScanController::OnRecordDone() {
         return;
     if (!m_run.continuous || !IsControllerSwitched())
         return;
-    if (m_run.stopTriggerPending.exchange(false))
+    if (m_run.stopTriggerPending.exchange(false)) {
+        (void)SendTriggerCommand(kTriggerPulse, m_recording.values.StopScanTriggerOut);
         m_run.stopTriggerStack = m_grab.GetCurrentVolume();
+    }
     (void)SelectTrack(kApplyCurrentTrack, -1);
     WaitWhileTracksBusy(kTrackBusyWaitMs, -1);
+    if (m_run.startTriggerPending.exchange(false))
+        (void)SendTriggerCommand(kTriggerPulse, m_recording.values.StartScanTriggerOut);
     restartByGroup(false);
 }
 
 bool CScanController::OnGrabEnd(bool /*result*/) {
+    stopScanThread();
     const GrabStoreMode mode = m_grab.GetStoreMode();
-    if (mode == GrabStoreMode::LineStep || mode == GrabStoreMode::PhaseScan)
-        m_devices->FireEvent(kEventAutoBCEnd, 0);
+    if ((mode == GrabStoreMode::LineStep || mode == GrabStoreMode::PhaseScan) &&
+        continueAfterAdjustment())
+        return true;
+    if (m_grab.GetCurrentVolume() != m_run.stopTriggerStack)
+        (void)SendTriggerCommand(kTriggerPulse, m_recording.values.StopScanTriggerOut);
     (void)SetMainShutters(false, false);
     if (ScanFocus* focus = m_devices->Focus()) {
         if (m_run.focusSteps)
@@ -270,6 +326,11 @@ bool CScanController::OnGrabEnd(bool /*result*/) {
     if (m_run.fineZByController)
         if (ScanFineZ* fineZ = m_devices->FineZ())
             (void)fineZ->ZSectFinish();
+    if (!m_run.stackLoop) {
+        std::lock_guard lock(m_lock);
+        m_series.state = kSeriesEnded;
+    }
+    (void)UpdateTriggerTable();
     m_grab.SetStoreMode(GrabStoreMode::Normal);
     m_run.startTriggerPending.store(false);
     m_run.stopTriggerPending.store(false);

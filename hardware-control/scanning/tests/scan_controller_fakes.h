@@ -9,6 +9,7 @@
 #include <hardware-control/scanning/dsp_grab.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -110,6 +111,59 @@ public:
     std::int32_t IrisettAdjustMessage() override { return 0; }
     bool IsCorrelationMode() override { return false; }
     double Load(int) override { return 0.0; }
+
+    struct TriggerCommand {
+        std::int32_t command;
+        std::int32_t mask;
+        bool operator==(const TriggerCommand&) const = default;
+    };
+    bool controlPairResult = true;
+    bool waitingInterval = false;
+    double intervalRemaining = 0.0;
+    bool idle = true;
+    bool dummy = false;
+    double sysTimeMs = 0.0;
+    double shiftX = 0.0;
+    double shiftY = 0.0;
+    std::vector<TriggerCommand> triggerCommands;
+    std::vector<std::array<double, 6>> channelSetups; // entry, flags, set, integer, value, mask
+    std::vector<float> intervals;
+    std::vector<std::vector<std::int32_t>> valueLists;
+    std::function<void(std::int32_t, std::uint64_t, std::int32_t, float)> eventHook;
+
+    bool SetControlPair(std::int32_t command, std::int32_t mask) override {
+        triggerCommands.push_back({command, mask});
+        return controlPairResult;
+    }
+    bool SetChannelSetup(std::int32_t entry, std::int32_t flags, bool set, std::int32_t integer,
+                         float value, std::int32_t mask) override {
+        channelSetups.push_back({double(entry), double(flags), set ? 1.0 : 0.0, double(integer),
+                                 double(value), double(mask)});
+        return true;
+    }
+    bool SetTimeInterval(float seconds) override {
+        intervals.push_back(seconds);
+        return true;
+    }
+    double GetSysTime() override { return sysTimeMs; }
+    bool IsWaitingInterval() override { return waitingInterval; }
+    double IntervalRemaining() override { return intervalRemaining; }
+    bool IsIdle() override { return idle; }
+    bool IsDummy() override { return dummy; }
+    bool SendValueList(const std::vector<std::int32_t>& words) override {
+        valueLists.push_back(words);
+        return true;
+    }
+    bool SetBiDirShift(float x, float y) override {
+        shiftX = x;
+        shiftY = y;
+        return true;
+    }
+    double GetBidirectionalShiftCorrectionX() override { return shiftX; }
+    double GetBidirectionalShiftCorrectionY() override { return shiftY; }
+    void SetEventHook(std::function<void(std::int32_t, std::uint64_t, std::int32_t, float)> hook) override {
+        eventHook = std::move(hook);
+    }
 };
 
 class FakeDac : public ScanDac {
@@ -240,6 +294,29 @@ public:
     void FireEvent(std::int32_t code, std::int32_t value) override {
         events.push_back({code, value});
     }
+    void FireEventWithDouble(std::int32_t code, std::int32_t value, double data) override {
+        events.push_back({code, value});
+        eventData.push_back(data);
+    }
+    // A clock that moves only when told to, or by the polling loops' sleeps.
+    std::int64_t TickMs() override { return tickMs; }
+    double NowOleDate() override { return now; }
+    void SleepMs(std::int32_t ms) override {
+        tickMs += ms;
+        now += ms / 86400000.0;
+        ++sleeps;
+        if (sleepHook)
+            sleepHook();
+    }
+    bool ScanThreadRuns() override { return false; }
+    bool CorrelationPosition(double& x, double& y, double& z) override {
+        if (!hasCorrelationPosition)
+            return false;
+        x = 1e-6;
+        y = 2e-6;
+        z = 3e-6;
+        return true;
+    }
 
     bool hasProcessor = true;
     bool hasFocus = true;
@@ -254,12 +331,18 @@ public:
     FakeLaserLineState lines;
     std::vector<std::string> reports;
     std::vector<std::pair<std::int32_t, std::int32_t>> events;
+    std::vector<double> eventData;
+    std::int64_t tickMs = 1'000'000;
+    double now = 46000.5; // noon
+    std::int32_t sleeps = 0;
+    std::function<void()> sleepHook;
+    bool hasCorrelationPosition = false;
 };
 
 // Set-up devices without any device: tracks apply nothing and are never busy.
 class NoSetupDevices : public ScanSetupDevices {
 public:
-    ScanPointDetector* FindDetector(const std::string&) override { return nullptr; }
+    ScanPointDetector* FindDetector(const std::string&) override { return detector; }
     ScanAmplifier* FindAmplifier(const std::string&) override { return nullptr; }
     ScanPinhole* FindPinhole(const std::string&) override { return nullptr; }
     ScanFilterSet* FindFilterSet(const std::string&) override { return nullptr; }
@@ -271,9 +354,26 @@ public:
     bool IsVeltanSystem() override { return false; }
     bool IsVeltanLaserModule() override { return false; }
     bool IsDummy() override { return true; }
-    bool HasCollection(const std::string&) override { return false; }
+    bool HasCollection(const std::string& table) override {
+        return detector && table == "Mavik Point Detectors";
+    }
     void ReportError(const std::string& text) override { reports.push_back(text); }
     std::vector<std::string> reports;
+    ScanPointDetector* detector = nullptr; // every name finds it when set
+};
+
+// A detector whose gain is its voltage.
+class FakeDetector : public ScanPointDetector {
+public:
+    std::vector<double> voltages;
+    bool WriteVoltage(double volts) override {
+        voltages.push_back(volts);
+        return true;
+    }
+    bool SwitchOn(bool) override { return true; }
+    bool IsBusy() override { return false; }
+    double VoltageToGain(double volts) override { return volts; }
+    double GainToVoltage(double gain) override { return gain; }
 };
 
 } // namespace mavik::scan_test

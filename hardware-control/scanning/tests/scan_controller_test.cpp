@@ -157,13 +157,15 @@ TEST_F(ScanControllerTest, LineMultiplexedTracksAlternateInsideTheProcessor) {
 }
 
 TEST_F(ScanControllerTest, FrameMultiplexedTracksAreSwitchedByTheControllerBetweenFrames) {
-    addTrack(1, {"Ch1"});
-    addTrack(2, {"Ch2"}, {}, 1);
+    addTrack(1, {"Ch1"}).values.TimeBetweenStacks = 0.0;
+    addTrack(2, {"Ch2"}, {}, 1).values.TimeBetweenStacks = 0.0;
     controller->Recording().values.TimeSeries = 1;
     controller->Recording().values.StacksPerRecord = 2;
     bindBuffers(2, kLines, 2);
     ASSERT_TRUE(controller->StartScan(3, false, false));
     EXPECT_EQ(processor().multiplex.back(), (FakeProcessor::Multiplex{1, {0, 1, 2, 3}}));
+    // The series' scan thread moves it from waiting to running while the grab thread polls.
+    devicesOwner->sleepHook = [this] { (void)controller->ScanThreadPass(); };
     controller->OnScanStart();
     processor().multiplex.clear();
 
@@ -295,12 +297,13 @@ TEST_F(ScanControllerTest, AProcessorDrivenFineZStackWritesTheStepValueInsteadOf
 TEST_F(ScanControllerTest, ABleachRequestCanNameTheTrackOfMultiplexOrderOne) {
     CScanTrack& bleach = addTrack(1, {"Ch1"});
     bleach.values.IsBleachTrack = 1;
-    addTrack(2, {"Ch2"});
-    addTrack(3, {"Ch3"}, {}, 1);
+    addTrack(2, {"Ch2"}).values.TimeBetweenStacks = 0.0;
+    addTrack(3, {"Ch3"}, {}, 1).values.TimeBetweenStacks = 0.0;
     wire::ScanRecordingRecord& r = controller->Recording().values;
     r.TimeSeries = 1;
     r.StacksPerRecord = 2;
     bindBuffers(3, kLines, 2);
+    devicesOwner->sleepHook = [this] { (void)controller->ScanThreadPass(); };
     ASSERT_TRUE(controller->GrabStore().SetBleachRoi(GrabRect{0, 0, 8, 4},
                                                      std::vector<std::uint8_t>(16, 0xFF)));
     ASSERT_TRUE(controller->StartScan(3, false, false));
@@ -371,6 +374,229 @@ TEST_F(ScanControllerTest, RegionMasksFromAnotherProcessAreCheckedBeforeUse) {
     EXPECT_EQ(setRoi(std::numeric_limits<std::int32_t>::max(), 8, 1, 16), 0);
     EXPECT_EQ(setRoi(0, -8, 2, 16), 0);
     EXPECT_EQ(setRoi(0, 0, 0, 0), 1) << "an empty rectangle clears the mask";
+}
+
+// ---- automatic brightness and contrast -------------------------------------------------------
+
+TEST_F(ScanControllerTest, AutoBcOnADarkChannelStopsAfter12PassesAndFiresItsEnd) {
+    scan_test::FakeDetector detector;
+    setup.detector = &detector;
+    addTrack(1, {"Ch1"}).detectionChannels[0]->values.IdAvailablePointDetector = "Pmt1";
+    bindBuffers(1);
+    ASSERT_TRUE(controller->StartAutoBC(0, 1));
+    EXPECT_EQ(controller->GrabStore().GetStoreMode(), GrabStoreMode::LineStep);
+    // Nothing is grabbed: every pass raises the gain and none converges.
+    std::int32_t runs = 1;
+    while (controller->OnGrabEnd(true))
+        ASSERT_LT(++runs, 20);
+    EXPECT_EQ(runs, scan::kAutoBcMaxPasses + 1);
+    ASSERT_FALSE(detector.voltages.empty());
+    EXPECT_GT(detector.voltages.back(), 100.0) << "the gain rose from its start";
+    EXPECT_EQ(std::count(devices().events.begin(), devices().events.end(),
+                         std::pair{CScanController::kEventAutoBCEnd, 1}),
+              1);
+    EXPECT_EQ(controller->GrabStore().GetStoreMode(), GrabStoreMode::Normal);
+}
+
+TEST_F(ScanControllerTest, AStopEndsAutoBcWithZeroAndAMissingTrackIsRefused) {
+    addTrack(1, {"Ch1"});
+    bindBuffers(1);
+    EXPECT_FALSE(controller->StartAutoBC(0, 2));
+    ASSERT_TRUE(controller->StartAutoBC(0, 1));
+    processor().stopRequested = true;
+    EXPECT_FALSE(controller->OnGrabEnd(true));
+    EXPECT_EQ(std::count(devices().events.begin(), devices().events.end(),
+                         std::pair{CScanController::kEventAutoBCEnd, 0}),
+              1);
+}
+
+// ---- time series -----------------------------------------------------------------------------
+
+constexpr std::int32_t kStateChanged = CScanController::kEventScanStateChanged;
+
+TEST_F(ScanControllerTest, ATimedStartEarlierInTheDayThanTheScanWaitsUntilTomorrow) {
+    addTrack(1, {"Ch1"}).values.TimeBetweenStacks = 0.0;
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.TimeSeries = 1;
+    r.StacksPerRecord = 2;
+    r.StartScanEvent = 4;
+    r.StartScanTime = 0.25; // 06:00; the scan starts at noon
+    r.StartScanTriggerOut = 3;
+    bindBuffers(1, kLines, 2);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    controller->OnScanStart();
+    EXPECT_EQ(processor().starts.back(), 0x0D00) << "series, plane series, waiting for the start";
+    EXPECT_EQ(controller->GetScanState(), eWaitingForStartTime);
+
+    ASSERT_TRUE(controller->ScanThreadPass());
+    devices().now = 46000.99; // 23:45 the same day
+    ASSERT_TRUE(controller->ScanThreadPass());
+    EXPECT_TRUE(processor().triggerCommands.empty());
+    devices().now = 46001.25;
+    ASSERT_TRUE(controller->ScanThreadPass());
+    EXPECT_EQ(processor().triggerCommands,
+              (std::vector<FakeProcessor::TriggerCommand>{{CScanController::kTriggerStart, 0b100}}));
+    EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesStartSent);
+
+    controller->OnDspEvent(13, 0, 0, 0.0f); // the processor started
+    EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesRunning);
+    EXPECT_EQ(controller->GetScanState(), eScanning);
+    EXPECT_EQ(devices().events.back(), (std::pair{kStateChanged, std::int32_t{eScanning}}));
+
+    processor().stopRequested = true;
+    EXPECT_FALSE(controller->ScanThreadPass()) << "a stopped processor ends the thread";
+    EXPECT_FALSE(controller->OnGrabEnd(true));
+    EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesEnded);
+}
+
+TEST_F(ScanControllerTest, IntervalModeStartsALateStackAtOnceAndKeepsItsScheduleWithoutDrift) {
+    CScanTrack& track = addTrack(1, {"Ch1"});
+    bindBuffers(1);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    track.values.TimeBetweenStacks = 2.0;
+    controller->RestartInterval();
+    const std::int64_t t0 = devices().tickMs;
+
+    devices().tickMs += 5000; // the stack took 2.5 intervals
+    EXPECT_TRUE(controller->WaitForNextInterval());
+    EXPECT_EQ(devices().sleeps, 0) << "the next stack starts at once";
+
+    EXPECT_TRUE(controller->WaitForNextInterval()); // the reference restarted at t0 + 5 s
+    EXPECT_EQ(devices().tickMs, t0 + 7000);
+    devices().tickMs += 2500; // a stack that overran by a quarter interval
+    const std::int32_t sleeps = devices().sleeps;
+    EXPECT_TRUE(controller->WaitForNextInterval());
+    EXPECT_EQ(devices().sleeps, sleeps) << "already due";
+    EXPECT_TRUE(controller->WaitForNextInterval());
+    EXPECT_EQ(devices().tickMs, t0 + 11000) << "counted from the planned start, not from t0 + 9.5 s";
+
+    controller->UseIntervalInstedOfDelay(false); // delay mode: no catching up
+    devices().tickMs += 5000;
+    controller->RestartInterval();
+    EXPECT_TRUE(controller->WaitForNextInterval());
+    EXPECT_EQ(devices().tickMs, t0 + 18000);
+}
+
+TEST_F(ScanControllerTest, APauseShowsAndHoldsTheStartTriggerUntilTheIntervalIsBack) {
+    addTrack(1, {"Ch1"});
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.TimeSeries = 1;
+    r.StacksPerRecord = 2;
+    r.StartScanTriggerOut = 2;
+    bindBuffers(1, kLines, 2);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    controller->SetTimeBetweenStacks(-1.0f);
+    controller->OnScanStart();
+    EXPECT_EQ(controller->GetScanState(), ePause);
+    EXPECT_TRUE(processor().triggerCommands.empty()) << "held back while paused";
+
+    controller->SetTimeBetweenStacks(5.0f);
+    EXPECT_EQ(processor().intervals, (std::vector<float>{-1.0f, 5.0f}));
+    EXPECT_EQ(processor().triggerCommands,
+              (std::vector<FakeProcessor::TriggerCommand>{{CScanController::kTriggerPulse, 0b10}}));
+    EXPECT_EQ(controller->GetScanState(), eScanning);
+}
+
+TEST_F(ScanControllerTest, StackLoopTriggersStartOnlyOnTheirInputAndTheLastTimerWins) {
+    CScanTrack& first = addTrack(1, {"Ch1"});
+    addTrack(2, {"Ch2"}, {}, 1).values.TimeBetweenStacks = 0.0;
+    first.values.TimeBetweenStacks = 0.0;
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.TimeSeries = 1;
+    r.StacksPerRecord = 2;
+    r.StartScanEvent = 3;
+    r.StartScanTriggerIn = 1;
+    r.StartScanTriggerOut = 1;
+    CScanRecording& rec = controller->Recording();
+    for (double interval : {3.0, 7.0}) {
+        CScanTimer& timer = rec.timers[static_cast<std::size_t>(rec.TimerAdd())];
+        timer.values.TriggerIn = 2;
+        timer.values.TimeInterval = interval;
+    }
+    bindBuffers(2, kLines, 2);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    int sleeps = 0;
+    devices().sleepHook = [&] {
+        (void)controller->ScanThreadPass();
+        if (++sleeps == 3) {
+            controller->OnDspEvent(1, 0, 0, 0.0f); // input 2: a timer, not the start
+            EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesWaitStart);
+            EXPECT_EQ(first.values.TimeBetweenStacks, 7.0);
+        } else if (sleeps == 6) {
+            controller->OnDspEvent(0, 0, 0, 0.0f); // input 1 starts the series
+        }
+        ASSERT_LT(sleeps, 100);
+    };
+    controller->OnScanStart();
+    EXPECT_EQ(sleeps, 6);
+    EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesRunning);
+    const auto intervalEvents = std::count(devices().events.begin(), devices().events.end(),
+                                           std::pair{CScanController::kEventTimeIntervalChanged, 2});
+    EXPECT_EQ(intervalEvents, 1) << "the second timer, by its 1-based position";
+    EXPECT_EQ(processor().triggerCommands,
+              (std::vector<FakeProcessor::TriggerCommand>{{CScanController::kTriggerPulse, 0b1}}))
+        << "the start trigger-out once the series started";
+}
+
+TEST_F(ScanControllerTest, UserTriggerEventsAreSwitchedPerInputAndReachTheTriggerTable) {
+    controller->EnableTriggerInEvent(4, true);
+    EXPECT_TRUE(processor().channelSetups.empty()) << "only inputs 0-3";
+    controller->EnableTriggerInEvent(1, true);
+    ASSERT_EQ(processor().channelSetups.size(), 1u);
+    EXPECT_EQ(processor().channelSetups[0], (std::array<double, 6>{1, 0x01, 1, 0, 0, 0}));
+    controller->OnDspEvent(1, 0, 0, 0.0f);
+    controller->OnDspEvent(2, 0, 0, 0.0f);
+    EXPECT_EQ(std::count(devices().events.begin(), devices().events.end(),
+                         std::pair{CScanController::kEventUserTrigger, 2}),
+              1);
+    EXPECT_EQ(std::count(devices().events.begin(), devices().events.end(),
+                         std::pair{CScanController::kEventUserTrigger, 3}),
+              0);
+    controller->EnableTriggerInEvent(1, false);
+    EXPECT_EQ(processor().channelSetups.back(), (std::array<double, 6>{1, 0x01, 0, 0, 0, 0}));
+}
+
+TEST_F(ScanControllerTest, AWaitingIntervalIsReportedWithItsRemainingSeconds) {
+    CScanTrack& track = addTrack(1, {"Ch1"});
+    controller->Recording().values.TimeSeries = 1;
+    controller->Recording().values.StacksPerRecord = 2;
+    bindBuffers(1, kLines, 2);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    controller->OnScanStart();
+    track.values.TimeBetweenStacks = 5.0;
+    processor().waitingInterval = true;
+    processor().intervalRemaining = 3.0;
+    devices().events.clear();
+    controller->ReportScanState();
+    ASSERT_EQ(devices().events.size(), 1u);
+    EXPECT_EQ(devices().events[0], (std::pair{kStateChanged, std::int32_t{eWaitInterval}}));
+    EXPECT_EQ(devices().eventData.back(), 3.0);
+    processor().intervalRemaining = 2.9;
+    controller->ReportScanState();
+    EXPECT_EQ(devices().events.size(), 1u) << "0.1 s is no change";
+    processor().intervalRemaining = 2.5;
+    controller->ReportScanState();
+    EXPECT_EQ(devices().events.size(), 2u);
+    EXPECT_EQ(devices().eventData.back(), 2.5);
+}
+
+TEST_F(ScanControllerTest, ARefusedTriggerCommandHaltsTheScanAndEndsTheSeries) {
+    processor().controlPairResult = false;
+    controller->SendTriggerOut(0);
+    EXPECT_EQ(processor().log.back(), "stop");
+    EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesEnded);
+    processor().log.clear();
+    controller->SendTriggerOut(-1); // no such output: nothing is sent
+    EXPECT_TRUE(processor().log.empty());
+}
+
+TEST_F(ScanControllerTest, PinholeAdjustmentWithNothingToAdjustIsOneBlank) {
+    bool adjusted = false;
+    EXPECT_EQ(controller->ArePinholesAdjusted(adjusted), " ");
+    EXPECT_TRUE(adjusted);
+    platform::ComPtr<platform::IDispatch> face(controller.get());
+    EXPECT_EQ(platform::callByName(face, "RebootDsp")->toI4().valueOr(-1), 0);
+    EXPECT_EQ(platform::callByName(face, "GetPmtGainProzent", std::int32_t{5})->toR8().valueOr(-1), 0.0);
 }
 
 } // namespace

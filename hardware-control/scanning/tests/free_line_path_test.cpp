@@ -1,0 +1,135 @@
+// Free-line paths: the table of a straight line with its lead-in and lead-out, the refusals of
+// paths the scanners cannot follow, and the controller's handling of the client's positions.
+#include "scan_controller_fakes.h"
+
+#include <hardware-control/scanning/free_line_path.h>
+#include <hardware-control/scanning/scan_controller.h>
+
+#include <platform/automation/safe_array.h>
+
+#include <hardware-control/testing/temp_folder.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace mavik {
+namespace {
+
+using scan::ComputeFreeLinePath;
+using scan::FreeLineInput;
+
+std::int32_t xOf(std::int32_t word) {
+    return word >> 16;
+}
+
+FreeLineInput input(const std::vector<CurvePoint>& points, double lineRate = 100.0) {
+    FreeLineInput in;
+    in.positions = points;
+    const scan::DeadSamples dead = scan::ComputeDeadSamples(512);
+    in.pathSamples = 512 * dead.subdivision;
+    in.dead = dead.dead;
+    in.lineRate = lineRate;
+    in.metresPerUnit = 1e-7;
+    in.offsetRangeX = 4095;
+    in.offsetRangeY = 4095;
+    return in;
+}
+
+TEST(FreeLinePath, TwoPointsGiveAMirroredTableOf1200WordsWithLeadInAndLeadOut) {
+    const std::vector<CurvePoint> points{{-20e-6, 0.0}, {20e-6, 0.0}};
+    const scan::FreeLinePath path = ComputeFreeLinePath(input(points));
+    ASSERT_TRUE(path.computed);
+    ASSERT_EQ(path.state, scan::kFreeLineValid);
+    ASSERT_EQ(path.table.size(), 1200u); // (512 + 2 x 44) x 2
+    for (std::size_t j = 0; j < 600; ++j)
+        ASSERT_EQ(path.table[j], path.table[1199 - j]) << j;
+    // Forward along x: the lead-in starts at rest, the lead-out goes on in the same direction
+    // and comes to rest; y stays at the centre.
+    const auto& s = path.samples;
+    EXPECT_NEAR(s[1].x - s[0].x, (s[45].x - s[44].x) / 89.0, 1e-9);
+    for (std::size_t j = 1; j < 600; ++j)
+        EXPECT_GE(s[j].x, s[j - 1].x) << j;
+    EXPECT_GT(s[599].x, s[555].x);
+    EXPECT_LT(s[599].x - s[598].x, s[557].x - s[556].x);
+    EXPECT_EQ(path.table[300] & 0xFFFF, 2048);
+    EXPECT_NEAR(xOf(path.table[0]) + xOf(path.table[599]), 4096, 2); // centred
+    EXPECT_EQ(path.zoom, 8.0);
+    EXPECT_EQ(path.offsetX, 2047); // trunc(0 + 4095 / 2 + 0.5)
+}
+
+TEST(FreeLinePath, RefusesPathsTheScannersCannotFollow) {
+    // So large that zoom 1 still leaves words beyond 4095.
+    const std::vector<CurvePoint> huge{{-1e-3, 0.0}, {1e-3, 0.0}};
+    EXPECT_EQ(ComputeFreeLinePath(input(huge)).state, scan::kFreeLineOutOfRange);
+    EXPECT_TRUE(ComputeFreeLinePath(input(huge)).table.empty());
+    // A right-angled corner drawn with points 0.25 µm apart: fine slowly, too abrupt at
+    // 2000 lines/s, and too fast altogether at 5000.
+    std::vector<CurvePoint> corner;
+    for (int i = -20; i <= 0; ++i)
+        corner.push_back({i * 0.25e-6, 0.0});
+    for (int i = 1; i <= 20; ++i)
+        corner.push_back({0.0, i * 0.25e-6});
+    EXPECT_EQ(ComputeFreeLinePath(input(corner, 300.0)).state, scan::kFreeLineValid);
+    EXPECT_EQ(ComputeFreeLinePath(input(corner, 2000.0)).state, scan::kFreeLineAccelerationTooHigh);
+    EXPECT_EQ(ComputeFreeLinePath(input(corner, 5000.0)).state, scan::kFreeLineTooFast);
+    // Fewer than two positions or no line rate give no path at all.
+    const std::vector<CurvePoint> one{{0.0, 0.0}};
+    EXPECT_FALSE(ComputeFreeLinePath(input(one)).computed);
+    EXPECT_FALSE(ComputeFreeLinePath(input(huge, 1.0)).computed);
+}
+
+class FreeLineControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        controller = platform::makeCom<CScanController>(setup, devices);
+        wire::ScanRecordingRecord& r = controller->Recording().values;
+        r.SamplesPerLine = 512;
+        r.LinesPerPlane = 1;
+        r.ScanMode = 7;
+        r.ZoomX = r.ZoomY = 1.0;
+    }
+    void TearDown() override { controller->Detach(); }
+
+    static platform::Variant bytesOf(const std::vector<CurvePoint>& points, std::size_t cut = 0) {
+        std::vector<std::uint8_t> bytes(points.size() * 16 - cut);
+        std::memcpy(bytes.data(), points.data(), bytes.size());
+        return platform::Variant(platform::SafeArray::fromBytes(bytes));
+    }
+
+    test_support::ScopedRegistry registry;
+    scan_test::NoSetupDevices setup;
+    scan_test::FakeControllerDevices devices;
+    platform::ComPtr<CScanController> controller;
+};
+
+TEST_F(FreeLineControllerTest, TheSamePositionsAreNotDownloadedAgain) {
+    const std::vector<CurvePoint> points{{-2e-6, 0.0}, {2e-6, 1e-6}};
+    ASSERT_TRUE(controller->SetScannerPositions(bytesOf(points), 2));
+    ASSERT_EQ(devices.processor.valueLists.size(), 1u);
+    EXPECT_EQ(controller->DownloadedTableSize(),
+              static_cast<std::int32_t>(devices.processor.valueLists[0].size()));
+    EXPECT_TRUE(controller->SetScannerPositions(bytesOf(points), 2));
+    EXPECT_EQ(devices.processor.valueLists.size(), 1u);
+    EXPECT_EQ(controller->GetReadBackState(), scan::kFreeLineValid);
+}
+
+TEST_F(FreeLineControllerTest, CountsThatDoNotMatchTheArrayAreRefused) {
+    const std::vector<CurvePoint> points{{-2e-6, 0.0}, {2e-6, 1e-6}};
+    EXPECT_FALSE(controller->SetScannerPositions(bytesOf(points), -1));
+    EXPECT_FALSE(controller->SetScannerPositions(bytesOf(points), 0x7FFFFFFF));
+    EXPECT_FALSE(controller->SetScannerPositions(bytesOf(points), 3));
+    EXPECT_FALSE(controller->SetScannerPositions(bytesOf(points, 1), 2));
+    EXPECT_FALSE(controller->SetScannerPositions(platform::Variant(), 2));
+    EXPECT_TRUE(devices.processor.valueLists.empty());
+    EXPECT_TRUE(controller->SetScannerPositions(platform::Variant(), 0));
+}
+
+TEST_F(FreeLineControllerTest, ReadBackTakesOnlyTheProcessorsAveragingCounts) {
+    EXPECT_FALSE(controller->StartReadBack(3, false));
+    EXPECT_FALSE(controller->StartReadBack(0, false));
+    EXPECT_EQ(controller->ReadBackAveraging(), 1);
+}
+
+} // namespace
+} // namespace mavik

@@ -9,6 +9,7 @@
 
 #include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/hardware_types.h>
+#include <hardware-control/interface/fine_z_interface.h>
 #include <hardware-control/interface/focus_interface.h>
 
 #include <platform/automation/dispatch_client.h>
@@ -386,6 +387,46 @@ TEST_F(FocusWithFineZTest, AFineZSectionTakesTheFocusOverAndGivesItBack) {
     ASSERT_EQ(platform::call<IFocus::bZSectFinishZdr>(face).valueOr(0), 1);
     EXPECT_FALSE(sim.IsFineZControl());
     EXPECT_FALSE(sim.IsZSectRunning());
+}
+
+} // namespace
+} // namespace mavik
+
+namespace mavik {
+namespace {
+
+TEST_F(FocusWithFineZTest, TheFineZDrivesOwnSectionHoldsTheFocusAndHandsItBack) {
+    BootBoth(false);
+    CFocus& focus = Item("Focus");
+    ASSERT_TRUE(focus.MoveToPosition(100.0, true));
+    CHighResFoc& drive = *focus.GetFineZ();
+    ComPtr<IDispatch> face(&drive);
+    ASSERT_EQ(platform::call<IHighResFoc::bZSectStart>(face, 0.0, 0.5, 5.0).valueOr(0), 1);
+    EXPECT_TRUE(focus.IsFineZControl());
+    EXPECT_FALSE(focus.GetManualKnobFlag());
+    EXPECT_FALSE(focus.BeginZdrSection(0.0)); // already held
+    EXPECT_FALSE(focus.ZSectStartThread(0.0, 1.0, 2.0));
+    ASSERT_EQ(platform::call<IHighResFoc::bZSectFinish>(face).valueOr(0), 1);
+    EXPECT_FALSE(focus.IsFineZControl());
+    EXPECT_TRUE(focus.GetManualKnobFlag());
+    EXPECT_FALSE(focus.EndZdrSection()); // nothing to give back twice
+    EXPECT_EQ(drive.ReadPosition(), 0.0);
+}
+
+TEST_F(FocusTest, AnItemKeptAfterItsFamilyIsDeletedAnswersWithoutItsStand) {
+    stand->position = 1000;
+    Boot();
+    ComPtr<CFocus> kept(&Item("Focus"));
+    family->DeleteCollection();
+    stand->ClearCalls();
+    EXPECT_FALSE(kept->MoveToPosition(10.0, true));
+    EXPECT_FALSE(kept->MoveToPositionThread(10.0));
+    EXPECT_FALSE(kept->ZSectStartSync(0.0, 1.0, 2.0, true) && kept->IsZSectRunning());
+    EXPECT_EQ(kept->ReadPosition(true), 0.0);
+    EXPECT_FALSE(kept->IsBusy());
+    double end = 0.0;
+    EXPECT_FALSE(kept->FindEndPos(end, true));
+    EXPECT_TRUE(stand->Commands().empty());
 }
 
 } // namespace

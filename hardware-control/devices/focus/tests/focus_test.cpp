@@ -431,3 +431,29 @@ TEST_F(FocusTest, AnItemKeptAfterItsFamilyIsDeletedAnswersWithoutItsStand) {
 
 } // namespace
 } // namespace mavik
+
+namespace mavik {
+namespace {
+
+TEST_F(FocusTest, AnOnTheFlyStartOnAFixedStageStandNeedsRoomToAccelerate) {
+    root.Sql(R"sql(UPDATE "Mavik Focus" SET "Status" = 'connected' WHERE "ID Available" = 'FS')sql");
+    stand->position = 1000;
+    Boot(true);
+    CFocus& fs = Item("FS");
+    ASSERT_EQ(fs.GetStatusText(), "connected");
+    // The fixed-stage stand starts at its own jog speed with its limits off.
+    const Commands sends = test_support::SendsOf(stand->Commands());
+    EXPECT_NE(std::find(sends.begin(), sends.end(), "send ZV32\r"), sends.end());
+    EXPECT_NE(std::find(sends.begin(), sends.end(), "send ZM5,0\r"), sends.end());
+    root.clearReports();
+    // No objective revolver: no free working distance to accelerate in.
+    EXPECT_EQ(fs.ZSectStartOnTheFly(5.0, 1.0, 10.0, 100.0, true), 0);
+    EXPECT_TRUE(root.Reported("FreeWorkingDistance too small"));
+    EXPECT_TRUE(fs.IsZSectRunning());
+    ASSERT_TRUE(fs.ZSectFinishSync());
+    // Back where it started, give or take the step correction of the last step move.
+    EXPECT_NEAR(stand->position, 1000, 2);
+}
+
+} // namespace
+} // namespace mavik

@@ -12,12 +12,15 @@
 #include <hardware-control/interface/fine_z_interface.h>
 #include <hardware-control/interface/focus_interface.h>
 
+#include <platform/automation/hresult.h>
+
 #include <platform/automation/dispatch_client.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -453,6 +456,30 @@ TEST_F(FocusTest, AnOnTheFlyStartOnAFixedStageStandNeedsRoomToAccelerate) {
     ASSERT_TRUE(fs.ZSectFinishSync());
     // Back where it started, give or take the step correction of the last step move.
     EXPECT_NEAR(stand->position, 1000, 2);
+}
+
+} // namespace
+} // namespace mavik
+
+namespace mavik {
+namespace {
+
+TEST_F(FocusTest, NonFiniteTargetsAreRefusedAtTheInterfaceAndMoveNothing) {
+    Boot();
+    CFocus& sim = Item("Sim");
+    ComPtr<IDispatch> face(&sim);
+    ASSERT_TRUE(platform::put<IFocus::dPosition>(face, 20.0));
+    for (double value : {std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity()}) {
+        const platform::Status put = platform::put<IFocus::dPosition>(face, value);
+        EXPECT_EQ(put.code(), platform::DISP_E_OVERFLOW) << value;
+        EXPECT_FALSE(platform::call<IFocus::MoveToPositionCorr>(face, value, std::int16_t{1}));
+        EXPECT_FALSE(platform::call<IFocus::bZSectStart>(face, 0.0, value, 10.0));
+        EXPECT_FALSE(platform::put<IFocus::dUpperLimit>(face, value));
+    }
+    EXPECT_DOUBLE_EQ(sim.GetHardwarePosition(), 20.0);
+    EXPECT_DOUBLE_EQ(sim.GetUpperLimit(), 250.0);
+    EXPECT_FALSE(sim.IsZSectRunning());
 }
 
 } // namespace

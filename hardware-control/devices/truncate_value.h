@@ -17,4 +17,9 @@ inline std::int32_t TruncateToInt32(double value) {
     return static_cast<std::int32_t>(std::trunc(std::clamp(value, lo, hi)));
 }
 
+// floor(value + 0.5), kept in the range of a 32-bit value as TruncateToInt32 keeps it.
+inline std::int32_t RoundHalfUpToInt32(double value) {
+    return TruncateToInt32(std::floor(value + 0.5));
+}
+
 } // namespace mavik

@@ -4,6 +4,7 @@
 #include <hardware-control/devices/device_lookup.h>
 #include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/focus/focus_neighbours.h>
+#include <hardware-control/devices/truncate_value.h>
 
 #include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/hardware_types.h>
@@ -42,14 +43,6 @@ constexpr std::int32_t kZoomMax = 4095;
 constexpr std::int32_t kCountMax = 2047;
 constexpr std::int64_t kSectionSettleMs = 50;
 
-std::int32_t roundToInt(double value) {
-    const double rounded = std::floor(value + 0.5);
-    if (std::isnan(rounded))
-        return 0;
-    return static_cast<std::int32_t>(
-        std::clamp(rounded, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                   static_cast<double>(std::numeric_limits<std::int32_t>::max())));
-}
 } // namespace
 
 CHighResFoc::CHighResFoc() : CHighResFocOle("CHighResFoc") {
@@ -140,7 +133,7 @@ double CHighResFoc::StepPerCount() const {
 std::int32_t CHighResFoc::currentZoomRegister() const {
     if (!m_command)
         return 1;
-    return std::max(1, roundToInt(m_command->GetZdrStep(true) * kFullScale));
+    return std::max(1, RoundHalfUpToInt32(m_command->GetZdrStep(true) * kFullScale));
 }
 
 double CHighResFoc::ReadStep(bool zoom) {
@@ -162,9 +155,9 @@ bool CHighResFoc::MoveToPosition(double position) {
     const double s = ReadStep(true);
     if (s == 0.0)
         return false;
-    const std::int32_t c = roundToInt(position / s);
-    const std::int32_t lo = roundToInt(MinPosition() / s);
-    const std::int32_t hi = roundToInt(MaxPosition() / s);
+    const std::int32_t c = RoundHalfUpToInt32(position / s);
+    const std::int32_t lo = RoundHalfUpToInt32(MinPosition() / s);
+    const std::int32_t hi = RoundHalfUpToInt32(MaxPosition() / s);
     double target = position;
     bool outOfRange = false;
     if (c > hi) {
@@ -174,7 +167,7 @@ bool CHighResFoc::MoveToPosition(double position) {
         target = MinPosition();
         outOfRange = true;
     }
-    const std::int32_t counts = roundToInt(target / m_refraction.load() / s);
+    const std::int32_t counts = RoundHalfUpToInt32(target / m_refraction.load() / s);
     if (!m_command->MoveZdr(counts))
         outOfRange = true;
     m_position = counts * s;
@@ -232,7 +225,7 @@ bool CHighResFoc::SetStep(double step) {
         const std::int32_t n = static_cast<std::int32_t>(std::min(bound, double{kCountMax}));
         double best = std::numeric_limits<double>::infinity();
         for (std::int32_t i = 1; i <= n; ++i) {
-            const std::int32_t z = std::min(roundToInt(s * kFullScale / i), kZoomMax);
+            const std::int32_t z = std::min(RoundHalfUpToInt32(s * kFullScale / i), kZoomMax);
             const double error = std::fabs(i * z / kFullScale - s);
             if (error < best) {
                 best = error;
@@ -245,7 +238,7 @@ bool CHighResFoc::SetStep(double step) {
         if (count == 0)
             return false;
     } else {
-        count = std::min(roundToInt(s), kCountMax);
+        count = std::min(RoundHalfUpToInt32(s), kCountMax);
     }
     m_sectionCount = count;
     m_step = perCount * count * zoom / 4096.0;
@@ -267,7 +260,7 @@ bool CHighResFoc::ComputeSectionStep(double step, std::int32_t slices, std::int3
         return false;
     const double m = slices - 1;
     const double total = m * step;
-    zoom = std::min(roundToInt(total / perCount / m), kZoomMax);
+    zoom = std::min(RoundHalfUpToInt32(total / perCount / m), kZoomMax);
     count = 1;
     if (LinearRange() < total)
         return false;
@@ -282,7 +275,7 @@ bool CHighResFoc::ComputeSectionStep(double step, std::int32_t slices, std::int3
     bool taken = false;
     double best = std::numeric_limits<double>::infinity();
     for (std::int32_t i = 1; i <= n; ++i) {
-        const std::int32_t z = std::min(roundToInt(total / perCount * kFullScale / m / i), kZoomMax);
+        const std::int32_t z = std::min(RoundHalfUpToInt32(total / perCount * kFullScale / m / i), kZoomMax);
         const double error = std::fabs(i * z / kFullScale * m - total / perCount);
         if (error < best && i * m < 4096.0) {
             best = error;
@@ -297,7 +290,7 @@ bool CHighResFoc::ComputeSectionStep(double step, std::int32_t slices, std::int3
 bool CHighResFoc::ZSectStart(double position, double step, double height) {
     if (m_sectionRunning.load() || !m_command || step == 0.0)
         return false;
-    const std::int32_t slices = roundToInt(height / step) + 1;
+    const std::int32_t slices = RoundHalfUpToInt32(height / step) + 1;
     std::int32_t count = 0;
     std::int32_t zoom = 0;
     if (!ComputeSectionStep(step, slices, count, zoom)) {

@@ -2,6 +2,7 @@
 #include <hardware-control/devices/fine_z/high_res_foc_ole.h>
 
 #include <hardware-control/devices/fine_z/high_res_foc.h>
+#include <hardware-control/devices/limited_property.h>
 
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
@@ -18,15 +19,14 @@ std::int16_t asShort(bool value) {
 const platform::DispatchMap& CHighResFocOle::dispatchMap() {
     using C = CHighResFocColl;
     using platform::bind;
-    using platform::bindProperty;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kFineZIds>(
         kFineZInterface,
-        bindProperty<IHighResFoc::dCalibrate>(
+        BindLimitedProperty<IHighResFoc::dCalibrate, C>(
             [](C& o) { return o.GetCalibrate(); },
             [](C& o, double value) { (void)o.SetCalibrateFromStage(value); }),
-        bindProperty<IHighResFoc::dStep>([](C& o) { return o.GetStep(); },
+        BindLimitedProperty<IHighResFoc::dStep, C>([](C& o) { return o.GetStep(); },
                                          [](C& o, double step) { (void)o.SetStep(step); }),
-        bindProperty<IHighResFoc::dPosition>(
+        BindLimitedProperty<IHighResFoc::dPosition, C>(
             [](C& o) { return o.ReadPosition(); },
             [](C& o, double position) { (void)o.MoveToPosition(position); }),
         bind<IHighResFoc::SetPriorityPosition>(
@@ -45,6 +45,8 @@ const platform::DispatchMap& CHighResFocOle::dispatchMap() {
             [](C& o) { return asShort(o.IsManuellCalibratable()); }),
         bind<IHighResFoc::bIsBusy>([](C&) { return asShort(false); }),
         bind<IHighResFoc::bZSectStart>([](C& o, double position, double step, double height) {
+            for (double value : {position, step, height})
+                RequireFiniteValue(value, IHighResFoc::bZSectStart.name);
             if (o.IsZSectActive())
                 return asShort(false);
             return asShort(o.ZSectStart(position, step, height));

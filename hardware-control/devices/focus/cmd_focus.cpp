@@ -2,6 +2,7 @@
 #include <hardware-control/devices/focus/cmd_focus.h>
 
 #include <hardware-control/devices/focus/focus_answers.h>
+#include <hardware-control/devices/truncate_value.h>
 
 #include <hardware-control/core/link_operations.h>
 #include <hardware-control/core/links/interfaces.h>
@@ -17,7 +18,7 @@ namespace mavik {
 
 namespace {
 constexpr std::int32_t kHexDigits = 6;
-constexpr double kHexMax = 0xFFFFFF;
+constexpr std::int32_t kHexMax = 0xFFFFFF;
 constexpr std::int32_t kAnswerTimeoutMs = 1000;
 constexpr std::int16_t kModePresence = 0;
 constexpr std::int16_t kModeMotion = 1;
@@ -142,11 +143,7 @@ bool CCmdFocus::FindEndPos(double& position, bool) {
 }
 
 std::string CCmdFocus::PositionHex(double steps) {
-    double rounded = std::floor(steps + 0.5);
-    if (!(rounded <= kHexMax))
-        rounded = std::isnan(rounded) ? 0.0 : kHexMax;
-    rounded = std::max(rounded, static_cast<double>(std::numeric_limits<std::int32_t>::min()));
-    return LongToHex(static_cast<std::int32_t>(rounded), kHexDigits);
+    return LongToHex(std::min(RoundHalfUpToInt32(steps), kHexMax), kHexDigits);
 }
 
 bool CCmdFocus::SendDirect(std::string_view command) {

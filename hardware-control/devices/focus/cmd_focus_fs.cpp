@@ -2,6 +2,7 @@
 #include <hardware-control/devices/focus/cmd_focus_fs.h>
 
 #include <hardware-control/devices/focus/focus_answers.h>
+#include <hardware-control/devices/truncate_value.h>
 
 #include <hardware-control/core/string_table.h>
 
@@ -19,12 +20,7 @@ constexpr const char* kPositionQuery = "#1?P";
 constexpr std::int64_t kStepsPerUnit = 50;
 
 std::int64_t roundedSteps(double steps) {
-    const double rounded = std::floor(steps + 0.5);
-    if (std::isnan(rounded))
-        return 0;
-    return static_cast<std::int64_t>(
-        std::clamp(rounded, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                   static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+    return RoundHalfUpToInt32(steps);
 }
 } // namespace
 

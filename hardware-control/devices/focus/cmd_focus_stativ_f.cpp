@@ -2,6 +2,7 @@
 #include <hardware-control/devices/focus/cmd_focus.h>
 
 #include <hardware-control/devices/focus/focus_answers.h>
+#include <hardware-control/devices/truncate_value.h>
 
 #include <platform/base/cformat.h>
 
@@ -16,13 +17,6 @@ namespace {
 constexpr double kFastSlowJog = 7.5;
 constexpr double kSlowJogCodeMax = 0xFFFF;
 
-std::int32_t truncated(double value) {
-    if (std::isnan(value))
-        return 0;
-    value = std::clamp(value, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                       static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-    return static_cast<std::int32_t>(value);
-}
 } // namespace
 
 CCmdFocusStativF::CCmdFocusStativF(bool dummy)
@@ -35,7 +29,7 @@ bool CCmdFocusStativF::GoFoc(double speed) {
     if (std::fabs(speed) > m_minSpeed) {
         // The signed number of motor steps per control period.
         const double perPeriod = speed * 60.0 / m_stepSize * m_timeUnit * 0.01667;
-        return Send(platform::formatC("ZIV%d\r", truncated(perPeriod)));
+        return Send(platform::formatC("ZIV%d\r", TruncateToInt32(perPeriod)));
     }
     const double stepsPerSecond = std::fabs(speed / m_stepSize);
     double code = std::fabs(speed) >= kFastSlowJog ? (4200.0 - stepsPerSecond) * 0.005 + 0.5

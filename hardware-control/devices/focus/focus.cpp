@@ -5,6 +5,7 @@
 #include <hardware-control/devices/firmware_parameter/update_suspension.h>
 #include <hardware-control/devices/focus/cmd_focus_fs.h>
 #include <hardware-control/devices/focus/focus_neighbours.h>
+#include <hardware-control/devices/truncate_value.h>
 #include <hardware-control/devices/device_lookup.h>
 
 #include <hardware-control/core/hardware_event.h>
@@ -66,14 +67,6 @@ std::uint16_t toUnsigned16(double value) {
     return static_cast<std::uint16_t>(std::min(value, 65535.0));
 }
 
-std::int32_t roundToInt(double value) {
-    const double rounded = std::floor(value + 0.5);
-    if (std::isnan(rounded))
-        return 0;
-    return static_cast<std::int32_t>(
-        std::clamp(rounded, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                   static_cast<double>(std::numeric_limits<std::int32_t>::max())));
-}
 } // namespace
 
 platform::ComPtr<CKyrCollection> CFocusColl::MakeFocus(CKyrCollection& family,
@@ -604,7 +597,7 @@ void CFocus::SetUpperLimit(double limit) {
         return;
     }
     if (m_command && m_stepSize > 0.0)
-        (void)m_command->SetUpperLimit(roundToInt(limit / m_stepSize));
+        (void)m_command->SetUpperLimit(RoundHalfUpToInt32(limit / m_stepSize));
 }
 
 void CFocus::SetLowerLimit(double limit) {
@@ -615,7 +608,7 @@ void CFocus::SetLowerLimit(double limit) {
         return;
     }
     if (m_command && m_stepSize > 0.0)
-        (void)m_command->SetLowerLimit(roundToInt((ReadPosition(true) - limit) / m_stepSize));
+        (void)m_command->SetLowerLimit(RoundHalfUpToInt32((ReadPosition(true) - limit) / m_stepSize));
 }
 
 double CFocus::CalcNearestSpeed(double speed) {

@@ -174,6 +174,9 @@ private:
     bool startWorker(Operation operation);
     void workerProc();
     void runOperation(Operation operation);
+    // A section step or finish on the worker, or in the caller's thread.
+    bool startSectionWorker(Operation operation);
+    bool runSync(Operation operation);
     void stopWorker();
     bool fineZControlWithoutSection() const {
         return m_fineZControl.load() && !m_fineZSection.load();

@@ -2,10 +2,13 @@
 #include <hardware-control/devices/focus/focus_ole.h>
 
 #include <hardware-control/devices/focus/focus.h>
+#include <hardware-control/devices/limited_property.h>
 
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/interface/focus_interface.h>
+
+#include <initializer_list>
 
 namespace mavik {
 
@@ -22,6 +25,11 @@ CFocus* itemOf(CFocusColl& object) {
     return dynamic_cast<CFocus*>(&object);
 }
 
+void requireFinite(std::initializer_list<double> values, const char* member) {
+    for (double value : values)
+        RequireFiniteValue(value, member);
+}
+
 double zeroOffsetOf(CFocusColl& object) {
     CFocus* item = itemOf(object);
     return item ? item->GetZeroOffset() : 0.0;
@@ -33,9 +41,11 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
     using platform::bind;
     using platform::bindProperty;
     // Setters marked "not during a z-section" change nothing while one runs, without a report.
+    // Positions, speeds and corrections must be finite numbers: anything else would move the
+    // stand to wherever the conversion lands.
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kFocusIds>(
         kFocusInterface,
-        bindProperty<IFocus::dPosition>(
+        BindLimitedProperty<IFocus::dPosition, C>(
             [](C& o) { return o.ReadPosition(true) + zeroOffsetOf(o); },
             [](C& o, double value) {
                 if (!o.IsZSectRunning())
@@ -46,17 +56,17 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
                                              if (!o.IsZSectRunning())
                                                  o.SetZStepMode(mode & 3);
                                          }),
-        bindProperty<IFocus::dUpperLimit>([](C& o) { return o.GetUpperLimit(); },
+        BindLimitedProperty<IFocus::dUpperLimit, C>([](C& o) { return o.GetUpperLimit(); },
                                           [](C& o, double limit) {
                                               if (!o.IsZSectRunning())
                                                   o.SetUpperLimit(limit);
                                           }),
-        bindProperty<IFocus::dLowerLimit>([](C& o) { return o.GetLowerLimit(); },
+        BindLimitedProperty<IFocus::dLowerLimit, C>([](C& o) { return o.GetLowerLimit(); },
                                           [](C& o, double limit) {
                                               if (!o.IsZSectRunning())
                                                   o.SetLowerLimit(limit);
                                           }),
-        bindProperty<IFocus::dRefractionCorrection>([](C& o) { return o.GetRefractionCorr(); },
+        BindLimitedProperty<IFocus::dRefractionCorrection, C>([](C& o) { return o.GetRefractionCorr(); },
                                                     [](C& o, double factor) {
                                                         if (!o.IsZSectRunning())
                                                             o.SetRefractionCorr(factor);
@@ -94,6 +104,7 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
                 (void)o.WorkPosition(work != 0);
         }),
         bind<IFocus::MoveToPositionCorr>([](C& o, double value, std::int16_t absolute) {
+            RequireFiniteValue(value, IFocus::MoveToPositionCorr.name);
             if (o.IsZSectRunning())
                 return asShort(true);
             const double target = absolute != 0 ? value - zeroOffsetOf(o) : value;
@@ -108,6 +119,7 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
             (void)o.ZeroPosition();
         }),
         bind<IFocus::bZSectStart>([](C& o, double position, double step, double height) {
+            requireFinite({position, step, height}, IFocus::bZSectStart.name);
             if (o.IsZSectRunning())
                 return asShort(false);
             return asShort(o.ZSectStartThread(position - zeroOffsetOf(o), step, height));
@@ -115,6 +127,7 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
         bind<IFocus::bZSectFinish>(
             [](C& o) { return asShort(o.IsZSectRunning() && o.ZSectFinishThread()); }),
         bind<IFocus::bGoWithSpeed>([](C& o, double speed) {
+            RequireFiniteValue(speed, IFocus::bGoWithSpeed.name);
             if (o.IsZSectRunning())
                 return asShort(true);
             return asShort(o.GoWithSpeed(speed));
@@ -125,6 +138,7 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
         bind<IFocus::bZSectStep>(
             [](C& o) { return asShort(o.IsZSectRunning() && o.ZSectStepThread()); }),
         bind<IFocus::bZSectStartZdr>([](C& o, double position, double step, double height) {
+            requireFinite({position, step, height}, IFocus::bZSectStartZdr.name);
             if (o.IsZSectRunning())
                 return asShort(false);
             return asShort(o.ZSectStartZdr(position, step, height));
@@ -147,6 +161,7 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
             [](C& o, double& position) { return asShort(o.FindUpperEndPos(position)); }),
         bind<IFocus::dMinStackStep>([](C& o) { return o.ReadMinStackStep(); }),
         bind<IFocus::bCorrFocusPosition>([](C& o, double correction, std::int16_t init) {
+            RequireFiniteValue(correction, IFocus::bCorrFocusPosition.name);
             CFocus* item = itemOf(o);
             return asShort(item && item->CorrFocusPosition(correction, init != 0));
         }));

@@ -112,16 +112,18 @@ bool CFocus::ZSectStartThread(double offset, double step, double height) {
     return startWorker(kOpZSectStart);
 }
 
-bool CFocus::ZSectStepThread() {
+bool CFocus::startSectionWorker(Operation operation) {
     if (!m_command || m_workerBusy.load() || fineZControlWithoutSection())
         return false;
-    return startWorker(kOpZSectStep);
+    return startWorker(operation);
+}
+
+bool CFocus::ZSectStepThread() {
+    return startSectionWorker(kOpZSectStep);
 }
 
 bool CFocus::ZSectFinishThread() {
-    if (!m_command || m_workerBusy.load() || fineZControlWithoutSection())
-        return false;
-    return startWorker(kOpZSectFinish);
+    return startSectionWorker(kOpZSectFinish);
 }
 
 bool CFocus::MoveToPositionThread(double target) {
@@ -214,20 +216,20 @@ std::int32_t CFocus::ZSectStartOnTheFly(double offset, double step, double heigh
     return result;
 }
 
-bool CFocus::ZSectStepSync() {
+bool CFocus::runSync(Operation operation) {
     if (m_workerBusy.load() || m_fineZControl.load())
         return false;
-    runOperation(kOpZSectStep);
+    runOperation(operation);
     (void)WaitWhileMoving(0);
     return true;
 }
 
+bool CFocus::ZSectStepSync() {
+    return runSync(kOpZSectStep);
+}
+
 bool CFocus::ZSectFinishSync() {
-    if (m_workerBusy.load() || m_fineZControl.load())
-        return false;
-    runOperation(kOpZSectFinish);
-    (void)WaitWhileMoving(0);
-    return true;
+    return runSync(kOpZSectFinish);
 }
 
 bool CFocus::MoveToPosCorrSync(double value, bool absolute) {

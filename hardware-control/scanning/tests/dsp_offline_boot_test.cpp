@@ -19,6 +19,8 @@
 #include <hardware-control/core/system_info_interface.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/dsp_command_sink.h>
+#include <hardware-control/devices/fine_z/high_res_foc.h>
+#include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/photo_detector/pmt.h>
 #include <hardware-control/testing/temp_folder.h>
 
@@ -272,6 +274,32 @@ TEST_F(DspOfflineBootTest, TheControllersReachTheObjectiveRevolverAndTheFilterWh
     double magnification = 0.0;
     EXPECT_TRUE(scan.CurrentObjectiveMagnification(magnification));
     EXPECT_DOUBLE_EQ(magnification, 10.0);
+}
+
+TEST_F(DspOfflineBootTest, TheFocusAndTheFineZDriveComeUpTogetherAndServeTheControllers) {
+    auto* drive = dynamic_cast<CHighResFoc*>(root->FindObject(CHighResFocColl::kTable, "ZDR"));
+    auto* focus = dynamic_cast<CFocus*>(root->FindObject(CFocusColl::kTable, "Focus"));
+    ASSERT_NE(drive, nullptr);
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(drive->GetStatusText(), "connected");
+    EXPECT_EQ(focus->GetStatusText(), "connected");
+    EXPECT_EQ(focus->GetFineZ(), drive);
+    EXPECT_TRUE(focus->GetConnectZdrToFocus());
+
+    HardwareScanControllerDevices devices({}, {});
+    ASSERT_NE(devices.Focus(), nullptr);
+    ASSERT_NE(devices.FineZ(), nullptr);
+    EXPECT_EQ(devices.Focus()->Kind(), 513);
+    std::int32_t count = 0;
+    std::int32_t zoom = 0;
+    EXPECT_TRUE(devices.FineZ()->CalcStackSteps(1.0, 11, count, zoom));
+    ASSERT_TRUE(devices.Focus()->StartZSectioning(2.0, 1.0, 4.0, true));
+    ASSERT_TRUE(devices.Focus()->StepZSectioning());
+    ASSERT_TRUE(devices.Focus()->FinishZSectioning());
+
+    ASSERT_TRUE(focus->MoveToPositionThread(12.0));
+    EXPECT_NEAR(focus->ReadPosition(true), 12.0, 0.05);
+    devices.Release();
 }
 
 } // namespace

@@ -329,7 +329,8 @@ std::vector<CKyrObject*> ItemsOf(CKyr& root, const char* table) {
 using OpticalFamiliesBootTest = SignalFamiliesBootTest;
 
 TEST_F(OpticalFamiliesBootTest, EveryItemIsConnectedAndEveryServoSettles) {
-    for (const char* table : {"Mavik Shutters", "Mavik Servos", "Mavik Switches"}) {
+    for (const char* table :
+         {"Mavik Shutters", "Mavik Servos", "Mavik Switches", "Mavik Focus"}) {
         SCOPED_TRACE(table);
         const auto items = ItemsOf(*root, table);
         EXPECT_FALSE(items.empty());

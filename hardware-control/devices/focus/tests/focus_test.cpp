@@ -9,7 +9,10 @@
 
 #include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/hardware_types.h>
+#include <hardware-control/interface/fine_z_interface.h>
 #include <hardware-control/interface/focus_interface.h>
+
+#include <platform/automation/hresult.h>
 
 #include <platform/automation/dispatch_client.h>
 
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -385,6 +389,96 @@ TEST_F(FocusWithFineZTest, AFineZSectionTakesTheFocusOverAndGivesItBack) {
     ASSERT_EQ(platform::call<IFocus::bZSectStepZdr>(face).valueOr(0), 1);
     ASSERT_EQ(platform::call<IFocus::bZSectFinishZdr>(face).valueOr(0), 1);
     EXPECT_FALSE(sim.IsFineZControl());
+    EXPECT_FALSE(sim.IsZSectRunning());
+}
+
+} // namespace
+} // namespace mavik
+
+namespace mavik {
+namespace {
+
+TEST_F(FocusWithFineZTest, TheFineZDrivesOwnSectionHoldsTheFocusAndHandsItBack) {
+    BootBoth(false);
+    CFocus& focus = Item("Focus");
+    ASSERT_TRUE(focus.MoveToPosition(100.0, true));
+    CHighResFoc& drive = *focus.GetFineZ();
+    ComPtr<IDispatch> face(&drive);
+    ASSERT_EQ(platform::call<IHighResFoc::bZSectStart>(face, 0.0, 0.5, 5.0).valueOr(0), 1);
+    EXPECT_TRUE(focus.IsFineZControl());
+    EXPECT_FALSE(focus.GetManualKnobFlag());
+    EXPECT_FALSE(focus.BeginZdrSection(0.0)); // already held
+    EXPECT_FALSE(focus.ZSectStartThread(0.0, 1.0, 2.0));
+    ASSERT_EQ(platform::call<IHighResFoc::bZSectFinish>(face).valueOr(0), 1);
+    EXPECT_FALSE(focus.IsFineZControl());
+    EXPECT_TRUE(focus.GetManualKnobFlag());
+    EXPECT_FALSE(focus.EndZdrSection()); // nothing to give back twice
+    EXPECT_EQ(drive.ReadPosition(), 0.0);
+}
+
+TEST_F(FocusTest, AnItemKeptAfterItsFamilyIsDeletedAnswersWithoutItsStand) {
+    stand->position = 1000;
+    Boot();
+    ComPtr<CFocus> kept(&Item("Focus"));
+    family->DeleteCollection();
+    stand->ClearCalls();
+    EXPECT_FALSE(kept->MoveToPosition(10.0, true));
+    EXPECT_FALSE(kept->MoveToPositionThread(10.0));
+    EXPECT_FALSE(kept->ZSectStartSync(0.0, 1.0, 2.0, true) && kept->IsZSectRunning());
+    EXPECT_EQ(kept->ReadPosition(true), 0.0);
+    EXPECT_FALSE(kept->IsBusy());
+    double end = 0.0;
+    EXPECT_FALSE(kept->FindEndPos(end, true));
+    EXPECT_TRUE(stand->Commands().empty());
+}
+
+} // namespace
+} // namespace mavik
+
+namespace mavik {
+namespace {
+
+TEST_F(FocusTest, AnOnTheFlyStartOnAFixedStageStandNeedsRoomToAccelerate) {
+    root.Sql(R"sql(UPDATE "Mavik Focus" SET "Status" = 'connected' WHERE "ID Available" = 'FS')sql");
+    stand->position = 1000;
+    Boot(true);
+    CFocus& fs = Item("FS");
+    ASSERT_EQ(fs.GetStatusText(), "connected");
+    // The fixed-stage stand starts at its own jog speed with its limits off.
+    const Commands sends = test_support::SendsOf(stand->Commands());
+    EXPECT_NE(std::find(sends.begin(), sends.end(), "send ZV32\r"), sends.end());
+    EXPECT_NE(std::find(sends.begin(), sends.end(), "send ZM5,0\r"), sends.end());
+    root.clearReports();
+    // No objective revolver: no free working distance to accelerate in.
+    EXPECT_EQ(fs.ZSectStartOnTheFly(5.0, 1.0, 10.0, 100.0, true), 0);
+    EXPECT_TRUE(root.Reported("FreeWorkingDistance too small"));
+    EXPECT_TRUE(fs.IsZSectRunning());
+    ASSERT_TRUE(fs.ZSectFinishSync());
+    // Back where it started, give or take the step correction of the last step move.
+    EXPECT_NEAR(stand->position, 1000, 2);
+}
+
+} // namespace
+} // namespace mavik
+
+namespace mavik {
+namespace {
+
+TEST_F(FocusTest, NonFiniteTargetsAreRefusedAtTheInterfaceAndMoveNothing) {
+    Boot();
+    CFocus& sim = Item("Sim");
+    ComPtr<IDispatch> face(&sim);
+    ASSERT_TRUE(platform::put<IFocus::dPosition>(face, 20.0));
+    for (double value : {std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity()}) {
+        const platform::Status put = platform::put<IFocus::dPosition>(face, value);
+        EXPECT_EQ(put.code(), platform::DISP_E_OVERFLOW) << value;
+        EXPECT_FALSE(platform::call<IFocus::MoveToPositionCorr>(face, value, std::int16_t{1}));
+        EXPECT_FALSE(platform::call<IFocus::bZSectStart>(face, 0.0, value, 10.0));
+        EXPECT_FALSE(platform::put<IFocus::dUpperLimit>(face, value));
+    }
+    EXPECT_DOUBLE_EQ(sim.GetHardwarePosition(), 20.0);
+    EXPECT_DOUBLE_EQ(sim.GetUpperLimit(), 250.0);
     EXPECT_FALSE(sim.IsZSectRunning());
 }
 

@@ -1,6 +1,8 @@
 // The command set base of the xy stage.
 #include <hardware-control/devices/stage/cmd_stage.h>
 
+#include <hardware-control/core/string_table.h>
+
 #include <cstdint>
 
 namespace mavik {
@@ -23,6 +25,17 @@ std::int32_t CCmdStage::DecimalAnswer(std::string_view answer) {
             return negative ? INT32_MIN : INT32_MAX;
     }
     return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+std::optional<bool> CCmdStage::AccessWithoutAsking() {
+    m_flag = false;
+    if (!m_link) {
+        ReportErrorId(ids::kNoInterface);
+        return false;
+    }
+    if (IsDummy())
+        return true;
+    return std::nullopt;
 }
 
 bool CCmdStage::SetStageMotorParam(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,

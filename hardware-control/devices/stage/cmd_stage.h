@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace mavik {
@@ -55,6 +58,17 @@ public:
     }
 
 protected:
+    // How every controller's IsHwAccessible starts: the flag cleared; without a link "no
+    // Interface" and false; offline true without traffic. Empty when the device is to be asked.
+    std::optional<bool> AccessWithoutAsking();
+    // Sends the texts in order through `send`, each only when the previous one was accepted.
+    template <class Send>
+    static bool SendInOrder(std::initializer_list<std::string> texts, Send send) {
+        for (const std::string& text : texts)
+            if (!send(text))
+                return false;
+        return true;
+    }
     void SetLastTarget(bool xAxis, std::int32_t steps) { (xAxis ? m_lastX : m_lastY) = steps; }
 
     std::atomic<std::int32_t> m_lastX{0};

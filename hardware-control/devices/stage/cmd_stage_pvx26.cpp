@@ -55,20 +55,12 @@ bool CCmdStagePvx26::SendLineWait4Answer(std::string_view text, std::string* ans
 }
 
 bool CCmdStagePvx26::sendAll(std::initializer_list<std::string> texts) {
-    for (const std::string& text : texts)
-        if (!SendLine(text))
-            return false;
-    return true;
+    return SendInOrder(texts, [this](const std::string& text) { return SendLine(text); });
 }
 
 bool CCmdStagePvx26::IsHwAccessible() {
-    m_flag = false;
-    if (!m_link) {
-        ReportErrorId(ids::kNoInterface);
-        return false;
-    }
-    if (IsDummy())
-        return true;
+    if (const std::optional<bool> known = AccessWithoutAsking())
+        return *known;
     if (!SendLine(kAttention))
         return false;
     std::string answer;

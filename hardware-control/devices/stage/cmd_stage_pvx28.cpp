@@ -53,20 +53,12 @@ bool CCmdStagePvx28::Query(std::string_view text, std::string& answer) {
 }
 
 bool CCmdStagePvx28::sendAll(std::initializer_list<std::string> texts) {
-    for (const std::string& text : texts)
-        if (!Send(text))
-            return false;
-    return true;
+    return SendInOrder(texts, [this](const std::string& text) { return Send(text); });
 }
 
 bool CCmdStagePvx28::IsHwAccessible() {
-    m_flag = false;
-    if (!m_link) {
-        ReportErrorId(ids::kNoInterface);
-        return false;
-    }
-    if (IsDummy())
-        return true;
+    if (const std::optional<bool> known = AccessWithoutAsking())
+        return *known;
     std::int16_t x = 0;
     std::int16_t y = 0;
     if (!GetMode(x, "X", kAccessCode) || !GetMode(y, "Y", kAccessCode)) {

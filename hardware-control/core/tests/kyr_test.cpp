@@ -12,6 +12,8 @@
 #include <platform/base/paths.h>
 #include <platform/database/database.h>
 
+#include <platform/sync/message_queue.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -89,6 +91,18 @@ TEST_F(KyrBoot, OfflineBootCreatesEveryRegisteredFamilyInBootOrder) {
     EXPECT_EQ(root->GetCreationOrder(), (std::vector<std::string>{"Mavik Status", "Mavik Servos",
                                                                   "Mavik Dsps", "Mavik Lasers"}));
     root.reset(); // shuts down while its families' log still exists
+}
+
+TEST_F(KyrBoot, AUserMessageIsShownLaterByTheProgramsWindowNeverByTheCaller) {
+    platform::MessageQueue queue;
+    ASSERT_TRUE(queue.attachToCurrentThread());
+    KyrOptions options = env.Options(&order);
+    options.queue = &queue;
+    root = ComPtr<CKyr>(new CKyr(true, options));
+    root->ShowUserMessage("Select Objective Plan 10x/0.30");
+    EXPECT_TRUE(env.dialogs.messages.empty());
+    queue.processPending();
+    EXPECT_EQ(env.dialogs.messages, std::vector<std::string>{"Select Objective Plan 10x/0.30"});
 }
 
 TEST_F(KyrBoot, FullOfflineBootFollowsTheSlotTableAndShowsItsProgress) {

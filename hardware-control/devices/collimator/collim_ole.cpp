@@ -2,6 +2,7 @@
 #include <hardware-control/devices/collimator/collim_ole.h>
 
 #include <hardware-control/devices/collimator/collim.h>
+#include <hardware-control/devices/limited_property.h>
 
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
@@ -47,7 +48,7 @@ const platform::DispatchMap& CCollimOle::dispatchMap() {
         kCollimatorInterface,
         bindProperty<ICollim::lValue>([](C& o) { return o._lValue(); },
                                       [](C& o, std::int32_t v) { o._lValue(v); }),
-        bindProperty<ICollim::dPosition>([](C& o) { return o._dPosition(); },
+        BindLimitedProperty<ICollim::dPosition, C>([](C& o) { return o._dPosition(); },
                                          [](C& o, double p) { o._dPosition(p); }),
         bindProperty<ICollim::lDefaultValue>([](C& o) { return o._lValueDef(); },
                                              [](C& o, std::int32_t v) { o._lValueDef(v); }),

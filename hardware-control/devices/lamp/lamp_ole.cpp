@@ -2,6 +2,7 @@
 #include <hardware-control/devices/lamp/lamp_ole.h>
 
 #include <hardware-control/devices/lamp/lamp.h>
+#include <hardware-control/devices/limited_property.h>
 
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
@@ -34,10 +35,10 @@ const platform::DispatchMap& CLampOle::dispatchMap() {
         bindProperty<ILamp::b3200K>(
             [](C& o) { return stateOf([&](bool& on) { return o.ReadLamp3200K(on); }); },
             [](C& o, std::int16_t on) { (void)o.WriteLamp3200K(on != 0); }),
-        bindProperty<ILamp::dIntensityPerc>(
+        BindLimitedProperty<ILamp::dIntensityPerc, C>(
             [](C& o) { return o.GetIntensityPerc(); },
             [](C& o, double percent) { (void)o.SetIntensityPerc(percent); }),
-        bindProperty<ILamp::dVoltage>(
+        BindLimitedProperty<ILamp::dVoltage, C>(
             [](C& o) {
                 double volts = 0.0;
                 (void)o.GetVoltage(volts);

@@ -1,6 +1,7 @@
 // The automation face of the pinholes, and the family's collection operations.
 #include <hardware-control/devices/pinhole/pinhole_ole.h>
 
+#include <hardware-control/devices/limited_property.h>
 #include <hardware-control/devices/pinhole/pinhole.h>
 
 #include <hardware-control/core/family_dispatch.h>
@@ -34,7 +35,7 @@ const platform::DispatchMap& CPinholeOle::dispatchMap() {
         bindProperty<IPinhole::lValue>(
             [](C& o) { return valueOf([&](std::int32_t& v) { return o.ReadValue(v); }); },
             [](C& o, std::int32_t v) { (void)o.WriteValue(v); }),
-        bindProperty<IPinhole::dDiameter>(
+        BindLimitedProperty<IPinhole::dDiameter, C>(
             [](C& o) {
                 double diameter = 0.0;
                 (void)o.ReadDiameter(diameter);

@@ -275,6 +275,10 @@ TEST_F(SignalFamiliesBootTest, NonFiniteValuesAreRefusedWithTheRangeErrorAndChan
         {"Mavik DACs", "DAC310", IDAC::Voltage},
         {"Mavik DACs", "DAC310", IDAC::dUpperLimit},
         {"Mavik DACs", "DAC310", IDAC::dLowerLimit},
+        {"Mavik Lamps", "Halogen", ILamp::dIntensityPerc},
+        {"Mavik Lamps", "Halogen", ILamp::dVoltage},
+        {"Mavik Pinholes", "PH1", IPinhole::dDiameter},
+        {"Mavik Collimators", "CollVIS", ICollim::dPosition},
     };
     const double refused[] = {std::numeric_limits<double>::quiet_NaN(),
                               std::numeric_limits<double>::infinity(),

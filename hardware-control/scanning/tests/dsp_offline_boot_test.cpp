@@ -270,10 +270,11 @@ TEST_F(DspOfflineBootTest, TheControllersReachTheObjectiveRevolverAndTheFilterWh
     auto revolver = devices.FindObjectiveRevolver();
     ASSERT_TRUE(revolver);
     EXPECT_EQ(revolver->GetPosition(), 1);
-    HardwareScanControllerDevices scan([](const std::string&) {}, [](std::int32_t, std::int32_t) {});
+    HardwareScanControllerDevices scan({}, {});
     double magnification = 0.0;
     EXPECT_TRUE(scan.CurrentObjectiveMagnification(magnification));
     EXPECT_DOUBLE_EQ(magnification, 10.0);
+    scan.Release();
 }
 
 TEST_F(DspOfflineBootTest, TheFocusAndTheFineZDriveComeUpTogetherAndServeTheControllers) {

@@ -174,11 +174,11 @@ bool CLaser::Init() {
     if (link) {
         if (link->GetHardwareType() == hwtype::kSerialPort) {
             if (m_hardwareType == hwtype::kLaserEnterprise)
-                m_command = platform::makeCom<CCmdLaserEnterprise>(m_dummy);
+                m_command = platform::makeCom<CCmdLaserEnterprise>(IsDummy());
             else if (m_hardwareType == hwtype::kLaserYag)
-                m_command = platform::makeCom<CCmdLaserYAG>(m_dummy);
+                m_command = platform::makeCom<CCmdLaserYAG>(IsDummy());
             else if (IsVitesse())
-                m_command = platform::makeCom<CCmdLaserVitesse>(m_dummy);
+                m_command = platform::makeCom<CCmdLaserVitesse>(IsDummy());
             if (IsVitesse()) {
                 m_minPumpPower = m_minimumPower * m_maximumPower * 0.01;
                 m_maxPumpPower = m_maximumPower;
@@ -186,7 +186,7 @@ bool CLaser::Init() {
             if (m_command)
                 m_command->SetVersion(m_version);
         } else if (m_hardwareType == hwtype::kLaserTitanSaphir) {
-            m_command = platform::makeCom<CCmdLaserMultiFreq>(m_dummy);
+            m_command = platform::makeCom<CCmdLaserMultiFreq>(IsDummy());
         }
     } else {
         m_devices.powerRelay = findDevice<CSwitchColl>(BootSlot::Switches, m_linkName);
@@ -197,9 +197,9 @@ bool CLaser::Init() {
         if (m_devices.powerRelay || m_devices.beamlockRelay || m_devices.statusSignal ||
             m_devices.powerDac || m_readCurrent) {
             if (m_devices.controlPort)
-                m_command = platform::makeCom<CCmdLaserFiber>(m_dummy);
+                m_command = platform::makeCom<CCmdLaserFiber>(IsDummy());
             else
-                m_command = platform::makeCom<CCmdLaserCAN>(m_dummy);
+                m_command = platform::makeCom<CCmdLaserCAN>(IsDummy());
         }
         // A DAC without a voltage range would make the regulation value meaningless.
         if (m_devices.powerDac && m_devices.powerDac->ReadMaxVoltage() > 0.0)
@@ -252,7 +252,7 @@ bool CLaser::Init() {
 bool CLaser::ReadMode(std::int32_t& state, bool fromDevice) {
     if (!m_command)
         return true;
-    if (m_dummy || !fromDevice) {
+    if (IsDummy() || !fromDevice) {
         state = m_command->GetCachedState();
         return true;
     }
@@ -288,7 +288,7 @@ void CLaser::countSwitchOff() {
 
 bool CLaser::SelectMode(std::int32_t mode) {
     platform::CriticalSectionLock lock(m_itemLock);
-    if (m_dummy) {
+    if (IsDummy()) {
         if (mode == eLaserStateStandby && !IsControlPower())
             return false;
         if (IsVeltanLaserModule() && hasLed()) {
@@ -459,7 +459,7 @@ bool CLaser::KillTimer(bool cooling) {
 }
 
 bool CLaser::IsBusy() {
-    if (m_dummy)
+    if (IsDummy())
         return false;
     return m_warmUpTimer.load() != 0 || m_coolingTimer.load() != 0;
 }
@@ -467,7 +467,7 @@ bool CLaser::IsBusy() {
 // ---- power relay ----
 
 bool CLaser::SetPowerOn(bool on) {
-    if (m_dummy)
+    if (IsDummy())
         return SelectMode(on ? eLaserStateOn : eLaserStateOff);
     if (m_devices.powerRelay) {
         if (on)
@@ -488,7 +488,7 @@ bool CLaser::SetPowerOn(bool on) {
 bool CLaser::GetPowerOn() {
     std::int32_t state = m_state.load();
     (void)ReadMode(state, true);
-    if (!m_devices.powerRelay || m_dummy)
+    if (!m_devices.powerRelay || IsDummy())
         return state != eLaserStateOff;
     std::int16_t position = 0;
     (void)m_devices.powerRelay->ReadPosition(position);
@@ -500,7 +500,7 @@ bool CLaser::LaserPowerOff() {
 }
 
 bool CLaser::IsControlPower() {
-    return m_command && (m_dummy || m_command->IsAccessible()) && namesDevice(m_powerDacName);
+    return m_command && (IsDummy() || m_command->IsAccessible()) && namesDevice(m_powerDacName);
 }
 
 void CLaser::SetLaserLed(std::int32_t value) {
@@ -547,7 +547,7 @@ double CLaser::DummyTubeCurrent(double percent) const {
 bool CLaser::SetPower(std::int32_t percent) {
     platform::CriticalSectionLock lock(m_itemLock);
     bool result = false;
-    if (m_dummy) {
+    if (IsDummy()) {
         m_powerSetting = percent;
         m_tubeCurrent = DummyTubeCurrent(percent);
         result = true;
@@ -571,7 +571,7 @@ bool CLaser::ReadPower(std::int32_t& percent) {
     }
     platform::CriticalSectionLock lock(m_itemLock);
     bool result = true;
-    if (!m_dummy && m_state.load() == eLaserStateOn) {
+    if (!IsDummy() && m_state.load() == eLaserStateOn) {
         if (!accessible())
             return false;
         std::int32_t value = 0;
@@ -600,7 +600,7 @@ bool CLaser::ReadTubeCurrent(double& current) {
     platform::CriticalSectionLock lock(m_itemLock);
     current = 0.0;
     const std::int32_t state = m_state.load();
-    if (m_dummy) {
+    if (IsDummy()) {
         if (state == eLaserStateStandby)
             current = DummyTubeCurrent(m_minimumPower);
         else if (state != eLaserStateOff)
@@ -699,7 +699,7 @@ void CLaser::FireChanges(bool statusChanged) {
 
 bool CLaser::_GetPumpPowermWatt(double& milliwatts) {
     milliwatts = 0.0;
-    if (m_dummy)
+    if (IsDummy())
         return true;
     if (!m_command || !m_command->IsAccessible())
         return false;
@@ -710,7 +710,7 @@ bool CLaser::_GetPumpPowermWatt(double& milliwatts) {
 }
 
 bool CLaser::_SetPumpPowermWatt(double milliwatts) {
-    if (m_dummy)
+    if (IsDummy())
         return true;
     if (!m_command || !m_command->IsAccessible())
         return false;
@@ -719,7 +719,7 @@ bool CLaser::_SetPumpPowermWatt(double milliwatts) {
 
 bool CLaser::_GetTotalPowermWatt(double& milliwatts) {
     milliwatts = 0.0;
-    if (m_dummy)
+    if (IsDummy())
         return true;
     if (!m_command || !m_command->IsAccessible())
         return false;
@@ -727,7 +727,7 @@ bool CLaser::_GetTotalPowermWatt(double& milliwatts) {
 }
 
 bool CLaser::_SetTotalPowermWatt(double milliwatts) {
-    if (m_dummy)
+    if (IsDummy())
         return true;
     if (!m_command || !m_command->IsAccessible())
         return false;
@@ -736,7 +736,7 @@ bool CLaser::_SetTotalPowermWatt(double milliwatts) {
 
 bool CLaser::_ReadBandWidth(double& bandwidth) {
     bandwidth = 0.0;
-    if (m_dummy)
+    if (IsDummy())
         return true;
     if (!m_command || !m_command->IsAccessible())
         return false;
@@ -748,14 +748,14 @@ double CLaser::_ReadStoredPumpPowermW() {
 }
 
 bool CLaser::ChangeWavelength(std::int32_t nm) {
-    if (!IsVitesse() || m_dummy)
+    if (!IsVitesse() || IsDummy())
         return true;
     return m_command && m_command->SetWavelength(nm);
 }
 
 bool CLaser::ReadWavelength(std::int32_t& nm) {
     nm = 0;
-    if (!IsVitesse() || m_dummy)
+    if (!IsVitesse() || IsDummy())
         return true;
     return m_command && m_command->ReadWavelength(nm);
 }

@@ -243,8 +243,13 @@ public:
                 return true;
         return false;
     }
+    bool SetWavelengthAndStore(std::int32_t nm) override {
+        stored.push_back(nm);
+        return true;
+    }
     std::int32_t mode = 0;
     std::vector<std::int32_t> modes;
+    std::vector<std::int32_t> stored;
 
 private:
     std::vector<std::int32_t> m_lines;

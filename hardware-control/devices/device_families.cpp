@@ -2,11 +2,14 @@
 #include <hardware-control/devices/device_families.h>
 
 #include <hardware-control/devices/amplifier/amplifier_coll.h>
+#include <hardware-control/devices/aom_driver/aom_driver_coll.h>
+#include <hardware-control/devices/attenuator/attenuator_channels.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/dio/dios_coll.h>
 #include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
 #include <hardware-control/devices/hv_supply/hv_supplies_coll.h>
 #include <hardware-control/devices/integrator/integrators_coll.h>
+#include <hardware-control/devices/laser/laser_coll.h>
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
 #include <hardware-control/devices/servo/servo_coll.h>
 #include <hardware-control/devices/shutter/shutter_coll.h>
@@ -23,7 +26,7 @@ namespace mavik {
 
 namespace {
 // One line per family; each knows its own slot.
-const std::array<const FamilyDescriptor*, 12> kFamilies = {
+const std::array<const FamilyDescriptor*, 15> kFamilies = {
     &kStatusFamily,
     &kTemperatureSensorFamily,
     &kFirmwareParameterFamily,
@@ -36,6 +39,9 @@ const std::array<const FamilyDescriptor*, 12> kFamilies = {
     &kSwitchFamily,
     &kIntegratorFamily,
     &kAmplifierFamily,
+    &kAttenuatorFamily,
+    &kLaserFamily,
+    &kAOMDriverFamily,
 };
 } // namespace
 

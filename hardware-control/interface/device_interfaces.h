@@ -3,12 +3,14 @@
 #pragma once
 
 #include <hardware-control/interface/amplifier_interface.h>
+#include <hardware-control/interface/aom_driver_interface.h>
 #include <hardware-control/interface/dac_interface.h>
 #include <hardware-control/interface/dio_interface.h>
 #include <hardware-control/interface/dsp_interface.h>
 #include <hardware-control/interface/firmware_parameter_interface.h>
 #include <hardware-control/interface/hv_supply_interface.h>
 #include <hardware-control/interface/integrator_interface.h>
+#include <hardware-control/interface/laser_interface.h>
 #include <hardware-control/interface/interfaces_interface.h>
 #include <hardware-control/interface/photo_detector_interface.h>
 #include <hardware-control/interface/scanner_interface.h>
@@ -23,7 +25,7 @@
 namespace mavik {
 
 // In boot order of their families; the links first.
-inline constexpr std::array<const FamilyInterface*, 15> kFamilyInterfaces{
+inline constexpr std::array<const FamilyInterface*, 17> kFamilyInterfaces{
     &kInterfacesInterface,
     &kStatusInterface,
     &kTemperatureSensorInterface,
@@ -38,6 +40,8 @@ inline constexpr std::array<const FamilyInterface*, 15> kFamilyInterfaces{
     &kSwitchInterface,
     &kIntegratorInterface,
     &kScannerInterface,
-    &kAmplifierInterface};
+    &kAmplifierInterface,
+    &kLaserInterface,
+    &kAOMDriverInterface};
 
 } // namespace mavik

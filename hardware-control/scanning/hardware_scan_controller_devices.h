@@ -30,7 +30,8 @@ public:
     ScanFocus* Focus() override { return nullptr; }
     ScanFineZ* FineZ() override { return nullptr; }
     ScanSwitch* MainShutter(const std::string&) override { return nullptr; }
-    ScanLaserLineState* LaserLines() override { return nullptr; }
+    // The root's laser lines, bound on first use.
+    ScanLaserLineState* LaserLines() override;
     bool CurrentObjectiveMagnification(double&) override { return false; }
     bool IsVeltanLaserModule() override;
     void ReportError(const std::string& text) override;

@@ -1,6 +1,8 @@
 // The automation face of the acousto-optic modulator drivers.
 #include <hardware-control/devices/aom_driver/aom_driver.h>
 
+#include <hardware-control/devices/limited_property.h>
+
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/interface/aom_driver_interface.h>
@@ -17,7 +19,7 @@ const platform::DispatchMap& CAOMDriverOle::dispatchMap() {
         kAOMDriverInterface,
         bindProperty<I::LaserWavelength>([](C& o) { return o.lReadLaserWavelength(); },
                                          [](C& o, std::int32_t nm) { o.WriteLaserWavelength(nm); }),
-        bindProperty<I::DriverFrequency>(
+        BindLimitedProperty<I::DriverFrequency, C>(
             [](C& o) { return o.dReadFrequency(); },
             [](C& o, double megahertz) { (void)o.dWriteFrequency(megahertz); }),
         bindProperty<I::DriverPower>([](C& o) { return o.lReadPower(); },

@@ -457,6 +457,18 @@ bool CCmdLaserVitesse::ReadHours(double& hours) {
     return readReal("?HH\r\n", hours);
 }
 
+std::vector<std::int32_t> CCmdLaserVitesse::SplitFaultCodes(std::string_view answer) {
+    std::vector<std::int32_t> codes;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(answer.find('&', start), answer.size());
+        codes.push_back(AnswerToLong(answer.substr(start, end - start)));
+        if (end == answer.size())
+            return codes;
+        start = end + 1;
+    }
+}
+
 bool CCmdLaserVitesse::ReadErrorCodes(std::int32_t& code) {
     code = 0;
     if (!m_flag)
@@ -469,18 +481,9 @@ bool CCmdLaserVitesse::ReadErrorCodes(std::int32_t& code) {
     std::string answer;
     if (!SendWait4Answer("?F\r\n", answer))
         return false;
-    std::size_t start = 0;
-    bool first = true;
-    while (start <= answer.size()) {
-        const std::size_t end = std::min(answer.find('&', start), answer.size());
-        const std::int32_t value = AnswerToLong(std::string_view(answer).substr(start, end - start));
-        if (first)
-            code = value;
-        else
-            m_faultCodes.push_back(value);
-        first = false;
-        start = end + 1;
-    }
+    const std::vector<std::int32_t> codes = SplitFaultCodes(answer);
+    code = codes.front();
+    m_faultCodes.insert(m_faultCodes.end(), codes.begin() + 1, codes.end());
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace mavik {
 
@@ -88,6 +89,8 @@ public:
     bool StepperHome() override;
 
     bool SendWait4Answer(std::string_view text, std::string& answer);
+    // The codes of a fault answer, separated by '&', in order (at least one).
+    static std::vector<std::int32_t> SplitFaultCodes(std::string_view answer);
     // Posts "Error: <code>" for each fault code until a code is 0 or repeats the one before.
     void ReportErrorCodes();
     // Waits while the pump power settles; posts "Time Out" after the settle time-out.

@@ -697,50 +697,43 @@ void CLaser::FireChanges(bool statusChanged) {
 
 // ---- tunable lasers ----
 
-bool CLaser::_GetPumpPowermWatt(double& milliwatts) {
-    milliwatts = 0.0;
+// The tunable laser's reads and writes: none in dummy mode, refused while the set is not
+// accessible.
+template <class Call>
+bool CLaser::tunableCall(Call call) {
     if (IsDummy())
         return true;
     if (!m_command || !m_command->IsAccessible())
         return false;
-    double watts = 0.0;
-    const bool result = m_command->ReadPumpPowerW(watts);
-    milliwatts = watts * 1000.0;
-    return result;
+    return call(*m_command);
+}
+
+bool CLaser::_GetPumpPowermWatt(double& milliwatts) {
+    milliwatts = 0.0;
+    return tunableCall([&](CCmdLaser& set) {
+        double watts = 0.0;
+        const bool result = set.ReadPumpPowerW(watts);
+        milliwatts = watts * 1000.0;
+        return result;
+    });
 }
 
 bool CLaser::_SetPumpPowermWatt(double milliwatts) {
-    if (IsDummy())
-        return true;
-    if (!m_command || !m_command->IsAccessible())
-        return false;
-    return m_command->SetPumpPowerW(milliwatts * 0.001, true);
+    return tunableCall([&](CCmdLaser& set) { return set.SetPumpPowerW(milliwatts * 0.001, true); });
 }
 
 bool CLaser::_GetTotalPowermWatt(double& milliwatts) {
     milliwatts = 0.0;
-    if (IsDummy())
-        return true;
-    if (!m_command || !m_command->IsAccessible())
-        return false;
-    return m_command->ReadPowermW(milliwatts);
+    return tunableCall([&](CCmdLaser& set) { return set.ReadPowermW(milliwatts); });
 }
 
 bool CLaser::_SetTotalPowermWatt(double milliwatts) {
-    if (IsDummy())
-        return true;
-    if (!m_command || !m_command->IsAccessible())
-        return false;
-    return m_command->SetPowermW(milliwatts);
+    return tunableCall([&](CCmdLaser& set) { return set.SetPowermW(milliwatts); });
 }
 
 bool CLaser::_ReadBandWidth(double& bandwidth) {
     bandwidth = 0.0;
-    if (IsDummy())
-        return true;
-    if (!m_command || !m_command->IsAccessible())
-        return false;
-    return m_command->ReadBandwidth(bandwidth);
+    return tunableCall([&](CCmdLaser& set) { return set.ReadBandwidth(bandwidth); });
 }
 
 double CLaser::_ReadStoredPumpPowermW() {

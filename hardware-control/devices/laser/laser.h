@@ -113,6 +113,8 @@ protected:
 private:
     struct TickTarget;
 
+    template <class Call>
+    bool tunableCall(Call call);
     bool powerOnSequence();
     bool powerOffSequence();
     void startTimer(bool cooling);

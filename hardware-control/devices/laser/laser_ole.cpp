@@ -4,6 +4,8 @@
 #include <hardware-control/devices/laser/laser.h>
 #include <hardware-control/devices/laser/laser_notices.h>
 
+#include <hardware-control/devices/limited_property.h>
+
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/string_table.h>
@@ -44,7 +46,7 @@ const platform::DispatchMap& CLaserOle::dispatchMap() {
                 return state;
             },
             [](C& o, std::int32_t mode) { (void)o.SelectMode(mode); }),
-        bindProperty<ILaser::dTotalPowerPerc>(
+        BindLimitedProperty<ILaser::dTotalPowerPerc, C>(
             [](C& o) {
                 std::int32_t percent = 0;
                 (void)o.ReadPower(percent);
@@ -98,14 +100,14 @@ const platform::DispatchMap& CLaserOle::dispatchMap() {
             [](C& o) { return static_cast<double>(o.GetPowerMin()); }),
         bind<ILaser::dMinPowermWatt>(
             [](C& o) { return o.GetPowerMin() * o.GetMaximumPower() * 0.01; }),
-        bindProperty<ILaser::dTotalPowermWatt>(
+        BindLimitedProperty<ILaser::dTotalPowermWatt, C>(
             [](C& o) {
                 double milliwatts = 0.0;
                 (void)o._GetTotalPowermWatt(milliwatts);
                 return milliwatts;
             },
             [](C& o, double milliwatts) { (void)o._SetTotalPowermWatt(milliwatts); }),
-        bindProperty<ILaser::dPumpPowermWatt>(
+        BindLimitedProperty<ILaser::dPumpPowermWatt, C>(
             [](C& o) { return o._ReadStoredPumpPowermW(); },
             [](C& o, double milliwatts) { (void)o._SetPumpPowermWatt(milliwatts); }),
         bind<ILaser::dBandWidth>([](C& o) {

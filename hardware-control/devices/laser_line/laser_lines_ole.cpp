@@ -1,6 +1,7 @@
 // The automation face of the laser lines: the interface ILaserLines, on set 0.
 #include <hardware-control/devices/laser_line/laser_lines.h>
 
+#include <hardware-control/devices/limited_property.h>
 #include <hardware-control/interface/laser_lines_interface.h>
 
 #include <platform/automation/dispatch_map.h>
@@ -34,6 +35,7 @@ const platform::DispatchMap* CLaserLines::AutomationMap() const {
                 return o.GetLineAttenuation(nm);
             }),
             bind<I::bSetChannelPowerPerc>([](L& o, std::int32_t nm, double percent) {
+                RequireFiniteValue(percent, I::bSetChannelPowerPerc.name);
                 return asShort(o.SetLineAttenuation(0, nm, percent));
             }),
             bind<I::bIsLaserOn>([](L& o, std::int32_t nm) { return asShort(o.IsLaserOn(nm)); }),
@@ -41,6 +43,7 @@ const platform::DispatchMap* CLaserLines::AutomationMap() const {
                 return o.GetAttenuatorKind(nm);
             }),
             bind<I::bSetConstChannelVoltage>([](L& o, std::int32_t nm, double volts) {
+                RequireFiniteValue(volts, I::bSetConstChannelVoltage.name);
                 return asShort(o.CloseMainShutter(nm, volts));
             }),
             bind<I::strChannelName>([](L& o, std::int32_t nm) { return o.GetChannelName(nm); }),
@@ -50,6 +53,7 @@ const platform::DispatchMap* CLaserLines::AutomationMap() const {
             }),
             bind<I::bSetAOTFCoefficient>([](L& o, std::int32_t nm, std::int32_t set,
                                             std::int32_t index, double value) {
+                RequireFiniteValue(value, I::bSetAOTFCoefficient.name);
                 return asShort(o.SetAOTFCoefficient(nm, set, index, value));
             }),
             bindProperty<I::bChannelOn>(
@@ -57,10 +61,16 @@ const platform::DispatchMap* CLaserLines::AutomationMap() const {
                 [](L& o, std::int32_t nm, std::int16_t on) { o.SetLineOn(0, nm, on); }),
             bindProperty<I::dChannelVoltage>(
                 [](L& o, std::int32_t nm) { return o.GetChannelVoltage(nm); },
-                [](L& o, std::int32_t nm, double volts) { (void)o.OpenMainShutter(nm, volts); }),
+                [](L& o, std::int32_t nm, double volts) {
+                    RequireFiniteValue(volts, I::dChannelVoltage.name);
+                    (void)o.OpenMainShutter(nm, volts);
+                }),
             bindProperty<I::ChannelPosition>(
                 [](L& o, std::int32_t nm) { return o.GetChannelPosition(nm); },
-                [](L& o, std::int32_t nm, double position) { o.SetChannelPosition(nm, position); }),
+                [](L& o, std::int32_t nm, double position) {
+                    RequireFiniteValue(position, I::ChannelPosition.name);
+                    o.SetChannelPosition(nm, position);
+                }),
             bindProperty<I::MaxValue>([](L& o, std::int32_t nm) { return o.GetMaxValue(nm); },
                                       [](L&, std::int32_t, double) {}),
             bind<I::dUpdatePowerPerc>([](L& o, std::int32_t nm) { return o.UpdatePowerPerc(nm); }),

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 namespace mavik {
@@ -123,6 +124,10 @@ TEST_F(LaserTest, PowerInPerCentIsLimitedRoundedAndCalibrated) {
         EXPECT_EQ(dac->values.back(), value) << percent;
     }
     EXPECT_EQ(platform::call<ILaser::dTotalPowerPerc>(argon).valueOr(-1.0), 50.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const platform::Status refused = platform::put<ILaser::dTotalPowerPerc>(argon, nan);
+    EXPECT_EQ(refused.code(), platform::DISP_E_OVERFLOW);
+    EXPECT_EQ(dac->values.back(), 2048);
     dac->value = 1000;
     EXPECT_EQ(platform::call<ILaser::dTotalPowerPerc>(argon).valueOr(-1.0), 24.0);
 }

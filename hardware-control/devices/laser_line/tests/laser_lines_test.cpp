@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 namespace mavik {
@@ -273,6 +274,21 @@ TEST_F(LaserLinesTest, UserInterfaceAndWorkerThreadsSwitchLinesSafely) {
     for (auto& thread : threads)
         thread.join();
     EXPECT_FALSE(lines->IsLineOn(488));
+}
+
+TEST_F(LaserLinesTest, NonFiniteValuesFromClientsAreRefusedBeforeAnyDeviceSeesThem) {
+    Make();
+    dsp->Clear();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto power = platform::call<ILaserLines::bSetChannelPowerPerc>(dispatch, std::int32_t{488}, nan);
+    ASSERT_FALSE(power);
+    EXPECT_EQ(power.error().code, platform::DISP_E_OVERFLOW);
+    EXPECT_FALSE(platform::put<ILaserLines::dChannelVoltage>(dispatch, std::int32_t{488}, inf).ok());
+    EXPECT_FALSE(platform::call<ILaserLines::bSetAOTFCoefficient>(dispatch, std::int32_t{488},
+                                                                 std::int32_t{1}, std::int32_t{0}, nan));
+    EXPECT_TRUE(dsp->Lines().empty());
+    EXPECT_DOUBLE_EQ(lines->GetAOTFCoefficient(488, 1, 0), 0.0);
 }
 
 TEST_F(LaserLinesTest, ADetachedObjectAnswersNeutrally) {

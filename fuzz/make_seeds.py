@@ -176,6 +176,11 @@ write("board_protocol", "seed-short", struct.pack("<I", 0) + b"\xff\xff\xff\xff"
 texts("device_answers", ["01: 23.4 C", "T 23.4", "T -5.5 C", "23.4", "PI64", "XY7FFFFF", "XY800000",
                          "XYFFFFFF", "P0 255", "T 1E400 C"])
 write("device_answers", "fault-temperature-underflow", "T 1E-400 C")
+texts("focus_answers", ["P1.01", "#1P-2.49", "PF13", "ZME+E-", "P+00001.01"])
+
+# --- stage controller answers: one answer line per query, "-" for none -----------------------
+texts("stage_answers", ["PN0\nPN0\nPN001388\nPN000BB8\nPN2\nPN2\nPN0", "PN0\n-\nPN1",
+                        "PN0\nPN0\nPN2\nPN0\nPN000064\nPN20\nPN0\nPN2", "-12", "P1FFFFD8"])
 
 # --- signal-processor answer table ----------------------------------------------------------
 def record(tag, code, position, *ints):

@@ -36,6 +36,17 @@ std::vector<platform::ComPtr<CKyrObject>> FamilyNameMap::Items() const {
     return items;
 }
 
+bool FamilyNameMap::Remove(std::string_view name) {
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->first == name) {
+            platform::ComPtr<CKyrObject> released = std::move(it->second);
+            m_entries.erase(it);
+            return true; // released after the map is consistent again
+        }
+    }
+    return false;
+}
+
 void FamilyNameMap::Clear() {
     auto released = std::move(m_entries);
     m_entries.clear();

@@ -33,6 +33,9 @@ public:
     // while items are added or removed.
     std::vector<platform::ComPtr<CKyrObject>> Items() const;
 
+    // Takes the item of that name out of the map and then releases it; false when there is none.
+    bool Remove(std::string_view name);
+
     // Empties the map, then releases the items, so that no item's destructor sees a
     // half-emptied map.
     void Clear();

@@ -590,6 +590,15 @@ void CKyr::ReportError(std::string_view text, const CKyrObject* source) {
     m_errorHandler->AddError(text, &origin);
 }
 
+void CKyr::ShowUserMessage(std::string_view text) {
+    IHardwareDialogs* dialogs = m_options.dialogs;
+    if (!dialogs) {
+        ReportError(text, nullptr);
+        return;
+    }
+    m_queue.post([dialogs, message = std::string(text)] { dialogs->ShowMessage(message); });
+}
+
 void CKyr::showMessage(std::string_view text) {
     if (m_options.dialogs)
         m_options.dialogs->ShowMessage(text);

@@ -128,6 +128,7 @@ public:
     bool IsUserInterfaceThread() const override;
     void ReportError(std::string_view text, const CKyrObject* source) override;
     void PostError(CKyrObject* source, std::uint32_t stringId, std::string_view text) override;
+    void ShowUserMessage(std::string_view text) override;
     bool FireEvent(std::int32_t code, std::string_view name, std::int32_t value,
                    const platform::Variant& data) override;
     std::shared_ptr<const TreeLifetime> GetTreeLifetime() const override { return m_tree; }

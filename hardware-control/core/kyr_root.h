@@ -74,6 +74,11 @@ public:
     // down.
     virtual void PostError(CKyrObject* source, std::uint32_t stringId, std::string_view text) = 0;
 
+    // A message for the user (such as the request to turn a coded turret by hand), shown by
+    // the program's window later on the user-interface thread, so that the caller never waits
+    // for it. A root without windows logs it as an error.
+    virtual void ShowUserMessage(std::string_view text) { ReportError(text, nullptr); }
+
     // Files a hardware event for the clients; from any thread. False when it was dropped.
     virtual bool FireEvent(std::int32_t code, std::string_view name, std::int32_t value,
                            const platform::Variant& data) = 0;

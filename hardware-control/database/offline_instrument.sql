@@ -83,6 +83,7 @@ INSERT INTO "Mavik Servos" ("ID Available", "Kind", "Status", "Summary", "Contro
     ('PH1D', 'Servo', 'connected', 'Pinhole 1 diameter', 'CANI', '11', 0, 0.0, 1000, 0, 100, 5000, 'ServoKyr', 1000.0, 0.0, 0.0, 1.0, 0, ''),
     ('PH1X', 'Servo', 'connected', 'Pinhole 1 x position', 'CANI', '12', 0, 0.0, 4095, 0, 2048, 5000, 'ServoKyr', 4095.0, 0.0, 0.0, 1.0, 10, ''),
     ('PH1Y', 'Servo', 'connected', 'Pinhole 1 y position', 'CANI', '13', 0, 0.0, 4095, 0, 2048, 5000, 'ServoKyr', 4095.0, 0.0, 0.0, 1.0, 10, ''),
+    ('PH1Z', 'Servo', 'connected', 'Pinhole 1 z position', 'CANI', '14', 0, 0.0, 1000, 0, 500, 5000, 'ServoKyr', 1000.0, 0.0, 0.0, 1.0, 0, ''),
     ('PH2D', 'Servo', 'connected', 'Pinhole 2 diameter', 'CANI', '21', 0, 0.0, 1000, 0, 100, 5000, 'ServoKyr', 1000.0, 0.0, 0.0, 1.0, 0, ''),
     ('PH2X', 'Servo', 'connected', 'Pinhole 2 x position', 'CANI', '22', 0, 0.0, 4095, 0, 2048, 5000, 'ServoKyr', 4095.0, 0.0, 0.0, 1.0, 10, ''),
     ('PH2Y', 'Servo', 'connected', 'Pinhole 2 y position', 'CANI', '23', 0, 0.0, 4095, 0, 2048, 5000, 'ServoKyr', 4095.0, 0.0, 0.0, 1.0, 10, ''),
@@ -278,7 +279,7 @@ INSERT INTO "Mavik Stage" ("ID Available", "Kind", "Status", "Summary", "Control
         "Frequency", "Speed 0", "Speed 1", "Speed 2", "Mark Distance") VALUES
     ('Stage', 'Stage', 'connected', 'Motorised xy stage', 'CANN', 0,
         0.25, 0.25, 1, 1, 1000.0, 1000.0, 100, 100, 100, 100, 100, 100, 100, 100,
-        10.0, 10.0, 5000.0, 5000.0, 2000.0, 100.0, 1000.0, 5000.0, 1000.0);
+        10.0, 10.0, 5000.0, 5000.0, 40000.0, 100.0, 500.0, 1000.0, 1000.0);
 
 -- Shutters, sliders and switches ------------------------------------------------------------------
 
@@ -369,7 +370,7 @@ INSERT INTO "Mavik Lamps" ("ID Available", "Kind", "Status", "Summary", "Control
 INSERT INTO "Mavik Pinholes" ("ID Available", "Kind", "Status", "Summary", "Control Size", "Control X", "Control Y",
         "Control Z", "Control HT", "Control NT1", "Control NT2", "Control EF", "Control Chan", "f PH", "f SC",
         "Minimum Size", "Minimum Size Short", "Size Table Description", "Next Optical Device") VALUES
-    ('PH1', 'Pinhole', 'connected', 'Pinhole, channel 1', 'PH1D', 'PH1X', 'PH1Y', '', 'HT', 'NT1', 'NT2', 'EF1', 1, 160.0, 45.0, 0.0, 0.0, '', 'Pmt1'),
+    ('PH1', 'Pinhole', 'connected', 'Pinhole, channel 1', 'PH1D', 'PH1X', 'PH1Y', 'PH1Z', 'HT', 'NT1', 'NT2', 'EF1', 1, 160.0, 45.0, 0.0, 0.0, '', 'Pmt1'),
     ('PH2', 'Pinhole', 'connected', 'Pinhole, channel 2', 'PH2D', 'PH2X', 'PH2Y', '', 'HT', 'NT1', 'NT2', 'EF2', 2, 160.0, 45.0, 0.0, 0.0, '', 'Pmt2'),
     ('PH3', 'Pinhole', 'connected', 'Pinhole, channel 3', 'PH3D', 'PH3X', 'PH3Y', '', 'HT', 'NT1', 'NT2', 'EF3', 3, 160.0, 45.0, 0.0, 0.0, '', 'Pmt3'),
     ('PH4', 'Pinhole', 'connected', 'Pinhole, channel 4', 'PH4D', 'PH4X', 'PH4Y', '', 'HT', 'NT1', 'NT2', 'EF4', 4, 160.0, 45.0, 0.0, 0.0, '', 'Pmt4');

@@ -4,15 +4,24 @@
 #include <hardware-control/devices/amplifier/amplifier_coll.h>
 #include <hardware-control/devices/aom_driver/aom_driver_coll.h>
 #include <hardware-control/devices/attenuator/attenuator_channels.h>
+#include <hardware-control/devices/collimator/collim_coll.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/dio/dios_coll.h>
+#include <hardware-control/devices/fine_z/high_res_foc_coll.h>
+#include <hardware-control/devices/filter_set/filtersets_coll.h>
 #include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
+#include <hardware-control/devices/focus/focus_coll.h>
 #include <hardware-control/devices/hv_supply/hv_supplies_coll.h>
 #include <hardware-control/devices/integrator/integrators_coll.h>
 #include <hardware-control/devices/laser/laser_coll.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+#include <hardware-control/devices/objective/potential_obj_coll.h>
+#include <hardware-control/devices/lamp/lamp_coll.h>
 #include <hardware-control/devices/photo_detector/photo_detectors_coll.h>
+#include <hardware-control/devices/pinhole/pinhole_coll.h>
 #include <hardware-control/devices/servo/servo_coll.h>
 #include <hardware-control/devices/shutter/shutter_coll.h>
+#include <hardware-control/devices/stage/stage_coll.h>
 #include <hardware-control/devices/status/status_coll.h>
 #include <hardware-control/devices/switch/switch_coll.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
@@ -26,23 +35,32 @@ namespace mavik {
 
 namespace {
 // One line per family; each knows its own slot.
-const std::array<const FamilyDescriptor*, 15> kFamilies = {
+const auto kFamilies = std::to_array<const FamilyDescriptor*>({
     &kStatusFamily,
     &kTemperatureSensorFamily,
     &kFirmwareParameterFamily,
     &kServoFamily,
+    &kFineZFamily,
+    &kFocusFamily,
+    &kFiltersetsFamily,
+    &kObjRevFamily,
     &kDACFamily,
     &kDIOFamily,
     &kHVSupplyFamily,
+    &kStageFamily,
     &kPhotoDetectorFamily,
     &kShutterFamily,
     &kSwitchFamily,
     &kIntegratorFamily,
     &kAmplifierFamily,
+    &kPotentialObjFamily,
+    &kLampFamily,
+    &kPinholeFamily,
+    &kCollimatorFamily,
     &kAttenuatorFamily,
     &kLaserFamily,
     &kAOMDriverFamily,
-};
+});
 } // namespace
 
 std::span<const FamilyDescriptor* const> DeviceFamilies() {

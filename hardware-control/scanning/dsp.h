@@ -13,6 +13,7 @@
 #include <hardware-control/core/links/signal_processor_port.h>
 #include <hardware-control/devices/attenuator/attenuator_devices.h>
 #include <hardware-control/devices/dsp_command_sink.h>
+#include <hardware-control/devices/fine_z/fine_z_signal_processor.h>
 
 #include <array>
 #include <atomic>
@@ -88,6 +89,7 @@ protected:
 class CDsp : public CDspOle,
              public dsp_detail::ScanFollowUpRole,
              public IDspCommandSink,
+             public IFineZSignalProcessor,
              public ISignalProcessorPort,
              public IFirmwareVersion,
              public IAotfSignalProcessor {
@@ -136,7 +138,7 @@ public:
     // The firmware version text of the processor: its identification text.
     std::string GetFirmwareVersion() override { return GetIdentification(); }
     CDspTransport& Transport() { return m_transport; }
-    bool IsReady() const { return m_transport.IsReady(); }
+    bool IsReady() const override { return m_transport.IsReady(); }
 
     // ---- slots of the family ----
     double SetScanSpeed(double lineRate) override;
@@ -173,7 +175,7 @@ public:
     bool GetInputPort(std::int32_t& word) const;
     bool WritePort(std::int32_t value, std::int32_t mask) override;
     bool WriteRegister(std::int32_t index, std::int32_t value) override;
-    std::int32_t GetRegister(std::int32_t index) const;
+    std::int32_t GetRegister(std::int32_t index) const override;
     bool SetOffsetValue(std::int32_t kind, std::int32_t value) override;
 
     // ---- scan set-up ----
@@ -196,8 +198,8 @@ public:
     bool SetChannelSetup(std::int32_t entry, std::int32_t flags, bool set, std::int32_t integer,
                          float value, std::int32_t mask);
     bool SetControlPair(std::int32_t command, std::int32_t lineMask);
-    bool SetFineZParameters(float a, float b, float c);
-    bool SetFineZPosition(std::int32_t position);
+    bool SetFineZParameters(float a, float b, float c) override;
+    bool SetFineZPosition(std::int32_t position) override;
     bool SetScannerOffsets(std::int32_t w1, std::int32_t w2, std::int32_t w3);
     bool SetAotfValue(std::int32_t channel, std::int32_t line, std::int32_t value) override;
     bool SetAotfMode(std::int32_t mode) override;

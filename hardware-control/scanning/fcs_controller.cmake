@@ -50,3 +50,8 @@ target_include_directories(mavik_fcs_bench PRIVATE "${PROJECT_SOURCE_DIR}")
 add_dependencies(mavik_fcs_controller_tests mavik_fcs_bench mavik_offline_database)
 target_compile_definitions(mavik_fcs_controller_tests PRIVATE
   MAVIK_FCS_BENCH="$<TARGET_FILE:mavik_fcs_bench>")
+
+if(TARGET mavik_scanning_tests)
+  # The offline boot test finds the optical devices through the correlation controller's lookups.
+  target_link_libraries(mavik_scanning_tests PRIVATE mavik_fcs_controller)
+endif()

@@ -6,6 +6,10 @@
 #include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/system_info.h>
+#include <hardware-control/devices/focus/focus.h>
+#include <hardware-control/devices/stage/stage.h>
+#include <hardware-control/devices/filter_set/filtersets_coll.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
 #include <hardware-control/scanning/correlation_grab.h>
 #include <hardware-control/scanning/dsp.h>
@@ -40,8 +44,8 @@ FcsHandle<T> findNamed(BootSlot slot, const std::string& name) {
     return handleOf<T>(root->FindObject(TableOf(slot), name));
 }
 
-template <class T>
-FcsHandle<T> findFirst(BootSlot slot) {
+// Item 0 of a family, or null.
+CKyrObject* firstItem(BootSlot slot) {
     CKyr* root = CKyr::Current();
     if (!root) {
         return nullptr;
@@ -52,7 +56,13 @@ FcsHandle<T> findFirst(BootSlot slot) {
     if (!object || !object->ReturnObject(std::int32_t{0}, item)) {
         return nullptr;
     }
-    return handleOf<T>(item);
+    return item;
+}
+
+template <class T>
+FcsHandle<T> findFirst(BootSlot slot) {
+    CKyrObject* item = firstItem(slot);
+    return item ? handleOf<T>(item) : nullptr;
 }
 
 // A member of IHardware that hands out an object outside the collection map.
@@ -68,6 +78,24 @@ FcsHandle<T> findAttached() {
     }
     return handleOf<T>(dynamic_cast<CKyrObject*>(object->get()));
 }
+
+// The focus drive as the correlation controller moves it; `direction` 1 asks for the lower end.
+class FocusDevice final : public IFcsFocus {
+public:
+    explicit FocusDevice(FcsHandle<CFocus> focus) : m_focus(std::move(focus)) {}
+    std::int32_t GetLastErrorCode() override { return m_focus->CKyrObject::GetLastErrorCode(); }
+    bool WorkPosition(bool work) override { return m_focus->WorkPosition(work); }
+    bool MoveToPositionThread(double z) override { return m_focus->MoveToPositionThread(z); }
+    bool IsBusy() override { return m_focus->IsBusy(); }
+    bool FindEndPos(double& position, std::int32_t direction) override {
+        return m_focus->FindEndPos(position, direction == 1);
+    }
+    void FindEndAbort() override { m_focus->FindEndAbort(); }
+    double ReadPosition(bool fromDrive) override { return m_focus->ReadPosition(fromDrive); }
+
+private:
+    FcsHandle<CFocus> m_focus;
+};
 
 class TemperatureSensor final : public IFcsTemperatureSensor {
 public:
@@ -85,6 +113,73 @@ private:
     platform::ComPtr<CKyrObject> m_keep;
     CTemperatureSensorColl* m_sensor;
 };
+
+// Item 0 of "Mavik Stage" as the controller drives it: raw positions in micrometres, the mode
+// codes of the stage (2: follows commanded moves).
+class Stage final : public IFcsStage {
+public:
+    explicit Stage(CStage& stage) : m_keep(&stage), m_stage(stage) {}
+    std::int32_t GetLastErrorCode() override { return m_stage.GetLastErrorCode(); }
+    bool GetStagePosition(double& x, double& y) override { return m_stage.GetStagePosition(x, y); }
+    bool GetStageMode(std::int16_t& mode, std::int32_t code) override {
+        return m_stage.GetStageMode(mode, code);
+    }
+    bool SetStageMode(std::int16_t mode, std::int32_t code) override {
+        return m_stage.SetStageMode(mode, code);
+    }
+    bool MoveToPositionThread(double x, double y) override {
+        return m_stage.MoveToPositionThread(x, y);
+    }
+    bool SetMotorSpeedIndex(std::int32_t index) override { return m_stage.SetMotorSpeedIndex(index); }
+    std::int32_t GetMotorSpeedIndex() override { return m_stage.GetMotorSpeedIndex(); }
+    double GetMotorSpeed(std::int32_t index) override { return m_stage.GetMotorSpeed(index); }
+    void AbortFindLimit() override { m_stage.AbortFindLimit(); }
+    std::int32_t FindLowerLimitRawCoords(double& x, double& y) override {
+        return m_stage.bFindLowerLimitRawCoords(&x, &y) ? 1 : 0;
+    }
+    bool IsBusy() override { return m_stage.IsBusy(); }
+    std::int32_t DirectionX() override { return m_stage.DirectionX(); }
+    std::int32_t DirectionY() override { return m_stage.DirectionY(); }
+
+private:
+    platform::ComPtr<CKyrObject> m_keep;
+    CStage& m_stage;
+};
+
+class FilterSet final : public IFcsFilterSet {
+public:
+    explicit FilterSet(CFiltersetsColl& wheel) : m_keep(&wheel), m_wheel(wheel) {}
+    std::int32_t GetLastErrorCode() override { return m_wheel.GetLastErrorCode(); }
+    bool IsBusy() override { return m_wheel.IsBusy(); }
+    bool SelectFilterfromName(const std::string& filter) override {
+        return m_wheel.SelectFilterfromName(filter);
+    }
+    bool SelectBlockPosition() override { return m_wheel.SelectBlockPosition(); }
+
+private:
+    platform::ComPtr<CKyrObject> m_keep;
+    CFiltersetsColl& m_wheel;
+};
+
+class ObjectiveRevolver final : public IFcsObjectiveRevolver {
+public:
+    explicit ObjectiveRevolver(CObjRevColl& revolver) : m_keep(&revolver), m_revolver(revolver) {}
+    std::int32_t GetLastErrorCode() override { return m_revolver.GetLastErrorCode(); }
+    std::int32_t GetPosition() override { return m_revolver.ReadPosition(); }
+
+private:
+    platform::ComPtr<CKyrObject> m_keep;
+    CObjRevColl& m_revolver;
+};
+
+// The family item behind a handle of its own interface.
+template <class Adapter, class Item, class T>
+FcsHandle<T> adapted(FcsHandle<T> direct, CKyrObject* object) {
+    if (direct)
+        return direct;
+    auto* item = dynamic_cast<Item*>(object);
+    return item ? std::make_shared<Adapter>(*item) : nullptr;
+}
 
 class SignalProcessor final : public IFcsSignalProcessor {
 public:
@@ -144,7 +239,11 @@ FcsHandle<IFcsPinhole> FcsRootDevices::FindPinhole(const std::string& name) {
 }
 
 FcsHandle<IFcsFilterSet> FcsRootDevices::FindFilterSet(const std::string& name) {
-    return findNamed<IFcsFilterSet>(BootSlot::FilterSets, name);
+    CKyr* root = CKyr::Current();
+    if (!root || !IsDeviceName(name))
+        return nullptr;
+    CKyrObject* wheel = root->FindObject(TableOf(BootSlot::FilterSets), name);
+    return adapted<FilterSet, CFiltersetsColl>(handleOf<IFcsFilterSet>(wheel), wheel);
 }
 
 FcsHandle<IFcsCollimator> FcsRootDevices::FindCollimator(const std::string& name) {
@@ -156,15 +255,31 @@ FcsHandle<IFcsSwitch> FcsRootDevices::FindSwitch(const std::string& name) {
 }
 
 FcsHandle<IFcsStage> FcsRootDevices::FindStage() {
-    return findFirst<IFcsStage>(BootSlot::Stage);
+    auto* stage = dynamic_cast<CStage*>(firstItem(BootSlot::Stage));
+    if (!stage) {
+        return nullptr;
+    }
+    return std::make_shared<Stage>(*stage);
 }
 
 FcsHandle<IFcsFocus> FcsRootDevices::FindFocus() {
-    return findFirst<IFcsFocus>(BootSlot::Focus);
+    FcsHandle<CFocus> focus = findFirst<CFocus>(BootSlot::Focus);
+    if (!focus) {
+        return nullptr;
+    }
+    return std::make_shared<FocusDevice>(std::move(focus));
 }
 
 FcsHandle<IFcsObjectiveRevolver> FcsRootDevices::FindObjectiveRevolver() {
-    return findFirst<IFcsObjectiveRevolver>(BootSlot::ObjectiveRevolvers);
+    CKyr* root = CKyr::Current();
+    if (!root)
+        return nullptr;
+    auto collection = root->GetCollectionDispatch(TableOf(BootSlot::ObjectiveRevolvers));
+    auto* object = dynamic_cast<CKyrObject*>(collection.get());
+    CKyrObject* item = nullptr;
+    if (!object || !object->ReturnObject(std::int32_t{0}, item))
+        return nullptr;
+    return adapted<ObjectiveRevolver, CObjRevColl>(handleOf<IFcsObjectiveRevolver>(item), item);
 }
 
 FcsHandle<IFcsLaserLines> FcsRootDevices::FindLaserLines() {

@@ -10,6 +10,9 @@
 #include <hardware-control/core/kyr_root.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/device_lookup.h>
+#include <hardware-control/devices/fine_z/high_res_foc.h>
+#include <hardware-control/devices/focus/focus.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
 
 namespace mavik {
 
@@ -108,6 +111,47 @@ private:
     platform::ComPtr<CScannerColl> m_scanner;
 };
 
+// The focus drive's synchronous z-section variants, which the scan thread calls.
+class FocusDrive final : public ScanFocus {
+public:
+    explicit FocusDrive(platform::ComPtr<CFocus> focus) : m_focus(std::move(focus)) {}
+    std::int32_t Kind() override { return m_focus->GetHardwareType(); }
+    bool GoWithSpeed(double speed) override { return m_focus->GoWithSpeed(speed); }
+    double CalcNearestSpeed(double speed) override { return m_focus->CalcNearestSpeed(speed); }
+    bool StartZSectioning(double start, double step, double range, bool first) override {
+        return m_focus->ZSectStartSync(start, step, range, first);
+    }
+    bool StartZSectioningOnTheFly(double start, double step, double range, bool first) override {
+        return m_focus->ZSectStartCorrSync(start, step, range, first);
+    }
+    std::int32_t StartZSectioningWithSpeed(double start, double step, double range, double speed,
+                                           bool first) override {
+        return m_focus->ZSectStartOnTheFly(start, step, range, speed, first);
+    }
+    bool StepZSectioning() override { return m_focus->ZSectStepSync(); }
+    bool FinishZSectioning() override { return m_focus->ZSectFinishSync(); }
+
+private:
+    platform::ComPtr<CFocus> m_focus;
+};
+
+class FineZDrive final : public ScanFineZ {
+public:
+    explicit FineZDrive(platform::ComPtr<CHighResFoc> drive) : m_drive(std::move(drive)) {}
+    bool ZSectStart(double start, double step, double range) override {
+        return m_drive->ZSectStart(start, step, range);
+    }
+    bool ZSectStep() override { return m_drive->ZSectStep(); }
+    bool ZSectFinish() override { return m_drive->ZSectFinish(); }
+    bool CalcStackSteps(double spacing, std::int32_t planes, std::int32_t& stepCount,
+                        std::int32_t& stepValue) override {
+        return m_drive->ComputeSectionStep(spacing, planes, stepCount, stepValue);
+    }
+
+private:
+    platform::ComPtr<CHighResFoc> m_drive;
+};
+
 template <class T>
 platform::ComPtr<T> find(const char* table, const std::string& name) {
     return platform::ComPtr<T>(dynamic_cast<T*>(FindDevice(table, name)));
@@ -119,6 +163,8 @@ struct HardwareScanControllerDevices::Adapters {
     std::unique_ptr<DspProcessor> processor;
     std::map<std::string, std::unique_ptr<DacChannel>, std::less<>> dacs;
     std::map<std::string, std::unique_ptr<GalvoScanner>, std::less<>> scanners;
+    std::unique_ptr<FocusDrive> focus;
+    std::unique_ptr<FineZDrive> fineZ;
     // Looked up once; a released view never binds again.
     bool laserLinesBound = false;
     std::unique_ptr<ScanLaserLineState> laserLines;
@@ -140,6 +186,10 @@ HardwareScanControllerDevices::HardwareScanControllerDevices(
             m_adapters->scanners.emplace(name, std::make_unique<GalvoScanner>(std::move(scanner)));
     if (!Scanner("ScannerX"))
         ReportError("Could not find X Scanner");
+    if (auto focus = find<CFocus>(CFocusColl::kTable, CFocusColl::kItemName))
+        m_adapters->focus = std::make_unique<FocusDrive>(std::move(focus));
+    if (auto drive = find<CHighResFoc>(CHighResFocColl::kTable, CHighResFoc::kItemName))
+        m_adapters->fineZ = std::make_unique<FineZDrive>(std::move(drive));
 }
 
 HardwareScanControllerDevices::~HardwareScanControllerDevices() = default;
@@ -169,6 +219,25 @@ ScanDac* HardwareScanControllerDevices::Dac(const std::string& name) {
 ScanScanner* HardwareScanControllerDevices::Scanner(const std::string& name) {
     auto it = m_adapters->scanners.find(name);
     return it == m_adapters->scanners.end() ? nullptr : it->second.get();
+}
+
+ScanFocus* HardwareScanControllerDevices::Focus() {
+    return m_adapters->focus.get();
+}
+
+ScanFineZ* HardwareScanControllerDevices::FineZ() {
+    return m_adapters->fineZ.get();
+}
+
+bool HardwareScanControllerDevices::CurrentObjectiveMagnification(double& magnification) {
+    magnification = 0.0;
+    auto* revolver = dynamic_cast<CObjRevColl*>(
+        FindDevice(CObjRevColl::kTable, CObjRevColl::kRevolverName));
+    platform::ComPtr<CObjectiveOle> objective;
+    if (!revolver || !revolver->ReturnCurrentObjective(objective) || !objective)
+        return false;
+    magnification = objective->GetMagnification();
+    return true;
 }
 
 bool HardwareScanControllerDevices::IsVeltanLaserModule() {

@@ -1,7 +1,7 @@
 // The scan controller's view of the hardware tree: the signal processor "Dsp1", the zoom and
-// offset DACs and the scanners found by name through the current root. Families this program
-// does not have yet (focus, fine z drive, switches, laser lines, objective revolver) are absent
-// and the controller does without them.
+// offset DACs, the scanners, the focus drive "Focus" and the fine z drive "ZDR" found by name
+// through the current root. Families this program does not have yet (switches, laser lines,
+// objective revolver) are absent and the controller does without them.
 #pragma once
 
 #include <hardware-control/scanning/scan_controller_devices.h>
@@ -27,12 +27,12 @@ public:
     ScanProcessor* Processor() override;
     ScanDac* Dac(const std::string& name) override;
     ScanScanner* Scanner(const std::string& name) override;
-    ScanFocus* Focus() override { return nullptr; }
-    ScanFineZ* FineZ() override { return nullptr; }
+    ScanFocus* Focus() override;
+    ScanFineZ* FineZ() override;
     ScanSwitch* MainShutter(const std::string&) override { return nullptr; }
     // The root's laser lines, bound on first use.
     ScanLaserLineState* LaserLines() override;
-    bool CurrentObjectiveMagnification(double&) override { return false; }
+    bool CurrentObjectiveMagnification(double& magnification) override;
     bool IsVeltanLaserModule() override;
     void ReportError(const std::string& text) override;
     void FireEvent(std::int32_t code, std::int32_t value) override;

@@ -384,8 +384,13 @@ Expected<bool> tryOpenKeyedSelect(RecordsetImpl& rs, std::string_view sql,
         return s.error();
     std::vector<std::int64_t> keys;
     int rc;
-    while ((rc = sqlite3_step(keyed.get())) == SQLITE_ROW)
+    while ((rc = sqlite3_step(keyed.get())) == SQLITE_ROW) {
+        // A view over one table names that table as the columns' origin, but its rows have no
+        // rowid: such a recordset is read as a snapshot.
+        if (sqlite3_column_type(keyed.get(), 0) == SQLITE_NULL)
+            return false;
         keys.push_back(sqlite3_column_int64(keyed.get(), 0));
+    }
     if (rc != SQLITE_DONE)
         return rs.conn->error(rc, "opening a recordset");
 

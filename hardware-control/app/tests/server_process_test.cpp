@@ -583,3 +583,52 @@ TEST_F(MavikProcessTest, AControllerKeptAcrossAShutDownDuringAScanAnswersNotConn
 
 } // namespace
 } // namespace mavik
+
+namespace mavik {
+namespace {
+
+// The stage's indexed properties and its outputs by reference, from another process, and what
+// a hostile index gets.
+TEST_F(MavikProcessTest, StageIndexedPropertiesAndOutputsCrossTheProcessBoundary) {
+    ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
+    ComPtr<IDispatch> hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
+    ComPtr<IDispatch> stages = platform::call<IHardware::pStage>(hardware).valueOr(nullptr);
+    ASSERT_TRUE(stages);
+    ComPtr<IDispatch> stage =
+        byName(stages, "pItem", Variant(std::int32_t{0})).toDispatch().valueOr(nullptr);
+    ASSERT_TRUE(stage);
+
+    EXPECT_EQ(platform::call<IStage::dUpperLimit>(stage, 0).valueOr(0.0), 50000.0);
+    EXPECT_EQ(platform::call<IStage::dLowerLimit>(stage, 1).valueOr(0.0), -50000.0);
+    ASSERT_TRUE(platform::put<IStage::dUpperLimit>(stage, 1, 1234.5).ok());
+    EXPECT_EQ(platform::call<IStage::dUpperLimit>(stage, 1).valueOr(0.0), 1234.5);
+    EXPECT_EQ(platform::call<IStage::dUpperLimit>(stage, 0).valueOr(0.0), 50000.0);
+    for (std::int16_t manual : {std::int16_t{-1}, std::int16_t{0}}) {
+        ASSERT_TRUE(platform::put<IStage::bSwitchOnManual>(stage, 0, manual).ok());
+        EXPECT_EQ(platform::call<IStage::bSwitchOnManual>(stage, 0).valueOr(-5), manual ? 1 : 0);
+    }
+
+    ASSERT_TRUE(platform::call<IStage::MoveToPosition>(stage, 100.0, 200.0).ok());
+    Variant x;
+    Variant y;
+    ASSERT_TRUE(
+        platform::call<IStage::ReadPosition>(stage, Variant::byRef(x), Variant::byRef(y)).ok());
+    EXPECT_EQ(x.toR8().valueOr(0.0), 100.0);
+    EXPECT_EQ(y.toR8().valueOr(0.0), 200.0);
+    Variant lx;
+    Variant ly;
+    EXPECT_EQ(platform::call<IStage::bFindLowerLimit>(stage, Variant::byRef(lx), Variant::byRef(ly))
+                  .valueOr(0),
+              1);
+
+    // An index of the wrong type or none at all is refused; the server goes on serving.
+    EXPECT_FALSE(platform::getProperty(stage, IStage::dUpperLimit.id, Variant("x")).ok());
+    EXPECT_FALSE(platform::getProperty(stage, IStage::dUpperLimit.id).ok());
+    EXPECT_FALSE(platform::putProperty(stage, IStage::bSwitchOnManual.id, 1.0).ok());
+    EXPECT_EQ(platform::call<IStage::dUpperLimit>(stage, 1).valueOr(0.0), 1234.5);
+}
+
+} // namespace
+} // namespace mavik

@@ -2,10 +2,37 @@
 #include <hardware-control/devices/attenuator/attenuator_fw.h>
 
 #include <hardware-control/devices/device_lookup.h>
+#include <hardware-control/devices/filter_set/filter_ole.h>
+#include <hardware-control/devices/filter_set/filtersets_coll.h>
 
 #include <hardware-control/core/string_table.h>
 
 namespace mavik {
+
+namespace {
+
+// A filter set of "Mavik Filtersets" used as an attenuator; the transmission is the current
+// filter's average transmission (0..1).
+class FilterSetWheel final : public IAttenuatorFilterSet {
+public:
+    explicit FilterSetWheel(CFiltersetsColl& set) : m_set(set) {}
+    bool SelectFilterfromTransmission(double transmission) override {
+        return m_set.SelectFilterfromTransmission(transmission);
+    }
+    bool IsBusy() override { return m_set.IsBusy(); }
+    bool ReturnCurrentFilterTransmission(double& transmission) override {
+        platform::ComPtr<CFilterOle> filter;
+        if (!m_set.ReturnCurrentFilter(filter) || !filter)
+            return false;
+        transmission = filter->GetAverageTransmission();
+        return true;
+    }
+
+private:
+    CFiltersetsColl& m_set;
+};
+
+} // namespace
 
 CAttenuatorFW::CAttenuatorFW() : CAttenuatorChannels("CAttenuatorFW") {
     m_hardwareType = hwtype::kFilterwheel;
@@ -13,13 +40,18 @@ CAttenuatorFW::CAttenuatorFW() : CAttenuatorChannels("CAttenuatorFW") {
 }
 
 IAttenuatorFilterSet* CAttenuatorFW::filterSet() const {
+    if (m_wheel)
+        return m_wheel.get();
     return dynamic_cast<IAttenuatorFilterSet*>(m_filterSet.get());
 }
 
 bool CAttenuatorFW::Init() {
     SetStatus(ids::kStatusInaccessible);
     m_connected = false;
+    m_wheel = nullptr;
     m_filterSet = FindDevice(TableOf(BootSlot::FilterSets), m_controlName);
+    if (auto* set = dynamic_cast<CFiltersetsColl*>(m_filterSet.get()))
+        m_wheel = std::make_unique<FilterSetWheel>(*set);
     if (!filterSet()) {
         m_filterSet = nullptr;
         ReportErrorId(ids::kHwAccessibleFailed);

@@ -4,6 +4,8 @@
 #include <hardware-control/devices/attenuator/attenuator_channels.h>
 #include <hardware-control/devices/attenuator/attenuator_devices.h>
 
+#include <memory>
+
 namespace mavik {
 
 // The attenuation is the transmission of the filter in the beam, in per cent. A write waits
@@ -29,6 +31,8 @@ private:
     IAttenuatorFilterSet* filterSet() const;
 
     platform::ComPtr<CKyrObject> m_filterSet;
+    // The view of a filter set of "Mavik Filtersets" that does not serve the interface itself.
+    std::unique_ptr<IAttenuatorFilterSet> m_wheel;
     bool m_on = false;
 };
 

@@ -91,7 +91,11 @@ public:
     double PositionOfValue(std::int32_t value) const;
     // The move the worker runs, on the caller's thread.
     bool MoveNow(std::int32_t value);
-    void SetCalibrationOffset(double a0) { m_a0 = a0; }
+    // The position of the value it stands at follows the new offset.
+    void SetCalibrationOffset(double a0) {
+        m_a0 = a0;
+        m_position = PositionOfValue(m_value.load());
+    }
 
     CCmdServo* GetCommandSet() const { return m_command.get(); }
     bool IsSettled() const { return m_settled.load(); }

@@ -2,6 +2,8 @@
 // the signal processor the devices and the root's follow-ups reach.
 #include <hardware-control/scanning/dsp.h>
 #include <hardware-control/scanning/fcs_devices.h>
+#include <hardware-control/scanning/fcs_root_services.h>
+#include <hardware-control/scanning/hardware_scan_controller_devices.h>
 #include <hardware-control/scanning/hardware_scan_setup_devices.h>
 #include <hardware-control/scanning/scan_controller.h>
 #include <hardware-control/scanning/scan_setup.h>
@@ -249,6 +251,27 @@ TEST_F(DspOfflineBootTest, TheScanControllerIsTheCorrelationControllersScanActiv
     auto* object = dynamic_cast<CKyrObject*>(served->get());
     EXPECT_NE(dynamic_cast<CScanController*>(object), nullptr);
     EXPECT_NE(dynamic_cast<IFcsScanActivity*>(object), nullptr);
+}
+
+TEST_F(DspOfflineBootTest, TheControllersReachTheObjectiveRevolverAndTheFilterWheels) {
+    FcsRootDevices devices;
+    auto wheel = devices.FindFilterSet("EF1");
+    ASSERT_TRUE(wheel);
+    EXPECT_TRUE(wheel->SelectFilterfromName("LP 560"));
+    EXPECT_FALSE(wheel->SelectFilterfromName("no such filter"));
+    EXPECT_EQ(wheel->GetLastErrorCode(), 24);
+    // Every place of EF1 carries a filter: there is no place that blocks.
+    EXPECT_FALSE(wheel->SelectBlockPosition());
+    EXPECT_FALSE(wheel->IsBusy());
+    EXPECT_FALSE(devices.FindFilterSet("EF9"));
+
+    auto revolver = devices.FindObjectiveRevolver();
+    ASSERT_TRUE(revolver);
+    EXPECT_EQ(revolver->GetPosition(), 1);
+    HardwareScanControllerDevices scan([](const std::string&) {}, [](std::int32_t, std::int32_t) {});
+    double magnification = 0.0;
+    EXPECT_TRUE(scan.CurrentObjectiveMagnification(magnification));
+    EXPECT_DOUBLE_EQ(magnification, 10.0);
 }
 
 } // namespace

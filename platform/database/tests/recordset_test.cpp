@@ -60,6 +60,17 @@ TEST_F(RecordsetTest, TablesReadInInsertionOrderWhateverTheKind) {
               (std::vector<std::string>{"Plan 40x", "Fluar 10x", "Apo 63x", "Plan 20x"}));
 }
 
+TEST_F(RecordsetTest, AViewOverOneTableReadsItsRowsAfterDeletes) {
+    addObjectives();
+    ASSERT_TRUE(db().execute("DELETE FROM [Objectives] WHERE [Magnification] = 40"));
+    ASSERT_TRUE(db().execute(
+        "CREATE VIEW [Mounted] AS SELECT * FROM [Objectives] WHERE [Magnification] > 5"));
+    // The view's rows have no rowid of their own: read, never keyed to the wrong rows.
+    Recordset rs = open("SELECT * FROM [Mounted];");
+    EXPECT_EQ(names(rs, "Objective Name"),
+              (std::vector<std::string>{"Fluar 10x", "Apo 63x", "Plan 20x"}));
+}
+
 TEST_F(RecordsetTest, MovingReportsBofEofAndNoCurrentRecord) {
     Recordset empty = open("Objectives");
     EXPECT_TRUE(empty.bof());

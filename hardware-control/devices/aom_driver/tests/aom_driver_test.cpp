@@ -17,8 +17,8 @@
 namespace mavik {
 namespace {
 
-using test_support::FakeLaser;
-using test_support::FakeSerialLine;
+using laser_test::FakeLaser;
+using laser_test::FakeSerialLine;
 using Texts = std::vector<std::string>;
 
 constexpr const char* kStatus = "L = 110.500 MHz P=23 PLL LOCKED";

@@ -7,8 +7,11 @@
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/kyr_object.h>
 #include <hardware-control/core/links/link_family.h>
+#include <hardware-control/devices/collimator/collim.h>
 #include <hardware-control/devices/device_families.h>
+#include <hardware-control/devices/lamp/lamp.h>
 #include <hardware-control/devices/photo_detector/pmt.h>
+#include <hardware-control/devices/pinhole/pinhole.h>
 #include <hardware-control/devices/servo/servo.h>
 #include <hardware-control/devices/shutter/shutter.h>
 #include <hardware-control/devices/switch/servo_switch.h>
@@ -246,9 +249,9 @@ TEST_F(SignalFamiliesBootTest, EveryRegisteredFamilyServesItsInterfaceOnTheColle
         test_support::CallEveryMember(collection, *family->face, "");
         auto* collectionObject = dynamic_cast<CKyrObject*>(collection.get());
         ASSERT_NE(collectionObject, nullptr);
-        const std::int32_t count = collectionObject->ReadNumOfObjects();
-        EXPECT_GT(count, 0);
-        for (std::int32_t i = 0; i < count; ++i) {
+        EXPECT_GT(collectionObject->ReadNumOfObjects(), 0);
+        // Counted again each time: the catalogue's delete member takes out the entry called.
+        for (std::int32_t i = 0; i < collectionObject->ReadNumOfObjects(); ++i) {
             CKyrObject* item = nullptr;
             ASSERT_TRUE(collectionObject->ReturnObject(i, item));
             SCOPED_TRACE(item->GetName());
@@ -404,6 +407,21 @@ TEST_F(BusyDetectorBootTest, ADetectorWhoseVoltageIsSettlingMakesTheRootBusy) {
     ASSERT_TRUE(pmt->WriteVoltage(720));
     ASSERT_TRUE(pmt->IsBusy());
     EXPECT_TRUE(root->IsAnyHardwareBusy());
+}
+
+TEST_F(OpticalFamiliesBootTest, TheLampPinholesAndCollimatorsComeUpOnTheirServos) {
+    auto* lamp = dynamic_cast<CLamp*>(root->FindObject("Mavik Lamps", "Halogen"));
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetStatusText(), "connected");
+    for (const char* name : {"PH1", "PH2", "PH3", "PH4"}) {
+        auto* pinhole = dynamic_cast<CPinhole*>(root->FindObject("Mavik Pinholes", name));
+        ASSERT_NE(pinhole, nullptr) << name;
+        EXPECT_EQ(pinhole->GetStatusText(), "connected") << name;
+        EXPECT_EQ(pinhole->ReadSizeTargetValue(), 1000) << name; // the aperture fully open
+    }
+    for (const char* name : {"CollVIS", "CollUV"})
+        EXPECT_NE(dynamic_cast<CCollim*>(root->FindObject("Mavik Collimators", name)), nullptr)
+            << name;
 }
 
 } // namespace

@@ -14,11 +14,11 @@
 namespace mavik {
 namespace {
 
-using test_support::FakeDac;
-using test_support::FakeDioPort;
-using test_support::FakeRelay;
-using test_support::FakeSerialLine;
-using test_support::FakeStatusSignal;
+using laser_test::FakeDac;
+using laser_test::FakeDioPort;
+using laser_test::FakeRelay;
+using laser_test::FakeSerialLine;
+using laser_test::FakeStatusSignal;
 using Texts = std::vector<std::string>;
 
 class SerialLaserTest : public ::testing::Test {

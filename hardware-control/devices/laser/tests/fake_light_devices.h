@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace mavik::test_support {
+namespace mavik::laser_test {
 
 // A relay: SelectPosition stores and logs the position; ReadPosition answers it.
 class FakeRelay : public CSwitchColl {
@@ -40,7 +40,7 @@ public:
 };
 
 // A DAC channel with a 12-bit scale over `maxVolts`: values and voltages convert linearly.
-class FakeDac : public FakeDacChannel {
+class FakeDac : public test_support::FakeDacChannel {
 public:
     explicit FakeDac(std::string name, double maxVolts = 10.0, std::int32_t maxValue = 4095)
         : FakeDacChannel(std::move(name)), maxVoltage(maxVolts), maxValue(maxValue) {}
@@ -255,4 +255,4 @@ private:
     std::vector<std::int32_t> m_lines;
 };
 
-} // namespace mavik::test_support
+} // namespace mavik::laser_test

@@ -1,7 +1,7 @@
 // A serial link for tests of the serial instruments.
 #include <hardware-control/devices/laser/tests/fake_serial_line.h>
 
-namespace mavik::test_support {
+namespace mavik::laser_test {
 
 void FakeSerialLine::Answer(const std::string& text, std::deque<std::string> answers) {
     std::lock_guard lock(m_lock);
@@ -69,4 +69,4 @@ void FakeSerialLine::ReleaseLine() {
     record("free");
 }
 
-} // namespace mavik::test_support
+} // namespace mavik::laser_test

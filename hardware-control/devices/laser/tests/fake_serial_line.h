@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-namespace mavik::test_support {
+namespace mavik::laser_test {
 
 // The log has one entry per call: "> <text>" (the text as sent, line ends included),
 // "< <terminator code> <time-out>", "flush", "free". A read answers the scripted answer of the
 // text sent last (the last answer of a script is kept), "Error" when there is none; a text in
 // `Fail` is refused at sending.
-class FakeSerialLine : public FakeDeviceLink {
+class FakeSerialLine : public test_support::FakeDeviceLink {
 public:
     explicit FakeSerialLine(std::string name = "COM9")
         : FakeDeviceLink(std::move(name), hwtype::kSerialPort) {}
@@ -47,4 +47,4 @@ private:
     std::optional<std::string> m_pending;
 };
 
-} // namespace mavik::test_support
+} // namespace mavik::laser_test

@@ -22,9 +22,9 @@ namespace mavik {
 namespace {
 
 using Common = FamilyCommonRows<kLaserIds>;
-using test_support::FakeDac;
-using test_support::FakeDioPort;
-using test_support::FakeRelay;
+using laser_test::FakeDac;
+using laser_test::FakeDioPort;
+using laser_test::FakeRelay;
 
 // "Argon": power and beamlock relays, 12-bit power DAC over 10 V (regulation value 4095), minimum 10 %, warm-up
 // 5 s, cool-down 300 s. "HeNe": relay only, no delays. "Fiber": control port and relay.
@@ -86,7 +86,7 @@ protected:
         return platform::ComPtr<platform::IDispatch>(Item(name));
     }
 
-    test_support::ManualLaserTimers timers;
+    laser_test::ManualLaserTimers timers;
     test_support::DeviceTestRoot root;
     platform::ComPtr<FakeRelay> argonPower = platform::makeCom<FakeRelay>("Argon Power");
     platform::ComPtr<FakeRelay> argonBeamlock = platform::makeCom<FakeRelay>("Argon Beamlock");

@@ -6,7 +6,7 @@
 #include <map>
 #include <mutex>
 
-namespace mavik::test_support {
+namespace mavik::laser_test {
 
 // Installs itself for the lasers made while it lives.
 class ManualLaserTimers : public ILaserTimers {
@@ -54,4 +54,4 @@ private:
     std::uint32_t m_next = 1;
 };
 
-} // namespace mavik::test_support
+} // namespace mavik::laser_test

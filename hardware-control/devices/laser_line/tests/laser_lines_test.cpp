@@ -20,12 +20,12 @@
 namespace mavik {
 namespace {
 
-using test_support::FakeAotfProcessor;
-using test_support::FakeDac;
-using test_support::FakeFilterSet;
-using test_support::FakeLaser;
-using test_support::FakeRelay;
-using test_support::FakeServo;
+using laser_test::FakeAotfProcessor;
+using laser_test::FakeDac;
+using laser_test::FakeFilterSet;
+using laser_test::FakeLaser;
+using laser_test::FakeRelay;
+using laser_test::FakeServo;
 using Lines = std::vector<std::string>;
 
 // A family of ready-made items.

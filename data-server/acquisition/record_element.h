@@ -1,0 +1,127 @@
+// CRecordElement: the hardware side shared by every acquisition object that has a twin in the
+// scan controller (tracks, detection, illumination and data channels, beam splitters, timers,
+// markers): creating and deleting the twin, sending the object's packed record and reading back
+// what the hardware accepted.
+//
+// The derived class gives:
+//   kPosition            its position in the ScanObjectAddress;
+//   kInTrack             whether its scan-controller methods take the track index first;
+//   kMethods             the scan controller's Add, Delete, Set and Get rows (Get null when
+//                        the record is not read back);
+//   FillRecord(record)   its fields into the record;
+//   TakeRecord(record)   the fields the read-back takes over (under the tree lock); false when
+//                        a text could not be stored.
+#pragma once
+
+#include <data-server/acquisition/acquisition_fields.h>
+#include <data-server/acquisition/acquisition_object.h>
+#include <data-server/acquisition/scan_record_carriage.h>
+
+#include <platform/automation/dispatch_client.h>
+
+#include <vector>
+
+namespace ostra {
+
+struct ScanControllerMethods {
+    const platform::MemberInfo* add;
+    const platform::MemberInfo* remove;
+    const platform::MemberInfo* set;
+    const platform::MemberInfo* get; // null: no read-back
+};
+
+template <class Derived, class Record>
+class CRecordElement : public CFieldTableObject<Derived> {
+public:
+    using CFieldTableObject<Derived>::CFieldTableObject;
+    using COleAndDatabaseCommandTarget::GetScanController;
+    using COleAndDatabaseCommandTarget::GetTreeLockTarget;
+
+    // Packs the record and passes it to the Set method, then reads back. FALSE when not bound,
+    // when the record cannot be built, or when the read-back fails.
+    bool SendToHardware() override {
+        ScanObjectAddress address;
+        const CMavikScanControllerDriver driver = GetScanController(address);
+        if (!driver)
+            return false;
+        std::vector<platform::Variant> args = Indices(address);
+        Record record{};
+        if (!StartRecord(driver, args, record))
+            return false;
+        self().FillRecord(record);
+        platform::Variant packed;
+        if (!PackScanRecord(record, packed))
+            return false;
+        args.push_back(packed);
+        (void)CallScanController(driver, *Derived::kMethods.set, std::move(args));
+        (void)ScanRecordVariantClear(&packed);
+        return ReadFromHardware();
+    }
+
+    bool ReadFromHardware() override {
+        if constexpr (Derived::kMethods.get == nullptr) {
+            return true;
+        } else {
+            return ReadRecordBack();
+        }
+    }
+
+    bool ReadRecordBack() {
+        ScanObjectAddress address;
+        const CMavikScanControllerDriver driver = GetScanController(address);
+        if (!driver)
+            return false;
+        platform::Variant answer =
+            CallScanController(driver, *Derived::kMethods.get, Indices(address));
+        Record record{};
+        if (!UnpackScanRecord(answer, record))
+            return false;
+        CTreeLock lock(GetTreeLockTarget());
+        return self().TakeRecord(record);
+    }
+
+    bool AddToHardware() override {
+        ScanObjectAddress address;
+        const CMavikScanControllerDriver driver = GetScanController(address);
+        if (!driver)
+            return false;
+        std::vector<platform::Variant> args;
+        if constexpr (Derived::kInTrack)
+            args.emplace_back(address[AddressPosition::Track]);
+        const platform::Variant index =
+            CallScanController(driver, *Derived::kMethods.add, std::move(args));
+        return index.toI4().valueOr(-1) >= 0;
+    }
+
+    // Deletes the hardware twin with the object's current indices (the answer is ignored),
+    // then detaches.
+    void Disconnect() override {
+        ScanObjectAddress address;
+        const CMavikScanControllerDriver driver = GetScanController(address);
+        if (driver)
+            (void)platform::invokeDispatch(driver.GetDispatch().get(), Derived::kMethods.remove->id,
+                                           platform::InvokeKind::Method, Indices(address));
+        COleAndDatabaseCommandTarget::Disconnect();
+    }
+
+protected:
+    // The record a send starts from: zeros, unless the class builds on the hardware's record.
+    virtual bool StartRecord(const CMavikScanControllerDriver&,
+                             const std::vector<platform::Variant>&, Record&) {
+        return true;
+    }
+
+    // The indices the Set, Get and Delete methods take.
+    static std::vector<platform::Variant> Indices(const ScanObjectAddress& address) {
+        std::vector<platform::Variant> args;
+        if constexpr (Derived::kInTrack)
+            args.emplace_back(address[AddressPosition::Track]);
+        args.emplace_back(address[Derived::kPosition]);
+        return args;
+    }
+
+private:
+    Derived& self() { return static_cast<Derived&>(*this); }
+};
+
+} // namespace ostra

@@ -1,0 +1,125 @@
+// Record carriage in VARIANT byte arrays and the field encodings of the scan set-up records.
+#include <data-server/acquisition/scan_record_carriage.h>
+
+#include <platform/automation/safe_array.h>
+#include <platform/base/codepage.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+namespace ostra {
+
+namespace {
+
+constexpr std::uint16_t kByteArrayType = static_cast<std::uint16_t>(
+    static_cast<std::uint16_t>(platform::VarType::Array) |
+    static_cast<std::uint16_t>(platform::VarType::UI1));
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+} // namespace
+
+bool ScanRecordToVariant(platform::Variant* out, const std::byte* bytes, std::size_t length) {
+    if (!out || !bytes)
+        return false;
+    out->clear();
+    const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(bytes), length);
+    *out = platform::Variant(platform::SafeArray::fromBytes(raw));
+    return out->vt() == kByteArrayType;
+}
+
+bool ScanRecordVariantClear(platform::Variant* variant) {
+    if (!variant)
+        return false;
+    variant->clear();
+    return true;
+}
+
+std::optional<std::vector<std::byte>> VariantToByteBuffer(platform::Variant* variant, bool free) {
+    if (!variant)
+        return std::nullopt;
+    const platform::SafeArray* array =
+        !variant->isByRef() && variant->vt() == kByteArrayType ? variant->array() : nullptr;
+    if (!array || array->dimensions() != 1) {
+        variant->clear();
+        return std::nullopt;
+    }
+    if (array->lowerBound(0) != 0)
+        return std::nullopt;
+    const auto bytes = array->data<std::uint8_t>();
+    std::vector<std::byte> copy(bytes.size());
+    std::memcpy(copy.data(), bytes.data(), bytes.size());
+    if (free)
+        ScanRecordVariantClear(variant);
+    return copy;
+}
+
+bool ScanRecordFromVariant(platform::Variant* variant, std::byte* destination, std::size_t length) {
+    if (!destination)
+        return false;
+    const auto bytes = VariantToByteBuffer(variant, true);
+    if (!bytes || bytes->size() < length)
+        return false;
+    std::memcpy(destination, bytes->data(), length);
+    return true;
+}
+
+std::string ToRecordText(const CSafeString& text) { return platform::utf8ToCp1252(text.View()); }
+
+bool StoreRecordText(CSafeString& into, const std::string& recordText) {
+    return into.Assign(std::string_view(platform::cp1252ToUtf8(recordText)));
+}
+
+std::int32_t TriggerNumber(const char* text) {
+    if (!text)
+        return 0;
+    static constexpr std::array<const char*, 4> kTriggers{"Trigger1", "Trigger2", "Trigger3",
+                                                          "Trigger4"};
+    for (std::size_t i = 0; i < kTriggers.size(); ++i)
+        if (equalsNoCase(text, kTriggers[i]))
+            return static_cast<std::int32_t>(i + 1);
+    return 0;
+}
+
+ScanModeCode ScanModeNumber(std::string_view scanMode) {
+    struct Row {
+        const char* text;
+        ScanModeCode code;
+    };
+    static constexpr std::array<Row, 8> kModes{{{"Point", {1, 0}},
+                                                {"Line", {2, 7}},
+                                                {"Plane", {3, 0}},
+                                                {"ZScan", {3, 8}},
+                                                {"LineSelect", {3, 0}},
+                                                {"Stack", {4, 0}},
+                                                {"MeanOfRoi", {5, 0}},
+                                                {"ReadBack", {6, 0}}}};
+    for (const Row& row : kModes)
+        if (equalsNoCase(scanMode, row.text))
+            return row.code;
+    return {};
+}
+
+std::int32_t SpecialScanModeNumber(std::string_view specialScanMode, std::string_view scanMode) {
+    std::int32_t number = 0;
+    if (equalsNoCase(specialScanMode, "FocusStep"))
+        number = 1;
+    else if (equalsNoCase(specialScanMode, "OnTheFly"))
+        number = 2;
+    else if (equalsNoCase(specialScanMode, "ZScanner"))
+        number = 3;
+    if (number == 0 && equalsNoCase(scanMode, "ZScan"))
+        number = 1;
+    return number;
+}
+
+double SanitisedSpacing(double spacing) {
+    return std::isnan(spacing) || spacing < 0.0 || spacing > 100000.0 ? -1.0 : spacing;
+}
+
+} // namespace ostra

@@ -1,0 +1,109 @@
+// The collection of collimators, one per row of "Mavik Collimators", and the optimisation data
+// they share.
+#pragma once
+
+#include <hardware-control/devices/collimator/collimator_optimisation_data.h>
+
+#include <hardware-control/devices/named_item_collection.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace mavik {
+
+extern const FamilyDescriptor kCollimatorFamily;
+
+// The optimisation data of the family, shared by the collection object and every collimator.
+// Used on the user-interface thread only.
+struct CollimatorFamilyData {
+    std::vector<CollimatorOptimisationRecord> records;
+    // The last load failed (or none has run).
+    bool unavailable = true;
+    // Relative to the program folder; a collimator row naming a file replaces it (the last
+    // one read wins).
+    std::string fileName = "bin/collim.bin";
+    // Shows a warning of the optimisation ("Collimator Optimization"); the error log unless
+    // set.
+    std::function<void(const std::string& text)> warn;
+};
+
+// The collimator operations. On the collection object each reports its misuse with its own
+// text ("_lValueDef (long v)") and answers 0; the reads and writes that share a name are told
+// apart by their parameters (writes take their argument by value).
+class CCollimColl : public CNamedItemCollection {
+public:
+    static constexpr const char* kTable = TableOf(BootSlot::Collimators);
+    static constexpr const char* kDefaultFile = "bin/collim.bin";
+
+    virtual bool _bReboot() { return FamilyOperationStub<bool>("_bReboot ()"); }
+    virtual bool _bIsBusy() { return FamilyOperationStub<bool>("_bIsBusy ()"); }
+    virtual bool _GetbPosition(double& position) {
+        return FamilyOperationStub<bool>("_GetbPosition ()", position);
+    }
+    virtual bool _GetbPosition(double /*position*/) {
+        return FamilyOperationStub<bool>("_GetbPosition ()");
+    }
+    virtual bool _GetbValue(std::int32_t /*value*/) {
+        return FamilyOperationStub<bool>("_GetbValue ()");
+    }
+    virtual bool _GetbValue(std::int32_t& value) {
+        return FamilyOperationStub<bool>("_GetbValue ()", value);
+    }
+    virtual std::int32_t _lValueMax() { return FamilyOperationStub<std::int32_t>("_lValueMax ()"); }
+    virtual std::int32_t _lValueMin() { return FamilyOperationStub<std::int32_t>("_lValueMin ()"); }
+    virtual std::int32_t _lValueDef() { return FamilyOperationStub<std::int32_t>("_lValueDef ()"); }
+    virtual void _lValueDef(std::int32_t /*v*/) { FamilyStub("_lValueDef (long v)"); }
+    virtual void _lValue(std::int32_t /*v*/) { FamilyStub("_lValue (long v)"); }
+    virtual std::int32_t _lValue() { return FamilyOperationStub<std::int32_t>("_lValue ()"); }
+    virtual double _dPosition() { return FamilyOperationStub<double>("_dPosition ()"); }
+    virtual void _dPosition(double /*p*/) { FamilyStub("_dPosition (double p)"); }
+    virtual bool _bGoToOptimalPos(bool /*movePinhole*/) {
+        return FamilyOperationStub<bool>("_bGoToOptimalPos (BOOL bMovePH)");
+    }
+    virtual void _bOptimize(bool /*o*/) { FamilyStub("_bOptimize (BOOL o)"); }
+    virtual bool _bOptimize() { return FamilyOperationStub<bool>("_bOptimize ()"); }
+    virtual std::int32_t _lValueOpt() { return FamilyOperationStub<std::int32_t>("_lValueOpt"); }
+    virtual std::int32_t _lValuePH1Z() {
+        return FamilyOperationStub<std::int32_t>("_lValuePH1Z ()");
+    }
+    virtual std::string _ServoName() {
+        FamilyStub("_ServoName()");
+        return {};
+    }
+
+    bool Reboot() override { return _bReboot(); }
+    // Reloads the optimisation data, then reboots every collimator; true.
+    bool RebootAll() override;
+    // Without collimators true; else loads the optimisation data and starts every collimator:
+    // true only when every one started.
+    bool Init() override;
+
+    // Reads the optimisation file into the family's records; false (and the family's data
+    // unavailable) when it cannot be read or is not sound. The objective revolver reloads it
+    // when it reboots.
+    bool LoadOptimisationData();
+    const std::shared_ptr<CollimatorFamilyData>& FamilyData() const { return m_data; }
+
+    // Writes the status text of the item of that name into the "Status" column of the shared
+    // recordset's current row; false without such an item.
+    using CKyrObject::WriteFieldsToDatabase;
+    bool WriteFieldsToDatabase(const std::string& name);
+
+    static platform::ComPtr<CKyrCollection> MakeCollimator(CKyrCollection& family,
+                                                           std::int32_t hardwareType);
+
+protected:
+    explicit CCollimColl(const char* className)
+        : CNamedItemCollection(className, kCollimatorFamily),
+          m_data(std::make_shared<CollimatorFamilyData>()) {}
+
+    std::shared_ptr<CollimatorFamilyData> m_data;
+};
+
+// Reloads the optimisation data of the current root's collimators (the objective revolver does
+// when it reboots); false when there are none or the load failed.
+bool ReloadCollimatorOptimisation();
+
+} // namespace mavik

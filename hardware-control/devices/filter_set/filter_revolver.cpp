@@ -1,0 +1,367 @@
+// One filter wheel.
+#include <hardware-control/devices/filter_set/filter_revolver.h>
+
+#include <hardware-control/devices/objective/table_rows.h>
+
+#include <hardware-control/core/hardware_event.h>
+#include <hardware-control/core/hardware_types.h>
+#include <hardware-control/core/string_table.h>
+
+#include <platform/automation/variant.h>
+#include <platform/base/cformat.h>
+
+namespace mavik {
+
+namespace {
+constexpr const char* kControlPosition = "Control Position";
+constexpr const char* kSubaddress = "Control Position Subaddress";
+constexpr const char* kControlManual = "Control Manual";
+constexpr const char* kPositions = "Positions";
+constexpr const char* kPosition = "Position";
+constexpr const char* kMotorization = "Motorization";
+constexpr const char* kBusyQuestion = "Busy Question";
+
+constexpr std::uint32_t kWrongPositionId = 230;
+constexpr std::uint32_t kWrongFilterId = 231;
+constexpr std::uint32_t kUpdateErrorId = 232;
+constexpr std::int32_t kFilterEvent = 1;
+} // namespace
+
+CFilterRevolver::CFilterRevolver() : CFiltersetsOle("CFilterRevolver") {
+    ReadFieldsData();
+}
+
+CFilterRevolver::~CFilterRevolver() {
+    if (IsInUpdateList())
+        (void)RemoveFromUpdateList();
+    deleteFilters();
+}
+
+std::int32_t CFilterRevolver::MotorizationOf(const std::string& text) {
+    if (text == "manual")
+        return CCmdRevolverStativF::kManual;
+    if (text == "coded")
+        return CCmdRevolverStativF::kCoded;
+    if (text == "fixed")
+        return CCmdRevolverStativF::kFixed;
+    return CCmdRevolverStativF::kMotorized;
+}
+
+void CFilterRevolver::ReadFieldsData() {
+    ReadCommonFields();
+    ReadStringField(m_linkName, kControlPosition);
+    ReadLongField(m_positions, kPositions);
+    ReadLongField(m_configuredPosition, kPosition);
+    m_address = ReadDecimalTextField(kSubaddress);
+    ReadBoolField(m_manual, kControlManual);
+    std::string text;
+    ReadStringField(text, kMotorization);
+    m_motorization = MotorizationOf(text);
+    ReadStringField(text, kBusyQuestion);
+    m_busyMode = text == "Cc" ? CCmdRevolverStativF::kBusyByMoveBits
+                              : CCmdRevolverStativF::kBusyByPosition;
+    ReadDoubleField(m_subBusDelay, column::kSubBusDelay);
+    ReadStringField(m_nextOpticalDevice, column::kNextOpticalDevice);
+    m_hardwareType = hwtype::kFilterwheel;
+    // Nothing to talk to: every selection succeeds at once.
+    if (m_motorization == CCmdRevolverStativF::kManual ||
+        m_motorization == CCmdRevolverStativF::kFixed)
+        m_dummy = true;
+}
+
+// ---- filters ----
+
+void CFilterRevolver::buildFilters() {
+    std::vector<platform::ComPtr<CFilterOle>> built;
+    {
+        ScopedTableRows rows(CFilterOle::kTable);
+        for (std::int32_t row = 0; row < rows.Count(); ++row, (void)rows.MoveNextRecord()) {
+            std::string wheel;
+            rows.ReadStringField(wheel, column::kIdAvailable);
+            if (wheel != m_name)
+                continue;
+            auto filter = platform::makeCom<CFilterOle>(this);
+            if (filter->GetPhysicalPosition() > m_positions) {
+                ReportError(platform::formatC(
+                    "Create Filter\nPosition %lu not available",
+                    static_cast<unsigned long>(
+                        static_cast<std::uint32_t>(filter->GetPhysicalPosition()))));
+                SetLastErrorCode(eErrorCodeWrongFilterPos);
+                filter->Detach();
+                continue;
+            }
+            built.push_back(std::move(filter));
+        }
+    }
+    std::lock_guard lock(m_listMutex);
+    m_filters = std::move(built);
+}
+
+void CFilterRevolver::deleteFilters() {
+    std::vector<platform::ComPtr<CFilterOle>> old;
+    {
+        std::lock_guard lock(m_listMutex);
+        old.swap(m_filters);
+    }
+    for (const auto& filter : old)
+        filter->Detach();
+}
+
+std::vector<platform::ComPtr<CFilterOle>> CFilterRevolver::filters() {
+    std::lock_guard lock(m_listMutex);
+    return m_filters;
+}
+
+platform::ComPtr<CFilterOle> CFilterRevolver::firstFilter(auto matches) {
+    std::lock_guard lock(m_listMutex);
+    for (const auto& filter : m_filters)
+        if (matches(*filter))
+            return filter;
+    return nullptr;
+}
+
+std::int32_t CFilterRevolver::ReturnLogicalPositions() {
+    std::lock_guard lock(m_listMutex);
+    return static_cast<std::int32_t>(m_filters.size());
+}
+
+// ---- binding ----
+
+bool CFilterRevolver::CreateObjects() {
+    buildFilters();
+    return Init();
+}
+
+bool CFilterRevolver::Init() {
+    const CanBinding binding = BindCanCommandSet<CCmdRevolverStativF>(
+        m_command, m_address, SubBusDelayMilliseconds(), [this](CCmdRevolverStativF& command) {
+            command.SetMotorization(m_motorization);
+            command.SetBusyMode(m_busyMode);
+        });
+    if (binding == CanBinding::NoLink || binding == CanBinding::NotCan)
+        return false;
+    bool result = binding == CanBinding::Connected;
+    if (result && !IsDummy()) {
+        std::int32_t count = 0;
+        (void)m_command->ReadPositionCount(count);
+        if (count != m_positions) {
+            SetStatusText(platform::formatC(
+                "Has %lu Positions, should be %lu",
+                static_cast<unsigned long>(static_cast<std::uint32_t>(count)),
+                static_cast<unsigned long>(static_cast<std::uint32_t>(m_positions))));
+            m_statusCode = eStatusCodeWrongPositions;
+            ReportError(GetStatusText());
+            SetLastErrorCode(eErrorCodeWrongPositions);
+            result = false;
+        }
+    }
+    // A coded wheel is where the user turned it; any other goes to its configured filter.
+    if (m_motorization != CCmdRevolverStativF::kCoded || IsDummy())
+        (void)SetLogicalPosition(m_configuredPosition);
+    if (m_manual)
+        (void)AddToUpdateList();
+    return result;
+}
+
+void CFilterRevolver::ReleaseCommandSet() {
+    m_command = nullptr;
+    m_moveIssued = false;
+    deleteFilters();
+}
+
+bool CFilterRevolver::Reboot() {
+    if (IsInUpdateList())
+        (void)RemoveFromUpdateList();
+    ReleaseCommandSet();
+    const std::string name = m_name;
+    if (OpenObjectRecord(name) > 0)
+        ReadFieldsData();
+    CloseRecordset();
+    return CreateObjects();
+}
+
+// ---- positions ----
+
+void CFilterRevolver::deriveLogical() {
+    const std::int32_t physical = m_physical.load();
+    auto filter =
+        firstFilter([&](CFilterOle& f) { return f.GetPhysicalPosition() == physical; });
+    m_logical = filter ? filter->GetLogicalPosition() : 0;
+}
+
+void CFilterRevolver::filterNotification() {
+    platform::CriticalSectionLock lock(m_itemLock);
+    const std::int32_t logical = m_logical.load();
+    if (logical == 0 || logical == m_lastReported.load())
+        return;
+    m_lastReported = logical;
+    (void)FireItemEvent(eEventFilterwheel, kFilterEvent, platform::Variant(logical));
+}
+
+bool CFilterRevolver::SetPhysicalPosition(std::int32_t position) {
+    bool result = false;
+    if (!m_command) {
+        ReportErrorId(ids::kNoInterface);
+    } else if (position < 1 || position > m_positions) {
+        ReportErrorId(kWrongPositionId);
+    } else if (IsDummy() || m_motorization == CCmdRevolverStativF::kCoded ||
+               (position == m_lastCommanded.load() && !IsInUpdateList())) {
+        m_physical = position;
+        result = true;
+    } else {
+        result = m_command->SelectPosition(position);
+        m_lastCommanded = position;
+        m_moveIssued = true;
+        if (result)
+            m_physical = position;
+    }
+    deriveLogical();
+    filterNotification();
+    return result;
+}
+
+bool CFilterRevolver::ReadPhysPosition(std::int32_t& position) {
+    position = m_physical.load();
+    return true;
+}
+
+bool CFilterRevolver::SetLogicalPosition(std::int32_t position) {
+    auto filter = firstFilter([&](CFilterOle& f) { return f.GetLogicalPosition() == position; });
+    if (!filter) {
+        ReportErrorId(kWrongPositionId);
+        return false;
+    }
+    return SetPhysicalPosition(filter->GetPhysicalPosition());
+}
+
+bool CFilterRevolver::ReadLogPosition(std::int32_t& position) {
+    position = m_logical.load();
+    return true;
+}
+
+// ---- selections ----
+
+bool CFilterRevolver::SelectFilterfromName(const std::string& name) {
+    if (name.empty() || name == " ")
+        return true;
+    auto filter = firstFilter([&](CFilterOle& f) { return f.GetName() == name; });
+    if (!filter) {
+        ReportErrorId(kWrongFilterId);
+        return false;
+    }
+    return SetPhysicalPosition(filter->GetPhysicalPosition());
+}
+
+bool CFilterRevolver::SelectFilterfromTransmission(double transmission) {
+    const auto all = filters();
+    std::vector<double> values;
+    for (const auto& filter : all)
+        values.push_back(filter->GetAverageTransmission());
+    const std::int32_t best = filter_optics::NearestIndex(values, transmission);
+    if (best < 0) {
+        ReportErrorId(kWrongFilterId);
+        return false;
+    }
+    return SetPhysicalPosition(all[static_cast<std::size_t>(best)]->GetPhysicalPosition());
+}
+
+bool CFilterRevolver::SelectFilterfromWavelength(std::int32_t wavelength) {
+    const auto all = filters();
+    std::vector<std::int32_t> values;
+    for (const auto& filter : all)
+        values.push_back(filter->GetCenterWavelength());
+    const std::int32_t best = filter_optics::NearestIndex(values, wavelength);
+    if (best < 0) {
+        ReportErrorId(kWrongFilterId);
+        return false;
+    }
+    return SetPhysicalPosition(all[static_cast<std::size_t>(best)]->GetPhysicalPosition());
+}
+
+bool CFilterRevolver::SelectBlockPosition() {
+    platform::ComPtr<CFilterOle> current;
+    (void)ReturnCurrentFilter(current);
+    std::vector<std::int32_t> places;
+    for (const auto& filter : filters())
+        if (filter->GetName() != kChangePosition)
+            places.push_back(filter->GetPhysicalPosition());
+    const std::int32_t target =
+        filter_optics::BlockPosition(places, m_physical.load(), m_positions);
+    if (target == 0)
+        return false;
+    return SetPhysicalPosition(target);
+}
+
+bool CFilterRevolver::ReturnCurrentFilter(platform::ComPtr<CFilterOle>& filter) {
+    filter = nullptr;
+    if (!m_command) {
+        ReportErrorId(ids::kNoInterface);
+        return false;
+    }
+    if (ReturnLogicalPositions() == 0)
+        return true;
+    const std::int32_t physical = m_physical.load();
+    filter = firstFilter([&](CFilterOle& f) { return f.GetPhysicalPosition() == physical; });
+    return filter != nullptr;
+}
+
+bool CFilterRevolver::ReturnFilter(platform::ComPtr<CFilterOle>& filter, const std::string& name) {
+    filter = firstFilter([&](CFilterOle& f) { return f.GetName() == name; });
+    return filter != nullptr;
+}
+
+bool CFilterRevolver::ReturnFilterByPosition(platform::ComPtr<CFilterOle>& filter,
+                                             std::int32_t position) {
+    filter = firstFilter([&](CFilterOle& f) { return f.GetLogicalPosition() == position; });
+    return filter != nullptr;
+}
+
+// ---- busy, polling, optics ----
+
+bool CFilterRevolver::IsBusy() {
+    if (!m_command) {
+        ReportErrorId(ids::kNoInterface);
+        return false;
+    }
+    if (IsDummy())
+        return false;
+    if (!m_moveIssued.load() && m_motorization != CCmdRevolverStativF::kCoded)
+        return false;
+    const bool busy = m_command->IsBusy();
+    if (!busy)
+        m_moveIssued = false;
+    return busy;
+}
+
+void CFilterRevolver::Update() {
+    if (!m_command) {
+        ReportErrorId(ids::kNoInterface);
+        if (IsInUpdateList())
+            (void)RemoveFromUpdateList();
+        return;
+    }
+    if (IsInUpdateList() && m_command->IsAccessible()) {
+        std::int32_t position = 0;
+        if (m_command->ReadPosition(position)) {
+            m_physical = position;
+            deriveLogical();
+        } else {
+            PostErrorId(kUpdateErrorId);
+        }
+    }
+    filterNotification();
+}
+
+double CFilterRevolver::GetReflection(std::int32_t wavelength) {
+    platform::ComPtr<CFilterOle> filter;
+    (void)ReturnCurrentFilter(filter);
+    return filter ? filter_optics::Reflection(filter->Data(), wavelength) : 0.0;
+}
+
+double CFilterRevolver::GetTransmission(std::int32_t wavelength) {
+    platform::ComPtr<CFilterOle> filter;
+    (void)ReturnCurrentFilter(filter);
+    return filter ? filter_optics::Transmission(filter->Data(), wavelength) : 0.0;
+}
+
+} // namespace mavik

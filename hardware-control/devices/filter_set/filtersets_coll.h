@@ -1,0 +1,58 @@
+// The collection of filter wheels, one per row of "Mavik Filtersets".
+#pragma once
+
+#include <hardware-control/devices/filter_set/filter_ole.h>
+
+#include <hardware-control/core/kyr_collection.h>
+
+#include <platform/automation/unknown.h>
+
+#include <cstdint>
+#include <string>
+
+namespace mavik {
+
+extern const FamilyDescriptor kFiltersetsFamily;
+
+// The wheel operations, which clients reach through IFiltersets and the correlation
+// controller, pinholes and collimators call on the wheels they find by name. On the collection
+// object each reports that it was not overridden and answers 0.
+class CFiltersetsColl : public CKyrCollection {
+public:
+    static constexpr const char* kTable = TableOf(BootSlot::FilterSets);
+
+    MAVIK_FAMILY_OPERATION(bool, ReturnCurrentFilter, (platform::ComPtr<CFilterOle> & filter),
+                           filter)
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReturnPhysicalPositions, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReturnLogicalPositions, ())
+    MAVIK_FAMILY_OPERATION(bool, IsBusy, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, lMotorization, ())
+    MAVIK_FAMILY_OPERATION(bool, SetPhysicalPosition, (std::int32_t /*position*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadPhysPosition, (std::int32_t & position), position)
+    MAVIK_FAMILY_OPERATION(bool, SetLogicalPosition, (std::int32_t /*position*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadLogPosition, (std::int32_t & position), position)
+    MAVIK_FAMILY_OPERATION(bool, SelectFilterfromName, (const std::string& /*name*/))
+    MAVIK_FAMILY_OPERATION(bool, SelectFilterfromTransmission, (double /*transmission*/))
+    MAVIK_FAMILY_OPERATION(bool, SelectFilterfromWavelength, (std::int32_t /*wavelength*/))
+    MAVIK_FAMILY_OPERATION(bool, ReturnFilter,
+                           (platform::ComPtr<CFilterOle> & filter, const std::string& /*name*/),
+                           filter)
+    MAVIK_FAMILY_OPERATION(bool, ReturnFilterByPosition,
+                           (platform::ComPtr<CFilterOle> & filter, std::int32_t /*position*/),
+                           filter)
+    MAVIK_FAMILY_OPERATION(bool, SelectBlockPosition, ())
+
+    // "Control Manual": the wheel can be turned by hand, so it is polled.
+    bool IsManualChangeable() const { return m_manual; }
+
+    // On the collection object: each wheel builds its filters and binds to its device.
+    bool Init() override;
+
+protected:
+    explicit CFiltersetsColl(const char* className)
+        : CKyrCollection(className, kFiltersetsFamily) {}
+
+    bool m_manual = false;
+};
+
+} // namespace mavik

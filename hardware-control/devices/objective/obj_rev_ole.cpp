@@ -1,0 +1,146 @@
+// The automation face of the objective revolvers.
+#include <hardware-control/devices/objective/obj_rev_ole.h>
+
+#include <hardware-control/devices/objective/objective_ole.h>
+#include <hardware-control/devices/objective/objective_revolver.h>
+#include <hardware-control/devices/objective/sales_objectiv_ole.h>
+
+#include <hardware-control/core/family_dispatch.h>
+#include <hardware-control/core/hardware_types.h>
+#include <hardware-control/interface/objective_revolver_interface.h>
+
+namespace mavik {
+
+namespace {
+std::int16_t asShort(bool value) {
+    return value ? 1 : 0;
+}
+
+template <class T>
+platform::ComPtr<platform::IDispatch> dispatchOf(const platform::ComPtr<T>& object) {
+    return platform::ComPtr<platform::IDispatch>(object.get());
+}
+
+std::string nameOf(const platform::ComPtr<CObjectiveOle>& objective) {
+    return objective ? objective->GetName() : std::string();
+}
+} // namespace
+
+bool CObjRevColl::Init() {
+    if (!IsCollectionObject())
+        return CKyrCollection::Init();
+    if (auto map = familyMap())
+        for (const auto& item : map->Items())
+            (void)item->CreateObjects();
+    return true;
+}
+
+const platform::DispatchMap& CObjRevOle::dispatchMap() {
+    using C = CObjRevColl;
+    using I = IObjRev;
+    using Objective = platform::ComPtr<CObjectiveOle>;
+    using platform::bind;
+    using platform::bindProperty;
+    static const platform::DispatchMap map = MakeFamilyDispatchMap<kObjRevIds>(
+        kObjRevInterface,
+        bindProperty<I::bUseLoadPosition>(
+            [](C& o) { return asShort(o.ReadUseLoadPos()); },
+            [](C& o, std::int16_t use) { o.WriteUseLoadPos(use != 0); }),
+        bind<I::lPositionCount>([](C& o) { return o.ReadPositions(); }),
+        bind<I::lGetPosition>([](C& o) { return o.ReadPosition(); }),
+        bind<I::bSetByPosition>(
+            [](C& o, std::int32_t position) { return asShort(o.SelectObjectiv(position)); }),
+        bind<I::bSetByObjectiveID>([](C& o, const std::string& name) {
+            return asShort(o.SelectObjectivefromName(name));
+        }),
+        bind<I::bSetByMagnification>([](C& o, double magnification) {
+            return asShort(o.SelectObjectivefromMagnification(magnification));
+        }),
+        bind<I::strGetCurrentObjectiveID>([](C& o) {
+            Objective objective;
+            (void)o.ReturnCurrentObjective(objective);
+            return nameOf(objective);
+        }),
+        bind<I::bExistsObjective>([](C& o, const std::string& name) {
+            Objective objective;
+            return asShort(o.ReturnObjective(objective, name));
+        }),
+        bind<I::pObjectiveByID>([](C& o, const std::string& name) {
+            Objective objective;
+            (void)o.ReturnObjective(objective, name);
+            return dispatchOf(objective);
+        }),
+        bind<I::pObjectiveByPosition>([](C& o, std::int32_t position) {
+            Objective objective;
+            (void)o.ReturnObjectiveByPosition(objective, position);
+            return dispatchOf(objective);
+        }),
+        bind<I::pCurrentObjective>([](C& o) {
+            Objective objective;
+            (void)o.ReturnCurrentObjective(objective);
+            return dispatchOf(objective);
+        }),
+        bind<I::lKind>([](C& o) { return o.lMotorization(); }),
+        bind<I::bIsBusy>([](C& o) { return asShort(o.IsBusy()); }),
+        bind<I::bSetByPotentialID>([](C& o, const std::string& id) {
+            return asShort(o.SelectObjectivefromPotentialID(id));
+        }),
+        bind<I::pObjectiveByPotentialID>([](C& o, const std::string& id) {
+            Objective objective;
+            (void)o.ReturnObjectiveByPotentialID(objective, id);
+            return dispatchOf(objective);
+        }),
+        bind<I::strGetCurrentIDPotential>([](C& o) {
+            Objective objective;
+            (void)o.ReturnCurrentObjective(objective);
+            return objective ? objective->GetIDPotential() : std::string();
+        }),
+        bind<I::bGetFocusStepsByPosition>([](C& o, std::int32_t position, std::int32_t& value) {
+            return asShort(o.ReadFocusStepByPosition(position, value));
+        }),
+        bind<I::bSetFocusStepsByPosition>([](C& o, std::int32_t position, std::int32_t value) {
+            return asShort(o.WriteFocusStepByPosition(position, value));
+        }),
+        bind<I::bGetParfocalCorrByPosition>([](C& o, std::int32_t position, std::int32_t& value) {
+            return asShort(o.ReadParfocalByPosition(position, value));
+        }),
+        bind<I::bSetParfocalCorrByPosition>([](C& o, std::int32_t position, std::int32_t value) {
+            return asShort(o.WriteParfocalByPosition(position, value));
+        }),
+        bind<I::bSetParfocalActivation>(
+            [](C& o, std::int16_t enable) { return asShort(o.WriteParfocalActivation(enable != 0)); }),
+        bind<I::bGetParfocalActivation>([](C& o, std::int16_t& enable) {
+            bool on = false;
+            const bool read = o.ReadParfocalActivation(on);
+            if (read)
+                enable = asShort(on);
+            return asShort(read);
+        }),
+        bind<I::GetFocusStepRange>([](C& o, std::int32_t& lowest, std::int32_t& highest) {
+            (void)o.ReadFocusStepRange(lowest, highest);
+        }),
+        bind<I::lGetSoldObjectivesCount>([](C& o) { return o.ReadSalesObjectiveCount(); }),
+        bind<I::pSoldObjectiveByIndex>([](C& o, std::int32_t index) {
+            platform::ComPtr<CSalesObjectivOle> favourite;
+            (void)o.ReturnSalesObjectiveByIndex(favourite, index);
+            return dispatchOf(favourite);
+        }),
+        bind<I::bAddSoldObjectiveByPotentialID>([](C& o, const std::string& id) {
+            return asShort(o.AddSalesObjectiveByPotentialID(id));
+        }),
+        bind<I::bDelSoldObjectiveByPotentialID>([](C& o, const std::string& id) {
+            return asShort(o.DeleteSalesObjectiveByPotentialID(id));
+        }));
+    return map;
+}
+
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kObjectivRevolver, &CObjRevColl::MakeRevolver},
+};
+} // namespace
+
+const FamilyDescriptor kObjRevFamily{BootSlot::ObjectiveRevolvers, "CObjRevColl", kKinds,
+                                     &MakeFamilyCollection<CObjRevOle>, &kObjRevInterface};
+
+} // namespace mavik

@@ -1,0 +1,62 @@
+// One favourite objective.
+#include <hardware-control/devices/objective/sales_objectiv_ole.h>
+
+#include <hardware-control/devices/objective/table_rows.h>
+
+#include <hardware-control/interface/objective_revolver_interface.h>
+
+#include <platform/automation/dispatch_map.h>
+#include <platform/automation/variant.h>
+
+namespace mavik {
+
+namespace {
+constexpr const char* kMountedTable = "Available Objective Lenses";
+constexpr const char* kIdPotential = "ID Potential";
+constexpr const char* kMagnification = "Magnification";
+constexpr const char* kAperture = "Numerical Aperture";
+} // namespace
+
+CSalesObjectivOle::CSalesObjectivOle() : CKyrObject("CSalesObjectivOle") {
+    SetTableName(kTable);
+    ReadStringField(m_idPotential, kIdPotential);
+    ReadStringField(m_summary, column::kSummary);
+    m_name = m_summary;
+    ReadDoubleField(m_magnification, kMagnification);
+    ReadDoubleField(m_aperture, kAperture);
+    ReadDoubleField(m_coverglassThickness, "Coverglass Thickness Maximum");
+    ReadLongField(m_focusSteps, "Focus Speed");
+}
+
+bool CSalesObjectivOle::SetOnPosition(std::int32_t position) {
+    ScopedTableRows rows(kMountedTable);
+    if (!rows.FindLong("Revolver Position", position))
+        return false;
+    // A column whose write fails is reported by the recordset and does not change the result.
+    (void)WriteStringField(column::kIdAvailable, m_summary);
+    (void)WriteStringField(kIdPotential, m_idPotential);
+    (void)WriteDoubleField(kMagnification, m_magnification);
+    (void)WriteDoubleField(kAperture, m_aperture);
+    (void)WriteDoubleField("Coverglass Thickness", m_coverglassThickness);
+    return true;
+}
+
+const platform::DispatchMap& CSalesObjectivOle::dispatchMap() {
+    using I = ISalesObjectivOle;
+    using C = CSalesObjectivOle;
+    using platform::bind;
+    static const platform::DispatchMap map(
+        "ISalesObjectivOle", I::kRows,
+        {bind<I::strName>([](C& o) { return o.GetName(); }),
+         bind<I::strSummary>([](C& o) { return o.GetSummary(); }),
+         bind<I::strIDPotential>([](C& o) { return o.m_idPotential; }),
+         bind<I::dMagnification>([](C& o) { return o.m_magnification; }),
+         bind<I::dAperture>([](C& o) { return o.m_aperture; }),
+         bind<I::lFocusSteps>([](C& o) { return o.m_focusSteps; }),
+         bind<I::bSetOnPosition>([](C& o, std::int32_t position) -> std::int16_t {
+             return o.SetOnPosition(position) ? 1 : 0;
+         })});
+    return map;
+}
+
+} // namespace mavik

@@ -1,0 +1,390 @@
+// The objective catalogue, the revolver's favourite objectives and the focus steps and
+// parfocal corrections per turret position: edits round-trip through the database and the
+// caches spare the stand repeated questions.
+#include <hardware-control/devices/firmware_parameter/firmware_parameters_coll.h>
+#include <hardware-control/devices/objective/objective_revolver.h>
+#include <hardware-control/devices/objective/potential_obj_ole.h>
+#include <hardware-control/devices/objective/revolver_focus.h>
+
+#include <hardware-control/core/hardware_types.h>
+#include <hardware-control/interface/objective_revolver_interface.h>
+#include <hardware-control/interface/potential_objective_interface.h>
+#include <hardware-control/testing/device_test_root.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/base/clock.h>
+#include <platform/database/database.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mavik {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+using Common = FamilyCommonRows<kPotentialObjIds>;
+
+// One firmware parameter of the stand, with its range; logs every write.
+class FakeParameter : public CFirmwareParametersColl {
+public:
+    FakeParameter(std::int32_t minimum, std::int32_t maximum, std::int32_t value)
+        : CFirmwareParametersColl("FakeParameter"), minimum(minimum), maximum(maximum),
+          value(value) {}
+    bool WriteValue(std::int32_t v) override {
+        writes.push_back(v);
+        if (failWrites)
+            return false;
+        value = v;
+        return true;
+    }
+    bool ReadValue(std::int32_t& v) override {
+        ++reads;
+        v = value;
+        return true;
+    }
+    std::int32_t ReadMaxValue() override { return maximum; }
+    std::int32_t ReadMinValue() override { return minimum; }
+
+    std::int32_t minimum, maximum, value;
+    std::vector<std::int32_t> writes;
+    int reads = 0;
+    bool failWrites = false;
+};
+
+class FakeFocusMode : public CKyrObject, public IRevolverFocus {
+public:
+    FakeFocusMode() : CKyrObject("FakeFocusMode") {}
+    bool WorkPosition(bool) override { return true; }
+    bool IsBusy() override { return false; }
+    bool SetFocusMode(std::int16_t m, std::int16_t type) override {
+        if (type == kParfocalMode)
+            mode = m;
+        return true;
+    }
+    bool GetFocusMode(std::int16_t& m, std::int16_t) override {
+        m = mode;
+        return true;
+    }
+    std::int16_t mode = 0;
+};
+
+class RevolverDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        can.Script("Cr4,0\r", {"PH1"});
+        can.Script("Cr4,2\r", {"PH5"});
+        can.Script("Cr4,1\r", {"PH2"});
+    }
+    void Boot() {
+        revolvers = platform::makeCom<CObjRevOle>();
+        root.AddCollection(CObjRevColl::kTable, revolvers);
+        ASSERT_TRUE(revolvers->CreateObjects());
+    }
+    CObjectivRevolver& Revolver() {
+        return *dynamic_cast<CObjectivRevolver*>(root.FindObject(CObjRevColl::kTable, "OBJREV"));
+    }
+    ComPtr<IDispatch> Dispatch() { return ComPtr<IDispatch>(&Revolver()); }
+    FakeParameter& Parameter(const std::string& name, std::int32_t minimum, std::int32_t maximum,
+                             std::int32_t value) {
+        auto parameter = platform::makeCom<FakeParameter>(minimum, maximum, value);
+        kept.push_back(parameter);
+        root.AddObject(CFirmwareParametersColl::kTable, name, parameter.get());
+        return *parameter;
+    }
+    // The rows of a table's column, in row order.
+    std::vector<std::string> Column(const std::string& table, const std::string& column) {
+        std::vector<std::string> values;
+        auto rows = root.database->query("SELECT [" + column + "] FROM [" + table + "];");
+        if (rows)
+            for (const auto& row : *rows)
+                values.push_back(row.empty() ? "" : row[0].toText().valueOr(""));
+        return values;
+    }
+
+    test_support::DeviceTestRoot root;
+    test_support::FakeDeviceLink& can = root.AddLink("CANH", hwtype::kCanBusMk1);
+    ComPtr<CObjRevOle> revolvers;
+    std::vector<ComPtr<FakeParameter>> kept;
+};
+
+// ---- favourites ----
+
+TEST_F(RevolverDataTest, FavouritesAreAddedAndDeletedInTheTableAndTheListAtOnce) {
+    Boot();
+    auto revolver = Dispatch();
+    using I = IObjRev;
+    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
+    auto first = platform::call<I::pSoldObjectiveByIndex>(revolver, 0).valueOr(nullptr);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(platform::call<ISalesObjectivOle::strName>(first).valueOr(""), "Plan 10x/0.30");
+    EXPECT_EQ(platform::call<ISalesObjectivOle::lFocusSteps>(first).valueOr(0), 1);
+    EXPECT_FALSE(platform::call<I::pSoldObjectiveByIndex>(revolver, 3).valueOr(nullptr));
+
+    // Already a favourite: nothing written.
+    EXPECT_EQ(platform::call<I::bAddSoldObjectiveByPotentialID>(revolver,
+                                                                 std::string("OBJ-0010-030"))
+                  .valueOr(-1),
+              0);
+    EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential").size(), 3u);
+    // Not in the catalogue: it could never be shown, so nothing stays written.
+    EXPECT_EQ(platform::call<I::bAddSoldObjectiveByPotentialID>(revolver, std::string("NOPE"))
+                  .valueOr(-1),
+              0);
+    EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential").size(), 3u);
+    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
+
+    EXPECT_EQ(platform::call<I::bAddSoldObjectiveByPotentialID>(revolver,
+                                                                 std::string("OBJ-0005-015"))
+                  .valueOr(0),
+              1);
+    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 4);
+    auto added = platform::call<I::pSoldObjectiveByIndex>(revolver, 3).valueOr(nullptr);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(platform::call<ISalesObjectivOle::strSummary>(added).valueOr(""), "Plan 5x/0.15");
+    EXPECT_DOUBLE_EQ(platform::call<ISalesObjectivOle::dMagnification>(added).valueOr(0.0), 5.0);
+
+    // Deleted: gone from the table and from the list at once.
+    EXPECT_EQ(platform::call<I::bDelSoldObjectiveByPotentialID>(revolver,
+                                                                 std::string("OBJ-0040-120"))
+                  .valueOr(0),
+              1);
+    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
+    EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential"),
+              (std::vector<std::string>{"OBJ-0010-030", "OBJ-0063-140", "OBJ-0005-015"}));
+    EXPECT_EQ(platform::call<I::bDelSoldObjectiveByPotentialID>(revolver,
+                                                                 std::string("OBJ-0040-120"))
+                  .valueOr(-1),
+              0);
+
+    // A reboot reads the same list back.
+    ASSERT_TRUE(Revolver().RebootRevolver());
+    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
+    auto last = platform::call<I::pSoldObjectiveByIndex>(revolver, 2).valueOr(nullptr);
+    EXPECT_EQ(platform::call<ISalesObjectivOle::strIDPotential>(last).valueOr(""),
+              "OBJ-0005-015");
+}
+
+TEST_F(RevolverDataTest, AFavouriteSetOnAPositionIsTheObjectiveThereAfterAReboot) {
+    Boot();
+    auto revolver = Dispatch();
+    auto favourite =
+        platform::call<IObjRev::pSoldObjectiveByIndex>(revolver, 1).valueOr(nullptr); // 40x W
+    ASSERT_TRUE(favourite);
+    EXPECT_EQ(platform::call<ISalesObjectivOle::bSetOnPosition>(favourite, 9).valueOr(-1), 0);
+    EXPECT_EQ(platform::call<ISalesObjectivOle::bSetOnPosition>(favourite, 1).valueOr(0), 1);
+    // The mounted list changes with the next reboot only.
+    auto atOne = platform::call<IObjRev::pObjectiveByPosition>(revolver, 1).valueOr(nullptr);
+    EXPECT_EQ(platform::call<IObjective::strName>(atOne).valueOr(""), "Plan 10x/0.30");
+    ASSERT_TRUE(Revolver().RebootRevolver());
+    atOne = platform::call<IObjRev::pObjectiveByPosition>(revolver, 1).valueOr(nullptr);
+    EXPECT_EQ(platform::call<IObjective::strName>(atOne).valueOr(""), "Apo 40x/1.20 W");
+    EXPECT_EQ(platform::call<IObjective::strIDPotential>(atOne).valueOr(""), "OBJ-0040-120");
+    EXPECT_DOUBLE_EQ(platform::call<IObjective::dAperture>(atOne).valueOr(0.0), 1.2);
+}
+
+// ---- focus steps and parfocal correction ----
+
+TEST_F(RevolverDataTest, ParfocalCorrectionsKeepTheirSignInASeparateParameter) {
+    FakeParameter& value = Parameter("Parfocal Value 2", 0, 1000, 0);
+    FakeParameter& sign = Parameter("Parfocal Sign 2", 0, 1, 0);
+    Boot();
+    auto revolver = Dispatch();
+    using I = IObjRev;
+    EXPECT_EQ(platform::call<I::bSetParfocalCorrByPosition>(revolver, 2, -15).valueOr(0), 1);
+    EXPECT_EQ(value.writes, std::vector<std::int32_t>{15});
+    EXPECT_EQ(sign.writes, std::vector<std::int32_t>{1});
+    Variant read(std::int32_t{0});
+    EXPECT_EQ(platform::call<I::bGetParfocalCorrByPosition>(revolver, 2, Variant::byRef(read))
+                  .valueOr(0),
+              1);
+    EXPECT_EQ(read.toI4().valueOr(0), -15);
+    EXPECT_EQ(value.reads, 0); // from the cache
+    // The cached value again: nothing sent.
+    EXPECT_EQ(platform::call<I::bSetParfocalCorrByPosition>(revolver, 2, -15).valueOr(0), 1);
+    EXPECT_EQ(value.writes.size(), 1u);
+
+    // A failed write forgets the cache, so the next read asks the stand.
+    value.failWrites = true;
+    EXPECT_EQ(platform::call<I::bSetParfocalCorrByPosition>(revolver, 2, 40).valueOr(-1), 0);
+    value.failWrites = false;
+    EXPECT_EQ(platform::call<I::bGetParfocalCorrByPosition>(revolver, 2, Variant::byRef(read))
+                  .valueOr(0),
+              1);
+    EXPECT_EQ(value.reads, 1);
+    // Without parameters for a position every operation fails.
+    EXPECT_EQ(platform::call<I::bGetParfocalCorrByPosition>(revolver, 3, Variant::byRef(read))
+                  .valueOr(-1),
+              0);
+    EXPECT_EQ(platform::call<I::bSetParfocalCorrByPosition>(revolver, 3, 4).valueOr(-1), 0);
+}
+
+TEST_F(RevolverDataTest, TheQuinteloStandMirrorsTheStepFactorAndSwitchesParfocalityByFocusMode) {
+    root.information.quintelo = true;
+    FakeParameter& step = Parameter("Wheel Factor 1", 1, 100, 50);
+    Parameter("Wheel Factor 2", 5, 80, 50);
+    auto focus = platform::makeCom<FakeFocusMode>();
+    root.AddObject(IRevolverFocus::kTable, IRevolverFocus::kName, focus.get());
+    can.Script("Eb\r", {"P0"});
+    Boot();
+    auto revolver = Dispatch();
+    using I = IObjRev;
+    EXPECT_EQ(platform::call<I::bSetFocusStepsByPosition>(revolver, 1, 30).valueOr(0), 1);
+    EXPECT_EQ(step.writes, std::vector<std::int32_t>{71});
+    Variant factor(std::int32_t{0});
+    EXPECT_EQ(
+        platform::call<I::bGetFocusStepsByPosition>(revolver, 1, Variant::byRef(factor)).valueOr(0),
+        1);
+    EXPECT_EQ(factor.toI4().valueOr(0), 30);
+    EXPECT_EQ(step.reads, 0);
+    // The largest minimum and the largest maximum.
+    Variant lowest(std::int32_t{-1}), highest(std::int32_t{-1});
+    ASSERT_TRUE(platform::call<I::GetFocusStepRange>(revolver, Variant::byRef(lowest),
+                                                     Variant::byRef(highest)));
+    EXPECT_EQ(lowest.toI4().valueOr(-1), 5);
+    EXPECT_EQ(highest.toI4().valueOr(-1), 100);
+
+    EXPECT_EQ(platform::call<I::bSetParfocalActivation>(revolver, std::int16_t{-1}).valueOr(0), 1);
+    EXPECT_EQ(focus->mode, 1);
+    Variant enabled(std::int16_t{0});
+    EXPECT_EQ(platform::call<I::bGetParfocalActivation>(revolver, Variant::byRef(enabled)).valueOr(0),
+              1);
+    EXPECT_EQ(enabled.toI4().valueOr(0), 1);
+}
+
+TEST_F(RevolverDataTest, TheParfocalSwitchIsAFirmwareFlagElsewhere) {
+    FakeParameter& flag = Parameter("Parfocal Enable Flag", 0, 255, 0);
+    Boot();
+    auto revolver = Dispatch();
+    using I = IObjRev;
+    EXPECT_EQ(platform::call<I::bSetParfocalActivation>(revolver, std::int16_t{1}).valueOr(0), 1);
+    EXPECT_EQ(flag.writes, std::vector<std::int32_t>{255});
+    flag.value = 1;
+    Variant enabled(std::int16_t{0});
+    EXPECT_EQ(platform::call<I::bGetParfocalActivation>(revolver, Variant::byRef(enabled)).valueOr(0),
+              1);
+    EXPECT_EQ(enabled.toI4().valueOr(0), 1);
+    // No step parameters at all: the range is 0 to 0.
+    Variant lowest(std::int32_t{-1}), highest(std::int32_t{-1});
+    ASSERT_TRUE(platform::call<I::GetFocusStepRange>(revolver, Variant::byRef(lowest),
+                                                     Variant::byRef(highest)));
+    EXPECT_EQ(lowest.toI4().valueOr(-1), 0);
+    EXPECT_EQ(highest.toI4().valueOr(-1), 0);
+}
+
+// ---- the catalogue ----
+
+class CatalogueTest : public RevolverDataTest {
+protected:
+    void BootCatalogue() {
+        catalogue = platform::makeCom<CPotentialObjOle>();
+        root.AddCollection(CPotentialObjColl::kTable, catalogue);
+        ASSERT_TRUE(catalogue->CreateObjects());
+        root.clearReports();
+    }
+    template <class... A>
+    Variant ByName(const ComPtr<IDispatch>& object, const char* member, A&&... args) {
+        auto result = platform::callByName(object, member, std::forward<A>(args)...);
+        return result ? *result : Variant();
+    }
+    ComPtr<CPotentialObjOle> catalogue;
+};
+
+TEST_F(CatalogueTest, MembersAreFoundByNameAndEntriesByNumberOrSummary) {
+    BootCatalogue();
+    ComPtr<IDispatch> collection(catalogue.get());
+    // Its type library lists no members: clients go by name, in any case.
+    auto id = collection->GetIDsOfNames("DMAGNIFICATION");
+    ASSERT_TRUE(id);
+    EXPECT_EQ(*id, 1);
+    EXPECT_EQ(ByName(collection, "lCount").toI4().valueOr(0), 7);
+    auto byNumber = ByName(collection, "pObjectiveByPotentialID", Variant("OBJ-0040-120"))
+                        .toDispatch()
+                        .valueOr(nullptr);
+    ASSERT_TRUE(byNumber);
+    EXPECT_EQ(ByName(byNumber, "strSummary").toString().valueOr(""), "Apo 40x/1.20 W");
+    EXPECT_DOUBLE_EQ(ByName(byNumber, "dAperture").toR8().valueOr(0.0), 1.2);
+    auto bySummary = ByName(collection, "pObjectiveByID", Variant("Plan 63x/1.40 Oil"))
+                         .toDispatch()
+                         .valueOr(nullptr);
+    ASSERT_TRUE(bySummary);
+    EXPECT_EQ(ByName(bySummary, "strName").toString().valueOr(""), "OBJ-0063-140");
+    EXPECT_FALSE(ByName(collection, "pObjectiveByID", Variant("OBJ-0063-140"))
+                     .toDispatch()
+                     .valueOr(nullptr));
+}
+
+TEST_F(CatalogueTest, EditsRoundTripThroughTheDatabase) {
+    BootCatalogue();
+    ComPtr<IDispatch> collection(catalogue.get());
+    using I = IPotentialObjOle;
+    EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("USER-1")).valueOr(0), 1);
+    // New rows start without numbers: read as 0 and logged.
+    EXPECT_TRUE(root.Reported("Field: Magnification is Empty"));
+    EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("USER-1")).valueOr(-1), 0);
+    EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("")).valueOr(-1), 0);
+    auto entry =
+        platform::call<I::pObjectiveByPotentialID>(collection, std::string("USER-1")).valueOr(nullptr);
+    ASSERT_TRUE(entry);
+    EXPECT_DOUBLE_EQ(platform::call<I::dMagnification>(entry).valueOr(-1.0), 0.0);
+    ASSERT_TRUE(platform::put<I::dMagnification>(entry, 25.0));
+    ASSERT_TRUE(platform::put<I::strSummary>(entry, std::string("Water 25x")));
+    ASSERT_TRUE(platform::put<I::bCustomerAdded>(entry, std::int16_t{-1}));
+
+    // Read back after the catalogue was read again from the table.
+    root.clearEvents();
+    EXPECT_EQ(platform::call<Common::bReboot>(entry).valueOr(0), 1);
+    const auto events = root.events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].code, 20);
+    EXPECT_EQ(events[0].name, "POTENTIALOBJ");
+    EXPECT_EQ(events[0].value, 0);
+    EXPECT_EQ(events[0].data.toI4().valueOr(0), 8);
+    auto reread =
+        platform::call<I::pObjectiveByID>(collection, std::string("Water 25x")).valueOr(nullptr);
+    ASSERT_TRUE(reread);
+    EXPECT_DOUBLE_EQ(platform::call<I::dMagnification>(reread).valueOr(0.0), 25.0);
+    EXPECT_EQ(platform::call<I::bCustomerAdded>(reread).valueOr(0), 1);
+
+    // Catalogue edits show in the mounted objectives' view once they are read again.
+    ASSERT_TRUE(platform::put<I::dImmersionRefraction>(
+        platform::call<I::pObjectiveByPotentialID>(collection, std::string("OBJ-0020-050"))
+            .valueOr(nullptr),
+        1.47));
+    Boot();
+    auto mounted = platform::call<IObjRev::pObjectiveByPosition>(Dispatch(), 2).valueOr(nullptr);
+    EXPECT_DOUBLE_EQ(platform::call<IObjective::dImmersionRefraction>(mounted).valueOr(0.0), 1.47);
+
+    EXPECT_EQ(platform::call<I::bDeleteObjective>(collection, std::string("USER-1")).valueOr(0), 1);
+    EXPECT_EQ(platform::call<Common::lCount>(collection).valueOr(0), 7);
+    EXPECT_EQ(Column("Potential Objective Lenses", "ID Potential").size(), 7u);
+    EXPECT_EQ(platform::call<I::bDeleteObjective>(collection, std::string("USER-1")).valueOr(-1), 0);
+}
+
+TEST_F(CatalogueTest, FieldsOnTheCollectionObjectAreTheMisuseStub) {
+    BootCatalogue();
+    ComPtr<IDispatch> collection(catalogue.get());
+    ASSERT_TRUE(platform::put<IPotentialObjOle::dMagnification>(collection, 3.0));
+    EXPECT_TRUE(root.Reported("Base class should not be called!!->CPotentialObjColl::WriteMagnification"));
+    EXPECT_DOUBLE_EQ(platform::call<IPotentialObjOle::dMagnification>(collection).valueOr(-1.0), 0.0);
+}
+
+TEST_F(CatalogueTest, AnEntryKeptAfterTheCatalogueWasDeletedChangesNothing) {
+    BootCatalogue();
+    auto entry = platform::call<Common::pItem>(ComPtr<IDispatch>(catalogue.get()),
+                                                         Variant(std::int32_t{0}))
+                     .valueOr(nullptr);
+    ASSERT_TRUE(entry);
+    catalogue->DeleteCollection();
+    EXPECT_EQ(platform::call<IPotentialObjOle::bAddObjective>(entry, std::string("LATE")).valueOr(-1),
+              0);
+    EXPECT_EQ(platform::call<Common::bReboot>(entry).valueOr(-1), 0);
+    EXPECT_EQ(Column("Potential Objective Lenses", "ID Potential").size(), 7u);
+}
+
+} // namespace
+} // namespace mavik

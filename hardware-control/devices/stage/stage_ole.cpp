@@ -1,0 +1,104 @@
+// The automation face of the xy stages.
+#include <hardware-control/devices/stage/stage_ole.h>
+
+#include <hardware-control/devices/stage/stage.h>
+
+#include <hardware-control/core/family_dispatch.h>
+#include <hardware-control/core/hardware_types.h>
+#include <hardware-control/interface/stage_interface.h>
+
+namespace mavik {
+
+namespace {
+std::int16_t asShort(bool value) {
+    return value ? 1 : 0;
+}
+
+// The mode code bSwitchOnManual reads and writes: 2 (follows commanded moves) for index 0, 8
+// (joystick) for 1, the index itself otherwise.
+std::int32_t manualModeCode(std::int16_t index) {
+    return index == 0 ? 2 : index == 1 ? 8 : index;
+}
+} // namespace
+
+const platform::DispatchMap& CStageOle::dispatchMap() {
+    using C = CStageColl;
+    using platform::bind;
+    using platform::bindProperty;
+    static const platform::DispatchMap map = MakeFamilyDispatchMap<kStageIds>(
+        kStageInterface,
+        bindProperty<IStage::MinMarkDist>([](C& o) { return o.GetMinMarkDist(); },
+                                          [](C& o, double distance) { o.SetMinMarkDist(distance); }),
+        bindProperty<IStage::lMotorSpeed>(
+            [](C& o) { return o.GetMotorSpeedIndex(); },
+            [](C& o, std::int32_t index) { (void)o.SetMotorSpeedIndex(index); }),
+        bind<IStage::ReadPosition>(
+            [](C& o, double& x, double& y) { (void)o.GetStagePositionfromMemory(x, y); }),
+        bind<IStage::MoveToPosition>([](C& o, double x, double y) {
+            (void)o.MoveToPositionThread(x - o.GetUserOffsetX(), y - o.GetUserOffsetY());
+        }),
+        bind<IStage::Zero>([](C& o) { o.Zero(); }),
+        bind<IStage::bIsBusy>([](C& o) { return asShort(o.IsBusy()); }),
+        bind<IStage::ClearAllMarks>([](C& o) { o.ClearAllMarks(); }),
+        bind<IStage::ClearMark>([](C& o, std::int32_t index) { return asShort(o.ClearMark(index)); }),
+        bind<IStage::GetMark>([](C& o, std::int32_t index, double& x, double& y) {
+            return asShort(o.GetMark(index, x, y));
+        }),
+        bind<IStage::MoveToMark>([](C& o, std::int32_t index) { o.MoveToMark(index); }),
+        bind<IStage::lMarkCount>([](C& o) { return o.MarkCount(); }),
+        bind<IStage::lAddMark>([](C& o, double x, double y) { return o.AddMark(x, y); }),
+        bind<IStage::lAddMarkRelativ>(
+            [](C& o, double dx, double dy) { return o.AddMarkRelative(dx, dy); }),
+        bind<IStage::lGetIndex>([](C& o, double x, double y) { return o.GetIndex(x, y); }),
+        bind<IStage::dGetStageSpeed>([](C& o, std::int32_t index) { return o.GetMotorSpeed(index); }),
+        bind<IStage::ZdrNull>([](C& o) { o.SetZdrNull(); }),
+        bind<IStage::bFindLowerLimit>([](C& o, std::int32_t& x, std::int32_t& y) {
+            return asShort(o.FindLowerLimit(x, y));
+        }),
+        bind<IStage::lAddMarkZ>([](C& o, double x, double y, double z) { return o.AddMarkZ(x, y, z); }),
+        bind<IStage::lAddMarkZRelativ>(
+            [](C& o, double dx, double dy, double dz) { return o.AddMarkZRelative(dx, dy, dz); }),
+        bind<IStage::MoveToMarkZ>([](C& o, std::int32_t index) { o.MoveToMarkZ(index); }),
+        bind<IStage::GetMarkZ>([](C& o, std::int32_t index, double& x, double& y, double& z) {
+            return asShort(o.GetMarkZ(index, x, y, z));
+        }),
+        bindProperty<IStage::bSwitchOnManual>(
+            [](C& o, std::int16_t joystick) {
+                std::int16_t mode = 0;
+                (void)o.GetStageMode(mode, manualModeCode(joystick));
+                return asShort(joystick == 0 ? mode == 0 : mode != 0);
+            },
+            [](C& o, std::int16_t joystick, std::int16_t on) {
+                // Switching to manual operation releases the motors.
+                if (joystick == 0)
+                    (void)o.SetStageMode(on == 0 ? 1 : 0, manualModeCode(joystick));
+                else if (joystick == 1)
+                    (void)o.SetStageMode(on != 0 ? 1 : 0, manualModeCode(joystick));
+            }),
+        bindProperty<IStage::dUpperLimit>(
+            [](C& o, std::int32_t axis) {
+                double value = 0.0;
+                (void)o.GetUpperLimit(axis, value);
+                return value;
+            },
+            [](C& o, std::int32_t axis, double value) { (void)o.SetUpperLimit(axis, value); }),
+        bindProperty<IStage::dLowerLimit>(
+            [](C& o, std::int32_t axis) {
+                double value = 0.0;
+                (void)o.GetLowerLimit(axis, value);
+                return value;
+            },
+            [](C& o, std::int32_t axis, double value) { (void)o.SetLowerLimit(axis, value); }));
+    return map;
+}
+
+namespace {
+constexpr FamilyItemKind kKinds[] = {
+    {hwtype::kStage, &CStageColl::MakeStage},
+};
+} // namespace
+
+const FamilyDescriptor kStageFamily{BootSlot::Stage, "CStageColl", kKinds,
+                                    &MakeFamilyCollection<CStageOle>, &kStageInterface};
+
+} // namespace mavik

@@ -2,6 +2,8 @@
 #include <hardware-control/devices/device_families.h>
 
 #include <hardware-control/devices/amplifier/amplifier_coll.h>
+#include <hardware-control/devices/aom_driver/aom_driver_coll.h>
+#include <hardware-control/devices/attenuator/attenuator_channels.h>
 #include <hardware-control/devices/collimator/collim_coll.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/dio/dios_coll.h>
@@ -11,6 +13,7 @@
 #include <hardware-control/devices/focus/focus_coll.h>
 #include <hardware-control/devices/hv_supply/hv_supplies_coll.h>
 #include <hardware-control/devices/integrator/integrators_coll.h>
+#include <hardware-control/devices/laser/laser_coll.h>
 #include <hardware-control/devices/objective/obj_rev_coll.h>
 #include <hardware-control/devices/objective/potential_obj_coll.h>
 #include <hardware-control/devices/lamp/lamp_coll.h>
@@ -54,6 +57,9 @@ const auto kFamilies = std::to_array<const FamilyDescriptor*>({
     &kLampFamily,
     &kPinholeFamily,
     &kCollimatorFamily,
+    &kAttenuatorFamily,
+    &kLaserFamily,
+    &kAOMDriverFamily,
 });
 } // namespace
 

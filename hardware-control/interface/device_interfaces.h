@@ -3,6 +3,7 @@
 #pragma once
 
 #include <hardware-control/interface/amplifier_interface.h>
+#include <hardware-control/interface/aom_driver_interface.h>
 #include <hardware-control/interface/collimator_interface.h>
 #include <hardware-control/interface/dac_interface.h>
 #include <hardware-control/interface/dio_interface.h>
@@ -13,6 +14,7 @@
 #include <hardware-control/interface/focus_interface.h>
 #include <hardware-control/interface/hv_supply_interface.h>
 #include <hardware-control/interface/integrator_interface.h>
+#include <hardware-control/interface/laser_interface.h>
 #include <hardware-control/interface/objective_revolver_interface.h>
 #include <hardware-control/interface/interfaces_interface.h>
 #include <hardware-control/interface/lamp_interface.h>
@@ -57,6 +59,8 @@ inline constexpr auto kFamilyInterfaces = std::to_array<const FamilyInterface*>(
     &kLampInterface,
     &kPinholeInterface,
     &kCollimatorInterface,
+    &kLaserInterface,
+    &kAOMDriverInterface,
 });
 
 } // namespace mavik

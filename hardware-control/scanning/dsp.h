@@ -11,6 +11,7 @@
 
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/links/signal_processor_port.h>
+#include <hardware-control/devices/attenuator/attenuator_devices.h>
 #include <hardware-control/devices/dsp_command_sink.h>
 #include <hardware-control/devices/fine_z/fine_z_signal_processor.h>
 
@@ -90,7 +91,8 @@ class CDsp : public CDspOle,
              public IDspCommandSink,
              public IFineZSignalProcessor,
              public ISignalProcessorPort,
-             public IFirmwareVersion {
+             public IFirmwareVersion,
+             public IAotfSignalProcessor {
 public:
     static constexpr std::int32_t kDefaultPositionsPerLine = 600;
     static constexpr double kDefaultPixelClock = 390625.0;
@@ -199,10 +201,10 @@ public:
     bool SetFineZParameters(float a, float b, float c) override;
     bool SetFineZPosition(std::int32_t position) override;
     bool SetScannerOffsets(std::int32_t w1, std::int32_t w2, std::int32_t w3);
-    bool SetAotfValue(std::int32_t channel, std::int32_t line, std::int32_t value);
-    bool SetAotfMode(std::int32_t mode);
-    bool SetAotfLine(std::int32_t channel, std::int32_t line, bool on);
-    bool SetAotfBlanking(std::int32_t line, std::int32_t value);
+    bool SetAotfValue(std::int32_t channel, std::int32_t line, std::int32_t value) override;
+    bool SetAotfMode(std::int32_t mode) override;
+    bool SetAotfLine(std::int32_t channel, std::int32_t line, bool on) override;
+    bool SetAotfBlanking(std::int32_t line, std::int32_t value) override;
     // Planes counted by the record count (parameter 10) instead of planes x averages.
     void SetPlaneCountingByRecords(bool on);
 
@@ -216,7 +218,7 @@ public:
     bool IsStopRequested() const { return m_transport.IsStopRequested(); }
     bool IsBleachActiveA() const { return m_bleachA.load(); }
     bool IsBleachActiveB() const { return m_bleachB.load(); }
-    bool SetScannerShutter(bool open);
+    bool SetScannerShutter(bool open) override;
 
     // ---- correlation mode ----
     bool EnterFcsMode();
@@ -232,7 +234,7 @@ public:
     // Starts the grab thread for `store`; `callbacks` (the scan controller) hear of every plane,
     // volume and record end. Refused while the previous grab's scan end is undelivered.
     bool StartGrab(CGrabBuffers* store, bool continuous, ScanRunCallbacks* callbacks);
-    bool IsGrabbing() const { return m_transport.IsGrabRunning(); }
+    bool IsGrabbing() const override { return m_transport.IsGrabRunning(); }
     // Turns into a stop at the next volume end.
     void AbortGrab() { m_grab->RequestAbort(); }
     // Stops a running grab and waits for its thread (shut-down, the controller going away).

@@ -1,6 +1,7 @@
 // The signal processor's scan set-up and scan control: the set-up commands with their shadows,
 // start, continuation and stop, the time interval, beam parking and correlation mode.
 #include <hardware-control/scanning/dsp.h>
+#include <hardware-control/scanning/laser_line_adapters.h>
 
 #include <hardware-control/core/registry_settings.h>
 
@@ -137,6 +138,12 @@ bool CDsp::SetScanRotation(const DspScanRotation& rotation) {
 }
 
 bool CDsp::SetLineMultiplex(std::int32_t count, const std::array<std::int32_t, 4>& values) {
+    // The Veltan laser module switches the lines of each track itself: the laser lines send
+    // the first track's settings before the sequence goes out.
+    if (IsVeltanLaserModule()) {
+        if (platform::ComPtr<CLaserLines> lines = FindRootLaserLines())
+            lines->SelectTrack(count, values[0]);
+    }
     {
         std::lock_guard lock(m_stateMutex);
         m_geometry.lineMultiplex = count;

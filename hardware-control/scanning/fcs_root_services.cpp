@@ -13,6 +13,7 @@
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
 #include <hardware-control/scanning/correlation_grab.h>
 #include <hardware-control/scanning/dsp.h>
+#include <hardware-control/scanning/laser_line_adapters.h>
 
 #include <platform/automation/dispatch_client.h>
 
@@ -282,7 +283,7 @@ FcsHandle<IFcsObjectiveRevolver> FcsRootDevices::FindObjectiveRevolver() {
 }
 
 FcsHandle<IFcsLaserLines> FcsRootDevices::FindLaserLines() {
-    return findAttached<IFcsLaserLines, IHardware::pLaserLines>();
+    return MakeFcsLaserLines(FindRootLaserLines());
 }
 
 FcsHandle<IFcsScanActivity> FcsRootDevices::FindScanActivity() {
@@ -351,7 +352,22 @@ platform::ComPtr<CKyrObject> CreateFcsController() {
     return platform::makeCom<CFcsController>(std::move(services));
 }
 
+namespace {
+// Whether the root's correlation controller acquires with a laser line.
+bool correlationUsesLine(std::int32_t nm) {
+    CKyr* root = CKyr::Current();
+    if (!root)
+        return false;
+    auto object = platform::call<IHardware::pFcsController>(platform::ComPtr<platform::IDispatch>(root));
+    if (!object || !*object)
+        return false;
+    platform::ComPtr<CFcsController> controller(dynamic_cast<CFcsController*>(object->get()));
+    return controller && controller->IsLineAcquired(static_cast<double>(nm));
+}
+} // namespace
+
 platform::Status RegisterCorrelationController(CBootOrder& order) {
+    SetCorrelationLineQuestion(&correlationUsesLine);
     return order.Register(BootSlot::FcsController, CreateFcsController);
 }
 

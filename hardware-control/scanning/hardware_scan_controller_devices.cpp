@@ -3,6 +3,7 @@
 
 #include <hardware-control/scanning/dsp.h>
 #include <hardware-control/scanning/grab_buffers.h>
+#include <hardware-control/scanning/laser_line_adapters.h>
 #include <hardware-control/scanning/roi_transfer.h>
 #include <hardware-control/scanning/scanners_coll.h>
 
@@ -201,6 +202,9 @@ struct HardwareScanControllerDevices::Adapters {
     std::map<std::string, std::unique_ptr<GalvoScanner>, std::less<>> scanners;
     std::unique_ptr<FocusDrive> focus;
     std::unique_ptr<FineZDrive> fineZ;
+    // Looked up once; a released view never binds again.
+    bool laserLinesBound = false;
+    std::unique_ptr<ScanLaserLineState> laserLines;
 };
 
 HardwareScanControllerDevices::HardwareScanControllerDevices(
@@ -229,6 +233,15 @@ HardwareScanControllerDevices::~HardwareScanControllerDevices() = default;
 
 void HardwareScanControllerDevices::Release() {
     m_adapters = std::make_unique<Adapters>();
+    m_adapters->laserLinesBound = true;
+}
+
+ScanLaserLineState* HardwareScanControllerDevices::LaserLines() {
+    if (!m_adapters->laserLinesBound) {
+        m_adapters->laserLinesBound = true;
+        m_adapters->laserLines = MakeScanLaserLineState(FindRootLaserLines());
+    }
+    return m_adapters->laserLines.get();
 }
 
 ScanProcessor* HardwareScanControllerDevices::Processor() {

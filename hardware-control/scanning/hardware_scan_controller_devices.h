@@ -32,7 +32,8 @@ public:
     ScanFocus* Focus() override;
     ScanFineZ* FineZ() override;
     ScanSwitch* MainShutter(const std::string&) override { return nullptr; }
-    ScanLaserLineState* LaserLines() override { return nullptr; }
+    // The root's laser lines, bound on first use.
+    ScanLaserLineState* LaserLines() override;
     bool CurrentObjectiveMagnification(double& magnification) override;
     bool IsVeltanLaserModule() override;
     void ReportError(const std::string& text) override;

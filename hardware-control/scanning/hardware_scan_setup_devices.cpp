@@ -1,5 +1,6 @@
 // Adapters from the scan set-up's device interfaces to the program's hardware families.
 #include <hardware-control/scanning/hardware_scan_setup_devices.h>
+#include <hardware-control/scanning/laser_line_adapters.h>
 
 #include <hardware-control/scanning/dsp.h>
 
@@ -101,12 +102,22 @@ struct HardwareScanSetupDevices::Adapters {
     std::map<std::string, std::unique_ptr<ScanAmplifier>> amplifiers;
     std::map<std::string, std::unique_ptr<ScanIntegrator>> integrators;
     std::unique_ptr<ScanDspRouting> dsp;
+    bool laserLinesBound = false;
+    std::unique_ptr<ScanLaserLines> laserLines;
 };
 
 HardwareScanSetupDevices::HardwareScanSetupDevices(std::function<bool()> scanRunning)
     : m_scanRunning(std::move(scanRunning)), m_adapters(std::make_unique<Adapters>()) {}
 
 HardwareScanSetupDevices::~HardwareScanSetupDevices() = default;
+
+ScanLaserLines* HardwareScanSetupDevices::LaserLines() {
+    if (!m_adapters->laserLinesBound) {
+        m_adapters->laserLinesBound = true;
+        m_adapters->laserLines = MakeScanLaserLines(FindRootLaserLines());
+    }
+    return m_adapters->laserLines.get();
+}
 
 ScanPointDetector* HardwareScanSetupDevices::FindDetector(const std::string& name) {
     return lookUp<CPmt, PmtAdapter>(m_adapters->detectors, CPhotoDetectorsColl::kTable, name);

@@ -27,7 +27,8 @@ public:
     ScanFilterSet* FindFilterSet(const std::string&) override { return nullptr; }
     ScanIntegrator* FindIntegrator(const std::string& name) override;
     ScanCollimator* FindCollimator(const std::string&) override { return nullptr; }
-    ScanLaserLines* LaserLines() override { return nullptr; }
+    // The root's laser lines, bound on first use.
+    ScanLaserLines* LaserLines() override;
     ScanDspRouting* Dsp() override;
     ScanObjectiveRevolver* ObjectiveRevolver() override { return nullptr; }
     bool IsVeltanSystem() override;

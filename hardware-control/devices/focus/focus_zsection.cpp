@@ -50,8 +50,9 @@ void CFocus::workerProc() {
     runOperation(static_cast<Operation>(m_workerOperation.load()));
     m_stopRequested = false;
     m_workerReady = true;
-    m_workerBusy = false;
+    // The position event leaves before busy clears: whoever sees the worker idle finds it.
     NotifyPosition(false);
+    m_workerBusy = false;
 }
 
 void CFocus::runOperation(Operation operation) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ TEST_F(CanStageCommandTest, CommandsAreSentAsTheControllerSpellsThem) {
          [](auto& c) { return c.SetUpperLimit(0, 99.5); },
          {"XU000064\r"}},
         {"lower limit of y", [](auto& c) { return c.SetLowerLimit(1, -2.6); }, {"YLFFFFFD\r"}},
+        {"a limit too large for the controller",
+         [](auto& c) { return c.SetUpperLimit(1, 1e300); },
+         {"YUFFFFFF\r"}},
+        {"a limit that is no number",
+         [](auto& c) { return c.SetUpperLimit(0, std::nan("")); },
+         {"XU000000\r"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

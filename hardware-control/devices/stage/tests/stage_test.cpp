@@ -153,6 +153,19 @@ TEST_F(StageTest, ATargetReplacesOneNotYetTakenAndTheLastSentTargetEmptiesTheSlo
     EXPECT_DOUBLE_EQ(x, -50.0);
 }
 
+TEST_F(StageTest, TargetsBeyondTheStepRangeOrNoNumberAreClampedToACount) {
+    Boot();
+    CStage& stage = Item();
+    can->ClearTexts();
+    // x reversed: 1e300 µm is the most negative count, -1e300 µm on y the most negative too.
+    ASSERT_TRUE(stage.MoveToPositionThread(1e300, -1e300));
+    ASSERT_TRUE(Settles());
+    EXPECT_EQ(can->TextsStartingWith("XT").front(), "XT000000\r"); // low 24 bits of -2^31
+    ASSERT_TRUE(stage.MoveToPositionThread(std::nan(""), 0.0));
+    ASSERT_TRUE(Settles());
+    EXPECT_EQ(can->TextsStartingWith("XT").back(), "XT000000\r");
+}
+
 TEST_F(StageTest, ManualOperationReleasesTheMotorsAndMovesNothing) {
     Boot();
     auto stage = Dispatch();

@@ -590,6 +590,21 @@ TEST_F(ScanControllerTest, ARefusedTriggerCommandHaltsTheScanAndEndsTheSeries) {
     EXPECT_TRUE(processor().log.empty());
 }
 
+TEST_F(ScanControllerTest, FreeLinePositionsFromAnotherProcessAreCheckedBeforeUse) {
+    platform::ComPtr<platform::IDispatch> face(controller.get());
+    auto setPositions = [&](std::size_t bytes, std::int32_t count) {
+        platform::Variant positions(platform::SafeArray::fromBytes(std::vector<std::uint8_t>(bytes, 0)));
+        auto result = platform::callByName(face, "SetScannerPositions", positions, count);
+        EXPECT_TRUE(result.ok());
+        return result ? result->toI4().valueOr(-1) : -1;
+    };
+    EXPECT_EQ(setPositions(32, -2), 0) << "a negative count";
+    EXPECT_EQ(setPositions(32, std::numeric_limits<std::int32_t>::max()), 0) << "an oversized count";
+    EXPECT_EQ(setPositions(31, 2), 0) << "one byte short";
+    EXPECT_EQ(setPositions(0, 0), 1) << "no positions";
+    EXPECT_TRUE(processor().valueLists.empty());
+}
+
 TEST_F(ScanControllerTest, PinholeAdjustmentWithNothingToAdjustIsOneBlank) {
     bool adjusted = false;
     EXPECT_EQ(controller->ArePinholesAdjusted(adjusted), " ");

@@ -81,17 +81,15 @@ TEST(FreeLinePath, RefusesPathsTheScannersCannotFollow) {
     EXPECT_FALSE(ComputeFreeLinePath(input(huge, 1.0)).computed);
 }
 
-class FreeLineControllerTest : public ::testing::Test {
+class FreeLineControllerTest : public ::testing::Test, protected scan_test::ControllerOnFakes {
 protected:
     void SetUp() override {
-        controller = platform::makeCom<CScanController>(setup, devices);
         wire::ScanRecordingRecord& r = controller->Recording().values;
         r.SamplesPerLine = 512;
         r.LinesPerPlane = 1;
         r.ScanMode = 7;
         r.ZoomX = r.ZoomY = 1.0;
     }
-    void TearDown() override { controller->Detach(); }
 
     static platform::Variant bytesOf(const std::vector<CurvePoint>& points, std::size_t cut = 0) {
         std::vector<std::uint8_t> bytes(points.size() * 16 - cut);
@@ -99,10 +97,6 @@ protected:
         return platform::Variant(platform::SafeArray::fromBytes(bytes));
     }
 
-    test_support::ScopedRegistry registry;
-    scan_test::NoSetupDevices setup;
-    scan_test::FakeControllerDevices devices;
-    platform::ComPtr<CScanController> controller;
 };
 
 TEST_F(FreeLineControllerTest, TheSamePositionsAreNotDownloadedAgain) {

@@ -31,15 +31,17 @@ CurvePoint bezier(const CurvePoint* p, double c) {
 // The centre of one axis and its offset DAC value; the centre moves with a clamped value.
 std::int32_t centreOffset(double& centre, double unit, std::int32_t range) {
     const double half = range / 2.0;
-    auto value = static_cast<std::int32_t>(std::trunc(centre / unit + range / 2 + 0.5));
-    if (value < 1) {
-        value = 1;
+    // Compared as a double: a centre far outside the range must not overflow the conversion.
+    const double wanted = std::trunc(centre / unit + range / 2 + 0.5);
+    if (wanted < 1.0) {
         centre = unit * (1.0 - half);
-    } else if (value > range - 2) {
-        value = range - 2;
-        centre = unit * (range - 2 - half);
+        return 1;
     }
-    return value;
+    if (wanted > range - 2) {
+        centre = unit * (range - 2 - half);
+        return range - 2;
+    }
+    return static_cast<std::int32_t>(wanted);
 }
 
 // min(z, limit / extent) for an extent that can bound the zoom (a zero extent cannot).
@@ -55,8 +57,16 @@ FreeLinePath ComputeFreeLinePath(const FreeLineInput& in) {
     const auto n = static_cast<std::int32_t>(in.positions.size());
     const std::int32_t m = in.pathSamples;
     const std::int32_t d = in.dead;
-    if (n < 2 || m <= 1 || d <= 0 || in.lineRate < 2.0 || !(in.metresPerUnit > 0.0))
+    if (n < 2 || m <= 1 || d <= 0 || !(in.lineRate >= 2.0) || !(in.metresPerUnit > 0.0) ||
+        in.offsetRangeX < 3 || in.offsetRangeY < 3)
         return out;
+    // Positions come from a client: a path through a point that is no number cannot be drawn.
+    for (const CurvePoint& p : in.positions)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            out.computed = true;
+            out.state = kFreeLineOutOfRange;
+            return out;
+        }
     const std::int32_t t = m + 2 * d;
     const double dt = 1.0 / (t * in.lineRate);
 
@@ -133,7 +143,7 @@ FreeLinePath ComputeFreeLinePath(const FreeLineInput& in) {
         return out;
     };
     for (const CurvePoint& p : out.samples)
-        if (p.x < 0.0 || p.y < 0.0 || std::trunc(p.x) > kDacMax || std::trunc(p.y) > kDacMax)
+        if (!(p.x >= 0.0 && p.y >= 0.0 && std::trunc(p.x) <= kDacMax && std::trunc(p.y) <= kDacMax))
             return fail(kFreeLineOutOfRange);
     const double maxStep = kMaxUnitsPerSecond * dt;
     for (std::size_t j = 1; j < out.samples.size(); ++j)

@@ -151,36 +151,13 @@ TEST(DdsCorrection, ScanSizeFromSamplesAndLineRate) {
     EXPECT_FALSE(DdsCorrectionScanSize(0, 400.0, size));
 }
 
-class AdjustmentRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        controller = platform::makeCom<CScanController>(setup, devices);
-        wire::ScanRecordingRecord& r = controller->Recording().values;
-        r.SamplesPerLine = 8;
-        r.LinesPerPlane = 4;
-        r.PlanesPerVolume = 1;
-        r.StacksPerRecord = 1;
-        r.ScanMode = 3;
-        r.ZoomX = r.ZoomY = 1.0;
-    }
-    void TearDown() override { controller->Detach(); }
-
-    std::int32_t countEvents(std::int32_t code, std::int32_t value) const {
-        return static_cast<std::int32_t>(std::count(devices.events.begin(), devices.events.end(),
-                                                    std::pair{code, value}));
-    }
-
-    test_support::ScopedRegistry registry;
-    scan_test::NoSetupDevices setup;
-    scan_test::FakeControllerDevices devices;
-    platform::ComPtr<CScanController> controller;
-};
+class AdjustmentRunTest : public ::testing::Test, protected scan_test::ControllerOnFakes {};
 
 TEST_F(AdjustmentRunTest, AutoDdsCorrectionInDummyModeEndsWithItsEndEvent) {
     devices.processor.dummy = true;
     EXPECT_TRUE(controller->AutoDdsCorrection());
-    EXPECT_EQ(countEvents(CScanController::kEventAutoBCEnd, 1), 1);
-    EXPECT_EQ(countEvents(CScanController::kEventAutoDdsOk, 1), 1);
+    EXPECT_EQ(devices.EventCount(CScanController::kEventAutoBCEnd, 1), 1);
+    EXPECT_EQ(devices.EventCount(CScanController::kEventAutoDdsOk, 1), 1);
     devices.processor.grabbing = true;
     EXPECT_FALSE(controller->AutoDdsCorrection());
 }

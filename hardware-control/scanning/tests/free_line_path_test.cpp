@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <random>
 
 namespace mavik {
 namespace {
@@ -79,17 +81,15 @@ TEST(FreeLinePath, RefusesPathsTheScannersCannotFollow) {
     EXPECT_FALSE(ComputeFreeLinePath(input(huge, 1.0)).computed);
 }
 
-class FreeLineControllerTest : public ::testing::Test {
+class FreeLineControllerTest : public ::testing::Test, protected scan_test::ControllerOnFakes {
 protected:
     void SetUp() override {
-        controller = platform::makeCom<CScanController>(setup, devices);
         wire::ScanRecordingRecord& r = controller->Recording().values;
         r.SamplesPerLine = 512;
         r.LinesPerPlane = 1;
         r.ScanMode = 7;
         r.ZoomX = r.ZoomY = 1.0;
     }
-    void TearDown() override { controller->Detach(); }
 
     static platform::Variant bytesOf(const std::vector<CurvePoint>& points, std::size_t cut = 0) {
         std::vector<std::uint8_t> bytes(points.size() * 16 - cut);
@@ -97,10 +97,6 @@ protected:
         return platform::Variant(platform::SafeArray::fromBytes(bytes));
     }
 
-    test_support::ScopedRegistry registry;
-    scan_test::NoSetupDevices setup;
-    scan_test::FakeControllerDevices devices;
-    platform::ComPtr<CScanController> controller;
 };
 
 TEST_F(FreeLineControllerTest, TheSamePositionsAreNotDownloadedAgain) {
@@ -129,6 +125,49 @@ TEST_F(FreeLineControllerTest, ReadBackTakesOnlyTheProcessorsAveragingCounts) {
     EXPECT_FALSE(controller->StartReadBack(3, false));
     EXPECT_FALSE(controller->StartReadBack(0, false));
     EXPECT_EQ(controller->ReadBackAveraging(), 1);
+}
+
+} // namespace
+} // namespace mavik
+
+namespace mavik {
+namespace fuzz {
+int FreeLinePathOneInput(const std::uint8_t* data, std::size_t size);
+}
+namespace {
+
+// Replays pseudo-random inputs through the fuzz entry, and positions that are no numbers.
+TEST(FreeLinePathFuzzReplayTest, RandomPositionsGiveARefusalOrATableInRange) {
+    std::mt19937 random(20261217);
+    for (int run = 0; run < 300; ++run) {
+        std::vector<std::uint8_t> input(4 + static_cast<std::size_t>(random() % 160));
+        for (auto& b : input)
+            b = static_cast<std::uint8_t>(random());
+        // Every other run keeps the positions small so that paths are also accepted.
+        if (run % 2 == 0)
+            for (std::size_t i = 4; i + 8 <= input.size(); i += 8) {
+                const double v = (static_cast<double>(random() % 2001) - 1000.0) * 1e-8;
+                std::memcpy(&input[i], &v, sizeof v);
+            }
+        EXPECT_EQ(fuzz::FreeLinePathOneInput(input.data(), input.size()), 0);
+    }
+}
+
+TEST(FreeLinePath, PositionsThatAreNoNumbersAreOutOfRange) {
+    using scan::FreeLineInput;
+    for (double bad : {std::nan(""), HUGE_VAL, 1e300}) {
+        const std::vector<CurvePoint> points{{0.0, 0.0}, {bad, 0.0}};
+        FreeLineInput in;
+        in.positions = points;
+        in.pathSamples = 512;
+        in.dead = 44;
+        in.lineRate = 100.0;
+        in.metresPerUnit = 1e-7;
+        in.offsetRangeX = in.offsetRangeY = 4095;
+        const scan::FreeLinePath path = scan::ComputeFreeLinePath(in);
+        EXPECT_EQ(path.state, scan::kFreeLineOutOfRange) << bad;
+        EXPECT_TRUE(path.table.empty());
+    }
 }
 
 } // namespace

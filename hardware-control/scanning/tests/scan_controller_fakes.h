@@ -4,10 +4,14 @@
 #pragma once
 
 #include <hardware-control/scanning/grab_buffers.h>
+#include <hardware-control/scanning/scan_controller.h>
 #include <hardware-control/scanning/scan_controller_devices.h>
 #include <hardware-control/scanning/scan_setup_devices.h>
 #include <hardware-control/scanning/dsp_grab.h>
 
+#include <hardware-control/testing/temp_folder.h>
+
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -332,6 +336,9 @@ public:
     std::vector<std::string> reports;
     std::vector<std::pair<std::int32_t, std::int32_t>> events;
     std::vector<double> eventData;
+    std::int64_t EventCount(std::int32_t code, std::int32_t value) const {
+        return std::count(events.begin(), events.end(), std::pair{code, value});
+    }
     std::int64_t tickMs = 1'000'000;
     double now = 46000.5; // noon
     std::int32_t sleeps = 0;
@@ -374,6 +381,16 @@ public:
     bool IsBusy() override { return false; }
     double VoltageToGain(double volts) override { return volts; }
     double GainToVoltage(double gain) override { return gain; }
+};
+
+// A controller over fake devices, its registry kept apart from the user's.
+struct ControllerOnFakes {
+    ControllerOnFakes() : controller(platform::makeCom<CScanController>(setup, devices)) {}
+    ~ControllerOnFakes() { controller->Detach(); }
+    test_support::ScopedRegistry registry;
+    NoSetupDevices setup;
+    FakeControllerDevices devices;
+    platform::ComPtr<CScanController> controller;
 };
 
 } // namespace mavik::scan_test

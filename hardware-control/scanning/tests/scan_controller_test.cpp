@@ -392,8 +392,7 @@ TEST_F(ScanControllerTest, AutoBcOnADarkChannelStopsAfter12PassesAndFiresItsEnd)
     EXPECT_EQ(runs, scan::kAutoBcMaxPasses + 1);
     ASSERT_FALSE(detector.voltages.empty());
     EXPECT_GT(detector.voltages.back(), 100.0) << "the gain rose from its start";
-    EXPECT_EQ(std::count(devices().events.begin(), devices().events.end(),
-                         std::pair{CScanController::kEventAutoBCEnd, 1}),
+    EXPECT_EQ(devices().EventCount(CScanController::kEventAutoBCEnd, 1),
               1);
     EXPECT_EQ(controller->GrabStore().GetStoreMode(), GrabStoreMode::Normal);
 }
@@ -405,8 +404,7 @@ TEST_F(ScanControllerTest, AStopEndsAutoBcWithZeroAndAMissingTrackIsRefused) {
     ASSERT_TRUE(controller->StartAutoBC(0, 1));
     processor().stopRequested = true;
     EXPECT_FALSE(controller->OnGrabEnd(true));
-    EXPECT_EQ(std::count(devices().events.begin(), devices().events.end(),
-                         std::pair{CScanController::kEventAutoBCEnd, 0}),
+    EXPECT_EQ(devices().EventCount(CScanController::kEventAutoBCEnd, 0),
               1);
 }
 
@@ -530,8 +528,7 @@ TEST_F(ScanControllerTest, StackLoopTriggersStartOnlyOnTheirInputAndTheLastTimer
     controller->OnScanStart();
     EXPECT_EQ(sleeps, 6);
     EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesRunning);
-    const auto intervalEvents = std::count(devices().events.begin(), devices().events.end(),
-                                           std::pair{CScanController::kEventTimeIntervalChanged, 2});
+    const auto intervalEvents = devices().EventCount(CScanController::kEventTimeIntervalChanged, 2);
     EXPECT_EQ(intervalEvents, 1) << "the second timer, by its 1-based position";
     EXPECT_EQ(processor().triggerCommands,
               (std::vector<FakeProcessor::TriggerCommand>{{CScanController::kTriggerPulse, 0b1}}))
@@ -546,11 +543,9 @@ TEST_F(ScanControllerTest, UserTriggerEventsAreSwitchedPerInputAndReachTheTrigge
     EXPECT_EQ(processor().channelSetups[0], (std::array<double, 6>{1, 0x01, 1, 0, 0, 0}));
     controller->OnDspEvent(1, 0, 0, 0.0f);
     controller->OnDspEvent(2, 0, 0, 0.0f);
-    EXPECT_EQ(std::count(devices().events.begin(), devices().events.end(),
-                         std::pair{CScanController::kEventUserTrigger, 2}),
+    EXPECT_EQ(devices().EventCount(CScanController::kEventUserTrigger, 2),
               1);
-    EXPECT_EQ(std::count(devices().events.begin(), devices().events.end(),
-                         std::pair{CScanController::kEventUserTrigger, 3}),
+    EXPECT_EQ(devices().EventCount(CScanController::kEventUserTrigger, 3),
               0);
     controller->EnableTriggerInEvent(1, false);
     EXPECT_EQ(processor().channelSetups.back(), (std::array<double, 6>{1, 0x01, 0, 0, 0, 0}));
@@ -588,6 +583,21 @@ TEST_F(ScanControllerTest, ARefusedTriggerCommandHaltsTheScanAndEndsTheSeries) {
     processor().log.clear();
     controller->SendTriggerOut(-1); // no such output: nothing is sent
     EXPECT_TRUE(processor().log.empty());
+}
+
+TEST_F(ScanControllerTest, FreeLinePositionsFromAnotherProcessAreCheckedBeforeUse) {
+    platform::ComPtr<platform::IDispatch> face(controller.get());
+    auto setPositions = [&](std::size_t bytes, std::int32_t count) {
+        platform::Variant positions(platform::SafeArray::fromBytes(std::vector<std::uint8_t>(bytes, 0)));
+        auto result = platform::callByName(face, "SetScannerPositions", positions, count);
+        EXPECT_TRUE(result.ok());
+        return result ? result->toI4().valueOr(-1) : -1;
+    };
+    EXPECT_EQ(setPositions(32, -2), 0) << "a negative count";
+    EXPECT_EQ(setPositions(32, std::numeric_limits<std::int32_t>::max()), 0) << "an oversized count";
+    EXPECT_EQ(setPositions(31, 2), 0) << "one byte short";
+    EXPECT_EQ(setPositions(0, 0), 1) << "no positions";
+    EXPECT_TRUE(processor().valueLists.empty());
 }
 
 TEST_F(ScanControllerTest, PinholeAdjustmentWithNothingToAdjustIsOneBlank) {

@@ -13,6 +13,7 @@ public:
     using Record = mavik::wire::ScanBeamSplitterRecord;
     static constexpr AddressPosition kPosition = AddressPosition::BeamSplitter;
     static constexpr bool kInTrack = true;
+    static constexpr bool kReadsBack = true;
     static constexpr ScanControllerMethods kMethods{
         &IScanController::BeamSplitterAdd, &IScanController::BeamSplitterDelete,
         &IScanController::BeamSplitterSet, &IScanController::BeamSplitterGet};

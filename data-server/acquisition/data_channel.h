@@ -14,6 +14,7 @@ public:
     using Record = mavik::wire::ScanDataChannelRecord;
     static constexpr AddressPosition kPosition = AddressPosition::DataChannel;
     static constexpr bool kInTrack = true;
+    static constexpr bool kReadsBack = false;
     static constexpr ScanControllerMethods kMethods{&IScanController::DataChannelAdd,
                                                     &IScanController::DataChannelDelete,
                                                     &IScanController::DataChannelSet, nullptr};

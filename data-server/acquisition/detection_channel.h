@@ -14,6 +14,7 @@ public:
     using Record = mavik::wire::ScanDetectionChannelRecord;
     static constexpr AddressPosition kPosition = AddressPosition::DetectionChannel;
     static constexpr bool kInTrack = true;
+    static constexpr bool kReadsBack = true;
     static constexpr ScanControllerMethods kMethods{
         &IScanController::DetectionChannelAdd, &IScanController::DetectionChannelDelete,
         &IScanController::DetectionChannelSet, &IScanController::DetectionChannelGet};

@@ -13,6 +13,7 @@ public:
     using Record = mavik::wire::ScanIlluminationChannelRecord;
     static constexpr AddressPosition kPosition = AddressPosition::IlluminationChannel;
     static constexpr bool kInTrack = true;
+    static constexpr bool kReadsBack = true;
     static constexpr ScanControllerMethods kMethods{
         &IScanController::IlluminationChannelAdd, &IScanController::IlluminationChannelDelete,
         &IScanController::IlluminationChannelSet, &IScanController::IlluminationChannelGet};

@@ -12,6 +12,7 @@ public:
     using Record = mavik::wire::ScanMarkerRecord;
     static constexpr AddressPosition kPosition = AddressPosition::Marker;
     static constexpr bool kInTrack = false;
+    static constexpr bool kReadsBack = false;
     static constexpr ScanControllerMethods kMethods{&IScanController::MarkerAdd,
                                                     &IScanController::MarkerDelete,
                                                     &IScanController::MarkerSet, nullptr};

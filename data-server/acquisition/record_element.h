@@ -8,6 +8,7 @@
 //   kInTrack             whether its scan-controller methods take the track index first;
 //   kMethods             the scan controller's Add, Delete, Set and Get rows (Get null when
 //                        the record is not read back);
+//   kReadsBack           whether it has a Get row;
 //   FillRecord(record)   its fields into the record;
 //   TakeRecord(record)   the fields the read-back takes over (under the tree lock); false when
 //                        a text could not be stored.
@@ -59,7 +60,7 @@ public:
     }
 
     bool ReadFromHardware() override {
-        if constexpr (Derived::kMethods.get == nullptr) {
+        if constexpr (!Derived::kReadsBack) {
             return true;
         } else {
             return ReadRecordBack();

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <strings.h>
 
 namespace ostra {
@@ -52,8 +51,10 @@ std::optional<std::vector<std::byte>> VariantToByteBuffer(platform::Variant* var
     if (array->lowerBound(0) != 0)
         return std::nullopt;
     const auto bytes = array->data<std::uint8_t>();
+    // An empty array has no storage at all: copy element-wise, never memcpy from null.
     std::vector<std::byte> copy(bytes.size());
-    std::memcpy(copy.data(), bytes.data(), bytes.size());
+    std::transform(bytes.begin(), bytes.end(), copy.begin(),
+                   [](std::uint8_t b) { return static_cast<std::byte>(b); });
     if (free)
         ScanRecordVariantClear(variant);
     return copy;
@@ -65,7 +66,7 @@ bool ScanRecordFromVariant(platform::Variant* variant, std::byte* destination, s
     const auto bytes = VariantToByteBuffer(variant, true);
     if (!bytes || bytes->size() < length)
         return false;
-    std::memcpy(destination, bytes->data(), length);
+    std::copy_n(bytes->begin(), length, destination);
     return true;
 }
 

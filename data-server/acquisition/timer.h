@@ -12,6 +12,7 @@ public:
     using Record = mavik::wire::ScanTimerRecord;
     static constexpr AddressPosition kPosition = AddressPosition::Timer;
     static constexpr bool kInTrack = false;
+    static constexpr bool kReadsBack = true;
     static constexpr ScanControllerMethods kMethods{&IScanController::TimerAdd,
                                                     &IScanController::TimerDelete,
                                                     &IScanController::TimerSet,

@@ -43,6 +43,7 @@ public:
     using Record = mavik::wire::ScanTrackRecord;
     static constexpr AddressPosition kPosition = AddressPosition::Track;
     static constexpr bool kInTrack = false;
+    static constexpr bool kReadsBack = true;
     static constexpr ScanControllerMethods kMethods{&IScanController::TrackAdd,
                                                     &IScanController::TrackDelete,
                                                     &IScanController::TrackSet,

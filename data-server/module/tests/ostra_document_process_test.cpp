@@ -210,17 +210,17 @@ TEST_F(OstraDocumentProcessTest, AClientLogsInBootsTheDummyReceivesEventsAndLogs
     auto probe = platform::createObject(mavik::app_test::kEventProbeProgId);
     ASSERT_TRUE(probe.ok()) << probe.error().message;
     ASSERT_EQ(platform::call<mavik::app_test::IEventProbe::bFireEvent>(
-                  *probe, std::int32_t{5}, "Focus", 3, Variant(std::int32_t{42}))
+                  *probe, std::int32_t{5}, "Probe", 3, Variant(std::int32_t{42}))
                   .valueOr(0),
               1);
-    // The boot's own devices (shutters, servos) file events of their own; the probe's is found
-    // by its name.
+    // The boot's own devices (shutters, servos, the focus) file events of their own; the
+    // probe's is found by its name, which no device has.
     const auto probeEvents = [&] {
-        return std::count(handler->names.begin(), handler->names.end(), "Focus");
+        return std::count(handler->names.begin(), handler->names.end(), "Probe");
     };
     ASSERT_TRUE(platform::uiQueue().runUntil([&] { return probeEvents() > 0; }, kGenerous));
     const auto at = static_cast<std::size_t>(
-        std::find(handler->names.begin(), handler->names.end(), "Focus") - handler->names.begin());
+        std::find(handler->names.begin(), handler->names.end(), "Probe") - handler->names.begin());
     EXPECT_EQ(handler->numbers[at], 5);
     EXPECT_EQ(handler->properties[at], 3);
     EXPECT_EQ(handler->values[at], 42);

@@ -238,7 +238,7 @@ TEST_F(OstraDocumentProcessTest, AClientLogsInBootsTheDummyReceivesEventsAndLogs
     ASSERT_EQ(platform::call<IOstra::BootHardware>(session, std::int16_t{1}).valueOr(0), -1);
     ASSERT_EQ(platform::call<IOstra::ReleaseEventHandler>(session).ok(), true);
     ASSERT_EQ(platform::call<mavik::app_test::IEventProbe::bFireEvent>(
-                  *probe, std::int32_t{5}, "Focus", 4, Variant(std::int32_t{1}))
+                  *probe, std::int32_t{5}, "Probe", 4, Variant(std::int32_t{1}))
                   .valueOr(0),
               1);
     platform::uiQueue().runFor(300);

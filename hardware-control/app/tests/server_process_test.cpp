@@ -277,7 +277,7 @@ TEST_F(MavikProcessTest, EveryDeviceFamilyOfTheOfflineInstrumentAnswersAnotherPr
     for (const char* family :
          {"pInterfaces", "pStatus", "pTemperatureSensors", "pFirmwareParameters", "pServos", "pDsps",
           "pDACs", "pDIOs", "pPhotoDetectors", "pShutters", "pSwitches", "pIntegrators",
-          "pAmplifiers"}) {
+          "pAmplifiers", "pHighResFoc", "pFocus"}) {
         SCOPED_TRACE(family);
         ComPtr<IDispatch> collection = byName(hardware, family).toDispatch().valueOr(nullptr);
         ASSERT_TRUE(collection);
@@ -346,7 +346,8 @@ TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) 
     ComPtr<IDispatch> integrator = firstItem("pIntegrators");
     ComPtr<IDispatch> dac = firstItem("pDACs");
     ComPtr<IDispatch> servo = firstItem("pServos"); // its worker thread went with the tree
-    ASSERT_TRUE(amplifier && integrator && dac && servo);
+    ComPtr<IDispatch> focus = firstItem("pFocus");  // so did the focus worker
+    ASSERT_TRUE(amplifier && integrator && dac && servo && focus);
 
     ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 0).valueOr(-1), 1);
     for (bool rebooted : {false, true}) {
@@ -360,7 +361,9 @@ TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) 
             platform::putProperty(integrator, IIntegrator::dIntegrationTime.id, 10.0);
         const auto name = platform::callByName(dac, "strName");
         const platform::Status move = platform::putProperty(servo, IServo::dPosition.id, 3.0);
-        for (const platform::Status& status : {gain, time, name.status(), move}) {
+        const platform::Status focusMove =
+            platform::putProperty(focus, IFocus::dPosition.id, 12.0);
+        for (const platform::Status& status : {gain, time, name.status(), move, focusMove}) {
             ASSERT_FALSE(status.ok());
             EXPECT_EQ(status.code(), platform::CO_E_OBJNOTCONNECTED) << status.message();
         }

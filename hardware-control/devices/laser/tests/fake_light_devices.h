@@ -64,7 +64,8 @@ public:
     std::vector<std::int32_t> values;
 };
 
-// A digital port: writes are logged and read back.
+// A digital port: writes are logged and read back. Shared by lasers that switch on several
+// threads, so it serialises like the port's command set does.
 class FakeDioPort : public CDIOsColl {
 public:
     explicit FakeDioPort(std::string name, std::int32_t start = 0) : CDIOsColl("FakeDioPort") {
@@ -73,16 +74,21 @@ public:
         value = start;
     }
     bool ReadValue(std::int32_t& v) override {
+        std::lock_guard lock(m_mutex);
         v = value;
         return true;
     }
     bool WriteValue(std::int32_t v) override {
+        std::lock_guard lock(m_mutex);
         written.push_back(v);
         value = v;
         return true;
     }
     std::int32_t value;
     std::vector<std::int32_t> written;
+
+private:
+    std::mutex m_mutex;
 };
 
 // A status item with named signals, each 0 or 1.

@@ -7,6 +7,7 @@
 #include <hardware-control/app/main_frame.h>
 #include <hardware-control/app/mavik_interface.h>
 #include <hardware-control/app/mavik_view.h>
+#include <hardware-control/app/laser_notice_windows.h>
 #include <hardware-control/app/program_dialogs.h>
 #include <hardware-control/app/stop_signals.h>
 #include <hardware-control/app/test_plot_dialog.h>
@@ -164,6 +165,8 @@ CMavikApp::~CMavikApp() {
     CMavikDoc::SetServices({});
     m_server.reset();
     (void)platform::classRegistry().revokeClass(kMavikDocumentProgId);
+    SetLaserNotices(nullptr);
+    m_laserNotices.reset();
     m_dialogs.reset();
     m_errorLog.reset();
     m_events.reset();
@@ -177,6 +180,8 @@ int CMavikApp::InitInstance(const StartOptions& options, const std::string& exec
     m_errorLog = std::make_unique<CErrorLogDialog>();
     m_mainFrame = new CMainFrame;
     m_dialogs = std::make_unique<CProgramDialogs>(m_mainFrame);
+    m_laserNotices = std::make_unique<CLaserNoticeWindows>(m_mainFrame);
+    SetLaserNotices(m_laserNotices.get());
 
     DocumentServices services;
     services.events = m_events.get();

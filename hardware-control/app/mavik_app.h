@@ -22,6 +22,7 @@ namespace mavik {
 class CErrorLogDialog;
 class CMainFrame;
 class CMainFrameEvents;
+class CLaserNoticeWindows;
 class CProgramDialogs;
 class CSpectraDlg;
 class StopSignals;
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<CErrorLogDialog> m_errorLog;
     CMainFrame* m_mainFrame = nullptr; // owned here, deleted in the destructor
     std::unique_ptr<CProgramDialogs> m_dialogs;
+    std::unique_ptr<CLaserNoticeWindows> m_laserNotices;
     std::unique_ptr<platform::remote::LocalServer> m_server;
     CSpectraDlg* m_spectra = nullptr; // child of the main frame
     std::vector<platform::ComPtr<CMavikDoc>> m_userDocuments;

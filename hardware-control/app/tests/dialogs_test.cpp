@@ -4,10 +4,13 @@
 #include <hardware-control/app/error_log_dialog.h>
 #include <hardware-control/app/frame.h>
 #include <hardware-control/app/laser_cooling_dialog.h>
+#include <hardware-control/app/laser_notice_windows.h>
+#include <hardware-control/devices/laser/laser_coll.h>
 #include <hardware-control/app/radio.h>
 #include <hardware-control/app/static1.h>
 
 #include <platform/automation/hresult.h>
+#include <platform/ui/noninteractive.h>
 #include <platform/ui/pack_controls.h>
 
 #include <QLabel>
@@ -66,6 +69,29 @@ TEST(LaserCoolingDlg, SwitchingOffARunningLaserShowsTheCoolingMessageWhenItMustC
         EXPECT_EQ(dlg.message(),
                   mustCool ? CLaserCoolingDlg::kCoolingMessage : CLaserCoolingDlg::kRunningMessage);
     }
+}
+
+// A laser of the family as the shut-down warning hands it over.
+class WarnedLaser : public CLaserColl {
+public:
+    WarnedLaser() : CLaserColl("WarnedLaser") {}
+    bool SelectMode(std::int32_t) override { return true; }
+    bool LaserMustCooling() override { return true; }
+};
+
+TEST(LaserNoticeWindows, TheKeyMessageIsABoxAndTheWarningTheCoolingDialog) {
+    platform::clearDialogLog();
+    CLaserNoticeWindows windows;
+    windows.ShowMessage("Turn the key switch");
+    auto laser = platform::makeCom<WarnedLaser>();
+    windows.ShowLaserWarning({laser.get(), CLaserCoolingDlg::kCoolingMessage, "", true});
+    windows.ShowLaserWarning({nullptr, CLaserCoolingDlg::kRunningMessage, "Argon", false});
+
+    const auto log = platform::dialogLog();
+    ASSERT_EQ(log.size(), 2u) << "a warning without its laser shows nothing";
+    EXPECT_EQ(log[0].kind, "box");
+    EXPECT_EQ(log[0].text, "Turn the key switch");
+    EXPECT_EQ(log[1].kind, "dialog");
 }
 
 TEST(ErrorLogDialog, ClearEmptiesTheListAndCancelOnlyHides) {

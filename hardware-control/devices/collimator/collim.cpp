@@ -5,6 +5,9 @@
 #include <hardware-control/devices/pinhole/pinhole.h>
 #include <hardware-control/devices/servo/servo.h>
 
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr.h>
@@ -76,7 +79,7 @@ FoundDevice<ICollimatorScanSetup> findScanSetup() {
 
 platform::ComPtr<CPinhole> findPinhole(std::int32_t channel) {
     return platform::ComPtr<CPinhole>(dynamic_cast<CPinhole*>(
-        FindLightPathObject(light_path_table::kPinholes, platform::formatC("PH%d", channel))));
+        FindLightPathObject(TableOf(BootSlot::Pinholes), platform::formatC("PH%d", channel))));
 }
 } // namespace
 
@@ -107,12 +110,12 @@ platform::ComPtr<CServoColl> CCollim::servo() const {
     if (m_servoName.empty())
         return nullptr;
     return platform::ComPtr<CServoColl>(
-        dynamic_cast<CServoColl*>(FindLightPathObject(light_path_table::kServos, m_servoName)));
+        dynamic_cast<CServoColl*>(FindLightPathObject(TableOf(BootSlot::Servos), m_servoName)));
 }
 
 CServo* CCollim::concreteServo() const {
     return dynamic_cast<CServo*>(
-        FindLightPathObject(light_path_table::kServos, m_servoName));
+        FindLightPathObject(TableOf(BootSlot::Servos), m_servoName));
 }
 
 bool CCollim::Init() {
@@ -139,8 +142,8 @@ bool CCollim::Init() {
             calibrated->WriteLowerLimit(calibrated->PositionOfValue(calibrated->ReadMinValue()));
         }
     }
-    if (!FindLightPathObject(light_path_table::kObjectiveRevolvers,
-                             light_path_table::kObjectiveRevolverName)) {
+    if (!FindLightPathObject(TableOf(BootSlot::ObjectiveRevolvers),
+                             CObjRevColl::kRevolverName)) {
         ReportError("no pointer to objective revolver data");
         return false;
     }
@@ -317,7 +320,7 @@ bool CCollim::buildTracks(std::vector<Track>& tracks,
             Channel& channel = track.channels[j - 1];
             channel.active = true;
             FilterOptics filter;
-            auto wheel = FindLightPathDevice<ILightPathFilterSet>(light_path_table::kFilterSets,
+            auto wheel = FindLightPathDevice<ILightPathFilterSet>(TableOf(BootSlot::FilterSets),
                                                                   platform::formatC("EF%d", j));
             if (!wheel || !wheel->FindFilter(detection->emissionFilter, filter))
                 return false;
@@ -449,7 +452,7 @@ bool CCollim::_bGoToOptimalPos(bool movePinhole) {
     if (!movePinhole)
         return true;
     auto* detector = dynamic_cast<CPhotoDetectorsColl*>(
-        FindLightPathObject(light_path_table::kPointDetectors, "Pmt1"));
+        FindLightPathObject(TableOf(BootSlot::PhotoDetectors), "Pmt1"));
     auto first = findPinhole(1);
     auto z = first ? first->AxisServo(CPinhole::Axis::Z) : nullptr;
     if (detector && detector->IsOn() && z)

@@ -3,6 +3,9 @@
 
 #include <hardware-control/devices/device_lookup.h>
 
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/kyr_root.h>
@@ -17,8 +20,8 @@ CKyrObject* FindLightPathObject(std::string_view table, std::string_view name) {
 }
 
 FoundDevice<ILightPathRevolver> FindObjectiveRevolver() {
-    return FindLightPathDevice<ILightPathRevolver>(light_path_table::kObjectiveRevolvers,
-                                                   light_path_table::kObjectiveRevolverName);
+    return FindLightPathDevice<ILightPathRevolver>(TableOf(BootSlot::ObjectiveRevolvers),
+                                                   CObjRevColl::kRevolverName);
 }
 
 FoundDevice<ILightPathLaserLines> FindLaserLines() {
@@ -35,8 +38,8 @@ FoundDevice<ILightPathLaserLines> FindLaserLines() {
             found.object = nullptr;
         return found;
     }
-    return FindLightPathDevice<ILightPathLaserLines>(light_path_table::kLaserLines,
-                                                     light_path_table::kLaserLines);
+    return FindLightPathDevice<ILightPathLaserLines>(TableOf(BootSlot::LaserLines),
+                                                     TableOf(BootSlot::LaserLines));
 }
 
 std::int32_t CurrentChannelCount() {

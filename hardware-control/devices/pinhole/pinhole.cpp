@@ -5,6 +5,9 @@
 #include <hardware-control/devices/pinhole/pinhole_position_file.h>
 #include <hardware-control/devices/servo/servo_coll.h>
 
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_root.h>
 
@@ -116,7 +119,7 @@ platform::ComPtr<CServoColl> CPinhole::AxisServo(Axis axis) const {
     if (name.empty())
         return nullptr;
     return platform::ComPtr<CServoColl>(
-        dynamic_cast<CServoColl*>(FindLightPathObject(light_path_table::kServos, name)));
+        dynamic_cast<CServoColl*>(FindLightPathObject(TableOf(BootSlot::Servos), name)));
 }
 
 std::int32_t CPinhole::axisValue(Axis axis) {
@@ -248,7 +251,7 @@ bool CPinhole::ReadDiameter(double& diameter) {
 FoundDevice<ILightPathFilterSet> CPinhole::filterSet(const std::string& name) const {
     if (name.empty())
         return {};
-    return FindLightPathDevice<ILightPathFilterSet>(light_path_table::kFilterSets, name);
+    return FindLightPathDevice<ILightPathFilterSet>(TableOf(BootSlot::FilterSets), name);
 }
 
 bool CPinhole::filtersComplete() const {
@@ -383,8 +386,8 @@ bool CPinhole::Init() {
     if (m_name.empty())
         return false;
     const bool complete = filtersComplete();
-    if (!FindLightPathObject(light_path_table::kObjectiveRevolvers,
-                             light_path_table::kObjectiveRevolverName))
+    if (!FindLightPathObject(TableOf(BootSlot::ObjectiveRevolvers),
+                             CObjRevColl::kRevolverName))
         ReportError("No Objective data: Can't calculate neither ZResolution nor Airy Units");
     struct AxisReport {
         Axis axis;

@@ -6,6 +6,7 @@
 #include <hardware-control/devices/pinhole/pinhole.h>
 #include <hardware-control/devices/servo/servo.h>
 
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/interface/collimator_interface.h>
 #include <hardware-control/testing/device_test_root.h>
@@ -103,13 +104,13 @@ protected:
         ObjectiveOptics ten{"Plan 10x", "OBJ-10", 10.0, 0.3, 1.0};
         revolver->mounted = {forty, ten};
         revolver->current = forty;
-        root.AddObject(light_path_table::kObjectiveRevolvers, "OBJREV", revolver.get());
+        root.AddObject(TableOf(BootSlot::ObjectiveRevolvers), "OBJREV", revolver.get());
         ef1->Add("None", 1);
         ef1->Add("BP 505-530", 2, 505, 530);
         ef1->Add("LP 505", 3, 505, 0);
         ef2->Add("KP 685", 1, 0, 685);
-        root.AddObject(light_path_table::kFilterSets, "EF1", ef1.get());
-        root.AddObject(light_path_table::kFilterSets, "EF2", ef2.get());
+        root.AddObject(TableOf(BootSlot::FilterSets), "EF1", ef1.get());
+        root.AddObject(TableOf(BootSlot::FilterSets), "EF2", ef2.get());
         root.AddObject("ScanController", "ScanController", setup.get());
         servos = platform::makeCom<CServoOle>();
         root.AddCollection(CServoColl::kTable, servos);

@@ -2,73 +2,34 @@
 // registers them, creates every family of the boot order in that order and leaves no error in
 // the log; the optical families reach one another through the roles they look each other up by.
 #include <hardware-control/scanning/collimator_tracks.h>
+#include <hardware-control/scanning/tests/offline_scan_boot.h>
 #include <hardware-control/scanning/hardware_scan_setup_devices.h>
 #include <hardware-control/scanning/scan_controller.h>
-#include <hardware-control/scanning/scanning_families.h>
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
-#include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/system_info.h>
-#include <hardware-control/devices/device_families.h>
+#include <hardware-control/devices/collimator/collim.h>
+#include <hardware-control/devices/pinhole/pinhole.h>
 #include <hardware-control/devices/pinhole/light_path_devices.h>
-#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/dispatch_client.h>
-#include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 namespace mavik {
 namespace {
 
-class OfflineBootOrderTest : public ::testing::Test {
+class OfflineBootOrderTest : public test_support::OfflineScanBootTest {
 protected:
-    void SetUp() override {
-        // The program folder as an installation has it: the offline database and the
-        // collimator optimisation data.
-        const std::filesystem::path staged(KYR_TEST_STAGE_DIR);
-        for (const char* file : {"Database/System_Configurations_Offline.mdb", "bin/collim.bin"}) {
-            std::filesystem::create_directories((folder.path() / file).parent_path());
-            std::filesystem::copy_file(staged / file, folder.path() / file);
-        }
-        platform::uiQueue().attachToCurrentThread();
-        ASSERT_TRUE(RegisterLinkFamily(order).ok());
-        ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
-        ASSERT_TRUE(RegisterScanningFamilies(order).ok());
-        KyrOptions options;
-        options.errorHandler.logFile = folder.path() / "Error.log";
-        options.errorHandler.interactive = false;
-        options.bootOrder = &order;
-        options.programFolder = folder.path();
-        root = platform::ComPtr<CKyr>(new CKyr(true, options));
-        ASSERT_TRUE(root->Boot(2, ""));
-    }
-    void TearDown() override {
-        if (root)
-            root->ShutDown();
-    }
-
-    std::string errorLog() const {
-        std::ifstream in(folder.path() / "Error.log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // The log starts with a header when it is opened; every error adds an entry with its time.
-    bool logHoldsAnEntry() const { return errorLog().find("\nTime: ") != std::string::npos; }
     bool rootHolds(const platform::MemberInfo& member) {
         auto object = platform::callByName(platform::ComPtr<platform::IDispatch>(root.get()),
                                            member.name);
         return object && object->object();
     }
-
-    test_support::TempFolder folder;
-    test_support::ScopedRegistry registry;
-    CBootOrder order;
-    platform::ComPtr<CKyr> root;
 };
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -136,6 +97,13 @@ TEST_F(OfflineBootOrderTest, TheOpticalFamiliesFindOneAnotherThroughTheirRoles) 
     ASSERT_TRUE(wheel->ReadLogPosition(position));
     EXPECT_EQ(position, current.logicalPosition);
     EXPECT_FALSE(wheel->FindFilter("no such filter", byName));
+
+    // The pinhole's Airy units come from the revolver's objective and the line's wavelength.
+    auto* pinhole = dynamic_cast<CPinhole*>(root->FindObject(TableOf(BootSlot::Pinholes), "PH1"));
+    ASSERT_NE(pinhole, nullptr);
+    const double airy = pinhole->AiryUnits(488, 100.0);
+    EXPECT_GT(airy, 0.0);
+    EXPECT_NEAR(pinhole->AiryUnits(488, 200.0), 2 * airy, 1e-9 * airy);
     EXPECT_FALSE(logHoldsAnEntry()) << errorLog();
 }
 
@@ -189,6 +157,15 @@ TEST_F(OfflineBootOrderTest, TheCollimatorReadsTheScanControllersTracks) {
     track.IlluminationChannelAdd();
     track.illuminationChannels[0]->Wavelength = 488.0;
     track.illuminationChannels[0]->Acquire = 1;
+
+    // The model instrument has a correlation unit, where the optimisation data are never
+    // loaded: the visible collimator stays at its standard position without a complaint.
+    auto* collimator = dynamic_cast<CCollim*>(root->FindObject("Mavik Collimators", "CollVIS"));
+    ASSERT_NE(collimator, nullptr);
+    collimator->_bOptimize(true);
+    EXPECT_EQ(collimator->OptimalPosition(-1), 0.0);
+    EXPECT_TRUE(collimator->_bGoToOptimalPos(false));
+    EXPECT_FALSE(logHoldsAnEntry()) << errorLog();
 
     auto* role = dynamic_cast<ICollimatorScanSetup*>(controller);
     ASSERT_NE(role, nullptr);

@@ -42,8 +42,6 @@ constexpr std::int32_t kShortPassLower = 350;
 constexpr std::int32_t kLongPassUpper = 750;
 constexpr std::size_t kMostLinesPerTrack = 8;
 
-
-
 std::int32_t bandCodeOf(std::int32_t hardwareType) {
     switch (hardwareType) {
     case hwtype::kCollimatorUv:
@@ -114,8 +112,7 @@ platform::ComPtr<CServoColl> CCollim::servo() const {
 }
 
 CServo* CCollim::concreteServo() const {
-    return dynamic_cast<CServo*>(
-        FindLightPathObject(TableOf(BootSlot::Servos), m_servoName));
+    return dynamic_cast<CServo*>(FindLightPathObject(TableOf(BootSlot::Servos), m_servoName));
 }
 
 bool CCollim::Init() {
@@ -127,7 +124,8 @@ bool CCollim::Init() {
         return false;
     }
     if (m_firstInit && lens->IsBusy())
-        ReportError("Servo for collimator " + m_name + " in abnormal state (probably not available)");
+        ReportError("Servo for collimator " + m_name +
+                    " in abnormal state (probably not available)");
     else
         SetStatusText("connected");
     m_firstInit = false;
@@ -142,8 +140,7 @@ bool CCollim::Init() {
             calibrated->WriteLowerLimit(calibrated->PositionOfValue(calibrated->ReadMinValue()));
         }
     }
-    if (!FindLightPathObject(TableOf(BootSlot::ObjectiveRevolvers),
-                             CObjRevColl::kRevolverName)) {
+    if (!FindLightPathObject(TableOf(BootSlot::ObjectiveRevolvers), CObjRevColl::kRevolverName)) {
         ReportError("no pointer to objective revolver data");
         return false;
     }
@@ -280,8 +277,7 @@ void CCollim::warn(const std::string& text) {
         ReportError(std::string(kCaption) + ": " + text);
 }
 
-bool CCollim::buildTracks(std::vector<Track>& tracks,
-                          const CollimatorOptimisationRecord*& record) {
+bool CCollim::buildTracks(std::vector<Track>& tracks, const CollimatorOptimisationRecord*& record) {
     tracks.clear();
     record = nullptr;
     if (m_fileName.empty() || m_data->unavailable)
@@ -312,9 +308,10 @@ bool CCollim::buildTracks(std::vector<Track>& tracks,
         Track track;
         for (std::int32_t j = 1; j <= kChannels; ++j) {
             const std::string channelName = platform::formatC("Ch%d", j);
-            auto detection = std::find_if(
-                source.detection.begin(), source.detection.end(),
-                [&](const CollimatorTrack::Detection& d) { return platform::equalsNoCase(d.name, channelName); });
+            auto detection = std::find_if(source.detection.begin(), source.detection.end(),
+                                          [&](const CollimatorTrack::Detection& d) {
+                                              return platform::equalsNoCase(d.name, channelName);
+                                          });
             if (detection == source.detection.end() || !detection->active)
                 continue;
             Channel& channel = track.channels[j - 1];
@@ -349,10 +346,10 @@ bool CCollim::buildTracks(std::vector<Track>& tracks,
 }
 
 std::optional<double> CCollim::shift(const CollimatorOptimisationRecord& record, std::int32_t w,
-                                     std::int32_t channel, std::int32_t lower,
-                                     std::int32_t upper) {
+                                     std::int32_t channel, std::int32_t lower, std::int32_t upper) {
     const auto line = record.LineValue(w);
-    const auto band = lower == 0 && upper == 0 ? record.BandValue(w) : record.BandMean(lower, upper);
+    const auto band =
+        lower == 0 && upper == 0 ? record.BandValue(w) : record.BandMean(lower, upper);
     if (!line || !band)
         return std::nullopt;
     double e = *band;
@@ -376,9 +373,11 @@ std::optional<double> CCollim::shift(const CollimatorOptimisationRecord& record,
             ++m_pinholeCount;
         }
     }
-    const double fc = m_focalLength < kLeastFocalLength ? kDefaultCollimatorFocalLength : m_focalLength;
+    const double fc =
+        m_focalLength < kLeastFocalLength ? kDefaultCollimatorFocalLength : m_focalLength;
     double fp = kDefaultPinholeFocalLength;
-    if (auto pinhole = findPinhole(channel); pinhole && pinhole->GetPinholeLensFocalLength() >= kLeastFocalLength)
+    if (auto pinhole = findPinhole(channel);
+        pinhole && pinhole->GetPinholeLensFocalLength() >= kLeastFocalLength)
         fp = pinhole->GetPinholeLensFocalLength();
     return e * fc * fc / (fp * fp) - *line;
 }

@@ -29,7 +29,8 @@ FoundDevice<ILightPathLaserLines> FindLaserLines() {
     // them under their own name.
     if (CKyr* root = CKyr::Current()) {
         FoundDevice<ILightPathLaserLines> found;
-        auto lines = platform::call<IHardware::pLaserLines>(platform::ComPtr<platform::IDispatch>(root));
+        auto lines =
+            platform::call<IHardware::pLaserLines>(platform::ComPtr<platform::IDispatch>(root));
         if (!lines || !*lines)
             return found;
         found.object = platform::ComPtr<CKyrObject>(dynamic_cast<CKyrObject*>(lines->get()));

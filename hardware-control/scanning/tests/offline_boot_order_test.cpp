@@ -2,17 +2,17 @@
 // registers them, creates every family of the boot order in that order and leaves no error in
 // the log; the optical families reach one another through the roles they look each other up by.
 #include <hardware-control/scanning/collimator_tracks.h>
-#include <hardware-control/scanning/tests/offline_scan_boot.h>
 #include <hardware-control/scanning/hardware_scan_setup_devices.h>
 #include <hardware-control/scanning/scan_controller.h>
+#include <hardware-control/scanning/tests/offline_scan_boot.h>
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/system_info.h>
 #include <hardware-control/devices/collimator/collim.h>
-#include <hardware-control/devices/pinhole/pinhole.h>
 #include <hardware-control/devices/pinhole/light_path_devices.h>
+#include <hardware-control/devices/pinhole/pinhole.h>
 
 #include <platform/automation/dispatch_client.h>
 
@@ -26,8 +26,8 @@ namespace {
 class OfflineBootOrderTest : public test_support::OfflineScanBootTest {
 protected:
     bool rootHolds(const platform::MemberInfo& member) {
-        auto object = platform::callByName(platform::ComPtr<platform::IDispatch>(root.get()),
-                                           member.name);
+        auto object =
+            platform::callByName(platform::ComPtr<platform::IDispatch>(root.get()), member.name);
         return object && object->object();
     }
 };

@@ -83,7 +83,8 @@ public:
     }
 };
 
-CollimatorTrack Track(std::vector<double> lines, std::vector<std::pair<std::string, std::string>> channels) {
+CollimatorTrack Track(std::vector<double> lines,
+                      std::vector<std::pair<std::string, std::string>> channels) {
     CollimatorTrack track;
     for (double w : lines)
         track.illumination.push_back({true, w});
@@ -181,7 +182,8 @@ TEST_F(CollimatorTest, StartUpMakesTheStandardPositionZeroAndMovesThere) {
 }
 
 TEST_F(CollimatorTest, AFamilyWithACollimatorThatCannotStartReportsFailure) {
-    root.Sql(R"sql(UPDATE "Mavik Collimators" SET "Control" = 'GONE' WHERE "ID Available" = 'CollVIS';)sql");
+    root.Sql(
+        R"sql(UPDATE "Mavik Collimators" SET "Control" = 'GONE' WHERE "ID Available" = 'CollVIS';)sql");
     EXPECT_FALSE(Boot()); // the failing collimator is not the last one
     EXPECT_TRUE(root.Reported("Servo CollVIS for collimator not available"));
     EXPECT_EQ(Item("CollNIR")->GetStatusText(), "connected");
@@ -276,7 +278,8 @@ TEST_F(CollimatorTest, MissingSystemAndFilterDataAreWarnedAbout) {
     setup->tracks = {Track({488}, {{"Ch1", "None"}})};
     information.channels = 0;
     EXPECT_EQ(visible->OptimalPosition(-1), 0.0);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"No valid DB entry for [Available Systems].Channels"}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"No valid DB entry for [Available Systems].Channels"}));
     information.channels = 4;
     ef1->Add("", 9);
     setup->tracks = {Track({488}, {{"Ch1", ""}})};
@@ -288,7 +291,8 @@ TEST_F(CollimatorTest, AnOptimisationFileOutsideTheProgramFolderIsNotRead) {
     ASSERT_TRUE(platform::writeFileAtomically(program.path() / "outside.txt", kData));
     std::filesystem::create_directories(program.path() / "inner");
     setenv("KYR_HOME", (program.path() / "inner").c_str(), 1);
-    root.Sql(R"sql(UPDATE "Mavik Collimators" SET "FileName" = '..\outside.txt' WHERE "ID Available" = 'CollVIS';)sql");
+    root.Sql(
+        R"sql(UPDATE "Mavik Collimators" SET "FileName" = '..\outside.txt' WHERE "ID Available" = 'CollVIS';)sql");
     (void)Boot();
     EXPECT_TRUE(family->FamilyData()->unavailable);
     EXPECT_TRUE(family->FamilyData()->records.empty());

@@ -73,8 +73,8 @@ protected:
         emission->Add("LP 505", 1, 505, 750);
         emission->Add("NF 488", 2, 480, 496);
         emission->Add("BP 505-530", 3, 505, 530);
-        for (auto& [name, set] : {std::pair{"HT", main}, {"NT1", first}, {"NT2", second},
-                                  {"EF1", emission}})
+        for (auto& [name, set] :
+             {std::pair{"HT", main}, {"NT1", first}, {"NT2", second}, {"EF1", emission}})
             root.AddObject(TableOf(BootSlot::FilterSets), name, set.get());
         revolver->current = ObjectiveOptics{"Apo 40x", "OBJ-40", 40.0, 1.2, 1.33};
         root.AddObject(TableOf(BootSlot::ObjectiveRevolvers), "OBJREV", revolver.get());
@@ -235,7 +235,8 @@ TEST_F(PinholeTest, CorrelationPinholesKeepNoStoredPositions) {
 }
 
 TEST_F(PinholeTest, ANameThatWouldLeaveTheFolderStoresNothing) {
-    root.Sql(R"sql(UPDATE "Mavik Pinholes" SET "ID Available" = '../PH9' WHERE "ID Available" = 'Bare';)sql");
+    root.Sql(
+        R"sql(UPDATE "Mavik Pinholes" SET "ID Available" = '../PH9' WHERE "ID Available" = 'Bare';)sql");
     Boot();
     CPinhole* outside = Item("../PH9");
     ASSERT_NE(outside, nullptr);
@@ -306,7 +307,8 @@ TEST_F(PinholeTest, TheCollectionObjectServesIPinholeAndReportsTheMisuse) {
     root.clearReports();
     ComPtr<IDispatch> pinholes(family.get());
     EXPECT_EQ(platform::call<IPinhole::lMaxValue>(pinholes).value(), 0);
-    EXPECT_TRUE(root.Reported("Base class should not be called!!->CPinholeColl::Function not overloaded"));
+    EXPECT_TRUE(
+        root.Reported("Base class should not be called!!->CPinholeColl::Function not overloaded"));
     // Reboot of the family is a fresh start of every pinhole, which now moves to its stored
     // position.
     ASSERT_TRUE(platform::writeFileAtomically(program.path() / "bin" / "PH1.pos", "111 5 6 7\n"));

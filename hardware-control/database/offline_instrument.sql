@@ -376,5 +376,5 @@ INSERT INTO "Mavik Pinholes" ("ID Available", "Kind", "Status", "Summary", "Cont
     ('PH4', 'Pinhole', 'connected', 'Pinhole, channel 4', 'PH4D', 'PH4X', 'PH4Y', '', 'HT', 'NT1', 'NT2', 'EF4', 4, 160.0, 45.0, 0.0, 0.0, '', 'Pmt4');
 
 INSERT INTO "Mavik Collimators" ("ID Available", "Kind", "Status", "Summary", "Control", "FileName", "f Coll", "Default") VALUES
-    ('CollVIS', 'Collimator VIS', 'connected', 'Collimator of the visible lines', 'COLL1', '', 40.0, 500),
-    ('CollUV', 'Collimator UV', 'connected', 'Collimator of the UV line', 'COLL2', '', 40.0, 500);
+    ('CollVIS', 'Collimator VIS', 'connected', 'Collimator of the visible lines', 'COLL1', 'bin\collim.bin', 40.0, 500),
+    ('CollUV', 'Collimator UV', 'connected', 'Collimator of the UV line', 'COLL2', 'bin\collim.bin', 40.0, 500);

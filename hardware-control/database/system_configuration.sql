@@ -649,6 +649,7 @@ CREATE VIEW "Mavik Attenuators" AS
            a."ID Available"        AS "ID Available",
            a."Kind"                AS "Kind",
            a."Status"              AS "Status",
+           ''                      AS "Summary",      -- the channels carry no description
            a."Wavelength"          AS "Wavelength",
            a."Control Attenuation" AS "Control Attenuation",
            a."Control Power"       AS "Control Power",

@@ -5,9 +5,13 @@
 #include <hardware-control/scanning/dsp.h>
 
 #include <hardware-control/devices/amplifier/amplifier_coll.h>
+#include <hardware-control/devices/collimator/collim.h>
 #include <hardware-control/devices/device_lookup.h>
+#include <hardware-control/devices/filter_set/filtersets_coll.h>
 #include <hardware-control/devices/integrator/integrators_coll.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
 #include <hardware-control/devices/photo_detector/pmt.h>
+#include <hardware-control/devices/pinhole/pinhole.h>
 
 #include <hardware-control/core/kyr.h>
 
@@ -59,6 +63,62 @@ private:
     platform::ComPtr<CIntegratorsColl> m_integrator;
 };
 
+class PinholeAdapter : public ScanPinhole {
+public:
+    explicit PinholeAdapter(CPinhole* pinhole) : m_pinhole(pinhole) {}
+    bool SetDiameter(double micrometres) override { return m_pinhole->WriteDiameter(micrometres); }
+    bool MoveToStoredPosition() override { return m_pinhole->MoveToStoredPosition(); }
+    bool IsBusy() override { return m_pinhole->IsBusy(); }
+    bool IsAdjusted(const std::array<std::pair<std::string, std::string>, 4>& path) override {
+        return m_pinhole->IsPinholeAdjusted(path[0].first, path[0].second, path[1].first,
+                                            path[1].second, path[2].first, path[2].second,
+                                            path[3].first, path[3].second);
+    }
+
+private:
+    platform::ComPtr<CPinhole> m_pinhole;
+};
+
+class FilterSetAdapter : public ScanFilterSet {
+public:
+    explicit FilterSetAdapter(CFiltersetsColl* wheel) : m_wheel(wheel) {}
+    bool SelectFilterfromName(const std::string& filter) override {
+        return m_wheel->SelectFilterfromName(filter);
+    }
+    bool IsBusy() override { return m_wheel->IsBusy(); }
+
+private:
+    platform::ComPtr<CFiltersetsColl> m_wheel;
+};
+
+class CollimatorAdapter : public ScanCollimator {
+public:
+    explicit CollimatorAdapter(CCollim* collimator) : m_collimator(collimator) {}
+    std::int32_t GetValue() override { return m_collimator->_lValue(); }
+    bool SetValue(std::int32_t position) override { return m_collimator->SetValue(position); }
+    bool IsBusy() override { return m_collimator->IsBusy(); }
+
+private:
+    platform::ComPtr<CCollim> m_collimator;
+};
+
+class RevolverAdapter : public ScanObjectiveRevolver {
+public:
+    explicit RevolverAdapter(CObjRevColl* revolver) : m_revolver(revolver) {}
+    bool SelectObjectivefromName(const std::string& name) override {
+        return m_revolver->SelectObjectivefromName(name);
+    }
+    std::string CurrentObjectiveName() override {
+        platform::ComPtr<CObjectiveOle> objective;
+        if (!m_revolver->ReturnCurrentObjective(objective) || !objective)
+            return {};
+        return objective->GetName();
+    }
+
+private:
+    platform::ComPtr<CObjRevColl> m_revolver;
+};
+
 class DspAdapter : public ScanDspRouting {
 public:
     DspAdapter(CDsp* dsp, const std::function<bool()>& scanRunning)
@@ -100,7 +160,11 @@ Base* lookUp(std::map<std::string, std::unique_ptr<Base>>& cache, const char* ta
 struct HardwareScanSetupDevices::Adapters {
     std::map<std::string, std::unique_ptr<ScanPointDetector>> detectors;
     std::map<std::string, std::unique_ptr<ScanAmplifier>> amplifiers;
+    std::map<std::string, std::unique_ptr<ScanPinhole>> pinholes;
+    std::map<std::string, std::unique_ptr<ScanFilterSet>> filterSets;
     std::map<std::string, std::unique_ptr<ScanIntegrator>> integrators;
+    std::map<std::string, std::unique_ptr<ScanCollimator>> collimators;
+    std::map<std::string, std::unique_ptr<ScanObjectiveRevolver>> revolvers;
     std::unique_ptr<ScanDspRouting> dsp;
     bool laserLinesBound = false;
     std::unique_ptr<ScanLaserLines> laserLines;
@@ -126,6 +190,24 @@ ScanPointDetector* HardwareScanSetupDevices::FindDetector(const std::string& nam
 ScanAmplifier* HardwareScanSetupDevices::FindAmplifier(const std::string& name) {
     return lookUp<CAmplifierColl, AmplifierAdapter>(m_adapters->amplifiers,
                                                      CAmplifierColl::kTable, name);
+}
+
+ScanPinhole* HardwareScanSetupDevices::FindPinhole(const std::string& name) {
+    return lookUp<CPinhole, PinholeAdapter>(m_adapters->pinholes, CPinholeColl::kTable, name);
+}
+
+ScanFilterSet* HardwareScanSetupDevices::FindFilterSet(const std::string& name) {
+    return lookUp<CFiltersetsColl, FilterSetAdapter>(m_adapters->filterSets,
+                                                     CFiltersetsColl::kTable, name);
+}
+
+ScanCollimator* HardwareScanSetupDevices::FindCollimator(const std::string& name) {
+    return lookUp<CCollim, CollimatorAdapter>(m_adapters->collimators, CCollimColl::kTable, name);
+}
+
+ScanObjectiveRevolver* HardwareScanSetupDevices::ObjectiveRevolver() {
+    return lookUp<CObjRevColl, RevolverAdapter>(m_adapters->revolvers, CObjRevColl::kTable,
+                                                CObjRevColl::kRevolverName);
 }
 
 ScanIntegrator* HardwareScanSetupDevices::FindIntegrator(const std::string& name) {

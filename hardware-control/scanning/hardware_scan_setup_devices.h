@@ -1,6 +1,6 @@
-// The scan set-up's view of the hardware tree: detectors, amplifiers, integrators and the
-// signal processor found by name through the current root. Families this program does not
-// have yet (pinholes, filter sets, collimators, laser lines, objective revolver) are absent.
+// The scan set-up's view of the hardware tree: detectors, amplifiers, pinholes, filter sets,
+// integrators, collimators, the laser lines, the objective revolver and the signal processor,
+// found by name through the current root.
 #pragma once
 
 #include <hardware-control/scanning/scan_setup_devices.h>
@@ -23,14 +23,15 @@ public:
 
     ScanPointDetector* FindDetector(const std::string& name) override;
     ScanAmplifier* FindAmplifier(const std::string& name) override;
-    ScanPinhole* FindPinhole(const std::string&) override { return nullptr; }
-    ScanFilterSet* FindFilterSet(const std::string&) override { return nullptr; }
+    ScanPinhole* FindPinhole(const std::string& name) override;
+    ScanFilterSet* FindFilterSet(const std::string& name) override;
     ScanIntegrator* FindIntegrator(const std::string& name) override;
-    ScanCollimator* FindCollimator(const std::string&) override { return nullptr; }
+    ScanCollimator* FindCollimator(const std::string& name) override;
     // The root's laser lines, bound on first use.
     ScanLaserLines* LaserLines() override;
     ScanDspRouting* Dsp() override;
-    ScanObjectiveRevolver* ObjectiveRevolver() override { return nullptr; }
+    // The revolver "OBJREV".
+    ScanObjectiveRevolver* ObjectiveRevolver() override;
     bool IsVeltanSystem() override;
     bool IsVeltanLaserModule() override;
     bool IsDummy() override;

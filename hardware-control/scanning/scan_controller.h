@@ -16,6 +16,8 @@
 
 #include <platform/sync/worker_thread.h>
 
+#include <hardware-control/devices/collimator/collimator_scan_setup.h>
+
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr_object.h>
 
@@ -78,7 +80,8 @@ inline constexpr std::int32_t kLineOrPlaneSeries = 0x0800;
 class CScanController : public CKyrObject,
                         public IDetachable,
                         public ScanRunCallbacks,
-                        public IFcsScanActivity {
+                        public IFcsScanActivity,
+                        public ICollimatorScanSetup {
 public:
     static constexpr std::int32_t kNoBleachRequest = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t kEventScanStateChanged = 13;
@@ -115,6 +118,8 @@ public:
     void Detach() override;
 
     CScanRecording& Recording() { return m_recording; }
+    // The recording's tracks for the collimator optimisation (collimator_tracks.cpp).
+    bool CurrentTracks(std::vector<CollimatorTrack>& tracks) override;
     CGrabBuffers& GrabStore() { return m_grab; }
     ScanControllerDevices& Devices() { return *m_devices; }
 

@@ -5,6 +5,9 @@
 #include <hardware-control/devices/pinhole/pinhole.h>
 #include <hardware-control/devices/servo/servo.h>
 
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr.h>
@@ -38,8 +41,6 @@ constexpr double kLeastFocalLength = 0.01;
 constexpr std::int32_t kShortPassLower = 350;
 constexpr std::int32_t kLongPassUpper = 750;
 constexpr std::size_t kMostLinesPerTrack = 8;
-
-
 
 std::int32_t bandCodeOf(std::int32_t hardwareType) {
     switch (hardwareType) {
@@ -76,7 +77,7 @@ FoundDevice<ICollimatorScanSetup> findScanSetup() {
 
 platform::ComPtr<CPinhole> findPinhole(std::int32_t channel) {
     return platform::ComPtr<CPinhole>(dynamic_cast<CPinhole*>(
-        FindLightPathObject(light_path_table::kPinholes, platform::formatC("PH%d", channel))));
+        FindLightPathObject(TableOf(BootSlot::Pinholes), platform::formatC("PH%d", channel))));
 }
 } // namespace
 
@@ -107,12 +108,11 @@ platform::ComPtr<CServoColl> CCollim::servo() const {
     if (m_servoName.empty())
         return nullptr;
     return platform::ComPtr<CServoColl>(
-        dynamic_cast<CServoColl*>(FindLightPathObject(light_path_table::kServos, m_servoName)));
+        dynamic_cast<CServoColl*>(FindLightPathObject(TableOf(BootSlot::Servos), m_servoName)));
 }
 
 CServo* CCollim::concreteServo() const {
-    return dynamic_cast<CServo*>(
-        FindLightPathObject(light_path_table::kServos, m_servoName));
+    return dynamic_cast<CServo*>(FindLightPathObject(TableOf(BootSlot::Servos), m_servoName));
 }
 
 bool CCollim::Init() {
@@ -124,7 +124,8 @@ bool CCollim::Init() {
         return false;
     }
     if (m_firstInit && lens->IsBusy())
-        ReportError("Servo for collimator " + m_name + " in abnormal state (probably not available)");
+        ReportError("Servo for collimator " + m_name +
+                    " in abnormal state (probably not available)");
     else
         SetStatusText("connected");
     m_firstInit = false;
@@ -139,8 +140,7 @@ bool CCollim::Init() {
             calibrated->WriteLowerLimit(calibrated->PositionOfValue(calibrated->ReadMinValue()));
         }
     }
-    if (!FindLightPathObject(light_path_table::kObjectiveRevolvers,
-                             light_path_table::kObjectiveRevolverName)) {
+    if (!FindLightPathObject(TableOf(BootSlot::ObjectiveRevolvers), CObjRevColl::kRevolverName)) {
         ReportError("no pointer to objective revolver data");
         return false;
     }
@@ -277,8 +277,7 @@ void CCollim::warn(const std::string& text) {
         ReportError(std::string(kCaption) + ": " + text);
 }
 
-bool CCollim::buildTracks(std::vector<Track>& tracks,
-                          const CollimatorOptimisationRecord*& record) {
+bool CCollim::buildTracks(std::vector<Track>& tracks, const CollimatorOptimisationRecord*& record) {
     tracks.clear();
     record = nullptr;
     if (m_fileName.empty() || m_data->unavailable)
@@ -309,15 +308,16 @@ bool CCollim::buildTracks(std::vector<Track>& tracks,
         Track track;
         for (std::int32_t j = 1; j <= kChannels; ++j) {
             const std::string channelName = platform::formatC("Ch%d", j);
-            auto detection = std::find_if(
-                source.detection.begin(), source.detection.end(),
-                [&](const CollimatorTrack::Detection& d) { return platform::equalsNoCase(d.name, channelName); });
+            auto detection = std::find_if(source.detection.begin(), source.detection.end(),
+                                          [&](const CollimatorTrack::Detection& d) {
+                                              return platform::equalsNoCase(d.name, channelName);
+                                          });
             if (detection == source.detection.end() || !detection->active)
                 continue;
             Channel& channel = track.channels[j - 1];
             channel.active = true;
             FilterOptics filter;
-            auto wheel = FindLightPathDevice<ILightPathFilterSet>(light_path_table::kFilterSets,
+            auto wheel = FindLightPathDevice<ILightPathFilterSet>(TableOf(BootSlot::FilterSets),
                                                                   platform::formatC("EF%d", j));
             if (!wheel || !wheel->FindFilter(detection->emissionFilter, filter))
                 return false;
@@ -346,10 +346,10 @@ bool CCollim::buildTracks(std::vector<Track>& tracks,
 }
 
 std::optional<double> CCollim::shift(const CollimatorOptimisationRecord& record, std::int32_t w,
-                                     std::int32_t channel, std::int32_t lower,
-                                     std::int32_t upper) {
+                                     std::int32_t channel, std::int32_t lower, std::int32_t upper) {
     const auto line = record.LineValue(w);
-    const auto band = lower == 0 && upper == 0 ? record.BandValue(w) : record.BandMean(lower, upper);
+    const auto band =
+        lower == 0 && upper == 0 ? record.BandValue(w) : record.BandMean(lower, upper);
     if (!line || !band)
         return std::nullopt;
     double e = *band;
@@ -373,9 +373,11 @@ std::optional<double> CCollim::shift(const CollimatorOptimisationRecord& record,
             ++m_pinholeCount;
         }
     }
-    const double fc = m_focalLength < kLeastFocalLength ? kDefaultCollimatorFocalLength : m_focalLength;
+    const double fc =
+        m_focalLength < kLeastFocalLength ? kDefaultCollimatorFocalLength : m_focalLength;
     double fp = kDefaultPinholeFocalLength;
-    if (auto pinhole = findPinhole(channel); pinhole && pinhole->GetPinholeLensFocalLength() >= kLeastFocalLength)
+    if (auto pinhole = findPinhole(channel);
+        pinhole && pinhole->GetPinholeLensFocalLength() >= kLeastFocalLength)
         fp = pinhole->GetPinholeLensFocalLength();
     return e * fc * fc / (fp * fp) - *line;
 }
@@ -449,7 +451,7 @@ bool CCollim::_bGoToOptimalPos(bool movePinhole) {
     if (!movePinhole)
         return true;
     auto* detector = dynamic_cast<CPhotoDetectorsColl*>(
-        FindLightPathObject(light_path_table::kPointDetectors, "Pmt1"));
+        FindLightPathObject(TableOf(BootSlot::PhotoDetectors), "Pmt1"));
     auto first = findPinhole(1);
     auto z = first ? first->AxisServo(CPinhole::Axis::Z) : nullptr;
     if (detector && detector->IsOn() && z)

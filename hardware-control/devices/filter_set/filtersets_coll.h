@@ -2,6 +2,7 @@
 #pragma once
 
 #include <hardware-control/devices/filter_set/filter_ole.h>
+#include <hardware-control/devices/pinhole/light_path_devices.h>
 
 #include <hardware-control/core/kyr_collection.h>
 
@@ -17,7 +18,7 @@ extern const FamilyDescriptor kFiltersetsFamily;
 // The wheel operations, which clients reach through IFiltersets and the correlation
 // controller, pinholes and collimators call on the wheels they find by name. On the collection
 // object each reports that it was not overridden and answers 0.
-class CFiltersetsColl : public CKyrCollection {
+class CFiltersetsColl : public CKyrCollection, public ILightPathFilterSet {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::FilterSets);
 
@@ -30,6 +31,7 @@ public:
     MAVIK_FAMILY_OPERATION(bool, SetPhysicalPosition, (std::int32_t /*position*/))
     MAVIK_FAMILY_OPERATION(bool, ReadPhysPosition, (std::int32_t & position), position)
     MAVIK_FAMILY_OPERATION(bool, SetLogicalPosition, (std::int32_t /*position*/))
+    // Also the light-path role's ReadLogPosition.
     MAVIK_FAMILY_OPERATION(bool, ReadLogPosition, (std::int32_t & position), position)
     MAVIK_FAMILY_OPERATION(bool, SelectFilterfromName, (const std::string& /*name*/))
     MAVIK_FAMILY_OPERATION(bool, SelectFilterfromTransmission, (double /*transmission*/))
@@ -41,6 +43,10 @@ public:
                            (platform::ComPtr<CFilterOle> & filter, std::int32_t /*position*/),
                            filter)
     MAVIK_FAMILY_OPERATION(bool, SelectBlockPosition, ())
+
+    // What pinholes and collimators read of the filters, from the operations above.
+    bool FindFilter(const std::string& name, FilterOptics& filter) override;
+    bool CurrentFilter(FilterOptics& filter) override;
 
     // "Control Manual": the wheel can be turned by hand, so it is polled.
     bool IsManualChangeable() const { return m_manual; }

@@ -133,6 +133,15 @@ bool CLaserLines::GetLineInfo(std::int32_t index, std::int32_t& nm, double& atte
     return true;
 }
 
+bool CLaserLines::GetLineInfo(std::int32_t index, std::int32_t& nm, double& attenuation,
+                              bool& on) {
+    std::int16_t switched = 0;
+    std::string laserName;
+    const bool found = GetLineInfo(index, nm, attenuation, switched, laserName);
+    on = switched != 0;
+    return found;
+}
+
 bool CLaserLines::ExistsLine(std::int32_t nm) {
     return FindAttenuator(nm) != nullptr;
 }

@@ -6,6 +6,7 @@
 #include <hardware-control/devices/attenuator/attenuator_channels.h>
 #include <hardware-control/devices/laser/laser_coll.h>
 #include <hardware-control/devices/laser_line/track_line_settings.h>
+#include <hardware-control/devices/pinhole/light_path_devices.h>
 #include <hardware-control/devices/switch/switch_coll.h>
 
 #include <hardware-control/core/device_roles.h>
@@ -47,7 +48,7 @@ struct LaserLineDevices {
 // controller call the operations directly, the latter from its worker threads. Every operation
 // holds the object's lock (re-entrant), so a switch and its standby decision are never
 // interleaved with another caller's; the flags are atomic.
-class CLaserLines : public CKyrObject, public IDetachable {
+class CLaserLines : public CKyrObject, public IDetachable, public ILightPathLaserLines {
 public:
     static constexpr std::int32_t kTracks = 4;
     static constexpr const char* kName = "Laserlines";
@@ -61,15 +62,18 @@ public:
     // Lets go of the attenuators and lasers before the root deletes the collections.
     void Detach() override;
 
-    std::int32_t GetLineCount();
+    std::int32_t GetLineCount() override;
     bool GetLineInfo(std::int32_t index, std::int32_t& nm, double& attenuation, std::int16_t& on,
                      std::string& laserName);
+    // The line's wavelength, attenuation and switch, as pinholes and collimators read them.
+    bool GetLineInfo(std::int32_t index, std::int32_t& nm, double& attenuation,
+                     bool& on) override;
     bool ExistsLine(std::int32_t nm);
     CAttenuatorChannels* FindAttenuator(std::int32_t nm);
     CLaserColl* FindLaser(std::int32_t nm);
     double GetLineAttenuation(std::int32_t nm);
     bool SetLineAttenuation(std::int32_t set, std::int32_t nm, double percent);
-    bool IsLaserOn(std::int32_t nm);
+    bool IsLaserOn(std::int32_t nm) override;
     // 0 AOTF, 1 filter wheel, 2 servo, -1 other kinds and no line.
     std::int32_t GetAttenuatorKind(std::int32_t nm);
     std::string GetChannelName(std::int32_t nm);

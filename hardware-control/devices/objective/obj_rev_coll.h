@@ -3,6 +3,7 @@
 
 #include <hardware-control/devices/objective/objective_ole.h>
 #include <hardware-control/devices/objective/sales_objectiv_ole.h>
+#include <hardware-control/devices/pinhole/light_path_devices.h>
 
 #include <hardware-control/core/kyr_collection.h>
 
@@ -19,7 +20,7 @@ extern const FamilyDescriptor kObjRevFamily;
 // The revolver operations, which clients reach through IObjRev and the scan and correlation
 // controllers, pinholes and collimators call on the revolver they find by name. On the
 // collection object each reports that it was not overridden and answers 0.
-class CObjRevColl : public CKyrCollection {
+class CObjRevColl : public CKyrCollection, public ILightPathRevolver {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::ObjectiveRevolvers);
     // The name of the system's one revolver, by which other devices find it.
@@ -70,6 +71,10 @@ public:
                            favourite)
     MAVIK_FAMILY_OPERATION(bool, AddSalesObjectiveByPotentialID, (const std::string& /*id*/))
     MAVIK_FAMILY_OPERATION(bool, DeleteSalesObjectiveByPotentialID, (const std::string& /*id*/))
+
+    // What pinholes and collimators read of the objectives, from the operations above.
+    bool CurrentObjective(ObjectiveOptics& objective) override;
+    std::vector<std::optional<ObjectiveOptics>> Objectives() override;
 
     // On the collection object: each revolver builds its objectives and favourites and binds
     // to its device (the revolver's CreateObjects).

@@ -3,6 +3,9 @@
 
 #include <hardware-control/devices/device_lookup.h>
 
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/kyr_root.h>
@@ -17,8 +20,8 @@ CKyrObject* FindLightPathObject(std::string_view table, std::string_view name) {
 }
 
 FoundDevice<ILightPathRevolver> FindObjectiveRevolver() {
-    return FindLightPathDevice<ILightPathRevolver>(light_path_table::kObjectiveRevolvers,
-                                                   light_path_table::kObjectiveRevolverName);
+    return FindLightPathDevice<ILightPathRevolver>(TableOf(BootSlot::ObjectiveRevolvers),
+                                                   CObjRevColl::kRevolverName);
 }
 
 FoundDevice<ILightPathLaserLines> FindLaserLines() {
@@ -26,7 +29,8 @@ FoundDevice<ILightPathLaserLines> FindLaserLines() {
     // them under their own name.
     if (CKyr* root = CKyr::Current()) {
         FoundDevice<ILightPathLaserLines> found;
-        auto lines = platform::call<IHardware::pLaserLines>(platform::ComPtr<platform::IDispatch>(root));
+        auto lines =
+            platform::call<IHardware::pLaserLines>(platform::ComPtr<platform::IDispatch>(root));
         if (!lines || !*lines)
             return found;
         found.object = platform::ComPtr<CKyrObject>(dynamic_cast<CKyrObject*>(lines->get()));
@@ -35,8 +39,8 @@ FoundDevice<ILightPathLaserLines> FindLaserLines() {
             found.object = nullptr;
         return found;
     }
-    return FindLightPathDevice<ILightPathLaserLines>(light_path_table::kLaserLines,
-                                                     light_path_table::kLaserLines);
+    return FindLightPathDevice<ILightPathLaserLines>(TableOf(BootSlot::LaserLines),
+                                                     TableOf(BootSlot::LaserLines));
 }
 
 std::int32_t CurrentChannelCount() {

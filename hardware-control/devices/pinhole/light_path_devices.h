@@ -101,15 +101,4 @@ FoundDevice<ILightPathLaserLines> FindLaserLines();
 // The system's number of detection channels; 0 without a root or system information.
 std::int32_t CurrentChannelCount();
 
-// Table names the optical families look one another up by.
-namespace light_path_table {
-inline constexpr const char* kFilterSets = "Mavik Filtersets";
-inline constexpr const char* kObjectiveRevolvers = "Mavik ObjectivRevolvers";
-inline constexpr const char* kPointDetectors = "Mavik Point Detectors";
-inline constexpr const char* kPinholes = "Mavik Pinholes";
-inline constexpr const char* kServos = "Mavik Servos";
-inline constexpr const char* kLaserLines = "Laserlines";
-inline constexpr const char* kObjectiveRevolverName = "OBJREV";
-} // namespace light_path_table
-
 } // namespace mavik

@@ -5,6 +5,9 @@
 #include <hardware-control/devices/pinhole/pinhole_position_file.h>
 #include <hardware-control/devices/servo/servo_coll.h>
 
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_root.h>
 
@@ -86,9 +89,10 @@ void CPinhole::ReadFieldsData() {
         last = std::min(size->ReadMaxValue(), kLastTableEntry);
     else
         ReportError("Servo " + m_sizeServo + " for diameter not available");
-    m_sizeTable = ParseSizeTable(description, last, m_minimumSizeShort, [this](std::string_view entry) {
-        ReportError("Syntax?: " + std::string(entry));
-    });
+    m_sizeTable =
+        ParseSizeTable(description, last, m_minimumSizeShort, [this](std::string_view entry) {
+            ReportError("Syntax?: " + std::string(entry));
+        });
 }
 
 bool CPinhole::IsCorrelationPinhole() const {
@@ -116,7 +120,7 @@ platform::ComPtr<CServoColl> CPinhole::AxisServo(Axis axis) const {
     if (name.empty())
         return nullptr;
     return platform::ComPtr<CServoColl>(
-        dynamic_cast<CServoColl*>(FindLightPathObject(light_path_table::kServos, name)));
+        dynamic_cast<CServoColl*>(FindLightPathObject(TableOf(BootSlot::Servos), name)));
 }
 
 std::int32_t CPinhole::axisValue(Axis axis) {
@@ -248,7 +252,7 @@ bool CPinhole::ReadDiameter(double& diameter) {
 FoundDevice<ILightPathFilterSet> CPinhole::filterSet(const std::string& name) const {
     if (name.empty())
         return {};
-    return FindLightPathDevice<ILightPathFilterSet>(light_path_table::kFilterSets, name);
+    return FindLightPathDevice<ILightPathFilterSet>(TableOf(BootSlot::FilterSets), name);
 }
 
 bool CPinhole::filtersComplete() const {
@@ -304,7 +308,8 @@ bool CPinhole::StoreCurrentPosition() {
     position.z = axisValue(Axis::Z);
     // The name becomes a file name: one that could reach outside the folder is refused.
     if (!platform::checkPlainName(storedPositionOwner()) ||
-        !PinholePositionFile(platform::writableFileLocation(StoredPositionPath())).Store(position)) {
+        !PinholePositionFile(platform::writableFileLocation(StoredPositionPath()))
+             .Store(position)) {
         ReportError("Can't open pinhole file");
         return false;
     }
@@ -383,18 +388,19 @@ bool CPinhole::Init() {
     if (m_name.empty())
         return false;
     const bool complete = filtersComplete();
-    if (!FindLightPathObject(light_path_table::kObjectiveRevolvers,
-                             light_path_table::kObjectiveRevolverName))
+    if (!FindLightPathObject(TableOf(BootSlot::ObjectiveRevolvers), CObjRevColl::kRevolverName))
         ReportError("No Objective data: Can't calculate neither ZResolution nor Airy Units");
     struct AxisReport {
         Axis axis;
         const char* missing;
         const char* silent;
     };
-    for (const AxisReport& report :
-         {AxisReport{Axis::Size, "Servo for diameter not available", "Servo for diameter not responds"},
-          AxisReport{Axis::X, "Servo for x position not available", "Servo for x position not responds"},
-          AxisReport{Axis::Y, "Servo for y position not available", "Servo for y position not responds"}}) {
+    for (const AxisReport& report : {AxisReport{Axis::Size, "Servo for diameter not available",
+                                                "Servo for diameter not responds"},
+                                     AxisReport{Axis::X, "Servo for x position not available",
+                                                "Servo for x position not responds"},
+                                     AxisReport{Axis::Y, "Servo for y position not available",
+                                                "Servo for y position not responds"}}) {
         std::int32_t value = 0;
         if (!AxisServo(report.axis))
             ReportError(report.missing);

@@ -9,6 +9,7 @@
 #include <hardware-control/scanning/scan_setup.h>
 #include <hardware-control/scanning/scanner.h>
 #include <hardware-control/scanning/scanning_families.h>
+#include <hardware-control/scanning/tests/offline_scan_boot.h>
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/device_roles.h>
@@ -38,41 +39,7 @@ namespace {
 
 using platform::Variant;
 
-class DspOfflineBootTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::filesystem::create_directories(folder.path() / "Database");
-        std::filesystem::copy_file(std::filesystem::path(KYR_TEST_STAGE_DIR) / "Database" /
-                                       "System_Configurations_Offline.mdb",
-                                   folder.path() / "Database" /
-                                       "System_Configurations_Offline.mdb");
-        platform::uiQueue().attachToCurrentThread();
-        ASSERT_TRUE(RegisterLinkFamily(order).ok());
-        ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
-        ASSERT_TRUE(RegisterScanningFamilies(order).ok());
-        KyrOptions options;
-        options.errorHandler.logFile = folder.path() / "Error.log";
-        options.errorHandler.interactive = false;
-        options.bootOrder = &order;
-        options.programFolder = folder.path();
-        root = platform::ComPtr<CKyr>(new CKyr(true, options));
-        ASSERT_TRUE(root->Boot(2, ""));
-    }
-    void TearDown() override {
-        if (root)
-            root->ShutDown();
-    }
-
-    std::string errorLog() const {
-        std::ifstream in(folder.path() / "Error.log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    test_support::TempFolder folder;
-    test_support::ScopedRegistry registry;
-    CBootOrder order;
-    platform::ComPtr<CKyr> root;
-};
+using DspOfflineBootTest = test_support::OfflineScanBootTest;
 
 TEST_F(DspOfflineBootTest, Dsp1AnswersIDspByDispid) {
     CKyrObject* item = root->FindObject(CDspColl::kTable, "Dsp1");

@@ -171,6 +171,11 @@ protected:
 
     void SetUp() override {
         std::filesystem::create_directories(folder.path() / "Database");
+        // The collimators read their optimisation data from the program folder.
+        std::filesystem::create_directories(folder.path() / "bin");
+        std::filesystem::copy_file(
+            test_support::StagedOfflineDatabasePath().parent_path().parent_path() / "bin" / "collim.bin",
+            folder.path() / "bin" / "collim.bin");
         {
             auto database = test_support::CopyOfflineDatabase(folder.path() / "Database");
             ASSERT_TRUE(database);

@@ -6,6 +6,7 @@
 #include <hardware-control/devices/pinhole/pinhole.h>
 #include <hardware-control/devices/servo/servo.h>
 
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/interface/collimator_interface.h>
 #include <hardware-control/testing/device_test_root.h>
@@ -82,7 +83,8 @@ public:
     }
 };
 
-CollimatorTrack Track(std::vector<double> lines, std::vector<std::pair<std::string, std::string>> channels) {
+CollimatorTrack Track(std::vector<double> lines,
+                      std::vector<std::pair<std::string, std::string>> channels) {
     CollimatorTrack track;
     for (double w : lines)
         track.illumination.push_back({true, w});
@@ -103,13 +105,13 @@ protected:
         ObjectiveOptics ten{"Plan 10x", "OBJ-10", 10.0, 0.3, 1.0};
         revolver->mounted = {forty, ten};
         revolver->current = forty;
-        root.AddObject(light_path_table::kObjectiveRevolvers, "OBJREV", revolver.get());
+        root.AddObject(TableOf(BootSlot::ObjectiveRevolvers), "OBJREV", revolver.get());
         ef1->Add("None", 1);
         ef1->Add("BP 505-530", 2, 505, 530);
         ef1->Add("LP 505", 3, 505, 0);
         ef2->Add("KP 685", 1, 0, 685);
-        root.AddObject(light_path_table::kFilterSets, "EF1", ef1.get());
-        root.AddObject(light_path_table::kFilterSets, "EF2", ef2.get());
+        root.AddObject(TableOf(BootSlot::FilterSets), "EF1", ef1.get());
+        root.AddObject(TableOf(BootSlot::FilterSets), "EF2", ef2.get());
         root.AddObject("ScanController", "ScanController", setup.get());
         servos = platform::makeCom<CServoOle>();
         root.AddCollection(CServoColl::kTable, servos);
@@ -180,7 +182,8 @@ TEST_F(CollimatorTest, StartUpMakesTheStandardPositionZeroAndMovesThere) {
 }
 
 TEST_F(CollimatorTest, AFamilyWithACollimatorThatCannotStartReportsFailure) {
-    root.Sql(R"sql(UPDATE "Mavik Collimators" SET "Control" = 'GONE' WHERE "ID Available" = 'CollVIS';)sql");
+    root.Sql(
+        R"sql(UPDATE "Mavik Collimators" SET "Control" = 'GONE' WHERE "ID Available" = 'CollVIS';)sql");
     EXPECT_FALSE(Boot()); // the failing collimator is not the last one
     EXPECT_TRUE(root.Reported("Servo CollVIS for collimator not available"));
     EXPECT_EQ(Item("CollNIR")->GetStatusText(), "connected");
@@ -275,7 +278,8 @@ TEST_F(CollimatorTest, MissingSystemAndFilterDataAreWarnedAbout) {
     setup->tracks = {Track({488}, {{"Ch1", "None"}})};
     information.channels = 0;
     EXPECT_EQ(visible->OptimalPosition(-1), 0.0);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"No valid DB entry for [Available Systems].Channels"}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"No valid DB entry for [Available Systems].Channels"}));
     information.channels = 4;
     ef1->Add("", 9);
     setup->tracks = {Track({488}, {{"Ch1", ""}})};
@@ -287,7 +291,8 @@ TEST_F(CollimatorTest, AnOptimisationFileOutsideTheProgramFolderIsNotRead) {
     ASSERT_TRUE(platform::writeFileAtomically(program.path() / "outside.txt", kData));
     std::filesystem::create_directories(program.path() / "inner");
     setenv("KYR_HOME", (program.path() / "inner").c_str(), 1);
-    root.Sql(R"sql(UPDATE "Mavik Collimators" SET "FileName" = '..\outside.txt' WHERE "ID Available" = 'CollVIS';)sql");
+    root.Sql(
+        R"sql(UPDATE "Mavik Collimators" SET "FileName" = '..\outside.txt' WHERE "ID Available" = 'CollVIS';)sql");
     (void)Boot();
     EXPECT_TRUE(family->FamilyData()->unavailable);
     EXPECT_TRUE(family->FamilyData()->records.empty());

@@ -6,6 +6,7 @@
 
 #include <hardware-control/devices/servo/servo.h>
 
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/interface/pinhole_interface.h>
 #include <hardware-control/testing/device_test_root.h>
@@ -72,13 +73,13 @@ protected:
         emission->Add("LP 505", 1, 505, 750);
         emission->Add("NF 488", 2, 480, 496);
         emission->Add("BP 505-530", 3, 505, 530);
-        for (auto& [name, set] : {std::pair{"HT", main}, {"NT1", first}, {"NT2", second},
-                                  {"EF1", emission}})
-            root.AddObject(light_path_table::kFilterSets, name, set.get());
+        for (auto& [name, set] :
+             {std::pair{"HT", main}, {"NT1", first}, {"NT2", second}, {"EF1", emission}})
+            root.AddObject(TableOf(BootSlot::FilterSets), name, set.get());
         revolver->current = ObjectiveOptics{"Apo 40x", "OBJ-40", 40.0, 1.2, 1.33};
-        root.AddObject(light_path_table::kObjectiveRevolvers, "OBJREV", revolver.get());
+        root.AddObject(TableOf(BootSlot::ObjectiveRevolvers), "OBJREV", revolver.get());
         lasers->lines = {{488, 50.0, true}, {543, 50.0, true}, {633, 50.0, false}};
-        root.AddObject(light_path_table::kLaserLines, light_path_table::kLaserLines, lasers.get());
+        root.AddObject(TableOf(BootSlot::LaserLines), TableOf(BootSlot::LaserLines), lasers.get());
     }
     void TearDown() override {
         if (family)
@@ -228,13 +229,14 @@ TEST_F(PinholeTest, CorrelationPinholesKeepNoStoredPositions) {
     EXPECT_TRUE(root.Reported("Servo for z position not available")); // on channel 2 too
     EXPECT_TRUE(fcs->IsPinholeAdjusted("HT", "nothing", "", "", "", "", "", ""));
     EXPECT_TRUE(fcs->MoveToStoredPosition());
-    root.AddObject(light_path_table::kFilterSets, "NT2", nullptr);
+    root.AddObject(TableOf(BootSlot::FilterSets), "NT2", nullptr);
     EXPECT_FALSE(fcs->StoreCurrentPosition());
     EXPECT_EQ(PositionFile("FCS1"), "<none>");
 }
 
 TEST_F(PinholeTest, ANameThatWouldLeaveTheFolderStoresNothing) {
-    root.Sql(R"sql(UPDATE "Mavik Pinholes" SET "ID Available" = '../PH9' WHERE "ID Available" = 'Bare';)sql");
+    root.Sql(
+        R"sql(UPDATE "Mavik Pinholes" SET "ID Available" = '../PH9' WHERE "ID Available" = 'Bare';)sql");
     Boot();
     CPinhole* outside = Item("../PH9");
     ASSERT_NE(outside, nullptr);
@@ -305,7 +307,8 @@ TEST_F(PinholeTest, TheCollectionObjectServesIPinholeAndReportsTheMisuse) {
     root.clearReports();
     ComPtr<IDispatch> pinholes(family.get());
     EXPECT_EQ(platform::call<IPinhole::lMaxValue>(pinholes).value(), 0);
-    EXPECT_TRUE(root.Reported("Base class should not be called!!->CPinholeColl::Function not overloaded"));
+    EXPECT_TRUE(
+        root.Reported("Base class should not be called!!->CPinholeColl::Function not overloaded"));
     // Reboot of the family is a fresh start of every pinhole, which now moves to its stored
     // position.
     ASSERT_TRUE(platform::writeFileAtomically(program.path() / "bin" / "PH1.pos", "111 5 6 7\n"));

@@ -26,9 +26,17 @@ namespace {
 
 class NeighbourLinksBootTest : public ::testing::Test {
 protected:
+    // Statements run on the instrument's database before the boot.
+    virtual const char* ChangesBeforeBoot() const { return nullptr; }
+
     void SetUp() override {
         std::filesystem::create_directories(folder.path() / "Database");
-        ASSERT_TRUE(test_support::CopyOfflineDatabase(folder.path() / "Database"));
+        {
+            auto database = test_support::CopyOfflineDatabase(folder.path() / "Database");
+            ASSERT_TRUE(database);
+            if (const char* sql = ChangesBeforeBoot())
+                test_support::ExecuteSql(*database, sql);
+        }
         platform::uiQueue().attachToCurrentThread();
         ASSERT_TRUE(RegisterLinkFamily(order));
         ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
@@ -94,6 +102,26 @@ TEST_F(NeighbourLinksBootTest, AFocusZeroShiftsTheStageMarks) {
     FindFocusStageMarks()->ShiftMarksZ(-15.0);
     ASSERT_TRUE(stage->GetMarkZ(0, x, y, after));
     EXPECT_NEAR(after, before - 15.0, 1e-9);
+}
+
+// Only the focus of an FS stand takes a new zero in the drive; the stage's marks follow it.
+class FsStandNeighbourLinksBootTest : public NeighbourLinksBootTest {
+protected:
+    const char* ChangesBeforeBoot() const override {
+        return "UPDATE [Available Systems] SET [ID Stand] = 'DM FS'";
+    }
+};
+
+TEST_F(FsStandNeighbourLinksBootTest, AFocusZeroShiftsTheStageMarks) {
+    ASSERT_TRUE(focus->IsFsStand());
+    ASSERT_TRUE(focus->MoveToPositionThread(20.0));
+    ASSERT_NEAR(focus->ReadPosition(true), 20.0, 0.05);
+    ASSERT_EQ(stage->AddMarkZ(0.0, 0.0, 45.0), 1);
+    double x = 0.0, y = 0.0, before = 0.0, after = 0.0;
+    ASSERT_TRUE(stage->GetMarkZ(0, x, y, before));
+    ASSERT_TRUE(focus->ZeroPosition());
+    ASSERT_TRUE(stage->GetMarkZ(0, x, y, after));
+    EXPECT_NEAR(after, before - 20.0, 0.05);
 }
 
 // The offline turret turns by hand, so it never lowers the focus itself: the test drives the

@@ -1,21 +1,13 @@
 // On an offline boot of the model instrument the stage, the focus drive, the fine z drive, the
 // objective revolver and the collimators find one another by (table, name) and work together
 // through the real devices.
-#include <hardware-control/core/boot_order.h>
-#include <hardware-control/core/kyr.h>
-#include <hardware-control/core/links/link_family.h>
+#include <hardware-control/devices/boot/tests/offline_device_boot.h>
 #include <hardware-control/devices/collimator/collim_coll.h>
-#include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/fine_z/high_res_foc.h>
 #include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/focus/focus_neighbours.h>
 #include <hardware-control/devices/objective/objective_revolver.h>
 #include <hardware-control/devices/stage/stage.h>
-#include <hardware-control/devices/stage/stage_marks.h>
-#include <hardware-control/testing/device_test_database.h>
-#include <hardware-control/testing/temp_folder.h>
-
-#include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
 
@@ -24,29 +16,12 @@
 namespace mavik {
 namespace {
 
-class NeighbourLinksBootTest : public ::testing::Test {
+class NeighbourLinksBootTest : public test_support::OfflineDeviceBootTest {
 protected:
-    // Statements run on the instrument's database before the boot.
-    virtual const char* ChangesBeforeBoot() const { return nullptr; }
-
     void SetUp() override {
-        std::filesystem::create_directories(folder.path() / "Database");
-        {
-            auto database = test_support::CopyOfflineDatabase(folder.path() / "Database");
-            ASSERT_TRUE(database);
-            if (const char* sql = ChangesBeforeBoot())
-                test_support::ExecuteSql(*database, sql);
-        }
-        platform::uiQueue().attachToCurrentThread();
-        ASSERT_TRUE(RegisterLinkFamily(order));
-        ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
-        KyrOptions options;
-        options.errorHandler.logFile = folder.path() / "Error.log";
-        options.errorHandler.interactive = false;
-        options.bootOrder = &order;
-        options.programFolder = folder.path();
-        root = platform::ComPtr<CKyr>(new CKyr(true, options));
-        ASSERT_TRUE(root->Boot(2, ""));
+        OfflineDeviceBootTest::SetUp();
+        if (HasFatalFailure())
+            return;
         stage = dynamic_cast<CStage*>(root->FindObject(CStageColl::kTable, "Stage"));
         focus = dynamic_cast<CFocus*>(root->FindObject(CFocusColl::kTable, CFocusColl::kItemName));
         fineZ = dynamic_cast<CHighResFoc*>(
@@ -59,14 +34,9 @@ protected:
     }
     void TearDown() override {
         CStageColl::DeleteAllMarks();
-        if (root)
-            root->ShutDown();
+        OfflineDeviceBootTest::TearDown();
     }
 
-    test_support::TempFolder folder;
-    test_support::ScopedRegistry registry;
-    CBootOrder order;
-    platform::ComPtr<CKyr> root;
     CStage* stage = nullptr;
     CFocus* focus = nullptr;
     CHighResFoc* fineZ = nullptr;

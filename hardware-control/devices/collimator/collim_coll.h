@@ -5,6 +5,7 @@
 #include <hardware-control/devices/collimator/collimator_optimisation_data.h>
 
 #include <hardware-control/devices/named_item_collection.h>
+#include <hardware-control/devices/objective/revolver_collimators.h>
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +33,7 @@ struct CollimatorFamilyData {
 // The collimator operations. On the collection object each reports its misuse with its own
 // text ("_lValueDef (long v)") and answers 0; the reads and writes that share a name are told
 // apart by their parameters (writes take their argument by value).
-class CCollimColl : public CNamedItemCollection {
+class CCollimColl : public CNamedItemCollection, public IRevolverCollimators {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Collimators);
     static constexpr const char* kDefaultFile = "bin/collim.bin";
@@ -85,6 +86,9 @@ public:
     // when it reboots.
     bool LoadOptimisationData();
     const std::shared_ptr<CollimatorFamilyData>& FamilyData() const { return m_data; }
+    // Reads the optimisation data again (the objective revolver's objectives changed); the
+    // family is marked unavailable when that fails.
+    void ReloadOptimisationData() override;
 
     // Writes the status text of the item of that name into the "Status" column of the shared
     // recordset's current row; false without such an item.

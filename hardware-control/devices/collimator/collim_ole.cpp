@@ -114,13 +114,17 @@ bool CCollimColl::LoadOptimisationData() {
     return load.ok;
 }
 
+void CCollimColl::ReloadOptimisationData() {
+    m_data->unavailable = !LoadOptimisationData();
+}
+
 bool ReloadCollimatorOptimisation() {
     CKyr* root = CKyr::Current();
     auto collection = root ? root->GetCollectionDispatch(CCollimColl::kTable) : nullptr;
     auto* collimators = dynamic_cast<CCollimColl*>(collection.get());
     if (!collimators)
         return false;
-    collimators->FamilyData()->unavailable = !collimators->LoadOptimisationData();
+    collimators->ReloadOptimisationData();
     return !collimators->FamilyData()->unavailable;
 }
 

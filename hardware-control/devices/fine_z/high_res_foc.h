@@ -5,6 +5,7 @@
 
 #include <hardware-control/devices/fine_z/cmd_zdr400.h>
 #include <hardware-control/devices/fine_z/high_res_foc_ole.h>
+#include <hardware-control/devices/stage/stage_neighbours.h>
 
 #include <atomic>
 #include <cstdint>
@@ -28,7 +29,7 @@ class CFocus;
 //
 // Threads: user-interface thread (automation, Init), the stage's move thread and the update
 // thread (calibration), the scan thread (sections). Shared values are atomic.
-class CHighResFoc : public CHighResFocOle {
+class CHighResFoc : public CHighResFocOle, public IStageFineZ {
 public:
     static constexpr const char* kItemName = "ZDR";
     static constexpr double kNotFired = 1e200;
@@ -61,6 +62,9 @@ public:
     double GetCalibrate() override { return m_calibration.load(); }
     double MaxRange() override { return m_command ? LinearRange() : 0.0; }
     bool GetZdrBorders(double* lower, double* upper) override;
+    bool GetZdrBorders(double& lower, double& upper) override {
+        return GetZdrBorders(&lower, &upper);
+    }
     bool SetCalibrateFromStage(double millimetres) override;
     void SetStageNull(double millimetres) override { m_stageNull = millimetres; }
 

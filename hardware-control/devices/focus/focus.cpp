@@ -488,6 +488,14 @@ bool CFocus::WorkPosition(bool work) {
     }
 }
 
+bool CFocus::GetFocWorkPos(std::int32_t& answer) {
+    if (IsDummy()) {
+        answer = m_hardwarePosition.load() == kLoadPosition ? kLoadAnswer : kWorkAnswer;
+        return true;
+    }
+    return m_command && m_command->GetFocWorkPos(answer);
+}
+
 bool CFocus::ZeroPosition() {
     if (!IsFsStand()) {
         platform::CriticalSectionLock lock(m_positionLock);

@@ -5,6 +5,8 @@
 
 #include <hardware-control/devices/focus/cmd_focus.h>
 #include <hardware-control/devices/focus/focus_ole.h>
+#include <hardware-control/devices/objective/revolver_focus.h>
+#include <hardware-control/devices/stage/stage_neighbours.h>
 
 #include <hardware-control/core/device_roles.h>
 
@@ -45,7 +47,10 @@ class CHighResFoc;
 // the worker; the scan and correlation controllers' threads (the synchronous variants). Every
 // value shared between them is atomic; the motion lock keeps a step move whole, the position
 // lock orders position events, the update lock serialises Update.
-class CFocus : public CFocusOle, public IBusyDevice {
+class CFocus : public CFocusOle,
+               public IBusyDevice,
+               public IStageFocus,
+               public IRevolverFocus {
 public:
     // Worker operations.
     enum Operation : std::int32_t {
@@ -98,6 +103,15 @@ public:
     void SetConnectZdrToFocus(bool connect) override;
     std::int32_t ReadStepPosition() override { return m_stepPosition.load(); }
     double ReadMinStackStep() override { return m_minStackStep; }
+
+    // ---- for the stage ----
+    // The clients' zero offset: marks keep the hardware position, clients see it plus this.
+    double GetUserOffset() override { return GetZeroOffset(); }
+    // The hardware position as last read or moved to, without the fine z part.
+    double ReadPositionWithoutFineZ() override { return m_hardwarePosition.load(); }
+    // The stand's answer to the work position query (4 in the load position); a simulated
+    // focus answers from its position.
+    bool GetFocWorkPos(std::int32_t& answer) override;
 
     // ---- worker and z-sectioning ----
     bool IsZSectEnabled() override { return m_workerReady.load(); }

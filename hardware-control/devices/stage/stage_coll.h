@@ -3,6 +3,7 @@
 #pragma once
 
 #include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/devices/focus/focus_neighbours.h>
 
 #include <platform/base/clock.h>
 
@@ -22,7 +23,7 @@ class IStageFocus;
 //
 // Every object of the family (collection and items) has its own minimum mark distance and user
 // offset; the marks themselves are one list for the whole program (stage_marks.h).
-class CStageColl : public CKyrCollection {
+class CStageColl : public CKyrCollection, public IFocusStageMarks {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Stage);
     static constexpr double kDefaultMarkDistance = 1000.0;
@@ -77,7 +78,7 @@ public:
     // ---- for the focus drive ----
     // Adds dz to the z of every mark, so that they keep pointing at the same physical height
     // when the focus takes a new zero.
-    void ShiftMarksZ(double dz);
+    void ShiftMarksZ(double dz) override;
     // Every mark, without an event (shut-down).
     static void DeleteAllMarks();
 

@@ -7,6 +7,7 @@
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/kyr_object.h>
 #include <hardware-control/core/links/link_family.h>
+#include <hardware-control/devices/boot/tests/offline_device_boot.h>
 #include <hardware-control/devices/collimator/collim.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/lamp/lamp.h>
@@ -164,45 +165,7 @@ std::vector<Family> Families() {
     };
 }
 
-class SignalFamiliesBootTest : public ::testing::Test {
-protected:
-    // Statements run on the instrument's database before the boot.
-    virtual const char* ChangesBeforeBoot() const { return nullptr; }
-
-    void SetUp() override {
-        std::filesystem::create_directories(folder.path() / "Database");
-        // The collimators read their optimisation data from the program folder.
-        std::filesystem::create_directories(folder.path() / "bin");
-        std::filesystem::copy_file(
-            test_support::StagedOfflineDatabasePath().parent_path().parent_path() / "bin" / "collim.bin",
-            folder.path() / "bin" / "collim.bin");
-        {
-            auto database = test_support::CopyOfflineDatabase(folder.path() / "Database");
-            ASSERT_TRUE(database);
-            if (const char* sql = ChangesBeforeBoot())
-                test_support::ExecuteSql(*database, sql);
-        }
-        platform::uiQueue().attachToCurrentThread();
-        ASSERT_TRUE(RegisterLinkFamily(order));
-        ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
-        KyrOptions options;
-        options.errorHandler.logFile = folder.path() / "Error.log";
-        options.errorHandler.interactive = false;
-        options.bootOrder = &order;
-        options.programFolder = folder.path();
-        root = platform::ComPtr<CKyr>(new CKyr(true, options));
-        ASSERT_TRUE(root->Boot(2, ""));
-    }
-    void TearDown() override {
-        if (root)
-            root->ShutDown();
-    }
-
-    test_support::TempFolder folder;
-    test_support::ScopedRegistry registry;
-    CBootOrder order;
-    platform::ComPtr<CKyr> root;
-};
+using SignalFamiliesBootTest = test_support::OfflineDeviceBootTest;
 
 TEST_F(SignalFamiliesBootTest, EveryItemIsCreatedAndAnswersItsInterfaceByDispid) {
     for (const Family& family : Families()) {

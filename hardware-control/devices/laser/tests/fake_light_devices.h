@@ -11,13 +11,15 @@
 #include <hardware-control/testing/fake_dac_channel.h>
 
 #include <cstdint>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace mavik::laser_test {
 
-// A relay: SelectPosition stores and logs the position; ReadPosition answers it.
+// A relay: SelectPosition stores and logs the position; ReadPosition answers it. A laser may
+// switch it on one thread while another polls the laser, so it serialises like a command set.
 class FakeRelay : public CSwitchColl {
 public:
     explicit FakeRelay(std::string name, std::string status = "connected")
@@ -30,13 +32,17 @@ public:
         return true;
     }
     bool SelectPosition(std::int16_t value) override {
+        std::lock_guard lock(m_mutex);
         selected.push_back(value);
         position = value;
         return accept;
     }
-    std::int16_t position = 0;
+    std::atomic<std::int16_t> position = 0;
     bool accept = true;
     std::vector<std::int16_t> selected;
+
+private:
+    std::mutex m_mutex;
 };
 
 // A DAC channel with a 12-bit scale over `maxVolts`: values and voltages convert linearly.
@@ -47,6 +53,7 @@ public:
     double ReadMaxVoltage() override { return maxVoltage; }
     std::int32_t ReadMaxValue() override { return maxValue; }
     bool ValueOut(std::int32_t v) override {
+        std::lock_guard lock(m_mutex);
         values.push_back(v);
         value = v;
         return accept;
@@ -60,8 +67,11 @@ public:
     }
     double maxVoltage;
     std::int32_t maxValue;
-    std::int32_t value = 0;
+    std::atomic<std::int32_t> value = 0;
     std::vector<std::int32_t> values;
+
+private:
+    std::mutex m_mutex;
 };
 
 // A digital port: writes are logged and read back. Shared by lasers that switch on several

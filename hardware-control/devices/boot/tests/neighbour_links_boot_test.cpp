@@ -118,9 +118,9 @@ TEST_F(NeighbourLinksBootTest, ARevolverRebootReloadsTheCollimators) {
     auto collection = root->GetCollectionDispatch(CCollimColl::kTable);
     auto* collimators = dynamic_cast<CCollimColl*>(collection.get());
     ASSERT_NE(collimators, nullptr);
-    // The offline program folder holds no optimisation file: a reload marks the data unavailable
-    // again, which only a reload can do once the flag was cleared.
-    ASSERT_FALSE(std::filesystem::exists(folder.path() / "bin" / "collim.bin"));
+    // Without an optimisation file a reload marks the data unavailable again, which only a
+    // reload can do once the flag was cleared.
+    std::filesystem::remove(folder.path() / "bin" / "collim.bin");
     collimators->FamilyData()->unavailable = false;
     (void)revolver->RebootRevolver();
     EXPECT_TRUE(collimators->FamilyData()->unavailable);

@@ -347,6 +347,11 @@ bool CGrabBuffers::AllocateChannelPlanes(std::int32_t count) {
     return true;
 }
 
+std::int32_t CGrabBuffers::GetAccumulationPasses() const {
+    std::lock_guard lock(m_lock);
+    return m_passes;
+}
+
 bool CGrabBuffers::SetupAccumulation(std::int32_t samples, std::int32_t lines,
                                      std::int32_t planes, std::int32_t averaging,
                                      std::int32_t summing, bool perVolume) {

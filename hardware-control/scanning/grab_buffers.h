@@ -120,6 +120,8 @@ public:
     bool SetupAccumulation(std::int32_t samples, std::int32_t lines, std::int32_t planes,
                            std::int32_t averaging, std::int32_t summing, bool perVolume);
     void FreeAccumulation();
+    // Passes that are averaged or summed (below 2: none).
+    std::int32_t GetAccumulationPasses() const;
     void EnableHistogram(bool on);
     void EnableMean(bool on);
     bool GetHistogram(std::int32_t channel, std::array<std::uint32_t, 256>& out) const;

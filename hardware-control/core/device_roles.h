@@ -59,6 +59,14 @@ public:
     virtual void UpdateLaserModuleMirror() = 0;
 };
 
+// The correlation controller's current absolute stage x, y and focus z (m), as other
+// controllers report it; false when it cannot read them.
+class ICorrelationPosition {
+public:
+    virtual ~ICorrelationPosition() = default;
+    virtual bool GetCurrentAbsolutePosition(double& x, double& y, double& z) = 0;
+};
+
 // Objects outside the collection map (laser lines, controllers) that must let go of the
 // devices they bound to before the collections are deleted.
 class IDetachable {

@@ -616,6 +616,10 @@ const ISystemInformation* CKyr::GetSystemInformation() const {
     return m_systemInfo.get();
 }
 
+ICorrelationPosition* CKyr::GetCorrelationPosition() {
+    return dynamic_cast<ICorrelationPosition*>(m_fcsController.get());
+}
+
 bool CKyr::AddToUpdateList(CKyrObject& object) {
     return m_updateList->Add(object);
 }

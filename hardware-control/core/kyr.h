@@ -123,6 +123,7 @@ public:
     bool IsOffline() const override { return m_dummy; }
     const ISystemInformation* GetSystemInformation() const override;
     ILinkCollection* GetInterfaces() override { return m_links; }
+    ICorrelationPosition* GetCorrelationPosition() override;
     bool AddToUpdateList(CKyrObject& object) override;
     bool RemoveFromUpdateList(CKyrObject& object) override;
     bool IsUserInterfaceThread() const override;

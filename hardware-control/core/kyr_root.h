@@ -14,6 +14,7 @@ class Variant;
 namespace mavik {
 
 class CKyrObject;
+class ICorrelationPosition;
 class ILinkOperations;
 
 // The installed system as read from the configuration database.
@@ -82,6 +83,10 @@ public:
     // Files a hardware event for the clients; from any thread. False when it was dropped.
     virtual bool FireEvent(std::int32_t code, std::string_view name, std::int32_t value,
                            const platform::Variant& data) = 0;
+
+    // The tree's correlation controller as a source of positions; null without one. For the
+    // caller's thread and the moment of the call only.
+    virtual ICorrelationPosition* GetCorrelationPosition() { return nullptr; }
 
     // The lifetime of the tree that objects created now belong to; null for a root whose
     // objects never outlive it (a test's root).

@@ -86,6 +86,7 @@ struct FcsOperationFlags {
 // grab thread (the three hooks and ResetOperationFlags).
 class CFcsController final : public CKyrObject,
                              public ILaserModuleMirror,
+                             public ICorrelationPosition,
                              public IDetachable,
                              private FcsDataPathHost,
                              private FcsDisplayHost {
@@ -104,6 +105,10 @@ public:
     void Detach() override;
     void UpdateLaserModuleMirror() override { (void)UpdateLaserModuleMirrorChecked(); }
     bool UpdateLaserModuleMirrorChecked();
+    // The stage's x, y and the focus z as the automation reads them.
+    bool GetCurrentAbsolutePosition(double& x, double& y, double& z) override {
+        return ReadStagePosition(x, y) && ReadFocusPosition(z);
+    }
 
     // ---- operations ----
     bool IsMeasurementIdle();

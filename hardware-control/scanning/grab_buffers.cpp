@@ -264,6 +264,11 @@ void CGrabBuffers::SetStoreMode(GrabStoreMode mode) {
 
 void CGrabBuffers::SetStoreEveryLine(bool on) { setUnderLock(m_storeEveryLine, on); }
 
+bool CGrabBuffers::IsStoreEveryLine() const {
+    std::lock_guard lock(m_lock);
+    return m_storeEveryLine;
+}
+
 void CGrabBuffers::SetLineToggle(bool on) { setUnderLock(m_lineToggle, on); }
 
 void CGrabBuffers::SetMeanOfRoisMode(bool on) { setUnderLock(m_meanOfRoisMode, on); }
@@ -340,6 +345,11 @@ bool CGrabBuffers::AllocateChannelPlanes(std::int32_t count) {
         return false;
     }
     return true;
+}
+
+std::int32_t CGrabBuffers::GetAccumulationPasses() const {
+    std::lock_guard lock(m_lock);
+    return m_passes;
 }
 
 bool CGrabBuffers::SetupAccumulation(std::int32_t samples, std::int32_t lines,
@@ -1319,6 +1329,8 @@ std::int32_t CGrabBuffers::AddScanEvent(double time, std::int32_t code, std::int
 }
 
 std::int32_t CGrabBuffers::GetNumberEvents() const { return m_events.GetNumberEvents(); }
+
+void CGrabBuffers::ClearScanEvents() { m_events.Clear(); }
 
 platform::Variant CGrabBuffers::GetEvents(std::int32_t first, std::int32_t last) const {
     return m_events.GetRange(first, last);

@@ -98,7 +98,10 @@ public:
     void SetLineStepMode(std::int32_t divisor);
     // Choosing line-series mode sets the line toggle, so that the first line is stored.
     void SetStoreMode(GrabStoreMode mode);
+    // Set while a series runs without an interval between stacks: a line series then keeps
+    // every line instead of every second one.
     void SetStoreEveryLine(bool on);
+    bool IsStoreEveryLine() const;
     void SetLineToggle(bool on);
     void SetMeanOfRoisMode(bool on);
     // Restarts the running region means (at scan start and at the volume boundaries).
@@ -117,6 +120,8 @@ public:
     bool SetupAccumulation(std::int32_t samples, std::int32_t lines, std::int32_t planes,
                            std::int32_t averaging, std::int32_t summing, bool perVolume);
     void FreeAccumulation();
+    // Passes that are averaged or summed (below 2: none).
+    std::int32_t GetAccumulationPasses() const;
     void EnableHistogram(bool on);
     void EnableMean(bool on);
     bool GetHistogram(std::int32_t channel, std::array<std::uint32_t, 256>& out) const;
@@ -165,6 +170,7 @@ public:
     // ---- scan events ----
     std::int32_t AddScanEvent(double time, std::int32_t code, std::int32_t value, double extra);
     std::int32_t GetNumberEvents() const;
+    void ClearScanEvents();
     platform::Variant GetEvents(std::int32_t first, std::int32_t last) const;
 
     // ---- region runs to the signal processor ----

@@ -7,6 +7,7 @@
 #include <hardware-control/scanning/roi_transfer.h>
 #include <hardware-control/scanning/scanners_coll.h>
 
+#include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr_root.h>
 #include <hardware-control/devices/dac/dacs_coll.h>
 #include <hardware-control/devices/device_lookup.h>
@@ -281,6 +282,12 @@ bool HardwareScanControllerDevices::IsVeltanLaserModule() {
     IKyrRoot* root = CurrentRoot();
     const ISystemInformation* info = root ? root->GetSystemInformation() : nullptr;
     return info && info->IsVeltanLaserModule();
+}
+
+bool HardwareScanControllerDevices::CorrelationPosition(double& x, double& y, double& z) {
+    IKyrRoot* root = CurrentRoot();
+    ICorrelationPosition* correlation = root ? root->GetCorrelationPosition() : nullptr;
+    return correlation && correlation->GetCurrentAbsolutePosition(x, y, z);
 }
 
 void HardwareScanControllerDevices::ReportError(const std::string& text) {

@@ -42,8 +42,8 @@ public:
     std::int64_t TickMs() override;
     double NowOleDate() override;
     void SleepMs(std::int32_t ms) override;
-    // The correlation controller is not reachable from here yet.
-    bool CorrelationPosition(double&, double&, double&) override { return false; }
+    // The root's correlation controller, looked up at the moment of the call.
+    bool CorrelationPosition(double& x, double& y, double& z) override;
     // Forgets every device (the tree is going away).
     void Release();
 

@@ -10,10 +10,6 @@ namespace mavik {
 namespace {
 constexpr std::int32_t kTrackBusyPollMs = 10;
 constexpr std::int64_t kGrabEndWaitMs = 5000;
-
-bool isFreeLine(std::int32_t mode) {
-    return mode == 6 || mode == 7 || mode == 8;
-}
 } // namespace
 
 CScanController::CScanController(ScanSetupDevices& setupDevices, ScanControllerDevices& devices)
@@ -154,7 +150,7 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     m_run.bleachRequest.store(kNoBleachRequest);
     m_run.finishRequested.store(false);
     m_run.stopTriggerStack = -1;
-    (void)processor->SelectTableScan(isFreeLine(scanMode));
+    (void)processor->SelectTableScan(scan::IsFreeLineMode(scanMode));
 
     if (!checkGeometry(scanMode))
         return false;

@@ -243,6 +243,8 @@ public:
     // ---- free-line scans and read-back ----
     bool SetScannerPositions(const platform::Variant& positions, std::int32_t count);
     bool ComputeFreeLinePath(bool download, bool sendParameters);
+    // The highest speed index from `speed` down at which the free path can be followed.
+    std::int32_t FitFreeLineSpeed(ScanScanner& scanner, std::int32_t speed);
     bool StartReadBack(std::int32_t average, bool continuous);
     std::int32_t GetReadBackState() const;
     std::int32_t ReadBackAveraging() const { return m_readBackAveraging; }

@@ -166,6 +166,9 @@ public:
     virtual bool CurrentObjectiveMagnification(double& magnification) = 0;
     virtual bool IsVeltanLaserModule() = 0;
     virtual void ReportError(const std::string& text) = 0;
+    // The audible hint that a setting was lowered to what the hardware can do; a server
+    // without a console to sound it keeps quiet.
+    virtual void Beep() {}
     // Fires a hardware event with the controller's name (value, empty data).
     virtual void FireEvent(std::int32_t code, std::int32_t value) = 0;
     // The same with a double as the event's data.

@@ -90,9 +90,28 @@ bool CScanController::ComputeFreeLinePath(bool download, bool sendParameters) {
     return true;
 }
 
+std::int32_t CScanController::FitFreeLineSpeed(ScanScanner& scanner, std::int32_t speed) {
+    constexpr std::int32_t kNotComputed = -1;
+    for (;;) {
+        m_scanSpeed = scanner.FrequencyOfSpeed(speed);
+        const std::int32_t before = m_freeLineState;
+        m_freeLineState = kNotComputed;
+        const bool fits = ComputeFreeLinePath(false, false);
+        const std::int32_t state = m_freeLineState;
+        if (state == kNotComputed)
+            m_freeLineState = before;
+        // Only a path that is too fast or turns too sharply gets better when slower.
+        if (fits || speed <= 1 ||
+            (state != scan::kFreeLineTooFast && state != scan::kFreeLineAccelerationTooHigh))
+            return speed;
+        m_devices->Beep();
+        --speed;
+    }
+}
+
 std::int32_t CScanController::GetReadBackState() const {
     const std::int32_t mode = scan::ModeOf(m_recording.values.ScanMode);
-    return mode == 6 || mode == 7 || mode == 8 ? m_freeLineState : 0;
+    return scan::IsFreeLineMode(mode) ? m_freeLineState : 0;
 }
 
 bool CScanController::StartReadBack(std::int32_t average, bool continuous) {

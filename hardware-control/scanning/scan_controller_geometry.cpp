@@ -236,6 +236,12 @@ bool CScanController::SendScanParameters(std::int32_t trackIndex, bool useStacks
     in.bleachLines = bleach.lines;
     in.bleachCount = bleachCount;
     in.readBack = mode == 9;
+    // Free paths carry their own scan-parameter command and are downloaded afresh, so that the
+    // processor plays the path that belongs to this geometry.
+    if (mode == 6)
+        return ComputeFreeLinePath(true, true);
+    if ((mode == 7 || mode == 8) && !ComputeFreeLinePath(true, true))
+        return false;
     const scan::ScanParameterVariant variant = scan::VariantOf(r.ScanMode, r.SpecialScanMode);
     const bool onTheFly = variant == scan::ScanParameterVariant::OnTheFly;
     if (!onTheFly)
@@ -340,6 +346,8 @@ double CScanController::CalculateSampleObservationTime(std::int32_t speed, std::
         m_devices->ReportError("ScannerX: maximum frequency 0 is a configuration error");
         return kDefaultPixelTime;
     }
+    if (scan::IsFreeLineMode(scan::ModeOf(m_recording.values.ScanMode)))
+        speed = FitFreeLineSpeed(*x, speed);
     double f = std::min(x->FrequencyOfSpeed(speed), maxFrequency);
     const double h = 0.5 / (t.dead.subdivision * t.lineLength);
     if (!(f > 0.0) || !(h > 0.0))

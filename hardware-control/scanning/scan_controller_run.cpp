@@ -36,6 +36,8 @@ void CScanController::OnScanStart() {
     std::uint64_t grabbed = 0;
     (void)m_grab.GetTotalNumberBytesGrabbed(grabbed);
     const bool waitingForFirstStart = series && !startsImmediately() && grabbed == 0;
+    // Events logged before the hardware starts (a pause, an early trigger) belong to no scan.
+    m_grab.ClearScanEvents();
     {
         std::lock_guard lock(m_lock);
         m_series.startTriggerAfterPause = false;

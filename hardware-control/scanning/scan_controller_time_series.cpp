@@ -388,6 +388,7 @@ void CScanController::SetTimeBetweenStacks(float seconds) {
             (void)processor->SetTimeInterval(seconds);
         return;
     }
+    m_grab.SetStoreEveryLine(seconds < 1e-20f);
     if (processor)
         (void)processor->SetTimeInterval(seconds);
     std::int32_t command = 0;

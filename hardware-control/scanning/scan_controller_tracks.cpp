@@ -171,6 +171,9 @@ bool CScanController::BindGrabBuffers(std::int32_t trackIndex, std::int32_t adju
         m_grab.UseBleachRoi(false);
         (void)m_grab.SetTrackMultiplex(2);
         m_grab.SetScanGeometry(t.counts.samples, 1, 1, 1);
+        if (mode == 9) // the store averages the recorded positions over the passes asked for
+            return m_grab.SetupAccumulation(t.counts.samples, 1, 1, m_readBackAveraging, 0, false);
+        m_grab.FreeAccumulation();
         return true;
     }
 

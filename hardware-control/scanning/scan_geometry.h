@@ -15,6 +15,11 @@ constexpr std::int32_t ModeOf(std::int32_t scanMode) {
     return scanMode & 0xF;
 }
 
+// Read-back (6) and the free-line modes (7, 8) play a table of scanner positions.
+constexpr bool IsFreeLineMode(std::int32_t mode) {
+    return mode == 6 || mode == 7 || mode == 8;
+}
+
 // The groups that decide how a run is started and continued.
 enum class ScanGroup {
     Line,       // modes 2, 6, 7, 9

@@ -112,6 +112,7 @@ public:
     bool offline = false;
     FakeSystemInformation* systemInformation = nullptr;
     FakeLinkCollection* links = nullptr;
+    ICorrelationPosition* correlationPosition = nullptr;
 
     std::vector<std::string> reports() const {
         std::lock_guard lock(m_mutex);
@@ -143,6 +144,7 @@ public:
     bool IsOffline() const override { return offline; }
     const ISystemInformation* GetSystemInformation() const override { return systemInformation; }
     ILinkCollection* GetInterfaces() override { return links; }
+    ICorrelationPosition* GetCorrelationPosition() override { return correlationPosition; }
     bool AddToUpdateList(CKyrObject& object) override {
         std::lock_guard lock(m_mutex);
         m_updateList.insert(&object);

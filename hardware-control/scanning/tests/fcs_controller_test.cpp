@@ -3,6 +3,7 @@
 #include "fcs_fake_devices.h"
 
 #include <hardware-control/interface/fcs_controller_interface.h>
+#include <hardware-control/scanning/hardware_scan_controller_devices.h>
 #include <hardware-control/testing/fake_root.h>
 
 #include <platform/automation/dispatch_client.h>
@@ -409,6 +410,24 @@ TEST_F(FcsControllerTest, StagePositionsRoundTripWhateverTheDirections) {
     double z = 0.0;
     ASSERT_EQ(c().GetCurrentFocusPosition(z), 1);
     EXPECT_NEAR(z, 7e-6, 1e-12);
+}
+
+TEST_F(FcsControllerTest, TheScanControllerReadsThePositionThroughTheRoot) {
+    HardwareScanControllerDevices scan({}, {});
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    EXPECT_FALSE(scan.CorrelationPosition(x, y, z)) << "a tree without a correlation controller";
+    root.correlationPosition = &c();
+    EXPECT_FALSE(scan.CorrelationPosition(x, y, z)) << "the stage is not initialised";
+    initialiseStageAndFocus();
+    ASSERT_EQ(c().MoveStageToPosition(1.5e-3, -2.25e-3), 1);
+    ASSERT_EQ(c().MoveFocusToPosition(7e-6), 1);
+    ASSERT_TRUE(scan.CorrelationPosition(x, y, z));
+    EXPECT_NEAR(x, 1.5e-3, 1e-12);
+    EXPECT_NEAR(y, -2.25e-3, 1e-12);
+    EXPECT_NEAR(z, 7e-6, 1e-12);
+    root.correlationPosition = nullptr;
 }
 
 TEST_F(FcsControllerTest, StageAndFocusNeedTheirInitialisation) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -96,7 +97,17 @@ protected:
         std::memcpy(bytes.data(), points.data(), bytes.size());
         return platform::Variant(platform::SafeArray::fromBytes(bytes));
     }
-
+    CScanTrack& addTrack() {
+        CScanRecording& rec = controller->Recording();
+        CScanTrack& track = *rec.Track(rec.TrackAdd());
+        track.values.Acquire = 1;
+        track.values.MultiplexOrder = 1;
+        track.values.SampleObservationTime = 1e-5;
+        auto& detection = *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
+        detection.values.Name = "Ch1";
+        detection.values.Acquire = 1;
+        return track;
+    }
 };
 
 TEST_F(FreeLineControllerTest, TheSamePositionsAreNotDownloadedAgain) {
@@ -108,6 +119,63 @@ TEST_F(FreeLineControllerTest, TheSamePositionsAreNotDownloadedAgain) {
     EXPECT_TRUE(controller->SetScannerPositions(bytesOf(points), 2));
     EXPECT_EQ(devices.processor.valueLists.size(), 1u);
     EXPECT_EQ(controller->GetReadBackState(), scan::kFreeLineValid);
+}
+
+TEST_F(FreeLineControllerTest, ScanParametersDownloadTheFreePathAgainAndFailWithIt) {
+    addTrack();
+    EXPECT_FALSE(controller->SendScanParameters(0, true, false, -1)) << "no path yet";
+    EXPECT_TRUE(devices.processor.rotations.empty());
+
+    const std::vector<CurvePoint> points{{-2e-6, 0.0}, {2e-6, 1e-6}};
+    controller->CalculateSampleObservationTime(1, 0); // a line rate the path can follow
+    ASSERT_TRUE(controller->SetScannerPositions(bytesOf(points), 2));
+    const std::size_t downloads = devices.processor.valueLists.size();
+    ASSERT_TRUE(controller->SendScanParameters(0, true, false, -1));
+    EXPECT_EQ(devices.processor.valueLists.size(), downloads + 1) << "the same path, sent again";
+    EXPECT_FALSE(devices.processor.rotations.empty());
+
+    controller->Recording().values.ScanMode = 6; // read-back: the path is all there is to send
+    const std::size_t rotations = devices.processor.rotations.size();
+    EXPECT_TRUE(controller->SendScanParameters(0, true, false, -1));
+    EXPECT_EQ(devices.processor.valueLists.size(), downloads + 2);
+    EXPECT_EQ(devices.processor.rotations.size(), rotations);
+}
+
+TEST_F(FreeLineControllerTest, APathTooSharpForTheSpeedIsTriedAtLowerSpeeds) {
+    addTrack();
+    // A right-angled corner of points `step` metres apart, asked for at speed index 10.
+    struct Case {
+        double step;
+        std::int32_t state;
+        bool slower;
+    };
+    const Case cases[] = {
+        {0.25e-6, scan::kFreeLineValid, false},               // gentle enough at full speed
+        {25e-6, scan::kFreeLineValid, true},                  // too sharp until slowed down
+        {250e-6, scan::kFreeLineOutOfRange, false},           // slower does not help
+    };
+    for (const Case& c : cases) {
+        std::vector<CurvePoint> corner;
+        for (int i = -20; i <= 0; ++i)
+            corner.push_back({i * c.step, 0.0});
+        for (int i = 1; i <= 20; ++i)
+            corner.push_back({0.0, i * c.step});
+        (void)controller->SetScannerPositions(bytesOf(corner),
+                                              static_cast<std::int32_t>(corner.size()));
+        devices.beeps = 0;
+        (void)controller->CalculateSampleObservationTime(10, 0);
+        EXPECT_EQ(controller->GetReadBackState(), c.state) << c.step;
+        EXPECT_EQ(devices.beeps > 0, c.slower) << c.step;
+        ASSERT_FALSE(devices.processor.speeds.empty());
+        EXPECT_EQ(devices.processor.speeds.back() < 1000.0, c.slower) << c.step;
+    }
+
+    // Without positions nothing gets better when slower: the speed asked for stays.
+    ASSERT_TRUE(controller->SetScannerPositions(platform::Variant(), 0));
+    devices.beeps = 0;
+    (void)controller->CalculateSampleObservationTime(10, 0);
+    EXPECT_EQ(devices.beeps, 0);
+    EXPECT_EQ(devices.processor.speeds.back(), 1000.0);
 }
 
 TEST_F(FreeLineControllerTest, CountsThatDoNotMatchTheArrayAreRefused) {
@@ -125,6 +193,28 @@ TEST_F(FreeLineControllerTest, ReadBackTakesOnlyTheProcessorsAveragingCounts) {
     EXPECT_FALSE(controller->StartReadBack(3, false));
     EXPECT_FALSE(controller->StartReadBack(0, false));
     EXPECT_EQ(controller->ReadBackAveraging(), 1);
+}
+
+TEST_F(FreeLineControllerTest, ReadBackRecordsWordPairsOfFourLinesAveragedInTheStore) {
+    CScanTrack& track = addTrack();
+    auto& data = *track.dataChannels[static_cast<std::size_t>(track.DataChannelAdd())];
+    data.Name = "Ch1";
+    data.BitsPerSample = 8; // read-back samples are words all the same
+    data.Acquire = 1;
+    track.values.SamplingMode = 2;
+    track.values.SamplingMethod = 2;
+    track.values.SamplingNumber = 8;
+    ASSERT_TRUE(controller->StartReadBack(4, true));
+    EXPECT_EQ(controller->ReadBackAveraging(), 4);
+    EXPECT_EQ(controller->GrabStore().GetAccumulationPasses(), 4);
+    const scan::DeadSamples dead = scan::ComputeDeadSamples(512);
+    EXPECT_EQ(controller->GrabStore().GetSamplesPerRawLine(),
+              static_cast<std::uint64_t>(4 * 512 + 8 * dead.dead / dead.subdivision));
+    const auto& log = devices.processor.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), "format 2 1 1 1"), log.end())
+        << "two bytes per sample, no averaging, no subdivision";
+    EXPECT_EQ(track.values.SamplingMode, 1);
+    EXPECT_EQ(track.values.SamplingNumber, 1);
 }
 
 } // namespace

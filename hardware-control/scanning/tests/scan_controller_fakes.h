@@ -295,6 +295,7 @@ public:
     }
     bool IsVeltanLaserModule() override { return false; }
     void ReportError(const std::string& text) override { reports.push_back(text); }
+    void Beep() override { ++beeps; }
     void FireEvent(std::int32_t code, std::int32_t value) override {
         events.push_back({code, value});
     }
@@ -344,6 +345,7 @@ public:
     std::int32_t sleeps = 0;
     std::function<void()> sleepHook;
     bool hasCorrelationPosition = false;
+    std::int32_t beeps = 0;
 };
 
 // Set-up devices without any device: tracks apply nothing and are never busy.

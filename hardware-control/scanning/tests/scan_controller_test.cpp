@@ -495,6 +495,35 @@ TEST_F(ScanControllerTest, APauseShowsAndHoldsTheStartTriggerUntilTheIntervalIsB
     EXPECT_EQ(controller->GetScanState(), eScanning);
 }
 
+TEST_F(ScanControllerTest, AZeroIntervalKeepsEveryLineAndAPauseLeavesTheFlagAlone) {
+    struct Case {
+        float before;
+        float seconds;
+        bool everyLine;
+    };
+    const Case cases[] = {{2.0f, 0.0f, true},   {2.0f, 1e-21f, true}, {0.0f, 1e-6f, false},
+                          {0.0f, -1.0f, true},  {2.0f, -1.0f, false}, {2.0f, -0.5f, true}};
+    for (const Case& c : cases) {
+        controller->SetTimeBetweenStacks(c.before);
+        controller->SetTimeBetweenStacks(c.seconds);
+        EXPECT_EQ(controller->GrabStore().IsStoreEveryLine(), c.everyLine)
+            << c.before << " then " << c.seconds;
+    }
+}
+
+TEST_F(ScanControllerTest, EventsLoggedBeforeTheHardwareStartsAreGoneAtScanStart) {
+    addTrack(1, {"Ch1"});
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.TimeSeries = 1;
+    r.StacksPerRecord = 2;
+    bindBuffers(1, kLines, 2);
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    ASSERT_GE(controller->GrabStore().AddScanEvent(0.5, 1, 0, 3.0), 0);
+    ASSERT_EQ(controller->GrabStore().GetNumberEvents(), 1);
+    controller->OnScanStart();
+    EXPECT_EQ(controller->GrabStore().GetNumberEvents(), 0);
+}
+
 TEST_F(ScanControllerTest, StackLoopTriggersStartOnlyOnTheirInputAndTheLastTimerWins) {
     CScanTrack& first = addTrack(1, {"Ch1"});
     addTrack(2, {"Ch2"}, {}, 1).values.TimeBetweenStacks = 0.0;

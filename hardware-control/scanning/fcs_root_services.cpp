@@ -8,6 +8,7 @@
 #include <hardware-control/core/system_info.h>
 #include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/stage/stage.h>
+#include <hardware-control/devices/switch/switch_coll.h>
 #include <hardware-control/devices/filter_set/filtersets_coll.h>
 #include <hardware-control/devices/objective/obj_rev_coll.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
@@ -172,6 +173,18 @@ private:
     CObjRevColl& m_revolver;
 };
 
+// A relay or servo switch of "Mavik Switches": main shutters and the correlation unit's mirrors.
+class Switch final : public IFcsSwitch {
+public:
+    explicit Switch(CSwitchColl& relay) : m_keep(&relay), m_relay(relay) {}
+    std::int32_t GetLastErrorCode() override { return m_relay.GetLastErrorCode(); }
+    bool SelectPosition(std::int16_t position) override { return m_relay.SelectPosition(position); }
+
+private:
+    platform::ComPtr<CKyrObject> m_keep;
+    CSwitchColl& m_relay;
+};
+
 // The family item behind a handle of its own interface.
 template <class Adapter, class Item, class T>
 FcsHandle<T> adapted(FcsHandle<T> direct, CKyrObject* object) {
@@ -179,6 +192,16 @@ FcsHandle<T> adapted(FcsHandle<T> direct, CKyrObject* object) {
         return direct;
     auto* item = dynamic_cast<Item*>(object);
     return item ? std::make_shared<Adapter>(*item) : nullptr;
+}
+
+// The item `name` of a family, behind its own interface or the adapter for it.
+template <class Adapter, class Item, class T>
+FcsHandle<T> findNamedAdapted(BootSlot slot, const std::string& name) {
+    CKyr* root = CKyr::Current();
+    if (!root || !IsDeviceName(name))
+        return nullptr;
+    CKyrObject* object = root->FindObject(TableOf(slot), name);
+    return adapted<Adapter, Item>(handleOf<T>(object), object);
 }
 
 class SignalProcessor final : public IFcsSignalProcessor {
@@ -239,11 +262,7 @@ FcsHandle<IFcsPinhole> FcsRootDevices::FindPinhole(const std::string& name) {
 }
 
 FcsHandle<IFcsFilterSet> FcsRootDevices::FindFilterSet(const std::string& name) {
-    CKyr* root = CKyr::Current();
-    if (!root || !IsDeviceName(name))
-        return nullptr;
-    CKyrObject* wheel = root->FindObject(TableOf(BootSlot::FilterSets), name);
-    return adapted<FilterSet, CFiltersetsColl>(handleOf<IFcsFilterSet>(wheel), wheel);
+    return findNamedAdapted<FilterSet, CFiltersetsColl, IFcsFilterSet>(BootSlot::FilterSets, name);
 }
 
 FcsHandle<IFcsCollimator> FcsRootDevices::FindCollimator(const std::string& name) {
@@ -251,7 +270,7 @@ FcsHandle<IFcsCollimator> FcsRootDevices::FindCollimator(const std::string& name
 }
 
 FcsHandle<IFcsSwitch> FcsRootDevices::FindSwitch(const std::string& name) {
-    return findNamed<IFcsSwitch>(BootSlot::Switches, name);
+    return findNamedAdapted<Switch, CSwitchColl, IFcsSwitch>(BootSlot::Switches, name);
 }
 
 FcsHandle<IFcsStage> FcsRootDevices::FindStage() {

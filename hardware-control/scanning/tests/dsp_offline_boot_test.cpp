@@ -222,6 +222,17 @@ TEST_F(DspOfflineBootTest, TheScanControllerIsTheCorrelationControllersScanActiv
     EXPECT_NE(dynamic_cast<IFcsScanActivity*>(object), nullptr);
 }
 
+TEST_F(DspOfflineBootTest, TheCorrelationControllerReachesTheMainShuttersAndMirrors) {
+    FcsRootDevices devices;
+    for (const char* name : {"MainShutter1", "MainShutter2", "FCS_BMIR", "FCS_CMIR"}) {
+        auto relay = devices.FindSwitch(name);
+        ASSERT_TRUE(relay) << name;
+        EXPECT_TRUE(relay->SelectPosition(1)) << name;
+        EXPECT_TRUE(relay->SelectPosition(0)) << name;
+    }
+    EXPECT_FALSE(devices.FindSwitch("NoSuchRelay"));
+}
+
 TEST_F(DspOfflineBootTest, TheControllersReachTheObjectiveRevolverAndTheFilterWheels) {
     FcsRootDevices devices;
     auto wheel = devices.FindFilterSet("EF1");

@@ -6,7 +6,7 @@
 // buffer after its caller gave up (the buffer is freed at once, so the sanitizer sees it).
 #include "fuzz_check.h"
 
-#include <hardware-control/scanning/dsp_answer_table.h>
+#include <hardware-control/dsp/dsp_answer_table.h>
 
 #include <cstdint>
 #include <cstring>

@@ -16,8 +16,8 @@
 #include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/main_frame_events.h>
 #include <hardware-control/devices/device_families.h>
-#include <hardware-control/scanning/fcs_root_services.h>
-#include <hardware-control/scanning/scanning_families.h>
+#include <hardware-control/correlation/fcs_root_services.h>
+#include <hardware-control/scan/scanning_families.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/remote/local_server.h>

@@ -67,6 +67,23 @@ public:
     virtual bool GetCurrentAbsolutePosition(double& x, double& y, double& z) = 0;
 };
 
+// A controller that may be acquiring with a laser line: the laser lines ask it before they
+// switch a line off or put it on standby.
+class ILaserLineUser {
+public:
+    virtual ~ILaserLineUser() = default;
+    virtual bool UsesLaserLine(std::int32_t nm) = 0;
+};
+
+// The scan controller's part in a correlation acquisition: the correlation controller brackets
+// its measurement with these, so that no scan runs while it measures.
+class IFcsScanActivity {
+public:
+    virtual ~IFcsScanActivity() = default;
+    virtual void BeginFcsAcquisition() = 0;
+    virtual void EndFcsAcquisition() = 0;
+};
+
 // Objects outside the collection map (laser lines, controllers) that must let go of the
 // devices they bound to before the collections are deleted.
 class IDetachable {

@@ -3,8 +3,8 @@
 // encodings, and the carriage in VARIANT byte arrays.
 #include "tree_test_support.h"
 
-#include <hardware-control/scanning/scan_record_variant.h>
-#include <hardware-control/scanning/scan_setup.h>
+#include <hardware-control/scan/scan_record_variant.h>
+#include <hardware-control/scan/scan_setup.h>
 
 #include <platform/automation/safe_array.h>
 

@@ -7,7 +7,7 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 
 #include <hardware-control/interface/grab_buffer_layout.h>
-#include <hardware-control/scanning/named_memory_mapping.h>
+#include <hardware-control/grab/named_memory_mapping.h>
 
 #include <platform/mapping/tests/private_runtime_folder.h>
 

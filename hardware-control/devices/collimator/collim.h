@@ -5,7 +5,7 @@
 #include <hardware-control/devices/collimator/collim_ole.h>
 #include <hardware-control/devices/collimator/collimator_scan_setup.h>
 
-#include <hardware-control/scanning/fcs_devices.h>
+#include <hardware-control/correlation/fcs_devices.h>
 
 #include <cstdint>
 #include <memory>

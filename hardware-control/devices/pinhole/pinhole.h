@@ -6,7 +6,7 @@
 #include <hardware-control/devices/pinhole/pinhole_ole.h>
 #include <hardware-control/devices/pinhole/pinhole_size_table.h>
 
-#include <hardware-control/scanning/fcs_devices.h>
+#include <hardware-control/correlation/fcs_devices.h>
 
 #include <cstdint>
 #include <filesystem>

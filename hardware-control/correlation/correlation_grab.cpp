@@ -1,0 +1,162 @@
+// The correlation grab thread: board blocks or the simulated photon stream to the receiver.
+#include <hardware-control/correlation/correlation_grab.h>
+
+#include <hardware-control/dsp/dsp.h>
+#include <hardware-control/correlation/fcs_controller.h>
+#include <hardware-control/correlation/photon_simulator.h>
+
+#include <array>
+#include <chrono>
+#include <thread>
+
+namespace mavik {
+
+namespace {
+
+std::uint32_t timeOfDaySeed() {
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+FcsCorrelationGrab::FcsCorrelationGrab() = default;
+
+FcsCorrelationGrab::~FcsCorrelationGrab() {
+    Terminate(5000);
+}
+
+double FcsCorrelationGrab::GetSimulationFrequency(std::int32_t input) const {
+    return input == 0 ? m_frequencyA.load() : m_frequencyB.load();
+}
+
+void FcsCorrelationGrab::SetSimulationFrequency(std::int32_t input, double hz) {
+    (input == 0 ? m_frequencyA : m_frequencyB).store(hz);
+}
+
+bool FcsCorrelationGrab::Start(CDsp& dsp, CFcsController& receiver) {
+    std::lock_guard guard(m_startMutex);
+    if (m_running.load()) {
+        dsp.ReportError("FCS IsGrabbing!!");
+    }
+    if (dsp.IsTransferStopped() && !dsp.IsDummy()) {
+        dsp.ReportError("PingPong not running");
+        return false;
+    }
+    if (m_running.load()) {
+        dsp.ReportError("Grab is already running");
+        return false;
+    }
+    if (m_frequencyA.load() < 0.0) {
+        m_frequencyA.store(dsp.GetRow().simulationFrequencyA);
+        m_frequencyB.store(dsp.GetRow().simulationFrequencyB);
+    }
+    (void)m_thread.stopAndJoin(0);
+    dsp.Transport().SetStopRequested(false);
+    // The processor is kept alive by the thread until it ends; the receiver ends the grab
+    // before it goes away.
+    platform::ComPtr<CKyrObject> keepDsp(&dsp);
+    m_running.store(true);
+    const platform::Status started = m_thread.start(
+        [this, keepDsp, &dsp, &receiver](platform::StopToken& stop) { run(stop, dsp, receiver); });
+    if (!started.ok()) {
+        m_running.store(false);
+        return false;
+    }
+    return true;
+}
+
+void FcsCorrelationGrab::Terminate(std::int64_t timeoutMs) {
+    (void)m_thread.stopAndJoin(timeoutMs);
+    m_running.store(false);
+}
+
+void FcsCorrelationGrab::run(platform::StopToken& stop, CDsp& dsp, CFcsController& receiver) {
+    if (dsp.IsReady() && !dsp.IsDummy()) {
+        readBoard(stop, dsp, receiver);
+    } else {
+        simulate(stop, dsp, receiver);
+    }
+    m_running.store(false);
+    receiver.ResetOperationFlags();
+}
+
+void FcsCorrelationGrab::simulate(platform::StopToken& stop, CDsp& dsp, CFcsController& receiver) {
+    if (!receiver.OnAcquisitionStart()) {
+        return;
+    }
+    PhotonSimulator simulator(m_seed ? m_seed : timeOfDaySeed());
+    std::array<std::uint16_t, PhotonSimulator::kWords> block{};
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point epoch = Clock::now();
+    double blocksSinceEpoch = 0.0;
+    while (!dsp.Transport().IsStopRequested() && !stop.stopRequested()) {
+        const double a = m_frequencyA.load();
+        const double b = m_frequencyB.load();
+        if (simulator.NeedsPattern(a, b)) {
+            simulator.BuildPattern(a, b);
+            epoch = Clock::now();
+            blocksSinceEpoch = 0.0;
+        }
+        simulator.FillBlock(block);
+        (void)receiver.OnAcquisitionData(block.data(), static_cast<std::int32_t>(block.size()));
+        // The blocks follow one another in real time from the moment the pattern was built.
+        blocksSinceEpoch += 1.0;
+        const auto due =
+            epoch + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                        blocksSinceEpoch * simulator.PatternSeconds()));
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
+        if (wait.count() > 0 && stop.waitForStop(wait.count())) {
+            break;
+        }
+    }
+    receiver.OnAcquisitionEnd();
+}
+
+void FcsCorrelationGrab::readBoard(platform::StopToken& stop, CDsp& dsp, CFcsController& receiver) {
+    CDspTransport& transport = dsp.Transport();
+    transport.BlockReadyEvent().reset();
+    if (transport.IsStopRequested()) {
+        return;
+    }
+    transport.PixelProcessedEvent().set();
+    transport.WakeEvent().set();
+    if (!receiver.OnAcquisitionStart()) {
+        return;
+    }
+    while (!transport.IsStopRequested() && !stop.stopRequested()) {
+        transport.WakeEvent().set();
+        transport.SetProcessorCleared(false);
+        // Bounded waits, so that a stop request is seen without a block.
+        if (!transport.BlockReadyEvent().wait(100)) {
+            continue;
+        }
+        if (transport.IsStopRequested()) {
+            break;
+        }
+        transport.BlockReadyEvent().reset();
+        const DspPixelBlock block = transport.GetPixelBlock();
+        if (block.lastSet) {
+            transport.WakeEvent().set();
+        }
+        if (block.data && block.validBytes >= 2) {
+            (void)receiver.OnAcquisitionData(reinterpret_cast<const std::uint16_t*>(block.data),
+                                             static_cast<std::int32_t>(block.validBytes / 2));
+        }
+        transport.PixelProcessedEvent().set();
+    }
+    // Drain what the processor still holds before correlation mode ends.
+    transport.SetRequestWord2(0);
+    transport.WakeEvent().set();
+    for (int i = 0; i < 50 && !transport.IsProcessorIdle() && !transport.IsPingPongStopped(); ++i) {
+        transport.PixelProcessedEvent().set();
+        (void)transport.BlockReadyEvent().wait(200);
+        transport.WakeEvent().set();
+    }
+    transport.SetProcessorCleared(true);
+    transport.SetRequestWord2(100);
+    receiver.OnAcquisitionEnd();
+    transport.PixelProcessedEvent().set();
+    transport.SetCorrelationTransfer(false);
+}
+
+} // namespace mavik

@@ -1,0 +1,68 @@
+// The correlation workers' thread wrapper.
+#include <hardware-control/correlation/fcs_worker_thread.h>
+
+namespace mavik {
+
+CFcsWorkerThread::CFcsWorkerThread(std::string name) : m_thread(std::move(name)) {}
+
+CFcsWorkerThread::~CFcsWorkerThread() {
+    (void)Stop(5000);
+}
+
+bool CFcsWorkerThread::Create(Entry entry) {
+    if (m_thread.isRunning()) {
+        return false;
+    }
+    m_entry = std::move(entry);
+    m_started = false;
+    return static_cast<bool>(m_entry);
+}
+
+bool CFcsWorkerThread::Resume() {
+    if (m_started) {
+        return true;
+    }
+    if (!m_entry) {
+        return false;
+    }
+    Entry entry = m_entry;
+    const platform::Status started = m_thread.start([this, entry](platform::StopToken& token) {
+        m_threadId.store(std::this_thread::get_id());
+        entry(token);
+    });
+    m_started = started.ok();
+    return m_started;
+}
+
+bool CFcsWorkerThread::RequestStop() {
+    m_thread.requestStop();
+    return true;
+}
+
+std::int32_t CFcsWorkerThread::Stop(std::int64_t timeoutMs) {
+    if (!m_started) {
+        return kStillActive;
+    }
+    if (m_threadId.load() == std::this_thread::get_id()) {
+        return kStillActive;
+    }
+    if (!m_thread.isRunning()) {
+        (void)m_thread.stopAndJoin(0);
+        return 1;
+    }
+    (void)RequestStop();
+    if (!m_thread.stopAndJoin(timeoutMs)) {
+        m_started = false;
+        return kStillActive;
+    }
+    return 1;
+}
+
+bool CFcsSearchThread::RequestStop() {
+    if (m_abortSearch) {
+        m_abortSearch();
+    }
+    return CFcsWorkerThread::RequestStop();
+}
+
+} // namespace mavik

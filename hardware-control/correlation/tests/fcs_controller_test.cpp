@@ -1,0 +1,561 @@
+// The correlation controller on fake devices: starts and refusals, the hooks' command order,
+// lighting counts, the kinetics schedule, the carrier's visiting order and coordinates.
+#include "fcs_fake_devices.h"
+
+#include <hardware-control/interface/fcs_controller_interface.h>
+#include <hardware-control/scan/hardware_scan_controller_devices.h>
+#include <hardware-control/testing/fake_root.h>
+
+#include <platform/automation/dispatch_client.h>
+
+#include <platform/base/clock.h>
+
+#include <gtest/gtest.h>
+
+#include <platform/automation/safe_array.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+namespace mavik::fcs_test {
+namespace {
+
+bool eventually(const std::function<bool()>& condition, std::int64_t ms = 10000) {
+    const std::int64_t deadline = platform::tickCountMilliseconds() + ms;
+    while (platform::tickCountMilliseconds() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+}
+
+class FcsControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bench.create();
+        c().PutDetectorCount(2);
+        c().PutDetectorPinholeName(0, "PH_FCS1");
+        c().PutDetectorPinholeName(1, "PH_FCS2");
+        c().PutCorrelationCount(1);
+        c().PutCorrelationChannel(0, false, 1);
+        c().PutMeasureTime(0.01);
+        c().PutMeasureRepeatCount(1);
+        root.clearReports();
+        bench.devices->log.clear();
+    }
+    CFcsController& c() { return *bench.controller; }
+    // Messages reported on this thread and posted from the workers.
+    std::vector<std::string> messages() {
+        std::vector<std::string> all = root.reports();
+        for (const test_support::PostedError& posted : root.posted()) {
+            all.push_back(posted.text);
+        }
+        return all;
+    }
+    bool reported(const std::string& text) {
+        const auto all = messages();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+    // An operation that stays running: the stream delivers nothing.
+    void holdStream() { bench.devices->dsp->manual = true; }
+    void initialiseStageAndFocus() {
+        ASSERT_TRUE(c().StartInitializeStage());
+        ASSERT_TRUE(eventually([&] { return !c().Flags().initializationRunning.load(); }));
+        ASSERT_TRUE(c().StartInitializeFocus());
+        ASSERT_TRUE(eventually([&] { return !c().Flags().initializationRunning.load(); }));
+    }
+
+    test_support::FakeRoot root;
+    FcsBench bench;
+};
+
+// ---- starts and refusals ----------------------------------------------------------------------
+
+enum class Running { Measure, Pinhole, ZScan };
+enum class Start { Measure, OnePosition, Pinhole, ZScan };
+
+struct RefusalCase {
+    Running running;
+    Start start;
+    const char* message;
+};
+
+class FcsRefusalTest : public FcsControllerTest,
+                       public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(FcsRefusalTest, ARefusedStartAnswersFalseAndLeavesTheRunningOperationAlone) {
+    const RefusalCase& param = GetParam();
+    holdStream();
+    initialiseStageAndFocus();
+    switch (param.running) {
+    case Running::Measure:
+        ASSERT_EQ(c().StartMeasureOnePosition(0), 1);
+        ASSERT_TRUE(eventually([&] { return c().Flags().measureRunning.load(); }));
+        break;
+    case Running::Pinhole:
+        ASSERT_TRUE(c().StartPinholeAdjust(0, "x", 30e-6, 0, 10, 5));
+        ASSERT_TRUE(eventually([&] { return c().Flags().pinholeRunning.load(); }));
+        break;
+    case Running::ZScan:
+        ASSERT_TRUE(c().StartZScan(0, 3, 0.0, 1e-5));
+        ASSERT_TRUE(eventually([&] { return c().Flags().zScanRunning.load(); }));
+        break;
+    }
+    root.clearReports();
+    std::int16_t result = -1;
+    switch (param.start) {
+    case Start::Measure:
+        result = c().StartMeasure();
+        break;
+    case Start::OnePosition:
+        result = c().StartMeasureOnePosition(17);
+        break;
+    case Start::Pinhole:
+        result = c().StartPinholeAdjust(0, "Y", 30e-6, 0, 10, 5) ? 1 : 0;
+        break;
+    case Start::ZScan:
+        result = c().StartZScan(0, 3, 0.0, 1e-5) ? 1 : 0;
+        break;
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(reported(param.message)) << param.message;
+    // The operation that ran still runs.
+    EXPECT_TRUE(param.running != Running::Measure || c().Flags().measureRunning.load());
+    EXPECT_TRUE(param.running != Running::Pinhole || c().Flags().pinholeRunning.load());
+    EXPECT_TRUE(param.running != Running::ZScan || c().Flags().zScanRunning.load());
+    EXPECT_TRUE(c().IsAcquisitionRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matrix, FcsRefusalTest,
+    ::testing::Values(
+        RefusalCase{Running::Pinhole, Start::Measure, "Pinhole adjust is running"},
+        RefusalCase{Running::ZScan, Start::OnePosition, "z-Scan is running"},
+        RefusalCase{Running::Measure, Start::Measure, "Measure is already running"},
+        RefusalCase{Running::Measure, Start::Pinhole,
+                    "Can not start pinhole adjust\nMeasure is running"},
+        RefusalCase{Running::ZScan, Start::Pinhole,
+                    "Can not start pinhole adjust\nz-Scan is running"},
+        RefusalCase{Running::Pinhole, Start::Pinhole, "Pinhole adjust is already running"},
+        RefusalCase{Running::Measure, Start::ZScan, "Can not start z-Scan\nMeasure is running"},
+        RefusalCase{Running::Pinhole, Start::ZScan,
+                    "Can not start z-Scan\nPinhole adjust is running"},
+        RefusalCase{Running::ZScan, Start::ZScan, "z-Scan is already running"}));
+
+TEST_F(FcsControllerTest, StartsWithoutTheirDevicesAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(FcsBench&)> remove;
+        std::function<bool(CFcsController&)> start;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"no processor", [](FcsBench& b) { b.devices->dsp.reset(); },
+         [](CFcsController& c) { return c.StartMeasure() != 0; },
+         "Unable to connect to DSP hardware object"},
+        {"no sensor", [](FcsBench& b) { b.devices->sensor.reset(); },
+         [](CFcsController& c) { return c.StartMeasure() != 0; },
+         "No temperature sensor available"},
+        {"bad axis", [](FcsBench&) {},
+         [](CFcsController& c) { return c.StartPinholeAdjust(0, "w", 1e-6, 0, 1, 3); },
+         "Invalid axis name for pinhole adjustment"},
+        {"empty axis", [](FcsBench&) {},
+         [](CFcsController& c) { return c.StartPinholeAdjust(0, "", 1e-6, 0, 1, 3); },
+         "Invalid axis name for pinhole adjustment"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        FcsBench local;
+        local.create();
+        root.clearReports();
+        test.remove(local);
+        EXPECT_FALSE(test.start(*local.controller));
+        EXPECT_TRUE(reported(test.message));
+        EXPECT_FALSE(local.controller->Flags().measureStartRequested.load());
+        EXPECT_FALSE(local.controller->Flags().pinholeStartRequested.load());
+        EXPECT_FALSE(local.controller->IsAcquisitionRunning());
+    }
+}
+
+// ---- the acquisition hooks --------------------------------------------------------------------
+
+std::vector<std::string> dspCommands(CallLog& log) {
+    std::vector<std::string> commands;
+    for (const std::string& entry : log.entries()) {
+        if (entry.rfind("dsp ", 0) == 0) {
+            commands.push_back(entry.substr(4));
+        }
+    }
+    return commands;
+}
+
+TEST_F(FcsControllerTest, TheHooksSendTheProcessorCommandsInOrder) {
+    holdStream();
+    ASSERT_TRUE(c().StartAcquisition());
+    ASSERT_TRUE(eventually([&] { return c().GetMeasureState() == eFcsStateRunning; }));
+    ASSERT_TRUE(c().StopAcquisition());
+    ASSERT_TRUE(eventually([&] { return !c().IsAcquisitionRunning(); }));
+    EXPECT_EQ(dspCommands(bench.devices->log),
+              (std::vector<std::string>{"78 8192", "76", "82 2048", "82 2051", "83 5,1", "79",
+                                        // switching the light off repeats the line command
+                                        "stop", "83 5,1", "83 5,0", "77"}));
+    EXPECT_EQ(c().GetMeasureState(), eFcsStateReady);
+    EXPECT_EQ(c().LightingRequests(), 0) << "the start hook's request is given back at the end";
+}
+
+TEST_F(FcsControllerTest, AfterAnOverloadTheNextStartResetsTheDetectorInputsFirst) {
+    holdStream();
+    ASSERT_TRUE(c().StartAcquisition());
+    ASSERT_TRUE(eventually([&] { return c().GetMeasureState() == eFcsStateRunning; }));
+    bench.devices->dsp->status = 0x100;
+    const std::uint16_t words[4] = {0x0105, 0x0105, 0x0105, 0x0105};
+    EXPECT_FALSE(c().OnAcquisitionData(words, 4));
+    EXPECT_EQ(c().GetMeasureState(), eFcsStateOverload);
+    bench.devices->dsp->status = 0;
+    ASSERT_TRUE(c().StopAcquisition());
+    ASSERT_TRUE(eventually([&] { return !c().IsAcquisitionRunning(); }));
+    bench.devices->log.clear();
+
+    ASSERT_TRUE(c().StartAcquisition());
+    ASSERT_TRUE(eventually([&] { return c().GetMeasureState() == eFcsStateRunning; }));
+    const std::vector<std::string> commands = dspCommands(bench.devices->log);
+    ASSERT_GE(commands.size(), 4u);
+    EXPECT_EQ(commands[2], "82 0");
+    EXPECT_EQ(commands[3], "82 2051");
+    EXPECT_EQ(c().LightingRequests(), 1) << "the light is asked for after the settling time";
+}
+
+// ---- lighting ---------------------------------------------------------------------------------
+
+TEST_F(FcsControllerTest, VetoesOutweighRequestsUntilTheLastIsGivenBack) {
+    c().PutAttenuatorCount(1);
+    c().PutAttenuatorValue(0, false, 4.88e-7);
+    c().PutAttenuatorAqcuire(0, 1);
+    FakeLaserLines& lines = *bench.devices->laserLines;
+
+    c().RequestLighting(true);
+    EXPECT_TRUE(lines.isOn(488));
+    EXPECT_EQ(c().DisableLighting(1), 1);
+    EXPECT_EQ(c().DisableLighting(-1), 1) << "any non-zero value disables";
+    EXPECT_FALSE(lines.isOn(488));
+    EXPECT_EQ(c().DisableLighting(0), 1);
+    EXPECT_FALSE(lines.isOn(488)) << "two vetoes and one enable leave the light off";
+    EXPECT_EQ(c().DisableLighting(0), 1);
+    EXPECT_TRUE(lines.isOn(488)) << "the last enable switches it on for the outstanding request";
+    EXPECT_EQ(c().LightingRequests(), 1);
+    EXPECT_EQ(c().LightingDisables(), 0);
+    EXPECT_EQ(bench.devices->switches["MainShutter1"]->position.load(), 1);
+}
+
+TEST_F(FcsControllerTest, ALaserLineMatchesAnAttenuatorWithinHalfANanometre) {
+    const struct {
+        double wavelength;
+        bool on;
+    } cases[] = {{4.884e-7, true}, {4.89e-7, false}, {4.876e-7, true}};
+    c().PutAttenuatorCount(1);
+    c().PutAttenuatorAqcuire(0, 1);
+    c().PutAttenuatorValue(0, true, 0.25);
+    c().RequestLighting(true);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.wavelength);
+        c().PutAttenuatorValue(0, false, test.wavelength);
+        EXPECT_EQ(bench.devices->laserLines->isOn(488), test.on);
+        EXPECT_EQ(c().IsLineAcquired(488.0), test.on);
+    }
+    EXPECT_EQ(bench.devices->log.count("line 488 track 5 power 25"), 2u);
+}
+
+TEST_F(FcsControllerTest, WithTheCameraMirrorInTheLightGoesToEveryLineAtTenPercent) {
+    EXPECT_EQ(c().SwitchCameraMirror(1), 1);
+    EXPECT_EQ(c().LightingRequests(), 1);
+    for (const char* entry : {"line 488 track 5 power 10", "line 488 track 0 power 10",
+                              "line 633 track 5 power 10", "line 633 const voltage 2"}) {
+        EXPECT_GE(bench.devices->log.count(entry), 1u) << entry;
+    }
+    EXPECT_EQ(bench.devices->switches["MainShutter1"]->position.load(), 1);
+    EXPECT_EQ(bench.devices->switches["MainShutter2"]->position.load(), 1);
+    EXPECT_EQ(c().SwitchCameraMirror(0), 1);
+    EXPECT_EQ(c().LightingRequests(), 0);
+    EXPECT_EQ(bench.devices->switches["MainShutter2"]->position.load(), 0);
+}
+
+TEST_F(FcsControllerTest, AChannelFilterSetNoLongerInUseIsBlockedOnce) {
+    c().PutDetectorFilter(0, false, "EF1");
+    c().PutDetectorFilter(0, true, "BP 505-550");
+    c().PutChannelFilterSetCount(1);
+    c().PutChannelFilterSet(0, "EF1");
+    ASSERT_TRUE(c().SetChannelInUse(0, true));
+    ASSERT_TRUE(c().ApplyChannelFilters());
+    bench.devices->log.clear();
+    ASSERT_TRUE(c().SetChannelInUse(0, false));
+    c().PutCorrelationCount(1);
+    c().PutCorrelationCount(1);
+    EXPECT_EQ(bench.devices->log.count("EF1 block"), 1u);
+    EXPECT_EQ(c().LightingDisables(), 0) << "every veto of a drive is given back";
+}
+
+// ---- the measurement schedule -----------------------------------------------------------------
+
+struct PauseCase {
+    std::int32_t type;
+    std::int32_t K;
+    double measure; // one repeat; T = measure with R = 1 and no bleaching
+    double duration;
+    std::vector<double> pauses;
+};
+
+class FcsKineticsTest : public FcsControllerTest,
+                        public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(FcsKineticsTest, PausesFollowTheType) {
+    const PauseCase& test = GetParam();
+    c().PutKinetics(1);
+    c().PutKineticsType(test.type);
+    c().PutKineticsCount(test.K);
+    c().PutMeasureTime(test.measure);
+    c().PutKineticsMeasureDuration(test.duration);
+    holdStream();
+    ASSERT_EQ(c().StartMeasureOnePosition(0), 1); // takes the working copy of the settings
+    for (std::int32_t k = 0; k < test.K; ++k) {
+        EXPECT_NEAR(c().KineticsPause(k), test.pauses[static_cast<std::size_t>(k)], 1e-9)
+            << "step " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, FcsKineticsTest,
+    ::testing::Values(PauseCase{0, 3, 2.0, 10.0, {2.0, 2.0, 0.0}},
+                      PauseCase{0, 3, 2.0, 5.0, {0.0, 0.0, 0.0}},
+                      PauseCase{1, 3, 1.0, 9.0, {2.0, 4.0, 0.0}},
+                      // g = (16 - 2) / 2 = 7: step 1 starts at 14 s, so 14 - 2 - 2 = 10 s.
+                      PauseCase{2, 3, 2.0, 16.0, {0.0, 10.0, 0.0}},
+                      PauseCase{2, 2, 2.0, 10.0, {0.0, 0.0}},
+                      PauseCase{7, 3, 2.0, 10.0, {0.0, 0.0, 0.0}}));
+
+TEST_F(FcsControllerTest, TheTotalTimeCountsBleachingOncePerStepAndPausesAfterTheLastRepeat) {
+    c().PutKinetics(1);
+    c().PutKineticsType(0);
+    c().PutKineticsCount(3);
+    c().PutMeasureRepeatCount(2);
+    c().PutMeasureTime(0.5);
+    c().PutBleachTime(1.0);
+    c().PutKineticsMeasureDuration(12.0); // T = 2 s: pauses (12 - 6) / 2 = 3 s
+    holdStream();
+    ASSERT_EQ(c().StartMeasureOnePosition(0), 1);
+    // 3 steps x (1 s bleach + 2 x 0.5 s) + 2 pauses x 3 s = 12 s.
+    EXPECT_EQ(c().EstimateTotalTicks(true), static_cast<std::int64_t>(12 * 2e7));
+    EXPECT_TRUE(eventually([&] { return std::fabs(c().GetTimeLeft() - 12.0) < 1e-9; }));
+}
+
+// ---- carrier and coordinates ------------------------------------------------------------------
+
+struct WellCase {
+    std::int32_t direction;
+    std::int32_t rows;
+    std::int32_t columns;
+    std::vector<std::int32_t> distribution;
+    std::vector<std::pair<std::int32_t, std::int32_t>> order;
+};
+
+class FcsWellOrderTest : public FcsControllerTest,
+                         public ::testing::WithParamInterface<WellCase> {};
+
+TEST_P(FcsWellOrderTest, SelectedWellsAreVisitedInTheWorkingDirection) {
+    const WellCase& test = GetParam();
+    c().PutWorkingDirection(test.direction);
+    c().PutCarrierRows(test.rows);
+    c().PutCarrierColumns(test.columns);
+    std::vector<std::uint8_t> bytes(test.distribution.size() * 4);
+    std::memcpy(bytes.data(), test.distribution.data(), bytes.size());
+    c().PutSampleDistribution(platform::Variant(platform::SafeArray::fromBytes(bytes)));
+    holdStream();
+    ASSERT_EQ(c().StartMeasure(), 1); // the working copy
+    std::vector<std::pair<std::int32_t, std::int32_t>> order;
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    for (std::int32_t n = 0; c().SelectedWellToRowColumn(n, row, column); ++n) {
+        order.emplace_back(row, column);
+    }
+    EXPECT_EQ(order, test.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meanders, FcsWellOrderTest,
+    ::testing::Values(
+        WellCase{2, 2, 3, {1, 1, 1, 1, 1, 1}, {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {1, 1}, {1, 0}}},
+        WellCase{3, 2, 2, {0, 1, 0, 1}, {{1, 1}, {0, 1}}},
+        WellCase{3, 3, 2, {1, 1, 1, 1, 1, 1}, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}},
+        WellCase{4, 2, 2, {1, 1, 1, 1}, {}}));
+
+TEST_F(FcsControllerTest, StagePositionsRoundTripWhateverTheDirections) {
+    for (const auto& [dx, dy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
+        SCOPED_TRACE(std::to_string(dx) + " " + std::to_string(dy));
+        bench.devices->stage->directionX = dx;
+        bench.devices->stage->directionY = dy;
+        initialiseStageAndFocus();
+        ASSERT_EQ(c().MoveStageToPosition(1.5e-3, -2.25e-3), 1);
+        double x = 0.0;
+        double y = 0.0;
+        ASSERT_EQ(c().GetCurrentStagePosition(x, y), 1);
+        EXPECT_NEAR(x, 1.5e-3, 1e-12);
+        EXPECT_NEAR(y, -2.25e-3, 1e-12);
+    }
+    ASSERT_EQ(c().MoveFocusToPosition(7e-6), 1);
+    double z = 0.0;
+    ASSERT_EQ(c().GetCurrentFocusPosition(z), 1);
+    EXPECT_NEAR(z, 7e-6, 1e-12);
+}
+
+TEST_F(FcsControllerTest, TheScanControllerReadsThePositionThroughTheRoot) {
+    HardwareScanControllerDevices scan({}, {});
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    EXPECT_FALSE(scan.CorrelationPosition(x, y, z)) << "a tree without a correlation controller";
+    root.correlationPosition = &c();
+    EXPECT_FALSE(scan.CorrelationPosition(x, y, z)) << "the stage is not initialised";
+    initialiseStageAndFocus();
+    ASSERT_EQ(c().MoveStageToPosition(1.5e-3, -2.25e-3), 1);
+    ASSERT_EQ(c().MoveFocusToPosition(7e-6), 1);
+    ASSERT_TRUE(scan.CorrelationPosition(x, y, z));
+    EXPECT_NEAR(x, 1.5e-3, 1e-12);
+    EXPECT_NEAR(y, -2.25e-3, 1e-12);
+    EXPECT_NEAR(z, 7e-6, 1e-12);
+    root.correlationPosition = nullptr;
+}
+
+TEST_F(FcsControllerTest, StageAndFocusNeedTheirInitialisation) {
+    EXPECT_EQ(c().MoveStageToPosition(0.0, 0.0), 0);
+    EXPECT_TRUE(reported("Stage is not intialized"));
+    EXPECT_EQ(c().MoveFocusToPosition(1e-6), 0) << "a failed move is reported as a failure";
+    EXPECT_TRUE(reported("Focus is not intialized"));
+    double z = 1.0;
+    EXPECT_EQ(c().GetCurrentFocusPosition(z), 1) << "reading needs no initialisation";
+    EXPECT_EQ(z, 0.0);
+}
+
+TEST_F(FcsControllerTest, CalibrationOffsetsAreAllWrittenAndAFailedStoreIsReported) {
+    ASSERT_EQ(c().SetCalibrationOffset(0.0, 2e-6, 0.0), -1);
+    double x = 9.0;
+    double y = 9.0;
+    double z = 9.0;
+    EXPECT_EQ(c().GetCalibrationOffset(x, y, z), -1);
+    EXPECT_EQ(x, 0.0) << "a zero offset is written too";
+    EXPECT_EQ(y, 2e-6);
+    EXPECT_EQ(z, 0.0);
+    EXPECT_EQ(bench.system->offsets['y'], 2e-6);
+    bench.system->storeWorks = false;
+    EXPECT_EQ(c().SetCalibrationOffset(1e-6, 0.0, 0.0), 0);
+}
+
+// ---- workers ----------------------------------------------------------------------------------
+
+TEST_F(FcsControllerTest, APinholeAdjustmentScansABellOfCountRates) {
+    ASSERT_TRUE(c().StartPinholeAdjust(0, "y", 30e-6, 100, 10, 5));
+    ASSERT_TRUE(eventually([&] { return c().IsPinholeAdjustRunning() == 0; }, 30000));
+    EXPECT_EQ(c().GetPinholeAdjustProgress(), 5);
+    std::vector<double> rates;
+    {
+        std::lock_guard guard(bench.devices->dsp->rateMutex);
+        rates = bench.devices->dsp->rateLog;
+    }
+    const double e1 = 25000 * (1 + std::exp(-6.25));
+    const double e2 = 25000 * (1 + std::exp(-1.5625));
+    ASSERT_EQ(rates.size(), 6u) << "five steps and the restored rate";
+    const double expected[] = {e1, e2, 50000.0, e2, e1, 750000.0};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(rates[i], expected[i], 1e-6) << i;
+    }
+    for (std::int32_t y = 100; y <= 140; y += 10) {
+        EXPECT_EQ(bench.devices->log.count("PH_FCS1 y " + std::to_string(y)), 1u);
+    }
+}
+
+TEST_F(FcsControllerTest, AStopDuringAKineticsPauseEndsCleanly) {
+    c().PutKinetics(1);
+    c().PutKineticsCount(2);
+    c().PutMeasureTime(0.005);
+    c().PutKineticsMeasureDuration(60.0); // a pause of almost a minute
+    ASSERT_EQ(c().StartMeasureOnePosition(0), 1);
+    // The client collects the first repeat; the pause follows.
+    ASSERT_TRUE(eventually([&] {
+        (void)c().ActualizeBuffers();
+        return c().GetMeasureState() == eFcsStateWaiting;
+    }));
+    EXPECT_TRUE(eventually([&] {
+        (void)c().ActualizeBuffers();
+        return c().LightingRequests() == 0;
+    })) << "the light is given back during a long pause";
+    c().StopOperations();
+    EXPECT_TRUE(eventually([&] { return c().IsMeasureRunning() == 0; }));
+    EXPECT_FALSE(reported("Measuring aborted"));
+    EXPECT_TRUE(eventually([&] { return !c().IsAcquisitionRunning(); }));
+    EXPECT_EQ(c().LightingRequests(), 0);
+}
+
+} // namespace
+} // namespace mavik::fcs_test
+
+namespace mavik::fcs_test {
+namespace {
+
+// Every member called with the values a careless or hostile client might send: negative and
+// huge indices and counts, non-finite numbers, empty texts and arrays. Each call answers (or
+// fails with an error) and the controller stays usable.
+TEST_F(FcsControllerTest, EveryMemberSurvivesHostileArguments) {
+    using platform::Variant;
+    holdStream();
+    const auto valueOf = [](platform::VarType type, int variant) -> Variant {
+        switch (type) {
+        case platform::VarType::I2:
+            return Variant(static_cast<std::int16_t>(variant ? -1 : 32767));
+        case platform::VarType::I4:
+            return Variant(static_cast<std::int32_t>(variant ? -1 : 2147483647));
+        case platform::VarType::R8:
+            return Variant(variant ? std::nan("") : 1e300);
+        case platform::VarType::Bstr:
+            return Variant(std::string(variant ? "" : "../../x"));
+        default:
+            return Variant(
+                platform::SafeArray::fromBytes(std::vector<std::uint8_t>(variant ? 3 : 61, 0xFF)));
+        }
+    };
+    for (int variant = 0; variant < 2; ++variant) {
+        for (const platform::MemberInfo* row : kIFcsControllerRows) {
+            SCOPED_TRACE(row->name);
+            std::vector<Variant> outs(row->paramCount);
+            std::vector<Variant> args;
+            for (std::size_t i = 0; i < row->paramCount; ++i) {
+                const platform::ParamInfo& param = row->params[i];
+                outs[i] = valueOf(param.type, variant);
+                args.push_back(param.byRef ? Variant::byRef(outs[i]) : outs[i]);
+            }
+            const bool property = (static_cast<unsigned>(row->kinds) &
+                                   static_cast<unsigned>(platform::InvokeKind::PropertyPut)) != 0;
+            (void)platform::invokeDispatch(
+                bench.controller.get(), row->id,
+                property ? platform::InvokeKind::PropertyGet : platform::InvokeKind::Method, args);
+            if (property) {
+                args.push_back(valueOf(row->result, variant));
+                (void)platform::invokeDispatch(bench.controller.get(), row->id,
+                                               platform::InvokeKind::PropertyPut, args);
+            }
+        }
+        c().StopOperations();
+        c().AbortInitializeStage();
+        c().AbortInitializeFocus();
+    }
+    // Still usable: the lists took no absurd sizes.
+    EXPECT_LE(c().GetDetectorCount(), CFcsController::kMaxListRecords);
+    c().PutDetectorCount(1);
+    EXPECT_EQ(c().GetDetectorCount(), 1);
+}
+
+} // namespace
+} // namespace mavik::fcs_test

@@ -1,0 +1,224 @@
+// The image grab thread offline: the simulated lines, their pace, the order of the scan
+// controller's callbacks, continuous runs, stops in mid-plane, and the refusals of StartGrab.
+
+#include <hardware-control/dsp/dsp.h>
+#include <hardware-control/dsp/dsp_grab.h>
+#include <hardware-control/grab/grab_buffers.h>
+
+#include <hardware-control/testing/fake_root.h>
+#include <hardware-control/testing/temp_folder.h>
+
+#include <platform/mapping/named_mapping.h>
+#include <platform/mapping/tests/private_runtime_folder.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace mavik {
+namespace {
+
+constexpr std::int32_t kSamples = 16;
+constexpr std::int32_t kLines = 4;
+
+std::uint16_t word(const std::vector<std::byte>& bytes, std::size_t i) {
+    return static_cast<std::uint16_t>(std::to_integer<int>(bytes[2 * i]) |
+                                      std::to_integer<int>(bytes[2 * i + 1]) << 8);
+}
+
+TEST(SimulatedLineTest, TheSawtoothDriftsWithItsOffsetAndTheSecondChannelIsTheLineRamp) {
+    struct Case {
+        std::int32_t bytesPerPixel, channel, line, offset;
+        std::vector<int> expected;
+    };
+    for (const Case& c : {Case{2, 0, 0, 0, {0, 1024, 2048, 3072}},
+                          Case{2, 0, 3, 2, {2048, 3072, 0, 1024}}, // 4096 wraps to 0
+                          Case{2, 1, 2, 0, {2048, 2048, 2048, 2048}},
+                          Case{1, 0, 0, 0, {0, 64, 128, 192}},
+                          Case{1, 0, 0, 6, {128, 192, 0, 64}},
+                          Case{1, 1, 3, 0, {192, 192, 192, 192}}}) {
+        std::vector<std::byte> line(static_cast<std::size_t>(4 * c.bytesPerPixel));
+        FillSimulatedLine(line.data(), 4, c.bytesPerPixel, c.channel, c.line, 4, c.offset);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const int value = c.bytesPerPixel == 2 ? word(line, i) : std::to_integer<int>(line[i]);
+            EXPECT_EQ(value, c.expected[i]) << "bpp " << c.bytesPerPixel << " channel " << c.channel
+                                            << " offset " << c.offset << " sample " << i;
+        }
+    }
+}
+
+TEST(SimulatedLineTest, ALineLastsAsLongAsTheRealScanWouldTake) {
+    // 600 positions at 100 kHz in one direction: 12 ms per line, the period of the 83.3 Hz
+    // line rate that pixel clock gives.
+    EXPECT_DOUBLE_EQ(SimulatedLineSeconds(false, 600, 100000.0), 0.012);
+    EXPECT_DOUBLE_EQ(SimulatedLineSeconds(true, 600, 100000.0), 0.006);
+    EXPECT_EQ(SimulatedLineSeconds(false, 600, 0.0), 0.0);
+}
+
+// A root that records the events the grab thread raises.
+class EventRoot : public test_support::FakeRoot {
+public:
+    bool FireEvent(std::int32_t code, std::string_view name, std::int32_t, const platform::Variant&) override {
+        std::lock_guard lock(m_mutex);
+        m_events.emplace_back(code, std::string(name));
+        return true;
+    }
+    std::vector<std::pair<std::int32_t, std::string>> events() const {
+        std::lock_guard lock(m_mutex);
+        return m_events;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<std::int32_t, std::string>> m_events;
+};
+
+// Records the callbacks in order; can stop the processor after a number of records.
+class Recorder : public ScanRunCallbacks {
+public:
+    void OnScanStart() override { add("start"); }
+    void OnPlaneDone() override { add("plane"); }
+    void OnStackDone() override { add("stack"); }
+    void OnRecordDone() override { add("record"); }
+    bool OnGrabEnd(bool) override {
+        add("end");
+        return false;
+    }
+    std::vector<std::string> calls() const {
+        std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+    int count(const std::string& what) const {
+        const auto c = calls();
+        return static_cast<int>(std::count(c.begin(), c.end(), what));
+    }
+
+private:
+    void add(const char* what) {
+        std::lock_guard lock(m_mutex);
+        m_calls.emplace_back(what);
+    }
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+};
+
+bool eventually(const std::function<bool()>& done, std::int64_t ms = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+class DspGrabTest : public platform::testing::PrivateRuntimeFolderTest {
+protected:
+    void SetUp() override {
+        PrivateRuntimeFolderTest::SetUp();
+        root.offline = true;
+        DspRow row;
+        row.name = "Dsp1";
+        row.status = "Dummy";
+        dsp = platform::makeCom<CDsp>(row);
+        const wire::GrabBufferGeometry g{2, kSamples, kLines, 1, 1};
+        for (int c = 0; c < 2; ++c) {
+            const std::string name = "/Temp/~GRAB" + std::to_string(c) + ".tmp";
+            auto created = platform::NamedMapping::create(name, g.bufferBytes());
+            ASSERT_TRUE(created.ok());
+            owners.push_back(std::move(*created));
+            ASSERT_TRUE(store.SetGrabBuffer(2, kSamples, kLines, 1, 1, c, name, false));
+            ASSERT_TRUE(store.AddChannel(0, c));
+        }
+        store.SetScanGeometry(kSamples, kLines, 1, 1);
+    }
+    void TearDown() override {
+        (void)dsp->AbandonGrab(5000);
+        dsp.reset();
+        PrivateRuntimeFolderTest::TearDown();
+    }
+    std::vector<std::byte> contents(int c) {
+        std::vector<std::byte> bytes(owners[static_cast<std::size_t>(c)]->size());
+        EXPECT_TRUE(owners[static_cast<std::size_t>(c)]->read(0, bytes).ok());
+        return bytes;
+    }
+    int scanEnds() const {
+        int n = 0;
+        for (const auto& e : root.events())
+            n += e.first == CDspGrab::kEventScanEnd ? 1 : 0;
+        return n;
+    }
+
+    test_support::ScopedRegistry registry;
+    EventRoot root;
+    platform::ComPtr<CDsp> dsp;
+    CGrabBuffers store;
+    Recorder recorder;
+    std::vector<std::unique_ptr<platform::NamedMapping>> owners;
+};
+
+TEST_F(DspGrabTest, AnOfflinePlaneHoldsTheSimulationAndEndsWithTheScanEndEvent) {
+    ASSERT_TRUE(dsp->StartGrab(&store, false, &recorder));
+    ASSERT_TRUE(eventually([&] { return scanEnds() == 1; }));
+    EXPECT_EQ(recorder.calls(),
+              (std::vector<std::string>{"start", "plane", "stack", "record", "end"}));
+    EXPECT_EQ(root.events()[0].second, "Dsp1");
+    std::uint64_t bytes = 0;
+    (void)store.GetTotalNumberBytesGrabbed(bytes);
+    EXPECT_EQ(bytes, 2u * 2 * kSamples * kLines) << "both channels' planes";
+
+    const auto sawtooth = contents(0);
+    const auto ramp = contents(1);
+    for (std::size_t line = 0; line < kLines; ++line)
+        for (std::size_t i = 0; i < kSamples; ++i) {
+            EXPECT_EQ(word(sawtooth, line * kSamples + i), (i * 4096 / kSamples) & 0xFFF);
+            EXPECT_EQ(word(ramp, line * kSamples + i), line * 4096 / kLines);
+        }
+
+    // Until the event is delivered the grab counts as running; then the next plane drifts by 8.
+    EXPECT_TRUE(dsp->IsGrabbing());
+    EXPECT_FALSE(dsp->StartGrab(&store, false, &recorder)) << "Grab is already running";
+    dsp->ClearScanActive();
+    ASSERT_TRUE(dsp->StartGrab(&store, false, &recorder));
+    ASSERT_TRUE(eventually([&] { return scanEnds() == 2; }));
+    EXPECT_EQ(word(contents(0), 0), 8 * 4096 / kSamples);
+}
+
+TEST_F(DspGrabTest, AContinuousScanRestartsUntilAStopThatEndsItInMidPlane) {
+    ASSERT_TRUE(dsp->StartGrab(&store, true, &recorder));
+    ASSERT_TRUE(eventually([&] { return recorder.count("record") >= 2; }));
+    EXPECT_EQ(scanEnds(), 0);
+    ASSERT_TRUE(dsp->StopScan());
+    ASSERT_TRUE(eventually([&] { return scanEnds() == 1; }));
+    const auto calls = recorder.calls();
+    EXPECT_EQ(calls.back(), "end");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "start"), 1) << "one run, restarted inside";
+    EXPECT_GE(recorder.count("record"), 2);
+}
+
+TEST_F(DspGrabTest, OnlyTheOfflineProcessorSimulates) {
+    root.offline = false;
+    DspRow row;
+    row.name = "Dsp1";
+    row.status = "connected";
+    auto real = platform::makeCom<CDsp>(row);
+    ASSERT_FALSE(real->IsDummy());
+    EXPECT_FALSE(real->StartGrab(&store, false, &recorder)) << "its transfer is not running";
+    EXPECT_FALSE(real->IsGrabbing());
+    EXPECT_TRUE(recorder.calls().empty());
+    const auto reports = root.reports();
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "PingPong not running"), reports.end());
+}
+
+TEST_F(DspGrabTest, AStoreWithoutImageMemoryIsRefused) {
+    CGrabBuffers empty;
+    EXPECT_FALSE(dsp->StartGrab(&empty, false, &recorder));
+    EXPECT_FALSE(dsp->IsGrabbing());
+    const auto reports = root.reports();
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "no MMF File"), reports.end());
+}
+
+} // namespace
+} // namespace mavik

@@ -1,0 +1,135 @@
+// The transport test bench.
+#include <hardware-control/dsp/tests/dsp_test_support.h>
+
+#include <platform/base/result.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace mavik::dsp_test {
+
+bool eventually(const std::function<bool()>& done, std::int64_t timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+namespace {
+std::filesystem::path makeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dspxfer-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    return made ? std::filesystem::path(made) : std::filesystem::path();
+}
+
+std::shared_ptr<LinkEnvironment> makeEnvironment(SimulatedDspBoard*& board) {
+    auto environment = std::make_shared<LinkEnvironment>();
+    environment->openBoard = [&board](std::uint32_t)
+        -> platform::Expected<std::unique_ptr<platform::hwlink::ScsiBoardTransport>> {
+        auto made = std::make_unique<SimulatedDspBoard>();
+        board = made.get();
+        return std::unique_ptr<platform::hwlink::ScsiBoardTransport>(std::move(made));
+    };
+    // No page-locked memory: the link takes its heap buffer.
+    environment->lockBuffer =
+        [](std::size_t) -> platform::Expected<platform::hwlink::LockedBuffer> {
+        return platform::Error{1, "no locked memory in tests"};
+    };
+    return environment;
+}
+} // namespace
+
+DspBench::DspBench(std::string ownerStatus, platform::Clock& clock) : folder(makeFolder()) {
+    setenv("KYR_REGISTRY_DIR", (folder / "registry").c_str(), 1);
+    owner = platform::makeCom<DspOwner>(std::move(ownerStatus));
+    LinkRecord record;
+    record.name = "SCSI";
+    record.status = "connected";
+    record.address = "0x010";
+    link = platform::makeCom<CiSCSI>(makeEnvironment(board), record);
+    EXPECT_TRUE(link->Init());
+    transport = std::make_unique<CDspTransport>(*owner, clock);
+    transport->SetLink(link);
+}
+
+DspBench::~DspBench() {
+    transport.reset();
+    link.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+std::filesystem::path DspBench::writeProgram(std::size_t bytes) {
+    const auto path = folder / "program.out";
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t i = 0; i < bytes; ++i)
+        out.put(static_cast<char>(i * 7 % 251));
+    return path;
+}
+
+CDspTransport::StartResult DspBench::start(std::size_t programBytes) {
+    return transport->Start(writeProgram(programBytes));
+}
+
+std::vector<std::string> DspBench::texts() const {
+    std::vector<std::string> all = root.reports();
+    for (const auto& posted : root.posted())
+        if (!posted.text.empty())
+            all.push_back(posted.text);
+    return all;
+}
+
+std::vector<std::uint32_t> DspBench::postedIds() const {
+    std::vector<std::uint32_t> ids;
+    for (const auto& posted : root.posted())
+        if (posted.id != 0)
+            ids.push_back(posted.id);
+    return ids;
+}
+
+int DspBench::countText(const std::string& text) const {
+    int n = 0;
+    for (const auto& t : texts())
+        n += t == text ? 1 : 0;
+    return n;
+}
+
+FakeGrabber::FakeGrabber(CDspTransport& transport) : m_transport(transport) {
+    m_transport.PixelProcessedEvent().set();
+    const platform::Status started = m_thread.start([this](platform::StopToken& token) {
+        platform::Event* events[] = {&m_transport.BlockReadyEvent(), &token.stopEvent()};
+        while (platform::waitForAny(events, -1) == 0) {
+            const DspPixelBlock block = m_transport.GetPixelBlock();
+            {
+                std::lock_guard lock(m_mutex);
+                m_sizes.push_back(block.validBytes);
+                m_bytes.insert(m_bytes.end(), block.data, block.data + block.validBytes);
+            }
+            m_transport.PlaneEndEvent().set();
+            m_transport.PixelProcessedEvent().set();
+        }
+    });
+    EXPECT_TRUE(started.ok());
+}
+
+FakeGrabber::~FakeGrabber() {
+    m_thread.stopAndJoin(10000);
+}
+
+std::vector<std::int64_t> FakeGrabber::blockSizes() const {
+    std::lock_guard lock(m_mutex);
+    return m_sizes;
+}
+
+std::vector<std::byte> FakeGrabber::bytes() const {
+    std::lock_guard lock(m_mutex);
+    return m_bytes;
+}
+
+} // namespace mavik::dsp_test

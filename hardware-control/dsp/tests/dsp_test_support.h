@@ -1,0 +1,79 @@
+// A bench for transport tests: a hardware root, a signal-processor owner, the SCSI board link
+// on a simulated signal-processor board, and a program file to download.
+#pragma once
+
+#include <hardware-control/dsp/dsp_transport.h>
+#include <hardware-control/dsp/simulated_dsp_board.h>
+
+#include <hardware-control/core/kyr_object.h>
+#include <hardware-control/core/links/scsi_interface.h>
+#include <hardware-control/testing/fake_root.h>
+
+#include <platform/base/clock.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace mavik::dsp_test {
+
+// The object that owns the transport (the signal processor "Dsp1").
+class DspOwner : public CKyrObject {
+public:
+    explicit DspOwner(std::string status = "connected") : CKyrObject("CDsp") {
+        m_name = "Dsp1";
+        m_statusText = std::move(status);
+        CheckDummyStatus();
+    }
+};
+
+// Polls `done` until it holds or `timeoutMs` passes (for things that should happen).
+bool eventually(const std::function<bool()>& done, std::int64_t timeoutMs = 10000);
+
+// Everything a loop-back test needs. Members are destroyed transport first.
+class DspBench {
+public:
+    explicit DspBench(std::string ownerStatus = "connected",
+                      platform::Clock& clock = platform::systemClock());
+    ~DspBench();
+
+    // Writes a program file of `bytes` bytes (a counting pattern) and returns its path.
+    std::filesystem::path writeProgram(std::size_t bytes);
+    // Downloads a program of `bytes` bytes and starts the threads.
+    CDspTransport::StartResult start(std::size_t programBytes = 4096);
+
+    // Texts the root logged or received as posted errors, and posted string ids.
+    std::vector<std::string> texts() const;
+    std::vector<std::uint32_t> postedIds() const;
+    int countText(const std::string& text) const;
+
+    std::filesystem::path folder;
+    test_support::FakeRoot root;
+    platform::ComPtr<DspOwner> owner;
+    SimulatedDspBoard* board = nullptr; // owned by the link
+    platform::ComPtr<CiSCSI> link;
+    std::unique_ptr<CDspTransport> transport;
+};
+
+// Plays the grab thread: takes every block handed over, keeps its bytes, confirms it and, when
+// told, the plane end.
+class FakeGrabber {
+public:
+    explicit FakeGrabber(CDspTransport& transport);
+    ~FakeGrabber();
+    std::vector<std::int64_t> blockSizes() const;
+    std::vector<std::byte> bytes() const;
+
+private:
+    CDspTransport& m_transport;
+    mutable std::mutex m_mutex;
+    std::vector<std::int64_t> m_sizes;
+    std::vector<std::byte> m_bytes;
+    platform::WorkerThread m_thread{"fake grab"};
+};
+
+} // namespace mavik::dsp_test

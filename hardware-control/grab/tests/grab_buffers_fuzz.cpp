@@ -1,0 +1,87 @@
+// Fuzz entry for the grab store: arbitrary geometry, modes, region masks and raw blocks, stored
+// into private channel planes; nothing may be read or written outside a buffer.
+#include <hardware-control/grab/grab_buffers.h>
+#include <hardware-control/grab/roi_transfer.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    std::uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
+    std::int32_t small(std::int32_t limit) { return byte() % (limit + 1); }
+    std::vector<std::uint8_t> bytes(std::size_t n) {
+        std::vector<std::uint8_t> out(n);
+        for (auto& b : out)
+            b = byte();
+        return out;
+    }
+    std::size_t left() const { return m_size - m_at; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
+class NullSender : public mavik::RunListSender {
+public:
+    bool SendRunList(bool, std::int32_t,
+                     const std::array<mavik::RunPair, mavik::kRunPairsPerCommand>&) override {
+        return true;
+    }
+};
+
+} // namespace
+
+namespace mavik::fuzz {
+
+int GrabBuffersOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in(data, size);
+    mavik::CGrabBuffers store;
+    const std::int32_t samples = 1 + in.small(63);
+    const std::int32_t lines = 1 + in.small(31);
+    store.SetScanGeometry(samples, lines, 1 + in.small(3), 1 + in.small(3));
+    const std::int32_t tracks = 1 + in.small(2);
+    for (std::int32_t t = 0; t < tracks; ++t)
+        for (std::int32_t c = in.small(2); c >= 0; --c)
+            store.AddChannel(t, ~in.small(3));
+    store.SetTrackMultiplex(1 + in.small(1));
+    store.SetWholeVolumeSwitching(in.byte() & 1);
+    store.SetStoreMode(static_cast<mavik::GrabStoreMode>(in.small(5)));
+    store.SetDeadSamples(in.small(8));
+    store.SetSampleMultiplier(1 + in.small(2));
+    store.SetupAccumulation(samples, lines, 4, in.small(4), in.small(3), in.byte() & 1);
+    const mavik::GrabRect roi{in.small(samples), in.small(lines), in.small(samples + 4),
+                              in.small(lines + 4)};
+    const std::size_t stride = mavik::CMeanOfRoisList::maskStride(roi.width());
+    store.SetRoi(roi, in.bytes(roi.empty() ? 0 : stride * static_cast<std::size_t>(roi.height())),
+                 in.byte() & 1);
+    store.UseRoi(in.byte() & 1);
+    store.EnableHistogram(in.byte() & 1);
+    store.EnableMean(in.byte() & 1);
+    store.AllocateChannelPlanes(4);
+    NullSender sender;
+    (void)store.SendRoi(&sender, 1 + in.small(3));
+    if (!store.BeginScan())
+        return 0;
+    while (in.left() > 0) {
+        const std::int32_t bytes = in.small(255);
+        const std::vector<std::uint8_t> block = in.bytes(static_cast<std::size_t>(bytes));
+        store.GrabData(1, bytes, reinterpret_cast<const std::byte*>(block.data()), nullptr);
+    }
+    store.EndScan();
+    return 0;
+}
+
+} // namespace mavik::fuzz
+
+#ifndef KYR_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return mavik::fuzz::GrabBuffersOneInput(data, size);
+}
+#endif

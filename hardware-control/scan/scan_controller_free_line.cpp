@@ -1,0 +1,124 @@
+// The scan controller's free-line scans (positions from the client turned into the scanner
+// table the processor plays) and the scanner read-back scan.
+#include <hardware-control/scan/scan_controller.h>
+
+#include <platform/automation/safe_array.h>
+
+#include <cstring>
+
+namespace mavik {
+
+namespace {
+constexpr std::size_t kPositionBytes = 2 * sizeof(double);
+// A count whose bytes would not fit a reasonable array (also keeps count x 16 from overflowing).
+constexpr std::int32_t kMaxPositions = 1 << 20;
+} // namespace
+
+bool CScanController::SetScannerPositions(const platform::Variant& positions, std::int32_t count) {
+    if (count < 0 || count > kMaxPositions)
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(count) * kPositionBytes;
+    std::vector<std::uint8_t> copy;
+    if (bytes > 0) {
+        const platform::SafeArray* array = positions.array();
+        if (!array)
+            return false;
+        const auto data = array->data<std::uint8_t>();
+        if (data.size() < bytes)
+            return false;
+        copy.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(bytes));
+    }
+    if (copy == m_positionBytes && count == static_cast<std::int32_t>(m_positions.size()))
+        return true;
+    m_positionBytes = std::move(copy);
+    m_positions.assign(static_cast<std::size_t>(count), CurvePoint{});
+    for (std::size_t i = 0; i < m_positions.size(); ++i) {
+        std::memcpy(&m_positions[i].x, m_positionBytes.data() + i * kPositionBytes, sizeof(double));
+        std::memcpy(&m_positions[i].y, m_positionBytes.data() + i * kPositionBytes + sizeof(double),
+                    sizeof(double));
+    }
+    if (count == 0)
+        return true;
+    return ComputeFreeLinePath(true, false);
+}
+
+bool CScanController::ComputeFreeLinePath(bool download, bool sendParameters) {
+    ScanProcessor* processor = m_devices->Processor();
+    ScanDac* offsetX = m_devices->Dac("DAC351");
+    ScanDac* offsetY = m_devices->Dac("DAC361");
+    ScanDac* zoomX = m_devices->Dac("DAC350");
+    ScanDac* zoomY = m_devices->Dac("DAC360");
+    if (m_positions.size() < 2 || !processor || !offsetX || !offsetY || !zoomX || !zoomY)
+        return false;
+    const scan::ScanTiming t = ComputeScanTiming();
+    scan::FreeLineInput in;
+    in.positions = m_positions;
+    in.pathSamples = m_recording.values.SamplesPerLine * t.dead.subdivision;
+    in.dead = t.dead.dead;
+    in.lineRate = m_scanSpeed;
+    in.metresPerUnit = t.umPerUnitX * 1e-6;
+    in.offsetRangeX = offsetX->Range();
+    in.offsetRangeY = offsetY->Range();
+    const scan::FreeLinePath path = scan::ComputeFreeLinePath(in);
+    if (!path.computed)
+        return false;
+    m_freeLineState = path.state;
+    if (path.state != scan::kFreeLineValid)
+        return false;
+    if (sendParameters) {
+        scan::ScanParameterInput p;
+        p.samplesPerLine = m_recording.values.SamplesPerLine;
+        p.subdivision = t.dead.subdivision;
+        p.dead = t.dead.dead;
+        p.linesPerPlane = m_recording.values.LinesPerPlane;
+        if (!processor->SetScanParameters(
+                scan::BuildScanParameters(scan::ScanParameterVariant::Simple, p)))
+            return false;
+    }
+    const auto size = static_cast<std::int32_t>(path.table.size());
+    if (download || size != m_downloadedTableSize) {
+        if (!processor->SelectTableScan(true) || !processor->SendValueList(path.table))
+            return false;
+        m_downloadedTableSize = size;
+    }
+    const auto zoom = static_cast<std::int32_t>(zoomX->Range() / path.zoom);
+    (void)writeDac("DAC350", zoom);
+    (void)writeDac("DAC360", zoom);
+    (void)writeDac("DAC351", path.offsetX);
+    (void)writeDac("DAC361", path.offsetY);
+    m_freeLineState = scan::kFreeLineValid;
+    return true;
+}
+
+std::int32_t CScanController::FitFreeLineSpeed(ScanScanner& scanner, std::int32_t speed) {
+    constexpr std::int32_t kNotComputed = -1;
+    for (;;) {
+        m_scanSpeed = scanner.FrequencyOfSpeed(speed);
+        const std::int32_t before = m_freeLineState;
+        m_freeLineState = kNotComputed;
+        const bool fits = ComputeFreeLinePath(false, false);
+        const std::int32_t state = m_freeLineState;
+        if (state == kNotComputed)
+            m_freeLineState = before;
+        // Only a path that is too fast or turns too sharply gets better when slower.
+        if (fits || speed <= 1 ||
+            (state != scan::kFreeLineTooFast && state != scan::kFreeLineAccelerationTooHigh))
+            return speed;
+        m_devices->Beep();
+        --speed;
+    }
+}
+
+std::int32_t CScanController::GetReadBackState() const {
+    const std::int32_t mode = scan::ModeOf(m_recording.values.ScanMode);
+    return scan::IsFreeLineMode(mode) ? m_freeLineState : 0;
+}
+
+bool CScanController::StartReadBack(std::int32_t average, bool continuous) {
+    if (!IsValidAveragingCount(average))
+        return false;
+    m_readBackAveraging = average;
+    return StartScan(9, continuous, false);
+}
+
+} // namespace mavik

@@ -1,0 +1,290 @@
+// The arithmetic of a scan.
+#include <hardware-control/scan/scan_geometry.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace mavik::scan {
+
+namespace {
+constexpr std::int32_t kMinimumLineSamples = 600;
+constexpr std::int32_t kDeadPer512 = 44;
+constexpr std::int32_t kLargestDoubling = 128;
+// The side of the square that fits, rotated by 45°, into the scanners' 4000-unit range.
+constexpr double kSquareSide = 2828.0;
+constexpr double kHalfRange = 2047.5;
+constexpr double kFieldConstant = 48000.0;
+constexpr double kFieldWithoutObjective = 10000.0;
+
+std::int32_t deadFor(std::int32_t subdivision, std::int32_t samples) {
+    return static_cast<std::int32_t>(
+        (static_cast<std::int64_t>(kDeadPer512) * subdivision * samples) / 512);
+}
+
+bool hasSpecial(std::int32_t special) {
+    return special != 0;
+}
+
+// Frame lines span the frame height: Stack (and modes 0, above 9); Plane, MeanOfRoi and
+// free-line ZScan only without a special mode.
+std::int32_t frameLinesOf(const wire::ScanRecordingRecord& r) {
+    const std::int32_t mode = ModeOf(r.ScanMode);
+    if (mode == 4 || mode == 0 || mode > 9)
+        return r.LinesPerPlane;
+    if (mode == 3 || mode == 5 || mode == 8)
+        return hasSpecial(r.SpecialScanMode) ? 1 : r.LinesPerPlane;
+    return 1;
+}
+
+double atLeastOne(double zoom) {
+    return zoom < 1.0 ? 1.0 : zoom;
+}
+} // namespace
+
+ScanGroup GroupOf(std::int32_t scanMode, std::int32_t special) {
+    switch (ModeOf(scanMode)) {
+    case 2:
+    case 6:
+    case 7:
+    case 9:
+        return ScanGroup::Line;
+    case 5:
+        return ScanGroup::Plane;
+    case 3:
+    case 8:
+        switch (special) {
+        case 1:
+            return ScanGroup::FocusStep;
+        case 2:
+            return ScanGroup::OnTheFly;
+        case 3:
+            return ScanGroup::ZScanner;
+        default:
+            return ScanGroup::Plane;
+        }
+    case 4:
+        return special == 3 ? ScanGroup::FineZStack : ScanGroup::FocusStack;
+    default:
+        return ScanGroup::Other;
+    }
+}
+
+ScanParameterVariant VariantOf(std::int32_t scanMode, std::int32_t special) {
+    const std::int32_t mode = ModeOf(scanMode);
+    if ((mode == 4 || mode == 5) && special == 3)
+        return ScanParameterVariant::ZStackByScanner;
+    if (mode == 4 || ((mode == 3 || mode == 5) && special == 0))
+        return ScanParameterVariant::Area;
+    if (mode == 3 || mode == 8) {
+        switch (special) {
+        case 1:
+            return ScanParameterVariant::FocusStep;
+        case 2:
+            return ScanParameterVariant::OnTheFly;
+        case 3:
+            return ScanParameterVariant::ZScannerPlane;
+        default:
+            break;
+        }
+    }
+    return ScanParameterVariant::Simple;
+}
+
+DeadSamples ComputeDeadSamples(std::int32_t n) {
+    n = std::max(n, 0);
+    DeadSamples result;
+    std::int32_t s = 1;
+    std::int32_t dead = deadFor(1, n);
+    if (n + 2 * dead < kMinimumLineSamples) {
+        s = 2;
+        for (;;) {
+            dead = deadFor(s, n);
+            if (s * n + 2 * dead >= kMinimumLineSamples)
+                break;
+            if (s * 2 > kLargestDoubling) {
+                s *= 2; // 256, with the dead samples of 128
+                break;
+            }
+            s *= 2;
+        }
+        if (s * n + 2 * dead < kMinimumLineSamples)
+            dead = (kMinimumLineSamples - s * n) / 2;
+    }
+    result.subdivision = s;
+    result.dead = dead;
+    result.lineLength = n + 2.0 * dead / s;
+    return result;
+}
+
+ScanCounts CountsOf(const wire::ScanRecordingRecord& r, const DeadSamples& dead) {
+    ScanCounts c;
+    const std::int32_t mode = ModeOf(r.ScanMode);
+    const bool special = hasSpecial(r.SpecialScanMode);
+    if (mode >= 2 && mode <= 8)
+        c.samples = r.SamplesPerLine;
+    else if (mode == 9)
+        c.samples = 4 * r.SamplesPerLine + 8 * dead.dead / std::max(dead.subdivision, 1);
+    if (mode == 3 || mode == 5 || mode == 8)
+        c.lines = special ? 1 : r.LinesPerPlane;
+    else if (mode == 4)
+        c.lines = r.LinesPerPlane;
+    if (mode == 4)
+        c.planes = r.PlanesPerVolume;
+    else if (mode == 1 || mode == 2 || mode == 3 || mode == 5 || mode == 7 || mode == 8)
+        c.planes = special ? r.PlanesPerVolume : 1;
+    c.stacks = r.TimeSeries != 0 ? r.StacksPerRecord : 1;
+    c.frameLines = frameLinesOf(r);
+    return c;
+}
+
+double MicrometresPerUnit(double scannerAngle, const ScanOptics& optics) {
+    const double half = scannerAngle * std::numbers::pi / 360.0;
+    double field = kFieldWithoutObjective;
+    if (optics.hasObjective) {
+        const double magnification = optics.magnification > 0.1 ? optics.magnification : 1.0;
+        field = std::tan(half) * kFieldConstant / magnification;
+    }
+    return field / kHalfRange;
+}
+
+ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& r, const ScanOptics& optics) {
+    ScanTiming t;
+    t.dead = ComputeDeadSamples(r.SamplesPerLine);
+    t.counts = CountsOf(r, t.dead);
+    const std::int32_t mode = ModeOf(r.ScanMode);
+    t.lineLength = mode == 1 ? 1.0 : t.dead.lineLength;
+    if (mode == 1)
+        t.counts.frameLines = 1;
+
+    const double suzX = optics.subUnitZoomX > 0.0 ? optics.subUnitZoomX : 1.0;
+    const double suzY = optics.subUnitZoomY > 0.0 ? optics.subUnitZoomY : 1.0;
+    if (t.counts.frameLines * suzY >= suzX * t.lineLength) {
+        const DeadSamples lines = ComputeDeadSamples(r.LinesPerPlane);
+        const double span = 2.0 * lines.dead / lines.subdivision + r.LinesPerPlane;
+        t.scale = span > 0.0 ? kSquareSide / span / suzY : 0.0;
+    } else {
+        t.scale = t.lineLength > 0.0 ? kSquareSide / t.lineLength / suzX : 0.0;
+    }
+    t.lineAmplitude = static_cast<std::int32_t>(std::trunc(t.scale * t.lineLength));
+    t.frameAmplitude = static_cast<std::int32_t>(std::trunc(t.counts.frameLines * t.scale));
+    t.sampleAmplitude = static_cast<std::int32_t>(std::trunc(t.counts.samples * t.scale));
+    t.heightAmplitude = static_cast<std::int32_t>(std::trunc(t.counts.lines * t.scale));
+
+    t.umPerUnitX = MicrometresPerUnit(optics.scannerAngleX, optics);
+    t.umPerUnitY = MicrometresPerUnit(optics.scannerAngleY, optics);
+    const double zoomX = atLeastOne(r.ZoomX);
+    const double zoomY = atLeastOne(r.ZoomY);
+    t.fieldWidth = t.umPerUnitX * t.sampleAmplitude / zoomX;
+    t.fieldHeight = t.umPerUnitY * t.heightAmplitude / zoomY;
+    t.sampleSpacing = t.counts.samples > 0 ? t.fieldWidth / t.counts.samples : 0.0;
+    const bool areaLines = mode == 4 || mode == 0 || mode > 9 ||
+                           ((mode == 3 || mode == 5 || mode == 8) && !hasSpecial(r.SpecialScanMode));
+    if (areaLines) {
+        t.lineSpacing = t.counts.lines > 0 ? t.fieldHeight / t.counts.lines : 0.0;
+    } else {
+        t.lineSpacing = t.sampleSpacing * zoomX / zoomY;
+        t.fieldHeight = t.lineSpacing;
+    }
+    return t;
+}
+
+double OffsetExtentX(double theta, std::int32_t frameAmplitude, std::int32_t lineAmplitude) {
+    return std::abs(std::sin(theta) * frameAmplitude) + std::abs(std::cos(theta) * lineAmplitude);
+}
+
+double OffsetExtentY(double theta, std::int32_t frameAmplitude, std::int32_t lineAmplitude) {
+    return std::abs(std::cos(theta) * frameAmplitude) + std::abs(std::sin(theta) * lineAmplitude);
+}
+
+OffsetDac ClampOffset(std::int32_t range, double sample0, double umPerUnit, double extent,
+                      double zoom) {
+    const std::int32_t centre = range / 2;
+    const double perUnit = umPerUnit > 0.0 ? umPerUnit : 1.0;
+    auto wanted = static_cast<std::int32_t>(std::trunc(centre + sample0 / perUnit + 0.5));
+    const auto margin = static_cast<std::int32_t>(std::trunc(extent * 0.5 / atLeastOne(zoom)));
+    // A frame wider than the range leaves no room: it is centred.
+    if (margin > range - margin)
+        wanted = centre;
+    else
+        wanted = std::clamp(wanted, margin, range - margin);
+    return {wanted, umPerUnit * (wanted - centre)};
+}
+
+ScanBand BandOf(std::int32_t top, std::int32_t bottom, std::int32_t maskLines, std::int32_t L,
+                std::int32_t frameAmplitude, std::int32_t heightAmplitude, double theta) {
+    ScanBand band;
+    band.lines = maskLines;
+    if (L < 1)
+        return band;
+    band.amplitude = static_cast<std::int32_t>(
+        std::trunc(static_cast<double>(frameAmplitude) * (bottom - top) / L));
+    const double o = (L - top - bottom) * 0.5 * heightAmplitude / L;
+    band.x = static_cast<std::int32_t>(std::trunc(-o * std::cos(theta)));
+    band.y = static_cast<std::int32_t>(std::trunc(-o * std::sin(theta)));
+    return band;
+}
+
+std::int32_t LineAveragesOf(const wire::ScanTrackRecord& track) {
+    return track.SamplingMode == 1 ? track.SamplingNumber : 1;
+}
+
+std::int32_t FrameAveragesOf(const wire::ScanTrackRecord& track, std::int32_t bytesPerPixel) {
+    if (track.SamplingMode != 2)
+        return 1;
+    if (track.SamplingNumber == 0)
+        return bytesPerPixel == 2 ? (1 << 20) : (1 << 24);
+    return track.SamplingNumber;
+}
+
+DspScanParameters BuildScanParameters(ScanParameterVariant v, const ScanParameterInput& in) {
+    using V = ScanParameterVariant;
+    const bool area = v == V::Area || v == V::ZStackByScanner;
+    const double perPosition =
+        static_cast<double>(in.lineAmplitude) / (2.0 * in.dead + in.samplesPerLine);
+    const double perLine =
+        in.linesPerPlane != 0 ? static_cast<double>(in.frameAmplitude) / in.linesPerPlane : 0.0;
+    std::int32_t lines = 1;
+    if (area)
+        lines = in.bandLines;
+    else if (v == V::OnTheFly)
+        lines = in.planes;
+    std::int32_t planes = 1;
+    if (v == V::ZStackByScanner || v == V::FocusStep)
+        planes = in.switchedPlanes;
+    else if (v == V::ZScannerPlane)
+        planes = in.planes;
+    const bool averaged = v == V::Area || v == V::ZStackByScanner || v == V::Simple ||
+                          v == V::ZScannerPlane;
+    const bool zSteps = v == V::ZStackByScanner || v == V::ZScannerPlane;
+    return DspScanParameters{
+        static_cast<double>(in.lineAmplitude),                     // 1
+        area ? static_cast<double>(in.bandY) : 0.0,                // 2
+        static_cast<double>(in.samplesPerLine * in.subdivision),   // 3
+        1.0,                                                       // 4
+        static_cast<double>(in.dead),                              // 5
+        static_cast<double>(in.dead),                              // 6
+        static_cast<double>(static_cast<float>(perPosition)),      // 7
+        area ? static_cast<double>(in.bandFrameAmplitude) : 0.0,   // 8
+        area ? static_cast<double>(in.bandX) : 0.0,                // 9
+        static_cast<double>(lines),                                // 10
+        static_cast<double>(in.lineAverages),                      // 11
+        v == V::Simple && in.readBack ? 3.0 : 1.0,                 // 12
+        1.0,                                                       // 13
+        area ? static_cast<double>(static_cast<float>(perLine)) : 0.0, // 14
+        zSteps ? static_cast<double>(in.zSteps) : 0.0,             // 15
+        0.0,                                                       // 16
+        static_cast<double>(planes),                               // 17
+        averaged ? static_cast<double>(in.frameAverages) : 1.0,    // 18
+        0.0,                                                       // 19
+        v == V::OnTheFly ? 1.0 : static_cast<double>(in.stacks),   // 20
+        1.0,                                                       // 21
+        area ? static_cast<double>(in.bleachY) : 0.0,              // 22
+        area ? static_cast<double>(in.bleachAmplitude) : 0.0,      // 23
+        area ? static_cast<double>(in.bleachX) : 0.0,              // 24
+        area ? static_cast<double>(in.bleachLines) : 1.0,          // 25
+        static_cast<double>(in.bleachCount),                       // 26
+    };
+}
+
+} // namespace mavik::scan

@@ -1,0 +1,147 @@
+// The arithmetic of a scan: dead samples and subdivision, the counts of a scan mode, the
+// amplitudes in scanner DAC units, field sizes, the offset clamp and the 26 values of the
+// signal processor's scan-parameter command. Pure functions, so every rule is testable alone.
+#pragma once
+
+#include <hardware-control/interface/scan_setup_records.h>
+#include <hardware-control/dsp/dsp_command_builders.h>
+
+#include <cstdint>
+
+namespace mavik::scan {
+
+// Every test of the scan mode looks at its low four bits.
+constexpr std::int32_t ModeOf(std::int32_t scanMode) {
+    return scanMode & 0xF;
+}
+
+// Read-back (6) and the free-line modes (7, 8) play a table of scanner positions.
+constexpr bool IsFreeLineMode(std::int32_t mode) {
+    return mode == 6 || mode == 7 || mode == 8;
+}
+
+// The groups that decide how a run is started and continued.
+enum class ScanGroup {
+    Line,       // modes 2, 6, 7, 9
+    Plane,      // modes 3, 8 without (or with an unknown) special mode, mode 5
+    FocusStep,  // modes 3, 8 with special mode 1
+    OnTheFly,   // modes 3, 8 with special mode 2
+    ZScanner,   // modes 3, 8 with special mode 3
+    FocusStack, // mode 4 with special mode other than 3
+    FineZStack, // mode 4 with special mode 3
+    Other,      // point scans and unknown modes
+};
+ScanGroup GroupOf(std::int32_t scanMode, std::int32_t specialMode);
+
+// The six forms of the scan-parameter command.
+enum class ScanParameterVariant { Area, ZStackByScanner, Simple, FocusStep, OnTheFly, ZScannerPlane };
+ScanParameterVariant VariantOf(std::int32_t scanMode, std::int32_t specialMode);
+
+// A line holds at least 600 signal-processor samples, about 44/512 of them turn-around at
+// each end; short lines are sampled several times per pixel (the subdivision).
+struct DeadSamples {
+    std::int32_t subdivision = 1;
+    std::int32_t dead = 0; // before and after alike, in processor samples
+    double lineLength = 0.0; // pixels per line including the dead time
+};
+DeadSamples ComputeDeadSamples(std::int32_t samples);
+
+// The counts of a recording by scan mode (samples, lines, planes, stacks, frame lines).
+struct ScanCounts {
+    std::int32_t samples = 1;
+    std::int32_t lines = 1;
+    std::int32_t planes = 1;
+    std::int32_t stacks = 1;
+    std::int32_t frameLines = 1;
+};
+ScanCounts CountsOf(const wire::ScanRecordingRecord& recording, const DeadSamples& dead);
+
+// What the amplitude and field computation needs beyond the recording.
+struct ScanOptics {
+    double subUnitZoomX = 1.0;
+    double subUnitZoomY = 1.0;
+    double scannerAngleX = 20.0; // degrees; 20 without a scanner
+    double scannerAngleY = 20.0;
+    // Of the current objective; 0 or less: none (the field is then 10000 µm).
+    double magnification = 0.0;
+    bool hasObjective = false;
+};
+
+struct ScanTiming {
+    DeadSamples dead;
+    ScanCounts counts;
+    double lineLength = 0.0;
+    double scale = 0.0; // DAC units per pixel
+    std::int32_t lineAmplitude = 0;
+    std::int32_t frameAmplitude = 0;
+    std::int32_t sampleAmplitude = 0;
+    std::int32_t heightAmplitude = 0;
+    double umPerUnitX = 0.0;
+    double umPerUnitY = 0.0;
+    double fieldWidth = 0.0;
+    double fieldHeight = 0.0;
+    double sampleSpacing = 0.0;
+    double lineSpacing = 0.0;
+};
+ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& recording, const ScanOptics& optics);
+
+// µm per DAC unit of an axis for the scanner's full angle (degrees).
+double MicrometresPerUnit(double scannerAngle, const ScanOptics& optics);
+
+// The offset DAC of one axis: the wanted value clamped so that the rotated frame stays inside
+// the DAC range, and the offset (µm) that value gives.
+struct OffsetDac {
+    std::int32_t value = 0;
+    double sample0 = 0.0;
+};
+// `along` and `across` are the amplitudes whose rotated extent counts on this axis: for X
+// |sin θ × frame amplitude| + |cos θ × line amplitude|, for Y cos and sin exchanged.
+OffsetDac ClampOffset(std::int32_t range, double sample0, double umPerUnit, double extent,
+                      double zoom);
+double OffsetExtentX(double thetaRadians, std::int32_t frameAmplitude, std::int32_t lineAmplitude);
+double OffsetExtentY(double thetaRadians, std::int32_t frameAmplitude, std::int32_t lineAmplitude);
+
+// The values that vary between the forms of code 11.
+struct ScanParameterInput {
+    std::int32_t lineAmplitude = 0;
+    std::int32_t samplesPerLine = 0;
+    std::int32_t subdivision = 1;
+    std::int32_t dead = 0;
+    std::int32_t bandX = 0;
+    std::int32_t bandY = 0;
+    std::int32_t bandFrameAmplitude = 0;
+    std::int32_t bandLines = 1;
+    std::int32_t frameAmplitude = 0;
+    std::int32_t linesPerPlane = 1;
+    std::int32_t lineAverages = 1;
+    std::int32_t zSteps = 0;
+    std::int32_t planes = 1;      // the planes count of the recording
+    std::int32_t switchedPlanes = 1; // the same, 1 when controller-switched
+    std::int32_t frameAverages = 1; // already 1 when controller-switched
+    std::int32_t stacks = 1;      // already 1 without the use-stacks flag
+    std::int32_t bleachX = 0;
+    std::int32_t bleachY = 0;
+    std::int32_t bleachAmplitude = 0;
+    std::int32_t bleachLines = 1;
+    std::int32_t bleachCount = 1;
+    bool readBack = false; // mode 9: mode word 3
+};
+DspScanParameters BuildScanParameters(ScanParameterVariant variant, const ScanParameterInput& in);
+
+// The frame averages of the first active track: SamplingNumber with SamplingMode 2 (0 standing
+// for "until stopped", 2^20 or 2^24 by the pixel width), else 1.
+std::int32_t FrameAveragesOf(const wire::ScanTrackRecord& track, std::int32_t bytesPerPixel);
+std::int32_t LineAveragesOf(const wire::ScanTrackRecord& track);
+
+// The region band of a mask: its line count, amplitude and centre offset in DAC units.
+struct ScanBand {
+    std::int32_t lines = 0;
+    std::int32_t amplitude = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+ScanBand BandOf(std::int32_t maskTop, std::int32_t maskBottom, std::int32_t maskLines,
+                std::int32_t linesPerPlane, std::int32_t frameAmplitude,
+                std::int32_t heightAmplitude, double thetaRadians);
+
+} // namespace mavik::scan

@@ -1,0 +1,1117 @@
+// Scan set-up objects: storing records and moving the devices they name.
+#include <hardware-control/scan/scan_setup.h>
+
+#include <hardware-control/grab/grab_buffers.h>
+#include <hardware-control/scan/scan_record_variant.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace mavik {
+namespace {
+
+bool sameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A device name shorter than two characters means "none".
+bool names(const std::string& device) { return device.size() >= 2; }
+
+template <class T>
+bool validPosition(const std::vector<T>& list, std::int32_t position) {
+    return position >= 0 && static_cast<std::size_t>(position) < list.size();
+}
+
+std::string toUtf8(const std::string& s) { return RecordTextToUtf8(s); }
+std::string toRecord(const std::string& s) { return Utf8ToRecordText(s); }
+
+// Texts of a detection channel record, to convert in one place.
+constexpr std::string wire::ScanDetectionChannelRecord::*kDetectionTexts[] = {
+    &wire::ScanDetectionChannelRecord::Name,
+    &wire::ScanDetectionChannelRecord::IdAvailablePointDetector,
+    &wire::ScanDetectionChannelRecord::IdAvailableAmplifier,
+    &wire::ScanDetectionChannelRecord::IdAvailablePinhole,
+    &wire::ScanDetectionChannelRecord::IDAvailableFilterSet,
+    &wire::ScanDetectionChannelRecord::IDPotentialFilter,
+    &wire::ScanDetectionChannelRecord::IDAvailableFilterSet1,
+    &wire::ScanDetectionChannelRecord::IDPotentialFilter1,
+    &wire::ScanDetectionChannelRecord::IDAvailableIntegrator,
+};
+
+} // namespace
+
+// ================================================================ detection channel
+
+namespace {
+// A device named by a set-up object: nothing for a name shorter than two characters or a
+// family the system does not have; a missing item is reported.
+template <class Device>
+Device* lookUpDevice(ScanSetupDevices& d, const std::string& name, const char* table,
+                     const std::string& missing,
+                     Device* (ScanSetupDevices::*find)(const std::string&)) {
+    if (!names(name) || !d.HasCollection(table))
+        return nullptr;
+    Device* found = (d.*find)(name);
+    if (!found)
+        d.ReportError(missing);
+    return found;
+}
+} // namespace
+
+ScanPointDetector* CScanDetectionChannel::FindDetector() {
+    const std::string& name = values.IdAvailablePointDetector;
+    return lookUpDevice(m_track->devices(), name, "Mavik Point Detectors",
+                        "Could not find Pmt\n" + name, &ScanSetupDevices::FindDetector);
+}
+
+ScanAmplifier* CScanDetectionChannel::FindAmplifier() {
+    const std::string& name = values.IdAvailableAmplifier;
+    return lookUpDevice(m_track->devices(), name, "Mavik Amplifier",
+                        "Could not find Amplifier\n" + name, &ScanSetupDevices::FindAmplifier);
+}
+
+ScanPinhole* CScanDetectionChannel::FindPinhole() {
+    const std::string& name = values.IdAvailablePinhole;
+    return lookUpDevice(m_track->devices(), name, "Mavik Pinholes",
+                        "Could not find Pinhole\n" + name, &ScanSetupDevices::FindPinhole);
+}
+
+ScanFilterSet* CScanDetectionChannel::FindFilterSet(const std::string& name) {
+    return lookUpDevice(m_track->devices(), name, "Mavik Filtersets",
+                        "Could not find Filterset\n" + name, &ScanSetupDevices::FindFilterSet);
+}
+
+ScanIntegrator* CScanDetectionChannel::FindIntegrator() {
+    const std::string& name = values.IDAvailableIntegrator;
+    return lookUpDevice(m_track->devices(), name, "Mavik Integrators",
+                        "Could not find Integrator\n" + name, &ScanSetupDevices::FindIntegrator);
+}
+
+namespace {
+// Mode 1: the channel's track is the current track and acquires.
+bool currentTrackTest(const CScanTrack& track) {
+    return track.acquired() && track.GetTrackNumber() == track.recording().currentTrack;
+}
+} // namespace
+
+bool CScanDetectionChannel::ApplyDetector(std::int32_t mode) {
+    if (!acquired())
+        return true;
+    ScanPointDetector* detector = FindDetector();
+    if (!detector || mode == kApplyOtherTrack)
+        return true;
+    if (mode == kApplyCurrentTrack ? !currentTrackTest(*m_track)
+                                   : m_track->recording().FirstDetectionUser(
+                                         values.IdAvailablePointDetector,
+                                         {&wire::ScanDetectionChannelRecord::IdAvailablePointDetector}) != this)
+        return true;
+    const bool written = detector->WriteVoltage(values.DetectorGainFirstImage);
+    (void)detector->SwitchOn(true);
+    return written;
+}
+
+bool CScanDetectionChannel::ApplyPinhole(std::int32_t mode) {
+    if (!acquired())
+        return true;
+    ScanPinhole* pinhole = FindPinhole();
+    if (!pinhole || mode == kApplyOtherTrack)
+        return true;
+    if (mode == kApplyCurrentTrack ? !currentTrackTest(*m_track)
+                                   : m_track->recording().FirstDetectionUser(
+                                         values.IdAvailablePinhole,
+                                         {&wire::ScanDetectionChannelRecord::IdAvailablePinhole}) != this)
+        return true;
+    if (!pinhole->SetDiameter(values.PinholeDiameter))
+        return false;
+    (void)pinhole->MoveToStoredPosition();
+    return true;
+}
+
+bool CScanDetectionChannel::ApplyFilterSets(std::int32_t mode) {
+    if (!acquired() || mode == kApplyOtherTrack)
+        return true;
+    bool moveFirst = false;
+    bool moveSecond = false;
+    if (mode == kApplyCurrentTrack) {
+        moveFirst = moveSecond = currentTrackTest(*m_track);
+    } else {
+        const CScanRecording& r = m_track->recording();
+        moveFirst = r.FirstDetectionUser(values.IDAvailableFilterSet,
+                                         {&wire::ScanDetectionChannelRecord::IDAvailableFilterSet}) == this;
+        // The second filter set goes to the first channel that names it in either place, so
+        // that a filter set shared by several channels is moved exactly once.
+        moveSecond = r.FirstDetectionUser(values.IDAvailableFilterSet1,
+                                          {&wire::ScanDetectionChannelRecord::IDAvailableFilterSet,
+                                           &wire::ScanDetectionChannelRecord::IDAvailableFilterSet1}) == this;
+    }
+    const std::pair<const std::string*, const std::string*> sets[] = {
+        {moveFirst ? &values.IDAvailableFilterSet : nullptr, &values.IDPotentialFilter},
+        {moveSecond ? &values.IDAvailableFilterSet1 : nullptr, &values.IDPotentialFilter1},
+    };
+    for (const auto& [set, filter] : sets) {
+        if (set == nullptr)
+            continue;
+        ScanFilterSet* found = FindFilterSet(*set);
+        if (!found)
+            return true; // a missing filter set ends the step
+        if (names(*filter) && !found->SelectFilterfromName(*filter))
+            return false;
+    }
+    return true;
+}
+
+bool CScanDetectionChannel::ApplyAmplifier() {
+    if (!acquired())
+        return true;
+    ScanAmplifier* amplifier = FindAmplifier();
+    if (!amplifier)
+        return true;
+    const std::int32_t trackNumber = m_track->GetTrackNumber();
+    if (trackNumber >= 0) {
+        (void)amplifier->WriteGain(trackNumber, values.AmplifierGainFirstImage);
+        (void)amplifier->WriteOffset(trackNumber, values.AmplifierOffsetFirstImage);
+    }
+    return true;
+}
+
+bool CScanDetectionChannel::ApplyByMode(std::int32_t mode) {
+    const bool detector = ApplyDetector(mode);
+    const bool pinhole = ApplyPinhole(mode);
+    const bool filters = ApplyFilterSets(mode);
+    const bool amplifier = ApplyAmplifier();
+    return detector && pinhole && filters && amplifier;
+}
+
+void CScanDetectionChannel::SetIntegrationTime(double seconds) {
+    if (!acquired())
+        return;
+    double correction = 1.0;
+    if (ScanIntegrator* integrator = FindIntegrator()) {
+        (void)integrator->WriteIntegrationTime(seconds);
+        (void)integrator->ReadGainCorrection(correction);
+    }
+    if (ScanAmplifier* amplifier = FindAmplifier())
+        (void)amplifier->WriteGainCorrection(correction);
+}
+
+void CScanDetectionChannel::RouteToDsp(bool force) {
+    ScanSetupDevices& d = m_track->devices();
+    ScanDspRouting* dsp = acquired() ? d.Dsp() : nullptr;
+    if (!dsp)
+        return;
+    const std::string& detector = values.IdAvailablePointDetector;
+    const char last = detector.empty() ? '0' : detector.back();
+    std::int32_t input = 6;
+    switch (last) {
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+        input = last - '0';
+        break;
+    case '7':
+        input = 7;
+        break;
+    case '8':
+    case 'M':
+        input = 8;
+        break;
+    case 'D':
+        input = d.IsVeltanLaserModule() ? 3 : 5;
+        break;
+    default:
+        input = 6;
+        break;
+    }
+    const bool running = dsp->IsScanRunning();
+    if (input == 8 && (!running || force))
+        (void)dsp->SetTriggerSwitch(last == 'M');
+    const std::string& amplifier = values.IdAvailableAmplifier;
+    const char a = amplifier.empty() ? '1' : amplifier.back();
+    const std::int32_t channel = (a == '2' || a == '3' || a == '4') ? a - '0' : 1;
+    if (running && !force)
+        return;
+    const std::int32_t trackNumber = m_track->GetTrackNumber();
+    if (trackNumber >= 0)
+        (void)dsp->SetTriggerValue(trackNumber, input, channel, true);
+}
+
+void CScanDetectionChannel::ClearDspRouting(bool force) {
+    ScanDspRouting* dsp = m_track->devices().Dsp();
+    if (!dsp || (dsp->IsScanRunning() && !force))
+        return;
+    (void)dsp->ClearTriggerAssignment(m_track->GetTrackNumber());
+}
+
+double CScanDetectionChannel::GetDetectorGain() {
+    ScanPointDetector* detector = FindDetector();
+    return detector ? detector->VoltageToGain(values.DetectorGainFirstImage) : 1.0;
+}
+
+void CScanDetectionChannel::SetDetectorGainFirstImage(double gain) {
+    if (ScanPointDetector* detector = FindDetector())
+        values.DetectorGainFirstImage = detector->GainToVoltage(gain);
+}
+
+void CScanDetectionChannel::SetDetectorGainLastImage(double gain) {
+    if (ScanPointDetector* detector = FindDetector())
+        values.DetectorGainLastImage = detector->GainToVoltage(gain);
+}
+
+bool CScanDetectionChannel::IsBusy() {
+    if (!acquired())
+        return false;
+    if (ScanPointDetector* detector = FindDetector(); detector && detector->IsBusy())
+        return true;
+    if (ScanPinhole* pinhole = FindPinhole(); pinhole && pinhole->IsBusy())
+        return true;
+    for (const std::string* set : {&values.IDAvailableFilterSet, &values.IDAvailableFilterSet1})
+        if (ScanFilterSet* found = FindFilterSet(*set); found && found->IsBusy())
+            return true;
+    return false;
+}
+
+bool CScanDetectionChannel::ReportBusy() {
+    if (!acquired())
+        return false;
+    ScanSetupDevices& d = m_track->devices();
+    bool busy = false;
+    auto report = [&](const std::string& device) {
+        d.ReportError(device + " is busy.");
+        busy = true;
+    };
+    if (ScanPointDetector* detector = FindDetector(); detector && detector->IsBusy())
+        report(values.IdAvailablePointDetector);
+    if (ScanPinhole* pinhole = FindPinhole(); pinhole && pinhole->IsBusy())
+        report(d.IsVeltanLaserModule() ? std::string("PH") : values.IdAvailablePinhole);
+    for (const std::string* set : {&values.IDAvailableFilterSet, &values.IDAvailableFilterSet1})
+        if (ScanFilterSet* found = FindFilterSet(*set); found && found->IsBusy())
+            report(*set);
+    return busy;
+}
+
+void CScanDetectionChannel::ReadRecord(const wire::ScanDetectionChannelRecord& record,
+                                       std::int32_t mode) {
+    const bool wasAcquired = acquired();
+    values = record;
+    for (auto field : kDetectionTexts)
+        values.*field = toUtf8(record.*field);
+    const bool changed = wasAcquired != acquired();
+    if (acquired())
+        (void)ApplyByMode(mode);
+    else if (changed && (mode == kApplyMultiplexed || mode == kApplyIdle))
+        m_track->recording().ApplyDetectionChannels(mode);
+    if (changed)
+        m_track->recording().ApplyBeamSplitters(mode);
+}
+
+wire::ScanDetectionChannelRecord CScanDetectionChannel::WriteRecord() const {
+    wire::ScanDetectionChannelRecord record = values;
+    for (auto field : kDetectionTexts)
+        record.*field = toRecord(values.*field);
+    return record;
+}
+
+// ================================================================ data channel
+
+void CScanDataChannel::ReadRecord(const wire::ScanDataChannelRecord& record) {
+    Name = toUtf8(record.Name);
+    const bool known = record.RatioType >= 1 && record.RatioType <= 3;
+    ratio.RatioType = known ? record.RatioType : 0;
+    ratio.RatioConstant1 = record.RatioConstant1;
+    ratio.RatioConstant2 = record.RatioConstant2;
+    ratio.RatioConstant3 = record.RatioConstant3;
+    ratio.RatioConstant4 = record.RatioConstant4;
+    ratio.RatioChannel1 = toUtf8(record.RatioChannel1);
+    ratio.RatioChannel2 = toUtf8(record.RatioChannel2);
+    ratio.RatioTrack1 = record.RatioTrack1;
+    ratio.RatioTrack2 = record.RatioTrack2;
+    MMFIndex = record.MMFIndex;
+    BitsPerSample = record.BitsPerSample;
+    SampleType = record.SampleType;
+    Acquire = record.Acquire;
+}
+
+wire::ScanDataChannelRecord CScanDataChannel::WriteRecord() const {
+    wire::ScanDataChannelRecord record;
+    record.Name = toRecord(Name);
+    record.RatioType = ratio.RatioType;
+    record.RatioConstant1 = ratio.RatioConstant1;
+    record.RatioConstant2 = ratio.RatioConstant2;
+    record.RatioConstant3 = ratio.RatioConstant3;
+    record.RatioConstant4 = ratio.RatioConstant4;
+    record.RatioChannel1 = toRecord(ratio.RatioChannel1);
+    record.RatioChannel2 = toRecord(ratio.RatioChannel2);
+    record.RatioTrack1 = ratio.RatioTrack1;
+    record.RatioTrack2 = ratio.RatioTrack2;
+    record.MMFIndex = MMFIndex;
+    record.BitsPerSample = BitsPerSample;
+    record.SampleType = SampleType;
+    record.Acquire = Acquire;
+    return record;
+}
+
+// ================================================================ beam splitter
+
+ScanFilterSet* CScanBeamSplitter::findFilterSet() {
+    return lookUpDevice(m_track->devices(), IDAvailableFilterSet, "Mavik Filtersets",
+                        "Could not find BeamSplitter", &ScanSetupDevices::FindFilterSet);
+}
+
+bool CScanBeamSplitter::Apply() {
+    if (!m_track->acquired() || m_track->isBleach())
+        return true;
+    ScanFilterSet* set = findFilterSet();
+    if (!set)
+        return true;
+    return set->SelectFilterfromName(IDPotentialFilter);
+}
+
+bool CScanBeamSplitter::ApplyByMode(std::int32_t mode) {
+    switch (mode) {
+    case kApplyCurrentTrack:
+        return currentTrackTest(*m_track) ? Apply() : true;
+    case kApplyMultiplexed:
+    case kApplyIdle:
+        return m_track->recording().FirstBeamSplitterUser(IDAvailableFilterSet) == this ? Apply()
+                                                                                          : true;
+    default:
+        return true;
+    }
+}
+
+bool CScanBeamSplitter::IsBusy() {
+    ScanFilterSet* set = findFilterSet();
+    return set && set->IsBusy();
+}
+
+bool CScanBeamSplitter::ReportBusy() {
+    if (!IsBusy())
+        return false;
+    m_track->devices().ReportError(IDAvailableFilterSet + " is busy.");
+    return true;
+}
+
+void CScanBeamSplitter::ReadRecord(const wire::ScanBeamSplitterRecord& record,
+                                   std::int32_t mode) {
+    IDAvailableFilterSet = toUtf8(record.IDAvailableFilterSet);
+    IDPotentialFilter = toUtf8(record.IDPotentialFilter);
+    (void)ApplyByMode(mode);
+}
+
+wire::ScanBeamSplitterRecord CScanBeamSplitter::WriteRecord() const {
+    return {toRecord(IDAvailableFilterSet), toRecord(IDPotentialFilter)};
+}
+
+// ================================================================ illumination channel
+
+std::int32_t CScanIlluminationChannel::wavelengthNm() const {
+    return static_cast<std::int32_t>(std::lround(Wavelength));
+}
+
+bool CScanIlluminationChannel::ApplyLaserLine() {
+    ScanLaserLines* lines = m_track->devices().LaserLines();
+    if (!lines)
+        return false;
+    const std::int32_t trackNumber = m_track->GetTrackNumber();
+    if (Acquire != 0) {
+        if (trackNumber < 0)
+            return false;
+        lines->SetLineOn(trackNumber, wavelengthNm(), true);
+        return lines->SetLineAttenuation(trackNumber, wavelengthNm(), Power);
+    }
+    if (trackNumber >= 0)
+        lines->SetLineOn(trackNumber, wavelengthNm(), false);
+    return true;
+}
+
+void CScanIlluminationChannel::ReadRecord(const wire::ScanIlluminationChannelRecord& record) {
+    Wavelength = record.Wavelength;
+    Power = record.Power;
+    Acquire = record.Acquire;
+    (void)ApplyLaserLine();
+}
+
+wire::ScanIlluminationChannelRecord CScanIlluminationChannel::WriteRecord() {
+    if (ScanLaserLines* lines = m_track->devices().LaserLines();
+        lines && Acquire != 0 && lines->GetAttenuatorKind(wavelengthNm()) == 1) {
+        Power = lines->GetLineAttenuation(wavelengthNm());
+        Acquire = lines->IsLineOn(wavelengthNm()) ? 1 : 0;
+    }
+    return {std::string(), Wavelength, Power, Acquire};
+}
+
+// ================================================================ track
+
+CScanTrack::CScanTrack(CScanRecording& recording) : m_recording(&recording) {
+    values.MultiplexType = 1;
+    values.SamplingMode = 3;
+    values.SamplingNumber = 1;
+    values.SampleObservationTime = 1.0;
+    values.TimeBetweenStacks = -1.0;
+}
+
+ScanSetupDevices& CScanTrack::devices() const { return m_recording->devices(); }
+
+bool CScanTrack::IsActive() const {
+    if (!acquired() || isBleach())
+        return false;
+    for (const auto& channel : detectionChannels)
+        if (channel->acquired())
+            for (const char* name : kScanChannelNames)
+                if (sameText(channel->values.Name, name))
+                    return true;
+    return false;
+}
+
+std::int32_t CScanTrack::GetTrackNumber() const { return m_recording->GetTrackNumber(*this); }
+
+CScanDetectionChannel* CScanTrack::FindDetectionChannelByName(const std::string& name) const {
+    for (const auto& channel : detectionChannels)
+        if (sameText(channel->values.Name, name))
+            return channel.get();
+    return nullptr;
+}
+
+CScanDataChannel* CScanTrack::FindDataChannelByName(const std::string& name) const {
+    for (const auto& channel : dataChannels)
+        if (sameText(channel->Name, name))
+            return channel.get();
+    return nullptr;
+}
+
+CScanDetectionChannel* CScanTrack::GetActiveDetectionChannel(std::int32_t n) const {
+    for (const char* name : kScanChannelNames) {
+        CScanDetectionChannel* channel = FindDetectionChannelByName(name);
+        if (channel && channel->acquired() && n-- == 0)
+            return channel;
+    }
+    return nullptr;
+}
+
+CScanDataChannel* CScanTrack::GetActiveDataChannel(std::int32_t n, bool plain, bool ratio) const {
+    if (plain)
+        for (const char* name : kScanChannelNames) {
+            CScanDataChannel* channel = FindDataChannelByName(name);
+            const CScanDetectionChannel* detection = FindDetectionChannelByName(name);
+            if (channel && channel->Acquire != 0 && channel->ratio.RatioType == 0 && detection &&
+                detection->acquired() && n-- == 0)
+                return channel;
+        }
+    if (ratio)
+        for (const char* name : kScanChannelNames) {
+            CScanDataChannel* channel = FindDataChannelByName(name);
+            if (channel && channel->Acquire != 0 && channel->ratio.RatioType != 0 && n-- == 0)
+                return channel;
+        }
+    return nullptr;
+}
+
+std::int32_t CScanTrack::DetectionChannelAdd() {
+    detectionChannels.push_back(std::make_unique<CScanDetectionChannel>(*this));
+    auto& v = detectionChannels.back()->values;
+    v.DetectorGainFirstImage = v.DetectorGainLastImage = 1.0;
+    v.AmplifierGainFirstImage = v.AmplifierGainLastImage = 1.0;
+    v.PinholeDiameter = 1000.0;
+    v.CountingTrigger = 5.0;
+    return static_cast<std::int32_t>(detectionChannels.size() - 1);
+}
+
+std::int32_t CScanTrack::DataChannelAdd() {
+    dataChannels.push_back(std::make_unique<CScanDataChannel>(*this));
+    return static_cast<std::int32_t>(dataChannels.size() - 1);
+}
+
+std::int32_t CScanTrack::BeamSplitterAdd() {
+    beamSplitters.push_back(std::make_unique<CScanBeamSplitter>(*this));
+    return static_cast<std::int32_t>(beamSplitters.size() - 1);
+}
+
+std::int32_t CScanTrack::IlluminationChannelAdd() {
+    illuminationChannels.push_back(std::make_unique<CScanIlluminationChannel>(*this));
+    return static_cast<std::int32_t>(illuminationChannels.size() - 1);
+}
+
+// Deleting hands the devices to their next user: the object leaves its list first, so that
+// what is applied afterwards is what remains.
+bool CScanTrack::DetectionChannelDelete(std::int32_t position) {
+    if (!validPosition(detectionChannels, position))
+        return false;
+    detectionChannels.erase(detectionChannels.begin() + position);
+    m_recording->ApplyDetectionChannels(kApplyIdle);
+    return true;
+}
+
+bool CScanTrack::DataChannelDelete(std::int32_t position) {
+    if (!validPosition(dataChannels, position))
+        return false;
+    dataChannels.erase(dataChannels.begin() + position);
+    return true;
+}
+
+bool CScanTrack::BeamSplitterDelete(std::int32_t position) {
+    if (!validPosition(beamSplitters, position))
+        return false;
+    const std::string filterSet = beamSplitters[static_cast<std::size_t>(position)]->IDAvailableFilterSet;
+    beamSplitters.erase(beamSplitters.begin() + position);
+    if (const CScanBeamSplitter* next = m_recording->FirstBeamSplitterUser(filterSet))
+        (void)const_cast<CScanBeamSplitter*>(next)->Apply();
+    return true;
+}
+
+bool CScanTrack::IlluminationChannelDelete(std::int32_t position) {
+    if (!validPosition(illuminationChannels, position))
+        return false;
+    auto dying = std::move(illuminationChannels[static_cast<std::size_t>(position)]);
+    dying->Acquire = 0;
+    (void)dying->ApplyLaserLine(); // switches the line off for this track
+    illuminationChannels.erase(illuminationChannels.begin() + position);
+    return true;
+}
+
+void CScanTrack::DetectionChannelSet(std::int32_t position, const platform::Variant& record,
+                                     std::int32_t mode) {
+    if (!validPosition(detectionChannels, position))
+        return;
+    wire::ScanDetectionChannelRecord r;
+    if (!ReadScanRecord(record, r)) {
+        devices().ReportError("Unable to access passed detection channel parameters");
+        return;
+    }
+    detectionChannels[static_cast<std::size_t>(position)]->ReadRecord(r, mode);
+}
+
+void CScanTrack::DataChannelSet(std::int32_t position, const platform::Variant& record) {
+    if (!validPosition(dataChannels, position))
+        return;
+    wire::ScanDataChannelRecord r;
+    if (!ReadScanRecord(record, r)) {
+        devices().ReportError("Unable to access passed data channel parameters");
+        return;
+    }
+    dataChannels[static_cast<std::size_t>(position)]->ReadRecord(r);
+    m_recording->CopyRatiosToGrabStore();
+}
+
+void CScanTrack::BeamSplitterSet(std::int32_t position, const platform::Variant& record,
+                                 std::int32_t mode) {
+    if (validPosition(beamSplitters, position)) {
+        wire::ScanBeamSplitterRecord r;
+        if (!ReadScanRecord(record, r))
+            devices().ReportError("Unable to access passed beam splitter parameters");
+        else
+            beamSplitters[static_cast<std::size_t>(position)]->ReadRecord(r, mode);
+    }
+    MovePinholes();
+}
+
+void CScanTrack::IlluminationChannelSet(std::int32_t position, const platform::Variant& record) {
+    if (!validPosition(illuminationChannels, position))
+        return;
+    wire::ScanIlluminationChannelRecord r;
+    if (!ReadScanRecord(record, r)) {
+        devices().ReportError("Unable to access passed illumination channel parameters");
+        return;
+    }
+    illuminationChannels[static_cast<std::size_t>(position)]->ReadRecord(r);
+}
+
+platform::Variant CScanTrack::DetectionChannelGet(std::int32_t position) const {
+    if (!validPosition(detectionChannels, position))
+        return {};
+    return WriteScanRecord(detectionChannels[static_cast<std::size_t>(position)]->WriteRecord());
+}
+
+platform::Variant CScanTrack::DataChannelGet(std::int32_t position) const {
+    if (!validPosition(dataChannels, position))
+        return {};
+    return WriteScanRecord(dataChannels[static_cast<std::size_t>(position)]->WriteRecord());
+}
+
+platform::Variant CScanTrack::BeamSplitterGet(std::int32_t position) const {
+    if (!validPosition(beamSplitters, position))
+        return {};
+    return WriteScanRecord(beamSplitters[static_cast<std::size_t>(position)]->WriteRecord());
+}
+
+platform::Variant CScanTrack::IlluminationChannelGet(std::int32_t position) {
+    if (!validPosition(illuminationChannels, position))
+        return {};
+    return WriteScanRecord(illuminationChannels[static_cast<std::size_t>(position)]->WriteRecord());
+}
+
+void CScanTrack::setIntegrationTimes(std::int32_t divisor) {
+    const double time = values.SampleObservationTime / std::max(divisor, 1);
+    const auto& holds = m_recording->hooks().correlationHoldsDetectors;
+    for (const auto& channel : detectionChannels)
+        if (!holds || !holds())
+            channel->SetIntegrationTime(time);
+}
+
+bool CScanTrack::ApplyAll(std::int32_t mode, std::int32_t divisor) {
+    if (!acquired())
+        return true;
+    bool ok = true;
+    for (const auto& splitter : beamSplitters)
+        ok = splitter->Apply() && ok;
+    const auto& holds = m_recording->hooks().correlationHoldsDetectors;
+    const double time = values.SampleObservationTime / std::max(divisor, 1);
+    for (const auto& channel : detectionChannels) {
+        ok = channel->ApplyByMode(mode) && ok;
+        if (!holds || !holds())
+            channel->SetIntegrationTime(time);
+    }
+    (void)ApplyCollimators();
+    return ok;
+}
+
+void CScanTrack::SetSampleTime(double seconds, std::int32_t divisor) {
+    values.SampleObservationTime = seconds;
+    setIntegrationTimes(divisor);
+}
+
+bool CScanTrack::ApplyCollimators() {
+    ScanSetupDevices& d = devices();
+    if (!d.HasCollection("Mavik Collimators"))
+        return true;
+    bool ok = true;
+    const std::pair<const std::string*, std::int32_t> collimators[] = {
+        {&values.IDAvailableCollimator1, values.CollimatorPosition1},
+        {&values.IDAvailableCollimator2, values.CollimatorPosition2},
+    };
+    for (const auto& [name, position] : collimators) {
+        if (!names(*name))
+            continue;
+        ScanCollimator* collimator = d.FindCollimator(*name);
+        if (!collimator) {
+            d.ReportError("Could not find Collimator");
+            continue;
+        }
+        if (collimator->GetValue() != position)
+            ok = collimator->SetValue(position) && ok;
+    }
+    return ok;
+}
+
+void CScanTrack::ReadCollimators() {
+    ScanSetupDevices& d = devices();
+    if (!d.HasCollection("Mavik Collimators"))
+        return;
+    const std::pair<const std::string*, std::int32_t*> collimators[] = {
+        {&values.IDAvailableCollimator1, &values.CollimatorPosition1},
+        {&values.IDAvailableCollimator2, &values.CollimatorPosition2},
+    };
+    for (const auto& [name, position] : collimators) {
+        if (!names(*name))
+            continue;
+        if (ScanCollimator* collimator = d.FindCollimator(*name))
+            *position = collimator->GetValue();
+        else
+            d.ReportError("Could not find Collimator");
+    }
+}
+
+void CScanTrack::MovePinholes() {
+    if (!acquired())
+        return;
+    for (const auto& channel : detectionChannels)
+        if (ScanPinhole* pinhole = channel->FindPinhole())
+            (void)pinhole->MoveToStoredPosition();
+}
+
+void CScanTrack::ApplyLaserLines() {
+    for (const auto& channel : illuminationChannels)
+        (void)channel->ApplyLaserLine();
+}
+
+void CScanTrack::ApplyAmplifiers() {
+    for (const auto& channel : detectionChannels)
+        (void)channel->ApplyAmplifier();
+}
+
+void CScanTrack::RouteChannelsToDsp() {
+    if (!detectionChannels.empty())
+        detectionChannels.front()->ClearDspRouting(false);
+    for (const auto& channel : detectionChannels)
+        channel->RouteToDsp(false);
+}
+
+void CScanTrack::ApplyTrackSettings(std::int32_t mode) {
+    for (const auto& channel : detectionChannels)
+        channel->ApplyTrackSettings(mode);
+    ApplyLaserLines();
+}
+
+bool CScanTrack::collimatorsBusy(bool report) {
+    ScanSetupDevices& d = devices();
+    if (!d.HasCollection("Mavik Collimators"))
+        return false;
+    bool busy = false;
+    for (const std::string* name : {&values.IDAvailableCollimator1, &values.IDAvailableCollimator2}) {
+        if (!names(*name))
+            continue;
+        if (ScanCollimator* c = d.FindCollimator(*name); c && c->IsBusy()) {
+            busy = true;
+            if (!report)
+                return true;
+            d.ReportError(*name + " is busy.");
+        }
+    }
+    return busy;
+}
+
+bool CScanTrack::IsBusy() {
+    if (!acquired())
+        return false;
+    for (const auto& splitter : beamSplitters)
+        if (splitter->IsBusy())
+            return true;
+    for (const auto& channel : detectionChannels)
+        if (channel->IsBusy())
+            return true;
+    return collimatorsBusy(false);
+}
+
+bool CScanTrack::ReportBusy() {
+    if (!acquired())
+        return false;
+    bool busy = false;
+    for (const auto& splitter : beamSplitters)
+        busy = splitter->ReportBusy() || busy;
+    for (const auto& channel : detectionChannels)
+        busy = channel->ReportBusy() || busy;
+    return collimatorsBusy(true) || busy;
+}
+
+bool CScanTrack::CheckPinholesAdjusted(std::string& text, std::int32_t& count) {
+    if (devices().IsDummy())
+        return false;
+    std::array<std::pair<std::string, std::string>, 4> path;
+    for (std::size_t i = 0; i < path.size() && i < beamSplitters.size(); ++i)
+        path[i] = {beamSplitters[i]->IDAvailableFilterSet, beamSplitters[i]->IDPotentialFilter};
+    bool any = false;
+    for (const auto& channel : detectionChannels) {
+        if (!channel->acquired())
+            continue;
+        ScanPinhole* pinhole = channel->FindPinhole();
+        if (!pinhole || pinhole->IsAdjusted(path))
+            continue;
+        text += " " + channel->values.IdAvailablePinhole;
+        ++count;
+        any = true;
+    }
+    return any;
+}
+
+void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mode) {
+    const bool acquireChanged = (record.Acquire != 0) != acquired();
+    const bool numberChanged = acquireChanged || record.MultiplexOrder != values.MultiplexOrder;
+    const bool stacksChanged = std::abs(record.TimeBetweenStacks - values.TimeBetweenStacks) > 0.0001;
+    values = record;
+    Name = toUtf8(record.Name);
+    values.Name.clear();
+    values.IDAvailableCollimator1 = toUtf8(record.IDAvailableCollimator1);
+    values.IDAvailableCollimator2 = toUtf8(record.IDAvailableCollimator2);
+
+    if (numberChanged) {
+        ApplyTrackSettings(mode);
+        if (acquired())
+            MovePinholes();
+    }
+    if (stacksChanged && m_recording->hooks().setTimeBetweenStacks)
+        m_recording->hooks().setTimeBetweenStacks(static_cast<float>(values.TimeBetweenStacks));
+    ScanDspRouting* dsp = devices().Dsp();
+    if (isBleach() && dsp)
+        (void)dsp->SetBleachCount(values.BleachCount);
+    bool sendAveraging = !acquireChanged;
+    if (acquireChanged && acquired()) {
+        for (const auto& splitter : beamSplitters)
+            (void)splitter->Apply();
+        for (const auto& channel : detectionChannels)
+            (void)channel->ApplyByMode(mode);
+        sendAveraging = true;
+    } else if (acquireChanged) {
+        m_recording->ApplyDetectionChannels(mode);
+        m_recording->ApplyBeamSplitters(mode);
+    }
+    if (sendAveraging && dsp && GetTrackNumber() >= 0) {
+        const bool averaged = (values.SamplingMethod == 1 || values.SamplingMethod == 2) &&
+                              values.SamplingMode == 1;
+        if (averaged)
+            (void)dsp->SetAveraging(values.SamplingNumber, values.SamplingNumber,
+                                    values.SamplingMethod);
+        else
+            (void)dsp->SetAveraging(1, 1, 1);
+    }
+    if (acquired())
+        (void)ApplyCollimators();
+}
+
+wire::ScanTrackRecord CScanTrack::WriteRecord() {
+    ReadCollimators();
+    wire::ScanTrackRecord record = values;
+    record.Name = toRecord(Name);
+    record.IDAvailableCollimator1 = toRecord(values.IDAvailableCollimator1);
+    record.IDAvailableCollimator2 = toRecord(values.IDAvailableCollimator2);
+    // Fields the data server does not read back are not filled.
+    record.TriggerIn = record.TriggerOut = 0;
+    record.IsBleachTrack = record.IsBleachAfterScanNumber = record.UseBleachParameters = 0;
+    record.BleachScanNumber = record.BleachCount = 0;
+    return record;
+}
+
+// ================================================================ recording
+
+CScanRecording::CScanRecording(ScanSetupDevices& devices, ScanControllerHooks hooks)
+    : m_devices(&devices), m_hooks(std::move(hooks)) {
+    values.SamplesPerLine = 512;
+    values.LinesPerPlane = 512;
+    values.PlanesPerVolume = 1;
+    values.StacksPerRecord = 1;
+    values.Sample0X = values.Sample0Y = values.Sample0Z = -1.0;
+    values.ZoomX = values.ZoomY = values.ZoomZ = -1.0;
+    values.ScanMode = 3;
+    if (ScanObjectiveRevolver* revolver = devices.ObjectiveRevolver())
+        values.AvailableObjective = revolver->CurrentObjectiveName();
+}
+
+namespace {
+// Zoom below 1 is done by the sub-unit zoom: the stored zoom stays 1.
+void storeZoom(double sent, double& stored, double& subUnit) {
+    if (sent >= 1.0) {
+        stored = sent;
+        subUnit = 1.0;
+    } else {
+        stored = 1.0;
+        subUnit = std::max(sent, 0.70710678);
+    }
+}
+} // namespace
+
+void CScanRecording::RecordingSet(const platform::Variant& variant) {
+    wire::ScanRecordingRecord record;
+    if (!ReadScanRecord(variant, record)) {
+        m_devices->ReportError("Unable to access passed recording parameters");
+        return;
+    }
+    const std::string objective = toUtf8(record.AvailableObjective);
+    const std::string previousObjective = values.AvailableObjective;
+    values = record;
+    values.AvailableObjective = previousObjective;
+    storeZoom(record.ZoomX, values.ZoomX, subUnitZoomX);
+    storeZoom(record.ZoomY, values.ZoomY, subUnitZoomY);
+    if (record.ZoomX < 1.0)
+        values.Rotation = 0.0;
+    if (objective != previousObjective) {
+        values.AvailableObjective = objective;
+        if (ScanObjectiveRevolver* revolver = m_devices->ObjectiveRevolver())
+            (void)revolver->SelectObjectivefromName(objective);
+    }
+    if (m_hooks.computeScanTiming)
+        m_hooks.computeScanTiming();
+    if (ScanDspRouting* dsp = m_devices->Dsp()) {
+        if (m_hooks.sendRotationAndOffsets)
+            m_hooks.sendRotationAndOffsets();
+        (void)dsp->SetBiDirectional(values.ScanDirection != 0);
+    }
+    if (m_hooks.applyScanGeometry)
+        m_hooks.applyScanGeometry();
+}
+
+platform::Variant CScanRecording::RecordingGet() const {
+    wire::ScanRecordingRecord record = values;
+    record.AvailableObjective = toRecord(values.AvailableObjective);
+    record.ZoomX = values.ZoomX > 1.0 ? values.ZoomX : subUnitZoomX;
+    record.ZoomY = values.ZoomY > 1.0 ? values.ZoomY : subUnitZoomY;
+    // Not read back by the data server.
+    record.ScanToDisk = 0;
+    record.StartScanTriggerIn = record.StopScanTriggerIn = 0;
+    record.StartScanTriggerOut = record.StopScanTriggerOut = 0;
+    record.StartScanEvent = record.StopScanEvent = 0;
+    record.StartScanTime = record.StopScanTime = 0.0;
+    return WriteScanRecord(record);
+}
+
+std::int32_t CScanRecording::TrackAdd() {
+    tracks.push_back(std::make_unique<CScanTrack>(*this));
+    return static_cast<std::int32_t>(tracks.size() - 1);
+}
+
+std::int32_t CScanRecording::TimerAdd() {
+    timers.emplace_back();
+    return static_cast<std::int32_t>(timers.size() - 1);
+}
+
+std::int32_t CScanRecording::MarkerAdd() {
+    markers.emplace_back();
+    return static_cast<std::int32_t>(markers.size() - 1);
+}
+
+bool CScanRecording::TrackDelete(std::int32_t position) {
+    if (!validPosition(tracks, position))
+        return false;
+    tracks.erase(tracks.begin() + position);
+    return true;
+}
+
+bool CScanRecording::TimerDelete(std::int32_t position) {
+    if (!validPosition(timers, position))
+        return false;
+    timers.erase(timers.begin() + position);
+    return true;
+}
+
+bool CScanRecording::MarkerDelete(std::int32_t position) {
+    if (!validPosition(markers, position))
+        return false;
+    markers.erase(markers.begin() + position);
+    return true;
+}
+
+bool CScanRecording::TracksDeleteAll() {
+    tracks.clear();
+    return true;
+}
+
+bool CScanRecording::TimersDeleteAll() {
+    timers.clear();
+    return true;
+}
+
+bool CScanRecording::MarkersDeleteAll() {
+    markers.clear();
+    return true;
+}
+
+CScanTrack* CScanRecording::Track(std::int32_t position) const {
+    return validPosition(tracks, position) ? tracks[static_cast<std::size_t>(position)].get()
+                                           : nullptr;
+}
+
+void CScanRecording::TrackSet(std::int32_t position, const platform::Variant& variant,
+                              std::int32_t mode) {
+    CScanTrack* track = Track(position);
+    if (!track)
+        return;
+    wire::ScanTrackRecord record;
+    if (!ReadScanRecord(variant, record)) {
+        m_devices->ReportError("Unable to access passed track parameters");
+        return;
+    }
+    track->ReadRecord(record, mode);
+}
+
+void CScanRecording::TimerSet(std::int32_t position, const platform::Variant& variant) {
+    if (!validPosition(timers, position))
+        return;
+    if (!ReadScanRecord(variant, timers[static_cast<std::size_t>(position)].values))
+        m_devices->ReportError("Unable to access passed timer parameters");
+}
+
+void CScanRecording::MarkerSet(std::int32_t position, const platform::Variant& variant) {
+    if (!validPosition(markers, position))
+        return;
+    if (!ReadScanRecord(variant, markers[static_cast<std::size_t>(position)].values))
+        m_devices->ReportError("Unable to access passed marker parameters");
+}
+
+platform::Variant CScanRecording::TrackGet(std::int32_t position) {
+    CScanTrack* track = Track(position);
+    return track ? WriteScanRecord(track->WriteRecord()) : platform::Variant();
+}
+
+platform::Variant CScanRecording::TimerGet(std::int32_t position) const {
+    return validPosition(timers, position)
+               ? WriteScanRecord(timers[static_cast<std::size_t>(position)].values)
+               : platform::Variant();
+}
+
+platform::Variant CScanRecording::MarkerGet(std::int32_t position) const {
+    return validPosition(markers, position)
+               ? WriteScanRecord(markers[static_cast<std::size_t>(position)].values)
+               : platform::Variant();
+}
+
+std::vector<CScanTrack*> CScanRecording::ActiveTracks() const {
+    std::vector<CScanTrack*> active;
+    // The k-th track is the one whose MultiplexOrder is k + 1.
+    for (std::size_t order = 1; order <= tracks.size(); ++order)
+        for (const auto& track : tracks)
+            if (track->values.MultiplexOrder == static_cast<std::int32_t>(order)) {
+                if (track->IsActive())
+                    active.push_back(track.get());
+                break;
+            }
+    return active;
+}
+
+std::int32_t CScanRecording::GetTrackNumber(const CScanTrack& track) const {
+    if (track.acquired() && track.isBleach())
+        return 4;
+    const auto active = ActiveTracks();
+    const auto it = std::find(active.begin(), active.end(), &track);
+    return it == active.end() ? -1 : static_cast<std::int32_t>(it - active.begin());
+}
+
+void CScanRecording::ApplyDetectionChannels(std::int32_t mode) {
+    for (CScanTrack* track : ActiveTracks())
+        for (const auto& channel : track->detectionChannels)
+            (void)channel->ApplyByMode(mode);
+}
+
+void CScanRecording::ApplyBeamSplitters(std::int32_t mode) {
+    for (CScanTrack* track : ActiveTracks())
+        for (const auto& splitter : track->beamSplitters)
+            (void)splitter->ApplyByMode(mode);
+}
+
+const CScanDetectionChannel* CScanRecording::FirstDetectionUser(
+    const std::string& name, std::initializer_list<DetectionText> fields) const {
+    for (CScanTrack* track : ActiveTracks())
+        for (const auto& channel : track->detectionChannels) {
+            if (!channel->acquired())
+                continue;
+            for (DetectionText field : fields)
+                if (sameText(channel->values.*field, name))
+                    return channel.get();
+        }
+    return nullptr;
+}
+
+const CScanBeamSplitter* CScanRecording::FirstBeamSplitterUser(const std::string& filterSet) const {
+    for (CScanTrack* track : ActiveTracks())
+        for (const auto& splitter : track->beamSplitters)
+            if (sameText(splitter->IDAvailableFilterSet, filterSet))
+                return splitter.get();
+    return nullptr;
+}
+
+void CScanRecording::CopyRatiosToGrabStore() {
+    ScanDspRouting* dsp = m_devices->Dsp();
+    if (m_grab == nullptr || (dsp && !dsp->IsScanRunning()))
+        return;
+    std::vector<CScanTrack*> ordered;
+    for (std::size_t order = 1; order <= tracks.size(); ++order)
+        for (const auto& track : tracks)
+            if (track->values.MultiplexOrder == static_cast<std::int32_t>(order)) {
+                if (track->acquired() && !track->isBleach())
+                    ordered.push_back(track.get());
+                break;
+            }
+    for (CScanTrack* track : ordered)
+        for (std::int32_t n = 0;; ++n) {
+            CScanDataChannel* channel = track->GetActiveDataChannel(n, false, true);
+            if (!channel)
+                break;
+            if (!m_grab->UpdateDataChannel(channel->MMFIndex, channel->ratio))
+                return;
+        }
+}
+
+} // namespace mavik

@@ -1,0 +1,280 @@
+// The scan set-up of the recording bound to the hardware: the recording with its tracks,
+// timers and markers, and per track its beam splitters and data, detection and illumination
+// channels. The data server sends each object as a packed record; the objects keep the values
+// and move the devices they name according to the apply mode.
+#pragma once
+
+#include <hardware-control/interface/scan_setup_records.h>
+#include <hardware-control/grab/scan_ratio_definition.h>
+#include <hardware-control/scan/scan_setup_devices.h>
+
+#include <platform/automation/variant.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mavik {
+
+class CGrabBuffers;
+class CScanRecording;
+class CScanTrack;
+
+// Apply modes passed with every record: when a channel or beam splitter moves its device.
+enum ScanApplyMode : std::int32_t {
+    kApplyOtherTrack = 0,   // never: values are only stored
+    kApplyCurrentTrack = 1, // its track is the current track of a controller-switched scan
+    kApplyMultiplexed = 2,  // first user of the device among the active tracks
+    kApplyIdle = 3,         // the same, while no scan runs
+};
+
+// Channel names in the order that numbers the active channels.
+inline constexpr const char* kScanChannelNames[] = {"Ch1", "Ch2", "Ch3", "Ch4", "Ch5", "Ch6",
+                                                    "Ch7", "Ch8", "ChM", "ChD", "R1",  "R2"};
+
+// What the set-up asks of the scan controller that owns it.
+struct ScanControllerHooks {
+    std::function<void()> computeScanTiming;
+    std::function<void()> sendRotationAndOffsets;
+    std::function<void()> applyScanGeometry;
+    std::function<void(float)> setTimeBetweenStacks;
+    std::function<bool()> correlationHoldsDetectors;
+};
+
+class CScanDetectionChannel {
+public:
+    explicit CScanDetectionChannel(CScanTrack& track) : m_track(&track) {}
+
+    wire::ScanDetectionChannelRecord values; // texts in UTF-8
+    bool acquired() const { return values.Acquire != 0; }
+
+    void ReadRecord(const wire::ScanDetectionChannelRecord& record, std::int32_t mode);
+    wire::ScanDetectionChannelRecord WriteRecord() const;
+
+    bool ApplyByMode(std::int32_t mode);
+    bool ApplyDetector(std::int32_t mode);
+    bool ApplyPinhole(std::int32_t mode);
+    bool ApplyFilterSets(std::int32_t mode);
+    bool ApplyAmplifier();
+    void SetIntegrationTime(double seconds);
+    void RouteToDsp(bool force);
+    void ClearDspRouting(bool force);
+    double GetDetectorGain();
+    void SetDetectorGainFirstImage(double gain);
+    void SetDetectorGainLastImage(double gain);
+    bool IsBusy();
+    // Reports "<device> is busy." for every busy device; true when one is.
+    bool ReportBusy();
+    void ApplyTrackSettings(std::int32_t) { (void)ApplyAmplifier(); }
+
+    ScanPointDetector* FindDetector();
+    ScanAmplifier* FindAmplifier();
+    ScanPinhole* FindPinhole();
+    ScanFilterSet* FindFilterSet(const std::string& name);
+    ScanIntegrator* FindIntegrator();
+
+    CScanTrack& track() const { return *m_track; }
+
+private:
+    CScanTrack* m_track; // the owner; outlives the channel
+};
+
+class CScanDataChannel {
+public:
+    explicit CScanDataChannel(CScanTrack& track) : m_track(&track) {}
+    std::string Name;
+    std::int32_t MMFIndex = 0;
+    std::int32_t BitsPerSample = 8;
+    std::int32_t SampleType = 1;
+    std::int32_t Acquire = 0;
+    ScanRatioDefinition ratio;
+
+    void ReadRecord(const wire::ScanDataChannelRecord& record);
+    wire::ScanDataChannelRecord WriteRecord() const;
+    CScanTrack& track() const { return *m_track; }
+
+private:
+    CScanTrack* m_track;
+};
+
+class CScanBeamSplitter {
+public:
+    explicit CScanBeamSplitter(CScanTrack& track) : m_track(&track) {}
+    std::string IDAvailableFilterSet;
+    std::string IDPotentialFilter;
+
+    void ReadRecord(const wire::ScanBeamSplitterRecord& record, std::int32_t mode);
+    wire::ScanBeamSplitterRecord WriteRecord() const;
+    bool Apply();
+    bool ApplyByMode(std::int32_t mode);
+    bool IsBusy();
+    bool ReportBusy();
+    CScanTrack& track() const { return *m_track; }
+
+private:
+    ScanFilterSet* findFilterSet();
+    CScanTrack* m_track;
+};
+
+class CScanIlluminationChannel {
+public:
+    explicit CScanIlluminationChannel(CScanTrack& track) : m_track(&track) {}
+    double Wavelength = 0.0; // nm
+    double Power = 0.0;
+    std::int32_t Acquire = 0;
+
+    void ReadRecord(const wire::ScanIlluminationChannelRecord& record);
+    wire::ScanIlluminationChannelRecord WriteRecord();
+    bool ApplyLaserLine();
+    std::int32_t wavelengthNm() const;
+    CScanTrack& track() const { return *m_track; }
+
+private:
+    CScanTrack* m_track;
+};
+
+struct CScanTimer {
+    wire::ScanTimerRecord values{0, 0, 1.0, -1.0, 0};
+};
+
+struct CScanMarker {
+    wire::ScanMarkerRecord values;
+};
+
+class CScanTrack {
+public:
+    explicit CScanTrack(CScanRecording& recording);
+
+    std::string Name;
+    wire::ScanTrackRecord values; // the numeric fields; Name and collimator names in UTF-8
+    bool acquired() const { return values.Acquire != 0; }
+    bool isBleach() const { return values.IsBleachTrack != 0; }
+    // Acquire set, no bleach track, and an acquired detection channel named "Ch1" ... "R2".
+    bool IsActive() const;
+    std::int32_t GetTrackNumber() const;
+    CScanRecording& recording() const { return *m_recording; }
+    ScanSetupDevices& devices() const;
+
+    void ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mode);
+    wire::ScanTrackRecord WriteRecord();
+
+    // ---- channel lists (positions are zero-based; a missing position does nothing) ----
+    std::vector<std::unique_ptr<CScanDetectionChannel>> detectionChannels;
+    std::vector<std::unique_ptr<CScanDataChannel>> dataChannels;
+    std::vector<std::unique_ptr<CScanBeamSplitter>> beamSplitters;
+    std::vector<std::unique_ptr<CScanIlluminationChannel>> illuminationChannels;
+
+    std::int32_t DetectionChannelAdd();
+    std::int32_t DataChannelAdd();
+    std::int32_t BeamSplitterAdd();
+    std::int32_t IlluminationChannelAdd();
+    bool DetectionChannelDelete(std::int32_t position);
+    bool DataChannelDelete(std::int32_t position);
+    bool BeamSplitterDelete(std::int32_t position);
+    bool IlluminationChannelDelete(std::int32_t position);
+    void DetectionChannelSet(std::int32_t position, const platform::Variant& record,
+                             std::int32_t mode);
+    void DataChannelSet(std::int32_t position, const platform::Variant& record);
+    void BeamSplitterSet(std::int32_t position, const platform::Variant& record,
+                         std::int32_t mode);
+    void IlluminationChannelSet(std::int32_t position, const platform::Variant& record);
+    platform::Variant DetectionChannelGet(std::int32_t position) const;
+    platform::Variant DataChannelGet(std::int32_t position) const;
+    platform::Variant BeamSplitterGet(std::int32_t position) const;
+    platform::Variant IlluminationChannelGet(std::int32_t position);
+
+    // ---- lookups (case-insensitive, first match) ----
+    CScanDetectionChannel* FindDetectionChannelByName(const std::string& name) const;
+    CScanDataChannel* FindDataChannelByName(const std::string& name) const;
+    CScanDetectionChannel* GetActiveDetectionChannel(std::int32_t n) const;
+    CScanDataChannel* GetActiveDataChannel(std::int32_t n, bool plain, bool ratio) const;
+
+    // ---- applying ----
+    bool ApplyAll(std::int32_t mode, std::int32_t divisor);
+    void SetSampleTime(double seconds, std::int32_t divisor);
+    bool ApplyCollimators();
+    void ReadCollimators();
+    void MovePinholes();
+    void ApplyLaserLines();
+    void ApplyAmplifiers();
+    void RouteChannelsToDsp();
+    void ApplyTrackSettings(std::int32_t mode);
+    bool IsBusy();
+    bool ReportBusy();
+    // Appends " <pinhole>" to `text` and counts each acquired channel whose pinhole has no
+    // stored position for the present beam path; true when there is one. False offline.
+    bool CheckPinholesAdjusted(std::string& text, std::int32_t& count);
+
+private:
+    bool collimatorsBusy(bool report);
+    void setIntegrationTimes(std::int32_t divisor);
+    CScanRecording* m_recording;
+};
+
+// Invariants:
+//   1. Every track, channel and beam splitter points back to the object that owns it; owners
+//      outlive what they own.
+//   2. Texts are kept in UTF-8 and cross the record boundary as Windows-1252.
+// Not synchronised: called on the automation thread and by the scan controller under its lock.
+class CScanRecording {
+public:
+    CScanRecording(ScanSetupDevices& devices, ScanControllerHooks hooks = {});
+
+    wire::ScanRecordingRecord values; // AvailableObjective in UTF-8
+    double subUnitZoomX = 1.0;
+    double subUnitZoomY = 1.0;
+    std::int32_t currentTrack = 0; // track number, set while tracks are switched
+
+    ScanSetupDevices& devices() const { return *m_devices; }
+    const ScanControllerHooks& hooks() const { return m_hooks; }
+
+    void RecordingSet(const platform::Variant& record);
+    platform::Variant RecordingGet() const;
+
+    std::vector<std::unique_ptr<CScanTrack>> tracks;
+    std::vector<CScanTimer> timers;
+    std::vector<CScanMarker> markers;
+
+    std::int32_t TrackAdd();
+    std::int32_t TimerAdd();
+    std::int32_t MarkerAdd();
+    bool TrackDelete(std::int32_t position);
+    bool TimerDelete(std::int32_t position);
+    bool MarkerDelete(std::int32_t position);
+    bool TracksDeleteAll();
+    bool TimersDeleteAll();
+    bool MarkersDeleteAll();
+    void TrackSet(std::int32_t position, const platform::Variant& record, std::int32_t mode);
+    void TimerSet(std::int32_t position, const platform::Variant& record);
+    void MarkerSet(std::int32_t position, const platform::Variant& record);
+    platform::Variant TrackGet(std::int32_t position);
+    platform::Variant TimerGet(std::int32_t position) const;
+    platform::Variant MarkerGet(std::int32_t position) const;
+    CScanTrack* Track(std::int32_t position) const;
+
+    // Active tracks in track-number order (MultiplexOrder 1, 2, ...).
+    std::vector<CScanTrack*> ActiveTracks() const;
+    std::int32_t GetTrackNumber(const CScanTrack& track) const;
+    void ApplyDetectionChannels(std::int32_t mode);
+    void ApplyBeamSplitters(std::int32_t mode);
+    // The detection channel, among the acquired ones of the active tracks, that first names
+    // the device (compared without regard to case); null when none does.
+    using DetectionText = std::string wire::ScanDetectionChannelRecord::*;
+    const CScanDetectionChannel* FirstDetectionUser(
+        const std::string& name, std::initializer_list<DetectionText> fields) const;
+    const CScanBeamSplitter* FirstBeamSplitterUser(const std::string& filterSet) const;
+
+    // The grab store the ratio definitions go to during a scan (null: none bound).
+    void BindGrabBuffers(CGrabBuffers* store) { m_grab = store; }
+    void CopyRatiosToGrabStore();
+
+private:
+    ScanSetupDevices* m_devices;
+    ScanControllerHooks m_hooks;
+    CGrabBuffers* m_grab = nullptr;
+};
+
+} // namespace mavik

@@ -1,0 +1,398 @@
+// Fakes of the scan controller's devices: a processor that records every command it is given,
+// DACs, scanners, main shutters, laser lines, focus and fine z drive that log their calls, and
+// a scan set-up device set without devices. Shared by the controller and grab tests.
+#pragma once
+
+#include <hardware-control/grab/grab_buffers.h>
+#include <hardware-control/scan/scan_controller.h>
+#include <hardware-control/scan/scan_controller_devices.h>
+#include <hardware-control/scan/scan_setup_devices.h>
+#include <hardware-control/dsp/dsp_grab.h>
+
+#include <hardware-control/testing/temp_folder.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace mavik::scan_test {
+
+class FakeProcessor : public ScanProcessor {
+public:
+    struct Multiplex {
+        std::int32_t count;
+        std::array<std::int32_t, 4> slots;
+        bool operator==(const Multiplex&) const = default;
+    };
+    bool grabbing = false;
+    bool bleaching = false;
+    bool stopRequested = false;
+    bool startGrabResult = true;
+    std::vector<DspScanParameters> parameters;
+    std::vector<DspScanRotation> rotations;
+    std::vector<Multiplex> multiplex;
+    std::vector<std::int32_t> starts;
+    std::vector<double> speeds;
+    std::vector<std::string> log;
+    CGrabBuffers* grabStore = nullptr;
+    ScanRunCallbacks* callbacks = nullptr;
+
+    bool IsGrabbing() override { return grabbing; }
+    bool IsAccessible() override { return true; }
+    bool IsBleaching() override { return bleaching; }
+    bool IsStopRequested() override { return stopRequested; }
+    bool SetScanParameters(const DspScanParameters& p) override {
+        parameters.push_back(p);
+        return true;
+    }
+    bool SetScanRotation(const DspScanRotation& r) override {
+        rotations.push_back(r);
+        return true;
+    }
+    bool SetDataFormat(std::int32_t bpp, std::int32_t count, std::int32_t sub, std::int32_t method) override {
+        log.push_back("format " + std::to_string(bpp) + " " + std::to_string(count) + " " +
+                      std::to_string(sub) + " " + std::to_string(method));
+        return true;
+    }
+    bool SetBiDirectional(bool on) override {
+        log.push_back(on ? "bidirectional" : "one direction");
+        return true;
+    }
+    bool SetLineMultiplex(std::int32_t count, const std::array<std::int32_t, 4>& slots) override {
+        multiplex.push_back({count, slots});
+        return true;
+    }
+    double SetScanSpeed(double lineRate) override {
+        speeds.push_back(lineRate);
+        return lineRate;
+    }
+    double QuantiseSampleTime(double t, std::int32_t) override { return t; }
+    double CalculateSampleObservationTime(double t, std::int32_t) override { return t; }
+    bool WriteRegister(std::int32_t index, std::int32_t value) override {
+        log.push_back("register " + std::to_string(index) + " " + std::to_string(value));
+        return true;
+    }
+    bool SelectTableScan(bool) override { return true; }
+    void SetFocusMovesDuringPlane(bool) override {}
+    bool StartScan(std::int32_t flags, std::int32_t, std::int32_t, double) override {
+        starts.push_back(flags);
+        return true;
+    }
+    bool ContinueScan() override {
+        log.push_back("continue");
+        return true;
+    }
+    bool StopScan() override {
+        log.push_back("stop");
+        stopRequested = true;
+        return true;
+    }
+    // The scan bracket opens as the real grab opens it; the test plays the grab thread.
+    bool StartGrab(CGrabBuffers& store, bool, ScanRunCallbacks& c) override {
+        if (!startGrabResult || !store.BeginScan())
+            return false;
+        grabStore = &store;
+        callbacks = &c;
+        grabbing = true;
+        return true;
+    }
+    bool AbandonGrab(std::int64_t) override { return true; }
+    bool SendRoi(CGrabBuffers&, bool bleach, bool) override {
+        log.push_back(bleach ? "bleach mask" : "region mask");
+        return true;
+    }
+    void GetTimeBase(std::uint64_t& mask, std::uint64_t& start, double& seconds) override {
+        mask = ~std::uint64_t{0};
+        start = 0;
+        seconds = 1e-6;
+    }
+    bool MaskRoi() override { return false; }
+    std::int32_t IrisettAdjustMessage() override { return 0; }
+    bool IsCorrelationMode() override { return false; }
+    double Load(int) override { return 0.0; }
+
+    struct TriggerCommand {
+        std::int32_t command;
+        std::int32_t mask;
+        bool operator==(const TriggerCommand&) const = default;
+    };
+    bool controlPairResult = true;
+    bool waitingInterval = false;
+    double intervalRemaining = 0.0;
+    bool idle = true;
+    bool dummy = false;
+    double sysTimeMs = 0.0;
+    double shiftX = 0.0;
+    double shiftY = 0.0;
+    std::vector<TriggerCommand> triggerCommands;
+    std::vector<std::array<double, 6>> channelSetups; // entry, flags, set, integer, value, mask
+    std::vector<float> intervals;
+    std::vector<std::vector<std::int32_t>> valueLists;
+    std::function<void(std::int32_t, std::uint64_t, std::int32_t, float)> eventHook;
+
+    bool SetControlPair(std::int32_t command, std::int32_t mask) override {
+        triggerCommands.push_back({command, mask});
+        return controlPairResult;
+    }
+    bool SetChannelSetup(std::int32_t entry, std::int32_t flags, bool set, std::int32_t integer,
+                         float value, std::int32_t mask) override {
+        channelSetups.push_back({double(entry), double(flags), set ? 1.0 : 0.0, double(integer),
+                                 double(value), double(mask)});
+        return true;
+    }
+    bool SetTimeInterval(float seconds) override {
+        intervals.push_back(seconds);
+        return true;
+    }
+    double GetSysTime() override { return sysTimeMs; }
+    bool IsWaitingInterval() override { return waitingInterval; }
+    double IntervalRemaining() override { return intervalRemaining; }
+    bool IsIdle() override { return idle; }
+    bool IsDummy() override { return dummy; }
+    bool SendValueList(const std::vector<std::int32_t>& words) override {
+        valueLists.push_back(words);
+        return true;
+    }
+    bool SetBiDirShift(float x, float y) override {
+        shiftX = x;
+        shiftY = y;
+        return true;
+    }
+    double GetBidirectionalShiftCorrectionX() override { return shiftX; }
+    double GetBidirectionalShiftCorrectionY() override { return shiftY; }
+    void SetEventHook(std::function<void(std::int32_t, std::uint64_t, std::int32_t, float)> hook) override {
+        eventHook = std::move(hook);
+    }
+};
+
+class FakeDac : public ScanDac {
+public:
+    explicit FakeDac(std::int32_t range = 4095) : range(range) {}
+    std::int32_t range;
+    std::int32_t value = 0;
+    std::vector<std::int32_t> writes;
+    std::int32_t Range() override { return range; }
+    std::int32_t Value() override { return value; }
+    bool Write(std::int32_t v) override {
+        value = v;
+        writes.push_back(v);
+        return true;
+    }
+};
+
+class FakeScanner : public ScanScanner {
+public:
+    double maxFrequency = 1000.0;
+    double MaxAngle() override { return 20.0; }
+    double MaxFrequency() override { return maxFrequency; }
+    double FrequencyOfSpeed(std::int32_t speed) override { return 100.0 * speed; }
+    std::int32_t SpeedOfFrequency(double hz) override { return static_cast<std::int32_t>(hz / 100.0); }
+    std::int32_t HighestSpeed() override { return 10; }
+};
+
+class FakeSwitch : public ScanSwitch {
+public:
+    std::int32_t position = 0;
+    bool SelectPosition(std::int32_t p) override {
+        position = p;
+        return true;
+    }
+};
+
+class FakeLaserLineState : public ScanLaserLineState {
+public:
+    bool visible = false;
+    bool invisible = false;
+    bool scanFlag = false;
+    void SetScanFlag(bool force) override { scanFlag = force; }
+    bool IsVisibleLineOn() override { return visible; }
+    bool IsInvisibleLineOn() override { return invisible; }
+};
+
+class FakeFocus : public ScanFocus {
+public:
+    std::int32_t kind = 0;
+    std::vector<std::string> log;
+    std::int32_t Kind() override { return kind; }
+    bool GoWithSpeed(double speed) override {
+        log.push_back("speed " + std::to_string(speed));
+        return true;
+    }
+    double CalcNearestSpeed(double speed) override { return speed; }
+    bool StartZSectioning(double start, double step, double range, bool first) override {
+        log.push_back("start " + std::to_string(start) + " " + std::to_string(step) + " " +
+                      std::to_string(range) + (first ? " first" : ""));
+        return true;
+    }
+    bool StartZSectioningOnTheFly(double, double, double, bool) override {
+        log.push_back("start on the fly");
+        return true;
+    }
+    std::int32_t StartZSectioningWithSpeed(double, double, double, double, bool) override {
+        log.push_back("start with speed");
+        return 300;
+    }
+    bool StepZSectioning() override {
+        log.push_back("step");
+        return true;
+    }
+    bool FinishZSectioning() override {
+        log.push_back("finish");
+        return true;
+    }
+};
+
+class FakeFineZ : public ScanFineZ {
+public:
+    std::vector<std::string> log;
+    bool ZSectStart(double, double, double) override {
+        log.push_back("start");
+        return true;
+    }
+    bool ZSectStep() override {
+        log.push_back("step");
+        return true;
+    }
+    bool ZSectFinish() override {
+        log.push_back("finish");
+        return true;
+    }
+    bool CalcStackSteps(double, std::int32_t, std::int32_t& count, std::int32_t& value) override {
+        count = 2;
+        value = 17;
+        return true;
+    }
+};
+
+class FakeControllerDevices : public ScanControllerDevices {
+public:
+    FakeControllerDevices() {
+        for (const char* name : {"DAC350", "DAC351", "DAC360", "DAC361"})
+            dacs[name] = std::make_unique<FakeDac>();
+    }
+    ScanProcessor* Processor() override { return hasProcessor ? &processor : nullptr; }
+    ScanDac* Dac(const std::string& name) override {
+        auto it = dacs.find(name);
+        return it == dacs.end() ? nullptr : it->second.get();
+    }
+    ScanScanner* Scanner(const std::string& name) override {
+        return name == "ScannerX" || name == "ScannerY" ? &scanner : nullptr;
+    }
+    ScanFocus* Focus() override { return hasFocus ? &focus : nullptr; }
+    ScanFineZ* FineZ() override { return hasFineZ ? &fineZ : nullptr; }
+    ScanSwitch* MainShutter(const std::string& name) override {
+        return name == "MainShutter1" ? &shutter1 : name == "MainShutter2" ? &shutter2 : nullptr;
+    }
+    ScanLaserLineState* LaserLines() override { return &lines; }
+    bool CurrentObjectiveMagnification(double& m) override {
+        m = 10.0;
+        return true;
+    }
+    bool IsVeltanLaserModule() override { return false; }
+    void ReportError(const std::string& text) override { reports.push_back(text); }
+    void Beep() override { ++beeps; }
+    void FireEvent(std::int32_t code, std::int32_t value) override {
+        events.push_back({code, value});
+    }
+    void FireEventWithDouble(std::int32_t code, std::int32_t value, double data) override {
+        events.push_back({code, value});
+        eventData.push_back(data);
+    }
+    // A clock that moves only when told to, or by the polling loops' sleeps.
+    std::int64_t TickMs() override { return tickMs; }
+    double NowOleDate() override { return now; }
+    void SleepMs(std::int32_t ms) override {
+        tickMs += ms;
+        now += ms / 86400000.0;
+        ++sleeps;
+        if (sleepHook)
+            sleepHook();
+    }
+    bool ScanThreadRuns() override { return false; }
+    bool CorrelationPosition(double& x, double& y, double& z) override {
+        if (!hasCorrelationPosition)
+            return false;
+        x = 1e-6;
+        y = 2e-6;
+        z = 3e-6;
+        return true;
+    }
+
+    bool hasProcessor = true;
+    bool hasFocus = true;
+    bool hasFineZ = true;
+    FakeProcessor processor;
+    std::map<std::string, std::unique_ptr<FakeDac>> dacs;
+    FakeScanner scanner;
+    FakeFocus focus;
+    FakeFineZ fineZ;
+    FakeSwitch shutter1;
+    FakeSwitch shutter2;
+    FakeLaserLineState lines;
+    std::vector<std::string> reports;
+    std::vector<std::pair<std::int32_t, std::int32_t>> events;
+    std::vector<double> eventData;
+    std::int64_t EventCount(std::int32_t code, std::int32_t value) const {
+        return std::count(events.begin(), events.end(), std::pair{code, value});
+    }
+    std::int64_t tickMs = 1'000'000;
+    double now = 46000.5; // noon
+    std::int32_t sleeps = 0;
+    std::function<void()> sleepHook;
+    bool hasCorrelationPosition = false;
+    std::int32_t beeps = 0;
+};
+
+// Set-up devices without any device: tracks apply nothing and are never busy.
+class NoSetupDevices : public ScanSetupDevices {
+public:
+    ScanPointDetector* FindDetector(const std::string&) override { return detector; }
+    ScanAmplifier* FindAmplifier(const std::string&) override { return nullptr; }
+    ScanPinhole* FindPinhole(const std::string&) override { return nullptr; }
+    ScanFilterSet* FindFilterSet(const std::string&) override { return nullptr; }
+    ScanIntegrator* FindIntegrator(const std::string&) override { return nullptr; }
+    ScanCollimator* FindCollimator(const std::string&) override { return nullptr; }
+    ScanLaserLines* LaserLines() override { return nullptr; }
+    ScanDspRouting* Dsp() override { return nullptr; }
+    ScanObjectiveRevolver* ObjectiveRevolver() override { return nullptr; }
+    bool IsVeltanSystem() override { return false; }
+    bool IsVeltanLaserModule() override { return false; }
+    bool IsDummy() override { return true; }
+    bool HasCollection(const std::string& table) override {
+        return detector && table == "Mavik Point Detectors";
+    }
+    void ReportError(const std::string& text) override { reports.push_back(text); }
+    std::vector<std::string> reports;
+    ScanPointDetector* detector = nullptr; // every name finds it when set
+};
+
+// A detector whose gain is its voltage.
+class FakeDetector : public ScanPointDetector {
+public:
+    std::vector<double> voltages;
+    bool WriteVoltage(double volts) override {
+        voltages.push_back(volts);
+        return true;
+    }
+    bool SwitchOn(bool) override { return true; }
+    bool IsBusy() override { return false; }
+    double VoltageToGain(double volts) override { return volts; }
+    double GainToVoltage(double gain) override { return gain; }
+};
+
+// A controller over fake devices, its registry kept apart from the user's.
+struct ControllerOnFakes {
+    ControllerOnFakes() : controller(platform::makeCom<CScanController>(setup, devices)) {}
+    ~ControllerOnFakes() { controller->Detach(); }
+    test_support::ScopedRegistry registry;
+    NoSetupDevices setup;
+    FakeControllerDevices devices;
+    platform::ComPtr<CScanController> controller;
+};
+
+} // namespace mavik::scan_test

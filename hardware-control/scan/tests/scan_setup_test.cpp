@@ -1,0 +1,529 @@
+// The scan set-up objects against fake devices: records in and out, the zoom rule, the apply
+// modes with the first-user rule, and the signal-processor routing.
+#include <hardware-control/scan/scan_record_variant.h>
+#include <hardware-control/scan/scan_setup.h>
+#include <hardware-control/grab/grab_buffers.h>
+
+#include <hardware-control/testing/temp_folder.h>
+
+#include <platform/automation/safe_array.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace mavik {
+namespace {
+
+// Every fake device writes what it was asked into one shared log.
+struct Log {
+    std::vector<std::string> calls;
+    void add(std::string call) { calls.push_back(std::move(call)); }
+    int count(const std::string& prefix) const {
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
+            return c.rfind(prefix, 0) == 0;
+        }));
+    }
+};
+
+struct FakeDetector : ScanPointDetector {
+    FakeDetector(Log& log, std::string name) : log(log), name(std::move(name)) {}
+    bool WriteVoltage(double v) override {
+        log.add(name + " voltage " + std::to_string(static_cast<int>(v)));
+        return true;
+    }
+    bool SwitchOn(bool) override { return true; }
+    bool IsBusy() override { return false; }
+    double VoltageToGain(double v) override { return v / 100.0; }
+    double GainToVoltage(double g) override { return g * 100.0; }
+    Log& log;
+    std::string name;
+};
+
+struct FakeAmplifier : ScanAmplifier {
+    FakeAmplifier(Log& log, std::string name) : log(log), name(std::move(name)) {}
+    bool WriteGain(std::int32_t track, double) override {
+        log.add(name + " gain track " + std::to_string(track));
+        return true;
+    }
+    bool WriteOffset(std::int32_t, double) override { return true; }
+    bool WriteGainCorrection(double c) override {
+        log.add(name + " correction " + std::to_string(c));
+        return true;
+    }
+    Log& log;
+    std::string name;
+};
+
+struct FakeFilterSet : ScanFilterSet {
+    FakeFilterSet(Log& log, std::string name) : log(log), name(std::move(name)) {}
+    bool SelectFilterfromName(const std::string& filter) override {
+        log.add(name + " select " + filter);
+        return true;
+    }
+    bool IsBusy() override { return false; }
+    Log& log;
+    std::string name;
+};
+
+struct FakePinhole : ScanPinhole {
+    FakePinhole(Log& log, std::string name) : log(log), name(std::move(name)) {}
+    bool SetDiameter(double d) override {
+        log.add(name + " diameter " + std::to_string(static_cast<int>(d)));
+        return true;
+    }
+    bool MoveToStoredPosition() override { return true; }
+    bool IsBusy() override { return busy; }
+    bool IsAdjusted(const std::array<std::pair<std::string, std::string>, 4>& path) override {
+        lastPath = path;
+        return adjusted;
+    }
+    Log& log;
+    std::string name;
+    bool busy = false;
+    bool adjusted = true;
+    std::array<std::pair<std::string, std::string>, 4> lastPath;
+};
+
+struct FakeLaserLines : ScanLaserLines {
+    explicit FakeLaserLines(Log& log) : log(log) {}
+    void SetLineOn(std::int32_t track, std::int32_t wl, bool on) override {
+        log.add("line " + std::to_string(wl) + " track " + std::to_string(track) +
+                (on ? " on" : " off"));
+    }
+    bool SetLineAttenuation(std::int32_t, std::int32_t, double) override { return true; }
+    std::int32_t GetAttenuatorKind(std::int32_t) override { return 0; }
+    bool IsLineOn(std::int32_t) override { return false; }
+    double GetLineAttenuation(std::int32_t) override { return 0.0; }
+    Log& log;
+};
+
+struct FakeDsp : ScanDspRouting {
+    explicit FakeDsp(Log& log) : log(log) {}
+    bool IsScanRunning() override { return running; }
+    bool SetTriggerSwitch(bool on) override {
+        triggerSwitch = on;
+        return true;
+    }
+    bool SetTriggerValue(std::int32_t track, std::int32_t input, std::int32_t channel,
+                         bool) override {
+        entries[track][static_cast<std::size_t>(channel - 1)] = input - 1;
+        return true;
+    }
+    bool ClearTriggerAssignment(std::int32_t track) override {
+        entries[track] = {-1, -1, -1, -1};
+        return true;
+    }
+    bool SetAveraging(std::int32_t a, std::int32_t b, std::int32_t c) override {
+        log.add("averaging " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
+        return true;
+    }
+    bool SetBleachCount(std::int32_t) override { return true; }
+    bool SetBiDirectional(bool on) override {
+        log.add(on ? "bidirectional" : "unidirectional");
+        return true;
+    }
+    Log& log;
+    bool running = false;
+    std::optional<bool> triggerSwitch;
+    std::map<std::int32_t, std::array<std::int32_t, 4>> entries;
+};
+
+struct FakeRevolver : ScanObjectiveRevolver {
+    explicit FakeRevolver(Log& log) : log(log) {}
+    bool SelectObjectivefromName(const std::string& name) override {
+        log.add("objective " + name);
+        return true;
+    }
+    std::string CurrentObjectiveName() override { return "Plan 10x"; }
+    Log& log;
+};
+
+class FakeDevices : public ScanSetupDevices {
+public:
+    ScanPointDetector* FindDetector(const std::string& n) override { return find(detectors, n); }
+    ScanAmplifier* FindAmplifier(const std::string& n) override { return find(amplifiers, n); }
+    ScanPinhole* FindPinhole(const std::string& n) override { return find(pinholes, n); }
+    ScanFilterSet* FindFilterSet(const std::string& n) override { return find(filterSets, n); }
+    ScanIntegrator* FindIntegrator(const std::string&) override { return nullptr; }
+    ScanCollimator* FindCollimator(const std::string&) override { return nullptr; }
+    ScanLaserLines* LaserLines() override { return &lines; }
+    ScanDspRouting* Dsp() override { return &dsp; }
+    ScanObjectiveRevolver* ObjectiveRevolver() override { return &revolver; }
+    bool IsVeltanSystem() override { return false; }
+    bool IsVeltanLaserModule() override { return veltanLaserModule; }
+    bool IsDummy() override { return false; }
+    bool HasCollection(const std::string& table) override { return table != "Mavik Collimators"; }
+    void ReportError(const std::string& text) override { reports.push_back(text); }
+
+    void addDetector(const std::string& n) { detectors[n] = std::make_unique<FakeDetector>(log, n); }
+    void addAmplifier(const std::string& n) { amplifiers[n] = std::make_unique<FakeAmplifier>(log, n); }
+    void addFilterSet(const std::string& n) { filterSets[n] = std::make_unique<FakeFilterSet>(log, n); }
+    FakePinhole& addPinhole(const std::string& n) {
+        return *(pinholes[n] = std::make_unique<FakePinhole>(log, n));
+    }
+    bool veltanLaserModule = false;
+
+    Log log;
+    FakeLaserLines lines{log};
+    FakeDsp dsp{log};
+    FakeRevolver revolver{log};
+    std::vector<std::string> reports;
+
+private:
+    template <class M>
+    static auto find(M& map, const std::string& n) -> decltype(map.begin()->second.get()) {
+        const auto it = map.find(n);
+        return it == map.end() ? nullptr : it->second.get();
+    }
+    std::map<std::string, std::unique_ptr<FakeDetector>> detectors;
+    std::map<std::string, std::unique_ptr<FakeAmplifier>> amplifiers;
+    std::map<std::string, std::unique_ptr<FakeFilterSet>> filterSets;
+    std::map<std::string, std::unique_ptr<FakePinhole>> pinholes;
+};
+
+class ScanSetupTest : public ::testing::Test {
+protected:
+    // An acquired track at MultiplexOrder `order` with one acquired detection channel "Ch1".
+    CScanTrack& addTrack(std::int32_t order, const std::string& detector,
+                         const std::string& amplifier = "Amplifier1") {
+        CScanTrack& track = *recording.Track(recording.TrackAdd());
+        track.values.Acquire = 1;
+        track.values.MultiplexOrder = order;
+        CScanDetectionChannel& channel =
+            *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
+        channel.values.Name = "Ch1";
+        channel.values.Acquire = 1;
+        channel.values.IdAvailablePointDetector = detector;
+        channel.values.IdAvailableAmplifier = amplifier;
+        channel.values.DetectorGainFirstImage = 500.0 + order;
+        return track;
+    }
+
+    FakePinhole& addPinholeTo(CScanTrack& track, const std::string& name) {
+        track.detectionChannels[0]->values.IdAvailablePinhole = name;
+        return devices.addPinhole(name);
+    }
+
+    FakeDevices devices;
+    CScanRecording recording{devices};
+};
+
+template <class R>
+platform::Variant variantOf(const R& record, int extraBytes = 0) {
+    auto bytes = wire::writeRecord(record);
+    bytes.resize(static_cast<std::size_t>(static_cast<int>(bytes.size()) + extraBytes));
+    platform::Variant v;
+    EXPECT_TRUE(RecordToVariant(v, bytes));
+    return v;
+}
+
+template <class R>
+R recordOf(const platform::Variant& v) {
+    R record;
+    EXPECT_TRUE(ReadScanRecord(v, record));
+    return record;
+}
+
+TEST_F(ScanSetupTest, RecordTransportRefusesShortOrIndirectArraysAndReadsLongerOnes) {
+    wire::ScanRecordingRecord sent;
+    sent.SamplesPerLine = 1024;
+    sent.ZoomX = sent.ZoomY = 2.0;
+    recording.RecordingSet(variantOf(sent, -1));
+    EXPECT_EQ(recording.values.SamplesPerLine, 512) << "229 bytes leave the recording unchanged";
+    ASSERT_FALSE(devices.reports.empty());
+    EXPECT_EQ(devices.reports.back(), "Unable to access passed recording parameters");
+    recording.RecordingSet(variantOf(sent, +1));
+    EXPECT_EQ(recording.values.SamplesPerLine, 1024) << "231 bytes: the first 230 count";
+
+    platform::Variant held = variantOf(sent);
+    std::array<std::byte, 230> buffer{};
+    EXPECT_FALSE(VariantToRecord(platform::Variant::byRef(held), buffer));
+    auto wordArray = platform::SafeArray::create1D(platform::VarType::I2, 115);
+    EXPECT_FALSE(VariantToRecord(platform::Variant(std::move(*wordArray)), buffer));
+    auto offset = platform::SafeArray::create1D(platform::VarType::UI1, 230, 1);
+    EXPECT_FALSE(VariantToRecord(platform::Variant(std::move(*offset)), buffer)) << "lower bound 1";
+}
+
+TEST_F(ScanSetupTest, ZoomBelowOneBecomesTheSubUnitZoomAndClearsTheRotation) {
+    wire::ScanRecordingRecord sent;
+    sent.ZoomX = 0.5;
+    sent.ZoomY = 0.9;
+    sent.Rotation = 30.0;
+    recording.RecordingSet(variantOf(sent));
+    EXPECT_EQ(recording.values.ZoomX, 1.0);
+    EXPECT_EQ(recording.values.Rotation, 0.0);
+    auto back = recordOf<wire::ScanRecordingRecord>(recording.RecordingGet());
+    EXPECT_DOUBLE_EQ(back.ZoomX, 0.70710678);
+    EXPECT_DOUBLE_EQ(back.ZoomY, 0.9);
+    EXPECT_EQ(back.Rotation, 0.0);
+
+    sent.ZoomX = 0.8;
+    sent.ZoomY = 0.9;
+    sent.Rotation = 30.0;
+    recording.RecordingSet(variantOf(sent));
+    EXPECT_EQ(recording.values.Rotation, 0.0) << "ZoomX below 1";
+    sent.ZoomX = 3.0;
+    recording.RecordingSet(variantOf(sent));
+    EXPECT_EQ(recording.values.Rotation, 30.0) << "ZoomY below 1 keeps the rotation";
+    back = recordOf<wire::ScanRecordingRecord>(recording.RecordingGet());
+    EXPECT_DOUBLE_EQ(back.ZoomX, 3.0);
+    EXPECT_DOUBLE_EQ(back.ZoomY, 0.9);
+    sent.ZoomX = 0.8;
+    recording.RecordingSet(variantOf(sent));
+    EXPECT_DOUBLE_EQ(recordOf<wire::ScanRecordingRecord>(recording.RecordingGet()).ZoomX, 0.8);
+}
+
+TEST_F(ScanSetupTest, TheObjectiveMovesOnlyWhenItsNameChanges) {
+    EXPECT_EQ(recording.values.AvailableObjective, "Plan 10x");
+    wire::ScanRecordingRecord sent;
+    sent.AvailableObjective = "Plan 10x";
+    recording.RecordingSet(variantOf(sent));
+    EXPECT_EQ(devices.log.count("objective"), 0);
+    sent.AvailableObjective = "Plan 40x";
+    recording.RecordingSet(variantOf(sent));
+    recording.RecordingSet(variantOf(sent));
+    EXPECT_EQ(devices.log.count("objective Plan 40x"), 1);
+}
+
+TEST_F(ScanSetupTest, DataChannelRecordsNormaliseTheRatioTypeAndCutLongNames) {
+    CScanTrack& track = *recording.Track(recording.TrackAdd());
+    const auto position = track.DataChannelAdd();
+    wire::ScanDataChannelRecord sent;
+    sent.Name = std::string(50, 'N');
+    sent.RatioType = 7;
+    sent.MMFIndex = 3;
+    std::vector<std::byte> bytes = wire::writeRecord(sent);
+    std::fill(bytes.begin(), bytes.begin() + 50, std::byte{'N'}); // no NUL at all
+    platform::Variant v;
+    ASSERT_TRUE(RecordToVariant(v, bytes));
+    track.DataChannelSet(position, v);
+    const auto back = recordOf<wire::ScanDataChannelRecord>(track.DataChannelGet(position));
+    EXPECT_EQ(back.RatioType, 0);
+    EXPECT_EQ(back.Name, std::string(49, 'N'));
+    EXPECT_EQ(back.MMFIndex, 3);
+    EXPECT_TRUE(track.DataChannelGet(5).isEmpty());
+}
+
+TEST_F(ScanSetupTest, TextsCrossTheRecordAsWindows1252) {
+    CScanTrack& track = *recording.Track(recording.TrackAdd());
+    const auto position = track.BeamSplitterAdd();
+    wire::ScanBeamSplitterRecord sent{"HFT 488/543", "Filter \xB5"}; // micro sign in 1252
+    track.BeamSplitterSet(position, variantOf(sent), kApplyOtherTrack);
+    EXPECT_EQ(track.beamSplitters[0]->IDPotentialFilter, "Filter \xC2\xB5");
+    EXPECT_EQ(recordOf<wire::ScanBeamSplitterRecord>(track.BeamSplitterGet(position)), sent);
+}
+
+TEST_F(ScanSetupTest, FirstUserRuleMovesASharedDetectorFromTheLowerTrackNumberOnly) {
+    devices.addDetector("PMT1");
+    devices.addAmplifier("Amplifier1");
+    CScanTrack& second = addTrack(2, "PMT1");
+    CScanTrack& first = addTrack(1, "PMT1");
+    EXPECT_EQ(first.GetTrackNumber(), 0);
+    EXPECT_EQ(second.GetTrackNumber(), 1);
+    for (std::int32_t mode : {kApplyIdle, kApplyMultiplexed}) {
+        devices.log.calls.clear();
+        EXPECT_TRUE(second.detectionChannels[0]->ApplyDetector(mode));
+        EXPECT_EQ(devices.log.count("PMT1 voltage"), 0) << "not the first user, mode " << mode;
+        EXPECT_TRUE(first.detectionChannels[0]->ApplyDetector(mode));
+        EXPECT_EQ(devices.log.calls, std::vector<std::string>{"PMT1 voltage 501"});
+    }
+}
+
+TEST_F(ScanSetupTest, ApplyModesDecideWhoMovesTheDevices) {
+    devices.addDetector("PMT1");
+    devices.addDetector("PMT2");
+    devices.addAmplifier("Amplifier1");
+    CScanTrack& first = addTrack(1, "PMT1");
+    CScanTrack& second = addTrack(2, "PMT2");
+    recording.currentTrack = 1;
+    struct Case {
+        std::int32_t mode;
+        CScanTrack* track;
+        int voltages;
+    } cases[] = {
+        {kApplyOtherTrack, &first, 0},   {kApplyOtherTrack, &second, 0},
+        {kApplyCurrentTrack, &first, 0}, {kApplyCurrentTrack, &second, 1},
+        {kApplyMultiplexed, &first, 1},  {kApplyIdle, &second, 1},
+    };
+    for (const Case& c : cases) {
+        devices.log.calls.clear();
+        EXPECT_TRUE(c.track->detectionChannels[0]->ApplyByMode(c.mode));
+        EXPECT_EQ(devices.log.count("PMT"), c.voltages)
+            << "mode " << c.mode << " track " << c.track->GetTrackNumber();
+        // Amplifier settings are per track number and always written.
+        EXPECT_EQ(devices.log.count("Amplifier1 gain track " +
+                                    std::to_string(c.track->GetTrackNumber())),
+                  1);
+    }
+}
+
+TEST_F(ScanSetupTest, RoutingADetectorToTheSignalProcessor) {
+    addTrack(1, "PMT1");
+    CScanTrack& track = addTrack(2, "ChannelM", "Amplifier2");
+    track.detectionChannels[0]->RouteToDsp(false);
+    EXPECT_EQ(devices.dsp.triggerSwitch, std::optional<bool>(true));
+    EXPECT_EQ(devices.dsp.entries[1][1], 7) << "input 8, second amplifier channel, track 1";
+
+    devices.dsp.running = true;
+    devices.dsp.triggerSwitch.reset();
+    track.detectionChannels[0]->values.IdAvailablePointDetector = "Channel8";
+    track.detectionChannels[0]->values.IdAvailableAmplifier = "Amplifier3";
+    track.detectionChannels[0]->RouteToDsp(false);
+    EXPECT_FALSE(devices.dsp.triggerSwitch.has_value()) << "a running scan is left alone";
+    EXPECT_EQ(devices.dsp.entries[1][2], 0);
+    track.detectionChannels[0]->RouteToDsp(true);
+    EXPECT_EQ(devices.dsp.triggerSwitch, std::optional<bool>(false));
+    EXPECT_EQ(devices.dsp.entries[1][2], 7);
+
+    devices.dsp.running = false;
+    struct Case {
+        const char* detector;
+        std::int32_t entry;
+    } cases[] = {{"PMT3", 2}, {"PMT7", 6}, {"ChD", 4}, {"PMTX", 5}, {"", 5}};
+    for (const Case& c : cases) {
+        track.detectionChannels[0]->values.IdAvailablePointDetector = c.detector;
+        track.detectionChannels[0]->values.IdAvailableAmplifier = "A";
+        track.detectionChannels[0]->RouteToDsp(false);
+        EXPECT_EQ(devices.dsp.entries[1][0], c.entry) << c.detector;
+    }
+}
+
+TEST_F(ScanSetupTest, TrackNumbersOfBleachAndIdleTracks) {
+    CScanTrack& active = addTrack(1, "PMT1");
+    CScanTrack& bleach = addTrack(2, "PMT1");
+    bleach.values.IsBleachTrack = 1;
+    CScanTrack& idle = addTrack(3, "PMT1");
+    idle.detectionChannels[0]->values.Acquire = 0;
+    EXPECT_EQ(active.GetTrackNumber(), 0);
+    EXPECT_EQ(bleach.GetTrackNumber(), 4);
+    EXPECT_EQ(idle.GetTrackNumber(), -1);
+    devices.addAmplifier("Amplifier1");
+    idle.detectionChannels[0]->values.Acquire = 1;
+    idle.values.Acquire = 0;
+    devices.log.calls.clear();
+    idle.ApplyAmplifiers();
+    EXPECT_EQ(devices.log.count("Amplifier1 gain"), 0) << "no track number, no amplifier write";
+}
+
+TEST_F(ScanSetupTest, IntegrationTimeWithoutIntegratorSendsUnitGainCorrection) {
+    devices.addAmplifier("Amplifier1");
+    CScanTrack& track = addTrack(1, "PMT1");
+    track.detectionChannels[0]->values.IDAvailableIntegrator = "Integrator1";
+    track.ApplyAll(kApplyIdle, 0);
+    EXPECT_EQ(devices.log.count("Amplifier1 correction 1.0"), 1);
+    ASSERT_FALSE(devices.reports.empty());
+    EXPECT_EQ(devices.reports.front(), "Could not find Pmt\nPMT1");
+}
+
+TEST_F(ScanSetupTest, MissingFilterSetIsReportedAndEndsTheFilterStep) {
+    devices.addFilterSet("FS2");
+    CScanTrack& track = addTrack(1, "PMT1");
+    auto& v = track.detectionChannels[0]->values;
+    v.IDAvailableFilterSet = "FS1";
+    v.IDPotentialFilter = "BP 505-530";
+    v.IDAvailableFilterSet1 = "FS2";
+    v.IDPotentialFilter1 = "LP 560";
+    EXPECT_TRUE(track.detectionChannels[0]->ApplyFilterSets(kApplyIdle));
+    EXPECT_EQ(devices.reports.back(), "Could not find Filterset\nFS1");
+    EXPECT_EQ(devices.log.count("FS2"), 0);
+    devices.addFilterSet("FS1");
+    EXPECT_TRUE(track.detectionChannels[0]->ApplyFilterSets(kApplyIdle));
+    EXPECT_EQ(devices.log.count("FS1 select BP 505-530"), 1);
+    EXPECT_EQ(devices.log.count("FS2 select LP 560"), 1);
+}
+
+TEST_F(ScanSetupTest, DeletingTheOnlyIlluminationChannelSwitchesItsLineOff) {
+    CScanTrack& track = addTrack(1, "PMT1");
+    auto& light = *track.illuminationChannels[static_cast<std::size_t>(track.IlluminationChannelAdd())];
+    light.Wavelength = 487.7;
+    light.Acquire = 1;
+    EXPECT_TRUE(light.ApplyLaserLine());
+    EXPECT_EQ(devices.log.count("line 488 track 0 on"), 1);
+    EXPECT_TRUE(track.IlluminationChannelDelete(0));
+    EXPECT_EQ(devices.log.count("line 488 track 0 off"), 1);
+    EXPECT_FALSE(track.IlluminationChannelDelete(0));
+}
+
+TEST_F(ScanSetupTest, TrackRecordSendsTimeBetweenStacksOnlyForRealChanges) {
+    std::vector<float> sent;
+    ScanControllerHooks hooks;
+    hooks.setTimeBetweenStacks = [&](float t) { sent.push_back(t); };
+    CScanRecording withHooks(devices, hooks);
+    CScanTrack& track = *withHooks.Track(withHooks.TrackAdd());
+    wire::ScanTrackRecord record = track.WriteRecord();
+    record.TimeBetweenStacks = -1.0 + 0.00005;
+    withHooks.TrackSet(0, variantOf(record), kApplyIdle);
+    EXPECT_TRUE(sent.empty());
+    record.TimeBetweenStacks = 0.5;
+    withHooks.TrackSet(0, variantOf(record), kApplyIdle);
+    EXPECT_EQ(sent, std::vector<float>{0.5f});
+    withHooks.TrackSet(3, variantOf(record), kApplyIdle);
+    EXPECT_TRUE(withHooks.TrackGet(3).isEmpty());
+}
+
+TEST_F(ScanSetupTest, ClearingAcquireUnderIdleModeHandsTheDevicesToTheirNextUser) {
+    devices.addDetector("PMT1");
+    CScanTrack& first = addTrack(1, "PMT1");
+    addTrack(2, "PMT1");
+    wire::ScanDetectionChannelRecord record = first.detectionChannels[0]->WriteRecord();
+    record.Acquire = 0;
+    devices.log.calls.clear();
+    first.DetectionChannelSet(0, variantOf(record), kApplyIdle);
+    // The first track is no longer active: the second track's channel is now the first user.
+    EXPECT_EQ(devices.log.calls, std::vector<std::string>{"PMT1 voltage 502"});
+}
+
+TEST_F(ScanSetupTest, PinholesWithoutAStoredPositionForThePathAreListedAndBusyOnesReported) {
+    FakePinhole& ph1 = addPinholeTo(addTrack(1, "PMT1"), "PH1");
+    CScanTrack& track = *recording.Track(0);
+    auto& splitter = *track.beamSplitters[static_cast<std::size_t>(track.BeamSplitterAdd())];
+    splitter.IDAvailableFilterSet = "HFT";
+    splitter.IDPotentialFilter = "488/543";
+    std::string text;
+    std::int32_t count = 0;
+    EXPECT_FALSE(track.CheckPinholesAdjusted(text, count));
+    ph1.adjusted = false;
+    EXPECT_TRUE(track.CheckPinholesAdjusted(text, count));
+    EXPECT_EQ(text, " PH1");
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(ph1.lastPath[0], (std::pair<std::string, std::string>{"HFT", "488/543"}));
+    EXPECT_EQ(ph1.lastPath[1], (std::pair<std::string, std::string>{}));
+
+    ph1.busy = true;
+    EXPECT_TRUE(track.IsBusy());
+    EXPECT_TRUE(track.ReportBusy());
+    EXPECT_EQ(devices.reports.back(), "PH1 is busy.");
+    devices.veltanLaserModule = true;
+    EXPECT_TRUE(track.ReportBusy());
+    EXPECT_EQ(devices.reports.back(), "PH is busy.");
+}
+
+TEST_F(ScanSetupTest, RatioRecordsReachTheBoundGrabStoreOnlyWhileAScanRuns) {
+    test_support::ScopedRegistry registry;
+    CGrabBuffers store;
+    ScanRatioDefinition initial;
+    initial.RatioType = 1;
+    ASSERT_TRUE(store.AddChannel(0, 5, &initial));
+    recording.BindGrabBuffers(&store);
+    CScanTrack& track = addTrack(1, "PMT1");
+    const auto position = track.DataChannelAdd();
+    wire::ScanDataChannelRecord sent;
+    sent.Name = "R1";
+    sent.RatioType = 3;
+    sent.RatioConstant4 = 42.0;
+    sent.MMFIndex = 5;
+    sent.Acquire = 1;
+    track.DataChannelSet(position, variantOf(sent));
+    ScanRatioDefinition inStore;
+    ASSERT_TRUE(store.GetDataChannelRatio(5, inStore));
+    EXPECT_EQ(inStore.RatioType, 1) << "no scan runs: the binding at scan start copies them";
+    devices.dsp.running = true;
+    track.DataChannelSet(position, variantOf(sent));
+    ASSERT_TRUE(store.GetDataChannelRatio(5, inStore));
+    EXPECT_EQ(inStore.RatioType, 3);
+    EXPECT_EQ(inStore.RatioConstant4, 42.0);
+}
+
+} // namespace
+} // namespace mavik

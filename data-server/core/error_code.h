@@ -8,7 +8,7 @@
 //   bits 28-31  box kind: 6 yes/no, 3 abort/retry/ignore, 4 OK/cancel, anything else OK
 #pragma once
 
-#include <platform/ui/answers.h>
+#include <platform/base/answers.h>
 
 #include <cstdint>
 

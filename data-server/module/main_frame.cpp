@@ -3,7 +3,7 @@
 
 #include <data-server/module/data_server_app.h>
 
-#include <platform/ui/answers.h>
+#include <platform/base/answers.h>
 
 namespace ostra {
 

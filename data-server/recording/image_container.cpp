@@ -10,7 +10,7 @@
 
 #include <platform/automation/safe_array.h>
 #include <platform/automation/variant.h>
-#include <platform/ui/answers.h>
+#include <platform/base/answers.h>
 
 #include <algorithm>
 #include <atomic>

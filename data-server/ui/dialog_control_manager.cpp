@@ -6,7 +6,7 @@
 #include <data-server/ui/numeric_edit.h>
 #include <data-server/ui/ui_texts.h>
 
-#include <platform/ui/answers.h>
+#include <platform/base/answers.h>
 #include <platform/ui/button_painters.h>
 #include <platform/ui/control_id.h>
 #include <platform/ui/up_down_control.h>

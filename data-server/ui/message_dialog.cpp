@@ -4,8 +4,8 @@
 
 #include <data-server/ui/ui_texts.h>
 
+#include <platform/base/answers.h>
 #include <platform/sync/message_queue.h>
-#include <platform/ui/answers.h>
 #include <platform/ui/control_id.h>
 #include <platform/ui/gdi_drawing.h>
 #include <platform/ui/noninteractive.h>

@@ -1,7 +1,7 @@
 // File dialogs on QFileDialog, answered from presets when nobody is at the screen.
 #include <platform/ui/file_dialog.h>
 
-#include <platform/ui/answers.h>
+#include <platform/base/answers.h>
 #include <platform/ui/noninteractive.h>
 
 #include <QFileDialog>

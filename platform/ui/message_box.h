@@ -1,7 +1,7 @@
 // Message boxes with the button sets and answers of the callers (IDOK ... IDNO, vbOK ... vbNo).
 #pragma once
 
-#include <platform/ui/answers.h>
+#include <platform/base/answers.h>
 #include <platform/ui/modal.h>
 
 #include <string_view>

@@ -1,7 +1,7 @@
 // Modal runs that can be ended from outside, and the stack of open runs.
 #include <platform/ui/modal.h>
 
-#include <platform/ui/answers.h>
+#include <platform/base/answers.h>
 #include <platform/ui/noninteractive.h>
 
 #include <QCoreApplication>

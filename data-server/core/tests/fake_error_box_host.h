@@ -4,8 +4,8 @@
 
 #include <data-server/core/error_box_host.h>
 
+#include <platform/base/answers.h>
 #include <platform/sync/message_queue.h>
-#include <platform/ui/answers.h>
 
 #include <atomic>
 #include <deque>

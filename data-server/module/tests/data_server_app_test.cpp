@@ -8,9 +8,9 @@
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/class_registry.h>
+#include <platform/base/answers.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
-#include <platform/ui/answers.h>
 
 #include <gtest/gtest.h>
 

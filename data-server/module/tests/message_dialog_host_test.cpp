@@ -2,7 +2,7 @@
 // when nobody is at the screen), and only handles of this application's windows are windows.
 #include <data-server/module/message_dialog_host.h>
 
-#include <platform/ui/answers.h>
+#include <platform/base/answers.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>

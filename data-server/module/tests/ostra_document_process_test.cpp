@@ -22,9 +22,9 @@
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #include <platform/automation/remote/connection.h>
 #pragma GCC diagnostic pop
+#include <platform/base/answers.h>
 #include <platform/base/clock.h>
 #include <platform/sync/message_queue.h>
-#include <platform/ui/answers.h>
 
 #include <gtest/gtest.h>
 

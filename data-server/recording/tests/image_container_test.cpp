@@ -11,9 +11,9 @@
 
 #include <platform/automation/safe_array.h>
 #include <platform/automation/variant.h>
+#include <platform/base/answers.h>
 #include <platform/mapping/named_mapping.h>
 #include <platform/mapping/tests/private_runtime_folder.h>
-#include <platform/ui/answers.h>
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/row_agreement.h>
+#include <platform/base/answers.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
-#include <platform/ui/answers.h>
 
 #include <gtest/gtest.h>
 

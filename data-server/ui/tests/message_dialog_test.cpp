@@ -5,8 +5,8 @@
 
 #include "toolkit_fixture.h"
 
+#include <platform/base/answers.h>
 #include <platform/sync/message_queue.h>
-#include <platform/ui/answers.h>
 #include <platform/ui/control_id.h>
 
 #include <QPushButton>

@@ -4,13 +4,13 @@
 #include <hardware-control/app/about_dialog.h>
 #include <hardware-control/app/child_frame.h>
 #include <hardware-control/app/error_log_dialog.h>
-#include <hardware-control/app/main_frame.h>
-#include <hardware-control/app/mavik_interface.h>
-#include <hardware-control/app/mavik_view.h>
 #include <hardware-control/app/laser_notice_windows.h>
+#include <hardware-control/app/main_frame.h>
+#include <hardware-control/app/mavik_view.h>
 #include <hardware-control/app/program_dialogs.h>
 #include <hardware-control/app/stop_signals.h>
 #include <hardware-control/app/test_plot_dialog.h>
+#include <hardware-control/interface/mavik_interface.h>
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/links/link_family.h>

@@ -2,7 +2,7 @@
 #include <hardware-control/app/mavik_doc.h>
 
 #include <hardware-control/app/app_texts.h>
-#include <hardware-control/app/mavik_interface.h>
+#include <hardware-control/interface/mavik_interface.h>
 
 #include <hardware-control/core/error_handler.h>
 #include <hardware-control/core/hardware_dialogs.h>

@@ -1,9 +1,9 @@
 // A track with two detection channels, a beam splitter, a laser, a timer and a marker, bound to
 // the scan controller of a separate mavik process on the offline instrument: every put reaches
 // the hardware, and what the hardware keeps comes back.
-#include <hardware-control/app/mavik_interface.h>
 #include <hardware-control/app/tests/sandbox.h>
 #include <hardware-control/core/hardware_interface.h>
+#include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/testing/child_processes.h>
 
 #include <data-server/acquisition/parameter_tree_root.h>

@@ -1,6 +1,6 @@
 // The document in this process: boot modes, the shared root, events per document, settings.
 #include <hardware-control/app/mavik_doc.h>
-#include <hardware-control/app/mavik_interface.h>
+#include <hardware-control/interface/mavik_interface.h>
 
 #include "sandbox.h"
 #include "scripted_dialogs.h"

@@ -3,10 +3,10 @@
 // pinhole adjustment and a stop during a kinetics pause.
 #include "../../app/tests/sandbox.h"
 
-#include <hardware-control/app/mavik_interface.h>
 #include <hardware-control/core/hardware_interface.h>
-#include <hardware-control/interface/fcs_controller_interface.h>
 #include <hardware-control/correlation/correlation_model_curve.h>
+#include <hardware-control/interface/fcs_controller_interface.h>
+#include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/testing/child_processes.h>
 
 #include <platform/automation/class_registry.h>

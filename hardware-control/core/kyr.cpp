@@ -6,7 +6,6 @@
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/hardware_dialogs.h>
 #include <hardware-control/core/hardware_event.h>
-#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr_codes.h>
 #include <hardware-control/core/kyr_object.h>
 #include <hardware-control/core/main_frame_events.h>
@@ -15,6 +14,7 @@
 #include <hardware-control/core/registry_settings.h>
 #include <hardware-control/core/string_table.h>
 #include <hardware-control/core/system_info.h>
+#include <hardware-control/interface/hardware_interface.h>
 
 #include <platform/base/paths.h>
 #include <platform/sync/message_queue.h>

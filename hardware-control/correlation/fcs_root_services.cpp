@@ -3,18 +3,18 @@
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/device_roles.h>
-#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/system_info.h>
+#include <hardware-control/correlation/correlation_grab.h>
+#include <hardware-control/devices/filter_set/filtersets_coll.h>
 #include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/laser_line/laser_line_family.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
 #include <hardware-control/devices/stage/stage.h>
 #include <hardware-control/devices/switch/switch_coll.h>
-#include <hardware-control/devices/filter_set/filtersets_coll.h>
-#include <hardware-control/devices/objective/obj_rev_coll.h>
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_coll.h>
-#include <hardware-control/correlation/correlation_grab.h>
 #include <hardware-control/dsp/dsp.h>
+#include <hardware-control/interface/hardware_interface.h>
 
 #include <platform/automation/dispatch_client.h>
 

@@ -2,7 +2,7 @@
 // the scan controller of a separate mavik process on the offline instrument: every put reaches
 // the hardware, and what the hardware keeps comes back.
 #include <hardware-control/app/tests/sandbox.h>
-#include <hardware-control/core/hardware_interface.h>
+#include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/testing/child_processes.h>
 

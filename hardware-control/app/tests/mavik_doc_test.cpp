@@ -5,9 +5,9 @@
 #include "sandbox.h"
 #include "scripted_dialogs.h"
 
-#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/main_frame_events.h>
 #include <hardware-control/core/registry_access.h>
+#include <hardware-control/interface/hardware_interface.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/strings.h>

@@ -13,7 +13,6 @@
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/device_roles.h>
-#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/system_info.h>
@@ -23,6 +22,7 @@
 #include <hardware-control/devices/fine_z/high_res_foc.h>
 #include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/photo_detector/pmt.h>
+#include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/dispatch_client.h>

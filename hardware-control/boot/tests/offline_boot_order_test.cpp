@@ -7,12 +7,12 @@
 #include <hardware-control/boot/tests/offline_scan_boot.h>
 
 #include <hardware-control/core/boot_order.h>
-#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/system_info.h>
 #include <hardware-control/devices/collimator/collim.h>
 #include <hardware-control/devices/pinhole/light_path_devices.h>
 #include <hardware-control/devices/pinhole/pinhole.h>
+#include <hardware-control/interface/hardware_interface.h>
 
 #include <platform/automation/dispatch_client.h>
 

@@ -3,10 +3,10 @@
 #include "config_editing.h"
 #include "root_test_support.h"
 
-#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/system_info.h>
 #include <hardware-control/core/system_info_interface.h>
+#include <hardware-control/interface/hardware_interface.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/paths.h>

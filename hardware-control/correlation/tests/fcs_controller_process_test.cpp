@@ -3,9 +3,9 @@
 // pinhole adjustment and a stop during a kinetics pause.
 #include "../../app/tests/sandbox.h"
 
-#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/correlation/correlation_model_curve.h>
 #include <hardware-control/interface/fcs_controller_interface.h>
+#include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/testing/child_processes.h>
 

@@ -8,9 +8,9 @@
 #include <hardware-control/devices/objective/obj_rev_coll.h>
 
 #include <hardware-control/core/boot_order.h>
-#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr.h>
+#include <hardware-control/interface/hardware_interface.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/cformat.h>

@@ -3,8 +3,8 @@
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/device_roles.h>
-#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
+#include <hardware-control/interface/hardware_interface.h>
 
 #include <platform/automation/dispatch_client.h>
 

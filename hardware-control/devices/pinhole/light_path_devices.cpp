@@ -6,10 +6,10 @@
 #include <hardware-control/devices/objective/obj_rev_coll.h>
 
 #include <hardware-control/core/boot_order.h>
-#include <hardware-control/core/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/kyr_root.h>
 #include <hardware-control/core/system_info.h>
+#include <hardware-control/interface/hardware_interface.h>
 
 #include <platform/automation/dispatch_client.h>
 

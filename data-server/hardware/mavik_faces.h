@@ -7,10 +7,10 @@
 #include <data-server/hardware/mavik_client_interfaces.h>
 #include <data-server/hardware/scan_controller_client.h>
 
-#include <hardware-control/core/system_info_interface.h>
 #include <hardware-control/interface/dsp_interface.h>
 #include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
+#include <hardware-control/interface/system_info_interface.h>
 
 #include <array>
 

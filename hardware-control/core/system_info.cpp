@@ -7,7 +7,7 @@
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/link_operations.h>
-#include <hardware-control/core/system_info_interface.h>
+#include <hardware-control/interface/system_info_interface.h>
 
 #include <platform/automation/dispatch_map.h>
 #include <platform/base/strings.h>

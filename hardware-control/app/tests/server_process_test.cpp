@@ -3,13 +3,13 @@
 #include "event_probe.h"
 #include "sandbox.h"
 
-#include <hardware-control/core/system_info_interface.h>
 #include <hardware-control/interface/amplifier_interface.h>
 #include <hardware-control/interface/device_interfaces.h>
 #include <hardware-control/interface/dsp_interface.h>
 #include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/interface/integrator_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
+#include <hardware-control/interface/system_info_interface.h>
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/family_conformance.h>
 

@@ -16,13 +16,13 @@
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/system_info.h>
-#include <hardware-control/core/system_info_interface.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/dsp_command_sink.h>
 #include <hardware-control/devices/fine_z/high_res_foc.h>
 #include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/photo_detector/pmt.h>
 #include <hardware-control/interface/hardware_interface.h>
+#include <hardware-control/interface/system_info_interface.h>
 #include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/dispatch_client.h>

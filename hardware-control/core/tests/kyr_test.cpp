@@ -5,8 +5,8 @@
 
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/system_info.h>
-#include <hardware-control/core/system_info_interface.h>
 #include <hardware-control/interface/hardware_interface.h>
+#include <hardware-control/interface/system_info_interface.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/paths.h>

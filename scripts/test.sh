@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test.
+# Sets up the machine, checks the layering, builds everything and runs every test.
 # Usage: scripts/test.sh [default|asan|tsan|fuzz]
+#   The layering check holds every include and link edge against scripts/layering.txt before
+#   the build starts, and fails naming the file, the line and the edge.
 #   fuzz: builds the libFuzzer targets of fuzz/ with clang and runs each for KYR_FUZZ_SECONDS
 #   (default 30) after replaying its seeds; KYR_FUZZ_TARGETS="numbers criteria" runs only those.
 #   Fails when any target reports a finding; the input that caused it is saved under
@@ -12,6 +14,8 @@ preset="${1:-default}"
 if [ "$preset" != fuzz ]; then
   scripts/setup.sh
   cmake --preset "$preset" >/dev/null
+  python3 scripts/tests/check_layering_test.py -q
+  python3 scripts/check_layering.py --build "build/$preset"
   cmake --build --preset "$preset" -j "$(nproc)"
   export QT_QPA_PLATFORM=offscreen
   ctest --preset "$preset" -j "$(nproc)"

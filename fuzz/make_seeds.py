@@ -204,6 +204,20 @@ write("scan_setup_records", "seed-ones-100", b"\x01" * 100)
 write("grab_buffers", "seed-zero", bytes(64))
 write("grab_buffers", "seed-mixed", bytes(range(256)))
 write("grab_buffers", "seed-high", b"\xff\x7f\x03\x02\x01" * 20)
+
+
+def grab_client_buffer(bytes_per_pixel, samples, lines, planes, volumes, index):
+    """A grab-store input that binds a client's buffer with these counts, one plane channel on
+    a line-multiplexed track, then offers a block: the input layout of grab_buffers_fuzz.cpp."""
+    head = bytes([7, 3, 0, 0, 1, bytes_per_pixel - 1])
+    counts = struct.pack("<5i", samples, lines, planes, volumes, index)
+    setup = bytes([0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0])
+    return head + counts + setup + bytes([16]) + bytes(16)
+
+
+# 2 x 1424216128 x 2097184 x 3088 x 1 = 2^64 + 2^16: wrapped, the size fits the 64 KiB file.
+write("grab_buffers", "fault-wrapped-size", grab_client_buffer(2, 1424216128, 2097184, 3088, 1, 0))
+write("grab_buffers", "fault-largest-index", grab_client_buffer(1, 8, 4, 1, 1, 2**31 - 1))
 write("scanner_files", "seed-three-files",
       b"1 2 3\r\n4 5 6\r\n\x000.5 0.25\r\n\x0010 20 30\r\n")
 write("scanner_files", "seed-one-file", b"200 195.3125 651.0416667\n")

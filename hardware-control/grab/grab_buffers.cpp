@@ -57,7 +57,10 @@ bool CGrabBuffers::setBuffer(Buffers& buffers, std::int32_t bytesPerPixel, std::
                              std::int32_t lines, std::int32_t planes, std::int32_t volumes,
                              std::int32_t index, std::string_view name, bool disk) {
     const wire::GrabBufferGeometry geometry{bytesPerPixel, samples, lines, planes, volumes};
-    if (m_scanning || index < 0 || !geometry.isPositive())
+    // Checked before the slot table grows or a file is opened: a client's index sizes the
+    // table, and a size that wraps would pass the file's size check.
+    if (m_scanning || !wire::isChannelBufferIndex(index) || !geometry.isPositive() ||
+        !geometry.hasAddressableSize())
         return false;
     if (!buffers.mappings.empty() && geometry != buffers.geometry)
         return false;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <numeric>
 #include <thread>
 
@@ -167,6 +168,43 @@ TEST_F(GrabBuffersTest, RefusesBuffersItCannotWriteSafelyAndGeometryThatDiffers)
     EXPECT_FALSE(store.SetRoi({0, 0, 4, 4}, std::vector<std::uint8_t>(16, 0xFF), false));
     store.ReleaseGrabBuffers();
     EXPECT_TRUE(store.IsReady());
+}
+
+// A client's index sizes the slot table and its five counts the mapping: both are checked
+// before anything is allocated or opened.
+TEST_F(GrabBuffersTest, HostileIndexesAndWrappingSizesAreRefusedBeforeBinding) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::string file = makeBytes(65536);
+    struct Case {
+        const char* what;
+        std::int32_t bytes, samples, lines, planes, volumes, index;
+        bool accepted;
+    };
+    // Six tracks (four scanned, the bleach and the ratio track) of 13 channel names.
+    const Case cases[] = {
+        {"the last channel index", 1, 8, 4, 1, 1, 6 * 13 - 1, true},
+        {"one channel index beyond", 1, 8, 4, 1, 1, 6 * 13, false},
+        {"the largest index", 1, 8, 4, 1, 1, kMax, false},
+        {"a negative index", 1, 8, 4, 1, 1, -1, false},
+        // 2 x 1424216128 x 2097184 x 3088 = 2^64 + 2^16: wrapped, it would fit the file.
+        {"a size that wraps to the file's", 2, 1424216128, 2097184, 3088, 1, 0, false},
+        {"counts at their largest", 2, kMax, kMax, kMax, kMax, 0, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool secondary : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (secondary ? " (secondary)" : ""));
+            CGrabBuffers store;
+            const bool bound =
+                secondary ? store.SetSecondaryGrabBuffer(c.bytes, c.samples, c.lines, c.planes,
+                                                         c.volumes, c.index, file, false)
+                          : store.SetGrabBuffer(c.bytes, c.samples, c.lines, c.planes, c.volumes,
+                                                c.index, file, false);
+            EXPECT_EQ(bound, c.accepted);
+            if (!secondary) {
+                EXPECT_EQ(store.GetPrimaryGeometry().isPositive(), c.accepted);
+            }
+        }
+    }
 }
 
 TEST_F(GrabBuffersTest, BlocksMustHoldWholeLinesAndEmptyBlocksStoreNothing) {

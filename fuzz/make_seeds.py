@@ -218,6 +218,10 @@ def grab_client_buffer(bytes_per_pixel, samples, lines, planes, volumes, index):
 # 2 x 1424216128 x 2097184 x 3088 x 1 = 2^64 + 2^16: wrapped, the size fits the 64 KiB file.
 write("grab_buffers", "fault-wrapped-size", grab_client_buffer(2, 1424216128, 2097184, 3088, 1, 0))
 write("grab_buffers", "fault-largest-index", grab_client_buffer(1, 8, 4, 1, 1, 2**31 - 1))
+# Two placeholders of a 46000 x 46000 frame: 2.1 GB each when given memory.
+write("grab_buffers", "fault-placeholder-plane",
+      bytes([7, 3, 0, 0, 2]) + struct.pack("<2H", 46000, 46000)
+      + bytes([0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]) + bytes([16]) + bytes(16))
 write("scanner_files", "seed-three-files",
       b"1 2 3\r\n4 5 6\r\n\x000.5 0.25\r\n\x0010 20 30\r\n")
 write("scanner_files", "seed-one-file", b"200 195.3125 651.0416667\n")

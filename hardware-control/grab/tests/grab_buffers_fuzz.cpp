@@ -1,6 +1,7 @@
 // Fuzz entry for the grab store: arbitrary geometry, modes, region masks and raw blocks, stored
 // into private channel planes and, when the input asks, into a buffer bound with any counts a
-// client could send; nothing may be read or written outside a buffer.
+// client could send; nothing may be read or written outside a buffer, and placeholders of a
+// frame as large as a processor plane hold no memory unless a computed channel reads them.
 #include <hardware-control/grab/grab_buffers.h>
 #include <hardware-control/grab/roi_transfer.h>
 
@@ -22,6 +23,10 @@ public:
     Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
     std::uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
     std::int32_t small(std::int32_t limit) { return byte() % (limit + 1); }
+    std::int32_t half() {
+        const std::int32_t low = byte();
+        return low | byte() << 8;
+    }
     std::int32_t word() {
         std::uint32_t value = 0;
         for (int i = 0; i < 4; ++i)
@@ -82,7 +87,14 @@ int GrabBuffersOneInput(const std::uint8_t* data, std::size_t size) {
     const std::int32_t samples = 1 + in.small(63);
     const std::int32_t lines = 1 + in.small(31);
     store.SetScanGeometry(samples, lines, 1 + in.small(3), 1 + in.small(3));
-    if (in.byte() & 1)
+    const std::uint8_t options = in.byte();
+    // A frame as large as a processor plane, whose placeholders a scan binds.
+    const bool largeFrame = options & 2;
+    if (largeFrame) {
+        const std::int32_t largeSamples = in.half();
+        store.SetScanGeometry(largeSamples, in.half(), 1, 1);
+    }
+    if (options & 1)
         bindClientBuffer(store, in);
     const std::int32_t tracks = 1 + in.small(2);
     for (std::int32_t t = 0; t < tracks; ++t)
@@ -102,7 +114,11 @@ int GrabBuffersOneInput(const std::uint8_t* data, std::size_t size) {
     store.UseRoi(in.byte() & 1);
     store.EnableHistogram(in.byte() & 1);
     store.EnableMean(in.byte() & 1);
-    store.AllocateChannelPlanes(4);
+    if (!largeFrame) {
+        store.AllocateChannelPlanes(4);
+    } else if (store.BindChannelPlanes(4) && store.GetChannelPlaneBytes() != 0) {
+        std::abort(); // no computed channel reads them
+    }
     NullSender sender;
     (void)store.SendRoi(&sender, 1 + in.small(3));
     if (!store.BeginScan())

@@ -373,6 +373,45 @@ TEST_F(GrabBuffersTest, RatioChannelIsComputedFromItsSourcesAndClamped) {
     EXPECT_EQ(grabbed, 3 * g.bufferBytes()) << "the computed channel counts too";
 }
 
+// Placeholders -1 and -2 are the sources of a ratio channel, -3 is read by nothing: bound
+// without memory, it takes its lines and drops them.
+TEST_F(GrabBuffersTest, OnlyPlaceholdersThatAComputedChannelReadsHoldMemory) {
+    const wire::GrabBufferGeometry g{2, 3, 1, 1, 1};
+    CGrabBuffers store;
+    ASSERT_TRUE(store.SetGrabBuffer(2, 3, 1, 1, 1, 0, makeBuffer(g), false));
+    for (const std::int32_t placeholder : {-1, -2, -3})
+        ASSERT_TRUE(store.AddChannel(0, placeholder));
+    ScanRatioDefinition ratio;
+    ratio.RatioType = 1; // C4 + C3 * (s1 + C1) / (s2 + C2)
+    ratio.RatioConstant3 = 10.0;
+    ratio.resolvedIndex1 = -1;
+    ratio.resolvedIndex2 = -2;
+    ASSERT_TRUE(store.AddChannel(0, 0, &ratio));
+    ASSERT_TRUE(store.BindChannelPlanes(3));
+    EXPECT_EQ(store.GetChannelPlaneBytes(), 2 * g.bufferBytes()) << "the two sources";
+    ASSERT_TRUE(store.IsReady());
+
+    ASSERT_TRUE(store.BeginScan());
+    std::vector<std::byte> block(3 * 6);
+    const std::uint16_t s1[3] = {30, 40, 50};
+    const std::uint16_t s2[3] = {3, 4, 5};
+    for (int i = 0; i < 3; ++i) {
+        wire::storeLittleEndian(block.data() + 2 * i, s1[i]);
+        wire::storeLittleEndian(block.data() + 6 + 2 * i, s2[i]);
+        wire::storeLittleEndian(block.data() + 12 + 2 * i, std::uint16_t{999});
+    }
+    EXPECT_NE(store.GrabData(1, static_cast<std::int32_t>(block.size()), block.data(), nullptr),
+              -1);
+    const auto out = contents(0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(wire::loadLittleEndian<std::uint16_t>(out.data() + 2 * i), 100) << i;
+
+    // The phase scan measures every placeholder: all of them hold a plane.
+    ASSERT_TRUE(store.EndScan());
+    ASSERT_TRUE(store.AllocateChannelPlanes(3));
+    EXPECT_EQ(store.GetChannelPlaneBytes(), 3 * g.bufferBytes());
+}
+
 TEST_F(GrabBuffersTest, ScanEventsComeBackAsTwentyFourByteRecords) {
     CGrabBuffers store;
     for (int i = 0; i < 4; ++i)

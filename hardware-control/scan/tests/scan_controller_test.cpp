@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <sys/resource.h>
+
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/safe_array.h>
 
@@ -26,6 +28,13 @@ using scan_test::FakeProcessor;
 using scan_test::NoSetupDevices;
 
 constexpr std::int32_t kSamples = 8;
+
+long peakResidentKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 constexpr std::int32_t kLines = 4;
 
 class ScanControllerTest : public platform::testing::PrivateRuntimeFolderTest {
@@ -198,6 +207,28 @@ TEST_F(ScanControllerTest, AChannelWithoutAnAcquiredDataChannelIsGrabbedIntoAPla
     const std::vector<std::byte> stored = contents(0);
     EXPECT_TRUE(std::all_of(stored.begin(), stored.begin() + kSamples * kLines,
                             [](std::byte b) { return b == std::byte{0x11}; }));
+}
+
+// The largest frame of a processor plane (46000 x 46000 bytes) into a one-pixel region buffer:
+// the channel the data server does not keep must not cost a plane of memory.
+TEST_F(ScanControllerTest, APlaceholderOfAHugeFrameIsBoundWithoutMemory) {
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.SamplesPerLine = 46000;
+    r.LinesPerPlane = 46000;
+    r.UseROIs = 1;
+    addTrack(1, {"Ch1", "Ch2"}, {true, false});
+    const wire::GrabBufferGeometry g{1, 1, 1, 1, 1};
+    auto created = platform::NamedMapping::create("/Temp/~HUGE.tmp", g.bufferBytes());
+    ASSERT_TRUE(created.ok());
+    m_owners.push_back(std::move(*created));
+    ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, 1, 1, 1, 1, 0, "/Temp/~HUGE.tmp", false));
+    ASSERT_TRUE(
+        controller->GrabStore().SetRoi({0, 0, 1, 1}, std::vector<std::uint8_t>(4, 0xFF), true));
+
+    const long peakBefore = peakResidentKilobytes();
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    EXPECT_EQ(controller->GrabStore().GetChannelPlaneBytes(), 0u);
+    EXPECT_LT(peakResidentKilobytes() - peakBefore, 256 * 1024) << "kB more at the peak";
 }
 
 TEST_F(ScanControllerTest, MainShuttersOpenByLinesOrForceAndHaltClosesBoth) {

@@ -407,6 +407,67 @@ TEST_F(ScanControllerTest, RegionMasksFromAnotherProcessAreCheckedBeforeUse) {
     EXPECT_EQ(setRoi(0, 0, 0, 0), 1) << "an empty rectangle clears the mask";
 }
 
+// Each Set member takes its record only as a byte array passed by value: the same bytes by
+// reference change nothing, by value they are read.
+TEST_F(ScanControllerTest, EverySetMemberRefusesARecordPassedByReference) {
+    platform::ComPtr<platform::IDispatch> face(controller.get());
+    CScanRecording& rec = controller->Recording();
+    CScanTrack& track = addTrack(1, {"Ch1"});
+    track.IlluminationChannelAdd();
+    track.BeamSplitterAdd();
+    rec.TimerAdd();
+    rec.MarkerAdd();
+    using platform::Variant;
+    const Variant zero(std::int32_t{0});
+    struct Case {
+        const char* set;
+        const char* get;
+        std::vector<Variant> position;
+        std::size_t changedByte; // a byte of a field that the Get member returns
+    };
+    const Case cases[] = {
+        {"RecordingSet", "RecordingGet", {}, 1},
+        {"TrackSet", "TrackGet", {zero}, 0},
+        {"IlluminationChannelSet", "IlluminationChannelGet", {zero, zero}, 57},
+        {"DetectionChannelSet", "DetectionChannelGet", {zero, zero}, 0},
+        {"BeamSplitterSet", "BeamSplitterGet", {zero, zero}, 0},
+        {"DataChannelSet", "DataChannelGet", {zero, zero}, 0},
+        {"TimerSet", "TimerGet", {zero}, 0},
+        {"MarkerSet", "MarkerGet", {zero}, 0},
+    };
+    auto invoke = [&](const char* member, std::vector<Variant> arguments) {
+        return platform::invokeDispatch(face.get(), *platform::dispIdOfName(face.get(), member),
+                                        platform::InvokeKind::Method, std::move(arguments));
+    };
+    auto get = [&](const Case& c) {
+        auto result = invoke(c.get, c.position);
+        EXPECT_TRUE(result.ok()) << c.get;
+        const platform::SafeArray* array = result ? result->array() : nullptr;
+        return array ? std::vector<std::uint8_t>(array->data<std::uint8_t>().begin(),
+                                                 array->data<std::uint8_t>().end())
+                     : std::vector<std::uint8_t>();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        const std::vector<std::uint8_t> before = get(c);
+        ASSERT_GT(before.size(), c.changedByte);
+        std::vector<std::uint8_t> changed = before;
+        changed[c.changedByte] ^= 0x01;
+        for (const bool byReference : {true, false}) {
+            Variant record(platform::SafeArray::fromBytes(changed));
+            std::vector<Variant> arguments = c.position;
+            arguments.push_back(byReference ? Variant::byRef(record) : record);
+            ASSERT_TRUE(invoke(c.set, std::move(arguments)).ok());
+            const std::vector<std::uint8_t> after = get(c);
+            ASSERT_EQ(after.size(), before.size());
+            if (byReference)
+                EXPECT_EQ(after, before) << "by reference";
+            else
+                EXPECT_EQ(after[c.changedByte], changed[c.changedByte]) << "by value";
+        }
+    }
+}
+
 // ---- automatic brightness and contrast -------------------------------------------------------
 
 TEST_F(ScanControllerTest, AutoBcOnADarkChannelStopsAfter12PassesAndFiresItsEnd) {

@@ -243,6 +243,10 @@ write("grab_buffers", "fault-placeholder-plane",
 write("scanner_files", "seed-three-files",
       b"1 2 3\r\n4 5 6\r\n\x000.5 0.25\r\n\x0010 20 30\r\n")
 write("scanner_files", "seed-one-file", b"200 195.3125 651.0416667\n")
+# Path samples 2, dead 43, 101 Hz, 1e-7 m per unit; positions 2e307 apart: the lead-in and
+# lead-out run to opposite infinities and the box has no centre.
+write("free_line_path", "fault-centre-no-number",
+      bytes([0, 42, 5, 9]) + struct.pack("<4d", 1e307, 0.0, -1e307, 0.0))
 write("photon_data_path", "seed-words", bytes([1, 0, 0, 0, 0, 0, 0, 4]) + struct.pack("<8H",
       0x0105, 0xFF00, 0x0001, 0x0203, 0x8000, 0x0100, 0x0010, 0xFFFF))
 write("photon_data_path", "seed-header-only", bytes(8))

@@ -243,6 +243,15 @@ write("grab_buffers", "fault-placeholder-plane",
 write("scanner_files", "seed-three-files",
       b"1 2 3\r\n4 5 6\r\n\x000.5 0.25\r\n\x0010 20 30\r\n")
 write("scanner_files", "seed-one-file", b"200 195.3125 651.0416667\n")
+# Scanner files: the log, the response table, KFX10.BIN and a coefficient a client writes.
+LOG_NAMING_KFX10 = b"01\n01\n0\n4.07\nKFX10.BIN\nNONE\n"
+write("scanner_files", "fault-pixel-clock-1e300",
+      LOG_NAMING_KFX10 + b"\0\0" + b"\"X01\"\n1e300\n1\n4.07\n2.0\n90.0\n")
+write("scanner_files", "fault-coefficient-count-1e300",
+      LOG_NAMING_KFX10 + b"\0\0" + b"\"X01\"\n12\n1e300\n4.07\n2.0\n90.0\n")
+write("scanner_files", "fault-log-count-1e300", b"1e300\n01\n0\n4.07\nKFX10.BIN\nNONE\n")
+write("scanner_files", "fault-speed-index-1e20", b"01\n01\n1e20\n4.07\nKFX10.BIN\nNONE\n")
+write("scanner_files", "fault-amplitude-written-as-zero", b"\0\0\0" + b"130.2\n4e-7\n10\n")
 # Path samples 2, dead 43, 101 Hz, 1e-7 m per unit; positions 2e307 apart: the lead-in and
 # lead-out run to opposite infinities and the box has no centre.
 write("free_line_path", "fault-centre-no-number",

@@ -214,7 +214,8 @@ def recording_record(samples=512, lines=512, planes=1, stacks=1, sample0x=0.0, m
 
 # The first byte's low bit sends the rest by reference through the Set rows.
 write("scan_setup_records", "fault-record-by-reference", b"\x01" + recording_record())
-write("scan_setup_records", "fault-recording-largest-samples", recording_record(samples=2**31 - 1))
+# An even first byte: the record goes by value, so the geometry meets the count.
+write("scan_setup_records", "fault-recording-largest-samples", recording_record(samples=2**31 - 2))
 write("scan_setup_records", "fault-recording-negative-lines", recording_record(lines=-2000000000))
 write("scan_setup_records", "fault-recording-read-back-1e9",
       recording_record(samples=1000000000, lines=1, mode=9))

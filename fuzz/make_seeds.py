@@ -203,10 +203,11 @@ write("scan_setup_records", "seed-zero-522", bytes(522))
 write("scan_setup_records", "seed-ones-100", b"\x01" * 100)
 
 
-def recording_record(samples=512, lines=512, planes=1, stacks=1, sample0x=0.0, mode=3):
+def recording_record(samples=512, lines=512, planes=1, stacks=1, sample0x=0.0, mode=3,
+                     rotation=0.0):
     """A 230-byte ScanRecordingRecord: counts, spacings, rotation, the reserved bytes, the
     offsets, the objective name, the zooms and the scan words, the trigger words and times."""
-    return (struct.pack("<4i4d", samples, lines, planes, stacks, 0.0, 0.0, 0.0, 0.0) + bytes(16)
+    return (struct.pack("<4i4d", samples, lines, planes, stacks, 0.0, 0.0, 0.0, rotation) + bytes(16)
             + struct.pack("<3d", sample0x, 0.0, 0.0) + b"Plan 10x".ljust(50, b"\0")
             + struct.pack("<3d", 1.0, 1.0, 1.0) + struct.pack("<7i", 0, mode, 0, 0, 0, 0, 0)
             + struct.pack("<6i2d", 0, 0, 0, 0, 0, 0, 0.0, 0.0))
@@ -220,6 +221,8 @@ write("scan_setup_records", "fault-recording-negative-lines", recording_record(l
 write("scan_setup_records", "fault-recording-read-back-1e9",
       recording_record(samples=1000000000, lines=1, mode=9))
 write("scan_setup_records", "fault-recording-offset-1e300", recording_record(sample0x=1e300))
+# Degrees times pi overflow: the rotation angle is no number.
+write("scan_setup_records", "fault-recording-rotation-1e308", recording_record(rotation=1e308))
 write("grab_buffers", "seed-zero", bytes(64))
 write("grab_buffers", "seed-mixed", bytes(range(256)))
 write("grab_buffers", "seed-high", b"\xff\x7f\x03\x02\x01" * 20)

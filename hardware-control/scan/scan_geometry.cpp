@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -153,6 +154,9 @@ std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& r) {
     for (const auto& [name, number] : numbers)
         if (!std::isfinite(number))
             return std::string(name) + " is not a finite number";
+    // The processor takes the rotation in degrees as a 32-bit float.
+    if (std::abs(r.Rotation) > std::numeric_limits<float>::max())
+        return "Rotation is beyond what the processor takes";
     if (kReadBackBytesPerSample * processorSamplesPerLine(r.SamplesPerLine) >
         kLargestProcessorCount)
         return "SamplesPerLine " + std::to_string(r.SamplesPerLine) +

@@ -49,9 +49,9 @@ DeadSamples ComputeDeadSamples(std::int32_t samples);
 
 // Why the processor could not scan a recording record as sent; empty when it can. It counts
 // the bytes of a plane, and of a read-back line (8 bytes per processor sample, the dead
-// samples included), in 32-bit signed words, so neither may exceed 2^31 - 1 bytes; counts
-// below 0 and numbers that are not finite describe no scan at all. Read-back can be started
-// on any recording, so every line must fit it.
+// samples included), in 32-bit signed words, so neither may exceed 2^31 - 1 bytes, and takes
+// the rotation as a 32-bit float; counts below 0 and numbers that are not finite describe no
+// scan at all. Read-back can be started on any recording, so every line must fit it.
 std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& recording);
 
 // The counts of a recording by scan mode (samples, lines, planes, stacks, frame lines).

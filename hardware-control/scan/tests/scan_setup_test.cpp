@@ -288,6 +288,8 @@ TEST_F(ScanSetupTest, RecordingCountsAndNumbersBeyondTheHardwareAreRefused) {
         {"an offset far outside the field", [](auto& r) { r.Sample0X = 1e300; }, true},
         {"an offset that is no number", [](auto& r) { r.Sample0X = kNaN; }, false},
         {"an endless rotation", [](auto& r) { r.Rotation = kInfinity; }, false},
+        {"a rotation beyond a float", [](auto& r) { r.Rotation = 1e300; }, false},
+        {"a rotation of many turns", [](auto& r) { r.Rotation = 3e38; }, true},
         {"a zoom that is no number", [](auto& r) { r.ZoomY = kNaN; }, false},
         {"an endless plane spacing", [](auto& r) { r.PlaneSpacing = -kInfinity; }, false},
     };

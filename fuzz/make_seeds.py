@@ -201,12 +201,65 @@ write("dsp_answer_table", "seed-every-tag", bytes([ALLOCATE, 4, 0] * 50 + [FREE,
 write("scan_setup_records", "seed-zero-230", bytes(230))
 write("scan_setup_records", "seed-zero-522", bytes(522))
 write("scan_setup_records", "seed-ones-100", b"\x01" * 100)
+
+
+def recording_record(samples=512, lines=512, planes=1, stacks=1, sample0x=0.0, mode=3,
+                     rotation=0.0):
+    """A 230-byte ScanRecordingRecord: counts, spacings, rotation, the reserved bytes, the
+    offsets, the objective name, the zooms and the scan words, the trigger words and times."""
+    return (struct.pack("<4i4d", samples, lines, planes, stacks, 0.0, 0.0, 0.0, rotation) + bytes(16)
+            + struct.pack("<3d", sample0x, 0.0, 0.0) + b"Plan 10x".ljust(50, b"\0")
+            + struct.pack("<3d", 1.0, 1.0, 1.0) + struct.pack("<7i", 0, mode, 0, 0, 0, 0, 0)
+            + struct.pack("<6i2d", 0, 0, 0, 0, 0, 0, 0.0, 0.0))
+
+
+# The first byte's low bit sends the rest by reference through the Set rows.
+write("scan_setup_records", "fault-record-by-reference", b"\x01" + recording_record())
+# An even first byte: the record goes by value, so the geometry meets the count.
+write("scan_setup_records", "fault-recording-largest-samples", recording_record(samples=2**31 - 2))
+write("scan_setup_records", "fault-recording-negative-lines", recording_record(lines=-2000000000))
+write("scan_setup_records", "fault-recording-read-back-1e9",
+      recording_record(samples=1000000000, lines=1, mode=9))
+write("scan_setup_records", "fault-recording-offset-1e300", recording_record(sample0x=1e300))
+# Degrees times pi overflow: the rotation angle is no number.
+write("scan_setup_records", "fault-recording-rotation-1e308", recording_record(rotation=1e308))
 write("grab_buffers", "seed-zero", bytes(64))
 write("grab_buffers", "seed-mixed", bytes(range(256)))
 write("grab_buffers", "seed-high", b"\xff\x7f\x03\x02\x01" * 20)
+
+
+def grab_client_buffer(bytes_per_pixel, samples, lines, planes, volumes, index):
+    """A grab-store input that binds a client's buffer with these counts, one plane channel on
+    a line-multiplexed track, then offers a block: the input layout of grab_buffers_fuzz.cpp."""
+    head = bytes([7, 3, 0, 0, 1, bytes_per_pixel - 1])
+    counts = struct.pack("<5i", samples, lines, planes, volumes, index)
+    setup = bytes([0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0])
+    return head + counts + setup + bytes([16]) + bytes(16)
+
+
+# 2 x 1424216128 x 2097184 x 3088 x 1 = 2^64 + 2^16: wrapped, the size fits the 64 KiB file.
+write("grab_buffers", "fault-wrapped-size", grab_client_buffer(2, 1424216128, 2097184, 3088, 1, 0))
+write("grab_buffers", "fault-largest-index", grab_client_buffer(1, 8, 4, 1, 1, 2**31 - 1))
+# Two placeholders of a 46000 x 46000 frame: 2.1 GB each when given memory.
+write("grab_buffers", "fault-placeholder-plane",
+      bytes([7, 3, 0, 0, 2]) + struct.pack("<2H", 46000, 46000)
+      + bytes([0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]) + bytes([16]) + bytes(16))
 write("scanner_files", "seed-three-files",
       b"1 2 3\r\n4 5 6\r\n\x000.5 0.25\r\n\x0010 20 30\r\n")
 write("scanner_files", "seed-one-file", b"200 195.3125 651.0416667\n")
+# Scanner files: the log, the response table, KFX10.BIN and a coefficient a client writes.
+LOG_NAMING_KFX10 = b"01\n01\n0\n4.07\nKFX10.BIN\nNONE\n"
+write("scanner_files", "fault-pixel-clock-1e300",
+      LOG_NAMING_KFX10 + b"\0\0" + b"\"X01\"\n1e300\n1\n4.07\n2.0\n90.0\n")
+write("scanner_files", "fault-coefficient-count-1e300",
+      LOG_NAMING_KFX10 + b"\0\0" + b"\"X01\"\n12\n1e300\n4.07\n2.0\n90.0\n")
+write("scanner_files", "fault-log-count-1e300", b"1e300\n01\n0\n4.07\nKFX10.BIN\nNONE\n")
+write("scanner_files", "fault-speed-index-1e20", b"01\n01\n1e20\n4.07\nKFX10.BIN\nNONE\n")
+write("scanner_files", "fault-amplitude-written-as-zero", b"\0\0\0" + b"130.2\n4e-7\n10\n")
+# Path samples 2, dead 43, 101 Hz, 1e-7 m per unit; positions 2e307 apart: the lead-in and
+# lead-out run to opposite infinities and the box has no centre.
+write("free_line_path", "fault-centre-no-number",
+      bytes([0, 42, 5, 9]) + struct.pack("<4d", 1e307, 0.0, -1e307, 0.0))
 write("photon_data_path", "seed-words", bytes([1, 0, 0, 0, 0, 0, 0, 4]) + struct.pack("<8H",
       0x0105, 0xFF00, 0x0001, 0x0203, 0x8000, 0x0100, 0x0010, 0xFFFF))
 write("photon_data_path", "seed-header-only", bytes(8))

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace mavik {
 
@@ -57,7 +58,10 @@ bool CGrabBuffers::setBuffer(Buffers& buffers, std::int32_t bytesPerPixel, std::
                              std::int32_t lines, std::int32_t planes, std::int32_t volumes,
                              std::int32_t index, std::string_view name, bool disk) {
     const wire::GrabBufferGeometry geometry{bytesPerPixel, samples, lines, planes, volumes};
-    if (m_scanning || index < 0 || !geometry.isPositive())
+    // Checked before the slot table grows or a file is opened: a client's index sizes the
+    // table, and a size that wraps would pass the file's size check.
+    if (m_scanning || !wire::isChannelBufferIndex(index) || !geometry.isPositive() ||
+        !geometry.hasAddressableSize())
         return false;
     if (!buffers.mappings.empty() && geometry != buffers.geometry)
         return false;
@@ -324,24 +328,66 @@ void CGrabBuffers::SetReadBackCalibration(double offsetX, double offsetY, double
 
 bool CGrabBuffers::AllocateChannelPlanes(std::int32_t count) {
     std::lock_guard lock(m_lock);
+    return allocatePlanes(count, false);
+}
+
+bool CGrabBuffers::BindChannelPlanes(std::int32_t count) {
+    std::lock_guard lock(m_lock);
+    return allocatePlanes(count, true);
+}
+
+std::uint64_t CGrabBuffers::GetChannelPlaneBytes() const {
+    std::lock_guard lock(m_lock);
+    std::uint64_t bytes = 0;
+    for (const auto* planes : {&m_planes, &m_secondaryPlanes})
+        for (const auto& plane : *planes)
+            bytes += plane.size();
+    return bytes;
+}
+
+// Whether a computed channel reads private plane `plane` as one of its sources.
+bool CGrabBuffers::isChannelPlaneSource(std::int32_t plane) const {
+    for (std::int32_t n = 0; n < m_channels.GetDataChannels(); ++n) {
+        const ScanRatioDefinition& r = m_channels.GetDataChannel(n)->ratio;
+        if (r.resolvedIndex1 == ~plane || r.resolvedIndex2 == ~plane)
+            return true;
+    }
+    return false;
+}
+
+// A placeholder bound without memory: its lines are received and dropped.
+bool CGrabBuffers::isDroppingPlane(std::int32_t index) const {
+    const auto k = static_cast<std::size_t>(~index);
+    return index < 0 && k < m_planes.size() && m_planes[k].empty();
+}
+
+bool CGrabBuffers::allocatePlanes(std::int32_t count, bool onlySources) {
     if (m_scanning || count < 0)
         return false;
     const auto planeBytes = static_cast<std::size_t>(std::max(m_scan.samplesPerLine, 0)) *
                             static_cast<std::size_t>(std::max(m_scan.linesPerPlane, 0)) *
                             static_cast<std::size_t>(std::max(m_bytesPerPixel, 1));
-    const std::size_t secondaryBytes =
-        std::max<std::size_t>(planeBytes, wire::regionSlots(m_roiList.GetNumberRois()) *
-                                              wire::kRegionValueBytes);
+    const std::size_t regionBytes =
+        wire::regionSlots(m_roiList.GetNumberRois()) * wire::kRegionValueBytes;
+    const std::size_t secondaryBytes = std::max<std::size_t>(planeBytes, regionBytes);
     try {
-        std::vector<std::vector<std::byte>> planes(static_cast<std::size_t>(count),
-                                                   std::vector<std::byte>(planeBytes));
+        std::vector<std::vector<std::byte>> planes(static_cast<std::size_t>(count));
         std::vector<std::vector<std::byte>> secondary;
         if (!m_secondary.mappings.empty())
-            secondary.assign(static_cast<std::size_t>(count),
-                             std::vector<std::byte>(secondaryBytes));
+            secondary.resize(static_cast<std::size_t>(count));
+        for (std::int32_t k = 0; k < count; ++k) {
+            const bool read = !onlySources || isChannelPlaneSource(k);
+            if (read)
+                planes[static_cast<std::size_t>(k)].resize(planeBytes);
+            // The region values of a secondary plane are few; only a source keeps its size.
+            if (!secondary.empty())
+                secondary[static_cast<std::size_t>(k)].resize(read ? secondaryBytes : regionBytes);
+        }
         m_planes = std::move(planes);
         m_secondaryPlanes = std::move(secondary);
     } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
         return false;
     }
     return true;
@@ -985,6 +1031,8 @@ bool CGrabBuffers::storeLines(std::int32_t track, std::int32_t j, std::int32_t v
     if (m_meanOfRoisMode && !storeRegionMeans(index, channel, volume, line, lines, source))
         return false;
 
+    if (isDroppingPlane(index))
+        return true;
     LineTarget target = lineAddress(false, index, volume, plane, line, lines);
     if (!target)
         return m_meanOfRoisMode; // the image buffer is optional there

@@ -117,6 +117,12 @@ public:
     void SetReadBackCalibration(double offsetX, double offsetY, double factorX, double factorY);
     // Private planes for plain channels without a buffer of their own (negative index ~k).
     bool AllocateChannelPlanes(std::int32_t count);
+    // The same planes, with memory only for those read again: the sources of the computed
+    // channels added so far. The others take their lines and drop them, so that a channel the
+    // data server does not keep costs no memory however large the frame.
+    bool BindChannelPlanes(std::int32_t count);
+    // Bytes the private planes hold (for diagnostics and tests).
+    std::uint64_t GetChannelPlaneBytes() const;
     bool SetupAccumulation(std::int32_t samples, std::int32_t lines, std::int32_t planes,
                            std::int32_t averaging, std::int32_t summing, bool perVolume);
     void FreeAccumulation();
@@ -216,6 +222,9 @@ private:
     }
     void freeAccumulationLocked();
     bool storeRoi(Roi& roi, const GrabRect& rect, std::vector<std::uint8_t> mask);
+    bool allocatePlanes(std::int32_t count, bool onlySources);
+    bool isChannelPlaneSource(std::int32_t plane) const;
+    bool isDroppingPlane(std::int32_t index) const;
     bool setBuffer(Buffers& buffers, std::int32_t bytesPerPixel, std::int32_t samples,
                    std::int32_t lines, std::int32_t planes, std::int32_t volumes,
                    std::int32_t index, std::string_view name, bool disk);
@@ -265,7 +274,7 @@ private:
     Buffers m_secondary;
     std::unique_ptr<CNamedMemoryMapping> m_timeStamps;
     std::int32_t m_timeStampVolumes = 0;
-    std::vector<std::vector<std::byte>> m_planes;
+    std::vector<std::vector<std::byte>> m_planes; // empty: a plane that drops its lines
     std::vector<std::vector<std::byte>> m_secondaryPlanes;
 
     // Options.

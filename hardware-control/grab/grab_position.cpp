@@ -1,6 +1,7 @@
 // Position of the next received byte of a scan.
 #include <hardware-control/grab/grab_position.h>
 
+#include <initializer_list>
 #include <numeric>
 
 namespace mavik {
@@ -20,6 +21,19 @@ std::int32_t findTrack(const GrabPositionLayout& layout, std::uint64_t bytesPerC
     return -1;
 }
 
+// The bytes of a whole record; nothing when the product does not fit in 64 bits (a wrapped
+// record size would put every later division at the mercy of the wrap).
+std::optional<std::uint64_t> recordBytes(const GrabPositionLayout& layout, std::uint64_t channels,
+                                         std::uint64_t passes) {
+    std::uint64_t bytes = layout.rawLineBytes;
+    for (const std::uint64_t factor : {channels, static_cast<std::uint64_t>(layout.planes),
+                                       static_cast<std::uint64_t>(layout.storedLines),
+                                       static_cast<std::uint64_t>(layout.volumes), passes})
+        if (__builtin_mul_overflow(bytes, factor, &bytes))
+            return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
 std::optional<GrabPosition> computeGrabPosition(const GrabPositionLayout& layout,
@@ -37,8 +51,10 @@ std::optional<GrabPosition> computeGrabPosition(const GrabPositionLayout& layout
     const bool perVolume = n > 1 && layout.perVolumePasses;
     const bool perPlane = n > 1 && !layout.perVolumePasses;
 
-    const std::uint64_t record = layout.rawLineBytes * static_cast<std::uint64_t>(channels) *
-                                 planes * lines * volumes * n;
+    const auto recordSize = recordBytes(layout, static_cast<std::uint64_t>(channels), n);
+    if (!recordSize)
+        return std::nullopt;
+    const std::uint64_t record = *recordSize;
     std::uint64_t volumeBytes = record / volumes;
     std::uint64_t rest = received % record;
     GrabPosition position;

@@ -11,6 +11,11 @@
 //   value of region r in volume v at (v*max(R,1) + r)*4, a little-endian 32-bit float.
 // Time-stamp buffer: start of volume v at 8*v, a little-endian 64-bit float in seconds.
 //
+// Channel index: the data server numbers the acquiring channels of the acquiring tracks from 0,
+// each track in the fixed order of its 13 channel names ("Ch1" .. "Ch8", "ChM", "ChD", "R1",
+// "R2", "TV"). A scan holds at most the four tracks of the processor's track sequence, the
+// bleach track and the ratio track, so the indexes stay below 6 x 13.
+//
 // Progress: the counter that Mavik reports (GetTotalNumberBytesGrabbed) is the number of bytes
 // of the primary buffers that are complete, summed over the channel buffers written, and
 // advances as if whole frames were written (lines outside a region of interest count as
@@ -19,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 namespace mavik::wire {
 
@@ -26,6 +32,13 @@ inline constexpr std::int32_t kMaxSample8 = 255;
 inline constexpr std::int32_t kMaxSample16 = 4095;
 inline constexpr std::uint64_t kRegionValueBytes = 4;
 inline constexpr std::uint64_t kTimeStampBytes = 8;
+inline constexpr std::int32_t kChannelNamesPerTrack = 13;
+inline constexpr std::int32_t kTracksPerScan = 4 + 1 + 1; // scanned, bleach and ratio track
+inline constexpr std::int32_t kMaxChannelBuffers = kTracksPerScan * kChannelNamesPerTrack;
+
+inline bool isChannelBufferIndex(std::int32_t index) {
+    return index >= 0 && index < kMaxChannelBuffers;
+}
 
 struct GrabBufferGeometry {
     std::int32_t bytesPerPixel = 0;
@@ -39,6 +52,16 @@ struct GrabBufferGeometry {
     bool isPositive() const {
         return bytesPerPixel > 0 && samplesPerLine > 0 && linesPerPlane > 0 &&
                planesPerVolume > 0 && volumes > 0;
+    }
+    // Whether the five counts multiply to a size that a file offset can hold (63 bits); beyond
+    // that bufferBytes() would wrap.
+    bool hasAddressableSize() const {
+        std::int64_t bytes = 1;
+        for (const std::int32_t count :
+             {bytesPerPixel, samplesPerLine, linesPerPlane, planesPerVolume, volumes})
+            if (count < 0 || __builtin_mul_overflow(bytes, std::int64_t{count}, &bytes))
+                return false;
+        return true;
     }
     // Bytes the data server creates for one channel.
     std::uint64_t bufferBytes() const {

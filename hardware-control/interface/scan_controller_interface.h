@@ -1,6 +1,7 @@
 // The dispatch interface IScanController of the scan controller: one row per member (DISPIDs
-// 1-102, all methods), shared by the server and its clients. The records travel as byte arrays in the layouts of
-// scan_setup_records.h.
+// 1-102, all methods), shared by the server and its clients. The records travel as byte arrays in
+// the layouts of scan_setup_records.h; a Set member sees its record as the caller passed it, so
+// that one passed by reference can be refused.
 #pragma once
 
 #include <platform/automation/member_info.h>
@@ -13,7 +14,7 @@ struct IScanController {
     using V = platform::VarType;
     static constexpr platform::MemberInfo RecordingSet{
         1, "RecordingSet", platform::kMethod, V::Empty,
-        {platform::param("RecordingParameters", V::Variant)}};
+        {platform::variantAsPassed("RecordingParameters")}};
     static constexpr platform::MemberInfo RecordingGet{2, "RecordingGet", platform::kMethod, V::Variant};
     static constexpr platform::MemberInfo TrackAdd{3, "TrackAdd", platform::kMethod, V::I4};
     static constexpr platform::MemberInfo TrackDelete{
@@ -23,7 +24,7 @@ struct IScanController {
     static constexpr platform::MemberInfo TrackSet{
         6, "TrackSet", platform::kMethod, V::Empty,
         {platform::param("lTrack", V::I4),
-         platform::param("TrackParameters", V::Variant)}};
+         platform::variantAsPassed("TrackParameters")}};
     static constexpr platform::MemberInfo TrackGet{
         7, "TrackGet", platform::kMethod, V::Variant,
         {platform::param("lTrack", V::I4)}};
@@ -41,7 +42,7 @@ struct IScanController {
         11, "IlluminationChannelSet", platform::kMethod, V::Empty,
         {platform::param("lTrack", V::I4),
          platform::param("llluminationChannel", V::I4),
-         platform::param("llluminationChannelParameters", V::Variant)}};
+         platform::variantAsPassed("llluminationChannelParameters")}};
     static constexpr platform::MemberInfo IlluminationChannelGet{
         12, "IlluminationChannelGet", platform::kMethod, V::Variant,
         {platform::param("lTrack", V::I4),
@@ -60,7 +61,7 @@ struct IScanController {
         16, "DetectionChannelSet", platform::kMethod, V::Empty,
         {platform::param("lTrack", V::I4),
          platform::param("lDetectionChannel", V::I4),
-         platform::param("DetectionChannelParameters", V::Variant)}};
+         platform::variantAsPassed("DetectionChannelParameters")}};
     static constexpr platform::MemberInfo DetectionChannelGet{
         17, "DetectionChannelGet", platform::kMethod, V::Variant,
         {platform::param("lTrack", V::I4),
@@ -79,7 +80,7 @@ struct IScanController {
         21, "BeamSplitterSet", platform::kMethod, V::Empty,
         {platform::param("lTrack", V::I4),
          platform::param("lBeamSplitter", V::I4),
-         platform::param("BeamSplitterParameters", V::Variant)}};
+         platform::variantAsPassed("BeamSplitterParameters")}};
     static constexpr platform::MemberInfo BeamSplitterGet{
         22, "BeamSplitterGet", platform::kMethod, V::Variant,
         {platform::param("lTrack", V::I4),
@@ -98,7 +99,7 @@ struct IScanController {
         26, "DataChannelSet", platform::kMethod, V::Empty,
         {platform::param("lTrack", V::I4),
          platform::param("lDataChannel", V::I4),
-         platform::param("DataChannelParameters", V::Variant)}};
+         platform::variantAsPassed("DataChannelParameters")}};
     static constexpr platform::MemberInfo DataChannelGet{
         27, "DataChannelGet", platform::kMethod, V::Variant,
         {platform::param("lTrack", V::I4),
@@ -111,7 +112,7 @@ struct IScanController {
     static constexpr platform::MemberInfo TimerSet{
         31, "TimerSet", platform::kMethod, V::Empty,
         {platform::param("lTimer", V::I4),
-         platform::param("TimerParameters", V::Variant)}};
+         platform::variantAsPassed("TimerParameters")}};
     static constexpr platform::MemberInfo TimerGet{
         32, "TimerGet", platform::kMethod, V::Variant,
         {platform::param("lTimer", V::I4)}};
@@ -123,7 +124,7 @@ struct IScanController {
     static constexpr platform::MemberInfo MarkerSet{
         36, "MarkerSet", platform::kMethod, V::Empty,
         {platform::param("lMarker", V::I4),
-         platform::param("MarkerParameters", V::Variant)}};
+         platform::variantAsPassed("MarkerParameters")}};
     static constexpr platform::MemberInfo MarkerGet{
         37, "MarkerGet", platform::kMethod, V::Variant,
         {platform::param("lMarker", V::I4)}};

@@ -33,6 +33,12 @@ std::int32_t centreOffset(double& centre, double unit, std::int32_t range) {
     const double half = range / 2.0;
     // Compared as a double: a centre far outside the range must not overflow the conversion.
     const double wanted = std::trunc(centre / unit + range / 2 + 0.5);
+    // A box that reaches both infinities has no centre: the path stays on the DACs' centre,
+    // where its samples are out of range.
+    if (std::isnan(wanted)) {
+        centre = 0.0;
+        return range / 2;
+    }
     if (wanted < 1.0) {
         centre = unit * (1.0 - half);
         return 1;

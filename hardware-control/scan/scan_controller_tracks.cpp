@@ -188,9 +188,15 @@ bool CScanController::BindGrabBuffers(std::int32_t trackIndex, std::int32_t adju
         }
         return true;
     };
+    // Placeholders get memory only where their lines are read again: all of them in the phase
+    // scan, which measures them, otherwise the sources of computed channels.
+    auto bindPlaceholders = [&] {
+        return adjustmentIndex >= 0 ? m_grab.AllocateChannelPlanes(placeholders)
+                                    : m_grab.BindChannelPlanes(placeholders);
+    };
     auto takeGeometry = [&](std::int32_t averages, std::int32_t sums) -> bool {
         m_grab.SetScanGeometry(t.counts.samples, t.counts.lines, t.counts.planes, t.counts.stacks);
-        if (placeholders > 0 && !m_grab.AllocateChannelPlanes(placeholders))
+        if (placeholders > 0 && !bindPlaceholders())
             return false;
         const bool specialPlane = (mode == 3 || mode == 5 || mode == 8) && r.SpecialScanMode != 0;
         if (averages > 1 || sums > 1)

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <string>
+#include <utility>
 
 namespace mavik::scan {
 
@@ -96,7 +99,8 @@ DeadSamples ComputeDeadSamples(std::int32_t n) {
     DeadSamples result;
     std::int32_t s = 1;
     std::int32_t dead = deadFor(1, n);
-    if (n + 2 * dead < kMinimumLineSamples) {
+    // In 64 bits: the line of the largest count is longer than an int holds.
+    if (std::int64_t{n} + 2 * std::int64_t{dead} < kMinimumLineSamples) {
         s = 2;
         for (;;) {
             dead = deadFor(s, n);
@@ -115,6 +119,52 @@ DeadSamples ComputeDeadSamples(std::int32_t n) {
     result.dead = dead;
     result.lineLength = n + 2.0 * dead / s;
     return result;
+}
+
+namespace {
+constexpr std::int64_t kLargestProcessorCount = 0x7FFFFFFF;
+constexpr std::int64_t kReadBackBytesPerSample = 8;
+
+std::int64_t processorSamplesPerLine(std::int32_t samples) {
+    const DeadSamples d = ComputeDeadSamples(samples);
+    return std::int64_t{samples} * d.subdivision + 2 * std::int64_t{d.dead};
+}
+} // namespace
+
+std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& r) {
+    const std::pair<const char*, std::int32_t> counts[] = {{"SamplesPerLine", r.SamplesPerLine},
+                                                           {"LinesPerPlane", r.LinesPerPlane},
+                                                           {"PlanesPerVolume", r.PlanesPerVolume},
+                                                           {"StacksPerRecord", r.StacksPerRecord}};
+    for (const auto& [name, count] : counts)
+        if (count < 0)
+            return std::string(name) + " " + std::to_string(count) + " is below 0";
+    const std::pair<const char*, double> numbers[] = {{"SampleSpacing", r.SampleSpacing},
+                                                      {"LineSpacing", r.LineSpacing},
+                                                      {"PlaneSpacing", r.PlaneSpacing},
+                                                      {"Rotation", r.Rotation},
+                                                      {"Sample0X", r.Sample0X},
+                                                      {"Sample0Y", r.Sample0Y},
+                                                      {"Sample0Z", r.Sample0Z},
+                                                      {"ZoomX", r.ZoomX},
+                                                      {"ZoomY", r.ZoomY},
+                                                      {"ZoomZ", r.ZoomZ},
+                                                      {"StartScanTime", r.StartScanTime},
+                                                      {"StopScanTime", r.StopScanTime}};
+    for (const auto& [name, number] : numbers)
+        if (!std::isfinite(number))
+            return std::string(name) + " is not a finite number";
+    // The processor takes the rotation in degrees as a 32-bit float.
+    if (std::abs(r.Rotation) > std::numeric_limits<float>::max())
+        return "Rotation is beyond what the processor takes";
+    if (kReadBackBytesPerSample * processorSamplesPerLine(r.SamplesPerLine) >
+        kLargestProcessorCount)
+        return "SamplesPerLine " + std::to_string(r.SamplesPerLine) +
+               " makes a line longer than the processor counts";
+    if (std::int64_t{r.SamplesPerLine} * r.LinesPerPlane > kLargestProcessorCount)
+        return "SamplesPerLine " + std::to_string(r.SamplesPerLine) + " x LinesPerPlane " +
+               std::to_string(r.LinesPerPlane) + " makes a plane larger than the processor counts";
+    return {};
 }
 
 ScanCounts CountsOf(const wire::ScanRecordingRecord& r, const DeadSamples& dead) {
@@ -201,13 +251,14 @@ OffsetDac ClampOffset(std::int32_t range, double sample0, double umPerUnit, doub
                       double zoom) {
     const std::int32_t centre = range / 2;
     const double perUnit = umPerUnit > 0.0 ? umPerUnit : 1.0;
-    auto wanted = static_cast<std::int32_t>(std::trunc(centre + sample0 / perUnit + 0.5));
+    // Clamped while still a double: an offset far outside the range goes to its edge.
+    const double asked = std::trunc(centre + sample0 / perUnit + 0.5);
     const auto margin = static_cast<std::int32_t>(std::trunc(extent * 0.5 / atLeastOne(zoom)));
+    std::int32_t wanted = centre;
     // A frame wider than the range leaves no room: it is centred.
-    if (margin > range - margin)
-        wanted = centre;
-    else
-        wanted = std::clamp(wanted, margin, range - margin);
+    if (margin <= range - margin && !std::isnan(asked))
+        wanted = static_cast<std::int32_t>(
+            std::clamp(asked, static_cast<double>(margin), static_cast<double>(range - margin)));
     return {wanted, umPerUnit * (wanted - centre)};
 }
 

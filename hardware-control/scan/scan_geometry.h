@@ -7,6 +7,7 @@
 #include <hardware-control/dsp/dsp_command_builders.h>
 
 #include <cstdint>
+#include <string>
 
 namespace mavik::scan {
 
@@ -45,6 +46,13 @@ struct DeadSamples {
     double lineLength = 0.0; // pixels per line including the dead time
 };
 DeadSamples ComputeDeadSamples(std::int32_t samples);
+
+// Why the processor could not scan a recording record as sent; empty when it can. It counts
+// the bytes of a plane, and of a read-back line (8 bytes per processor sample, the dead
+// samples included), in 32-bit signed words, so neither may exceed 2^31 - 1 bytes, and takes
+// the rotation as a 32-bit float; counts below 0 and numbers that are not finite describe no
+// scan at all. Read-back can be started on any recording, so every line must fit it.
+std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& recording);
 
 // The counts of a recording by scan mode (samples, lines, planes, stacks, frame lines).
 struct ScanCounts {

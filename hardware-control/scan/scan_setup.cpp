@@ -2,6 +2,7 @@
 #include <hardware-control/scan/scan_setup.h>
 
 #include <hardware-control/grab/grab_buffers.h>
+#include <hardware-control/scan/scan_geometry.h>
 #include <hardware-control/scan/scan_record_variant.h>
 
 #include <algorithm>
@@ -898,6 +899,10 @@ void CScanRecording::RecordingSet(const platform::Variant& variant) {
     wire::ScanRecordingRecord record;
     if (!ReadScanRecord(variant, record)) {
         m_devices->ReportError("Unable to access passed recording parameters");
+        return;
+    }
+    if (const std::string beyond = scan::RecordingBeyondHardware(record); !beyond.empty()) {
+        m_devices->ReportError("Unable to access passed recording parameters: " + beyond);
         return;
     }
     const std::string objective = toUtf8(record.AvailableObjective);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace mavik {
@@ -28,19 +29,24 @@ std::string upper(std::string text) {
 
 bool isNone(const std::string& name) { return upper(name) == CScannerCalibration::kNone; }
 
-// The lines of a text file without their line ends; nothing when it cannot be read.
-std::optional<std::vector<std::string>> readLines(const std::filesystem::path& file) {
-    auto text = platform::readWholeFile(file);
-    if (!text)
-        return std::nullopt;
+// The lines of a text without their line ends.
+std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(*text);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
         lines.push_back(line);
     }
     return lines;
+}
+
+// The lines of a text file; nothing when it cannot be read.
+std::optional<std::vector<std::string>> readLines(const std::filesystem::path& file) {
+    auto text = platform::readWholeFile(file);
+    if (!text)
+        return std::nullopt;
+    return splitLines(*text);
 }
 
 std::optional<double> number(const std::vector<std::string>& lines, std::size_t i) {
@@ -50,6 +56,22 @@ std::optional<double> number(const std::vector<std::string>& lines, std::size_t 
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     return platform::parseDouble(text);
+}
+
+// The whole part of a number as the 32-bit field it goes into; nothing when the field cannot
+// hold it.
+std::optional<std::int32_t> toInt32(double value) {
+    const double whole = std::trunc(value);
+    if (!(whole >= std::numeric_limits<std::int32_t>::min() &&
+          whole <= std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(whole);
+}
+
+// The whole part of a count as a loop bound: at most `most`, and -1 for any negative value.
+std::int64_t cappedCount(double value, std::int64_t most) {
+    return static_cast<std::int64_t>(
+        std::clamp(std::trunc(value), -1.0, static_cast<double>(most)));
 }
 
 // Groups of three lines (frequency, amplitude, phase) from line `first`, until an empty line,
@@ -77,6 +99,23 @@ Groups readGroups(const std::vector<std::string>& lines, std::size_t first, std:
         groups.values.push_back({*frequency, *amplitude, *phase});
     }
     return groups;
+}
+
+// A coefficient file of the new kind: name line, pixel clock, count, then the groups.
+std::string coefficientFileText(char axis, std::int32_t index, std::int32_t pixelClock,
+                                const std::vector<ScannerCoefficient>& coefficients) {
+    std::string text = platform::formatC("%c%c%.2d%c\n", '"', axis, index + 1, '"');
+    text += platform::formatC("%02d\n%01d\n", pixelClock, static_cast<int>(coefficients.size()));
+    for (const ScannerCoefficient& c : coefficients)
+        text += platform::formatC("%f\n%f\n%f\n", c.frequency, c.amplitude, c.phase);
+    return text;
+}
+
+// Whether every group of a coefficient file's text reads back; "%f" writes an amplitude below
+// 5e-7 as 0, which no reading accepts.
+bool coefficientsReadBack(const std::string& text, std::size_t count) {
+    const Groups groups = readGroups(splitLines(text), 3, count, true);
+    return !groups.zeroAmplitude && groups.values.size() == count;
 }
 
 } // namespace
@@ -218,8 +257,9 @@ CScannerCalibration::readCoefficientFile(const std::string& fileName, bool repor
         return std::nullopt;
     }
     CoefficientFile file;
-    file.pixelClock = static_cast<std::int32_t>(number(*lines, 1).value_or(0.0));
-    const auto declared = static_cast<std::size_t>(std::max(number(*lines, 2).value_or(0.0), 0.0));
+    file.pixelClock = toInt32(number(*lines, 1).value_or(0.0));
+    const auto declared = static_cast<std::size_t>(
+        std::max<std::int64_t>(cappedCount(number(*lines, 2).value_or(0.0), kMaxHarmonics), 0));
     Groups groups = readGroups(*lines, 3, std::min({declared, room, kMaxHarmonics}), true);
     if (groups.zeroAmplitude) {
         reportWrongValue(path);
@@ -290,7 +330,9 @@ bool CScannerCalibration::readLogFile() {
     const auto lines = readLines(ReadPath(kLogFile));
     if (!lines || lines->empty())
         return false;
-    const auto count = static_cast<std::int64_t>(number(*lines, 0).value_or(-1.0));
+    // A count beyond the entries present reads what is there.
+    const std::int64_t count =
+        cappedCount(number(*lines, 0).value_or(-1.0), static_cast<std::int64_t>(lines->size()));
     if (count < 0)
         return false;
     std::int32_t highest = -1;
@@ -302,9 +344,10 @@ bool CScannerCalibration::readLogFile() {
         const auto frequency = number(*lines, at + 1);
         if (!index || !frequency)
             break;
-        const auto i = static_cast<std::int32_t>(*index);
-        if (i < 0 || i >= kSpeedCount)
+        const double whole = std::trunc(*index);
+        if (!(whole >= 0.0 && whole < kSpeedCount))
             continue;
+        const auto i = static_cast<std::int32_t>(whole);
         std::string name;
         if (m_limits.axis == 'X')
             name = upper((*lines)[at + 2]);
@@ -386,7 +429,12 @@ std::int32_t CScannerCalibration::GetSpecialCalibrationCoeffCount(std::int32_t i
         reportUnableToOpen(path);
         return 0;
     }
-    return static_cast<std::int32_t>(number(*lines, 2).value_or(0.0));
+    const std::optional<std::int32_t> count = toInt32(number(*lines, 2).value_or(0.0));
+    if (!count) {
+        reportWrongValue(path);
+        return 0;
+    }
+    return *count;
 }
 
 bool CScannerCalibration::GetSpecialCalibrationCoeff(
@@ -409,7 +457,11 @@ bool CScannerCalibration::GetSpecialCalibrationCoeff(
     const auto file = readCoefficientFile(name, true, static_cast<std::size_t>(std::max(room, 0)));
     if (!file)
         return false;
-    pixelClock = file->pixelClock;
+    if (!file->pixelClock) {
+        reportWrongValue(ReadPath(name));
+        return false;
+    }
+    pixelClock = *file->pixelClock;
     coefficients = file->coefficients;
     count = static_cast<std::int32_t>(coefficients.size());
     return true;
@@ -423,7 +475,8 @@ bool CScannerCalibration::rewriteLogFile() {
     };
     std::array<FileEntry, kSpeedCount> existing{};
     if (const auto lines = readLines(ReadPath(kLogFile))) {
-        const auto count = static_cast<std::int64_t>(number(*lines, 0).value_or(0.0));
+        const std::int64_t count =
+            cappedCount(number(*lines, 0).value_or(0.0), static_cast<std::int64_t>(lines->size()));
         for (std::int64_t e = 0; e < count; ++e) {
             const std::size_t at = 2 + 4 * static_cast<std::size_t>(e);
             if (at + 3 >= lines->size())
@@ -479,14 +532,16 @@ bool CScannerCalibration::SetSpecialCalibrationCoeff(
         first.name = kNone;
         return rewriteLogFile();
     }
+    // Never store what cannot be read: the log would name a file refused on every reading.
+    const std::string text = coefficientFileText(m_limits.axis, index, pixelClock, coefficients);
+    if (!coefficientsReadBack(text, coefficients.size())) {
+        if (m_report)
+            m_report("coefficient has a wrong value\n");
+        return false;
+    }
     first.name = NewCoefficientFileName(m_limits.axis, index);
     if (!rewriteLogFile())
         return false;
-    std::string text = platform::formatC("%c%c%.2d%c\n", '"', m_limits.axis, index + 1, '"');
-    text += platform::formatC("%02d\n%01d\n", pixelClock,
-                              static_cast<int>(coefficients.size()));
-    for (const ScannerCoefficient& c : coefficients)
-        text += platform::formatC("%f\n%f\n%f\n", c.frequency, c.amplitude, c.phase);
     const std::filesystem::path path = WritePath(first.name);
     if (!platform::writeFileAtomically(path, text).ok()) {
         reportUnableToOpen(path);

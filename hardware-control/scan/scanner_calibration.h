@@ -100,7 +100,7 @@ private:
         std::array<Variant, kVariants> variants;
     };
     struct CoefficientFile {
-        std::int32_t pixelClock = 0;
+        std::optional<std::int32_t> pixelClock = 0; // nothing: a value beyond 32 bits
         std::vector<ScannerCoefficient> coefficients;
     };
 

@@ -1,11 +1,20 @@
 // Fuzz entry for the grab store: arbitrary geometry, modes, region masks and raw blocks, stored
-// into private channel planes; nothing may be read or written outside a buffer.
+// into private channel planes and, when the input asks, into a buffer bound with any counts a
+// client could send; nothing may be read or written outside a buffer, and placeholders of a
+// frame as large as a processor plane hold no memory unless a computed channel reads them.
 #include <hardware-control/grab/grab_buffers.h>
 #include <hardware-control/grab/roi_transfer.h>
 
+#include <platform/mapping/named_mapping.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +23,16 @@ public:
     Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
     std::uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
     std::int32_t small(std::int32_t limit) { return byte() % (limit + 1); }
+    std::int32_t half() {
+        const std::int32_t low = byte();
+        return low | byte() << 8;
+    }
+    std::int32_t word() {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<std::uint32_t>(byte()) << (8 * i);
+        return static_cast<std::int32_t>(value);
+    }
     std::vector<std::uint8_t> bytes(std::size_t n) {
         std::vector<std::uint8_t> out(n);
         for (auto& b : out)
@@ -36,6 +55,28 @@ public:
     }
 };
 
+// The data server's side of one channel buffer, made once per process.
+constexpr std::uint64_t kFileBytes = 65536;
+const std::string& bufferName() {
+    static const std::string name = "/Temp/~KYRFUZZGRAB" + std::to_string(::getpid()) + ".tmp";
+    static const auto owner = platform::NamedMapping::create(name, kFileBytes);
+    return name;
+}
+
+// Binds the buffer with the input's counts and index, as SetGrabBuffer arrives from a client:
+// whatever is accepted must describe bytes that exist.
+void bindClientBuffer(mavik::CGrabBuffers& store, Input& in) {
+    const mavik::wire::GrabBufferGeometry g{1 + in.small(1), in.word(), in.word(), in.word(),
+                                            in.word()};
+    const std::int32_t index = in.word();
+    if (!store.SetGrabBuffer(g.bytesPerPixel, g.samplesPerLine, g.linesPerPlane, g.planesPerVolume,
+                             g.volumes, index, bufferName(), false))
+        return;
+    if (!g.hasAddressableSize() || g.bufferBytes() > kFileBytes ||
+        !mavik::wire::isChannelBufferIndex(index))
+        std::abort();
+}
+
 } // namespace
 
 namespace mavik::fuzz {
@@ -46,6 +87,15 @@ int GrabBuffersOneInput(const std::uint8_t* data, std::size_t size) {
     const std::int32_t samples = 1 + in.small(63);
     const std::int32_t lines = 1 + in.small(31);
     store.SetScanGeometry(samples, lines, 1 + in.small(3), 1 + in.small(3));
+    const std::uint8_t options = in.byte();
+    // A frame as large as a processor plane, whose placeholders a scan binds.
+    const bool largeFrame = options & 2;
+    if (largeFrame) {
+        const std::int32_t largeSamples = in.half();
+        store.SetScanGeometry(largeSamples, in.half(), 1, 1);
+    }
+    if (options & 1)
+        bindClientBuffer(store, in);
     const std::int32_t tracks = 1 + in.small(2);
     for (std::int32_t t = 0; t < tracks; ++t)
         for (std::int32_t c = in.small(2); c >= 0; --c)
@@ -64,7 +114,11 @@ int GrabBuffersOneInput(const std::uint8_t* data, std::size_t size) {
     store.UseRoi(in.byte() & 1);
     store.EnableHistogram(in.byte() & 1);
     store.EnableMean(in.byte() & 1);
-    store.AllocateChannelPlanes(4);
+    if (!largeFrame) {
+        store.AllocateChannelPlanes(4);
+    } else if (store.BindChannelPlanes(4) && store.GetChannelPlaneBytes() != 0) {
+        std::abort(); // no computed channel reads them
+    }
     NullSender sender;
     (void)store.SendRoi(&sender, 1 + in.small(3));
     if (!store.BeginScan())

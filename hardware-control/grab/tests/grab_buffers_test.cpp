@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <numeric>
 #include <thread>
 
@@ -167,6 +168,43 @@ TEST_F(GrabBuffersTest, RefusesBuffersItCannotWriteSafelyAndGeometryThatDiffers)
     EXPECT_FALSE(store.SetRoi({0, 0, 4, 4}, std::vector<std::uint8_t>(16, 0xFF), false));
     store.ReleaseGrabBuffers();
     EXPECT_TRUE(store.IsReady());
+}
+
+// A client's index sizes the slot table and its five counts the mapping: both are checked
+// before anything is allocated or opened.
+TEST_F(GrabBuffersTest, HostileIndexesAndWrappingSizesAreRefusedBeforeBinding) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::string file = makeBytes(65536);
+    struct Case {
+        const char* what;
+        std::int32_t bytes, samples, lines, planes, volumes, index;
+        bool accepted;
+    };
+    // Six tracks (four scanned, the bleach and the ratio track) of 13 channel names.
+    const Case cases[] = {
+        {"the last channel index", 1, 8, 4, 1, 1, 6 * 13 - 1, true},
+        {"one channel index beyond", 1, 8, 4, 1, 1, 6 * 13, false},
+        {"the largest index", 1, 8, 4, 1, 1, kMax, false},
+        {"a negative index", 1, 8, 4, 1, 1, -1, false},
+        // 2 x 1424216128 x 2097184 x 3088 = 2^64 + 2^16: wrapped, it would fit the file.
+        {"a size that wraps to the file's", 2, 1424216128, 2097184, 3088, 1, 0, false},
+        {"counts at their largest", 2, kMax, kMax, kMax, kMax, 0, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool secondary : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (secondary ? " (secondary)" : ""));
+            CGrabBuffers store;
+            const bool bound =
+                secondary ? store.SetSecondaryGrabBuffer(c.bytes, c.samples, c.lines, c.planes,
+                                                         c.volumes, c.index, file, false)
+                          : store.SetGrabBuffer(c.bytes, c.samples, c.lines, c.planes, c.volumes,
+                                                c.index, file, false);
+            EXPECT_EQ(bound, c.accepted);
+            if (!secondary) {
+                EXPECT_EQ(store.GetPrimaryGeometry().isPositive(), c.accepted);
+            }
+        }
+    }
 }
 
 TEST_F(GrabBuffersTest, BlocksMustHoldWholeLinesAndEmptyBlocksStoreNothing) {
@@ -333,6 +371,45 @@ TEST_F(GrabBuffersTest, RatioChannelIsComputedFromItsSourcesAndClamped) {
     std::uint64_t grabbed = 0;
     ASSERT_TRUE(store.GetTotalNumberBytesGrabbed(grabbed));
     EXPECT_EQ(grabbed, 3 * g.bufferBytes()) << "the computed channel counts too";
+}
+
+// Placeholders -1 and -2 are the sources of a ratio channel, -3 is read by nothing: bound
+// without memory, it takes its lines and drops them.
+TEST_F(GrabBuffersTest, OnlyPlaceholdersThatAComputedChannelReadsHoldMemory) {
+    const wire::GrabBufferGeometry g{2, 3, 1, 1, 1};
+    CGrabBuffers store;
+    ASSERT_TRUE(store.SetGrabBuffer(2, 3, 1, 1, 1, 0, makeBuffer(g), false));
+    for (const std::int32_t placeholder : {-1, -2, -3})
+        ASSERT_TRUE(store.AddChannel(0, placeholder));
+    ScanRatioDefinition ratio;
+    ratio.RatioType = 1; // C4 + C3 * (s1 + C1) / (s2 + C2)
+    ratio.RatioConstant3 = 10.0;
+    ratio.resolvedIndex1 = -1;
+    ratio.resolvedIndex2 = -2;
+    ASSERT_TRUE(store.AddChannel(0, 0, &ratio));
+    ASSERT_TRUE(store.BindChannelPlanes(3));
+    EXPECT_EQ(store.GetChannelPlaneBytes(), 2 * g.bufferBytes()) << "the two sources";
+    ASSERT_TRUE(store.IsReady());
+
+    ASSERT_TRUE(store.BeginScan());
+    std::vector<std::byte> block(3 * 6);
+    const std::uint16_t s1[3] = {30, 40, 50};
+    const std::uint16_t s2[3] = {3, 4, 5};
+    for (int i = 0; i < 3; ++i) {
+        wire::storeLittleEndian(block.data() + 2 * i, s1[i]);
+        wire::storeLittleEndian(block.data() + 6 + 2 * i, s2[i]);
+        wire::storeLittleEndian(block.data() + 12 + 2 * i, std::uint16_t{999});
+    }
+    EXPECT_NE(store.GrabData(1, static_cast<std::int32_t>(block.size()), block.data(), nullptr),
+              -1);
+    const auto out = contents(0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(wire::loadLittleEndian<std::uint16_t>(out.data() + 2 * i), 100) << i;
+
+    // The phase scan measures every placeholder: all of them hold a plane.
+    ASSERT_TRUE(store.EndScan());
+    ASSERT_TRUE(store.AllocateChannelPlanes(3));
+    EXPECT_EQ(store.GetChannelPlaneBytes(), 3 * g.bufferBytes());
 }
 
 TEST_F(GrabBuffersTest, ScanEventsComeBackAsTwentyFourByteRecords) {

@@ -79,5 +79,19 @@ TEST(GrabPositionTest, TracksWithoutPlainChannelsAreSkippedAndEmptyLayoutsFail) 
     EXPECT_FALSE(computeGrabPosition(zero, 0));
 }
 
+// A geometry whose record size is 2^64 + 2^16 bytes: wrapped, every later division would be
+// by a fraction of 65536 bytes, down to zero.
+TEST(GrabPositionTest, ARecordSizeBeyondSixtyFourBitsHasNoPosition) {
+    for (const std::int32_t multiplex : {1, 2}) {
+        auto huge = layout({1}, multiplex);
+        huge.rawLineBytes = 2ull * 1424216128; // 2 bytes per pixel
+        huge.storedLines = 2097184;
+        huge.planes = 3088;
+        huge.volumes = 1;
+        for (const std::uint64_t received : {0ull, 65536ull, 1ull << 40})
+            EXPECT_FALSE(computeGrabPosition(huge, received)) << multiplex << "/" << received;
+    }
+}
+
 } // namespace
 } // namespace mavik

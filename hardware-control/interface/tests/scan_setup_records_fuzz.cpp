@@ -1,11 +1,19 @@
 // Fuzz entry for the scan set-up records: any bytes read as each of the eight records must
-// write back to bytes that read as the same record, and never read past the record.
+// write back to bytes that read as the same record, and never read past the record. The same
+// bytes also travel through the eight Set rows of IScanController, by value or by reference as
+// the first byte says: a Set member must see the record as it was passed, so that it can refuse
+// one passed by reference.
+#include <hardware-control/interface/scan_controller_interface.h>
 #include <hardware-control/interface/scan_setup_records.h>
+
+#include <platform/automation/dispatch_map.h>
+#include <platform/automation/safe_array.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 namespace mavik::fuzz {
 
@@ -27,6 +35,53 @@ void checkRecord(std::span<const std::byte> bytes) {
     if (wire::writeRecord(second) != written)
         std::abort();
 }
+
+// Serves the eight Set rows and notes whether each record arrived by reference.
+class RecordCarriage : public platform::DispatchObject<RecordCarriage> {
+public:
+    static const platform::DispatchMap& dispatchMap() {
+        using I = IScanController;
+        using platform::bind;
+        using platform::Variant;
+        using R = RecordCarriage;
+        using L = std::int32_t;
+        static const platform::DispatchMap map(
+            "IScanController",
+            {bind<I::RecordingSet>([](R& o, const Variant& v) { o.note(v); }),
+             bind<I::TrackSet>([](R& o, L, const Variant& v) { o.note(v); }),
+             bind<I::IlluminationChannelSet>([](R& o, L, L, const Variant& v) { o.note(v); }),
+             bind<I::DetectionChannelSet>([](R& o, L, L, const Variant& v) { o.note(v); }),
+             bind<I::BeamSplitterSet>([](R& o, L, L, const Variant& v) { o.note(v); }),
+             bind<I::DataChannelSet>([](R& o, L, L, const Variant& v) { o.note(v); }),
+             bind<I::TimerSet>([](R& o, L, const Variant& v) { o.note(v); }),
+             bind<I::MarkerSet>([](R& o, L, const Variant& v) { o.note(v); })});
+        return map;
+    }
+    void note(const platform::Variant& record) { seenByReference = record.isByRef(); }
+    bool seenByReference = false;
+};
+
+void checkCarriage(bool byReference, std::span<const std::uint8_t> bytes) {
+    const platform::MemberInfo* rows[] = {&IScanController::RecordingSet,
+                                          &IScanController::TrackSet,
+                                          &IScanController::IlluminationChannelSet,
+                                          &IScanController::DetectionChannelSet,
+                                          &IScanController::BeamSplitterSet,
+                                          &IScanController::DataChannelSet,
+                                          &IScanController::TimerSet,
+                                          &IScanController::MarkerSet};
+    RecordCarriage carriage;
+    for (const platform::MemberInfo* row : rows) {
+        platform::Variant record(platform::SafeArray::fromBytes(bytes));
+        std::vector<platform::Variant> args(row->paramCount - 1,
+                                            platform::Variant(std::int32_t{0}));
+        args.push_back(byReference ? platform::Variant::byRef(record) : record);
+        carriage.seenByReference = !byReference;
+        if (!carriage.Invoke(row->id, platform::InvokeKind::Method, args, nullptr).ok() ||
+            carriage.seenByReference != byReference)
+            std::abort();
+    }
+}
 } // namespace
 
 int ScanSetupRecordsOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,13 +94,9 @@ int ScanSetupRecordsOneInput(const std::uint8_t* data, std::size_t size) {
     checkRecord<wire::ScanIlluminationChannelRecord>(bytes);
     checkRecord<wire::ScanTimerRecord>(bytes);
     checkRecord<wire::ScanMarkerRecord>(bytes);
+    if (size > 0)
+        checkCarriage(data[0] & 1, std::span<const std::uint8_t>(data + 1, size - 1));
     return 0;
 }
 
 } // namespace mavik::fuzz
-
-#ifndef KYR_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return mavik::fuzz::ScanSetupRecordsOneInput(data, size);
-}
-#endif

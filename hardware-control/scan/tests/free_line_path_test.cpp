@@ -260,5 +260,30 @@ TEST(FreeLinePath, PositionsThatAreNoNumbersAreOutOfRange) {
     }
 }
 
+// Positions near the largest double: the lead-in and lead-out run to opposite infinities and
+// the centre of their box is no number. The path is out of range and its offsets stay inside
+// the DACs' range.
+TEST(FreeLinePath, PositionsNearTheLargestDoubleAreOutOfRange) {
+    const std::vector<std::vector<CurvePoint>> paths{
+        {{1e307, 0.0}, {-1e307, 0.0}},
+        {{0.0, -1e307}, {0.0, 1e307}},
+        {{1e306, -1e306}, {0.0, -1e307}},
+    };
+    for (const auto& points : paths) {
+        SCOPED_TRACE(points[1].x + points[1].y);
+        FreeLineInput in = input(points);
+        in.pathSamples = 2;
+        in.dead = 43;
+        const scan::FreeLinePath path = ComputeFreeLinePath(in);
+        EXPECT_TRUE(path.computed);
+        EXPECT_EQ(path.state, scan::kFreeLineOutOfRange);
+        EXPECT_TRUE(path.table.empty());
+        for (const std::int32_t offset : {path.offsetX, path.offsetY}) {
+            EXPECT_GE(offset, 1);
+            EXPECT_LE(offset, 4093);
+        }
+    }
+}
+
 } // namespace
 } // namespace mavik

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <sys/resource.h>
+
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/safe_array.h>
 
@@ -26,6 +28,13 @@ using scan_test::FakeProcessor;
 using scan_test::NoSetupDevices;
 
 constexpr std::int32_t kSamples = 8;
+
+long peakResidentKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 constexpr std::int32_t kLines = 4;
 
 class ScanControllerTest : public platform::testing::PrivateRuntimeFolderTest {
@@ -198,6 +207,28 @@ TEST_F(ScanControllerTest, AChannelWithoutAnAcquiredDataChannelIsGrabbedIntoAPla
     const std::vector<std::byte> stored = contents(0);
     EXPECT_TRUE(std::all_of(stored.begin(), stored.begin() + kSamples * kLines,
                             [](std::byte b) { return b == std::byte{0x11}; }));
+}
+
+// The largest frame of a processor plane (46000 x 46000 bytes) into a one-pixel region buffer:
+// the channel the data server does not keep must not cost a plane of memory.
+TEST_F(ScanControllerTest, APlaceholderOfAHugeFrameIsBoundWithoutMemory) {
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.SamplesPerLine = 46000;
+    r.LinesPerPlane = 46000;
+    r.UseROIs = 1;
+    addTrack(1, {"Ch1", "Ch2"}, {true, false});
+    const wire::GrabBufferGeometry g{1, 1, 1, 1, 1};
+    auto created = platform::NamedMapping::create("/Temp/~HUGE.tmp", g.bufferBytes());
+    ASSERT_TRUE(created.ok());
+    m_owners.push_back(std::move(*created));
+    ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, 1, 1, 1, 1, 0, "/Temp/~HUGE.tmp", false));
+    ASSERT_TRUE(
+        controller->GrabStore().SetRoi({0, 0, 1, 1}, std::vector<std::uint8_t>(4, 0xFF), true));
+
+    const long peakBefore = peakResidentKilobytes();
+    ASSERT_TRUE(controller->StartScan(3, false, false));
+    EXPECT_EQ(controller->GrabStore().GetChannelPlaneBytes(), 0u);
+    EXPECT_LT(peakResidentKilobytes() - peakBefore, 256 * 1024) << "kB more at the peak";
 }
 
 TEST_F(ScanControllerTest, MainShuttersOpenByLinesOrForceAndHaltClosesBoth) {
@@ -374,6 +405,67 @@ TEST_F(ScanControllerTest, RegionMasksFromAnotherProcessAreCheckedBeforeUse) {
     EXPECT_EQ(setRoi(std::numeric_limits<std::int32_t>::max(), 8, 1, 16), 0);
     EXPECT_EQ(setRoi(0, -8, 2, 16), 0);
     EXPECT_EQ(setRoi(0, 0, 0, 0), 1) << "an empty rectangle clears the mask";
+}
+
+// Each Set member takes its record only as a byte array passed by value: the same bytes by
+// reference change nothing, by value they are read.
+TEST_F(ScanControllerTest, EverySetMemberRefusesARecordPassedByReference) {
+    platform::ComPtr<platform::IDispatch> face(controller.get());
+    CScanRecording& rec = controller->Recording();
+    CScanTrack& track = addTrack(1, {"Ch1"});
+    track.IlluminationChannelAdd();
+    track.BeamSplitterAdd();
+    rec.TimerAdd();
+    rec.MarkerAdd();
+    using platform::Variant;
+    const Variant zero(std::int32_t{0});
+    struct Case {
+        const char* set;
+        const char* get;
+        std::vector<Variant> position;
+        std::size_t changedByte; // a byte of a field that the Get member returns
+    };
+    const Case cases[] = {
+        {"RecordingSet", "RecordingGet", {}, 1},
+        {"TrackSet", "TrackGet", {zero}, 0},
+        {"IlluminationChannelSet", "IlluminationChannelGet", {zero, zero}, 57},
+        {"DetectionChannelSet", "DetectionChannelGet", {zero, zero}, 0},
+        {"BeamSplitterSet", "BeamSplitterGet", {zero, zero}, 0},
+        {"DataChannelSet", "DataChannelGet", {zero, zero}, 0},
+        {"TimerSet", "TimerGet", {zero}, 0},
+        {"MarkerSet", "MarkerGet", {zero}, 0},
+    };
+    auto invoke = [&](const char* member, std::vector<Variant> arguments) {
+        return platform::invokeDispatch(face.get(), *platform::dispIdOfName(face.get(), member),
+                                        platform::InvokeKind::Method, std::move(arguments));
+    };
+    auto get = [&](const Case& c) {
+        auto result = invoke(c.get, c.position);
+        EXPECT_TRUE(result.ok()) << c.get;
+        const platform::SafeArray* array = result ? result->array() : nullptr;
+        return array ? std::vector<std::uint8_t>(array->data<std::uint8_t>().begin(),
+                                                 array->data<std::uint8_t>().end())
+                     : std::vector<std::uint8_t>();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        const std::vector<std::uint8_t> before = get(c);
+        ASSERT_GT(before.size(), c.changedByte);
+        std::vector<std::uint8_t> changed = before;
+        changed[c.changedByte] ^= 0x01;
+        for (const bool byReference : {true, false}) {
+            Variant record(platform::SafeArray::fromBytes(changed));
+            std::vector<Variant> arguments = c.position;
+            arguments.push_back(byReference ? Variant::byRef(record) : record);
+            ASSERT_TRUE(invoke(c.set, std::move(arguments)).ok());
+            const std::vector<std::uint8_t> after = get(c);
+            ASSERT_EQ(after.size(), before.size());
+            if (byReference)
+                EXPECT_EQ(after, before) << "by reference";
+            else
+                EXPECT_EQ(after[c.changedByte], changed[c.changedByte]) << "by value";
+        }
+    }
 }
 
 // ---- automatic brightness and contrast -------------------------------------------------------

@@ -25,6 +25,15 @@ TEST(ScanGeometryTest, ALineHoldsAtLeast600ProcessorSamplesWithTheRightSubdivisi
     }
 }
 
+// Counted in 64 bits: the line of the largest sample count is long enough without
+// subdivision.
+TEST(ScanGeometryTest, TheLargestSampleCountNeedsNoSubdivision) {
+    const DeadSamples d = ComputeDeadSamples(2147483647);
+    EXPECT_EQ(d.subdivision, 1);
+    EXPECT_EQ(d.dead, 184549375); // 44 x (2^31 - 1) / 512
+    EXPECT_DOUBLE_EQ(d.lineLength, 2147483647.0 + 2.0 * 184549375);
+}
+
 TEST(ScanGeometryTest, ModesFallIntoTheirGroupsAndCommandForms) {
     using G = ScanGroup;
     using V = ScanParameterVariant;
@@ -122,6 +131,9 @@ TEST(ScanGeometryTest, AnOffsetAtTheLimitIsClampedAndReportsTheClampedOffset) {
     const OffsetDac zoomed = ClampOffset(4095, 100.0, 0.5, extent, 4.0);
     EXPECT_EQ(zoomed.value, 2047 + 200);
     EXPECT_DOUBLE_EQ(zoomed.sample0, 100.0);
+    // An offset far beyond any field goes to the edge it points to.
+    EXPECT_EQ(ClampOffset(4095, 1e300, 0.5, extent, 1.0).value, 4095 - margin);
+    EXPECT_EQ(ClampOffset(4095, -1e300, 0.5, extent, 1.0).value, margin);
 }
 
 TEST(ScanGeometryTest, AZoomBelowOneWidensTheFieldByItsInverse) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 namespace mavik {
@@ -243,6 +244,79 @@ TEST_F(ScanSetupTest, RecordTransportRefusesShortOrIndirectArraysAndReadsLongerO
     EXPECT_FALSE(VariantToRecord(platform::Variant(std::move(*wordArray)), buffer));
     auto offset = platform::SafeArray::create1D(platform::VarType::UI1, 230, 1);
     EXPECT_FALSE(VariantToRecord(platform::Variant(std::move(*offset)), buffer)) << "lower bound 1";
+}
+
+// What the processor can scan: a plane of at most 2^31 - 1 bytes and a read-back line of at
+// most 2^31 - 1 bytes (8 per processor sample, dead samples included), counts not below 0 and
+// numbers that are numbers. A refused record leaves the recording as it was.
+TEST_F(ScanSetupTest, RecordingCountsAndNumbersBeyondTheHardwareAreRefused) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        void (*change)(wire::ScanRecordingRecord&);
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"negative lines", [](auto& r) { r.LinesPerPlane = -2000000000; }, false},
+        {"negative planes", [](auto& r) { r.PlanesPerVolume = -1; }, false},
+        {"negative stacks", [](auto& r) { r.StacksPerRecord = -1; }, false},
+        {"the largest samples", [](auto& r) { r.SamplesPerLine = 2147483647; }, false},
+        {"1e9 samples read back",
+         [](auto& r) {
+             r.SamplesPerLine = 1000000000;
+             r.LinesPerPlane = 1;
+             r.ScanMode = 9;
+         },
+         false},
+        {"the longest read-back line",
+         [](auto& r) {
+             r.SamplesPerLine = 229064923; // 8 x (229064923 + 2 x 19686829) = 2^31 - 8
+             r.LinesPerPlane = 1;
+         },
+         true},
+        {"one sample more",
+         [](auto& r) {
+             r.SamplesPerLine = 229064924;
+             r.LinesPerPlane = 1;
+         },
+         false},
+        {"a plane of 46000 x 46000", [](auto& r) { r.SamplesPerLine = r.LinesPerPlane = 46000; },
+         true},
+        {"a plane of 46341 x 46341", [](auto& r) { r.SamplesPerLine = r.LinesPerPlane = 46341; },
+         false},
+        {"an offset far outside the field", [](auto& r) { r.Sample0X = 1e300; }, true},
+        {"an offset that is no number", [](auto& r) { r.Sample0X = kNaN; }, false},
+        {"an endless rotation", [](auto& r) { r.Rotation = kInfinity; }, false},
+        {"a rotation beyond a float", [](auto& r) { r.Rotation = 1e300; }, false},
+        {"a rotation of many turns", [](auto& r) { r.Rotation = 3e38; }, true},
+        {"a zoom that is no number", [](auto& r) { r.ZoomY = kNaN; }, false},
+        {"an endless plane spacing", [](auto& r) { r.PlaneSpacing = -kInfinity; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire::ScanRecordingRecord sent;
+        sent.SamplesPerLine = sent.LinesPerPlane = 256;
+        sent.PlanesPerVolume = sent.StacksPerRecord = 1;
+        sent.ScanMode = 3;
+        sent.ZoomX = sent.ZoomY = sent.ZoomZ = 2.0;
+        recording.RecordingSet(variantOf(sent));
+        const wire::ScanRecordingRecord before = recording.values;
+        devices.reports.clear();
+        c.change(sent);
+        recording.RecordingSet(variantOf(sent));
+        if (c.accepted) {
+            EXPECT_TRUE(devices.reports.empty());
+            EXPECT_EQ(recording.values.SamplesPerLine, sent.SamplesPerLine);
+            EXPECT_EQ(recording.values.LinesPerPlane, sent.LinesPerPlane);
+        } else {
+            EXPECT_EQ(recording.values, before) << "the recording keeps its values";
+            ASSERT_EQ(devices.reports.size(), 1u);
+            EXPECT_TRUE(
+                devices.reports[0].starts_with("Unable to access passed recording parameters"))
+                << devices.reports[0];
+        }
+    }
 }
 
 TEST_F(ScanSetupTest, ZoomBelowOneBecomesTheSubUnitZoomAndClearsTheRotation) {

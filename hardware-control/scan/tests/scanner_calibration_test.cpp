@@ -168,6 +168,60 @@ TEST_F(ScannerCalibrationTest, BadAmplitudesAreRefused) {
     EXPECT_NE(reports.back().find(" has a wrong value\n"), std::string::npos);
 }
 
+// A coefficient whose amplitude "%f" writes as 0.000000 would make the file unreadable for good:
+// it is refused before the log or any file changes.
+TEST_F(ScannerCalibrationTest, CoefficientsThatWouldNotReadBackAreNotStored) {
+    writeFile("KF_LOG.bin", "01\n01\n4\n130.21\nKFTX05A.BIN\nNONE\n");
+    auto y = make('Y');
+    y.StartUp();
+    reports.clear();
+    for (const double amplitude : {4e-7, -4e-7}) {
+        SCOPED_TRACE(amplitude);
+        EXPECT_FALSE(
+            y.SetSpecialCalibrationCoeff(4, 12, {{130.2, 2.0, 10.0}, {390.6, amplitude, 0}}));
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), "coefficient has a wrong value\n");
+        EXPECT_EQ(y.GetVariantName(4, 0), "NONE");
+        EXPECT_EQ(readFile("KF_LOG.bin"), "01\n01\n4\n130.21\nKFTX05A.BIN\nNONE\n");
+        EXPECT_FALSE(std::filesystem::exists(bin / "KFTY05A.BIN"));
+    }
+    // An amplitude that "%f" keeps is stored and read back.
+    ASSERT_TRUE(y.SetSpecialCalibrationCoeff(4, 12, {{130.2, 2.0, 10.0}, {390.6, 1e-6, 0}}));
+    std::int32_t clock = 0;
+    std::int32_t count = 10;
+    std::vector<ScannerCoefficient> back;
+    EXPECT_TRUE(y.GetSpecialCalibrationCoeff(4, clock, count, back));
+    EXPECT_EQ(count, 2);
+}
+
+// Numbers that no 32-bit field holds: an entry count beyond the file reads what is there, a
+// pixel clock or coefficient count beyond 32 bits is a wrong value, a speed index beyond the
+// table is skipped.
+TEST_F(ScannerCalibrationTest, NumbersBeyondTheirFieldsAreNotConverted) {
+    writeFile("KF_LOG.bin", "1e300\n01\n1e20\n8.0\nKFTX99A.BIN\nNONE\n"
+                            "4\n130.21\nKFTX05A.BIN\nNONE\n");
+    writeFile("KFTX05A.BIN", "\"X05\"\n1e300\n1\n130.2\n2.0\n10.0\n");
+    auto x = make('X');
+    x.StartUp();
+    EXPECT_TRUE(x.IsNewCalibration()) << "the log is read as far as it goes";
+    EXPECT_EQ(x.GetVariantName(4, 0), "KFTX05A.BIN");
+    EXPECT_EQ(sent.size(), 6u) << "the download skips the pixel clock";
+    std::int32_t clock = 0;
+    std::int32_t count = 10;
+    std::vector<ScannerCoefficient> back;
+    reports.clear();
+    EXPECT_FALSE(x.GetSpecialCalibrationCoeff(4, clock, count, back));
+    EXPECT_EQ(clock, 0);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back().find("KFTX05A.BIN has a wrong value\n"), std::string::npos);
+
+    writeFile("KFTX05A.BIN", "\"X05\"\n12\n-3e12\n130.2\n2.0\n10.0\n");
+    reports.clear();
+    EXPECT_EQ(x.GetSpecialCalibrationCoeffCount(4), 0);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back().find("KFTX05A.BIN has a wrong value\n"), std::string::npos);
+}
+
 TEST_F(ScannerCalibrationTest, CalibrationTableReturnsAtMostTheRoomGiven) {
     std::string text = "header\n";
     for (int i = 1; i <= 150; ++i)

@@ -117,6 +117,17 @@ for level in range(9):
     nested += struct.pack("<HB", VT_ARRAY | VT_VARIANT, 1) + struct.pack("<Ii", padding // 2, 0)
 write("wire_format", "fault-nested-array-memory",
       invoke([(0, nested + variant(0) + bytes(padding))]))
+# Bodies above 4 KiB, whose byte arrays travel as pieces of their own: at the top level, and
+# inside a variant array, where the piece once pointed into a copy freed before the send.
+large = bytes(i * 7 % 256 for i in range(4100))
+write("wire_format", "seed-large-byte-array", invoke([(0, array(VT_UI1, [len(large)], large))]))
+write("wire_format", "fault-large-array-in-variant-array",
+      header(REPLY, obj=0) + struct.pack("<i", 0) + string("")
+      + array(VT_VARIANT, [1], array(VT_UI1, [len(large)], large)) + struct.pack("<iI", 0, 0))
+# Its first six bytes shape a BSTR array of 3 elements from index 2^31 - 2: its last index
+# passes 2^31 - 1, so it must not encode (its receiver could not address it).
+write("wire_format", "fault-indices-past-largest-long",
+      bytes([3, 3]) + struct.pack("<i", 2**31 - 2) + bytes(24))
 
 # --- registry text --------------------------------------------------------------------------
 texts("registry_text", [

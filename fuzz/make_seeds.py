@@ -229,6 +229,9 @@ texts("property_archive", [
     "BEGIN Render properties 10000\r\n\tName = Default\r\n\tSamplePositions = 2 3\r\n\t1 2 3\r\n",
     "\x20\0\0\0\x08\0\0\0\0\0\x01\0\x1C\0\0\0\x04\0\0\0\x04\0\0\0\x05\0\0\0",
 ])
+# Tables stored and loaded back: byte 0 the columns (and bit 2 a block), byte 1 the rows.
+write("property_archive", "fault-text-table-without-columns", bytes([0, 3]))
+write("property_archive", "fault-binary-table-without-rows", bytes([2, 0]))
 texts("text_table", ["a\tb\tc\r\nd\te\tf\r\n", "a\tb\tc\n\rd\te\tf\r", "a\r\n\r\nb", "\tx", "\t\t\r\n\t\tz\r\n"])
 texts("typed_number", ["12.5", "-0.25", "1e3", "nan", "inf", "  7 ", "1,5", "0x10", "99999999999999999999"])
 # --- scan event records ---------------------------------------------------------------------

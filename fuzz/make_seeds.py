@@ -188,6 +188,8 @@ texts("device_answers", ["01: 23.4 C", "T 23.4", "T -5.5 C", "23.4", "PI64", "XY
                          "XYFFFFFF", "P0 255", "T 1E400 C"])
 write("device_answers", "fault-temperature-underflow", "T 1E-400 C")
 write("light_answers", "fault-yag-reading-beyond-long", "1e300")
+write("optical_files", "fault-collimator-span-beyond-long",
+      "\0\0[ABCD-40]\n-2147483648 1 1\n500 1 1\n")
 texts("focus_answers", ["P1.01", "#1P-2.49", "PF13", "ZME+E-", "P+00001.01"])
 
 # --- stage controller answers: one answer line per query, "-" for none -----------------------

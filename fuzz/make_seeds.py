@@ -190,6 +190,8 @@ write("device_answers", "fault-temperature-underflow", "T 1E-400 C")
 write("light_answers", "fault-yag-reading-beyond-long", "1e300")
 write("optical_files", "fault-collimator-span-beyond-long",
       "\0\0[ABCD-40]\n-2147483648 1 1\n500 1 1\n")
+# The code to replace is the input's size % 1000 + 1: 403 here, on each of 100 lines.
+write("optical_files", "fault-position-code-on-every-line", "\0" + "403\n" * 100 + "\0")
 texts("focus_answers", ["P1.01", "#1P-2.49", "PF13", "ZME+E-", "P+00001.01"])
 
 # --- stage controller answers: one answer line per query, "-" for none -----------------------

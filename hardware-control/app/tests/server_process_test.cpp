@@ -253,6 +253,28 @@ TEST_F(MavikProcessTest, ClientsShareTheTreeAndTheServerEndsAfterTheLastRelease)
         << "the server stayed after the last release";
 }
 
+// A client that releases its booted document and at once asks for a new one meets a server that
+// is shutting its tree down and about to end: the new document must come from a server that
+// stays (the same one, or a fresh one), never from the one on its way out.
+TEST_F(MavikProcessTest, ADocumentCreatedRightAfterTheLastReleaseAnswersItsCalls) {
+    auto bootsOffline = [](const ComPtr<IDispatch>& doc) {
+        auto booted = platform::call<IMavik::bBootAll>(doc, 2);
+        ASSERT_TRUE(booted.ok()) << booted.error().message;
+        EXPECT_EQ(*booted, 1);
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+        ASSERT_TRUE(doc);
+        bootsOffline(doc);
+        doc.reset(); // the last release: the server shuts its tree down
+        doc = create(kMavikDocumentProgId);
+        ASSERT_TRUE(doc);
+        bootsOffline(doc);
+        EXPECT_EQ(systemName(doc), "KYR710");
+    } // released again: the next round starts as this one did
+}
+
 } // namespace
 } // namespace mavik
 

@@ -2,35 +2,24 @@
 // position, and the focus reads its z through that drive: a stage position that is no number
 // must not reach the calibration, or every z the focus reads from then on is no number either.
 #include <hardware-control/devices/boot/tests/offline_device_boot.h>
-#include <hardware-control/devices/fine_z/high_res_foc.h>
 #include <hardware-control/devices/focus/focus.h>
 #include <hardware-control/devices/stage/stage.h>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 namespace mavik {
 namespace {
 
-class StageFineZBootTest : public test_support::OfflineDeviceBootTest {
-protected:
-    void SetUp() override {
-        OfflineDeviceBootTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        stage = dynamic_cast<CStage*>(root->FindObject(CStageColl::kTable, "Stage"));
-        focus = dynamic_cast<CFocus*>(root->FindObject(CFocusColl::kTable, CFocusColl::kItemName));
-        ASSERT_NE(stage, nullptr);
-        ASSERT_NE(focus, nullptr);
-    }
-
-    CStage* stage = nullptr;
-    CFocus* focus = nullptr;
-};
+using StageFineZBootTest = test_support::OfflineDeviceBootTest;
 
 TEST_F(StageFineZBootTest, AStagePositionThatIsNoNumberLeavesTheFocusReadingWhereItIs) {
+    auto* stage = dynamic_cast<CStage*>(root->FindObject(CStageColl::kTable, "Stage"));
+    auto* focus =
+        dynamic_cast<CFocus*>(root->FindObject(CFocusColl::kTable, CFocusColl::kItemName));
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(focus, nullptr);
     ASSERT_TRUE(focus->MoveToPositionThread(25.0));
     ASSERT_NEAR(focus->ReadPosition(true), 25.0, 0.05);
     double upperBefore = 0.0;

@@ -38,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::int32_t code : codes)
         FUZZ_CHECK(code >= 0, escaped(answer));
 
-    // The heads' sum, when there is one, is the readings' sum in thousandths.
+    // The heads' sum, when there is one, is the readings' sum in thousandths plus a half, cut
+    // towards zero: up to one and a half above a negative sum.
     for (const std::string_view other : {std::string_view(answer), std::string_view("0")}) {
         const auto sum = mavik::CCmdLaserYAG::SumOfHeads(answer, other);
         const double exact = (platform::vb::Val(answer) + platform::vb::Val(other)) * 1000.0;
-        FUZZ_CHECK(!sum || std::fabs(*sum - exact) <= 1.0 + std::fabs(exact) * 1e-12,
+        FUZZ_CHECK(!sum || std::fabs(*sum - exact) <= 1.5 + std::fabs(exact) * 1e-12,
                    escaped(answer));
     }
     return 0;

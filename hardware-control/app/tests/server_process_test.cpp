@@ -106,9 +106,18 @@ protected:
         (void)platform::uiQueue().runUntil(
             [] { return platform::remote::liveConnectionCount() == 0; }, kGenerous);
         platform::remote::closeAllConnections();
-        for (pid_t pid : childrenOfThisProcess()) {
-            ::kill(pid, SIGKILL);
-            (void)exitsWithin(pid, kGenerous);
+        // A server killed while it forks (the leak checker of a sanitizer build forks as the
+        // program ends) leaves that child to this process: ended and reaped as well, so that the
+        // next test sees no process but its own.
+        for (int pass = 0; pass < 10; ++pass) {
+            const std::set<pid_t> children = childrenOfThisProcess();
+            if (children.empty()) {
+                break;
+            }
+            for (pid_t pid : children) {
+                ::kill(pid, SIGKILL);
+                (void)exitsWithin(pid, kGenerous);
+            }
         }
     }
 

@@ -117,6 +117,17 @@ for level in range(9):
     nested += struct.pack("<HB", VT_ARRAY | VT_VARIANT, 1) + struct.pack("<Ii", padding // 2, 0)
 write("wire_format", "fault-nested-array-memory",
       invoke([(0, nested + variant(0) + bytes(padding))]))
+# Bodies above 4 KiB, whose byte arrays travel as pieces of their own: at the top level, and
+# inside a variant array, where the piece once pointed into a copy freed before the send.
+large = bytes(i * 7 % 256 for i in range(4100))
+write("wire_format", "seed-large-byte-array", invoke([(0, array(VT_UI1, [len(large)], large))]))
+write("wire_format", "fault-large-array-in-variant-array",
+      header(REPLY, obj=0) + struct.pack("<i", 0) + string("")
+      + array(VT_VARIANT, [1], array(VT_UI1, [len(large)], large)) + struct.pack("<iI", 0, 0))
+# Its first six bytes shape a BSTR array of 3 elements from index 2^31 - 2: its last index
+# passes 2^31 - 1, so it must not encode (its receiver could not address it).
+write("wire_format", "fault-indices-past-largest-long",
+      bytes([3, 3]) + struct.pack("<i", 2**31 - 2) + bytes(24))
 
 # --- registry text --------------------------------------------------------------------------
 texts("registry_text", [
@@ -176,6 +187,11 @@ write("board_protocol", "seed-short", struct.pack("<I", 0) + b"\xff\xff\xff\xff"
 texts("device_answers", ["01: 23.4 C", "T 23.4", "T -5.5 C", "23.4", "PI64", "XY7FFFFF", "XY800000",
                          "XYFFFFFF", "P0 255", "T 1E400 C"])
 write("device_answers", "fault-temperature-underflow", "T 1E-400 C")
+write("light_answers", "fault-yag-reading-beyond-long", "1e300")
+write("optical_files", "fault-collimator-span-beyond-long",
+      "\0\0[ABCD-40]\n-2147483648 1 1\n500 1 1\n")
+# The code to replace is the input's size % 1000 + 1: 403 here, on each of 100 lines.
+write("optical_files", "fault-position-code-on-every-line", "\0" + "403\n" * 100 + "\0")
 texts("focus_answers", ["P1.01", "#1P-2.49", "PF13", "ZME+E-", "P+00001.01"])
 
 # --- stage controller answers: one answer line per query, "-" for none -----------------------
@@ -271,6 +287,9 @@ texts("property_archive", [
     "BEGIN Render properties 10000\r\n\tName = Default\r\n\tSamplePositions = 2 3\r\n\t1 2 3\r\n",
     "\x20\0\0\0\x08\0\0\0\0\0\x01\0\x1C\0\0\0\x04\0\0\0\x04\0\0\0\x05\0\0\0",
 ])
+# Tables stored and loaded back: byte 0 the columns (and bit 2 a block), byte 1 the rows.
+write("property_archive", "fault-text-table-without-columns", bytes([0, 3]))
+write("property_archive", "fault-binary-table-without-rows", bytes([2, 0]))
 texts("text_table", ["a\tb\tc\r\nd\te\tf\r\n", "a\tb\tc\n\rd\te\tf\r", "a\r\n\r\nb", "\tx", "\t\t\r\n\t\tz\r\n"])
 texts("typed_number", ["12.5", "-0.25", "1e3", "nan", "inf", "  7 ", "1,5", "0x10", "99999999999999999999"])
 # --- scan event records ---------------------------------------------------------------------

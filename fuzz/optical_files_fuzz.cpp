@@ -9,6 +9,7 @@
 #include <hardware-control/devices/pinhole/pinhole_position_file.h>
 #include <hardware-control/devices/pinhole/pinhole_size_table.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::int32_t k = last + 1; k < mavik::PinholeSizeTable::kEntries; ++k)
         FUZZ_CHECK(table.entry[static_cast<std::size_t>(k)] == 0.0, escaped(parts[0]));
 
-    // Replacing a line is idempotent and the replaced line reads back.
+    // Replacing a line is idempotent and the replaced line reads back. Every line of the code
+    // is replaced, and a line the text lacks is appended: the text grows by at most one
+    // replacement per line, and one more.
     const mavik::StoredPinholePosition position{static_cast<std::int32_t>(size % 1000) + 1, -7,
                                                 42, 3};
     const std::string once = mavik::ReplaceStoredPosition(parts[1], position);
@@ -42,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto found = mavik::FindStoredPosition(once, position.code);
     FUZZ_CHECK(found.has_value(), escaped(parts[1]));
     FUZZ_CHECK(found->code == position.code, escaped(parts[1]));
-    FUZZ_CHECK(once.size() <= parts[1].size() + 64, escaped(parts[1]));
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(parts[1].begin(), parts[1].end(), '\n')) + 1;
+    const std::size_t replacement = mavik::FormatStoredPosition(position).size();
+    FUZZ_CHECK(once.size() <= parts[1].size() + (lines + 1) * (replacement + 1), escaped(parts[1]));
 
     // Optimisation records index their tables only inside first .. last - 1.
     std::vector<std::optional<mavik::ObjectiveOptics>> objectives(2);

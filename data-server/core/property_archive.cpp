@@ -102,7 +102,7 @@ bool tableShapeValid(std::int32_t columns, std::int32_t rows, std::size_t given)
 void CPropertyArchive::rewind() {
     m_position = 0;
     m_blockCursor = 0;
-    m_blocks.clear();
+    m_blocks.Clear();
     m_lastError.clear();
 }
 
@@ -184,7 +184,7 @@ void CPropertyArchive::append(const void* bytes, std::size_t size) {
 void CPropertyArchive::appendU32(std::uint32_t value) { append(&value, sizeof value); }
 
 bool CPropertyArchive::writeLine(std::string_view line) {
-    const std::string indent(m_blocks.size(), '\t');
+    const std::string indent(m_blocks.Count(), '\t');
     append(indent.data(), indent.size());
     append(line.data(), line.size());
     return true;
@@ -525,13 +525,20 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
     const auto cols = static_cast<std::size_t>(columns);
     const auto rowCount = static_cast<std::size_t>(rows);
     const std::size_t columnBytes = rowCount * access.elementSize();
+    // Only a table with values needs arrays for them: one without rows may come without any.
+    const bool hasValues = rowCount > 0 && cols > 0;
+    if (hasValues)
+        for (std::size_t c = 0; c < cols; ++c)
+            if (!access.column(c))
+                return false;
     if (!m_textMode) {
         if (m_storing) {
             appendU32(tag);
             appendU32(static_cast<std::uint32_t>(rows));
             appendU32(static_cast<std::uint32_t>(columns));
-            for (std::size_t c = 0; c < cols; ++c)
-                append(access.column(c), columnBytes);
+            if (hasValues)
+                for (std::size_t c = 0; c < cols; ++c)
+                    append(access.column(c), columnBytes);
             return true;
         }
         const std::size_t start = m_position;
@@ -546,13 +553,14 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
                                    ", expected " + std::to_string(rows) + " x " + std::to_string(columns));
         if (!needTable(rowCount, cols, access.elementSize()))
             return false;
-        for (std::size_t c = 0; c < cols; ++c) {
-            std::memcpy(access.column(c), m_buffer.data() + m_position, columnBytes);
-            m_position += columnBytes;
-        }
+        if (hasValues)
+            for (std::size_t c = 0; c < cols; ++c) {
+                std::memcpy(access.column(c), m_buffer.data() + m_position, columnBytes);
+                m_position += columnBytes;
+            }
         return true;
     }
-    if (rowCount * cols > 0)
+    if (hasValues)
         for (std::size_t c = 0; c < cols; ++c)
             if (!access.textReady(c))
                 return false;
@@ -577,6 +585,9 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
     const auto storedColumns = storedRows ? leadingLong(header.substr(used)) : std::nullopt;
     if (!storedColumns || *storedRows != rows || *storedColumns != columns)
         return false;
+    // Rows without columns hold nothing to read: their lines are empty, or only indentation.
+    if (!hasValues)
+        return true;
     std::size_t line = found->valueEnd;
     const std::string_view t = text();
     for (std::size_t r = 0; r < rowCount; ++r, line = nextLine(line)) {
@@ -692,7 +703,7 @@ bool CPropertyArchive::BeginBlock(const char* name, std::uint32_t& id) {
             const std::string line = name ? platform::formatC("BEGIN %s %lx\r\n", name, static_cast<unsigned long>(id))
                                           : platform::formatC("BEGIN %lx\r\n", static_cast<unsigned long>(id));
             writeLine(line);
-            m_blocks.push_back(0);
+            m_blocks.Push(0);
             return true;
         }
         const auto at = lineStartingWith("BEGIN", m_blockCursor, false);
@@ -713,12 +724,12 @@ bool CPropertyArchive::BeginBlock(const char* name, std::uint32_t& id) {
                 return false;
             id = value;
         }
-        m_blocks.push_back(m_blockCursor);
+        m_blocks.Push(m_blockCursor);
         m_position = m_blockCursor = lineEnd;
         return true;
     }
     if (m_storing) {
-        m_blocks.push_back(m_buffer.size());
+        m_blocks.Push(m_buffer.size());
         appendU32(kTagBlock);
         appendU32(8);
         appendU32(id);
@@ -741,31 +752,31 @@ bool CPropertyArchive::BeginBlock(const char* name, std::uint32_t& id) {
         return fail(header, "block length " + std::to_string(*length) + " outside the " +
                                 std::to_string(m_dataSize - header) + " bytes from its header on");
     id = *blockId;
-    m_blocks.push_back(header + *length);
+    m_blocks.Push(header + *length);
     return true;
 }
 
 bool CPropertyArchive::EndBlock() {
     if (m_textMode) {
         if (m_storing) {
-            if (m_blocks.empty())
+            CPropertyBlockStack::Entry closed;
+            if (!m_blocks.Pop(closed))
                 return false;
-            m_blocks.pop_back();
             return writeLine("END\r\n");
         }
         // The next END; without one, or with nothing after it, no further block can be found.
         const auto at = lineStartingWith("END", m_blockCursor, false);
         m_blockCursor = at ? nextLine(*at) : m_dataSize;
-        if (m_blocks.empty())
+        CPropertyBlockStack::Entry entered;
+        if (!m_blocks.Pop(entered))
             return false;
-        m_position = m_blocks.back();
-        m_blocks.pop_back();
+        m_position = entered.value;
         return true;
     }
-    if (m_blocks.empty())
+    CPropertyBlockStack::Entry block;
+    if (!m_blocks.Pop(block))
         return false;
-    const std::size_t offset = m_blocks.back();
-    m_blocks.pop_back();
+    const std::size_t offset = block.value;
     if (m_storing) {
         const auto length = static_cast<std::uint32_t>(m_buffer.size() - offset);
         std::memcpy(m_buffer.data() + offset + 12, &length, 4);
@@ -778,10 +789,9 @@ bool CPropertyArchive::EndBlock() {
 }
 
 bool CPropertyArchive::PushOpenBlocks(std::int32_t n) {
-    if (n < 0 || !m_textMode || !m_storing)
+    if (!m_textMode || !m_storing)
         return false;
-    m_blocks.insert(m_blocks.end(), static_cast<std::size_t>(n), 0);
-    return true;
+    return m_blocks.PushEmpty(n);
 }
 
 } // namespace ostra

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <data-server/core/ostra_export.h>
+#include <data-server/core/property_block_stack.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +94,8 @@ public:
     // the empty string and true.
     bool ExchangeString(const char* key, CSafeString& value);
     // Tables of `rows` values per column; when reading, the stored counts must equal these.
+    // With rows and columns every column needs its array (else false); a table without rows
+    // or columns needs none.
     bool ExchangeLongTable(const char* key, std::int32_t columns, std::int32_t rows,
                            std::span<std::int32_t* const> columnValues);
     bool ExchangeDoubleTable(const char* key, std::int32_t columns, std::int32_t rows,
@@ -157,7 +160,7 @@ private:
     std::size_t m_dataSize = 0;         // loading: bytes attached (text: up to the first zero)
     std::size_t m_position = 0;
     std::size_t m_blockCursor = 0;      // text loading: where the next BEGIN or END is looked for
-    std::vector<std::size_t> m_blocks;  // one offset per open block (see the .cpp)
+    CPropertyBlockStack m_blocks;       // one offset per open block (see the .cpp)
     std::string m_lastError;
 };
 

@@ -305,6 +305,8 @@ void CMavikApp::OnAppExit() {
 }
 
 void CMavikApp::OnStopSignal() {
+    // No client gets a new document from a program on its way out.
+    m_server->stopServing();
     closeUserWindows();
     m_userDocuments.clear();
     releaseUserControl();
@@ -377,6 +379,8 @@ void CMavikApp::releaseUserControl() {
 void CMavikApp::quitWhenIdle() {
     if (platform::classRegistry().objectCount() == 0 &&
         platform::classRegistry().lockCount() == 0) {
+        // A client that asks from now on starts a fresh program.
+        m_server->stopServing();
         quitProgram();
     }
 }

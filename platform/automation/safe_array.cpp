@@ -156,6 +156,13 @@ Expected<std::size_t> SafeArray::offsetOf(std::span<const std::int32_t> indices)
     return offset;
 }
 
+std::span<const Variant> SafeArray::variants() const {
+    if (m_elementType != VarType::Variant) {
+        return {};
+    }
+    return m_variants;
+}
+
 Variant SafeArray::at(std::size_t position) const {
     if (position >= m_count) {
         return Variant();

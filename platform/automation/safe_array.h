@@ -54,6 +54,10 @@ public:
 
     // Element `position` in storage order (0 .. elementCount()-1): for walking every element.
     Variant at(std::size_t position) const;
+    // The elements of a VARIANT array where they lie, in storage order; empty for other types.
+    // Unlike at(), nothing is copied, so what points into an element stays valid as long as the
+    // array does.
+    std::span<const Variant> variants() const;
 
     // The packed elements, or an empty span when T does not match the element type
     // (UI1: uint8_t, I1: int8_t, I2/BOOL: int16_t, UI2: uint16_t, I4/ERROR: int32_t,

@@ -282,6 +282,50 @@ TEST(PropertyArchive, LongTablesAndBlobs) {
     EXPECT_FALSE(storing(true).ExchangeLongTable("T", 2, 2, missingColumn));
 }
 
+// A table without rows may come without arrays, and one without columns still counts its
+// rows; both store and load back in both forms, last in the archive too.
+TEST(PropertyArchive, TablesWithoutRowsOrColumnsStoreAndLoadBack) {
+    struct Shape {
+        std::int32_t columns;
+        std::int32_t rows;
+    };
+    for (const bool textForm : {true, false}) {
+        for (const Shape shape : {Shape{2, 0}, Shape{0, 3}, Shape{0, 0}}) {
+            SCOPED_TRACE(std::string(textForm ? "text, " : "binary, ") +
+                         std::to_string(shape.columns) + " columns, " + std::to_string(shape.rows) +
+                         " rows");
+            const std::vector<std::int32_t*> longs(static_cast<std::size_t>(shape.columns),
+                                                   nullptr);
+            const std::vector<DoubleTableColumn> doubles(static_cast<std::size_t>(shape.columns),
+                                                         DoubleTableColumn{nullptr, 6, 1.0});
+            CPropertyArchive out = storing(textForm);
+            std::int32_t before = 7;
+            ASSERT_TRUE(out.ExchangeLong("Before", before));
+            ASSERT_TRUE(out.ExchangeDoubleTable("Doubles", shape.columns, shape.rows, doubles));
+            ASSERT_TRUE(out.ExchangeLongTable("Longs", shape.columns, shape.rows, longs));
+            CPropertyArchive in = loading(textForm, asText(out.GetBufferCopy()));
+            before = 0;
+            ASSERT_TRUE(in.ExchangeLong("Before", before));
+            EXPECT_EQ(before, 7);
+            EXPECT_TRUE(in.ExchangeDoubleTable("Doubles", shape.columns, shape.rows, doubles))
+                << in.GetLastError();
+            EXPECT_TRUE(in.ExchangeLongTable("Longs", shape.columns, shape.rows, longs))
+                << in.GetLastError();
+        }
+    }
+    // Every shape the fuzz entry can ask for, at the top level and inside a block.
+    for (std::uint8_t head = 0; head < 8; ++head) {
+        for (std::uint8_t rows = 0; rows < 4; ++rows) {
+            const std::uint8_t input[] = {head, rows, 1, 0x80, 0x7F, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+            EXPECT_EQ(fuzzing::RoundTripPropertyTables(input, sizeof input), "");
+        }
+    }
+    // With rows, every column needs its array in either form.
+    std::int32_t values[2] = {1, 2};
+    std::int32_t* oneMissing[] = {values, nullptr};
+    EXPECT_FALSE(storing(false).ExchangeLongTable("T", 2, 2, oneMissing));
+}
+
 // ---- blocks and lookup ----
 
 const char* const kNested = "BEGIN Outer 1\r\n"

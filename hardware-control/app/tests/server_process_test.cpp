@@ -106,9 +106,18 @@ protected:
         (void)platform::uiQueue().runUntil(
             [] { return platform::remote::liveConnectionCount() == 0; }, kGenerous);
         platform::remote::closeAllConnections();
-        for (pid_t pid : childrenOfThisProcess()) {
-            ::kill(pid, SIGKILL);
-            (void)exitsWithin(pid, kGenerous);
+        // A server killed while it forks (the leak checker of a sanitizer build forks as the
+        // program ends) leaves that child to this process: ended and reaped as well, so that the
+        // next test sees no process but its own.
+        for (int pass = 0; pass < 10; ++pass) {
+            const std::set<pid_t> children = childrenOfThisProcess();
+            if (children.empty()) {
+                break;
+            }
+            for (pid_t pid : children) {
+                ::kill(pid, SIGKILL);
+                (void)exitsWithin(pid, kGenerous);
+            }
         }
     }
 
@@ -251,6 +260,28 @@ TEST_F(MavikProcessTest, ClientsShareTheTreeAndTheServerEndsAfterTheLastRelease)
     second.reset();
     EXPECT_TRUE(exitsWithin(*servers.begin(), kGenerous))
         << "the server stayed after the last release";
+}
+
+// A client that releases its booted document and at once asks for a new one meets a server that
+// is shutting its tree down and about to end: the new document must come from a server that
+// stays (the same one, or a fresh one), never from the one on its way out.
+TEST_F(MavikProcessTest, ADocumentCreatedRightAfterTheLastReleaseAnswersItsCalls) {
+    auto bootsOffline = [](const ComPtr<IDispatch>& doc) {
+        auto booted = platform::call<IMavik::bBootAll>(doc, 2);
+        ASSERT_TRUE(booted.ok()) << booted.error().message;
+        EXPECT_EQ(*booted, 1);
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
+        ASSERT_TRUE(doc);
+        bootsOffline(doc);
+        doc.reset(); // the last release: the server shuts its tree down
+        doc = create(kMavikDocumentProgId);
+        ASSERT_TRUE(doc);
+        bootsOffline(doc);
+        EXPECT_EQ(systemName(doc), "KYR710");
+    } // released again: the next round starts as this one did
 }
 
 } // namespace

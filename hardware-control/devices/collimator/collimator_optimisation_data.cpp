@@ -131,8 +131,9 @@ CollimatorOptimisationLoad LoadCollimatorOptimisation(
         record.entries = std::move(*entries);
         record.first = record.entries.front().wavelength;
         record.last = record.entries.back().wavelength;
-        // Wavelengths index the tables: negative or absurdly long ones are corrupt data.
-        if (record.last - record.first < 1 || record.first < 0 ||
+        // Wavelengths index the tables: negative or absurdly long ones are corrupt data. The
+        // span is taken in 64 bits, as any two longs may stand in the file.
+        if (std::int64_t{record.last} - record.first < 1 || record.first < 0 ||
             record.last > kLongestOptimisationWavelength)
             return fail("Base data for collimator optimization corrupt");
         record.lineTable.assign(static_cast<std::size_t>(record.last), 0.0);

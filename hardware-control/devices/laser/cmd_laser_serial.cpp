@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace mavik {
 
@@ -220,30 +221,46 @@ bool CCmdLaserYAG::LaserSetPower(std::int32_t value) {
     return true;
 }
 
-bool CCmdLaserYAG::readSum(std::string_view first, std::string_view second, double& sum) {
-    sum = 0.0;
+std::optional<std::int32_t> CCmdLaserYAG::SumOfHeads(std::string_view first,
+                                                     std::string_view second) {
+    const double cut =
+        std::trunc(platform::vb::Val(first) * 1000.0 + platform::vb::Val(second) * 1000.0 + 0.5);
+    // Also false for a sum that is no number (infinities of both signs).
+    if (!(cut >= std::numeric_limits<std::int32_t>::min() &&
+          cut <= std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(cut);
+}
+
+bool CCmdLaserYAG::readSum(std::string_view first, std::string_view second, std::int32_t& sum) {
+    std::string answers[2];
     bool ok = true;
-    for (std::string_view text : {first, second}) {
-        std::string answer;
-        if (SendWait4Answer(text, answer)) {
-            sum += realOf(answer) * 1000.0;
-        } else {
+    for (int head = 0; head < 2; ++head) {
+        if (!SendWait4Answer(head == 0 ? first : second, answers[head])) {
             ReportError(kNoDacAnswer);
             ok = false;
         }
     }
-    return ok;
+    if (!ok)
+        return false;
+    const auto heads = SumOfHeads(answers[0], answers[1]);
+    if (!heads) {
+        ReportError(kNoDacAnswer);
+        return false;
+    }
+    sum = *heads;
+    return true;
 }
 
 bool CCmdLaserYAG::LaserReadPower(std::int32_t& value) {
     value = 0;
     if (!m_flag)
         return false;
-    double sum = 0.0;
+    std::int32_t sum = 0;
     if (!readSum("W1?\r", "W2?\r", sum))
         return false;
-    m_lastPower = static_cast<std::int32_t>(sum + 0.5);
-    value = m_lastPower;
+    m_lastPower = sum;
+    value = sum;
     return true;
 }
 
@@ -251,10 +268,10 @@ bool CCmdLaserYAG::ReadTubeCurrent(double& current) {
     current = 0.0;
     if (!m_flag)
         return false;
-    double sum = 0.0;
+    std::int32_t sum = 0;
     if (!readSum("I1?\r", "I2?\r", sum))
         return false;
-    current = static_cast<double>(static_cast<std::int32_t>(sum + 0.5));
+    current = sum;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <hardware-control/devices/laser/cmd_laser.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,14 @@ public:
 
     bool SendCmd(std::string_view text);
     bool SendWait4Answer(std::string_view text, std::string& answer);
+    // The readings of the two heads (answers read as real numbers) in thousandths, summed and
+    // rounded half up; nothing when that is not a whole number a long holds.
+    static std::optional<std::int32_t> SumOfHeads(std::string_view first, std::string_view second);
 
 private:
-    // Two queries whose answers, times 1000, are summed; false (reported) when either fails.
-    bool readSum(std::string_view first, std::string_view second, double& sum);
+    // Two queries whose answers are summed (SumOfHeads); false (reported) when either fails or
+    // the sum is no long.
+    bool readSum(std::string_view first, std::string_view second, std::int32_t& sum);
     bool sendAndSetState(std::string_view text, std::int32_t state);
 };
 

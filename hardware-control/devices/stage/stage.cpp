@@ -625,9 +625,13 @@ void CStage::SetZdrNull() {
     double x = 0.0;
     double y = 0.0;
     rawPosition(x, y);
-    m_fineZNullX = x;
-    if (m_fineZ)
-        m_fineZ->SetStageNull(x * 0.001);
+    // The fine z window is measured from the null: a position that is no number keeps the
+    // null there is.
+    if (std::isfinite(x)) {
+        m_fineZNullX = x;
+        if (m_fineZ)
+            m_fineZ->SetStageNull(x * 0.001);
+    }
     sendPositionEvents(false, true);
 }
 
@@ -674,7 +678,12 @@ void CStage::Update() {
 }
 
 void CStage::checkFineZWindow(double rawX) {
-    if (m_fineZ && !m_fineZ->SetCalibrateFromStage((rawX - m_fineZNullX) * 0.001))
+    if (!m_fineZ)
+        return;
+    // The drive would keep a calibration that is no number, and so would every z the focus
+    // reads through it: such a position lies outside the window.
+    const double relative = (rawX - m_fineZNullX) * 0.001;
+    if (!std::isfinite(relative) || !m_fineZ->SetCalibrateFromStage(relative))
         ReportError("Stage Position out of ZDR-Range");
 }
 

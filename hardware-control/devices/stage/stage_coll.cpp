@@ -4,10 +4,13 @@
 #include <hardware-control/devices/stage/stage_marks.h>
 #include <hardware-control/devices/stage/stage_neighbours.h>
 
+#include <cmath>
+
 namespace mavik {
 
 void CStageColl::SetMinMarkDist(double distance) {
-    if (distance > 0.0)
+    // An infinite distance would make every position near every mark.
+    if (distance > 0.0 && std::isfinite(distance))
         m_minMarkDistance = distance;
 }
 

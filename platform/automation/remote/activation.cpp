@@ -110,6 +110,10 @@ Expected<int> connectOrStart(const LocalServerEntry& entry, const std::filesyste
     }
 }
 
+bool isServerEnding(HResult code) {
+    return code == CO_E_SERVER_STOPPING || code == RPC_E_DISCONNECTED;
+}
+
 Expected<ComPtr<IDispatch>> ask(int fd, MessageKind kind, const std::string& name) {
     auto connection = Connection::open(fd, Role::Client);
     auto object = connection->requestObject(kind, name);
@@ -128,10 +132,10 @@ Expected<ComPtr<IDispatch>> createLocalServerObject(std::string_view progIdOrCla
     if (!socket) {
         return automationError(CO_E_SERVER_EXEC_FAILURE, socket.error().message);
     }
-    // A server that is just ending (its last object went) may accept and then close: try
-    // again, which starts a new one.
-    Expected<ComPtr<IDispatch>> object = automationError(E_FAIL, "");
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // A server that is ending (its last object went) refuses to create, or accepts and then
+    // closes: it has stopped listening by then, so connecting again starts a fresh one.
+    const std::int64_t deadline = tickCountMilliseconds() + g_startTimeoutMs.load();
+    for (;;) {
         auto fd = connectOrStart(*entry, *socket);
         if (!fd) {
             return automationError(fd.error().code == CO_E_SERVER_EXEC_FAILURE
@@ -139,12 +143,12 @@ Expected<ComPtr<IDispatch>> createLocalServerObject(std::string_view progIdOrCla
                                        : fd.error().code,
                                    fd.error().message);
         }
-        object = ask(*fd, MessageKind::CreateObject, entry->classId);
-        if (object || object.error().code != RPC_E_DISCONNECTED) {
+        auto object = ask(*fd, MessageKind::CreateObject, entry->classId);
+        if (object || !isServerEnding(object.error().code) || tickCountMilliseconds() > deadline) {
             return object;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return object;
 }
 
 Expected<ComPtr<IDispatch>> createObject(std::string_view progIdOrClassId) {

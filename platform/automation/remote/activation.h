@@ -9,7 +9,9 @@
 // createObject looks first in this process's class registry, then for a registered local
 // server: it connects to the server's socket, or starts the registered executable with
 // "-Embedding" (under a lock file, so two clients never start two servers) and waits for it
-// to listen. Each call opens its own connection and gets its own object.
+// to listen. Each call opens its own connection and gets its own object. A server that has
+// begun to end refuses to create (or goes away before it answers): the client then connects
+// again, which starts a fresh server, until the start time-out has passed.
 #pragma once
 
 #include <platform/automation/dispatch.h>
@@ -21,6 +23,8 @@ namespace platform::remote {
 
 // CO_E_SERVER_EXEC_FAILURE: the server could not be started or did not listen in time.
 inline constexpr HResult CO_E_SERVER_EXEC_FAILURE = hresult(0x80080005u);
+// CO_E_SERVER_STOPPING: the server has begun to end and creates no more objects.
+inline constexpr HResult CO_E_SERVER_STOPPING = hresult(0x80080008u);
 
 Expected<ComPtr<IDispatch>> createObject(std::string_view progIdOrClassId);
 // Only the local server (never in-process).

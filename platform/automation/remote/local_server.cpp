@@ -2,6 +2,7 @@
 // same-user peers, and ending when idle.
 #include <platform/automation/remote/local_server.h>
 
+#include <platform/automation/remote/activation.h>
 #include <platform/automation/remote/connection.h>
 #include <platform/automation/remote/peer_check.h>
 #include <platform/automation/remote/qt_socket_watch.h>
@@ -60,6 +61,7 @@ struct LocalServer::Impl {
     int wakeFd = -1;
     std::thread acceptThread;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> ending{false}; // set once: no more objects are created
     std::atomic<bool> exitRequested{false};
     std::atomic<bool> forcedExit{false};
     std::atomic<bool> everServed{false};
@@ -161,12 +163,18 @@ struct LocalServer::Impl {
         Connection::open(fd, Role::Server, listener.activator);
     }
 
+    // New clients must not reach a server on its way out, nor get an object from it: they
+    // start a new one.
+    void stopServing() {
+        ending.store(true);
+        removeListeners(true, 0);
+    }
+
     void becameIdle() {
         if (classRegistry().objectCount() != 0 || classRegistry().lockCount() != 0) {
             return;
         }
-        // New clients must not reach a server on its way out: they start a new one.
-        removeListeners(true, 0);
+        stopServing();
         exitRequested.store(true);
         uiQueue().wake();
         wakeUiThread();
@@ -247,9 +255,12 @@ Status LocalServer::listen() {
             if (kind != MessageKind::CreateObject || !asked || *asked != classId) {
                 return automationError(REGDB_E_CLASSNOTREG, "Class not served here: " + name);
             }
-            if (auto impl = weak.lock()) {
-                impl->everServed.store(true);
+            auto impl = weak.lock();
+            if (!impl || impl->ending.load()) {
+                return automationError(CO_E_SERVER_STOPPING,
+                                       "The server of " + name + " is ending; ask again");
             }
+            impl->everServed.store(true);
             return classRegistry().createInstance(classId);
         };
         if (Status s = m_impl->addListener(*path, activator, 0); !s) {
@@ -350,6 +361,7 @@ int LocalServer::run(std::int64_t startGraceMs) {
         // done() may change without a post (a count dropped elsewhere): look again this often.
         runUiSocketStep(kIdleRecheckMs);
     }
+    m_impl->stopServing();
     setUiSocketLoop(false);
     uiQueue().setWakeHook(nullptr);
     m_impl->removeListeners(false, 0);
@@ -357,7 +369,12 @@ int LocalServer::run(std::int64_t startGraceMs) {
     return 0;
 }
 
+void LocalServer::stopServing() {
+    m_impl->stopServing();
+}
+
 void LocalServer::requestExit() {
+    m_impl->stopServing();
     m_impl->forcedExit.store(true);
     uiQueue().wake();
     wakeUiThread();

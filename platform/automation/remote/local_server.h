@@ -15,7 +15,9 @@
 // Every CreateObject from a client gets a new object of this one process (multiple use). Calls
 // run on the UI thread (see connection.h). The server ends when its last object was released
 // and no lock is held (the class registry's counts), or when no client came within the start
-// grace.
+// grace. From the moment it begins to end it creates no more objects: it stops listening and
+// refuses a CreateObject that already arrived with CO_E_SERVER_STOPPING, so that the client
+// starts a fresh server instead of getting an object from one on its way out.
 #pragma once
 
 #include <platform/automation/class_registry.h>
@@ -53,11 +55,15 @@ public:
                                                  ComPtr<IUnknown> object);
     Status revokeActiveObject(std::uint32_t cookie);
 
-    // Called on the UI thread when the server became idle (after listening stopped).
+    // Called on the UI thread when the server became idle (after it stopped serving).
     void onIdle(std::function<void()> callback);
     // Runs the UI queue until the server is idle or requestExit(); returns the exit code.
     int run(std::int64_t startGraceMs = 60000);
+    // Stops serving, then ends run().
     void requestExit();
+    // For a program that ends for a reason of its own: from now on no client gets a new object
+    // here (see above). Running objects are still reachable by GetActiveObject until revoked.
+    void stopServing();
 
 private:
     struct Impl;

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace platform::remote {
@@ -50,6 +51,18 @@ bool isObjectType(VarType type) {
 bool isArrayElementType(VarType type) {
     return packedSize(type) != 0 || type == VarType::Bstr || type == VarType::Variant ||
            isObjectType(type);
+}
+
+// Whether every index of the dimension is a 32-bit value, as an array's indices are: a lower
+// bound near the top of the range with a count that runs past it makes elements no index
+// reaches.
+bool indicesFit(const SafeArray::Bound& bound) {
+    return bound.count == 0 || std::int64_t{bound.lowerBound} + bound.count - 1 <=
+                                   std::numeric_limits<std::int32_t>::max();
+}
+
+std::string boundsText(const SafeArray::Bound& bound) {
+    return std::to_string(bound.count) + " elements from index " + std::to_string(bound.lowerBound);
 }
 
 // The packed storage of a numeric array as bytes, whatever its element type.
@@ -214,6 +227,14 @@ Status Writer::putArray(const SafeArray& array, int depth) {
                                                       std::to_string(array.dimensions()) +
                                                       " dimensions cannot be passed");
     }
+    for (int d = 0; d < array.dimensions(); ++d) {
+        if (!indicesFit(array.bound(d))) {
+            return automationError(DISP_E_OVERFLOW,
+                                   "An array of " + boundsText(array.bound(d)) +
+                                       " cannot be passed: its indices pass " +
+                                       std::to_string(std::numeric_limits<std::int32_t>::max()));
+        }
+    }
     put(static_cast<std::uint8_t>(array.dimensions()));
     for (int d = 0; d < array.dimensions(); ++d) {
         put(array.bound(d).count);
@@ -224,19 +245,28 @@ Status Writer::putArray(const SafeArray& array, int depth) {
         putBlock(packedBytes(const_cast<SafeArray&>(array)));
         return {};
     }
+    if (element == VarType::Variant) {
+        // Encoded where they lie: a large array inside an element is sent from its own storage,
+        // which lives as long as the message, where a copy of the element would be gone.
+        for (const Variant& item : array.variants()) {
+            if (Status s = putVariant(item, depth + 1); !s) {
+                return s;
+            }
+            if (tooLarge()) {
+                return {}; // the caller reports the size
+            }
+        }
+        return {};
+    }
     for (std::size_t i = 0; i < array.elementCount(); ++i) {
         const Variant item = array.at(i);
         if (element == VarType::Bstr) {
             putString(item.stringValue());
-        } else if (element == VarType::Variant) {
-            if (Status s = putVariant(item, depth + 1); !s) {
-                return s;
-            }
         } else {
             putObject(item.object().get());
         }
         if (tooLarge()) {
-            return {}; // the caller reports the size
+            return {};
         }
     }
     return {};
@@ -453,6 +483,9 @@ Expected<Variant> Reader::getArray(VarType element, int depth) {
             return malformed(m_pos, "truncated array bounds");
         }
         bounds[static_cast<std::size_t>(d)] = {*n, *lower};
+        if (!indicesFit(bounds[static_cast<std::size_t>(d)])) {
+            return malformed(at, "array of " + boundsText(bounds[static_cast<std::size_t>(d)]));
+        }
         count *= *n;
     }
     // Every element takes at least one byte on the wire (an ObjectRef or Variant at least 1,

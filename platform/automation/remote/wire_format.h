@@ -38,7 +38,8 @@
 // | R8, DATE, CY           | 8 bytes (R8/DATE IEEE double, CY the scaled i64)               |
 // | BSTR                   | String                                                         |
 // | DISPATCH, UNKNOWN      | ObjectRef                                                      |
-// | ARRAY (0x2000 | elem)  | u8 dims (1 or 2), dims x (u32 count, i32 lower bound), then    |
+// | ARRAY (0x2000 | elem)  | u8 dims (1 or 2), dims x (u32 count, i32 lower bound, the last |
+// |                        | index lower bound + count - 1 at most 2^31 - 1), then          |
 // |                        | the elements in storage order: packed numbers raw; BSTR as     |
 // |                        | Strings; VARIANT as Variants (nested at most 8 deep);          |
 // |                        | DISPATCH/UNKNOWN as ObjectRefs                                 |
@@ -139,8 +140,8 @@ struct EncodedFrame {
 inline constexpr std::size_t kExternalPieceMinimum = 4096;
 
 // The whole frame, length field included. Fails when the body would exceed kMaxFrameBody or
-// a value cannot travel (a SafeArray of more than two dimensions). The external pieces of
-// `out` point into `message` and live as long as it does.
+// a value cannot travel (a SafeArray of more than two dimensions, or one whose indices pass
+// 2^31 - 1). The external pieces of `out` point into `message` and live as long as it does.
 Status encodeMessage(const Message& message, ObjectMarshaller& marshaller, EncodedFrame& out);
 // The same frame in one buffer.
 Expected<std::vector<std::uint8_t>> encodeMessage(const Message& message,

@@ -76,12 +76,18 @@ TEST(CollimatorOptimisationData, UnsoundSectionsStopTheLoadKeepingWhatCameBefore
         const char* report;
     };
     const Case cases[] = {
-        {"[GOOD-1]\n400 1 1\n500 1 1\n[BAD-22]\n400 1 1\n", "No base data for collimator optimization"},
+        {"[GOOD-1]\n400 1 1\n500 1 1\n[BAD-22]\n400 1 1\n",
+         "No base data for collimator optimization"},
         {"[GOOD-1]\n400 1 1\n500 1 1\n[BAD-22]\n500 1 1\n400 1 1\n",
          "Base data for collimator optimization corrupt"},
         {"[GOOD-1]\n400 1 1\n500 1 1\n[BAD-22]\n400 1 1\n2000000000 1 1\n",
          "Base data for collimator optimization corrupt"},
         {"[GOOD-1]\n400 1 1\n500 1 1\n[BAD-22]\n-50 1 1\n500 1 1\n",
+         "Base data for collimator optimization corrupt"},
+        // Spans that do not fit a long.
+        {"[GOOD-1]\n400 1 1\n500 1 1\n[BAD-22]\n-2147483648 1 1\n500 1 1\n",
+         "Base data for collimator optimization corrupt"},
+        {"[GOOD-1]\n400 1 1\n500 1 1\n[BAD-22]\n400 1 1\n-2147483648 1 1\n",
          "Base data for collimator optimization corrupt"},
     };
     for (const Case& c : cases) {

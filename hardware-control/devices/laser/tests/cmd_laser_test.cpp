@@ -170,6 +170,33 @@ TEST_F(SerialLaserTest, YagTalksWithCarriageReturnsAndSumsItsTwoHeads) {
     EXPECT_EQ(state, eLaserStateOn); // bit 1 of "2"
 }
 
+// Readings whose sum is no whole number a long holds are no correct answer: nothing is stored.
+TEST_F(SerialLaserTest, YagReadingsBeyondALongAreNoCorrectAnswer) {
+    line->Answer("B?\r", {"2"});
+    auto set = Bind<CCmdLaserYAG>();
+    ASSERT_TRUE(set->IsHwAccessible());
+    line->Answer("W1?\r", {"2147483.1"});
+    line->Answer("W2?\r", {"0.5"});
+    std::int32_t power = 0;
+    ASSERT_TRUE(set->LaserReadPower(power));
+    EXPECT_EQ(power, 2147483600);
+
+    for (const char* reading : {"1e300", "-3e6", "1e400", "2147484", "-1e400"}) {
+        SCOPED_TRACE(reading);
+        line->Answer("W1?\r", {reading});
+        line->Answer("I1?\r", {reading});
+        line->Answer("I2?\r", {"0"});
+        power = -1;
+        EXPECT_FALSE(set->LaserReadPower(power));
+        EXPECT_EQ(power, 0);
+        double current = -1.0;
+        EXPECT_FALSE(set->ReadTubeCurrent(current));
+        EXPECT_EQ(current, 0.0);
+    }
+    EXPECT_TRUE(root.Reported("no correct answer for dac value"));
+    EXPECT_EQ(set->GetLastPower(), 2147483600);
+}
+
 TEST_F(SerialLaserTest, YagThatDoesNotAnswerIsInaccessible) {
     auto set = Bind<CCmdLaserYAG>();
     EXPECT_FALSE(set->IsHwAccessible());

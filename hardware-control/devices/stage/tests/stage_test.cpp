@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace mavik {
 namespace {
@@ -90,7 +91,9 @@ TEST_F(StageTest, SpeedIndexSpeedsAndMarkDistanceThroughIStage) {
     EXPECT_EQ(platform::call<IStage::dGetStageSpeed>(stage, 5).valueOr(0.0), 100.0);
     EXPECT_EQ(platform::call<IStage::dGetStageSpeed>(stage, -1).valueOr(0.0), 10.0);
 
-    for (double refused : {0.0, -1.0})
+    // A distance that is no finite number would make every position near every mark.
+    for (double refused : {0.0, -1.0, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()})
         ASSERT_TRUE(platform::put<IStage::MinMarkDist>(stage, refused).ok());
     EXPECT_EQ(platform::call<IStage::MinMarkDist>(stage).valueOr(0.0), 1000.0);
     ASSERT_TRUE(platform::put<IStage::MinMarkDist>(stage, 250.0).ok());

@@ -179,6 +179,86 @@ TEST(WireFormat, ArrayCountLargerThanTheBytesIsRefusedBeforeAllocating) {
         << decoded.error().message;
 }
 
+// Packed arrays of 4 KiB or more are sent from their own storage; inside a variant array that
+// storage is the element in the message, never a copy that is gone before the frame is sent.
+TEST(WireFormat, LargeArraysInsideVariantArraysAreSentFromTheMessage) {
+    OneObjectMarshaller marshaller{nullptr};
+    std::vector<std::uint8_t> bytes(kExternalPieceMinimum + 4);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    const Variant nested = array1D(VarType::Variant, {Variant(SafeArray::fromBytes(bytes))}, 0);
+    Message reply;
+    reply.kind = MessageKind::Reply;
+    reply.result = nested;
+    for (const Message& message : {invokeWith(makeArgs(nested)), reply}) {
+        EncodedFrame frame;
+        ASSERT_TRUE(encodeMessage(message, marshaller, frame).ok());
+        const Variant& sent = message.kind == MessageKind::Reply ? message.result : message.args[0];
+        const auto storage = sent.array()->variants()[0].array()->data<std::uint8_t>();
+        std::size_t external = 0;
+        for (const EncodedFrame::Piece& piece : frame.pieces) {
+            if (piece.external) {
+                EXPECT_EQ(piece.external, storage.data());
+                external += piece.size;
+            }
+        }
+        EXPECT_EQ(external, bytes.size());
+
+        auto decoded = roundTrip(message, marshaller);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+        const Variant& received =
+            message.kind == MessageKind::Reply ? decoded->result : decoded->args[0];
+        EXPECT_TRUE(received == nested);
+    }
+}
+
+// An array's indices are 32-bit: one whose last index would pass 2^31 - 1 cannot be addressed
+// by the receiver, so the sender refuses it and so does the receiver, whatever its element type.
+TEST(WireFormat, ArraysWhoseIndicesPassTheLargestLongAreRefusedOnBothSides) {
+    OneObjectMarshaller marshaller{nullptr};
+    constexpr std::int32_t kLargest = 2147483647;
+    struct Case {
+        VarType type;
+        std::uint32_t count;
+        std::int32_t lower;
+        bool travels;
+    };
+    const Case cases[] = {
+        {VarType::UI1, 2, kLargest, false},      {VarType::R8, 5000, kLargest - 100, false},
+        {VarType::Bstr, 3, kLargest - 1, false}, {VarType::Variant, 2, kLargest, false},
+        {VarType::UI1, 1, kLargest, true},       {VarType::Variant, 2, kLargest - 1, true},
+        {VarType::Bstr, 0, kLargest, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(varTypeName(c.type)) + " x " + std::to_string(c.count) + " from " +
+                     std::to_string(c.lower));
+        const Message call =
+            invokeWith(makeArgs(SafeArray::create1D(c.type, c.count, c.lower).value()));
+        auto frame = encodeMessage(call, marshaller);
+        ASSERT_EQ(frame.ok(), c.travels);
+        if (!c.travels) {
+            EXPECT_EQ(frame.error().code, DISP_E_OVERFLOW) << frame.error().message;
+            // The same frame with its lower bound written in by hand does not decode either.
+            Message fitting = invokeWith(makeArgs(SafeArray::create1D(c.type, c.count, 0).value()));
+            auto bytes = encodeMessage(fitting, marshaller).value();
+            const std::size_t lowerBound = 4 + 25 + 4 + 1 + 4 + 1 + 2 + 1 + 4;
+            std::memcpy(bytes.data() + lowerBound, &c.lower, 4);
+            auto decoded = decodeMessage(std::span(bytes).subspan(4), marshaller);
+            EXPECT_FALSE(decoded.ok());
+            continue;
+        }
+        auto decoded = decodeMessage(std::span(*frame).subspan(4), marshaller);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+        EXPECT_TRUE(decoded->args[0] == call.args[0]);
+    }
+    // The second dimension is checked as well.
+    auto grid = SafeArray::create2D(VarType::I4, {2, 0}, {2, kLargest}).value();
+    auto frame = encodeMessage(invokeWith(makeArgs(std::move(grid))), marshaller);
+    ASSERT_FALSE(frame.ok());
+    EXPECT_EQ(frame.error().code, DISP_E_OVERFLOW);
+}
+
 TEST(WireFormat, ValuesNestedTooDeepAreRefusedOnBothSides) {
     OneObjectMarshaller marshaller{nullptr};
     Variant deep(std::int32_t{0});

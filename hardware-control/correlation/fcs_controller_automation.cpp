@@ -349,11 +349,11 @@ platform::Variant CFcsController::GetSampleDistribution() {
     std::vector<std::uint8_t> bytes;
     {
         platform::CriticalSectionLock guard(m_lock);
+        if (m_carrier.distribution.empty()) {
+            return {};
+        }
         bytes.resize(m_carrier.distribution.size() * 4);
         std::memcpy(bytes.data(), m_carrier.distribution.data(), bytes.size());
-    }
-    if (bytes.empty()) {
-        return {};
     }
     return platform::Variant(platform::SafeArray::fromBytes(bytes));
 }
@@ -361,7 +361,9 @@ platform::Variant CFcsController::GetSampleDistribution() {
 void CFcsController::PutSampleDistribution(const platform::Variant& value) {
     const std::vector<std::uint8_t> bytes = bytesOf(value);
     std::vector<std::int32_t> distribution(bytes.size() / 4);
-    std::memcpy(distribution.data(), bytes.data(), distribution.size() * 4);
+    if (!distribution.empty()) {
+        std::memcpy(distribution.data(), bytes.data(), distribution.size() * 4);
+    }
     platform::CriticalSectionLock guard(m_lock);
     m_carrier.distribution = std::move(distribution);
 }

@@ -12,7 +12,8 @@ namespace mavik {
 class IStageRole : public virtual IHardwareRole {
 public:
     virtual bool GetStagePosition(double& x, double& y) = 0;
-    // Modes: 1 locked, 0 unlocked, 2 follows commanded moves; `code` names the axes.
+    // The mode of both axes under the controller's mode code `code` (the correlation
+    // controller's lock is code 2: 1 locked, 0 unlocked).
     virtual bool GetStageMode(std::int16_t& mode, std::int32_t code) = 0;
     virtual bool SetStageMode(std::int32_t mode, std::int32_t code) = 0;
     virtual bool MoveToPositionThread(double x, double y) = 0;

@@ -2,6 +2,8 @@
 // that fit its items, and the root finds them with dynamic_cast.
 #pragma once
 
+#include <hardware-control/core/roles/hardware_role.h>
+
 #include <cstdint>
 #include <string>
 
@@ -76,10 +78,10 @@ public:
 };
 
 // The scan controller's part in a correlation acquisition: the correlation controller brackets
-// its measurement with these, so that no scan runs while it measures.
-class IFcsScanActivity {
+// its measurement with these, so that no scan runs while it measures. Found through the root's
+// device directory like a device's role.
+class IFcsScanActivity : public virtual IHardwareRole {
 public:
-    virtual ~IFcsScanActivity() = default;
     virtual void BeginFcsAcquisition() = 0;
     virtual void EndFcsAcquisition() = 0;
 };

@@ -2,6 +2,8 @@
 // workers: the measurement states, a correlation's channel pair and the timing constants.
 #pragma once
 
+#include <hardware-control/core/roles/correlation_processor_role.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +32,6 @@ struct FcsCorrelationRecord {
 
 using FcsCorrelationList = std::vector<FcsCorrelationRecord>;
 
-// The photon words count ticks of a 20 MHz clock.
-inline constexpr float kFcsClock = 2e7f;
 inline constexpr double kFcsPulseDensityBinTime = 2e-4;
 inline constexpr double kFcsDefaultCountRateBinTime = 1e-4;
 

@@ -85,4 +85,7 @@ inline bool IsDeviceName(const std::string& name) {
     return name.size() >= 2;
 }
 
+// The sensor of "Mavik Temperature Sensors" that watches the correlation unit.
+inline constexpr const char* kFcsTemperatureSensorName = "FCS Temperature Sensor";
+
 } // namespace mavik

@@ -18,6 +18,11 @@ constexpr std::int64_t kWorkerStopMs = 5000;
 constexpr std::int64_t kGrabPollMs = 100;
 constexpr std::int64_t kGrabWaitMs = 10000;
 
+// The detector input word: bit 0 input A, bit 1 input B, 0x800 the third flag.
+bool setInputs(ICorrelationProcessorRole& processor, std::int32_t word) {
+    return processor.SetFcsInputs((word & 1) != 0, (word & 2) != 0, (word & 0x800) != 0);
+}
+
 } // namespace
 
 CFcsController::CFcsController(FcsControllerServices services)
@@ -97,6 +102,21 @@ std::int32_t CFcsController::LightingDisables() {
     return m_lightDisables;
 }
 
+// ---- devices ---------------------------------------------------------------------------------
+
+DeviceHandle<ICorrelationProcessorRole> CFcsController::dsp() {
+    return m_services.devices->Find<ICorrelationProcessorRole>(BootSlot::Dsps,
+                                                               kSignalProcessorName);
+}
+
+DeviceHandle<IStageRole> CFcsController::stageDevice() {
+    return m_services.devices->FindFirst<IStageRole>(BootSlot::Stage);
+}
+
+DeviceHandle<IFocusRole> CFcsController::focusDevice() {
+    return m_services.devices->FindFirst<IFocusRole>(BootSlot::Focus);
+}
+
 // ---- system state and the laser-module mirror ---------------------------------------------
 
 std::int32_t CFcsController::GetSystemState() {
@@ -130,7 +150,7 @@ bool CFcsController::UpdateLaserModuleMirrorChecked() {
     if (!system->HasKyrAndFcs()) {
         return true;
     }
-    FcsHandle<IFcsSwitch> mirror = m_services.devices->FindSwitch("FCS_BMIR");
+    DeviceHandle<ISwitchRole> mirror = named<ISwitchRole>(BootSlot::Switches, "FCS_BMIR");
     if (!mirror) {
         CKyrObject::ReportError("Laser Module mirror is inaccessible");
         return false;
@@ -499,14 +519,14 @@ bool CFcsController::startInitialization(std::unique_ptr<CFcsWorkerThread>& work
     m_flags.initializationRunning.store(false);
     std::function<void()> abortSearch;
     if (stage) {
-        FcsHandle<IFcsStage> device = m_services.devices->FindStage();
+        DeviceHandle<IStageRole> device = stageDevice();
         if (!device) {
             CKyrObject::ReportError("Stage is inaccessible");
             return false;
         }
         abortSearch = [device] { device->AbortFindLimit(); };
     } else {
-        FcsHandle<IFcsFocus> device = m_services.devices->FindFocus();
+        DeviceHandle<IFocusRole> device = focusDevice();
         if (!device) {
             CKyrObject::ReportError("Focus is inaccessible");
             return false;
@@ -556,12 +576,12 @@ void CFcsController::AbortInitializeFocus() {
 // ---- acquisition control ----------------------------------------------------------------------
 
 bool CFcsController::IsAcquisitionRunning() {
-    FcsHandle<IFcsSignalProcessor> processor = dsp();
+    DeviceHandle<ICorrelationProcessorRole> processor = dsp();
     return processor && processor->IsFcsGrabRunning();
 }
 
 bool CFcsController::StartAcquisition() {
-    FcsHandle<IFcsSignalProcessor> processor = dsp();
+    DeviceHandle<ICorrelationProcessorRole> processor = dsp();
     if (!processor) {
         CKyrObject::ReportError("Unable to connect to DSP hardware object");
         return false;
@@ -587,7 +607,7 @@ bool CFcsController::StartAcquisition() {
 }
 
 bool CFcsController::StopAcquisition() {
-    FcsHandle<IFcsSignalProcessor> processor = dsp();
+    DeviceHandle<ICorrelationProcessorRole> processor = dsp();
     if (!processor) {
         CKyrObject::ReportError("Unable to connect to DSP hardware object");
         return false;
@@ -614,7 +634,7 @@ bool CFcsController::StopAcquisition() {
 
 void CFcsController::ForceEndAcquisition(std::int64_t timeoutMs) {
     (void)StopAcquisition();
-    FcsHandle<IFcsSignalProcessor> processor = dsp();
+    DeviceHandle<ICorrelationProcessorRole> processor = dsp();
     if (!processor) {
         return;
     }
@@ -634,22 +654,22 @@ bool CFcsController::OnAcquisitionStart() {
     if (inputsReady) {
         RequestLighting(true);
     }
-    FcsHandle<IFcsSignalProcessor> processor = dsp();
+    DeviceHandle<ICorrelationProcessorRole> processor = dsp();
     if (!processor) {
         return false;
     }
     (void)processor->SetFcsBlockSize(kFcsBlockBytes);
-    if (FcsHandle<IFcsScanActivity> scan = m_services.devices->FindScanActivity()) {
+    if (auto scan = m_services.devices->FindAttached<IFcsScanActivity>(BootSlot::ScanController)) {
         scan->BeginFcsAcquisition();
     }
     (void)processor->EnterFcsMode();
     if (inputsReady) {
-        (void)processor->SetFcsInputs(kInputsOpen);
-        (void)processor->SetFcsInputs(kInputsReady);
+        (void)setInputs(*processor, kInputsOpen);
+        (void)setInputs(*processor, kInputsReady);
     } else {
         // After an overload or over-temperature the detectors get time to settle first.
-        (void)processor->SetFcsInputs(kInputsOff);
-        (void)processor->SetFcsInputs(kInputsReady);
+        (void)setInputs(*processor, kInputsOff);
+        (void)setInputs(*processor, kInputsReady);
         sleepMs(3000);
         m_detectorInputsReady.store(true);
         RequestLighting(true);
@@ -679,11 +699,11 @@ bool CFcsController::OnAcquisitionData(const std::uint16_t* words, std::int32_t 
 
 void CFcsController::OnAcquisitionEnd() {
     RequestLighting(false);
-    if (FcsHandle<IFcsSignalProcessor> processor = dsp()) {
+    if (DeviceHandle<ICorrelationProcessorRole> processor = dsp()) {
         (void)processor->SetFcsPair(5, 0);
         (void)processor->LeaveFcsMode();
     }
-    if (FcsHandle<IFcsScanActivity> scan = m_services.devices->FindScanActivity()) {
+    if (auto scan = m_services.devices->FindAttached<IFcsScanActivity>(BootSlot::ScanController)) {
         scan->EndFcsAcquisition();
     }
     if (isDisplayEnabled()) {
@@ -747,7 +767,8 @@ bool CFcsController::EnsureTemperatureMonitor() {
     if (m_temperatureWorker) {
         return true;
     }
-    if (!m_services.devices->FindTemperatureSensor()) {
+    if (!m_services.devices->Find<ITemperatureSensorRole>(BootSlot::TemperatureSensors,
+                                                          kFcsTemperatureSensorName)) {
         CKyrObject::ReportError("No temperature sensor available");
         return false;
     }
@@ -783,8 +804,8 @@ bool CFcsController::SetChannelInUse(std::int32_t index, bool inUse) {
 // ---- what the data path asks ------------------------------------------------------------------
 
 std::uint32_t CFcsController::FcsStatusWord() {
-    FcsHandle<IFcsSignalProcessor> processor = dsp();
-    return processor ? processor->SecondStatusWord() : 0;
+    DeviceHandle<ICorrelationProcessorRole> processor = dsp();
+    return processor ? static_cast<std::uint32_t>(processor->GetSecondStatus()) : 0;
 }
 
 bool CFcsController::TakeOverTemperature() {
@@ -836,7 +857,7 @@ bool CFcsController::AreAllOperationsAborted() {
 }
 
 bool CFcsController::IsDspDummy() {
-    FcsHandle<IFcsSignalProcessor> processor = dsp();
+    DeviceHandle<ICorrelationProcessorRole> processor = dsp();
     return processor && processor->IsDummy();
 }
 

@@ -3,11 +3,21 @@
 // initialisation and temperature workers, and the automation interface IFcsController.
 #pragma once
 
+#include <hardware-control/core/device_directory.h>
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr_object.h>
+#include <hardware-control/core/roles/collimator_role.h>
+#include <hardware-control/core/roles/correlation_processor_role.h>
+#include <hardware-control/core/roles/filter_set_role.h>
+#include <hardware-control/core/roles/focus_role.h>
+#include <hardware-control/core/roles/laser_lines_role.h>
+#include <hardware-control/core/roles/objective_revolver_role.h>
+#include <hardware-control/core/roles/pinhole_role.h>
+#include <hardware-control/core/roles/stage_role.h>
+#include <hardware-control/core/roles/switch_role.h>
+#include <hardware-control/core/roles/temperature_sensor_role.h>
 #include <hardware-control/correlation/correlation_raw_file.h>
 #include <hardware-control/correlation/fcs_configuration.h>
-#include <hardware-control/correlation/fcs_devices.h>
 #include <hardware-control/correlation/fcs_worker_thread.h>
 #include <hardware-control/correlation/photon_data_path.h>
 #include <hardware-control/correlation/photon_display_statistics.h>
@@ -26,10 +36,25 @@
 
 namespace mavik {
 
+// What the controller asks of the root beyond the devices.
+class IFcsSystem {
+public:
+    virtual ~IFcsSystem() = default;
+    virtual bool HasRoot() = 0;
+    virtual bool HasSystemInfo() = 0;
+    virtual bool HasKyrAndFcs() = 0;
+    // enumSystemstate; false when the request failed.
+    virtual bool GetSystemState(std::int32_t& state) = 0;
+    virtual double GetCalibrationOffset(char axis) = 0;
+    // False when the value could not be stored.
+    virtual bool SetCalibrationOffset(char axis, double metres) = 0;
+};
+
 // What the controller is given: its devices and the root's services, the correlation engine
-// factory, the folder raw data files may be written to, and how long its waits last.
+// factory, the folder raw data files may be written to, and how long its waits last. The
+// controller looks its devices up at every use (from its workers and the grab thread too).
 struct FcsControllerServices {
-    std::shared_ptr<IFcsDeviceDirectory> devices;
+    std::shared_ptr<IDeviceDirectory> devices;
     std::shared_ptr<IFcsSystem> system;
     // Null: the platform's correlation engine.
     FcsPhotonDataPath::EngineFactory engineFactory;
@@ -89,6 +114,7 @@ class CFcsController final : public CKyrObject,
                              public ICorrelationPosition,
                              public ILaserLineUser,
                              public IDetachable,
+                             public ICorrelationReceiver,
                              private FcsDataPathHost,
                              private FcsDisplayHost {
 public:
@@ -132,10 +158,10 @@ public:
     void ForceEndAcquisition(std::int64_t timeoutMs);
 
     // ---- hooks of the correlation grab thread ----
-    bool OnAcquisitionStart();
-    bool OnAcquisitionData(const std::uint16_t* words, std::int32_t count);
-    void OnAcquisitionEnd();
-    void ResetOperationFlags();
+    bool OnAcquisitionStart() override;
+    bool OnAcquisitionData(const std::uint16_t* words, std::int32_t count) override;
+    void OnAcquisitionEnd() override;
+    void ResetOperationFlags() override;
 
     bool UpdateAcquisitionForDisplays() override;
     bool EnsureTemperatureMonitor();
@@ -369,16 +395,22 @@ private:
     // ---- helpers ----
     std::int64_t scaled(std::int64_t ms) const;
     void sleepMs(std::int64_t ms) const;
-    FcsHandle<IFcsSignalProcessor> dsp() {
-        return m_services.devices->FindSignalProcessor();
+    // The devices: "Dsp1", item 0 of the stage and focus families, and an item by name (a name
+    // shorter than two characters finds nothing).
+    DeviceHandle<ICorrelationProcessorRole> dsp();
+    DeviceHandle<IStageRole> stageDevice();
+    DeviceHandle<IFocusRole> focusDevice();
+    template <class Role>
+    DeviceHandle<Role> named(BootSlot family, const std::string& name) {
+        return IsDeviceName(name) ? m_services.devices->Find<Role>(family, name) : nullptr;
     }
-    FcsHandle<IFcsStage> stageOrReport();
-    FcsHandle<IFcsFocus> focusOrReport();
-    FcsHandle<IFcsPinhole> findPinhole(std::int32_t index, std::string& name);
+    DeviceHandle<IStageRole> stageOrReport();
+    DeviceHandle<IFocusRole> focusOrReport();
+    DeviceHandle<IPinholeRole> findPinhole(std::int32_t index, std::string& name);
     std::vector<std::int32_t> countTo(double percent);
     bool isDisplayEnabled();
-    void toDevice(double x, double y, double& dx, double& dy, IFcsStage& stage);
-    void fromDevice(double dx, double dy, double& x, double& y, IFcsStage& stage);
+    void toDevice(double x, double y, double& dx, double& dy, IStageRole& stage);
+    void fromDevice(double dx, double dy, double& x, double& y, IStageRole& stage);
     template <class Record>
     bool resizeList(std::vector<Record>& list, std::int32_t count);
     template <class Record, class Value, class Getter>

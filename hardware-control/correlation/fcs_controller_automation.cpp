@@ -349,11 +349,11 @@ platform::Variant CFcsController::GetSampleDistribution() {
     std::vector<std::uint8_t> bytes;
     {
         platform::CriticalSectionLock guard(m_lock);
+        if (m_carrier.distribution.empty()) {
+            return {};
+        }
         bytes.resize(m_carrier.distribution.size() * 4);
         std::memcpy(bytes.data(), m_carrier.distribution.data(), bytes.size());
-    }
-    if (bytes.empty()) {
-        return {};
     }
     return platform::Variant(platform::SafeArray::fromBytes(bytes));
 }
@@ -361,7 +361,9 @@ platform::Variant CFcsController::GetSampleDistribution() {
 void CFcsController::PutSampleDistribution(const platform::Variant& value) {
     const std::vector<std::uint8_t> bytes = bytesOf(value);
     std::vector<std::int32_t> distribution(bytes.size() / 4);
-    std::memcpy(distribution.data(), bytes.data(), distribution.size() * 4);
+    if (!distribution.empty()) {
+        std::memcpy(distribution.data(), bytes.data(), distribution.size() * 4);
+    }
     platform::CriticalSectionLock guard(m_lock);
     m_carrier.distribution = std::move(distribution);
 }
@@ -534,13 +536,14 @@ void CFcsController::SetRawDataSaveParams(std::int32_t files, const std::string&
 }
 
 double CFcsController::GetStageSpeed(std::int32_t index) {
-    FcsHandle<IFcsStage> stage = stageOrReport();
+    DeviceHandle<IStageRole> stage = stageOrReport();
     return stage ? stage->GetMotorSpeed(index) * 1e-6 : -1.0;
 }
 
 std::int16_t CFcsController::IsObjectiveRevolverInImmedPos() {
-    FcsHandle<IFcsObjectiveRevolver> revolver = m_services.devices->FindObjectiveRevolver();
-    return asShort(revolver && revolver->GetPosition() == 0);
+    auto revolver =
+        m_services.devices->FindFirst<IObjectiveRevolverRole>(BootSlot::ObjectiveRevolvers);
+    return asShort(revolver && revolver->ReadPosition() == 0);
 }
 
 double CFcsController::GetTimeLeft() {
@@ -551,8 +554,7 @@ double CFcsController::GetTimeLeft() {
 
 std::int16_t CFcsController::SetCollimatorDefaultPosition(const std::string& name,
                                                           std::int32_t value) {
-    FcsHandle<IFcsCollimator> collimator =
-        IsDeviceName(name) ? m_services.devices->FindCollimator(name) : nullptr;
+    DeviceHandle<ICollimatorRole> collimator = named<ICollimatorRole>(BootSlot::Collimators, name);
     if (!collimator) {
         return 0;
     }
@@ -561,9 +563,8 @@ std::int16_t CFcsController::SetCollimatorDefaultPosition(const std::string& nam
 }
 
 std::int32_t CFcsController::GetCollimatorDefaultPosition(const std::string& name) {
-    FcsHandle<IFcsCollimator> collimator =
-        IsDeviceName(name) ? m_services.devices->FindCollimator(name) : nullptr;
-    return collimator ? collimator->GetDefaultValue() : -1;
+    DeviceHandle<ICollimatorRole> collimator = named<ICollimatorRole>(BootSlot::Collimators, name);
+    return collimator ? collimator->_lValueDef() : -1;
 }
 
 std::int16_t CFcsController::SetCalibrationOffset(double x, double y, double z) {

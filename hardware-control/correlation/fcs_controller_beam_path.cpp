@@ -36,7 +36,7 @@ bool copyEntry(platform::CriticalSection& lock, const std::vector<Record>& list,
 
 } // namespace
 
-FcsHandle<IFcsPinhole> CFcsController::findPinhole(std::int32_t index, std::string& name) {
+DeviceHandle<IPinholeRole> CFcsController::findPinhole(std::int32_t index, std::string& name) {
     FcsDetectorRecord record;
     if (!copyEntry(m_lock, m_detectors, index, record)) {
         return nullptr;
@@ -45,7 +45,7 @@ FcsHandle<IFcsPinhole> CFcsController::findPinhole(std::int32_t index, std::stri
     if (!IsDeviceName(name)) {
         return nullptr;
     }
-    FcsHandle<IFcsPinhole> pinhole = m_services.devices->FindPinhole(name);
+    DeviceHandle<IPinholeRole> pinhole = named<IPinholeRole>(BootSlot::Pinholes, name);
     if (!pinhole) {
         ReportErrorF("Pinhole %s is inaccessible", name.c_str());
     }
@@ -54,7 +54,7 @@ FcsHandle<IFcsPinhole> CFcsController::findPinhole(std::int32_t index, std::stri
 
 bool CFcsController::ApplyPinhole(std::int32_t index) {
     std::string name;
-    FcsHandle<IFcsPinhole> pinhole = findPinhole(index, name);
+    DeviceHandle<IPinholeRole> pinhole = findPinhole(index, name);
     if (!pinhole) {
         return false;
     }
@@ -63,20 +63,20 @@ bool CFcsController::ApplyPinhole(std::int32_t index) {
         return false;
     }
     // Every step runs whatever the earlier ones gave.
-    if (!pinhole->SetDiameter(record.pinholeDiameter * 1e6)) {
+    if (!pinhole->WriteDiameter(record.pinholeDiameter * 1e6)) {
         ReportErrorF("Pinhole %s can not set diameter to %.0lf \xC2\xB5m", name.c_str(),
                      record.pinholeDiameter * 1e6);
     }
     const auto x = static_cast<std::int32_t>(record.pinholeX);
     const auto y = static_cast<std::int32_t>(record.pinholeY);
     const auto z = static_cast<std::int32_t>(record.pinholeZ);
-    if (!pinhole->SetPositionX(x)) {
+    if (!pinhole->WriteXValue(x)) {
         ReportErrorF("Pinhole %s can not set position X to %ld", name.c_str(), long{x});
     }
-    if (!pinhole->SetPositionY(y)) {
+    if (!pinhole->WriteYValue(y)) {
         ReportErrorF("Pinhole %s can not set position Y to %ld", name.c_str(), long{y});
     }
-    if (!pinhole->SetPositionZ(z)) {
+    if (!pinhole->WriteZValue(z)) {
         ReportErrorF("Pinhole %s can not set position Z to %ld", name.c_str(), long{z});
     }
     return true;
@@ -84,29 +84,29 @@ bool CFcsController::ApplyPinhole(std::int32_t index) {
 
 bool CFcsController::MovePinholeAxis(std::int32_t index, std::int32_t kind, double value) {
     std::string name;
-    FcsHandle<IFcsPinhole> pinhole = findPinhole(index, name);
+    DeviceHandle<IPinholeRole> pinhole = findPinhole(index, name);
     if (!pinhole) {
         return false;
     }
     const auto steps = static_cast<std::int32_t>(value);
     switch (kind) {
     case 0:
-        if (!pinhole->SetPositionX(steps)) {
+        if (!pinhole->WriteXValue(steps)) {
             ReportErrorF("Pinhole %s can not set position X to %ld", name.c_str(), long{steps});
         }
         break;
     case 1:
-        if (!pinhole->SetPositionY(steps)) {
+        if (!pinhole->WriteYValue(steps)) {
             ReportErrorF("Pinhole %s can not set position Y to %ld", name.c_str(), long{steps});
         }
         break;
     case 2:
-        if (!pinhole->SetPositionZ(steps)) {
+        if (!pinhole->WriteZValue(steps)) {
             ReportErrorF("Pinhole %s can not set position Z to %ld", name.c_str(), long{steps});
         }
         break;
     default:
-        if (!pinhole->SetDiameter(value * 1e6)) {
+        if (!pinhole->WriteDiameter(value * 1e6)) {
             ReportErrorF("Pinhole %s can not set diameter to %.0lf \xC2\xB5m", name.c_str(),
                          value * 1e6);
         }
@@ -136,8 +136,9 @@ bool CFcsController::ApplyDetectorFilter(std::int32_t index) {
     if (!IsDeviceName(record.filterName)) {
         return false;
     }
-    FcsHandle<IFcsFilterSet> set = m_services.devices->FindFilterSet(record.filterSetName);
-    if (!IsDeviceName(record.filterSetName) || !set) {
+    DeviceHandle<IFilterSetRole> set =
+        named<IFilterSetRole>(BootSlot::FilterSets, record.filterSetName);
+    if (!set) {
         ReportErrorF("Filterset %s is inaccessible", record.filterSetName.c_str());
         return false;
     }
@@ -195,9 +196,8 @@ bool CFcsController::ApplyChannelFilters() {
                 }
             }
         }
-        FcsHandle<IFcsFilterSet> set = IsDeviceName(record.filterSetName)
-                                           ? m_services.devices->FindFilterSet(record.filterSetName)
-                                           : nullptr;
+        DeviceHandle<IFilterSetRole> set =
+            named<IFilterSetRole>(BootSlot::FilterSets, record.filterSetName);
         if (!set) {
             continue;
         }
@@ -232,9 +232,8 @@ bool CFcsController::ApplyBeamSplitter(std::int32_t index) {
     if (!IsDeviceName(record.filterName)) {
         return false;
     }
-    FcsHandle<IFcsFilterSet> set = IsDeviceName(record.filterSetName)
-                                       ? m_services.devices->FindFilterSet(record.filterSetName)
-                                       : nullptr;
+    DeviceHandle<IFilterSetRole> set =
+        named<IFilterSetRole>(BootSlot::FilterSets, record.filterSetName);
     if (!set) {
         ReportErrorF("Beam splitter %s is inaccessible", record.filterSetName.c_str());
         return false;
@@ -257,12 +256,13 @@ bool CFcsController::ApplyCollimator(std::int32_t index) {
     if (!IsDeviceName(record.name)) {
         return false;
     }
-    FcsHandle<IFcsCollimator> collimator = m_services.devices->FindCollimator(record.name);
+    DeviceHandle<ICollimatorRole> collimator =
+        named<ICollimatorRole>(BootSlot::Collimators, record.name);
     if (!collimator) {
         ReportErrorF("Collimator %s is inaccessible", record.name.c_str());
         return false;
     }
-    if (!collimator->SetValue(record.position)) {
+    if (!collimator->_GetbValue(record.position)) {
         ReportErrorF("Can not set Collimator %s to position %ld", record.name.c_str(),
                      long{record.position});
         return false;
@@ -324,7 +324,8 @@ bool CFcsController::ApplyLaserLines(bool on) {
     if (m_cameraMirrorIn.load()) {
         return ApplyCameraLighting(on);
     }
-    FcsHandle<IFcsLaserLines> lines = m_services.devices->FindLaserLines();
+    DeviceHandle<ILaserLinesRole> lines =
+        m_services.devices->FindAttached<ILaserLinesRole>(BootSlot::LaserLines);
     if (!lines) {
         return false;
     }
@@ -357,14 +358,16 @@ bool CFcsController::ApplyLaserLines(bool on) {
             lines->SetLineOn(kFcsTrack, wavelength, 0);
         }
     }
-    if (FcsHandle<IFcsSignalProcessor> processor = dsp(); processor && processor->IsFcsMode()) {
+    if (DeviceHandle<ICorrelationProcessorRole> processor = dsp();
+        processor && processor->IsFcsMode()) {
         (void)processor->SetFcsPair(5, 1);
     }
     return true;
 }
 
 bool CFcsController::ApplyCameraLighting(bool on) {
-    FcsHandle<IFcsLaserLines> lines = m_services.devices->FindLaserLines();
+    DeviceHandle<ILaserLinesRole> lines =
+        m_services.devices->FindAttached<ILaserLinesRole>(BootSlot::LaserLines);
     if (!lines) {
         return false;
     }
@@ -379,17 +382,17 @@ bool CFcsController::ApplyCameraLighting(bool on) {
             continue;
         }
         if (!on) {
-            lines->SetChannelVoltage(wavelength, 0.0);
+            (void)lines->OpenMainShutter(wavelength, 0.0);
             continue;
         }
         lines->SetLineOn(kFcsTrack, wavelength, 1);
         (void)lines->SetLineAttenuation(kFcsTrack, wavelength, kCameraPowerPercent);
         lines->SetLineOn(0, wavelength, 1);
         (void)lines->SetLineAttenuation(0, wavelength, kCameraPowerPercent);
-        (void)lines->SetConstChannelVoltage(wavelength, 2.0);
+        (void)lines->CloseMainShutter(wavelength, 2.0);
     }
     for (const char* name : {"MainShutter1", "MainShutter2"}) {
-        if (FcsHandle<IFcsSwitch> shutter = m_services.devices->FindSwitch(name)) {
+        if (auto shutter = named<ISwitchRole>(BootSlot::Switches, name)) {
             (void)shutter->SelectPosition(on ? 1 : 0);
         }
     }
@@ -408,17 +411,17 @@ bool CFcsController::ApplyMainShutters(bool on) {
                       (record.acquire && record.wavelength > 4e-7 && record.wavelength < 6.5e-7);
         }
     }
-    if (FcsHandle<IFcsSwitch> shutter = m_services.devices->FindSwitch("MainShutter1")) {
+    if (auto shutter = named<ISwitchRole>(BootSlot::Switches, "MainShutter1")) {
         (void)shutter->SelectPosition(on && visible ? 1 : 0);
     }
-    if (FcsHandle<IFcsSwitch> shutter = m_services.devices->FindSwitch("MainShutter2")) {
+    if (auto shutter = named<ISwitchRole>(BootSlot::Switches, "MainShutter2")) {
         (void)shutter->SelectPosition(0);
     }
     return true;
 }
 
 bool CFcsController::SetCameraMirror(std::int16_t position) {
-    FcsHandle<IFcsSwitch> mirror = m_services.devices->FindSwitch("FCS_CMIR");
+    DeviceHandle<ISwitchRole> mirror = named<ISwitchRole>(BootSlot::Switches, "FCS_CMIR");
     if (!mirror) {
         CKyrObject::ReportError("Camera mirror is inaccessible");
         return false;
@@ -448,8 +451,7 @@ bool CFcsController::collectBusy(bool lightPathOnly, std::string* text) {
     std::string busy;
     const auto append = [&](const std::string& name) { busy += name + " is busy\n"; };
     if (!lightPathOnly) {
-        if (FcsHandle<IFcsStage> stage = m_services.devices->FindStage();
-            stage && stage->IsBusy()) {
+        if (DeviceHandle<IStageRole> stage = stageDevice(); stage && stage->IsBusy()) {
             append("Stage");
         }
     }
@@ -465,16 +467,14 @@ bool CFcsController::collectBusy(bool lightPathOnly, std::string* text) {
         }
     }
     const auto filterSetBusy = [&](const std::string& name) {
-        auto set = IsDeviceName(name) ? m_services.devices->FindFilterSet(name) : nullptr;
+        auto set = named<IFilterSetRole>(BootSlot::FilterSets, name);
         return set && set->IsBusy();
     };
     for (const FcsDetectorRecord& detector : detectors) {
         if (IsDeviceName(detector.filterName) && filterSetBusy(detector.filterSetName)) {
             append(detector.filterSetName);
         }
-        auto pinhole = IsDeviceName(detector.pinholeName)
-                           ? m_services.devices->FindPinhole(detector.pinholeName)
-                           : nullptr;
+        auto pinhole = named<IPinholeRole>(BootSlot::Pinholes, detector.pinholeName);
         if (pinhole && (lightPathOnly ? pinhole->IsDiameterBusy() : pinhole->IsBusy())) {
             append(detector.pinholeName);
         }
@@ -485,9 +485,8 @@ bool CFcsController::collectBusy(bool lightPathOnly, std::string* text) {
         }
     }
     for (const FcsCollimatorRecord& record : collimators) {
-        auto collimator =
-            IsDeviceName(record.name) ? m_services.devices->FindCollimator(record.name) : nullptr;
-        if (collimator && collimator->IsBusy()) {
+        auto collimator = named<ICollimatorRole>(BootSlot::Collimators, record.name);
+        if (collimator && collimator->_bIsBusy()) {
             append(record.name);
         }
     }
@@ -535,8 +534,8 @@ bool CFcsController::WaitLightPathIdle(std::int64_t timeoutMs) {
 }
 
 bool CFcsController::CheckHardwareOk() {
-    FcsHandle<IFcsStage> stage = m_services.devices->FindStage();
-    FcsHandle<IFcsFocus> focus = m_services.devices->FindFocus();
+    DeviceHandle<IStageRole> stage = stageDevice();
+    DeviceHandle<IFocusRole> focus = focusDevice();
     if (!stage || stage->GetLastErrorCode() != 0 || !focus || focus->GetLastErrorCode() != 0) {
         return false;
     }
@@ -551,21 +550,19 @@ bool CFcsController::CheckHardwareOk() {
     }
     for (const FcsDetectorRecord& detector : detectors) {
         if (IsDeviceName(detector.filterSetName)) {
-            auto set = m_services.devices->FindFilterSet(detector.filterSetName);
+            auto set = named<IFilterSetRole>(BootSlot::FilterSets, detector.filterSetName);
             if (!set || set->GetLastErrorCode() != 0) {
                 return false;
             }
         }
-        auto pinhole = IsDeviceName(detector.pinholeName)
-                           ? m_services.devices->FindPinhole(detector.pinholeName)
-                           : nullptr;
+        auto pinhole = named<IPinholeRole>(BootSlot::Pinholes, detector.pinholeName);
         if (!pinhole || pinhole->GetLastErrorCode() != 0) {
             return false;
         }
     }
     for (const FcsBeamSplitterRecord& splitter : splitters) {
         if (IsDeviceName(splitter.filterSetName)) {
-            auto set = m_services.devices->FindFilterSet(splitter.filterSetName);
+            auto set = named<IFilterSetRole>(BootSlot::FilterSets, splitter.filterSetName);
             if (!set || set->GetLastErrorCode() != 0) {
                 return false;
             }
@@ -573,7 +570,7 @@ bool CFcsController::CheckHardwareOk() {
     }
     for (const FcsCollimatorRecord& record : collimators) {
         if (IsDeviceName(record.name)) {
-            auto collimator = m_services.devices->FindCollimator(record.name);
+            auto collimator = named<ICollimatorRole>(BootSlot::Collimators, record.name);
             if (!collimator || collimator->GetLastErrorCode() != 0) {
                 return false;
             }

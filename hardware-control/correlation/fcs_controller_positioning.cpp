@@ -7,16 +7,16 @@
 
 namespace mavik {
 
-FcsHandle<IFcsStage> CFcsController::stageOrReport() {
-    FcsHandle<IFcsStage> stage = m_services.devices->FindStage();
+DeviceHandle<IStageRole> CFcsController::stageOrReport() {
+    DeviceHandle<IStageRole> stage = stageDevice();
     if (!stage) {
         CKyrObject::ReportError("Stage is inaccessible");
     }
     return stage;
 }
 
-FcsHandle<IFcsFocus> CFcsController::focusOrReport() {
-    FcsHandle<IFcsFocus> focus = m_services.devices->FindFocus();
+DeviceHandle<IFocusRole> CFcsController::focusOrReport() {
+    DeviceHandle<IFocusRole> focus = focusDevice();
     if (!focus) {
         CKyrObject::ReportError("Focus is inaccessible");
     }
@@ -25,20 +25,20 @@ FcsHandle<IFcsFocus> CFcsController::focusOrReport() {
 
 // controller -> device: x = (X + ref X + zero X) x dir X x 1e6, y = (ref Y + zero Y - Y) x dir Y
 // x 1e6; device -> controller the inverse.
-void CFcsController::toDevice(double x, double y, double& dx, double& dy, IFcsStage& stage) {
+void CFcsController::toDevice(double x, double y, double& dx, double& dy, IStageRole& stage) {
     platform::CriticalSectionLock guard(m_lock);
     dx = (x + kStageReference + m_stageZeroX) * stage.DirectionX() * 1e6;
     dy = (kStageReference + m_stageZeroY - y) * stage.DirectionY() * 1e6;
 }
 
-void CFcsController::fromDevice(double dx, double dy, double& x, double& y, IFcsStage& stage) {
+void CFcsController::fromDevice(double dx, double dy, double& x, double& y, IStageRole& stage) {
     platform::CriticalSectionLock guard(m_lock);
     x = dx * 1e-6 / stage.DirectionX() - kStageReference - m_stageZeroX;
     y = kStageReference - dy * 1e-6 / stage.DirectionY() + m_stageZeroY;
 }
 
 bool CFcsController::ReadStagePosition(double& x, double& y) {
-    FcsHandle<IFcsStage> stage = stageOrReport();
+    DeviceHandle<IStageRole> stage = stageOrReport();
     if (!stage) {
         return false;
     }
@@ -57,7 +57,7 @@ bool CFcsController::ReadStagePosition(double& x, double& y) {
 }
 
 bool CFcsController::MoveStage(double x, double y) {
-    FcsHandle<IFcsStage> stage = stageOrReport();
+    DeviceHandle<IStageRole> stage = stageOrReport();
     if (!stage) {
         return false;
     }
@@ -84,7 +84,7 @@ bool CFcsController::MoveStage(double x, double y) {
 }
 
 bool CFcsController::LockStageDrives(bool unlock) {
-    FcsHandle<IFcsStage> stage = stageOrReport();
+    DeviceHandle<IStageRole> stage = stageOrReport();
     if (!stage) {
         return false;
     }
@@ -99,7 +99,7 @@ bool CFcsController::LockStageDrives(bool unlock) {
 }
 
 bool CFcsController::SetStageSpeedIndex(std::int32_t index) {
-    FcsHandle<IFcsStage> stage = stageOrReport();
+    DeviceHandle<IStageRole> stage = stageOrReport();
     if (!stage) {
         return false;
     }
@@ -115,7 +115,7 @@ bool CFcsController::SetStageSpeedIndex(std::int32_t index) {
 }
 
 std::int32_t CFcsController::GetStageSpeedIndex() {
-    FcsHandle<IFcsStage> stage = stageOrReport();
+    DeviceHandle<IStageRole> stage = stageOrReport();
     if (!stage) {
         return -1;
     }
@@ -127,7 +127,7 @@ std::int32_t CFcsController::GetStageSpeedIndex() {
 }
 
 bool CFcsController::IsStageBusy() {
-    FcsHandle<IFcsStage> stage = m_services.devices->FindStage();
+    DeviceHandle<IStageRole> stage = stageDevice();
     return stage && stage->IsBusy();
 }
 
@@ -143,7 +143,7 @@ bool CFcsController::WaitStageIdle(std::int64_t timeoutMs) {
 }
 
 bool CFcsController::ReadFocusPosition(double& z) {
-    FcsHandle<IFcsFocus> focus = focusOrReport();
+    DeviceHandle<IFocusRole> focus = focusOrReport();
     if (!focus) {
         return false;
     }
@@ -154,7 +154,7 @@ bool CFcsController::ReadFocusPosition(double& z) {
 }
 
 bool CFcsController::MoveFocus(double z) {
-    FcsHandle<IFcsFocus> focus = focusOrReport();
+    DeviceHandle<IFocusRole> focus = focusOrReport();
     if (!focus) {
         return false;
     }
@@ -171,7 +171,7 @@ bool CFcsController::MoveFocus(double z) {
 }
 
 bool CFcsController::MoveFocusToLoadOrWork(bool work) {
-    FcsHandle<IFcsFocus> focus = focusOrReport();
+    DeviceHandle<IFocusRole> focus = focusOrReport();
     if (!focus) {
         return false;
     }
@@ -180,7 +180,7 @@ bool CFcsController::MoveFocusToLoadOrWork(bool work) {
 }
 
 bool CFcsController::IsFocusBusy() {
-    FcsHandle<IFcsFocus> focus = m_services.devices->FindFocus();
+    DeviceHandle<IFocusRole> focus = focusDevice();
     return focus && focus->IsBusy();
 }
 
@@ -265,7 +265,7 @@ bool CFcsController::GetSamplePositionXY(std::int32_t n, double& x, double& y) {
 }
 
 double CFcsController::TravelTime(std::int32_t n) {
-    FcsHandle<IFcsStage> stage = m_services.devices->FindStage();
+    DeviceHandle<IStageRole> stage = stageDevice();
     if (!stage) {
         return 0.0;
     }

@@ -397,7 +397,7 @@ void CFcsController::RunMeasurement(platform::StopToken& stop) {
 }
 
 void CFcsController::setSimulatedRate(std::int32_t channel, std::int32_t i, std::int32_t n) {
-    FcsHandle<IFcsSignalProcessor> processor = dsp();
+    DeviceHandle<ICorrelationProcessorRole> processor = dsp();
     if (!processor) {
         return;
     }
@@ -424,7 +424,7 @@ void CFcsController::finishScan(bool stoppedEarly, std::atomic<bool>& aborted,
         aborted.store(true);
     }
     done.reset();
-    if (FcsHandle<IFcsSignalProcessor> processor = dsp()) {
+    if (DeviceHandle<ICorrelationProcessorRole> processor = dsp()) {
         processor->SetSimulationFrequency(channel, savedRate);
     }
 }
@@ -445,7 +445,7 @@ void CFcsController::RunPinholeAdjust(platform::StopToken& stop) {
         start = m_pinholeStart;
         step = m_pinholeStepSize;
     }
-    FcsHandle<IFcsSignalProcessor> processor = dsp();
+    DeviceHandle<ICorrelationProcessorRole> processor = dsp();
     const double savedRate = processor ? processor->GetSimulationFrequency(channel) : 0.0;
     bool started = false;
     {
@@ -506,7 +506,7 @@ void CFcsController::RunZScan(platform::StopToken& stop) {
         }
         m_flags.zScanStartRequested.store(false);
     }
-    FcsHandle<IFcsSignalProcessor> processor = dsp();
+    DeviceHandle<ICorrelationProcessorRole> processor = dsp();
     const double savedRate = processor ? processor->GetSimulationFrequency(channel) : 0.0;
     if (!started) {
         CKyrObject::ReportError("Error during Measure Initialization");
@@ -540,16 +540,16 @@ void CFcsController::RunZScan(platform::StopToken& stop) {
 }
 
 void CFcsController::RunStageInit(platform::StopToken& stop) {
-    FcsHandle<IFcsStage> stage = m_services.devices->FindStage();
+    DeviceHandle<IStageRole> stage = stageDevice();
     if (!stage) {
         CKyrObject::ReportError("Stage is inaccessible");
     } else {
-        if (FcsHandle<IFcsFocus> focus = m_services.devices->FindFocus()) {
+        if (DeviceHandle<IFocusRole> focus = focusDevice()) {
             (void)focus->WorkPosition(true);
         }
         double x = 0.0;
         double y = 0.0;
-        if ((stage->FindLowerLimitRawCoords(x, y) & 0xFFFF) != 0) {
+        if (stage->bFindLowerLimitRawCoords(&x, &y)) {
             platform::CriticalSectionLock guard(m_lock);
             m_flags.stageInitialized.store(true);
             m_stageZeroX = stage->DirectionX() * x * 1e-6;
@@ -562,12 +562,12 @@ void CFcsController::RunStageInit(platform::StopToken& stop) {
 }
 
 void CFcsController::RunFocusInit(platform::StopToken& stop) {
-    FcsHandle<IFcsFocus> focus = m_services.devices->FindFocus();
+    DeviceHandle<IFocusRole> focus = focusDevice();
     if (!focus) {
         CKyrObject::ReportError("Focus is inaccessible");
     } else {
         double z = 0.0;
-        if (focus->FindEndPos(z, 1)) {
+        if (focus->FindEndPos(z, true)) {
             platform::CriticalSectionLock guard(m_lock);
             m_flags.focusInitialized.store(true);
             m_focusZero = z * 1e-6;
@@ -579,7 +579,8 @@ void CFcsController::RunFocusInit(platform::StopToken& stop) {
 }
 
 void CFcsController::RunTemperatureMonitor(platform::StopToken& stop) {
-    FcsHandle<IFcsTemperatureSensor> sensor = m_services.devices->FindTemperatureSensor();
+    DeviceHandle<ITemperatureSensorRole> sensor = m_services.devices->Find<ITemperatureSensorRole>(
+        BootSlot::TemperatureSensors, kFcsTemperatureSensorName);
     double limit = 0.0;
     if (!sensor || !sensor->GetTemperatureLimit(limit)) {
         CKyrObject::ReportError("No temperature sensor available");

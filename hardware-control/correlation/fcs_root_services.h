@@ -9,33 +9,6 @@
 namespace mavik {
 
 class CBootOrder;
-class FcsCorrelationGrab;
-
-// The devices of the current root, found by table and name at each call. A device family
-// serves the controller by implementing the matching IFcs... interface on its items; the
-// temperature sensors and "Dsp1" are adapted here. Without a root every lookup finds nothing.
-class FcsRootDevices final : public IFcsDeviceDirectory {
-public:
-    FcsRootDevices();
-    ~FcsRootDevices() override;
-
-    FcsHandle<IFcsPinhole> FindPinhole(const std::string& name) override;
-    FcsHandle<IFcsFilterSet> FindFilterSet(const std::string& name) override;
-    FcsHandle<IFcsCollimator> FindCollimator(const std::string& name) override;
-    FcsHandle<IFcsSwitch> FindSwitch(const std::string& name) override;
-    FcsHandle<IFcsStage> FindStage() override;
-    FcsHandle<IFcsFocus> FindFocus() override;
-    FcsHandle<IFcsObjectiveRevolver> FindObjectiveRevolver() override;
-    FcsHandle<IFcsLaserLines> FindLaserLines() override;
-    FcsHandle<IFcsTemperatureSensor> FindTemperatureSensor() override;
-    FcsHandle<IFcsSignalProcessor> FindSignalProcessor() override;
-    FcsHandle<IFcsScanActivity> FindScanActivity() override;
-
-private:
-    // One correlation grab for the controller's lifetime (the processor object may change
-    // with a new boot; the grab thread is ours).
-    std::shared_ptr<FcsCorrelationGrab> m_grab;
-};
 
 // The root's system information and state.
 class FcsRootSystem final : public IFcsSystem {
@@ -48,8 +21,8 @@ public:
     bool SetCalibrationOffset(char axis, double metres) override;
 };
 
-// The controller of the program: root devices, root system, raw data files below the user's
-// home folder.
+// The controller of the program: the root's devices and system, raw data files below the
+// user's home folder.
 platform::ComPtr<CKyrObject> CreateFcsController();
 
 // Registers the correlation controller in its boot slot. Called once at program start.

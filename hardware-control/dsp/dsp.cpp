@@ -99,6 +99,7 @@ CDsp::CDsp(const DspRow& row) : CDspOle("CDsp"), m_transport(*this) {
 
 CDsp::~CDsp() {
     (void)m_grab->Abandon(platform::WorkerThread::kDestructorStopTimeoutMs);
+    m_fcsGrab->Terminate(platform::WorkerThread::kDestructorStopTimeoutMs);
     if (m_transport.IsReady() && !m_transport.IsPingPongStopped() && !IsDummy()) {
         if (IsVeltanLaserModule())
             (void)SetScannerShutter(false);

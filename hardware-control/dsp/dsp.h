@@ -3,6 +3,7 @@
 #pragma once
 
 #include <hardware-control/core/registry_settings.h>
+#include <hardware-control/dsp/correlation_grab.h>
 #include <hardware-control/dsp/dsp_command_builders.h>
 #include <hardware-control/dsp/dsp_grab.h>
 #include <hardware-control/dsp/dsp_ole.h>
@@ -11,6 +12,9 @@
 
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/links/signal_processor_port.h>
+#include <hardware-control/core/roles/correlation_processor_role.h>
+#include <hardware-control/core/roles/dsp_routing_role.h>
+#include <hardware-control/core/roles/scan_processor_role.h>
 #include <hardware-control/devices/attenuator/attenuator_devices.h>
 #include <hardware-control/devices/dsp_command_sink.h>
 #include <hardware-control/devices/fine_z/fine_z_signal_processor.h>
@@ -92,14 +96,16 @@ class CDsp : public CDspOle,
              public IFineZSignalProcessor,
              public ISignalProcessorPort,
              public IFirmwareVersion,
-             public IAotfSignalProcessor {
+             public IAotfSignalProcessor,
+             public IScanProcessorRole,
+             public IDspRoutingRole,
+             public ICorrelationProcessorRole {
 public:
     static constexpr std::int32_t kDefaultPositionsPerLine = 600;
     static constexpr double kDefaultPixelClock = 390625.0;
     static constexpr double kDefaultMaxLineRate = 651.0416667;
     static constexpr double kDefaultWindowPercent = 70.0;
     static constexpr const char* kDefaultIdentification = "Dummy";
-    static constexpr std::int32_t kStopAnswerTimeoutMs = 5000;
     static constexpr std::int32_t kScanSpeedTimeoutMs = 15000;
     static constexpr std::int32_t kSysTimeTimeoutMs = 1000;
     static constexpr std::int32_t kRegisters = 3;
@@ -125,6 +131,9 @@ public:
     bool Reboot() override { return Init(); }
 
     const DspRow& GetRow() const { return m_row; }
+    bool GetMaskRoi() const override { return m_row.maskRoi; }
+    std::int32_t GetIrisettAdjustMessage() const override { return m_row.irisettAdjustMessage; }
+    bool IsDummy() const override { return CKyrObject::IsDummy(); }
 
     // ---- identity from start-up ----
     // The six words of the reset answer: three unused, converter interface error, scan
@@ -139,6 +148,11 @@ public:
     std::string GetFirmwareVersion() override { return GetIdentification(); }
     CDspTransport& Transport() { return m_transport; }
     bool IsReady() const override { return m_transport.IsReady(); }
+    // The transport's state as the controllers read it.
+    std::int32_t GetSecondStatus() const override { return m_transport.GetSecondStatus(); }
+    bool IsWaitingInterval() const override { return m_transport.IsWaitingInterval(); }
+    double GetIntervalRemaining() const override { return m_transport.GetIntervalRemaining(); }
+    bool IsProcessorIdle() const override { return m_transport.IsProcessorIdle(); }
 
     // ---- slots of the family ----
     double SetScanSpeed(double lineRate) override;
@@ -165,10 +179,10 @@ public:
     double GetPixelClock() const;
     double GetMaxLineRate() const;
     void SetMaxLineRate(double hz);
-    double CalculateSampleObservationTime(double time, std::int32_t count);
-    double QuantiseSampleTime(double time, std::int32_t count);
+    double CalculateSampleObservationTime(double time, std::int32_t count) override;
+    double QuantiseSampleTime(double time, std::int32_t count) override;
     // Elapsed processor time since start-up in ms (0 in dummy mode or without an answer).
-    double GetSysTime();
+    double GetSysTime() override;
     void SetMeanPixelValue(double value) { m_meanPixelValue.store(value); }
 
     // ---- ports and registers ----
@@ -179,25 +193,27 @@ public:
     bool SetOffsetValue(std::int32_t kind, std::int32_t value) override;
 
     // ---- scan set-up ----
-    bool SetScanParameters(const DspScanParameters& parameters);
+    bool SetScanParameters(const DspScanParameters& parameters) override;
     bool SetDataFormat(std::int32_t bytesPerPixel, std::int32_t count, std::int32_t subdivision,
-                       std::int32_t method);
-    bool SetAveraging(std::int32_t lineAverages, std::int32_t count, std::int32_t method);
-    bool SetBiDirectional(bool on);
-    bool SetScanRotation(const DspScanRotation& rotation);
-    bool SetLineMultiplex(std::int32_t count, const std::array<std::int32_t, 4>& values);
-    bool SetTriggerAssignment(std::int32_t track, const std::array<std::int32_t, 4>& inputs);
-    bool SetTriggerValue(std::int32_t track, std::int32_t input, std::int32_t channel, bool flag);
-    bool SetTriggerSwitch(std::int32_t flag);
-    bool SetTimeInterval(float seconds);
+                       std::int32_t method) override;
+    bool SetAveraging(std::int32_t lineAverages, std::int32_t count, std::int32_t method) override;
+    bool SetBiDirectional(bool on) override;
+    bool SetScanRotation(const DspScanRotation& rotation) override;
+    bool SetLineMultiplex(std::int32_t count, const std::array<std::int32_t, 4>& values) override;
+    bool SetTriggerAssignment(std::int32_t track,
+                              const std::array<std::int32_t, 4>& inputs) override;
+    bool SetTriggerValue(std::int32_t track, std::int32_t input, std::int32_t channel,
+                         bool flag) override;
+    bool SetTriggerSwitch(std::int32_t flag) override;
+    bool SetTimeInterval(float seconds) override;
     bool SetTimeIntervalGate(std::int32_t gate);
-    bool SetBleachCount(std::int32_t count);
-    bool SetNegatedSwitch(std::int32_t flag);
+    bool SetBleachCount(std::int32_t count) override;
+    bool SetNegatedSwitch(std::int32_t flag) override;
     // A count of 1 or more without values: FALSE.
-    bool SendValueList(std::int32_t count, std::span<const std::int32_t> values);
+    bool SendValueList(std::int32_t count, std::span<const std::int32_t> values) override;
     bool SetChannelSetup(std::int32_t entry, std::int32_t flags, bool set, std::int32_t integer,
-                         float value, std::int32_t mask);
-    bool SetControlPair(std::int32_t command, std::int32_t lineMask);
+                         float value, std::int32_t mask) override;
+    bool SetControlPair(std::int32_t command, std::int32_t lineMask) override;
     bool SetFineZParameters(float a, float b, float c) override;
     bool SetFineZPosition(std::int32_t position) override;
     bool SetScannerOffsets(std::int32_t w1, std::int32_t w2, std::int32_t w3);
@@ -209,36 +225,48 @@ public:
     void SetPlaneCountingByRecords(bool on);
 
     // ---- scan control ----
-    bool StartScan(std::int32_t flags, std::int32_t value, std::int32_t lines, double startTime);
-    bool ContinueScan();
+    bool StartScan(std::int32_t flags, std::int32_t value, std::int32_t lines,
+                   double startTime) override;
+    bool ContinueScan() override;
     // Hides the follow-up role's StopScan: a caller holding a CDsp learns whether the stop
     // went out.
-    bool StopScan(std::int32_t answerTimeoutMs = kStopAnswerTimeoutMs);
+    bool StopScan(std::int32_t answerTimeoutMs = kStopAnswerTimeoutMs) override;
     void ClearScanActive() override;
-    bool IsStopRequested() const { return m_transport.IsStopRequested(); }
-    bool IsBleachActiveA() const { return m_bleachA.load(); }
-    bool IsBleachActiveB() const { return m_bleachB.load(); }
+    bool IsStopRequested() const override { return m_transport.IsStopRequested(); }
+    bool IsBleachActiveA() const override { return m_bleachA.load(); }
+    bool IsBleachActiveB() const override { return m_bleachB.load(); }
     bool SetScannerShutter(bool open) override;
 
     // ---- correlation mode ----
-    bool EnterFcsMode();
-    bool LeaveFcsMode();
-    bool SetFcsBlockSize(std::int32_t bytes);
-    bool StartFcs();
-    bool StopFcs();
-    bool SetFcsInputs(bool a, bool b, bool c);
-    bool SetFcsPair(std::int32_t a, std::int32_t b);
-    bool IsFcsMode() const { return m_fcsMode.load(); }
+    bool EnterFcsMode() override;
+    bool LeaveFcsMode() override;
+    bool SetFcsBlockSize(std::int32_t bytes) override;
+    bool StartFcs() override;
+    bool StopFcs() override;
+    bool SetFcsInputs(bool a, bool b, bool c) override;
+    bool SetFcsPair(std::int32_t a, std::int32_t b) override;
+    bool IsFcsMode() const override { return m_fcsMode.load(); }
+    bool StartFcsGrab(ICorrelationReceiver& receiver) override {
+        return m_fcsGrab->Start(receiver);
+    }
+    bool IsFcsGrabRunning() const override { return m_fcsGrab->IsRunning(); }
+    void TerminateFcsGrab() override { m_fcsGrab->Terminate(0); }
+    // The grab's rates once set (or once a grab started), else the row's.
+    double GetSimulationFrequency(std::int32_t input) const override;
+    // Setting one input fixes the other at its present rate.
+    void SetSimulationFrequency(std::int32_t input, double hz) override;
 
     // ---- the image grab ----
     // Starts the grab thread for `store`; `callbacks` (the scan controller) hear of every plane,
     // volume and record end. Refused while the previous grab's scan end is undelivered.
-    bool StartGrab(CGrabBuffers* store, bool continuous, ScanRunCallbacks* callbacks);
+    bool StartGrab(CGrabBuffers* store, bool continuous, ScanRunCallbacks* callbacks) override;
     bool IsGrabbing() const override { return m_transport.IsGrabRunning(); }
     // Turns into a stop at the next volume end.
     void AbortGrab() { m_grab->RequestAbort(); }
     // Stops a running grab and waits for its thread (shut-down, the controller going away).
-    bool AbandonGrab(std::int64_t timeoutMs) { return m_grab->Abandon(timeoutMs); }
+    bool AbandonGrab(std::int64_t timeoutMs) override { return m_grab->Abandon(timeoutMs); }
+    // Sends the store's region (or bleach region) as the run lists of commands 57 and 58.
+    bool SendRoi(CGrabBuffers& store, bool bleach) override;
     // Drains the processor after a stop (called on the grab thread).
     void ClearDSP() { m_grab->ClearDsp(); }
     // Grab thread: a plane starts; the first plane after a scan start takes the plane size
@@ -248,10 +276,10 @@ public:
     void EndGrabRun();
     bool IsStopAcknowledged() const { return m_stopAcknowledged.load(); }
     // The clock of the processor's time stamps: counter mask, start count, tick in seconds.
-    void GetTimeBase(std::uint64_t& mask, std::uint64_t& start, double& tickSeconds) const;
+    void GetTimeBase(std::uint64_t& mask, std::uint64_t& start, double& tickSeconds) const override;
 
     // The scan controller's hook for the processor's events (null: none).
-    void SetScanEventHook(std::function<void(const DspEvent&)> hook);
+    void SetScanEventHook(std::function<void(const DspEvent&)> hook) override;
 
     // ---- read by the grab thread and the scan controller ----
     struct ScanGeometry {
@@ -368,8 +396,9 @@ private:
     std::mutex m_hookMutex;
     std::function<void(const DspEvent&)> m_scanEventHook; // guarded by m_hookMutex
 
-    // Last, so that its thread has ended before the state above goes away.
+    // Last, so that their threads have ended before the state above goes away.
     std::unique_ptr<CDspGrab> m_grab = std::make_unique<CDspGrab>(*this);
+    std::unique_ptr<FcsCorrelationGrab> m_fcsGrab = std::make_unique<FcsCorrelationGrab>(*this);
 };
 
 } // namespace mavik

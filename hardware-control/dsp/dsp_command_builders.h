@@ -4,6 +4,7 @@
 #pragma once
 
 #include <hardware-control/core/dsp_command.h>
+#include <hardware-control/core/dsp_scan_values.h>
 #include <hardware-control/dsp/dsp_command_codes.h>
 
 #include <array>
@@ -14,15 +15,10 @@
 
 namespace mavik {
 
-inline constexpr std::int32_t kDspScanParameterCount = 26;
 // Values per record of a value list, pairs per record of a run list.
 inline constexpr std::size_t kDspValuesPerRecord = 6;
 inline constexpr std::size_t kDspPairsPerRecord = 6;
 inline constexpr double kDegreesToRadians = 0.017453292519944444;
-
-// The 26 scan set-up parameters in the scan controller's order (p1 is index 0). Parameters 7,
-// 14 and 19 are floats, the others integers.
-using DspScanParameters = std::array<double, kDspScanParameterCount>;
 
 // What the sampling rules give for a pixel format and an averaging method.
 struct DspSamplingWords {
@@ -86,18 +82,6 @@ DspCommand MakeLineAveraging(std::int32_t lineAverages, std::int32_t count, std:
 DspCommand MakePhaseCorrection(float x, float y);
 DspCommand MakeScanSpeed(float lineRate, float windowShare, std::int32_t mode);
 
-// The eight values of the scan rotation, the angle in degrees.
-struct DspScanRotation {
-    double angleDegrees = 0.0;
-    std::int32_t bandY = 0;
-    std::int32_t bandX = 0;
-    std::int32_t lineAmplitude = 0;
-    std::int32_t frameAmplitude = 0;
-    std::int32_t bleachY = 0;
-    std::int32_t bleachX = 0;
-    std::int32_t bleachAmplitude = 0;
-    bool operator==(const DspScanRotation&) const = default;
-};
 // Two records, subcodes 0 and 1.
 std::array<DspCommand, 2> MakeScanRotation(const DspScanRotation& r);
 

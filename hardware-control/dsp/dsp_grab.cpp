@@ -2,6 +2,7 @@
 #include <hardware-control/dsp/dsp_grab.h>
 
 #include <hardware-control/dsp/dsp.h>
+#include <hardware-control/dsp/dsp_run_list_sender.h>
 #include <hardware-control/grab/grab_buffers.h>
 
 #include <hardware-control/core/kyr_root.h>
@@ -438,6 +439,11 @@ namespace mavik {
 
 bool CDsp::StartGrab(CGrabBuffers* store, bool continuous, ScanRunCallbacks* callbacks) {
     return m_grab->Start(store, continuous, callbacks);
+}
+
+bool CDsp::SendRoi(CGrabBuffers& store, bool bleach) {
+    DspRunListSender sender(*this);
+    return bleach ? store.SendBleachRoi(&sender, 1) : store.SendRoi(&sender, 1);
 }
 
 void CDsp::BeginPlaneIfIdle(std::int64_t planeBytes) {

@@ -4,6 +4,8 @@
 // record end, and raises the scan-end event when the run is over.
 #pragma once
 
+#include <hardware-control/core/roles/scan_processor_role.h>
+
 #include <platform/sync/worker_thread.h>
 
 #include <atomic>
@@ -16,18 +18,6 @@ namespace mavik {
 
 class CDsp;
 class CGrabBuffers;
-
-// What the grab thread tells the scan controller, always on the grab thread.
-class ScanRunCallbacks {
-public:
-    virtual ~ScanRunCallbacks() = default;
-    virtual void OnScanStart() = 0;
-    virtual void OnPlaneDone() = 0;
-    virtual void OnStackDone() = 0;
-    virtual void OnRecordDone() = 0;
-    // True: the grab runs again (automatic adjustments, time-series steps).
-    virtual bool OnGrabEnd(bool result) = 0;
-};
 
 // The simulated line pattern: the horizontal sawtooth of two lines' length starting at
 // `rampOffset`, or for the second channel the constant vertical ramp of `line`.

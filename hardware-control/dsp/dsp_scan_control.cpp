@@ -496,4 +496,17 @@ bool CDsp::SetFcsPair(std::int32_t a, std::int32_t b) {
     return sendCommand(MakeFcsPair(a, b));
 }
 
+double CDsp::GetSimulationFrequency(std::int32_t input) const {
+    const double hz = m_fcsGrab->GetSimulationFrequency(input);
+    if (hz >= 0.0)
+        return hz;
+    return input == 0 ? m_row.simulationFrequencyA : m_row.simulationFrequencyB;
+}
+
+void CDsp::SetSimulationFrequency(std::int32_t input, double hz) {
+    if (m_fcsGrab->GetSimulationFrequency(1 - input) < 0.0)
+        m_fcsGrab->SetSimulationFrequency(1 - input, GetSimulationFrequency(1 - input));
+    m_fcsGrab->SetSimulationFrequency(input, hz);
+}
+
 } // namespace mavik

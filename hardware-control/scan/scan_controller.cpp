@@ -12,10 +12,11 @@ constexpr std::int32_t kTrackBusyPollMs = 10;
 constexpr std::int64_t kGrabEndWaitMs = 5000;
 } // namespace
 
-CScanController::CScanController(ScanSetupDevices& setupDevices, ScanControllerDevices& devices)
-    : CKyrObject("CScanController"),
-      m_devices(&devices),
-      m_recording(setupDevices,
+CScanController::CScanController(IDeviceDirectory& devices, ScanSetupServices& setupServices,
+                                 ScanControllerServices& services)
+    : CKyrObject("CScanController"), m_services(&services),
+      m_devices(devices, [&services](const std::string& text) { services.ReportError(text); }),
+      m_recording(devices, setupServices,
                   ScanControllerHooks{
                       [this] { (void)ComputeScanTiming(); },
                       [this] { (void)SendRotationAndOffsets(); },
@@ -28,10 +29,11 @@ CScanController::CScanController(ScanSetupDevices& setupDevices, ScanControllerD
                   }) {
     m_name = "ScanController";
     m_recording.BindGrabBuffers(&m_grab);
-    if (ScanProcessor* processor = m_devices->Processor()) {
+    if (IScanProcessorRole* processor = m_devices.Processor()) {
         m_scanSpeed = setScanSpeed(325.52);
-        processor->SetEventHook([this](std::int32_t kind, std::uint64_t stamp, std::int32_t integer,
-                                       float value) { OnDspEvent(kind, stamp, integer, value); });
+        processor->SetScanEventHook([this](const DspEvent& event) {
+            OnDspEvent(event.kind, event.time, event.integer, event.value);
+        });
     }
     LoadAutoBcSettings();
 }
@@ -45,13 +47,14 @@ CScanController::~CScanController() {
 void CScanController::Detach() {
     stopScanThread();
     // The grab thread calls back into this object: it must have ended before the object goes.
-    if (ScanProcessor* processor = m_devices ? m_devices->Processor() : nullptr) {
+    if (IScanProcessorRole* processor = m_devices.Processor()) {
         if (processor->IsGrabbing())
             (void)processor->StopScan();
         (void)processor->AbandonGrab(kGrabEndWaitMs);
-        processor->SetEventHook(nullptr);
+        processor->SetScanEventHook(nullptr);
     }
     m_recording.BindGrabBuffers(nullptr);
+    m_devices.Release();
 }
 
 // ---- records ---------------------------------------------------------------------------------
@@ -94,13 +97,21 @@ void CScanController::DataChannelSet(std::int32_t position, std::int32_t channel
 // ---- scan control ----------------------------------------------------------------------------
 
 bool CScanController::IsScanning() {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     return processor && processor->IsGrabbing();
 }
 
 bool CScanController::IsBleaching() {
-    ScanProcessor* processor = m_devices->Processor();
-    return processor && processor->IsAccessible() && processor->IsBleaching();
+    IScanProcessorRole* processor = m_devices.Processor();
+    return processor && isAccessible(*processor) && isBleaching(*processor);
+}
+
+bool CScanController::isAccessible(const IScanProcessorRole& processor) {
+    return processor.IsDummy() || processor.IsReady();
+}
+
+bool CScanController::isBleaching(const IScanProcessorRole& processor) {
+    return processor.IsBleachActiveA() || processor.IsBleachActiveB();
 }
 
 bool CScanController::checkGeometry(std::int32_t mode) {
@@ -119,10 +130,10 @@ bool CScanController::checkGeometry(std::int32_t mode) {
 }
 
 bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeSeries*/) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor || processor->IsGrabbing())
         return false;
-    m_scanStartDate = m_devices->NowOleDate();
+    m_scanStartDate = m_services->NowOleDate();
     stopScanThread();
     wire::ScanRecordingRecord& r = m_recording.values;
     if (mode == 9)
@@ -150,7 +161,7 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     m_run.bleachRequest.store(kNoBleachRequest);
     m_run.finishRequested.store(false);
     m_run.stopTriggerStack = -1;
-    (void)processor->SelectTableScan(scan::IsFreeLineMode(scanMode));
+    (void)processor->SetNegatedSwitch(scan::IsFreeLineMode(scanMode) ? 1 : 0);
 
     if (!checkGeometry(scanMode))
         return false;
@@ -169,7 +180,7 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     const bool switched = IsControllerSwitched();
     const bool useStacks = !focusStepPlane && !focusStepStack && !switched;
     if (!SendScanParameters(0, useStacks, switched, -1)) {
-        m_devices->ReportError("Scan parameters could not be sent");
+        m_services->ReportError("Scan parameters could not be sent");
         return false;
     }
     for (CScanTrack* track : m_recording.ActiveTracks()) {
@@ -198,44 +209,44 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     }
     (void)SetMainShutters(true, force);
 
-    const std::int32_t pinholeMessage = processor->IrisettAdjustMessage();
+    const std::int32_t pinholeMessage = processor->GetIrisettAdjustMessage();
     if (pinholeMessage >= 1 && pinholeMessage <= 3) {
         std::string list;
         std::int32_t count = 0;
         for (CScanTrack* track : m_recording.ActiveTracks())
             (void)track->CheckPinholesAdjusted(list, count);
         if (count > 0 && pinholeMessage >= 2)
-            m_devices->ReportError(count == 1 ? "Pinhole:\n" + list + "is not adjusted!"
-                                   : "Pinholes:\n" + list + "are not adjusted!");
+            m_services->ReportError(count == 1 ? "Pinhole:\n" + list + "is not adjusted!"
+                                               : "Pinholes:\n" + list + "are not adjusted!");
     }
     if (roiInUse())
-        (void)processor->SendRoi(m_grab, false, r.TimeSeries != 0);
+        (void)processor->SendRoi(m_grab, false);
     GrabRect bleachRect;
     if (m_grab.GetMaskRect(true, bleachRect))
-        (void)processor->SendRoi(m_grab, true, r.TimeSeries != 0);
+        (void)processor->SendRoi(m_grab, true);
     WaitWhileTracksBusy(kTrackBusyWaitMs, -1);
-    if (processor->StartGrab(m_grab, continuous, *this))
+    if (processor->StartGrab(&m_grab, continuous, this))
         return true;
     (void)SetMainShutters(false, false);
     return false;
 }
 
 void CScanController::Halt() {
-    if (ScanProcessor* processor = m_devices->Processor())
+    if (IScanProcessorRole* processor = m_devices.Processor())
         (void)processor->StopScan();
     (void)SetMainShutters(false, false);
     ReportScanState();
 }
 
 bool CScanController::SetMainShutters(bool open, bool force) {
-    ScanLaserLineState* lines = m_devices->LaserLines();
+    ILaserLinesRole* lines = m_devices.LaserLines();
     if (!lines)
         return false;
     const std::int32_t mode = scan::ModeOf(m_recording.values.ScanMode);
     if (open && (mode == 6 || mode == 9))
         return true;
-    ScanSwitch* visible = m_devices->MainShutter("MainShutter1");
-    ScanSwitch* invisible = m_devices->MainShutter("MainShutter2");
+    ISwitchRole* visible = m_devices.MainShutter("MainShutter1");
+    ISwitchRole* invisible = m_devices.MainShutter("MainShutter2");
     if (!open) {
         if (visible)
             (void)visible->SelectPosition(0);
@@ -258,7 +269,7 @@ void CScanController::WaitWhileTracksBusy(std::int32_t milliseconds, std::int32_
     } else if (CScanTrack* track = TrackByIndex(trackIndex)) {
         tracks.push_back(track);
     }
-    const bool veltan = m_devices->IsVeltanLaserModule();
+    const bool veltan = m_services->IsVeltanLaserModule();
     const std::int32_t polls = (veltan ? 3 : 1) * milliseconds / kTrackBusyPollMs;
     auto anyBusy = [&] {
         for (CScanTrack* track : tracks)
@@ -273,7 +284,8 @@ void CScanController::WaitWhileTracksBusy(std::int32_t milliseconds, std::int32_
     }
     if (!anyBusy())
         return;
-    m_devices->ReportError(veltan ? "Hardware busy for more than 6 sec" : "Hardware busy for more than 2 sec");
+    m_services->ReportError(veltan ? "Hardware busy for more than 6 sec"
+                                   : "Hardware busy for more than 2 sec");
     for (CScanTrack* track : tracks)
         (void)track->ReportBusy();
 }

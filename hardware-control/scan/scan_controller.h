@@ -5,10 +5,11 @@
 #pragma once
 
 #include <hardware-control/dsp/dsp_grab.h>
-#include <hardware-control/scan/free_line_path.h>
 #include <hardware-control/grab/grab_buffers.h>
 #include <hardware-control/scan/auto_adjust.h>
-#include <hardware-control/scan/scan_controller_devices.h>
+#include <hardware-control/scan/free_line_path.h>
+#include <hardware-control/scan/scan_controller_services.h>
+#include <hardware-control/scan/scan_devices.h>
 #include <hardware-control/scan/scan_geometry.h>
 #include <hardware-control/scan/scan_setup.h>
 #include <hardware-control/scan/scan_trigger_table.h>
@@ -110,8 +111,10 @@ public:
     static constexpr std::int32_t kTriggerBleach = 48;
     static constexpr std::int32_t kAutoBcChannels = 4;
 
-    // `setupDevices` and `devices` outlive the controller.
-    CScanController(ScanSetupDevices& setupDevices, ScanControllerDevices& devices);
+    // `devices`, `setupServices` and `services` outlive the controller. Its own devices are
+    // looked up in `devices` here; the set-up objects look theirs up at each use.
+    CScanController(IDeviceDirectory& devices, ScanSetupServices& setupServices,
+                    ScanControllerServices& services);
     ~CScanController() override;
 
     static const platform::DispatchMap& dispatchMap();
@@ -121,7 +124,6 @@ public:
     // The recording's tracks for the collimator optimisation (collimator_tracks.cpp).
     bool CurrentTracks(std::vector<CollimatorTrack>& tracks) override;
     CGrabBuffers& GrabStore() { return m_grab; }
-    ScanControllerDevices& Devices() { return *m_devices; }
 
     // ---- records (apply mode chosen here) ----
     std::int32_t ApplyModeFor(const CScanTrack& track);
@@ -246,7 +248,7 @@ public:
     bool SetScannerPositions(const platform::Variant& positions, std::int32_t count);
     bool ComputeFreeLinePath(bool download, bool sendParameters);
     // The highest speed index from `speed` down at which the free path can be followed.
-    std::int32_t FitFreeLineSpeed(ScanScanner& scanner, std::int32_t speed);
+    std::int32_t FitFreeLineSpeed(IScannerRole& scanner, std::int32_t speed);
     bool StartReadBack(std::int32_t average, bool continuous);
     std::int32_t GetReadBackState() const;
     std::int32_t ReadBackAveraging() const { return m_readBackAveraging; }
@@ -344,8 +346,14 @@ private:
     bool prepareAutoBcRun();
     bool continueAfterAdjustment();
     bool sendSimpleLineScan(double angleDegrees);
+    // The processor takes commands (ready, or simulated).
+    static bool isAccessible(const IScanProcessorRole& processor);
+    static bool isBleaching(const IScanProcessorRole& processor);
+    // The magnification of the current objective; false without one.
+    bool currentObjectiveMagnification(double& magnification);
 
-    ScanControllerDevices* m_devices;
+    ScanControllerServices* m_services;
+    ScanDevices m_devices;
     CScanRecording m_recording;
     CGrabBuffers m_grab;
     RunState m_run;

@@ -91,7 +91,7 @@ void CScanController::SaveAutoBcSettings() const {
 // ---- automatic brightness and contrast -------------------------------------------------------
 
 bool CScanController::StartAutoBC(std::int32_t /*mode*/, std::int32_t multiplexOrder) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor || processor->IsGrabbing())
         return false;
     stopScanThread();
@@ -152,17 +152,18 @@ bool CScanController::StartAutoBC(std::int32_t /*mode*/, std::int32_t multiplexO
     m_run.stackLoop = false;
     m_run.finishRequested.store(false);
     (void)UpdateTriggerTable();
-    (void)processor->SelectTableScan(false);
-    if (m_devices->Focus() && (scan::GroupOf(r.ScanMode, r.SpecialScanMode) == scan::ScanGroup::FocusStep ||
-                               scanMode == 4)) {
+    (void)processor->SetNegatedSwitch(false ? 1 : 0);
+    if (m_devices.Focus() &&
+        (scan::GroupOf(r.ScanMode, r.SpecialScanMode) == scan::ScanGroup::FocusStep ||
+         scanMode == 4)) {
         m_run.focusSteps = true;
         (void)StartZSectioning(true);
     }
     (void)SetMainShutters(true, m_recording.ActiveTracks().size() > 1);
     if (roiInUse())
-        (void)processor->SendRoi(m_grab, false, false);
+        (void)processor->SendRoi(m_grab, false);
     m_grab.EnableHistogram(true);
-    return processor->StartGrab(m_grab, false, *this);
+    return processor->StartGrab(&m_grab, false, this);
 }
 
 bool CScanController::prepareAutoBcRun() {
@@ -217,7 +218,7 @@ bool CScanController::EvaluateAutoBc() {
 // ---- automatic DDS correction ----------------------------------------------------------------
 
 bool CScanController::sendSimpleLineScan(double angleDegrees) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor)
         return false;
     const std::int32_t n = m_dds.size.samples;
@@ -228,7 +229,6 @@ bool CScanController::sendSimpleLineScan(double angleDegrees) {
     const double zy = m_recording.subUnitZoomY;
     const double scale = m * zy >= len * zx ? 2828.0 / m / zy : 2828.0 / len / zx;
     const auto amplitude = static_cast<std::int32_t>(std::trunc(len * scale));
-    processor->SetFocusMovesDuringPlane(false);
     const DspScanParameters p{static_cast<double>(amplitude), 0, static_cast<double>(n), 1,
                               static_cast<double>(dead), static_cast<double>(dead),
                               static_cast<double>(amplitude) / len, 0, 0, static_cast<double>(m),
@@ -241,14 +241,14 @@ bool CScanController::sendSimpleLineScan(double angleDegrees) {
 }
 
 bool CScanController::AutoDdsCorrection() {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor || processor->IsGrabbing())
         return false;
     if (processor->IsDummy()) {
         // Nothing to measure: the correction is done at once, and a client waiting for the
         // end of the adjustment hears of it.
-        m_devices->FireEvent(kEventAutoDdsOk, 1);
-        m_devices->FireEvent(kEventAutoBCEnd, 1);
+        m_services->FireEvent(kEventAutoDdsOk, 1);
+        m_services->FireEvent(kEventAutoBCEnd, 1);
         return true;
     }
     stopScanThread();
@@ -265,7 +265,7 @@ bool CScanController::AutoDdsCorrection() {
     m_grab.UseBleachRoi(false);
     if (!sendSimpleLineScan(0.0))
         return false;
-    (void)processor->SelectTableScan(false);
+    (void)processor->SetNegatedSwitch(false ? 1 : 0);
     for (CScanTrack* track : m_recording.ActiveTracks()) {
         track->RouteChannelsToDsp();
         track->ApplyLaserLines();
@@ -282,11 +282,11 @@ bool CScanController::AutoDdsCorrection() {
     (void)UpdateTriggerTable();
     (void)processor->SetBiDirectional(true);
     (void)SetMainShutters(true, m_recording.ActiveTracks().size() > 1);
-    return processor->StartGrab(m_grab, false, *this);
+    return processor->StartGrab(&m_grab, false, this);
 }
 
 bool CScanController::EvaluateAutoDds() {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor)
         return false;
     double d = 0.0;
@@ -306,12 +306,11 @@ bool CScanController::EvaluateAutoDds() {
         (void)sendSimpleLineScan(90.0);
         break;
     case scan::DdsAction::Ok:
-        m_devices->FireEvent(kEventAutoDdsOk, 1);
+        m_services->FireEvent(kEventAutoDdsOk, 1);
         return false;
     case scan::DdsAction::Failed:
-        m_devices->FireEvent(m_dds.lastRangeFailure ? kEventAutoDdsFailedRange
-                                                    : kEventAutoDdsFailedIntensity,
-                             0);
+        m_services->FireEvent(
+            m_dds.lastRangeFailure ? kEventAutoDdsFailedRange : kEventAutoDdsFailedIntensity, 0);
         return false;
     }
     if (IsControllerSwitched())
@@ -321,16 +320,16 @@ bool CScanController::EvaluateAutoDds() {
 
 // Another run of an adjustment after OnGrabEnd's evaluation; false ends the adjustment.
 bool CScanController::continueAfterAdjustment() {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     const GrabStoreMode mode = m_grab.GetStoreMode();
     if (!processor || processor->IsStopRequested()) {
-        m_devices->FireEvent(kEventAutoBCEnd, 0);
+        m_services->FireEvent(kEventAutoBCEnd, 0);
         return false;
     }
     const bool another = mode == GrabStoreMode::LineStep ? EvaluateAutoBc() : EvaluateAutoDds();
     if (another && (mode != GrabStoreMode::LineStep || prepareAutoBcRun()))
         return true;
-    m_devices->FireEvent(kEventAutoBCEnd, 1);
+    m_services->FireEvent(kEventAutoBCEnd, 1);
     return false;
 }
 

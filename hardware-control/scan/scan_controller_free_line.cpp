@@ -43,11 +43,11 @@ bool CScanController::SetScannerPositions(const platform::Variant& positions, st
 }
 
 bool CScanController::ComputeFreeLinePath(bool download, bool sendParameters) {
-    ScanProcessor* processor = m_devices->Processor();
-    ScanDac* offsetX = m_devices->Dac("DAC351");
-    ScanDac* offsetY = m_devices->Dac("DAC361");
-    ScanDac* zoomX = m_devices->Dac("DAC350");
-    ScanDac* zoomY = m_devices->Dac("DAC360");
+    IScanProcessorRole* processor = m_devices.Processor();
+    IDacRole* offsetX = m_devices.Dac("DAC351");
+    IDacRole* offsetY = m_devices.Dac("DAC361");
+    IDacRole* zoomX = m_devices.Dac("DAC350");
+    IDacRole* zoomY = m_devices.Dac("DAC360");
     if (m_positions.size() < 2 || !processor || !offsetX || !offsetY || !zoomX || !zoomY)
         return false;
     const scan::ScanTiming t = ComputeScanTiming();
@@ -57,8 +57,8 @@ bool CScanController::ComputeFreeLinePath(bool download, bool sendParameters) {
     in.dead = t.dead.dead;
     in.lineRate = m_scanSpeed;
     in.metresPerUnit = t.umPerUnitX * 1e-6;
-    in.offsetRangeX = offsetX->Range();
-    in.offsetRangeY = offsetY->Range();
+    in.offsetRangeX = offsetX->ReadMaxValue();
+    in.offsetRangeY = offsetY->ReadMaxValue();
     const scan::FreeLinePath path = scan::ComputeFreeLinePath(in);
     if (!path.computed)
         return false;
@@ -77,11 +77,11 @@ bool CScanController::ComputeFreeLinePath(bool download, bool sendParameters) {
     }
     const auto size = static_cast<std::int32_t>(path.table.size());
     if (download || size != m_downloadedTableSize) {
-        if (!processor->SelectTableScan(true) || !processor->SendValueList(path.table))
+        if (!processor->SetNegatedSwitch(1) || !processor->SendValueList(size, path.table))
             return false;
         m_downloadedTableSize = size;
     }
-    const auto zoom = static_cast<std::int32_t>(zoomX->Range() / path.zoom);
+    const auto zoom = static_cast<std::int32_t>(zoomX->ReadMaxValue() / path.zoom);
     (void)writeDac("DAC350", zoom);
     (void)writeDac("DAC360", zoom);
     (void)writeDac("DAC351", path.offsetX);
@@ -90,10 +90,10 @@ bool CScanController::ComputeFreeLinePath(bool download, bool sendParameters) {
     return true;
 }
 
-std::int32_t CScanController::FitFreeLineSpeed(ScanScanner& scanner, std::int32_t speed) {
+std::int32_t CScanController::FitFreeLineSpeed(IScannerRole& scanner, std::int32_t speed) {
     constexpr std::int32_t kNotComputed = -1;
     for (;;) {
-        m_scanSpeed = scanner.FrequencyOfSpeed(speed);
+        m_scanSpeed = scanner.GetScannerFrequencyFromSpeed(speed);
         const std::int32_t before = m_freeLineState;
         m_freeLineState = kNotComputed;
         const bool fits = ComputeFreeLinePath(false, false);
@@ -104,7 +104,7 @@ std::int32_t CScanController::FitFreeLineSpeed(ScanScanner& scanner, std::int32_
         if (fits || speed <= 1 ||
             (state != scan::kFreeLineTooFast && state != scan::kFreeLineAccelerationTooHigh))
             return speed;
-        m_devices->Beep();
+        m_services->Beep();
         --speed;
     }
 }

@@ -2,6 +2,8 @@
 // DACs, the scan-parameter, rotation and sampling commands, pixel times and field sizes.
 #include <hardware-control/scan/scan_controller.h>
 
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -27,12 +29,23 @@ scan::ScanOptics CScanController::optics() {
     scan::ScanOptics o;
     o.subUnitZoomX = m_recording.subUnitZoomX;
     o.subUnitZoomY = m_recording.subUnitZoomY;
-    if (ScanScanner* x = m_devices->Scanner("ScannerX"))
-        o.scannerAngleX = x->MaxAngle();
-    if (ScanScanner* y = m_devices->Scanner("ScannerY"))
-        o.scannerAngleY = y->MaxAngle();
-    o.hasObjective = m_devices->CurrentObjectiveMagnification(o.magnification);
+    if (IScannerRole* x = m_devices.Scanner("ScannerX"))
+        o.scannerAngleX = x->ReadMaxAngle();
+    if (IScannerRole* y = m_devices.Scanner("ScannerY"))
+        o.scannerAngleY = y->ReadMaxAngle();
+    o.hasObjective = currentObjectiveMagnification(o.magnification);
     return o;
+}
+
+bool CScanController::currentObjectiveMagnification(double& magnification) {
+    magnification = 0.0;
+    auto revolver = m_recording.devices().Find<IObjectiveRevolverRole>(BootSlot::ObjectiveRevolvers,
+                                                                       CObjRevColl::kRevolverName);
+    ObjectiveOptics objective;
+    if (!revolver || !revolver->CurrentObjective(objective))
+        return false;
+    magnification = objective.magnification;
+    return true;
 }
 
 std::int32_t CScanController::bytesPerPixel() const {
@@ -44,7 +57,7 @@ std::int32_t CScanController::bytesPerPixel() const {
 }
 
 double CScanController::setScanSpeed(double lineRate) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor)
         return 0.0;
     std::lock_guard lock(m_lock);
@@ -54,20 +67,20 @@ double CScanController::setScanSpeed(double lineRate) {
 }
 
 bool CScanController::writeDac(const char* name, std::int32_t value) {
-    ScanDac* dac = m_devices->Dac(name);
-    if (!dac || dac->Value() == value)
+    IDacRole* dac = m_devices.Dac(name);
+    if (!dac || dac->ReadValue() == value)
         return true;
     std::lock_guard lock(m_lock);
     if (m_fcsAcquisition) {
         m_geometryHeldBack = true;
         return true;
     }
-    return dac->Write(value);
+    return dac->ValueOut(value);
 }
 
 // The pixel time of the current scan: the first active track's, as the processor quantises it.
 double CScanController::lineTime(bool forFrameTime) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     const auto active = m_recording.ActiveTracks();
     if (!processor || active.empty())
         return 0.0;
@@ -100,7 +113,7 @@ scan::ScanTiming CScanController::ComputeScanTiming() {
     if (group() == scan::ScanGroup::OnTheFly || scan::GroupOf(r.ScanMode, r.SpecialScanMode) ==
                                                     scan::ScanGroup::OnTheFly) {
         const double line = lineTime(false);
-        if (ScanFocus* focus = m_devices->Focus(); focus && line >= 1e-10)
+        if (IFocusRole* focus = m_devices.Focus(); focus && line >= 1e-10)
             r.PlaneSpacing = focus->CalcNearestSpeed(r.PlaneSpacing / line) * line;
     }
     return t;
@@ -115,17 +128,17 @@ bool CScanController::ApplyScanGeometry() {
     const double theta = radians(r.Rotation);
     const std::int32_t mode = scan::ModeOf(r.ScanMode);
     const bool freeLine = mode == 6 || mode == 7 || mode == 8;
-    if (ScanDac* dac = m_devices->Dac("DAC351")) {
+    if (IDacRole* dac = m_devices.Dac("DAC351")) {
         const scan::OffsetDac x = scan::ClampOffset(
-            dac->Range(), r.Sample0X, t.umPerUnitX,
+            dac->ReadMaxValue(), r.Sample0X, t.umPerUnitX,
             scan::OffsetExtentX(theta, t.frameAmplitude, t.lineAmplitude), r.ZoomX);
         r.Sample0X = x.sample0;
         if (!freeLine)
             (void)writeDac("DAC351", x.value);
     }
-    if (ScanDac* dac = m_devices->Dac("DAC361")) {
+    if (IDacRole* dac = m_devices.Dac("DAC361")) {
         const scan::OffsetDac y = scan::ClampOffset(
-            dac->Range(), r.Sample0Y, t.umPerUnitY,
+            dac->ReadMaxValue(), r.Sample0Y, t.umPerUnitY,
             scan::OffsetExtentY(theta, t.frameAmplitude, t.lineAmplitude), r.ZoomY);
         r.Sample0Y = y.sample0;
         if (!freeLine)
@@ -133,14 +146,16 @@ bool CScanController::ApplyScanGeometry() {
     }
     if (freeLine)
         return true;
-    if (ScanDac* dac = m_devices->Dac("DAC350"))
-        (void)writeDac("DAC350", static_cast<std::int32_t>(std::trunc(dac->Range() / r.ZoomX)));
+    if (IDacRole* dac = m_devices.Dac("DAC350"))
+        (void)writeDac("DAC350",
+                       static_cast<std::int32_t>(std::trunc(dac->ReadMaxValue() / r.ZoomX)));
     else
-        m_devices->ReportError("Could not find Zoom Dac X");
-    if (ScanDac* dac = m_devices->Dac("DAC360"))
-        (void)writeDac("DAC360", static_cast<std::int32_t>(std::trunc(dac->Range() / r.ZoomY)));
+        m_services->ReportError("Could not find Zoom Dac X");
+    if (IDacRole* dac = m_devices.Dac("DAC360"))
+        (void)writeDac("DAC360",
+                       static_cast<std::int32_t>(std::trunc(dac->ReadMaxValue() / r.ZoomY)));
     else
-        m_devices->ReportError("Could not find Zoom Dac Y");
+        m_services->ReportError("Could not find Zoom Dac Y");
     return true;
 }
 
@@ -159,7 +174,7 @@ struct Bands {
 
 bool CScanController::SendScanParameters(std::int32_t trackIndex, bool useStacks, bool switched,
                                          std::int32_t linesOverride) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor)
         return false;
     const auto tracks = ActiveTracksWithBleach();
@@ -196,15 +211,15 @@ bool CScanController::SendScanParameters(std::int32_t trackIndex, bool useStacks
 
     std::int32_t zSteps = 0;
     if (r.SpecialScanMode == 3 && (mode == 3 || mode == 8 || !switched)) {
-        ScanFineZ* fineZ = m_devices->FineZ();
+        IFineZRole* fineZ = m_devices.FineZ();
         if (!fineZ) {
-            m_devices->ReportError("ZDR not available");
+            m_services->ReportError("ZDR not available");
             return false;
         }
         std::int32_t count = 0;
         std::int32_t value = 0;
-        if (!fineZ->CalcStackSteps(r.PlaneSpacing, t.counts.planes, count, value))
-            m_devices->ReportError("ZDR: Stack Z Size Overflow");
+        if (!fineZ->ComputeSectionStep(r.PlaneSpacing, t.counts.planes, count, value))
+            m_services->ReportError("ZDR: Stack Z Size Overflow");
         (void)processor->WriteRegister(2, value);
         zSteps = std::max((t.counts.planes - 1) * count, 1);
     }
@@ -243,13 +258,8 @@ bool CScanController::SendScanParameters(std::int32_t trackIndex, bool useStacks
     if ((mode == 7 || mode == 8) && !ComputeFreeLinePath(true, true))
         return false;
     const scan::ScanParameterVariant variant = scan::VariantOf(r.ScanMode, r.SpecialScanMode);
-    const bool onTheFly = variant == scan::ScanParameterVariant::OnTheFly;
-    if (!onTheFly)
-        processor->SetFocusMovesDuringPlane(false);
     if (!processor->SetScanParameters(scan::BuildScanParameters(variant, in)))
         return false;
-    if (onTheFly)
-        processor->SetFocusMovesDuringPlane(true);
 
     const bool area = variant == scan::ScanParameterVariant::Area ||
                       variant == scan::ScanParameterVariant::ZStackByScanner;
@@ -262,7 +272,7 @@ bool CScanController::SendScanParameters(std::int32_t trackIndex, bool useStacks
 }
 
 bool CScanController::SendRotationAndOffsets() {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor)
         return false;
     const scan::ScanTiming t = ComputeScanTiming();
@@ -288,7 +298,7 @@ bool CScanController::SendRotationAndOffsets() {
 }
 
 bool CScanController::SendSampling() {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     const auto active = m_recording.ActiveTracks();
     std::int32_t bpp = bytesPerPixel();
     if (!processor || bpp <= 0 || active.empty())
@@ -311,7 +321,7 @@ bool CScanController::SendSampling() {
 }
 
 bool CScanController::ApplyTrackTiming(std::int32_t trackIndex, std::int32_t applyMode) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     CScanTrack* track = trackIndex >= 0 ? TrackByIndex(trackIndex) : nullptr;
     if (!processor || !track)
         return false;
@@ -331,8 +341,8 @@ bool CScanController::ApplyTrackTiming(std::int32_t trackIndex, std::int32_t app
 }
 
 double CScanController::CalculateSampleObservationTime(std::int32_t speed, std::int32_t trackPosition) {
-    ScanProcessor* processor = m_devices->Processor();
-    ScanScanner* x = m_devices->Scanner("ScannerX");
+    IScanProcessorRole* processor = m_devices.Processor();
+    IScannerRole* x = m_devices.Scanner("ScannerX");
     if (!processor || !x)
         return kDefaultPixelTime;
     scan::ScanTiming t;
@@ -341,31 +351,31 @@ double CScanController::CalculateSampleObservationTime(std::int32_t speed, std::
         (void)SendScanParameters(std::max(trackPosition, 0), true, false, -1);
     }
     t = ComputeScanTiming();
-    const double maxFrequency = x->MaxFrequency();
+    const double maxFrequency = x->GetHighestFrequency();
     if (!(maxFrequency >= 0.001)) {
-        m_devices->ReportError("ScannerX: maximum frequency 0 is a configuration error");
+        m_services->ReportError("ScannerX: maximum frequency 0 is a configuration error");
         return kDefaultPixelTime;
     }
     if (scan::IsFreeLineMode(scan::ModeOf(m_recording.values.ScanMode)))
         speed = FitFreeLineSpeed(*x, speed);
-    double f = std::min(x->FrequencyOfSpeed(speed), maxFrequency);
+    double f = std::min(x->GetScannerFrequencyFromSpeed(speed), maxFrequency);
     const double h = 0.5 / (t.dead.subdivision * t.lineLength);
     if (!(f > 0.0) || !(h > 0.0))
         return kDefaultPixelTime;
     double pixel = processor->CalculateSampleObservationTime(h / f, 1);
     const double quantMin = processor->QuantiseSampleTime(kMinPixelTime, 1);
     if (pixel < kMinPixelTime) {
-        f = x->FrequencyOfSpeed(x->SpeedOfFrequency(h / quantMin));
+        f = x->GetScannerFrequencyFromSpeed(x->GetSpeedFromFrequency(h / quantMin));
         if (f > 0.0)
             pixel = processor->QuantiseSampleTime(h / f, 1);
         if (pixel < kMinPixelTime)
             f = h / quantMin;
     } else if (pixel > kMaxPixelTime) {
         const double quantMax = processor->QuantiseSampleTime(kMaxPixelTime, 1);
-        f = x->FrequencyOfSpeed(x->SpeedOfFrequency(h / quantMax) + 1);
+        f = x->GetScannerFrequencyFromSpeed(x->GetSpeedFromFrequency(h / quantMax) + 1);
     }
     double speedSet = setScanSpeed(f);
-    const double lookedUp = x->FrequencyOfSpeed(x->SpeedOfFrequency(speedSet));
+    const double lookedUp = x->GetScannerFrequencyFromSpeed(x->GetSpeedFromFrequency(speedSet));
     double wanted = lookedUp;
     if (lookedUp > 0.0 && processor->QuantiseSampleTime(h / lookedUp, 1) < kMinPixelTime)
         wanted = h / quantMin;
@@ -387,11 +397,11 @@ double CScanController::CalculateSampleObservationTime(std::int32_t speed, std::
 }
 
 std::int32_t CScanController::ScanSpeed(double pixelTime, std::int32_t trackPosition) {
-    ScanProcessor* processor = m_devices->Processor();
-    ScanScanner* x = m_devices->Scanner("ScannerX");
+    IScanProcessorRole* processor = m_devices.Processor();
+    IScannerRole* x = m_devices.Scanner("ScannerX");
     if (!processor || !x)
         return 1;
-    const double maxFrequency = x->MaxFrequency();
+    const double maxFrequency = x->GetHighestFrequency();
     if (maxFrequency < 0.001)
         return 0;
     if (!IsScanning())
@@ -405,7 +415,7 @@ std::int32_t CScanController::ScanSpeed(double pixelTime, std::int32_t trackPosi
     if (!IsScanning())
         answer = setScanSpeed(f);
     m_grab.SetPixelRate(std::max(2.0 * t.lineLength * answer, 0.001));
-    return x->SpeedOfFrequency(answer);
+    return x->GetSpeedFromFrequency(answer);
 }
 
 double CScanController::TotalTimePerFrame() {

@@ -1,10 +1,10 @@
 // The automation face of the scan controller (IScanController) and its creation at boot.
 #include <hardware-control/scan/scan_controller.h>
 
-#include <hardware-control/scan/hardware_scan_controller_devices.h>
-#include <hardware-control/scan/hardware_scan_setup_devices.h>
+#include <hardware-control/scan/root_scan_services.h>
 
 #include <hardware-control/core/kyr_root.h>
+#include <hardware-control/core/root_lookup.h>
 #include <hardware-control/interface/scan_controller_interface.h>
 
 #include <platform/automation/dispatch_map.h>
@@ -299,8 +299,17 @@ const platform::DispatchMap& CScanController::dispatchMap() {
 }
 
 double CScanController::ProcessorLoad(int which) {
-    ScanProcessor* processor = m_devices->Processor();
-    return processor ? processor->Load(which) : 0.0;
+    IScanProcessorRole* processor = m_devices.Processor();
+    if (!processor)
+        return 0.0;
+    switch (which) {
+    case 1:
+        return processor->_GetIQueueLoad();
+    case 2:
+        return processor->_GetOQueueLoad();
+    default:
+        return processor->_GetSystemLoad();
+    }
 }
 
 std::string CScanController::ArePinholesAdjusted(bool& adjusted) {
@@ -332,32 +341,28 @@ std::string CScanController::ArePinholesAdjusted(bool& adjusted) {
 }
 
 bool CScanController::GetCurrentAbsolutePosition(double& x, double& y, double& z) {
-    return m_devices->CorrelationPosition(x, y, z);
+    return m_services->CorrelationPosition(x, y, z);
 }
 
 std::int32_t CScanController::GetMaxSpeed() {
-    ScanScanner* x = m_devices->Scanner("ScannerX");
-    return x ? x->HighestSpeed() : 10;
+    IScannerRole* x = m_devices.Scanner("ScannerX");
+    return x ? x->GetSpeedCount() : 10;
 }
 
 namespace {
 
 // The parts the program's controller owns, built before the controller that refers to them.
 struct ScanControllerParts {
-    std::unique_ptr<HardwareScanSetupDevices> setup;
-    std::unique_ptr<HardwareScanControllerDevices> devices;
+    std::unique_ptr<RootDeviceDirectory> devices;
+    std::unique_ptr<RootScanSetupServices> setup;
+    std::unique_ptr<RootScanControllerServices> services;
 };
 
 class CHardwareScanController final : private ScanControllerParts, public CScanController {
 public:
     explicit CHardwareScanController(ScanControllerParts parts)
-        : ScanControllerParts(std::move(parts)), CScanController(*setup, *devices) {}
+        : ScanControllerParts(std::move(parts)), CScanController(*devices, *setup, *services) {}
     ~CHardwareScanController() override { Detach(); }
-
-    void Detach() override {
-        CScanController::Detach();
-        devices->Release();
-    }
 };
 
 } // namespace
@@ -366,7 +371,9 @@ platform::ComPtr<CKyrObject> CreateScanController() {
     // The controller reports and fires through the root as "ScanController".
     ScanControllerParts parts;
     auto controllerRunning = std::make_shared<CKyrObject*>(nullptr);
-    parts.devices = std::make_unique<HardwareScanControllerDevices>(
+    parts.devices = std::make_unique<RootDeviceDirectory>();
+    parts.setup = std::make_unique<RootScanSetupServices>();
+    parts.services = std::make_unique<RootScanControllerServices>(
         [controllerRunning](const std::string& text) {
             if (CKyrObject* owner = *controllerRunning)
                 owner->ReportError(text);
@@ -377,9 +384,6 @@ platform::ComPtr<CKyrObject> CreateScanController() {
             if (IKyrRoot* root = CurrentRoot())
                 (void)root->FireEvent(code, "ScanController", value, data);
         });
-    auto* devices = parts.devices.get();
-    parts.setup = std::make_unique<HardwareScanSetupDevices>(
-        [devices] { return devices->Processor() && devices->Processor()->IsGrabbing(); });
     auto controller = platform::makeCom<CHardwareScanController>(std::move(parts));
     *controllerRunning = controller.get();
     return controller;

@@ -4,6 +4,8 @@
 #include <hardware-control/scan/scan_controller.h>
 #include <hardware-control/scan/scan_start_flags.h>
 
+#include <hardware-control/core/hardware_types.h>
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -19,7 +21,7 @@ namespace flags = start_flags;
 // ---- hardware start --------------------------------------------------------------------------
 
 bool CScanController::StartHardwareScan(std::int32_t startFlags) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor)
         return false;
     return processor->StartScan(startFlags, 1, m_grab.GetStoredLinesPerPlane(), 0.0);
@@ -59,7 +61,7 @@ void CScanController::OnScanStart() {
             return m_series.state == kSeriesWaitImmediate || m_series.state == kSeriesWaitStart;
         };
         while (waiting()) {
-            m_devices->SleepMs(kBleachPollMs);
+            m_services->SleepMs(kBleachPollMs);
             if (!waiting())
                 break;
             (void)serveBleachRequest();
@@ -101,10 +103,10 @@ void CScanController::OnScanStart() {
     in.roi = roiInUse();
     in.continuous = m_run.continuous;
     if (in.group == ScanGroup::OnTheFly && m_grab.GetStoreMode() != GrabStoreMode::PhaseScan) {
-        ScanFocus* focus = m_devices->Focus();
+        IFocusRole* focus = m_devices.Focus();
         const double frame = ComputeFrameTime();
         if (focus && frame > 0.0 && !focus->GoWithSpeed(r.PlaneSpacing / frame))
-            m_devices->ReportError("GoWithSpeed Error");
+            m_services->ReportError("GoWithSpeed Error");
         const double waitMs = m_run.focusSetupMs - m_focusLineTime * 1000.0;
         if (waitMs > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
@@ -125,7 +127,7 @@ bool CScanController::finishHandled() {
     if (m_grab.GetCurrentTrack() != 0)
         return false;
     m_run.finishRequested.store(false);
-    if (ScanProcessor* processor = m_devices->Processor())
+    if (IScanProcessorRole* processor = m_devices.Processor())
         (void)processor->StopScan();
     return true;
 }
@@ -158,7 +160,7 @@ void CScanController::OnPlaneDone() {
         if (switched) {
             AdvanceTrack();
             (void)StartHardwareScan(0);
-        } else if (ScanProcessor* processor = m_devices->Processor()) {
+        } else if (IScanProcessorRole* processor = m_devices.Processor()) {
             (void)processor->ContinueScan();
         }
         break;
@@ -203,7 +205,7 @@ void CScanController::OnStackDone() {
     bool bleached = false;
     if (m_run.stackLoop && position.track == 0 && firstPass) {
         if (m_run.focusOnTheFly)
-            if (ScanFocus* focus = m_devices->Focus())
+            if (IFocusRole* focus = m_devices.Focus())
                 (void)focus->GoWithSpeed(0.0);
         if (IsStopPending() || !WaitWhilePaused())
             return;
@@ -265,9 +267,9 @@ void CScanController::restartByGroup(bool afterStack) {
             AdvanceTrack();
         if (afterStack) {
             const double frame = ComputeFrameTime();
-            ScanFocus* focus = m_devices->Focus();
+            IFocusRole* focus = m_devices.Focus();
             if (focus && frame > 0.0 && !focus->GoWithSpeed(m_recording.values.PlaneSpacing / frame))
-                m_devices->ReportError("GoWithSpeed Error");
+                m_services->ReportError("GoWithSpeed Error");
         }
         (void)StartHardwareScan(0);
         break;
@@ -317,16 +319,16 @@ bool CScanController::OnGrabEnd(bool /*result*/) {
     if (m_grab.GetCurrentVolume() != m_run.stopTriggerStack)
         (void)SendTriggerCommand(kTriggerPulse, m_recording.values.StopScanTriggerOut);
     (void)SetMainShutters(false, false);
-    if (ScanFocus* focus = m_devices->Focus()) {
+    if (IFocusRole* focus = m_devices.Focus()) {
         if (m_run.focusSteps)
-            (void)focus->FinishZSectioning();
+            (void)focus->ZSectFinishSync();
         if (m_run.focusOnTheFly) {
             (void)focus->GoWithSpeed(0.0);
-            (void)focus->FinishZSectioning();
+            (void)focus->ZSectFinishSync();
         }
     }
     if (m_run.fineZByController)
-        if (ScanFineZ* fineZ = m_devices->FineZ())
+        if (IFineZRole* fineZ = m_devices.FineZ())
             (void)fineZ->ZSectFinish();
     if (!m_run.stackLoop) {
         std::lock_guard lock(m_lock);
@@ -348,43 +350,43 @@ bool CScanController::StartZSectioning(bool first) {
     const scan::ScanTiming t = scan::ComputeScanTiming(r, optics());
     const double range = (t.counts.planes - 1) * r.PlaneSpacing;
     if (m_run.focusSteps) {
-        ScanFocus* focus = m_devices->Focus();
-        if (!focus || !focus->StartZSectioning(r.Sample0Z, r.PlaneSpacing, range, first)) {
-            m_devices->ReportError("Z-Sectioning already running");
+        IFocusRole* focus = m_devices.Focus();
+        if (!focus || !focus->ZSectStartSync(r.Sample0Z, r.PlaneSpacing, range, first)) {
+            m_services->ReportError("Z-Sectioning already running");
             return false;
         }
         return true;
     }
     if (m_run.fineZByController) {
-        ScanFineZ* fineZ = m_devices->FineZ();
+        IFineZRole* fineZ = m_devices.FineZ();
         if (!fineZ) {
-            m_devices->ReportError("ZDR is not available");
+            m_services->ReportError("ZDR is not available");
             return false;
         }
         if (!fineZ->ZSectStart(r.Sample0Z, r.PlaneSpacing, range)) {
-            m_devices->ReportError("Z-Sectioning already running");
+            m_services->ReportError("Z-Sectioning already running");
             return false;
         }
         return true;
     }
     if (m_run.focusOnTheFly) {
-        ScanFocus* focus = m_devices->Focus();
+        IFocusRole* focus = m_devices.Focus();
         if (!focus)
             return false;
         m_run.focusSetupMs = 0;
         bool started = false;
-        const std::int32_t kind = focus->Kind();
-        if (kind == ScanFocus::kKindQuintelo || kind == ScanFocus::kKindFs) {
+        const std::int32_t kind = focus->GetHardwareType();
+        if (kind == hwtype::kFocusQuintelo || kind == hwtype::kFocusFs) {
             const double frame = ComputeFrameTime();
             const double speed = frame > 0.0 ? r.PlaneSpacing / frame : 0.0;
             m_run.focusSetupMs =
-                focus->StartZSectioningWithSpeed(r.Sample0Z, r.PlaneSpacing, range, speed, first);
+                focus->ZSectStartOnTheFly(r.Sample0Z, r.PlaneSpacing, range, speed, first);
             started = m_run.focusSetupMs != -1;
         } else {
-            started = focus->StartZSectioningOnTheFly(r.Sample0Z, r.PlaneSpacing, range, first);
+            started = focus->ZSectStartCorrSync(r.Sample0Z, r.PlaneSpacing, range, first);
         }
         if (!started)
-            m_devices->ReportError("Z-Sectioning already running");
+            m_services->ReportError("Z-Sectioning already running");
         return started;
     }
     return false;
@@ -392,28 +394,28 @@ bool CScanController::StartZSectioning(bool first) {
 
 void CScanController::StepZ() {
     if (m_run.focusSteps) {
-        if (ScanFocus* focus = m_devices->Focus())
-            (void)focus->StepZSectioning();
+        if (IFocusRole* focus = m_devices.Focus())
+            (void)focus->ZSectStepSync();
     } else if (m_run.fineZByController) {
-        if (ScanFineZ* fineZ = m_devices->FineZ())
+        if (IFineZRole* fineZ = m_devices.FineZ())
             (void)fineZ->ZSectStep();
     }
 }
 
 bool CScanController::StopZSectioning() {
     if (m_run.focusSteps) {
-        ScanFocus* focus = m_devices->Focus();
-        return focus && focus->FinishZSectioning();
+        IFocusRole* focus = m_devices.Focus();
+        return focus && focus->ZSectFinishSync();
     }
     if (m_run.focusOnTheFly) {
-        ScanFocus* focus = m_devices->Focus();
+        IFocusRole* focus = m_devices.Focus();
         if (!focus)
             return false;
         (void)focus->GoWithSpeed(0.0);
-        return focus->FinishZSectioning();
+        return focus->ZSectFinishSync();
     }
     if (m_run.fineZByController) {
-        ScanFineZ* fineZ = m_devices->FineZ();
+        IFineZRole* fineZ = m_devices.FineZ();
         return fineZ && fineZ->ZSectFinish();
     }
     return false;
@@ -422,14 +424,14 @@ bool CScanController::StopZSectioning() {
 // ---- bleaching -------------------------------------------------------------------------------
 
 bool CScanController::Bleach(std::int32_t /*mode*/, std::int32_t multiplexOrder) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor)
         return false;
     std::int32_t track = multiplexOrder - 1;
     if (multiplexOrder == 0) {
         CScanTrack* bleach = FirstActiveBleachTrack();
         if (!bleach)
-            m_devices->ReportError("No BleachTrack");
+            m_services->ReportError("No BleachTrack");
         track = bleach ? TrackIndexOf(*bleach) : -1;
     }
     wire::ScanRecordingRecord& r = m_recording.values;
@@ -445,7 +447,7 @@ bool CScanController::Bleach(std::int32_t /*mode*/, std::int32_t multiplexOrder)
         // commands of the time series, which this controller does not drive.
         return false;
     }
-    if (processor->IsAccessible() && processor->IsBleaching())
+    if (isAccessible(*processor) && isBleaching(*processor))
         return false;
     CScanTrack* bleachTrack = TrackByIndex(track);
     if (!bleachTrack)
@@ -464,7 +466,7 @@ bool CScanController::Bleach(std::int32_t /*mode*/, std::int32_t multiplexOrder)
     (void)SetMainShutters(true, true);
     GrabRect rect;
     if (m_grab.GetMaskRect(true, rect))
-        (void)processor->SendRoi(m_grab, true, r.TimeSeries != 0);
+        (void)processor->SendRoi(m_grab, true);
     if (!StartHardwareScan(flags::kBleach))
         return false;
     ReportScanState();
@@ -472,12 +474,12 @@ bool CScanController::Bleach(std::int32_t /*mode*/, std::int32_t multiplexOrder)
 }
 
 bool CScanController::BleachNow(std::int32_t trackIndex) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     GrabRect rect;
     if (!processor || !m_grab.GetMaskRect(true, rect))
         return false;
     if (!TrackByIndex(trackIndex)) {
-        m_devices->ReportError("No BleachTrack");
+        m_services->ReportError("No BleachTrack");
         return false;
     }
     if (!SelectTrack(kApplyCurrentTrack, trackIndex))
@@ -489,7 +491,7 @@ bool CScanController::BleachNow(std::int32_t trackIndex) {
     for (;;) {
         if (processor->IsStopRequested())
             return false;
-        if (!processor->IsBleaching() || !processor->IsAccessible()) {
+        if (!isBleaching(*processor) || !isAccessible(*processor)) {
             ReportScanState();
             return true;
         }

@@ -52,7 +52,7 @@ std::int32_t CScanController::runningState() const {
 }
 
 bool CScanController::stopRequestedOnProcessor() {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     return !processor || processor->IsStopRequested();
 }
 
@@ -64,7 +64,7 @@ std::int32_t CScanController::TimeSeriesState() {
 bool CScanController::timedEventDue(double wanted) {
     const double reference = m_series.referenceDate;
     const double day = std::floor(reference) + (timeOfDay(reference) < timeOfDay(wanted) ? 0.0 : 1.0);
-    const double now = m_devices->NowOleDate();
+    const double now = m_services->NowOleDate();
     if (now < day + timeOfDay(wanted))
         return false;
     m_series.referenceDate = now;
@@ -106,7 +106,7 @@ bool CScanController::SendTriggerCommand(std::int32_t command, std::int32_t line
         word = command & ~scan::trigger_bits::kPulseOutputs;
         mask = 0;
     }
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (processor && processor->SetControlPair(word, mask))
         return true;
     Halt();
@@ -116,7 +116,7 @@ bool CScanController::SendTriggerCommand(std::int32_t command, std::int32_t line
 }
 
 bool CScanController::UpdateTriggerTable() {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor)
         return false;
     const wire::ScanRecordingRecord& r = m_recording.values;
@@ -232,8 +232,9 @@ bool CScanController::ScanThreadPass() {
                 return false;
             break;
         case kSeriesStopping: {
-            ScanProcessor* processor = m_devices->Processor();
-            if (!processor || processor->IsIdle()) {
+            IScanProcessorRole* processor = m_devices.Processor();
+            // A dummy processor has nothing outstanding.
+            if (!processor || processor->IsDummy() || processor->IsProcessorIdle()) {
                 halt = true;
                 state = kSeriesEnded;
             }
@@ -256,7 +257,7 @@ bool CScanController::ScanThreadPass() {
 
 void CScanController::startScanThread() {
     stopScanThread();
-    if (!m_devices->ScanThreadRuns())
+    if (!m_services->ScanThreadRuns())
         return;
     m_scanThread = std::make_unique<platform::WorkerThread>("scan thread");
     const platform::Status started = m_scanThread->start([this](platform::StopToken& token) {
@@ -266,7 +267,7 @@ void CScanController::startScanThread() {
     });
     if (!started) {
         m_scanThread.reset();
-        m_devices->ReportError("Low on memory");
+        m_services->ReportError("Low on memory");
         Halt();
     }
 }
@@ -275,7 +276,7 @@ void CScanController::stopScanThread() {
     if (!m_scanThread)
         return;
     if (!m_scanThread->stopAndJoin(kScanThreadStopMs))
-        m_devices->ReportError("The scan thread did not end in time");
+        m_services->ReportError("The scan thread did not end in time");
     m_scanThread.reset();
 }
 
@@ -296,8 +297,9 @@ void CScanController::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::in
             return;
         logEvent(kLogIntervalChanged, 0, value, stamp);
         setTimeBetweenStacksOfActiveTracks(value);
-        m_devices->FireEvent(kEventTimeIntervalChanged,
-                             integer >= 0 && integer <= 3 ? timerPositionForInput(integer + 1) : 0);
+        m_services->FireEvent(kEventTimeIntervalChanged, integer >= 0 && integer <= 3
+                                                             ? timerPositionForInput(integer + 1)
+                                                             : 0);
         return;
     case kDspBleachStarted:
         logEvent(kLogBleachStarted, 0, 0.0, stamp);
@@ -332,7 +334,7 @@ void CScanController::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::in
 void CScanController::OnTriggerIn(std::int32_t input, std::uint64_t stamp) {
     if (input >= 1 && input <= scan::kTriggerInputs &&
         m_userTriggerEvents[static_cast<std::size_t>(input - 1)].load())
-        m_devices->FireEvent(kEventUserTrigger, input);
+        m_services->FireEvent(kEventUserTrigger, input);
     bool paused = false;
     {
         std::lock_guard lock(m_lock);
@@ -356,7 +358,7 @@ void CScanController::OnTriggerIn(std::int32_t input, std::uint64_t stamp) {
         const CScanTimer& timer = m_recording.timers[static_cast<std::size_t>(position - 1)];
         setTimeBetweenStacksOfActiveTracks(timer.values.TimeInterval);
         (void)SendTriggerCommand(kTriggerPulse, timer.values.TriggerOut);
-        m_devices->FireEvent(kEventTimeIntervalChanged, position);
+        m_services->FireEvent(kEventTimeIntervalChanged, position);
     }
     const wire::ScanRecordingRecord& r = m_recording.values;
     if (!paused) {
@@ -378,7 +380,7 @@ void CScanController::OnTriggerIn(std::int32_t input, std::uint64_t stamp) {
 }
 
 void CScanController::SetTimeBetweenStacks(float seconds) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (seconds <= -1.0f) {
         {
             std::lock_guard lock(m_lock);
@@ -434,9 +436,9 @@ bool CScanController::WaitForNextInterval() {
                     m_series.interval = b;
                     changed = true;
                 }
-                const double elapsed = (m_devices->TickMs() - m_series.referenceMs) / 1000.0;
+                const double elapsed = (m_services->TickMs() - m_series.referenceMs) / 1000.0;
                 if (!m_delayMode && elapsed > 2.0 * b) {
-                    m_series.referenceMs = m_devices->TickMs();
+                    m_series.referenceMs = m_services->TickMs();
                     m_series.remaining = 0.0;
                     m_series.remainingShown = false;
                     return true;
@@ -449,7 +451,7 @@ bool CScanController::WaitForNextInterval() {
                 }
             }
             if (changed) {
-                ScanProcessor* processor = m_devices->Processor();
+                IScanProcessorRole* processor = m_devices.Processor();
                 const double now = processor ? processor->GetSysTime() * 0.001 : 0.0;
                 (void)m_grab.AddScanEvent(now, kLogIntervalChanged, 0, b);
             }
@@ -457,7 +459,7 @@ bool CScanController::WaitForNextInterval() {
                 break;
             ReportScanState();
         }
-        m_devices->SleepMs(kPollMs);
+        m_services->SleepMs(kPollMs);
     }
     {
         std::lock_guard lock(m_lock);
@@ -473,7 +475,7 @@ bool CScanController::WaitForNextInterval() {
 void CScanController::RestartInterval() {
     const CScanTrack* track = TrackByIndex(m_currentTrackIndex);
     std::lock_guard lock(m_lock);
-    m_series.referenceMs = m_devices->TickMs();
+    m_series.referenceMs = m_services->TickMs();
     m_series.remaining = track ? track->values.TimeBetweenStacks : 0.0;
 }
 
@@ -501,7 +503,7 @@ bool CScanController::WaitWhilePaused() {
         }
         if (stopRequestedOnProcessor())
             return false;
-        m_devices->SleepMs(kPollMs);
+        m_services->SleepMs(kPollMs);
     }
 }
 
@@ -527,7 +529,7 @@ std::int32_t CScanController::computeScanState() {
         if (m_run.stackLoop) {
             if (shown)
                 return eWaitInterval;
-        } else if (ScanProcessor* processor = m_devices->Processor();
+        } else if (IScanProcessorRole* processor = m_devices.Processor();
                    processor && processor->IsWaitingInterval()) {
             const CScanTrack* track = TrackByIndex(m_currentTrackIndex);
             return track && track->values.TimeBetweenStacks >= kShownRemaining ? eWaitInterval
@@ -546,8 +548,8 @@ double CScanController::scanStateRemaining() {
         std::lock_guard lock(m_lock);
         return std::max(m_series.remaining, 0.0);
     }
-    ScanProcessor* processor = m_devices->Processor();
-    return processor ? std::max(processor->IntervalRemaining(), 0.0) : 0.0;
+    IScanProcessorRole* processor = m_devices.Processor();
+    return processor ? std::max(processor->GetIntervalRemaining(), 0.0) : 0.0;
 }
 
 std::int32_t CScanController::GetScanState() {
@@ -567,9 +569,9 @@ void CScanController::ReportScanState() {
         m_lastReportedRemaining = remaining;
     }
     if (state == eWaitInterval)
-        m_devices->FireEventWithDouble(kEventScanStateChanged, state, remaining);
+        m_services->FireEventWithDouble(kEventScanStateChanged, state, remaining);
     else
-        m_devices->FireEvent(kEventScanStateChanged, state);
+        m_services->FireEvent(kEventScanStateChanged, state);
 }
 
 // ---- automation ------------------------------------------------------------------------------
@@ -606,8 +608,8 @@ void CScanController::UseIntervalInstedOfDelay(bool interval) {
 }
 
 double CScanController::GetDspTime() {
-    ScanProcessor* processor = m_devices->Processor();
-    if (processor && processor->IsAccessible())
+    IScanProcessorRole* processor = m_devices.Processor();
+    if (processor && isAccessible(*processor))
         return processor->GetSysTime() * 0.001;
     return m_grab.GetLastVolumeTime();
 }

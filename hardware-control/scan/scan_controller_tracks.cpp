@@ -3,6 +3,8 @@
 // detection channel of each track.
 #include <hardware-control/scan/scan_controller.h>
 
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+
 #include <algorithm>
 
 namespace mavik {
@@ -62,9 +64,10 @@ bool CScanController::IsControllerSwitched() const {
 }
 
 bool CScanController::SelectTrack(std::int32_t applyMode, std::int32_t trackIndex) {
-    if (ScanObjectiveRevolver* revolver = m_recording.devices().ObjectiveRevolver())
+    if (auto revolver = m_recording.devices().Find<IObjectiveRevolverRole>(
+            BootSlot::ObjectiveRevolvers, CObjRevColl::kRevolverName))
         (void)revolver->SelectObjectivefromName(m_recording.values.AvailableObjective);
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (processor)
         (void)processor->SetBiDirectional(m_recording.values.ScanDirection != 0);
     (void)ApplyScanGeometry();
@@ -89,7 +92,7 @@ bool CScanController::SelectTrack(std::int32_t applyMode, std::int32_t trackInde
 }
 
 bool CScanController::SwitchToFirstTrack(std::int32_t applyMode) {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     if (!processor)
         return false;
     const auto active = m_recording.ActiveTracks();
@@ -108,7 +111,7 @@ bool CScanController::SwitchToFirstTrack(std::int32_t applyMode) {
 }
 
 bool CScanController::NextTrack() {
-    ScanProcessor* processor = m_devices->Processor();
+    IScanProcessorRole* processor = m_devices.Processor();
     const auto active = m_recording.ActiveTracks();
     if (active.empty() || !processor)
         return false;

@@ -5,6 +5,10 @@
 #include <hardware-control/scan/scan_geometry.h>
 #include <hardware-control/scan/scan_record_variant.h>
 
+#include <hardware-control/devices/objective/obj_rev_coll.h>
+
+#include <hardware-control/core/device_roles.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -22,6 +26,12 @@ bool sameText(const std::string& a, const std::string& b) {
 
 // A device name shorter than two characters means "none".
 bool names(const std::string& device) { return device.size() >= 2; }
+
+// The system's revolver "OBJREV", which the recording's objective names.
+DeviceHandle<IObjectiveRevolverRole> objectiveRevolver(IDeviceDirectory& devices) {
+    return devices.Find<IObjectiveRevolverRole>(BootSlot::ObjectiveRevolvers,
+                                                CObjRevColl::kRevolverName);
+}
 
 template <class T>
 bool validPosition(const std::vector<T>& list, std::int32_t position) {
@@ -51,46 +61,45 @@ constexpr std::string wire::ScanDetectionChannelRecord::*kDetectionTexts[] = {
 namespace {
 // A device named by a set-up object: nothing for a name shorter than two characters or a
 // family the system does not have; a missing item is reported.
-template <class Device>
-Device* lookUpDevice(ScanSetupDevices& d, const std::string& name, const char* table,
-                     const std::string& missing,
-                     Device* (ScanSetupDevices::*find)(const std::string&)) {
-    if (!names(name) || !d.HasCollection(table))
+template <class Role>
+DeviceHandle<Role> lookUpDevice(const CScanTrack& track, const std::string& name, BootSlot family,
+                                const std::string& missing) {
+    if (!names(name) || !track.devices().HasFamily(family))
         return nullptr;
-    Device* found = (d.*find)(name);
+    DeviceHandle<Role> found = track.devices().Find<Role>(family, name);
     if (!found)
-        d.ReportError(missing);
+        track.services().ReportError(missing);
     return found;
 }
 } // namespace
 
-ScanPointDetector* CScanDetectionChannel::FindDetector() {
+DeviceHandle<IPointDetectorRole> CScanDetectionChannel::FindDetector() {
     const std::string& name = values.IdAvailablePointDetector;
-    return lookUpDevice(m_track->devices(), name, "Mavik Point Detectors",
-                        "Could not find Pmt\n" + name, &ScanSetupDevices::FindDetector);
+    return lookUpDevice<IPointDetectorRole>(*m_track, name, BootSlot::PhotoDetectors,
+                                            "Could not find Pmt\n" + name);
 }
 
-ScanAmplifier* CScanDetectionChannel::FindAmplifier() {
+DeviceHandle<IAmplifierRole> CScanDetectionChannel::FindAmplifier() {
     const std::string& name = values.IdAvailableAmplifier;
-    return lookUpDevice(m_track->devices(), name, "Mavik Amplifier",
-                        "Could not find Amplifier\n" + name, &ScanSetupDevices::FindAmplifier);
+    return lookUpDevice<IAmplifierRole>(*m_track, name, BootSlot::Amplifiers,
+                                        "Could not find Amplifier\n" + name);
 }
 
-ScanPinhole* CScanDetectionChannel::FindPinhole() {
+DeviceHandle<IPinholeRole> CScanDetectionChannel::FindPinhole() {
     const std::string& name = values.IdAvailablePinhole;
-    return lookUpDevice(m_track->devices(), name, "Mavik Pinholes",
-                        "Could not find Pinhole\n" + name, &ScanSetupDevices::FindPinhole);
+    return lookUpDevice<IPinholeRole>(*m_track, name, BootSlot::Pinholes,
+                                      "Could not find Pinhole\n" + name);
 }
 
-ScanFilterSet* CScanDetectionChannel::FindFilterSet(const std::string& name) {
-    return lookUpDevice(m_track->devices(), name, "Mavik Filtersets",
-                        "Could not find Filterset\n" + name, &ScanSetupDevices::FindFilterSet);
+DeviceHandle<IFilterSetRole> CScanDetectionChannel::FindFilterSet(const std::string& name) {
+    return lookUpDevice<IFilterSetRole>(*m_track, name, BootSlot::FilterSets,
+                                        "Could not find Filterset\n" + name);
 }
 
-ScanIntegrator* CScanDetectionChannel::FindIntegrator() {
+DeviceHandle<IIntegratorRole> CScanDetectionChannel::FindIntegrator() {
     const std::string& name = values.IDAvailableIntegrator;
-    return lookUpDevice(m_track->devices(), name, "Mavik Integrators",
-                        "Could not find Integrator\n" + name, &ScanSetupDevices::FindIntegrator);
+    return lookUpDevice<IIntegratorRole>(*m_track, name, BootSlot::Integrators,
+                                         "Could not find Integrator\n" + name);
 }
 
 namespace {
@@ -103,7 +112,7 @@ bool currentTrackTest(const CScanTrack& track) {
 bool CScanDetectionChannel::ApplyDetector(std::int32_t mode) {
     if (!acquired())
         return true;
-    ScanPointDetector* detector = FindDetector();
+    DeviceHandle<IPointDetectorRole> detector = FindDetector();
     if (!detector || mode == kApplyOtherTrack)
         return true;
     if (mode == kApplyCurrentTrack ? !currentTrackTest(*m_track)
@@ -119,7 +128,7 @@ bool CScanDetectionChannel::ApplyDetector(std::int32_t mode) {
 bool CScanDetectionChannel::ApplyPinhole(std::int32_t mode) {
     if (!acquired())
         return true;
-    ScanPinhole* pinhole = FindPinhole();
+    DeviceHandle<IPinholeRole> pinhole = FindPinhole();
     if (!pinhole || mode == kApplyOtherTrack)
         return true;
     if (mode == kApplyCurrentTrack ? !currentTrackTest(*m_track)
@@ -127,7 +136,7 @@ bool CScanDetectionChannel::ApplyPinhole(std::int32_t mode) {
                                          values.IdAvailablePinhole,
                                          {&wire::ScanDetectionChannelRecord::IdAvailablePinhole}) != this)
         return true;
-    if (!pinhole->SetDiameter(values.PinholeDiameter))
+    if (!pinhole->WriteDiameter(values.PinholeDiameter))
         return false;
     (void)pinhole->MoveToStoredPosition();
     return true;
@@ -157,7 +166,7 @@ bool CScanDetectionChannel::ApplyFilterSets(std::int32_t mode) {
     for (const auto& [set, filter] : sets) {
         if (set == nullptr)
             continue;
-        ScanFilterSet* found = FindFilterSet(*set);
+        DeviceHandle<IFilterSetRole> found = FindFilterSet(*set);
         if (!found)
             return true; // a missing filter set ends the step
         if (names(*filter) && !found->SelectFilterfromName(*filter))
@@ -169,7 +178,7 @@ bool CScanDetectionChannel::ApplyFilterSets(std::int32_t mode) {
 bool CScanDetectionChannel::ApplyAmplifier() {
     if (!acquired())
         return true;
-    ScanAmplifier* amplifier = FindAmplifier();
+    DeviceHandle<IAmplifierRole> amplifier = FindAmplifier();
     if (!amplifier)
         return true;
     const std::int32_t trackNumber = m_track->GetTrackNumber();
@@ -192,17 +201,16 @@ void CScanDetectionChannel::SetIntegrationTime(double seconds) {
     if (!acquired())
         return;
     double correction = 1.0;
-    if (ScanIntegrator* integrator = FindIntegrator()) {
+    if (DeviceHandle<IIntegratorRole> integrator = FindIntegrator()) {
         (void)integrator->WriteIntegrationTime(seconds);
         (void)integrator->ReadGainCorrection(correction);
     }
-    if (ScanAmplifier* amplifier = FindAmplifier())
+    if (DeviceHandle<IAmplifierRole> amplifier = FindAmplifier())
         (void)amplifier->WriteGainCorrection(correction);
 }
 
 void CScanDetectionChannel::RouteToDsp(bool force) {
-    ScanSetupDevices& d = m_track->devices();
-    ScanDspRouting* dsp = acquired() ? d.Dsp() : nullptr;
+    DeviceHandle<IDspRoutingRole> dsp = acquired() ? m_track->recording().Dsp() : nullptr;
     if (!dsp)
         return;
     const std::string& detector = values.IdAvailablePointDetector;
@@ -224,15 +232,15 @@ void CScanDetectionChannel::RouteToDsp(bool force) {
         input = 8;
         break;
     case 'D':
-        input = d.IsVeltanLaserModule() ? 3 : 5;
+        input = m_track->services().IsVeltanLaserModule() ? 3 : 5;
         break;
     default:
         input = 6;
         break;
     }
-    const bool running = dsp->IsScanRunning();
+    const bool running = dsp->IsGrabbing();
     if (input == 8 && (!running || force))
-        (void)dsp->SetTriggerSwitch(last == 'M');
+        (void)dsp->SetTriggerSwitch(last == 'M' ? 1 : 0);
     const std::string& amplifier = values.IdAvailableAmplifier;
     const char a = amplifier.empty() ? '1' : amplifier.back();
     const std::int32_t channel = (a == '2' || a == '3' || a == '4') ? a - '0' : 1;
@@ -244,36 +252,36 @@ void CScanDetectionChannel::RouteToDsp(bool force) {
 }
 
 void CScanDetectionChannel::ClearDspRouting(bool force) {
-    ScanDspRouting* dsp = m_track->devices().Dsp();
-    if (!dsp || (dsp->IsScanRunning() && !force))
+    DeviceHandle<IDspRoutingRole> dsp = m_track->recording().Dsp();
+    if (!dsp || (dsp->IsGrabbing() && !force))
         return;
-    (void)dsp->ClearTriggerAssignment(m_track->GetTrackNumber());
+    (void)dsp->SetTriggerAssignment(m_track->GetTrackNumber(), {-1, -1, -1, -1});
 }
 
 double CScanDetectionChannel::GetDetectorGain() {
-    ScanPointDetector* detector = FindDetector();
+    DeviceHandle<IPointDetectorRole> detector = FindDetector();
     return detector ? detector->VoltageToGain(values.DetectorGainFirstImage) : 1.0;
 }
 
 void CScanDetectionChannel::SetDetectorGainFirstImage(double gain) {
-    if (ScanPointDetector* detector = FindDetector())
+    if (DeviceHandle<IPointDetectorRole> detector = FindDetector())
         values.DetectorGainFirstImage = detector->GainToVoltage(gain);
 }
 
 void CScanDetectionChannel::SetDetectorGainLastImage(double gain) {
-    if (ScanPointDetector* detector = FindDetector())
+    if (DeviceHandle<IPointDetectorRole> detector = FindDetector())
         values.DetectorGainLastImage = detector->GainToVoltage(gain);
 }
 
 bool CScanDetectionChannel::IsBusy() {
     if (!acquired())
         return false;
-    if (ScanPointDetector* detector = FindDetector(); detector && detector->IsBusy())
+    if (DeviceHandle<IPointDetectorRole> detector = FindDetector(); detector && detector->IsBusy())
         return true;
-    if (ScanPinhole* pinhole = FindPinhole(); pinhole && pinhole->IsBusy())
+    if (DeviceHandle<IPinholeRole> pinhole = FindPinhole(); pinhole && pinhole->IsBusy())
         return true;
     for (const std::string* set : {&values.IDAvailableFilterSet, &values.IDAvailableFilterSet1})
-        if (ScanFilterSet* found = FindFilterSet(*set); found && found->IsBusy())
+        if (DeviceHandle<IFilterSetRole> found = FindFilterSet(*set); found && found->IsBusy())
             return true;
     return false;
 }
@@ -281,18 +289,18 @@ bool CScanDetectionChannel::IsBusy() {
 bool CScanDetectionChannel::ReportBusy() {
     if (!acquired())
         return false;
-    ScanSetupDevices& d = m_track->devices();
+    ScanSetupServices& services = m_track->services();
     bool busy = false;
     auto report = [&](const std::string& device) {
-        d.ReportError(device + " is busy.");
+        services.ReportError(device + " is busy.");
         busy = true;
     };
-    if (ScanPointDetector* detector = FindDetector(); detector && detector->IsBusy())
+    if (DeviceHandle<IPointDetectorRole> detector = FindDetector(); detector && detector->IsBusy())
         report(values.IdAvailablePointDetector);
-    if (ScanPinhole* pinhole = FindPinhole(); pinhole && pinhole->IsBusy())
-        report(d.IsVeltanLaserModule() ? std::string("PH") : values.IdAvailablePinhole);
+    if (DeviceHandle<IPinholeRole> pinhole = FindPinhole(); pinhole && pinhole->IsBusy())
+        report(services.IsVeltanLaserModule() ? std::string("PH") : values.IdAvailablePinhole);
     for (const std::string* set : {&values.IDAvailableFilterSet, &values.IDAvailableFilterSet1})
-        if (ScanFilterSet* found = FindFilterSet(*set); found && found->IsBusy())
+        if (DeviceHandle<IFilterSetRole> found = FindFilterSet(*set); found && found->IsBusy())
             report(*set);
     return busy;
 }
@@ -360,15 +368,15 @@ wire::ScanDataChannelRecord CScanDataChannel::WriteRecord() const {
 
 // ================================================================ beam splitter
 
-ScanFilterSet* CScanBeamSplitter::findFilterSet() {
-    return lookUpDevice(m_track->devices(), IDAvailableFilterSet, "Mavik Filtersets",
-                        "Could not find BeamSplitter", &ScanSetupDevices::FindFilterSet);
+DeviceHandle<IFilterSetRole> CScanBeamSplitter::findFilterSet() {
+    return lookUpDevice<IFilterSetRole>(*m_track, IDAvailableFilterSet, BootSlot::FilterSets,
+                                        "Could not find BeamSplitter");
 }
 
 bool CScanBeamSplitter::Apply() {
     if (!m_track->acquired() || m_track->isBleach())
         return true;
-    ScanFilterSet* set = findFilterSet();
+    DeviceHandle<IFilterSetRole> set = findFilterSet();
     if (!set)
         return true;
     return set->SelectFilterfromName(IDPotentialFilter);
@@ -388,14 +396,14 @@ bool CScanBeamSplitter::ApplyByMode(std::int32_t mode) {
 }
 
 bool CScanBeamSplitter::IsBusy() {
-    ScanFilterSet* set = findFilterSet();
+    DeviceHandle<IFilterSetRole> set = findFilterSet();
     return set && set->IsBusy();
 }
 
 bool CScanBeamSplitter::ReportBusy() {
     if (!IsBusy())
         return false;
-    m_track->devices().ReportError(IDAvailableFilterSet + " is busy.");
+    m_track->services().ReportError(IDAvailableFilterSet + " is busy.");
     return true;
 }
 
@@ -417,18 +425,18 @@ std::int32_t CScanIlluminationChannel::wavelengthNm() const {
 }
 
 bool CScanIlluminationChannel::ApplyLaserLine() {
-    ScanLaserLines* lines = m_track->devices().LaserLines();
+    DeviceHandle<ILaserLinesRole> lines = m_track->recording().LaserLines();
     if (!lines)
         return false;
     const std::int32_t trackNumber = m_track->GetTrackNumber();
     if (Acquire != 0) {
         if (trackNumber < 0)
             return false;
-        lines->SetLineOn(trackNumber, wavelengthNm(), true);
+        lines->SetLineOn(trackNumber, wavelengthNm(), 1);
         return lines->SetLineAttenuation(trackNumber, wavelengthNm(), Power);
     }
     if (trackNumber >= 0)
-        lines->SetLineOn(trackNumber, wavelengthNm(), false);
+        lines->SetLineOn(trackNumber, wavelengthNm(), 0);
     return true;
 }
 
@@ -440,7 +448,7 @@ void CScanIlluminationChannel::ReadRecord(const wire::ScanIlluminationChannelRec
 }
 
 wire::ScanIlluminationChannelRecord CScanIlluminationChannel::WriteRecord() {
-    if (ScanLaserLines* lines = m_track->devices().LaserLines();
+    if (DeviceHandle<ILaserLinesRole> lines = m_track->recording().LaserLines();
         lines && Acquire != 0 && lines->GetAttenuatorKind(wavelengthNm()) == 1) {
         Power = lines->GetLineAttenuation(wavelengthNm());
         Acquire = lines->IsLineOn(wavelengthNm()) ? 1 : 0;
@@ -458,7 +466,13 @@ CScanTrack::CScanTrack(CScanRecording& recording) : m_recording(&recording) {
     values.TimeBetweenStacks = -1.0;
 }
 
-ScanSetupDevices& CScanTrack::devices() const { return m_recording->devices(); }
+IDeviceDirectory& CScanTrack::devices() const {
+    return m_recording->devices();
+}
+
+ScanSetupServices& CScanTrack::services() const {
+    return m_recording->services();
+}
 
 bool CScanTrack::IsActive() const {
     if (!acquired() || isBleach())
@@ -582,7 +596,7 @@ void CScanTrack::DetectionChannelSet(std::int32_t position, const platform::Vari
         return;
     wire::ScanDetectionChannelRecord r;
     if (!ReadScanRecord(record, r)) {
-        devices().ReportError("Unable to access passed detection channel parameters");
+        services().ReportError("Unable to access passed detection channel parameters");
         return;
     }
     detectionChannels[static_cast<std::size_t>(position)]->ReadRecord(r, mode);
@@ -593,7 +607,7 @@ void CScanTrack::DataChannelSet(std::int32_t position, const platform::Variant& 
         return;
     wire::ScanDataChannelRecord r;
     if (!ReadScanRecord(record, r)) {
-        devices().ReportError("Unable to access passed data channel parameters");
+        services().ReportError("Unable to access passed data channel parameters");
         return;
     }
     dataChannels[static_cast<std::size_t>(position)]->ReadRecord(r);
@@ -605,7 +619,7 @@ void CScanTrack::BeamSplitterSet(std::int32_t position, const platform::Variant&
     if (validPosition(beamSplitters, position)) {
         wire::ScanBeamSplitterRecord r;
         if (!ReadScanRecord(record, r))
-            devices().ReportError("Unable to access passed beam splitter parameters");
+            services().ReportError("Unable to access passed beam splitter parameters");
         else
             beamSplitters[static_cast<std::size_t>(position)]->ReadRecord(r, mode);
     }
@@ -617,7 +631,7 @@ void CScanTrack::IlluminationChannelSet(std::int32_t position, const platform::V
         return;
     wire::ScanIlluminationChannelRecord r;
     if (!ReadScanRecord(record, r)) {
-        devices().ReportError("Unable to access passed illumination channel parameters");
+        services().ReportError("Unable to access passed illumination channel parameters");
         return;
     }
     illuminationChannels[static_cast<std::size_t>(position)]->ReadRecord(r);
@@ -678,8 +692,8 @@ void CScanTrack::SetSampleTime(double seconds, std::int32_t divisor) {
 }
 
 bool CScanTrack::ApplyCollimators() {
-    ScanSetupDevices& d = devices();
-    if (!d.HasCollection("Mavik Collimators"))
+    IDeviceDirectory& d = devices();
+    if (!d.HasFamily(BootSlot::Collimators))
         return true;
     bool ok = true;
     const std::pair<const std::string*, std::int32_t> collimators[] = {
@@ -689,20 +703,20 @@ bool CScanTrack::ApplyCollimators() {
     for (const auto& [name, position] : collimators) {
         if (!names(*name))
             continue;
-        ScanCollimator* collimator = d.FindCollimator(*name);
+        auto collimator = d.Find<ICollimatorRole>(BootSlot::Collimators, *name);
         if (!collimator) {
-            d.ReportError("Could not find Collimator");
+            services().ReportError("Could not find Collimator");
             continue;
         }
-        if (collimator->GetValue() != position)
-            ok = collimator->SetValue(position) && ok;
+        if (collimator->_lValue() != position)
+            ok = collimator->_GetbValue(position) && ok;
     }
     return ok;
 }
 
 void CScanTrack::ReadCollimators() {
-    ScanSetupDevices& d = devices();
-    if (!d.HasCollection("Mavik Collimators"))
+    IDeviceDirectory& d = devices();
+    if (!d.HasFamily(BootSlot::Collimators))
         return;
     const std::pair<const std::string*, std::int32_t*> collimators[] = {
         {&values.IDAvailableCollimator1, &values.CollimatorPosition1},
@@ -711,10 +725,10 @@ void CScanTrack::ReadCollimators() {
     for (const auto& [name, position] : collimators) {
         if (!names(*name))
             continue;
-        if (ScanCollimator* collimator = d.FindCollimator(*name))
-            *position = collimator->GetValue();
+        if (auto collimator = d.Find<ICollimatorRole>(BootSlot::Collimators, *name))
+            *position = collimator->_lValue();
         else
-            d.ReportError("Could not find Collimator");
+            services().ReportError("Could not find Collimator");
     }
 }
 
@@ -722,7 +736,7 @@ void CScanTrack::MovePinholes() {
     if (!acquired())
         return;
     for (const auto& channel : detectionChannels)
-        if (ScanPinhole* pinhole = channel->FindPinhole())
+        if (DeviceHandle<IPinholeRole> pinhole = channel->FindPinhole())
             (void)pinhole->MoveToStoredPosition();
 }
 
@@ -750,18 +764,18 @@ void CScanTrack::ApplyTrackSettings(std::int32_t mode) {
 }
 
 bool CScanTrack::collimatorsBusy(bool report) {
-    ScanSetupDevices& d = devices();
-    if (!d.HasCollection("Mavik Collimators"))
+    IDeviceDirectory& d = devices();
+    if (!d.HasFamily(BootSlot::Collimators))
         return false;
     bool busy = false;
     for (const std::string* name : {&values.IDAvailableCollimator1, &values.IDAvailableCollimator2}) {
         if (!names(*name))
             continue;
-        if (ScanCollimator* c = d.FindCollimator(*name); c && c->IsBusy()) {
+        if (auto c = d.Find<ICollimatorRole>(BootSlot::Collimators, *name); c && c->_bIsBusy()) {
             busy = true;
             if (!report)
                 return true;
-            d.ReportError(*name + " is busy.");
+            services().ReportError(*name + " is busy.");
         }
     }
     return busy;
@@ -791,7 +805,7 @@ bool CScanTrack::ReportBusy() {
 }
 
 bool CScanTrack::CheckPinholesAdjusted(std::string& text, std::int32_t& count) {
-    if (devices().IsDummy())
+    if (services().IsDummy())
         return false;
     std::array<std::pair<std::string, std::string>, 4> path;
     for (std::size_t i = 0; i < path.size() && i < beamSplitters.size(); ++i)
@@ -800,8 +814,10 @@ bool CScanTrack::CheckPinholesAdjusted(std::string& text, std::int32_t& count) {
     for (const auto& channel : detectionChannels) {
         if (!channel->acquired())
             continue;
-        ScanPinhole* pinhole = channel->FindPinhole();
-        if (!pinhole || pinhole->IsAdjusted(path))
+        DeviceHandle<IPinholeRole> pinhole = channel->FindPinhole();
+        if (!pinhole || pinhole->IsPinholeAdjusted(path[0].first, path[0].second, path[1].first,
+                                                   path[1].second, path[2].first, path[2].second,
+                                                   path[3].first, path[3].second))
             continue;
         text += " " + channel->values.IdAvailablePinhole;
         ++count;
@@ -827,7 +843,7 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
     }
     if (stacksChanged && m_recording->hooks().setTimeBetweenStacks)
         m_recording->hooks().setTimeBetweenStacks(static_cast<float>(values.TimeBetweenStacks));
-    ScanDspRouting* dsp = devices().Dsp();
+    DeviceHandle<IDspRoutingRole> dsp = m_recording->Dsp();
     if (isBleach() && dsp)
         (void)dsp->SetBleachCount(values.BleachCount);
     bool sendAveraging = !acquireChanged;
@@ -869,8 +885,9 @@ wire::ScanTrackRecord CScanTrack::WriteRecord() {
 
 // ================================================================ recording
 
-CScanRecording::CScanRecording(ScanSetupDevices& devices, ScanControllerHooks hooks)
-    : m_devices(&devices), m_hooks(std::move(hooks)) {
+CScanRecording::CScanRecording(IDeviceDirectory& devices, ScanSetupServices& services,
+                               ScanControllerHooks hooks)
+    : m_devices(&devices), m_services(&services), m_hooks(std::move(hooks)) {
     values.SamplesPerLine = 512;
     values.LinesPerPlane = 512;
     values.PlanesPerVolume = 1;
@@ -878,8 +895,18 @@ CScanRecording::CScanRecording(ScanSetupDevices& devices, ScanControllerHooks ho
     values.Sample0X = values.Sample0Y = values.Sample0Z = -1.0;
     values.ZoomX = values.ZoomY = values.ZoomZ = -1.0;
     values.ScanMode = 3;
-    if (ScanObjectiveRevolver* revolver = devices.ObjectiveRevolver())
-        values.AvailableObjective = revolver->CurrentObjectiveName();
+    ObjectiveOptics objective;
+    if (auto revolver = objectiveRevolver(devices);
+        revolver && revolver->CurrentObjective(objective))
+        values.AvailableObjective = objective.name;
+}
+
+DeviceHandle<IDspRoutingRole> CScanRecording::Dsp() const {
+    return m_devices->Find<IDspRoutingRole>(BootSlot::Dsps, kSignalProcessorName);
+}
+
+DeviceHandle<ILaserLinesRole> CScanRecording::LaserLines() const {
+    return m_devices->FindAttached<ILaserLinesRole>(BootSlot::LaserLines);
 }
 
 namespace {
@@ -898,11 +925,11 @@ void storeZoom(double sent, double& stored, double& subUnit) {
 void CScanRecording::RecordingSet(const platform::Variant& variant) {
     wire::ScanRecordingRecord record;
     if (!ReadScanRecord(variant, record)) {
-        m_devices->ReportError("Unable to access passed recording parameters");
+        m_services->ReportError("Unable to access passed recording parameters");
         return;
     }
     if (const std::string beyond = scan::RecordingBeyondHardware(record); !beyond.empty()) {
-        m_devices->ReportError("Unable to access passed recording parameters: " + beyond);
+        m_services->ReportError("Unable to access passed recording parameters: " + beyond);
         return;
     }
     const std::string objective = toUtf8(record.AvailableObjective);
@@ -915,12 +942,12 @@ void CScanRecording::RecordingSet(const platform::Variant& variant) {
         values.Rotation = 0.0;
     if (objective != previousObjective) {
         values.AvailableObjective = objective;
-        if (ScanObjectiveRevolver* revolver = m_devices->ObjectiveRevolver())
+        if (auto revolver = objectiveRevolver(*m_devices))
             (void)revolver->SelectObjectivefromName(objective);
     }
     if (m_hooks.computeScanTiming)
         m_hooks.computeScanTiming();
-    if (ScanDspRouting* dsp = m_devices->Dsp()) {
+    if (DeviceHandle<IDspRoutingRole> dsp = Dsp()) {
         if (m_hooks.sendRotationAndOffsets)
             m_hooks.sendRotationAndOffsets();
         (void)dsp->SetBiDirectional(values.ScanDirection != 0);
@@ -1006,7 +1033,7 @@ void CScanRecording::TrackSet(std::int32_t position, const platform::Variant& va
         return;
     wire::ScanTrackRecord record;
     if (!ReadScanRecord(variant, record)) {
-        m_devices->ReportError("Unable to access passed track parameters");
+        m_services->ReportError("Unable to access passed track parameters");
         return;
     }
     track->ReadRecord(record, mode);
@@ -1016,14 +1043,14 @@ void CScanRecording::TimerSet(std::int32_t position, const platform::Variant& va
     if (!validPosition(timers, position))
         return;
     if (!ReadScanRecord(variant, timers[static_cast<std::size_t>(position)].values))
-        m_devices->ReportError("Unable to access passed timer parameters");
+        m_services->ReportError("Unable to access passed timer parameters");
 }
 
 void CScanRecording::MarkerSet(std::int32_t position, const platform::Variant& variant) {
     if (!validPosition(markers, position))
         return;
     if (!ReadScanRecord(variant, markers[static_cast<std::size_t>(position)].values))
-        m_devices->ReportError("Unable to access passed marker parameters");
+        m_services->ReportError("Unable to access passed marker parameters");
 }
 
 platform::Variant CScanRecording::TrackGet(std::int32_t position) {
@@ -1098,8 +1125,8 @@ const CScanBeamSplitter* CScanRecording::FirstBeamSplitterUser(const std::string
 }
 
 void CScanRecording::CopyRatiosToGrabStore() {
-    ScanDspRouting* dsp = m_devices->Dsp();
-    if (m_grab == nullptr || (dsp && !dsp->IsScanRunning()))
+    DeviceHandle<IDspRoutingRole> dsp = Dsp();
+    if (m_grab == nullptr || (dsp && !dsp->IsGrabbing()))
         return;
     std::vector<CScanTrack*> ordered;
     for (std::size_t order = 1; order <= tracks.size(); ++order)

@@ -6,7 +6,17 @@
 
 #include <hardware-control/interface/scan_setup_records.h>
 #include <hardware-control/grab/scan_ratio_definition.h>
-#include <hardware-control/scan/scan_setup_devices.h>
+
+#include <hardware-control/core/device_directory.h>
+#include <hardware-control/core/roles/amplifier_role.h>
+#include <hardware-control/core/roles/collimator_role.h>
+#include <hardware-control/core/roles/dsp_routing_role.h>
+#include <hardware-control/core/roles/filter_set_role.h>
+#include <hardware-control/core/roles/integrator_role.h>
+#include <hardware-control/core/roles/laser_lines_role.h>
+#include <hardware-control/core/roles/objective_revolver_role.h>
+#include <hardware-control/core/roles/pinhole_role.h>
+#include <hardware-control/core/roles/point_detector_role.h>
 
 #include <platform/automation/variant.h>
 
@@ -34,6 +44,18 @@ enum ScanApplyMode : std::int32_t {
 // Channel names in the order that numbers the active channels.
 inline constexpr const char* kScanChannelNames[] = {"Ch1", "Ch2", "Ch3", "Ch4", "Ch5", "Ch6",
                                                     "Ch7", "Ch8", "ChM", "ChD", "R1",  "R2"};
+
+// What the set-up objects ask of the system beyond its devices. The program implements it over
+// the current root; tests implement it with fakes.
+class ScanSetupServices {
+public:
+    virtual ~ScanSetupServices() = default;
+    virtual bool IsVeltanSystem() = 0;
+    virtual bool IsVeltanLaserModule() = 0;
+    // Offline: every device is simulated.
+    virtual bool IsDummy() = 0;
+    virtual void ReportError(const std::string& text) = 0;
+};
 
 // What the set-up asks of the scan controller that owns it.
 struct ScanControllerHooks {
@@ -70,11 +92,12 @@ public:
     bool ReportBusy();
     void ApplyTrackSettings(std::int32_t) { (void)ApplyAmplifier(); }
 
-    ScanPointDetector* FindDetector();
-    ScanAmplifier* FindAmplifier();
-    ScanPinhole* FindPinhole();
-    ScanFilterSet* FindFilterSet(const std::string& name);
-    ScanIntegrator* FindIntegrator();
+    // The devices the channel names, found at each call; a missing one is reported.
+    DeviceHandle<IPointDetectorRole> FindDetector();
+    DeviceHandle<IAmplifierRole> FindAmplifier();
+    DeviceHandle<IPinholeRole> FindPinhole();
+    DeviceHandle<IFilterSetRole> FindFilterSet(const std::string& name);
+    DeviceHandle<IIntegratorRole> FindIntegrator();
 
     CScanTrack& track() const { return *m_track; }
 
@@ -115,7 +138,7 @@ public:
     CScanTrack& track() const { return *m_track; }
 
 private:
-    ScanFilterSet* findFilterSet();
+    DeviceHandle<IFilterSetRole> findFilterSet();
     CScanTrack* m_track;
 };
 
@@ -156,7 +179,8 @@ public:
     bool IsActive() const;
     std::int32_t GetTrackNumber() const;
     CScanRecording& recording() const { return *m_recording; }
-    ScanSetupDevices& devices() const;
+    IDeviceDirectory& devices() const;
+    ScanSetupServices& services() const;
 
     void ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mode);
     wire::ScanTrackRecord WriteRecord();
@@ -221,14 +245,20 @@ private:
 // Not synchronised: called on the automation thread and by the scan controller under its lock.
 class CScanRecording {
 public:
-    CScanRecording(ScanSetupDevices& devices, ScanControllerHooks hooks = {});
+    // `devices` and `services` outlive the recording.
+    CScanRecording(IDeviceDirectory& devices, ScanSetupServices& services,
+                   ScanControllerHooks hooks = {});
 
     wire::ScanRecordingRecord values; // AvailableObjective in UTF-8
     double subUnitZoomX = 1.0;
     double subUnitZoomY = 1.0;
     std::int32_t currentTrack = 0; // track number, set while tracks are switched
 
-    ScanSetupDevices& devices() const { return *m_devices; }
+    IDeviceDirectory& devices() const { return *m_devices; }
+    ScanSetupServices& services() const { return *m_services; }
+    // The signal processor's routing face; empty without one.
+    DeviceHandle<IDspRoutingRole> Dsp() const;
+    DeviceHandle<ILaserLinesRole> LaserLines() const;
     const ScanControllerHooks& hooks() const { return m_hooks; }
 
     void RecordingSet(const platform::Variant& record);
@@ -272,7 +302,8 @@ public:
     void CopyRatiosToGrabStore();
 
 private:
-    ScanSetupDevices* m_devices;
+    IDeviceDirectory* m_devices;
+    ScanSetupServices* m_services;
     ScanControllerHooks m_hooks;
     CGrabBuffers* m_grab = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <hardware-control/scan/scanner_calibration.h>
 
 #include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/core/roles/scanner_role.h>
 
 #include <cstdint>
 #include <vector>
@@ -14,7 +15,7 @@ namespace mavik {
 extern const FamilyDescriptor kScannerFamily;
 
 // The scanner operations; the collection object answers each with the misuse report and 0.
-class CScannerColl : public CKyrCollection {
+class CScannerColl : public CKyrCollection, public IScannerRole {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Scanners);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <hardware-control/devices/pinhole/light_path_devices.h>
+#include <hardware-control/testing/role_stubs.h>
 
 #include <hardware-control/core/kyr_object.h>
 
@@ -13,7 +14,7 @@
 
 namespace mavik::test_support {
 
-class FakeRevolver : public CKyrObject, public ILightPathRevolver {
+class FakeRevolver : public CKyrObject, public ObjectiveRevolverStub {
 public:
     std::optional<ObjectiveOptics> current;
     std::vector<std::optional<ObjectiveOptics>> mounted;
@@ -28,7 +29,7 @@ public:
 };
 
 // Filters by name; the current filter is the one at the wheel's logical position.
-class FakeFilterSet : public CKyrObject, public ILightPathFilterSet {
+class FakeFilterSet : public CKyrObject, public FilterSetStub {
 public:
     std::int32_t position = 1;
     std::map<std::string, FilterOptics> filters;
@@ -71,14 +72,15 @@ struct FakeLaserLine {
     bool laserOn = true;
 };
 
-class FakeLaserLines : public CKyrObject, public ILightPathLaserLines {
+class FakeLaserLines : public CKyrObject, public LaserLinesStub {
 public:
     std::vector<FakeLaserLine> lines;
+    using LaserLinesStub::GetLineInfo;
 
     std::int32_t GetLineCount() override { return static_cast<std::int32_t>(lines.size()); }
     bool GetLineInfo(std::int32_t index, std::int32_t& wavelength, double& attenuation,
                      bool& on) override {
-        if (index < 0 || index >= GetLineCount())
+        if (index < 0 || index >= FakeLaserLines::GetLineCount())
             return false;
         const FakeLaserLine& line = lines[static_cast<std::size_t>(index)];
         wavelength = line.wavelength;

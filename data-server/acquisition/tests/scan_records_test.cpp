@@ -232,21 +232,22 @@ TEST(ScanRecordReadBack, OddAnswersFromTheHardwareNeverBreakTheObjects) {
 
 // ---- the hardware control program's own set-up objects as the scan controller ----
 
-class NoDevices : public mavik::ScanSetupDevices {
+class NoDevices : public mavik::IDeviceDirectory, public mavik::ScanSetupServices {
 public:
-    mavik::ScanPointDetector* FindDetector(const std::string&) override { return nullptr; }
-    mavik::ScanAmplifier* FindAmplifier(const std::string&) override { return nullptr; }
-    mavik::ScanPinhole* FindPinhole(const std::string&) override { return nullptr; }
-    mavik::ScanFilterSet* FindFilterSet(const std::string&) override { return nullptr; }
-    mavik::ScanIntegrator* FindIntegrator(const std::string&) override { return nullptr; }
-    mavik::ScanCollimator* FindCollimator(const std::string&) override { return nullptr; }
-    mavik::ScanLaserLines* LaserLines() override { return nullptr; }
-    mavik::ScanDspRouting* Dsp() override { return nullptr; }
-    mavik::ScanObjectiveRevolver* ObjectiveRevolver() override { return nullptr; }
+    bool HasFamily(mavik::BootSlot) override { return false; }
+    mavik::DeviceHandle<mavik::IHardwareRole> FindObject(mavik::BootSlot,
+                                                         std::string_view) override {
+        return nullptr;
+    }
+    mavik::DeviceHandle<mavik::IHardwareRole> FindFirstObject(mavik::BootSlot) override {
+        return nullptr;
+    }
+    mavik::DeviceHandle<mavik::IHardwareRole> FindAttachedObject(mavik::BootSlot) override {
+        return nullptr;
+    }
     bool IsVeltanSystem() override { return false; }
     bool IsVeltanLaserModule() override { return false; }
     bool IsDummy() override { return true; }
-    bool HasCollection(const std::string&) override { return false; }
     void ReportError(const std::string& text) override { errors.push_back(text); }
     std::vector<std::string> errors;
 };
@@ -254,7 +255,7 @@ public:
 class HardwareSide : public platform::DispatchObject<HardwareSide> {
 public:
     NoDevices devices;
-    mavik::CScanRecording recording{devices};
+    mavik::CScanRecording recording{devices, devices};
 
     mavik::CScanTrack& track(std::int32_t t) { return *recording.Track(t); }
 

@@ -1,20 +1,27 @@
 // An offline boot of the model instrument creates "Dsp1", which answers IDsp by DISPID and is
 // the signal processor the devices and the root's follow-ups reach.
-#include <hardware-control/dsp/dsp.h>
-#include <hardware-control/correlation/fcs_devices.h>
+#include <hardware-control/boot/tests/offline_scan_boot.h>
 #include <hardware-control/correlation/fcs_root_services.h>
-#include <hardware-control/scan/hardware_scan_controller_devices.h>
-#include <hardware-control/scan/hardware_scan_setup_devices.h>
+#include <hardware-control/dsp/dsp.h>
+#include <hardware-control/scan/root_scan_services.h>
 #include <hardware-control/scan/scan_controller.h>
+#include <hardware-control/scan/scan_devices.h>
 #include <hardware-control/scan/scan_setup.h>
 #include <hardware-control/scan/scanner.h>
 #include <hardware-control/scan/scanning_families.h>
-#include <hardware-control/boot/tests/offline_scan_boot.h>
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/links/link_family.h>
+#include <hardware-control/core/roles/amplifier_role.h>
+#include <hardware-control/core/roles/integrator_role.h>
+#include <hardware-control/core/roles/objective_revolver_role.h>
+#include <hardware-control/core/roles/pinhole_role.h>
+#include <hardware-control/core/roles/point_detector_role.h>
+#include <hardware-control/core/roles/stage_role.h>
+#include <hardware-control/core/roles/temperature_sensor_role.h>
+#include <hardware-control/core/root_lookup.h>
 #include <hardware-control/core/system_info.h>
 #include <hardware-control/devices/device_families.h>
 #include <hardware-control/devices/dsp_command_sink.h>
@@ -185,8 +192,9 @@ TEST_F(DspOfflineBootTest, OfflineScannersKeepTheDefaultSpeedsAndAnswerIScanner)
 }
 
 TEST_F(DspOfflineBootTest, ScanSetUpMovesTheBootedDetectorsThroughTheHardwareTree) {
-    HardwareScanSetupDevices devices;
-    CScanRecording recording(devices);
+    RootDeviceDirectory devices;
+    RootScanSetupServices services;
+    CScanRecording recording(devices, services);
     CScanTrack& track = *recording.Track(recording.TrackAdd());
     track.values.Acquire = 1;
     track.values.MultiplexOrder = 1;
@@ -202,7 +210,7 @@ TEST_F(DspOfflineBootTest, ScanSetUpMovesTheBootedDetectorsThroughTheHardwareTre
     auto* pmt = dynamic_cast<CPmt*>(root->FindObject(CPhotoDetectorsColl::kTable, "Pmt2"));
     ASSERT_NE(pmt, nullptr);
     EXPECT_NEAR(pmt->ReadVoltage(), 640.0, 1.0) << "as the high-voltage DAC can set it";
-    ASSERT_NE(devices.Dsp(), nullptr);
+    ASSERT_TRUE(recording.Dsp());
     channel.RouteToDsp(false);
     channel.SetIntegrationTime(1e-6);
     EXPECT_NE(errorLog().find("Could not find Integrator"), std::string::npos) << errorLog();
@@ -210,6 +218,61 @@ TEST_F(DspOfflineBootTest, ScanSetUpMovesTheBootedDetectorsThroughTheHardwareTre
     channel.values.IdAvailablePointDetector = "Pmt9";
     EXPECT_TRUE(channel.ApplyDetector(kApplyIdle));
     EXPECT_NE(errorLog().find("Could not find Pmt\nPmt9"), std::string::npos) << errorLog();
+}
+
+// Every item the scan controller, the scan set-up and the correlation controller look up in the
+// booted tree plays the role they ask it for, found the way they find it.
+TEST_F(DspOfflineBootTest, EveryItemTheControllersLookUpAnswersItsRole) {
+    RootDeviceDirectory devices;
+    struct Lookup {
+        const char* what;
+        bool found;
+    };
+    const auto named = [&](BootSlot family, const char* name, auto role) {
+        using Role = typename decltype(role)::element_type;
+        return Lookup{name, devices.Find<Role>(family, name) != nullptr};
+    };
+    const auto first = [&](BootSlot family, auto role) {
+        using Role = typename decltype(role)::element_type;
+        return Lookup{TableOf(family), devices.FindFirst<Role>(family) != nullptr};
+    };
+    const auto attached = [&](BootSlot slot, auto role) {
+        using Role = typename decltype(role)::element_type;
+        return Lookup{TableOf(slot), devices.FindAttached<Role>(slot) != nullptr};
+    };
+    const Lookup lookups[] = {
+        named(BootSlot::Dsps, "Dsp1", DeviceHandle<IScanProcessorRole>()),
+        named(BootSlot::Dsps, "Dsp1", DeviceHandle<IDspRoutingRole>()),
+        named(BootSlot::Dsps, "Dsp1", DeviceHandle<ICorrelationProcessorRole>()),
+        named(BootSlot::DACs, "DAC350", DeviceHandle<IDacRole>()),
+        named(BootSlot::DACs, "DAC351", DeviceHandle<IDacRole>()),
+        named(BootSlot::DACs, "DAC360", DeviceHandle<IDacRole>()),
+        named(BootSlot::DACs, "DAC361", DeviceHandle<IDacRole>()),
+        named(BootSlot::Scanners, "ScannerX", DeviceHandle<IScannerRole>()),
+        named(BootSlot::Scanners, "ScannerY", DeviceHandle<IScannerRole>()),
+        named(BootSlot::Focus, "Focus", DeviceHandle<IFocusRole>()),
+        first(BootSlot::Focus, DeviceHandle<IFocusRole>()),
+        named(BootSlot::FineZ, "ZDR", DeviceHandle<IFineZRole>()),
+        first(BootSlot::Stage, DeviceHandle<IStageRole>()),
+        named(BootSlot::Switches, "MainShutter1", DeviceHandle<ISwitchRole>()),
+        named(BootSlot::Switches, "FCS_CMIR", DeviceHandle<ISwitchRole>()),
+        named(BootSlot::ObjectiveRevolvers, "OBJREV", DeviceHandle<IObjectiveRevolverRole>()),
+        first(BootSlot::ObjectiveRevolvers, DeviceHandle<IObjectiveRevolverRole>()),
+        named(BootSlot::Pinholes, "PH1", DeviceHandle<IPinholeRole>()),
+        named(BootSlot::Collimators, "CollVIS", DeviceHandle<ICollimatorRole>()),
+        named(BootSlot::FilterSets, "EF1", DeviceHandle<IFilterSetRole>()),
+        named(BootSlot::PhotoDetectors, "Pmt1", DeviceHandle<IPointDetectorRole>()),
+        named(BootSlot::Amplifiers, "Amplifier1", DeviceHandle<IAmplifierRole>()),
+        named(BootSlot::Integrators, "Integrator1", DeviceHandle<IIntegratorRole>()),
+        named(BootSlot::TemperatureSensors, "FCS Temperature Sensor",
+              DeviceHandle<ITemperatureSensorRole>()),
+        attached(BootSlot::LaserLines, DeviceHandle<ILaserLinesRole>()),
+        attached(BootSlot::ScanController, DeviceHandle<IFcsScanActivity>()),
+    };
+    for (const Lookup& lookup : lookups)
+        EXPECT_TRUE(lookup.found) << lookup.what;
+    // A family's collection object is no item: it plays no role by name.
+    EXPECT_FALSE(devices.Find<IPinholeRole>(BootSlot::Pinholes, TableOf(BootSlot::Pinholes)));
 }
 
 // The correlation controller finds the scan controller through IHardware, as the role that
@@ -222,20 +285,20 @@ TEST_F(DspOfflineBootTest, TheScanControllerIsTheCorrelationControllersScanActiv
     EXPECT_NE(dynamic_cast<IFcsScanActivity*>(object), nullptr);
 }
 
-TEST_F(DspOfflineBootTest, TheCorrelationControllerReachesTheMainShuttersAndMirrors) {
-    FcsRootDevices devices;
+TEST_F(DspOfflineBootTest, TheControllersReachTheMainShuttersAndMirrors) {
+    RootDeviceDirectory devices;
     for (const char* name : {"MainShutter1", "MainShutter2", "FCS_BMIR", "FCS_CMIR"}) {
-        auto relay = devices.FindSwitch(name);
+        auto relay = devices.Find<ISwitchRole>(BootSlot::Switches, name);
         ASSERT_TRUE(relay) << name;
         EXPECT_TRUE(relay->SelectPosition(1)) << name;
         EXPECT_TRUE(relay->SelectPosition(0)) << name;
     }
-    EXPECT_FALSE(devices.FindSwitch("NoSuchRelay"));
+    EXPECT_FALSE(devices.Find<ISwitchRole>(BootSlot::Switches, "NoSuchRelay"));
 }
 
 TEST_F(DspOfflineBootTest, TheControllersReachTheObjectiveRevolverAndTheFilterWheels) {
-    FcsRootDevices devices;
-    auto wheel = devices.FindFilterSet("EF1");
+    RootDeviceDirectory devices;
+    auto wheel = devices.Find<IFilterSetRole>(BootSlot::FilterSets, "EF1");
     ASSERT_TRUE(wheel);
     EXPECT_TRUE(wheel->SelectFilterfromName("LP 560"));
     EXPECT_FALSE(wheel->SelectFilterfromName("no such filter"));
@@ -243,16 +306,14 @@ TEST_F(DspOfflineBootTest, TheControllersReachTheObjectiveRevolverAndTheFilterWh
     // Every place of EF1 carries a filter: there is no place that blocks.
     EXPECT_FALSE(wheel->SelectBlockPosition());
     EXPECT_FALSE(wheel->IsBusy());
-    EXPECT_FALSE(devices.FindFilterSet("EF9"));
+    EXPECT_FALSE(devices.Find<IFilterSetRole>(BootSlot::FilterSets, "EF9"));
 
-    auto revolver = devices.FindObjectiveRevolver();
+    auto revolver = devices.FindFirst<IObjectiveRevolverRole>(BootSlot::ObjectiveRevolvers);
     ASSERT_TRUE(revolver);
-    EXPECT_EQ(revolver->GetPosition(), 1);
-    HardwareScanControllerDevices scan({}, {});
-    double magnification = 0.0;
-    EXPECT_TRUE(scan.CurrentObjectiveMagnification(magnification));
-    EXPECT_DOUBLE_EQ(magnification, 10.0);
-    scan.Release();
+    EXPECT_EQ(revolver->ReadPosition(), 1);
+    ObjectiveOptics objective;
+    EXPECT_TRUE(revolver->CurrentObjective(objective));
+    EXPECT_DOUBLE_EQ(objective.magnification, 10.0);
 }
 
 TEST_F(DspOfflineBootTest, TheFocusAndTheFineZDriveComeUpTogetherAndServeTheControllers) {
@@ -265,16 +326,17 @@ TEST_F(DspOfflineBootTest, TheFocusAndTheFineZDriveComeUpTogetherAndServeTheCont
     EXPECT_EQ(focus->GetFineZ(), drive);
     EXPECT_TRUE(focus->GetConnectZdrToFocus());
 
-    HardwareScanControllerDevices devices({}, {});
+    RootDeviceDirectory directory;
+    ScanDevices devices(directory, {});
     ASSERT_NE(devices.Focus(), nullptr);
     ASSERT_NE(devices.FineZ(), nullptr);
-    EXPECT_EQ(devices.Focus()->Kind(), 513);
+    EXPECT_EQ(devices.Focus()->GetHardwareType(), 513);
     std::int32_t count = 0;
     std::int32_t zoom = 0;
-    EXPECT_TRUE(devices.FineZ()->CalcStackSteps(1.0, 11, count, zoom));
-    ASSERT_TRUE(devices.Focus()->StartZSectioning(2.0, 1.0, 4.0, true));
-    ASSERT_TRUE(devices.Focus()->StepZSectioning());
-    ASSERT_TRUE(devices.Focus()->FinishZSectioning());
+    EXPECT_TRUE(devices.FineZ()->ComputeSectionStep(1.0, 11, count, zoom));
+    ASSERT_TRUE(devices.Focus()->ZSectStartSync(2.0, 1.0, 4.0, true));
+    ASSERT_TRUE(devices.Focus()->ZSectStepSync());
+    ASSERT_TRUE(devices.Focus()->ZSectFinishSync());
 
     ASSERT_TRUE(focus->MoveToPositionThread(12.0));
     EXPECT_NEAR(focus->ReadPosition(true), 12.0, 0.05);

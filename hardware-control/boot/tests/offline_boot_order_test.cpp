@@ -1,15 +1,16 @@
 // The dummy boot of the model instrument, with every family registered as the program
 // registers them, creates every family of the boot order in that order and leaves no error in
 // the log; the optical families reach one another through the roles they look each other up by.
-#include <hardware-control/scan/collimator_tracks.h>
-#include <hardware-control/scan/hardware_scan_setup_devices.h>
-#include <hardware-control/scan/scan_controller.h>
 #include <hardware-control/boot/tests/offline_scan_boot.h>
+#include <hardware-control/scan/collimator_tracks.h>
+#include <hardware-control/scan/scan_controller.h>
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/kyr.h>
+#include <hardware-control/core/root_lookup.h>
 #include <hardware-control/core/system_info.h>
 #include <hardware-control/devices/collimator/collim.h>
+#include <hardware-control/devices/objective/obj_rev_coll.h>
 #include <hardware-control/devices/pinhole/light_path_devices.h>
 #include <hardware-control/devices/pinhole/pinhole.h>
 #include <hardware-control/interface/hardware_interface.h>
@@ -86,7 +87,7 @@ TEST_F(OfflineBootOrderTest, TheOpticalFamiliesFindOneAnotherThroughTheirRoles) 
     EXPECT_GT(nm, 0);
     EXPECT_FALSE(lines->GetLineInfo(lines->GetLineCount(), nm, attenuation, on));
 
-    auto wheel = FindLightPathDevice<ILightPathFilterSet>(TableOf(BootSlot::FilterSets), "EF1");
+    auto wheel = FindRole<IFilterSetRole>(BootSlot::FilterSets, "EF1");
     ASSERT_TRUE(wheel);
     FilterOptics current;
     ASSERT_TRUE(wheel->CurrentFilter(current));
@@ -108,28 +109,30 @@ TEST_F(OfflineBootOrderTest, TheOpticalFamiliesFindOneAnotherThroughTheirRoles) 
 }
 
 TEST_F(OfflineBootOrderTest, TheScanSetUpReachesThePinholesCollimatorsWheelsAndRevolver) {
-    HardwareScanSetupDevices devices;
-    ScanPinhole* pinhole = devices.FindPinhole("PH1");
-    ASSERT_NE(pinhole, nullptr);
-    EXPECT_EQ(devices.FindPinhole("PH1"), pinhole);
-    EXPECT_EQ(devices.FindPinhole("PH9"), nullptr);
-    EXPECT_TRUE(pinhole->SetDiameter(100.0));
+    RootDeviceDirectory devices;
+    auto pinhole = devices.Find<IPinholeRole>(BootSlot::Pinholes, "PH1");
+    ASSERT_TRUE(pinhole);
+    EXPECT_EQ(devices.Find<IPinholeRole>(BootSlot::Pinholes, "PH1").get(), pinhole.get());
+    EXPECT_FALSE(devices.Find<IPinholeRole>(BootSlot::Pinholes, "PH9"));
+    EXPECT_TRUE(pinhole->WriteDiameter(100.0));
     EXPECT_FALSE(pinhole->IsBusy());
 
-    ScanCollimator* collimator = devices.FindCollimator("CollVIS");
-    ASSERT_NE(collimator, nullptr);
-    ASSERT_TRUE(collimator->SetValue(collimator->GetValue() + 10));
-    EXPECT_EQ(devices.FindCollimator("PH1"), nullptr);
+    auto collimator = devices.Find<ICollimatorRole>(BootSlot::Collimators, "CollVIS");
+    ASSERT_TRUE(collimator);
+    ASSERT_TRUE(collimator->_GetbValue(collimator->_lValue() + 10));
+    EXPECT_FALSE(devices.Find<ICollimatorRole>(BootSlot::Collimators, "PH1"));
 
-    ScanFilterSet* wheel = devices.FindFilterSet("EF1");
-    ASSERT_NE(wheel, nullptr);
+    auto wheel = devices.Find<IFilterSetRole>(BootSlot::FilterSets, "EF1");
+    ASSERT_TRUE(wheel);
     EXPECT_FALSE(wheel->SelectFilterfromName("no such filter"));
 
-    ScanObjectiveRevolver* revolver = devices.ObjectiveRevolver();
-    ASSERT_NE(revolver, nullptr);
-    const std::string name = revolver->CurrentObjectiveName();
-    EXPECT_FALSE(name.empty());
-    EXPECT_TRUE(revolver->SelectObjectivefromName(name));
+    auto revolver = devices.Find<IObjectiveRevolverRole>(BootSlot::ObjectiveRevolvers,
+                                                         CObjRevColl::kRevolverName);
+    ASSERT_TRUE(revolver);
+    ObjectiveOptics objective;
+    ASSERT_TRUE(revolver->CurrentObjective(objective));
+    EXPECT_FALSE(objective.name.empty());
+    EXPECT_TRUE(revolver->SelectObjectivefromName(objective.name));
 }
 
 TEST_F(OfflineBootOrderTest, TheCollimatorReadsTheScanControllersTracks) {

@@ -5,6 +5,7 @@
 
 #include <hardware-control/app/mavik_app.h>
 #include <hardware-control/core/boot_order.h>
+#include <hardware-control/core/root_lookup.h>
 #include <hardware-control/correlation/fcs_root_services.h>
 
 #include <cstdlib>
@@ -13,48 +14,34 @@ namespace {
 
 using namespace mavik;
 
-// The program's own devices first; a device the tree does not have comes from the fakes.
-class BenchDevices final : public IFcsDeviceDirectory {
+// The program's own devices first; a device the tree does not have comes from the fakes. The
+// signal processor, its stream, the temperature sensor and the scan controller are the
+// program's own.
+class BenchDevices final : public IDeviceDirectory {
 public:
-    FcsHandle<IFcsPinhole> FindPinhole(const std::string& n) override {
-        return either(m_real.FindPinhole(n), m_fakes.FindPinhole(n));
+    bool HasFamily(BootSlot family) override {
+        return m_real.HasFamily(family) || m_fakes.HasFamily(family);
     }
-    FcsHandle<IFcsFilterSet> FindFilterSet(const std::string& n) override {
-        return either(m_real.FindFilterSet(n), m_fakes.FindFilterSet(n));
+    DeviceHandle<IHardwareRole> FindObject(BootSlot family, std::string_view name) override {
+        if (family == BootSlot::Dsps || family == BootSlot::TemperatureSensors)
+            return m_real.FindObject(family, name);
+        return either(m_real.FindObject(family, name), m_fakes.FindObject(family, name));
     }
-    FcsHandle<IFcsCollimator> FindCollimator(const std::string& n) override {
-        return either(m_real.FindCollimator(n), m_fakes.FindCollimator(n));
+    DeviceHandle<IHardwareRole> FindFirstObject(BootSlot family) override {
+        return either(m_real.FindFirstObject(family), m_fakes.FindFirstObject(family));
     }
-    FcsHandle<IFcsSwitch> FindSwitch(const std::string& n) override {
-        return either(m_real.FindSwitch(n), m_fakes.FindSwitch(n));
+    DeviceHandle<IHardwareRole> FindAttachedObject(BootSlot slot) override {
+        if (slot != BootSlot::LaserLines)
+            return m_real.FindAttachedObject(slot);
+        return either(m_real.FindAttachedObject(slot), m_fakes.FindAttachedObject(slot));
     }
-    FcsHandle<IFcsStage> FindStage() override {
-        return either(m_real.FindStage(), m_fakes.FindStage());
-    }
-    FcsHandle<IFcsFocus> FindFocus() override {
-        return either(m_real.FindFocus(), m_fakes.FindFocus());
-    }
-    FcsHandle<IFcsObjectiveRevolver> FindObjectiveRevolver() override {
-        return either(m_real.FindObjectiveRevolver(), m_fakes.FindObjectiveRevolver());
-    }
-    FcsHandle<IFcsLaserLines> FindLaserLines() override {
-        return either(m_real.FindLaserLines(), m_fakes.FindLaserLines());
-    }
-    // The signal processor, its stream and the temperature sensor are the program's own.
-    FcsHandle<IFcsTemperatureSensor> FindTemperatureSensor() override {
-        return m_real.FindTemperatureSensor();
-    }
-    FcsHandle<IFcsSignalProcessor> FindSignalProcessor() override {
-        return m_real.FindSignalProcessor();
-    }
-    FcsHandle<IFcsScanActivity> FindScanActivity() override { return m_real.FindScanActivity(); }
 
 private:
-    template <class T>
-    static FcsHandle<T> either(FcsHandle<T> real, FcsHandle<T> fake) {
+    static DeviceHandle<IHardwareRole> either(DeviceHandle<IHardwareRole> real,
+                                              DeviceHandle<IHardwareRole> fake) {
         return real ? real : fake;
     }
-    FcsRootDevices m_real;
+    RootDeviceDirectory m_real;
     fcs_test::FakeDevices m_fakes;
 };
 

@@ -3,7 +3,7 @@
 #include "fcs_fake_devices.h"
 
 #include <hardware-control/interface/fcs_controller_interface.h>
-#include <hardware-control/scan/hardware_scan_controller_devices.h>
+#include <hardware-control/scan/root_scan_services.h>
 #include <hardware-control/testing/fake_root.h>
 
 #include <platform/automation/dispatch_client.h>
@@ -413,7 +413,7 @@ TEST_F(FcsControllerTest, StagePositionsRoundTripWhateverTheDirections) {
 }
 
 TEST_F(FcsControllerTest, TheScanControllerReadsThePositionThroughTheRoot) {
-    HardwareScanControllerDevices scan({}, {});
+    RootScanControllerServices scan({}, {});
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;

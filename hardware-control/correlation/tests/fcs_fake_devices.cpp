@@ -1,7 +1,7 @@
 // Fakes of the correlation controller's devices.
 #include "fcs_fake_devices.h"
 
-#include <hardware-control/correlation/photon_simulator.h>
+#include <hardware-control/dsp/photon_simulator.h>
 
 #include <array>
 #include <chrono>
@@ -19,22 +19,22 @@ std::string num(double v) {
 }
 } // namespace
 
-bool FakePinhole::SetDiameter(double um) {
+bool FakePinhole::WriteDiameter(double um) {
     log.add(name + " diameter " + num(um));
     diameter = um;
     return !fail;
 }
-bool FakePinhole::SetPositionX(std::int32_t s) {
+bool FakePinhole::WriteXValue(std::int32_t s) {
     log.add(name + " x " + std::to_string(s));
     x = s;
     return !fail;
 }
-bool FakePinhole::SetPositionY(std::int32_t s) {
+bool FakePinhole::WriteYValue(std::int32_t s) {
     log.add(name + " y " + std::to_string(s));
     y = s;
     return !fail;
 }
-bool FakePinhole::SetPositionZ(std::int32_t s) {
+bool FakePinhole::WriteZValue(std::int32_t s) {
     log.add(name + " z " + std::to_string(s));
     z = s;
     return !fail;
@@ -57,7 +57,7 @@ bool FakeFilterSet::SelectBlockPosition() {
     return !filters.empty();
 }
 
-bool FakeCollimator::SetValue(std::int32_t v) {
+bool FakeCollimator::_GetbValue(std::int32_t v) {
     log.add(name + " value " + std::to_string(v));
     value = v;
     return true;
@@ -69,9 +69,9 @@ bool FakeStage::GetStagePosition(double& px, double& py) {
     py = y;
     return true;
 }
-bool FakeStage::SetStageMode(std::int16_t m, std::int32_t) {
+bool FakeStage::SetStageMode(std::int32_t m, std::int32_t) {
     log.add("stage mode " + std::to_string(m));
-    mode = m;
+    mode = static_cast<std::int16_t>(m);
     return true;
 }
 bool FakeStage::MoveToPositionThread(double px, double py) {
@@ -81,10 +81,10 @@ bool FakeStage::MoveToPositionThread(double px, double py) {
     y = py;
     return true;
 }
-std::int32_t FakeStage::FindLowerLimitRawCoords(double& px, double& py) {
-    px = limitX;
-    py = limitY;
-    return 1;
+bool FakeStage::bFindLowerLimitRawCoords(double* px, double* py) {
+    *px = limitX;
+    *py = limitY;
+    return true;
 }
 
 bool FakeFocus::WorkPosition(bool work) {
@@ -141,10 +141,11 @@ bool FakeLaserLines::SetLineAttenuation(std::int32_t track, std::int32_t wavelen
     }
     return false;
 }
-void FakeLaserLines::SetChannelVoltage(std::int32_t wavelength, double voltage) {
+bool FakeLaserLines::OpenMainShutter(std::int32_t wavelength, double voltage) {
     log.add("line " + std::to_string(wavelength) + " voltage " + num(voltage));
+    return true;
 }
-bool FakeLaserLines::SetConstChannelVoltage(std::int32_t wavelength, double voltage) {
+bool FakeLaserLines::CloseMainShutter(std::int32_t wavelength, double voltage) {
     log.add("line " + std::to_string(wavelength) + " const voltage " + num(voltage));
     return true;
 }
@@ -181,7 +182,8 @@ bool FakeSignalProcessor::StopFcs() {
     stopRequested = true;
     return true;
 }
-bool FakeSignalProcessor::SetFcsInputs(std::int32_t word) {
+bool FakeSignalProcessor::SetFcsInputs(bool a, bool b, bool c) {
+    const std::int32_t word = (a ? 1 : 0) | (b ? 2 : 0) | (c ? 0x800 : 0);
     log.add("dsp 82 " + std::to_string(word));
     return true;
 }
@@ -195,7 +197,7 @@ void FakeSignalProcessor::SetSimulationFrequency(std::int32_t input, double hz) 
     rateLog.push_back(hz);
 }
 
-bool FakeSignalProcessor::StartFcsGrab(CFcsController& receiver) {
+bool FakeSignalProcessor::StartFcsGrab(ICorrelationReceiver& receiver) {
     if (running) {
         return false;
     }
@@ -254,25 +256,45 @@ FakeDevices::FakeDevices()
 }
 
 template <class Map>
-auto findIn(Map& map, const std::string& name) -> typename Map::mapped_type {
-    if (name.size() < 2) {
-        return nullptr;
-    }
+DeviceHandle<IHardwareRole> findIn(Map& map, std::string_view name) {
     auto it = map.find(name);
     return it == map.end() ? nullptr : it->second;
 }
 
-FcsHandle<IFcsPinhole> FakeDevices::FindPinhole(const std::string& name) {
-    return findIn(pinholes, name);
+DeviceHandle<IHardwareRole> FakeDevices::FindObject(BootSlot family, std::string_view name) {
+    switch (family) {
+    case BootSlot::Pinholes:
+        return findIn(pinholes, name);
+    case BootSlot::FilterSets:
+        return findIn(filterSets, name);
+    case BootSlot::Collimators:
+        return findIn(collimators, name);
+    case BootSlot::Switches:
+        return findIn(switches, name);
+    case BootSlot::TemperatureSensors:
+        return name == kFcsTemperatureSensorName ? sensor : nullptr;
+    case BootSlot::Dsps:
+        return name == kSignalProcessorName ? dsp : nullptr;
+    default:
+        return nullptr;
+    }
 }
-FcsHandle<IFcsFilterSet> FakeDevices::FindFilterSet(const std::string& name) {
-    return findIn(filterSets, name);
+
+DeviceHandle<IHardwareRole> FakeDevices::FindFirstObject(BootSlot family) {
+    switch (family) {
+    case BootSlot::Stage:
+        return stage;
+    case BootSlot::Focus:
+        return focus;
+    case BootSlot::ObjectiveRevolvers:
+        return revolver;
+    default:
+        return nullptr;
+    }
 }
-FcsHandle<IFcsCollimator> FakeDevices::FindCollimator(const std::string& name) {
-    return findIn(collimators, name);
-}
-FcsHandle<IFcsSwitch> FakeDevices::FindSwitch(const std::string& name) {
-    return findIn(switches, name);
+
+DeviceHandle<IHardwareRole> FakeDevices::FindAttachedObject(BootSlot slot) {
+    return slot == BootSlot::LaserLines ? laserLines : nullptr;
 }
 
 FcsBench::FcsBench() = default;

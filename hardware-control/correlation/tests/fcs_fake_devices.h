@@ -3,8 +3,10 @@
 #pragma once
 
 #include <hardware-control/correlation/fcs_controller.h>
-#include <hardware-control/correlation/fcs_devices.h>
 
+#include <hardware-control/testing/role_stubs.h>
+
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -43,19 +45,13 @@ private:
     std::vector<std::string> m_entries;
 };
 
-struct FakeDevice : public virtual IFcsDevice {
-    std::int32_t GetLastErrorCode() override { return errorCode; }
-    std::atomic<std::int32_t> errorCode{0};
-};
-
-struct FakePinhole final : FakeDevice, IFcsPinhole {
+struct FakePinhole final : test_support::PinholeStub {
     FakePinhole(std::string n, CallLog& l) : name(std::move(n)), log(l) {}
-    bool SetDiameter(double um) override;
-    bool SetPositionX(std::int32_t s) override;
-    bool SetPositionY(std::int32_t s) override;
-    bool SetPositionZ(std::int32_t s) override;
+    bool WriteDiameter(double um) override;
+    bool WriteXValue(std::int32_t s) override;
+    bool WriteYValue(std::int32_t s) override;
+    bool WriteZValue(std::int32_t s) override;
     bool IsBusy() override { return busyPolls.load() > 0 && busyPolls-- > 0; }
-    bool IsDiameterBusy() override { return false; }
     std::string name;
     CallLog& log;
     std::atomic<bool> fail{false};
@@ -64,10 +60,9 @@ struct FakePinhole final : FakeDevice, IFcsPinhole {
     std::atomic<double> diameter{0.0};
 };
 
-struct FakeFilterSet final : FakeDevice, IFcsFilterSet {
+struct FakeFilterSet final : test_support::FilterSetStub {
     FakeFilterSet(std::string n, std::vector<std::string> f, CallLog& l)
         : name(std::move(n)), filters(std::move(f)), log(l) {}
-    bool IsBusy() override { return false; }
     bool SelectFilterfromName(const std::string& filter) override;
     bool SelectBlockPosition() override;
     std::string name;
@@ -75,14 +70,14 @@ struct FakeFilterSet final : FakeDevice, IFcsFilterSet {
     CallLog& log;
 };
 
-struct FakeCollimator final : FakeDevice, IFcsCollimator {
+struct FakeCollimator final : test_support::CollimatorStub {
     FakeCollimator(std::string n, CallLog& l) : name(std::move(n)), log(l) {}
-    bool SetValue(std::int32_t v) override;
-    bool IsBusy() override { return false; }
-    std::int32_t GetDefaultValue() override { return defaultValue; }
+    bool _GetbValue(std::int32_t v) override;
+    std::int32_t _lValue() override { return value; }
+    std::int32_t _lValueDef() override { return defaultValue; }
     bool SetDefaultPosition(std::int32_t v) override {
         defaultValue = v;
-        return SetValue(v);
+        return _GetbValue(v);
     }
     std::string name;
     CallLog& log;
@@ -91,14 +86,14 @@ struct FakeCollimator final : FakeDevice, IFcsCollimator {
 };
 
 // Positions in µm, kept as the last target; moves finish at once.
-struct FakeStage final : FakeDevice, IFcsStage {
+struct FakeStage final : test_support::StageStub {
     explicit FakeStage(CallLog& l) : log(l) {}
     bool GetStagePosition(double& px, double& py) override;
     bool GetStageMode(std::int16_t& m, std::int32_t) override {
         m = mode;
         return true;
     }
-    bool SetStageMode(std::int16_t m, std::int32_t) override;
+    bool SetStageMode(std::int32_t m, std::int32_t) override;
     bool MoveToPositionThread(double px, double py) override;
     bool SetMotorSpeedIndex(std::int32_t i) override {
         speedIndex = std::clamp(i, 0, 2);
@@ -107,10 +102,10 @@ struct FakeStage final : FakeDevice, IFcsStage {
     std::int32_t GetMotorSpeedIndex() override { return speedIndex; }
     double GetMotorSpeed(std::int32_t i) override { return speeds[std::clamp(i, 0, 2)]; }
     void AbortFindLimit() override { aborted = true; }
-    std::int32_t FindLowerLimitRawCoords(double& px, double& py) override;
+    bool bFindLowerLimitRawCoords(double* px, double* py) override;
     bool IsBusy() override { return busy.load(); }
-    std::int32_t DirectionX() override { return directionX; }
-    std::int32_t DirectionY() override { return directionY; }
+    std::int32_t DirectionX() const override { return directionX; }
+    std::int32_t DirectionY() const override { return directionY; }
     CallLog& log;
     std::mutex mutex;
     double x = 0.0, y = 0.0;
@@ -123,23 +118,21 @@ struct FakeStage final : FakeDevice, IFcsStage {
     std::atomic<bool> aborted{false};
 };
 
-struct FakeFocus final : FakeDevice, IFcsFocus {
+struct FakeFocus final : test_support::FocusStub {
     explicit FakeFocus(CallLog& l) : log(l) {}
     bool WorkPosition(bool work) override;
     bool MoveToPositionThread(double pz) override;
-    bool IsBusy() override { return false; }
-    bool FindEndPos(double& position, std::int32_t) override {
+    bool FindEndPos(double& position, bool) override {
         position = lowerEnd;
         return true;
     }
-    void FindEndAbort() override {}
     double ReadPosition(bool) override { return z.load(); }
     CallLog& log;
     std::atomic<double> z{0.0};
     double lowerEnd = -500.0;
 };
 
-struct FakeSwitch final : FakeDevice, IFcsSwitch {
+struct FakeSwitch final : test_support::SwitchStub {
     FakeSwitch(std::string n, CallLog& l) : name(std::move(n)), log(l) {}
     bool SelectPosition(std::int16_t p) override;
     std::string name;
@@ -147,21 +140,22 @@ struct FakeSwitch final : FakeDevice, IFcsSwitch {
     std::atomic<std::int16_t> position{-1};
 };
 
-struct FakeRevolver final : FakeDevice, IFcsObjectiveRevolver {
-    std::int32_t GetPosition() override { return position; }
+struct FakeRevolver final : test_support::ObjectiveRevolverStub {
+    std::int32_t ReadPosition() override { return position; }
     std::int32_t position = 1;
 };
 
 // Lines: wavelength in nm, on flag and power per track as the controller set them.
-struct FakeLaserLines final : IFcsLaserLines {
+struct FakeLaserLines final : test_support::LaserLinesStub {
     explicit FakeLaserLines(CallLog& l) : log(l) {}
     std::int32_t GetLineCount() override { return static_cast<std::int32_t>(lines.size()); }
     bool GetLineInfo(std::int32_t i, std::int32_t& wavelength, double& power, std::int16_t& on,
                      std::string& laser) override;
+    using LaserLinesStub::GetLineInfo;
     void SetLineOn(std::int32_t track, std::int32_t wavelength, std::int16_t on) override;
     bool SetLineAttenuation(std::int32_t track, std::int32_t wavelength, double percent) override;
-    void SetChannelVoltage(std::int32_t wavelength, double voltage) override;
-    bool SetConstChannelVoltage(std::int32_t wavelength, double voltage) override;
+    bool OpenMainShutter(std::int32_t wavelength, double voltage) override;
+    bool CloseMainShutter(std::int32_t wavelength, double voltage) override;
     struct Line {
         std::int32_t wavelength;
         std::map<std::int32_t, bool> on;
@@ -173,7 +167,7 @@ struct FakeLaserLines final : IFcsLaserLines {
     bool isOn(std::int32_t wavelength, std::int32_t track = 5);
 };
 
-struct FakeTemperatureSensor final : IFcsTemperatureSensor {
+struct FakeTemperatureSensor final : test_support::TemperatureSensorStub {
     bool GetTemperatureLimit(double& l) override {
         l = limit;
         return true;
@@ -189,23 +183,28 @@ struct FakeTemperatureSensor final : IFcsTemperatureSensor {
 // The processor logs its correlation commands by code and, while its grab runs, feeds the
 // receiver blocks of a simulated stream as fast as the receiver takes them (or, with `manual`,
 // nothing: the test feeds the hooks itself).
-struct FakeSignalProcessor final : IFcsSignalProcessor {
+struct FakeSignalProcessor final : test_support::CorrelationProcessorStub {
     explicit FakeSignalProcessor(CallLog& l) : log(l) {}
     ~FakeSignalProcessor() override { join(); }
-    bool IsDummy() override { return dummy; }
-    std::uint32_t SecondStatusWord() override { return status.load(); }
+    bool IsDummy() const override { return dummy; }
+    std::int32_t GetSecondStatus() const override {
+        return static_cast<std::int32_t>(status.load());
+    }
     bool EnterFcsMode() override;
     bool LeaveFcsMode() override;
-    bool IsFcsMode() override { return fcsMode.load(); }
+    bool IsFcsMode() const override { return fcsMode.load(); }
     bool SetFcsBlockSize(std::int32_t bytes) override;
     bool StartFcs() override;
     bool StopFcs() override;
-    bool SetFcsInputs(std::int32_t word) override;
+    // Logged as the input word: bit 0 input A, bit 1 input B, 0x800 the third flag.
+    bool SetFcsInputs(bool a, bool b, bool c) override;
     bool SetFcsPair(std::int32_t a, std::int32_t b) override;
-    bool StartFcsGrab(CFcsController& receiver) override;
-    bool IsFcsGrabRunning() override { return running.load(); }
+    bool StartFcsGrab(ICorrelationReceiver& receiver) override;
+    bool IsFcsGrabRunning() const override { return running.load(); }
     void TerminateFcsGrab() override { join(); }
-    double GetSimulationFrequency(std::int32_t input) override { return rates[input & 1].load(); }
+    double GetSimulationFrequency(std::int32_t input) const override {
+        return rates[input & 1].load();
+    }
     void SetSimulationFrequency(std::int32_t input, double hz) override;
     void join();
 
@@ -222,27 +221,22 @@ struct FakeSignalProcessor final : IFcsSignalProcessor {
     std::thread thread;
 };
 
-// Every fake is optional: a test removes what a system lacks.
-class FakeDevices final : public IFcsDeviceDirectory {
+// Every fake is optional: a test removes what a system lacks. Named devices are found by their
+// exact name; the stage, the focus and the revolver are their families' first items; the laser
+// lines are what the root hands out.
+class FakeDevices final : public IDeviceDirectory {
 public:
     FakeDevices();
-    FcsHandle<IFcsPinhole> FindPinhole(const std::string& name) override;
-    FcsHandle<IFcsFilterSet> FindFilterSet(const std::string& name) override;
-    FcsHandle<IFcsCollimator> FindCollimator(const std::string& name) override;
-    FcsHandle<IFcsSwitch> FindSwitch(const std::string& name) override;
-    FcsHandle<IFcsStage> FindStage() override { return stage; }
-    FcsHandle<IFcsFocus> FindFocus() override { return focus; }
-    FcsHandle<IFcsObjectiveRevolver> FindObjectiveRevolver() override { return revolver; }
-    FcsHandle<IFcsLaserLines> FindLaserLines() override { return laserLines; }
-    FcsHandle<IFcsTemperatureSensor> FindTemperatureSensor() override { return sensor; }
-    FcsHandle<IFcsSignalProcessor> FindSignalProcessor() override { return dsp; }
-    FcsHandle<IFcsScanActivity> FindScanActivity() override { return nullptr; }
+    bool HasFamily(BootSlot) override { return true; }
+    DeviceHandle<IHardwareRole> FindObject(BootSlot family, std::string_view name) override;
+    DeviceHandle<IHardwareRole> FindFirstObject(BootSlot family) override;
+    DeviceHandle<IHardwareRole> FindAttachedObject(BootSlot slot) override;
 
     CallLog log;
-    std::map<std::string, std::shared_ptr<FakePinhole>> pinholes;
-    std::map<std::string, std::shared_ptr<FakeFilterSet>> filterSets;
-    std::map<std::string, std::shared_ptr<FakeCollimator>> collimators;
-    std::map<std::string, std::shared_ptr<FakeSwitch>> switches;
+    std::map<std::string, std::shared_ptr<FakePinhole>, std::less<>> pinholes;
+    std::map<std::string, std::shared_ptr<FakeFilterSet>, std::less<>> filterSets;
+    std::map<std::string, std::shared_ptr<FakeCollimator>, std::less<>> collimators;
+    std::map<std::string, std::shared_ptr<FakeSwitch>, std::less<>> switches;
     std::shared_ptr<FakeStage> stage;
     std::shared_ptr<FakeFocus> focus;
     std::shared_ptr<FakeRevolver> revolver;

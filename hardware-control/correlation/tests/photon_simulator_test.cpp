@@ -1,5 +1,5 @@
 // The simulated photon stream reads back at its set frequencies in the data path's tick.
-#include <hardware-control/correlation/photon_simulator.h>
+#include <hardware-control/dsp/photon_simulator.h>
 
 #include <hardware-control/correlation/photon_counting.h>
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/core/roles/amplifier_role.h>
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ extern const FamilyDescriptor kAmplifierFamily;
 
 // The amplifier operations; the collection object answers each with the misuse report. An
 // amplifier has five gain/offset settings, selected by index 0...4.
-class CAmplifierColl : public CKyrCollection {
+class CAmplifierColl : public CKyrCollection, public IAmplifierRole {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Amplifiers);
     static constexpr std::int32_t kSettings = 5;

@@ -9,10 +9,7 @@
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/hardware_types.h>
-#include <hardware-control/core/kyr.h>
-#include <hardware-control/interface/hardware_interface.h>
 
-#include <platform/automation/dispatch_client.h>
 #include <platform/base/cformat.h>
 #include <platform/base/strings.h>
 
@@ -26,7 +23,6 @@ constexpr const char* kFileName = "FileName";
 constexpr const char* kFocalLength = "f Coll";
 constexpr const char* kDefault = "Default";
 constexpr const char* kCaption = "Collimator Optimization";
-constexpr const char* kScanController = "ScanController";
 
 // Band limits (nm, exclusive) between the ultraviolet, visible and infrared collimators.
 constexpr std::int32_t kUltravioletTop = 385;
@@ -59,25 +55,13 @@ std::int32_t bandCodeOf(std::int32_t hardwareType) {
 
 // The scan controller's recording as the optimisation reads it; a test's root files a stand-in
 // under the controller's name.
-FoundDevice<ICollimatorScanSetup> findScanSetup() {
-    if (CKyr* root = CKyr::Current()) {
-        FoundDevice<ICollimatorScanSetup> found;
-        auto controller =
-            platform::call<IHardware::pScanController>(platform::ComPtr<platform::IDispatch>(root));
-        if (!controller || !*controller)
-            return found;
-        found.object = platform::ComPtr<CKyrObject>(dynamic_cast<CKyrObject*>(controller->get()));
-        found.role = dynamic_cast<ICollimatorScanSetup*>(found.object.get());
-        if (!found.role)
-            found.object = nullptr;
-        return found;
-    }
-    return FindLightPathDevice<ICollimatorScanSetup>(kScanController, kScanController);
+DeviceHandle<ICollimatorScanSetup> findScanSetup() {
+    return RoleOf<ICollimatorScanSetup>(FindAttachedDevice(BootSlot::ScanController));
 }
 
 platform::ComPtr<CPinhole> findPinhole(std::int32_t channel) {
     return platform::ComPtr<CPinhole>(dynamic_cast<CPinhole*>(
-        FindLightPathObject(TableOf(BootSlot::Pinholes), platform::formatC("PH%d", channel))));
+        FindDevice(TableOf(BootSlot::Pinholes), platform::formatC("PH%d", channel))));
 }
 } // namespace
 
@@ -108,11 +92,11 @@ platform::ComPtr<CServoColl> CCollim::servo() const {
     if (m_servoName.empty())
         return nullptr;
     return platform::ComPtr<CServoColl>(
-        dynamic_cast<CServoColl*>(FindLightPathObject(TableOf(BootSlot::Servos), m_servoName)));
+        dynamic_cast<CServoColl*>(FindDevice(TableOf(BootSlot::Servos), m_servoName)));
 }
 
 CServo* CCollim::concreteServo() const {
-    return dynamic_cast<CServo*>(FindLightPathObject(TableOf(BootSlot::Servos), m_servoName));
+    return dynamic_cast<CServo*>(FindDevice(TableOf(BootSlot::Servos), m_servoName));
 }
 
 bool CCollim::Init() {
@@ -140,7 +124,7 @@ bool CCollim::Init() {
             calibrated->WriteLowerLimit(calibrated->PositionOfValue(calibrated->ReadMinValue()));
         }
     }
-    if (!FindLightPathObject(TableOf(BootSlot::ObjectiveRevolvers), CObjRevColl::kRevolverName)) {
+    if (!FindDevice(TableOf(BootSlot::ObjectiveRevolvers), CObjRevColl::kRevolverName)) {
         ReportError("no pointer to objective revolver data");
         return false;
     }
@@ -317,8 +301,8 @@ bool CCollim::buildTracks(std::vector<Track>& tracks, const CollimatorOptimisati
             Channel& channel = track.channels[j - 1];
             channel.active = true;
             FilterOptics filter;
-            auto wheel = FindLightPathDevice<ILightPathFilterSet>(TableOf(BootSlot::FilterSets),
-                                                                  platform::formatC("EF%d", j));
+            auto wheel =
+                FindRole<IFilterSetRole>(BootSlot::FilterSets, platform::formatC("EF%d", j));
             if (!wheel || !wheel->FindFilter(detection->emissionFilter, filter))
                 return false;
             if (filter.name.empty()) {
@@ -450,8 +434,8 @@ bool CCollim::_bGoToOptimalPos(bool movePinhole) {
     (void)lens->WritePosition(OptimalPosition(-1));
     if (!movePinhole)
         return true;
-    auto* detector = dynamic_cast<CPhotoDetectorsColl*>(
-        FindLightPathObject(TableOf(BootSlot::PhotoDetectors), "Pmt1"));
+    auto* detector =
+        dynamic_cast<CPhotoDetectorsColl*>(FindDevice(TableOf(BootSlot::PhotoDetectors), "Pmt1"));
     auto first = findPinhole(1);
     auto z = first ? first->AxisServo(CPinhole::Axis::Z) : nullptr;
     if (detector && detector->IsOn() && z)

@@ -5,7 +5,7 @@
 #include <hardware-control/devices/collimator/collim_ole.h>
 #include <hardware-control/devices/collimator/collimator_scan_setup.h>
 
-#include <hardware-control/correlation/fcs_devices.h>
+#include <hardware-control/core/roles/collimator_role.h>
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +25,7 @@ class CServoColl;
 // axis of pinhole PH1 (the pinhole correction).
 //
 // Threads: user-interface thread only; the servo's worker moves the lens.
-class CCollim : public CCollimOle, public IFcsCollimator {
+class CCollim : public CCollimOle, public ICollimatorRole {
 public:
     // Band codes of the optimisation, from the hardware type.
     enum Band : std::int32_t { eUltraviolet = 1, eVisible = 2, eInfrared = 3, eNearInfrared = 4 };
@@ -60,6 +60,7 @@ public:
     double ReadServoMaxPosition();
     // "Default" becomes v in memory and in the collimator's row; then moves there.
     bool SetDefaultPosition(std::int32_t value) override;
+    std::int32_t GetLastErrorCode() const override { return CKyrObject::GetLastErrorCode(); }
 
     // The optimal position for track `track` (-1: every track); 0.0 when it cannot be
     // computed or nothing contributes.
@@ -69,12 +70,6 @@ public:
     std::int32_t GetBandLow() const { return m_bandLow; }
     std::int32_t GetBandHigh() const { return m_bandHigh; }
     const std::string& GetFileName() const { return m_fileName; }
-
-    // ---- the correlation controller's view ----
-    bool SetValue(std::int32_t value) override { return _GetbValue(std::int32_t{value}); }
-    bool IsBusy() override { return _bIsBusy(); }
-    std::int32_t GetDefaultValue() override { return m_default; }
-    std::int32_t GetLastErrorCode() override { return CKyrObject::GetLastErrorCode(); }
 
 private:
     struct Channel {

@@ -4,6 +4,7 @@
 
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/core/roles/dac_role.h>
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ class CCmdDAC;
 
 // The channel operations; the collection object answers each with the misuse report. Outputs
 // (CDACUnipolar) and inputs (CADC) implement them.
-class CDACsColl : public CKyrCollection {
+class CDACsColl : public CKyrCollection, public IDacRole {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::DACs);
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <hardware-control/devices/filter_set/filter_ole.h>
-#include <hardware-control/devices/pinhole/light_path_devices.h>
 
 #include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/core/roles/filter_set_role.h>
 
 #include <platform/automation/unknown.h>
 
@@ -15,10 +15,10 @@ namespace mavik {
 
 extern const FamilyDescriptor kFiltersetsFamily;
 
-// The wheel operations, which clients reach through IFiltersets and the correlation
-// controller, pinholes and collimators call on the wheels they find by name. On the collection
+// The wheel operations, which clients reach through IFiltersets and the controllers, pinholes
+// and collimators call on the wheels they find by name (the filter-set role). On the collection
 // object each reports that it was not overridden and answers 0.
-class CFiltersetsColl : public CKyrCollection, public ILightPathFilterSet {
+class CFiltersetsColl : public CKyrCollection, public IFilterSetRole {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::FilterSets);
 
@@ -31,7 +31,6 @@ public:
     MAVIK_FAMILY_OPERATION(bool, SetPhysicalPosition, (std::int32_t /*position*/))
     MAVIK_FAMILY_OPERATION(bool, ReadPhysPosition, (std::int32_t & position), position)
     MAVIK_FAMILY_OPERATION(bool, SetLogicalPosition, (std::int32_t /*position*/))
-    // Also the light-path role's ReadLogPosition.
     MAVIK_FAMILY_OPERATION(bool, ReadLogPosition, (std::int32_t & position), position)
     MAVIK_FAMILY_OPERATION(bool, SelectFilterfromName, (const std::string& /*name*/))
     MAVIK_FAMILY_OPERATION(bool, SelectFilterfromTransmission, (double /*transmission*/))
@@ -47,6 +46,7 @@ public:
     // What pinholes and collimators read of the filters, from the operations above.
     bool FindFilter(const std::string& name, FilterOptics& filter) override;
     bool CurrentFilter(FilterOptics& filter) override;
+    std::int32_t GetLastErrorCode() const override { return CKyrObject::GetLastErrorCode(); }
 
     // "Control Manual": the wheel can be turned by hand, so it is polled.
     bool IsManualChangeable() const { return m_manual; }

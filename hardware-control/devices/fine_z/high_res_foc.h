@@ -7,6 +7,8 @@
 #include <hardware-control/devices/fine_z/high_res_foc_ole.h>
 #include <hardware-control/devices/stage/stage_neighbours.h>
 
+#include <hardware-control/core/roles/fine_z_role.h>
+
 #include <atomic>
 #include <cstdint>
 
@@ -29,7 +31,7 @@ class CFocus;
 //
 // Threads: user-interface thread (automation, Init), the stage's move thread and the update
 // thread (calibration), the scan thread (sections). Shared values are atomic.
-class CHighResFoc : public CHighResFocOle, public IStageFineZ {
+class CHighResFoc : public CHighResFocOle, public IStageFineZ, public IFineZRole {
 public:
     static constexpr const char* kItemName = "ZDR";
     static constexpr double kNotFired = 1e200;
@@ -77,7 +79,7 @@ public:
     // Whether a stack of `slices` planes `step` apart fits the output, with the counts per
     // plane and the zoom register value that make the step.
     bool ComputeSectionStep(double step, std::int32_t slices, std::int32_t& count,
-                            std::int32_t& zoom);
+                            std::int32_t& zoom) override;
     // The focus drive introduces itself when it binds (it boots after this drive).
     void AttachFocus(CFocus* focus);
 

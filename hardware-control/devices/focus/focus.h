@@ -9,6 +9,7 @@
 #include <hardware-control/devices/stage/stage_neighbours.h>
 
 #include <hardware-control/core/device_roles.h>
+#include <hardware-control/core/roles/focus_role.h>
 
 #include <platform/sync/critical_section.h>
 #include <platform/sync/worker_thread.h>
@@ -50,7 +51,8 @@ class CHighResFoc;
 class CFocus : public CFocusOle,
                public IBusyDevice,
                public IStageFocus,
-               public IRevolverFocus {
+               public IRevolverFocus,
+               public IFocusRole {
 public:
     // Worker operations.
     enum Operation : std::int32_t {
@@ -80,6 +82,8 @@ public:
     void Update() override;
     // Stops the focus, then re-reads the row and runs Init again.
     bool Reboot() override;
+    std::int32_t GetHardwareType() const override { return CKyrObject::GetHardwareType(); }
+    std::int32_t GetLastErrorCode() const override { return CKyrObject::GetLastErrorCode(); }
 
     // ---- drive ----
     bool MoveToPosition(double target, bool notify) override;
@@ -126,13 +130,13 @@ public:
     bool MoveToPositionThread(double target) override;
     std::int32_t GetZStepMode() override { return m_zStepMode.load(); }
     void SetZStepMode(std::int32_t mode) override { m_zStepMode = mode; }
-    bool ZSectStartCorrSync(double offset, double step, double height, bool first);
+    bool ZSectStartCorrSync(double offset, double step, double height, bool first) override;
     // The set-up time of the motion in ms; -1 without an accessible command set.
     std::int32_t ZSectStartOnTheFly(double offset, double step, double height, double speed,
-                                    bool first);
-    bool ZSectStartSync(double offset, double step, double height, bool first);
-    bool ZSectStepSync();
-    bool ZSectFinishSync();
+                                    bool first) override;
+    bool ZSectStartSync(double offset, double step, double height, bool first) override;
+    bool ZSectStepSync() override;
+    bool ZSectFinishSync() override;
     bool MoveToPosCorrSync(double value, bool absolute);
     // The fine z drive's own z-section takes over the focus (target: µm) and gives it back.
     bool BeginZdrSection(double target);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/core/roles/integrator_role.h>
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ namespace mavik {
 extern const FamilyDescriptor kIntegratorFamily;
 
 // The integrator operations; the collection object answers each with the misuse report.
-class CIntegratorsColl : public CKyrCollection {
+class CIntegratorsColl : public CKyrCollection, public IIntegratorRole {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Integrators);
 

@@ -3,45 +3,30 @@
 
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/device_roles.h>
-#include <hardware-control/core/kyr.h>
-#include <hardware-control/interface/hardware_interface.h>
-
-#include <platform/automation/dispatch_client.h>
+#include <hardware-control/core/root_lookup.h>
 
 namespace mavik {
 
 namespace {
 
-// The object the root hands out through an IHardware member, in the role asked for.
-template <class T, const platform::MemberInfo& Member>
-platform::ComPtr<T> attached() {
-    CKyr* root = CKyr::Current();
-    if (!root)
-        return nullptr;
-    auto object = platform::call<Member>(platform::ComPtr<platform::IDispatch>(root));
-    if (!object || !*object)
-        return nullptr;
-    return platform::ComPtr<T>(dynamic_cast<T*>(object->get()));
-}
-
-template <const platform::MemberInfo& Member>
+template <BootSlot Controller>
 bool usedBy(std::int32_t nm) {
     // Held by counted reference while asked: the controller may be released meanwhile.
-    auto controller = attached<CKyrObject, Member>();
-    auto* user = dynamic_cast<ILaserLineUser*>(controller.get());
+    auto user = RoleOf<ILaserLineUser>(FindAttachedDevice(Controller));
     return user && user->UsesLaserLine(nm);
 }
 
 platform::ComPtr<CKyrObject> createLaserLines() {
     auto lines = platform::makeCom<CLaserLines>();
-    lines->SetUsers({&usedBy<IHardware::pScanController>, &usedBy<IHardware::pFcsController>});
+    lines->SetUsers({&usedBy<BootSlot::ScanController>, &usedBy<BootSlot::FcsController>});
     return lines;
 }
 
 } // namespace
 
 platform::ComPtr<CLaserLines> FindRootLaserLines() {
-    return attached<CLaserLines, IHardware::pLaserLines>();
+    return platform::ComPtr<CLaserLines>(
+        dynamic_cast<CLaserLines*>(FindAttachedDevice(BootSlot::LaserLines).get()));
 }
 
 platform::Status RegisterLaserLines(CBootOrder& order) {

@@ -6,11 +6,11 @@
 #include <hardware-control/devices/attenuator/attenuator_channels.h>
 #include <hardware-control/devices/laser/laser_coll.h>
 #include <hardware-control/devices/laser_line/track_line_settings.h>
-#include <hardware-control/devices/pinhole/light_path_devices.h>
 #include <hardware-control/devices/switch/switch_coll.h>
 
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr_object.h>
+#include <hardware-control/core/roles/laser_lines_role.h>
 
 #include <platform/sync/critical_section.h>
 
@@ -48,7 +48,7 @@ struct LaserLineDevices {
 // controller call the operations directly, the latter from its worker threads. Every operation
 // holds the object's lock (re-entrant), so a switch and its standby decision are never
 // interleaved with another caller's; the flags are atomic.
-class CLaserLines : public CKyrObject, public IDetachable, public ILightPathLaserLines {
+class CLaserLines : public CKyrObject, public IDetachable, public ILaserLinesRole {
 public:
     static constexpr std::int32_t kTracks = 4;
     static constexpr const char* kName = "Laserlines";
@@ -64,34 +64,34 @@ public:
 
     std::int32_t GetLineCount() override;
     bool GetLineInfo(std::int32_t index, std::int32_t& nm, double& attenuation, std::int16_t& on,
-                     std::string& laserName);
+                     std::string& laserName) override;
     // The line's wavelength, attenuation and switch, as pinholes and collimators read them.
     bool GetLineInfo(std::int32_t index, std::int32_t& nm, double& attenuation,
                      bool& on) override;
     bool ExistsLine(std::int32_t nm);
     CAttenuatorChannels* FindAttenuator(std::int32_t nm);
     CLaserColl* FindLaser(std::int32_t nm);
-    double GetLineAttenuation(std::int32_t nm);
-    bool SetLineAttenuation(std::int32_t set, std::int32_t nm, double percent);
+    double GetLineAttenuation(std::int32_t nm) override;
+    bool SetLineAttenuation(std::int32_t set, std::int32_t nm, double percent) override;
     bool IsLaserOn(std::int32_t nm) override;
     // 0 AOTF, 1 filter wheel, 2 servo, -1 other kinds and no line.
-    std::int32_t GetAttenuatorKind(std::int32_t nm);
+    std::int32_t GetAttenuatorKind(std::int32_t nm) override;
     std::string GetChannelName(std::int32_t nm);
     double GetAOTFCoefficient(std::int32_t nm, std::int32_t set, std::int32_t index);
     bool SetAOTFCoefficient(std::int32_t nm, std::int32_t set, std::int32_t index, double value);
-    bool IsLineOn(std::int32_t nm);
+    bool IsLineOn(std::int32_t nm) override;
     // Any non-zero `on` switches the line on (an automation True is -1).
-    void SetLineOn(std::int32_t set, std::int32_t nm, std::int16_t on);
+    void SetLineOn(std::int32_t set, std::int32_t nm, std::int16_t on) override;
     double GetChannelVoltage(std::int32_t nm);
     double GetChannelPosition(std::int32_t nm);
     void SetChannelPosition(std::int32_t nm, double position);
     double GetMaxValue(std::int32_t nm);
     double UpdatePowerPerc(std::int32_t nm);
     bool IsAnyAttenuatorBusy();
-    bool OpenMainShutter(std::int32_t nm, double volts);
-    bool CloseMainShutter(std::int32_t nm, double volts);
-    bool IsVisibleLineOn();
-    bool IsInvisibleLineOn();
+    bool OpenMainShutter(std::int32_t nm, double volts) override;
+    bool CloseMainShutter(std::int32_t nm, double volts) override;
+    bool IsVisibleLineOn() override;
+    bool IsInvisibleLineOn() override;
     // Count above 1 changes nothing; otherwise `first` becomes the current track and, with the
     // Veltan laser module, that track's stored line settings are applied.
     void SelectTrack(std::int32_t count, std::int32_t first);
@@ -101,7 +101,7 @@ public:
 
     std::int16_t GetDoNotSwitch() const { return m_doNotSwitch.load(); }
     void SetDoNotSwitch(std::int16_t hold) { m_doNotSwitch.store(hold); }
-    void SetScanFlag(bool force) { m_scanFlag.store(force); }
+    void SetScanFlag(bool force) override { m_scanFlag.store(force); }
     bool GetScanFlag() const { return m_scanFlag.load(); }
     std::int32_t GetCurrentTrack() const { return m_currentTrack.load(); }
     const CTrackLineSettings& GetTrackSettings(std::int32_t track) const {

@@ -3,9 +3,9 @@
 
 #include <hardware-control/devices/objective/objective_ole.h>
 #include <hardware-control/devices/objective/sales_objectiv_ole.h>
-#include <hardware-control/devices/pinhole/light_path_devices.h>
 
 #include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/core/roles/objective_revolver_role.h>
 
 #include <platform/automation/unknown.h>
 #include <platform/base/clock.h>
@@ -18,9 +18,10 @@ namespace mavik {
 extern const FamilyDescriptor kObjRevFamily;
 
 // The revolver operations, which clients reach through IObjRev and the scan and correlation
-// controllers, pinholes and collimators call on the revolver they find by name. On the
+// controllers, pinholes and collimators call on the revolver they find (the objective-revolver
+// role). On the
 // collection object each reports that it was not overridden and answers 0.
-class CObjRevColl : public CKyrCollection, public ILightPathRevolver {
+class CObjRevColl : public CKyrCollection, public IObjectiveRevolverRole {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::ObjectiveRevolvers);
     // The name of the system's one revolver, by which other devices find it.
@@ -72,7 +73,7 @@ public:
     MAVIK_FAMILY_OPERATION(bool, AddSalesObjectiveByPotentialID, (const std::string& /*id*/))
     MAVIK_FAMILY_OPERATION(bool, DeleteSalesObjectiveByPotentialID, (const std::string& /*id*/))
 
-    // What pinholes and collimators read of the objectives, from the operations above.
+    // The optics of the objectives, from the operations above.
     bool CurrentObjective(ObjectiveOptics& objective) override;
     std::vector<std::optional<ObjectiveOptics>> Objectives() override;
 

@@ -4,6 +4,8 @@
 
 #include <hardware-control/devices/photo_detector/photo_detector_ole.h>
 
+#include <hardware-control/core/roles/point_detector_role.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,7 +23,7 @@ class CHVSuppliesColl;
 // voltage reached so far.
 //
 // Threads: the caller's (automation calls and the scan set-up); no lock of its own.
-class CPmt : public CPhotoDetectorOle {
+class CPmt : public CPhotoDetectorOle, public IPointDetectorRole {
 public:
     static constexpr const char* kWriteFailed =
         "WriteVoltage() failed! Output Voltage of HV-Supply not set!";
@@ -52,8 +54,8 @@ public:
     void WaitWhileBusy();
     std::uint32_t GetRemainingSettleTime() const;
 
-    double VoltageToGain(double volts) const;
-    double GainToVoltage(double gain) const;
+    double VoltageToGain(double volts) const override;
+    double GainToVoltage(double gain) const override;
 
     bool IsDiode() const;
     const std::string& GetSupplyName() const { return m_supplyName; }

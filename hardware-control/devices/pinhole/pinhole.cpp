@@ -120,7 +120,7 @@ platform::ComPtr<CServoColl> CPinhole::AxisServo(Axis axis) const {
     if (name.empty())
         return nullptr;
     return platform::ComPtr<CServoColl>(
-        dynamic_cast<CServoColl*>(FindLightPathObject(TableOf(BootSlot::Servos), name)));
+        dynamic_cast<CServoColl*>(FindDevice(TableOf(BootSlot::Servos), name)));
 }
 
 std::int32_t CPinhole::axisValue(Axis axis) {
@@ -249,10 +249,10 @@ bool CPinhole::ReadDiameter(double& diameter) {
 
 // ---- filter sets and stored positions ----
 
-FoundDevice<ILightPathFilterSet> CPinhole::filterSet(const std::string& name) const {
+DeviceHandle<IFilterSetRole> CPinhole::filterSet(const std::string& name) const {
     if (name.empty())
-        return {};
-    return FindLightPathDevice<ILightPathFilterSet>(TableOf(BootSlot::FilterSets), name);
+        return nullptr;
+    return FindRole<IFilterSetRole>(BootSlot::FilterSets, name);
 }
 
 bool CPinhole::filtersComplete() const {
@@ -261,7 +261,7 @@ bool CPinhole::filtersComplete() const {
 }
 
 std::int32_t CPinhole::CurrentFilterCode() {
-    auto positionOf = [](const FoundDevice<ILightPathFilterSet>& set) {
+    auto positionOf = [](const DeviceHandle<IFilterSetRole>& set) {
         std::int32_t position = 0;
         (void)set->ReadLogPosition(position);
         return position;
@@ -388,7 +388,7 @@ bool CPinhole::Init() {
     if (m_name.empty())
         return false;
     const bool complete = filtersComplete();
-    if (!FindLightPathObject(TableOf(BootSlot::ObjectiveRevolvers), CObjRevColl::kRevolverName))
+    if (!FindDevice(TableOf(BootSlot::ObjectiveRevolvers), CObjRevColl::kRevolverName))
         ReportError("No Objective data: Can't calculate neither ZResolution nor Airy Units");
     struct AxisReport {
         Axis axis;

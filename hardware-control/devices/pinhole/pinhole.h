@@ -6,7 +6,7 @@
 #include <hardware-control/devices/pinhole/pinhole_ole.h>
 #include <hardware-control/devices/pinhole/pinhole_size_table.h>
 
-#include <hardware-control/correlation/fcs_devices.h>
+#include <hardware-control/core/roles/pinhole_role.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +31,7 @@ class CServoColl;
 //
 // Threads: every operation runs on the caller's thread (the user-interface thread, or the
 // correlation controller's); axis writes return at once and the servos' workers move.
-class CPinhole : public CPinholeOle, public IFcsPinhole {
+class CPinhole : public CPinholeOle, public IPinholeRole {
 public:
     // The value reads of an axis without servo.
     static constexpr std::int32_t kNoAxisValue = std::numeric_limits<std::int32_t>::max();
@@ -88,6 +88,7 @@ public:
                            const std::string& r4, const std::string& f4) override;
 
     std::string GetPublicName() const override { return m_veltan ? "PH1" : GetName(); }
+    std::int32_t GetLastErrorCode() const override { return CKyrObject::GetLastErrorCode(); }
 
     // ---- beyond the family's operations ----
     double ReadCurrentDiameter();
@@ -119,13 +120,6 @@ public:
     double GetSizeOffset() const { return m_sizeOffset; }
     bool HasSizeTable() const { return m_tableMode; }
 
-    // ---- the correlation controller's view ----
-    bool SetDiameter(double micrometres) override { return WriteDiameter(micrometres); }
-    bool SetPositionX(std::int32_t steps) override { return WriteXValue(steps); }
-    bool SetPositionY(std::int32_t steps) override { return WriteYValue(steps); }
-    bool SetPositionZ(std::int32_t steps) override { return WriteZValue(steps); }
-    std::int32_t GetLastErrorCode() override { return CKyrObject::GetLastErrorCode(); }
-
 private:
     const std::string& servoName(Axis axis) const;
     std::int32_t axisValue(Axis axis);
@@ -140,7 +134,7 @@ private:
     bool axisIsBusy(Axis axis);
     // The optics of the current objective; false (reported with `missing`) without one.
     bool currentOptics(struct PinholeOptics& optics, const char* missing);
-    FoundDevice<ILightPathFilterSet> filterSet(const std::string& name) const;
+    DeviceHandle<IFilterSetRole> filterSet(const std::string& name) const;
     bool filtersComplete() const;
     bool readStoredPosition(std::int32_t code, struct StoredPinholePosition& position);
     // The pinhole whose file this one uses.

@@ -5,6 +5,8 @@
 #include <hardware-control/devices/stage/cmd_stage.h>
 #include <hardware-control/devices/stage/stage_ole.h>
 
+#include <hardware-control/core/roles/stage_role.h>
+
 #include <platform/base/clock.h>
 #include <platform/sync/worker_thread.h>
 
@@ -41,7 +43,7 @@ class IStageFocus;
 //
 // Threads: automation calls on the user-interface thread; Update on the update thread; the move
 // thread. Shared values are atomic or under the item lock.
-class CStage : public CStageOle {
+class CStage : public CStageOle, public IStageRole {
 public:
     static constexpr std::int32_t kNoTarget = std::numeric_limits<std::int32_t>::max();
     static constexpr double kDefaultLimit = 50000.0;
@@ -87,8 +89,9 @@ public:
     // Caps the three speed words at the smaller of the two axis words, and at 127.
     void LimitMotorSpeeds(std::uint16_t xWord, std::uint16_t yWord);
     std::uint16_t GetSpeedWord(std::int32_t index) const { return m_speedWords[index]; }
-    std::int32_t DirectionX() const { return m_xDirection; }
-    std::int32_t DirectionY() const { return m_yDirection; }
+    std::int32_t DirectionX() const override { return m_xDirection; }
+    std::int32_t DirectionY() const override { return m_yDirection; }
+    std::int32_t GetLastErrorCode() const override { return CKyrObject::GetLastErrorCode(); }
     CCmdStage* GetCommandSet() const { return m_command.get(); }
     bool IsMoveThreadRunning();
 

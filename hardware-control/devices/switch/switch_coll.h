@@ -2,6 +2,7 @@
 #pragma once
 
 #include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/core/roles/switch_role.h>
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ extern const FamilyDescriptor kSwitchFamily;
 
 // The switch operations; on the collection object each reports that it was not overridden.
 // A state is 1 on, 0 off, -1 not known.
-class CSwitchColl : public CKyrCollection {
+class CSwitchColl : public CKyrCollection, public ISwitchRole {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Switches);
 

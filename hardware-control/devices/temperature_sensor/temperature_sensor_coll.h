@@ -3,6 +3,7 @@
 
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr_collection.h>
+#include <hardware-control/core/roles/temperature_sensor_role.h>
 
 #include <platform/base/clock.h>
 
@@ -14,7 +15,7 @@ extern const FamilyDescriptor kTemperatureSensorFamily;
 
 // The sensor operations; on the collection object each reports that it was not overridden.
 // The family has no reboot: bRebootAll does nothing and answers FALSE.
-class CTemperatureSensorColl : public CKyrCollection {
+class CTemperatureSensorColl : public CKyrCollection, public ITemperatureSensorRole {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::TemperatureSensors);
 

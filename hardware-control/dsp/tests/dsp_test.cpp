@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -558,6 +559,54 @@ TEST_F(DspObjectTest, AGrabEndsCleanlyWhenTheTransferStopsUnderIt) {
     dsp->Transport().StopThreads();
     ASSERT_TRUE(eventually([&] { return !store.IsScanning(); }));
     EXPECT_EQ(calls.calls(), (std::vector<std::string>{"start", "end"}));
+}
+
+// A receiver that counts what the correlation grab hands it, on the grab thread.
+class CountingReceiver : public ICorrelationReceiver {
+public:
+    bool OnAcquisitionStart() override {
+        started = true;
+        return true;
+    }
+    bool OnAcquisitionData(const std::uint16_t*, std::int32_t count) override {
+        words += count;
+        return true;
+    }
+    void OnAcquisitionEnd() override { ended = true; }
+    void ResetOperationFlags() override { reset = true; }
+    std::atomic<bool> started{false};
+    std::atomic<bool> ended{false};
+    std::atomic<bool> reset{false};
+    std::atomic<std::int64_t> words{0};
+};
+
+TEST_F(DspObjectTest, ADummyProcessorStreamsSimulatedPhotonsToItsReceiverUntilTheStop) {
+    auto dsp = Dummy();
+    EXPECT_EQ(dsp->GetSimulationFrequency(0), row.simulationFrequencyA) << "the row's until set";
+    dsp->SetSimulationFrequency(1, 1000.0);
+    EXPECT_EQ(dsp->GetSimulationFrequency(0), row.simulationFrequencyA) << "kept as it was";
+    EXPECT_EQ(dsp->GetSimulationFrequency(1), 1000.0);
+
+    CountingReceiver receiver;
+    ASSERT_TRUE(dsp->EnterFcsMode());
+    ASSERT_TRUE(dsp->StartFcsGrab(receiver));
+    EXPECT_TRUE(dsp->IsFcsGrabRunning());
+    ASSERT_TRUE(eventually([&] { return receiver.words.load() > 0; }));
+    ASSERT_TRUE(dsp->StopFcs());
+    ASSERT_TRUE(eventually([&] { return receiver.reset.load(); }));
+    EXPECT_TRUE(receiver.started && receiver.ended);
+    EXPECT_FALSE(dsp->IsFcsGrabRunning());
+}
+
+TEST_F(DspObjectTest, AProcessorThatGoesAwayEndsItsRunningCorrelationGrabFirst) {
+    CountingReceiver receiver;
+    {
+        auto dsp = Dummy();
+        ASSERT_TRUE(dsp->StartFcsGrab(receiver));
+        ASSERT_TRUE(eventually([&] { return receiver.words.load() > 0; }));
+    }
+    EXPECT_TRUE(receiver.ended);
+    EXPECT_TRUE(receiver.reset);
 }
 
 } // namespace

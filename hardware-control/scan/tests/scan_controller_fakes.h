@@ -1,14 +1,13 @@
 // Fakes of the scan controller's devices: a processor that records every command it is given,
-// DACs, scanners, main shutters, laser lines, focus and fine z drive that log their calls, and
-// a scan set-up device set without devices. Shared by the controller and grab tests.
+// DACs, scanners, main shutters, laser lines, focus and fine z drive that log their calls, an
+// objective revolver, and set-up services without devices. Shared by the controller tests.
 #pragma once
 
 #include <hardware-control/grab/grab_buffers.h>
 #include <hardware-control/scan/scan_controller.h>
-#include <hardware-control/scan/scan_controller_devices.h>
-#include <hardware-control/scan/scan_setup_devices.h>
-#include <hardware-control/dsp/dsp_grab.h>
 
+#include <hardware-control/core/dsp_command.h>
+#include <hardware-control/testing/role_stubs.h>
 #include <hardware-control/testing/temp_folder.h>
 
 #include <algorithm>
@@ -22,7 +21,7 @@
 
 namespace mavik::scan_test {
 
-class FakeProcessor : public ScanProcessor {
+class FakeProcessor : public IScanProcessorRole {
 public:
     struct Multiplex {
         std::int32_t count;
@@ -42,10 +41,11 @@ public:
     CGrabBuffers* grabStore = nullptr;
     ScanRunCallbacks* callbacks = nullptr;
 
-    bool IsGrabbing() override { return grabbing; }
-    bool IsAccessible() override { return true; }
-    bool IsBleaching() override { return bleaching; }
-    bool IsStopRequested() override { return stopRequested; }
+    bool IsGrabbing() const override { return grabbing; }
+    bool IsReady() const override { return true; }
+    bool IsBleachActiveA() const override { return bleaching; }
+    bool IsBleachActiveB() const override { return false; }
+    bool IsStopRequested() const override { return stopRequested; }
     bool SetScanParameters(const DspScanParameters& p) override {
         parameters.push_back(p);
         return true;
@@ -77,8 +77,7 @@ public:
         log.push_back("register " + std::to_string(index) + " " + std::to_string(value));
         return true;
     }
-    bool SelectTableScan(bool) override { return true; }
-    void SetFocusMovesDuringPlane(bool) override {}
+    bool SetNegatedSwitch(std::int32_t) override { return true; }
     bool StartScan(std::int32_t flags, std::int32_t, std::int32_t, double) override {
         starts.push_back(flags);
         return true;
@@ -87,34 +86,36 @@ public:
         log.push_back("continue");
         return true;
     }
-    bool StopScan() override {
+    bool StopScan(std::int32_t) override {
         log.push_back("stop");
         stopRequested = true;
         return true;
     }
     // The scan bracket opens as the real grab opens it; the test plays the grab thread.
-    bool StartGrab(CGrabBuffers& store, bool, ScanRunCallbacks& c) override {
-        if (!startGrabResult || !store.BeginScan())
+    bool StartGrab(CGrabBuffers* store, bool, ScanRunCallbacks* c) override {
+        if (!startGrabResult || !store->BeginScan())
             return false;
-        grabStore = &store;
-        callbacks = &c;
+        grabStore = store;
+        callbacks = c;
         grabbing = true;
         return true;
     }
     bool AbandonGrab(std::int64_t) override { return true; }
-    bool SendRoi(CGrabBuffers&, bool bleach, bool) override {
+    bool SendRoi(CGrabBuffers&, bool bleach) override {
         log.push_back(bleach ? "bleach mask" : "region mask");
         return true;
     }
-    void GetTimeBase(std::uint64_t& mask, std::uint64_t& start, double& seconds) override {
+    void GetTimeBase(std::uint64_t& mask, std::uint64_t& start, double& seconds) const override {
         mask = ~std::uint64_t{0};
         start = 0;
         seconds = 1e-6;
     }
-    bool MaskRoi() override { return false; }
-    std::int32_t IrisettAdjustMessage() override { return 0; }
-    bool IsCorrelationMode() override { return false; }
-    double Load(int) override { return 0.0; }
+    bool GetMaskRoi() const override { return false; }
+    std::int32_t GetIrisettAdjustMessage() const override { return 0; }
+    bool IsFcsMode() const override { return false; }
+    double _GetSystemLoad() override { return 0.0; }
+    double _GetIQueueLoad() override { return 0.0; }
+    double _GetOQueueLoad() override { return 0.0; }
 
     struct TriggerCommand {
         std::int32_t command;
@@ -133,7 +134,7 @@ public:
     std::vector<std::array<double, 6>> channelSetups; // entry, flags, set, integer, value, mask
     std::vector<float> intervals;
     std::vector<std::vector<std::int32_t>> valueLists;
-    std::function<void(std::int32_t, std::uint64_t, std::int32_t, float)> eventHook;
+    std::function<void(const DspEvent&)> eventHook;
 
     bool SetControlPair(std::int32_t command, std::int32_t mask) override {
         triggerCommands.push_back({command, mask});
@@ -150,12 +151,12 @@ public:
         return true;
     }
     double GetSysTime() override { return sysTimeMs; }
-    bool IsWaitingInterval() override { return waitingInterval; }
-    double IntervalRemaining() override { return intervalRemaining; }
-    bool IsIdle() override { return idle; }
-    bool IsDummy() override { return dummy; }
-    bool SendValueList(const std::vector<std::int32_t>& words) override {
-        valueLists.push_back(words);
+    bool IsWaitingInterval() const override { return waitingInterval; }
+    double GetIntervalRemaining() const override { return intervalRemaining; }
+    bool IsProcessorIdle() const override { return idle; }
+    bool IsDummy() const override { return dummy; }
+    bool SendValueList(std::int32_t count, std::span<const std::int32_t> words) override {
+        valueLists.emplace_back(words.begin(), words.begin() + count);
         return true;
     }
     bool SetBiDirShift(float x, float y) override {
@@ -165,46 +166,48 @@ public:
     }
     double GetBidirectionalShiftCorrectionX() override { return shiftX; }
     double GetBidirectionalShiftCorrectionY() override { return shiftY; }
-    void SetEventHook(std::function<void(std::int32_t, std::uint64_t, std::int32_t, float)> hook) override {
+    void SetScanEventHook(std::function<void(const DspEvent&)> hook) override {
         eventHook = std::move(hook);
     }
 };
 
-class FakeDac : public ScanDac {
+class FakeDac : public IDacRole {
 public:
     explicit FakeDac(std::int32_t range = 4095) : range(range) {}
     std::int32_t range;
     std::int32_t value = 0;
     std::vector<std::int32_t> writes;
-    std::int32_t Range() override { return range; }
-    std::int32_t Value() override { return value; }
-    bool Write(std::int32_t v) override {
+    std::int32_t ReadMaxValue() override { return range; }
+    std::int32_t ReadValue() override { return value; }
+    bool ValueOut(std::int32_t v) override {
         value = v;
         writes.push_back(v);
         return true;
     }
 };
 
-class FakeScanner : public ScanScanner {
+class FakeScanner : public IScannerRole {
 public:
     double maxFrequency = 1000.0;
-    double MaxAngle() override { return 20.0; }
-    double MaxFrequency() override { return maxFrequency; }
-    double FrequencyOfSpeed(std::int32_t speed) override { return 100.0 * speed; }
-    std::int32_t SpeedOfFrequency(double hz) override { return static_cast<std::int32_t>(hz / 100.0); }
-    std::int32_t HighestSpeed() override { return 10; }
+    double ReadMaxAngle() override { return 20.0; }
+    double GetHighestFrequency() override { return maxFrequency; }
+    double GetScannerFrequencyFromSpeed(std::int32_t speed) override { return 100.0 * speed; }
+    std::int32_t GetSpeedFromFrequency(double hz) override {
+        return static_cast<std::int32_t>(hz / 100.0);
+    }
+    std::int32_t GetSpeedCount() override { return 10; }
 };
 
-class FakeSwitch : public ScanSwitch {
+class FakeSwitch : public test_support::SwitchStub {
 public:
     std::int32_t position = 0;
-    bool SelectPosition(std::int32_t p) override {
+    bool SelectPosition(std::int16_t p) override {
         position = p;
         return true;
     }
 };
 
-class FakeLaserLineState : public ScanLaserLineState {
+class FakeLaserLines : public test_support::LaserLinesStub {
 public:
     bool visible = false;
     bool invisible = false;
@@ -214,40 +217,39 @@ public:
     bool IsInvisibleLineOn() override { return invisible; }
 };
 
-class FakeFocus : public ScanFocus {
+class FakeFocus : public test_support::FocusStub {
 public:
     std::int32_t kind = 0;
     std::vector<std::string> log;
-    std::int32_t Kind() override { return kind; }
+    std::int32_t GetHardwareType() const override { return kind; }
     bool GoWithSpeed(double speed) override {
         log.push_back("speed " + std::to_string(speed));
         return true;
     }
-    double CalcNearestSpeed(double speed) override { return speed; }
-    bool StartZSectioning(double start, double step, double range, bool first) override {
+    bool ZSectStartSync(double start, double step, double range, bool first) override {
         log.push_back("start " + std::to_string(start) + " " + std::to_string(step) + " " +
                       std::to_string(range) + (first ? " first" : ""));
         return true;
     }
-    bool StartZSectioningOnTheFly(double, double, double, bool) override {
+    bool ZSectStartCorrSync(double, double, double, bool) override {
         log.push_back("start on the fly");
         return true;
     }
-    std::int32_t StartZSectioningWithSpeed(double, double, double, double, bool) override {
+    std::int32_t ZSectStartOnTheFly(double, double, double, double, bool) override {
         log.push_back("start with speed");
         return 300;
     }
-    bool StepZSectioning() override {
+    bool ZSectStepSync() override {
         log.push_back("step");
         return true;
     }
-    bool FinishZSectioning() override {
+    bool ZSectFinishSync() override {
         log.push_back("finish");
         return true;
     }
 };
 
-class FakeFineZ : public ScanFineZ {
+class FakeFineZ : public test_support::FineZStub {
 public:
     std::vector<std::string> log;
     bool ZSectStart(double, double, double) override {
@@ -262,37 +264,88 @@ public:
         log.push_back("finish");
         return true;
     }
-    bool CalcStackSteps(double, std::int32_t, std::int32_t& count, std::int32_t& value) override {
+    bool ComputeSectionStep(double, std::int32_t, std::int32_t& count,
+                            std::int32_t& value) override {
         count = 2;
         value = 17;
         return true;
     }
 };
 
-class FakeControllerDevices : public ScanControllerDevices {
+// The revolver of a 10x objective.
+class FakeRevolver : public test_support::ObjectiveRevolverStub {
+public:
+    bool CurrentObjective(ObjectiveOptics& objective) override {
+        objective.magnification = 10.0;
+        return true;
+    }
+};
+
+// A detector whose gain is its voltage.
+class FakeDetector : public test_support::PointDetectorStub {
+public:
+    std::vector<double> voltages;
+    bool WriteVoltage(double volts) override {
+        voltages.push_back(volts);
+        return true;
+    }
+};
+
+// Set-up services without devices of their own; the set-up finds the detector `detector`
+// (under every name) when it is set.
+class NoSetupDevices : public ScanSetupServices {
+public:
+    bool IsVeltanSystem() override { return false; }
+    bool IsVeltanLaserModule() override { return false; }
+    bool IsDummy() override { return true; }
+    void ReportError(const std::string& text) override { reports.push_back(text); }
+    std::vector<std::string> reports;
+    IPointDetectorRole* detector = nullptr;
+};
+
+// The controller's devices and services. A lookup answers what the knobs hold at the moment of
+// the call; the controller looks its own devices up when it is built.
+class FakeControllerDevices : public IDeviceDirectory, public ScanControllerServices {
 public:
     FakeControllerDevices() {
         for (const char* name : {"DAC350", "DAC351", "DAC360", "DAC361"})
             dacs[name] = std::make_unique<FakeDac>();
     }
-    ScanProcessor* Processor() override { return hasProcessor ? &processor : nullptr; }
-    ScanDac* Dac(const std::string& name) override {
-        auto it = dacs.find(name);
-        return it == dacs.end() ? nullptr : it->second.get();
+    bool HasFamily(BootSlot family) override {
+        return family == BootSlot::PhotoDetectors && setup && setup->detector;
     }
-    ScanScanner* Scanner(const std::string& name) override {
-        return name == "ScannerX" || name == "ScannerY" ? &scanner : nullptr;
+    DeviceHandle<IHardwareRole> FindObject(BootSlot family, std::string_view name) override {
+        switch (family) {
+        case BootSlot::Dsps:
+            return hasProcessor && name == "Dsp1" ? test_support::Borrow(processor) : nullptr;
+        case BootSlot::DACs: {
+            auto it = dacs.find(std::string(name));
+            return it == dacs.end() ? nullptr : test_support::Borrow(*it->second);
+        }
+        case BootSlot::Scanners:
+            return name == "ScannerX" || name == "ScannerY" ? test_support::Borrow(scanner)
+                                                            : nullptr;
+        case BootSlot::Switches:
+            return name == "MainShutter1"   ? test_support::Borrow(shutter1)
+                   : name == "MainShutter2" ? test_support::Borrow(shutter2)
+                                            : nullptr;
+        case BootSlot::Focus:
+            return hasFocus ? test_support::Borrow(focus) : nullptr;
+        case BootSlot::FineZ:
+            return hasFineZ ? test_support::Borrow(fineZ) : nullptr;
+        case BootSlot::ObjectiveRevolvers:
+            return test_support::Borrow(revolver);
+        case BootSlot::PhotoDetectors:
+            return setup && setup->detector ? test_support::Borrow(*setup->detector) : nullptr;
+        default:
+            return nullptr;
+        }
     }
-    ScanFocus* Focus() override { return hasFocus ? &focus : nullptr; }
-    ScanFineZ* FineZ() override { return hasFineZ ? &fineZ : nullptr; }
-    ScanSwitch* MainShutter(const std::string& name) override {
-        return name == "MainShutter1" ? &shutter1 : name == "MainShutter2" ? &shutter2 : nullptr;
+    DeviceHandle<IHardwareRole> FindFirstObject(BootSlot) override { return nullptr; }
+    DeviceHandle<IHardwareRole> FindAttachedObject(BootSlot slot) override {
+        return slot == BootSlot::LaserLines ? test_support::Borrow(lines) : nullptr;
     }
-    ScanLaserLineState* LaserLines() override { return &lines; }
-    bool CurrentObjectiveMagnification(double& m) override {
-        m = 10.0;
-        return true;
-    }
+
     bool IsVeltanLaserModule() override { return false; }
     void ReportError(const std::string& text) override { reports.push_back(text); }
     void Beep() override { ++beeps; }
@@ -333,7 +386,10 @@ public:
     FakeFineZ fineZ;
     FakeSwitch shutter1;
     FakeSwitch shutter2;
-    FakeLaserLineState lines;
+    FakeLaserLines lines;
+    FakeRevolver revolver;
+    // The set-up whose detector the directory hands out.
+    NoSetupDevices* setup = nullptr;
     std::vector<std::string> reports;
     std::vector<std::pair<std::int32_t, std::int32_t>> events;
     std::vector<double> eventData;
@@ -348,46 +404,16 @@ public:
     std::int32_t beeps = 0;
 };
 
-// Set-up devices without any device: tracks apply nothing and are never busy.
-class NoSetupDevices : public ScanSetupDevices {
-public:
-    ScanPointDetector* FindDetector(const std::string&) override { return detector; }
-    ScanAmplifier* FindAmplifier(const std::string&) override { return nullptr; }
-    ScanPinhole* FindPinhole(const std::string&) override { return nullptr; }
-    ScanFilterSet* FindFilterSet(const std::string&) override { return nullptr; }
-    ScanIntegrator* FindIntegrator(const std::string&) override { return nullptr; }
-    ScanCollimator* FindCollimator(const std::string&) override { return nullptr; }
-    ScanLaserLines* LaserLines() override { return nullptr; }
-    ScanDspRouting* Dsp() override { return nullptr; }
-    ScanObjectiveRevolver* ObjectiveRevolver() override { return nullptr; }
-    bool IsVeltanSystem() override { return false; }
-    bool IsVeltanLaserModule() override { return false; }
-    bool IsDummy() override { return true; }
-    bool HasCollection(const std::string& table) override {
-        return detector && table == "Mavik Point Detectors";
-    }
-    void ReportError(const std::string& text) override { reports.push_back(text); }
-    std::vector<std::string> reports;
-    ScanPointDetector* detector = nullptr; // every name finds it when set
-};
-
-// A detector whose gain is its voltage.
-class FakeDetector : public ScanPointDetector {
-public:
-    std::vector<double> voltages;
-    bool WriteVoltage(double volts) override {
-        voltages.push_back(volts);
-        return true;
-    }
-    bool SwitchOn(bool) override { return true; }
-    bool IsBusy() override { return false; }
-    double VoltageToGain(double volts) override { return volts; }
-    double GainToVoltage(double gain) override { return gain; }
-};
+// A controller on the fakes: the directory hands out the set-up's detector.
+inline platform::ComPtr<CScanController> MakeController(NoSetupDevices& setup,
+                                                        FakeControllerDevices& devices) {
+    devices.setup = &setup;
+    return platform::makeCom<CScanController>(devices, setup, devices);
+}
 
 // A controller over fake devices, its registry kept apart from the user's.
 struct ControllerOnFakes {
-    ControllerOnFakes() : controller(platform::makeCom<CScanController>(setup, devices)) {}
+    ControllerOnFakes() : controller(MakeController(setup, devices)) {}
     ~ControllerOnFakes() { controller->Detach(); }
     test_support::ScopedRegistry registry;
     NoSetupDevices setup;

@@ -42,7 +42,13 @@ protected:
     void SetUp() override {
         PrivateRuntimeFolderTest::SetUp();
         devicesOwner = std::make_unique<FakeControllerDevices>();
-        controller = platform::makeCom<CScanController>(setup, devices());
+        buildController();
+    }
+    // A controller on the fakes as they are now: it looks its devices up when it is built.
+    void buildController() {
+        if (controller)
+            controller->Detach();
+        controller = scan_test::MakeController(setup, devices());
         wire::ScanRecordingRecord& r = controller->Recording().values;
         r.SamplesPerLine = kSamples;
         r.LinesPerPlane = kLines;
@@ -317,9 +323,18 @@ TEST_F(ScanControllerTest, AProcessorDrivenFineZStackWritesTheStepValueInsteadOf
               processor().log.end());
     EXPECT_EQ(processor().parameters.back()[14], 4.0) << "z steps = (planes - 1) x step count";
 
-    devices().hasFineZ = false;
     processor().grabbing = false;
     controller->GrabStore().EndScan();
+    devices().hasFineZ = false;
+    buildController();
+    wire::ScanRecordingRecord& without = controller->Recording().values;
+    without.ScanMode = 4;
+    without.SpecialScanMode = 3;
+    without.PlanesPerVolume = 3;
+    without.PlaneSpacing = 0.2;
+    addTrack(1, {"Ch1"});
+    ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, kSamples, kLines, 3, 1, 0, "/Temp/~FZ.tmp",
+                                                      false));
     EXPECT_FALSE(controller->StartScan(4, false, false)) << "a fine-z stack without the drive";
     EXPECT_NE(std::find(devices().reports.begin(), devices().reports.end(), "ZDR not available"),
               devices().reports.end());

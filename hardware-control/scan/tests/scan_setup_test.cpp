@@ -4,6 +4,7 @@
 #include <hardware-control/scan/scan_setup.h>
 #include <hardware-control/grab/grab_buffers.h>
 
+#include <hardware-control/testing/role_stubs.h>
 #include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/safe_array.h>
@@ -27,27 +28,24 @@ struct Log {
     }
 };
 
-struct FakeDetector : ScanPointDetector {
+struct FakeDetector : test_support::PointDetectorStub {
     FakeDetector(Log& log, std::string name) : log(log), name(std::move(name)) {}
     bool WriteVoltage(double v) override {
         log.add(name + " voltage " + std::to_string(static_cast<int>(v)));
         return true;
     }
-    bool SwitchOn(bool) override { return true; }
-    bool IsBusy() override { return false; }
-    double VoltageToGain(double v) override { return v / 100.0; }
-    double GainToVoltage(double g) override { return g * 100.0; }
+    double VoltageToGain(double v) const override { return v / 100.0; }
+    double GainToVoltage(double g) const override { return g * 100.0; }
     Log& log;
     std::string name;
 };
 
-struct FakeAmplifier : ScanAmplifier {
+struct FakeAmplifier : test_support::AmplifierStub {
     FakeAmplifier(Log& log, std::string name) : log(log), name(std::move(name)) {}
     bool WriteGain(std::int32_t track, double) override {
         log.add(name + " gain track " + std::to_string(track));
         return true;
     }
-    bool WriteOffset(std::int32_t, double) override { return true; }
     bool WriteGainCorrection(double c) override {
         log.add(name + " correction " + std::to_string(c));
         return true;
@@ -56,27 +54,27 @@ struct FakeAmplifier : ScanAmplifier {
     std::string name;
 };
 
-struct FakeFilterSet : ScanFilterSet {
+struct FakeFilterSet : test_support::FilterSetStub {
     FakeFilterSet(Log& log, std::string name) : log(log), name(std::move(name)) {}
     bool SelectFilterfromName(const std::string& filter) override {
         log.add(name + " select " + filter);
         return true;
     }
-    bool IsBusy() override { return false; }
     Log& log;
     std::string name;
 };
 
-struct FakePinhole : ScanPinhole {
+struct FakePinhole : test_support::PinholeStub {
     FakePinhole(Log& log, std::string name) : log(log), name(std::move(name)) {}
-    bool SetDiameter(double d) override {
+    bool WriteDiameter(double d) override {
         log.add(name + " diameter " + std::to_string(static_cast<int>(d)));
         return true;
     }
-    bool MoveToStoredPosition() override { return true; }
     bool IsBusy() override { return busy; }
-    bool IsAdjusted(const std::array<std::pair<std::string, std::string>, 4>& path) override {
-        lastPath = path;
+    bool IsPinholeAdjusted(const std::string& r1, const std::string& f1, const std::string& r2,
+                           const std::string& f2, const std::string& r3, const std::string& f3,
+                           const std::string& r4, const std::string& f4) override {
+        lastPath = {{{r1, f1}, {r2, f2}, {r3, f3}, {r4, f4}}};
         return adjusted;
     }
     Log& log;
@@ -86,24 +84,20 @@ struct FakePinhole : ScanPinhole {
     std::array<std::pair<std::string, std::string>, 4> lastPath;
 };
 
-struct FakeLaserLines : ScanLaserLines {
+struct FakeLaserLines : test_support::LaserLinesStub {
     explicit FakeLaserLines(Log& log) : log(log) {}
-    void SetLineOn(std::int32_t track, std::int32_t wl, bool on) override {
+    void SetLineOn(std::int32_t track, std::int32_t wl, std::int16_t on) override {
         log.add("line " + std::to_string(wl) + " track " + std::to_string(track) +
-                (on ? " on" : " off"));
+                (on != 0 ? " on" : " off"));
     }
-    bool SetLineAttenuation(std::int32_t, std::int32_t, double) override { return true; }
-    std::int32_t GetAttenuatorKind(std::int32_t) override { return 0; }
-    bool IsLineOn(std::int32_t) override { return false; }
-    double GetLineAttenuation(std::int32_t) override { return 0.0; }
     Log& log;
 };
 
-struct FakeDsp : ScanDspRouting {
+struct FakeDsp : test_support::DspRoutingStub {
     explicit FakeDsp(Log& log) : log(log) {}
-    bool IsScanRunning() override { return running; }
-    bool SetTriggerSwitch(bool on) override {
-        triggerSwitch = on;
+    bool IsGrabbing() const override { return running; }
+    bool SetTriggerSwitch(std::int32_t flag) override {
+        triggerSwitch = flag != 0;
         return true;
     }
     bool SetTriggerValue(std::int32_t track, std::int32_t input, std::int32_t channel,
@@ -111,15 +105,15 @@ struct FakeDsp : ScanDspRouting {
         entries[track][static_cast<std::size_t>(channel - 1)] = input - 1;
         return true;
     }
-    bool ClearTriggerAssignment(std::int32_t track) override {
-        entries[track] = {-1, -1, -1, -1};
+    bool SetTriggerAssignment(std::int32_t track,
+                              const std::array<std::int32_t, 4>& inputs) override {
+        entries[track] = inputs;
         return true;
     }
     bool SetAveraging(std::int32_t a, std::int32_t b, std::int32_t c) override {
         log.add("averaging " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
         return true;
     }
-    bool SetBleachCount(std::int32_t) override { return true; }
     bool SetBiDirectional(bool on) override {
         log.add(on ? "bidirectional" : "unidirectional");
         return true;
@@ -130,31 +124,49 @@ struct FakeDsp : ScanDspRouting {
     std::map<std::int32_t, std::array<std::int32_t, 4>> entries;
 };
 
-struct FakeRevolver : ScanObjectiveRevolver {
+struct FakeRevolver : test_support::ObjectiveRevolverStub {
     explicit FakeRevolver(Log& log) : log(log) {}
     bool SelectObjectivefromName(const std::string& name) override {
         log.add("objective " + name);
         return true;
     }
-    std::string CurrentObjectiveName() override { return "Plan 10x"; }
+    bool CurrentObjective(ObjectiveOptics& objective) override {
+        objective.name = "Plan 10x";
+        return true;
+    }
     Log& log;
 };
 
-class FakeDevices : public ScanSetupDevices {
+// Every family but the collimators; the devices of the maps, the laser lines, "Dsp1" and the
+// revolver.
+class FakeDevices : public IDeviceDirectory, public ScanSetupServices {
 public:
-    ScanPointDetector* FindDetector(const std::string& n) override { return find(detectors, n); }
-    ScanAmplifier* FindAmplifier(const std::string& n) override { return find(amplifiers, n); }
-    ScanPinhole* FindPinhole(const std::string& n) override { return find(pinholes, n); }
-    ScanFilterSet* FindFilterSet(const std::string& n) override { return find(filterSets, n); }
-    ScanIntegrator* FindIntegrator(const std::string&) override { return nullptr; }
-    ScanCollimator* FindCollimator(const std::string&) override { return nullptr; }
-    ScanLaserLines* LaserLines() override { return &lines; }
-    ScanDspRouting* Dsp() override { return &dsp; }
-    ScanObjectiveRevolver* ObjectiveRevolver() override { return &revolver; }
+    bool HasFamily(BootSlot family) override { return family != BootSlot::Collimators; }
+    DeviceHandle<IHardwareRole> FindObject(BootSlot family, std::string_view n) override {
+        switch (family) {
+        case BootSlot::PhotoDetectors:
+            return find(detectors, n);
+        case BootSlot::Amplifiers:
+            return find(amplifiers, n);
+        case BootSlot::Pinholes:
+            return find(pinholes, n);
+        case BootSlot::FilterSets:
+            return find(filterSets, n);
+        case BootSlot::Dsps:
+            return test_support::Borrow(dsp);
+        case BootSlot::ObjectiveRevolvers:
+            return test_support::Borrow(revolver);
+        default:
+            return nullptr;
+        }
+    }
+    DeviceHandle<IHardwareRole> FindFirstObject(BootSlot) override { return nullptr; }
+    DeviceHandle<IHardwareRole> FindAttachedObject(BootSlot slot) override {
+        return slot == BootSlot::LaserLines ? test_support::Borrow(lines) : nullptr;
+    }
     bool IsVeltanSystem() override { return false; }
     bool IsVeltanLaserModule() override { return veltanLaserModule; }
     bool IsDummy() override { return false; }
-    bool HasCollection(const std::string& table) override { return table != "Mavik Collimators"; }
     void ReportError(const std::string& text) override { reports.push_back(text); }
 
     void addDetector(const std::string& n) { detectors[n] = std::make_unique<FakeDetector>(log, n); }
@@ -173,9 +185,9 @@ public:
 
 private:
     template <class M>
-    static auto find(M& map, const std::string& n) -> decltype(map.begin()->second.get()) {
-        const auto it = map.find(n);
-        return it == map.end() ? nullptr : it->second.get();
+    static DeviceHandle<IHardwareRole> find(M& map, std::string_view n) {
+        const auto it = map.find(std::string(n));
+        return it == map.end() ? nullptr : test_support::Borrow(*it->second);
     }
     std::map<std::string, std::unique_ptr<FakeDetector>> detectors;
     std::map<std::string, std::unique_ptr<FakeAmplifier>> amplifiers;
@@ -207,7 +219,7 @@ protected:
     }
 
     FakeDevices devices;
-    CScanRecording recording{devices};
+    CScanRecording recording{devices, devices};
 };
 
 template <class R>
@@ -523,7 +535,7 @@ TEST_F(ScanSetupTest, TrackRecordSendsTimeBetweenStacksOnlyForRealChanges) {
     std::vector<float> sent;
     ScanControllerHooks hooks;
     hooks.setTimeBetweenStacks = [&](float t) { sent.push_back(t); };
-    CScanRecording withHooks(devices, hooks);
+    CScanRecording withHooks(devices, devices, hooks);
     CScanTrack& track = *withHooks.Track(withHooks.TrackAdd());
     wire::ScanTrackRecord record = track.WriteRecord();
     record.TimeBetweenStacks = -1.0 + 0.00005;

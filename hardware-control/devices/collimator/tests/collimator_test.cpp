@@ -218,9 +218,9 @@ TEST_F(CollimatorTest, TheStandardPositionIsKeptInMemoryOrInTheTable) {
     ASSERT_TRUE(platform::put<ICollim::lDefaultValue>(visible, 300));
     ASSERT_TRUE(platform::call<FamilyCommonRows<kCollimatorIds>::bReboot>(visible));
     EXPECT_EQ(Target("LENS"), 300);
-    auto* role = dynamic_cast<IFcsCollimator*>(static_cast<CKyrObject*>(Item("CollVIS")));
+    auto* role = dynamic_cast<ICollimatorRole*>(static_cast<CKyrObject*>(Item("CollVIS")));
     ASSERT_NE(role, nullptr);
-    EXPECT_EQ(role->GetDefaultValue(), 300);
+    EXPECT_EQ(role->_lValueDef(), 300);
     ASSERT_TRUE(role->SetDefaultPosition(450));
     EXPECT_EQ(Target("LENS"), 450);
     // A new family reads the standard position the table now holds.

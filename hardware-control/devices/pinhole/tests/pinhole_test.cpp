@@ -1,7 +1,7 @@
 // Pinholes on simulated servos: start-up and its reports, diameters through the size table,
 // axes without servo, stored positions per filter combination, the adjustment check, Airy
-// units and section thickness through the objective, filters and laser lines, and the
-// correlation controller's view.
+// units and section thickness through the objective, filters and laser lines, and the role the
+// controllers drive.
 #include <hardware-control/devices/pinhole/pinhole.h>
 
 #include <hardware-control/devices/servo/servo.h>
@@ -289,13 +289,13 @@ TEST_F(PinholeTest, OnAVeltanSystemEveryPinholeIsPH1) {
     EXPECT_TRUE(Item("PH2")->IsPinholeAdjusted("", "", "", "", "", "", "", ""));
 }
 
-TEST_F(PinholeTest, TheCorrelationControllerDrivesAPinholeThroughItsRole) {
+TEST_F(PinholeTest, TheControllersDriveAPinholeThroughItsRole) {
     Boot();
-    auto* role = dynamic_cast<IFcsPinhole*>(static_cast<CKyrObject*>(Item("PH1")));
+    auto* role = dynamic_cast<IPinholeRole*>(static_cast<CKyrObject*>(Item("PH1")));
     ASSERT_NE(role, nullptr);
-    EXPECT_TRUE(role->SetDiameter(3.0));
+    EXPECT_TRUE(role->WriteDiameter(3.0));
     EXPECT_EQ(Target("SIZE"), 2);
-    EXPECT_TRUE(role->SetPositionX(11));
+    EXPECT_TRUE(role->WriteXValue(11));
     EXPECT_EQ(Target("XS"), 11);
     EXPECT_FALSE(role->IsBusy()); // simulated servos
     EXPECT_EQ(role->GetLastErrorCode(), 0);

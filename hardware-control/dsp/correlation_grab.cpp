@@ -1,9 +1,10 @@
 // The correlation grab thread: board blocks or the simulated photon stream to the receiver.
-#include <hardware-control/correlation/correlation_grab.h>
+#include <hardware-control/dsp/correlation_grab.h>
 
 #include <hardware-control/dsp/dsp.h>
-#include <hardware-control/correlation/fcs_controller.h>
-#include <hardware-control/correlation/photon_simulator.h>
+#include <hardware-control/dsp/photon_simulator.h>
+
+#include <hardware-control/core/roles/correlation_processor_role.h>
 
 #include <array>
 #include <chrono>
@@ -19,7 +20,7 @@ std::uint32_t timeOfDaySeed() {
 
 } // namespace
 
-FcsCorrelationGrab::FcsCorrelationGrab() = default;
+FcsCorrelationGrab::FcsCorrelationGrab(CDsp& dsp) : m_dsp(dsp) {}
 
 FcsCorrelationGrab::~FcsCorrelationGrab() {
     Terminate(5000);
@@ -33,31 +34,28 @@ void FcsCorrelationGrab::SetSimulationFrequency(std::int32_t input, double hz) {
     (input == 0 ? m_frequencyA : m_frequencyB).store(hz);
 }
 
-bool FcsCorrelationGrab::Start(CDsp& dsp, CFcsController& receiver) {
+bool FcsCorrelationGrab::Start(ICorrelationReceiver& receiver) {
     std::lock_guard guard(m_startMutex);
     if (m_running.load()) {
-        dsp.ReportError("FCS IsGrabbing!!");
+        m_dsp.ReportError("FCS IsGrabbing!!");
     }
-    if (dsp.IsTransferStopped() && !dsp.IsDummy()) {
-        dsp.ReportError("PingPong not running");
+    if (m_dsp.IsTransferStopped() && !m_dsp.IsDummy()) {
+        m_dsp.ReportError("PingPong not running");
         return false;
     }
     if (m_running.load()) {
-        dsp.ReportError("Grab is already running");
+        m_dsp.ReportError("Grab is already running");
         return false;
     }
     if (m_frequencyA.load() < 0.0) {
-        m_frequencyA.store(dsp.GetRow().simulationFrequencyA);
-        m_frequencyB.store(dsp.GetRow().simulationFrequencyB);
+        m_frequencyA.store(m_dsp.GetRow().simulationFrequencyA);
+        m_frequencyB.store(m_dsp.GetRow().simulationFrequencyB);
     }
     (void)m_thread.stopAndJoin(0);
-    dsp.Transport().SetStopRequested(false);
-    // The processor is kept alive by the thread until it ends; the receiver ends the grab
-    // before it goes away.
-    platform::ComPtr<CKyrObject> keepDsp(&dsp);
+    m_dsp.Transport().SetStopRequested(false);
     m_running.store(true);
-    const platform::Status started = m_thread.start(
-        [this, keepDsp, &dsp, &receiver](platform::StopToken& stop) { run(stop, dsp, receiver); });
+    const platform::Status started =
+        m_thread.start([this, &receiver](platform::StopToken& stop) { run(stop, receiver); });
     if (!started.ok()) {
         m_running.store(false);
         return false;
@@ -70,17 +68,17 @@ void FcsCorrelationGrab::Terminate(std::int64_t timeoutMs) {
     m_running.store(false);
 }
 
-void FcsCorrelationGrab::run(platform::StopToken& stop, CDsp& dsp, CFcsController& receiver) {
-    if (dsp.IsReady() && !dsp.IsDummy()) {
-        readBoard(stop, dsp, receiver);
+void FcsCorrelationGrab::run(platform::StopToken& stop, ICorrelationReceiver& receiver) {
+    if (m_dsp.IsReady() && !m_dsp.IsDummy()) {
+        readBoard(stop, receiver);
     } else {
-        simulate(stop, dsp, receiver);
+        simulate(stop, receiver);
     }
     m_running.store(false);
     receiver.ResetOperationFlags();
 }
 
-void FcsCorrelationGrab::simulate(platform::StopToken& stop, CDsp& dsp, CFcsController& receiver) {
+void FcsCorrelationGrab::simulate(platform::StopToken& stop, ICorrelationReceiver& receiver) {
     if (!receiver.OnAcquisitionStart()) {
         return;
     }
@@ -89,7 +87,7 @@ void FcsCorrelationGrab::simulate(platform::StopToken& stop, CDsp& dsp, CFcsCont
     using Clock = std::chrono::steady_clock;
     Clock::time_point epoch = Clock::now();
     double blocksSinceEpoch = 0.0;
-    while (!dsp.Transport().IsStopRequested() && !stop.stopRequested()) {
+    while (!m_dsp.Transport().IsStopRequested() && !stop.stopRequested()) {
         const double a = m_frequencyA.load();
         const double b = m_frequencyB.load();
         if (simulator.NeedsPattern(a, b)) {
@@ -112,8 +110,8 @@ void FcsCorrelationGrab::simulate(platform::StopToken& stop, CDsp& dsp, CFcsCont
     receiver.OnAcquisitionEnd();
 }
 
-void FcsCorrelationGrab::readBoard(platform::StopToken& stop, CDsp& dsp, CFcsController& receiver) {
-    CDspTransport& transport = dsp.Transport();
+void FcsCorrelationGrab::readBoard(platform::StopToken& stop, ICorrelationReceiver& receiver) {
+    CDspTransport& transport = m_dsp.Transport();
     transport.BlockReadyEvent().reset();
     if (transport.IsStopRequested()) {
         return;

@@ -1,7 +1,7 @@
 // Pattern building and block picking of the simulated photon stream.
-#include <hardware-control/correlation/photon_simulator.h>
+#include <hardware-control/dsp/photon_simulator.h>
 
-#include <hardware-control/correlation/correlation_types.h>
+#include <hardware-control/core/roles/correlation_processor_role.h>
 
 #include <platform/correlator/photon_word_encoder.h>
 

@@ -6,6 +6,8 @@
 
 namespace ostra {
 
-OSTRA_EXPORT const char* OstraLibraryVersion() { return platform::suiteVersion(); }
+OSTRA_EXPORT const char* OstraLibraryVersion() {
+    return platform::suiteVersion();
+}
 
 } // namespace ostra

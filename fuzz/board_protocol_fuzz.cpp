@@ -49,12 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // INQUIRY data, read from the block and made from its text.
     if (block.size() >= kInquiryBytes)
-        (void)inquiryNamesBoard(std::span<const std::byte, kInquiryBytes>(block.data(), kInquiryBytes));
+        (void)inquiryNamesBoard(
+            std::span<const std::byte, kInquiryBytes>(block.data(), kInquiryBytes));
     const std::string_view text(reinterpret_cast<const char*>(block.data()), block.size());
     const auto made = makeInquiryData(text.substr(0, std::min<std::size_t>(8, text.size())),
                                       text.substr(std::min<std::size_t>(8, text.size())),
                                       text.substr(std::min<std::size_t>(24, text.size())));
-    FUZZ_CHECK(inquiryNamesBoard(made) == (text.substr(0, 8).find(kBoardVendor) != std::string_view::npos),
+    FUZZ_CHECK(inquiryNamesBoard(made) ==
+                   (text.substr(0, 8).find(kBoardVendor) != std::string_view::npos),
                what);
     return 0;
 }

@@ -13,14 +13,14 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using mavik::CCmdObject;
     using kyrfuzz::escaped;
+    using mavik::CCmdObject;
     const std::string_view answer = kyrfuzz::asText(data, size);
 
     const std::int32_t number = CCmdObject::AnswerToLong(answer);
     FUZZ_CHECK(number >= 0, escaped(answer));
-    const double celsius = mavik::CCmdTemperatureSensorCan::CelsiusOfRaw(
-        static_cast<std::uint16_t>(number));
+    const double celsius =
+        mavik::CCmdTemperatureSensorCan::CelsiusOfRaw(static_cast<std::uint16_t>(number));
     FUZZ_CHECK(std::isfinite(celsius), escaped(answer));
 
     (void)CCmdObject::HexAnswerToLong24(answer);

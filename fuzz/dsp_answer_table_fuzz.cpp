@@ -74,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            "no tag with " + std::to_string(waiting.size()) + " callers");
                 break;
             }
-            FUZZ_CHECK(waiting.count(ticket.tag) == 0, "tag " + std::to_string(ticket.tag) +
-                                                           " handed out twice");
+            FUZZ_CHECK(waiting.count(ticket.tag) == 0,
+                       "tag " + std::to_string(ticket.tag) + " handed out twice");
             waiting[ticket.tag] = Caller{ticket, std::move(buffer)};
             break;
         }
-        case 1: // a caller gives up
+        case 1:   // a caller gives up
         case 2: { // or waits no time, then gives up
             if (waiting.empty())
                 break;

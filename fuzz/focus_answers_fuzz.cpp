@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Any step count survives the round trip through the stand's units.
     if (size >= 4) {
         const std::int32_t steps =
-            static_cast<std::int32_t>(data[0] | data[1] << 8 | data[2] << 16 | (data[3] & 0x7F) << 24) -
+            static_cast<std::int32_t>(data[0] | data[1] << 8 | data[2] << 16 |
+                                      (data[3] & 0x7F) << 24) -
             0x40000000;
         const std::string move = mavik::CCmdFocusFS::MoveText(steps);
         const auto back = answer::FsPosition("P" + move.substr(5));

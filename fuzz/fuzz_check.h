@@ -12,8 +12,7 @@ namespace kyrfuzz {
 
 [[noreturn]] inline void fail(const char* file, int line, const char* condition,
                               const std::string& detail) {
-    std::fprintf(stderr, "%s:%d: check failed: %s\n  %s\n", file, line, condition,
-                 detail.c_str());
+    std::fprintf(stderr, "%s:%d: check failed: %s\n  %s\n", file, line, condition, detail.c_str());
     std::abort();
 }
 

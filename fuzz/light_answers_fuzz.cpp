@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mavik::AomStatus status;
     const auto parse = mavik::CCmdAAMOD1C::ParseStatusText(answer, status);
     if (parse != mavik::CCmdAAMOD1C::StatusParse::Complete)
-        FUZZ_CHECK(status.pllState == 1 && (parse == mavik::CCmdAAMOD1C::StatusParse::NoFrequency
-                                                ? status.power == 23
-                                                : true),
-                   escaped(answer));
+        FUZZ_CHECK(
+            status.pllState == 1 &&
+                (parse == mavik::CCmdAAMOD1C::StatusParse::NoFrequency ? status.power == 23 : true),
+            escaped(answer));
     FUZZ_CHECK(status.pllState == 0 || status.pllState == 1, escaped(answer));
 
     // One code per '&'-separated field, none negative.

@@ -26,12 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = kyrfuzz::asText(data, size);
 
     const std::string once = platform::normaliseMappingName(text);
-    FUZZ_CHECK(platform::normaliseMappingName(once) == once, escaped(text) + " -> " + escaped(once));
+    FUZZ_CHECK(platform::normaliseMappingName(once) == once,
+               escaped(text) + " -> " + escaped(once));
 
     if (const auto stem = platform::mappingFileStem(text)) {
         FUZZ_CHECK(isSingleFileName(*stem), escaped(text) + " -> " + escaped(*stem));
         FUZZ_CHECK(platform::mappingNameFromStem(*stem) == once, escaped(text));
-        FUZZ_CHECK(platform::mappingFileStem(once).ok() && *platform::mappingFileStem(once) == *stem,
+        FUZZ_CHECK(platform::mappingFileStem(once).ok() &&
+                       *platform::mappingFileStem(once) == *stem,
                    escaped(text));
     }
 

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Replacing a line is idempotent and the replaced line reads back. Every line of the code
     // is replaced, and a line the text lacks is appended: the text grows by at most one
     // replacement per line, and one more.
-    const mavik::StoredPinholePosition position{static_cast<std::int32_t>(size % 1000) + 1, -7,
-                                                42, 3};
+    const mavik::StoredPinholePosition position{static_cast<std::int32_t>(size % 1000) + 1, -7, 42,
+                                                3};
     const std::string once = mavik::ReplaceStoredPosition(parts[1], position);
     FUZZ_CHECK(mavik::ReplaceStoredPosition(once, position) == once, escaped(parts[1]));
     const auto found = mavik::FindStoredPosition(once, position.code);

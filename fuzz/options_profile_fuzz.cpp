@@ -43,8 +43,12 @@ Snapshot snapshot(const COptionsStore& store) {
         CSafeString text;
         switch (spec.kind) {
         case OptionKind::Flag:
-        case OptionKind::Long: s.numbers.push_back(store.GetLong(spec.id)); break;
-        case OptionKind::Double: s.reals.push_back(store.GetDouble(spec.id)); break;
+        case OptionKind::Long:
+            s.numbers.push_back(store.GetLong(spec.id));
+            break;
+        case OptionKind::Double:
+            s.reals.push_back(store.GetDouble(spec.id));
+            break;
         case OptionKind::Text:
             (void)store.GetText(spec.id, text);
             s.texts.emplace_back(text.View());
@@ -77,9 +81,11 @@ void checkRanges(const COptionsStore& store, const std::string& input) {
         std::int32_t column = -1, width = -1;
         (void)store.GetColumnOrder(column, i);
         (void)store.GetColumnWidth(width, i);
-        FUZZ_CHECK(column >= 0 && column < kColumnCount && !seen[column], "column order from " + input);
+        FUZZ_CHECK(column >= 0 && column < kColumnCount && !seen[column],
+                   "column order from " + input);
         seen[column] = true;
-        FUZZ_CHECK(width >= kMinimumColumnWidth && width <= kMaximumColumnWidth, "column width from " + input);
+        FUZZ_CHECK(width >= kMinimumColumnWidth && width <= kMaximumColumnWidth,
+                   "column width from " + input);
     }
 }
 
@@ -103,11 +109,13 @@ std::string profileFile(const std::vector<std::string>& lines) {
     for (std::int32_t n = 1; n <= kColumnCount; ++n) {
         for (const char* format : {kColumnOrderKeyFormat, kColumnWidthKeyFormat})
             sections[kColumnTableSection] +=
-                regQuoted(platform::formatC(format, static_cast<long>(n))) + "=" + regQuoted(line()) + "\r\n";
+                regQuoted(platform::formatC(format, static_cast<long>(n))) + "=" +
+                regQuoted(line()) + "\r\n";
     }
     std::string file = "REGEDIT4\r\n";
     for (const auto& [section, values] : sections)
-        file += "\r\n[HKEY_CURRENT_USER\\" + std::string(ProfileRootKey()) + "\\" + section + "]\r\n" + values;
+        file += "\r\n[HKEY_CURRENT_USER\\" + std::string(ProfileRootKey()) + "\\" + section +
+                "]\r\n" + values;
     return file;
 }
 

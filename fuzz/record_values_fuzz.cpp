@@ -32,13 +32,20 @@ T take(const std::uint8_t*& data, std::size_t& size) {
 Value valueFrom(const std::uint8_t*& data, std::size_t& size) {
     const auto kind = take<std::uint8_t>(data, size) % 7;
     switch (kind) {
-    case 0: return Value();
-    case 1: return Value::yesNo(take<std::uint8_t>(data, size) != 0);
-    case 2: return Value::fromInteger(take<std::int64_t>(data, size));
-    case 3: return Value(take<double>(data, size));
-    case 4: return Value::date(take<double>(data, size));
-    case 5: return Value(std::string(reinterpret_cast<const char*>(data), size));
-    default: return Value(std::vector<std::uint8_t>(data, data + size));
+    case 0:
+        return Value();
+    case 1:
+        return Value::yesNo(take<std::uint8_t>(data, size) != 0);
+    case 2:
+        return Value::fromInteger(take<std::int64_t>(data, size));
+    case 3:
+        return Value(take<double>(data, size));
+    case 4:
+        return Value::date(take<double>(data, size));
+    case 5:
+        return Value(std::string(reinterpret_cast<const char*>(data), size));
+    default:
+        return Value(std::vector<std::uint8_t>(data, data + size));
     }
 }
 
@@ -65,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto asBool = BoolFromValue(value);
     FUZZ_CHECK(!asBool || *asBool == -1 || *asBool == 0, input);
-    FUZZ_CHECK(TextFromValue(value).has_value() == (type == ValueType::Text || type == ValueType::Null), input);
+    FUZZ_CHECK(TextFromValue(value).has_value() ==
+                   (type == ValueType::Text || type == ValueType::Null),
+               input);
     FUZZ_CHECK(DateFromValue(value).has_value() == (type == ValueType::Date), input);
 
     const auto block = BlockFromStoredArray(value);

@@ -27,7 +27,8 @@ namespace {
 class TwoNamedTriggers : public ostra::IContainerRecording {
 public:
     std::vector<std::string> GetTriggerNames(std::int32_t trigger) const override {
-        return trigger == 1 ? std::vector<std::string>{"In 1", "Stimulus"} : std::vector<std::string>{};
+        return trigger == 1 ? std::vector<std::string>{"In 1", "Stimulus"}
+                            : std::vector<std::string>{};
     }
     bool SetChannelColor(std::int32_t, std::uint32_t) override { return true; }
     std::string GetScanMode() const override { return {}; }
@@ -49,10 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t held = bytes.size() / mavik::wire::kScanEventRecordSize;
     if (added != (held >= static_cast<std::size_t>(count)))
         kyrfuzz::fail(__FILE__, __LINE__, "added == (held >= count)",
-                      std::to_string(held) + " records held, " + std::to_string(count) + " claimed");
+                      std::to_string(held) + " records held, " + std::to_string(count) +
+                          " claimed");
     std::int32_t expected = 0;
     for (std::int32_t i = 0; added && i < count; ++i) {
-        const auto* at = reinterpret_cast<const std::byte*>(bytes.data()) + i * mavik::wire::kScanEventRecordSize;
+        const auto* at = reinterpret_cast<const std::byte*>(bytes.data()) +
+                         i * mavik::wire::kScanEventRecordSize;
         const std::int32_t code = mavik::wire::loadLittleEndian<std::int32_t>(at + 8);
         const std::int32_t value = mavik::wire::loadLittleEndian<std::int32_t>(at + 12);
         expected += code >= 0 && code <= 3 ? 1 : code == 4 && value == 1 ? 2 : 0;
@@ -60,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t events = container->GetTimeStamps().GetNumberEvents();
     if (events != expected)
         kyrfuzz::fail(__FILE__, __LINE__, "events == expected",
-                      std::to_string(events) + " events, " + std::to_string(expected) + " expected");
+                      std::to_string(events) + " events, " + std::to_string(expected) +
+                          " expected");
     container->Release();
     return 0;
 }

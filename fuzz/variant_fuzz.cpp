@@ -17,9 +17,9 @@ using kyrfuzz::escaped;
 using platform::Variant;
 using platform::VarType;
 
-constexpr VarType kPlainTypes[] = {VarType::I1,  VarType::UI1, VarType::I2,   VarType::UI2,
-                                   VarType::I4,  VarType::UI4, VarType::R4,   VarType::R8,
-                                   VarType::Cy,  VarType::Date, VarType::Bool, VarType::Bstr,
+constexpr VarType kPlainTypes[] = {VarType::I1,   VarType::UI1,  VarType::I2,   VarType::UI2,
+                                   VarType::I4,   VarType::UI4,  VarType::R4,   VarType::R8,
+                                   VarType::Cy,   VarType::Date, VarType::Bool, VarType::Bstr,
                                    VarType::Empty};
 
 // The largest double whose 15-digit text reads back: 1.79769313486231E+308.

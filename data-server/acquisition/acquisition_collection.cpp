@@ -174,8 +174,8 @@ bool COleCollectionCommandTarget::AddAllToHardware() {
     return true;
 }
 
-COleCollectionCommandTarget* COleCollectionCommandTarget::CopyFrom(
-    const COleCollectionCommandTarget& other) {
+COleCollectionCommandTarget*
+COleCollectionCommandTarget::CopyFrom(const COleCollectionCommandTarget& other) {
     if (&other == this)
         return this;
     DeleteAll();
@@ -260,8 +260,9 @@ bool COleCollectionCommandTarget::AdoptSettingsFrom(const COleCollectionCommandT
     return true;
 }
 
-CMavikScanControllerDriver COleCollectionCommandTarget::GetScanController(
-    ScanObjectAddress&, const COleAndDatabaseCommandTarget*) {
+CMavikScanControllerDriver
+COleCollectionCommandTarget::GetScanController(ScanObjectAddress&,
+                                               const COleAndDatabaseCommandTarget*) {
     return CMavikScanControllerDriver();
 }
 
@@ -317,13 +318,12 @@ bool COleCollectionCommandTarget::LoadFromDatabase(CDaoRecordAccess& database,
     return result;
 }
 
-platform::Expected<platform::DispId> COleCollectionCommandTarget::GetIDsOfNames(
-    std::string_view name) {
+platform::Expected<platform::DispId>
+COleCollectionCommandTarget::GetIDsOfNames(std::string_view name) {
     return MemberTable().idOfName(name);
 }
 
-platform::Status COleCollectionCommandTarget::Invoke(platform::DispId id,
-                                                     platform::InvokeKind kind,
+platform::Status COleCollectionCommandTarget::Invoke(platform::DispId id, platform::InvokeKind kind,
                                                      std::span<Variant> args, Variant* result) {
     return MemberTable().invoke(*this, id, kind, args, result);
 }
@@ -356,7 +356,8 @@ std::uint32_t ReadDatabaseVersion(const CDaoRecordAccess& database) {
     if (!records.GetLong(minor, "Version Minor", 0, kLow, kHigh) ||
         !records.GetLong(major, "Version Major", 0, kLow, kHigh))
         return 0;
-    return (static_cast<std::uint32_t>(major) << 16) | (static_cast<std::uint32_t>(minor) & 0xFFFFu);
+    return (static_cast<std::uint32_t>(major) << 16) |
+           (static_cast<std::uint32_t>(minor) & 0xFFFFu);
 }
 
 } // namespace ostra

@@ -39,8 +39,8 @@ public:
     virtual COleCollectionCommandTarget* CopyFrom(const COleCollectionCommandTarget& other);
     virtual bool AssignFrom(const COleCollectionCommandTarget& other);
     virtual bool AdoptSettingsFrom(const COleCollectionCommandTarget& other);
-    virtual CMavikScanControllerDriver GetScanController(ScanObjectAddress& address,
-                                                         const COleAndDatabaseCommandTarget* element);
+    virtual CMavikScanControllerDriver
+    GetScanController(ScanObjectAddress& address, const COleAndDatabaseCommandTarget* element);
     virtual bool BuildSelectSql(std::string& sql, std::uint32_t version,
                                 std::int32_t ownerKey) const;
     TreeLockTarget GetTreeLockTarget();

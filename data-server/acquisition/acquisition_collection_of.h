@@ -43,8 +43,9 @@ public:
         }
     }
 
-    CMavikScanControllerDriver GetScanController(
-        ScanObjectAddress& address, const COleAndDatabaseCommandTarget* element) override {
+    CMavikScanControllerDriver
+    GetScanController(ScanObjectAddress& address,
+                      const COleAndDatabaseCommandTarget* element) override {
         address[Spec.position] = IndexOf(element);
         return m_owner ? m_owner->GetScanController(address) : CMavikScanControllerDriver();
     }
@@ -60,8 +61,8 @@ public:
     }
 
     static const platform::DispatchMap& dispatchMap() {
-        static const platform::DispatchMap map(Spec.interfaceName,
-                                               IOleAcquisitionCollection::kRows, CommonEntries());
+        static const platform::DispatchMap map(Spec.interfaceName, IOleAcquisitionCollection::kRows,
+                                               CommonEntries());
         return map;
     }
 

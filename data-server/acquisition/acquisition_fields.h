@@ -66,8 +66,7 @@ constexpr AcquisitionField<T> TextField(const char* name, const platform::Member
 // Copies the fields of `set` from `from` into `to`. Texts are shared for kCopied and assigned
 // otherwise; false when a text cannot be assigned (the fields before it are copied).
 template <class T>
-bool CopyFieldSet(T& to, const T& from, std::span<const AcquisitionField<T>> fields,
-                  FieldSet set) {
+bool CopyFieldSet(T& to, const T& from, std::span<const AcquisitionField<T>> fields, FieldSet set) {
     for (const AcquisitionField<T>& field : fields) {
         if (!(field.sets & set))
             continue;
@@ -108,7 +107,8 @@ std::vector<platform::DispatchEntry> PropertyEntries(std::span<const Acquisition
                 *result = platform::Variant(object.*field.whole);
                 break;
             case FieldKind::Bool:
-                *result = platform::Variant(static_cast<std::int16_t>(object.*field.whole ? -1 : 0));
+                *result =
+                    platform::Variant(static_cast<std::int16_t>(object.*field.whole ? -1 : 0));
                 break;
             case FieldKind::Double:
                 *result = platform::Variant(object.*field.real);

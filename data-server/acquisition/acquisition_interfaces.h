@@ -29,7 +29,9 @@ struct IOleAcquisitionCollection {
 };
 
 #define OSTRA_PROPERTY(id, name, type)                                                             \
-    static constexpr platform::MemberInfo name { id, #name, acquisition_rows::P, type }
+    static constexpr platform::MemberInfo name {                                                   \
+        id, #name, acquisition_rows::P, type                                                       \
+    }
 
 struct IOleTrack {
     using V = platform::VarType;
@@ -62,24 +64,31 @@ struct IOleTrack {
                                                         V::Dispatch};
     static constexpr platform::MemberInfo DataChannels{25, "DataChannels", acquisition_rows::M,
                                                        V::Dispatch};
-    static constexpr std::array<const platform::MemberInfo*, 25> kRows{
-        &Name,           &TimeBetweenStacks,
-        &SampleObservationTime,
-        &SamplingMode,   &SamplingMethod,
-        &SamplingNumber, &MultiplexType,
-        &MultiplexOrder, &IDAvailableCollimator1,
-        &CollimatorPosition1,
-        &IDAvailableCollimator2,
-        &CollimatorPosition2,
-        &Acquire,        &IsBleachTrack,
-        &IsBleachAfterScanNumber,
-        &UseBleachParameters,
-        &BleachScanNumber,
-        &TriggerIn,      &TriggerOut,
-        &IsRatioTrack,   &BleachCount,
-        &DetectionChannels,
-        &IlluminationChannels,
-        &BeamSplitters,  &DataChannels};
+    static constexpr std::array<const platform::MemberInfo*, 25> kRows{&Name,
+                                                                       &TimeBetweenStacks,
+                                                                       &SampleObservationTime,
+                                                                       &SamplingMode,
+                                                                       &SamplingMethod,
+                                                                       &SamplingNumber,
+                                                                       &MultiplexType,
+                                                                       &MultiplexOrder,
+                                                                       &IDAvailableCollimator1,
+                                                                       &CollimatorPosition1,
+                                                                       &IDAvailableCollimator2,
+                                                                       &CollimatorPosition2,
+                                                                       &Acquire,
+                                                                       &IsBleachTrack,
+                                                                       &IsBleachAfterScanNumber,
+                                                                       &UseBleachParameters,
+                                                                       &BleachScanNumber,
+                                                                       &TriggerIn,
+                                                                       &TriggerOut,
+                                                                       &IsRatioTrack,
+                                                                       &BleachCount,
+                                                                       &DetectionChannels,
+                                                                       &IlluminationChannels,
+                                                                       &BeamSplitters,
+                                                                       &DataChannels};
 };
 
 struct IOleDetectionChannel {
@@ -104,27 +113,26 @@ struct IOleDetectionChannel {
     OSTRA_PROPERTY(18, IntegratorMode, V::I4);
     OSTRA_PROPERTY(19, SpecialMode, V::I4);
     OSTRA_PROPERTY(20, Acquire, V::I2);
-    static constexpr std::array<const platform::MemberInfo*, 20> kRows{
-        &Name,
-        &IdAvailablePointDetector,
-        &DetectorGainFirstImage,
-        &DetectorGainLastImage,
-        &IdAvailableAmplifier,
-        &AmplifierGainFirstImage,
-        &AmplifierGainLastImage,
-        &AmplifierOffsetFirstImage,
-        &AmplifierOffsetLastImage,
-        &IdAvailablePinhole,
-        &PinholeDiameter,
-        &IDAvailableFilterSet,
-        &IDPotentialFilter,
-        &IDAvailableFilterSet1,
-        &IDPotentialFilter1,
-        &IDAvailableIntegrator,
-        &CountingTrigger,
-        &IntegratorMode,
-        &SpecialMode,
-        &Acquire};
+    static constexpr std::array<const platform::MemberInfo*, 20> kRows{&Name,
+                                                                       &IdAvailablePointDetector,
+                                                                       &DetectorGainFirstImage,
+                                                                       &DetectorGainLastImage,
+                                                                       &IdAvailableAmplifier,
+                                                                       &AmplifierGainFirstImage,
+                                                                       &AmplifierGainLastImage,
+                                                                       &AmplifierOffsetFirstImage,
+                                                                       &AmplifierOffsetLastImage,
+                                                                       &IdAvailablePinhole,
+                                                                       &PinholeDiameter,
+                                                                       &IDAvailableFilterSet,
+                                                                       &IDPotentialFilter,
+                                                                       &IDAvailableFilterSet1,
+                                                                       &IDPotentialFilter1,
+                                                                       &IDAvailableIntegrator,
+                                                                       &CountingTrigger,
+                                                                       &IntegratorMode,
+                                                                       &SpecialMode,
+                                                                       &Acquire};
 };
 
 struct IOleIlluminationChannel {
@@ -166,8 +174,8 @@ struct IOleBeamSplitter {
     OSTRA_PROPERTY(1, IDPotentialFilter, V::Bstr);
     OSTRA_PROPERTY(2, IDAvailableFilterSet, V::Bstr);
     OSTRA_PROPERTY(3, Name, V::Bstr);
-    static constexpr std::array<const platform::MemberInfo*, 3> kRows{
-        &IDPotentialFilter, &IDAvailableFilterSet, &Name};
+    static constexpr std::array<const platform::MemberInfo*, 3> kRows{&IDPotentialFilter,
+                                                                      &IDAvailableFilterSet, &Name};
 };
 
 struct IOleLaser {
@@ -189,8 +197,8 @@ struct IOleTimer {
     OSTRA_PROPERTY(6, ActivationTime, V::R8);
     OSTRA_PROPERTY(7, ActivationNumber, V::I4);
     static constexpr std::array<const platform::MemberInfo*, 7> kRows{
-        &Name, &Description, &TimeInterval, &TriggerIn, &TriggerOut, &ActivationTime,
-        &ActivationNumber};
+        &Name,       &Description,    &TimeInterval,    &TriggerIn,
+        &TriggerOut, &ActivationTime, &ActivationNumber};
 };
 
 struct IOleMarker {

@@ -23,20 +23,21 @@ CTreeLock::~CTreeLock() {
         m_section->unlock();
 }
 
-bool COleAndDatabaseCommandTarget::IsNamed(const char*) const { return false; }
+bool COleAndDatabaseCommandTarget::IsNamed(const char*) const {
+    return false;
+}
 
 bool COleAndDatabaseCommandTarget::LoadFromDatabase(bool&, CDaoRecordAccess*, std::uint32_t,
                                                     std::int32_t) {
     return false;
 }
 
-bool COleAndDatabaseCommandTarget::SaveToDatabase(CDaoRecordAccess*, std::uint32_t,
-                                                  std::int32_t) {
+bool COleAndDatabaseCommandTarget::SaveToDatabase(CDaoRecordAccess*, std::uint32_t, std::int32_t) {
     return false;
 }
 
-CMavikScanControllerDriver COleAndDatabaseCommandTarget::GetScanController(
-    ScanObjectAddress& address) {
+CMavikScanControllerDriver
+COleAndDatabaseCommandTarget::GetScanController(ScanObjectAddress& address) {
     return m_owner ? m_owner->GetScanController(address, this) : CMavikScanControllerDriver();
 }
 
@@ -62,8 +63,8 @@ void COleAndDatabaseCommandTarget::Unlock() {
         target.section->unlock();
 }
 
-platform::Expected<platform::DispId> COleAndDatabaseCommandTarget::GetIDsOfNames(
-    std::string_view name) {
+platform::Expected<platform::DispId>
+COleAndDatabaseCommandTarget::GetIDsOfNames(std::string_view name) {
     return MemberTable().idOfName(name);
 }
 

@@ -18,7 +18,9 @@ constexpr std::array<AcquisitionField<B>, 3> kFields{{
 }};
 } // namespace
 
-std::span<const AcquisitionField<B>> COleBeamSplitter::Fields() { return kFields; }
+std::span<const AcquisitionField<B>> COleBeamSplitter::Fields() {
+    return kFields;
+}
 
 const platform::DispatchMap& COleBeamSplitter::dispatchMap() {
     static const platform::DispatchMap map("IOleBeamSplitter", I::kRows,
@@ -26,7 +28,9 @@ const platform::DispatchMap& COleBeamSplitter::dispatchMap() {
     return map;
 }
 
-bool COleBeamSplitter::IsNamed(const char* name) const { return NameMatches(m_name, name); }
+bool COleBeamSplitter::IsNamed(const char* name) const {
+    return NameMatches(m_name, name);
+}
 
 void COleBeamSplitter::FillRecord(Record& r) const {
     r.IDAvailableFilterSet = ToRecordText(m_idAvailableFilterSet);

@@ -31,7 +31,9 @@ constexpr std::array<AcquisitionField<C>, 15> kFields{{
 }};
 } // namespace
 
-std::span<const AcquisitionField<C>> COleDataChannel::Fields() { return kFields; }
+std::span<const AcquisitionField<C>> COleDataChannel::Fields() {
+    return kFields;
+}
 
 const platform::DispatchMap& COleDataChannel::dispatchMap() {
     static const platform::DispatchMap map("IOleDataChannel", I::kRows,
@@ -39,7 +41,9 @@ const platform::DispatchMap& COleDataChannel::dispatchMap() {
     return map;
 }
 
-bool COleDataChannel::IsNamed(const char* name) const { return NameMatches(m_name, name); }
+bool COleDataChannel::IsNamed(const char* name) const {
+    return NameMatches(m_name, name);
+}
 
 void COleDataChannel::FillRecord(Record& r) const {
     // ColorRef is the data server's own: the scan controller does not get it.

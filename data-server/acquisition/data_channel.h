@@ -8,8 +8,7 @@
 
 namespace ostra {
 
-class COleDataChannel
-    : public CRecordElement<COleDataChannel, mavik::wire::ScanDataChannelRecord> {
+class COleDataChannel : public CRecordElement<COleDataChannel, mavik::wire::ScanDataChannelRecord> {
 public:
     using Record = mavik::wire::ScanDataChannelRecord;
     static constexpr AddressPosition kPosition = AddressPosition::DataChannel;

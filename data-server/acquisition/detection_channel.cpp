@@ -17,10 +17,9 @@ constexpr std::array<AcquisitionField<D>, 20> kFields{{
                  &D::m_idAvailablePointDetector, kCA),
     DoubleField<D>("DetectorGainFirstImage", &I::DetectorGainFirstImage,
                    &D::m_detectorGainFirstImage, kCD),
-    DoubleField<D>("DetectorGainLastImage", &I::DetectorGainLastImage,
-                   &D::m_detectorGainLastImage, kCD),
-    TextField<D>("IdAvailableAmplifier", &I::IdAvailableAmplifier, &D::m_idAvailableAmplifier,
-                 kCA),
+    DoubleField<D>("DetectorGainLastImage", &I::DetectorGainLastImage, &D::m_detectorGainLastImage,
+                   kCD),
+    TextField<D>("IdAvailableAmplifier", &I::IdAvailableAmplifier, &D::m_idAvailableAmplifier, kCA),
     DoubleField<D>("AmplifierGainFirstImage", &I::AmplifierGainFirstImage,
                    &D::m_amplifierGainFirstImage, kCD),
     DoubleField<D>("AmplifierGainLastImage", &I::AmplifierGainLastImage,
@@ -31,8 +30,7 @@ constexpr std::array<AcquisitionField<D>, 20> kFields{{
                    &D::m_amplifierOffsetLastImage, kCD),
     TextField<D>("IdAvailablePinhole", &I::IdAvailablePinhole, &D::m_idAvailablePinhole, kCA),
     DoubleField<D>("PinholeDiameter", &I::PinholeDiameter, &D::m_pinholeDiameter, kCD),
-    TextField<D>("IDAvailableFilterSet", &I::IDAvailableFilterSet, &D::m_idAvailableFilterSet,
-                 kCA),
+    TextField<D>("IDAvailableFilterSet", &I::IDAvailableFilterSet, &D::m_idAvailableFilterSet, kCA),
     TextField<D>("IDPotentialFilter", &I::IDPotentialFilter, &D::m_idPotentialFilter, kCD),
     TextField<D>("IDAvailableFilterSet1", &I::IDAvailableFilterSet1, &D::m_idAvailableFilterSet1,
                  kCA),
@@ -46,7 +44,9 @@ constexpr std::array<AcquisitionField<D>, 20> kFields{{
 }};
 } // namespace
 
-std::span<const AcquisitionField<D>> COleDetectionChannel::Fields() { return kFields; }
+std::span<const AcquisitionField<D>> COleDetectionChannel::Fields() {
+    return kFields;
+}
 
 const platform::DispatchMap& COleDetectionChannel::dispatchMap() {
     static const platform::DispatchMap map("IOleDetectionChannel", I::kRows,
@@ -54,7 +54,9 @@ const platform::DispatchMap& COleDetectionChannel::dispatchMap() {
     return map;
 }
 
-bool COleDetectionChannel::IsNamed(const char* name) const { return NameMatches(m_name, name); }
+bool COleDetectionChannel::IsNamed(const char* name) const {
+    return NameMatches(m_name, name);
+}
 
 void COleDetectionChannel::FillRecord(Record& r) const {
     r.Name = ToRecordText(m_name);

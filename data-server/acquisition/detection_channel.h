@@ -21,8 +21,7 @@ public:
     static const platform::DispatchMap& dispatchMap();
     static std::span<const AcquisitionField<COleDetectionChannel>> Fields();
 
-    explicit COleDetectionChannel(COleCollectionCommandTarget* owner)
-        : CRecordElement(owner) {}
+    explicit COleDetectionChannel(COleCollectionCommandTarget* owner) : CRecordElement(owner) {}
 
     bool IsNamed(const char* name) const override;
     bool LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,

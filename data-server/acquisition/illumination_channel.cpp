@@ -19,7 +19,9 @@ constexpr std::array<AcquisitionField<L>, 5> kFields{{
 }};
 } // namespace
 
-std::span<const AcquisitionField<L>> COleIlluminationChannel::Fields() { return kFields; }
+std::span<const AcquisitionField<L>> COleIlluminationChannel::Fields() {
+    return kFields;
+}
 
 const platform::DispatchMap& COleIlluminationChannel::dispatchMap() {
     static const platform::DispatchMap map("IOleIlluminationChannel", I::kRows,

@@ -20,8 +20,7 @@ public:
     static const platform::DispatchMap& dispatchMap();
     static std::span<const AcquisitionField<COleIlluminationChannel>> Fields();
 
-    explicit COleIlluminationChannel(COleCollectionCommandTarget* owner)
-        : CRecordElement(owner) {}
+    explicit COleIlluminationChannel(COleCollectionCommandTarget* owner) : CRecordElement(owner) {}
 
     bool IsNamed(const char* name) const override;
     bool LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,

@@ -16,14 +16,18 @@ constexpr std::array<AcquisitionField<L>, 3> kFields{{
 }};
 } // namespace
 
-std::span<const AcquisitionField<L>> COleLaser::Fields() { return kFields; }
+std::span<const AcquisitionField<L>> COleLaser::Fields() {
+    return kFields;
+}
 
 const platform::DispatchMap& COleLaser::dispatchMap() {
     static const platform::DispatchMap map("IOleLaser", I::kRows, PropertyEntries<L>(kFields));
     return map;
 }
 
-bool COleLaser::IsNamed(const char* name) const { return NameMatches(m_idAvailableLaser, name); }
+bool COleLaser::IsNamed(const char* name) const {
+    return NameMatches(m_idAvailableLaser, name);
+}
 
 bool COleLaser::LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,
                                  std::int32_t) {

@@ -18,14 +18,18 @@ constexpr std::array<AcquisitionField<K>, 4> kFields{{
 }};
 } // namespace
 
-std::span<const AcquisitionField<K>> COleMarker::Fields() { return kFields; }
+std::span<const AcquisitionField<K>> COleMarker::Fields() {
+    return kFields;
+}
 
 const platform::DispatchMap& COleMarker::dispatchMap() {
     static const platform::DispatchMap map("IOleMarker", I::kRows, PropertyEntries<K>(kFields));
     return map;
 }
 
-bool COleMarker::IsNamed(const char* name) const { return NameMatches(m_name, name); }
+bool COleMarker::IsNamed(const char* name) const {
+    return NameMatches(m_name, name);
+}
 
 void COleMarker::FillRecord(Record& r) const {
     r.TriggerIn = TriggerNumber(m_triggerIn);

@@ -42,10 +42,18 @@ CMavikScanControllerDriver CParameterTreeRoot::GetScanController(ScanObjectAddre
     return m_binding;
 }
 
-COleTracks* CParameterTreeRoot::GetTracks() { return CreateOnce(m_tracks, this); }
-COleLasers* CParameterTreeRoot::GetLasers() { return CreateOnce(m_lasers, this); }
-COleTimers* CParameterTreeRoot::GetTimers() { return CreateOnce(m_timers, this); }
-COleMarkers* CParameterTreeRoot::GetMarkers() { return CreateOnce(m_markers, this); }
+COleTracks* CParameterTreeRoot::GetTracks() {
+    return CreateOnce(m_tracks, this);
+}
+COleLasers* CParameterTreeRoot::GetLasers() {
+    return CreateOnce(m_lasers, this);
+}
+COleTimers* CParameterTreeRoot::GetTimers() {
+    return CreateOnce(m_timers, this);
+}
+COleMarkers* CParameterTreeRoot::GetMarkers() {
+    return CreateOnce(m_markers, this);
+}
 
 const platform::DispatchMap& CParameterTreeRoot::MemberTable() const {
     // The root serves no members of its own: the recording object that builds on it does.

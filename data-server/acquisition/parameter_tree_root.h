@@ -14,14 +14,12 @@ namespace ostra {
 inline constexpr CollectionSpec kTracksSpec{"IOleTracks", "{99BF8290-41E6-11D0-8064-00608C50BA41}",
                                             AddressPosition::Track,
                                             "SELECT * FROM [Tracks] WHERE [IDRecording] = %ld;", 0};
-inline constexpr CollectionSpec kLasersSpec{"IOleLasers", "{6E171456-41E6-11D0-A9C6-00608C50BA41}",
-                                            AddressPosition::Laser,
-                                            "SELECT * FROM [Lasers] WHERE [IDRecording] = %ld;",
-                                            kDatabaseVersion14};
-inline constexpr CollectionSpec kTimersSpec{"IOleTimers", "{12378AAE-2B77-11D1-AA47-00805FC13A04}",
-                                            AddressPosition::Timer,
-                                            "SELECT * FROM [Timers] WHERE [IDRecording] = %ld;",
-                                            kDatabaseVersion16};
+inline constexpr CollectionSpec kLasersSpec{
+    "IOleLasers", "{6E171456-41E6-11D0-A9C6-00608C50BA41}", AddressPosition::Laser,
+    "SELECT * FROM [Lasers] WHERE [IDRecording] = %ld;", kDatabaseVersion14};
+inline constexpr CollectionSpec kTimersSpec{
+    "IOleTimers", "{12378AAE-2B77-11D1-AA47-00805FC13A04}", AddressPosition::Timer,
+    "SELECT * FROM [Timers] WHERE [IDRecording] = %ld;", kDatabaseVersion16};
 inline constexpr CollectionSpec kMarkersSpec{
     "IOleMarkers", "{12378AB1-2B77-11D1-AA47-00805FC13A04}", AddressPosition::Marker,
     "SELECT * FROM [Markers] WHERE [IDRecording] = %ld;", 0};

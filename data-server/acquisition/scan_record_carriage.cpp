@@ -13,9 +13,9 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint16_t kByteArrayType = static_cast<std::uint16_t>(
-    static_cast<std::uint16_t>(platform::VarType::Array) |
-    static_cast<std::uint16_t>(platform::VarType::UI1));
+constexpr std::uint16_t kByteArrayType =
+    static_cast<std::uint16_t>(static_cast<std::uint16_t>(platform::VarType::Array) |
+                               static_cast<std::uint16_t>(platform::VarType::UI1));
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -70,7 +70,9 @@ bool ScanRecordFromVariant(platform::Variant* variant, std::byte* destination, s
     return true;
 }
 
-std::string ToRecordText(const CSafeString& text) { return platform::utf8ToCp1252(text.View()); }
+std::string ToRecordText(const CSafeString& text) {
+    return platform::utf8ToCp1252(text.View());
+}
 
 bool StoreRecordText(CSafeString& into, const std::string& recordText) {
     return into.Assign(std::string_view(platform::cp1252ToUtf8(recordText)));

@@ -21,14 +21,18 @@ constexpr std::array<AcquisitionField<T>, 7> kFields{{
 }};
 } // namespace
 
-std::span<const AcquisitionField<T>> COleTimer::Fields() { return kFields; }
+std::span<const AcquisitionField<T>> COleTimer::Fields() {
+    return kFields;
+}
 
 const platform::DispatchMap& COleTimer::dispatchMap() {
     static const platform::DispatchMap map("IOleTimer", I::kRows, PropertyEntries<T>(kFields));
     return map;
 }
 
-bool COleTimer::IsNamed(const char* name) const { return NameMatches(m_name, name); }
+bool COleTimer::IsNamed(const char* name) const {
+    return NameMatches(m_name, name);
+}
 
 void COleTimer::FillRecord(Record& r) const {
     r.TriggerIn = TriggerNumber(m_triggerIn);

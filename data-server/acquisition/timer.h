@@ -13,10 +13,9 @@ public:
     static constexpr AddressPosition kPosition = AddressPosition::Timer;
     static constexpr bool kInTrack = false;
     static constexpr bool kReadsBack = true;
-    static constexpr ScanControllerMethods kMethods{&IScanController::TimerAdd,
-                                                    &IScanController::TimerDelete,
-                                                    &IScanController::TimerSet,
-                                                    &IScanController::TimerGet};
+    static constexpr ScanControllerMethods kMethods{
+        &IScanController::TimerAdd, &IScanController::TimerDelete, &IScanController::TimerSet,
+        &IScanController::TimerGet};
     static const platform::DispatchMap& dispatchMap();
     static std::span<const AcquisitionField<COleTimer>> Fields();
 

@@ -14,18 +14,18 @@ constexpr std::uint8_t kCD = kCopied | kAdopted;
 constexpr std::array<AcquisitionField<T>, 21> kFields{{
     TextField<T>("Name", &I::Name, &T::m_name, kAllSets),
     DoubleField<T>("TimeBetweenStacks", &I::TimeBetweenStacks, &T::m_timeBetweenStacks, kAllSets),
-    DoubleField<T>("SampleObservationTime", &I::SampleObservationTime,
-                   &T::m_sampleObservationTime, kAllSets),
+    DoubleField<T>("SampleObservationTime", &I::SampleObservationTime, &T::m_sampleObservationTime,
+                   kAllSets),
     LongField<T>("SamplingMode", &I::SamplingMode, &T::m_samplingMode, kCA),
     LongField<T>("SamplingMethod", &I::SamplingMethod, &T::m_samplingMethod, kCA),
     LongField<T>("SamplingNumber", &I::SamplingNumber, &T::m_samplingNumber, kCA),
     LongField<T>("MultiplexType", &I::MultiplexType, &T::m_multiplexType, kAllSets),
     LongField<T>("MultiplexOrder", &I::MultiplexOrder, &T::m_multiplexOrder, kAllSets),
-    TextField<T>("IDAvailableCollimator1", &I::IDAvailableCollimator1,
-                 &T::m_idAvailableCollimator1, kAllSets),
+    TextField<T>("IDAvailableCollimator1", &I::IDAvailableCollimator1, &T::m_idAvailableCollimator1,
+                 kAllSets),
     LongField<T>("CollimatorPosition1", &I::CollimatorPosition1, &T::m_collimatorPosition1, kCD),
-    TextField<T>("IDAvailableCollimator2", &I::IDAvailableCollimator2,
-                 &T::m_idAvailableCollimator2, kAllSets),
+    TextField<T>("IDAvailableCollimator2", &I::IDAvailableCollimator2, &T::m_idAvailableCollimator2,
+                 kAllSets),
     LongField<T>("CollimatorPosition2", &I::CollimatorPosition2, &T::m_collimatorPosition2, kCD),
     BoolField<T>("Acquire", &I::Acquire, &T::m_acquire, kAllSets),
     BoolField<T>("IsBleachTrack", &I::IsBleachTrack, &T::m_isBleachTrack, kAllSets),
@@ -51,19 +51,29 @@ platform::ComPtr<platform::IDispatch> AsDispatch(platform::IDispatch* collection
 }
 } // namespace
 
-std::span<const AcquisitionField<T>> COleTrack::Fields() { return kFields; }
+std::span<const AcquisitionField<T>> COleTrack::Fields() {
+    return kFields;
+}
 
 const platform::DispatchMap& COleTrack::dispatchMap() {
     static const platform::DispatchMap map("IOleTrack", I::kRows, [] {
         std::vector<platform::DispatchEntry> entries = PropertyEntries<T>(kFields);
-        entries.push_back(platform::bind<I::DetectionChannels>(
-            [](T& t) -> platform::ComPtr<platform::IDispatch> { return AsDispatch(t.GetDetectionChannelsCollection()); }));
+        entries.push_back(
+            platform::bind<I::DetectionChannels>([](T& t) -> platform::ComPtr<platform::IDispatch> {
+                return AsDispatch(t.GetDetectionChannelsCollection());
+            }));
         entries.push_back(platform::bind<I::IlluminationChannels>(
-            [](T& t) -> platform::ComPtr<platform::IDispatch> { return AsDispatch(t.GetIlluminationChannelsCollection()); }));
-        entries.push_back(platform::bind<I::BeamSplitters>(
-            [](T& t) -> platform::ComPtr<platform::IDispatch> { return AsDispatch(t.GetBeamSplittersCollection()); }));
-        entries.push_back(platform::bind<I::DataChannels>(
-            [](T& t) -> platform::ComPtr<platform::IDispatch> { return AsDispatch(t.GetDataChannelsCollection()); }));
+            [](T& t) -> platform::ComPtr<platform::IDispatch> {
+                return AsDispatch(t.GetIlluminationChannelsCollection());
+            }));
+        entries.push_back(
+            platform::bind<I::BeamSplitters>([](T& t) -> platform::ComPtr<platform::IDispatch> {
+                return AsDispatch(t.GetBeamSplittersCollection());
+            }));
+        entries.push_back(
+            platform::bind<I::DataChannels>([](T& t) -> platform::ComPtr<platform::IDispatch> {
+                return AsDispatch(t.GetDataChannelsCollection());
+            }));
         return entries;
     }());
     return map;
@@ -99,8 +109,12 @@ COleDetectionChannels* COleTrack::GetDetectionChannelsCollection() {
 COleIlluminationChannels* COleTrack::GetIlluminationChannelsCollection() {
     return Collection(m_illuminationChannels);
 }
-COleBeamSplitters* COleTrack::GetBeamSplittersCollection() { return Collection(m_beamSplitters); }
-COleDataChannels* COleTrack::GetDataChannelsCollection() { return Collection(m_dataChannels); }
+COleBeamSplitters* COleTrack::GetBeamSplittersCollection() {
+    return Collection(m_beamSplitters);
+}
+COleDataChannels* COleTrack::GetDataChannelsCollection() {
+    return Collection(m_dataChannels);
+}
 
 template <class F>
 bool COleTrack::ForEachCollection(F&& f) {
@@ -113,7 +127,9 @@ bool COleTrack::ForEachCollection(F&& f) {
     return true;
 }
 
-bool COleTrack::IsNamed(const char* name) const { return NameMatches(m_name, name); }
+bool COleTrack::IsNamed(const char* name) const {
+    return NameMatches(m_name, name);
+}
 
 bool COleTrack::SendAllToHardware() {
     CTreeLock lock(GetTreeLockTarget());

@@ -44,10 +44,9 @@ public:
     static constexpr AddressPosition kPosition = AddressPosition::Track;
     static constexpr bool kInTrack = false;
     static constexpr bool kReadsBack = true;
-    static constexpr ScanControllerMethods kMethods{&IScanController::TrackAdd,
-                                                    &IScanController::TrackDelete,
-                                                    &IScanController::TrackSet,
-                                                    &IScanController::TrackGet};
+    static constexpr ScanControllerMethods kMethods{
+        &IScanController::TrackAdd, &IScanController::TrackDelete, &IScanController::TrackSet,
+        &IScanController::TrackGet};
     static const platform::DispatchMap& dispatchMap();
     static std::span<const AcquisitionField<COleTrack>> Fields();
 

@@ -48,7 +48,8 @@ bool createDirectoryReporting(const char* path, ErrorCodeWord code, bool quiet) 
         throw CSystemResourcesError(StringId::kCannotCreateDirectory, directory.c_str());
     } catch (const COstraException& exception) {
         if (!quiet)
-            ShowErrorText((exception.GetCode() & ~ErrorCode::kCategoryMask & ~ErrorCode::kBoxMask) | code,
+            ShowErrorText((exception.GetCode() & ~ErrorCode::kCategoryMask & ~ErrorCode::kBoxMask) |
+                              code,
                           exception.GetMessageText().View());
     } catch (...) {
         if (!quiet)

@@ -26,8 +26,9 @@ inline constexpr ErrorCodeWord kBoxMask = 0xF0000000;
 // Categories.
 inline constexpr ErrorCodeWord kInternal = 0x02000000;
 inline constexpr ErrorCodeWord kSystemResources = 0x03000000; // memory, files, databases
-inline constexpr ErrorCodeWord kWindowResources = 0x04000000; // windows, drawing, directories, printing
-inline constexpr ErrorCodeWord kUserInput = 0x05000000;       // user input and data
+inline constexpr ErrorCodeWord kWindowResources =
+    0x04000000;                                         // windows, drawing, directories, printing
+inline constexpr ErrorCodeWord kUserInput = 0x05000000; // user input and data
 inline constexpr ErrorCodeWord kHardwareAccess = 0x06000000;
 inline constexpr ErrorCodeWord kNotSupported = 0x08000000;
 
@@ -42,10 +43,18 @@ inline constexpr ErrorCodeWord kBoxYesNo = 0x60000000;
 inline constexpr ErrorCodeWord kLowMemory = 0x03007005;
 } // namespace ErrorCode
 
-constexpr std::uint32_t StringIdOf(ErrorCodeWord code) { return code & ErrorCode::kStringIdMask; }
-constexpr ErrorCodeWord CategoryOf(ErrorCodeWord code) { return code & ErrorCode::kCategoryMask; }
-constexpr bool IsQuiet(ErrorCodeWord code) { return (code & ErrorCode::kQuiet) != 0; }
-constexpr bool WantsSystemText(ErrorCodeWord code) { return (code & ErrorCode::kSystemText) != 0; }
+constexpr std::uint32_t StringIdOf(ErrorCodeWord code) {
+    return code & ErrorCode::kStringIdMask;
+}
+constexpr ErrorCodeWord CategoryOf(ErrorCodeWord code) {
+    return code & ErrorCode::kCategoryMask;
+}
+constexpr bool IsQuiet(ErrorCodeWord code) {
+    return (code & ErrorCode::kQuiet) != 0;
+}
+constexpr bool WantsSystemText(ErrorCodeWord code) {
+    return (code & ErrorCode::kSystemText) != 0;
+}
 // The same code with the quiet flag set when `quiet` holds: how probing callers pass it.
 constexpr ErrorCodeWord QuietIf(bool quiet, ErrorCodeWord code) {
     return quiet ? code | ErrorCode::kQuiet : code;
@@ -55,10 +64,14 @@ constexpr ErrorCodeWord QuietIf(bool quiet, ErrorCodeWord code) {
 // MB_OK).
 constexpr unsigned MessageBoxTypeOf(ErrorCodeWord code) {
     switch (code >> 28) {
-    case 6: return platform::MB_YESNO;
-    case 3: return platform::MB_ABORTRETRYIGNORE;
-    case 4: return platform::MB_OKCANCEL;
-    default: return platform::MB_OK;
+    case 6:
+        return platform::MB_YESNO;
+    case 3:
+        return platform::MB_ABORTRETRYIGNORE;
+    case 4:
+        return platform::MB_OKCANCEL;
+    default:
+        return platform::MB_OK;
     }
 }
 

@@ -55,10 +55,14 @@ int showOnMainThread(IErrorBoxHost& host, std::string_view text, unsigned type) 
 // The answer of a question that nobody answered: the button that declines.
 int declinedAnswer(unsigned type) {
     switch (type & platform::MB_TYPEMASK) {
-    case platform::MB_YESNO: return platform::IDNO;
-    case platform::MB_OKCANCEL: return platform::IDCANCEL;
-    case platform::MB_ABORTRETRYIGNORE: return platform::IDABORT;
-    default: return platform::IDOK;
+    case platform::MB_YESNO:
+        return platform::IDNO;
+    case platform::MB_OKCANCEL:
+        return platform::IDCANCEL;
+    case platform::MB_ABORTRETRYIGNORE:
+        return platform::IDABORT;
+    default:
+        return platform::IDOK;
     }
 }
 
@@ -101,7 +105,8 @@ int askFromWorker(std::string_view text, unsigned type) {
     const auto start = std::chrono::steady_clock::now();
     std::unique_lock q(question->lock);
     for (;;) {
-        if (question->done.wait_for(q, std::chrono::milliseconds(20), [&] { return question->answered; }))
+        if (question->done.wait_for(q, std::chrono::milliseconds(20),
+                                    [&] { return question->answered; }))
             return question->answer != 0 ? question->answer : declinedAnswer(type);
         if (question->begun)
             continue; // the box is up: its answer is waited for
@@ -113,10 +118,12 @@ int askFromWorker(std::string_view text, unsigned type) {
             hasFrame = !hostGone && s.host->HasMainFrame();
         }
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - start).count();
+                                std::chrono::steady_clock::now() - start)
+                                .count();
         if (hostGone || (!hasFrame && waited >= s.questionWaitWithoutFrameMs.load())) {
             question->withdrawn = true;
-            platform::reportProblem("A question of a worker thread was not answered: " + std::string(text));
+            platform::reportProblem("A question of a worker thread was not answered: " +
+                                    std::string(text));
             return declinedAnswer(type);
         }
     }

@@ -34,8 +34,12 @@ bool CFilePath::SetModuleFileName(const void* addressInModule) {
     return m_fullPath.Assign(file.string().c_str());
 }
 
-bool CFilePath::GetCurrentDirectory() { return m_fullPath.Assign(GetWorkingFolder().c_str()); }
+bool CFilePath::GetCurrentDirectory() {
+    return m_fullPath.Assign(GetWorkingFolder().c_str());
+}
 
-bool CFilePath::SetCurrentDirectory() { return SetWorkingFolder(m_fullPath.View()); }
+bool CFilePath::SetCurrentDirectory() {
+    return SetWorkingFolder(m_fullPath.View());
+}
 
 } // namespace ostra

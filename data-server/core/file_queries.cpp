@@ -39,7 +39,9 @@ std::filesystem::path nearestExisting(std::filesystem::path path) {
 // the first new path.
 bool findNewName(CFilePath& file, const std::string& base, std::int32_t first, CSafeString& out) {
     for (std::int32_t n = first; n <= kLastNumber; ++n) {
-        const bool named = n == 0 ? file.m_name.Assign(base.c_str()) : file.m_name.Format("%s%0ld", base.c_str(), static_cast<long>(n));
+        const bool named = n == 0
+                               ? file.m_name.Assign(base.c_str())
+                               : file.m_name.Format("%s%0ld", base.c_str(), static_cast<long>(n));
         if (!named || !file.MakePath())
             return false;
         if (IsNewFileName(file.m_fullPath)) {
@@ -67,14 +69,16 @@ bool IsNewFileName(const char* path) {
     return true;
 }
 
-bool MakeUniqueFileName(CSafeString& out, const char* folderPattern, const char* extension, const char* baseName) {
+bool MakeUniqueFileName(CSafeString& out, const char* folderPattern, const char* extension,
+                        const char* baseName) {
     if (!folderPattern || !extension || !baseName)
         return false;
     CSafeString base(baseName);
     if (!base.RemoveInvalidFileNameChars())
         return false;
     CFilePath file;
-    if (!file.SetPath(folderPattern) || !file.SplitPath() || !file.m_extension.Assign(extension) || !file.MakePath())
+    if (!file.SetPath(folderPattern) || !file.SplitPath() || !file.m_extension.Assign(extension) ||
+        !file.MakePath())
         return false;
     if (!CreateDirectoryPath(file.m_fullPath, true))
         return false;

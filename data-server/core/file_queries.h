@@ -28,8 +28,8 @@ OSTRA_EXPORT bool IsNewFileName(const char* path);
 // followed by 1, 2, ... 32766; when all are taken and the base name is longer than 4
 // characters, its first 4 characters are tried the same way. The folder is created when
 // missing (quietly). out := the full path; false when no name is found.
-OSTRA_EXPORT bool MakeUniqueFileName(CSafeString& out, const char* folderPattern, const char* extension,
-                                     const char* baseName);
+OSTRA_EXPORT bool MakeUniqueFileName(CSafeString& out, const char* folderPattern,
+                                     const char* extension, const char* baseName);
 
 // True when the path names a folder that can be entered.
 OSTRA_EXPORT bool DirectoryExists(const char* path);

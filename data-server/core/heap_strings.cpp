@@ -52,7 +52,9 @@ bool formatIntoNewBlock(char*& variable, std::size_t size, const char* format, v
 
 } // namespace
 
-char* SharedEmptyString() { return g_sharedEmpty; }
+char* SharedEmptyString() {
+    return g_sharedEmpty;
+}
 
 bool InitString(char*& variable, const char* text) {
     char* copy = text ? copyOf(text) : nullptr;
@@ -65,7 +67,9 @@ void ResetString(char*& variable) {
     variable = g_sharedEmpty;
 }
 
-bool IsEmptyString(const char* text) { return !text || !*text; }
+bool IsEmptyString(const char* text) {
+    return !text || !*text;
+}
 
 void FreeString(char*& variable) {
     freeValue(variable);
@@ -115,12 +119,15 @@ bool AppendStringAlloc(char*& variable, const char* text) {
     return true;
 }
 
-char* DuplicateString(const char* text) { return text ? copyOf(text) : nullptr; }
+char* DuplicateString(const char* text) {
+    return text ? copyOf(text) : nullptr;
+}
 
 char* DuplicateStringN(const char* text, std::int32_t length) {
     if (!text)
         return copyOf("");
-    const std::size_t n = length < 0 ? std::strlen(text) : ::strnlen(text, static_cast<std::size_t>(length));
+    const std::size_t n =
+        length < 0 ? std::strlen(text) : ::strnlen(text, static_cast<std::size_t>(length));
     return copyOf(std::string_view(text, n));
 }
 
@@ -166,7 +173,8 @@ bool FormatString(char* buffer, std::int32_t size, const char* format, ...) {
 bool FormatStringAlloc(char*& variable, std::int32_t size, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const bool ok = formatIntoNewBlock(variable, size > 0 ? static_cast<std::size_t>(size) : 1024, format, args);
+    const bool ok = formatIntoNewBlock(variable, size > 0 ? static_cast<std::size_t>(size) : 1024,
+                                       format, args);
     va_end(args);
     return ok;
 }
@@ -191,7 +199,8 @@ bool AppendResourceString(char*& variable, std::uint32_t id) {
 }
 
 bool AllocStringBuffer(char*& variable, std::int32_t size) {
-    auto* block = static_cast<char*>(std::calloc(size > 0 ? static_cast<std::size_t>(size) : 256, 1));
+    auto* block =
+        static_cast<char*>(std::calloc(size > 0 ? static_cast<std::size_t>(size) : 256, 1));
     if (!block)
         return false;
     freeValue(variable);
@@ -199,6 +208,8 @@ bool AllocStringBuffer(char*& variable, std::int32_t size) {
     return true;
 }
 
-std::string AllocSysStringFromAnsi(const char* text) { return text ? std::string(text) : std::string(); }
+std::string AllocSysStringFromAnsi(const char* text) {
+    return text ? std::string(text) : std::string();
+}
 
 } // namespace ostra

@@ -29,8 +29,10 @@ OSTRA_EXPORT bool IsEmptyString(const char* text);
 OSTRA_EXPORT void FreeString(char*& variable);
 // Inside the lock when one is given: frees the old value; variable := a copy of the text (the
 // shared empty text for null); false, and the shared empty text, when memory runs out.
-OSTRA_EXPORT bool SetStringLocked(char*& variable, const char* text, platform::CriticalSection* lock);
-OSTRA_EXPORT bool CopyStringLocked(char*& variable, const char* text, platform::CriticalSection* lock);
+OSTRA_EXPORT bool SetStringLocked(char*& variable, const char* text,
+                                  platform::CriticalSection* lock);
+OSTRA_EXPORT bool CopyStringLocked(char*& variable, const char* text,
+                                   platform::CriticalSection* lock);
 // Takes ownership of a malloc block (freeing the old value first); false for a null block,
 // which leaves the variable null.
 OSTRA_EXPORT bool AttachStringLocked(char*& variable, char* block, platform::CriticalSection* lock);

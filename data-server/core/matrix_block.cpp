@@ -28,7 +28,9 @@ T** allocMatrix(std::int32_t rows, std::int32_t columns) {
 
 } // namespace
 
-double** AllocDoubleMatrix(std::int32_t rows, std::int32_t columns) { return allocMatrix<double>(rows, columns); }
+double** AllocDoubleMatrix(std::int32_t rows, std::int32_t columns) {
+    return allocMatrix<double>(rows, columns);
+}
 
 std::int16_t** AllocShortMatrix(std::int32_t rows, std::int32_t columns) {
     return allocMatrix<std::int16_t>(rows, columns);

@@ -30,7 +30,9 @@ bool GetModulePath(CSafeString& out) {
     return out.AssignShared(module.m_fullPath);
 }
 
-bool GetProductName(CSafeString& out) { return out.Assign(kProductName); }
+bool GetProductName(CSafeString& out) {
+    return out.Assign(kProductName);
+}
 
 bool GetFileVersionText(CSafeString& out, bool withDescription) {
     if (!withDescription)
@@ -39,6 +41,8 @@ bool GetFileVersionText(CSafeString& out, bool withDescription) {
            out.Append(platform::suiteVersion());
 }
 
-bool GetLegalCopyright(CSafeString& out) { return out.Assign(kLegalCopyright); }
+bool GetLegalCopyright(CSafeString& out) {
+    return out.Assign(kLegalCopyright);
+}
 
 } // namespace ostra

@@ -20,7 +20,9 @@ void COstraException::BuildWith(ErrorCodeWord code, ErrorCodeWord category, ...)
     va_end(args);
 }
 
-int COstraException::ReportError() const { return ShowErrorText(m_code, m_message.View()); }
+int COstraException::ReportError() const {
+    return ShowErrorText(m_code, m_message.View());
+}
 
 // va_start must run in the variadic constructor itself.
 #define OSTRA_EXCEPTION_CONSTRUCTOR(type, category)                                                \

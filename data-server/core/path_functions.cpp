@@ -19,7 +19,8 @@ namespace {
 
 // The separator a folder text already uses, so that "C:\Prog\Bin" goes on with "\".
 char separatorOf(const std::string& folder) {
-    return folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos ? '\\' : '/';
+    return folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos ? '\\'
+                                                                                           : '/';
 }
 
 // Copies at most size - 1 bytes and a terminator; true when the whole text fitted.
@@ -34,7 +35,8 @@ bool copyBounded(char* out, std::int32_t size, const std::string& text) {
 
 } // namespace
 
-bool GetDefaultFileSpec(CSafeString& out, const char* subdirectory, const char* name, const char* extension) {
+bool GetDefaultFileSpec(CSafeString& out, const char* subdirectory, const char* name,
+                        const char* extension) {
     std::string folder = platform::programFolder().string();
     if (folder.empty())
         return false;
@@ -48,15 +50,33 @@ bool GetDefaultFileSpec(CSafeString& out, const char* subdirectory, const char* 
     return out.Assign(std::string_view(folder));
 }
 
-bool GetDefaultFilterKernelFileSpec(CSafeString& out) { return GetDefaultFileSpec(out, "FILTER", "*", ".krn"); }
-bool GetDefaultPaletteFileSpec(CSafeString& out) { return GetDefaultFileSpec(out, "PALETTE", "*", ".lut"); }
-bool GetDefaultRenderFileSpec(CSafeString& out) { return GetDefaultFileSpec(out, "GLRENDER", "*", ".rnd"); }
-bool GetDefaultRoiFileSpec(CSafeString& out) { return GetDefaultFileSpec(out, "ROIS", "*", ".rls"); }
-bool GetDefaultCameraFileSpec(CSafeString& out) { return GetDefaultFileSpec(out, "QUANTIX", "*", ".qtx"); }
-bool GetDefaultDatabaseFilterFileSpec(CSafeString& out) { return GetDefaultFileSpec(out, "DBFILTER", "*", ".dfl"); }
-bool GetGuidedModeDatabasePath(CSafeString& out) { return GetDefaultFileSpec(out, "GUIDED", "Guided", ".mdb"); }
-bool GetFluorescenceDatabasePath(CSafeString& out) { return GetDefaultFileSpec(out, "GUIDED", "Fluor", ".mdb"); }
-bool GetMethodsDatabasePath(CSafeString& out) { return GetDefaultFileSpec(out, "METHODS", "Methods", ".mdb"); }
+bool GetDefaultFilterKernelFileSpec(CSafeString& out) {
+    return GetDefaultFileSpec(out, "FILTER", "*", ".krn");
+}
+bool GetDefaultPaletteFileSpec(CSafeString& out) {
+    return GetDefaultFileSpec(out, "PALETTE", "*", ".lut");
+}
+bool GetDefaultRenderFileSpec(CSafeString& out) {
+    return GetDefaultFileSpec(out, "GLRENDER", "*", ".rnd");
+}
+bool GetDefaultRoiFileSpec(CSafeString& out) {
+    return GetDefaultFileSpec(out, "ROIS", "*", ".rls");
+}
+bool GetDefaultCameraFileSpec(CSafeString& out) {
+    return GetDefaultFileSpec(out, "QUANTIX", "*", ".qtx");
+}
+bool GetDefaultDatabaseFilterFileSpec(CSafeString& out) {
+    return GetDefaultFileSpec(out, "DBFILTER", "*", ".dfl");
+}
+bool GetGuidedModeDatabasePath(CSafeString& out) {
+    return GetDefaultFileSpec(out, "GUIDED", "Guided", ".mdb");
+}
+bool GetFluorescenceDatabasePath(CSafeString& out) {
+    return GetDefaultFileSpec(out, "GUIDED", "Fluor", ".mdb");
+}
+bool GetMethodsDatabasePath(CSafeString& out) {
+    return GetDefaultFileSpec(out, "METHODS", "Methods", ".mdb");
+}
 
 char* GetHomeDirectory() {
     const char* drive = std::getenv("HOMEDRIVE");
@@ -72,9 +92,13 @@ char* GetHomeDirectory() {
     return home ? DuplicateString(home) : nullptr;
 }
 
-char* GetCurrentDirectoryAlloc() { return DuplicateString(GetWorkingFolder().c_str()); }
+char* GetCurrentDirectoryAlloc() {
+    return DuplicateString(GetWorkingFolder().c_str());
+}
 
-char* GetImagesDirectory() { return DuplicateString((GetWorkingFolder() + "/IMAGES").c_str()); }
+char* GetImagesDirectory() {
+    return DuplicateString((GetWorkingFolder() + "/IMAGES").c_str());
+}
 
 bool MakePathBounded(char* out, const char* drive, const char* directory, const char* name,
                      const char* extension) {
@@ -86,7 +110,8 @@ bool MakePathBounded(char* out, const char* drive, const char* directory, const 
             needed += std::strlen(part) + 1;
     const std::string joined = MakePathParts(drive, directory, name, extension);
     copyBounded(out, kMaxPathBuffer, joined);
-    return needed <= static_cast<std::size_t>(kMaxPathBuffer) && joined.size() < static_cast<std::size_t>(kMaxPathBuffer);
+    return needed <= static_cast<std::size_t>(kMaxPathBuffer) &&
+           joined.size() < static_cast<std::size_t>(kMaxPathBuffer);
 }
 
 bool SplitPathBounded(const char* path, char* drive, char* directory, char* name, char* extension) {

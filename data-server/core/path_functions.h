@@ -42,11 +42,12 @@ OSTRA_EXPORT char* GetImagesDirectory();
 // 5 (a drive: its length + 6) plus, for each other part present, its length + 1; up to
 // kMaxPathBuffer the joined path is written and the result is true, a longer one is cut to its
 // first kMaxPathBuffer - 1 characters and the result is false.
-OSTRA_EXPORT bool MakePathBounded(char* out, const char* drive, const char* directory, const char* name,
-                                  const char* extension);
+OSTRA_EXPORT bool MakePathBounded(char* out, const char* drive, const char* directory,
+                                  const char* name, const char* extension);
 // Splits the path into the buffers (kDriveBuffer and kPathPartBuffer bytes; each may be null
 // and is emptied first), cutting parts that do not fit; true only when every part fitted.
-OSTRA_EXPORT bool SplitPathBounded(const char* path, char* drive, char* directory, char* name, char* extension);
+OSTRA_EXPORT bool SplitPathBounded(const char* path, char* drive, char* directory, char* name,
+                                   char* extension);
 // Replaces the path held in the malloc variable by its absolute form; false, the variable
 // unchanged, on failure.
 OSTRA_EXPORT bool MakeFullPathAlloc(char*& variable);

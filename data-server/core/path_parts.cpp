@@ -35,7 +35,8 @@ std::string MakePathParts(const char* drive, const char* directory, const char* 
     if (directory && *directory) {
         path += directory;
         if (!IsPathSeparator(path.back())) {
-            const bool backslashesOnly = std::strchr(directory, '\\') && !std::strchr(directory, '/');
+            const bool backslashesOnly =
+                std::strchr(directory, '\\') && !std::strchr(directory, '/');
             path += backslashesOnly ? '\\' : '/';
         }
     }

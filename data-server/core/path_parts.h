@@ -27,6 +27,8 @@ OSTRA_EXPORT std::string MakePathParts(const char* drive, const char* directory,
                                        const char* extension);
 
 // True for "\" and "/".
-inline bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+inline bool IsPathSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 } // namespace ostra

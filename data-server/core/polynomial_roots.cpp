@@ -12,12 +12,14 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr double kTiny = 4.930380657631324e-32;       // 2^-104: a value this small is zero
-constexpr double kRealRatio = 1.490116119384766e-8;   // 2^-26: an imaginary part this small is none
+constexpr double kTiny = 4.930380657631324e-32;     // 2^-104: a value this small is zero
+constexpr double kRealRatio = 1.490116119384766e-8; // 2^-26: an imaginary part this small is none
 constexpr int kMaxSteps = 500;
 constexpr int kMaxHalvings = 10;
 
-double magnitude(Complex z) { return std::fabs(z.real()) + std::fabs(z.imag()); }
+double magnitude(Complex z) {
+    return std::fabs(z.real()) + std::fabs(z.imag());
+}
 
 // p[0] + p[1] x + ... + p[degree] x^degree at x.
 Complex evaluate(const std::vector<double>& p, Complex x) {
@@ -45,10 +47,12 @@ bool mullerRoot(const std::vector<double>& p, Complex& root) {
         const Complex plus = b + discriminant, minus = b - discriminant;
         const Complex denominator = magnitude(plus) >= magnitude(minus) ? plus : minus;
         // The nearer root of the parabola; a flat parabola gets a unit step.
-        Complex dx = magnitude(denominator) > 0 ? -2.0 * f2 / denominator : Complex(1.0 + magnitude(x2));
+        Complex dx =
+            magnitude(denominator) > 0 ? -2.0 * f2 / denominator : Complex(1.0 + magnitude(x2));
         Complex x3 = x2 + dx;
         Complex f3 = evaluate(p, x3);
-        for (int halving = 0; halving < kMaxHalvings && std::abs(f3) > growthLimit * std::abs(f2); ++halving) {
+        for (int halving = 0; halving < kMaxHalvings && std::abs(f3) > growthLimit * std::abs(f2);
+             ++halving) {
             dx *= 0.5;
             x3 = x2 + dx;
             f3 = evaluate(p, x3);
@@ -91,7 +95,8 @@ void divideQuadratic(std::vector<double>& p, double s, double t) {
     p = std::move(q);
 }
 
-int findRoots(std::int32_t degree, const double* coefficients, std::vector<std::complex<double>>& roots) {
+int findRoots(std::int32_t degree, const double* coefficients,
+              std::vector<std::complex<double>>& roots) {
     std::int32_t n = degree;
     while (n > 0 && std::fabs(coefficients[n]) <= DBL_EPSILON)
         --n;
@@ -138,7 +143,8 @@ int findRoots(std::int32_t degree, const double* coefficients, std::vector<std::
 
 } // namespace
 
-int FindPolynomialRoots(std::int32_t degree, const double* coefficients, std::vector<std::complex<double>>& roots) {
+int FindPolynomialRoots(std::int32_t degree, const double* coefficients,
+                        std::vector<std::complex<double>>& roots) {
     roots.clear();
     if (degree < 1 || !coefficients)
         return kNumericBadArguments;

@@ -77,7 +77,8 @@ std::optional<T> leadingNumber(std::string_view text) {
 } // namespace
 
 const char* ProfileRootKey() {
-    static const std::string root = std::string("Software\\") + kProfileMakerKey + "\\" + kProfileApplicationKey;
+    static const std::string root =
+        std::string("Software\\") + kProfileMakerKey + "\\" + kProfileApplicationKey;
     return root.c_str();
 }
 
@@ -87,7 +88,8 @@ void SetProfileStore(std::shared_ptr<platform::RegistryStore> store) {
     state.store = std::move(store);
 }
 
-bool GetProfileStringValue(CSafeString& out, const char* section, const char* key, const char* defaultValue) {
+bool GetProfileStringValue(CSafeString& out, const char* section, const char* key,
+                           const char* defaultValue) {
     const auto value = readString(section, key);
     if (!value) {
         out.Assign(defaultValue ? defaultValue : "");
@@ -139,7 +141,8 @@ double GetProfileDouble(const char* section, const char* key, double defaultValu
     return result;
 }
 
-bool WriteProfileDouble(const char* section, const char* key, double value, std::int32_t precision) {
+bool WriteProfileDouble(const char* section, const char* key, double value,
+                        std::int32_t precision) {
     const std::string text = platform::formatC("%.*lf", static_cast<int>(precision), value);
     if (text.size() > 49)
         return false;

@@ -29,19 +29,22 @@ OSTRA_EXPORT void SetProfileStore(std::shared_ptr<platform::RegistryStore> store
 OSTRA_EXPORT bool GetProfileStringValue(CSafeString& out, const char* section, const char* key,
                                         const char* defaultValue = nullptr);
 // The same in a malloc block; null on failure.
-OSTRA_EXPORT char* GetProfileStringAlloc(const char* section, const char* key, const char* defaultValue);
+OSTRA_EXPORT char* GetProfileStringAlloc(const char* section, const char* key,
+                                         const char* defaultValue);
 OSTRA_EXPORT bool WriteProfileStringValue(const char* section, const char* key, const char* text);
 
 // The stored text read as a decimal number (leading blanks and a sign allowed, anything after
 // the number ignored). A missing or unparsable value gives the default as it is (not clamped);
 // a parsed value is raised to the minimum, then lowered to the maximum.
-OSTRA_EXPORT std::int32_t GetProfileLong(const char* section, const char* key, std::int32_t defaultValue,
-                                         std::int32_t minimum, std::int32_t maximum);
+OSTRA_EXPORT std::int32_t GetProfileLong(const char* section, const char* key,
+                                         std::int32_t defaultValue, std::int32_t minimum,
+                                         std::int32_t maximum);
 OSTRA_EXPORT bool WriteProfileLong(const char* section, const char* key, std::int32_t value);
 OSTRA_EXPORT double GetProfileDouble(const char* section, const char* key, double defaultValue,
                                      double minimum, double maximum);
 // Writes the value with `precision` decimals ("%.*lf"); false when that needs more than 49
 // characters.
-OSTRA_EXPORT bool WriteProfileDouble(const char* section, const char* key, double value, std::int32_t precision);
+OSTRA_EXPORT bool WriteProfileDouble(const char* section, const char* key, double value,
+                                     std::int32_t precision);
 
 } // namespace ostra

@@ -20,7 +20,8 @@ namespace ostra {
 //   binary, storing:  the offset of the block's header (its length is filled in at EndBlock)
 //   binary, loading:  the offset of the block's end (the position jumps there at EndBlock)
 
-static_assert(std::endian::native == std::endian::little, "records are copied as little-endian words");
+static_assert(std::endian::native == std::endian::little,
+              "records are copied as little-endian words");
 
 namespace {
 
@@ -28,9 +29,15 @@ constexpr const char* kReservedKey = "Reserved";
 constexpr double kSmallestScale = 1e-50;
 constexpr std::size_t kBlockHeaderSize = 16;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
-bool isSpace(char c) { return isBlank(c) || isLineBreak(c) || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+bool isSpace(char c) {
+    return isBlank(c) || isLineBreak(c) || c == '\v' || c == '\f';
+}
 
 // The number at the start of the text after white space, as scanf reads it; the text after it
 // is ignored.
@@ -52,7 +59,8 @@ std::optional<T> leadingNumber(std::string_view text, std::size_t* used = nullpt
 
 std::optional<std::int32_t> leadingLong(std::string_view text, std::size_t* used = nullptr) {
     const auto value = leadingNumber<std::int64_t>(text, used);
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(*value);
 }
@@ -181,7 +189,9 @@ void CPropertyArchive::append(const void* bytes, std::size_t size) {
     m_position = m_buffer.size();
 }
 
-void CPropertyArchive::appendU32(std::uint32_t value) { append(&value, sizeof value); }
+void CPropertyArchive::appendU32(std::uint32_t value) {
+    append(&value, sizeof value);
+}
 
 bool CPropertyArchive::writeLine(std::string_view line) {
     const std::string indent(m_blocks.Count(), '\t');
@@ -204,8 +214,10 @@ bool CPropertyArchive::writeKeyLine(const char* key, std::string_view value) {
 
 bool CPropertyArchive::need(std::size_t bytes, const char* what) {
     if (m_position > m_dataSize || m_dataSize - m_position < bytes)
-        return fail(m_position, std::string(what) + " needs " + std::to_string(bytes) + " bytes, " +
-                                    std::to_string(m_position > m_dataSize ? 0 : m_dataSize - m_position) + " left");
+        return fail(m_position,
+                    std::string(what) + " needs " + std::to_string(bytes) + " bytes, " +
+                        std::to_string(m_position > m_dataSize ? 0 : m_dataSize - m_position) +
+                        " left");
     return true;
 }
 
@@ -213,8 +225,9 @@ bool CPropertyArchive::needTable(std::size_t rows, std::size_t columns, std::siz
     // Checked before multiplying, so that huge counts cannot wrap around.
     const std::size_t left = m_position > m_dataSize ? 0 : m_dataSize - m_position;
     if (columns != 0 && rows > left / elementSize / columns)
-        return fail(m_position, "a table of " + std::to_string(rows) + " x " + std::to_string(columns) +
-                                    " values does not fit the " + std::to_string(left) + " bytes left");
+        return fail(m_position, "a table of " + std::to_string(rows) + " x " +
+                                    std::to_string(columns) + " values does not fit the " +
+                                    std::to_string(left) + " bytes left");
     return true;
 }
 
@@ -233,7 +246,8 @@ bool CPropertyArchive::readRecordHeader(std::uint32_t tag, std::uint32_t& size) 
     if (!foundTag)
         return false;
     if (*foundTag != tag)
-        return fail(start, "expected record tag " + std::to_string(tag) + ", found " + std::to_string(*foundTag));
+        return fail(start, "expected record tag " + std::to_string(tag) + ", found " +
+                               std::to_string(*foundTag));
     const auto foundSize = readU32();
     if (!foundSize)
         return false;
@@ -265,7 +279,8 @@ std::size_t CPropertyArchive::skipEmptyLines(std::size_t offset) const {
 // The start of the first line at or after `from` whose first word is `word` (after blanks and
 // TABs), followed by the end of the text, white space or "=". With nesting, lines of nested
 // blocks are passed over, and the END of the current block ends the search.
-std::optional<std::size_t> CPropertyArchive::lineStartingWith(std::string_view word, std::size_t from,
+std::optional<std::size_t> CPropertyArchive::lineStartingWith(std::string_view word,
+                                                              std::size_t from,
                                                               bool trackNesting) const {
     const std::string_view t = text();
     const auto startsWithWord = [&](std::size_t at, std::string_view w) {
@@ -325,7 +340,8 @@ bool CPropertyArchive::ExchangeLong(const char* key, std::int32_t& value) {
     const auto found = findKey(key);
     if (!found)
         return false;
-    const auto number = leadingLong(text().substr(found->valueStart, found->valueEnd - found->valueStart));
+    const auto number =
+        leadingLong(text().substr(found->valueStart, found->valueEnd - found->valueStart));
     if (!number)
         return false;
     value = *number;
@@ -355,15 +371,16 @@ bool CPropertyArchive::ExchangeULong(const char* key, std::uint32_t& value) {
     const auto found = findKey(key);
     if (!found)
         return false;
-    const auto number = leadingNumber<std::uint64_t>(text().substr(found->valueStart, found->valueEnd - found->valueStart));
+    const auto number = leadingNumber<std::uint64_t>(
+        text().substr(found->valueStart, found->valueEnd - found->valueStart));
     if (!number || *number > std::numeric_limits<std::uint32_t>::max())
         return false;
     value = static_cast<std::uint32_t>(*number);
     return true;
 }
 
-bool CPropertyArchive::ExchangeDouble(const char* key, double& value, std::int32_t digits, double scale,
-                                      const char* unit) {
+bool CPropertyArchive::ExchangeDouble(const char* key, double& value, std::int32_t digits,
+                                      double scale, const char* unit) {
     if (isReservedTextKey(key))
         return true;
     if (!m_textMode)
@@ -379,7 +396,8 @@ bool CPropertyArchive::ExchangeDouble(const char* key, double& value, std::int32
     const auto found = findKey(key);
     if (!found)
         return false;
-    const auto number = leadingNumber<double>(text().substr(found->valueStart, found->valueEnd - found->valueStart));
+    const auto number = leadingNumber<double>(
+        text().substr(found->valueStart, found->valueEnd - found->valueStart));
     if (!number)
         return false;
     value = std::fabs(scale) > kSmallestScale ? *number / scale : *number;
@@ -396,10 +414,12 @@ bool CPropertyArchive::ExchangeDate(const char* key, double& oleDate) {
         // The range the calendar conversion accepts: the years 100 to 9999.
         if (std::isfinite(oleDate) && oleDate >= -657434.0 && oleDate < 2958466.0) {
             const platform::CalendarTime time = platform::calendarFromOleDate(oleDate);
-            const long fields[6] = {time.hour, time.minute, time.second, time.month, time.day, time.year};
+            const long fields[6] = {time.hour,  time.minute, time.second,
+                                    time.month, time.day,    time.year};
             std::copy(std::begin(fields), std::end(fields), f);
         }
-        return writeKeyLine(key, platform::formatC("%ld:%ld:%ld %ld/%ld/%ld", f[0], f[1], f[2], f[3], f[4], f[5]));
+        return writeKeyLine(
+            key, platform::formatC("%ld:%ld:%ld %ld/%ld/%ld", f[0], f[1], f[2], f[3], f[4], f[5]));
     }
     const auto found = findKey(key);
     if (!found)
@@ -439,7 +459,8 @@ bool CPropertyArchive::ExchangeString(const char* key, CSafeString& value) {
         value.Empty();
         return true;
     }
-    const std::string_view raw = trimmed(text().substr(found->valueStart, found->valueEnd - found->valueStart));
+    const std::string_view raw =
+        trimmed(text().substr(found->valueStart, found->valueEnd - found->valueStart));
     return value.Assign(std::string_view(unescapeLineBreaks(raw)));
 }
 
@@ -453,7 +474,8 @@ struct CPropertyArchive::TableColumns {
     virtual bool textReady(std::size_t c) const = 0;
     virtual std::string formatCell(std::size_t c, std::size_t r) const = 0;
     // Reads the number at the start of `text` into the cell; the characters used, or nothing.
-    virtual std::optional<std::size_t> parseCell(std::size_t c, std::size_t r, std::string_view text) const = 0;
+    virtual std::optional<std::size_t> parseCell(std::size_t c, std::size_t r,
+                                                 std::string_view text) const = 0;
 };
 
 namespace {
@@ -466,7 +488,8 @@ struct LongColumns final : CPropertyArchive::TableColumns {
     std::string formatCell(std::size_t c, std::size_t r) const override {
         return platform::formatC("%ld \t", static_cast<long>(values[c][r]));
     }
-    std::optional<std::size_t> parseCell(std::size_t c, std::size_t r, std::string_view text) const override {
+    std::optional<std::size_t> parseCell(std::size_t c, std::size_t r,
+                                         std::string_view text) const override {
         std::size_t used = 0;
         const auto number = leadingLong(text, &used);
         if (!number)
@@ -484,9 +507,11 @@ struct DoubleColumns final : CPropertyArchive::TableColumns {
         return values[c].values && std::fabs(values[c].scale) >= kSmallestScale;
     }
     std::string formatCell(std::size_t c, std::size_t r) const override {
-        return platform::formatC("%.*lf \t", static_cast<int>(values[c].digits), values[c].values[r] * values[c].scale);
+        return platform::formatC("%.*lf \t", static_cast<int>(values[c].digits),
+                                 values[c].values[r] * values[c].scale);
     }
-    std::optional<std::size_t> parseCell(std::size_t c, std::size_t r, std::string_view text) const override {
+    std::optional<std::size_t> parseCell(std::size_t c, std::size_t r,
+                                         std::string_view text) const override {
         std::size_t used = 0;
         const auto number = leadingNumber<double>(text, &used);
         if (!number)
@@ -520,8 +545,8 @@ bool CPropertyArchive::ExchangeDoubleTable(const char* key, std::int32_t columns
     return exchangeTable(key, kTagDoubleTable, columns, rows, access);
 }
 
-bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::int32_t columns, std::int32_t rows,
-                                     const TableColumns& access) {
+bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::int32_t columns,
+                                     std::int32_t rows, const TableColumns& access) {
     const auto cols = static_cast<std::size_t>(columns);
     const auto rowCount = static_cast<std::size_t>(rows);
     const std::size_t columnBytes = rowCount * access.elementSize();
@@ -549,8 +574,9 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
         if (!storedColumns)
             return false;
         if (storedRows != rowCount || *storedColumns != cols)
-            return fail(start, "table of " + std::to_string(storedRows) + " x " + std::to_string(*storedColumns) +
-                                   ", expected " + std::to_string(rows) + " x " + std::to_string(columns));
+            return fail(start, "table of " + std::to_string(storedRows) + " x " +
+                                   std::to_string(*storedColumns) + ", expected " +
+                                   std::to_string(rows) + " x " + std::to_string(columns));
         if (!needTable(rowCount, cols, access.elementSize()))
             return false;
         if (hasValues)
@@ -565,7 +591,8 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
             if (!access.textReady(c))
                 return false;
     if (m_storing) {
-        if (!writeKeyLine(key, platform::formatC("%ld %ld", static_cast<long>(rows), static_cast<long>(columns))))
+        if (!writeKeyLine(key, platform::formatC("%ld %ld", static_cast<long>(rows),
+                                                 static_cast<long>(columns))))
             return false;
         for (std::size_t r = 0; r < rowCount; ++r) {
             std::string line;
@@ -580,7 +607,8 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
     if (!found)
         return false;
     std::size_t used = 0;
-    const std::string_view header = text().substr(found->valueStart, found->valueEnd - found->valueStart);
+    const std::string_view header =
+        text().substr(found->valueStart, found->valueEnd - found->valueStart);
     const auto storedRows = leadingLong(header, &used);
     const auto storedColumns = storedRows ? leadingLong(header.substr(used)) : std::nullopt;
     if (!storedColumns || *storedRows != rows || *storedColumns != columns)
@@ -598,10 +626,12 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
             while (at < t.size() && isBlank(t[at]))
                 ++at;
             if (at >= t.size() || isLineBreak(t[at]))
-                return fail(at, "row " + std::to_string(r) + " has no value for column " + std::to_string(c));
+                return fail(at, "row " + std::to_string(r) + " has no value for column " +
+                                    std::to_string(c));
             const auto numberLength = access.parseCell(c, r, t.substr(at, nextLine(at) - at));
             if (!numberLength)
-                return fail(at, "row " + std::to_string(r) + ", column " + std::to_string(c) + " is not a number");
+                return fail(at, "row " + std::to_string(r) + ", column " + std::to_string(c) +
+                                    " is not a number");
             at += *numberLength;
             while (c + 1 < cols && at < t.size() && !isBlank(t[at]) && !isLineBreak(t[at]))
                 ++at;
@@ -625,8 +655,8 @@ bool CPropertyArchive::exchangeFixedRecord(std::uint32_t tag, void* value, std::
     if (!readRecordHeader(tag, storedSize))
         return false;
     if (storedSize != size)
-        return fail(start, "record of tag " + std::to_string(tag) + " with size " + std::to_string(storedSize) +
-                               ", expected " + std::to_string(size));
+        return fail(start, "record of tag " + std::to_string(tag) + " with size " +
+                               std::to_string(storedSize) + ", expected " + std::to_string(size));
     if (!need(size, "the record's value"))
         return false;
     std::memcpy(value, m_buffer.data() + m_position, size);
@@ -634,7 +664,9 @@ bool CPropertyArchive::exchangeFixedRecord(std::uint32_t tag, void* value, std::
     return true;
 }
 
-bool CPropertyArchive::ExchangeLongBinary(std::int32_t& value) { return exchangeFixedRecord(kTagLong, &value, 4); }
+bool CPropertyArchive::ExchangeLongBinary(std::int32_t& value) {
+    return exchangeFixedRecord(kTagLong, &value, 4);
+}
 
 bool CPropertyArchive::ExchangeLongBinaryTo(int& value) {
     std::int32_t wide = value;
@@ -644,7 +676,9 @@ bool CPropertyArchive::ExchangeLongBinaryTo(int& value) {
     return true;
 }
 
-bool CPropertyArchive::ExchangeDoubleBinary(double& value) { return exchangeFixedRecord(kTagDouble, &value, 8); }
+bool CPropertyArchive::ExchangeDoubleBinary(double& value) {
+    return exchangeFixedRecord(kTagDouble, &value, 8);
+}
 
 bool CPropertyArchive::ExchangeStringBinary(CSafeString& value) {
     if (m_textMode)
@@ -688,7 +722,8 @@ bool CPropertyArchive::ExchangeBlob(void* bytes, std::uint32_t size) {
     if (!readRecordHeader(kTagBlob, storedSize))
         return false;
     if (storedSize != size)
-        return fail(start, "blob of " + std::to_string(storedSize) + " bytes, expected " + std::to_string(size));
+        return fail(start, "blob of " + std::to_string(storedSize) + " bytes, expected " +
+                               std::to_string(size));
     if (!need(size, "the blob"))
         return false;
     if (size > 0)
@@ -700,8 +735,9 @@ bool CPropertyArchive::ExchangeBlob(void* bytes, std::uint32_t size) {
 bool CPropertyArchive::BeginBlock(const char* name, std::uint32_t& id) {
     if (m_textMode) {
         if (m_storing) {
-            const std::string line = name ? platform::formatC("BEGIN %s %lx\r\n", name, static_cast<unsigned long>(id))
-                                          : platform::formatC("BEGIN %lx\r\n", static_cast<unsigned long>(id));
+            const std::string line =
+                name ? platform::formatC("BEGIN %s %lx\r\n", name, static_cast<unsigned long>(id))
+                     : platform::formatC("BEGIN %lx\r\n", static_cast<unsigned long>(id));
             writeLine(line);
             m_blocks.Push(0);
             return true;
@@ -719,7 +755,8 @@ bool CPropertyArchive::BeginBlock(const char* name, std::uint32_t& id) {
             while (!rest.empty() && isBlank(rest.front()))
                 rest.remove_prefix(1);
             std::uint32_t value = 0;
-            const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value, 16);
+            const auto [end, error] =
+                std::from_chars(rest.data(), rest.data() + rest.size(), value, 16);
             if (error != std::errc())
                 return false;
             id = value;

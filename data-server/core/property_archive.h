@@ -151,7 +151,8 @@ private:
     std::string_view text() const;
     std::size_t nextLine(std::size_t offset) const;
     std::size_t skipEmptyLines(std::size_t offset) const;
-    std::optional<std::size_t> lineStartingWith(std::string_view word, std::size_t from, bool trackNesting) const;
+    std::optional<std::size_t> lineStartingWith(std::string_view word, std::size_t from,
+                                                bool trackNesting) const;
     std::optional<KeyValue> findKey(const char* key) const;
 
     bool m_storing = false;
@@ -159,8 +160,8 @@ private:
     std::vector<std::uint8_t> m_buffer; // storing: the written bytes; loading: the attached ones
     std::size_t m_dataSize = 0;         // loading: bytes attached (text: up to the first zero)
     std::size_t m_position = 0;
-    std::size_t m_blockCursor = 0;      // text loading: where the next BEGIN or END is looked for
-    CPropertyBlockStack m_blocks;       // one offset per open block (see the .cpp)
+    std::size_t m_blockCursor = 0; // text loading: where the next BEGIN or END is looked for
+    CPropertyBlockStack m_blocks;  // one offset per open block (see the .cpp)
     std::string m_lastError;
 };
 

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -46,8 +46,6 @@ bool isBlank(char c) {
 
 } // namespace
 
-
-
 CSafeString::Header* CSafeString::header() const {
     static_assert(sizeof(Header) == 12, "reference count, length and capacity");
     return reinterpret_cast<Header*>(m_text - sizeof(Header));
@@ -59,7 +57,8 @@ char* CSafeString::allocate(std::int32_t length) {
     if (length > kMaxLength)
         return nullptr;
     const std::int32_t capacity = length + kSpareCapacity;
-    auto* block = new (std::nothrow) unsigned char[sizeof(Header) + static_cast<std::size_t>(capacity) + 1];
+    auto* block =
+        new (std::nothrow) unsigned char[sizeof(Header) + static_cast<std::size_t>(capacity) + 1];
     if (!block)
         return nullptr;
     auto* h = new (block) Header{};
@@ -71,7 +70,9 @@ char* CSafeString::allocate(std::int32_t length) {
     return text;
 }
 
-bool CSafeString::IsSharedEmpty() const { return m_text == sharedEmptyText(); }
+bool CSafeString::IsSharedEmpty() const {
+    return m_text == sharedEmptyText();
+}
 
 void CSafeString::release() noexcept {
     if (IsSharedEmpty())
@@ -91,7 +92,9 @@ void CSafeString::adopt(char* text) noexcept {
 
 CSafeString::CSafeString() noexcept : m_text(sharedEmptyText()) {}
 
-CSafeString::CSafeString(const char* text) : m_text(sharedEmptyText()) { (void)Assign(text); }
+CSafeString::CSafeString(const char* text) : m_text(sharedEmptyText()) {
+    (void)Assign(text);
+}
 
 CSafeString::CSafeString(const CSafeString& other) noexcept : m_text(sharedEmptyText()) {
     (void)AssignShared(other);
@@ -115,15 +118,23 @@ CSafeString& CSafeString::operator=(CSafeString&& other) noexcept {
     return *this;
 }
 
-CSafeString::~CSafeString() { release(); }
+CSafeString::~CSafeString() {
+    release();
+}
 
 std::string_view CSafeString::View() const {
     return {m_text, static_cast<std::size_t>(GetLength())};
 }
-std::int32_t CSafeString::GetLength() const { return IsSharedEmpty() ? 0 : header()->length; }
-std::int32_t CSafeString::GetCapacity() const { return IsSharedEmpty() ? 0 : header()->capacity; }
+std::int32_t CSafeString::GetLength() const {
+    return IsSharedEmpty() ? 0 : header()->length;
+}
+std::int32_t CSafeString::GetCapacity() const {
+    return IsSharedEmpty() ? 0 : header()->capacity;
+}
 
-void CSafeString::Empty() { release(); }
+void CSafeString::Empty() {
+    release();
+}
 
 bool CSafeString::makePrivate(std::int32_t minCapacity) {
     const std::int32_t length = GetLength();
@@ -133,7 +144,8 @@ bool CSafeString::makePrivate(std::int32_t minCapacity) {
     if (minCapacity <= 0 && length == 0)
         return true; // the shared empty text needs nothing
     // A block for max(length, minCapacity - spare) has room for at least minCapacity.
-    const std::int64_t wanted = std::max<std::int64_t>(length, std::int64_t{minCapacity} - kSpareCapacity);
+    const std::int64_t wanted =
+        std::max<std::int64_t>(length, std::int64_t{minCapacity} - kSpareCapacity);
     char* text = allocate(static_cast<std::int32_t>(std::max<std::int64_t>(wanted, 1)));
     if (!text)
         return false;
@@ -176,7 +188,9 @@ bool CSafeString::AssignN(const char* text, std::int32_t n) {
     return Assign(std::string_view(text, ::strnlen(text, static_cast<std::size_t>(n))));
 }
 
-bool CSafeString::AssignBytes(const unsigned char* text) { return Assign(reinterpret_cast<const char*>(text)); }
+bool CSafeString::AssignBytes(const unsigned char* text) {
+    return Assign(reinterpret_cast<const char*>(text));
+}
 
 bool CSafeString::AssignLocked(const char* text, platform::CriticalSection* lock) {
     if (!lock)
@@ -200,7 +214,8 @@ std::string utf16ToUtf8(const char16_t* text, std::size_t n) {
     std::string out;
     for (std::size_t i = 0; i < n; ++i) {
         char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
@@ -249,7 +264,9 @@ char CSafeString::GetAt(std::int32_t i) const {
     return i >= 0 && i < GetLength() ? m_text[i] : 0;
 }
 
-char CSafeString::GetAtFromEnd(std::int32_t i) const { return GetAt(GetLength() - 1 - i); }
+char CSafeString::GetAtFromEnd(std::int32_t i) const {
+    return GetAt(GetLength() - 1 - i);
+}
 
 bool CSafeString::SetAt(std::int32_t i, char c) {
     if (i < 0 || i >= GetLength() || !makePrivate(0))
@@ -296,7 +313,9 @@ bool CSafeString::ToWide(char16_t* buffer, std::int32_t n) const {
     return true;
 }
 
-std::string CSafeString::AllocSysString() const { return std::string(View()); }
+std::string CSafeString::AllocSysString() const {
+    return std::string(View());
+}
 
 char* CSafeString::GetBuffer(std::int32_t n) {
     // At least one character of room, so that even an empty string gets a block of its own.
@@ -329,7 +348,9 @@ std::int32_t CSafeString::FindChar(char c) const {
     return pos == std::string_view::npos ? -1 : static_cast<std::int32_t>(pos);
 }
 
-std::int32_t CSafeString::FindOneOf(const char* set) const { return FindOneOfFrom(0, set); }
+std::int32_t CSafeString::FindOneOf(const char* set) const {
+    return FindOneOfFrom(0, set);
+}
 
 std::int32_t CSafeString::FindOneOfFrom(std::int32_t start, const char* set) const {
     if (!set || start < 0)
@@ -383,7 +404,8 @@ bool CSafeString::appendBytes(const char* bytes, std::int32_t n) {
     const std::int32_t newLength = length + n;
     if (!IsSharedEmpty() && header()->refs.load(std::memory_order_acquire) <= 1 &&
         header()->capacity >= newLength) {
-        std::memmove(m_text + length, bytes, static_cast<std::size_t>(n)); // may lie in our own text
+        std::memmove(m_text + length, bytes,
+                     static_cast<std::size_t>(n)); // may lie in our own text
         header()->length = newLength;
         m_text[newLength] = 0;
         return true;
@@ -409,7 +431,8 @@ bool CSafeString::Append(const char* text) {
 bool CSafeString::AppendN(const char* text, std::int32_t n) {
     if (!text || n <= 0)
         return true;
-    return appendBytes(text, static_cast<std::int32_t>(::strnlen(text, static_cast<std::size_t>(n))));
+    return appendBytes(text,
+                       static_cast<std::int32_t>(::strnlen(text, static_cast<std::size_t>(n))));
 }
 
 bool CSafeString::AppendString(const CSafeString& other) {
@@ -425,7 +448,9 @@ bool CSafeString::AppendFill(char c, std::int32_t n) {
     return appendBytes(fill.data(), n);
 }
 
-bool CSafeString::AppendResourceString(std::uint32_t id) { return Append(FindResourceText(id)); }
+bool CSafeString::AppendResourceString(std::uint32_t id) {
+    return Append(FindResourceText(id));
+}
 
 bool CSafeString::ReplaceChar(char from, char to) {
     if (FindChar(from) < 0)
@@ -557,7 +582,9 @@ bool CSafeString::AppendFormatResource(std::uint32_t id, ...) {
     return formatted && AppendString(part);
 }
 
-bool CSafeString::LoadString(std::uint32_t id) { return Assign(FindResourceText(id)); }
+bool CSafeString::LoadString(std::uint32_t id) {
+    return Assign(FindResourceText(id));
+}
 
 bool CSafeString::MakePath(const char* drive, const char* directory, const char* name,
                            const char* extension) {

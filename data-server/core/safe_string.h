@@ -116,7 +116,8 @@ public:
     bool AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool AppendFormatResource(std::uint32_t id, ...);
     bool LoadString(std::uint32_t id);
-    bool MakePath(const char* drive, const char* directory, const char* name, const char* extension);
+    bool MakePath(const char* drive, const char* directory, const char* name,
+                  const char* extension);
     bool SplitPath(CSafeString* drive, CSafeString* directory, CSafeString* name,
                    CSafeString* extension) const;
 

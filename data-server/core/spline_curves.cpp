@@ -14,7 +14,8 @@ namespace {
 
 // The spline's B-spline control points s solve one system per coordinate; the Bezier points
 // follow from them: 3j+1 = (2 s_j + s_j+1)/3, 3j+2 = (s_j + 2 s_j+1)/3.
-std::vector<SplinePoint> bezierFromControl(std::int32_t n, const SplinePoint* knots, const std::vector<double>& sx,
+std::vector<SplinePoint> bezierFromControl(std::int32_t n, const SplinePoint* knots,
+                                           const std::vector<double>& sx,
                                            const std::vector<double>& sy, std::int32_t segments) {
     std::vector<SplinePoint> points(static_cast<std::size_t>(3 * segments + 1));
     for (std::int32_t j = 0; j < segments; ++j) {
@@ -57,15 +58,16 @@ std::vector<SplinePoint> ComputeClosedSplineBezierPoints(std::int32_t n, const S
         return {};
     try {
         const auto size = static_cast<std::size_t>(n);
-        std::vector<double> a(size, 3.0), b(size, 12.0), c(size, 3.0), work1(size), work2(size), sx(size), sy(size);
+        std::vector<double> a(size, 3.0), b(size, 12.0), c(size, 3.0), work1(size), work2(size),
+            sx(size), sy(size);
         for (std::size_t j = 0; j < size; ++j) {
             sx[j] = 18.0 * knots[j].x;
             sy[j] = 18.0 * knots[j].y;
         }
-        if (SolveCyclicTridiagonal(n, a.data(), b.data(), c.data(), work1.data(), work2.data(), sx.data(), true) !=
-                kNumericOk ||
-            SolveCyclicTridiagonal(n, a.data(), b.data(), c.data(), work1.data(), work2.data(), sy.data(), false) !=
-                kNumericOk)
+        if (SolveCyclicTridiagonal(n, a.data(), b.data(), c.data(), work1.data(), work2.data(),
+                                   sx.data(), true) != kNumericOk ||
+            SolveCyclicTridiagonal(n, a.data(), b.data(), c.data(), work1.data(), work2.data(),
+                                   sy.data(), false) != kNumericOk)
             return {};
         return bezierFromControl(n, knots, sx, sy, n);
     } catch (const std::bad_alloc&) {
@@ -82,7 +84,8 @@ double DistanceToBezierSegment(SplinePoint point, const SplinePoint control[4]) 
     const double xs[4] = {control[0].x, control[1].x, control[2].x, control[3].x};
     const double ys[4] = {control[0].y, control[1].y, control[2].y, control[3].y};
     const auto distanceAt = [&](double t) {
-        return std::hypot(EvaluateCubicBezier(t, xs) - point.x, EvaluateCubicBezier(t, ys) - point.y);
+        return std::hypot(EvaluateCubicBezier(t, xs) - point.x,
+                          EvaluateCubicBezier(t, ys) - point.y);
     };
 
     // B(t) - q = A t^3 + B t^2 + C t + D in power form; the derivative of |B(t) - q|^2 is twice

@@ -21,10 +21,12 @@ struct SplinePoint {
 // Open curve: n - 1 segments, 3n - 2 points; the end segments start and end in the direction
 // of their first and last control points (2 knots give the straight segment). Empty for fewer
 // than 2 knots or when the system cannot be solved.
-OSTRA_EXPORT std::vector<SplinePoint> ComputeSplineBezierPoints(std::int32_t n, const SplinePoint* knots);
+OSTRA_EXPORT std::vector<SplinePoint> ComputeSplineBezierPoints(std::int32_t n,
+                                                                const SplinePoint* knots);
 // Closed curve: n segments, the last one back to K0; 3n + 1 points, point 3n being K0 again.
 // Empty for fewer than 3 knots.
-OSTRA_EXPORT std::vector<SplinePoint> ComputeClosedSplineBezierPoints(std::int32_t n, const SplinePoint* knots);
+OSTRA_EXPORT std::vector<SplinePoint> ComputeClosedSplineBezierPoints(std::int32_t n,
+                                                                      const SplinePoint* knots);
 
 // (1-t)^3 u0 + 3t(1-t)^2 u1 + 3t^2(1-t) u2 + t^3 u3.
 OSTRA_EXPORT double EvaluateCubicBezier(double t, const double u[4]);

@@ -64,12 +64,13 @@ std::optional<Spline> notAKnotSpline(std::int32_t n, const LookupKnot* knots) {
         rhs[last] *= h[count - 3] / (s.x[count - 1] - s.x[count - 3]);
         diagonal[last] = 2 * (h[count - 3] + h[count - 2]) - h[count - 2];
         sub[last] = h[count - 3] - h[count - 2];
-        if (SolveTridiagonal(static_cast<std::int32_t>(m), sub.data(), diagonal.data(), super.data(), rhs.data(), true) !=
-            kNumericOk)
+        if (SolveTridiagonal(static_cast<std::int32_t>(m), sub.data(), diagonal.data(),
+                             super.data(), rhs.data(), true) != kNumericOk)
             return std::nullopt;
         std::copy(rhs.begin(), rhs.end(), s.c.begin() + 1);
         s.c[0] = s.c[1] + (s.c[1] - s.c[2]) * h[0] / h[1];
-        s.c[count - 1] = s.c[count - 2] + (s.c[count - 2] - s.c[count - 3]) * h[count - 2] / h[count - 3];
+        s.c[count - 1] =
+            s.c[count - 2] + (s.c[count - 2] - s.c[count - 3]) * h[count - 2] / h[count - 3];
     }
     s.b.resize(count - 1);
     s.d.resize(count - 1);
@@ -89,7 +90,8 @@ std::int32_t truncateClamped(double value, std::int32_t top) {
 
 void fillCoarse(const Spline& s, std::uint8_t* table, double gain, double offset) {
     const double lastKnot = s.x.back();
-    const auto lastValue = static_cast<std::uint8_t>(truncateClamped(gain * s.y.back() + offset, 255));
+    const auto lastValue =
+        static_cast<std::uint8_t>(truncateClamped(gain * s.y.back() + offset, 255));
     std::size_t j = 0;
     for (std::int32_t level = 0; level < kCoarseEntries; ++level) {
         if (level >= lastKnot) {
@@ -98,7 +100,8 @@ void fillCoarse(const Spline& s, std::uint8_t* table, double gain, double offset
         }
         while (j + 1 < s.intervals() && level >= s.x[j + 1])
             ++j;
-        table[level] = static_cast<std::uint8_t>(truncateClamped(gain * s.at(j, level) + offset, 255));
+        table[level] =
+            static_cast<std::uint8_t>(truncateClamped(gain * s.at(j, level) + offset, 255));
     }
 }
 
@@ -109,7 +112,8 @@ void fillFine(const Spline& s, Entry* table, double gain, double offset, std::in
     for (std::size_t j = 0; j < s.intervals() && entry < kFineEntries; ++j) {
         const double lastEntryOfInterval = kFineStepsPerLevel * s.x[j + 1];
         for (; entry < kFineEntries && entry <= lastEntryOfInterval; ++entry) {
-            lastValue = truncateClamped(gain * s.at(j, static_cast<double>(entry) / kFineStepsPerLevel) + offset, top);
+            lastValue = truncateClamped(
+                gain * s.at(j, static_cast<double>(entry) / kFineStepsPerLevel) + offset, top);
             table[entry] = static_cast<Entry>(lastValue);
         }
     }
@@ -119,8 +123,8 @@ void fillFine(const Spline& s, Entry* table, double gain, double offset, std::in
 
 } // namespace
 
-bool ComputeSplineLookupTable(bool fine, bool wide, void* table, std::int32_t n, const LookupKnot* knots, double gain,
-                              double offset) {
+bool ComputeSplineLookupTable(bool fine, bool wide, void* table, std::int32_t n,
+                              const LookupKnot* knots, double gain, double offset) {
     if (!table || !knots || n <= 2 || (wide && !fine))
         return false;
     for (std::int32_t i = 1; i < n; ++i)
@@ -135,7 +139,8 @@ bool ComputeSplineLookupTable(bool fine, bool wide, void* table, std::int32_t n,
         else if (!wide)
             fillFine(*spline, static_cast<std::uint8_t*>(table), gain, offset, 255);
         else
-            fillFine(*spline, static_cast<std::uint16_t*>(table), kFineStepsPerLevel * gain, offset, 4095);
+            fillFine(*spline, static_cast<std::uint16_t*>(table), kFineStepsPerLevel * gain, offset,
+                     4095);
         return true;
     } catch (const std::bad_alloc&) {
         return false;

@@ -23,7 +23,7 @@ struct LookupKnot {
 // holds the last knot's value and the 4096-entry forms repeat the last computed entry.
 // False, and the table untouched, for a null table, fine 0 with wide 1, n <= 2 (callers draw
 // the straight line themselves), x values that do not increase strictly, or no memory.
-OSTRA_EXPORT bool ComputeSplineLookupTable(bool fine, bool wide, void* table, std::int32_t n, const LookupKnot* knots,
-                                           double gain, double offset);
+OSTRA_EXPORT bool ComputeSplineLookupTable(bool fine, bool wide, void* table, std::int32_t n,
+                                           const LookupKnot* knots, double gain, double offset);
 
 } // namespace ostra

@@ -25,11 +25,14 @@ static_assert(sortedById(), "string_table.def must be sorted by id without repea
 
 const char* FindResourceText(std::uint32_t id) {
     const auto* end = std::end(kEntries);
-    const auto* it = std::lower_bound(std::begin(kEntries), end, id,
-                                      [](const StringTableEntry& e, std::uint32_t v) { return e.id < v; });
+    const auto* it =
+        std::lower_bound(std::begin(kEntries), end, id,
+                         [](const StringTableEntry& e, std::uint32_t v) { return e.id < v; });
     return it != end && it->id == id ? it->text : nullptr;
 }
 
-std::span<const StringTableEntry> StringTableEntries() { return kEntries; }
+std::span<const StringTableEntry> StringTableEntries() {
+    return kEntries;
+}
 
 } // namespace ostra

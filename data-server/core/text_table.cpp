@@ -13,7 +13,9 @@ namespace ostra {
 
 namespace {
 
-bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
 
 // Length of the line end at text[pos]: CR LF and LF CR count as one.
 std::size_t lineEndLength(std::string_view text, std::size_t pos) {
@@ -60,7 +62,8 @@ bool CTextTable::Resize(std::int32_t rows, std::int32_t columns) {
             if (c < GetColumnCount()) {
                 auto& old = m_columns[static_cast<std::size_t>(c)];
                 const auto kept = std::min<std::size_t>(old.size(), static_cast<std::size_t>(rows));
-                std::move(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(kept), column.begin());
+                std::move(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(kept),
+                          column.begin());
             }
         }
         m_columns = std::move(resized);
@@ -194,7 +197,8 @@ bool CTextTable::SplitMultiLineCells() {
                 continue;
             const std::vector<std::string> pieces = splitLines(cell);
             for (std::size_t i = 0; i < pieces.size(); ++i)
-                if (!split.SetCell(targetRow + static_cast<std::int32_t>(i), column, pieces[i].c_str()))
+                if (!split.SetCell(targetRow + static_cast<std::int32_t>(i), column,
+                                   pieces[i].c_str()))
                     return false;
             tallest = std::max(tallest, static_cast<std::int32_t>(pieces.size()));
         }

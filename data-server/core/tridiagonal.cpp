@@ -8,7 +8,9 @@ namespace ostra {
 
 namespace {
 
-bool tooSmall(double pivot) { return std::fabs(pivot) < DBL_EPSILON; }
+bool tooSmall(double pivot) {
+    return std::fabs(pivot) < DBL_EPSILON;
+}
 
 } // namespace
 
@@ -37,8 +39,8 @@ int SolveTridiagonal(std::int32_t n, double* a, double* b, double* c, double* r,
 // elements adjusted) plus u v^T with u = (gamma, 0, ..., 0, bottomLeft) and
 // v = (1, 0, ..., 0, topRight / gamma). The factorisation keeps T's factors in a and b, the
 // solution z of T z = u in work1, and gamma and 1 + v.z in work2.
-int SolveCyclicTridiagonal(std::int32_t n, double* a, double* b, double* c, double* work1, double* work2,
-                           double* r, bool factor) {
+int SolveCyclicTridiagonal(std::int32_t n, double* a, double* b, double* c, double* work1,
+                           double* work2, double* r, bool factor) {
     if (n < 3 || !a || !b || !c || !work1 || !work2 || !r)
         return kNumericBadArguments;
     const double topRight = a[0];

@@ -21,7 +21,8 @@ bool VariantToDouble(double& out, const platform::Variant& value) {
     if (!isNumeric(value.type()))
         return false;
     const VarType type = value.type();
-    out = type == VarType::R4 || type == VarType::R8 ? value.realValue() : static_cast<double>(value.integerValue());
+    out = type == VarType::R4 || type == VarType::R8 ? value.realValue()
+                                                     : static_cast<double>(value.integerValue());
     return true;
 }
 

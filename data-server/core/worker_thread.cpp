@@ -162,7 +162,9 @@ std::uint32_t CWorkerThread::StopAndExit(std::int64_t milliseconds) {
     return code;
 }
 
-std::int32_t CWorkerThread::AddRef() { return m_references.fetch_add(1) + 1; }
+std::int32_t CWorkerThread::AddRef() {
+    return m_references.fetch_add(1) + 1;
+}
 
 std::int32_t CWorkerThread::Release() {
     // The last reference besides that of a thread that never got to run: that thread is ended
@@ -209,9 +211,13 @@ bool CWorkerThread::IsRunning() const {
     return m_state && !m_state->ended.isSet();
 }
 
-void CWorkerThread::OnThreadExit() { Release(); }
+void CWorkerThread::OnThreadExit() {
+    Release();
+}
 
-std::uint32_t CWorkerThread::Run() { return 0; }
+std::uint32_t CWorkerThread::Run() {
+    return 0;
+}
 
 void CWorkerThread::OnRunEnd() {}
 
@@ -246,7 +252,9 @@ CSafeString CProgressThread::GetProgressText() const {
 
 // ---- CSharedObjectThread ----
 
-CSharedObjectThread::~CSharedObjectThread() { StopAndExit(kDefaultStopTimeoutMs); }
+CSharedObjectThread::~CSharedObjectThread() {
+    StopAndExit(kDefaultStopTimeoutMs);
+}
 
 bool CSharedObjectThread::SetObject(int slot, CRefCounted* object) {
     if (slot < 0 || slot >= kObjectSlots)

@@ -9,8 +9,9 @@
 // object stays alive until it has.
 //
 // States (m_thread is the member that changes):
-//   no thread --Create--> suspended --Start--> running --Run returns--> ended --Stop/Create--> no thread
-//   running --Stop times out--> abandoned (no thread for this object; the old one ends by itself)
+//   no thread --Create--> suspended --Start--> running --Run returns--> ended --Stop/Create--> no
+//   thread running --Stop times out--> abandoned (no thread for this object; the old one ends by
+//   itself)
 // Worker threads never touch windows; they report through their progress fields (read by the
 // user-interface thread) and through ReportError, which posts to the application's thread.
 #pragma once
@@ -82,8 +83,8 @@ private:
     bool isSuspended() const;
 
     std::atomic<std::int32_t> m_references{1};
-    mutable std::mutex m_lock;             // guards m_state and m_thread
-    std::shared_ptr<ThreadState> m_state;  // of the current thread; shared with it
+    mutable std::mutex m_lock;                // guards m_state and m_thread
+    std::shared_ptr<ThreadState> m_state;     // of the current thread; shared with it
     std::shared_ptr<ThreadState> m_abandoned; // of a thread that did not stop in time
     std::thread m_thread;
 };

@@ -54,7 +54,8 @@ std::filesystem::path ResolveLocalPath(std::string_view path) {
 
 bool IsEnterableDirectory(const std::filesystem::path& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 bool SetWorkingFolder(std::string_view path) {

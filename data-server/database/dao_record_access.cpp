@@ -20,7 +20,8 @@ using platform::Value;
 
 namespace {
 
-constexpr ErrorCodeWord kRecordLowMemory = ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kLowOnMemory;
+constexpr ErrorCodeWord kRecordLowMemory =
+    ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kLowOnMemory;
 constexpr ErrorCodeWord kCannotOpenDatabase =
     ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kUnableToOpenDatabase;
 constexpr ErrorCodeWord kDatabaseAccess =
@@ -328,8 +329,8 @@ bool CDaoRecordAccess::GetLong(std::int32_t& into, const char* column, std::int3
     return read ? true : ColumnReadFailed(column);
 }
 
-bool CDaoRecordAccess::GetDouble(double& into, const char* column, double defaultValue, double minimum,
-                                 double maximum) {
+bool CDaoRecordAccess::GetDouble(double& into, const char* column, double defaultValue,
+                                 double minimum, double maximum) {
     Value value;
     const auto read = ReadValue(value, column) ? DoubleFromValue(value) : std::nullopt;
     into = ClampDouble(read.value_or(defaultValue), minimum, maximum);
@@ -372,7 +373,8 @@ bool CDaoRecordAccess::GetBlob(std::vector<std::uint8_t>& into, const char* colu
     return true;
 }
 
-bool CDaoRecordAccess::SetFieldVariant(const Value& value, const char* column, bool edit, bool quiet) {
+bool CDaoRecordAccess::SetFieldVariant(const Value& value, const char* column, bool edit,
+                                       bool quiet) {
     if (!IsRecordsetOpen() || !column)
         return false;
     return Guarded(
@@ -393,7 +395,8 @@ bool CDaoRecordAccess::SetFieldVariant(const Value& value, const char* column, b
 }
 
 bool CDaoRecordAccess::SetString(const char* text, const char* column, bool edit) {
-    return SetFieldVariant(Value(StoredText(text)), column, edit, true) || ColumnWriteFailed(column);
+    return SetFieldVariant(Value(StoredText(text)), column, edit, true) ||
+           ColumnWriteFailed(column);
 }
 
 bool CDaoRecordAccess::SetLong(std::int32_t value, const char* column, bool edit) {
@@ -441,7 +444,8 @@ bool CDaoRecordAccess::Edit() {
 bool CDaoRecordAccess::UpdateAndMoveLast() {
     if (!IsRecordsetOpen())
         return false;
-    return Guarded([&] { return m_recordset->update().ok() && m_recordset->moveLast().ok(); }, false, true);
+    return Guarded([&] { return m_recordset->update().ok() && m_recordset->moveLast().ok(); },
+                   false, true);
 }
 
 bool CDaoRecordAccess::DeleteCurrentRecord() {

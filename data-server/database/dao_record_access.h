@@ -120,7 +120,9 @@ public:
     bool SetFieldVariant(const platform::Value& value, const char* column, bool edit, bool quiet);
     bool SetString(const char* text, const char* column, bool edit); // "" and null store " "
     bool SetLong(std::int32_t value, const char* column, bool edit);
-    bool SetLongNoUpdate(std::int32_t value, const char* column) { return SetLong(value, column, false); }
+    bool SetLongNoUpdate(std::int32_t value, const char* column) {
+        return SetLong(value, column, false);
+    }
     bool SetDouble(double value, const char* column, bool edit);
     bool SetBool(bool value, const char* column, bool edit);
     bool SetDate(double oleDate, const char* column, bool edit);

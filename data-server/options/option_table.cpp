@@ -9,13 +9,14 @@ namespace ostra {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-#define OSTRA_FLAG(id, section, key, def)                                                            \
+#define OSTRA_FLAG(id, section, key, def)                                                          \
     {OptionId::id, section, key, OptionKind::Flag, def, 0, 1, 0, TextDefault::Literal, ""},
-#define OSTRA_LONG(id, section, key, def, lo, hi)                                                    \
+#define OSTRA_LONG(id, section, key, def, lo, hi)                                                  \
     {OptionId::id, section, key, OptionKind::Long, def, lo, hi, 0, TextDefault::Literal, ""},
-#define OSTRA_DOUBLE(id, section, key, def, lo, hi, decimals)                                        \
-    {OptionId::id, section, key, OptionKind::Double, def, lo, hi, decimals, TextDefault::Literal, ""},
-#define OSTRA_TEXT(id, section, key, kind, literal)                                                  \
+#define OSTRA_DOUBLE(id, section, key, def, lo, hi, decimals)                                      \
+    {OptionId::id, section, key,      OptionKind::Double,   def,                                   \
+     lo,           hi,      decimals, TextDefault::Literal, ""},
+#define OSTRA_TEXT(id, section, key, kind, literal)                                                \
     {OptionId::id, section, key, OptionKind::Text, 0, 0, 0, 0, TextDefault::kind, literal},
 #include <data-server/options/options.def>
 #undef OSTRA_FLAG

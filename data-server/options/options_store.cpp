@@ -23,7 +23,8 @@ namespace ostra {
 
 namespace {
 
-constexpr ErrorCodeWord kOptionsLowMemory = ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kLowOnMemory;
+constexpr ErrorCodeWord kOptionsLowMemory =
+    ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kLowOnMemory;
 
 constexpr const char* kStoredNoConfiguration = "Nothing";
 constexpr const char* kNoConfiguration = "None";
@@ -109,7 +110,8 @@ COptionsStore::COptionsStore() : m_pipe(std::make_unique<CProgramOptionsPipe>(*t
         configuration.text = kNoConfiguration; // differs from what was read, so it is written back
 
     for (std::size_t kind = 0; kind < m_dialogFolders.size(); ++kind)
-        m_dialogFolders[kind].current = m_values[static_cast<std::size_t>(kFileDialogOptions[kind].startPath)].text;
+        m_dialogFolders[kind].current =
+            m_values[static_cast<std::size_t>(kFileDialogOptions[kind].startPath)].text;
 
     (void)ReadColumnOrder();
     (void)ReadColumnWidths();
@@ -130,13 +132,14 @@ void COptionsStore::ReadOption(const OptionSpec& spec, const std::string& startD
     switch (spec.kind) {
     case OptionKind::Flag:
     case OptionKind::Long:
-        value.number = GetProfileLong(spec.section, spec.key, static_cast<std::int32_t>(spec.defaultValue),
-                                      static_cast<std::int32_t>(spec.minimum),
-                                      static_cast<std::int32_t>(spec.maximum));
+        value.number = GetProfileLong(
+            spec.section, spec.key, static_cast<std::int32_t>(spec.defaultValue),
+            static_cast<std::int32_t>(spec.minimum), static_cast<std::int32_t>(spec.maximum));
         m_written[index] = ProfileText(spec);
         break;
     case OptionKind::Double:
-        value.real = GetProfileDouble(spec.section, spec.key, spec.defaultValue, spec.minimum, spec.maximum);
+        value.real =
+            GetProfileDouble(spec.section, spec.key, spec.defaultValue, spec.minimum, spec.maximum);
         if (std::isnan(value.real.load())) // "nan" parses as a number but lies in no range
             value.real = spec.defaultValue;
         m_written[index] = ProfileText(spec);
@@ -144,9 +147,14 @@ void COptionsStore::ReadOption(const OptionSpec& spec, const std::string& startD
     case OptionKind::Text: {
         const char* fallback = spec.defaultText;
         switch (spec.textDefault) {
-        case TextDefault::Literal: break;
-        case TextDefault::StartDirectory: fallback = startDirectory.c_str(); break;
-        case TextDefault::CurrentDirectory: fallback = currentDirectory.c_str(); break;
+        case TextDefault::Literal:
+            break;
+        case TextDefault::StartDirectory:
+            fallback = startDirectory.c_str();
+            break;
+        case TextDefault::CurrentDirectory:
+            fallback = currentDirectory.c_str();
+            break;
         }
         CSafeString text;
         (void)GetProfileStringValue(text, spec.section, spec.key, fallback);
@@ -212,7 +220,8 @@ bool COptionsStore::SaveColumnTables() {
     if (!std::equal(m_columnOrder.begin(), m_columnOrder.end(), m_writtenColumnOrder.begin())) {
         for (std::size_t i = 0; i < m_columnOrder.size(); ++i) {
             const auto n = static_cast<std::int32_t>(i + 1);
-            if (WriteProfileLong(kColumnTableSection, ColumnKey(kColumnOrderKeyFormat, n).c_str(), m_columnOrder[i]))
+            if (WriteProfileLong(kColumnTableSection, ColumnKey(kColumnOrderKeyFormat, n).c_str(),
+                                 m_columnOrder[i]))
                 m_writtenColumnOrder[i] = m_columnOrder[i];
             else
                 allWritten = false;
@@ -223,7 +232,8 @@ bool COptionsStore::SaveColumnTables() {
         if (m_columnWidths[i] == m_writtenColumnWidths[i])
             continue;
         const auto n = static_cast<std::int32_t>(i + 1);
-        if (WriteProfileLong(kColumnTableSection, ColumnKey(kColumnWidthKeyFormat, n).c_str(), m_columnWidths[i]))
+        if (WriteProfileLong(kColumnTableSection, ColumnKey(kColumnWidthKeyFormat, n).c_str(),
+                             m_columnWidths[i]))
             m_writtenColumnWidths[i] = m_columnWidths[i];
         else
             allWritten = false;
@@ -234,8 +244,9 @@ bool COptionsStore::SaveColumnTables() {
 bool COptionsStore::ReadColumnOrder() {
     std::vector<std::int32_t> table(kColumnCount);
     for (std::int32_t i = 0; i < kColumnCount; ++i)
-        table[static_cast<std::size_t>(i)] = GetProfileLong(
-            kColumnTableSection, ColumnKey(kColumnOrderKeyFormat, i + 1).c_str(), i, 0, kColumnCount - 1);
+        table[static_cast<std::size_t>(i)] =
+            GetProfileLong(kColumnTableSection, ColumnKey(kColumnOrderKeyFormat, i + 1).c_str(), i,
+                           0, kColumnCount - 1);
     m_writtenColumnOrder = table;
     if (!IsPermutation(table.data(), kColumnCount)) {
         m_columnOrder.clear();
@@ -321,11 +332,13 @@ bool COptionsStore::GetText(OptionId id, CSafeString& into) const {
 
 void COptionsStore::SetLong(OptionId id, std::int32_t value) {
     const OptionSpec& spec = SpecOf(id);
-    assert((spec.kind == OptionKind::Flag || spec.kind == OptionKind::Long) && "not a whole-number option");
+    assert((spec.kind == OptionKind::Flag || spec.kind == OptionKind::Long) &&
+           "not a whole-number option");
     if (spec.kind == OptionKind::Flag)
         value = value != 0 ? 1 : 0; // a macro's True (-1) means on
     else
-        value = std::clamp(value, static_cast<std::int32_t>(spec.minimum), static_cast<std::int32_t>(spec.maximum));
+        value = std::clamp(value, static_cast<std::int32_t>(spec.minimum),
+                           static_cast<std::int32_t>(spec.maximum));
     m_values[static_cast<std::size_t>(id)].number = value;
 }
 
@@ -384,8 +397,10 @@ bool COptionsStore::GetExperimentExportPath(CSafeString& into) {
 
 bool COptionsStore::GetExperimentExportFormat(CSafeString& into) const {
     switch (GetLong(OptionId::UseAutoSave)) {
-    case kExportAttofluor: return into.Assign(kAttofluorFormat);
-    case kExportMetaFluor: return into.Assign(kMetaFluorFormat);
+    case kExportAttofluor:
+        return into.Assign(kAttofluorFormat);
+    case kExportMetaFluor:
+        return into.Assign(kMetaFluorFormat);
     default:
         into.Empty();
         return false;

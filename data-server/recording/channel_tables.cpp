@@ -38,7 +38,8 @@ void CChannelDisplayTable::GetPalette(std::uint8_t* red, std::uint8_t* green,
     const Channel fallback = linear();
     for (std::size_t c = 0; c < 3; ++c)
         if (tables[c] != nullptr)
-            std::copy_n((c < m_channels.size() ? m_channels[c] : fallback).lut8.begin(), 256, tables[c]);
+            std::copy_n((c < m_channels.size() ? m_channels[c] : fallback).lut8.begin(), 256,
+                        tables[c]);
 }
 
 std::uint8_t CChannelDisplayTable::Map8(std::int32_t channel, std::uint8_t value) const {

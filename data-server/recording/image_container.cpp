@@ -31,7 +31,9 @@ std::uint64_t physicalMemory() {
         return forced;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long page = ::sysconf(_SC_PAGESIZE);
-    return pages > 0 && page > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page) : 0;
+    return pages > 0 && page > 0
+               ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page)
+               : 0;
 }
 
 constexpr double kBytesPerMegabyte = 1048576.0;
@@ -105,7 +107,8 @@ bool CImageContainer::Allocate(std::uint32_t channels, std::uint32_t stacks, std
         wanted.planes = planes;
         wanted.lines = lines;
         wanted.samples = samples;
-        wanted.sampleTypes.assign(types.begin(), types.begin() + std::min<std::size_t>(types.size(), channels));
+        wanted.sampleTypes.assign(types.begin(),
+                                  types.begin() + std::min<std::size_t>(types.size(), channels));
         // Only paged or not counts: whole-file and committed memory are alike to the readers.
         if (m_table != nullptr && types.size() >= channels && m_dimensions.SameShape(wanted) &&
             isPagedLocked() == (kind == AllocationKind::kPaged))
@@ -182,7 +185,8 @@ bool CImageContainer::copyCentred(ImageTable target, const ImageDimensions& to) 
         const std::int64_t sampleShift = (static_cast<std::int64_t>(to.samples) - from.samples) / 2;
         const std::int64_t firstSample = std::max<std::int64_t>(0, sampleShift);
         const std::int64_t sourceSample = std::max<std::int64_t>(0, -sampleShift);
-        const std::int64_t copied = std::min<std::int64_t>(to.samples - firstSample, from.samples - sourceSample);
+        const std::int64_t copied =
+            std::min<std::int64_t>(to.samples - firstSample, from.samples - sourceSample);
         for (std::uint32_t t = 0; t < from.stacks; ++t)
             for (std::uint32_t z = 0; z < from.planes; ++z)
                 for (std::int64_t y = 0; y < to.lines; ++y) {
@@ -190,7 +194,8 @@ bool CImageContainer::copyCentred(ImageTable target, const ImageDimensions& to) 
                     if (sourceLine < 0 || sourceLine >= from.lines)
                         continue;
                     LineRef source, destination;
-                    if (LocateLine(m_table, from, c, t, z, sourceLine, false, source) != Locate::kFound)
+                    if (LocateLine(m_table, from, c, t, z, sourceLine, false, source) !=
+                        Locate::kFound)
                         return false;
                     if (LocateLine(target, to, c, t, z, y, true, destination) != Locate::kFound) {
                         ReleaseLine(source);
@@ -300,11 +305,19 @@ void CImageContainer::GetVoxelSize(double& x, double& y, double& z) const {
     z = m_voxel[2];
 }
 
-double CImageContainer::GetVoxelSizeX() const { return m_voxel[0]; }
-double CImageContainer::GetVoxelSizeY() const { return m_voxel[1]; }
-double CImageContainer::GetVoxelSizeZ() const { return m_voxel[2]; }
+double CImageContainer::GetVoxelSizeX() const {
+    return m_voxel[0];
+}
+double CImageContainer::GetVoxelSizeY() const {
+    return m_voxel[1];
+}
+double CImageContainer::GetVoxelSizeZ() const {
+    return m_voxel[2];
+}
 
-void CImageContainer::SetOrigin(double x, double y, double z) { m_origin = {x, y, z}; }
+void CImageContainer::SetOrigin(double x, double y, double z) {
+    m_origin = {x, y, z};
+}
 
 void CImageContainer::GetOrigin(double& x, double& y, double& z) const {
     x = m_origin[0];
@@ -345,8 +358,12 @@ std::array<double, 4> CImageContainer::GetDisplayFactors() const {
     return m_displayFactors;
 }
 
-void CImageContainer::SetTimeInterval(double seconds) { m_timeInterval = seconds; }
-double CImageContainer::GetTimeInterval() const { return m_timeInterval; }
+void CImageContainer::SetTimeInterval(double seconds) {
+    m_timeInterval = seconds;
+}
+double CImageContainer::GetTimeInterval() const {
+    return m_timeInterval;
+}
 
 void CImageContainer::SetStackCount(std::uint32_t n) {
     platform::CriticalSectionLock guard(m_lock);
@@ -398,7 +415,9 @@ bool CImageContainer::PrepareTimeStampBuffer(std::string& name, std::uint32_t co
     return stamps.GetMappingName(name);
 }
 
-void CImageContainer::FinishTimeStamps() { GetTimeStamps().FinishTimeStamps(); }
+void CImageContainer::FinishTimeStamps() {
+    GetTimeStamps().FinishTimeStamps();
+}
 
 bool CImageContainer::AddEvent(double time, std::string description) {
     return GetTimeStamps().AddEvent(time, 4, std::move(description)) >= 0;
@@ -416,26 +435,32 @@ bool CImageContainer::AddEventsFromRecords(const platform::Variant& records, std
     for (std::int32_t i = 0; i < count; ++i) {
         const auto* at = reinterpret_cast<const std::byte*>(bytes.data()) +
                          static_cast<std::size_t>(i) * wire::kScanEventRecordSize;
-        const wire::ScanEventRecord record =
-            wire::readScanEvent(std::span<const std::byte, wire::kScanEventRecordSize>(at, wire::kScanEventRecordSize));
+        const wire::ScanEventRecord record = wire::readScanEvent(
+            std::span<const std::byte, wire::kScanEventRecordSize>(at, wire::kScanEventRecordSize));
         std::int32_t added = 0;
         switch (record.code) {
         case 0:
         case 1: {
             char text[256];
-            std::snprintf(text, sizeof text, RecordingText(RecordingStringId::kTimeIntervalChanged), record.extra);
+            std::snprintf(text, sizeof text, RecordingText(RecordingStringId::kTimeIntervalChanged),
+                          record.extra);
             added = stamps.AddEvent(record.time, 1, text);
             break;
         }
-        case 2: added = stamps.AddEvent(record.time, 2, RecordingText(RecordingStringId::kBleachStart)); break;
-        case 3: added = stamps.AddEvent(record.time, 3, RecordingText(RecordingStringId::kBleachEnd)); break;
+        case 2:
+            added = stamps.AddEvent(record.time, 2, RecordingText(RecordingStringId::kBleachStart));
+            break;
+        case 3:
+            added = stamps.AddEvent(record.time, 3, RecordingText(RecordingStringId::kBleachEnd));
+            break;
         case 4:
             if (m_recording)
                 for (std::string& name : m_recording->GetTriggerNames(record.value))
                     if ((added = stamps.AddEvent(record.time, 0, std::move(name))) < 0)
                         break;
             break;
-        default: break; // kinds this version does not know
+        default:
+            break; // kinds this version does not know
         }
         if (added < 0)
             return false;
@@ -457,7 +482,9 @@ bool CImageContainer::CopyChannelColorsToRecording() {
     return true;
 }
 
-bool CImageContainer::IsTvScanMode() { return m_recording && m_recording->GetScanMode() == "TV"; }
+bool CImageContainer::IsTvScanMode() {
+    return m_recording && m_recording->GetScanMode() == "TV";
+}
 
 // ------------------------------------------------------------------ linked objects
 
@@ -551,8 +578,9 @@ bool CImageContainer::GetMappingOfLine(std::string& name, std::int64_t channel, 
     const ImageTable stackTable = ImageTables::Child(m_table, static_cast<std::size_t>(channel));
     if (stackTable == nullptr)
         return false;
-    const ImageTable lineTable = ImageTables::Child(
-        ImageTables::Child(stackTable, static_cast<std::size_t>(stack)), static_cast<std::size_t>(plane));
+    const ImageTable lineTable =
+        ImageTables::Child(ImageTables::Child(stackTable, static_cast<std::size_t>(stack)),
+                           static_cast<std::size_t>(plane));
     std::uint64_t at = 0;
     bool isPaged = false;
     if (!CImageMemoryPool::Instance().GetMappingOfTable(name, lineTable, lineTable[0], at, isPaged))

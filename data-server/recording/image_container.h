@@ -166,8 +166,8 @@ public:
     // Under the lock: locate a line of `table` (checked against `dimensions`); a paged line is
     // locked in a window of its own until ReleaseLine.
     static Locate LocateLine(ImageTable table, const ImageDimensions& dimensions,
-                           std::int64_t channel, std::int64_t stack, std::int64_t plane,
-                           std::int64_t line, bool writable, LineRef& out);
+                             std::int64_t channel, std::int64_t stack, std::int64_t plane,
+                             std::int64_t line, bool writable, LineRef& out);
     static void ReleaseLine(LineRef& line);
 
 protected:
@@ -186,8 +186,8 @@ private:
     }
 
     mutable platform::CriticalSection m_lock;
-    ImageDimensions m_dimensions;       // guarded by m_lock
-    ImageTable m_table = nullptr;       // guarded by m_lock
+    ImageDimensions m_dimensions; // guarded by m_lock
+    ImageTable m_table = nullptr; // guarded by m_lock
     std::array<double, 3> m_voxel{1e-6, 1e-6, 1e-6};
     std::array<double, 3> m_origin{0, 0, 0};
     std::array<double, 4> m_displayFactors{1, 1, 1, 1}; // guarded by m_lock

@@ -23,22 +23,27 @@ inline constexpr std::int32_t k64Bit = 6;
 // 1, 2, 2, 4, 4, 8 for the types above; 0 for any other value.
 constexpr std::int32_t SampleTypeToBytes(std::int32_t type) {
     switch (type) {
-    case SampleType::k8Bit: return 1;
+    case SampleType::k8Bit:
+        return 1;
     case SampleType::k12Bit:
-    case SampleType::k16Bit: return 2;
+    case SampleType::k16Bit:
+        return 2;
     case SampleType::k32Bit:
-    case SampleType::kFloat: return 4;
-    case SampleType::k64Bit: return 8;
-    default: return 0;
+    case SampleType::kFloat:
+        return 4;
+    case SampleType::k64Bit:
+        return 8;
+    default:
+        return 0;
     }
 }
 
 struct ImageDimensions {
     std::uint32_t channels = 0;
-    std::uint32_t stacks = 0; // time points
-    std::uint32_t planes = 0; // z planes per stack
-    std::uint32_t lines = 0;  // lines (y) per plane
-    std::uint32_t samples = 0; // samples (x) per line
+    std::uint32_t stacks = 0;              // time points
+    std::uint32_t planes = 0;              // z planes per stack
+    std::uint32_t lines = 0;               // lines (y) per plane
+    std::uint32_t samples = 0;             // samples (x) per line
     std::vector<std::int32_t> sampleTypes; // one per channel slot; may be longer than channels
 
     // 0 when the channel is out of range.
@@ -51,8 +56,8 @@ struct ImageDimensions {
     void SetNumberChannels(std::uint32_t n);
     void CopyFrom(const ImageDimensions& other) { *this = other; }
     std::span<const std::int32_t> Types() const {
-        return std::span<const std::int32_t>(sampleTypes).first(
-            std::min<std::size_t>(channels, sampleTypes.size()));
+        return std::span<const std::int32_t>(sampleTypes)
+            .first(std::min<std::size_t>(channels, sampleTypes.size()));
     }
     void Clear() { *this = ImageDimensions{}; }
     bool SameShape(const ImageDimensions& other) const;

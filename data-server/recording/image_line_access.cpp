@@ -37,10 +37,16 @@ std::uint8_t truncatedLow8(float value) {
     return static_cast<std::uint8_t>(static_cast<std::int64_t>(value));
 }
 
-bool is16Bit(std::int32_t type) { return type == SampleType::k12Bit || type == SampleType::k16Bit; }
+bool is16Bit(std::int32_t type) {
+    return type == SampleType::k12Bit || type == SampleType::k16Bit;
+}
 
-bool reportWrite() { return ReportRecordingError(RecordingError::kInvalidImageParameter), false; }
-bool reportRead() { return ReportRecordingError(RecordingError::kInvalidPixelRead), false; }
+bool reportWrite() {
+    return ReportRecordingError(RecordingError::kInvalidImageParameter), false;
+}
+bool reportRead() {
+    return ReportRecordingError(RecordingError::kInvalidPixelRead), false;
+}
 
 } // namespace
 
@@ -56,9 +62,11 @@ CImageContainer::Locate CImageContainer::LocateLine(ImageTable table, const Imag
     const std::int32_t bytesPerSample = d.GetBytesPerSample(channel);
     if (stackTable == nullptr || bytesPerSample == 0)
         return Locate::kBadIndex;
-    const ImageTable lineTable = ImageTables::Child(
-        ImageTables::Child(stackTable, static_cast<std::size_t>(stack)), static_cast<std::size_t>(plane));
-    const std::uint64_t bytes = static_cast<std::uint64_t>(d.samples) * static_cast<std::uint64_t>(bytesPerSample);
+    const ImageTable lineTable =
+        ImageTables::Child(ImageTables::Child(stackTable, static_cast<std::size_t>(stack)),
+                           static_cast<std::size_t>(plane));
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(d.samples) * static_cast<std::uint64_t>(bytesPerSample);
     const TableWord entry = lineTable[line];
     out.bytes = bytes;
     if (CPagedFileMapping* paged = ImageTables::PagedMapping(lineTable)) {
@@ -91,7 +99,9 @@ ImageTable CImageContainer::LockData(ImageDimensions* dimensions) {
     return m_table;
 }
 
-void CImageContainer::UnlockData() { m_lock.unlock(); }
+void CImageContainer::UnlockData() {
+    m_lock.unlock();
+}
 
 bool CImageContainer::WriteLine(std::int64_t channel, std::int64_t stack, std::int64_t plane,
                                 std::int64_t line, std::int64_t count, std::int32_t sourceType,
@@ -106,7 +116,8 @@ bool CImageContainer::WriteLine(std::int64_t channel, std::int64_t stack, std::i
                             (type == SampleType::k12Bit || type == SampleType::k8Bit)) ||
                            (sourceType == SampleType::kFloat && type == SampleType::kFloat);
     LineRef target;
-    const Locate found = LocateLine(m_table, m_dimensions, channel, stack, plane, line, true, target);
+    const Locate found =
+        LocateLine(m_table, m_dimensions, channel, stack, plane, line, true, target);
     if (found == Locate::kNoWindow)
         return false;
     if (found != Locate::kFound || !supported) {
@@ -125,7 +136,8 @@ bool CImageContainer::WriteLine(std::int64_t channel, std::int64_t stack, std::i
             to[i] = from[i * step];
     } else if (sourceType == SampleType::k8Bit) {
         for (std::int64_t i = 0; i < n; ++i)
-            store<std::uint16_t>(to, i, static_cast<std::uint16_t>(std::to_integer<unsigned>(from[i * step]) * 16));
+            store<std::uint16_t>(
+                to, i, static_cast<std::uint16_t>(std::to_integer<unsigned>(from[i * step]) * 16));
     } else if (sourceType == SampleType::k12Bit && type == SampleType::k12Bit) {
         for (std::int64_t i = 0; i < n; ++i)
             store<std::uint16_t>(to, i, load<std::uint16_t>(from, i * step));
@@ -150,10 +162,12 @@ bool CImageContainer::ReadLine(std::int64_t channel, std::int64_t stack, std::in
     const bool supported =
         (wantedType == SampleType::k8Bit &&
          (type == SampleType::k8Bit || type == SampleType::k12Bit || type == SampleType::kFloat)) ||
-        (wantedType == SampleType::k12Bit && (type == SampleType::k12Bit || type == SampleType::k8Bit)) ||
+        (wantedType == SampleType::k12Bit &&
+         (type == SampleType::k12Bit || type == SampleType::k8Bit)) ||
         (wantedType == SampleType::kFloat && type == SampleType::kFloat);
     LineRef source;
-    const Locate found = LocateLine(m_table, m_dimensions, channel, stack, plane, line, false, source);
+    const Locate found =
+        LocateLine(m_table, m_dimensions, channel, stack, plane, line, false, source);
     if (found == Locate::kNoWindow)
         return false;
     if (found != Locate::kFound || !supported) {
@@ -173,14 +187,15 @@ bool CImageContainer::ReadLine(std::int64_t channel, std::int64_t stack, std::in
             to[i] = static_cast<std::byte>(truncatedLow8(load<float>(from, i)));
     } else {
         for (std::int64_t i = 0; i < n; ++i)
-            store<std::uint16_t>(to, i, static_cast<std::uint16_t>(std::to_integer<unsigned>(from[i]) * 16));
+            store<std::uint16_t>(
+                to, i, static_cast<std::uint16_t>(std::to_integer<unsigned>(from[i]) * 16));
     }
     ReleaseLine(source);
     return true;
 }
 
-bool CImageContainer::WritePlaneVector(std::int64_t channel, std::int64_t stack,
-                                       std::int64_t count, std::int32_t type, const void* source) {
+bool CImageContainer::WritePlaneVector(std::int64_t channel, std::int64_t stack, std::int64_t count,
+                                       std::int32_t type, const void* source) {
     platform::CriticalSectionLock guard(m_lock);
     if (type != SampleType::kFloat || m_dimensions.GetSampleType(channel) != SampleType::kFloat ||
         count <= 0 || source == nullptr)
@@ -241,8 +256,9 @@ bool CImageContainer::ExtractSubregion(std::int64_t channel, std::span<const std
             return reportRead();
     }
     const std::int32_t type = d.GetSampleType(channel);
-    const bool supported = (type == SampleType::k8Bit || is16Bit(type)) &&
-                           (destinationType == SampleType::k8Bit || destinationType == SampleType::k12Bit);
+    const bool supported =
+        (type == SampleType::k8Bit || is16Bit(type)) &&
+        (destinationType == SampleType::k8Bit || destinationType == SampleType::k12Bit);
     if (m_table == nullptr || !supported || destination == nullptr)
         return reportRead();
     auto* to = static_cast<std::byte*>(destination);
@@ -251,23 +267,26 @@ bool CImageContainer::ExtractSubregion(std::int64_t channel, std::span<const std
         for (std::int64_t z = 0; z < count[2]; ++z)
             for (std::int64_t y = 0; y < count[1]; ++y) {
                 LineRef source;
-                const Locate found = LocateLine(m_table, d, channel, start[3] + t * step[3],
-                                                start[2] + z * step[2], start[1] + y * step[1],
-                                                false, source);
+                const Locate found =
+                    LocateLine(m_table, d, channel, start[3] + t * step[3], start[2] + z * step[2],
+                               start[1] + y * step[1], false, source);
                 if (found == Locate::kNoWindow)
                     return false;
                 if (found != Locate::kFound)
                     return reportRead();
                 for (std::int64_t x = 0; x < count[0]; ++x, ++written) {
                     const std::int64_t at = start[0] + x * step[0];
-                    const std::uint32_t value = type == SampleType::k8Bit
-                                                    ? std::to_integer<std::uint32_t>(source.address[at])
-                                                    : load<std::uint16_t>(source.address, at);
+                    const std::uint32_t value =
+                        type == SampleType::k8Bit
+                            ? std::to_integer<std::uint32_t>(source.address[at])
+                            : load<std::uint16_t>(source.address, at);
                     if (destinationType == SampleType::k8Bit)
-                        to[written] = static_cast<std::byte>(type == SampleType::k8Bit ? value : value >> 4);
+                        to[written] =
+                            static_cast<std::byte>(type == SampleType::k8Bit ? value : value >> 4);
                     else
                         store<std::uint16_t>(to, written,
-                                             static_cast<std::uint16_t>(type == SampleType::k8Bit ? value * 16 : value));
+                                             static_cast<std::uint16_t>(
+                                                 type == SampleType::k8Bit ? value * 16 : value));
                 }
                 ReleaseLine(source);
             }
@@ -280,7 +299,8 @@ bool CImageContainer::ClearPlane(std::int64_t channel, std::int64_t stack, std::
         return ReportRecordingError(RecordingError::kInvalidClearPlane), false;
     for (std::int64_t y = 0; y < m_dimensions.lines; ++y) {
         LineRef target;
-        const Locate found = LocateLine(m_table, m_dimensions, channel, stack, plane, y, true, target);
+        const Locate found =
+            LocateLine(m_table, m_dimensions, channel, stack, plane, y, true, target);
         if (found == Locate::kNoWindow)
             return false;
         if (found != Locate::kFound)
@@ -295,10 +315,12 @@ bool CImageContainer::GetPixelValue(std::uint32_t& value, std::int64_t channel, 
                                     std::int64_t plane, std::int64_t line, std::int64_t sample) {
     platform::CriticalSectionLock guard(m_lock);
     const std::int32_t type = m_dimensions.GetSampleType(channel);
-    if (sample < 0 || sample >= m_dimensions.samples || (type != SampleType::k8Bit && !is16Bit(type)))
+    if (sample < 0 || sample >= m_dimensions.samples ||
+        (type != SampleType::k8Bit && !is16Bit(type)))
         return false;
     LineRef source;
-    if (LocateLine(m_table, m_dimensions, channel, stack, plane, line, false, source) != Locate::kFound)
+    if (LocateLine(m_table, m_dimensions, channel, stack, plane, line, false, source) !=
+        Locate::kFound)
         return false;
     const auto c = static_cast<std::int32_t>(channel);
     if (type == SampleType::k8Bit) {

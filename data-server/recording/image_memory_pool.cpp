@@ -39,9 +39,13 @@ void decommit(TableWord address, std::uint64_t size) {
              static_cast<std::size_t>(std::max<std::uint64_t>(size, 1)));
 }
 
-void reportInvalid() { ReportRecordingError(RecordingError::kInvalidImageParameter); }
+void reportInvalid() {
+    ReportRecordingError(RecordingError::kInvalidImageParameter);
+}
 
-void reportLowMemory() { ReportRecordingError(RecordingError::kLowMemory); }
+void reportLowMemory() {
+    ReportRecordingError(RecordingError::kLowMemory);
+}
 
 } // namespace
 
@@ -53,9 +57,8 @@ struct CImageMemoryPool::Entry {
     std::unique_ptr<CPagedFileMapping> paged;
 };
 
-std::uint64_t ChannelBlockBytes(std::int32_t sampleType, std::uint64_t stacks,
-                                std::uint64_t planes, std::uint64_t lines, std::uint64_t samples,
-                                bool& overflow) {
+std::uint64_t ChannelBlockBytes(std::int32_t sampleType, std::uint64_t stacks, std::uint64_t planes,
+                                std::uint64_t lines, std::uint64_t samples, bool& overflow) {
     std::uint64_t bytes = static_cast<std::uint64_t>(SampleTypeToBytes(sampleType));
     overflow = !(multiply(bytes, stacks, bytes) && multiply(bytes, planes, bytes) &&
                  multiply(bytes, lines, bytes) && multiply(bytes, samples, bytes));
@@ -151,9 +154,9 @@ std::size_t CImageMemoryPool::GetEntryCount() const {
 
 std::size_t CImageMemoryPool::GetRegisteredCount() const {
     std::lock_guard guard(m_lock);
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) {
-        return e->address != kFreeAddress;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(),
+                      [](const auto& e) { return e->address != kFreeAddress; }));
 }
 
 // ------------------------------------------------------------------ blocks
@@ -268,14 +271,12 @@ ImageTable CImageMemoryPool::BuildLineTables(TableWord data, std::int64_t dataBl
                         stacks = counts[3];
     std::uint64_t planeTables = 0, lineEntries = 0, tables = 0, entries = 0, words = 0;
     std::uint64_t lineBytes = 0, headerWords = 0;
-    const bool fits = multiply(stacks, planes, planeTables) &&
-                      multiply(planeTables, lines, lineEntries) &&
-                      add(1 + stacks, planeTables, tables) &&
-                      add(stacks + planeTables, lineEntries, entries) &&
-                      multiply(tables, kTableHeaderWords, headerWords) &&
-                      add(entries, headerWords, words) &&
-                      multiply(samples, static_cast<std::uint64_t>(bytesPerSample), lineBytes) &&
-                      words <= SIZE_MAX / sizeof(TableWord);
+    const bool fits =
+        multiply(stacks, planes, planeTables) && multiply(planeTables, lines, lineEntries) &&
+        add(1 + stacks, planeTables, tables) && add(stacks + planeTables, lineEntries, entries) &&
+        multiply(tables, kTableHeaderWords, headerWords) && add(entries, headerWords, words) &&
+        multiply(samples, static_cast<std::uint64_t>(bytesPerSample), lineBytes) &&
+        words <= SIZE_MAX / sizeof(TableWord);
     std::int64_t blockIndex = -1;
     TableWord* block = fits ? allocTableBlock(static_cast<std::size_t>(words),
                                               static_cast<std::int64_t>(tables), blockIndex)
@@ -287,8 +288,7 @@ ImageTable CImageMemoryPool::BuildLineTables(TableWord data, std::int64_t dataBl
     // Layout: the stack table, the plane tables of stacks 0, 1, ..., then the line tables of
     // (stack 0, plane 0), (stack 0, plane 1), ...
     TableWord* cursor = block;
-    const ImageTable stackTable =
-        placeTable(cursor, blockIndex, false, stacks, planes, 0, nullptr);
+    const ImageTable stackTable = placeTable(cursor, blockIndex, false, stacks, planes, 0, nullptr);
     cursor = stackTable + stacks;
     for (std::uint64_t s = 0; s < stacks; ++s) {
         const ImageTable planeTable =
@@ -380,7 +380,8 @@ ImageTable CImageMemoryPool::AllocImage(std::uint32_t channels, std::uint32_t st
         reportLowMemory();
         return giveUp();
     }
-    const ImageTable channelTable = placeTable(at, channelBlock, false, channels, stacks, 0, nullptr);
+    const ImageTable channelTable =
+        placeTable(at, channelBlock, false, channels, stacks, 0, nullptr);
     const std::array<std::uint64_t, 4> counts{samples, lines, planes, stacks};
     for (std::uint32_t c = 0; c < channels; ++c) {
         const ImageTable stackTable =
@@ -401,8 +402,8 @@ ImageTable CImageMemoryPool::AllocImage(std::uint32_t channels, std::uint32_t st
 ImageTable CImageMemoryPool::ExtendDimension(ImageTable stackTable, std::int32_t level,
                                              std::uint32_t n, std::int32_t bytesPerSample,
                                              std::int32_t kind, const char* folder) {
-    if (stackTable == nullptr || ImageTables::IsLineTable(stackTable) || (level != 0 && level != 1) ||
-        n == 0 || ImageTables::Entries(stackTable) == 0) {
+    if (stackTable == nullptr || ImageTables::IsLineTable(stackTable) ||
+        (level != 0 && level != 1) || n == 0 || ImageTables::Entries(stackTable) == 0) {
         reportInvalid();
         return nullptr;
     }
@@ -430,7 +431,8 @@ ImageTable CImageMemoryPool::ExtendDimension(ImageTable stackTable, std::int32_t
     if (!allocDataBlock(size, kind, folder, block))
         return nullptr;
     const std::array<std::uint64_t, 4> counts{samples, lines, newPlanes, newStacks};
-    const ImageTable added = BuildLineTables(block.address, block.index, bytesPerSample, counts, block.paged);
+    const ImageTable added =
+        BuildLineTables(block.address, block.index, bytesPerSample, counts, block.paged);
     if (added == nullptr) {
         Release(block.index);
         return nullptr;
@@ -487,10 +489,11 @@ bool CImageMemoryPool::ResizeImage(ImageTable& table, std::int64_t lastChannel,
         return false;
     }
     if (table != nullptr) {
-        const std::uint64_t existing = std::min<std::uint64_t>(dimensions.channels, lastChannel + 1);
+        const std::uint64_t existing =
+            std::min<std::uint64_t>(dimensions.channels, lastChannel + 1);
         for (std::uint64_t c = 0; c < existing; ++c)
-            if (table[c] != 0 && dimensions.GetSampleType(static_cast<std::int64_t>(c)) !=
-                                     sampleTypes[c]) {
+            if (table[c] != 0 &&
+                dimensions.GetSampleType(static_cast<std::int64_t>(c)) != sampleTypes[c]) {
                 reportInvalid();
                 return false;
             }
@@ -520,7 +523,8 @@ bool CImageMemoryPool::ResizeImage(ImageTable& table, std::int64_t lastChannel,
     }
     const std::array<std::uint64_t, 4> counts{samples, lines, dimensions.planes, dimensions.stacks};
     const auto channelBytes = [&](std::int32_t type, bool& overflow) {
-        return ChannelBlockBytes(type, dimensions.stacks, dimensions.planes, lines, samples, overflow);
+        return ChannelBlockBytes(type, dimensions.stacks, dimensions.planes, lines, samples,
+                                 overflow);
     };
 
     if (lastChannel < static_cast<std::int64_t>(dimensions.channels)) {
@@ -628,9 +632,8 @@ bool CImageMemoryPool::ResizeImage(ImageTable& table, std::int64_t lastChannel,
 
 // ------------------------------------------------------------------ mapping queries
 
-bool CImageMemoryPool::GetMappingOfPointer(std::string& name, std::int64_t index,
-                                           TableWord address, std::uint64_t& offset,
-                                           bool& paged) const {
+bool CImageMemoryPool::GetMappingOfPointer(std::string& name, std::int64_t index, TableWord address,
+                                           std::uint64_t& offset, bool& paged) const {
     std::lock_guard guard(m_lock);
     if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size())
         return false;

@@ -34,16 +34,30 @@ inline constexpr std::size_t kTableHeaderWords = 5;
 inline constexpr TableWord kLineTableFlag = TableWord{1} << 31;
 
 namespace ImageTables {
-inline TableWord* Header(ImageTable t) { return t - kTableHeaderWords; }
-inline std::size_t PoolIndex(ImageTable t) { return Header(t)[0] & ~kLineTableFlag; }
-inline bool IsLineTable(ImageTable t) { return (Header(t)[0] & kLineTableFlag) != 0; }
-inline std::size_t Entries(ImageTable t) { return Header(t)[1]; }
-inline std::size_t ChildEntries(ImageTable t) { return Header(t)[2]; }
-inline std::size_t DataBlock(ImageTable t) { return Header(t)[3]; }
+inline TableWord* Header(ImageTable t) {
+    return t - kTableHeaderWords;
+}
+inline std::size_t PoolIndex(ImageTable t) {
+    return Header(t)[0] & ~kLineTableFlag;
+}
+inline bool IsLineTable(ImageTable t) {
+    return (Header(t)[0] & kLineTableFlag) != 0;
+}
+inline std::size_t Entries(ImageTable t) {
+    return Header(t)[1];
+}
+inline std::size_t ChildEntries(ImageTable t) {
+    return Header(t)[2];
+}
+inline std::size_t DataBlock(ImageTable t) {
+    return Header(t)[3];
+}
 inline CPagedFileMapping* PagedMapping(ImageTable t) {
     return reinterpret_cast<CPagedFileMapping*>(Header(t)[4]);
 }
-inline ImageTable Child(ImageTable t, std::size_t i) { return reinterpret_cast<ImageTable>(t[i]); }
+inline ImageTable Child(ImageTable t, std::size_t i) {
+    return reinterpret_cast<ImageTable>(t[i]);
+}
 } // namespace ImageTables
 
 // Allocation kinds.
@@ -55,9 +69,8 @@ inline constexpr std::int32_t kPaged = 2;     // one paged temporary mapping per
 
 // The bytes of one channel: bytes per sample x stacks x planes x lines x samples, in 64 bits;
 // 0 with `overflow` set when the product does not fit.
-std::uint64_t ChannelBlockBytes(std::int32_t sampleType, std::uint64_t stacks,
-                                std::uint64_t planes, std::uint64_t lines, std::uint64_t samples,
-                                bool& overflow);
+std::uint64_t ChannelBlockBytes(std::int32_t sampleType, std::uint64_t stacks, std::uint64_t planes,
+                                std::uint64_t lines, std::uint64_t samples, bool& overflow);
 
 // Reference rule: every table holds one reference on the block that stores it, and every line
 // table one on its data block; a block is freed when its count reaches 0.

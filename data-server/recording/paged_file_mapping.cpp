@@ -69,7 +69,9 @@ private:
 
 CPagedFileMapping::CPagedFileMapping() : m_windowUnit(windowUnit()) {}
 
-CPagedFileMapping::~CPagedFileMapping() { Close(); }
+CPagedFileMapping::~CPagedFileMapping() {
+    Close();
+}
 
 bool CPagedFileMapping::Create(std::uint64_t size, const char* /*folder*/) {
     Close();

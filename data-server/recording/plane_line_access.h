@@ -31,7 +31,9 @@ public:
     // Gives back the window and the container's lock.
     void Release();
 
-    std::int32_t GetSampleType(std::int64_t channel) const { return m_dimensions.GetSampleType(channel); }
+    std::int32_t GetSampleType(std::int64_t channel) const {
+        return m_dimensions.GetSampleType(channel);
+    }
     std::int32_t GetBytesPerSample(std::int64_t channel) const {
         return m_dimensions.GetBytesPerSample(channel);
     }

@@ -37,8 +37,9 @@ static_assert(sortedById(), "recording_strings.def must be sorted by id without 
 
 const char* localText(std::uint32_t id) {
     const auto* end = std::end(kTexts);
-    const auto* it = std::lower_bound(std::begin(kTexts), end, id,
-                                      [](const RecordingString& e, std::uint32_t v) { return e.id < v; });
+    const auto* it =
+        std::lower_bound(std::begin(kTexts), end, id,
+                         [](const RecordingString& e, std::uint32_t v) { return e.id < v; });
     return it != end && it->id == id ? it->text : nullptr;
 }
 

@@ -25,13 +25,17 @@ std::uint64_t pageSize() {
     return size;
 }
 
-bool isFullDisk(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+bool isFullDisk(int error) {
+    return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
 
 } // namespace
 
 CTempFileMapping::CTempFileMapping() = default;
 
-CTempFileMapping::~CTempFileMapping() { Close(); }
+CTempFileMapping::~CTempFileMapping() {
+    Close();
+}
 
 bool CTempFileMapping::CreateTempFileName(std::string& path, bool quiet, std::uint64_t size) {
     const auto folder = TemporaryImageFolder();
@@ -69,8 +73,9 @@ std::byte* CTempFileMapping::openTemporary(std::uint64_t offset, std::uint64_t s
             if (created.error().code == EEXIST)
                 continue; // another process holds that number
             errno = created.error().code;
-            ReportRecordingError(QuietIf(quiet, isFullDisk(errno) ? RecordingError::kNoDriveWithFreeSpace
-                                                                  : RecordingError::kCannotOpenFile),
+            ReportRecordingError(QuietIf(quiet, isFullDisk(errno)
+                                                    ? RecordingError::kNoDriveWithFreeSpace
+                                                    : RecordingError::kCannotOpenFile),
                                  name.c_str());
             return nullptr;
         }

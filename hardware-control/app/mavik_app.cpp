@@ -15,8 +15,8 @@
 #include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/links/link_family.h>
 #include <hardware-control/core/main_frame_events.h>
-#include <hardware-control/devices/device_families.h>
 #include <hardware-control/correlation/fcs_root_services.h>
+#include <hardware-control/devices/device_families.h>
 #include <hardware-control/scan/scanning_families.h>
 
 #include <platform/automation/class_registry.h>

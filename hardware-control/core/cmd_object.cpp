@@ -90,7 +90,8 @@ bool CCmdObject::ReadErrorByte(std::string* answer, bool report) {
 
 void CCmdObject::ReportNoAnswer(std::string_view command) {
     const char* prefix = LoadResourceString(kNoAnswerId);
-    ReportError(std::string(prefix ? prefix : "") + std::string(command.substr(0, command.find('\r'))));
+    ReportError(std::string(prefix ? prefix : "") +
+                std::string(command.substr(0, command.find('\r'))));
     SetLastErrorCode(eErrorCodeNoAnswer);
 }
 

@@ -1,9 +1,9 @@
 // Finding objects of the current root and the program's device directory.
 #include <hardware-control/core/root_lookup.h>
 
-#include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/kyr_root.h>
+#include <hardware-control/interface/hardware_interface.h>
 
 #include <platform/automation/dispatch_client.h>
 

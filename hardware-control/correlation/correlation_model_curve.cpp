@@ -19,8 +19,10 @@ struct ModelConstants {
 constexpr double kDiffusionTime2 = 0.000229968;
 
 constexpr ModelConstants kCross{10.817588454, 0.337061724, 2.699e-06, 1.677948221, 0.0, 1e-06, 1.0};
-constexpr ModelConstants kAutoChannel2{7.533074692, 0.159929871, 1.963e-06, 1.084567983, 0.373902814, 1e-06, 0.626097186};
-constexpr ModelConstants kAutoChannel1{6.440495259, 0.452140258, 9.05e-07, 0.674677438, 0.150998539, 5.5e-06, 0.849001461};
+constexpr ModelConstants kAutoChannel2{7.533074692, 0.159929871, 1.963e-06,  1.084567983,
+                                       0.373902814, 1e-06,       0.626097186};
+constexpr ModelConstants kAutoChannel1{6.440495259, 0.452140258, 9.05e-07,   0.674677438,
+                                       0.150998539, 5.5e-06,     0.849001461};
 
 const ModelConstants& constantsFor(const FcsCorrelationRecord& correlation) {
     if (correlation.isCross()) {

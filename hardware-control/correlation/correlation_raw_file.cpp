@@ -38,7 +38,8 @@ FcsRawDataFile::FcsRawDataFile(platform::CriticalSection& lock, Reporter report)
 
 void FcsRawDataFile::SetAllowedFolder(const std::string& storedFolder) {
     platform::CriticalSectionLock guard(m_lock);
-    m_allowed = storedFolder.empty() ? fs::path() : canonicalOf(platform::pathFromStored(storedFolder));
+    m_allowed =
+        storedFolder.empty() ? fs::path() : canonicalOf(platform::pathFromStored(storedFolder));
 }
 
 void FcsRawDataFile::SetRawDataSaveParams(std::int32_t files, const std::string& baseFileName,

@@ -20,7 +20,8 @@ struct Mapped {
     platform::MappedView view;
 };
 
-std::optional<Mapped> openForWriting(const std::string& name, std::uint64_t bytes, std::string& message) {
+std::optional<Mapped> openForWriting(const std::string& name, std::uint64_t bytes,
+                                     std::string& message) {
     auto mapping = platform::NamedMapping::open(name);
     if (!mapping) {
         message = "cannot open mapping \"" + name + "\": " + mapping.error().message;
@@ -57,9 +58,11 @@ bool FcsSharedBuffer::Open(std::int32_t channels, std::int32_t positions, std::i
         why = "buffer dimensions must be at least 1";
         return fail();
     }
-    const auto slots = times(static_cast<std::uint64_t>(channels), static_cast<std::uint64_t>(positions));
+    const auto slots =
+        times(static_cast<std::uint64_t>(channels), static_cast<std::uint64_t>(positions));
     const auto slotsAll = slots ? times(*slots, static_cast<std::uint64_t>(repeats)) : std::nullopt;
-    const auto points = slotsAll ? times(*slotsAll, static_cast<std::uint64_t>(size)) : std::nullopt;
+    const auto points =
+        slotsAll ? times(*slotsAll, static_cast<std::uint64_t>(size)) : std::nullopt;
     const auto valueBytes = points ? times(*points, sizeof(double)) : std::nullopt;
     const auto usageBytes = slotsAll ? times(*slotsAll, sizeof(std::int32_t)) : std::nullopt;
     if (!valueBytes || !usageBytes || *valueBytes > static_cast<std::uint64_t>(PTRDIFF_MAX)) {
@@ -102,16 +105,18 @@ void FcsSharedBuffer::Close() {
     m_channels = m_positions = m_repeats = m_size = 0;
 }
 
-std::optional<FcsSharedBuffer::Slot> FcsSharedBuffer::slot(std::int32_t channel, std::int32_t position,
-                                                           std::int32_t repeat) {
+std::optional<FcsSharedBuffer::Slot>
+FcsSharedBuffer::slot(std::int32_t channel, std::int32_t position, std::int32_t repeat) {
     if (!isOpen() || channel < 0 || channel >= m_channels || position < 0 ||
         position >= m_positions || repeat < 0 || repeat >= m_repeats) {
         return std::nullopt;
     }
     // In range of dimensions whose products were checked when the buffer opened.
-    const std::size_t index = (static_cast<std::size_t>(position) * static_cast<std::size_t>(m_repeats) +
-                               static_cast<std::size_t>(repeat)) * static_cast<std::size_t>(m_channels) +
-                              static_cast<std::size_t>(channel);
+    const std::size_t index =
+        (static_cast<std::size_t>(position) * static_cast<std::size_t>(m_repeats) +
+         static_cast<std::size_t>(repeat)) *
+            static_cast<std::size_t>(m_channels) +
+        static_cast<std::size_t>(channel);
     const std::size_t size = static_cast<std::size_t>(m_size);
     auto* x = reinterpret_cast<double*>(m_x.data());
     auto* y = reinterpret_cast<double*>(m_y.data());

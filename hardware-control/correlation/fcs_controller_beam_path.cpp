@@ -24,8 +24,8 @@ bool lineMatches(std::int32_t nanometres, double metres) {
 
 // A copy of entry `index` of a list that `lock` guards; false outside the list.
 template <class Record>
-bool copyEntry(platform::CriticalSection& lock, const std::vector<Record>& list,
-               std::int32_t index, Record& out) {
+bool copyEntry(platform::CriticalSection& lock, const std::vector<Record>& list, std::int32_t index,
+               Record& out) {
     platform::CriticalSectionLock guard(lock);
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
         return false;

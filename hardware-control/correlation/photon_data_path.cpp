@@ -11,9 +11,9 @@ namespace mavik {
 namespace {
 
 using platform::ComPtr;
+using platform::failed;
 using platform::FcsCorrelator;
 using platform::FcsFitEngine;
-using platform::failed;
 
 constexpr std::uint32_t kOverloadBits = 0x100 | 0x80000;
 constexpr std::int32_t kEngineSetting = 65536;
@@ -61,8 +61,9 @@ void FcsPhotonDataPath::ReleaseMath() {
     m_engine.reset();
 }
 
-bool FcsPhotonDataPath::configureCorrelator(std::int32_t index, const FcsCorrelationRecord& correlation,
-                                            bool withSizes, std::vector<std::int32_t>& seenChannels) {
+bool FcsPhotonDataPath::configureCorrelator(std::int32_t index,
+                                            const FcsCorrelationRecord& correlation, bool withSizes,
+                                            std::vector<std::int32_t>& seenChannels) {
     ComPtr<FcsCorrelator> correlator;
     if (failed(m_engine->GetCorrelator(index, &correlator)) || !correlator) {
         return false;
@@ -80,7 +81,8 @@ bool FcsPhotonDataPath::configureCorrelator(std::int32_t index, const FcsCorrela
     if (withSizes) {
         // A channel's traces and histograms come from the first correlation that uses it.
         auto sizesFor = [&](std::int32_t channel) {
-            const bool seen = std::find(seenChannels.begin(), seenChannels.end(), channel) != seenChannels.end();
+            const bool seen =
+                std::find(seenChannels.begin(), seenChannels.end(), channel) != seenChannels.end();
             if (seen) {
                 return SideSizes{};
             }
@@ -121,13 +123,14 @@ bool FcsPhotonDataPath::InitCorrelators(bool withSizes) {
     }
     const std::string rawName = m_host.TempRawDataFileName();
     if (failed(m_engine->SetRawDataFile(rawName.empty() ? nullptr : rawName.c_str(), 1)) ||
-        failed(m_engine->SetConfigA(kEngineSetting)) || failed(m_engine->SetConfigB(kEngineSetting)) ||
+        failed(m_engine->SetConfigA(kEngineSetting)) ||
+        failed(m_engine->SetConfigB(kEngineSetting)) ||
         failed(m_engine->SetConfigC(kEngineSetting))) {
         return false;
     }
     const FcsCorrelationList& correlations = m_host.Correlations();
-    const auto active = static_cast<std::int32_t>(
-        std::count_if(correlations.begin(), correlations.end(), [](const auto& c) { return c.isActive(); }));
+    const auto active = static_cast<std::int32_t>(std::count_if(
+        correlations.begin(), correlations.end(), [](const auto& c) { return c.isActive(); }));
     if (failed(m_engine->SetCorrelatorCount(active))) {
         return false;
     }
@@ -182,10 +185,11 @@ void FcsPhotonDataPath::SetCountRateIntegrationTime(double seconds) {
     m_countRateBinTime = std::max(seconds, 1e-6);
 }
 
-void FcsPhotonDataPath::countSample(const std::uint16_t* words, std::int32_t count, std::int64_t& elapsed,
-                                    std::int64_t& photons, std::int64_t& target, std::int32_t channel,
-                                    bool (FcsDataPathHost::*append)(double), const char* outOfMemory,
-                                    FcsDataPathEvent done) {
+void FcsPhotonDataPath::countSample(const std::uint16_t* words, std::int32_t count,
+                                    std::int64_t& elapsed, std::int64_t& photons,
+                                    std::int64_t& target, std::int32_t channel,
+                                    bool (FcsDataPathHost::*append)(double),
+                                    const char* outOfMemory, FcsDataPathEvent done) {
     if (target == -1) {
         return;
     }
@@ -199,9 +203,10 @@ void FcsPhotonDataPath::countSample(const std::uint16_t* words, std::int32_t cou
     if (elapsed < target) {
         return;
     }
-    const double rate = elapsed > 0 ? static_cast<double>(kFcsClock) * static_cast<double>(photons) /
-                                          static_cast<double>(elapsed)
-                                    : 0.0;
+    const double rate = elapsed > 0
+                            ? static_cast<double>(kFcsClock) * static_cast<double>(photons) /
+                                  static_cast<double>(elapsed)
+                            : 0.0;
     if (!(m_host.*append)(rate)) {
         m_host.ReportError(outOfMemory);
     }
@@ -273,7 +278,8 @@ bool FcsPhotonDataPath::ProcessPhotonChunk(const std::uint16_t* words, std::int3
         }
         m_host.SetState(eFcsStateMeasuring);
         const std::uint16_t* measured = words;
-        const std::int32_t used = static_cast<std::int32_t>(countPhase(words, count, c.measuringElapsed, c.measuringTarget));
+        const std::int32_t used = static_cast<std::int32_t>(
+            countPhase(words, count, c.measuringElapsed, c.measuringTarget));
         if (used > 0) {
             (void)m_engine->ProcessData(measured, 2 * used);
             m_host.WriteRawData(measured, used);
@@ -332,7 +338,8 @@ bool FcsPhotonDataPath::transferInputs(std::int32_t position, std::int32_t repea
         }
         const bool sideA = side == 0;
         const SideSizes sizes = static_cast<std::size_t>(correlatorIndex) < m_configuredSizes.size()
-                                    ? m_configuredSizes[static_cast<std::size_t>(correlatorIndex)][static_cast<std::size_t>(side)]
+                                    ? m_configuredSizes[static_cast<std::size_t>(correlatorIndex)]
+                                                       [static_cast<std::size_t>(side)]
                                     : SideSizes{};
         using Getter = platform::HResult (FcsCorrelator::*)(double*, double*, std::int32_t*);
         // Reads one result through the scratch arrays into its slot, scaling x or y by the given
@@ -346,11 +353,12 @@ bool FcsPhotonDataPath::transferInputs(std::int32_t position, std::int32_t repea
             m_scratchX.assign(static_cast<std::size_t>(length), 0.0);
             m_scratchY.assign(static_cast<std::size_t>(length), 0.0);
             std::int32_t written = 0;
-            if (failed((correlator.get()->*getter)(m_scratchX.data(), m_scratchY.data(), &written))) {
+            if (failed(
+                    (correlator.get()->*getter)(m_scratchX.data(), m_scratchY.data(), &written))) {
                 return false;
             }
-            const std::size_t n = std::min<std::size_t>({static_cast<std::size_t>(std::clamp(written, 0, length)),
-                                                         slot->x.size()});
+            const std::size_t n = std::min<std::size_t>(
+                {static_cast<std::size_t>(std::clamp(written, 0, length)), slot->x.size()});
             for (std::size_t i = 0; i < n; ++i) {
                 slot->x[i] = m_scratchX[i] * xScale;
                 slot->y[i] = m_scratchY[i] * yScale;
@@ -359,13 +367,16 @@ bool FcsPhotonDataPath::transferInputs(std::int32_t position, std::int32_t repea
             return true;
         };
         const bool ok =
-            transfer(FcsBufferKind::CountRate, sideA ? &FcsCorrelator::GetCountRateA : &FcsCorrelator::GetCountRateB,
+            transfer(FcsBufferKind::CountRate,
+                     sideA ? &FcsCorrelator::GetCountRateA : &FcsCorrelator::GetCountRateB,
                      sizes.countRate, 1.0, 1.0 / m_countRateBinTime) &&
             transfer(FcsBufferKind::PulseDensityHistogram,
-                     sideA ? &FcsCorrelator::GetPulseDensityHistogramA : &FcsCorrelator::GetPulseDensityHistogramB,
+                     sideA ? &FcsCorrelator::GetPulseDensityHistogramA
+                           : &FcsCorrelator::GetPulseDensityHistogramB,
                      sizes.pulseDensity, 1.0 / kFcsPulseDensityBinTime, 1.0) &&
             transfer(FcsBufferKind::CountRateHistogram,
-                     sideA ? &FcsCorrelator::GetCountRateHistogramA : &FcsCorrelator::GetCountRateHistogramB,
+                     sideA ? &FcsCorrelator::GetCountRateHistogramA
+                           : &FcsCorrelator::GetCountRateHistogramB,
                      sizes.countRateHistogram, 1.0, 1.0);
         if (!ok) {
             return false;
@@ -399,7 +410,8 @@ bool FcsPhotonDataPath::transferCurves(std::int32_t position, std::int32_t repea
         if (failed(correlator->GetCurve(m_scratchX.data(), m_scratchY.data(), &written))) {
             return false;
         }
-        const std::size_t n = std::min(static_cast<std::size_t>(std::clamp(written, 0, length)), slot->x.size());
+        const std::size_t n =
+            std::min(static_cast<std::size_t>(std::clamp(written, 0, length)), slot->x.size());
         for (std::size_t i = 0; i < n; ++i) {
             const double tau = m_scratchX[i];
             slot->x[i] = tau;

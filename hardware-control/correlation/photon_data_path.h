@@ -97,7 +97,12 @@ struct FcsPhaseCounters {
     std::int32_t currentRepeat = 0;
 };
 
-enum class FcsBufferKind { CountRate = 0, Correlation = 1, CountRateHistogram = 2, PulseDensityHistogram = 3 };
+enum class FcsBufferKind {
+    CountRate = 0,
+    Correlation = 1,
+    CountRateHistogram = 2,
+    PulseDensityHistogram = 3
+};
 
 // Invariants:
 //   1. The measurement engine, once created, lives as long as the data path.
@@ -126,7 +131,9 @@ public:
     bool SetBuffer(FcsBufferKind kind, std::int32_t channels, std::int32_t positions,
                    std::int32_t repeats, std::int32_t size, const std::string& nameX,
                    const std::string& nameY, const std::string& nameUsage);
-    FcsSharedBuffer& Buffer(FcsBufferKind kind) { return m_buffers[static_cast<std::size_t>(kind)]; }
+    FcsSharedBuffer& Buffer(FcsBufferKind kind) {
+        return m_buffers[static_cast<std::size_t>(kind)];
+    }
     void LockBuffers(bool locked);
 
     bool ActualizeBuffers();

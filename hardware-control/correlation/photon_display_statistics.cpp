@@ -10,9 +10,9 @@ namespace mavik {
 namespace {
 
 using platform::ComPtr;
+using platform::failed;
 using platform::FcsCorrelator;
 using platform::FcsFitEngine;
-using platform::failed;
 
 constexpr float kDisplayBaseTime = 64 / kFcsClock; // 3.2e-6 s
 constexpr double kClock = kFcsClock;
@@ -56,12 +56,14 @@ bool FcsDisplayStatistics::enable(std::vector<Entry>& entries, std::int32_t chan
 
 bool FcsDisplayStatistics::EnableCountRateDetection(std::int32_t channel, bool on) {
     platform::CriticalSectionLock guard(m_lock);
-    return enable(m_countRate, channel, on, false, "Unable to enable countrate display - Low on memory?");
+    return enable(m_countRate, channel, on, false,
+                  "Unable to enable countrate display - Low on memory?");
 }
 
 bool FcsDisplayStatistics::EnableCorrelationDisplay(std::int32_t channel, bool on) {
     platform::CriticalSectionLock guard(m_lock);
-    return enable(m_correlation, channel, on, true, "Unable to enable correlation display - Low on memory?");
+    return enable(m_correlation, channel, on, true,
+                  "Unable to enable correlation display - Low on memory?");
 }
 
 bool FcsDisplayStatistics::EnableCountsPerMoleculeDisplay(std::int32_t channel, bool on) {
@@ -70,7 +72,8 @@ bool FcsDisplayStatistics::EnableCountsPerMoleculeDisplay(std::int32_t channel, 
                   "Unable to enable counts per molecule display - Low on memory?");
 }
 
-bool FcsDisplayStatistics::EnableCrossCorrelationDisplay(std::int32_t channelA, std::int32_t channelB, bool on) {
+bool FcsDisplayStatistics::EnableCrossCorrelationDisplay(std::int32_t channelA,
+                                                         std::int32_t channelB, bool on) {
     platform::CriticalSectionLock guard(m_lock);
     CrossEntry* entry = findCross(channelA, channelB);
     if ((entry != nullptr && entry->enabled == on) || (entry == nullptr && !on)) {
@@ -117,7 +120,9 @@ void FcsDisplayStatistics::applyWindow(Entry& entry) {
 void FcsDisplayStatistics::SetCountRateAverageTime(double seconds) {
     platform::CriticalSectionLock guard(m_lock);
     const double intervals = std::trunc(kClock * seconds / static_cast<double>(kIntervalTicks));
-    m_window = std::isfinite(intervals) ? static_cast<std::int32_t>(std::clamp(intervals, 0.0, double(kMaxWindow))) : 0;
+    m_window = std::isfinite(intervals)
+                   ? static_cast<std::int32_t>(std::clamp(intervals, 0.0, double(kMaxWindow)))
+                   : 0;
     for (auto& entry : m_countRate) {
         applyWindow(entry);
     }
@@ -132,7 +137,8 @@ void FcsDisplayStatistics::SetCountRateAverageTime(double seconds) {
     }
 }
 
-FcsDisplayStatistics::CrossEntry* FcsDisplayStatistics::findCross(std::int32_t channelA, std::int32_t channelB) {
+FcsDisplayStatistics::CrossEntry* FcsDisplayStatistics::findCross(std::int32_t channelA,
+                                                                  std::int32_t channelB) {
     for (CrossEntry& entry : m_cross) {
         if (entry.keyA == channelA && entry.keyB == channelB) {
             return &entry;
@@ -192,10 +198,11 @@ bool FcsDisplayStatistics::ConfigureCorrelators() {
         std::int32_t length = 0;
         const DisplaySetup& setup = kSetups[i];
         if (failed(m_engine->GetCorrelator(index++, &correlator)) || !correlator ||
-            failed(correlator->Configure(setup.cross, setup.channelA, setup.channelB, kDisplayBaseTime, 0,
+            failed(correlator->Configure(setup.cross, setup.channelA, setup.channelB,
+                                         kDisplayBaseTime, 0,
                                          static_cast<float>(kFcsDefaultCountRateBinTime))) ||
-            failed(correlator->SetTiming(kFcsClock, 0, 8, 8)) || failed(correlator->GetCurveLength(&length)) ||
-            length < 0) {
+            failed(correlator->SetTiming(kFcsClock, 0, 8, 8)) ||
+            failed(correlator->GetCurveLength(&length)) || length < 0) {
             return false;
         }
         m_curves[i].curve.assign(static_cast<std::size_t>(length), 0.0);
@@ -235,7 +242,8 @@ double FcsDisplayStatistics::curveAmplitude(std::int32_t correlatorIndex, Displa
         failed(correlator->GetCurve(curve.lags.data(), curve.curve.data(), &count))) {
         return 0.0;
     }
-    const auto points = static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(curve.curve.size())));
+    const auto points = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(curve.curve.size())));
     if (points <= 4) {
         return 0.0;
     }
@@ -263,7 +271,8 @@ void FcsDisplayStatistics::closeInterval(std::int64_t part1, std::int64_t part2)
         }
         return parts[channel];
     };
-    const double counts[2] = {static_cast<double>(intervalCounts(0)), static_cast<double>(intervalCounts(1))};
+    const double counts[2] = {static_cast<double>(intervalCounts(0)),
+                              static_cast<double>(intervalCounts(1))};
 
     for (std::size_t channel = 0; channel < 2 && channel < m_countRate.size(); ++channel) {
         CountRateEntry& entry = m_countRate[channel];
@@ -288,7 +297,8 @@ void FcsDisplayStatistics::closeInterval(std::int64_t part1, std::int64_t part2)
         if (!m_curves[channel].exists) {
             continue;
         }
-        const double value = ticks > 0 ? amplitude[channel] * counts[channel] * counts[channel] / t : 1.0;
+        const double value =
+            ticks > 0 ? amplitude[channel] * counts[channel] * counts[channel] / t : 1.0;
         for (auto* entries : {&m_correlation, &m_countsPerMolecule}) {
             if (channel < entries->size() && (*entries)[channel].enabled) {
                 CorrelationEntry& entry = (*entries)[channel];
@@ -362,7 +372,9 @@ double FcsDisplayStatistics::GetAverageCountRate(std::int32_t channel) {
     }
     const CountRateEntry& entry = m_countRate[static_cast<std::size_t>(channel)];
     const std::int64_t ticks = entry.ticks.Value();
-    return ticks == 0 ? 0.0 : kClock * static_cast<double>(entry.counts.Value()) / static_cast<double>(ticks);
+    return ticks == 0
+               ? 0.0
+               : kClock * static_cast<double>(entry.counts.Value()) / static_cast<double>(ticks);
 }
 
 double FcsDisplayStatistics::GetAverageCorrelation(std::int32_t channel) {
@@ -392,7 +404,8 @@ double FcsDisplayStatistics::GetAverageCountsPerMolecule(std::int32_t channel) {
     return kClock * (entry.value.Value() / counts - counts / ticks);
 }
 
-double FcsDisplayStatistics::GetAverageCrossCorrelation(std::int32_t channelA, std::int32_t channelB) {
+double FcsDisplayStatistics::GetAverageCrossCorrelation(std::int32_t channelA,
+                                                        std::int32_t channelB) {
     platform::CriticalSectionLock guard(m_lock);
     const CrossEntry* entry = findCross(channelA, channelB);
     if (entry == nullptr) {

@@ -48,7 +48,8 @@ struct FcsRunningAverage {
         ringPosition = (ringPosition + 1) % ring.size();
         ringFill = std::min(ringFill + 1, ring.size());
         // Summed afresh, so a double sum never drifts from the values in the ring.
-        ringSum = std::accumulate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(ringFill), T{});
+        ringSum = std::accumulate(ring.begin(),
+                                  ring.begin() + static_cast<std::ptrdiff_t>(ringFill), T{});
     }
     T Value() const { return window > 1 && ringFill > 0 ? ringSum : last; }
 };

@@ -304,12 +304,12 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
     while (!stopped) {
         transport.SetPixelTransferActive(true);
         const CDsp::ScanGeometry geometry = m_dsp.GetScanGeometry();
-        double lineSeconds = SimulatedLineSeconds(geometry.bidirectional,
-                                                  geometry.positionsPerLine, m_dsp.GetPixelClock());
+        double lineSeconds = SimulatedLineSeconds(geometry.bidirectional, geometry.positionsPerLine,
+                                                  m_dsp.GetPixelClock());
         // A processor without a clock still paces like the default one rather than spinning.
         if (!(lineSeconds > 0.0))
-            lineSeconds = SimulatedLineSeconds(geometry.bidirectional, CDsp::kDefaultPositionsPerLine,
-                                               CDsp::kDefaultPixelClock);
+            lineSeconds = SimulatedLineSeconds(
+                geometry.bidirectional, CDsp::kDefaultPositionsPerLine, CDsp::kDefaultPixelClock);
         // The plane's shape, read once: a plane is one track's (or, line-multiplexed, all).
         const auto samples = static_cast<std::int32_t>(store->GetSamplesPerRawLine());
         const std::uint64_t unitBytes = store->GetLineBytes();
@@ -318,12 +318,13 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
                                                     (2u * static_cast<std::uint64_t>(samples)))
                         : 0;
         const std::int32_t bytesPerPixel =
-            channels > 0 ? static_cast<std::int32_t>(unitBytes / (static_cast<std::uint64_t>(channels) *
-                                                                  static_cast<std::uint64_t>(samples)))
-                         : 0;
+            channels > 0
+                ? static_cast<std::int32_t>(unitBytes / (static_cast<std::uint64_t>(channels) *
+                                                         static_cast<std::uint64_t>(samples)))
+                : 0;
         const std::int32_t linesPerPlane = std::max(store->GetStoredLinesPerPlane(), 1);
-        const std::size_t channelBytes =
-            static_cast<std::size_t>(std::max(samples, 0)) * static_cast<std::size_t>(std::max(bytesPerPixel, 0));
+        const std::size_t channelBytes = static_cast<std::size_t>(std::max(samples, 0)) *
+                                         static_cast<std::size_t>(std::max(bytesPerPixel, 0));
         // Two lines' length of the sawtooth; a line is a window into it at the ramp offset.
         pattern.assign(2 * channelBytes, std::byte{0});
         if (bytesPerPixel == 2)
@@ -336,11 +337,12 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
             }
         else
             for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(samples); ++i)
-                pattern[i] = static_cast<std::byte>((static_cast<std::int64_t>(i) * 256 / samples) & 0xFF);
+                pattern[i] =
+                    static_cast<std::byte>((static_cast<std::int64_t>(i) * 256 / samples) & 0xFF);
         // Lines are handed over in groups that last a few milliseconds, so that a fast scan
         // does not wake the thread for every line.
-        const auto batch = static_cast<std::int32_t>(
-            std::clamp(std::ceil(kBatchSeconds / lineSeconds), 1.0, static_cast<double>(linesPerPlane)));
+        const auto batch = static_cast<std::int32_t>(std::clamp(
+            std::ceil(kBatchSeconds / lineSeconds), 1.0, static_cast<double>(linesPerPlane)));
         const auto lineTime = std::chrono::duration_cast<SteadyClock::duration>(
             std::chrono::duration<double>(lineSeconds));
         std::int32_t line = 0;
@@ -357,11 +359,12 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
                 for (std::int32_t c = 0; c < channels; ++c) {
                     std::byte* out = unit + static_cast<std::size_t>(c) * channelBytes;
                     if (c == 1)
-                        FillSimulatedLine(out, samples, bytesPerPixel, 1, (line + u) % linesPerPlane,
-                                          linesPerPlane, 0);
+                        FillSimulatedLine(out, samples, bytesPerPixel, 1,
+                                          (line + u) % linesPerPlane, linesPerPlane, 0);
                     else
-                        std::memcpy(out, pattern.data() + static_cast<std::size_t>(m_rampOffset) *
-                                                              static_cast<std::size_t>(bytesPerPixel),
+                        std::memcpy(out,
+                                    pattern.data() + static_cast<std::size_t>(m_rampOffset) *
+                                                         static_cast<std::size_t>(bytesPerPixel),
                                     channelBytes);
                 }
             }

@@ -78,7 +78,7 @@ private:
     std::atomic<bool> m_continuous{false};
     // Set by Start before the thread exists; cleared by the thread as it ends (invariant 1).
     std::mutex m_mutex;
-    CGrabBuffers* m_store = nullptr;        // guarded by m_mutex
+    CGrabBuffers* m_store = nullptr;         // guarded by m_mutex
     ScanRunCallbacks* m_callbacks = nullptr; // guarded by m_mutex
     std::int32_t m_rampOffset = 0;           // grab thread only
     std::vector<std::byte> m_line;           // grab thread only

@@ -1,7 +1,7 @@
 // The signal processor's scan set-up and scan control: the set-up commands with their shadows,
 // start, continuation and stop, the time interval, beam parking and correlation mode.
-#include <hardware-control/dsp/dsp.h>
 #include <hardware-control/devices/laser_line/laser_line_family.h>
+#include <hardware-control/dsp/dsp.h>
 
 #include <hardware-control/core/registry_settings.h>
 

@@ -3,8 +3,8 @@
 // blocks with answers, events, queue fills and error kinds. Tests turn its knobs.
 #pragma once
 
-#include <hardware-control/dsp/dsp_blocks.h>
 #include <hardware-control/core/dsp_command.h>
+#include <hardware-control/dsp/dsp_blocks.h>
 
 #include <platform/hwlink/simulated_scsi_board.h>
 

@@ -48,9 +48,13 @@ CGrabBuffers::LineTarget::~LineTarget() {
         mapping->ReleaseWindow(window);
 }
 
-CGrabBuffers::CGrabBuffers() { (void)LoadReadBackCalibration(); }
+CGrabBuffers::CGrabBuffers() {
+    (void)LoadReadBackCalibration();
+}
 
-CGrabBuffers::~CGrabBuffers() { (void)SaveReadBackCalibration(); }
+CGrabBuffers::~CGrabBuffers() {
+    (void)SaveReadBackCalibration();
+}
 
 // ---------------------------------------------------------------- binding
 
@@ -117,8 +121,8 @@ bool CGrabBuffers::SetTimeStampBuffer(std::int32_t volumes, std::string_view nam
 
 namespace {
 bool maskFits(const GrabRect& rect, const std::vector<std::uint8_t>& mask) {
-    return mask.size() >= CMeanOfRoisList::maskStride(rect.width()) *
-                              static_cast<std::size_t>(rect.height());
+    return mask.size() >=
+           CMeanOfRoisList::maskStride(rect.width()) * static_cast<std::size_t>(rect.height());
 }
 } // namespace
 
@@ -164,9 +168,8 @@ void CGrabBuffers::UseBleachRoi(bool use) {
         m_bleachRoi.use = use;
 }
 
-bool CGrabBuffers::AddRoiToMeanOfRoisList(std::int32_t left, std::int32_t top,
-                                          std::int32_t width, std::int32_t height,
-                                          std::span<const std::uint8_t> mask) {
+bool CGrabBuffers::AddRoiToMeanOfRoisList(std::int32_t left, std::int32_t top, std::int32_t width,
+                                          std::int32_t height, std::span<const std::uint8_t> mask) {
     std::lock_guard lock(m_lock);
     if (m_scanning || width <= 0 || height <= 0)
         return false;
@@ -214,8 +217,7 @@ bool CGrabBuffers::UpdateDataChannel(std::int32_t bufferIndex, const ScanRatioDe
     return m_channels.UpdateRatio(bufferIndex, ratio);
 }
 
-bool CGrabBuffers::GetDataChannelRatio(std::int32_t bufferIndex,
-                                       ScanRatioDefinition& ratio) const {
+bool CGrabBuffers::GetDataChannelRatio(std::int32_t bufferIndex, ScanRatioDefinition& ratio) const {
     std::lock_guard lock(m_lock);
     for (std::int32_t n = 0; n < m_channels.GetDataChannels(); ++n)
         if (const auto* entry = m_channels.GetDataChannel(n); entry->bufferIndex == bufferIndex) {
@@ -251,7 +253,9 @@ bool CGrabBuffers::SetTrackMultiplex(std::int32_t multiplex) {
     return true;
 }
 
-void CGrabBuffers::SetWholeVolumeSwitching(bool on) { setUnderLock(m_wholeVolume, on); }
+void CGrabBuffers::SetWholeVolumeSwitching(bool on) {
+    setUnderLock(m_wholeVolume, on);
+}
 
 void CGrabBuffers::SetLineStepMode(std::int32_t divisor) {
     std::lock_guard lock(m_lock);
@@ -266,23 +270,31 @@ void CGrabBuffers::SetStoreMode(GrabStoreMode mode) {
         m_lineToggle = true;
 }
 
-void CGrabBuffers::SetStoreEveryLine(bool on) { setUnderLock(m_storeEveryLine, on); }
+void CGrabBuffers::SetStoreEveryLine(bool on) {
+    setUnderLock(m_storeEveryLine, on);
+}
 
 bool CGrabBuffers::IsStoreEveryLine() const {
     std::lock_guard lock(m_lock);
     return m_storeEveryLine;
 }
 
-void CGrabBuffers::SetLineToggle(bool on) { setUnderLock(m_lineToggle, on); }
+void CGrabBuffers::SetLineToggle(bool on) {
+    setUnderLock(m_lineToggle, on);
+}
 
-void CGrabBuffers::SetMeanOfRoisMode(bool on) { setUnderLock(m_meanOfRoisMode, on); }
+void CGrabBuffers::SetMeanOfRoisMode(bool on) {
+    setUnderLock(m_meanOfRoisMode, on);
+}
 
 void CGrabBuffers::ResetRegionSums() {
     std::lock_guard lock(m_lock);
     m_roiList.ResetSums();
 }
 
-void CGrabBuffers::SetBidirectional(bool on) { setUnderLock(m_bidirectional, on); }
+void CGrabBuffers::SetBidirectional(bool on) {
+    setUnderLock(m_bidirectional, on);
+}
 
 void CGrabBuffers::SetPixelRate(double samplesPerSecond) {
     std::lock_guard lock(m_lock);
@@ -300,17 +312,20 @@ void CGrabBuffers::SetSampleMultiplier(std::int32_t multiplier) {
     m_sampleMultiplier = std::max(multiplier, 1);
 }
 
-void CGrabBuffers::SetRefuse(bool refuse) { setUnderLock(m_refuse, refuse); }
+void CGrabBuffers::SetRefuse(bool refuse) {
+    setUnderLock(m_refuse, refuse);
+}
 
-void CGrabBuffers::SetTimeBase(std::uint64_t mask, std::uint64_t startCount,
-                               double periodSeconds) {
+void CGrabBuffers::SetTimeBase(std::uint64_t mask, std::uint64_t startCount, double periodSeconds) {
     std::lock_guard lock(m_lock);
     m_clockMask = mask;
     m_clockStart = startCount;
     m_clockPeriod = periodSeconds;
 }
 
-void CGrabBuffers::SetReadBackScale(double metresPerUnit) { setUnderLock(m_readBackScale, metresPerUnit); }
+void CGrabBuffers::SetReadBackScale(double metresPerUnit) {
+    setUnderLock(m_readBackScale, metresPerUnit);
+}
 
 grab::ReadBackCalibration CGrabBuffers::GetReadBackCalibration() const {
     std::lock_guard lock(m_lock);
@@ -398,9 +413,8 @@ std::int32_t CGrabBuffers::GetAccumulationPasses() const {
     return m_passes;
 }
 
-bool CGrabBuffers::SetupAccumulation(std::int32_t samples, std::int32_t lines,
-                                     std::int32_t planes, std::int32_t averaging,
-                                     std::int32_t summing, bool perVolume) {
+bool CGrabBuffers::SetupAccumulation(std::int32_t samples, std::int32_t lines, std::int32_t planes,
+                                     std::int32_t averaging, std::int32_t summing, bool perVolume) {
     std::lock_guard lock(m_lock);
     if (averaging < 2 && summing < 2) {
         freeAccumulationLocked();
@@ -475,9 +489,13 @@ void CGrabBuffers::freeAccumulationLocked() {
     m_accumulatorSamples = 0;
 }
 
-void CGrabBuffers::EnableHistogram(bool on) { setUnderLock(m_histogramOn, on); }
+void CGrabBuffers::EnableHistogram(bool on) {
+    setUnderLock(m_histogramOn, on);
+}
 
-void CGrabBuffers::EnableMean(bool on) { setUnderLock(m_meanOn, on); }
+void CGrabBuffers::EnableMean(bool on) {
+    setUnderLock(m_meanOn, on);
+}
 
 bool CGrabBuffers::GetHistogram(std::int32_t channel, std::array<std::uint32_t, 256>& out) const {
     std::lock_guard lock(m_lock);
@@ -813,7 +831,9 @@ bool CGrabBuffers::EndScan() {
     return true;
 }
 
-void CGrabBuffers::InvalidateData() { setUnderLock(m_dataValid, false); }
+void CGrabBuffers::InvalidateData() {
+    setUnderLock(m_dataValid, false);
+}
 
 bool CGrabBuffers::IsScanning() const {
     std::lock_guard lock(m_lock);
@@ -839,10 +859,10 @@ CGrabBuffers::LineTarget CGrabBuffers::lineAddress(bool secondary, std::int32_t 
         if (k >= planes.size())
             return target;
         std::vector<std::byte>& bytes = planes[k];
-        const std::uint64_t offset =
-            regionSide ? 0
-                       : (roiTop + static_cast<std::uint64_t>(line)) *
-                             static_cast<std::uint64_t>(planeLineSamples()) * b;
+        const std::uint64_t offset = regionSide
+                                         ? 0
+                                         : (roiTop + static_cast<std::uint64_t>(line)) *
+                                               static_cast<std::uint64_t>(planeLineSamples()) * b;
         if (offset >= bytes.size())
             return target;
         target.data = bytes.data() + offset;
@@ -900,7 +920,8 @@ CGrabBuffers::LineTarget CGrabBuffers::lineAddress(bool secondary, std::int32_t 
         return target;
     }
     std::byte* at = nullptr;
-    const std::int32_t window = mapping->MapWindow(offset, std::min(length, size - offset), true, &at);
+    const std::int32_t window =
+        mapping->MapWindow(offset, std::min(length, size - offset), true, &at);
     if (window == 0)
         return target;
     target.data = at;
@@ -924,8 +945,8 @@ std::int32_t CGrabBuffers::GrabData(std::int32_t unitCount, std::int32_t unitByt
     for (std::int32_t i = 0; i < unitCount; ++i) {
         double time = 0.0;
         if (timeStamps != nullptr)
-            time = m_clockPeriod *
-                   static_cast<double>((timeStamps[i] - m_clockStart) & m_clockMask);
+            time =
+                m_clockPeriod * static_cast<double>((timeStamps[i] - m_clockStart) & m_clockMask);
         const std::byte* unit =
             data ? data + static_cast<std::size_t>(i) * static_cast<std::size_t>(unitBytes)
                  : nullptr;
@@ -966,8 +987,8 @@ bool CGrabBuffers::storeBlock(std::uint64_t bytes, const std::byte* data, double
             const bool store = m_storeEveryLine || m_lineToggle;
             for (std::int32_t j = 0; j < channels; ++j) {
                 if (store) {
-                    if (!storeLines(p->track, j, p->volume + stored, p->plane, p->line, p->pass,
-                                    1, at))
+                    if (!storeLines(p->track, j, p->volume + stored, p->plane, p->line, p->pass, 1,
+                                    at))
                         return false;
                     m_received += lineBytes;
                 }
@@ -975,8 +996,8 @@ bool CGrabBuffers::storeBlock(std::uint64_t bytes, const std::byte* data, double
             }
             if (store) {
                 computed = 0;
-                (void)computeDataChannels(false, p->track, p->volume + stored, p->plane,
-                                          p->line, 1, computed);
+                (void)computeDataChannels(false, p->track, p->volume + stored, p->plane, p->line, 1,
+                                          computed);
                 ++stored;
             }
             m_lineToggle = !m_lineToggle;
@@ -1072,12 +1093,14 @@ void CGrabBuffers::collectStatistics(std::int32_t j, std::int32_t line, std::int
                 const std::int32_t roiLine = line + i;
                 if (roiLine < 0 || roiLine >= r.height())
                     break;
-                grab::addToHistogramMasked(
-                    bins, data + static_cast<std::size_t>(i) * lineBytes +
-                              static_cast<std::size_t>(r.left) * static_cast<std::size_t>(m_bytesPerPixel),
-                    static_cast<std::size_t>(r.width()),
-                    m_roi.mask.data() + static_cast<std::size_t>(roiLine) * m_roi.stride,
-                    m_bytesPerPixel);
+                grab::addToHistogramMasked(bins,
+                                           data + static_cast<std::size_t>(i) * lineBytes +
+                                               static_cast<std::size_t>(r.left) *
+                                                   static_cast<std::size_t>(m_bytesPerPixel),
+                                           static_cast<std::size_t>(r.width()),
+                                           m_roi.mask.data() +
+                                               static_cast<std::size_t>(roiLine) * m_roi.stride,
+                                           m_bytesPerPixel);
             }
         } else {
             grab::addToHistogram(bins, data, static_cast<std::size_t>(lines) * s, m_bytesPerPixel);
@@ -1097,9 +1120,8 @@ void CGrabBuffers::collectStatistics(std::int32_t j, std::int32_t line, std::int
     }
 }
 
-bool CGrabBuffers::storeRegionMeans(std::int32_t index, std::int32_t channel,
-                                    std::int32_t volume, std::int32_t line, std::int32_t lines,
-                                    const std::byte* data) {
+bool CGrabBuffers::storeRegionMeans(std::int32_t index, std::int32_t channel, std::int32_t volume,
+                                    std::int32_t line, std::int32_t lines, const std::byte* data) {
     LineTarget target = lineAddress(true, index, volume, 0, 0, 1);
     const std::uint64_t slots = wire::regionSlots(m_roiList.GetNumberRois());
     if (!target || target.capacity < slots * wire::kRegionValueBytes)
@@ -1110,10 +1132,9 @@ bool CGrabBuffers::storeRegionMeans(std::int32_t index, std::int32_t channel,
         float mean = 0.0f;
         // Every line of the block counts towards the running mean.
         for (std::int32_t i = 0; i < lines; ++i)
-            mean = m_roiList.AddLine(static_cast<std::int32_t>(r), channel, line + i + top,
-                                     m_scan.samplesPerLine,
-                                     data + static_cast<std::size_t>(i) * lineBytes,
-                                     m_bytesPerPixel);
+            mean = m_roiList.AddLine(
+                static_cast<std::int32_t>(r), channel, line + i + top, m_scan.samplesPerLine,
+                data + static_cast<std::size_t>(i) * lineBytes, m_bytesPerPixel);
         storeLittleEndian(target.data + r * wire::kRegionValueBytes, mean);
     }
     return true;
@@ -1130,7 +1151,8 @@ bool CGrabBuffers::writeLines(LineTarget& target, std::int32_t line, std::int32_
 
     if (m_storeMode == GrabStoreMode::ReadBack) {
         const std::size_t lead = static_cast<std::size_t>(m_deadSamples) * 2;
-        if (s == 0 || target.capacity < n * s * 8 || lead + ((s - 1) * multiplier + 1) * 4 > lineBytes)
+        if (s == 0 || target.capacity < n * s * 8 ||
+            lead + ((s - 1) * multiplier + 1) * 4 > lineBytes)
             return false;
         grab::ReadBackCalibration calibration = m_calibration;
         calibration.scale = m_readBackScale;
@@ -1141,7 +1163,8 @@ bool CGrabBuffers::writeLines(LineTarget& target, std::int32_t line, std::int32_
     }
     if (m_storeMode == GrabStoreMode::ReadBackVector) {
         const std::size_t pairs = s / 2;
-        if (target.capacity < n * s * 2 || (pairs > 0 && ((pairs - 1) * multiplier + 1) * 4 > lineBytes))
+        if (target.capacity < n * s * 2 ||
+            (pairs > 0 && ((pairs - 1) * multiplier + 1) * 4 > lineBytes))
             return false;
         for (std::size_t i = 0; i < n; ++i)
             grab::copyWordPairs(target.data + i * s * 2, data + i * lineBytes, pairs,
@@ -1149,8 +1172,8 @@ bool CGrabBuffers::writeLines(LineTarget& target, std::int32_t line, std::int32_
         return true;
     }
 
-    const auto primS = static_cast<std::size_t>(primarySamples() > 0 ? primarySamples()
-                                                                     : m_scan.samplesPerLine);
+    const auto primS =
+        static_cast<std::size_t>(primarySamples() > 0 ? primarySamples() : m_scan.samplesPerLine);
     const std::size_t dstLine = primS * b;
     if (target.capacity < n * dstLine)
         return false;
@@ -1191,8 +1214,8 @@ bool CGrabBuffers::writeLines(LineTarget& target, std::int32_t line, std::int32_
 }
 
 bool CGrabBuffers::computeDataChannels(bool secondary, std::int32_t track, std::int32_t volume,
-                                       std::int32_t plane, std::int32_t line,
-                                       std::int32_t lines, std::int32_t& computed) {
+                                       std::int32_t plane, std::int32_t line, std::int32_t lines,
+                                       std::int32_t& computed) {
     const std::int32_t count = m_channels.GetDataChannels();
     const auto n = static_cast<std::size_t>(lines);
     const auto s = static_cast<std::size_t>(m_scan.samplesPerLine);
@@ -1248,17 +1271,17 @@ bool CGrabBuffers::computeDataChannels(bool secondary, std::int32_t track, std::
             for (std::size_t x = 0; x < width; ++x) {
                 const double s1 = grab::readSample(a.data + at, m_bytesPerPixel, x);
                 const double s2 = grab::readSample(c.data + at, m_bytesPerPixel, x);
-                grab::writeSample(scratch.data(), m_bytesPerPixel, x,
-                                  grab::ratioToSample(grab::imageRatio(constants, s1, s2),
-                                                      m_bytesPerPixel));
+                grab::writeSample(
+                    scratch.data(), m_bytesPerPixel, x,
+                    grab::ratioToSample(grab::imageRatio(constants, s1, s2), m_bytesPerPixel));
             }
             if (roiActive()) {
                 const std::size_t roiLine = static_cast<std::size_t>(line) + i;
                 if (roiLine >= static_cast<std::size_t>(m_roi.rect.height()))
                     return false;
                 grab::maskedCopyOrAdd(out.data + at, scratch.data(), width,
-                                      m_roi.mask.data() + roiLine * m_roi.stride,
-                                      m_bytesPerPixel, false);
+                                      m_roi.mask.data() + roiLine * m_roi.stride, m_bytesPerPixel,
+                                      false);
             } else {
                 std::copy(scratch.begin(), scratch.end(), out.data + at);
             }
@@ -1269,8 +1292,8 @@ bool CGrabBuffers::computeDataChannels(bool secondary, std::int32_t track, std::
 }
 
 double CGrabBuffers::linePeriod() const {
-    const double x = static_cast<double>(m_scan.samplesPerLine) * m_sampleMultiplier +
-                     m_deadSamples;
+    const double x =
+        static_cast<double>(m_scan.samplesPerLine) * m_sampleMultiplier + m_deadSamples;
     const double perLine = x / m_pixelRate;
     if (m_trackMultiplex == 1)
         return (m_bidirectional ? 1.0 : 2.0) * perLine;
@@ -1321,11 +1344,13 @@ void CGrabBuffers::addProgress(std::int32_t firstLine, std::int32_t lines,
         if (firstLine == 0)
             m_grabbed += unit * static_cast<std::uint64_t>(r.top);
         if (reached >= r.height())
-            m_grabbed += unit * static_cast<std::uint64_t>(std::max<std::int64_t>(framesLines - r.bottom, 0));
+            m_grabbed += unit * static_cast<std::uint64_t>(
+                                    std::max<std::int64_t>(framesLines - r.bottom, 0));
     } else if (m_storeMode == GrabStoreMode::LineStep) {
         const std::int64_t stored = storedLinesPerPlane();
         if (reached >= stored)
-            m_grabbed += unit * static_cast<std::uint64_t>(std::max<std::int64_t>(framesLines - stored, 0));
+            m_grabbed +=
+                unit * static_cast<std::uint64_t>(std::max<std::int64_t>(framesLines - stored, 0));
     }
     m_grabbed += unit * static_cast<std::uint64_t>(std::max(lines, 0));
 }
@@ -1376,9 +1401,13 @@ std::int32_t CGrabBuffers::AddScanEvent(double time, std::int32_t code, std::int
     return m_events.Add(time, code, value, extra);
 }
 
-std::int32_t CGrabBuffers::GetNumberEvents() const { return m_events.GetNumberEvents(); }
+std::int32_t CGrabBuffers::GetNumberEvents() const {
+    return m_events.GetNumberEvents();
+}
 
-void CGrabBuffers::ClearScanEvents() { m_events.Clear(); }
+void CGrabBuffers::ClearScanEvents() {
+    m_events.Clear();
+}
 
 platform::Variant CGrabBuffers::GetEvents(std::int32_t first, std::int32_t last) const {
     return m_events.GetRange(first, last);

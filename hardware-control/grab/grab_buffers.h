@@ -2,12 +2,12 @@
 // image memory, what is done to it on the way, and how far the scan has come.
 #pragma once
 
-#include <hardware-control/interface/grab_buffer_layout.h>
 #include <hardware-control/grab/grab_channel_list.h>
 #include <hardware-control/grab/grab_line_kernels.h>
 #include <hardware-control/grab/grab_position.h>
 #include <hardware-control/grab/mean_of_rois_list.h>
 #include <hardware-control/grab/scan_event_list.h>
+#include <hardware-control/interface/grab_buffer_layout.h>
 
 #include <platform/automation/variant.h>
 
@@ -40,10 +40,10 @@ struct GrabRect {
 // Store modes, chosen by the scan controller.
 enum class GrabStoreMode : std::int32_t {
     Normal = 0,
-    LineSeries = 1,   // every line is a volume of its own
-    LineStep = 2,     // only every n-th line is scanned and stored
-    PhaseScan = 3,    // the automatic phase-correction scan; the ROI is ignored
-    ReadBack = 4,     // scanner positions turned into metres
+    LineSeries = 1,    // every line is a volume of its own
+    LineStep = 2,      // only every n-th line is scanned and stored
+    PhaseScan = 3,     // the automatic phase-correction scan; the ROI is ignored
+    ReadBack = 4,      // scanner positions turned into metres
     ReadBackVector = 5 // word pairs kept for GetReadBackVector
 };
 
@@ -253,16 +253,15 @@ private:
                            const std::byte* data);
     bool storeRegionMeans(std::int32_t index, std::int32_t channel, std::int32_t volume,
                           std::int32_t line, std::int32_t lines, const std::byte* data);
-    bool writeLines(LineTarget& target, std::int32_t line, std::int32_t pass,
-                    std::int32_t lines, const std::byte* data);
+    bool writeLines(LineTarget& target, std::int32_t line, std::int32_t pass, std::int32_t lines,
+                    const std::byte* data);
     bool computeDataChannels(bool secondary, std::int32_t track, std::int32_t volume,
                              std::int32_t plane, std::int32_t line, std::int32_t lines,
                              std::int32_t& computed);
     double linePeriod() const;
     void writeVolumeTimes(std::int32_t volume, std::int32_t lines, double time);
     void addProgress(std::int32_t firstLine, std::int32_t lines, std::int32_t buffersWritten);
-    bool sendRoiLocked(const Roi& roi, RunListSender* sender, std::int32_t multiplier,
-                       bool bleach);
+    bool sendRoiLocked(const Roi& roi, RunListSender* sender, std::int32_t multiplier, bool bleach);
     std::vector<std::byte> readFirstLine(std::uint64_t bytes);
 
     mutable std::mutex m_lock;

@@ -171,8 +171,7 @@ void convertReadBackLine(std::byte* dst, const std::byte* raw, std::size_t store
     for (std::size_t i = 0; i < stored; ++i) {
         const std::byte* sample = raw + i * step;
         const int y = static_cast<int>(loadLittleEndian<std::uint16_t>(sample) & 4095u) - 2048;
-        const int x =
-            static_cast<int>(loadLittleEndian<std::uint16_t>(sample + 2) & 4095u) - 2048;
+        const int x = static_cast<int>(loadLittleEndian<std::uint16_t>(sample + 2) & 4095u) - 2048;
         storeLittleEndian(dst + 8 * i,
                           static_cast<float>((x * cal.factorX + cal.offsetX) * cal.scale));
         storeLittleEndian(dst + 8 * i + 4,
@@ -289,8 +288,8 @@ PhaseEstimate estimateLinePhase(std::span<const std::byte* const> planes, std::i
     const auto [minIt, maxIt] = std::minmax_element(sums.begin(), sums.end());
     const std::uint64_t lowest = *minIt;
     // minmax_element gives the last maximum; the estimate wants the first.
-    const auto g = static_cast<std::int64_t>(std::find(sums.begin(), sums.end(), *maxIt) -
-                                             sums.begin());
+    const auto g =
+        static_cast<std::int64_t>(std::find(sums.begin(), sums.end(), *maxIt) - sums.begin());
     const auto highest = static_cast<double>(*maxIt);
     if (lowest < 1000 || highest < 1.02 * static_cast<double>(lowest))
         return result;
@@ -298,11 +297,13 @@ PhaseEstimate estimateLinePhase(std::span<const std::byte* const> planes, std::i
         result.rangeFailure = true;
         return result;
     }
-    const auto at = [&](std::int64_t i) { return static_cast<double>(sums[static_cast<std::size_t>(i)]); };
+    const auto at = [&](std::int64_t i) {
+        return static_cast<double>(sums[static_cast<std::size_t>(i)]);
+    };
     double delta = (at(g + 1) - at(g - 1)) / (2.0 * (2.0 * at(g) - at(g - 1) - at(g + 1)));
     delta = std::clamp(delta, -1.0, 1.0);
-    result.phase = (std::numbers::pi / 2.0) * (static_cast<double>(g - d) + delta) /
-                   static_cast<double>(x);
+    result.phase =
+        (std::numbers::pi / 2.0) * (static_cast<double>(g - d) + delta) / static_cast<double>(x);
     result.ok = true;
     return result;
 }

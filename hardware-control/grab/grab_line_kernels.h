@@ -13,7 +13,9 @@
 
 namespace mavik::grab {
 
-inline std::int32_t maxSample(std::int32_t bytesPerPixel) { return bytesPerPixel == 1 ? 255 : 4095; }
+inline std::int32_t maxSample(std::int32_t bytesPerPixel) {
+    return bytesPerPixel == 1 ? 255 : 4095;
+}
 
 std::uint32_t readSample(const std::byte* line, std::int32_t bytesPerPixel, std::size_t index);
 void writeSample(std::byte* line, std::int32_t bytesPerPixel, std::size_t index,

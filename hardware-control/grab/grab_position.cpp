@@ -38,9 +38,8 @@ std::optional<std::uint64_t> recordBytes(const GrabPositionLayout& layout, std::
 
 std::optional<GrabPosition> computeGrabPosition(const GrabPositionLayout& layout,
                                                 std::uint64_t received) {
-    const std::int64_t channels = std::accumulate(layout.plainChannelsPerTrack.begin(),
-                                                  layout.plainChannelsPerTrack.end(),
-                                                  std::int64_t{0});
+    const std::int64_t channels = std::accumulate(
+        layout.plainChannelsPerTrack.begin(), layout.plainChannelsPerTrack.end(), std::int64_t{0});
     const auto n = static_cast<std::uint64_t>(layout.passes < 2 ? 1 : layout.passes);
     if (channels <= 0 || layout.planes <= 0 || layout.storedLines <= 0 || layout.volumes <= 0 ||
         layout.rawLineBytes == 0)
@@ -69,8 +68,7 @@ std::optional<GrabPosition> computeGrabPosition(const GrabPositionLayout& layout
 
     if (layout.trackMultiplex != 2 && layout.wholeVolumeSwitching) {
         // A track's plane holds all passes of it when averaging is per plane.
-        const std::uint64_t planeBytesPerChannel =
-            layout.rawLineBytes * lines * (perPlane ? n : 1);
+        const std::uint64_t planeBytesPerChannel = layout.rawLineBytes * lines * (perPlane ? n : 1);
         const std::int32_t track = findTrack(layout, planes * planeBytesPerChannel, rest);
         if (track < 0)
             return std::nullopt;

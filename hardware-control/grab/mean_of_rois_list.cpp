@@ -56,9 +56,9 @@ void CMeanOfRoisList::ResetSums() {
     m_frame.reset();
 }
 
-float CMeanOfRoisList::AddLine(std::int32_t region, std::int32_t channel,
-                               std::int32_t frameLine, std::int32_t samples,
-                               const std::byte* line, std::int32_t bytesPerPixel) {
+float CMeanOfRoisList::AddLine(std::int32_t region, std::int32_t channel, std::int32_t frameLine,
+                               std::int32_t samples, const std::byte* line,
+                               std::int32_t bytesPerPixel) {
     if (channel < 0 || samples <= 0)
         return 0.0f;
     if (m_rois.empty()) {
@@ -73,8 +73,8 @@ float CMeanOfRoisList::AddLine(std::int32_t region, std::int32_t channel,
     Roi& roi = m_rois[static_cast<std::size_t>(region)];
     if (frameLine >= roi.top && frameLine < roi.bottom) {
         const std::uint8_t* row =
-            roi.mask.data() + maskStride(roi.right - roi.left) *
-                                  static_cast<std::size_t>(frameLine - roi.top);
+            roi.mask.data() +
+            maskStride(roi.right - roi.left) * static_cast<std::size_t>(frameLine - roi.top);
         std::uint64_t sum = 0;
         std::uint64_t count = 0;
         // A region reaching past the line end counts only the samples that exist.

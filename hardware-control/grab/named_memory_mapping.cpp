@@ -81,8 +81,8 @@ std::int32_t CNamedMemoryMapping::take(std::size_t slot, std::uint64_t offset, s
     return static_cast<std::int32_t>(slot + 1);
 }
 
-std::int32_t CNamedMemoryMapping::MapWindow(std::uint64_t offset, std::uint64_t length,
-                                            bool write, std::byte** out, std::int32_t hint) {
+std::int32_t CNamedMemoryMapping::MapWindow(std::uint64_t offset, std::uint64_t length, bool write,
+                                            std::byte** out, std::int32_t hint) {
     if (!m_mapping || out == nullptr)
         return 0;
     if (length == 0 || offset >= m_size || length > m_size - offset)

@@ -47,8 +47,8 @@ public:
 
     // Address of byte `offset` with at least `length` bytes mapped behind it; answers the
     // 1-based window handle, 0 on failure.
-    std::int32_t MapWindow(std::uint64_t offset, std::uint64_t length, bool write,
-                           std::byte** out, std::int32_t hint = 0);
+    std::int32_t MapWindow(std::uint64_t offset, std::uint64_t length, bool write, std::byte** out,
+                           std::int32_t hint = 0);
     void ReleaseWindow(std::int32_t handle);
     void UnmapWindows();
 

@@ -8,7 +8,9 @@ namespace mavik {
 
 namespace {
 
-bool bitAt(const std::uint8_t* row, std::int32_t k) { return ((row[k / 8] >> (k % 8)) & 1u) != 0; }
+bool bitAt(const std::uint8_t* row, std::int32_t k) {
+    return ((row[k / 8] >> (k % 8)) & 1u) != 0;
+}
 
 // Walks the row once, calling emit(gap, length) for every pair; the same walk counts and fills.
 template <class Emit>
@@ -96,8 +98,8 @@ bool maskRowsEqual(const std::uint8_t* a, const std::uint8_t* b, std::int32_t wi
     return (a[whole] & lowBits) == (b[whole] & lowBits);
 }
 
-bool sendMaskRuns(RunListSender& sender, bool second, const std::uint8_t* mask,
-                  std::size_t stride, std::int32_t left, std::int32_t width, std::int32_t height,
+bool sendMaskRuns(RunListSender& sender, bool second, const std::uint8_t* mask, std::size_t stride,
+                  std::int32_t left, std::int32_t width, std::int32_t height,
                   std::int32_t samplesPerLine, std::int32_t multiplier) {
     if (mask == nullptr || height <= 0 || width <= 0)
         return false;
@@ -130,7 +132,8 @@ bool sendMaskRuns(RunListSender& sender, bool second, const std::uint8_t* mask,
     std::uint64_t total = 0;
     for (const CRoiRowRuns& group : groups)
         total += group.PairCount() * static_cast<std::uint64_t>(group.Repeat());
-    std::int64_t excess = static_cast<std::int64_t>(total) - static_cast<std::int64_t>(kMaxPairsInAll);
+    std::int64_t excess =
+        static_cast<std::int64_t>(total) - static_cast<std::int64_t>(kMaxPairsInAll);
     while (excess > 0) {
         CRoiRowRuns* narrowest = nullptr;
         for (CRoiRowRuns& group : groups)

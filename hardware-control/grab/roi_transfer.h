@@ -56,8 +56,8 @@ bool maskRowsEqual(const std::uint8_t* a, const std::uint8_t* b, std::int32_t wi
 // Groups, reduces and sends the rows of a mask (rows of `stride` bytes, `height` rows, columns
 // left .. left + width - 1 of the line), then the closing command. Gaps and lengths are sent
 // multiplied by `multiplier`.
-bool sendMaskRuns(RunListSender& sender, bool second, const std::uint8_t* mask,
-                  std::size_t stride, std::int32_t left, std::int32_t width, std::int32_t height,
+bool sendMaskRuns(RunListSender& sender, bool second, const std::uint8_t* mask, std::size_t stride,
+                  std::int32_t left, std::int32_t width, std::int32_t height,
                   std::int32_t samplesPerLine, std::int32_t multiplier);
 
 } // namespace mavik

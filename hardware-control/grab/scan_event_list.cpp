@@ -8,8 +8,7 @@
 
 namespace mavik {
 
-std::int32_t CScanEventList::Add(double time, std::int32_t code, std::int32_t value,
-                                 double extra) {
+std::int32_t CScanEventList::Add(double time, std::int32_t code, std::int32_t value, double extra) {
     std::lock_guard lock(m_lock);
     if (m_events.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return -1;

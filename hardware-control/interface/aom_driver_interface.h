@@ -46,13 +46,11 @@ struct IAOMDriver {
 inline constexpr auto kIAOMDriverRows =
     FamilyRows<kAOMDriverIds, IAOMDriver::LaserWavelength, IAOMDriver::DriverFrequency,
                IAOMDriver::DriverPower, IAOMDriver::PLLState, IAOMDriver::bStore,
-               IAOMDriver::lIncrementPower, IAOMDriver::dIncrementFrequency,
-               IAOMDriver::lMaxPower, IAOMDriver::lMinPower, IAOMDriver::dMinFrequency,
-               IAOMDriver::dMaxFrequency, IAOMDriver::lMinimumLaserWavelength,
-               IAOMDriver::lMaximumLaserWavelength,
+               IAOMDriver::lIncrementPower, IAOMDriver::dIncrementFrequency, IAOMDriver::lMaxPower,
+               IAOMDriver::lMinPower, IAOMDriver::dMinFrequency, IAOMDriver::dMaxFrequency,
+               IAOMDriver::lMinimumLaserWavelength, IAOMDriver::lMaximumLaserWavelength,
                IAOMDriver::CalculateFrqFromWavelength>::kRows;
 
-inline constexpr FamilyInterface kAOMDriverInterface{"pAOMDrivers", "IAOMDriver",
-                                                     kIAOMDriverRows};
+inline constexpr FamilyInterface kAOMDriverInterface{"pAOMDrivers", "IAOMDriver", kIAOMDriverRows};
 
 } // namespace mavik

@@ -37,8 +37,8 @@ struct ICollim {
 
 inline constexpr auto kICollimRows =
     FamilyRows<kCollimatorIds, ICollim::lValue, ICollim::dPosition, ICollim::lDefaultValue,
-               ICollim::bIsBusy, ICollim::bGoToOptimalPos, ICollim::lMaxValue,
-               ICollim::lMinValue, ICollim::AllowOptimalPos, ICollim::strServoName>::kRows;
+               ICollim::bIsBusy, ICollim::bGoToOptimalPos, ICollim::lMaxValue, ICollim::lMinValue,
+               ICollim::AllowOptimalPos, ICollim::strServoName>::kRows;
 
 inline constexpr FamilyInterface kCollimatorInterface{"pCollimators", "ICollim", kICollimRows};
 

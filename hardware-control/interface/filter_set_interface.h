@@ -55,15 +55,13 @@ struct IFiltersets {
     static constexpr platform::MemberInfo bIsBusy{28, "bIsBusy", M, V::I2};
 };
 
-inline constexpr auto kIFiltersetsRows =
-    FamilyRows<kFiltersetsIds, IFiltersets::lPositionCount, IFiltersets::lPhysicalPositionCount,
-               IFiltersets::bSetPhysicalPosition, IFiltersets::lGetPhysicalPosition,
-               IFiltersets::lGetPosition, IFiltersets::bSetByPosition,
-               IFiltersets::bSetByTransmission, IFiltersets::bSetByWavelength,
-               IFiltersets::bSetByFilterID, IFiltersets::strGetCurrentFilterID,
-               IFiltersets::bExistsFilter, IFiltersets::pFilterByID,
-               IFiltersets::pFilterByPosition, IFiltersets::pCurrentFilter, IFiltersets::lKind,
-               IFiltersets::bIsManualChangeable, IFiltersets::bIsBusy>::kRows;
+inline constexpr auto kIFiltersetsRows = FamilyRows<
+    kFiltersetsIds, IFiltersets::lPositionCount, IFiltersets::lPhysicalPositionCount,
+    IFiltersets::bSetPhysicalPosition, IFiltersets::lGetPhysicalPosition, IFiltersets::lGetPosition,
+    IFiltersets::bSetByPosition, IFiltersets::bSetByTransmission, IFiltersets::bSetByWavelength,
+    IFiltersets::bSetByFilterID, IFiltersets::strGetCurrentFilterID, IFiltersets::bExistsFilter,
+    IFiltersets::pFilterByID, IFiltersets::pFilterByPosition, IFiltersets::pCurrentFilter,
+    IFiltersets::lKind, IFiltersets::bIsManualChangeable, IFiltersets::bIsBusy>::kRows;
 
 inline constexpr FamilyInterface kFiltersetsInterface{"pFilterSets", "IFiltersets",
                                                       kIFiltersetsRows};
@@ -75,8 +73,7 @@ struct IFilter {
     static constexpr platform::MemberInfo strName{1, "strName", M, V::Bstr};
     static constexpr platform::MemberInfo strSummary{2, "strSummary", M, V::Bstr};
     static constexpr platform::MemberInfo lCenterWavelength{3, "lCenterWavelength", M, V::I4};
-    static constexpr platform::MemberInfo strCenterWavelength{4, "strCenterWavelength", M,
-                                                              V::Bstr};
+    static constexpr platform::MemberInfo strCenterWavelength{4, "strCenterWavelength", M, V::Bstr};
     static constexpr platform::MemberInfo lLowerWavelength{5, "lLowerWavelength", M, V::I4};
     static constexpr platform::MemberInfo strLowerWavelength{6, "strLowerWavelength", M, V::Bstr};
     static constexpr platform::MemberInfo lUpperWavelength{7, "lUpperWavelength", M, V::I4};

@@ -56,9 +56,9 @@ inline constexpr auto kIHighResFocRows =
                IHighResFoc::SetPriorityPosition, IHighResFoc::SetCloseCondition,
                IHighResFoc::dZdrStep, IHighResFoc::dMaxPosition, IHighResFoc::dMinPosition,
                IHighResFoc::dMaxCalibrate, IHighResFoc::dMinCalibrate,
-               IHighResFoc::bIsManuellCalibratable, IHighResFoc::bIsBusy,
-               IHighResFoc::bZSectStart, IHighResFoc::bZSectStep, IHighResFoc::bZSectFinish,
-               IHighResFoc::bIsZSectEnable, IHighResFoc::Leveling, IHighResFoc::dMaxRange>::kRows;
+               IHighResFoc::bIsManuellCalibratable, IHighResFoc::bIsBusy, IHighResFoc::bZSectStart,
+               IHighResFoc::bZSectStep, IHighResFoc::bZSectFinish, IHighResFoc::bIsZSectEnable,
+               IHighResFoc::Leveling, IHighResFoc::dMaxRange>::kRows;
 
 inline constexpr FamilyInterface kFineZInterface{"pHighResFoc", "IHighResFoc", kIHighResFocRows};
 

@@ -87,13 +87,13 @@ inline constexpr auto kIFocusRows =
     FamilyRows<kFocusIds, IFocus::dPosition, IFocus::lZStepMode, IFocus::dUpperLimit,
                IFocus::dLowerLimit, IFocus::dRefractionCorrection, IFocus::bSwitchOnManual,
                IFocus::bLimits, IFocus::bConnectZdrToFocus, IFocus::GoToWorkPosition,
-               IFocus::MoveToPositionCorr, IFocus::Zero, IFocus::bZSectStart,
-               IFocus::bZSectFinish, IFocus::bGoWithSpeed, IFocus::bIsBusy, IFocus::dFocusStep,
-               IFocus::bIsZSectEnable, IFocus::bZSectStep, IFocus::bZSectStartZdr,
-               IFocus::bZSectStepZdr, IFocus::bZSectFinishZdr, IFocus::bGetStepPosition,
-               IFocus::FindEndDoAbort, IFocus::bFindEndReady, IFocus::bFindLowerEnd,
-               IFocus::bFindUpperEnd, IFocus::bGetLowerEndPos, IFocus::bGetUpperEndPos,
-               IFocus::dMinStackStep, IFocus::bCorrFocusPosition>::kRows;
+               IFocus::MoveToPositionCorr, IFocus::Zero, IFocus::bZSectStart, IFocus::bZSectFinish,
+               IFocus::bGoWithSpeed, IFocus::bIsBusy, IFocus::dFocusStep, IFocus::bIsZSectEnable,
+               IFocus::bZSectStep, IFocus::bZSectStartZdr, IFocus::bZSectStepZdr,
+               IFocus::bZSectFinishZdr, IFocus::bGetStepPosition, IFocus::FindEndDoAbort,
+               IFocus::bFindEndReady, IFocus::bFindLowerEnd, IFocus::bFindUpperEnd,
+               IFocus::bGetLowerEndPos, IFocus::bGetUpperEndPos, IFocus::dMinStackStep,
+               IFocus::bCorrFocusPosition>::kRows;
 
 inline constexpr FamilyInterface kFocusInterface{"pFocus", "IFocus", kIFocusRows};
 

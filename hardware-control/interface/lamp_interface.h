@@ -35,8 +35,8 @@ struct ILamp {
 
 inline constexpr auto kILampRows =
     FamilyRows<kLampIds, ILamp::bOn, ILamp::bRemote, ILamp::b3200K, ILamp::dIntensityPerc,
-               ILamp::dVoltage, ILamp::dMaxVoltageOut, ILamp::dMinVoltageOut,
-               ILamp::dMaxVoltageIn, ILamp::dMinVoltageIn>::kRows;
+               ILamp::dVoltage, ILamp::dMaxVoltageOut, ILamp::dMinVoltageOut, ILamp::dMaxVoltageIn,
+               ILamp::dMinVoltageIn>::kRows;
 
 inline constexpr FamilyInterface kLampInterface{"pLamps", "ILamp", kILampRows};
 

@@ -54,16 +54,14 @@ struct ILaser {
     static constexpr platform::MemberInfo lWavelengthV{36, "lWavelengthV", P, V::I4};
 };
 
-inline constexpr auto kILaserRows =
-    FamilyRows<kLaserIds, ILaser::bAllLaserOffOnExit, ILaser::lState, ILaser::dTotalPowerPerc,
-               ILaser::bPowerOn, ILaser::bLaserOn, ILaser::bStandby, ILaser::lLineCount,
-               ILaser::strWavelength, ILaser::lWavelength, ILaser::lLaserType,
-               ILaser::bIsPowerChangeable, ILaser::dTubeCurrent, ILaser::dMinPowerPerc,
-               ILaser::bIsBusy, ILaser::dMaximumPower, ILaser::IsWavelengthChangeable,
-               ILaser::dMinPowerPercent, ILaser::dMinPowermWatt, ILaser::dTotalPowermWatt,
-               ILaser::dPumpPowermWatt, ILaser::dBandWidth, ILaser::dMinPumpPowermWatt,
-               ILaser::dMaxPumpPowermWatt, ILaser::dActualPumpPowermWatt,
-               ILaser::lWavelengthV>::kRows;
+inline constexpr auto kILaserRows = FamilyRows<
+    kLaserIds, ILaser::bAllLaserOffOnExit, ILaser::lState, ILaser::dTotalPowerPerc,
+    ILaser::bPowerOn, ILaser::bLaserOn, ILaser::bStandby, ILaser::lLineCount, ILaser::strWavelength,
+    ILaser::lWavelength, ILaser::lLaserType, ILaser::bIsPowerChangeable, ILaser::dTubeCurrent,
+    ILaser::dMinPowerPerc, ILaser::bIsBusy, ILaser::dMaximumPower, ILaser::IsWavelengthChangeable,
+    ILaser::dMinPowerPercent, ILaser::dMinPowermWatt, ILaser::dTotalPowermWatt,
+    ILaser::dPumpPowermWatt, ILaser::dBandWidth, ILaser::dMinPumpPowermWatt,
+    ILaser::dMaxPumpPowermWatt, ILaser::dActualPumpPowermWatt, ILaser::lWavelengthV>::kRows;
 
 inline constexpr FamilyInterface kLaserInterface{"pLasers", "ILaser", kILaserRows};
 

@@ -11,8 +11,8 @@
 namespace mavik::wire {
 
 template <class T>
-concept WireScalar = std::is_arithmetic_v<T> && (sizeof(T) == 1 || sizeof(T) == 2 ||
-                                                 sizeof(T) == 4 || sizeof(T) == 8);
+concept WireScalar = std::is_arithmetic_v<T> &&
+    (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
 
 namespace detail {
 template <std::size_t N>

@@ -49,7 +49,11 @@ struct IObjRev {
     static constexpr platform::MemberInfo bSetByPotentialID{
         25, "bSetByPotentialID", M, V::I2, {platform::param("strObjectiveNr", V::Bstr)}};
     static constexpr platform::MemberInfo pObjectiveByPotentialID{
-        26, "pObjectiveByPotentialID", M, V::Dispatch, {platform::param("strObjectiveNr", V::Bstr)}};
+        26,
+        "pObjectiveByPotentialID",
+        M,
+        V::Dispatch,
+        {platform::param("strObjectiveNr", V::Bstr)}};
     static constexpr platform::MemberInfo strGetCurrentIDPotential{27, "strGetCurrentIDPotential",
                                                                    M, V::Bstr};
     static constexpr platform::MemberInfo bGetFocusStepsByPosition{
@@ -86,32 +90,35 @@ struct IObjRev {
         M,
         V::Empty,
         {platform::outParam("plMin", V::I4), platform::outParam("plMax", V::I4)}};
-    static constexpr platform::MemberInfo lGetSoldObjectivesCount{35, "lGetSoldObjectivesCount",
-                                                                  M, V::I4};
+    static constexpr platform::MemberInfo lGetSoldObjectivesCount{35, "lGetSoldObjectivesCount", M,
+                                                                  V::I4};
     static constexpr platform::MemberInfo pSoldObjectiveByIndex{
         36, "pSoldObjectiveByIndex", M, V::Dispatch, {platform::param("lIndex", V::I4)}};
     static constexpr platform::MemberInfo bAddSoldObjectiveByPotentialID{
-        37, "bAddSoldObjectiveByPotentialID", M, V::I2,
+        37,
+        "bAddSoldObjectiveByPotentialID",
+        M,
+        V::I2,
         {platform::param("strObjectiveNr", V::Bstr)}};
     static constexpr platform::MemberInfo bDelSoldObjectiveByPotentialID{
-        38, "bDelSoldObjectiveByPotentialID", M, V::I2,
+        38,
+        "bDelSoldObjectiveByPotentialID",
+        M,
+        V::I2,
         {platform::param("strObjectiveNr", V::Bstr)}};
 };
 
-inline constexpr auto kIObjRevRows =
-    FamilyRows<kObjRevIds, IObjRev::bUseLoadPosition, IObjRev::lPositionCount,
-               IObjRev::lGetPosition, IObjRev::bSetByPosition, IObjRev::bSetByObjectiveID,
-               IObjRev::bSetByMagnification, IObjRev::strGetCurrentObjectiveID,
-               IObjRev::bExistsObjective, IObjRev::pObjectiveByID, IObjRev::pObjectiveByPosition,
-               IObjRev::pCurrentObjective, IObjRev::lKind, IObjRev::bIsBusy,
-               IObjRev::bSetByPotentialID, IObjRev::pObjectiveByPotentialID,
-               IObjRev::strGetCurrentIDPotential, IObjRev::bGetFocusStepsByPosition,
-               IObjRev::bSetFocusStepsByPosition, IObjRev::bGetParfocalCorrByPosition,
-               IObjRev::bSetParfocalCorrByPosition, IObjRev::bSetParfocalActivation,
-               IObjRev::bGetParfocalActivation, IObjRev::GetFocusStepRange,
-               IObjRev::lGetSoldObjectivesCount, IObjRev::pSoldObjectiveByIndex,
-               IObjRev::bAddSoldObjectiveByPotentialID,
-               IObjRev::bDelSoldObjectiveByPotentialID>::kRows;
+inline constexpr auto kIObjRevRows = FamilyRows<
+    kObjRevIds, IObjRev::bUseLoadPosition, IObjRev::lPositionCount, IObjRev::lGetPosition,
+    IObjRev::bSetByPosition, IObjRev::bSetByObjectiveID, IObjRev::bSetByMagnification,
+    IObjRev::strGetCurrentObjectiveID, IObjRev::bExistsObjective, IObjRev::pObjectiveByID,
+    IObjRev::pObjectiveByPosition, IObjRev::pCurrentObjective, IObjRev::lKind, IObjRev::bIsBusy,
+    IObjRev::bSetByPotentialID, IObjRev::pObjectiveByPotentialID, IObjRev::strGetCurrentIDPotential,
+    IObjRev::bGetFocusStepsByPosition, IObjRev::bSetFocusStepsByPosition,
+    IObjRev::bGetParfocalCorrByPosition, IObjRev::bSetParfocalCorrByPosition,
+    IObjRev::bSetParfocalActivation, IObjRev::bGetParfocalActivation, IObjRev::GetFocusStepRange,
+    IObjRev::lGetSoldObjectivesCount, IObjRev::pSoldObjectiveByIndex,
+    IObjRev::bAddSoldObjectiveByPotentialID, IObjRev::bDelSoldObjectiveByPotentialID>::kRows;
 
 inline constexpr FamilyInterface kObjRevInterface{"pObjectiveRevolvers", "IObjRev", kIObjRevRows};
 
@@ -125,10 +132,8 @@ struct IObjective {
     static constexpr platform::MemberInfo dAperture{4, "dAperture", M, V::R8};
     static constexpr platform::MemberInfo bIsActive{5, "bIsActive", M, V::I2};
     static constexpr platform::MemberInfo lPosition{6, "lPosition", M, V::I4};
-    static constexpr platform::MemberInfo dFreeWorkingDistance{7, "dFreeWorkingDistance", M,
-                                                               V::R8};
-    static constexpr platform::MemberInfo dImmersionRefraction{8, "dImmersionRefraction", M,
-                                                               V::R8};
+    static constexpr platform::MemberInfo dFreeWorkingDistance{7, "dFreeWorkingDistance", M, V::R8};
+    static constexpr platform::MemberInfo dImmersionRefraction{8, "dImmersionRefraction", M, V::R8};
     static constexpr platform::MemberInfo strIDPotential{9, "strIDPotential", M, V::Bstr};
     static constexpr std::array<const platform::MemberInfo*, 9> kRows{
         &strName,   &strSummary,           &dMagnification,       &dAperture,     &bIsActive,
@@ -148,8 +153,8 @@ struct ISalesObjectivOle {
     static constexpr platform::MemberInfo bSetOnPosition{
         7, "bSetOnPosition", M, V::I2, {platform::param("lPosition", V::I4)}};
     static constexpr std::array<const platform::MemberInfo*, 7> kRows{
-        &strName, &strSummary, &strIDPotential, &dMagnification, &dAperture, &lFocusSteps,
-        &bSetOnPosition};
+        &strName,   &strSummary,  &strIDPotential, &dMagnification,
+        &dAperture, &lFocusSteps, &bSetOnPosition};
 };
 
 } // namespace mavik

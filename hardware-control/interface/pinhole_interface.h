@@ -60,13 +60,13 @@ struct IPinhole {
         M,
         V::R8,
         {platform::param("lWavelength", V::I4), platform::param("dDiameter", V::R8)}};
-    static constexpr platform::MemberInfo dZResolution{
-        32,
-        "dZResolution",
-        M,
-        V::R8,
-        {platform::param("lExcLine", V::I4), platform::param("lFluoLine", V::I4),
-         platform::param("dDiameter", V::R8)}};
+    static constexpr platform::MemberInfo dZResolution{32,
+                                                       "dZResolution",
+                                                       M,
+                                                       V::R8,
+                                                       {platform::param("lExcLine", V::I4),
+                                                        platform::param("lFluoLine", V::I4),
+                                                        platform::param("dDiameter", V::R8)}};
     static constexpr platform::MemberInfo lGetPinholeType{33, "lGetPinholeType", M, V::I4};
 };
 

@@ -23,8 +23,7 @@ struct IPotentialObjOle {
     static constexpr auto P = platform::kProperty;
     static constexpr platform::MemberInfo dMagnification{1, "dMagnification", P, V::R8};
     static constexpr platform::MemberInfo dAperture{2, "dAperture", P, V::R8};
-    static constexpr platform::MemberInfo dImmersionRefraction{3, "dImmersionRefraction", P,
-                                                               V::R8};
+    static constexpr platform::MemberInfo dImmersionRefraction{3, "dImmersionRefraction", P, V::R8};
     static constexpr platform::MemberInfo dMaximumFreeWorkingDistance{
         4, "dMaximumFreeWorkingDistance", P, V::R8};
     static constexpr platform::MemberInfo lUVFitness{5, "lUVFitness", P, V::I4};
@@ -37,24 +36,26 @@ struct IPotentialObjOle {
     static constexpr platform::MemberInfo pObjectiveByID{
         18, "pObjectiveByID", M, V::Dispatch, {platform::param("strSummary", V::Bstr)}};
     static constexpr platform::MemberInfo pObjectiveByPotentialID{
-        19, "pObjectiveByPotentialID", M, V::Dispatch, {platform::param("strObjectiveNr", V::Bstr)}};
+        19,
+        "pObjectiveByPotentialID",
+        M,
+        V::Dispatch,
+        {platform::param("strObjectiveNr", V::Bstr)}};
     static constexpr platform::MemberInfo bAddObjective{
         20, "bAddObjective", M, V::I2, {platform::param("strObjectiveNr", V::Bstr)}};
     static constexpr platform::MemberInfo bDeleteObjective{
         21, "bDeleteObjective", M, V::I2, {platform::param("strObjectiveNr", V::Bstr)}};
 };
 
-inline constexpr auto kIPotentialObjRows =
-    FamilyRows<kPotentialObjIds, IPotentialObjOle::dMagnification, IPotentialObjOle::dAperture,
-               IPotentialObjOle::dImmersionRefraction,
-               IPotentialObjOle::dMaximumFreeWorkingDistance, IPotentialObjOle::lUVFitness,
-               IPotentialObjOle::lScanFitness, IPotentialObjOle::bCustomerAdded,
-               IPotentialObjOle::strProducer, IPotentialObjOle::strSummary,
-               IPotentialObjOle::HideErrorMessage, IPotentialObjOle::pObjectiveByID,
-               IPotentialObjOle::pObjectiveByPotentialID, IPotentialObjOle::bAddObjective,
-               IPotentialObjOle::bDeleteObjective>::kRows;
+inline constexpr auto kIPotentialObjRows = FamilyRows<
+    kPotentialObjIds, IPotentialObjOle::dMagnification, IPotentialObjOle::dAperture,
+    IPotentialObjOle::dImmersionRefraction, IPotentialObjOle::dMaximumFreeWorkingDistance,
+    IPotentialObjOle::lUVFitness, IPotentialObjOle::lScanFitness, IPotentialObjOle::bCustomerAdded,
+    IPotentialObjOle::strProducer, IPotentialObjOle::strSummary, IPotentialObjOle::HideErrorMessage,
+    IPotentialObjOle::pObjectiveByID, IPotentialObjOle::pObjectiveByPotentialID,
+    IPotentialObjOle::bAddObjective, IPotentialObjOle::bDeleteObjective>::kRows;
 
-inline constexpr FamilyInterface kPotentialObjInterface{"pPotentialObjectives",
-                                                        "IPotentialObjOle", kIPotentialObjRows};
+inline constexpr FamilyInterface kPotentialObjInterface{"pPotentialObjectives", "IPotentialObjOle",
+                                                        kIPotentialObjRows};
 
 } // namespace mavik

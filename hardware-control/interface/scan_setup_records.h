@@ -147,7 +147,7 @@ struct ScanBeamSplitterRecord {
 };
 
 struct ScanIlluminationChannelRecord {
-    std::string Name; // unused by the scan controller: sent as zeros, returned empty
+    std::string Name;        // unused by the scan controller: sent as zeros, returned empty
     double Wavelength = 0.0; // nanometres
     double Power = 0.0;
     std::int32_t Acquire = 0;
@@ -174,33 +174,58 @@ struct ScanMarkerRecord {
 template <class R>
 struct RecordLayout;
 
-#define MAVIK_LONG(name, offset) RecordField<R>{{#name, offset, 4, FieldType::Int32}, &R::name}
-#define MAVIK_DOUBLE(name, offset) RecordField<R>{{#name, offset, 8, FieldType::Float64}, &R::name}
-#define MAVIK_TEXT(name, offset) \
-    RecordField<R>{{#name, offset, kRecordTextBytes, FieldType::Text}, &R::name}
-#define MAVIK_RESERVED(name, offset, size) \
-    RecordField<R>{{name, offset, size, FieldType::Text}, std::monostate{}}
+#define MAVIK_LONG(name, offset)                                                                   \
+    RecordField<R> {                                                                               \
+        {#name, offset, 4, FieldType::Int32}, &R::name                                             \
+    }
+#define MAVIK_DOUBLE(name, offset)                                                                 \
+    RecordField<R> {                                                                               \
+        {#name, offset, 8, FieldType::Float64}, &R::name                                           \
+    }
+#define MAVIK_TEXT(name, offset)                                                                   \
+    RecordField<R> {                                                                               \
+        {#name, offset, kRecordTextBytes, FieldType::Text}, &R::name                               \
+    }
+#define MAVIK_RESERVED(name, offset, size)                                                         \
+    RecordField<R> {                                                                               \
+        {name, offset, size, FieldType::Text}, std::monostate {}                                   \
+    }
 
 template <>
 struct RecordLayout<ScanRecordingRecord> {
     using R = ScanRecordingRecord;
     static constexpr std::size_t kSize = 230;
     static constexpr std::array<RecordField<R>, 31> kFields{{
-        MAVIK_LONG(SamplesPerLine, 0),       MAVIK_LONG(LinesPerPlane, 4),
-        MAVIK_LONG(PlanesPerVolume, 8),      MAVIK_LONG(StacksPerRecord, 12),
-        MAVIK_DOUBLE(SampleSpacing, 16),     MAVIK_DOUBLE(LineSpacing, 24),
-        MAVIK_DOUBLE(PlaneSpacing, 32),      MAVIK_DOUBLE(Rotation, 40),
-        MAVIK_RESERVED("reserved", 48, 16),  MAVIK_DOUBLE(Sample0X, 64),
-        MAVIK_DOUBLE(Sample0Y, 72),          MAVIK_DOUBLE(Sample0Z, 80),
-        MAVIK_TEXT(AvailableObjective, 88),  MAVIK_DOUBLE(ZoomX, 138),
-        MAVIK_DOUBLE(ZoomY, 146),            MAVIK_DOUBLE(ZoomZ, 154),
-        MAVIK_LONG(Reserved, 162),           MAVIK_LONG(ScanMode, 166),
-        MAVIK_LONG(SpecialScanMode, 170),    MAVIK_LONG(TimeSeries, 174),
-        MAVIK_LONG(ScanDirection, 178),      MAVIK_LONG(UseROIs, 182),
-        MAVIK_LONG(ScanToDisk, 186),         MAVIK_LONG(StartScanTriggerIn, 190),
-        MAVIK_LONG(StopScanTriggerIn, 194),  MAVIK_LONG(StartScanTriggerOut, 198),
-        MAVIK_LONG(StopScanTriggerOut, 202), MAVIK_LONG(StartScanEvent, 206),
-        MAVIK_LONG(StopScanEvent, 210),      MAVIK_DOUBLE(StartScanTime, 214),
+        MAVIK_LONG(SamplesPerLine, 0),
+        MAVIK_LONG(LinesPerPlane, 4),
+        MAVIK_LONG(PlanesPerVolume, 8),
+        MAVIK_LONG(StacksPerRecord, 12),
+        MAVIK_DOUBLE(SampleSpacing, 16),
+        MAVIK_DOUBLE(LineSpacing, 24),
+        MAVIK_DOUBLE(PlaneSpacing, 32),
+        MAVIK_DOUBLE(Rotation, 40),
+        MAVIK_RESERVED("reserved", 48, 16),
+        MAVIK_DOUBLE(Sample0X, 64),
+        MAVIK_DOUBLE(Sample0Y, 72),
+        MAVIK_DOUBLE(Sample0Z, 80),
+        MAVIK_TEXT(AvailableObjective, 88),
+        MAVIK_DOUBLE(ZoomX, 138),
+        MAVIK_DOUBLE(ZoomY, 146),
+        MAVIK_DOUBLE(ZoomZ, 154),
+        MAVIK_LONG(Reserved, 162),
+        MAVIK_LONG(ScanMode, 166),
+        MAVIK_LONG(SpecialScanMode, 170),
+        MAVIK_LONG(TimeSeries, 174),
+        MAVIK_LONG(ScanDirection, 178),
+        MAVIK_LONG(UseROIs, 182),
+        MAVIK_LONG(ScanToDisk, 186),
+        MAVIK_LONG(StartScanTriggerIn, 190),
+        MAVIK_LONG(StopScanTriggerIn, 194),
+        MAVIK_LONG(StartScanTriggerOut, 198),
+        MAVIK_LONG(StopScanTriggerOut, 202),
+        MAVIK_LONG(StartScanEvent, 206),
+        MAVIK_LONG(StopScanEvent, 210),
+        MAVIK_DOUBLE(StartScanTime, 214),
         MAVIK_DOUBLE(StopScanTime, 222),
     }};
 };

@@ -24,10 +24,8 @@ struct IServo {
     static constexpr auto M = platform::kMethod;
     static constexpr platform::MemberInfo lValue{1, "lValue", platform::kProperty, V::I4};
     static constexpr platform::MemberInfo dPosition{2, "dPosition", platform::kProperty, V::R8};
-    static constexpr platform::MemberInfo dUpperLimit{3, "dUpperLimit", platform::kProperty,
-                                                      V::R8};
-    static constexpr platform::MemberInfo dLowerLimit{4, "dLowerLimit", platform::kProperty,
-                                                      V::R8};
+    static constexpr platform::MemberInfo dUpperLimit{3, "dUpperLimit", platform::kProperty, V::R8};
+    static constexpr platform::MemberInfo dLowerLimit{4, "dLowerLimit", platform::kProperty, V::R8};
     static constexpr platform::MemberInfo lMinValue{16, "lMinValue", M, V::I4};
     static constexpr platform::MemberInfo lMaxValue{17, "lMaxValue", M, V::I4};
     static constexpr platform::MemberInfo dMinPosition{18, "dMinPosition", M, V::R8};

@@ -51,9 +51,9 @@ AutoBcChannelStep EvaluateAutoBcChannel(AutoBcChannel& ch, const Histogram& hist
     const double g = in.gain;
     const double hiNonZero = hi == 0 ? 1.0 : hi;
 
-    const bool right = (hi < H && (hi >= T || (L + (H - L) / 2 < lo && spread < S) ||
-                                   !(g > ch.lastGain))) ||
-                       ch.lastPass;
+    const bool right =
+        (hi < H && (hi >= T || (L + (H - L) / 2 < lo && spread < S) || !(g > ch.lastGain))) ||
+        ch.lastPass;
     if (!right) {
         ch.lastGain = g;
         ch.lowestBin = lo;
@@ -69,8 +69,8 @@ AutoBcChannelStep EvaluateAutoBcChannel(AutoBcChannel& ch, const Histogram& hist
         if (spread > kWideSpread && !in.onlyHighVoltage) {
             const double r = T / hiNonZero;
             if (r < kMaxAmplifierGain)
-                step.amplifierGain =
-                    std::clamp(r / (1.0 - in.amplifierOffsetFirstImage * 0.5), 1.0, kMaxAmplifierGain);
+                step.amplifierGain = std::clamp(r / (1.0 - in.amplifierOffsetFirstImage * 0.5), 1.0,
+                                                kMaxAmplifierGain);
         }
         ch.finished = true;
         if (!in.pmtM)

@@ -31,12 +31,12 @@ std::int32_t ThresholdUnits(double percent);
 
 // What the channel's settings need beyond the working table.
 struct AutoBcChannelInput {
-    double gain = 0.0;                   // detector gain at its current voltage
+    double gain = 0.0; // detector gain at its current voltage
     double amplifierOffsetFirstImage = 0.0;
-    double gainPercent = 100.0;          // final gain in percent of the found one
-    bool pmtM = false;                   // a detector that only takes one pass
+    double gainPercent = 100.0; // final gain in percent of the found one
+    bool pmtM = false;          // a detector that only takes one pass
     bool onlyHighVoltage = false;
-    std::int32_t lines = 512;            // of the grab store: fewer than 10 count 1 pixel as noise
+    std::int32_t lines = 512; // of the grab store: fewer than 10 count 1 pixel as noise
 };
 
 // The settings one evaluation changes (each for first and last image); unset: unchanged.

@@ -99,7 +99,8 @@ FreeLinePath ComputeFreeLinePath(const FreeLineInput& in) {
         }
         const double length = lengths[static_cast<std::size_t>(segment)];
         const double c = length < kShortSegment ? 0.0 : std::clamp((a - before) / length, 0.0, 1.0);
-        s[static_cast<std::size_t>(d + k)] = bezier(&control[static_cast<std::size_t>(3 * segment)], c);
+        s[static_cast<std::size_t>(d + k)] =
+            bezier(&control[static_cast<std::size_t>(3 * segment)], c);
     }
 
     // The beam starts at rest and accelerates evenly onto the path ...
@@ -168,7 +169,8 @@ FreeLinePath ComputeFreeLinePath(const FreeLineInput& in) {
     out.table.assign(static_cast<std::size_t>(2 * t), 0);
     for (std::int32_t j = 0; j < t; ++j) {
         const CurvePoint& p = out.samples[static_cast<std::size_t>(j)];
-        const std::int32_t word = FreeLineWord(static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y));
+        const std::int32_t word =
+            FreeLineWord(static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y));
         out.table[static_cast<std::size_t>(j)] = word;
         out.table[static_cast<std::size_t>(2 * t - 1 - j)] = word;
     }

@@ -22,16 +22,16 @@ enum FreeLineState : std::int32_t {
 
 struct FreeLineInput {
     std::span<const CurvePoint> positions; // metres from the field centre
-    std::int32_t pathSamples = 0;           // samples per line x subdivision
-    std::int32_t dead = 0;                  // lead-in and lead-out samples each
-    double lineRate = 0.0;                  // Hz
-    double metresPerUnit = 0.0;             // of the X scanner DAC
-    std::int32_t offsetRangeX = 0;          // largest value of the offset DACs
+    std::int32_t pathSamples = 0;          // samples per line x subdivision
+    std::int32_t dead = 0;                 // lead-in and lead-out samples each
+    double lineRate = 0.0;                 // Hz
+    double metresPerUnit = 0.0;            // of the X scanner DAC
+    std::int32_t offsetRangeX = 0;         // largest value of the offset DACs
     std::int32_t offsetRangeY = 0;
 };
 
 struct FreeLinePath {
-    bool computed = false;   // false: the input could not give a path (state stays valid)
+    bool computed = false; // false: the input could not give a path (state stays valid)
     std::int32_t state = kFreeLineValid;
     std::vector<std::int32_t> table; // 2 t words: the forward path, then it reversed
     std::int32_t offsetX = 0;

@@ -195,9 +195,9 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     m_run.fineZByController = switched && scanMode == 4 && r.SpecialScanMode == 3;
     (void)StartZSectioning(true);
 
-    m_run.stackLoop = r.TimeSeries != 0 &&
-                      (switched || g == scan::ScanGroup::FocusStep ||
-                       g == scan::ScanGroup::OnTheFly || g == scan::ScanGroup::FocusStack);
+    m_run.stackLoop =
+        r.TimeSeries != 0 && (switched || g == scan::ScanGroup::FocusStep ||
+                              g == scan::ScanGroup::OnTheFly || g == scan::ScanGroup::FocusStack);
 
     bool force = true;
     if (m_recording.ActiveTracks().size() <= 1) {

@@ -128,8 +128,10 @@ public:
     // ---- records (apply mode chosen here) ----
     std::int32_t ApplyModeFor(const CScanTrack& track);
     void TrackSet(std::int32_t position, const platform::Variant& record);
-    void DetectionChannelSet(std::int32_t track, std::int32_t channel, const platform::Variant& record);
-    void BeamSplitterSet(std::int32_t track, std::int32_t splitter, const platform::Variant& record);
+    void DetectionChannelSet(std::int32_t track, std::int32_t channel,
+                             const platform::Variant& record);
+    void BeamSplitterSet(std::int32_t track, std::int32_t splitter,
+                         const platform::Variant& record);
     void DataChannelSet(std::int32_t track, std::int32_t channel, const platform::Variant& record);
 
     // ---- scan control ----

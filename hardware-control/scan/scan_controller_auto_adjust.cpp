@@ -29,7 +29,8 @@ bool validChannel(std::int32_t channel) {
 // ---- settings --------------------------------------------------------------------------------
 
 double CScanController::GetPmtGainProzent(std::int32_t channel) const {
-    return validChannel(channel) ? m_autoBc.gainPercent[static_cast<std::size_t>(channel - 1)] : 0.0;
+    return validChannel(channel) ? m_autoBc.gainPercent[static_cast<std::size_t>(channel - 1)]
+                                 : 0.0;
 }
 
 void CScanController::SetPmtGainProzent(double percent, std::int32_t channel) {
@@ -78,13 +79,15 @@ void CScanController::SaveAutoBcSettings() const {
                                            CRegistryAccess::GetBaseKey() + kSettingsKey, true);
     if (!key)
         return;
-    (void)key->setDword(kOnlyHighVoltageValue, static_cast<std::uint32_t>(m_autoBc.onlyHighVoltage));
+    (void)key->setDword(kOnlyHighVoltageValue,
+                        static_cast<std::uint32_t>(m_autoBc.onlyHighVoltage));
     for (std::int32_t k = 0; k < kAutoBcChannels; ++k) {
         const std::string n = std::to_string(k + 1);
         (void)key->setString(kThresholdHighValue + n,
                              platform::formatC("%.1f", m_autoBc.high[static_cast<std::size_t>(k)]));
-        (void)key->setString(kGainPercentValue + n,
-                             platform::formatC("%.1f", m_autoBc.gainPercent[static_cast<std::size_t>(k)]));
+        (void)key->setString(
+            kGainPercentValue + n,
+            platform::formatC("%.1f", m_autoBc.gainPercent[static_cast<std::size_t>(k)]));
     }
 }
 
@@ -128,7 +131,8 @@ bool CScanController::StartAutoBC(std::int32_t /*mode*/, std::int32_t multiplexO
 
     m_autoBc.channels.clear();
     m_autoBc.passes = 0;
-    for (std::int32_t k = 0; CScanDetectionChannel* channel = track->GetActiveDetectionChannel(k); ++k) {
+    for (std::int32_t k = 0; CScanDetectionChannel* channel = track->GetActiveDetectionChannel(k);
+         ++k) {
         wire::ScanDetectionChannelRecord& v = channel->values;
         v.DetectorGainFirstImage = v.DetectorGainLastImage = 100.0;
         v.AmplifierGainFirstImage = v.AmplifierGainLastImage = 1.0;
@@ -185,7 +189,8 @@ bool CScanController::EvaluateAutoBc() {
         scan::AutoBcChannel& entry = m_autoBc.channels[k];
         if (entry.finished)
             continue;
-        CScanDetectionChannel* channel = track->GetActiveDetectionChannel(static_cast<std::int32_t>(k));
+        CScanDetectionChannel* channel =
+            track->GetActiveDetectionChannel(static_cast<std::int32_t>(k));
         if (!channel)
             break;
         scan::Histogram histogram{};
@@ -229,10 +234,32 @@ bool CScanController::sendSimpleLineScan(double angleDegrees) {
     const double zy = m_recording.subUnitZoomY;
     const double scale = m * zy >= len * zx ? 2828.0 / m / zy : 2828.0 / len / zx;
     const auto amplitude = static_cast<std::int32_t>(std::trunc(len * scale));
-    const DspScanParameters p{static_cast<double>(amplitude), 0, static_cast<double>(n), 1,
-                              static_cast<double>(dead), static_cast<double>(dead),
-                              static_cast<double>(amplitude) / len, 0, 0, static_cast<double>(m),
-                              1, 1, 1, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0, 0, static_cast<double>(m), 1};
+    const DspScanParameters p{static_cast<double>(amplitude),
+                              0,
+                              static_cast<double>(n),
+                              1,
+                              static_cast<double>(dead),
+                              static_cast<double>(dead),
+                              static_cast<double>(amplitude) / len,
+                              0,
+                              0,
+                              static_cast<double>(m),
+                              1,
+                              1,
+                              1,
+                              0,
+                              0,
+                              0,
+                              1,
+                              1,
+                              0,
+                              1,
+                              1,
+                              0,
+                              0,
+                              0,
+                              static_cast<double>(m),
+                              1};
     DspScanRotation rotation;
     rotation.angleDegrees = angleDegrees;
     rotation.lineAmplitude = amplitude;

@@ -99,7 +99,8 @@ double CScanController::lineTime(bool forFrameTime) {
             return pixel * sum * t.lineLength * 2.0;
         if (active.size() == 1)
             return pixel * sum * t.lineLength;
-        const double pairs = static_cast<double>((static_cast<std::int64_t>(k) + 1) & ~std::int64_t{1});
+        const double pairs =
+            static_cast<double>((static_cast<std::int64_t>(k) + 1) & ~std::int64_t{1});
         return pixel * pairs * sum * t.lineLength / k;
     }
     return pixel * (both ? 1.0 : 2.0) * scan::LineAveragesOf(active.front()->values) * t.lineLength;
@@ -110,8 +111,8 @@ scan::ScanTiming CScanController::ComputeScanTiming() {
     const scan::ScanTiming t = scan::ComputeScanTiming(r, optics());
     r.SampleSpacing = t.sampleSpacing;
     r.LineSpacing = t.lineSpacing;
-    if (group() == scan::ScanGroup::OnTheFly || scan::GroupOf(r.ScanMode, r.SpecialScanMode) ==
-                                                    scan::ScanGroup::OnTheFly) {
+    if (group() == scan::ScanGroup::OnTheFly ||
+        scan::GroupOf(r.ScanMode, r.SpecialScanMode) == scan::ScanGroup::OnTheFly) {
         const double line = lineTime(false);
         if (IFocusRole* focus = m_devices.Focus(); focus && line >= 1e-10)
             r.PlaneSpacing = focus->CalcNearestSpeed(r.PlaneSpacing / line) * line;
@@ -340,7 +341,8 @@ bool CScanController::ApplyTrackTiming(std::int32_t trackIndex, std::int32_t app
     return true;
 }
 
-double CScanController::CalculateSampleObservationTime(std::int32_t speed, std::int32_t trackPosition) {
+double CScanController::CalculateSampleObservationTime(std::int32_t speed,
+                                                       std::int32_t trackPosition) {
     IScanProcessorRole* processor = m_devices.Processor();
     IScannerRole* x = m_devices.Scanner("ScannerX");
     if (!processor || !x)
@@ -427,8 +429,8 @@ double CScanController::TotalTimePerFrame() {
         active.empty() ? 1 : scan::FrameAveragesOf(active.front()->values, bytesPerPixel());
     if (averages > 0xfffff)
         averages = 1;
-    const std::int32_t lines = m_recording.values.UseROIs != 0 && m_roiLines > 0 ? m_roiLines
-                                                                                 : t.counts.lines;
+    const std::int32_t lines =
+        m_recording.values.UseROIs != 0 && m_roiLines > 0 ? m_roiLines : t.counts.lines;
     return line * averages * lines;
 }
 
@@ -436,8 +438,8 @@ double CScanController::ComputeFrameTime() {
     const scan::ScanTiming t = ComputeScanTiming();
     const double line = lineTime(true);
     m_focusLineTime = 1.5 * line;
-    const std::int32_t lines = m_recording.values.UseROIs != 0 && m_roiLines > 0 ? m_roiLines
-                                                                                 : t.counts.lines;
+    const std::int32_t lines =
+        m_recording.values.UseROIs != 0 && m_roiLines > 0 ? m_roiLines : t.counts.lines;
     return line * lines;
 }
 

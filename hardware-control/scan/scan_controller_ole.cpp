@@ -28,8 +28,8 @@ bool maskFrom(const Variant& bitmask, std::int32_t width, std::int32_t height,
               std::vector<std::uint8_t>& mask) {
     if (width < 0 || height < 0)
         return false;
-    const std::uint64_t needed = (static_cast<std::uint64_t>(width) + 31) / 32 * 4 *
-                                 static_cast<std::uint64_t>(height);
+    const std::uint64_t needed =
+        (static_cast<std::uint64_t>(width) + 31) / 32 * 4 * static_cast<std::uint64_t>(height);
     const platform::SafeArray* array = bitmask.array();
     if (!array)
         return false;
@@ -74,7 +74,8 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::RecordingSet>([](C& o, const Variant& v) { o.Recording().RecordingSet(v); }),
             bind<I::RecordingGet>([](C& o) { return o.Recording().RecordingGet(); }),
             bind<I::TrackAdd>([](C& o) { return o.Recording().TrackAdd(); }),
-            bind<I::TrackDelete>([](C& o, std::int32_t t) { return asShort(o.Recording().TrackDelete(t)); }),
+            bind<I::TrackDelete>(
+                [](C& o, std::int32_t t) { return asShort(o.Recording().TrackDelete(t)); }),
             bind<I::TracksDeleteAll>([](C& o) { return asShort(o.Recording().TracksDeleteAll()); }),
             bind<I::TrackSet>([](C& o, std::int32_t t, const Variant& v) { o.TrackSet(t, v); }),
             bind<I::TrackGet>([](C& o, std::int32_t t) { return o.Recording().TrackGet(t); }),
@@ -92,10 +93,11 @@ const platform::DispatchMap& CScanController::dispatchMap() {
                     track->illuminationChannels.clear();
                 return asShort(track != nullptr);
             }),
-            bind<I::IlluminationChannelSet>([](C& o, std::int32_t t, std::int32_t c, const Variant& v) {
-                if (CScanTrack* track = o.Recording().Track(t))
-                    track->IlluminationChannelSet(c, v);
-            }),
+            bind<I::IlluminationChannelSet>(
+                [](C& o, std::int32_t t, std::int32_t c, const Variant& v) {
+                    if (CScanTrack* track = o.Recording().Track(t))
+                        track->IlluminationChannelSet(c, v);
+                }),
             bind<I::IlluminationChannelGet>([](C& o, std::int32_t t, std::int32_t c) {
                 CScanTrack* track = o.Recording().Track(t);
                 return track ? track->IlluminationChannelGet(c) : Variant();
@@ -114,9 +116,8 @@ const platform::DispatchMap& CScanController::dispatchMap() {
                     track->detectionChannels.clear();
                 return asShort(track != nullptr);
             }),
-            bind<I::DetectionChannelSet>([](C& o, std::int32_t t, std::int32_t c, const Variant& v) {
-                o.DetectionChannelSet(t, c, v);
-            }),
+            bind<I::DetectionChannelSet>([](C& o, std::int32_t t, std::int32_t c,
+                                            const Variant& v) { o.DetectionChannelSet(t, c, v); }),
             bind<I::DetectionChannelGet>([](C& o, std::int32_t t, std::int32_t c) {
                 CScanTrack* track = o.Recording().Track(t);
                 return track ? track->DetectionChannelGet(c) : Variant();
@@ -164,14 +165,19 @@ const platform::DispatchMap& CScanController::dispatchMap() {
                 return track ? track->DataChannelGet(c) : Variant();
             }),
             bind<I::TimerAdd>([](C& o) { return o.Recording().TimerAdd(); }),
-            bind<I::TimerDelete>([](C& o, std::int32_t t) { return asShort(o.Recording().TimerDelete(t)); }),
+            bind<I::TimerDelete>(
+                [](C& o, std::int32_t t) { return asShort(o.Recording().TimerDelete(t)); }),
             bind<I::TimersDeleteAll>([](C& o) { return asShort(o.Recording().TimersDeleteAll()); }),
-            bind<I::TimerSet>([](C& o, std::int32_t t, const Variant& v) { o.Recording().TimerSet(t, v); }),
+            bind<I::TimerSet>(
+                [](C& o, std::int32_t t, const Variant& v) { o.Recording().TimerSet(t, v); }),
             bind<I::TimerGet>([](C& o, std::int32_t t) { return o.Recording().TimerGet(t); }),
             bind<I::MarkerAdd>([](C& o) { return o.Recording().MarkerAdd(); }),
-            bind<I::MarkerDelete>([](C& o, std::int32_t m) { return asShort(o.Recording().MarkerDelete(m)); }),
-            bind<I::MarkersDeleteAll>([](C& o) { return asShort(o.Recording().MarkersDeleteAll()); }),
-            bind<I::MarkerSet>([](C& o, std::int32_t m, const Variant& v) { o.Recording().MarkerSet(m, v); }),
+            bind<I::MarkerDelete>(
+                [](C& o, std::int32_t m) { return asShort(o.Recording().MarkerDelete(m)); }),
+            bind<I::MarkersDeleteAll>(
+                [](C& o) { return asShort(o.Recording().MarkersDeleteAll()); }),
+            bind<I::MarkerSet>(
+                [](C& o, std::int32_t m, const Variant& v) { o.Recording().MarkerSet(m, v); }),
             bind<I::MarkerGet>([](C& o, std::int32_t m) { return o.Recording().MarkerGet(m); }),
             bind<I::GetScanfieldHeightZoom1>([](C& o) { return o.GetScanfieldHeightZoom1(); }),
             bind<I::GetScanfieldWidthZoom1>([](C& o) { return o.GetScanfieldWidthZoom1(); }),
@@ -180,28 +186,32 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::CalculateSampleObservationTime>([](C& o, std::int32_t speed, std::int32_t t) {
                 return o.CalculateSampleObservationTime(speed, t);
             }),
-            bind<I::ScanSpeed>([](C& o, double time, std::int32_t t) { return o.ScanSpeed(time, t); }),
+            bind<I::ScanSpeed>(
+                [](C& o, double time, std::int32_t t) { return o.ScanSpeed(time, t); }),
             bind<I::ScanFieldYDACRange>([](C& o) { return o.ScanFieldYDACRange(); }),
             bind<I::ScanFieldXDACRange>([](C& o) { return o.ScanFieldXDACRange(); }),
             bind<I::TotalTimePerFrame>([](C& o) { return o.TotalTimePerFrame(); }),
             bind<I::RebootDsp>([](C&) { return std::int16_t{0}; }),
             bind<I::Halt>([](C& o) { o.Halt(); }),
             bind<I::IsScanning>([](C& o) { return asShort(o.IsScanning()); }),
-            bind<I::StartScan>([](C& o, std::int32_t mode, std::int16_t continuous, std::int16_t series) {
-                return asShort(o.StartScan(mode, continuous != 0, series != 0));
-            }),
+            bind<I::StartScan>(
+                [](C& o, std::int32_t mode, std::int16_t continuous, std::int16_t series) {
+                    return asShort(o.StartScan(mode, continuous != 0, series != 0));
+                }),
             bind<I::ReleaseGrabBuffers>([](C& o) { o.GrabStore().ReleaseGrabBuffers(); }),
             bind<I::SetGrabBuffer>([](C& o, std::int32_t bpp, std::int32_t s, std::int32_t l,
                                       std::int32_t p, std::int32_t v, std::int32_t channel,
                                       std::string name, std::int16_t disk) {
-                return asShort(o.GrabStore().SetGrabBuffer(bpp, s, l, p, v, channel, name, disk != 0));
+                return asShort(
+                    o.GrabStore().SetGrabBuffer(bpp, s, l, p, v, channel, name, disk != 0));
             }),
             bind<I::SetTimeStampBuffer>([](C& o, std::int32_t volumes, std::string name) {
                 return asShort(o.GrabStore().SetTimeStampBuffer(volumes, name));
             }),
             bind<I::SetRoi>([](C& o, std::int32_t left, std::int32_t top, std::int32_t width,
                                std::int32_t height, const Variant& mask, std::int16_t reduced) {
-                return asShort(setMask(o.GrabStore(), false, left, top, width, height, mask, reduced != 0));
+                return asShort(
+                    setMask(o.GrabStore(), false, left, top, width, height, mask, reduced != 0));
             }),
             bind<I::GetTotalNumberBytesGrabbed>([](C& o, std::int32_t& low, std::int32_t& high) {
                 std::uint64_t bytes = 0;
@@ -224,7 +234,8 @@ const platform::DispatchMap& CScanController::dispatchMap() {
                 std::vector<std::uint8_t> mask;
                 if (!maskFrom(bitmask, width, height, mask))
                     return std::int16_t{0};
-                return asShort(o.GrabStore().AddRoiToMeanOfRoisList(left, top, width, height, mask));
+                return asShort(
+                    o.GrabStore().AddRoiToMeanOfRoisList(left, top, width, height, mask));
             }),
             bind<I::SetBleachRoi>([](C& o, std::int32_t left, std::int32_t top, std::int32_t width,
                                      std::int32_t height, const Variant& mask) {
@@ -245,30 +256,42 @@ const platform::DispatchMap& CScanController::dispatchMap() {
                 adjusted = asShort(ok);
                 return text;
             }),
-            bind<I::TimeIntervalActivatedInUi>([](C& o, std::int32_t t) { o.TimeIntervalActivatedInUi(t); }),
+            bind<I::TimeIntervalActivatedInUi>(
+                [](C& o, std::int32_t t) { o.TimeIntervalActivatedInUi(t); }),
             bind<I::GetScanState>([](C& o) { return o.GetScanState(); }),
             bind<I::SetScannerPositions>([](C& o, const Variant& positions, std::int32_t count) {
                 return asShort(o.SetScannerPositions(positions, count));
             }),
-            bind<I::GetScannerReadBackOffsetX>([](C& o) { return o.GrabStore().GetReadBackCalibration().offsetX; }),
-            bind<I::SetScannerReadBackOffsetX>([](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::offsetX, v); }),
-            bind<I::GetScannerReadBackOffsetY>([](C& o) { return o.GrabStore().GetReadBackCalibration().offsetY; }),
-            bind<I::SetScannerReadBackOffsetY>([](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::offsetY, v); }),
-            bind<I::GetScannerReadBackFactorX>([](C& o) { return o.GrabStore().GetReadBackCalibration().factorX; }),
-            bind<I::SetScannerReadBackFactorX>([](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::factorX, v); }),
-            bind<I::GetScannerReadBackFactorY>([](C& o) { return o.GrabStore().GetReadBackCalibration().factorY; }),
-            bind<I::SetScannerReadBackFactorY>([](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::factorY, v); }),
-            bind<I::GetPmtGainProzent>([](C& o, std::int32_t ch) { return o.GetPmtGainProzent(ch); }),
-            bind<I::SetPmtGainProzent>([](C& o, double v, std::int32_t ch) { o.SetPmtGainProzent(v, ch); }),
-            bind<I::GetAutoBcThresholdHigh>([](C& o, std::int32_t ch) { return o.GetAutoBcThresholdHigh(ch); }),
-            bind<I::SetAutoBcThresholdHigh>([](C& o, double v, std::int32_t ch) { o.SetAutoBcThresholdHigh(v, ch); }),
+            bind<I::GetScannerReadBackOffsetX>(
+                [](C& o) { return o.GrabStore().GetReadBackCalibration().offsetX; }),
+            bind<I::SetScannerReadBackOffsetX>(
+                [](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::offsetX, v); }),
+            bind<I::GetScannerReadBackOffsetY>(
+                [](C& o) { return o.GrabStore().GetReadBackCalibration().offsetY; }),
+            bind<I::SetScannerReadBackOffsetY>(
+                [](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::offsetY, v); }),
+            bind<I::GetScannerReadBackFactorX>(
+                [](C& o) { return o.GrabStore().GetReadBackCalibration().factorX; }),
+            bind<I::SetScannerReadBackFactorX>(
+                [](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::factorX, v); }),
+            bind<I::GetScannerReadBackFactorY>(
+                [](C& o) { return o.GrabStore().GetReadBackCalibration().factorY; }),
+            bind<I::SetScannerReadBackFactorY>(
+                [](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::factorY, v); }),
+            bind<I::GetPmtGainProzent>(
+                [](C& o, std::int32_t ch) { return o.GetPmtGainProzent(ch); }),
+            bind<I::SetPmtGainProzent>(
+                [](C& o, double v, std::int32_t ch) { o.SetPmtGainProzent(v, ch); }),
+            bind<I::GetAutoBcThresholdHigh>(
+                [](C& o, std::int32_t ch) { return o.GetAutoBcThresholdHigh(ch); }),
+            bind<I::SetAutoBcThresholdHigh>(
+                [](C& o, double v, std::int32_t ch) { o.SetAutoBcThresholdHigh(v, ch); }),
             bind<I::GetOnlyHVAutoBc>([](C& o) { return asShort(o.GetOnlyHVAutoBc()); }),
             bind<I::SetOnlyHVAutoBc>([](C& o, std::int16_t v) { o.SetOnlyHVAutoBc(v); }),
             bind<I::Finish>([](C& o) { o.Finish(); }),
             bind<I::SetRoiLines>([](C& o, std::int32_t lines) { o.SetRoiLines(lines); }),
-            bind<I::UseIntervalInstedOfDelay>([](C& o, std::int16_t interval) {
-                o.UseIntervalInstedOfDelay(interval != 0);
-            }),
+            bind<I::UseIntervalInstedOfDelay>(
+                [](C& o, std::int16_t interval) { o.UseIntervalInstedOfDelay(interval != 0); }),
             bind<I::SendTriggerOut>([](C& o, std::int32_t index) { o.SendTriggerOut(index); }),
             bind<I::EnableTriggerInEvent>([](C& o, std::int32_t index, std::int16_t enable) {
                 o.EnableTriggerInEvent(index, enable != 0);
@@ -279,15 +302,16 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::StartReadBack>([](C& o, std::int32_t average, std::int16_t continuous) {
                 return asShort(o.StartReadBack(average, continuous != 0));
             }),
-            bind<I::GetReadBackVector>([](C& o, std::int32_t& count) {
-                return o.GrabStore().GetReadBackVector(count);
-            }),
-            bind<I::GetSamplesPerLineIncludingDeads>([](C& o) { return o.GetSamplesPerLineIncludingDeads(); }),
-            bind<I::SetSecondaryGrabBuffer>([](C& o, std::int32_t bpp, std::int32_t s, std::int32_t l,
-                                               std::int32_t p, std::int32_t v, std::int32_t channel,
-                                               std::string name, std::int16_t disk) {
-                return asShort(o.GrabStore().SetSecondaryGrabBuffer(bpp, s, l, p, v, channel, name, disk != 0));
-            }),
+            bind<I::GetReadBackVector>(
+                [](C& o, std::int32_t& count) { return o.GrabStore().GetReadBackVector(count); }),
+            bind<I::GetSamplesPerLineIncludingDeads>(
+                [](C& o) { return o.GetSamplesPerLineIncludingDeads(); }),
+            bind<I::SetSecondaryGrabBuffer>(
+                [](C& o, std::int32_t bpp, std::int32_t s, std::int32_t l, std::int32_t p,
+                   std::int32_t v, std::int32_t channel, std::string name, std::int16_t disk) {
+                    return asShort(o.GrabStore().SetSecondaryGrabBuffer(bpp, s, l, p, v, channel,
+                                                                        name, disk != 0));
+                }),
             bind<I::GetSpecialScanMode>([](C& o) { return o.GetSpecialScanMode(); }),
             bind<I::GetScanMode>([](C& o) { return o.GetScanMode(); }),
             bind<I::GetCurrentAbsolutePositon>([](C& o, double& x, double& y, double& z) {

@@ -45,7 +45,8 @@ void CScanController::OnScanStart() {
         m_series.startTriggerAfterPause = false;
         m_series.referenceDate = m_scanStartDate;
         if (series)
-            m_series.state = m_run.stackLoop || waitingForFirstStart ? kSeriesWaitStart : runningState();
+            m_series.state =
+                m_run.stackLoop || waitingForFirstStart ? kSeriesWaitStart : runningState();
     }
     ReportScanState();
     (void)UpdateTriggerTable();
@@ -268,7 +269,8 @@ void CScanController::restartByGroup(bool afterStack) {
         if (afterStack) {
             const double frame = ComputeFrameTime();
             IFocusRole* focus = m_devices.Focus();
-            if (focus && frame > 0.0 && !focus->GoWithSpeed(m_recording.values.PlaneSpacing / frame))
+            if (focus && frame > 0.0 &&
+                !focus->GoWithSpeed(m_recording.values.PlaneSpacing / frame))
                 m_services->ReportError("GoWithSpeed Error");
         }
         (void)StartHardwareScan(0);

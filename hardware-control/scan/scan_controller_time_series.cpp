@@ -11,9 +11,9 @@ namespace {
 constexpr std::int32_t kScanThreadPassMs = 100;
 constexpr std::int32_t kPollMs = 10;
 constexpr std::int64_t kScanThreadStopMs = 5000;
-constexpr double kShownRemaining = 0.1;      // s
-constexpr double kRemainingChange = 0.2;     // s
-constexpr double kIntervalChange = 1e-6;     // s
+constexpr double kShownRemaining = 0.1;  // s
+constexpr double kRemainingChange = 0.2; // s
+constexpr double kIntervalChange = 1e-6; // s
 constexpr std::int32_t kStartOnTrigger = 3;
 constexpr std::int32_t kStartAtTime = 4;
 constexpr std::int32_t kStopOnTrigger = 1;
@@ -63,7 +63,8 @@ std::int32_t CScanController::TimeSeriesState() {
 
 bool CScanController::timedEventDue(double wanted) {
     const double reference = m_series.referenceDate;
-    const double day = std::floor(reference) + (timeOfDay(reference) < timeOfDay(wanted) ? 0.0 : 1.0);
+    const double day =
+        std::floor(reference) + (timeOfDay(reference) < timeOfDay(wanted) ? 0.0 : 1.0);
     const double now = m_services->NowOleDate();
     if (now < day + timeOfDay(wanted))
         return false;
@@ -561,8 +562,8 @@ void CScanController::ReportScanState() {
     const double remaining = state == eWaitInterval ? scanStateRemaining() : 0.0;
     {
         std::lock_guard lock(m_lock);
-        const bool timeChanged =
-            state == eWaitInterval && std::abs(remaining - m_lastReportedRemaining) > kRemainingChange;
+        const bool timeChanged = state == eWaitInterval &&
+                                 std::abs(remaining - m_lastReportedRemaining) > kRemainingChange;
         if (state == m_lastScanState && !timeChanged)
             return;
         m_lastScanState = state;
@@ -586,8 +587,8 @@ void CScanController::TimeIntervalActivatedInUi(std::int32_t timer) {
 void CScanController::MarkerActivatedInUi(std::int32_t marker) {
     if (marker < 0 || marker >= static_cast<std::int32_t>(m_recording.markers.size()))
         return;
-    (void)SendTriggerCommand(kTriggerPulse,
-                             m_recording.markers[static_cast<std::size_t>(marker)].values.TriggerOut);
+    (void)SendTriggerCommand(
+        kTriggerPulse, m_recording.markers[static_cast<std::size_t>(marker)].values.TriggerOut);
 }
 
 void CScanController::SendTriggerOut(std::int32_t index) {

@@ -103,7 +103,8 @@ bool CScanController::SwitchToFirstTrack(std::int32_t applyMode) {
         if (m_grab.GetStoreMode() == GrabStoreMode::LineSeries)
             (void)processor->SetLineMultiplex(2, {0, 0, 2, 3});
         else
-            (void)processor->SetLineMultiplex(static_cast<std::int32_t>(active.size()), {0, 1, 2, 3});
+            (void)processor->SetLineMultiplex(static_cast<std::int32_t>(active.size()),
+                                              {0, 1, 2, 3});
     } else if (applyMode != kApplyIdle) {
         (void)processor->SetLineMultiplex(1, {0, 1, 2, 3});
     }
@@ -117,7 +118,8 @@ bool CScanController::NextTrack() {
         return false;
     CScanTrack* current = TrackByIndex(m_currentTrackIndex);
     auto found = std::find(active.begin(), active.end(), current);
-    std::size_t next = found == active.end() ? 0 : static_cast<std::size_t>(found - active.begin()) + 1;
+    std::size_t next =
+        found == active.end() ? 0 : static_cast<std::size_t>(found - active.begin()) + 1;
     if (next >= active.size())
         next = 0;
     (void)processor->SetLineMultiplex(1, {static_cast<std::int32_t>(next), -1, -1, -1});

@@ -228,8 +228,9 @@ ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& r, const ScanOptic
     t.fieldWidth = t.umPerUnitX * t.sampleAmplitude / zoomX;
     t.fieldHeight = t.umPerUnitY * t.heightAmplitude / zoomY;
     t.sampleSpacing = t.counts.samples > 0 ? t.fieldWidth / t.counts.samples : 0.0;
-    const bool areaLines = mode == 4 || mode == 0 || mode > 9 ||
-                           ((mode == 3 || mode == 5 || mode == 8) && !hasSpecial(r.SpecialScanMode));
+    const bool areaLines =
+        mode == 4 || mode == 0 || mode > 9 ||
+        ((mode == 3 || mode == 5 || mode == 8) && !hasSpecial(r.SpecialScanMode));
     if (areaLines) {
         t.lineSpacing = t.counts.lines > 0 ? t.fieldHeight / t.counts.lines : 0.0;
     } else {
@@ -305,36 +306,36 @@ DspScanParameters BuildScanParameters(ScanParameterVariant v, const ScanParamete
         planes = in.switchedPlanes;
     else if (v == V::ZScannerPlane)
         planes = in.planes;
-    const bool averaged = v == V::Area || v == V::ZStackByScanner || v == V::Simple ||
-                          v == V::ZScannerPlane;
+    const bool averaged =
+        v == V::Area || v == V::ZStackByScanner || v == V::Simple || v == V::ZScannerPlane;
     const bool zSteps = v == V::ZStackByScanner || v == V::ZScannerPlane;
     return DspScanParameters{
-        static_cast<double>(in.lineAmplitude),                     // 1
-        area ? static_cast<double>(in.bandY) : 0.0,                // 2
-        static_cast<double>(in.samplesPerLine * in.subdivision),   // 3
-        1.0,                                                       // 4
-        static_cast<double>(in.dead),                              // 5
-        static_cast<double>(in.dead),                              // 6
-        static_cast<double>(static_cast<float>(perPosition)),      // 7
-        area ? static_cast<double>(in.bandFrameAmplitude) : 0.0,   // 8
-        area ? static_cast<double>(in.bandX) : 0.0,                // 9
-        static_cast<double>(lines),                                // 10
-        static_cast<double>(in.lineAverages),                      // 11
-        v == V::Simple && in.readBack ? 3.0 : 1.0,                 // 12
-        1.0,                                                       // 13
+        static_cast<double>(in.lineAmplitude),                         // 1
+        area ? static_cast<double>(in.bandY) : 0.0,                    // 2
+        static_cast<double>(in.samplesPerLine * in.subdivision),       // 3
+        1.0,                                                           // 4
+        static_cast<double>(in.dead),                                  // 5
+        static_cast<double>(in.dead),                                  // 6
+        static_cast<double>(static_cast<float>(perPosition)),          // 7
+        area ? static_cast<double>(in.bandFrameAmplitude) : 0.0,       // 8
+        area ? static_cast<double>(in.bandX) : 0.0,                    // 9
+        static_cast<double>(lines),                                    // 10
+        static_cast<double>(in.lineAverages),                          // 11
+        v == V::Simple && in.readBack ? 3.0 : 1.0,                     // 12
+        1.0,                                                           // 13
         area ? static_cast<double>(static_cast<float>(perLine)) : 0.0, // 14
-        zSteps ? static_cast<double>(in.zSteps) : 0.0,             // 15
-        0.0,                                                       // 16
-        static_cast<double>(planes),                               // 17
-        averaged ? static_cast<double>(in.frameAverages) : 1.0,    // 18
-        0.0,                                                       // 19
-        v == V::OnTheFly ? 1.0 : static_cast<double>(in.stacks),   // 20
-        1.0,                                                       // 21
-        area ? static_cast<double>(in.bleachY) : 0.0,              // 22
-        area ? static_cast<double>(in.bleachAmplitude) : 0.0,      // 23
-        area ? static_cast<double>(in.bleachX) : 0.0,              // 24
-        area ? static_cast<double>(in.bleachLines) : 1.0,          // 25
-        static_cast<double>(in.bleachCount),                       // 26
+        zSteps ? static_cast<double>(in.zSteps) : 0.0,                 // 15
+        0.0,                                                           // 16
+        static_cast<double>(planes),                                   // 17
+        averaged ? static_cast<double>(in.frameAverages) : 1.0,        // 18
+        0.0,                                                           // 19
+        v == V::OnTheFly ? 1.0 : static_cast<double>(in.stacks),       // 20
+        1.0,                                                           // 21
+        area ? static_cast<double>(in.bleachY) : 0.0,                  // 22
+        area ? static_cast<double>(in.bleachAmplitude) : 0.0,          // 23
+        area ? static_cast<double>(in.bleachX) : 0.0,                  // 24
+        area ? static_cast<double>(in.bleachLines) : 1.0,              // 25
+        static_cast<double>(in.bleachCount),                           // 26
     };
 }
 

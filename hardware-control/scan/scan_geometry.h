@@ -3,8 +3,8 @@
 // signal processor's scan-parameter command. Pure functions, so every rule is testable alone.
 #pragma once
 
-#include <hardware-control/interface/scan_setup_records.h>
 #include <hardware-control/dsp/dsp_command_builders.h>
+#include <hardware-control/interface/scan_setup_records.h>
 
 #include <cstdint>
 #include <string>
@@ -35,14 +35,21 @@ enum class ScanGroup {
 ScanGroup GroupOf(std::int32_t scanMode, std::int32_t specialMode);
 
 // The six forms of the scan-parameter command.
-enum class ScanParameterVariant { Area, ZStackByScanner, Simple, FocusStep, OnTheFly, ZScannerPlane };
+enum class ScanParameterVariant {
+    Area,
+    ZStackByScanner,
+    Simple,
+    FocusStep,
+    OnTheFly,
+    ZScannerPlane
+};
 ScanParameterVariant VariantOf(std::int32_t scanMode, std::int32_t specialMode);
 
 // A line holds at least 600 signal-processor samples, about 44/512 of them turn-around at
 // each end; short lines are sampled several times per pixel (the subdivision).
 struct DeadSamples {
     std::int32_t subdivision = 1;
-    std::int32_t dead = 0; // before and after alike, in processor samples
+    std::int32_t dead = 0;   // before and after alike, in processor samples
     double lineLength = 0.0; // pixels per line including the dead time
 };
 DeadSamples ComputeDeadSamples(std::int32_t samples);
@@ -123,10 +130,10 @@ struct ScanParameterInput {
     std::int32_t linesPerPlane = 1;
     std::int32_t lineAverages = 1;
     std::int32_t zSteps = 0;
-    std::int32_t planes = 1;      // the planes count of the recording
+    std::int32_t planes = 1;         // the planes count of the recording
     std::int32_t switchedPlanes = 1; // the same, 1 when controller-switched
-    std::int32_t frameAverages = 1; // already 1 when controller-switched
-    std::int32_t stacks = 1;      // already 1 without the use-stacks flag
+    std::int32_t frameAverages = 1;  // already 1 when controller-switched
+    std::int32_t stacks = 1;         // already 1 without the use-stacks flag
     std::int32_t bleachX = 0;
     std::int32_t bleachY = 0;
     std::int32_t bleachAmplitude = 0;

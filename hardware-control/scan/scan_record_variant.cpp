@@ -9,9 +9,9 @@
 namespace mavik {
 
 bool VariantToRecord(const platform::Variant& record, std::span<std::byte> buffer) {
-    constexpr auto kByteArray = static_cast<std::uint16_t>(
-        static_cast<std::uint16_t>(platform::VarType::Array) |
-        static_cast<std::uint16_t>(platform::VarType::UI1));
+    constexpr auto kByteArray =
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(platform::VarType::Array) |
+                                   static_cast<std::uint16_t>(platform::VarType::UI1));
     if (record.isByRef() || record.vt() != kByteArray)
         return false;
     const platform::SafeArray* array = record.array();
@@ -36,6 +36,8 @@ std::string RecordTextToUtf8(const std::string& recordText) {
     return platform::cp1252ToUtf8(recordText);
 }
 
-std::string Utf8ToRecordText(const std::string& text) { return platform::utf8ToCp1252(text); }
+std::string Utf8ToRecordText(const std::string& text) {
+    return platform::utf8ToCp1252(text);
+}
 
 } // namespace mavik

@@ -17,15 +17,16 @@ namespace mavik {
 namespace {
 
 bool sameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 // A device name shorter than two characters means "none".
-bool names(const std::string& device) { return device.size() >= 2; }
+bool names(const std::string& device) {
+    return device.size() >= 2;
+}
 
 // The system's revolver "OBJREV", which the recording's objective names.
 DeviceHandle<IObjectiveRevolverRole> objectiveRevolver(IDeviceDirectory& devices) {
@@ -38,8 +39,12 @@ bool validPosition(const std::vector<T>& list, std::int32_t position) {
     return position >= 0 && static_cast<std::size_t>(position) < list.size();
 }
 
-std::string toUtf8(const std::string& s) { return RecordTextToUtf8(s); }
-std::string toRecord(const std::string& s) { return Utf8ToRecordText(s); }
+std::string toUtf8(const std::string& s) {
+    return RecordTextToUtf8(s);
+}
+std::string toRecord(const std::string& s) {
+    return Utf8ToRecordText(s);
+}
 
 // Texts of a detection channel record, to convert in one place.
 constexpr std::string wire::ScanDetectionChannelRecord::*kDetectionTexts[] = {
@@ -115,10 +120,11 @@ bool CScanDetectionChannel::ApplyDetector(std::int32_t mode) {
     DeviceHandle<IPointDetectorRole> detector = FindDetector();
     if (!detector || mode == kApplyOtherTrack)
         return true;
-    if (mode == kApplyCurrentTrack ? !currentTrackTest(*m_track)
-                                   : m_track->recording().FirstDetectionUser(
-                                         values.IdAvailablePointDetector,
-                                         {&wire::ScanDetectionChannelRecord::IdAvailablePointDetector}) != this)
+    if (mode == kApplyCurrentTrack
+            ? !currentTrackTest(*m_track)
+            : m_track->recording().FirstDetectionUser(
+                  values.IdAvailablePointDetector,
+                  {&wire::ScanDetectionChannelRecord::IdAvailablePointDetector}) != this)
         return true;
     const bool written = detector->WriteVoltage(values.DetectorGainFirstImage);
     (void)detector->SwitchOn(true);
@@ -131,10 +137,11 @@ bool CScanDetectionChannel::ApplyPinhole(std::int32_t mode) {
     DeviceHandle<IPinholeRole> pinhole = FindPinhole();
     if (!pinhole || mode == kApplyOtherTrack)
         return true;
-    if (mode == kApplyCurrentTrack ? !currentTrackTest(*m_track)
-                                   : m_track->recording().FirstDetectionUser(
-                                         values.IdAvailablePinhole,
-                                         {&wire::ScanDetectionChannelRecord::IdAvailablePinhole}) != this)
+    if (mode == kApplyCurrentTrack
+            ? !currentTrackTest(*m_track)
+            : m_track->recording().FirstDetectionUser(
+                  values.IdAvailablePinhole,
+                  {&wire::ScanDetectionChannelRecord::IdAvailablePinhole}) != this)
         return true;
     if (!pinhole->WriteDiameter(values.PinholeDiameter))
         return false;
@@ -151,13 +158,15 @@ bool CScanDetectionChannel::ApplyFilterSets(std::int32_t mode) {
         moveFirst = moveSecond = currentTrackTest(*m_track);
     } else {
         const CScanRecording& r = m_track->recording();
-        moveFirst = r.FirstDetectionUser(values.IDAvailableFilterSet,
-                                         {&wire::ScanDetectionChannelRecord::IDAvailableFilterSet}) == this;
+        moveFirst =
+            r.FirstDetectionUser(values.IDAvailableFilterSet,
+                                 {&wire::ScanDetectionChannelRecord::IDAvailableFilterSet}) == this;
         // The second filter set goes to the first channel that names it in either place, so
         // that a filter set shared by several channels is moved exactly once.
-        moveSecond = r.FirstDetectionUser(values.IDAvailableFilterSet1,
-                                          {&wire::ScanDetectionChannelRecord::IDAvailableFilterSet,
-                                           &wire::ScanDetectionChannelRecord::IDAvailableFilterSet1}) == this;
+        moveSecond = r.FirstDetectionUser(
+                         values.IDAvailableFilterSet1,
+                         {&wire::ScanDetectionChannelRecord::IDAvailableFilterSet,
+                          &wire::ScanDetectionChannelRecord::IDAvailableFilterSet1}) == this;
     }
     const std::pair<const std::string*, const std::string*> sets[] = {
         {moveFirst ? &values.IDAvailableFilterSet : nullptr, &values.IDPotentialFilter},
@@ -389,7 +398,7 @@ bool CScanBeamSplitter::ApplyByMode(std::int32_t mode) {
     case kApplyMultiplexed:
     case kApplyIdle:
         return m_track->recording().FirstBeamSplitterUser(IDAvailableFilterSet) == this ? Apply()
-                                                                                          : true;
+                                                                                        : true;
     default:
         return true;
     }
@@ -407,8 +416,7 @@ bool CScanBeamSplitter::ReportBusy() {
     return true;
 }
 
-void CScanBeamSplitter::ReadRecord(const wire::ScanBeamSplitterRecord& record,
-                                   std::int32_t mode) {
+void CScanBeamSplitter::ReadRecord(const wire::ScanBeamSplitterRecord& record, std::int32_t mode) {
     IDAvailableFilterSet = toUtf8(record.IDAvailableFilterSet);
     IDPotentialFilter = toUtf8(record.IDPotentialFilter);
     (void)ApplyByMode(mode);
@@ -485,7 +493,9 @@ bool CScanTrack::IsActive() const {
     return false;
 }
 
-std::int32_t CScanTrack::GetTrackNumber() const { return m_recording->GetTrackNumber(*this); }
+std::int32_t CScanTrack::GetTrackNumber() const {
+    return m_recording->GetTrackNumber(*this);
+}
 
 CScanDetectionChannel* CScanTrack::FindDetectionChannelByName(const std::string& name) const {
     for (const auto& channel : detectionChannels)
@@ -573,7 +583,8 @@ bool CScanTrack::DataChannelDelete(std::int32_t position) {
 bool CScanTrack::BeamSplitterDelete(std::int32_t position) {
     if (!validPosition(beamSplitters, position))
         return false;
-    const std::string filterSet = beamSplitters[static_cast<std::size_t>(position)]->IDAvailableFilterSet;
+    const std::string filterSet =
+        beamSplitters[static_cast<std::size_t>(position)]->IDAvailableFilterSet;
     beamSplitters.erase(beamSplitters.begin() + position);
     if (const CScanBeamSplitter* next = m_recording->FirstBeamSplitterUser(filterSet))
         (void)const_cast<CScanBeamSplitter*>(next)->Apply();
@@ -768,7 +779,8 @@ bool CScanTrack::collimatorsBusy(bool report) {
     if (!d.HasFamily(BootSlot::Collimators))
         return false;
     bool busy = false;
-    for (const std::string* name : {&values.IDAvailableCollimator1, &values.IDAvailableCollimator2}) {
+    for (const std::string* name :
+         {&values.IDAvailableCollimator1, &values.IDAvailableCollimator2}) {
         if (!names(*name))
             continue;
         if (auto c = d.Find<ICollimatorRole>(BootSlot::Collimators, *name); c && c->_bIsBusy()) {
@@ -829,7 +841,8 @@ bool CScanTrack::CheckPinholesAdjusted(std::string& text, std::int32_t& count) {
 void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mode) {
     const bool acquireChanged = (record.Acquire != 0) != acquired();
     const bool numberChanged = acquireChanged || record.MultiplexOrder != values.MultiplexOrder;
-    const bool stacksChanged = std::abs(record.TimeBetweenStacks - values.TimeBetweenStacks) > 0.0001;
+    const bool stacksChanged =
+        std::abs(record.TimeBetweenStacks - values.TimeBetweenStacks) > 0.0001;
     values = record;
     Name = toUtf8(record.Name);
     values.Name.clear();
@@ -858,8 +871,8 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
         m_recording->ApplyBeamSplitters(mode);
     }
     if (sendAveraging && dsp && GetTrackNumber() >= 0) {
-        const bool averaged = (values.SamplingMethod == 1 || values.SamplingMethod == 2) &&
-                              values.SamplingMode == 1;
+        const bool averaged =
+            (values.SamplingMethod == 1 || values.SamplingMethod == 2) && values.SamplingMode == 1;
         if (averaged)
             (void)dsp->SetAveraging(values.SamplingNumber, values.SamplingNumber,
                                     values.SamplingMethod);
@@ -1103,8 +1116,9 @@ void CScanRecording::ApplyBeamSplitters(std::int32_t mode) {
             (void)splitter->ApplyByMode(mode);
 }
 
-const CScanDetectionChannel* CScanRecording::FirstDetectionUser(
-    const std::string& name, std::initializer_list<DetectionText> fields) const {
+const CScanDetectionChannel*
+CScanRecording::FirstDetectionUser(const std::string& name,
+                                   std::initializer_list<DetectionText> fields) const {
     for (CScanTrack* track : ActiveTracks())
         for (const auto& channel : track->detectionChannels) {
             if (!channel->acquired())

@@ -4,8 +4,8 @@
 // and move the devices they name according to the apply mode.
 #pragma once
 
-#include <hardware-control/interface/scan_setup_records.h>
 #include <hardware-control/grab/scan_ratio_definition.h>
+#include <hardware-control/interface/scan_setup_records.h>
 
 #include <hardware-control/core/device_directory.h>
 #include <hardware-control/core/roles/amplifier_role.h>
@@ -202,8 +202,7 @@ public:
     void DetectionChannelSet(std::int32_t position, const platform::Variant& record,
                              std::int32_t mode);
     void DataChannelSet(std::int32_t position, const platform::Variant& record);
-    void BeamSplitterSet(std::int32_t position, const platform::Variant& record,
-                         std::int32_t mode);
+    void BeamSplitterSet(std::int32_t position, const platform::Variant& record, std::int32_t mode);
     void IlluminationChannelSet(std::int32_t position, const platform::Variant& record);
     platform::Variant DetectionChannelGet(std::int32_t position) const;
     platform::Variant DataChannelGet(std::int32_t position) const;
@@ -293,8 +292,8 @@ public:
     // The detection channel, among the acquired ones of the active tracks, that first names
     // the device (compared without regard to case); null when none does.
     using DetectionText = std::string wire::ScanDetectionChannelRecord::*;
-    const CScanDetectionChannel* FirstDetectionUser(
-        const std::string& name, std::initializer_list<DetectionText> fields) const;
+    const CScanDetectionChannel*
+    FirstDetectionUser(const std::string& name, std::initializer_list<DetectionText> fields) const;
     const CScanBeamSplitter* FirstBeamSplitterUser(const std::string& filterSet) const;
 
     // The grab store the ratio definitions go to during a scan (null: none bound).

@@ -7,7 +7,8 @@ namespace mavik::scan {
 
 std::int32_t StartFlagsAtScanStart(const StartFlagInput& in) {
     namespace f = start_flags;
-    const std::int32_t series = in.timeSeries ? f::kTimeSeries | (in.delayMode ? f::kDelayMode : 0) : 0;
+    const std::int32_t series =
+        in.timeSeries ? f::kTimeSeries | (in.delayMode ? f::kDelayMode : 0) : 0;
     const std::int32_t lineOrPlaneSeries = in.timeSeries ? series | f::kLineOrPlaneSeries : 0;
     const std::int32_t waiting = in.waitingForFirstStart ? f::kWaitingFirstStart : 0;
     const std::int32_t readBack = in.readBack ? f::kReadBack : 0;

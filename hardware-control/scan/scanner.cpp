@@ -44,7 +44,8 @@ void CScanner::ReadFieldsData() {
     ReadDoubleField(m_limits.usableAngle, kUsableAngle);
     std::string axis;
     ReadStringField(axis, kAxis);
-    m_limits.axis = axis.empty() ? 'X' : static_cast<char>(std::toupper(static_cast<unsigned char>(axis[0])));
+    m_limits.axis =
+        axis.empty() ? 'X' : static_cast<char>(std::toupper(static_cast<unsigned char>(axis[0])));
     ReadLongField(m_deadPositions, kDeadPositions);
     if (m_deadPositions <= 0)
         m_deadPositions = 44;
@@ -94,9 +95,13 @@ bool CScanner::ArcToVoltage(double angle, double& volts) {
     return m_calibration->ArcToVoltage(angle, volts);
 }
 
-double CScanner::ReadMaxAngle() { return m_calibration->ReadMaxAngle(); }
+double CScanner::ReadMaxAngle() {
+    return m_calibration->ReadMaxAngle();
+}
 
-double CScanner::ReadUsableAngle() { return m_calibration->ReadUsableAngle(); }
+double CScanner::ReadUsableAngle() {
+    return m_calibration->ReadUsableAngle();
+}
 
 double CScanner::GetScannerFrequencyFromSpeed(std::int32_t speed) {
     return m_calibration->GetScannerFrequencyFromSpeed(speed);
@@ -106,9 +111,13 @@ std::int32_t CScanner::GetSpeedFromFrequency(double hz) {
     return m_calibration->GetSpeedFromFrequency(hz);
 }
 
-std::int32_t CScanner::GetSpeedCount() { return m_calibration->GetSpeedCount(); }
+std::int32_t CScanner::GetSpeedCount() {
+    return m_calibration->GetSpeedCount();
+}
 
-double CScanner::GetHighestFrequency() { return m_calibration->GetHighestFrequency(); }
+double CScanner::GetHighestFrequency() {
+    return m_calibration->GetHighestFrequency();
+}
 
 std::int32_t CScanner::GetSpecialCalibrationFreqIndexMax() {
     return m_calibration->GetSpecialCalibrationFreqIndexMax();

@@ -37,9 +37,11 @@ public:
                                     std::vector<ScannerCoefficient>& coefficients) override;
     bool SetSpecialCalibrationCoeff(std::int32_t index, std::int32_t pixelClock,
                                     const std::vector<ScannerCoefficient>& coefficients) override;
-    bool SetSpecialCalibrationCoeff2DSP(std::int32_t index, std::int32_t pixelClock,
-                                        const std::vector<ScannerCoefficient>& coefficients) override;
-    bool GetCalibrationTable(std::int32_t& count, std::vector<ScannerCoefficient>& entries) override;
+    bool
+    SetSpecialCalibrationCoeff2DSP(std::int32_t index, std::int32_t pixelClock,
+                                   const std::vector<ScannerCoefficient>& coefficients) override;
+    bool GetCalibrationTable(std::int32_t& count,
+                             std::vector<ScannerCoefficient>& entries) override;
 
     std::int32_t GetDeadPositions() const { return m_deadPositions; }
     double GetDeadLineTime() const { return m_deadLineTime; }

@@ -27,7 +27,9 @@ std::string upper(std::string text) {
     return text;
 }
 
-bool isNone(const std::string& name) { return upper(name) == CScannerCalibration::kNone; }
+bool isNone(const std::string& name) {
+    return upper(name) == CScannerCalibration::kNone;
+}
 
 // The lines of a text without their line ends.
 std::vector<std::string> splitLines(const std::string& text) {
@@ -159,8 +161,8 @@ bool CScannerCalibration::ArcToVoltage(double angle, double& volts) const {
         volts = std::copysign(m_limits.maximumInput, angle);
         return false;
     }
-    volts = m_limits.maximumAngle != 0.0 ? angle * m_limits.maximumInput / m_limits.maximumAngle
-                                         : 0.0;
+    volts =
+        m_limits.maximumAngle != 0.0 ? angle * m_limits.maximumInput / m_limits.maximumAngle : 0.0;
     return true;
 }
 
@@ -183,12 +185,16 @@ std::int32_t CScannerCalibration::GetSpeedFromFrequency(double hz) const {
 }
 
 double CScannerCalibration::GetVariantFrequency(std::int32_t index, std::int32_t variant) const {
-    return m_speeds.at(static_cast<std::size_t>(index)).variants.at(static_cast<std::size_t>(variant)).frequency;
+    return m_speeds.at(static_cast<std::size_t>(index))
+        .variants.at(static_cast<std::size_t>(variant))
+        .frequency;
 }
 
 const std::string& CScannerCalibration::GetVariantName(std::int32_t index,
-                                                      std::int32_t variant) const {
-    return m_speeds.at(static_cast<std::size_t>(index)).variants.at(static_cast<std::size_t>(variant)).name;
+                                                       std::int32_t variant) const {
+    return m_speeds.at(static_cast<std::size_t>(index))
+        .variants.at(static_cast<std::size_t>(variant))
+        .name;
 }
 
 // ---------------------------------------------------------------- records
@@ -298,9 +304,8 @@ bool CScannerCalibration::downloadInterpolated(std::int32_t index) {
                 ++j;
             const ScannerCoefficient& a = m_response[j - 1];
             const ScannerCoefficient& b = m_response[j];
-            const double t = b.frequency != a.frequency
-                                 ? (e - a.frequency) / (b.frequency - a.frequency)
-                                 : 0.0;
+            const double t =
+                b.frequency != a.frequency ? (e - a.frequency) / (b.frequency - a.frequency) : 0.0;
             c.amplitude = a.amplitude + t * (b.amplitude - a.amplitude);
             c.phase = a.phase + t * (b.phase - a.phase);
         }

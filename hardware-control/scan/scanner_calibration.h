@@ -24,10 +24,10 @@ struct ScannerCoefficient {
 };
 
 struct ScannerLimits {
-    char axis = 'X';            // "X", "Y" or "Z"
-    double maximumInput = 0.0;  // drive voltage at the maximum angle
+    char axis = 'X';           // "X", "Y" or "Z"
+    double maximumInput = 0.0; // drive voltage at the maximum angle
     double minimumInput = 0.0;
-    double maximumAngle = 0.0;  // optical degrees
+    double maximumAngle = 0.0; // optical degrees
     double usableAngle = 0.0;
 };
 
@@ -111,8 +111,7 @@ private:
     void readResponseTable();
     // nullopt when the file cannot be opened (`reportMissing`: say so) or holds an amplitude 0.
     std::optional<CoefficientFile> readCoefficientFile(const std::string& fileName,
-                                                       bool reportMissing,
-                                                       std::size_t room) const;
+                                                       bool reportMissing, std::size_t room) const;
     bool downloadFromFile(std::int32_t index, const std::string& fileName, bool reportMissing);
     bool downloadInterpolated(std::int32_t index);
     std::string oldCoefficientFileName(double hz) const;

@@ -11,7 +11,9 @@ namespace mavik {
 
 namespace {
 
-std::int16_t asShort(bool value) { return value ? 1 : 0; }
+std::int16_t asShort(bool value) {
+    return value ? 1 : 0;
+}
 
 bool isNumeric(platform::VarType type) {
     using V = platform::VarType;
@@ -30,9 +32,10 @@ bool isNumeric(platform::VarType type) {
     }
 }
 
-platform::Variant doubles(const std::vector<ScannerCoefficient>& c, double ScannerCoefficient::*field) {
-    auto array = platform::SafeArray::create1D(platform::VarType::R8,
-                                               static_cast<std::uint32_t>(c.size()));
+platform::Variant doubles(const std::vector<ScannerCoefficient>& c,
+                          double ScannerCoefficient::*field) {
+    auto array =
+        platform::SafeArray::create1D(platform::VarType::R8, static_cast<std::uint32_t>(c.size()));
     if (!array)
         return {};
     auto out = array->data<double>();
@@ -91,8 +94,8 @@ const platform::DispatchMap& CScannerOle::dispatchMap() {
         platform::bind<IScanner::ReadSpecialCalibrationFreqIndexMax>(
             [](C& o) { return o.GetSpecialCalibrationFreqIndexMax(); }),
         platform::bind<IScanner::ReadSpecialCalibrationFreq>(
-            [](C& o, std::int32_t index, std::int32_t& pixelClock, std::int32_t& count, V& f,
-               V& a, V& p) {
+            [](C& o, std::int32_t index, std::int32_t& pixelClock, std::int32_t& count, V& f, V& a,
+               V& p) {
                 f.clear();
                 a.clear();
                 p.clear();
@@ -119,22 +122,22 @@ const platform::DispatchMap& CScannerOle::dispatchMap() {
                 const auto c = coefficientsOf(count, f, a, p);
                 return asShort(c && o.SetSpecialCalibrationCoeff2DSP(index, clock, *c));
             }),
-        platform::bind<IScanner::ReadCalibrationTable>(
-            [](C& o, std::int32_t& count, V& f, V& a, V& p) {
-                f.clear();
-                a.clear();
-                p.clear();
-                count = 0;
-                std::int32_t room = static_cast<std::int32_t>(CScannerCalibration::kMaxResponseEntries);
-                std::vector<ScannerCoefficient> entries;
-                if (!o.GetCalibrationTable(room, entries))
-                    return asShort(false);
-                f = doubles(entries, &ScannerCoefficient::frequency);
-                a = doubles(entries, &ScannerCoefficient::amplitude);
-                p = doubles(entries, &ScannerCoefficient::phase);
-                count = room;
-                return asShort(true);
-            }));
+        platform::bind<IScanner::ReadCalibrationTable>([](C& o, std::int32_t& count, V& f, V& a,
+                                                          V& p) {
+            f.clear();
+            a.clear();
+            p.clear();
+            count = 0;
+            std::int32_t room = static_cast<std::int32_t>(CScannerCalibration::kMaxResponseEntries);
+            std::vector<ScannerCoefficient> entries;
+            if (!o.GetCalibrationTable(room, entries))
+                return asShort(false);
+            f = doubles(entries, &ScannerCoefficient::frequency);
+            a = doubles(entries, &ScannerCoefficient::amplitude);
+            p = doubles(entries, &ScannerCoefficient::phase);
+            count = room;
+            return asShort(true);
+        }));
     return map;
 }
 

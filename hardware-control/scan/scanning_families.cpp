@@ -1,8 +1,8 @@
 // Registration of the scanning families of this program in the boot order.
 #include <hardware-control/scan/scanning_families.h>
 
-#include <hardware-control/dsp/dsp_ole.h>
 #include <hardware-control/devices/laser_line/laser_line_family.h>
+#include <hardware-control/dsp/dsp_ole.h>
 #include <hardware-control/scan/scan_controller.h>
 #include <hardware-control/scan/scanners_coll.h>
 

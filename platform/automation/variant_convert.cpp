@@ -185,8 +185,7 @@ std::optional<std::int64_t> parseCurrency(std::string_view text, bool& tooLarge)
         return std::nullopt;
     }
     // The magnitude times 10000, in unsigned arithmetic so that the most negative amount fits.
-    const std::uint64_t limit =
-        static_cast<std::uint64_t>(INT64_MAX) + (negative ? 1u : 0u);
+    const std::uint64_t limit = static_cast<std::uint64_t>(INT64_MAX) + (negative ? 1u : 0u);
     std::uint64_t scaled = 0;
     auto append = [&](char digit) {
         if (scaled > (limit - static_cast<std::uint64_t>(digit - '0')) / 10) {
@@ -196,7 +195,7 @@ std::optional<std::int64_t> parseCurrency(std::string_view text, bool& tooLarge)
         return true;
     };
     for (std::size_t i = 0; i < whole.size() + 4; ++i) {
-        const char digit = i < whole.size() ? whole[i]
+        const char digit = i < whole.size()                     ? whole[i]
                            : i - whole.size() < decimals.size() ? decimals[i - whole.size()]
                                                                 : '0';
         if (!append(digit)) {
@@ -205,9 +204,9 @@ std::optional<std::int64_t> parseCurrency(std::string_view text, bool& tooLarge)
         }
     }
     const std::string_view rest = decimals.size() > 4 ? decimals.substr(4) : std::string_view();
-    const bool aboveHalf = !rest.empty() && (rest[0] > '5' ||
-                                             (rest[0] == '5' && rest.find_first_not_of('0', 1) !=
-                                                                    std::string_view::npos));
+    const bool aboveHalf =
+        !rest.empty() && (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) !=
+                                                                  std::string_view::npos));
     const bool exactlyHalf = !rest.empty() && rest[0] == '5' && !aboveHalf;
     if (aboveHalf || (exactlyHalf && scaled % 2 != 0)) {
         if (scaled == limit) {

@@ -17,7 +17,8 @@ struct CorrelationCascade {
     MultiTauCorrelator correlator;
 
     bool bins(std::uint64_t baseTicks, const MultiTauCorrelator::Shape& other) const {
-        return baseBin.divisor() == baseTicks && shape == other && pairs.size() < MultiTauCorrelator::kMaxPairs;
+        return baseBin.divisor() == baseTicks && shape == other &&
+               pairs.size() < MultiTauCorrelator::kMaxPairs;
     }
     void feed(const PhotonEvents& events) {
         for (std::size_t i = 0; i < events.count; ++i) {

@@ -137,7 +137,8 @@ HResult FcsCorrelator::SetPulseDensityBinTime(float seconds) {
     return S_OK;
 }
 
-HResult FcsCorrelator::startRun(std::vector<std::shared_ptr<internal::CorrelationCascade>>& cascades) {
+HResult
+FcsCorrelator::startRun(std::vector<std::shared_ptr<internal::CorrelationCascade>>& cascades) {
     m_running = false;
     m_cascade.reset();
     if (!m_settings.configured) {
@@ -177,7 +178,8 @@ HResult FcsCorrelator::startRun(std::vector<std::shared_ptr<internal::Correlatio
 
 bool FcsCorrelator::hasTraces() const {
     auto any = [](const Side& side) {
-        return side.trace.capacity() > 0 || side.intervals.capacity() > 0 || side.density.capacity() > 0;
+        return side.trace.capacity() > 0 || side.intervals.capacity() > 0 ||
+               side.density.capacity() > 0;
     };
     return m_running && (any(m_sideA) || (m_sideB.active && any(m_sideB)));
 }
@@ -219,26 +221,30 @@ HResult FcsCorrelator::readSide(Side& side, std::int32_t Side::*length, double* 
     }
     // Never more than the caller's present length, which may have shrunk since the run began.
     const auto room = static_cast<std::size_t>(std::max(side.*length, 0));
-    *count = static_cast<std::int32_t>(read(std::span<double>(x, room), std::span<double>(y, room)));
+    *count =
+        static_cast<std::int32_t>(read(std::span<double>(x, room), std::span<double>(y, room)));
     return S_OK;
 }
 
 HResult FcsCorrelator::readTrace(Side& side, double* x, double* y, std::int32_t* count) {
-    return readSide(side, &Side::traceLength, x, y, count, [&](std::span<double> xs, std::span<double> ys) {
-        return side.trace.read(m_shared->runTicks, m_run.clockHz, xs, ys);
-    });
+    return readSide(side, &Side::traceLength, x, y, count,
+                    [&](std::span<double> xs, std::span<double> ys) {
+                        return side.trace.read(m_shared->runTicks, m_run.clockHz, xs, ys);
+                    });
 }
 
 HResult FcsCorrelator::readIntervals(Side& side, double* x, double* y, std::int32_t* count) {
-    return readSide(side, &Side::intervalLength, x, y, count, [&](std::span<double> xs, std::span<double> ys) {
-        return side.intervals.read(m_run.clockHz, xs, ys);
-    });
+    return readSide(side, &Side::intervalLength, x, y, count,
+                    [&](std::span<double> xs, std::span<double> ys) {
+                        return side.intervals.read(m_run.clockHz, xs, ys);
+                    });
 }
 
 HResult FcsCorrelator::readDensity(Side& side, double* x, double* y, std::int32_t* count) {
-    return readSide(side, &Side::densityLength, x, y, count, [&](std::span<double> xs, std::span<double> ys) {
-        return side.density.read(m_shared->runTicks, xs, ys);
-    });
+    return readSide(side, &Side::densityLength, x, y, count,
+                    [&](std::span<double> xs, std::span<double> ys) {
+                        return side.density.read(m_shared->runTicks, xs, ys);
+                    });
 }
 
 HResult FcsCorrelator::GetCountRateA(double* x, double* y, std::int32_t* count) {
@@ -284,9 +290,9 @@ HResult FcsCorrelator::GetCurve(double* lagTimes, double* curve, std::int32_t* c
     // The caller sized its arrays with GetCurveLength, which follows the settings; the run's
     // shape may be larger when the settings changed since, so never write beyond the smaller.
     const std::size_t room = std::min(MultiTauCorrelator::pointCount(m_settings.shape),
-                                       m_cascade->correlator.pointCount());
-    const std::size_t n =
-        m_cascade->correlator.curve(m_pair, {lagTimes, room}, {curve, room}, m_run.baseLineCorrection);
+                                      m_cascade->correlator.pointCount());
+    const std::size_t n = m_cascade->correlator.curve(m_pair, {lagTimes, room}, {curve, room},
+                                                      m_run.baseLineCorrection);
     const double tickScale = static_cast<double>(m_cascade->baseBin.divisor());
     for (std::size_t i = 0; i < n; ++i) {
         const double ticks = lagTimes[i] * tickScale;

@@ -10,7 +10,7 @@
 // library loads. The pick runs before a sanitizer's runtime is up, so sanitized builds (the
 // fuzz and test builds with sanitizers) keep the one plain version.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
     __has_feature(memory_sanitizer)
 #define KYR_NO_VECTOR_CLONES
 #endif
@@ -33,10 +33,10 @@ bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pai
     const bool validShape = shape.levels >= 1 && shape.levels <= kMaxLevels &&
                             shape.firstLagsHalf >= 1 && 2 * shape.firstLagsHalf <= kMaxLags &&
                             shape.lagsPerLevel >= 1 && 2 * shape.lagsPerLevel <= kMaxLags;
-    const bool validPairs = pairs.size() <= kMaxPairs &&
-                            std::all_of(pairs.begin(), pairs.end(), [](const Pair& p) {
-                                return (p.a == 0 || p.a == 1) && (p.b == 0 || p.b == 1);
-                            });
+    const bool validPairs =
+        pairs.size() <= kMaxPairs && std::all_of(pairs.begin(), pairs.end(), [](const Pair& p) {
+            return (p.a == 0 || p.a == 1) && (p.b == 0 || p.b == 1);
+        });
     if (!validShape || !validPairs) {
         return false;
     }
@@ -90,13 +90,15 @@ void MultiTauCorrelator::reset() {
 }
 
 KYR_VECTOR_CLONES
-void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, double count1) const {
+void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0,
+                                  double count1) const {
     const int ring = level.ring;
     const std::size_t stride = static_cast<std::size_t>(ring) + 1;
     double* delay0 = level.delay[0].data();
     double* delay1 = level.delay[1].data();
     // Empty bins between the last closed bin and this one.
-    const std::uint64_t empty = level.closedAny ? t - level.lastClosed - 1 : static_cast<std::uint64_t>(ring);
+    const std::uint64_t empty =
+        level.closedAny ? t - level.lastClosed - 1 : static_cast<std::uint64_t>(ring);
     if (empty >= static_cast<std::uint64_t>(ring)) {
         std::fill(level.delay[0].begin(), level.delay[0].end(), 0.0);
         std::fill(level.delay[1].begin(), level.delay[1].end(), 0.0);
@@ -217,9 +219,11 @@ std::size_t MultiTauCorrelator::curve(std::size_t pair, std::span<double> lagBin
         for (std::uint64_t j = 1; j <= ring; ++j) {
             double count = 0.0;
             const std::uint64_t bin = level.bins - j;
-            if (level.closedAny && j <= level.bins && bin <= level.lastClosed && level.lastClosed - bin < ring) {
+            if (level.closedAny && j <= level.bins && bin <= level.lastClosed &&
+                level.lastClosed - bin < ring) {
                 const std::uint64_t back = level.lastClosed - bin; // 0 = the last closed bin
-                const std::uint64_t slot = (static_cast<std::uint64_t>(level.position) + 1 + back) % ring;
+                const std::uint64_t slot =
+                    (static_cast<std::uint64_t>(level.position) + 1 + back) % ring;
                 count = level.delay[static_cast<std::size_t>(a)][static_cast<std::size_t>(slot)];
             }
             lastA[static_cast<std::size_t>(j)] = lastA[static_cast<std::size_t>(j - 1)] + count;

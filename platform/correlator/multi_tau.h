@@ -97,12 +97,12 @@ private:
         double open0 = 0.0;
         double open1 = 0.0;
         std::array<std::vector<double>, 2> delay; // 2R each
-        int position = 0;                          // where the bin after lastClosed goes
+        int position = 0;                         // where the bin after lastClosed goes
         std::uint64_t lastClosed = 0;
         bool closedAny = false;
         std::array<std::vector<double>, 2> head; // R each
-        std::vector<double> products;             // pairs x (R + 1), index = lag
-        std::uint64_t bins = 0;                   // complete bins as of the last finish()
+        std::vector<double> products;            // pairs x (R + 1), index = lag
+        std::uint64_t bins = 0;                  // complete bins as of the last finish()
         double total[2] = {0.0, 0.0};
     };
 

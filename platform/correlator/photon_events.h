@@ -32,7 +32,8 @@ struct PhotonEvents {
             runTicks = slot0 + 3;
             while (high != 0) {
                 const unsigned slot = static_cast<unsigned>(std::countr_zero(high)) / 2;
-                const std::uint64_t tickNumber = slot0 + slot; // 1-based, 0 only for d = 0 at the start
+                const std::uint64_t tickNumber =
+                    slot0 + slot; // 1-based, 0 only for d = 0 at the start
                 ticks[count] = tickNumber == 0 ? 0 : tickNumber - 1;
                 inputs[count] = static_cast<std::uint8_t>((high >> (2 * slot)) & 3u);
                 ++count;

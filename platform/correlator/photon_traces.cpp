@@ -81,7 +81,8 @@ void IntervalHistogram::reset() {
     m_hasLast = false;
 }
 
-std::size_t IntervalHistogram::read(double clockHz, std::span<double> x, std::span<double> y) const {
+std::size_t IntervalHistogram::read(double clockHz, std::span<double> x,
+                                    std::span<double> y) const {
     if (!m_hasLast) {
         return 0;
     }

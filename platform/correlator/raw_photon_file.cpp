@@ -55,7 +55,8 @@ bool hasOurId(int fd) {
 
 } // namespace
 
-RawPhotonFile::RawPhotonFile(RawPhotonFile&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+RawPhotonFile::RawPhotonFile(RawPhotonFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)) {}
 
 RawPhotonFile& RawPhotonFile::operator=(RawPhotonFile&& other) noexcept {
     if (this != &other) {
@@ -79,11 +80,13 @@ Status RawPhotonFile::open(const std::filesystem::path& path) {
         created = fd >= 0;
     }
     if (fd < 0) {
-        return failure(RawPhotonFileError::CannotOpen, describe(path, "cannot open raw photon file"));
+        return failure(RawPhotonFileError::CannotOpen,
+                       describe(path, "cannot open raw photon file"));
     }
     // Held exclusively, as another recorder must not interleave its words with ours.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        Status status = failure(RawPhotonFileError::CannotOpen, describe(path, "raw photon file is in use"));
+        Status status =
+            failure(RawPhotonFileError::CannotOpen, describe(path, "raw photon file is in use"));
         ::close(fd);
         return status;
     }
@@ -94,14 +97,16 @@ Status RawPhotonFile::open(const std::filesystem::path& path) {
                            "\"" + path.string() + "\" exists and is not a raw photon file");
         }
         if (::ftruncate(fd, 0) != 0) {
-            Status status = failure(RawPhotonFileError::CannotOpen, describe(path, "cannot truncate raw photon file"));
+            Status status = failure(RawPhotonFileError::CannotOpen,
+                                    describe(path, "cannot truncate raw photon file"));
             ::close(fd);
             return status;
         }
     }
     const auto* id = reinterpret_cast<const std::byte*>(kRawPhotonFileId.data());
     if (::lseek(fd, 0, SEEK_SET) != 0 || !writeAll(fd, id, kRawPhotonFileId.size())) {
-        Status status = failure(RawPhotonFileError::CannotWrite, describe(path, "cannot write raw photon file"));
+        Status status = failure(RawPhotonFileError::CannotWrite,
+                                describe(path, "cannot write raw photon file"));
         ::close(fd);
         ::unlink(path.c_str());
         return status;
@@ -115,7 +120,8 @@ Status RawPhotonFile::append(std::span<const std::byte> bytes) {
         return Status::failure(EBADF, "no raw photon file is open");
     }
     if (!writeAll(m_fd, bytes.data(), bytes.size())) {
-        return Status::failure(errno, std::string("cannot append to raw photon file: ") + std::strerror(errno));
+        return Status::failure(errno, std::string("cannot append to raw photon file: ") +
+                                          std::strerror(errno));
     }
     return Status::success();
 }

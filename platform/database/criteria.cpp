@@ -321,8 +321,7 @@ private:
     };
 
     Error tooDeep() const {
-        return fail("more than " + std::to_string(kMaxNesting) +
-                    " levels of Not and parentheses");
+        return fail("more than " + std::to_string(kMaxNesting) + " levels of Not and parentheses");
     }
 
     Expected<NodePtr> parseNot() {

@@ -19,7 +19,6 @@ enum class ValueType { Null, YesNo, Long, Double, Date, Text, Binary };
 
 std::string_view valueTypeName(ValueType type);
 
-
 // Null by default. Numbers and texts convert implicitly so that parameter lists read
 // naturally ({"Cell A", 3, 2.5}); yes/no and dates are spelled out (Value::yesNo,
 // Value::date) because a bool or a double would otherwise pass for something else.

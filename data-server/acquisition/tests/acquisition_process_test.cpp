@@ -28,11 +28,11 @@ extern char** environ;
 namespace ostra {
 namespace {
 
+using mavik::test_support::childrenOfThisProcess;
+using mavik::test_support::exitsWithin;
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
-using mavik::test_support::childrenOfThisProcess;
-using mavik::test_support::exitsWithin;
 
 constexpr std::int64_t kGenerous = 60000;
 
@@ -66,8 +66,7 @@ protected:
         ASSERT_TRUE(created.ok()) << created.error().message;
         m_document = CMavikDriver(*created);
         ASSERT_EQ(m_document.Call<mavik::IMavik::bBootAll>(2).valueOr(-1), 1);
-        const auto hardware =
-            m_document.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
+        const auto hardware = m_document.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
         m_controller = hardware.Step<MavikScanControllerFace, mavik::IHardware::pScanController>();
         ASSERT_TRUE(m_controller) << "the offline instrument has a scan controller";
     }
@@ -113,8 +112,8 @@ TEST_F(AcquisitionProcessTest, EveryPutReachesTheHardwareAndReadsBack) {
     Put(track.get(), "SamplingNumber", Variant(std::int32_t{4}));
     Put(track.get(), "TimeBetweenStacks", Variant(2.5));
     Put(track.get(), "TriggerIn", Variant("Trigger2"));
-    auto trackRecord = HardwareRecord<mavik::wire::ScanTrackRecord>(IScanController::TrackGet,
-                                                                     std::int32_t{0});
+    auto trackRecord =
+        HardwareRecord<mavik::wire::ScanTrackRecord>(IScanController::TrackGet, std::int32_t{0});
     EXPECT_EQ(trackRecord.Name, "Track 1");
     EXPECT_EQ(trackRecord.MultiplexOrder, 1);
     EXPECT_EQ(trackRecord.SamplingNumber, 4);
@@ -142,8 +141,8 @@ TEST_F(AcquisitionProcessTest, EveryPutReachesTheHardwareAndReadsBack) {
     EXPECT_EQ(second.IntegratorMode, 2);
     EXPECT_EQ(ch2->m_integratorMode, 2);
 
-    auto splitter = platform::comCast<COleBeamSplitter>(
-        track->GetBeamSplittersCollection()->AddNew());
+    auto splitter =
+        platform::comCast<COleBeamSplitter>(track->GetBeamSplittersCollection()->AddNew());
     ASSERT_TRUE(splitter);
     Put(splitter.get(), "IDAvailableFilterSet", Variant("FS1"));
     Put(splitter.get(), "IDPotentialFilter", Variant("NFT 488"));
@@ -165,8 +164,8 @@ TEST_F(AcquisitionProcessTest, EveryPutReachesTheHardwareAndReadsBack) {
     Put(timer.get(), "TimeInterval", Variant(5.0));
     Put(timer.get(), "ActivationNumber", Variant(std::int32_t{3}));
     Put(timer.get(), "TriggerOut", Variant("Trigger1"));
-    auto timed = HardwareRecord<mavik::wire::ScanTimerRecord>(IScanController::TimerGet,
-                                                             std::int32_t{0});
+    auto timed =
+        HardwareRecord<mavik::wire::ScanTimerRecord>(IScanController::TimerGet, std::int32_t{0});
     EXPECT_EQ(timed.TimeInterval, 5.0);
     EXPECT_EQ(timed.ActivationNumber, 3);
     EXPECT_EQ(timed.TriggerOut, 1);

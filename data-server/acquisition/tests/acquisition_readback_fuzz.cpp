@@ -22,8 +22,8 @@ int AcquisitionReadbackOneInput(const std::uint8_t* data, std::size_t size) {
     root->BindToScanController(
         CMavikScanControllerDriver(platform::ComPtr<platform::IDispatch>(hardware)));
     auto track = platform::comCast<COleTrack>(root->GetTracks()->AddNew());
-    auto detection = platform::comCast<COleDetectionChannel>(
-        track->GetDetectionChannelsCollection()->AddNew());
+    auto detection =
+        platform::comCast<COleDetectionChannel>(track->GetDetectionChannelsCollection()->AddNew());
     (void)track->GetIlluminationChannelsCollection()->AddNew();
     (void)track->GetBeamSplittersCollection()->AddNew();
     auto timer = platform::comCast<COleTimer>(root->GetTimers()->AddNew());
@@ -57,7 +57,7 @@ int AcquisitionReadbackOneInput(const std::uint8_t* data, std::size_t size) {
     const Bytes& sent = hardware->lastSet["TrackSet"];
     FUZZ_CHECK(sent.size() == 226, "the track record has the wrong size");
     FUZZ_CHECK(sent[49] == 0 && sent[78 + 49] == 0 && sent[132 + 49] == 0,
-              "a text field is not terminated");
+               "a text field is not terminated");
     return 0;
 }
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <set>
 #include <string>
-#include <atomic>
 #include <thread>
 
 namespace ostra {
@@ -38,8 +38,8 @@ ComPtr<IDispatch> Item(COleCollectionCommandTarget* collection, Variant&& select
     args.push_back(std::move(selector)); // moved, so that a reference stays one
     Variant result;
     EXPECT_TRUE(collection
-                    ->Invoke(IOleAcquisitionCollection::Item.id, platform::InvokeKind::Method,
-                             args, &result)
+                    ->Invoke(IOleAcquisitionCollection::Item.id, platform::InvokeKind::Method, args,
+                             &result)
                     .ok());
     return result.isEmpty() ? nullptr : result.toDispatch().valueOr(nullptr);
 }
@@ -114,9 +114,9 @@ TEST(AcquisitionCollection, RemovingATrackDeletesItsChannelsThenTheTrackAndKeeps
     EXPECT_FALSE(tracks->Remove(2));
     tree.hardware->log.clear();
     ASSERT_TRUE(tracks->Remove(0));
-    EXPECT_EQ(tree.hardware->log, (std::vector<std::string>{"DetectionChannelDelete(0,0)",
-                                                            "IlluminationChannelDelete(0,0)",
-                                                            "TrackDelete(0)"}));
+    EXPECT_EQ(tree.hardware->log,
+              (std::vector<std::string>{"DetectionChannelDelete(0,0)",
+                                        "IlluminationChannelDelete(0,0)", "TrackDelete(0)"}));
     EXPECT_EQ(tree.hardware->tracks.size(), 1u);
     EXPECT_EQ(tracks->GetCount(), 1);
     Put(second.get(), "Name", Variant("remaining"));
@@ -133,10 +133,9 @@ TEST(AcquisitionCollection, EmptyingACollectionDeletesEveryHardwareEntry) {
     channels->DeleteAll();
     EXPECT_TRUE(tree.hardware->tracks[0].detection.empty())
         << "deleting forwards by the old indices would leave entries behind";
-    EXPECT_EQ(tree.hardware->log,
-              (std::vector<std::string>{"DetectionChannelDelete(0,2)",
-                                        "DetectionChannelDelete(0,1)",
-                                        "DetectionChannelDelete(0,0)"}));
+    EXPECT_EQ(tree.hardware->log, (std::vector<std::string>{"DetectionChannelDelete(0,2)",
+                                                            "DetectionChannelDelete(0,1)",
+                                                            "DetectionChannelDelete(0,0)"}));
 }
 
 TEST(AcquisitionCollection, AnAddNewTheHardwareRefusesGivesNothingAndKeepsTheCount) {
@@ -145,8 +144,9 @@ TEST(AcquisitionCollection, AnAddNewTheHardwareRefusesGivesNothingAndKeepsTheCou
     COleTimers* timers = tree.root->GetTimers();
     std::vector<Variant> none;
     Variant result;
-    ASSERT_TRUE(timers->Invoke(IOleAcquisitionCollection::AddNew.id, platform::InvokeKind::Method,
-                               none, &result)
+    ASSERT_TRUE(timers
+                    ->Invoke(IOleAcquisitionCollection::AddNew.id, platform::InvokeKind::Method,
+                             none, &result)
                     .ok());
     EXPECT_TRUE(result.deref().isEmpty() || !result.toDispatch().valueOr(nullptr));
     EXPECT_EQ(timers->GetCount(), 0);
@@ -180,8 +180,8 @@ TEST(AcquisitionCollection, AnAssignmentTheHardwareRefusesReportsFailure) {
 TEST(AcquisitionObject, ADetachedObjectKeepsItsValuesAndItsPutsSendNothing) {
     BoundTree tree;
     auto track = tree.AddTrack();
-    auto channel = test_support::AddTo<COleDetectionChannel>(
-        track->GetDetectionChannelsCollection());
+    auto channel =
+        test_support::AddTo<COleDetectionChannel>(track->GetDetectionChannelsCollection());
     Put(channel.get(), "PinholeDiameter", Variant(2.5));
     ASSERT_TRUE(tree.root->GetTracks()->Remove(0));
 
@@ -218,8 +218,8 @@ TEST(AcquisitionObject, ObjectsOutliveTheirTreeDetached) {
 TEST(AcquisitionObject, ASendReportsAReadBackThatFails) {
     BoundTree tree;
     auto track = tree.AddTrack();
-    auto channel = test_support::AddTo<COleDetectionChannel>(
-        track->GetDetectionChannelsCollection());
+    auto channel =
+        test_support::AddTo<COleDetectionChannel>(track->GetDetectionChannelsCollection());
     Put(channel.get(), "CountingTrigger", Variant(7.0));
 
     tree.hardware->getLength = 521; // one byte short
@@ -250,8 +250,8 @@ TEST(AcquisitionObject, AFailingScanControllerCallFailsTheAutomationCallThatMade
         CMavikScanControllerDriver(ComPtr<IDispatch>(platform::makeCom<DeadScanController>())));
 
     std::vector<Variant> value{Variant("name")};
-    const platform::Status put = track->Invoke(IOleTrack::Name.id, platform::InvokeKind::PropertyPut,
-                                               value, nullptr);
+    const platform::Status put =
+        track->Invoke(IOleTrack::Name.id, platform::InvokeKind::PropertyPut, value, nullptr);
     EXPECT_FALSE(put.ok());
     EXPECT_NE(put.message().find("server has gone away"), std::string::npos) << put.message();
     EXPECT_STREQ(track->m_name, "name") << "the value is stored before the send";
@@ -277,8 +277,8 @@ TEST(AcquisitionObject, AFailingScanControllerCallFailsTheAutomationCallThatMade
 TEST(AcquisitionObject, AnotherThreadReadsTheTreeWhilePutsChangeIt) {
     BoundTree tree;
     auto track = tree.AddTrack();
-    auto channel = test_support::AddTo<COleDetectionChannel>(
-        track->GetDetectionChannelsCollection());
+    auto channel =
+        test_support::AddTo<COleDetectionChannel>(track->GetDetectionChannelsCollection());
     std::atomic<bool> done{false};
     std::int64_t seen = 0;
     std::thread monitor([&] {
@@ -304,8 +304,7 @@ TEST(Track, TheKeepFlagsSendTheHardwaresSamplingAndKeepTheObjectsOwn) {
     Put(track.get(), "SamplingNumber", Variant(std::int32_t{8}));
     // The hardware changes its own copy to 2.
     mavik::wire::storeLittleEndian(
-        reinterpret_cast<std::byte*>(tree.hardware->tracks[0].record.data() + 66),
-        std::int32_t{2});
+        reinterpret_cast<std::byte*>(tree.hardware->tracks[0].record.data() + 66), std::int32_t{2});
     track->m_keepSampling = true;
     tree.hardware->log.clear();
     Put(track.get(), "TimeBetweenStacks", Variant(3.0));
@@ -341,8 +340,8 @@ TEST(Track, SendAllSendsTheChannelsBeforeTheTrack) {
 TEST(DetectionChannel, SpecialModeLivesInMemoryOnly) {
     BoundTree tree;
     auto track = tree.AddTrack();
-    auto channel = test_support::AddTo<COleDetectionChannel>(
-        track->GetDetectionChannelsCollection());
+    auto channel =
+        test_support::AddTo<COleDetectionChannel>(track->GetDetectionChannelsCollection());
     Put(channel.get(), "Name", Variant("Ch1"));
     const auto before = tree.hardware->lastSet["DetectionChannelSet"];
     Put(channel.get(), "SpecialMode", Variant(std::int32_t{4}));
@@ -380,55 +379,100 @@ std::set<std::string> Without(std::set<std::string> all, std::initializer_list<c
     return all;
 }
 
-const std::set<std::string> kTrackAll{
-    "Name", "TimeBetweenStacks", "SampleObservationTime", "SamplingMode", "SamplingMethod",
-    "SamplingNumber", "MultiplexType", "MultiplexOrder", "IDAvailableCollimator1",
-    "CollimatorPosition1", "IDAvailableCollimator2", "CollimatorPosition2", "Acquire",
-    "IsBleachTrack", "IsBleachAfterScanNumber", "UseBleachParameters", "BleachScanNumber",
-    "TriggerIn", "TriggerOut", "IsRatioTrack", "BleachCount"};
-const std::set<std::string> kDetectionAll{
-    "Name", "IdAvailablePointDetector", "DetectorGainFirstImage", "DetectorGainLastImage",
-    "IdAvailableAmplifier", "AmplifierGainFirstImage", "AmplifierGainLastImage",
-    "AmplifierOffsetFirstImage", "AmplifierOffsetLastImage", "IdAvailablePinhole",
-    "PinholeDiameter", "IDAvailableFilterSet", "IDPotentialFilter", "IDAvailableFilterSet1",
-    "IDPotentialFilter1", "IDAvailableIntegrator", "CountingTrigger", "IntegratorMode", "Acquire"};
+const std::set<std::string> kTrackAll{"Name",
+                                      "TimeBetweenStacks",
+                                      "SampleObservationTime",
+                                      "SamplingMode",
+                                      "SamplingMethod",
+                                      "SamplingNumber",
+                                      "MultiplexType",
+                                      "MultiplexOrder",
+                                      "IDAvailableCollimator1",
+                                      "CollimatorPosition1",
+                                      "IDAvailableCollimator2",
+                                      "CollimatorPosition2",
+                                      "Acquire",
+                                      "IsBleachTrack",
+                                      "IsBleachAfterScanNumber",
+                                      "UseBleachParameters",
+                                      "BleachScanNumber",
+                                      "TriggerIn",
+                                      "TriggerOut",
+                                      "IsRatioTrack",
+                                      "BleachCount"};
+const std::set<std::string> kDetectionAll{"Name",
+                                          "IdAvailablePointDetector",
+                                          "DetectorGainFirstImage",
+                                          "DetectorGainLastImage",
+                                          "IdAvailableAmplifier",
+                                          "AmplifierGainFirstImage",
+                                          "AmplifierGainLastImage",
+                                          "AmplifierOffsetFirstImage",
+                                          "AmplifierOffsetLastImage",
+                                          "IdAvailablePinhole",
+                                          "PinholeDiameter",
+                                          "IDAvailableFilterSet",
+                                          "IDPotentialFilter",
+                                          "IDAvailableFilterSet1",
+                                          "IDPotentialFilter1",
+                                          "IDAvailableIntegrator",
+                                          "CountingTrigger",
+                                          "IntegratorMode",
+                                          "Acquire"};
 const std::set<std::string> kDataAll{
-    "Name", "MMFIndex", "ColorRef", "SampleType", "BitsPerSample", "Acquire", "RatioType",
-    "RatioTrack1", "RatioTrack2", "RatioChannel1", "RatioChannel2", "RatioConstant1",
-    "RatioConstant2", "RatioConstant3", "RatioConstant4"};
+    "Name",          "MMFIndex",       "ColorRef",       "SampleType",     "BitsPerSample",
+    "Acquire",       "RatioType",      "RatioTrack1",    "RatioTrack2",    "RatioChannel1",
+    "RatioChannel2", "RatioConstant1", "RatioConstant2", "RatioConstant3", "RatioConstant4"};
 
 std::vector<CopyCase> CopyCases() {
     return {
         {"track", Maker<COleTrack>(), IOleTrack::kRows, kTrackAll,
          Without(kTrackAll, {"CollimatorPosition1", "CollimatorPosition2"}),
          Without(kTrackAll, {"SamplingMode", "SamplingMethod", "SamplingNumber"})},
-        {"detection channel", Maker<COleDetectionChannel>(), IOleDetectionChannel::kRows,
+        {"detection channel",
+         Maker<COleDetectionChannel>(),
+         IOleDetectionChannel::kRows,
          kDetectionAll,
          {"CountingTrigger", "IntegratorMode", "Acquire", "Name", "IdAvailablePointDetector",
           "IdAvailableAmplifier", "IdAvailablePinhole", "IDAvailableFilterSet",
           "IDAvailableFilterSet1", "IDAvailableIntegrator"},
          kDetectionAll},
-        {"illumination channel", Maker<COleIlluminationChannel>(), IOleIlluminationChannel::kRows,
+        {"illumination channel",
+         Maker<COleIlluminationChannel>(),
+         IOleIlluminationChannel::kRows,
          {"Name", "DetectionChannelName", "Power", "Wavelength", "Acquire"},
          {"Wavelength", "Name"},
          {"Power", "Wavelength", "Acquire", "Name", "DetectionChannelName"}},
-        {"data channel", Maker<COleDataChannel>(), IOleDataChannel::kRows, kDataAll,
+        {"data channel",
+         Maker<COleDataChannel>(),
+         IOleDataChannel::kRows,
+         kDataAll,
          Without(kDataAll, {"ColorRef"}),
          {"Name", "SampleType", "RatioType", "RatioConstant1", "RatioConstant2", "RatioConstant3",
           "RatioConstant4"}},
-        {"beam splitter", Maker<COleBeamSplitter>(), IOleBeamSplitter::kRows,
+        {"beam splitter",
+         Maker<COleBeamSplitter>(),
+         IOleBeamSplitter::kRows,
          {"IDAvailableFilterSet", "IDPotentialFilter", "Name"},
          {"Name", "IDAvailableFilterSet"},
          {"IDAvailableFilterSet", "IDPotentialFilter", "Name"}},
-        {"laser", Maker<COleLaser>(), IOleLaser::kRows, {"IdAvailableLaser", "Power", "Acquire"},
-         {"IdAvailableLaser"}, {"Power", "Acquire", "IdAvailableLaser"}},
-        {"timer", Maker<COleTimer>(), IOleTimer::kRows,
+        {"laser",
+         Maker<COleLaser>(),
+         IOleLaser::kRows,
+         {"IdAvailableLaser", "Power", "Acquire"},
+         {"IdAvailableLaser"},
+         {"Power", "Acquire", "IdAvailableLaser"}},
+        {"timer",
+         Maker<COleTimer>(),
+         IOleTimer::kRows,
          {"Description", "Name", "TriggerOut", "TriggerIn", "TimeInterval", "ActivationTime",
           "ActivationNumber"},
          {"TimeInterval", "ActivationTime", "ActivationNumber", "TriggerOut", "TriggerIn"},
          {"Description", "Name", "TriggerOut", "TriggerIn", "TimeInterval", "ActivationTime",
           "ActivationNumber"}},
-        {"marker", Maker<COleMarker>(), IOleMarker::kRows,
+        {"marker",
+         Maker<COleMarker>(),
+         IOleMarker::kRows,
          {"Description", "Name", "TriggerOut", "TriggerIn"},
          {"TriggerOut", "TriggerIn"},
          {"Description", "Name", "TriggerOut", "TriggerIn"}},
@@ -465,9 +509,9 @@ TEST(CopyOperations, EachCarriesExactlyItsSettings) {
     enum Op { kCopy, kAssign, kAdopt };
     for (const CopyCase& c : CopyCases()) {
         for (Op op : {kCopy, kAssign, kAdopt}) {
-            SCOPED_TRACE(std::string(c.name) + (op == kCopy ? " CopyFrom" : op == kAssign
-                                                                              ? " AssignFrom"
-                                                                              : " AdoptSettingsFrom"));
+            SCOPED_TRACE(std::string(c.name) + (op == kCopy     ? " CopyFrom"
+                                                : op == kAssign ? " AssignFrom"
+                                                                : " AdoptSettingsFrom"));
             auto from = c.make();
             auto to = c.make();
             SetDistinctValues(from.get(), c.rows);

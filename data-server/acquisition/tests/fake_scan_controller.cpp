@@ -88,8 +88,8 @@ Variant F::get(const std::string& call, std::vector<Bytes>* list, std::int32_t i
 }
 
 const platform::DispatchMap& F::dispatchMap() {
-    using platform::bind;
     using mavik::wire::RecordLayout;
+    using platform::bind;
     namespace w = mavik::wire;
     static const platform::DispatchMap map(
         "IScanController",
@@ -99,7 +99,8 @@ const platform::DispatchMap& F::dispatchMap() {
                 f.log.push_back("TrackAdd");
                 if (f.refused("TrackAdd"))
                     return -1;
-                f.tracks.push_back({Bytes(RecordLayout<w::ScanTrackRecord>::kSize, 0), {}, {}, {}, {}});
+                f.tracks.push_back(
+                    {Bytes(RecordLayout<w::ScanTrackRecord>::kSize, 0), {}, {}, {}, {}});
                 return static_cast<std::int32_t>(f.tracks.size() - 1);
             }),
             bind<I::TrackDelete>([](F& f, std::int32_t t) {

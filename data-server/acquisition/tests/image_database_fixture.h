@@ -17,7 +17,8 @@ inline std::string ImageDatabaseSchema(std::uint32_t version) {
     const bool v14 = version >= 0x10004;
     const bool v16 = version >= 0x10006;
     const bool v17 = version >= 0x10007;
-    std::string sql = "CREATE TABLE [Version] ([Version Major] INTEGER, [Version Minor] INTEGER);\n";
+    std::string sql =
+        "CREATE TABLE [Version] ([Version Major] INTEGER, [Version Minor] INTEGER);\n";
     sql += "CREATE TABLE [Tracks] ([IDTrack] INTEGER PRIMARY KEY, [IDRecording] INTEGER, "
            "[TrackName] TEXT COLLATE NOCASE, [MultiplexType] INTEGER, [MultiplexOrder] INTEGER, "
            "[SamplingMode] INTEGER, [SamplingMethod] INTEGER, [SamplingNumber] INTEGER, "

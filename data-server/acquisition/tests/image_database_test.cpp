@@ -112,9 +112,10 @@ TEST_F(ImageDatabase, TrackColumnsFollowTheFormatAndObservationTimesBecomeSecond
     EXPECT_EQ(track->m_idTrack, 3);
 
     ImageDatabaseFixture current(k17);
-    current.Execute("INSERT INTO [Tracks] ([IDRecording], [TrackName], [SampleObservationTime], "
-                    "[TimeBetweenStacks], [CollimatorPosition1], [CollimatorPosition2], "
-                    "[BleachCount], [TriggerIn]) VALUES (7, 'New', 0.05, 1.0, 2, 3, 4, 'Trigger2')");
+    current.Execute(
+        "INSERT INTO [Tracks] ([IDRecording], [TrackName], [SampleObservationTime], "
+        "[TimeBetweenStacks], [CollimatorPosition1], [CollimatorPosition2], "
+        "[BleachCount], [TriggerIn]) VALUES (7, 'New', 0.05, 1.0, 2, 3, 4, 'Trigger2')");
     OpenDatabase openCurrent(current.path());
     auto newer = platform::makeCom<CParameterTreeRoot>();
     // Columns left Null read as failures: only the values matter here.

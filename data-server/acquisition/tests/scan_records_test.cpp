@@ -50,34 +50,32 @@ TEST(ScanRecords, ANewTrackAndItsChannelsAreSentByteForByte) {
     auto track = tree.AddTrack();
     Put(track.get(), "Name", Variant("Track 1"));
     Put(track.get(), "TriggerIn", Variant("trigger3"));
-    EXPECT_EQ(tree.hardware->lastSet["TrackSet"],
-              Golden(226)
-                  .text(0, "Track 1")
-                  .i32(62, 1)          // SamplingMethod
-                  .f64(70, 0.000001)   // SampleObservationTime
-                  .i32(128, 1)         // CollimatorPosition1
-                  .i32(182, 1)         // CollimatorPosition2
-                  .i32(186, 1)         // Acquire
-                  .i32(190, 3)         // TriggerIn
-                  .i32(214, 1)         // BleachCount
-                  .f64(218, 1.0)       // TimeBetweenStacks
-                  .bytes);
+    EXPECT_EQ(tree.hardware->lastSet["TrackSet"], Golden(226)
+                                                      .text(0, "Track 1")
+                                                      .i32(62, 1)        // SamplingMethod
+                                                      .f64(70, 0.000001) // SampleObservationTime
+                                                      .i32(128, 1)       // CollimatorPosition1
+                                                      .i32(182, 1)       // CollimatorPosition2
+                                                      .i32(186, 1)       // Acquire
+                                                      .i32(190, 3)       // TriggerIn
+                                                      .i32(214, 1)       // BleachCount
+                                                      .f64(218, 1.0)     // TimeBetweenStacks
+                                                      .bytes);
 
-    auto detection = test_support::AddTo<COleDetectionChannel>(
-        track->GetDetectionChannelsCollection());
+    auto detection =
+        test_support::AddTo<COleDetectionChannel>(track->GetDetectionChannelsCollection());
     Put(detection.get(), "IDAvailableIntegrator", Variant("Int1"));
-    EXPECT_EQ(tree.hardware->lastSet["DetectionChannelSet"],
-              Golden(522)
-                  .text(400, "Int1")
-                  .f64(466, 1.0)
-                  .f64(474, 1.0)
-                  .f64(498, 1.0)
-                  .f64(506, 5.0)
-                  .i32(518, 1)
-                  .bytes);
+    EXPECT_EQ(tree.hardware->lastSet["DetectionChannelSet"], Golden(522)
+                                                                 .text(400, "Int1")
+                                                                 .f64(466, 1.0)
+                                                                 .f64(474, 1.0)
+                                                                 .f64(498, 1.0)
+                                                                 .f64(506, 5.0)
+                                                                 .i32(518, 1)
+                                                                 .bytes);
 
-    auto illumination = test_support::AddTo<COleIlluminationChannel>(
-        track->GetIlluminationChannelsCollection());
+    auto illumination =
+        test_support::AddTo<COleIlluminationChannel>(track->GetIlluminationChannelsCollection());
     Put(illumination.get(), "Name", Variant("not carried"));
     Put(illumination.get(), "Wavelength", Variant(488.0));
     EXPECT_EQ(tree.hardware->lastSet["IlluminationChannelSet"],
@@ -85,14 +83,13 @@ TEST(ScanRecords, ANewTrackAndItsChannelsAreSentByteForByte) {
 
     auto data = test_support::AddTo<COleDataChannel>(track->GetDataChannelsCollection());
     Put(data.get(), "Name", Variant("Ch1"));
-    EXPECT_EQ(tree.hardware->lastSet["DataChannelSet"],
-              Golden(210)
-                  .text(0, "Ch1")
-                  .f64(70, 1.0) // RatioConstant3
-                  .i32(198, 8)  // BitsPerSample
-                  .i32(202, 1)  // SampleType
-                  .i32(206, 1)  // Acquire
-                  .bytes);
+    EXPECT_EQ(tree.hardware->lastSet["DataChannelSet"], Golden(210)
+                                                            .text(0, "Ch1")
+                                                            .f64(70, 1.0) // RatioConstant3
+                                                            .i32(198, 8)  // BitsPerSample
+                                                            .i32(202, 1)  // SampleType
+                                                            .i32(206, 1)  // Acquire
+                                                            .bytes);
 
     auto splitter = test_support::AddTo<COleBeamSplitter>(track->GetBeamSplittersCollection());
     Put(splitter.get(), "Name", Variant("not carried"));
@@ -153,9 +150,9 @@ TEST(ScanRecords, FieldEncodings) {
         const char* mode;
         std::int32_t number;
         std::int32_t noodle;
-    } modes[] = {{"Point", 1, 0}, {"line", 2, 7},       {"Plane", 3, 0},    {"ZScan", 3, 8},
-                 {"LineSelect", 3, 0}, {"Stack", 4, 0}, {"MeanOfRoi", 5, 0}, {"ReadBack", 6, 0},
-                 {"Spline", 0, 0}};
+    } modes[] = {{"Point", 1, 0},     {"line", 2, 7},       {"Plane", 3, 0},
+                 {"ZScan", 3, 8},     {"LineSelect", 3, 0}, {"Stack", 4, 0},
+                 {"MeanOfRoi", 5, 0}, {"ReadBack", 6, 0},   {"Spline", 0, 0}};
     for (const auto& m : modes) {
         EXPECT_EQ(ScanModeNumber(m.mode).number, m.number) << m.mode;
         EXPECT_EQ(ScanModeNumber(m.mode).noodleMode, m.noodle) << m.mode;
@@ -215,11 +212,11 @@ TEST(ScanRecordCarriage, OnlyAOneDimensionalByteArrayFromZeroIsTaken) {
 
 TEST(ScanRecordReadBack, OddAnswersFromTheHardwareNeverBreakTheObjects) {
     std::vector<Bytes> answers = {
-        {},                   // nothing
-        Bytes(7, 0x41),       // shorter than every record
-        Bytes(226, 'A'),      // texts without a terminator
-        Bytes(522, 0xFF),     // every byte set: NaNs, -1s, high characters
-        Bytes(4096, 0x00),    // far longer than any record
+        {},                // nothing
+        Bytes(7, 0x41),    // shorter than every record
+        Bytes(226, 'A'),   // texts without a terminator
+        Bytes(522, 0xFF),  // every byte set: NaNs, -1s, high characters
+        Bytes(4096, 0x00), // far longer than any record
     };
     Bytes mixed(530);
     for (std::size_t i = 0; i < mixed.size(); ++i)
@@ -292,26 +289,25 @@ public:
                 }),
                 bind<I::BeamSplitterAdd>(
                     [](H& h, std::int32_t t) { return h.track(t).BeamSplitterAdd(); }),
-                bind<I::BeamSplitterSet>([](H& h, std::int32_t t, std::int32_t c,
-                                            const Variant& r) {
-                    h.track(t).BeamSplitterSet(c, r, kStoreOnly);
-                }),
+                bind<I::BeamSplitterSet>(
+                    [](H& h, std::int32_t t, std::int32_t c, const Variant& r) {
+                        h.track(t).BeamSplitterSet(c, r, kStoreOnly);
+                    }),
                 bind<I::BeamSplitterGet>([](H& h, std::int32_t t, std::int32_t c) {
                     return h.track(t).BeamSplitterGet(c);
                 }),
                 bind<I::DataChannelAdd>(
                     [](H& h, std::int32_t t) { return h.track(t).DataChannelAdd(); }),
-                bind<I::DataChannelSet>([](H& h, std::int32_t t, std::int32_t c,
-                                           const Variant& r) { h.track(t).DataChannelSet(c, r); }),
-                bind<I::TimerAdd>([](H& h) { return h.recording.TimerAdd(); }),
-                bind<I::TimerSet>([](H& h, std::int32_t i, const Variant& r) {
-                    h.recording.TimerSet(i, r);
+                bind<I::DataChannelSet>([](H& h, std::int32_t t, std::int32_t c, const Variant& r) {
+                    h.track(t).DataChannelSet(c, r);
                 }),
+                bind<I::TimerAdd>([](H& h) { return h.recording.TimerAdd(); }),
+                bind<I::TimerSet>(
+                    [](H& h, std::int32_t i, const Variant& r) { h.recording.TimerSet(i, r); }),
                 bind<I::TimerGet>([](H& h, std::int32_t i) { return h.recording.TimerGet(i); }),
                 bind<I::MarkerAdd>([](H& h) { return h.recording.MarkerAdd(); }),
-                bind<I::MarkerSet>([](H& h, std::int32_t i, const Variant& r) {
-                    h.recording.MarkerSet(i, r);
-                }),
+                bind<I::MarkerSet>(
+                    [](H& h, std::int32_t i, const Variant& r) { h.recording.MarkerSet(i, r); }),
             });
         return map;
     }
@@ -324,7 +320,9 @@ TEST(ScanRecords, TheHardwareProgramReadsEveryRecordFieldForField) {
 
     auto track = platform::comCast<COleTrack>(root->GetTracks()->AddNew());
     ASSERT_TRUE(track);
-    Put(track.get(), "Name", Variant("Tr\xC3\xA4" "ck 1")); // "Träck 1": a non-ASCII letter
+    Put(track.get(), "Name",
+        Variant("Tr\xC3\xA4"
+                "ck 1")); // "Träck 1": a non-ASCII letter
     Put(track.get(), "MultiplexType", Variant(std::int32_t{1}));
     Put(track.get(), "MultiplexOrder", Variant(std::int32_t{2}));
     Put(track.get(), "SamplingMode", Variant(std::int32_t{2}));
@@ -344,25 +342,32 @@ TEST(ScanRecords, TheHardwareProgramReadsEveryRecordFieldForField) {
     Put(track.get(), "BleachCount", Variant(std::int32_t{8}));
     Put(track.get(), "TimeBetweenStacks", Variant(9.5));
     const mavik::CScanTrack& t = hardware->track(0);
-    EXPECT_EQ(t.Name, "Tr\xC3\xA4" "ck 1");
-    mavik::wire::ScanTrackRecord expectedTrack{"", 1, 2, 2, 3, 4, 0.00002, "Col1", 5, "Col2", 6,
-                                               1, 1, 2, 1, 1, 1, 7, 8, 9.5};
+    EXPECT_EQ(t.Name, "Tr\xC3\xA4"
+                      "ck 1");
+    mavik::wire::ScanTrackRecord expectedTrack{"", 1, 2, 2, 3, 4, 0.00002, "Col1", 5, "Col2",
+                                               6,  1, 1, 2, 1, 1, 1,       7,      8, 9.5};
     mavik::wire::ScanTrackRecord seenTrack = t.values;
     seenTrack.Name.clear();
     EXPECT_EQ(seenTrack, expectedTrack);
 
-    auto detection = test_support::AddTo<COleDetectionChannel>(
-        track->GetDetectionChannelsCollection());
+    auto detection =
+        test_support::AddTo<COleDetectionChannel>(track->GetDetectionChannelsCollection());
     ASSERT_TRUE(detection);
-    const char* texts[] = {"Name", "IdAvailablePointDetector", "IdAvailableAmplifier",
-                           "IdAvailablePinhole", "IDAvailableFilterSet", "IDPotentialFilter",
-                           "IDAvailableFilterSet1", "IDPotentialFilter1", "IDAvailableIntegrator"};
+    const char* texts[] = {"Name",
+                           "IdAvailablePointDetector",
+                           "IdAvailableAmplifier",
+                           "IdAvailablePinhole",
+                           "IDAvailableFilterSet",
+                           "IDPotentialFilter",
+                           "IDAvailableFilterSet1",
+                           "IDPotentialFilter1",
+                           "IDAvailableIntegrator"};
     for (const char* name : texts)
         Put(detection.get(), name, Variant(std::string(name) + " value"));
-    const char* numbers[] = {"DetectorGainFirstImage", "DetectorGainLastImage",
-                             "AmplifierGainFirstImage", "AmplifierGainLastImage",
+    const char* numbers[] = {"DetectorGainFirstImage",    "DetectorGainLastImage",
+                             "AmplifierGainFirstImage",   "AmplifierGainLastImage",
                              "AmplifierOffsetFirstImage", "AmplifierOffsetLastImage",
-                             "PinholeDiameter", "CountingTrigger"};
+                             "PinholeDiameter",           "CountingTrigger"};
     double value = 10.25;
     for (const char* name : numbers)
         Put(detection.get(), name, Variant(value += 1.0));
@@ -376,8 +381,8 @@ TEST(ScanRecords, TheHardwareProgramReadsEveryRecordFieldForField) {
                   "IDPotentialFilter1 value", "IDAvailableIntegrator value", 11.25, 12.25, 13.25,
                   14.25, 15.25, 16.25, 17.25, 18.25, 3, 0}));
 
-    auto illumination = test_support::AddTo<COleIlluminationChannel>(
-        track->GetIlluminationChannelsCollection());
+    auto illumination =
+        test_support::AddTo<COleIlluminationChannel>(track->GetIlluminationChannelsCollection());
     Put(illumination.get(), "Wavelength", Variant(561.0));
     Put(illumination.get(), "Power", Variant(12.5));
     const auto& lit = *hardware->track(0).illuminationChannels[0];
@@ -430,7 +435,8 @@ TEST(ScanRecords, TheHardwareProgramReadsEveryRecordFieldForField) {
 
     // And back: the read-back keeps the values the hardware holds.
     EXPECT_TRUE(track->ReadAllFromHardware());
-    EXPECT_EQ(track->m_name.View(), "Tr\xC3\xA4" "ck 1");
+    EXPECT_EQ(track->m_name.View(), "Tr\xC3\xA4"
+                                    "ck 1");
     EXPECT_EQ(detection->m_countingTrigger, 18.25);
 }
 

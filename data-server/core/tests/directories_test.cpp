@@ -24,7 +24,9 @@ TEST(CreateDirectoryPath, CreatesTheLevelsOfTheDirectoryPartOnly) {
         const char* path;
         bool run1Created;
     };
-    const Case cases[] = {{"data/run1/", true}, {"data/run1/image.kyr", true}, {"data/run1", false},
+    const Case cases[] = {{"data/run1/", true},
+                          {"data/run1/image.kyr", true},
+                          {"data/run1", false},
                           {"data\\run1\\", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -52,7 +54,8 @@ TEST(CreateDirectoryPath, ReportsAFailureUnlessQuietAndLeavesTheCurrentDirectory
     const auto boxes = app.host.boxes();
     ASSERT_EQ(boxes.size(), 2u);
     for (const auto& box : boxes) {
-        EXPECT_EQ(box.text, "Can not create directory \"" + testing::pathIn(temp, "file/sub") + "\".");
+        EXPECT_EQ(box.text,
+                  "Can not create directory \"" + testing::pathIn(temp, "file/sub") + "\".");
         EXPECT_EQ(box.type, platform::MB_OK);
     }
     EXPECT_EQ(fs::current_path(), processFolder);

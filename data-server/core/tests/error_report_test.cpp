@@ -94,7 +94,8 @@ TEST(ReportError, SystemTextFlagAppendsTheLastSystemError) {
 
     const auto boxes = app.host.boxes();
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].text, std::string("Can not create directory \"/x/y\".\n") + std::strerror(ENOENT));
+    EXPECT_EQ(boxes[0].text,
+              std::string("Can not create directory \"/x/y\".\n") + std::strerror(ENOENT));
     EXPECT_EQ(boxes[1].text, "Can not create directory \"/x/y\".");
     EXPECT_EQ(boxes[2].text, std::strerror(EACCES));
 }
@@ -184,10 +185,13 @@ TEST(OstraException, EachKindStoresItsCategoryAndMessage) {
     };
     const Case cases[] = {
         {[] { throw COstraException(); }, 0x00200000, ""},
-        {[] { throw CInternalError(0x10007019); }, 0x12007019, "Invalid parameter on building image object."},
-        {[] { throw CSystemResourcesError(0x7067, "/a"); }, 0x03007067, "Can not create directory \"/a\"."},
+        {[] { throw CInternalError(0x10007019); }, 0x12007019,
+         "Invalid parameter on building image object."},
+        {[] { throw CSystemResourcesError(0x7067, "/a"); }, 0x03007067,
+         "Can not create directory \"/a\"."},
         {[] { throw CLowOnMemoryError(); }, 0x03007005, "System is low on memory."},
-        {[] { throw CUserInputError(0x10008031); }, 0x15008031, "Operation is not allowed for \"Scan Mean of ROIs\"."},
+        {[] { throw CUserInputError(0x10008031); }, 0x15008031,
+         "Operation is not allowed for \"Scan Mean of ROIs\"."},
         {[] { throw CNotSupportedError(0x803C); }, 0x0800803C, "Invalid display mode."},
     };
     for (const Case& c : cases) {

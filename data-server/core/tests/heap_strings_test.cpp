@@ -101,7 +101,8 @@ TEST(HeapStrings, AllocatingFormattersNeverWriteIntoTheOldBlock) {
     EXPECT_STREQ(text, "5");
     EXPECT_TRUE(FormatResourceStringAlloc(text, StringId::kCannotCreateDirectory, "/d"));
     EXPECT_STREQ(text, "Can not create directory \"/d\".");
-    EXPECT_FALSE(FormatResourceStringAlloc(text, StringId::kCannotCreateDirectory, std::string(2000, 'p').c_str()));
+    EXPECT_FALSE(FormatResourceStringAlloc(text, StringId::kCannotCreateDirectory,
+                                           std::string(2000, 'p').c_str()));
     EXPECT_EQ(text, nullptr);
     EXPECT_TRUE(FormatResourceStringAlloc(text, StringId::kLowOnMemory));
     EXPECT_FALSE(FormatResourceStringAlloc(text, 0x7FFE));

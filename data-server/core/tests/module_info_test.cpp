@@ -40,7 +40,8 @@ TEST(ModuleInfo, NamesTheUserTheModuleAndTheVersion) {
     EXPECT_STREQ(text, platform::suiteVersion());
     EXPECT_TRUE(GetFileVersionText(text, true));
     char expected[256];
-    std::snprintf(expected, sizeof expected, "%s Version %s", kFileDescription, platform::suiteVersion());
+    std::snprintf(expected, sizeof expected, "%s Version %s", kFileDescription,
+                  platform::suiteVersion());
     EXPECT_STREQ(text, expected);
 }
 

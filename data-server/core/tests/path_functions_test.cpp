@@ -55,7 +55,8 @@ TEST(BoundedPaths, JoinAndSplitWithinTheirBuffers) {
     EXPECT_EQ(std::strlen(path), 259u);
     EXPECT_FALSE(MakePathBounded(nullptr, "C:", "x", nullptr, nullptr));
 
-    char drive[kDriveBuffer], directory[kPathPartBuffer], name[kPathPartBuffer], extension[kPathPartBuffer];
+    char drive[kDriveBuffer], directory[kPathPartBuffer], name[kPathPartBuffer],
+        extension[kPathPartBuffer];
     EXPECT_TRUE(SplitPathBounded("C:\\data\\image.kyr", drive, directory, name, extension));
     EXPECT_STREQ(drive, "C:");
     EXPECT_STREQ(directory, "\\data\\");
@@ -112,7 +113,8 @@ TEST(UniqueFileNames, CountUpFromTheBaseName) {
     ASSERT_TRUE(MakeUniqueFileName(name, pattern.c_str(), ".kyr", "Scan"));
     EXPECT_STREQ(name, testing::pathIn(temp, "scans/Scan2.kyr").c_str());
     ASSERT_TRUE(MakeUniqueFileName(name, pattern.c_str(), ".kyr", "my scan/../x"));
-    EXPECT_STREQ(name, testing::pathIn(temp, "scans/myscanx.kyr").c_str()) << "no separators or dots reach the name";
+    EXPECT_STREQ(name, testing::pathIn(temp, "scans/myscanx.kyr").c_str())
+        << "no separators or dots reach the name";
     EXPECT_FALSE(MakeUniqueFileName(name, nullptr, ".kyr", "Scan"));
     EXPECT_FALSE(fs::exists(testing::pathIn(temp, "scans/Scan2.kyr"))) << "probing leaves no file";
 }
@@ -140,7 +142,8 @@ TEST(FileQueries, AnswerAboutFilesFoldersAndDrives) {
     EXPECT_TRUE(IsNewFileName(testing::pathIn(temp, "new.kyr").c_str()));
     EXPECT_FALSE(fs::exists(testing::pathIn(temp, "new.kyr")));
     EXPECT_FALSE(IsNewFileName(testing::pathIn(temp, "sub/").c_str())) << "no name part";
-    EXPECT_FALSE(IsNewFileName(testing::pathIn(temp, "missing/x.kyr").c_str())) << "cannot be created there";
+    EXPECT_FALSE(IsNewFileName(testing::pathIn(temp, "missing/x.kyr").c_str()))
+        << "cannot be created there";
 
     EXPECT_TRUE(DirectoryExists(temp.path().c_str()));
     EXPECT_TRUE(DirectoryExists(testing::pathIn(temp, "").c_str()));

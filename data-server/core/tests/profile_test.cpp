@@ -21,14 +21,16 @@ protected:
     void TearDown() override { SetProfileStore(nullptr); }
 
     void store(const char* key, const char* text) {
-        auto section = platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
-                                                   "Software\\Vebo Halmo Moru GmbH\\Ostra\\Section", true);
+        auto section =
+            platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
+                                        "Software\\Vebo Halmo Moru GmbH\\Ostra\\Section", true);
         ASSERT_TRUE(section.ok());
         ASSERT_TRUE(section->setString(key, text).ok());
     }
     std::string stored(const char* key) {
-        auto section = platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
-                                                   "Software\\Vebo Halmo Moru GmbH\\Ostra\\Section", false);
+        auto section =
+            platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
+                                        "Software\\Vebo Halmo Moru GmbH\\Ostra\\Section", false);
         if (!section)
             return "<no key>";
         auto value = section->queryString(key);
@@ -36,7 +38,8 @@ protected:
     }
 
     testing::TempFolder m_folder;
-    std::shared_ptr<platform::RegistryStore> m_store = std::make_shared<platform::RegistryStore>(m_folder.path());
+    std::shared_ptr<platform::RegistryStore> m_store =
+        std::make_shared<platform::RegistryStore>(m_folder.path());
 };
 
 TEST_F(Profile, LongsAreParsedThenClampedButDefaultsAreNot) {
@@ -59,7 +62,8 @@ TEST_F(Profile, LongsAreParsedThenClampedButDefaultsAreNot) {
         const std::string key = "Long" + std::to_string(n++);
         if (c.text)
             store(key.c_str(), c.text);
-        EXPECT_EQ(GetProfileLong("Section", key.c_str(), c.defaultValue, c.minimum, c.maximum), c.expected)
+        EXPECT_EQ(GetProfileLong("Section", key.c_str(), c.defaultValue, c.minimum, c.maximum),
+                  c.expected)
             << (c.text ? c.text : "(none)");
     }
 }

@@ -20,7 +20,8 @@ void readSequence(CPropertyArchive& archive) {
     std::int32_t longColumns[2][3] = {};
     std::int32_t* longs[2] = {longColumns[0], longColumns[1]};
     double doubleColumns[3][2] = {};
-    const DoubleTableColumn doubles[3] = {{doubleColumns[0], 6, 1000}, {doubleColumns[1], 6, 1}, {doubleColumns[2], 2, 0.5}};
+    const DoubleTableColumn doubles[3] = {
+        {doubleColumns[0], 6, 1000}, {doubleColumns[1], 6, 1}, {doubleColumns[2], 2, 0.5}};
     std::uint8_t blob[8];
 
     for (int round = 0; round < 3; ++round) {

@@ -19,7 +19,9 @@
 namespace ostra {
 namespace {
 
-std::string asText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string asText(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 CPropertyArchive storing(bool text) {
     CPropertyArchive archive;
@@ -46,7 +48,8 @@ std::vector<std::uint8_t> words(std::initializer_list<std::uint32_t> values) {
 
 // ---- worked examples ----
 
-void writeRenderProperties(CPropertyArchive& archive, CSafeString& name, double& ambient, std::uint32_t& color) {
+void writeRenderProperties(CPropertyArchive& archive, CSafeString& name, double& ambient,
+                           std::uint32_t& color) {
     std::uint32_t id = 0x10000;
     ASSERT_TRUE(archive.BeginBlock("Render properties", id));
     ASSERT_TRUE(archive.ExchangeString("Name", name));
@@ -111,12 +114,14 @@ TEST(PropertyArchive, TableExampleInBothForms) {
         SCOPED_TRACE(textForm ? "text" : "binary");
         double r0[2] = {}, r1[2] = {}, r2[2] = {};
         const DoubleTableColumn read[] = {{r0, 6, 1000}, {r1, 6, 1000}, {r2, 6, 1000}};
-        CPropertyArchive in = loading(textForm, textForm ? expected : std::string(want.begin(), want.end()));
+        CPropertyArchive in =
+            loading(textForm, textForm ? expected : std::string(want.begin(), want.end()));
         ASSERT_TRUE(in.ExchangeDoubleTable("SamplePositions", 3, 2, read));
         EXPECT_DOUBLE_EQ(r0[1], 0.002);
         EXPECT_DOUBLE_EQ(r1[0], 0.003);
         EXPECT_DOUBLE_EQ(r2[1], 0.006);
-        CPropertyArchive wrongShape = loading(textForm, textForm ? expected : std::string(want.begin(), want.end()));
+        CPropertyArchive wrongShape =
+            loading(textForm, textForm ? expected : std::string(want.begin(), want.end()));
         EXPECT_FALSE(wrongShape.ExchangeDoubleTable("SamplePositions", 3, 3, read));
     }
 }
@@ -128,8 +133,9 @@ TEST(PropertyArchive, BinaryExampleIsWrittenByteForByte) {
     ASSERT_TRUE(out.BeginBlock("ignored in the binary form", id));
     ASSERT_TRUE(out.ExchangeLong("Value", five));
     ASSERT_TRUE(out.EndBlock());
-    const std::vector<std::uint8_t> expected = {0x20, 0, 0, 0, 0x08, 0, 0, 0, 0, 0, 1, 0, 0x1C, 0, 0, 0,
-                                                0x04, 0, 0, 0, 0x04, 0, 0, 0, 0x05, 0, 0, 0};
+    const std::vector<std::uint8_t> expected = {0x20, 0, 0,    0, 0x08, 0, 0,    0, 0, 0,
+                                                1,    0, 0x1C, 0, 0,    0, 0x04, 0, 0, 0,
+                                                0x04, 0, 0,    0, 0x05, 0, 0,    0};
     EXPECT_EQ(out.GetBufferCopy(), expected);
 
     CPropertyArchive in = loading(false, std::string(expected.begin(), expected.end()));
@@ -147,7 +153,7 @@ TEST(PropertyArchive, BinaryExampleIsWrittenByteForByte) {
 TEST(PropertyArchive, StringsInBothForms) {
     struct Case {
         const char* stored;
-        const char* text;    // the line written in the text form (at depth 0)
+        const char* text;     // the line written in the text form (at depth 0)
         const char* readBack; // what the text form gives back
     };
     const Case cases[] = {
@@ -258,7 +264,8 @@ TEST(PropertyArchive, LongTablesAndBlobs) {
         ASSERT_TRUE(out.ExchangeLongTable("T", 2, 3, columns));
         EXPECT_EQ(out.ExchangeBlob(blob, 3), !textForm);
         if (textForm) {
-            EXPECT_EQ(asText(out.GetBufferCopy()), std::string("T = 3 2\r\n1 \t40 \t\r\n-2 \t50 \t\r\n3 \t60 \t\r\n") + '\0');
+            EXPECT_EQ(asText(out.GetBufferCopy()),
+                      std::string("T = 3 2\r\n1 \t40 \t\r\n-2 \t50 \t\r\n3 \t60 \t\r\n") + '\0');
         }
         CPropertyArchive in = loading(textForm, asText(out.GetBufferCopy()));
         std::int32_t ra[3] = {}, rb[3] = {};
@@ -268,7 +275,8 @@ TEST(PropertyArchive, LongTablesAndBlobs) {
         EXPECT_EQ(rb[2], 60);
         if (!textForm) {
             std::uint8_t readBlob[3] = {};
-            EXPECT_FALSE(loading(false, asText(out.GetBufferCopy())).ExchangeBlob(readBlob, 3)) << "order matters";
+            EXPECT_FALSE(loading(false, asText(out.GetBufferCopy())).ExchangeBlob(readBlob, 3))
+                << "order matters";
             ASSERT_TRUE(in.ExchangeBlob(readBlob, 3));
             EXPECT_EQ(readBlob[2], 7);
         }
@@ -439,8 +447,9 @@ TEST(PropertyArchive, EmptyArchivesAndReuse) {
 
 TEST(PropertyArchive, DamagedBinaryInputFailsCleanlyNamingTheOffset) {
     // The binary example: block header at 0, long record at 16.
-    const std::vector<std::uint8_t> good = {0x20, 0, 0, 0, 0x08, 0, 0, 0, 0, 0, 1, 0, 0x1C, 0, 0, 0,
-                                            0x04, 0, 0, 0, 0x04, 0, 0, 0, 0x05, 0, 0, 0};
+    const std::vector<std::uint8_t> good = {0x20, 0, 0,    0, 0x08, 0, 0,    0, 0, 0,
+                                            1,    0, 0x1C, 0, 0,    0, 0x04, 0, 0, 0,
+                                            0x04, 0, 0,    0, 0x05, 0, 0,    0};
     struct Damage {
         std::size_t offset;
         std::vector<std::uint8_t> bytes;
@@ -448,18 +457,19 @@ TEST(PropertyArchive, DamagedBinaryInputFailsCleanlyNamingTheOffset) {
         const char* errorOffset;
     };
     const Damage cases[] = {
-        {0, {0x21}, false, "offset 0"},                   // wrong tag
-        {4, {0x09}, false, "offset 0"},                   // header size not 8
+        {0, {0x21}, false, "offset 0"},                    // wrong tag
+        {4, {0x09}, false, "offset 0"},                    // header size not 8
         {12, {0xFF, 0xFF, 0xFF, 0xFF}, false, "offset 0"}, // never closed
-        {12, {0x00, 0x01, 0, 0}, false, "offset 0"},      // longer than the data
-        {12, {0x04, 0, 0, 0}, false, "offset 0"},         // shorter than its header
-        {16, {0x05}, true, "offset 16"},                  // long record with a double's tag
-        {20, {0x08}, true, "offset 16"},                  // long record of size 8
+        {12, {0x00, 0x01, 0, 0}, false, "offset 0"},       // longer than the data
+        {12, {0x04, 0, 0, 0}, false, "offset 0"},          // shorter than its header
+        {16, {0x05}, true, "offset 16"},                   // long record with a double's tag
+        {20, {0x08}, true, "offset 16"},                   // long record of size 8
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.offset);
         std::vector<std::uint8_t> bytes = good;
-        std::copy(d.bytes.begin(), d.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(d.offset));
+        std::copy(d.bytes.begin(), d.bytes.end(),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(d.offset));
         CPropertyArchive in = loading(false, std::string(bytes.begin(), bytes.end()));
         std::uint32_t id = 0;
         std::int32_t value = 0;
@@ -472,10 +482,12 @@ TEST(PropertyArchive, DamagedBinaryInputFailsCleanlyNamingTheOffset) {
     }
     // Cut anywhere, the example never reads past its end.
     for (std::size_t length = 0; length < good.size(); ++length) {
-        CPropertyArchive in = loading(false, std::string(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+        CPropertyArchive in = loading(
+            false, std::string(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
         std::uint32_t id = 0;
         std::int32_t value = 0;
-        EXPECT_FALSE(in.BeginBlock(nullptr, id) && in.ExchangeLong("v", value) && in.EndBlock()) << length;
+        EXPECT_FALSE(in.BeginBlock(nullptr, id) && in.ExchangeLong("v", value) && in.EndBlock())
+            << length;
     }
 }
 
@@ -496,14 +508,16 @@ TEST(PropertyArchive, DamagedRecordLengthsAreBounded) {
     EXPECT_FALSE(loading(false, asText(wideTable)).ExchangeLongTable("T", 1, 1, columns));
     CPropertyArchive shortTable = loading(false, asText(words({18, 1, 1})));
     EXPECT_FALSE(shortTable.ExchangeLongTable("T", 1, 1, columns));
-    EXPECT_NE(shortTable.GetLastError().find("offset 12"), std::string::npos) << shortTable.GetLastError();
+    EXPECT_NE(shortTable.GetLastError().find("offset 12"), std::string::npos)
+        << shortTable.GetLastError();
 }
 
 TEST(PropertyArchive, TheFuzzEntriesSurviveMutatedExamples) {
     const std::string seeds[] = {
         kNested,
         std::string("\x20\0\0\0\x08\0\0\0\0\0\x01\0\x1C\0\0\0\x04\0\0\0\x04\0\0\0\x05\0\0\0", 28),
-        "BEGIN Render properties 10000\r\n\tName = Default\r\n\tSamplePositions = 2 3\r\n\t1 2 3\r\n",
+        "BEGIN Render properties 10000\r\n\tName = Default\r\n\tSamplePositions = 2 3\r\n\t1 2 "
+        "3\r\n",
     };
     std::mt19937 random(12345);
     for (const std::string& seed : seeds) {

@@ -188,7 +188,8 @@ TEST(SafeString, FormattingOfShortAndLongResults) {
         EXPECT_EQ(s.GetLength(), length);
     }
     CSafeString self("abc");
-    EXPECT_TRUE(self.Format("%s%s", self.GetString(), self.GetString())); // arguments in its own text
+    EXPECT_TRUE(
+        self.Format("%s%s", self.GetString(), self.GetString())); // arguments in its own text
     EXPECT_STREQ(self.GetString(), "abcabc");
     EXPECT_TRUE(self.AppendFormat("[%d]", 7));
     EXPECT_STREQ(self.GetString(), "abcabc[7]");
@@ -204,7 +205,8 @@ TEST(SafeString, StringTableTexts) {
     EXPECT_STREQ(s.GetString(), "Can not create directory \"/d\".");
     EXPECT_TRUE(s.AppendResourceString(StringId::kVersionSeparator));
     EXPECT_TRUE(s.AppendFormatResource(StringId::kValueOutOfRange, 1, 5.0, 1, 0.0, 1, 2.0));
-    EXPECT_STREQ(s.GetString(), "Can not create directory \"/d\". Version 5.0 \n Value is out of range \n (  0.0 ... 2.0 )");
+    EXPECT_STREQ(s.GetString(), "Can not create directory \"/d\". Version 5.0 \n Value is out of "
+                                "range \n (  0.0 ... 2.0 )");
 }
 
 TEST(SafeString, DirectBufferWriting) {
@@ -226,7 +228,8 @@ TEST(SafeString, DirectBufferWriting) {
 TEST(SafeString, WideTextConversion) {
     CSafeString s;
     EXPECT_TRUE(s.AssignWide(u"Gr\u00FC\u00DFe \U0001F600"));
-    EXPECT_STREQ(s.GetString(), "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
+    EXPECT_STREQ(s.GetString(), "Gr\xC3\xBC\xC3\x9F"
+                                "e \xF0\x9F\x98\x80");
     EXPECT_EQ(s.GetWideLength(), 9); // 8 units (the emoji needs two) + 1
     char16_t wide[9];
     EXPECT_TRUE(s.ToWide(wide, 9));

@@ -73,19 +73,26 @@ TEST(TridiagonalSolvers, MatchADenseSolveAndReuseTheirFactorisation) {
     cc[4] = bottomLeft;
     r1 = {1, 2, 3, 4, 5};
     r2 = {-1, 0, 7, 2, 1};
-    ASSERT_EQ(SolveCyclicTridiagonal(5, ca.data(), cb.data(), cc.data(), w1.data(), w2.data(), r1.data(), true), kNumericOk);
+    ASSERT_EQ(SolveCyclicTridiagonal(5, ca.data(), cb.data(), cc.data(), w1.data(), w2.data(),
+                                     r1.data(), true),
+              kNumericOk);
     expectNear(r1, solveDense(dense, {1, 2, 3, 4, 5}));
-    ASSERT_EQ(SolveCyclicTridiagonal(5, ca.data(), cb.data(), cc.data(), w1.data(), w2.data(), r2.data(), false), kNumericOk);
+    ASSERT_EQ(SolveCyclicTridiagonal(5, ca.data(), cb.data(), cc.data(), w1.data(), w2.data(),
+                                     r2.data(), false),
+              kNumericOk);
     expectNear(r2, solveDense(dense, {-1, 0, 7, 2, 1}));
 }
 
 TEST(TridiagonalSolvers, RefuseSmallSystemsAndZeroPivots) {
     std::vector<double> a = {0, 1, 1}, b = {1, 1, 1}, c = {1, 1, 0}, r = {1, 2, 3}, w1(3), w2(3);
-    EXPECT_EQ(SolveTridiagonal(1, a.data(), b.data(), c.data(), r.data(), true), kNumericBadArguments);
-    EXPECT_EQ(SolveCyclicTridiagonal(2, a.data(), b.data(), c.data(), w1.data(), w2.data(), r.data(), true),
+    EXPECT_EQ(SolveTridiagonal(1, a.data(), b.data(), c.data(), r.data(), true),
+              kNumericBadArguments);
+    EXPECT_EQ(SolveCyclicTridiagonal(2, a.data(), b.data(), c.data(), w1.data(), w2.data(),
+                                     r.data(), true),
               kNumericBadArguments);
     // Row 1 becomes 1 - 1*1 = 0 after elimination.
-    EXPECT_EQ(SolveTridiagonal(3, a.data(), b.data(), c.data(), r.data(), true), kNumericSmallPivot);
+    EXPECT_EQ(SolveTridiagonal(3, a.data(), b.data(), c.data(), r.data(), true),
+              kNumericSmallPivot);
     EXPECT_EQ(r, (std::vector<double>{1, 2, 3})) << "the right-hand side is left as it was";
 }
 
@@ -96,16 +103,19 @@ TEST(PolynomialRoots, FindsRealAndComplexRoots) {
     ASSERT_EQ(roots.size(), 5u);
     const std::complex<double> expected[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const auto& want : expected)
-        EXPECT_TRUE(std::any_of(roots.begin(), roots.end(), [&](auto r) { return std::abs(r - want) < 1e-9; }))
-            << want;
+        EXPECT_TRUE(std::any_of(roots.begin(), roots.end(), [&](auto r) {
+            return std::abs(r - want) < 1e-9;
+        })) << want;
 
     // 2 (x - 3)(x + 0.5)(x^2 + 2x + 5), its leading term written out as a tiny 1e-20 x^5.
     const double quartic[] = {-15, -31, -3, -1, 2, 1e-20};
     ASSERT_EQ(FindPolynomialRoots(5, quartic, roots), kNumericOk);
     ASSERT_EQ(roots.size(), 4u);
-    for (const std::complex<double> want : {std::complex<double>(3, 0), {-0.5, 0}, {-1, 2}, {-1, -2}})
-        EXPECT_TRUE(std::any_of(roots.begin(), roots.end(), [&](auto r) { return std::abs(r - want) < 1e-9; }))
-            << want;
+    for (const std::complex<double> want :
+         {std::complex<double>(3, 0), {-0.5, 0}, {-1, 2}, {-1, -2}})
+        EXPECT_TRUE(std::any_of(roots.begin(), roots.end(), [&](auto r) {
+            return std::abs(r - want) < 1e-9;
+        })) << want;
 
     const double constant[] = {4, 0};
     EXPECT_EQ(FindPolynomialRoots(1, constant, roots), kNumericOk);
@@ -128,8 +138,10 @@ void expectSmoothJoins(const std::vector<SplinePoint>& p, bool closed) {
         const SplinePoint& after2 = p[(k + 2) % (p.size() - 1)];
         EXPECT_NEAR(at.x - before1.x, after1.x - at.x, 1e-9) << "knot " << j;
         EXPECT_NEAR(at.y - before1.y, after1.y - at.y, 1e-9) << "knot " << j;
-        EXPECT_NEAR(at.x - 2 * before1.x + before2.x, after2.x - 2 * after1.x + at.x, 1e-9) << "knot " << j;
-        EXPECT_NEAR(at.y - 2 * before1.y + before2.y, after2.y - 2 * after1.y + at.y, 1e-9) << "knot " << j;
+        EXPECT_NEAR(at.x - 2 * before1.x + before2.x, after2.x - 2 * after1.x + at.x, 1e-9)
+            << "knot " << j;
+        EXPECT_NEAR(at.y - 2 * before1.y + before2.y, after2.y - 2 * after1.y + at.y, 1e-9)
+            << "knot " << j;
     }
 }
 
@@ -191,11 +203,13 @@ TEST(SplineCurves, DistanceToASegment) {
     // A curved segment against the smallest distance over a fine sampling.
     const SplinePoint curved[4] = {{0, 0}, {5, 20}, {25, -10}, {30, 5}};
     const double xs[4] = {0, 5, 25, 30}, ys[4] = {0, 20, -10, 5};
-    for (const SplinePoint q : {SplinePoint{12, 3}, SplinePoint{-4, 9}, SplinePoint{28, -6}, SplinePoint{15, 15}}) {
+    for (const SplinePoint q :
+         {SplinePoint{12, 3}, SplinePoint{-4, 9}, SplinePoint{28, -6}, SplinePoint{15, 15}}) {
         double sampled = 1e20;
         for (int i = 0; i <= 200000; ++i) {
             const double t = i / 200000.0;
-            sampled = std::min(sampled, std::hypot(EvaluateCubicBezier(t, xs) - q.x, EvaluateCubicBezier(t, ys) - q.y));
+            sampled = std::min(sampled, std::hypot(EvaluateCubicBezier(t, xs) - q.x,
+                                                   EvaluateCubicBezier(t, ys) - q.y));
         }
         EXPECT_NEAR(DistanceToBezierSegment(q, curved), sampled, 1e-6) << q.x << "," << q.y;
         EXPECT_LE(DistanceToBezierSegment(q, curved), sampled + 1e-12);

@@ -60,7 +60,8 @@ TEST(SplineLookupTable, ClampsOvershootAndUndershoot) {
     const LookupKnot knots[] = {{0, 0}, {60, 300}, {120, 10}, {255, -40}};
     std::array<std::uint8_t, 256> coarse{};
     ASSERT_TRUE(ComputeSplineLookupTable(false, false, coarse.data(), 4, knots, 1, 0));
-    EXPECT_EQ(*std::max_element(coarse.begin(), coarse.end()), 255) << "the curve rises above the range near 60";
+    EXPECT_EQ(*std::max_element(coarse.begin(), coarse.end()), 255)
+        << "the curve rises above the range near 60";
     EXPECT_EQ(coarse[255], 0);
     std::array<std::uint16_t, 4096> words{};
     ASSERT_TRUE(ComputeSplineLookupTable(true, true, words.data(), 4, knots, 1, 0));
@@ -77,7 +78,8 @@ TEST(SplineLookupTable, RefusesBadKnotsAndLeavesTheTable) {
     EXPECT_FALSE(ComputeSplineLookupTable(false, false, table.data(), 4, repeated, 1, 0));
     EXPECT_FALSE(ComputeSplineLookupTable(false, false, table.data(), 3, falling, 1, 0));
     EXPECT_FALSE(ComputeSplineLookupTable(false, false, table.data(), 2, two, 1, 0));
-    EXPECT_FALSE(ComputeSplineLookupTable(false, true, table.data(), 3, falling, 1, 0)) << "no such form";
+    EXPECT_FALSE(ComputeSplineLookupTable(false, true, table.data(), 3, falling, 1, 0))
+        << "no such form";
     EXPECT_FALSE(ComputeSplineLookupTable(false, false, nullptr, 4, repeated, 1, 0));
     EXPECT_TRUE(std::all_of(table.begin(), table.end(), [](std::uint8_t v) { return v == 0xAB; }));
 }

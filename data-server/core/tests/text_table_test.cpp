@@ -112,7 +112,10 @@ TEST(TextTable, MultiLineCellsAreSpreadOverRows) {
     table.SetCell(1, 0, "x\ny\rz");
     table.SetCell(1, 2, "w\n\r");
     ASSERT_TRUE(table.SplitMultiLineCells());
-    EXPECT_EQ(cellsOf(table), (Rows{{"a", "b1", "c"}, {"-", "b2", "-"}, {"x", "-", "w"}, {"y", "-", "-"},
+    EXPECT_EQ(cellsOf(table), (Rows{{"a", "b1", "c"},
+                                    {"-", "b2", "-"},
+                                    {"x", "-", "w"},
+                                    {"y", "-", "-"},
                                     {"z", "-", "-"}}));
 }
 

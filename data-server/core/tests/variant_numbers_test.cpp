@@ -60,7 +60,8 @@ TEST(MatrixBlock, RowsFollowThePointerTableInOneBlock) {
     double** rows = matrix.get();
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 5; ++c)
-            rows[r][c] = r * 10 + c; // every element lies inside the block (checked by the sanitizer build)
+            rows[r][c] =
+                r * 10 + c; // every element lies inside the block (checked by the sanitizer build)
     EXPECT_EQ(reinterpret_cast<char*>(rows[0]), reinterpret_cast<char*>(rows + 3));
     EXPECT_EQ(rows[2] - rows[1], 5);
     EXPECT_DOUBLE_EQ(rows[2][4], 24);

@@ -140,7 +140,8 @@ TEST(WorkerThread, AThreadThatIgnoresTheStopIsReportedAndLeftToEnd) {
     EXPECT_FALSE(job->HasStopEvent()) << "the object has no thread any more";
     const auto boxes = app.host.boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.rfind("Abnormal termination of a program thread", 0), 0u) << boxes[0].text;
+    EXPECT_EQ(boxes[0].text.rfind("Abnormal termination of a program thread", 0), 0u)
+        << boxes[0].text;
 
     // The abandoned thread still holds its reference: the object lives until it ends.
     EXPECT_EQ(job->Release(), 1);

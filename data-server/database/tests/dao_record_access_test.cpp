@@ -48,8 +48,9 @@ protected:
         ASSERT_TRUE(db);
         std::int32_t width = 100;
         for (const char* name : names)
-            ASSERT_TRUE(db->execute("INSERT INTO [Recordings] ([Name], [Width], [Zoom]) VALUES (?, ?, ?)",
-                                    {name, width++, 2.75}));
+            ASSERT_TRUE(
+                db->execute("INSERT INTO [Recordings] ([Name], [Width], [Zoom]) VALUES (?, ?, ?)",
+                            {name, width++, 2.75}));
     }
 
     std::vector<std::vector<Value>> rawRows(const char* sql) {
@@ -84,7 +85,8 @@ TEST_F(RecordAccess, EveryColumnKindRoundTripsInItsStoredForm) {
     EXPECT_TRUE(records.SetDouble(1.5, "Zoom", false));
     EXPECT_TRUE(records.SetBool(true, "Reconstructed", false));
     EXPECT_TRUE(records.SetDate(45000.75, "Scanned", false));
-    EXPECT_TRUE(records.SetBlob(block.data(), static_cast<std::int64_t>(block.size()), "Thumbnail", false));
+    EXPECT_TRUE(
+        records.SetBlob(block.data(), static_cast<std::int64_t>(block.size()), "Thumbnail", false));
     ASSERT_TRUE(records.UpdateAndMoveLast());
 
     CSafeString name, notes;
@@ -216,10 +218,10 @@ TEST_F(RecordAccess, CallersSqlOnlyReadsAndTheirValuesAreBound) {
     CDaoRecordAccess records;
     ASSERT_TRUE(records.OpenDatabase(m_path.c_str(), false));
 
-    for (const char* writer : {"DELETE FROM [Recordings]", "UPDATE [Recordings] SET [Width] = 0",
-                               "WITH [X] AS (SELECT 1) DELETE FROM [Recordings]",
-                               "SELECT * FROM [Recordings]; DELETE FROM [Recordings]",
-                               "DROP TABLE [Recordings]"}) {
+    for (const char* writer :
+         {"DELETE FROM [Recordings]", "UPDATE [Recordings] SET [Width] = 0",
+          "WITH [X] AS (SELECT 1) DELETE FROM [Recordings]",
+          "SELECT * FROM [Recordings]; DELETE FROM [Recordings]", "DROP TABLE [Recordings]"}) {
         EXPECT_FALSE(records.OpenRecordset(writer)) << writer;
         EXPECT_FALSE(records.IsRecordsetOpen());
     }
@@ -229,14 +231,16 @@ TEST_F(RecordAccess, CallersSqlOnlyReadsAndTheirValuesAreBound) {
     // A value that would break out of a pasted literal matches only itself when bound.
     ASSERT_TRUE(records.OpenRecordset("SELECT * FROM [Recordings] WHERE [Name] = ?", {"o'neil"}));
     EXPECT_EQ(records.GetRecordCount(), 1);
-    ASSERT_TRUE(records.OpenRecordset("SELECT * FROM [Recordings] WHERE [Name] = ?", {"x' OR '1'='1"}));
+    ASSERT_TRUE(
+        records.OpenRecordset("SELECT * FROM [Recordings] WHERE [Name] = ?", {"x' OR '1'='1"}));
     EXPECT_EQ(records.GetRecordCount(), 0);
 
     CSafeString escaped;
     ASSERT_TRUE(CDaoRecordAccess::EscapeSqlQuotes(escaped, "O'Neil's"));
     EXPECT_STREQ(escaped, "O''Neil''s");
     ASSERT_TRUE(records.OpenRecordset(
-        (std::string("SELECT * FROM [Recordings] WHERE [Name] = '") + escaped.GetString() + "'").c_str()));
+        (std::string("SELECT * FROM [Recordings] WHERE [Name] = '") + escaped.GetString() + "'")
+            .c_str()));
     EXPECT_EQ(records.GetRecordCount(), 0);
 }
 
@@ -264,7 +268,8 @@ TEST_F(RecordAccess, OpeningFailsCleanlyAndReportsUnlessQuiet) {
 
 TEST_F(RecordAccess, AReadOnlyFileOpensReadOnlyAndWritesFailQuietly) {
     addRows({"Cell A"});
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read);
     CDaoRecordAccess records;
     ASSERT_TRUE(records.OpenDatabase(m_path.c_str(), false));
     EXPECT_TRUE(records.IsReadOnly());
@@ -289,7 +294,8 @@ TEST_F(RecordAccess, AFailedWriteLeavesNoEditPending) {
     ASSERT_TRUE(records.OpenRecordset("SELECT * FROM [Recordings]"));
     ASSERT_TRUE(records.MoveTo(0, true));
     EXPECT_FALSE(records.SetLong(5, "No Such Column", true));
-    EXPECT_FALSE(records.SetString(std::string(60, 'x').c_str(), "Name", true)) << "longer than the field";
+    EXPECT_FALSE(records.SetString(std::string(60, 'x').c_str(), "Name", true))
+        << "longer than the field";
     EXPECT_TRUE(records.MoveTo(1, false)) << "moving after a failed write";
     EXPECT_TRUE(records.SetLong(7, "Width", true));
     EXPECT_EQ(rawRows("SELECT [Width] FROM [Recordings] ORDER BY [ID]"),

@@ -63,7 +63,8 @@ TEST(FieldValues, BlocksAreStoredWithOneTrailingByteAndReadBackExactly) {
     EXPECT_EQ(BlockFromStoredArray(Value(stored)), block);
     // An array written elsewhere with a single element is an empty block; an empty one is
     // not a block at all, nor is any other kind of value.
-    EXPECT_EQ(BlockFromStoredArray(Value(std::vector<std::uint8_t>{42})), std::vector<std::uint8_t>{});
+    EXPECT_EQ(BlockFromStoredArray(Value(std::vector<std::uint8_t>{42})),
+              std::vector<std::uint8_t>{});
     EXPECT_EQ(BlockFromStoredArray(Value(std::vector<std::uint8_t>{})), std::nullopt);
     EXPECT_EQ(BlockFromStoredArray(Value("text")), std::nullopt);
     EXPECT_EQ(BlockFromStoredArray(Value()), std::nullopt);

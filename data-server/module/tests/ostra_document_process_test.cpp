@@ -280,12 +280,13 @@ TEST_F(OstraDocumentProcessTest, TheProxiesFacesAgreeWithTheRunningProgram) {
             continue;
         }
         std::vector<std::string> unknown;
-        const platform::Status agreed = platform::checkRowsAnswer(object.get(), face.rows, &unknown);
+        const platform::Status agreed =
+            platform::checkRowsAnswer(object.get(), face.rows, &unknown);
         EXPECT_TRUE(agreed.ok()) << agreed.message();
         checked.insert(face.name);
         if (!unknown.empty()) {
-            partly += std::string(" ") + face.name + " (" + std::to_string(unknown.size()) + " of " +
-                      std::to_string(face.rows.size()) + " not yet)";
+            partly += std::string(" ") + face.name + " (" + std::to_string(unknown.size()) +
+                      " of " + std::to_string(face.rows.size()) + " not yet)";
         }
     }
     for (const char* mustExist : {"IMavik", "IHardware", "ISystemInfo", "IDsp"})

@@ -34,14 +34,16 @@ protected:
     }
 
     void put(const char* section, const char* key, const char* text) {
-        auto opened = platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
-                                                  std::string(ProfileRootKey()) + "\\" + section, true);
+        auto opened =
+            platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
+                                        std::string(ProfileRootKey()) + "\\" + section, true);
         ASSERT_TRUE(opened.ok());
         ASSERT_TRUE(opened->setString(key, text).ok());
     }
     std::optional<std::string> stored(const char* section, const char* key) {
-        auto opened = platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
-                                                  std::string(ProfileRootKey()) + "\\" + section, false);
+        auto opened =
+            platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
+                                        std::string(ProfileRootKey()) + "\\" + section, false);
         if (!opened)
             return std::nullopt;
         auto value = opened->queryString(key);
@@ -100,7 +102,8 @@ TEST_F(OptionsStore, EveryOptionRoundTripsThroughTheProfileWithinItsRange) {
         for (const OptionSpec& spec : OptionTable()) {
             const double expected = above ? spec.maximum : spec.minimum;
             if (spec.kind == OptionKind::Double) {
-                EXPECT_DOUBLE_EQ(store.GetDouble(spec.id), expected) << spec.section << "\\" << spec.key;
+                EXPECT_DOUBLE_EQ(store.GetDouble(spec.id), expected)
+                    << spec.section << "\\" << spec.key;
             } else if (spec.kind != OptionKind::Text) {
                 EXPECT_EQ(store.GetLong(spec.id), expected) << spec.section << "\\" << spec.key;
             }
@@ -109,7 +112,8 @@ TEST_F(OptionsStore, EveryOptionRoundTripsThroughTheProfileWithinItsRange) {
 
     // A value of its own for every option, saved and read back by a new store.
     auto valueFor = [](const OptionSpec& spec, std::size_t i) {
-        return spec.kind == OptionKind::Flag ? double(i % 2) : spec.minimum + (spec.maximum - spec.minimum) / 3;
+        return spec.kind == OptionKind::Flag ? double(i % 2)
+                                             : spec.minimum + (spec.maximum - spec.minimum) / 3;
     };
     {
         COptionsStore store;
@@ -118,10 +122,15 @@ TEST_F(OptionsStore, EveryOptionRoundTripsThroughTheProfileWithinItsRange) {
             ++i;
             switch (spec.kind) {
             case OptionKind::Flag:
-            case OptionKind::Long: store.SetLong(spec.id, static_cast<std::int32_t>(valueFor(spec, i))); break;
-            case OptionKind::Double: store.SetDouble(spec.id, valueFor(spec, i)); break;
+            case OptionKind::Long:
+                store.SetLong(spec.id, static_cast<std::int32_t>(valueFor(spec, i)));
+                break;
+            case OptionKind::Double:
+                store.SetDouble(spec.id, valueFor(spec, i));
+                break;
             case OptionKind::Text:
-                EXPECT_TRUE(store.SetText(spec.id, (std::string("C:\\Data\\") + spec.key + "é").c_str()));
+                EXPECT_TRUE(
+                    store.SetText(spec.id, (std::string("C:\\Data\\") + spec.key + "é").c_str()));
                 break;
             }
         }
@@ -134,14 +143,22 @@ TEST_F(OptionsStore, EveryOptionRoundTripsThroughTheProfileWithinItsRange) {
         const std::string where = std::string(spec.section) + "\\" + spec.key;
         switch (spec.kind) {
         case OptionKind::Flag:
-        case OptionKind::Long: EXPECT_EQ(reread.GetLong(spec.id), static_cast<std::int32_t>(valueFor(spec, i))) << where; break;
-        case OptionKind::Double:
-            EXPECT_NEAR(reread.GetDouble(spec.id), valueFor(spec, i), std::pow(10.0, -spec.decimals)) << where;
+        case OptionKind::Long:
+            EXPECT_EQ(reread.GetLong(spec.id), static_cast<std::int32_t>(valueFor(spec, i)))
+                << where;
             break;
-        case OptionKind::Text: EXPECT_EQ(text(reread, spec.id), std::string("C:\\Data\\") + spec.key + "é") << where; break;
+        case OptionKind::Double:
+            EXPECT_NEAR(reread.GetDouble(spec.id), valueFor(spec, i),
+                        std::pow(10.0, -spec.decimals))
+                << where;
+            break;
+        case OptionKind::Text:
+            EXPECT_EQ(text(reread, spec.id), std::string("C:\\Data\\") + spec.key + "é") << where;
+            break;
         }
     }
-    EXPECT_TRUE(stored("SaveFlags", "MetaBaseDirectory ").has_value()) << "the key keeps its trailing blank";
+    EXPECT_TRUE(stored("SaveFlags", "MetaBaseDirectory ").has_value())
+        << "the key keeps its trailing blank";
 }
 
 TEST_F(OptionsStore, StoredTextsReadAsNumbersOrTheirDefaults) {
@@ -166,7 +183,8 @@ TEST_F(OptionsStore, StoredTextsReadAsNumbersOrTheirDefaults) {
     for (const Case& c : cases) {
         put(c.section, c.key, c.text);
         COptionsStore store;
-        const double read = SpecOf(c.id).kind == OptionKind::Double ? store.GetDouble(c.id) : store.GetLong(c.id);
+        const double read =
+            SpecOf(c.id).kind == OptionKind::Double ? store.GetDouble(c.id) : store.GetLong(c.id);
         EXPECT_EQ(read, c.expected) << c.key << " = \"" << c.text << "\"";
     }
 }

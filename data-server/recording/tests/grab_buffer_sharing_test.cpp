@@ -6,8 +6,8 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 
-#include <hardware-control/interface/grab_buffer_layout.h>
 #include <hardware-control/grab/named_memory_mapping.h>
+#include <hardware-control/interface/grab_buffer_layout.h>
 
 #include <platform/mapping/tests/private_runtime_folder.h>
 
@@ -80,7 +80,8 @@ protected:
 TEST_F(GrabBufferSharingTest, LinesWrittenByAnotherProcessAreReadBackAtTheSamePlace) {
     for (const bool disk : {false, true})
         for (const std::int32_t type : {SampleType::k8Bit, SampleType::k12Bit}) {
-            SCOPED_TRACE(std::string(disk ? "paged" : "whole-file") + " type " + std::to_string(type));
+            SCOPED_TRACE(std::string(disk ? "paged" : "whole-file") + " type " +
+                         std::to_string(type));
             CImageContainer* container = new CImageContainer;
             container->SetUseDisk(disk);
             ImageDimensions dims;
@@ -99,11 +100,13 @@ TEST_F(GrabBufferSharingTest, LinesWrittenByAnotherProcessAreReadBackAtTheSamePl
             for (std::int32_t c = 0; c < kChannels; ++c) {
                 std::uint64_t offset = 1;
                 bool paged = !disk;
-                ASSERT_TRUE(container->GetMappingOfLine(names[static_cast<std::size_t>(c)], c, 0, 0, &offset, &paged));
+                ASSERT_TRUE(container->GetMappingOfLine(names[static_cast<std::size_t>(c)], c, 0, 0,
+                                                        &offset, &paged));
                 EXPECT_EQ(offset, 0u);
                 EXPECT_EQ(paged, disk);
             }
-            const mavik::wire::GrabBufferGeometry g{SampleTypeToBytes(type), kSamples, kLines, kPlanes, 1};
+            const mavik::wire::GrabBufferGeometry g{SampleTypeToBytes(type), kSamples, kLines,
+                                                    kPlanes, 1};
             EXPECT_EQ(runInChild([&] { return writeAllLines(names, g, disk); }), 0);
 
             std::vector<std::byte> line(g.lineBytes());
@@ -153,7 +156,8 @@ TEST_F(GrabBufferSharingTest, VolumeStartTimesWrittenByAnotherProcessBecomeStack
                       return 1;
                   const double starts[3] = {2.0, 2.5, 3.25};
                   for (std::int64_t v = 0; v < 3; ++v)
-                      std::memcpy(mapping.GetData() + mavik::wire::timeStampOffset(v), &starts[v], 8);
+                      std::memcpy(mapping.GetData() + mavik::wire::timeStampOffset(v), &starts[v],
+                                  8);
                   return 0;
               }),
               0);

@@ -2,10 +2,10 @@
 // import, the memory questions and the linked objects.
 #include <data-server/recording/image_container.h>
 
+#include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/recording/channel_tables.h>
 #include <data-server/recording/container_recording.h>
 #include <data-server/recording/time_stamps_and_events.h>
-#include <data-server/core/tests/fake_error_box_host.h>
 
 #include <hardware-control/interface/scan_event_record.h>
 
@@ -73,27 +73,33 @@ protected:
 };
 
 // A pattern that names the position a sample came from.
-std::uint8_t patternAt(std::size_t y, std::size_t x) { return static_cast<std::uint8_t>(y * 7 + x * 3 + 1); }
+std::uint8_t patternAt(std::size_t y, std::size_t x) {
+    return static_cast<std::uint8_t>(y * 7 + x * 3 + 1);
+}
 
 TEST_F(ImageContainerTest, ReshapeKeepsTheContentCentredBothWays) {
     const std::vector<std::int32_t> type{SampleType::k8Bit};
-    ASSERT_TRUE(m_container->Allocate(1, 1, 1, 512, 512, type, AllocationKind::kCommitted, nullptr));
+    ASSERT_TRUE(
+        m_container->Allocate(1, 1, 1, 512, 512, type, AllocationKind::kCommitted, nullptr));
     std::vector<std::uint8_t> line(512);
     for (std::size_t y = 0; y < 512; ++y) {
         for (std::size_t x = 0; x < 512; ++x)
             line[x] = patternAt(y, x);
-        ASSERT_TRUE(m_container->WriteLine(0, 0, 0, static_cast<std::int64_t>(y), 512, 1, line.data()));
+        ASSERT_TRUE(
+            m_container->WriteLine(0, 0, 0, static_cast<std::int64_t>(y), 512, 1, line.data()));
     }
     ASSERT_TRUE(m_container->Reshape(1, 256, 256, type));
     EXPECT_EQ(m_container->GetDimensions().lines, 256u);
     for (std::size_t y = 0; y < 256; y += 17) {
-        ASSERT_TRUE(m_container->ReadLine(0, 0, 0, static_cast<std::int64_t>(y), 256, 1, line.data()));
+        ASSERT_TRUE(
+            m_container->ReadLine(0, 0, 0, static_cast<std::int64_t>(y), 256, 1, line.data()));
         for (std::size_t x = 0; x < 256; ++x)
             ASSERT_EQ(line[x], patternAt(y + 128, x + 128)) << y << "," << x;
     }
     ASSERT_TRUE(m_container->Reshape(1, 512, 512, type));
     for (std::size_t y = 0; y < 512; y += 5) {
-        ASSERT_TRUE(m_container->ReadLine(0, 0, 0, static_cast<std::int64_t>(y), 512, 1, line.data()));
+        ASSERT_TRUE(
+            m_container->ReadLine(0, 0, 0, static_cast<std::int64_t>(y), 512, 1, line.data()));
         for (std::size_t x = 0; x < 512; ++x) {
             const bool inside = y >= 128 && y < 384 && x >= 128 && x < 384;
             ASSERT_EQ(line[x], inside ? patternAt(y, x) : 0) << y << "," << x;
@@ -172,13 +178,16 @@ TEST_F(ImageContainerTest, StackTimesComeFromTheStampsWhenTheyCoverEveryStack) {
     EXPECT_EQ(m_container->GetStackTime(2), 0.75);
     EXPECT_EQ(m_container->GetStackTimes(), (std::vector<double>{0, 0.25, 0.75, 1.0}));
     m_container->FinishTimeStamps();
-    EXPECT_FALSE(platform::NamedMapping::open(name).ok()) << "the shared buffer goes after the scan";
+    EXPECT_FALSE(platform::NamedMapping::open(name).ok())
+        << "the shared buffer goes after the scan";
     EXPECT_EQ(m_container->GetStackTime(3), 1.0);
     EXPECT_EQ(m_container->GetStackTime(9), 4.5) << "beyond the stamps: index x interval";
 }
 
-platform::Variant eventRecords(const std::vector<mavik::wire::ScanEventRecord>& records, std::size_t extraBytes = 0) {
-    std::vector<std::uint8_t> bytes(records.size() * mavik::wire::kScanEventRecordSize + extraBytes);
+platform::Variant eventRecords(const std::vector<mavik::wire::ScanEventRecord>& records,
+                               std::size_t extraBytes = 0) {
+    std::vector<std::uint8_t> bytes(records.size() * mavik::wire::kScanEventRecordSize +
+                                    extraBytes);
     for (std::size_t i = 0; i < records.size(); ++i)
         mavik::wire::writeScanEvent(
             std::span<std::byte, mavik::wire::kScanEventRecordSize>(
@@ -193,18 +202,21 @@ TEST_F(ImageContainerTest, ScanEventRecordsBecomeEventsWithTheirTexts) {
     recording->triggers[2] = {"Trigger In 2", "Stimulus"};
     m_container->SetAcquisitionParameters(recording);
     const platform::Variant records = eventRecords({
-        {5.0, 1, 0, 0.25},   // interval changed
-        {1.0, 2, 0, 0},      // bleach start
-        {2.0, 3, 0, 0},      // bleach end
-        {3.0, 4, 2, 0},      // trigger 2: two names
-        {4.0, 4, 7, 0},      // a trigger without names
-        {6.0, 9, 0, 0},      // an unknown kind
+        {5.0, 1, 0, 0.25}, // interval changed
+        {1.0, 2, 0, 0},    // bleach start
+        {2.0, 3, 0, 0},    // bleach end
+        {3.0, 4, 2, 0},    // trigger 2: two names
+        {4.0, 4, 7, 0},    // a trigger without names
+        {6.0, 9, 0, 0},    // an unknown kind
     });
     ASSERT_TRUE(m_container->AddEventsFromRecords(records, 6));
     const CTimeStampsAndEvents& events = m_container->GetTimeStamps();
     ASSERT_EQ(events.GetNumberEvents(), 5);
     const std::pair<std::int32_t, const char*> expected[] = {
-        {2, "Bleach start"}, {3, "Bleach end"}, {0, "Trigger In 2"}, {0, "Stimulus"},
+        {2, "Bleach start"},
+        {3, "Bleach end"},
+        {0, "Trigger In 2"},
+        {0, "Stimulus"},
         {1, "Time interval changed to 0.250 s."}};
     for (std::int32_t i = 0; i < 5; ++i) {
         std::string text;
@@ -229,20 +241,24 @@ TEST_F(ImageContainerTest, MemoryQuestionsAskThroughTheErrorBoxesAndTakeTheAnswe
     m_app.host.answerNext(platform::IDNO);
     EXPECT_FALSE(m_container->CheckMemorySize(1200, mb, 1, 1, 1));
     m_app.host.answerNext(platform::IDYES);
-    EXPECT_TRUE(m_container->CheckMemorySize(UINT64_MAX, UINT64_MAX, 2, 1, 1)) << "overflow is huge";
+    EXPECT_TRUE(m_container->CheckMemorySize(UINT64_MAX, UINT64_MAX, 2, 1, 1))
+        << "overflow is huge";
     const auto boxes = m_app.host.boxes();
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_NE(boxes[0].text.find("of 600.0 MByte\nexceeds the half of the size of the physical memory\n"
-                                 "of the computer ( 1000.0 MByte )"),
-              std::string::npos)
+    EXPECT_NE(
+        boxes[0].text.find("of 600.0 MByte\nexceeds the half of the size of the physical memory\n"
+                           "of the computer ( 1000.0 MByte )"),
+        std::string::npos)
         << boxes[0].text;
-    EXPECT_NE(boxes[1].text.find("1200.0 MByte\nexceeds the size of the physical memory"), std::string::npos);
+    EXPECT_NE(boxes[1].text.find("1200.0 MByte\nexceeds the size of the physical memory"),
+              std::string::npos);
     EXPECT_EQ(boxes[1].type & platform::MB_TYPEMASK, static_cast<unsigned>(platform::MB_YESNO));
 
     // A refused question stops the allocation for a scan; memory on disk needs no question.
     m_app.host.answerNext(platform::IDNO);
     bool changed = false;
-    EXPECT_FALSE(m_container->AllocateForScan(dims(1, 1, 1, 1024, 1024 * 1024, SampleType::k8Bit), changed));
+    EXPECT_FALSE(
+        m_container->AllocateForScan(dims(1, 1, 1, 1024, 1024 * 1024, SampleType::k8Bit), changed));
     EXPECT_TRUE(changed);
     EXPECT_TRUE(m_container->IsEmpty(false));
     m_container->SetUseDisk(true);

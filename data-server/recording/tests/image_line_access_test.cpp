@@ -3,9 +3,9 @@
 // whole-file and paged memory.
 #include <data-server/recording/image_container.h>
 
+#include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/recording/channel_tables.h>
 #include <data-server/recording/plane_line_access.h>
-#include <data-server/core/tests/fake_error_box_host.h>
 
 #include <platform/mapping/tests/private_runtime_folder.h>
 
@@ -33,8 +33,9 @@ protected:
             m_container->Release();
         PrivateRuntimeFolderTest::TearDown();
     }
-    CImageContainer& make(std::vector<std::int32_t> types, std::uint32_t stacks, std::uint32_t planes,
-                          std::uint32_t lines, std::uint32_t samples, std::int32_t kind) {
+    CImageContainer& make(std::vector<std::int32_t> types, std::uint32_t stacks,
+                          std::uint32_t planes, std::uint32_t lines, std::uint32_t samples,
+                          std::int32_t kind) {
         if (m_container != nullptr)
             m_container->Release();
         m_container = new CImageContainer;
@@ -63,22 +64,24 @@ TEST_F(ImageLineAccessTest, LinesConvertBetweenSampleTypesAsTheTableSays) {
         };
         const Case cases[] = {
             {0, 1, bytes, 1, {1, 2, 255, 16}},
-            {0, 1, bytes, 2, {16, 32, 4080, 256}},      // x 16
-            {0, 2, words, 1, {1, 255, 10, 2}},          // >> 4
+            {0, 1, bytes, 2, {16, 32, 4080, 256}}, // x 16
+            {0, 2, words, 1, {1, 255, 10, 2}},     // >> 4
             {1, 2, words, 2, {16, 4095, 160, 33}},
             {1, 2, words, 1, {1, 255, 10, 2}},
             {1, 1, bytes, 2, {16, 32, 4080, 256}},
-            {1, 1, bytes, 1, {1, 2, 255, 16}},          // the bytes first written come back
-            {2, 5, floats, 1, {44, 255, 12, 0}},        // truncated, low 8 bits
+            {1, 1, bytes, 1, {1, 2, 255, 16}},   // the bytes first written come back
+            {2, 5, floats, 1, {44, 255, 12, 0}}, // truncated, low 8 bits
         };
         for (const Case& c : cases) {
             ASSERT_TRUE(image.WriteLine(c.channel, 0, 0, 1, 4, c.sourceType, c.source)) << kind;
             std::array<std::uint16_t, 4> out{};
             ASSERT_TRUE(image.ReadLine(c.channel, 0, 0, 1, 4, c.readType, out.data()));
             for (std::size_t i = 0; i < 4; ++i) {
-                const std::uint32_t got = c.readType == 1 ? reinterpret_cast<std::uint8_t*>(out.data())[i] : out[i];
-                EXPECT_EQ(got, c.expected[i]) << "kind " << kind << " channel " << c.channel
-                                              << " from " << c.sourceType << " as " << c.readType << " #" << i;
+                const std::uint32_t got =
+                    c.readType == 1 ? reinterpret_cast<std::uint8_t*>(out.data())[i] : out[i];
+                EXPECT_EQ(got, c.expected[i])
+                    << "kind " << kind << " channel " << c.channel << " from " << c.sourceType
+                    << " as " << c.readType << " #" << i;
             }
         }
         float back[4];
@@ -113,8 +116,14 @@ TEST_F(ImageLineAccessTest, BadIndicesCountsAndStepsAreRefusedWithTheirMessages)
     struct Index {
         std::int64_t c, t, z, y;
     };
-    for (const Index& i : {Index{-1, 0, 0, 0}, {1, 0, 0, 0}, {0, -1, 0, 0}, {0, 2, 0, 0},
-                           {0, 0, -1, 0}, {0, 0, 2, 0}, {0, 0, 0, -1}, {0, 0, 0, 2}}) {
+    for (const Index& i : {Index{-1, 0, 0, 0},
+                           {1, 0, 0, 0},
+                           {0, -1, 0, 0},
+                           {0, 2, 0, 0},
+                           {0, 0, -1, 0},
+                           {0, 0, 2, 0},
+                           {0, 0, 0, -1},
+                           {0, 0, 0, 2}}) {
         EXPECT_FALSE(image.WriteLine(i.c, i.t, i.z, i.y, 4, 1, buffer));
         EXPECT_FALSE(image.ReadLine(i.c, i.t, i.z, i.y, 4, 1, buffer));
     }
@@ -151,27 +160,37 @@ TEST_F(ImageLineAccessTest, SubregionsReadStridedSamplesOnlyWithinTheExtent) {
             for (int x : {10, 12, 14, 16, 18})
                 EXPECT_EQ(out[i++], t * 1000 + 200 + y * 20 + x);
     std::vector<std::uint8_t> bytes(20);
-    ASSERT_TRUE(image.ExtractSubregion(0, start, step, std::array<std::int64_t, 4>{5, 1, 1, 1}, 1, bytes.data()));
+    ASSERT_TRUE(image.ExtractSubregion(0, start, step, std::array<std::int64_t, 4>{5, 1, 1, 1}, 1,
+                                       bytes.data()));
     EXPECT_EQ(bytes[0], (200 + 20 + 10) >> 4);
 
     // Each axis in turn: a negative start, a start beyond the extent, a step or count that is
     // not positive, and start + step x count past the extent (count 6 at start 10, step 2).
     const std::array<std::int64_t, 4> extent{20, 6, 3, 2};
     for (std::size_t axis = 0; axis < 4; ++axis) {
-        for (const auto& [s, st, n] : {std::tuple<std::int64_t, std::int64_t, std::int64_t>{-1, 1, 1},
-                                       {extent[axis], 1, 1}, {0, 0, 1}, {0, -1, 1}, {0, 1, 0}, {0, 1, -1},
-                                       {0, 1, extent[axis] + 1}, {1, 1, extent[axis]},
-                                       {0, std::int64_t{1} << 62, 4}}) {
+        for (const auto& [s, st, n] :
+             {std::tuple<std::int64_t, std::int64_t, std::int64_t>{-1, 1, 1},
+              {extent[axis], 1, 1},
+              {0, 0, 1},
+              {0, -1, 1},
+              {0, 1, 0},
+              {0, 1, -1},
+              {0, 1, extent[axis] + 1},
+              {1, 1, extent[axis]},
+              {0, std::int64_t{1} << 62, 4}}) {
             std::array<std::int64_t, 4> a{0, 0, 0, 0}, b{1, 1, 1, 1}, c{1, 1, 1, 1};
             a[axis] = s;
             b[axis] = st;
             c[axis] = n;
-            EXPECT_FALSE(image.ExtractSubregion(0, a, b, c, 2, out.data())) << axis << ": " << s << " " << st << " " << n;
+            EXPECT_FALSE(image.ExtractSubregion(0, a, b, c, 2, out.data()))
+                << axis << ": " << s << " " << st << " " << n;
         }
     }
-    EXPECT_FALSE(image.ExtractSubregion(0, start, step, std::array<std::int64_t, 4>{6, 1, 1, 1}, 2, out.data()));
+    EXPECT_FALSE(image.ExtractSubregion(0, start, step, std::array<std::int64_t, 4>{6, 1, 1, 1}, 2,
+                                        out.data()));
     EXPECT_FALSE(image.ExtractSubregion(1, start, step, count, 2, out.data())) << "no such channel";
-    EXPECT_FALSE(image.ExtractSubregion(0, start, step, count, 5, out.data())) << "no such destination type";
+    EXPECT_FALSE(image.ExtractSubregion(0, start, step, count, 5, out.data()))
+        << "no such destination type";
 
     CImageContainer& floats = make({5}, 1, 1, 1, 4, AllocationKind::kCommitted);
     EXPECT_FALSE(floats.ExtractSubregion(0, std::array<std::int64_t, 4>{0, 0, 0, 0},

@@ -2,9 +2,9 @@
 // mapping queries and the 64-bit size guard.
 #include <data-server/recording/image_memory_pool.h>
 
+#include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/recording/paged_file_mapping.h>
 #include <data-server/recording/temp_file_mapping.h>
-#include <data-server/core/tests/fake_error_box_host.h>
 
 #include <platform/mapping/tests/private_runtime_folder.h>
 
@@ -31,7 +31,8 @@ protected:
 TEST_F(ImageMemoryPoolTest, LinesOfEveryKindFollowTheLayoutAndFreeingReturnsEveryEntry) {
     // 3 channels x 2 stacks x 4 planes x 5 lines x 7 samples of 16-bit data.
     const std::vector<std::int32_t> types(3, SampleType::k12Bit);
-    for (std::int32_t kind : {AllocationKind::kCommitted, AllocationKind::kWholeFile, AllocationKind::kPaged}) {
+    for (std::int32_t kind :
+         {AllocationKind::kCommitted, AllocationKind::kWholeFile, AllocationKind::kPaged}) {
         ImageTable image = m_pool.AllocImage(3, 2, 4, 5, 7, types, kind, nullptr);
         ASSERT_NE(image, nullptr) << kind;
         EXPECT_EQ(ImageTables::Entries(image), 3u);
@@ -46,9 +47,12 @@ TEST_F(ImageMemoryPoolTest, LinesOfEveryKindFollowTheLayoutAndFreeingReturnsEver
         }
         // Channel table, three table blocks and three data blocks.
         EXPECT_EQ(m_pool.GetRegisteredCount(), 7u) << kind;
-        const auto lineTable = ImageTables::Child(ImageTables::Child(ImageTables::Child(image, 1), 0), 0);
+        const auto lineTable =
+            ImageTables::Child(ImageTables::Child(ImageTables::Child(image, 1), 0), 0);
         EXPECT_TRUE(ImageTables::IsLineTable(lineTable));
-        EXPECT_EQ(m_pool.GetEntryInfo(static_cast<std::int64_t>(ImageTables::DataBlock(lineTable))).references, 8)
+        EXPECT_EQ(m_pool.GetEntryInfo(static_cast<std::int64_t>(ImageTables::DataBlock(lineTable)))
+                      .references,
+                  8)
             << "one per line table";
         m_pool.FreeImage(image);
         EXPECT_EQ(m_pool.GetRegisteredCount(), 0u) << kind;
@@ -60,24 +64,28 @@ TEST_F(ImageMemoryPoolTest, CountsOfZeroGiveOneSampleAndUnknownTypesGiveEmptyBlo
     const std::array<std::int32_t, 1> type{SampleType::k8Bit};
     ImageTable image = m_pool.AllocImage(0, 0, 0, 0, 0, type, AllocationKind::kCommitted, nullptr);
     ASSERT_NE(image, nullptr);
-    const auto lineTable = ImageTables::Child(ImageTables::Child(ImageTables::Child(image, 0), 0), 0);
+    const auto lineTable =
+        ImageTables::Child(ImageTables::Child(ImageTables::Child(image, 0), 0), 0);
     EXPECT_EQ(ImageTables::Entries(lineTable), 1u);
     EXPECT_EQ(ImageTables::ChildEntries(lineTable), 1u);
-    EXPECT_EQ(m_pool.GetEntryInfo(static_cast<std::int64_t>(ImageTables::DataBlock(lineTable))).size, 1u);
+    EXPECT_EQ(
+        m_pool.GetEntryInfo(static_cast<std::int64_t>(ImageTables::DataBlock(lineTable))).size, 1u);
     m_pool.FreeImage(image);
 
     const std::array<std::int32_t, 1> unknown{9};
     image = m_pool.AllocImage(1, 1, 1, 2, 2, unknown, AllocationKind::kWholeFile, nullptr);
     ASSERT_NE(image, nullptr);
     const auto empty = ImageTables::Child(ImageTables::Child(ImageTables::Child(image, 0), 0), 0);
-    EXPECT_EQ(m_pool.GetEntryInfo(static_cast<std::int64_t>(ImageTables::DataBlock(empty))).size, 0u);
+    EXPECT_EQ(m_pool.GetEntryInfo(static_cast<std::int64_t>(ImageTables::DataBlock(empty))).size,
+              0u);
     m_pool.FreeImage(image);
     EXPECT_EQ(m_pool.GetRegisteredCount(), 0u);
 }
 
 TEST_F(ImageMemoryPoolTest, SizesAreComputedIn64BitsAndWhatCannotBeHadIsRefused) {
     bool overflow = false;
-    EXPECT_EQ(ChannelBlockBytes(SampleType::k8Bit, 1, 1, 65536, 65536, overflow), std::uint64_t{1} << 32);
+    EXPECT_EQ(ChannelBlockBytes(SampleType::k8Bit, 1, 1, 65536, 65536, overflow),
+              std::uint64_t{1} << 32);
     EXPECT_FALSE(overflow) << "a 32-bit product would wrap to 0";
     EXPECT_EQ(ChannelBlockBytes(SampleType::k64Bit, 100000, 8192, 8192, 8192, overflow),
               std::uint64_t{8} * 100000 * 8192 * 8192 * 8192);
@@ -87,7 +95,8 @@ TEST_F(ImageMemoryPoolTest, SizesAreComputedIn64BitsAndWhatCannotBeHadIsRefused)
 
     // The largest image of the instrument cannot be had: refused whole, nothing left behind.
     const std::vector<std::int32_t> types(8, SampleType::k12Bit);
-    for (std::int32_t kind : {AllocationKind::kCommitted, AllocationKind::kWholeFile, AllocationKind::kPaged}) {
+    for (std::int32_t kind :
+         {AllocationKind::kCommitted, AllocationKind::kWholeFile, AllocationKind::kPaged}) {
         EXPECT_EQ(m_pool.AllocImage(8, 100000, 8192, 8192, 8192, types, kind, nullptr), nullptr);
         EXPECT_EQ(m_pool.GetRegisteredCount(), 0u) << kind;
     }
@@ -99,10 +108,12 @@ TEST_F(ImageMemoryPoolTest, SizesAreComputedIn64BitsAndWhatCannotBeHadIsRefused)
 }
 
 TEST_F(ImageMemoryPoolTest, GrowingAnImageKeepsEveryExistingLineWhereItWas) {
-    const std::vector<std::int32_t> types{SampleType::k8Bit, SampleType::k12Bit, SampleType::kFloat};
+    const std::vector<std::int32_t> types{SampleType::k8Bit, SampleType::k12Bit,
+                                          SampleType::kFloat};
     ImageDimensions dims;
     ImageTable image = nullptr;
-    ASSERT_TRUE(m_pool.ResizeImage(image, 0, 1, 1, 3, 4, types, dims, AllocationKind::kCommitted, nullptr));
+    ASSERT_TRUE(
+        m_pool.ResizeImage(image, 0, 1, 1, 3, 4, types, dims, AllocationKind::kCommitted, nullptr));
     EXPECT_EQ(dims.channels, 1u);
     EXPECT_EQ(dims.stacks, 2u);
     EXPECT_EQ(dims.planes, 2u);
@@ -111,12 +122,15 @@ TEST_F(ImageMemoryPoolTest, GrowingAnImageKeepsEveryExistingLineWhereItWas) {
         for (std::size_t z = 0; z < 2; ++z)
             for (std::size_t y = 0; y < 3; ++y) {
                 before.push_back(lineOf(image, 0, t, z, y));
-                std::memset(reinterpret_cast<void*>(before.back()), static_cast<int>(before.size()), 4);
+                std::memset(reinterpret_cast<void*>(before.back()), static_cast<int>(before.size()),
+                            4);
             }
 
-    EXPECT_TRUE(m_pool.ResizeImage(image, 0, 1, 0, 3, 4, types, dims, AllocationKind::kCommitted, nullptr))
+    EXPECT_TRUE(
+        m_pool.ResizeImage(image, 0, 1, 0, 3, 4, types, dims, AllocationKind::kCommitted, nullptr))
         << "nothing to grow";
-    ASSERT_TRUE(m_pool.ResizeImage(image, 2, 4, 3, 3, 4, types, dims, AllocationKind::kWholeFile, nullptr));
+    ASSERT_TRUE(
+        m_pool.ResizeImage(image, 2, 4, 3, 3, 4, types, dims, AllocationKind::kWholeFile, nullptr));
     EXPECT_EQ(dims.channels, 3u);
     EXPECT_EQ(dims.stacks, 5u);
     EXPECT_EQ(dims.planes, 4u);
@@ -139,11 +153,16 @@ TEST_F(ImageMemoryPoolTest, GrowingAnImageKeepsEveryExistingLineWhereItWas) {
             }
 
     const std::size_t registered = m_pool.GetRegisteredCount();
-    EXPECT_FALSE(m_pool.ResizeImage(image, 2, 0, 0, 3, 5, types, dims, AllocationKind::kCommitted, nullptr));
-    EXPECT_FALSE(m_pool.ResizeImage(image, 2, 0, 0, 4, 4, types, dims, AllocationKind::kCommitted, nullptr));
-    const std::vector<std::int32_t> changed{SampleType::k12Bit, SampleType::k12Bit, SampleType::kFloat};
-    EXPECT_FALSE(m_pool.ResizeImage(image, 1, 0, 0, 3, 4, changed, dims, AllocationKind::kCommitted, nullptr));
-    EXPECT_FALSE(m_pool.ResizeImage(image, 3, 0, 0, 3, 4, types, dims, AllocationKind::kCommitted, nullptr))
+    EXPECT_FALSE(
+        m_pool.ResizeImage(image, 2, 0, 0, 3, 5, types, dims, AllocationKind::kCommitted, nullptr));
+    EXPECT_FALSE(
+        m_pool.ResizeImage(image, 2, 0, 0, 4, 4, types, dims, AllocationKind::kCommitted, nullptr));
+    const std::vector<std::int32_t> changed{SampleType::k12Bit, SampleType::k12Bit,
+                                            SampleType::kFloat};
+    EXPECT_FALSE(m_pool.ResizeImage(image, 1, 0, 0, 3, 4, changed, dims, AllocationKind::kCommitted,
+                                    nullptr));
+    EXPECT_FALSE(
+        m_pool.ResizeImage(image, 3, 0, 0, 3, 4, types, dims, AllocationKind::kCommitted, nullptr))
         << "the type array is too short";
     EXPECT_EQ(m_pool.GetRegisteredCount(), registered);
     const auto boxes = m_app.host.boxes();
@@ -163,7 +182,8 @@ TEST_F(ImageMemoryPoolTest, ExtendDimensionAddsStacksOrPlanesAndRefusesALineTabl
     const TableWord kept = lineOf(image, 0, 1, 1, 1);
     ImageTable stacks = ImageTables::Child(image, 0);
     for (const auto& [level, stacksAfter, planesAfter] : {std::tuple{0, 5u, 2u}, {1, 5u, 6u}}) {
-        stacks = m_pool.ExtendDimension(stacks, level, level == 0 ? 3 : 4, 1, AllocationKind::kCommitted, nullptr);
+        stacks = m_pool.ExtendDimension(stacks, level, level == 0 ? 3 : 4, 1,
+                                        AllocationKind::kCommitted, nullptr);
         ASSERT_NE(stacks, nullptr);
         image[0] = reinterpret_cast<TableWord>(stacks);
         EXPECT_EQ(ImageTables::Entries(stacks), stacksAfter);
@@ -173,7 +193,8 @@ TEST_F(ImageMemoryPoolTest, ExtendDimensionAddsStacksOrPlanesAndRefusesALineTabl
     // The planes added to the old stacks and the stacks added before lie apart.
     EXPECT_NE(lineOf(image, 0, 0, 2, 0), lineOf(image, 0, 2, 2, 0));
     const ImageTable lineTable = ImageTables::Child(ImageTables::Child(stacks, 0), 0);
-    EXPECT_EQ(m_pool.ExtendDimension(lineTable, 0, 1, 1, AllocationKind::kCommitted, nullptr), nullptr);
+    EXPECT_EQ(m_pool.ExtendDimension(lineTable, 0, 1, 1, AllocationKind::kCommitted, nullptr),
+              nullptr);
     m_pool.FreeImage(image);
     EXPECT_EQ(m_pool.GetRegisteredCount(), 0u);
 }
@@ -183,22 +204,25 @@ TEST_F(ImageMemoryPoolTest, MappingQueriesNameTheFileAndOffsetOfALine) {
     for (std::int32_t kind : {AllocationKind::kWholeFile, AllocationKind::kPaged}) {
         ImageTable image = m_pool.AllocImage(2, 1, 2, 4, 8, types, kind, nullptr);
         ASSERT_NE(image, nullptr);
-        const ImageTable plane1 = ImageTables::Child(ImageTables::Child(ImageTables::Child(image, 1), 0), 1);
+        const ImageTable plane1 =
+            ImageTables::Child(ImageTables::Child(ImageTables::Child(image, 1), 0), 1);
         std::string name;
         std::uint64_t offset = 1;
         bool paged = kind != AllocationKind::kPaged;
-        ASSERT_TRUE(m_pool.GetMappingOfTable(name, ImageTables::Child(image, 1), plane1[2], offset, paged));
+        ASSERT_TRUE(
+            m_pool.GetMappingOfTable(name, ImageTables::Child(image, 1), plane1[2], offset, paged));
         EXPECT_EQ(offset, (4 + 2) * 8u);
         EXPECT_EQ(paged, kind == AllocationKind::kPaged);
         EXPECT_NE(name.find("/kyr"), std::string::npos);
         std::string first;
-        ASSERT_TRUE(m_pool.GetMappingOfTable(first, ImageTables::Child(image, 0), lineOf(image, 0, 0, 0, 0),
-                                             offset, paged));
+        ASSERT_TRUE(m_pool.GetMappingOfTable(first, ImageTables::Child(image, 0),
+                                             lineOf(image, 0, 0, 0, 0), offset, paged));
         EXPECT_EQ(offset, 0u) << "a channel's first line opens its file";
         EXPECT_NE(first, name) << "one file per channel";
         m_pool.FreeImage(image);
     }
-    ImageTable memory = m_pool.AllocImage(1, 1, 1, 1, 1, types, AllocationKind::kCommitted, nullptr);
+    ImageTable memory =
+        m_pool.AllocImage(1, 1, 1, 1, 1, types, AllocationKind::kCommitted, nullptr);
     std::string name;
     std::uint64_t offset = 0;
     bool paged = false;

@@ -2,8 +2,8 @@
 // of a file in the private mapping folder.
 #include <data-server/recording/paged_file_mapping.h>
 
-#include <data-server/recording/temp_file_placement.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/recording/temp_file_placement.h>
 
 #include <platform/mapping/named_mapping.h>
 #include <platform/mapping/tests/private_runtime_folder.h>
@@ -48,7 +48,8 @@ private:
 class PagedWindowPolicyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_paged.CreateOver(kFileSize, std::make_unique<FakeWindowMapper>(kFileSize, m_calls)));
+        ASSERT_TRUE(
+            m_paged.CreateOver(kFileSize, std::make_unique<FakeWindowMapper>(kFileSize, m_calls)));
         m_unit = m_paged.GetWindowUnit();
     }
     std::int32_t lock(std::uint64_t offset, std::uint64_t length, bool writable = false) {
@@ -56,8 +57,8 @@ protected:
         return m_paged.LockWindow(offset, length, writable, &address);
     }
     std::size_t maps() const {
-        return static_cast<std::size_t>(std::count_if(m_calls.begin(), m_calls.end(),
-                                                      [](const auto& c) { return c.map; }));
+        return static_cast<std::size_t>(
+            std::count_if(m_calls.begin(), m_calls.end(), [](const auto& c) { return c.map; }));
     }
 
     static constexpr std::uint64_t kFileSize = 8ull << 20;
@@ -133,7 +134,8 @@ TEST_F(PagedWindowPolicyTest, BeyondFourMappedAnUnlockedWindowIsReplacedAndFlush
     // met from the rotating cursor (which stands at slot 1 after the growth), flushed because it
     // is writable.
     m_paged.Close();
-    ASSERT_TRUE(m_paged.CreateOver(kFileSize, std::make_unique<FakeWindowMapper>(kFileSize, m_calls)));
+    ASSERT_TRUE(
+        m_paged.CreateOver(kFileSize, std::make_unique<FakeWindowMapper>(kFileSize, m_calls)));
     std::vector<std::int32_t> held;
     for (std::uint64_t i = 0; i < 5; ++i)
         held.push_back(lock(i * 3 * m_unit, 1, i == 1));
@@ -207,7 +209,8 @@ TEST_F(PagedFileTest, WindowsOfTheFileAreSeenByAnotherOpenerOfTheName) {
 
 TEST_F(PagedFileTest, AFolderWithoutMoreThanSizePlus1000FreeBytesIsRefusedWithTheMessage) {
     testing::RegisteredFakeHost app;
-    for (const auto& [free, created] : {std::pair{std::uint64_t{5000}, true}, {4000, false}, {3999, false}}) {
+    for (const auto& [free, created] :
+         {std::pair{std::uint64_t{5000}, true}, {4000, false}, {3999, false}}) {
         SetFreeSpaceProbeForTesting([free = free](const std::filesystem::path&) { return free; });
         CPagedFileMapping paged;
         EXPECT_EQ(paged.Create(3000, nullptr), created) << free;

@@ -2,8 +2,8 @@
 // folder shared by name, full disks, and files at a path.
 #include <data-server/recording/temp_file_mapping.h>
 
-#include <data-server/recording/temp_file_placement.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/recording/temp_file_placement.h>
 
 #include <platform/mapping/named_mapping.h>
 #include <platform/mapping/tests/private_runtime_folder.h>
@@ -87,14 +87,13 @@ TEST_F(TempFileMappingTest, AFullDiskIsAnErrorAtCreationNotAFaultLater) {
 
     // A file system that cannot reserve the blocks refuses at creation too.
     SetFreeSpaceProbeForTesting({});
-    EXPECT_EQ(mapping.Open(nullptr, true, true, true, true, 0, std::uint64_t{1} << 62, true), nullptr);
+    EXPECT_EQ(mapping.Open(nullptr, true, true, true, true, 0, std::uint64_t{1} << 62, true),
+              nullptr);
 }
 
 TEST_F(TempFileMappingTest, FilesAtAPathMapTheAskedRange) {
     const auto path = (m_root / "image.bin").string();
-    {
-        std::ofstream(path, std::ios::binary) << std::string(100, 'x');
-    }
+    { std::ofstream(path, std::ios::binary) << std::string(100, 'x'); }
     CTempFileMapping mapping;
     // Beyond the end of the file: the writer's file grows to offset + size.
     std::byte* data = mapping.Open(path.c_str(), true, true, false, false, 5000, 20, false);
@@ -117,7 +116,8 @@ TEST_F(TempFileMappingTest, FilesAtAPathMapTheAskedRange) {
     // A reader is never handed pages past the end of the file.
     testing::RegisteredFakeHost app;
     EXPECT_EQ(mapping.Open(path.c_str(), true, false, false, false, 0, 7000, false), nullptr);
-    EXPECT_EQ(mapping.Open((m_root / "missing").c_str(), true, false, false, false, 0, 0, false), nullptr);
+    EXPECT_EQ(mapping.Open((m_root / "missing").c_str(), true, false, false, false, 0, 0, false),
+              nullptr);
     ASSERT_EQ(app.host.boxes().size(), 2u);
     EXPECT_NE(app.host.boxes()[1].text.find("Can not open file."), std::string::npos);
 }

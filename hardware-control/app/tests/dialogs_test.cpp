@@ -5,9 +5,9 @@
 #include <hardware-control/app/frame.h>
 #include <hardware-control/app/laser_cooling_dialog.h>
 #include <hardware-control/app/laser_notice_windows.h>
-#include <hardware-control/devices/laser/laser_coll.h>
 #include <hardware-control/app/radio.h>
 #include <hardware-control/app/static1.h>
+#include <hardware-control/devices/laser/laser_coll.h>
 
 #include <platform/automation/hresult.h>
 #include <platform/ui/noninteractive.h>

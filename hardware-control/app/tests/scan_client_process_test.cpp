@@ -4,8 +4,8 @@
 // Every refusal comes back as the call's result; the server goes on serving.
 #include "sandbox.h"
 
-#include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/interface/grab_buffer_layout.h>
+#include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/interface/scan_controller_interface.h>
 #include <hardware-control/interface/scan_setup_records.h>
 #include <hardware-control/testing/child_processes.h>

@@ -306,8 +306,8 @@ TEST_F(MavikProcessTest, EveryDeviceFamilyOfTheOfflineInstrumentAnswersAnotherPr
     ASSERT_TRUE(hardware);
 
     for (const char* family :
-         {"pInterfaces", "pStatus", "pTemperatureSensors", "pFirmwareParameters", "pServos", "pDsps",
-          "pDACs", "pDIOs", "pPhotoDetectors", "pShutters", "pSwitches", "pIntegrators",
+         {"pInterfaces", "pStatus", "pTemperatureSensors", "pFirmwareParameters", "pServos",
+          "pDsps", "pDACs", "pDIOs", "pPhotoDetectors", "pShutters", "pSwitches", "pIntegrators",
           "pAmplifiers", "pHighResFoc", "pFocus"}) {
         SCOPED_TRACE(family);
         ComPtr<IDispatch> collection = byName(hardware, family).toDispatch().valueOr(nullptr);
@@ -392,8 +392,7 @@ TEST_F(MavikProcessTest, ItemsKeptAcrossAShutDownAndANewBootAnswerNotConnected) 
             platform::putProperty(integrator, IIntegrator::dIntegrationTime.id, 10.0);
         const auto name = platform::callByName(dac, "strName");
         const platform::Status move = platform::putProperty(servo, IServo::dPosition.id, 3.0);
-        const platform::Status focusMove =
-            platform::putProperty(focus, IFocus::dPosition.id, 12.0);
+        const platform::Status focusMove = platform::putProperty(focus, IFocus::dPosition.id, 12.0);
         for (const platform::Status& status : {gain, time, name.status(), move, focusMove}) {
             ASSERT_FALSE(status.ok());
             EXPECT_EQ(status.code(), platform::CO_E_OBJNOTCONNECTED) << status.message();
@@ -480,8 +479,8 @@ public:
             auto created = platform::NamedMapping::create(name, g.bufferBytes());
             ASSERT_TRUE(created.ok());
             m_buffers.push_back(std::move(*created));
-            ASSERT_EQ(call<IScanController::SetGrabBuffer>(2, kPlaneSide, kPlaneSide, 1, 1, c,
-                                                           name, std::int16_t{0})
+            ASSERT_EQ(call<IScanController::SetGrabBuffer>(2, kPlaneSide, kPlaneSide, 1, 1, c, name,
+                                                           std::int16_t{0})
                           .toI4()
                           .valueOr(0),
                       1);
@@ -497,8 +496,9 @@ public:
     std::int64_t bytesGrabbed() {
         Variant low(std::int32_t{0});
         Variant high(std::int32_t{0});
-        auto result = platform::callMethod(m_controller, IScanController::GetTotalNumberBytesGrabbed.id,
-                                           Variant::byRef(low), Variant::byRef(high));
+        auto result =
+            platform::callMethod(m_controller, IScanController::GetTotalNumberBytesGrabbed.id,
+                                 Variant::byRef(low), Variant::byRef(high));
         if (!result.ok())
             return -1;
         return static_cast<std::int64_t>(static_cast<std::uint32_t>(low.toI4().valueOr(0))) |
@@ -520,7 +520,8 @@ TEST_F(MavikProcessTest, AnotherProcessScansAnOfflinePlaneIntoItsImageMemory) {
     ComPtr<IDispatch> doc = create(kMavikDocumentProgId);
     ASSERT_TRUE(doc);
     auto sink = platform::makeCom<ClientSink>();
-    ASSERT_EQ(platform::call<IMavik::bOleSetEventHandler>(doc, ComPtr<IDispatch>(sink)).valueOr(-1), 1);
+    ASSERT_EQ(platform::call<IMavik::bOleSetEventHandler>(doc, ComPtr<IDispatch>(sink)).valueOr(-1),
+              1);
     ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
     ComPtr<IDispatch> hardware = platform::call<IMavik::pHardwareObjects>(doc).valueOr(nullptr);
     ComPtr<IDispatch> controller =
@@ -540,7 +541,10 @@ TEST_F(MavikProcessTest, AnotherProcessScansAnOfflinePlaneIntoItsImageMemory) {
                              [](const SinkCall& c) { return c.code == kEventScanEnd; });
     };
 
-    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0}).toI4().valueOr(0), 1);
+    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0})
+                  .toI4()
+                  .valueOr(0),
+              1);
     ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 1; }, kGenerous));
     // The horizontal sawtooth (8 per sample at 512 samples) and the vertical ramp.
     for (std::int32_t line : {0, 1, 255, 511}) {
@@ -552,21 +556,31 @@ TEST_F(MavikProcessTest, AnotherProcessScansAnOfflinePlaneIntoItsImageMemory) {
 
     // A second scan works; its sawtooth has drifted by 8 samples.
     ASSERT_TRUE(idle());
-    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0}).toI4().valueOr(0), 1);
+    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0})
+                  .toI4()
+                  .valueOr(0),
+              1);
     ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 2; }, kGenerous));
     EXPECT_EQ(client.pixel(0, 0, 0), 64);
 
     // A stop in mid-plane still ends with the scan-end event.
     ASSERT_TRUE(idle());
-    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0}).toI4().valueOr(0), 1);
+    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0})
+                  .toI4()
+                  .valueOr(0),
+              1);
     client.call<IScanController::Halt>();
     ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 3; }, kGenerous));
     ASSERT_TRUE(idle());
 
     // A continuous scan runs plane after plane until it is stopped.
-    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{1}, std::int16_t{0}).toI4().valueOr(0), 1);
+    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{1}, std::int16_t{0})
+                  .toI4()
+                  .valueOr(0),
+              1);
     const std::int64_t plane = std::int64_t{kPlaneSide} * kPlaneSide * 2 * 2;
-    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return client.bytesGrabbed() > 2 * plane; }, kGenerous));
+    ASSERT_TRUE(
+        platform::uiQueue().runUntil([&] { return client.bytesGrabbed() > 2 * plane; }, kGenerous));
     EXPECT_EQ(scanEnds(), 3);
     client.call<IScanController::Halt>();
     ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 4; }, kGenerous));
@@ -581,9 +595,15 @@ TEST_F(MavikProcessTest, StartScanWithoutRecordsOrBuffersIsRefusedWithoutAMessag
         byName(hardware, "pScanController").toDispatch().valueOr(nullptr);
     ASSERT_TRUE(controller);
     ScanClient client(controller);
-    EXPECT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0}).toI4().valueOr(-1), 0);
+    EXPECT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0})
+                  .toI4()
+                  .valueOr(-1),
+              0);
     client.sendRecords();
-    EXPECT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0}).toI4().valueOr(-1), 0)
+    EXPECT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0})
+                  .toI4()
+                  .valueOr(-1),
+              0)
         << "records without image memory";
     EXPECT_EQ(client.call<IScanController::IsScanning>().toI4().valueOr(-1), 0);
 }
@@ -601,7 +621,10 @@ TEST_F(MavikProcessTest, AControllerKeptAcrossAShutDownDuringAScanAnswersNotConn
     ScanClient client(kept);
     client.sendRecords();
     client.bindBuffers();
-    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{1}, std::int16_t{0}).toI4().valueOr(0), 1);
+    ASSERT_EQ(client.call<IScanController::StartScan>(3, std::int16_t{1}, std::int16_t{0})
+                  .toI4()
+                  .valueOr(0),
+              1);
 
     // The tree goes away under the running scan; the kept controller is not reached again.
     ASSERT_EQ(platform::call<IMavik::bBootAll>(doc, 0).valueOr(-1), 1);

@@ -170,17 +170,23 @@ TEST_F(DspOfflineBootTest, OfflineScannersKeepTheDefaultSpeedsAndAnswerIScanner)
         {14, {}, Variant(std::int32_t{0})},
         {12, {}, Variant(0.0)},
         {11, {Variant(std::int32_t{5})}, Variant(std::int16_t{0})},
-        {16, {Variant(std::int32_t{1}), Variant(std::int32_t{12}), Variant(std::int32_t{2}), good, good, good},
+        {16,
+         {Variant(std::int32_t{1}), Variant(std::int32_t{12}), Variant(std::int32_t{2}), good, good,
+          good},
          Variant(std::int16_t{1})},
-        {16, {Variant(std::int32_t{1}), Variant(std::int32_t{12}), Variant(std::int32_t{2}), good, text, good},
+        {16,
+         {Variant(std::int32_t{1}), Variant(std::int32_t{12}), Variant(std::int32_t{2}), good, text,
+          good},
          Variant(std::int16_t{0})},
-        {17, {Variant(std::int32_t{1}), Variant(std::int32_t{12}), Variant(std::int32_t{3}), good, good, good},
+        {17,
+         {Variant(std::int32_t{1}), Variant(std::int32_t{12}), Variant(std::int32_t{3}), good, good,
+          good},
          Variant(std::int16_t{0})},
     };
     for (const Call& call : calls) {
         SCOPED_TRACE(call.id);
-        auto result =
-            platform::invokeDispatch(scanner.get(), call.id, platform::InvokeKind::Method, call.args);
+        auto result = platform::invokeDispatch(scanner.get(), call.id, platform::InvokeKind::Method,
+                                               call.args);
         ASSERT_TRUE(result) << result.error().message;
         EXPECT_EQ(*result, call.expected);
     }
@@ -278,7 +284,8 @@ TEST_F(DspOfflineBootTest, EveryItemTheControllersLookUpAnswersItsRole) {
 // The correlation controller finds the scan controller through IHardware, as the role that
 // holds the scanners while it acquires (what holding does is the scan controller's own test).
 TEST_F(DspOfflineBootTest, TheScanControllerIsTheCorrelationControllersScanActivity) {
-    auto served = platform::call<IHardware::pScanController>(platform::ComPtr<platform::IDispatch>(root));
+    auto served =
+        platform::call<IHardware::pScanController>(platform::ComPtr<platform::IDispatch>(root));
     ASSERT_TRUE(served && *served);
     auto* object = dynamic_cast<CKyrObject*>(served->get());
     EXPECT_NE(dynamic_cast<CScanController*>(object), nullptr);

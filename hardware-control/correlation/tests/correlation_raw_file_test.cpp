@@ -16,7 +16,8 @@ class RawDataFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_root = fs::temp_directory_path() /
-                 ("fcs_raw_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("fcs_raw_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "raw");
         m_file.SetAllowedFolder((m_root / "raw").string());
@@ -46,7 +47,8 @@ TEST_F(RawDataFileTest, ThreeFilesRotateThroughTheirExtensionsAcrossMeasurements
     for (int i = 0; i < 4; ++i) {
         repeat();
     }
-    const std::string expected = std::string(platform::kRawPhotonFileId) + std::string("\x05\x01\x00\xFF", 4);
+    const std::string expected =
+        std::string(platform::kRawPhotonFileId) + std::string("\x05\x01\x00\xFF", 4);
     for (const char* name : {"Sample.001", "Sample.002", "Sample.003"}) {
         EXPECT_EQ(contents(m_root / "raw" / name), expected) << name;
     }
@@ -117,7 +119,8 @@ TEST_F(RawDataFileTest, FilesOutsideTheRawDataFolderAreRefused) {
         EXPECT_FALSE(m_file.IsOpen());
         EXPECT_EQ(m_reports, std::vector<std::string>{"Can not open the raw data file"});
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_root), fs::directory_iterator()), 1); // only raw/
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_root), fs::directory_iterator()),
+              1); // only raw/
     // A sub-folder of the raw data folder, also given relative to it, is fine.
     fs::create_directories(m_root / "raw" / "sub");
     m_reports.clear();

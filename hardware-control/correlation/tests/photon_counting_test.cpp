@@ -33,8 +33,9 @@ TEST(PhotonCounting, CountingStopsOnceTheTargetIsReached) {
         std::int32_t used;
         std::int64_t ticks;
     };
-    for (const Case& c : {Case{0, 20, 3, 24}, Case{0, 24, 3, 24}, Case{0, 25, 4, 32}, Case{20, 20, 0, 20},
-                          Case{30, 20, 0, 30}, Case{0, 1000, 10, 80}, Case{0, 1, 1, 8}}) {
+    for (const Case& c :
+         {Case{0, 20, 3, 24}, Case{0, 24, 3, 24}, Case{0, 25, 4, 32}, Case{20, 20, 0, 20},
+          Case{30, 20, 0, 30}, Case{0, 1000, 10, 80}, Case{0, 1, 1, 8}}) {
         SCOPED_TRACE(c.limit);
         std::int64_t ticks = c.start;
         EXPECT_EQ(CountTicksUntil(ticks, words.data(), 10, c.limit), c.used);
@@ -53,7 +54,8 @@ TEST(PhotonCounting, BlockPathAgreesWithCountingWordByWord) {
         std::int64_t expectedTicks = 0;
         std::int32_t expectedUsed = 0;
         while (expectedUsed < 5000 && expectedTicks < limit) {
-            expectedTicks += platform::photonWordTicks(words[static_cast<std::size_t>(expectedUsed++)]);
+            expectedTicks +=
+                platform::photonWordTicks(words[static_cast<std::size_t>(expectedUsed++)]);
         }
         std::int64_t ticks = 0;
         EXPECT_EQ(CountTicksUntil(ticks, words.data(), 5000, limit), expectedUsed);

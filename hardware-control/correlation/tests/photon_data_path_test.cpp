@@ -26,7 +26,9 @@ public:
     void ClearDetectorInputsReady() override { detectorInputsReady = false; }
     void Signal(FcsDataPathEvent event) override { ++signals[event]; }
     void ReportError(const std::string& text) override { errors.push_back(text); }
-    void FeedDisplayStatistics(const std::uint16_t*, std::int32_t count) override { displayWords += count; }
+    void FeedDisplayStatistics(const std::uint16_t*, std::int32_t count) override {
+        displayWords += count;
+    }
     void WriteRawData(const std::uint16_t* words, std::int32_t count) override {
         raw.insert(raw.end(), words, words + count);
     }
@@ -71,7 +73,8 @@ struct ServerBuffer {
     std::string name(int i) const { return prefix + std::to_string(i); }
     std::string prefix;
 
-    ServerBuffer(const std::string& tag, std::uint64_t slots, std::uint64_t size) : prefix("/fcs_test_" + tag + "_") {
+    ServerBuffer(const std::string& tag, std::uint64_t slots, std::uint64_t size)
+        : prefix("/fcs_test_" + tag + "_") {
         x = std::move(platform::NamedMapping::create(name(0), slots * size * 8).value());
         y = std::move(platform::NamedMapping::create(name(1), slots * size * 8).value());
         usage = std::move(platform::NamedMapping::create(name(2), slots * 4).value());
@@ -83,16 +86,18 @@ struct ServerBuffer {
     template <class T>
     static T read(const platform::NamedMapping& mapping, std::uint64_t index) {
         T value{};
-        EXPECT_TRUE(mapping.read(index * sizeof(T), std::as_writable_bytes(std::span(&value, 1))).ok());
+        EXPECT_TRUE(
+            mapping.read(index * sizeof(T), std::as_writable_bytes(std::span(&value, 1))).ok());
         return value;
     }
 };
 
 class PhotonDataPathTest : public ::testing::Test {
 protected:
-    bool open(FcsBufferKind kind, const ServerBuffer& b, std::int32_t channels, std::int32_t positions,
-              std::int32_t repeats, std::int32_t size) {
-        return m_path.SetBuffer(kind, channels, positions, repeats, size, b.name(0), b.name(1), b.name(2));
+    bool open(FcsBufferKind kind, const ServerBuffer& b, std::int32_t channels,
+              std::int32_t positions, std::int32_t repeats, std::int32_t size) {
+        return m_path.SetBuffer(kind, channels, positions, repeats, size, b.name(0), b.name(1),
+                                b.name(2));
     }
     // Starts a measuring phase of `ticks` the way the measurement worker does.
     void startRepeat(std::int64_t ticks) {
@@ -105,7 +110,8 @@ protected:
     }
     void feed(const std::vector<std::uint16_t>& words) {
         for (std::size_t at = 0; at < words.size(); at += 2048) {
-            const auto n = static_cast<std::int32_t>(std::min<std::size_t>(2048, words.size() - at));
+            const auto n =
+                static_cast<std::int32_t>(std::min<std::size_t>(2048, words.size() - at));
             ASSERT_TRUE(m_path.ProcessPhotonChunk(words.data() + at, n));
         }
     }
@@ -116,7 +122,8 @@ protected:
 };
 
 // One photon of input 1 every `gap1` ticks and of input 2 every `gap2` ticks.
-std::vector<std::uint16_t> regularStream(std::uint64_t ticks, std::uint64_t gap1, std::uint64_t gap2) {
+std::vector<std::uint16_t> regularStream(std::uint64_t ticks, std::uint64_t gap1,
+                                         std::uint64_t gap2) {
     std::vector<std::uint16_t> words;
     platform::PhotonWordEncoder encoder;
     std::uint64_t next1 = gap1, next2 = gap2;
@@ -256,15 +263,16 @@ struct SlotCase {
 };
 
 TEST_F(PhotonDataPathTest, InputsLandInCountRateChannelsByFirstUse) {
-    for (const SlotCase& c : {SlotCase{{{1, 0}, {2, 0}}, 200000.0, 50000.0}, SlotCase{{{1, 2}}, 200000.0, 50000.0},
-                              SlotCase{{{2, 0}, {1, 0}}, 200000.0, 50000.0}, SlotCase{{{2, 1}}, 200000.0, 50000.0}}) {
+    for (const SlotCase& c :
+         {SlotCase{{{1, 0}, {2, 0}}, 200000.0, 50000.0}, SlotCase{{{1, 2}}, 200000.0, 50000.0},
+          SlotCase{{{2, 0}, {1, 0}}, 200000.0, 50000.0}, SlotCase{{{2, 1}}, 200000.0, 50000.0}}) {
         SCOPED_TRACE(c.correlations.size());
         FakeHost host;
         FcsPhotonDataPath path(host, m_lock);
         host.correlations = c.correlations;
         ServerBuffer countRate("cr", 2 * 1 * 2, 50);
-        ASSERT_TRUE(path.SetBuffer(FcsBufferKind::CountRate, 2, 1, 2, 50, countRate.name(0), countRate.name(1),
-                                   countRate.name(2)));
+        ASSERT_TRUE(path.SetBuffer(FcsBufferKind::CountRate, 2, 1, 2, 50, countRate.name(0),
+                                   countRate.name(1), countRate.name(2)));
         ASSERT_TRUE(path.InitCorrelators(true));
         path.LockBuffers(true);
         host.running = true;
@@ -273,7 +281,9 @@ TEST_F(PhotonDataPathTest, InputsLandInCountRateChannelsByFirstUse) {
         path.Counters().currentRepeat = 1;
         const std::vector<std::uint16_t> words = regularStream(2'100'000, 100, 400);
         for (std::size_t at = 0; at < words.size(); at += 2048) {
-            path.ProcessPhotonChunk(words.data() + at, static_cast<std::int32_t>(std::min<std::size_t>(2048, words.size() - at)));
+            path.ProcessPhotonChunk(
+                words.data() + at,
+                static_cast<std::int32_t>(std::min<std::size_t>(2048, words.size() - at)));
         }
         ASSERT_TRUE(path.ActualizeBuffers());
         EXPECT_EQ(host.signals[FcsDataPathEvent::BuffersActualized], 1);
@@ -325,7 +335,8 @@ TEST_F(PhotonDataPathTest, CurvesGoToTheirCorrelatorSlotWithTheModelCurveOffline
         // Point 60 lies at level 6: bins of 2048 ticks hold enough photons for a small error.
         const double tau = curves.xAt(channel * static_cast<std::uint64_t>(length) + 60);
         const double g = curves.yAt(channel * static_cast<std::uint64_t>(length) + 60);
-        const FcsCorrelationRecord record = channel == 0 ? FcsCorrelationRecord{1, 0} : FcsCorrelationRecord{1, 2};
+        const FcsCorrelationRecord record =
+            channel == 0 ? FcsCorrelationRecord{1, 0} : FcsCorrelationRecord{1, 2};
         // Poisson streams correlate at 1; the model rides on it.
         EXPECT_NEAR(g - modelCorrelationCurve(record, tau), 1.0, 0.1) << channel;
     }
@@ -341,7 +352,8 @@ TEST(CorrelationModelCurve, StartsAtItsAmplitudeAndDecays) {
     // At tau = tau2 the second diffusion term of the cross model is halved, less its shape term.
     const double tau2 = 0.000229968;
     const double expected = (1 + 0.337061724 / (1 - 0.337061724) * std::exp(-tau2 / 2.699e-06)) *
-                            (1.0 / (2.0 * std::sqrt(1.0 + 1.0 / (10.817588454 * 10.817588454)))) / 1.677948221;
+                            (1.0 / (2.0 * std::sqrt(1.0 + 1.0 / (10.817588454 * 10.817588454)))) /
+                            1.677948221;
     EXPECT_NEAR(modelCorrelationCurve({1, 2}, tau2), expected, 1e-12);
     EXPECT_LT(modelCorrelationCurve({1, 0}, 1.0), 1e-3);
 }
@@ -376,12 +388,15 @@ TEST_F(PhotonDataPathTest, BuffersRefuseChangesDuringAMeasurementAndBadDimension
     struct Dims {
         std::int32_t channels, positions, repeats, size;
     };
-    for (const Dims& d : {Dims{0, 1, 1, 8}, Dims{1, -1, 1, 8}, Dims{2, 1, 2, 9}, // larger than the mapping
-                          Dims{0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}, Dims{65536, 65536, 65536, 2}}) {
-        EXPECT_FALSE(open(FcsBufferKind::CountRate, buffer, d.channels, d.positions, d.repeats, d.size));
+    for (const Dims& d :
+         {Dims{0, 1, 1, 8}, Dims{1, -1, 1, 8}, Dims{2, 1, 2, 9}, // larger than the mapping
+          Dims{0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}, Dims{65536, 65536, 65536, 2}}) {
+        EXPECT_FALSE(
+            open(FcsBufferKind::CountRate, buffer, d.channels, d.positions, d.repeats, d.size));
         EXPECT_FALSE(m_path.Buffer(FcsBufferKind::CountRate).isOpen());
     }
-    EXPECT_FALSE(m_path.SetBuffer(FcsBufferKind::CountRate, 1, 1, 1, 8, "/fcs_test_missing_0", buffer.name(1), buffer.name(2)));
+    EXPECT_FALSE(m_path.SetBuffer(FcsBufferKind::CountRate, 1, 1, 1, 8, "/fcs_test_missing_0",
+                                  buffer.name(1), buffer.name(2)));
 }
 
 TEST_F(PhotonDataPathTest, TransferNeedsARunningMeasurementAndConfigurationAnIdleOne) {

@@ -27,8 +27,10 @@ class DisplayStatisticsTest : public ::testing::Test {
 protected:
     // `intervals` display intervals, each with `photons` photons of input 1 spread evenly.
     void feedIntervals(int intervals, int photons) {
-        const auto gap = static_cast<std::uint8_t>(FcsDisplayStatistics::kIntervalTicks / photons - 3);
-        const std::vector<std::uint16_t> words(static_cast<std::size_t>(photons), platform::makePhotonWord(gap, 1));
+        const auto gap =
+            static_cast<std::uint8_t>(FcsDisplayStatistics::kIntervalTicks / photons - 3);
+        const std::vector<std::uint16_t> words(static_cast<std::size_t>(photons),
+                                               platform::makePhotonWord(gap, 1));
         for (int i = 0; i < intervals; ++i) {
             // Two chunks per interval, so counts wait across chunks.
             const auto half = static_cast<std::int32_t>(words.size() / 2);
@@ -46,7 +48,8 @@ protected:
 // most 258 ticks apart, the longest a word covers).
 std::vector<std::uint16_t> interval(int photons) {
     const auto gap = static_cast<std::uint8_t>(FcsDisplayStatistics::kIntervalTicks / photons - 3);
-    return std::vector<std::uint16_t>(static_cast<std::size_t>(photons), platform::makePhotonWord(gap, 1));
+    return std::vector<std::uint16_t>(static_cast<std::size_t>(photons),
+                                      platform::makePhotonWord(gap, 1));
 }
 
 TEST_F(DisplayStatisticsTest, TenIntervalsOf4000CountsAverageTo100000PerSecond) {
@@ -129,7 +132,8 @@ TEST_F(DisplayStatisticsTest, PoissonStreamShowsCorrelationNearOneAndFewCountsPe
         encoder.add(last, 1u + (random() & 1u), words);
     }
     for (std::size_t at = 0; at < words.size(); at += 2048) {
-        m_statistics.Feed(words.data() + at, static_cast<std::int32_t>(std::min<std::size_t>(2048, words.size() - at)));
+        m_statistics.Feed(words.data() + at, static_cast<std::int32_t>(
+                                                 std::min<std::size_t>(2048, words.size() - at)));
     }
     EXPECT_NEAR(m_statistics.GetAverageCorrelation(0), 1.0, 0.02);
     EXPECT_NEAR(m_statistics.GetAverageCrossCorrelation(0, 1), 1.0, 0.02);
@@ -164,7 +168,8 @@ TEST_F(DisplayStatisticsTest, CountsPerMoleculeKeepsItsCorrelatorWhenTheCorrelat
 TEST_F(DisplayStatisticsTest, AnEngineThatCannotBeCreatedRefusesTheCorrelationDisplay) {
     m_statistics.SetEngineFactory([] { return platform::ComPtr<platform::FcsFitEngine>(); });
     EXPECT_FALSE(m_statistics.EnableCorrelationDisplay(0, true));
-    EXPECT_EQ(m_host.errors, std::vector<std::string>{"Unable to enable correlation display - Low on memory?"});
+    EXPECT_EQ(m_host.errors,
+              std::vector<std::string>{"Unable to enable correlation display - Low on memory?"});
     EXPECT_EQ(m_host.updates, 1);
 }
 

@@ -40,7 +40,8 @@ TEST(PhotonSimulator, StreamsReadBackAtTheirFrequencies) {
         const double rate1 = static_cast<double>(photons1) / seconds;
         EXPECT_NEAR(rate1, c.a, 5 * c.a / std::sqrt(4096.0 * c.a / (c.a + c.b)));
         const double rate2 = static_cast<double>(photons2) / seconds;
-        EXPECT_NEAR(rate2, c.b, 5 * c.b / std::sqrt(4096.0 * std::max(c.b, 1.0) / (c.a + c.b)) + 1e-9);
+        EXPECT_NEAR(rate2, c.b,
+                    5 * c.b / std::sqrt(4096.0 * std::max(c.b, 1.0) / (c.a + c.b)) + 1e-9);
         EXPECT_NEAR(simulator.PatternSeconds() * 50, seconds, seconds * 0.2);
     }
 }

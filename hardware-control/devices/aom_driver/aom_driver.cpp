@@ -12,8 +12,7 @@
 
 namespace mavik {
 
-platform::ComPtr<CKyrCollection> CAOMDriverColl::MakeDriver(CKyrCollection& family,
-                                                           std::int32_t) {
+platform::ComPtr<CKyrCollection> CAOMDriverColl::MakeDriver(CKyrCollection& family, std::int32_t) {
     auto& drivers = static_cast<CAOMDriverColl&>(family);
     return platform::makeCom<CAOMDriver>(drivers.m_clock);
 }

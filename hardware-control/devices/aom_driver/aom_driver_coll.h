@@ -47,8 +47,7 @@ public:
                                                        std::int32_t hardwareType);
 
 protected:
-    explicit CAOMDriverColl(const char* className)
-        : CKyrCollection(className, kAOMDriverFamily) {}
+    explicit CAOMDriverColl(const char* className) : CKyrCollection(className, kAOMDriverFamily) {}
 
     platform::Clock* m_clock = &platform::systemClock();
 };

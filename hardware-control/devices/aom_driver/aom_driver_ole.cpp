@@ -12,9 +12,9 @@ namespace mavik {
 const platform::DispatchMap& CAOMDriverOle::dispatchMap() {
     using C = CAOMDriverColl;
     using I = IAOMDriver;
+    using family_detail::asShort;
     using platform::bind;
     using platform::bindProperty;
-    using family_detail::asShort;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kAOMDriverIds>(
         kAOMDriverInterface,
         bindProperty<I::LaserWavelength>([](C& o) { return o.lReadLaserWavelength(); },
@@ -51,7 +51,6 @@ constexpr FamilyItemKind kKinds[] = {
 } // namespace
 
 const FamilyDescriptor kAOMDriverFamily{BootSlot::AOMDrivers, "CAOMDriverColl", kKinds,
-                                        &MakeFamilyCollection<CAOMDriverOle>,
-                                        &kAOMDriverInterface};
+                                        &MakeFamilyCollection<CAOMDriverOle>, &kAOMDriverInterface};
 
 } // namespace mavik

@@ -27,9 +27,9 @@ public:
 
 // What a status answer says; fields it does not carry keep their values.
 struct AomStatus {
-    double frequency = 0.0;     // MHz
-    std::int32_t power = 23;    // the driver's steps
-    std::int16_t pllState = 1;  // 1 locked, 0 unlocked
+    double frequency = 0.0;    // MHz
+    std::int32_t power = 23;   // the driver's steps
+    std::int16_t pllState = 1; // 1 locked, 0 unlocked
 };
 
 // The prompt is '?' after a complete command and '>' where the driver asks for a value.

@@ -48,8 +48,7 @@ bool CAttenuatorChannel::Init() {
     // So that switching set 0 to the row's state sends the line command.
     m_on[0] = !m_onAtStart;
     const bool ready = m_relay->SelectPosition(1) && SetOnOff(0, m_onAtStart) &&
-                       WriteAttenuation(0, m_attenuation) && SetAOTFMode(1) &&
-                       SetAOTFBlanking(3);
+                       WriteAttenuation(0, m_attenuation) && SetAOTFMode(1) && SetAOTFBlanking(3);
     if (!ready)
         return false;
     SetStatus(ids::kStatusConnected);

@@ -102,7 +102,8 @@ bool CAttenuatorChannels::SetAOTFCoefficient(std::int32_t set, std::int32_t inde
             if (channel != m_name)
                 continue;
             (set == 1 ? m_a : m_b)[static_cast<std::size_t>(index)] = value;
-            stored = WriteDoubleField(platform::formatC("%c%d", set == 1 ? 'a' : 'b', index), value);
+            stored =
+                WriteDoubleField(platform::formatC("%c%d", set == 1 ? 'a' : 'b', index), value);
             CalcOffPosition();
             break;
         } while (MoveNextRecord());

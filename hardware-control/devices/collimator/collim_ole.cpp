@@ -49,7 +49,7 @@ const platform::DispatchMap& CCollimOle::dispatchMap() {
         bindProperty<ICollim::lValue>([](C& o) { return o._lValue(); },
                                       [](C& o, std::int32_t v) { o._lValue(v); }),
         BindLimitedProperty<ICollim::dPosition, C>([](C& o) { return o._dPosition(); },
-                                         [](C& o, double p) { o._dPosition(p); }),
+                                                   [](C& o, double p) { o._dPosition(p); }),
         bindProperty<ICollim::lDefaultValue>([](C& o) { return o._lValueDef(); },
                                              [](C& o, std::int32_t v) { o._lValueDef(v); }),
         bind<ICollim::bIsBusy>([](C& o) { return asShort(o._bIsBusy()); }),
@@ -150,7 +150,6 @@ constexpr FamilyItemKind kKinds[] = {
 } // namespace
 
 const FamilyDescriptor kCollimatorFamily{BootSlot::Collimators, "CCollimColl", kKinds,
-                                         &MakeFamilyCollection<CCollimOle>,
-                                         &kCollimatorInterface};
+                                         &MakeFamilyCollection<CCollimOle>, &kCollimatorInterface};
 
 } // namespace mavik

@@ -103,9 +103,10 @@ ReadOptimisationSection(std::string_view text, std::string_view sectionText) {
     return entries;
 }
 
-CollimatorOptimisationLoad LoadCollimatorOptimisation(
-    std::string_view text, const std::vector<std::optional<ObjectiveOptics>>& objectives,
-    const std::function<void(std::string_view)>& report) {
+CollimatorOptimisationLoad
+LoadCollimatorOptimisation(std::string_view text,
+                           const std::vector<std::optional<ObjectiveOptics>>& objectives,
+                           const std::function<void(std::string_view)>& report) {
     CollimatorOptimisationLoad load;
     auto fail = [&](std::string_view message) {
         if (report)
@@ -146,8 +147,10 @@ CollimatorOptimisationLoad LoadCollimatorOptimisation(
             const double span = to.wavelength - from.wavelength;
             for (std::int32_t k = from.wavelength; k < to.wavelength && k < record.last; ++k) {
                 const double t = (k - from.wavelength) / span;
-                record.lineTable[static_cast<std::size_t>(k)] = from.line + t * (to.line - from.line);
-                record.bandTable[static_cast<std::size_t>(k)] = from.band + t * (to.band - from.band);
+                record.lineTable[static_cast<std::size_t>(k)] =
+                    from.line + t * (to.line - from.line);
+                record.bandTable[static_cast<std::size_t>(k)] =
+                    from.band + t * (to.band - from.band);
             }
         }
         load.records.push_back(std::move(record));

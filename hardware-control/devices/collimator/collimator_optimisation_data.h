@@ -58,9 +58,10 @@ struct CollimatorOptimisationLoad {
 // A section with fewer than 2 data lines ("No base data for collimator optimization") or whose
 // wavelengths do not increase ("Base data for collimator optimization corrupt") stops the load:
 // ok is false and the records read before it remain.
-CollimatorOptimisationLoad LoadCollimatorOptimisation(
-    std::string_view text, const std::vector<std::optional<ObjectiveOptics>>& objectives,
-    const std::function<void(std::string_view)>& report);
+CollimatorOptimisationLoad
+LoadCollimatorOptimisation(std::string_view text,
+                           const std::vector<std::optional<ObjectiveOptics>>& objectives,
+                           const std::function<void(std::string_view)>& report);
 
 // The data lines of the first section that `sectionText` opens in the text.
 std::optional<std::vector<CollimatorOptimisationRecord::Entry>>

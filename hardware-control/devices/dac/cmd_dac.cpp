@@ -59,8 +59,8 @@ bool CCmdDACCan::GetVoltage(std::int32_t& value) {
 // The resolution is the signal processor's own; the channel only scales by its full scale.
 CCmdDACDsp::CCmdDACDsp(std::int32_t /*bits*/, std::int32_t fullScale, std::int32_t commandCode,
                        std::int32_t channel)
-    : CCmdDAC("CCmdDACDsp"), m_fullScale(fullScale),
-      m_commandCode(commandCode & 0xFFFF), m_channel(channel) {}
+    : CCmdDAC("CCmdDACDsp"), m_fullScale(fullScale), m_commandCode(commandCode & 0xFFFF),
+      m_channel(channel) {}
 
 bool CCmdDACDsp::SetVoltage(std::int32_t value) {
     if (!IsHwAccessible())

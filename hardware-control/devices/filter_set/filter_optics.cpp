@@ -18,8 +18,18 @@ bool same(std::string_view a, std::string_view b) {
     return platform::equalsNoCase(a, b);
 }
 
-enum class Kind { BandPass, LongPass, ShortPass, Neutral, SecondarySplitter, MainSplitter,
-                  None, Mirror, Plate, Other };
+enum class Kind {
+    BandPass,
+    LongPass,
+    ShortPass,
+    Neutral,
+    SecondarySplitter,
+    MainSplitter,
+    None,
+    Mirror,
+    Plate,
+    Other
+};
 
 Kind kindOf(const FilterData& filter) {
     if (same(filter.type, "BP"))

@@ -58,8 +58,8 @@ void CFilterRevolver::ReadFieldsData() {
     ReadStringField(text, kMotorization);
     m_motorization = MotorizationOf(text);
     ReadStringField(text, kBusyQuestion);
-    m_busyMode = text == "Cc" ? CCmdRevolverStativF::kBusyByMoveBits
-                              : CCmdRevolverStativF::kBusyByPosition;
+    m_busyMode =
+        text == "Cc" ? CCmdRevolverStativF::kBusyByMoveBits : CCmdRevolverStativF::kBusyByPosition;
     ReadDoubleField(m_subBusDelay, column::kSubBusDelay);
     ReadStringField(m_nextOpticalDevice, column::kNextOpticalDevice);
     m_hardwareType = hwtype::kFilterwheel;
@@ -82,10 +82,9 @@ void CFilterRevolver::buildFilters() {
                 continue;
             auto filter = platform::makeCom<CFilterOle>(this);
             if (filter->GetPhysicalPosition() > m_positions) {
-                ReportError(platform::formatC(
-                    "Create Filter\nPosition %lu not available",
-                    static_cast<unsigned long>(
-                        static_cast<std::uint32_t>(filter->GetPhysicalPosition()))));
+                ReportError(platform::formatC("Create Filter\nPosition %lu not available",
+                                              static_cast<unsigned long>(static_cast<std::uint32_t>(
+                                                  filter->GetPhysicalPosition()))));
                 SetLastErrorCode(eErrorCodeWrongFilterPos);
                 filter->Detach();
                 continue;
@@ -184,8 +183,7 @@ bool CFilterRevolver::Reboot() {
 
 void CFilterRevolver::deriveLogical() {
     const std::int32_t physical = m_physical.load();
-    auto filter =
-        firstFilter([&](CFilterOle& f) { return f.GetPhysicalPosition() == physical; });
+    auto filter = firstFilter([&](CFilterOle& f) { return f.GetPhysicalPosition() == physical; });
     m_logical = filter ? filter->GetLogicalPosition() : 0;
 }
 

@@ -14,9 +14,8 @@ namespace {
 constexpr std::int64_t kApproachPauseMs = 10;
 
 std::int32_t saturatedSum(std::int64_t a, std::int64_t b) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        a + b, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 } // namespace
 
@@ -63,7 +62,8 @@ bool CCmdZdr400::Init(std::int32_t low, std::int32_t high) {
         ReportError("No DSP found");
         return false;
     }
-    m_processorHolder = platform::ComPtr<platform::IUnknown>(dynamic_cast<platform::IUnknown*>(dsp));
+    m_processorHolder =
+        platform::ComPtr<platform::IUnknown>(dynamic_cast<platform::IUnknown*>(dsp));
     m_processor = processor;
     if (IsDummy())
         return true;

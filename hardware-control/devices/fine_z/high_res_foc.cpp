@@ -275,7 +275,8 @@ bool CHighResFoc::ComputeSectionStep(double step, std::int32_t slices, std::int3
     bool taken = false;
     double best = std::numeric_limits<double>::infinity();
     for (std::int32_t i = 1; i <= n; ++i) {
-        const std::int32_t z = std::min(RoundHalfUpToInt32(total / perCount * kFullScale / m / i), kZoomMax);
+        const std::int32_t z =
+            std::min(RoundHalfUpToInt32(total / perCount * kFullScale / m / i), kZoomMax);
         const double error = std::fabs(i * z / kFullScale * m - total / perCount);
         if (error < best && i * m < 4096.0) {
             best = error;

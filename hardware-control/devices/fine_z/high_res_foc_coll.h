@@ -20,7 +20,8 @@ public:
     virtual bool IsZSectEnable() { return true; }
     virtual bool IsZSectActive() { return false; }
     MAVIK_FAMILY_OPERATION(bool, IsBusy, ())
-    MAVIK_FAMILY_OPERATION(bool, ZSectStart, (double /*position*/, double /*step*/, double /*height*/))
+    MAVIK_FAMILY_OPERATION(bool, ZSectStart,
+                           (double /*position*/, double /*step*/, double /*height*/))
     MAVIK_FAMILY_OPERATION(bool, ZSectStep, ())
     MAVIK_FAMILY_OPERATION(bool, ZSectFinish, ())
     MAVIK_FAMILY_OPERATION(bool, MoveToPosition, (double /*position*/))

@@ -24,8 +24,8 @@ const platform::DispatchMap& CHighResFocOle::dispatchMap() {
         BindLimitedProperty<IHighResFoc::dCalibrate, C>(
             [](C& o) { return o.GetCalibrate(); },
             [](C& o, double value) { (void)o.SetCalibrateFromStage(value); }),
-        BindLimitedProperty<IHighResFoc::dStep, C>([](C& o) { return o.GetStep(); },
-                                         [](C& o, double step) { (void)o.SetStep(step); }),
+        BindLimitedProperty<IHighResFoc::dStep, C>(
+            [](C& o) { return o.GetStep(); }, [](C& o, double step) { (void)o.SetStep(step); }),
         BindLimitedProperty<IHighResFoc::dPosition, C>(
             [](C& o) { return o.ReadPosition(); },
             [](C& o, double position) { (void)o.MoveToPosition(position); }),

@@ -144,8 +144,8 @@ public:
 protected:
     struct Dialect {
         std::uint16_t maxSpeedValue;
-        bool addressed;     // through the address's delay (Quintelo), else directly on the link
-        bool limitedModes;  // only mode types 0, 1, 5 and 8 (fixed-stage stand)
+        bool addressed;    // through the address's delay (Quintelo), else directly on the link
+        bool limitedModes; // only mode types 0, 1, 5 and 8 (fixed-stage stand)
     };
     CCmdFocusZ(const char* className, bool dummy, Dialect dialect);
 
@@ -178,8 +178,12 @@ public:
     bool SetFocAcceleration(std::uint16_t acceleration) override;
     bool GetFocSampleTimer(std::uint16_t& timer) override;
     bool SetFocSampleTimer(std::uint16_t timer) override;
-    double CalcAccelerationDistance(double speed) override { return CCmdFocus::CalcAccelerationDistance(speed); }
-    std::int32_t CalcTimeForAcceleration(double speed) override { return CCmdFocus::CalcTimeForAcceleration(speed); }
+    double CalcAccelerationDistance(double speed) override {
+        return CCmdFocus::CalcAccelerationDistance(speed);
+    }
+    std::int32_t CalcTimeForAcceleration(double speed) override {
+        return CCmdFocus::CalcTimeForAcceleration(speed);
+    }
     bool FindEndPos(double& position, bool lower) override;
 
     virtual bool GetFocAcceleration(std::int32_t& acceleration);

@@ -65,8 +65,7 @@ bool CCmdFocusStativF::SetFocMotorParam(std::int32_t polarity, std::int32_t gain
 }
 
 bool CCmdFocusStativF::SetFocAcceleration(std::uint16_t acceleration) {
-    return Ready() &&
-           Send(platform::formatC("ZA%d\r", std::min<std::uint16_t>(acceleration, 255)));
+    return Ready() && Send(platform::formatC("ZA%d\r", std::min<std::uint16_t>(acceleration, 255)));
 }
 
 bool CCmdFocusStativF::GetFocSampleTimer(std::uint16_t& timer) {

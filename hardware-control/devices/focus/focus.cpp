@@ -1,12 +1,12 @@
 // One focus drive: row, binding, position model, moves, limits, zero and corrections.
 #include <hardware-control/devices/focus/focus.h>
 
+#include <hardware-control/devices/device_lookup.h>
 #include <hardware-control/devices/fine_z/high_res_foc.h>
 #include <hardware-control/devices/firmware_parameter/update_suspension.h>
 #include <hardware-control/devices/focus/cmd_focus_fs.h>
 #include <hardware-control/devices/focus/focus_neighbours.h>
 #include <hardware-control/devices/truncate_value.h>
-#include <hardware-control/devices/device_lookup.h>
 
 #include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/hardware_types.h>
@@ -420,8 +420,8 @@ bool CFocus::GoWithSpeed(double speed) {
             double position = hardwareOfSteps(steps);
             if (m_hardwareType == hwtype::kFocusFs) {
                 const double leave = 0.1 * m_command->CalcAccelerationDistance(speed);
-                for (int read = 0;
-                     read < 11 && std::fabs(position - m_workerTarget.load()) < leave; ++read) {
+                for (int read = 0; read < 11 && std::fabs(position - m_workerTarget.load()) < leave;
+                     ++read) {
                     (void)m_command->GetFoc(steps);
                     position = hardwareOfSteps(steps);
                 }
@@ -431,8 +431,8 @@ bool CFocus::GoWithSpeed(double speed) {
             if (position < start) {
                 const double ms = (start - position) / speed * 1000.0;
                 if (ms > margin)
-                    m_clock.sleepMilliseconds(std::min(
-                        static_cast<std::int64_t>(ms - margin), kOnTheFlySleepMaxMs));
+                    m_clock.sleepMilliseconds(
+                        std::min(static_cast<std::int64_t>(ms - margin), kOnTheFlySleepMaxMs));
                 else
                     ReportError("Overrun ZSectStart2");
             } else {
@@ -616,7 +616,8 @@ void CFocus::SetLowerLimit(double limit) {
         return;
     }
     if (m_command && m_stepSize > 0.0)
-        (void)m_command->SetLowerLimit(RoundHalfUpToInt32((ReadPosition(true) - limit) / m_stepSize));
+        (void)m_command->SetLowerLimit(
+            RoundHalfUpToInt32((ReadPosition(true) - limit) / m_stepSize));
 }
 
 double CFocus::CalcNearestSpeed(double speed) {

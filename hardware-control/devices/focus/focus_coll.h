@@ -34,10 +34,12 @@ public:
     MAVIK_FOCUS_OPERATION(bool, GoWithSpeed, (double /*speed*/))
     MAVIK_FOCUS_OPERATION(bool, WorkPosition, (bool /*work*/))
     MAVIK_FOCUS_OPERATION(bool, ZeroPosition, ())
-    MAVIK_FOCUS_OPERATION(bool, ZSectStartZdr, (double /*offset*/, double /*step*/, double /*height*/))
+    MAVIK_FOCUS_OPERATION(bool, ZSectStartZdr,
+                          (double /*offset*/, double /*step*/, double /*height*/))
     MAVIK_FOCUS_OPERATION(bool, ZSectStepZdr, ())
     MAVIK_FOCUS_OPERATION(bool, ZSectFinishZdr, ())
-    MAVIK_FOCUS_OPERATION(bool, ZSectStartThread, (double /*offset*/, double /*step*/, double /*height*/))
+    MAVIK_FOCUS_OPERATION(bool, ZSectStartThread,
+                          (double /*offset*/, double /*step*/, double /*height*/))
     MAVIK_FOCUS_OPERATION(bool, ZSectStepThread, ())
     MAVIK_FOCUS_OPERATION(bool, ZSectFinishThread, ())
     MAVIK_FOCUS_OPERATION(bool, MoveToPosCorrThread, (double /*value*/, bool /*absolute*/))

@@ -57,20 +57,21 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
                                                  o.SetZStepMode(mode & 3);
                                          }),
         BindLimitedProperty<IFocus::dUpperLimit, C>([](C& o) { return o.GetUpperLimit(); },
-                                          [](C& o, double limit) {
-                                              if (!o.IsZSectRunning())
-                                                  o.SetUpperLimit(limit);
-                                          }),
-        BindLimitedProperty<IFocus::dLowerLimit, C>([](C& o) { return o.GetLowerLimit(); },
-                                          [](C& o, double limit) {
-                                              if (!o.IsZSectRunning())
-                                                  o.SetLowerLimit(limit);
-                                          }),
-        BindLimitedProperty<IFocus::dRefractionCorrection, C>([](C& o) { return o.GetRefractionCorr(); },
-                                                    [](C& o, double factor) {
+                                                    [](C& o, double limit) {
                                                         if (!o.IsZSectRunning())
-                                                            o.SetRefractionCorr(factor);
+                                                            o.SetUpperLimit(limit);
                                                     }),
+        BindLimitedProperty<IFocus::dLowerLimit, C>([](C& o) { return o.GetLowerLimit(); },
+                                                    [](C& o, double limit) {
+                                                        if (!o.IsZSectRunning())
+                                                            o.SetLowerLimit(limit);
+                                                    }),
+        BindLimitedProperty<IFocus::dRefractionCorrection, C>(
+            [](C& o) { return o.GetRefractionCorr(); },
+            [](C& o, double factor) {
+                if (!o.IsZSectRunning())
+                    o.SetRefractionCorr(factor);
+            }),
         bindProperty<IFocus::bSwitchOnManual>(
             [](C& o) -> std::int16_t {
                 CFocus* item = itemOf(o);

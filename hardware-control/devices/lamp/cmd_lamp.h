@@ -10,9 +10,9 @@ namespace mavik {
 
 // Status codes of the lamp controller ("Ct<code>\r" asks, "CT<code>,<value>\r" sets).
 namespace lamp_status {
-inline constexpr std::int32_t kRemote = 6;   // non-zero: computer control
-inline constexpr std::int32_t k3200K = 7;    // non-zero: 3200 K colour temperature
-inline constexpr std::int32_t kLampOff = 8;  // 0 on, 1 off
+inline constexpr std::int32_t kRemote = 6;      // non-zero: computer control
+inline constexpr std::int32_t k3200K = 7;       // non-zero: 3200 K colour temperature
+inline constexpr std::int32_t kLampOff = 8;     // 0 on, 1 off
 inline constexpr std::int32_t kStatusWord = 10; // bit 0 off, bit 1 remote, bit 2 3200 K
 } // namespace lamp_status
 

@@ -176,7 +176,8 @@ bool CLamp::WriteOnOff(bool on) {
         written = m_command->WriteLampStatus(0, lamp_status::kLampOff);
         // The fixed-stage lamp comes back dark: give it the intensity it had.
         if (written && IsQuinteloWithoutFs())
-            written = m_command->SetLampVolt(setPointOf(m_command->PercentToVoltage(m_storedIntensity)));
+            written =
+                m_command->SetLampVolt(setPointOf(m_command->PercentToVoltage(m_storedIntensity)));
     } else {
         m_statusByte |= kLampOffBit;
         written = m_command->WriteLampStatus(1, lamp_status::kLampOff);
@@ -278,9 +279,9 @@ void CLamp::sendLampEvents(StateEvent type, bool state) {
 void CLamp::restartRereadTimer() {
     if (!m_rereadTimer) {
         auto onTick = [this] { RereadVoltage(); };
-        m_rereadTimer = m_timerQueue
-                            ? std::make_unique<platform::UiTimer>(m_rereadDelayMs, onTick, *m_timerQueue)
-                            : std::make_unique<platform::UiTimer>(m_rereadDelayMs, onTick);
+        m_rereadTimer = m_timerQueue ? std::make_unique<platform::UiTimer>(m_rereadDelayMs, onTick,
+                                                                           *m_timerQueue)
+                                     : std::make_unique<platform::UiTimer>(m_rereadDelayMs, onTick);
     }
     m_rereadTimer->start();
 }

@@ -30,7 +30,8 @@ public:
     // Kinds of state event.
     enum class StateEvent { None, OnOff, Remote, ColourTemperature };
 
-    CLamp(std::int32_t hardwareType, platform::MessageQueue* timerQueue, std::int64_t rereadDelayMs);
+    CLamp(std::int32_t hardwareType, platform::MessageQueue* timerQueue,
+          std::int64_t rereadDelayMs);
     ~CLamp() override;
 
     void ReadFieldsData() override;

@@ -524,7 +524,8 @@ bool CCmdLaserVitesse::ReadPumpPowerW(double& watts) {
 bool CCmdLaserVitesse::SetPumpPowerW(double watts, bool store) {
     if (m_flag) {
         std::string answer;
-        if (!SwitchVitesseLigthLoop(0) || !SendWait4Answer(platform::formatC("P=%f\r\n", watts), answer))
+        if (!SwitchVitesseLigthLoop(0) ||
+            !SendWait4Answer(platform::formatC("P=%f\r\n", watts), answer))
             return false;
     }
     m_setPumpPower = watts;

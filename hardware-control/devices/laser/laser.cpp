@@ -65,8 +65,7 @@ struct CLaser::TickTarget {
 };
 
 CLaser::CLaser(std::int32_t hardwareType)
-    : CLaserOle("CLaser"), m_timers(&LaserTimers()),
-      m_tickTarget(std::make_shared<TickTarget>()) {
+    : CLaserOle("CLaser"), m_timers(&LaserTimers()), m_tickTarget(std::make_shared<TickTarget>()) {
     m_hardwareType = hardwareType;
     m_tickTarget->laser = this;
     ReadFieldsData();
@@ -203,10 +202,10 @@ bool CLaser::Init() {
         }
         // A DAC without a voltage range would make the regulation value meaningless.
         if (m_devices.powerDac && m_devices.powerDac->ReadMaxVoltage() > 0.0)
-            m_regulationValue = static_cast<std::int32_t>(
-                m_maximumVoltage / m_devices.powerDac->ReadMaxVoltage() *
-                    m_devices.powerDac->ReadMaxValue() +
-                0.5);
+            m_regulationValue =
+                static_cast<std::int32_t>(m_maximumVoltage / m_devices.powerDac->ReadMaxVoltage() *
+                                              m_devices.powerDac->ReadMaxValue() +
+                                          0.5);
     }
 
     readLines();
@@ -638,8 +637,8 @@ void CLaser::Update() {
             (void)m_command->ReadHours(hours);
             if (m_startHours < 0.0)
                 m_startHours = hours;
-            SetStatusText(platform::formatC("%d / %.1f h", static_cast<int>(hours),
-                                            hours - m_startHours));
+            SetStatusText(
+                platform::formatC("%d / %.1f h", static_cast<int>(hours), hours - m_startHours));
             (void)_GetPumpPowermWatt(m_pumpPower);
             if (m_command->IsPumpPowerSettling())
                 SetStatusText("Busy");

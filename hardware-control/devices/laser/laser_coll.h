@@ -95,7 +95,9 @@ protected:
 
     // Changes of the shared count are atomic, so lasers switched from the user-interface thread
     // and from the correlation controller's workers never lose a count.
-    static std::int32_t AddLaserOn(std::int32_t delta) { return s_lasersOn.fetch_add(delta) + delta; }
+    static std::int32_t AddLaserOn(std::int32_t delta) {
+        return s_lasersOn.fetch_add(delta) + delta;
+    }
 
 private:
     template <class R>

@@ -31,9 +31,9 @@ CLaserColl::CLaserColl(const char* className) : CKyrCollection(className, kLaser
 
 const platform::DispatchMap& CLaserOle::dispatchMap() {
     using C = CLaserColl;
+    using family_detail::asShort;
     using platform::bind;
     using platform::bindProperty;
-    using family_detail::asShort;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kLaserIds>(
         kLaserInterface,
         bindProperty<ILaser::bAllLaserOffOnExit>(
@@ -61,13 +61,13 @@ const platform::DispatchMap& CLaserOle::dispatchMap() {
             }),
         bindProperty<ILaser::bPowerOn>([](C& o) { return asShort(o.GetPowerOn()); },
                                        [](C& o, std::int16_t on) { (void)o.SetPowerOn(on != 0); }),
-        bindProperty<ILaser::bLaserOn>(
-            [](C& o) { return asShort(o.Mode() == eLaserStateOn); },
-            [](C& o, std::int16_t on) {
-                if (on != 0)
-                    (void)o.SetPowerOn(true);
-                (void)o.SelectMode(on != 0 ? eLaserStateOn : eLaserStateOff);
-            }),
+        bindProperty<ILaser::bLaserOn>([](C& o) { return asShort(o.Mode() == eLaserStateOn); },
+                                       [](C& o, std::int16_t on) {
+                                           if (on != 0)
+                                               (void)o.SetPowerOn(true);
+                                           (void)o.SelectMode(on != 0 ? eLaserStateOn
+                                                                      : eLaserStateOff);
+                                       }),
         bindProperty<ILaser::bStandby>(
             [](C& o) { return asShort(o.Mode() == eLaserStateStandby); },
             [](C& o, std::int16_t) { (void)o.SelectMode(eLaserStateStandby); }),
@@ -96,8 +96,7 @@ const platform::DispatchMap& CLaserOle::dispatchMap() {
             return asShort(o.GetHardwareType() == hwtype::kLaserTitanSaphir ||
                            o.GetHardwareType() == hwtype::kLaserVitesseXT);
         }),
-        bind<ILaser::dMinPowerPercent>(
-            [](C& o) { return static_cast<double>(o.GetPowerMin()); }),
+        bind<ILaser::dMinPowerPercent>([](C& o) { return static_cast<double>(o.GetPowerMin()); }),
         bind<ILaser::dMinPowermWatt>(
             [](C& o) { return o.GetPowerMin() * o.GetMaximumPower() * 0.01; }),
         BindLimitedProperty<ILaser::dTotalPowermWatt, C>(

@@ -69,8 +69,8 @@ void CLaserLines::SetUsers(LaserLineUsers users) {
 void CLaserLines::fillTrackTable() {
     for (auto& track : m_tracks)
         for (std::size_t i = 0; i < CTrackLineSettings::kEntries; ++i) {
-            auto* attenuator =
-                itemAt<CAttenuatorChannels>(m_devices.attenuators.get(), static_cast<std::int32_t>(i));
+            auto* attenuator = itemAt<CAttenuatorChannels>(m_devices.attenuators.get(),
+                                                           static_cast<std::int32_t>(i));
             track.entries[i] = {attenuator ? attenuator->GetWavelength() : 0, false, 0.0};
         }
 }
@@ -108,7 +108,8 @@ CLaserColl* CLaserLines::FindLaser(std::int32_t nm) {
     platform::CriticalSectionLock lock(m_lock);
     const std::int32_t count = countOf(m_devices.lasers.get());
     for (std::int32_t i = 0; i < count; ++i)
-        if (auto* laser = itemAt<CLaserColl>(m_devices.lasers.get(), i); laser && laser->HasLine(nm))
+        if (auto* laser = itemAt<CLaserColl>(m_devices.lasers.get(), i);
+            laser && laser->HasLine(nm))
             return laser;
     return nullptr;
 }
@@ -133,8 +134,7 @@ bool CLaserLines::GetLineInfo(std::int32_t index, std::int32_t& nm, double& atte
     return true;
 }
 
-bool CLaserLines::GetLineInfo(std::int32_t index, std::int32_t& nm, double& attenuation,
-                              bool& on) {
+bool CLaserLines::GetLineInfo(std::int32_t index, std::int32_t& nm, double& attenuation, bool& on) {
     std::int16_t switched = 0;
     std::string laserName;
     const bool found = GetLineInfo(index, nm, attenuation, switched, laserName);
@@ -366,8 +366,7 @@ void CLaserLines::AutoLaserStandby(std::int32_t nm) {
     for (std::int32_t i = laser->GetLineCount() - 1; i >= 0 && !inUse; --i)
         inUse = lineInUse(laser->GetLine(i));
     const bool visible = IsVisible(nm);
-    CSwitchColl* shutter =
-        (visible ? m_devices.visibleShutter : m_devices.invisibleShutter).get();
+    CSwitchColl* shutter = (visible ? m_devices.visibleShutter : m_devices.invisibleShutter).get();
     if (!inUse) {
         if (laser->Mode() == 1) {
             if (isVeltan())

@@ -34,8 +34,8 @@ struct LaserLineUsers {
 
 // The devices the laser lines bind to; the production constructor finds them through the root.
 struct LaserLineDevices {
-    platform::ComPtr<CKyrCollection> attenuators; // "Mavik Attenuators"
-    platform::ComPtr<CKyrCollection> lasers;      // "Mavik Lasers"
+    platform::ComPtr<CKyrCollection> attenuators;   // "Mavik Attenuators"
+    platform::ComPtr<CKyrCollection> lasers;        // "Mavik Lasers"
     platform::ComPtr<CSwitchColl> visibleShutter;   // "MainShutter1"
     platform::ComPtr<CSwitchColl> invisibleShutter; // "MainShutter2"
     platform::ComPtr<CKyrObject> signalProcessor;   // "Dsp1"
@@ -66,8 +66,7 @@ public:
     bool GetLineInfo(std::int32_t index, std::int32_t& nm, double& attenuation, std::int16_t& on,
                      std::string& laserName) override;
     // The line's wavelength, attenuation and switch, as pinholes and collimators read them.
-    bool GetLineInfo(std::int32_t index, std::int32_t& nm, double& attenuation,
-                     bool& on) override;
+    bool GetLineInfo(std::int32_t index, std::int32_t& nm, double& attenuation, bool& on) override;
     bool ExistsLine(std::int32_t nm);
     CAttenuatorChannels* FindAttenuator(std::int32_t nm);
     CLaserColl* FindLaser(std::int32_t nm);

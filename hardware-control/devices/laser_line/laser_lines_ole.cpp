@@ -31,31 +31,29 @@ const platform::DispatchMap* CLaserLines::AutomationMap() const {
             bind<I::pFindLaser>([](L& o, std::int32_t nm) {
                 return platform::ComPtr<platform::IDispatch>(o.FindLaser(nm));
             }),
-            bind<I::dGetChannelPowerPerc>([](L& o, std::int32_t nm) {
-                return o.GetLineAttenuation(nm);
-            }),
+            bind<I::dGetChannelPowerPerc>(
+                [](L& o, std::int32_t nm) { return o.GetLineAttenuation(nm); }),
             bind<I::bSetChannelPowerPerc>([](L& o, std::int32_t nm, double percent) {
                 RequireFiniteValue(percent, I::bSetChannelPowerPerc.name);
                 return asShort(o.SetLineAttenuation(0, nm, percent));
             }),
             bind<I::bIsLaserOn>([](L& o, std::int32_t nm) { return asShort(o.IsLaserOn(nm)); }),
-            bind<I::lGetAttenuatorType>([](L& o, std::int32_t nm) {
-                return o.GetAttenuatorKind(nm);
-            }),
+            bind<I::lGetAttenuatorType>(
+                [](L& o, std::int32_t nm) { return o.GetAttenuatorKind(nm); }),
             bind<I::bSetConstChannelVoltage>([](L& o, std::int32_t nm, double volts) {
                 RequireFiniteValue(volts, I::bSetConstChannelVoltage.name);
                 return asShort(o.CloseMainShutter(nm, volts));
             }),
             bind<I::strChannelName>([](L& o, std::int32_t nm) { return o.GetChannelName(nm); }),
-            bind<I::dGetAOTFCoefficient>([](L& o, std::int32_t nm, std::int32_t set,
-                                            std::int32_t index) {
-                return o.GetAOTFCoefficient(nm, set, index);
-            }),
-            bind<I::bSetAOTFCoefficient>([](L& o, std::int32_t nm, std::int32_t set,
-                                            std::int32_t index, double value) {
-                RequireFiniteValue(value, I::bSetAOTFCoefficient.name);
-                return asShort(o.SetAOTFCoefficient(nm, set, index, value));
-            }),
+            bind<I::dGetAOTFCoefficient>(
+                [](L& o, std::int32_t nm, std::int32_t set, std::int32_t index) {
+                    return o.GetAOTFCoefficient(nm, set, index);
+                }),
+            bind<I::bSetAOTFCoefficient>(
+                [](L& o, std::int32_t nm, std::int32_t set, std::int32_t index, double value) {
+                    RequireFiniteValue(value, I::bSetAOTFCoefficient.name);
+                    return asShort(o.SetAOTFCoefficient(nm, set, index, value));
+                }),
             bindProperty<I::bChannelOn>(
                 [](L& o, std::int32_t nm) { return asShort(o.IsLineOn(nm)); },
                 [](L& o, std::int32_t nm, std::int16_t on) { o.SetLineOn(0, nm, on); }),

@@ -39,8 +39,7 @@ public:
                             const std::string& /*name*/),
                            objective)
     MAVIK_FAMILY_OPERATION(bool, ReturnObjectiveByPosition,
-                           (platform::ComPtr<CObjectiveOle> & objective,
-                            std::int32_t /*position*/),
+                           (platform::ComPtr<CObjectiveOle> & objective, std::int32_t /*position*/),
                            objective)
     MAVIK_FAMILY_OPERATION(bool, ReturnObjectiveByPotentialID,
                            (platform::ComPtr<CObjectiveOle> & objective, const std::string& /*id*/),
@@ -53,13 +52,13 @@ public:
     MAVIK_FAMILY_OPERATION(bool, RebootRevolver, ())
     // Focus steps and parfocal correction per turret position.
     MAVIK_FAMILY_OPERATION(bool, ReadFocusStepByPosition,
-                           (std::int32_t /*position*/, std::int32_t & factor), factor)
-    MAVIK_FAMILY_OPERATION(bool, ReadFocusStepRange, (std::int32_t & lowest, std::int32_t & highest),
+                           (std::int32_t /*position*/, std::int32_t& factor), factor)
+    MAVIK_FAMILY_OPERATION(bool, ReadFocusStepRange, (std::int32_t & lowest, std::int32_t& highest),
                            lowest, highest)
     MAVIK_FAMILY_OPERATION(bool, WriteFocusStepByPosition,
                            (std::int32_t /*position*/, std::int32_t /*factor*/))
     MAVIK_FAMILY_OPERATION(bool, ReadParfocalByPosition,
-                           (std::int32_t /*position*/, std::int32_t & correction), correction)
+                           (std::int32_t /*position*/, std::int32_t& correction), correction)
     MAVIK_FAMILY_OPERATION(bool, WriteParfocalByPosition,
                            (std::int32_t /*position*/, std::int32_t /*correction*/))
     MAVIK_FAMILY_OPERATION(bool, ReadParfocalActivation, (bool& on), on)

@@ -50,9 +50,8 @@ const platform::DispatchMap& CObjRevOle::dispatchMap() {
         bind<I::lGetPosition>([](C& o) { return o.ReadPosition(); }),
         bind<I::bSetByPosition>(
             [](C& o, std::int32_t position) { return asShort(o.SelectObjectiv(position)); }),
-        bind<I::bSetByObjectiveID>([](C& o, const std::string& name) {
-            return asShort(o.SelectObjectivefromName(name));
-        }),
+        bind<I::bSetByObjectiveID>(
+            [](C& o, const std::string& name) { return asShort(o.SelectObjectivefromName(name)); }),
         bind<I::bSetByMagnification>([](C& o, double magnification) {
             return asShort(o.SelectObjectivefromMagnification(magnification));
         }),
@@ -107,8 +106,9 @@ const platform::DispatchMap& CObjRevOle::dispatchMap() {
         bind<I::bSetParfocalCorrByPosition>([](C& o, std::int32_t position, std::int32_t value) {
             return asShort(o.WriteParfocalByPosition(position, value));
         }),
-        bind<I::bSetParfocalActivation>(
-            [](C& o, std::int16_t enable) { return asShort(o.WriteParfocalActivation(enable != 0)); }),
+        bind<I::bSetParfocalActivation>([](C& o, std::int16_t enable) {
+            return asShort(o.WriteParfocalActivation(enable != 0));
+        }),
         bind<I::bGetParfocalActivation>([](C& o, std::int16_t& enable) {
             bool on = false;
             const bool read = o.ReadParfocalActivation(on);

@@ -26,8 +26,8 @@ constexpr std::int32_t kEnabledFlag = 255;
 CFirmwareParametersColl* CObjectivRevolver::findParameter(const char* format,
                                                           std::int32_t position) {
     const std::string name = format ? platform::formatC(format, position) : kParfocalEnable;
-    auto* parameter = dynamic_cast<CFirmwareParametersColl*>(
-        FindDevice(CFirmwareParametersColl::kTable, name));
+    auto* parameter =
+        dynamic_cast<CFirmwareParametersColl*>(FindDevice(CFirmwareParametersColl::kTable, name));
     m_parameter = platform::ComPtr<CKyrObject>(parameter);
     return parameter;
 }

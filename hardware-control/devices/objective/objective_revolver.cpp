@@ -112,9 +112,9 @@ bool CObjectivRevolver::buildLists() {
                 continue;
             auto objective = platform::makeCom<CObjectiveOle>(this);
             if (objective->GetPosition() > m_positions) {
-                ReportError(platform::formatC(
-                    "Create Objective\nPosition %lu not available",
-                    static_cast<unsigned long>(static_cast<std::uint32_t>(objective->GetPosition()))));
+                ReportError(platform::formatC("Create Objective\nPosition %lu not available",
+                                              static_cast<unsigned long>(static_cast<std::uint32_t>(
+                                                  objective->GetPosition()))));
                 SetLastErrorCode(eErrorCodeWrongFilterPos);
                 objective->Detach();
                 complete = false;
@@ -309,7 +309,8 @@ bool CObjectivRevolver::ReturnCurrentObjective(platform::ComPtr<CObjectiveOle>& 
     std::lock_guard lock(m_listMutex);
     if (m_objectives.empty())
         return true;
-    objective = firstOf(m_objectives, [&](const CObjectiveOle& o) { return o.GetPosition() == position; });
+    objective =
+        firstOf(m_objectives, [&](const CObjectiveOle& o) { return o.GetPosition() == position; });
     return objective != nullptr;
 }
 
@@ -492,7 +493,8 @@ bool CObjectivRevolver::RebootRevolver() {
         (void)AddToUpdateList();
     m_pendingPosition = kNoPending;
     m_changing = false;
-    (void)FireItemEvent(eEventObjectiveRevolver, kRebootEvent, platform::Variant(m_position.load()));
+    (void)FireItemEvent(eEventObjectiveRevolver, kRebootEvent,
+                        platform::Variant(m_position.load()));
     // The collimators' optimisation data are kept per objective.
     if (CKyr* root = CKyr::Current())
         if (auto collimators = root->GetCollectionDispatch(kCollimatorTable))

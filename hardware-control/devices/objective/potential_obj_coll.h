@@ -47,9 +47,13 @@ public:
     virtual bool ReloadCatalogue();
 
 #define MAVIK_CATALOGUE_READ(Result, Name)                                                         \
-    virtual Result Name() { return FamilyOperationStub<Result>(#Name); }
+    virtual Result Name() {                                                                        \
+        return FamilyOperationStub<Result>(#Name);                                                 \
+    }
 #define MAVIK_CATALOGUE_WRITE(Value, Name)                                                         \
-    virtual bool Name(Value) { return FamilyOperationStub<bool>(#Name); }
+    virtual bool Name(Value) {                                                                     \
+        return FamilyOperationStub<bool>(#Name);                                                   \
+    }
     MAVIK_CATALOGUE_READ(std::string, ReadSummary)
     MAVIK_CATALOGUE_READ(double, ReadMagnification)
     MAVIK_CATALOGUE_READ(double, ReadAperture)

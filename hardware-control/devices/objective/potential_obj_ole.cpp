@@ -222,12 +222,12 @@ const platform::DispatchMap& CPotentialObjOle::dispatchMap() {
         bindProperty<I::bCustomerAdded>(
             [asShort](C& o) { return asShort(o.ReadCustomerAdded()); },
             [](C& o, std::int16_t v) { (void)o.WriteCustomerAdded(v != 0); }),
-        bindProperty<I::strProducer>(
-            [](C& o) { return o.ReadProducer(); },
-            [](C& o, const std::string& v) { (void)o.WriteProducer(v); }),
+        bindProperty<I::strProducer>([](C& o) { return o.ReadProducer(); },
+                                     [](C& o, const std::string& v) { (void)o.WriteProducer(v); }),
         bindProperty<I::strSummary>([](C& o) { return o.GetSummary(); },
                                     [](C& o, const std::string& v) { (void)o.WriteSummary(v); }),
-        bind<I::HideErrorMessage>([](C& o, std::int16_t hide) { o.SetHideErrorMessages(hide != 0); }),
+        bind<I::HideErrorMessage>(
+            [](C& o, std::int16_t hide) { o.SetHideErrorMessages(hide != 0); }),
         bind<I::pObjectiveByID>([](C& o, const std::string& summary) {
             return platform::ComPtr<platform::IDispatch>(o.FindBySummary(summary));
         }),
@@ -236,15 +236,18 @@ const platform::DispatchMap& CPotentialObjOle::dispatchMap() {
             (void)o.ReturnObject(std::string_view(id), entry);
             return platform::ComPtr<platform::IDispatch>(entry);
         }),
-        bind<I::bAddObjective>(
-            [asShort](C& o, const std::string& id) { return asShort(o.AddPotentialObjective(id)); }),
+        bind<I::bAddObjective>([asShort](C& o, const std::string& id) {
+            return asShort(o.AddPotentialObjective(id));
+        }),
         bind<I::bDeleteObjective>([asShort](C& o, const std::string& id) {
             return asShort(o.DeletePotentialObjective(id));
         }));
     return map;
 }
 
-const FamilyDescriptor kPotentialObjFamily{BootSlot::PotentialObjectives, "CPotentialObjColl", {},
+const FamilyDescriptor kPotentialObjFamily{BootSlot::PotentialObjectives,
+                                           "CPotentialObjColl",
+                                           {},
                                            &MakeFamilyCollection<CPotentialObjOle>,
                                            &kPotentialObjInterface};
 

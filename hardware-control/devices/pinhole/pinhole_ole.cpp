@@ -66,10 +66,10 @@ const platform::DispatchMap& CPinholeOle::dispatchMap() {
             [](C& o) { return asShort(o.MoveToStoredPosition()); }),
         bind<IPinhole::bStoreCurrentPosition>(
             [](C& o) { return asShort(o.StoreCurrentPosition()); }),
-        bind<IPinhole::bIsPinholeAdjusted>([](C& o, S r1, S f1, S r2, S f2, S r3, S f3, S r4,
-                                              S f4) {
-            return asShort(o.IsPinholeAdjusted(r1, f1, r2, f2, r3, f3, r4, f4));
-        }),
+        bind<IPinhole::bIsPinholeAdjusted>(
+            [](C& o, S r1, S f1, S r2, S f2, S r3, S f3, S r4, S f4) {
+                return asShort(o.IsPinholeAdjusted(r1, f1, r2, f2, r3, f3, r4, f4));
+            }),
         bind<IPinhole::bIsBusy>([](C& o) { return asShort(o.IsBusy()); }),
         bind<IPinhole::dAiryUnits>([](C& o, std::int32_t wavelength, double diameter) {
             return o.AiryUnits(wavelength, diameter);

@@ -11,7 +11,6 @@ namespace mavik {
 
 namespace {
 
-
 // A decimal integer at the start of the text (after blanks); 0 when there is none.
 std::int32_t integerOf(std::string_view text) {
     text = platform::trim(text);
@@ -57,8 +56,8 @@ PinholeSizeTable ParseSizeTable(std::string_view description, std::int32_t last,
         start = slash == std::string_view::npos ? description.size() + 1 : slash + 1;
 
         const std::size_t to = item.find("to");
-        const std::size_t step = to == std::string_view::npos ? std::string_view::npos
-                                                              : item.find("step", to + 2);
+        const std::size_t step =
+            to == std::string_view::npos ? std::string_view::npos : item.find("step", to + 2);
         const std::size_t equals = item.find('=');
         if (to != std::string_view::npos && step != std::string_view::npos) {
             const std::int32_t from = std::clamp(integerOf(item.substr(0, to)), 0, last);

@@ -376,9 +376,8 @@ bool CServo::move(std::int32_t target, platform::StopToken& stop) {
     m_timedOut = false;
 
     // Approached from the wrong side (or standing still on it): overshoot by the play first.
-    const bool wrongSide = m_loose != 0 && (m_loose > 0 ? 1 : -1) *
-                                                   (static_cast<std::int64_t>(start) - target) <=
-                                               0;
+    const bool wrongSide =
+        m_loose != 0 && (m_loose > 0 ? 1 : -1) * (static_cast<std::int64_t>(start) - target) <= 0;
     if (wrongSide) {
         if (!setValueClamped(static_cast<std::int64_t>(target) + m_loose))
             PostErrorId(kMoveErrorId);

@@ -75,9 +75,9 @@ bool CCmdStagePvx28::SetStageMotorParam(std::uint16_t xPole, std::uint16_t xGain
     if (!m_flag)
         return false;
     using platform::formatC;
-    return sendAll({formatC("XKP%d\r", xPole), formatC("XKG%d\r", xGain),
-                    formatC("XKZ%d\r", xZero), formatC("YKP%d\r", yPole),
-                    formatC("YKG%d\r", yGain), formatC("YKZ%d\r", yZero)});
+    return sendAll({formatC("XKP%d\r", xPole), formatC("XKG%d\r", xGain), formatC("XKZ%d\r", xZero),
+                    formatC("YKP%d\r", yPole), formatC("YKG%d\r", yGain),
+                    formatC("YKZ%d\r", yZero)});
 }
 
 bool CCmdStagePvx28::SetStageAcceleration(std::int32_t x, std::int32_t y) {
@@ -136,8 +136,8 @@ bool CCmdStagePvx28::GetMode(std::int16_t& value, std::string_view axis, std::in
 bool CCmdStagePvx28::SetMode(std::int32_t value, std::string_view axis, std::int32_t code) {
     if (!m_flag)
         return false;
-    return Send(platform::formatC("%.*sM%d,%d\r", static_cast<int>(axis.size()), axis.data(), code,
-                                  value));
+    return Send(
+        platform::formatC("%.*sM%d,%d\r", static_cast<int>(axis.size()), axis.data(), code, value));
 }
 
 bool CCmdStagePvx28::GetSampleTimer(double& x, double& y) {

@@ -126,8 +126,11 @@ void CStage::ReadFieldsData() {
     m_xAcceleration = std::max(m_xAcceleration, 0);
     ReadLongField(m_yAcceleration, kYAcceleration);
     m_yAcceleration = std::max(m_yAcceleration, 0);
-    for (auto [value, name] : {std::pair{&m_xPole, kXPole}, {&m_yPole, kYPole},
-                               {&m_xGain, kXGain}, {&m_yGain, kYGain}, {&m_xZero, kXZero},
+    for (auto [value, name] : {std::pair{&m_xPole, kXPole},
+                               {&m_yPole, kYPole},
+                               {&m_xGain, kXGain},
+                               {&m_yGain, kYGain},
+                               {&m_xZero, kXZero},
                                {&m_yZero, kYZero}}) {
         ReadLongField(*value, name);
         *value = std::clamp(*value, 0, kMotorParameterMax);
@@ -430,8 +433,8 @@ void CStage::noteTravel(std::int32_t steps, bool xAxis) {
     std::int64_t travel = timeout;
     if (speed > 0.0 && std::isfinite(micrometres / speed))
         travel = std::min<std::int64_t>(
-            timeout, static_cast<std::int64_t>(std::min(micrometres / speed * 1000.0, 1e15)) +
-                         kSettleMs);
+            timeout,
+            static_cast<std::int64_t>(std::min(micrometres / speed * 1000.0, 1e15)) + kSettleMs);
     const std::int64_t end = m_clock.tickMilliseconds() + travel;
     std::int64_t previous = m_travelEnd.load();
     while (previous < end && !m_travelEnd.compare_exchange_weak(previous, end)) {

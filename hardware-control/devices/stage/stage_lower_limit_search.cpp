@@ -182,8 +182,7 @@ bool StageLowerLimitSearch::probe(Axis& axis, std::int32_t& edge, std::string& r
     std::int32_t count = 0;
     while (count < kReleases) {
         // Leave a closed switch slowly, approach an open one.
-        const std::string go =
-            platform::formatC("%sIV%d", axis.letter, axis.switchOn ? 1 : -2);
+        const std::string go = platform::formatC("%sIV%d", axis.letter, axis.switchOn ? 1 : -2);
         if (!m_command.Send(go + "\r")) {
             reason = "Go " + go;
             return false;

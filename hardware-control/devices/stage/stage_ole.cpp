@@ -27,8 +27,9 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
     using platform::bindProperty;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kStageIds>(
         kStageInterface,
-        bindProperty<IStage::MinMarkDist>([](C& o) { return o.GetMinMarkDist(); },
-                                          [](C& o, double distance) { o.SetMinMarkDist(distance); }),
+        bindProperty<IStage::MinMarkDist>(
+            [](C& o) { return o.GetMinMarkDist(); },
+            [](C& o, double distance) { o.SetMinMarkDist(distance); }),
         bindProperty<IStage::lMotorSpeed>(
             [](C& o) { return o.GetMotorSpeedIndex(); },
             [](C& o, std::int32_t index) { (void)o.SetMotorSpeedIndex(index); }),
@@ -40,7 +41,8 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
         bind<IStage::Zero>([](C& o) { o.Zero(); }),
         bind<IStage::bIsBusy>([](C& o) { return asShort(o.IsBusy()); }),
         bind<IStage::ClearAllMarks>([](C& o) { o.ClearAllMarks(); }),
-        bind<IStage::ClearMark>([](C& o, std::int32_t index) { return asShort(o.ClearMark(index)); }),
+        bind<IStage::ClearMark>(
+            [](C& o, std::int32_t index) { return asShort(o.ClearMark(index)); }),
         bind<IStage::GetMark>([](C& o, std::int32_t index, double& x, double& y) {
             return asShort(o.GetMark(index, x, y));
         }),
@@ -50,12 +52,13 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
         bind<IStage::lAddMarkRelativ>(
             [](C& o, double dx, double dy) { return o.AddMarkRelative(dx, dy); }),
         bind<IStage::lGetIndex>([](C& o, double x, double y) { return o.GetIndex(x, y); }),
-        bind<IStage::dGetStageSpeed>([](C& o, std::int32_t index) { return o.GetMotorSpeed(index); }),
+        bind<IStage::dGetStageSpeed>(
+            [](C& o, std::int32_t index) { return o.GetMotorSpeed(index); }),
         bind<IStage::ZdrNull>([](C& o) { o.SetZdrNull(); }),
-        bind<IStage::bFindLowerLimit>([](C& o, std::int32_t& x, std::int32_t& y) {
-            return asShort(o.FindLowerLimit(x, y));
-        }),
-        bind<IStage::lAddMarkZ>([](C& o, double x, double y, double z) { return o.AddMarkZ(x, y, z); }),
+        bind<IStage::bFindLowerLimit>(
+            [](C& o, std::int32_t& x, std::int32_t& y) { return asShort(o.FindLowerLimit(x, y)); }),
+        bind<IStage::lAddMarkZ>(
+            [](C& o, double x, double y, double z) { return o.AddMarkZ(x, y, z); }),
         bind<IStage::lAddMarkZRelativ>(
             [](C& o, double dx, double dy, double dz) { return o.AddMarkZRelative(dx, dy, dz); }),
         bind<IStage::MoveToMarkZ>([](C& o, std::int32_t index) { o.MoveToMarkZ(index); }),

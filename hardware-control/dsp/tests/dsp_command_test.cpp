@@ -1,6 +1,6 @@
 // Tests of the processor record, the exchange blocks and the small text edits.
-#include <hardware-control/dsp/dsp_blocks.h>
 #include <hardware-control/core/dsp_command.h>
+#include <hardware-control/dsp/dsp_blocks.h>
 #include <hardware-control/dsp/dsp_text.h>
 
 #include <gtest/gtest.h>

@@ -33,12 +33,11 @@ TEST(SimulatedLineTest, TheSawtoothDriftsWithItsOffsetAndTheSecondChannelIsTheLi
         std::int32_t bytesPerPixel, channel, line, offset;
         std::vector<int> expected;
     };
-    for (const Case& c : {Case{2, 0, 0, 0, {0, 1024, 2048, 3072}},
-                          Case{2, 0, 3, 2, {2048, 3072, 0, 1024}}, // 4096 wraps to 0
-                          Case{2, 1, 2, 0, {2048, 2048, 2048, 2048}},
-                          Case{1, 0, 0, 0, {0, 64, 128, 192}},
-                          Case{1, 0, 0, 6, {128, 192, 0, 64}},
-                          Case{1, 1, 3, 0, {192, 192, 192, 192}}}) {
+    for (const Case& c :
+         {Case{2, 0, 0, 0, {0, 1024, 2048, 3072}},
+          Case{2, 0, 3, 2, {2048, 3072, 0, 1024}}, // 4096 wraps to 0
+          Case{2, 1, 2, 0, {2048, 2048, 2048, 2048}}, Case{1, 0, 0, 0, {0, 64, 128, 192}},
+          Case{1, 0, 0, 6, {128, 192, 0, 64}}, Case{1, 1, 3, 0, {192, 192, 192, 192}}}) {
         std::vector<std::byte> line(static_cast<std::size_t>(4 * c.bytesPerPixel));
         FillSimulatedLine(line.data(), 4, c.bytesPerPixel, c.channel, c.line, 4, c.offset);
         for (std::size_t i = 0; i < 4; ++i) {
@@ -60,7 +59,8 @@ TEST(SimulatedLineTest, ALineLastsAsLongAsTheRealScanWouldTake) {
 // A root that records the events the grab thread raises.
 class EventRoot : public test_support::FakeRoot {
 public:
-    bool FireEvent(std::int32_t code, std::string_view name, std::int32_t, const platform::Variant&) override {
+    bool FireEvent(std::int32_t code, std::string_view name, std::int32_t,
+                   const platform::Variant&) override {
         std::lock_guard lock(m_mutex);
         m_events.emplace_back(code, std::string(name));
         return true;

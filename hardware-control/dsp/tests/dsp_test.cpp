@@ -1,10 +1,10 @@
 // The signal-processor object "Dsp1" on a simulated scan-controller board: start-up, shadows,
 // scan control, timing and the automation helpers.
 #include <hardware-control/dsp/dsp.h>
-#include <hardware-control/grab/grab_buffers.h>
 #include <hardware-control/dsp/dsp_run_list_sender.h>
 #include <hardware-control/dsp/simulated_dsp_board.h>
 #include <hardware-control/dsp/tests/dsp_test_support.h>
+#include <hardware-control/grab/grab_buffers.h>
 
 #include <hardware-control/core/links/scsi_interface.h>
 #include <hardware-control/testing/fake_root.h>

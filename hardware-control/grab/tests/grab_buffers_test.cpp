@@ -2,8 +2,8 @@
 // the scan events.
 #include <hardware-control/grab/grab_buffers.h>
 
-#include <hardware-control/testing/temp_folder.h>
 #include <hardware-control/interface/little_endian.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/automation/safe_array.h>
 #include <platform/mapping/named_mapping.h>
@@ -72,7 +72,9 @@ TEST_F(GrabBuffersTest, BlocksLandAtTheSharedLayoutsOffsetsPerChannel) {
             std::vector<std::byte> block(2 * 3 * 4);
             for (std::size_t i = 0; i < block.size(); ++i)
                 block[i] = static_cast<std::byte>(plane * 100 + static_cast<int>(i));
-            EXPECT_EQ(store.GrabData(1, static_cast<std::int32_t>(block.size()), block.data(), nullptr), 0);
+            EXPECT_EQ(
+                store.GrabData(1, static_cast<std::int32_t>(block.size()), block.data(), nullptr),
+                0);
         }
         const auto ch0 = contents(0);
         const auto ch1 = contents(1);
@@ -83,7 +85,8 @@ TEST_F(GrabBuffersTest, BlocksLandAtTheSharedLayoutsOffsetsPerChannel) {
                         const int plane = v * 2 + p;
                         const auto at = g.sampleOffset(v, p, l, s);
                         EXPECT_EQ(std::to_integer<int>(ch0[at]), (plane * 100 + l * 4 + s) & 0xFF);
-                        EXPECT_EQ(std::to_integer<int>(ch1[at]), (plane * 100 + 12 + l * 4 + s) & 0xFF);
+                        EXPECT_EQ(std::to_integer<int>(ch1[at]),
+                                  (plane * 100 + 12 + l * 4 + s) & 0xFF);
                     }
         std::uint64_t grabbed = 0;
         EXPECT_TRUE(store.GetTotalNumberBytesGrabbed(grabbed));
@@ -151,7 +154,8 @@ TEST_F(GrabBuffersTest, RefusesBuffersItCannotWriteSafelyAndGeometryThatDiffers)
     EXPECT_FALSE(store.SetGrabBuffer(1, 8, 4, 1, 1, 0, small, false));
     EXPECT_FALSE(store.SetGrabBuffer(1, 8, 4, 1, 1, 0, small, true));
     EXPECT_FALSE(store.IsReady()) << "the unopened slot keeps the store from starting";
-    EXPECT_FALSE(store.SetGrabBuffer(3, 8, 4, 1, 1, 0, makeBuffer(g), false)) << "3 bytes per pixel";
+    EXPECT_FALSE(store.SetGrabBuffer(3, 8, 4, 1, 1, 0, makeBuffer(g), false))
+        << "3 bytes per pixel";
 
     store.ReleaseGrabBuffers();
     ASSERT_TRUE(store.SetGrabBuffer(1, 8, 4, 1, 1, 0, makeBuffer(g), false));
@@ -446,7 +450,8 @@ TEST_F(GrabBuffersTest, VolumeStartTimesAreWrittenFromTheBlockTime) {
     EXPECT_EQ(store.GrabData(1, 200, blocks.data(), counts + 2), 0);
     const auto times = contents(1);
     for (int v = 0; v < 3; ++v)
-        EXPECT_NEAR(wire::loadLittleEndian<double>(times.data() + 8 * v), (v + 1) - 0.2 - 0.1, 1e-9);
+        EXPECT_NEAR(wire::loadLittleEndian<double>(times.data() + 8 * v), (v + 1) - 0.2 - 0.1,
+                    1e-9);
     EXPECT_EQ(store.GetLastVolumeTime(), 0.0) << "the record wrapped to volume 0";
 }
 
@@ -528,7 +533,9 @@ TEST_F(GrabBuffersTest, PollingFromAnotherThreadSeesTheProgressCounterOnlyGrow) 
     std::thread grabber([&] {
         const auto block = filled(2 * 64 * 8, 7); // one plane of both channels
         for (int plane = 0; plane < 16; ++plane)
-            EXPECT_EQ(store.GrabData(1, static_cast<std::int32_t>(block.size()), block.data(), nullptr), 0);
+            EXPECT_EQ(
+                store.GrabData(1, static_cast<std::int32_t>(block.size()), block.data(), nullptr),
+                0);
         done = true;
     });
     std::uint64_t last = 0;

@@ -91,9 +91,9 @@ TEST(GrabLineKernelsTest, RatioResultsAreClampedAndRounded) {
         double value;
         std::int32_t bytesPerPixel;
         std::uint32_t stored;
-    } cases[] = {{0.6, 2, 0},   {0.99, 1, 0},      {1.0, 1, 1},     {1.5, 1, 2},
-                 {254.4, 1, 254}, {255.2, 1, 255}, {4096.2, 2, 4095}, {-3.0, 2, 0},
-                 {std::nan(""), 2, 0}};
+    } cases[] = {{0.6, 2, 0},       {0.99, 1, 0},    {1.0, 1, 1},
+                 {1.5, 1, 2},       {254.4, 1, 254}, {255.2, 1, 255},
+                 {4096.2, 2, 4095}, {-3.0, 2, 0},    {std::nan(""), 2, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ratioToSample(c.value, c.bytesPerPixel), c.stored) << c.value;
 
@@ -111,8 +111,7 @@ TEST(GrabLineKernelsTest, RatioResultsAreClampedAndRounded) {
 TEST(GrabLineKernelsTest, ReadBackSamplesBecomeMetresAndWordPairsSwapToXThenY) {
     // Two raw samples with multiplier 2: only the first of every two is taken.
     std::vector<std::byte> raw(4 * 4);
-    const std::uint16_t words[8] = {2048 + 10, 0xF000 | (2048 - 4), 0, 0,
-                                    2048, 2048 + 100, 0, 0};
+    const std::uint16_t words[8] = {2048 + 10, 0xF000 | (2048 - 4), 0, 0, 2048, 2048 + 100, 0, 0};
     std::memcpy(raw.data(), words, sizeof words);
     std::vector<std::byte> out(16);
     convertReadBackLine(out.data(), raw.data(), 2, 2, {1.0, -2.0, 2.0, 3.0, 0.5});
@@ -180,8 +179,7 @@ TEST(GrabLineKernelsTest, PhaseEstimateFindsTheShiftBetweenForwardAndBackwardLin
         for (int pair = 0; pair < lines / 2; ++pair) {
             auto forward = texturedLine(s + 8, 77u + static_cast<std::uint32_t>(pair));
             plane.insert(plane.end(), forward.begin() + 4, forward.begin() + 4 + s);
-            plane.insert(plane.end(), forward.begin() + 4 - shift,
-                         forward.begin() + 4 - shift + s);
+            plane.insert(plane.end(), forward.begin() + 4 - shift, forward.begin() + 4 - shift + s);
         }
         const std::byte* planes[1] = {plane.data()};
         const PhaseEstimate e = estimateLinePhase(planes, s, lines, 0);

@@ -63,9 +63,9 @@ TEST(GrabPositionTest, FollowsTheDeliveryOrder) {
     for (const Case& c : cases) {
         const auto p = computeGrabPosition(c.layout, c.received);
         ASSERT_TRUE(p.has_value()) << c.what;
-        EXPECT_EQ(*p, c.expected) << c.what << ": got track " << p->track << " volume "
-                                  << p->volume << " plane " << p->plane << " line " << p->line
-                                  << " pass " << p->pass;
+        EXPECT_EQ(*p, c.expected) << c.what << ": got track " << p->track << " volume " << p->volume
+                                  << " plane " << p->plane << " line " << p->line << " pass "
+                                  << p->pass;
     }
 }
 

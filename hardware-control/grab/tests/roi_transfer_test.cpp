@@ -54,8 +54,9 @@ TEST(RoiTransferTest, RectangleBecomesOneGroupAndTheClosingCommandComesLast) {
                                  100, 100, 512, multiplier));
         ASSERT_EQ(sender.sent.size(), 2u);
         EXPECT_EQ(sender.sent[0].repeat, 100);
-        EXPECT_EQ(sender.sent[0].pairs,
-                  padded({{100 * multiplier, 100 * multiplier}, {312 * multiplier, 0}}, -multiplier));
+        EXPECT_EQ(
+            sender.sent[0].pairs,
+            padded({{100 * multiplier, 100 * multiplier}, {312 * multiplier, 0}}, -multiplier));
         EXPECT_EQ(sender.sent[1].repeat, 0);
         EXPECT_EQ(sender.sent[1].pairs, padded({}, -1)) << "the closing pairs are not multiplied";
     }

@@ -14,20 +14,21 @@ TEST(ScanEventRecordTest, IsWrittenLittleEndianAtItsFixedOffsets) {
     std::array<std::byte, kScanEventRecordSize> bytes{};
     writeScanEvent(bytes, {1.0, 0x01020304, -2, -0.5});
     // 1.0 = 0x3FF0000000000000, -0.5 = 0xBFE0000000000000
-    const std::array<unsigned, 24> expected{0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 4, 3, 2, 1,
-                                            0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xE0, 0xBF};
+    const std::array<unsigned, 24> expected{0, 0, 0, 0, 0,    0,    0xF0, 0x3F,
+                                            4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 0xFF,
+                                            0, 0, 0, 0, 0,    0,    0xE0, 0xBF};
     for (std::size_t i = 0; i < bytes.size(); ++i)
         EXPECT_EQ(std::to_integer<unsigned>(bytes[i]), expected[i]) << "byte " << i;
     EXPECT_EQ(readScanEvent(bytes), (ScanEventRecord{1.0, 0x01020304, -2, -0.5}));
 }
 
 TEST(RecordLayoutTest, PackedLayoutRejectsGapsOverlapsAndWrongTotals) {
-    constexpr std::array<FieldLayout, 2> gap{{{"a", 0, 4, FieldType::Int32},
-                                              {"b", 6, 2, FieldType::Int16}}};
-    constexpr std::array<FieldLayout, 2> wrongSize{{{"a", 0, 2, FieldType::Int32},
-                                                    {"b", 2, 2, FieldType::Int16}}};
-    constexpr std::array<FieldLayout, 2> text{{{"a", 0, 50, FieldType::Text},
-                                               {"b", 50, 8, FieldType::Float64}}};
+    constexpr std::array<FieldLayout, 2> gap{
+        {{"a", 0, 4, FieldType::Int32}, {"b", 6, 2, FieldType::Int16}}};
+    constexpr std::array<FieldLayout, 2> wrongSize{
+        {{"a", 0, 2, FieldType::Int32}, {"b", 2, 2, FieldType::Int16}}};
+    constexpr std::array<FieldLayout, 2> text{
+        {{"a", 0, 50, FieldType::Text}, {"b", 50, 8, FieldType::Float64}}};
     EXPECT_FALSE(isPackedLayout(gap, 8));
     EXPECT_FALSE(isPackedLayout(wrongSize, 4));
     EXPECT_TRUE(isPackedLayout(text, 58));

@@ -26,7 +26,7 @@ std::vector<std::byte> wellFormedRecord(std::uint32_t seed) {
         std::byte* at = bytes.data() + field.layout.offset;
         std::fill(at, at + field.layout.size, std::byte{0});
         if (std::holds_alternative<std::monostate>(field.member))
-            continue; // reserved: zeros
+            continue;                                            // reserved: zeros
         const std::size_t length = random() % field.layout.size; // 0 .. 49 characters
         for (std::size_t i = 0; i < length; ++i)
             at[i] = static_cast<std::byte>('A' + random() % 26);

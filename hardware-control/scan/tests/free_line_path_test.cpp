@@ -103,7 +103,8 @@ protected:
         track.values.Acquire = 1;
         track.values.MultiplexOrder = 1;
         track.values.SampleObservationTime = 1e-5;
-        auto& detection = *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
+        auto& detection =
+            *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
         detection.values.Name = "Ch1";
         detection.values.Acquire = 1;
         return track;
@@ -150,9 +151,9 @@ TEST_F(FreeLineControllerTest, APathTooSharpForTheSpeedIsTriedAtLowerSpeeds) {
         bool slower;
     };
     const Case cases[] = {
-        {0.25e-6, scan::kFreeLineValid, false},               // gentle enough at full speed
-        {25e-6, scan::kFreeLineValid, true},                  // too sharp until slowed down
-        {250e-6, scan::kFreeLineOutOfRange, false},           // slower does not help
+        {0.25e-6, scan::kFreeLineValid, false},     // gentle enough at full speed
+        {25e-6, scan::kFreeLineValid, true},        // too sharp until slowed down
+        {250e-6, scan::kFreeLineOutOfRange, false}, // slower does not help
     };
     for (const Case& c : cases) {
         std::vector<CurvePoint> corner;

@@ -54,7 +54,8 @@ public:
         rotations.push_back(r);
         return true;
     }
-    bool SetDataFormat(std::int32_t bpp, std::int32_t count, std::int32_t sub, std::int32_t method) override {
+    bool SetDataFormat(std::int32_t bpp, std::int32_t count, std::int32_t sub,
+                       std::int32_t method) override {
         log.push_back("format " + std::to_string(bpp) + " " + std::to_string(count) + " " +
                       std::to_string(sub) + " " + std::to_string(method));
         return true;

@@ -75,7 +75,8 @@ protected:
         track.values.MultiplexType = multiplexType;
         track.values.SampleObservationTime = 1e-4;
         for (std::size_t i = 0; i < names.size(); ++i) {
-            auto& detection = *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
+            auto& detection =
+                *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
             detection.values.Name = names[i];
             detection.values.Acquire = 1;
             auto& data = *track.dataChannels[static_cast<std::size_t>(track.DataChannelAdd())];
@@ -103,8 +104,10 @@ protected:
     void feedLine(int channels) {
         std::vector<std::byte> unit(static_cast<std::size_t>(kSamples * channels));
         for (int c = 0; c < channels; ++c)
-            std::fill_n(unit.begin() + c * kSamples, kSamples, static_cast<std::byte>(0x11 * (c + 1)));
-        ASSERT_NE(controller->GrabStore().GrabData(1, kSamples * channels, unit.data(), nullptr), -1);
+            std::fill_n(unit.begin() + c * kSamples, kSamples,
+                        static_cast<std::byte>(0x11 * (c + 1)));
+        ASSERT_NE(controller->GrabStore().GrabData(1, kSamples * channels, unit.data(), nullptr),
+                  -1);
     }
     void feedPlane(int channels) {
         for (int line = 0; line < kLines; ++line)
@@ -147,7 +150,8 @@ TEST_F(ScanControllerTest, StartScanIsRefusedWithoutMatchingBuffersIdleProcessor
         bindBuffers(1, c.bufferLines);
         processor().grabbing = c.busy;
         EXPECT_EQ(controller->StartScan(3, false, false), c.accepted);
-        EXPECT_EQ(processor().callbacks != nullptr, c.accepted) << "the grab starts only when accepted";
+        EXPECT_EQ(processor().callbacks != nullptr, c.accepted)
+            << "the grab starts only when accepted";
     }
 }
 
@@ -190,8 +194,8 @@ TEST_F(ScanControllerTest, FrameMultiplexedTracksAreSwitchedByTheControllerBetwe
     feedPlane(1); // track 2's frame ends the first stack
     controller->OnPlaneDone();
     controller->OnStackDone();
-    EXPECT_EQ(processor().multiplex, (std::vector<FakeProcessor::Multiplex>{
-                                         {1, {1, -1, -1, -1}}, {1, {0, -1, -1, -1}}}));
+    EXPECT_EQ(processor().multiplex,
+              (std::vector<FakeProcessor::Multiplex>{{1, {1, -1, -1, -1}}, {1, {0, -1, -1, -1}}}));
     EXPECT_EQ(processor().starts.size(), 3u) << "the first start and one per frame";
 }
 
@@ -285,10 +289,12 @@ TEST_F(ScanControllerTest, AFocusStackStepsAfterEveryPlaneAndFinishesAtTheEnd) {
         auto created = platform::NamedMapping::create(name, g.bufferBytes());
         ASSERT_TRUE(created.ok());
         m_owners.push_back(std::move(*created));
-        ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, kSamples, kLines, 3, 1, 0, name, false));
+        ASSERT_TRUE(
+            controller->GrabStore().SetGrabBuffer(1, kSamples, kLines, 3, 1, 0, name, false));
     }
     ASSERT_TRUE(controller->StartScan(4, false, false));
-    EXPECT_EQ(devices().focus.log, (std::vector<std::string>{"start -1.000000 0.500000 1.000000 first"}));
+    EXPECT_EQ(devices().focus.log,
+              (std::vector<std::string>{"start -1.000000 0.500000 1.000000 first"}));
     controller->OnScanStart();
     EXPECT_EQ(processor().starts, (std::vector<std::int32_t>{0}));
     for (int plane = 0; plane < 3; ++plane) {
@@ -316,7 +322,8 @@ TEST_F(ScanControllerTest, AProcessorDrivenFineZStackWritesTheStepValueInsteadOf
     auto created = platform::NamedMapping::create("/Temp/~FZ.tmp", g.bufferBytes());
     ASSERT_TRUE(created.ok());
     m_owners.push_back(std::move(*created));
-    ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, kSamples, kLines, 3, 1, 0, "/Temp/~FZ.tmp", false));
+    ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, kSamples, kLines, 3, 1, 0, "/Temp/~FZ.tmp",
+                                                      false));
     ASSERT_TRUE(controller->StartScan(4, false, false));
     EXPECT_TRUE(devices().fineZ.log.empty()) << "the processor moves the drive";
     EXPECT_NE(std::find(processor().log.begin(), processor().log.end(), "register 2 17"),
@@ -407,8 +414,10 @@ TEST_F(ScanControllerTest, GeometryWritesTheDacsOnlyWhileNoCorrelationHoldsTheSc
 
 TEST_F(ScanControllerTest, RegionMasksFromAnotherProcessAreCheckedBeforeUse) {
     platform::ComPtr<platform::IDispatch> face(controller.get());
-    auto setRoi = [&](std::int32_t left, std::int32_t width, std::int32_t height, std::size_t bytes) {
-        platform::Variant mask(platform::SafeArray::fromBytes(std::vector<std::uint8_t>(bytes, 0xFF)));
+    auto setRoi = [&](std::int32_t left, std::int32_t width, std::int32_t height,
+                      std::size_t bytes) {
+        platform::Variant mask(
+            platform::SafeArray::fromBytes(std::vector<std::uint8_t>(bytes, 0xFF)));
         auto result = platform::callByName(face, "SetRoi", left, std::int32_t{0}, width, height,
                                            mask, std::int16_t{0});
         EXPECT_TRUE(result.ok());
@@ -499,8 +508,7 @@ TEST_F(ScanControllerTest, AutoBcOnADarkChannelStopsAfter12PassesAndFiresItsEnd)
     EXPECT_EQ(runs, scan::kAutoBcMaxPasses + 1);
     ASSERT_FALSE(detector.voltages.empty());
     EXPECT_GT(detector.voltages.back(), 100.0) << "the gain rose from its start";
-    EXPECT_EQ(devices().EventCount(CScanController::kEventAutoBCEnd, 1),
-              1);
+    EXPECT_EQ(devices().EventCount(CScanController::kEventAutoBCEnd, 1), 1);
     EXPECT_EQ(controller->GrabStore().GetStoreMode(), GrabStoreMode::Normal);
 }
 
@@ -511,8 +519,7 @@ TEST_F(ScanControllerTest, AStopEndsAutoBcWithZeroAndAMissingTrackIsRefused) {
     ASSERT_TRUE(controller->StartAutoBC(0, 1));
     processor().stopRequested = true;
     EXPECT_FALSE(controller->OnGrabEnd(true));
-    EXPECT_EQ(devices().EventCount(CScanController::kEventAutoBCEnd, 0),
-              1);
+    EXPECT_EQ(devices().EventCount(CScanController::kEventAutoBCEnd, 0), 1);
 }
 
 // ---- time series -----------------------------------------------------------------------------
@@ -539,8 +546,8 @@ TEST_F(ScanControllerTest, ATimedStartEarlierInTheDayThanTheScanWaitsUntilTomorr
     EXPECT_TRUE(processor().triggerCommands.empty());
     devices().now = 46001.25;
     ASSERT_TRUE(controller->ScanThreadPass());
-    EXPECT_EQ(processor().triggerCommands,
-              (std::vector<FakeProcessor::TriggerCommand>{{CScanController::kTriggerStart, 0b100}}));
+    EXPECT_EQ(processor().triggerCommands, (std::vector<FakeProcessor::TriggerCommand>{
+                                               {CScanController::kTriggerStart, 0b100}}));
     EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesStartSent);
 
     controller->OnDspEvent(13, 0, 0, 0.0f); // the processor started
@@ -573,7 +580,8 @@ TEST_F(ScanControllerTest, IntervalModeStartsALateStackAtOnceAndKeepsItsSchedule
     EXPECT_TRUE(controller->WaitForNextInterval());
     EXPECT_EQ(devices().sleeps, sleeps) << "already due";
     EXPECT_TRUE(controller->WaitForNextInterval());
-    EXPECT_EQ(devices().tickMs, t0 + 11000) << "counted from the planned start, not from t0 + 9.5 s";
+    EXPECT_EQ(devices().tickMs, t0 + 11000)
+        << "counted from the planned start, not from t0 + 9.5 s";
 
     controller->UseIntervalInstedOfDelay(false); // delay mode: no catching up
     devices().tickMs += 5000;
@@ -608,8 +616,8 @@ TEST_F(ScanControllerTest, AZeroIntervalKeepsEveryLineAndAPauseLeavesTheFlagAlon
         float seconds;
         bool everyLine;
     };
-    const Case cases[] = {{2.0f, 0.0f, true},   {2.0f, 1e-21f, true}, {0.0f, 1e-6f, false},
-                          {0.0f, -1.0f, true},  {2.0f, -1.0f, false}, {2.0f, -0.5f, true}};
+    const Case cases[] = {{2.0f, 0.0f, true},  {2.0f, 1e-21f, true}, {0.0f, 1e-6f, false},
+                          {0.0f, -1.0f, true}, {2.0f, -1.0f, false}, {2.0f, -0.5f, true}};
     for (const Case& c : cases) {
         controller->SetTimeBetweenStacks(c.before);
         controller->SetTimeBetweenStacks(c.seconds);
@@ -679,10 +687,8 @@ TEST_F(ScanControllerTest, UserTriggerEventsAreSwitchedPerInputAndReachTheTrigge
     EXPECT_EQ(processor().channelSetups[0], (std::array<double, 6>{1, 0x01, 1, 0, 0, 0}));
     controller->OnDspEvent(1, 0, 0, 0.0f);
     controller->OnDspEvent(2, 0, 0, 0.0f);
-    EXPECT_EQ(devices().EventCount(CScanController::kEventUserTrigger, 2),
-              1);
-    EXPECT_EQ(devices().EventCount(CScanController::kEventUserTrigger, 3),
-              0);
+    EXPECT_EQ(devices().EventCount(CScanController::kEventUserTrigger, 2), 1);
+    EXPECT_EQ(devices().EventCount(CScanController::kEventUserTrigger, 3), 0);
     controller->EnableTriggerInEvent(1, false);
     EXPECT_EQ(processor().channelSetups.back(), (std::array<double, 6>{1, 0x01, 0, 0, 0, 0}));
 }
@@ -724,13 +730,15 @@ TEST_F(ScanControllerTest, ARefusedTriggerCommandHaltsTheScanAndEndsTheSeries) {
 TEST_F(ScanControllerTest, FreeLinePositionsFromAnotherProcessAreCheckedBeforeUse) {
     platform::ComPtr<platform::IDispatch> face(controller.get());
     auto setPositions = [&](std::size_t bytes, std::int32_t count) {
-        platform::Variant positions(platform::SafeArray::fromBytes(std::vector<std::uint8_t>(bytes, 0)));
+        platform::Variant positions(
+            platform::SafeArray::fromBytes(std::vector<std::uint8_t>(bytes, 0)));
         auto result = platform::callByName(face, "SetScannerPositions", positions, count);
         EXPECT_TRUE(result.ok());
         return result ? result->toI4().valueOr(-1) : -1;
     };
     EXPECT_EQ(setPositions(32, -2), 0) << "a negative count";
-    EXPECT_EQ(setPositions(32, std::numeric_limits<std::int32_t>::max()), 0) << "an oversized count";
+    EXPECT_EQ(setPositions(32, std::numeric_limits<std::int32_t>::max()), 0)
+        << "an oversized count";
     EXPECT_EQ(setPositions(31, 2), 0) << "one byte short";
     EXPECT_EQ(setPositions(0, 0), 1) << "no positions";
     EXPECT_TRUE(processor().valueLists.empty());
@@ -742,7 +750,8 @@ TEST_F(ScanControllerTest, PinholeAdjustmentWithNothingToAdjustIsOneBlank) {
     EXPECT_TRUE(adjusted);
     platform::ComPtr<platform::IDispatch> face(controller.get());
     EXPECT_EQ(platform::callByName(face, "RebootDsp")->toI4().valueOr(-1), 0);
-    EXPECT_EQ(platform::callByName(face, "GetPmtGainProzent", std::int32_t{5})->toR8().valueOr(-1), 0.0);
+    EXPECT_EQ(platform::callByName(face, "GetPmtGainProzent", std::int32_t{5})->toR8().valueOr(-1),
+              0.0);
 }
 
 } // namespace

@@ -14,8 +14,16 @@ TEST(ScanGeometryTest, ALineHoldsAtLeast600ProcessorSamplesWithTheRightSubdivisi
     struct Case {
         std::int32_t samples, subdivision, dead;
     };
-    for (const Case c : {Case{600, 1, 51}, {512, 1, 44}, {300, 2, 51}, {256, 2, 44}, {100, 8, 68},
-                         {5, 128, 55}, {4, 128, 44}, {3, 256, 33}, {2, 256, 44}, {1, 256, 172}}) {
+    for (const Case c : {Case{600, 1, 51},
+                         {512, 1, 44},
+                         {300, 2, 51},
+                         {256, 2, 44},
+                         {100, 8, 68},
+                         {5, 128, 55},
+                         {4, 128, 44},
+                         {3, 256, 33},
+                         {2, 256, 44},
+                         {1, 256, 172}}) {
         SCOPED_TRACE(c.samples);
         const DeadSamples d = ComputeDeadSamples(c.samples);
         EXPECT_EQ(d.subdivision, c.subdivision);
@@ -97,15 +105,21 @@ TEST(ScanGeometryTest, TheScanParameterCommandFollowsItsGoldenTablePerForm) {
     const float perLine = 1000.0f / 100;
     // Rows 1-26 for area, z-stack by scanner, simple, focus-step, on-the-fly, z-scanner plane.
     const double golden[6][26] = {
-        {1200, -7, 800, 1, 68, 68, perPosition, 800, 9, 64, 2, 1, 1, perLine, 0, 0, 1, 3, 0, 6, 1, -12, 500, 11, 40, 7},
-        {1200, -7, 800, 1, 68, 68, perPosition, 800, 9, 64, 2, 1, 1, perLine, 33, 0, 4, 3, 0, 6, 1, -12, 500, 11, 40, 7},
-        {1200, 0, 800, 1, 68, 68, perPosition, 0, 0, 1, 2, 1, 1, 0, 0, 0, 1, 3, 0, 6, 1, 0, 0, 0, 1, 7},
-        {1200, 0, 800, 1, 68, 68, perPosition, 0, 0, 1, 2, 1, 1, 0, 0, 0, 4, 1, 0, 6, 1, 0, 0, 0, 1, 7},
-        {1200, 0, 800, 1, 68, 68, perPosition, 0, 0, 5, 2, 1, 1, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0, 0, 1, 7},
-        {1200, 0, 800, 1, 68, 68, perPosition, 0, 0, 1, 2, 1, 1, 0, 33, 0, 5, 3, 0, 6, 1, 0, 0, 0, 1, 7},
+        {1200,    -7, 800, 1, 68, 68, perPosition, 800, 9,   64,  2,  1,  1,
+         perLine, 0,  0,   1, 3,  0,  6,           1,   -12, 500, 11, 40, 7},
+        {1200,    -7, 800, 1, 68, 68, perPosition, 800, 9,   64,  2,  1,  1,
+         perLine, 33, 0,   4, 3,  0,  6,           1,   -12, 500, 11, 40, 7},
+        {1200, 0, 800, 1, 68, 68, perPosition, 0, 0, 1, 2, 1, 1,
+         0,    0, 0,   1, 3,  0,  6,           1, 0, 0, 0, 1, 7},
+        {1200, 0, 800, 1, 68, 68, perPosition, 0, 0, 1, 2, 1, 1,
+         0,    0, 0,   4, 1,  0,  6,           1, 0, 0, 0, 1, 7},
+        {1200, 0, 800, 1, 68, 68, perPosition, 0, 0, 5, 2, 1, 1,
+         0,    0, 0,   1, 1,  0,  1,           1, 0, 0, 0, 1, 7},
+        {1200, 0,  800, 1, 68, 68, perPosition, 0, 0, 1, 2, 1, 1,
+         0,    33, 0,   5, 3,  0,  6,           1, 0, 0, 0, 1, 7},
     };
-    const V variants[6] = {V::Area, V::ZStackByScanner, V::Simple, V::FocusStep, V::OnTheFly,
-                           V::ZScannerPlane};
+    const V variants[6] = {V::Area,      V::ZStackByScanner, V::Simple,
+                           V::FocusStep, V::OnTheFly,        V::ZScannerPlane};
     for (int v = 0; v < 6; ++v) {
         const DspScanParameters p = BuildScanParameters(variants[v], distinctInput());
         for (int row = 0; row < 26; ++row)

@@ -1,8 +1,8 @@
 // The scan set-up objects against fake devices: records in and out, the zoom rule, the apply
 // modes with the first-user rule, and the signal-processor routing.
+#include <hardware-control/grab/grab_buffers.h>
 #include <hardware-control/scan/scan_record_variant.h>
 #include <hardware-control/scan/scan_setup.h>
-#include <hardware-control/grab/grab_buffers.h>
 
 #include <hardware-control/testing/role_stubs.h>
 #include <hardware-control/testing/temp_folder.h>
@@ -22,9 +22,9 @@ struct Log {
     std::vector<std::string> calls;
     void add(std::string call) { calls.push_back(std::move(call)); }
     int count(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-            return c.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(),
+                          [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
     }
 };
 
@@ -111,7 +111,8 @@ struct FakeDsp : test_support::DspRoutingStub {
         return true;
     }
     bool SetAveraging(std::int32_t a, std::int32_t b, std::int32_t c) override {
-        log.add("averaging " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
+        log.add("averaging " + std::to_string(a) + " " + std::to_string(b) + " " +
+                std::to_string(c));
         return true;
     }
     bool SetBiDirectional(bool on) override {
@@ -169,9 +170,15 @@ public:
     bool IsDummy() override { return false; }
     void ReportError(const std::string& text) override { reports.push_back(text); }
 
-    void addDetector(const std::string& n) { detectors[n] = std::make_unique<FakeDetector>(log, n); }
-    void addAmplifier(const std::string& n) { amplifiers[n] = std::make_unique<FakeAmplifier>(log, n); }
-    void addFilterSet(const std::string& n) { filterSets[n] = std::make_unique<FakeFilterSet>(log, n); }
+    void addDetector(const std::string& n) {
+        detectors[n] = std::make_unique<FakeDetector>(log, n);
+    }
+    void addAmplifier(const std::string& n) {
+        amplifiers[n] = std::make_unique<FakeAmplifier>(log, n);
+    }
+    void addFilterSet(const std::string& n) {
+        filterSets[n] = std::make_unique<FakeFilterSet>(log, n);
+    }
     FakePinhole& addPinhole(const std::string& n) {
         return *(pinholes[n] = std::make_unique<FakePinhole>(log, n));
     }
@@ -438,9 +445,9 @@ TEST_F(ScanSetupTest, ApplyModesDecideWhoMovesTheDevices) {
         EXPECT_EQ(devices.log.count("PMT"), c.voltages)
             << "mode " << c.mode << " track " << c.track->GetTrackNumber();
         // Amplifier settings are per track number and always written.
-        EXPECT_EQ(devices.log.count("Amplifier1 gain track " +
-                                    std::to_string(c.track->GetTrackNumber())),
-                  1);
+        EXPECT_EQ(
+            devices.log.count("Amplifier1 gain track " + std::to_string(c.track->GetTrackNumber())),
+            1);
     }
 }
 
@@ -521,7 +528,8 @@ TEST_F(ScanSetupTest, MissingFilterSetIsReportedAndEndsTheFilterStep) {
 
 TEST_F(ScanSetupTest, DeletingTheOnlyIlluminationChannelSwitchesItsLineOff) {
     CScanTrack& track = addTrack(1, "PMT1");
-    auto& light = *track.illuminationChannels[static_cast<std::size_t>(track.IlluminationChannelAdd())];
+    auto& light =
+        *track.illuminationChannels[static_cast<std::size_t>(track.IlluminationChannelAdd())];
     light.Wavelength = 487.7;
     light.Acquire = 1;
     EXPECT_TRUE(light.ApplyLaserLine());

@@ -59,9 +59,10 @@ TEST(TriggerTable, ChangesAreSentAsSetAndClearDifferences) {
     wanted[0] = {0x01, 0.0f, 0, 0};
     wanted[2] = {0x08, 4.0f, 0, 0};
     wanted[3] = {0x21, 0.0f, 0b1, 0};
-    const std::vector<TriggerTableCommand> expected{
-        {0, 0x01, true, 0, 0.0f, 0}, {0, 0x22, false, 0, 0.0f, 0b10},
-        {2, 0x08, true, 0, 4.0f, 0}, {3, 0x20, true, 0, 0.0f, 0b1}};
+    const std::vector<TriggerTableCommand> expected{{0, 0x01, true, 0, 0.0f, 0},
+                                                    {0, 0x22, false, 0, 0.0f, 0b10},
+                                                    {2, 0x08, true, 0, 4.0f, 0},
+                                                    {3, 0x20, true, 0, 0.0f, 0b1}};
     EXPECT_EQ(TriggerTableChanges(cached, wanted), expected);
     EXPECT_TRUE(TriggerTableChanges(wanted, wanted).empty());
     // A change of the interval below 0.0001 s is not worth a command.

@@ -44,8 +44,8 @@ TEST_F(ScannerCalibrationTest, SpeedFromFrequencyTakesTheNearestSpeedAndTheHighe
     struct Case {
         double hz;
         std::int32_t speed;
-    } cases[] = {{200, 7}, {195.3, 6}, {195.3125, 7}, {2, 1}, {1000, 10}, {4.069010415625, 1},
-                 {651.0416667, 10}};
+    } cases[] = {{200, 7},   {195.3, 6},          {195.3125, 7},    {2, 1},
+                 {1000, 10}, {4.069010415625, 1}, {651.0416667, 10}};
     for (const Case& c : cases)
         EXPECT_EQ(scanner.GetSpeedFromFrequency(c.hz), c.speed) << c.hz;
     EXPECT_DOUBLE_EQ(scanner.GetScannerFrequencyFromSpeed(0), 4.069010415625);
@@ -79,7 +79,8 @@ TEST_F(ScannerCalibrationTest, WrittenCoefficientsAreReadBackAndTheLogKeepsTheOt
     writeFile("KF_LOG.bin", "01\n01\n4\n130.21\nKFTX05A.BIN\nNONE\n");
     auto y = make('Y');
     y.StartUp();
-    const std::vector<ScannerCoefficient> written{{130.2, 2.0, 10.0}, {390.6, 4.0, 20.0}, {651.0, 8.0, 30.0}};
+    const std::vector<ScannerCoefficient> written{
+        {130.2, 2.0, 10.0}, {390.6, 4.0, 20.0}, {651.0, 8.0, 30.0}};
     ASSERT_TRUE(y.SetSpecialCalibrationCoeff(4, 12, written));
     EXPECT_EQ(readFile("KFTY05A.BIN"),
               "\"Y05\"\n12\n3\n130.200000\n2.000000\n10.000000\n390.600000\n4.000000\n"
@@ -118,7 +119,8 @@ TEST_F(ScannerCalibrationTest, LogNamesSelectTheirVariantByTheCharacterBeforeThe
     EXPECT_EQ(x.GetVariantName(4, 0), "NONE") << "the first variant keeps its default";
     EXPECT_EQ(x.GetVariantName(5, 0), "KFTX06A.BIN");
     EXPECT_DOUBLE_EQ(x.GetVariantFrequency(5, 0), 260.42);
-    EXPECT_DOUBLE_EQ(x.GetVariantFrequency(6, 0), 0.0) << "the entry after the highest index ends the table";
+    EXPECT_DOUBLE_EQ(x.GetVariantFrequency(6, 0), 0.0)
+        << "the entry after the highest index ends the table";
 }
 
 TEST_F(ScannerCalibrationTest, WithoutALogTheOldFilesAreTriedBeforeInterpolating) {

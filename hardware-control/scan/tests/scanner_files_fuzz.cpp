@@ -65,8 +65,8 @@ int ScannerFilesOneInput(const std::uint8_t* data, std::size_t size) {
         }
     }
     std::size_t records = 0;
-    CScannerCalibration scanner({'X', 5.0, -5.0, 10.0, 8.0}, false, nullptr,
-                                [&](const DspCommand&) { ++records; }, bin);
+    CScannerCalibration scanner(
+        {'X', 5.0, -5.0, 10.0, 8.0}, false, nullptr, [&](const DspCommand&) { ++records; }, bin);
     scanner.StartUp();
     if (records > 60 || scanner.GetSpeedCount() != CScannerCalibration::kSpeedCount)
         std::abort();

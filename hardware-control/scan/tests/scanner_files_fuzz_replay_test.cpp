@@ -19,8 +19,9 @@ TEST(ScannerFilesFuzzReplayTest, RandomCalibrationFilesAreReadWithoutHarm) {
         static constexpr char kAlphabet[] = "0123456789.-+\n\n\nKFTXY_NOE ";
         std::vector<std::uint8_t> input(static_cast<std::size_t>(random() % 600));
         for (auto& b : input)
-            b = random() % 4 == 0 ? static_cast<std::uint8_t>(random())
-                                  : static_cast<std::uint8_t>(kAlphabet[random() % (sizeof kAlphabet - 1)]);
+            b = random() % 4 == 0
+                    ? static_cast<std::uint8_t>(random())
+                    : static_cast<std::uint8_t>(kAlphabet[random() % (sizeof kAlphabet - 1)]);
         EXPECT_EQ(fuzz::ScannerFilesOneInput(input.data(), input.size()), 0);
     }
 }

@@ -119,11 +119,13 @@ int main(int argc, char** argv) {
         for (const std::uint16_t w : words) {
             ticks += platform::photonWordTicks(w);
         }
-        const double arriving = static_cast<double>(words.size()) / (static_cast<double>(ticks) / kClock);
-        std::printf("inputs %.0f : %.0f Hz: correlator %.1f M words/s (%.2f ns/word, %.0fx real time); "
-                    "decode-only ceiling %.1f M words/s (%.2f ns/word); goal 20 M words/s\n",
-                    rate.input1, rate.input2, full / 1e6, 1e9 / full, full / arriving, ceiling / 1e6,
-                    1e9 / ceiling);
+        const double arriving =
+            static_cast<double>(words.size()) / (static_cast<double>(ticks) / kClock);
+        std::printf(
+            "inputs %.0f : %.0f Hz: correlator %.1f M words/s (%.2f ns/word, %.0fx real time); "
+            "decode-only ceiling %.1f M words/s (%.2f ns/word); goal 20 M words/s\n",
+            rate.input1, rate.input2, full / 1e6, 1e9 / full, full / arriving, ceiling / 1e6,
+            1e9 / ceiling);
     }
     return 0;
 }

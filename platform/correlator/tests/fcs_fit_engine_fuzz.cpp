@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)engine->GetCorrelator(j, &c);
         const std::int32_t a = 1 + ((settings[3] >> j) & 1);
         const std::int32_t b = (settings[4] >> (2 * j)) % 3;
-        (void)c->Configure(b > 0, a, b, static_cast<float>(1 + settings[5] % 64) / 2e7f, settings[6] % 24, 1e-4f);
+        (void)c->Configure(b > 0, a, b, static_cast<float>(1 + settings[5] % 64) / 2e7f,
+                           settings[6] % 24, 1e-4f);
         (void)c->SetTiming(2e7f, settings[7] & 1, 8, 8);
         (void)c->SetCountRateLengthA(traceLength);
         (void)c->SetCountRateLengthB(traceLength);

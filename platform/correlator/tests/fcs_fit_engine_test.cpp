@@ -34,7 +34,9 @@ ComPtr<FcsFitEngine> makeEngine(std::initializer_list<Channels> correlations, in
     for (const Channels& c : correlations) {
         ComPtr<FcsCorrelator> correlator;
         EXPECT_EQ(engine->GetCorrelator(index++, &correlator), S_OK);
-        EXPECT_EQ(correlator->Configure(c.b > 0, c.a, c.b, static_cast<float>(kBaseTime), range, 1e-4f + 1e-10f), S_OK);
+        EXPECT_EQ(correlator->Configure(c.b > 0, c.a, c.b, static_cast<float>(kBaseTime), range,
+                                        1e-4f + 1e-10f),
+                  S_OK);
         EXPECT_EQ(correlator->SetTiming(2e7f, 0, 8, 8), S_OK);
         EXPECT_EQ(correlator->SetBaseLineCorrection(baseLine), S_OK);
         EXPECT_EQ(correlator->SetOptionA(0), S_OK);
@@ -61,7 +63,8 @@ Curve readCurve(FcsFitEngine& engine, std::int32_t index) {
     EXPECT_EQ(engine.GetCorrelator(index, &correlator), S_OK);
     std::int32_t length = 0;
     EXPECT_EQ(correlator->GetCurveLength(&length), S_OK);
-    Curve curve{std::vector<double>(static_cast<std::size_t>(length)), std::vector<double>(static_cast<std::size_t>(length))};
+    Curve curve{std::vector<double>(static_cast<std::size_t>(length)),
+                std::vector<double>(static_cast<std::size_t>(length))};
     std::int32_t count = -1;
     EXPECT_EQ(correlator->GetCurve(curve.lags.data(), curve.values.data(), &count), S_OK);
     EXPECT_GE(count, 0);
@@ -73,7 +76,8 @@ Curve readCurve(FcsFitEngine& engine, std::int32_t index) {
 
 // Photons of two inputs, merged into words. `rate` gives the photon rate of an input at a time.
 template <class RateAt>
-std::vector<std::uint16_t> generate(double seconds, double maxRate, RateAt rateAt, std::uint64_t seed) {
+std::vector<std::uint16_t> generate(double seconds, double maxRate, RateAt rateAt,
+                                    std::uint64_t seed) {
     std::mt19937_64 random(seed);
     std::exponential_distribution<double> gap(maxRate);
     std::uniform_real_distribution<double> accept(0.0, 1.0);
@@ -112,7 +116,8 @@ TEST(FcsFitEngine, PoissonStreamsCorrelateFlatAtOneWithinTheirError) {
     const double rate = 150e3;
     ComPtr<FcsFitEngine> engine = makeEngine({{1, 0}, {2, 0}, {1, 2}});
     ASSERT_EQ(engine->BeginRun(), S_OK);
-    feed(*engine, generate(seconds, rate, [&](double) { return rate; }, 11));
+    feed(*engine, generate(
+                      seconds, rate, [&](double) { return rate; }, 11));
     std::int32_t finished = 0;
     ASSERT_EQ(engine->IsFinished(&finished), S_OK);
     EXPECT_EQ(finished, 1);
@@ -158,9 +163,11 @@ TEST(FcsFitEngine, ModulatedStreamMatchesItsAnalyticCurve) {
                 const int level = i < 16 ? 0 : static_cast<int>((i - 16) / 8 + 1);
                 const double x = pi * f * kBaseTime * std::ldexp(1.0, level);
                 const double sinc = std::sin(x) / x;
-                const double expected = 1.0 + 0.5 * std::cos(2 * pi * f * curve.lags[i]) * sinc * sinc;
+                const double expected =
+                    1.0 + 0.5 * std::cos(2 * pi * f * curve.lags[i]) * sinc * sinc;
                 const double sigma = 2.0 * expected * poissonSigma(i, seconds, meanRate, meanRate);
-                EXPECT_NEAR(curve.values[i], expected, 5 * sigma + 0.002) << "lag " << curve.lags[i];
+                EXPECT_NEAR(curve.values[i], expected, 5 * sigma + 0.002)
+                    << "lag " << curve.lags[i];
                 ++checked;
             }
             EXPECT_GT(checked, 60u);
@@ -273,7 +280,8 @@ TEST(FcsFitEngine, ResultsCanBeReadOnAnotherThreadWhileWordsAreFed) {
     ASSERT_EQ(engine->GetCorrelator(1, &correlator), S_OK);
     ASSERT_EQ(correlator->SetCountRateLengthA(100), S_OK);
     ASSERT_EQ(engine->BeginRun(), S_OK);
-    const std::vector<std::uint16_t> words = generate(0.2, 300e3, [](double) { return 300e3; }, 3);
+    const std::vector<std::uint16_t> words = generate(
+        0.2, 300e3, [](double) { return 300e3; }, 3);
     std::atomic<bool> done{false};
     std::thread reader([&] {
         std::vector<double> x(200), y(200);
@@ -293,7 +301,8 @@ TEST(FcsFitEngine, ResultsCanBeReadOnAnotherThreadWhileWordsAreFed) {
 }
 
 TEST(FcsFitEngine, RecordsTheWordsOfEachRunWhenAFileIsNamed) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "fcs_engine_record.raw";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "fcs_engine_record.raw";
     std::filesystem::remove(path);
     ComPtr<FcsFitEngine> engine = makeEngine({{1, 0}});
     ASSERT_EQ(engine->SetRawDataFile(path.c_str(), 1), S_OK);

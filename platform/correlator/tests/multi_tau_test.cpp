@@ -51,7 +51,8 @@ TEST_P(MultiTauAgainstOracle, EveryPointMatchesTheDirectSum) {
         b[i] = (i % 97 < 30) ? 0 : counts(random); // runs of empty bins in b
     }
     MultiTauCorrelator correlator;
-    ASSERT_TRUE(correlator.configure({.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}, kCross));
+    ASSERT_TRUE(correlator.configure(
+        {.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}, kCross));
     // Bins without counts are never handed over, as in a photon stream.
     for (std::size_t i = 0; i < bins; ++i) {
         if (a[i] != 0 || b[i] != 0) {
@@ -61,7 +62,8 @@ TEST_P(MultiTauAgainstOracle, EveryPointMatchesTheDirectSum) {
     correlator.finish(bins);
     std::vector<double> lags(correlator.pointCount()), values(correlator.pointCount());
     const std::size_t n = correlator.curve(0, lags, values, symmetric);
-    ASSERT_EQ(n, MultiTauCorrelator::pointCount({.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}));
+    ASSERT_EQ(n, MultiTauCorrelator::pointCount(
+                     {.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}));
     EXPECT_EQ(n, 9u + 4 * 4);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t level = i < 9 ? 0 : (i - 9) / 4 + 1;
@@ -95,7 +97,8 @@ TEST(MultiTau, FinishingMidwayThenGoingOnGivesTheSameCurveAsOneFinish) {
     }
     once.finish(3000);
     twice.finish(3000);
-    std::vector<double> lags1(once.pointCount()), g1(once.pointCount()), lags2(g1.size()), g2(g1.size());
+    std::vector<double> lags1(once.pointCount()), g1(once.pointCount()), lags2(g1.size()),
+        g2(g1.size());
     ASSERT_EQ(once.curve(0, lags1, g1, true), twice.curve(0, lags2, g2, true));
     EXPECT_EQ(g1, g2);
 }

@@ -17,7 +17,8 @@ class RawPhotonFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_folder = fs::temp_directory_path() /
-                   ("raw_photon_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("raw_photon_" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
@@ -56,7 +57,8 @@ TEST_F(RawPhotonFileTest, OurOwnFileIsTruncatedAndRewritten) {
 }
 
 TEST_F(RawPhotonFileTest, ForeignOrShortFilesAreRefusedAndLeftUnchanged) {
-    for (const std::string& foreign : {std::string("0123456789"), std::string(40, 'x'), std::string()}) {
+    for (const std::string& foreign :
+         {std::string("0123456789"), std::string(40, 'x'), std::string()}) {
         SCOPED_TRACE(foreign.size());
         const fs::path path = m_folder / "other.001";
         put(path, foreign);
@@ -74,8 +76,10 @@ TEST_F(RawPhotonFileTest, SymbolicLinksAndMissingFoldersCannotBeOpened) {
     put(target, std::string(kRawPhotonFileId));
     fs::create_symlink(target, m_folder / "link.001");
     RawPhotonFile file;
-    EXPECT_EQ(file.open(m_folder / "link.001").code(), static_cast<int>(RawPhotonFileError::CannotOpen));
-    EXPECT_EQ(file.open(m_folder / "missing" / "x.001").code(), static_cast<int>(RawPhotonFileError::CannotOpen));
+    EXPECT_EQ(file.open(m_folder / "link.001").code(),
+              static_cast<int>(RawPhotonFileError::CannotOpen));
+    EXPECT_EQ(file.open(m_folder / "missing" / "x.001").code(),
+              static_cast<int>(RawPhotonFileError::CannotOpen));
     EXPECT_EQ(contents(target), std::string(kRawPhotonFileId));
 }
 

@@ -35,8 +35,8 @@ TEST(LikeTest, WildcardsFollowTheEngineAndIgnoreCase) {
         {"", "*", true},
         {"", "?", false},
         {"[x", "[x", true},
-        {"]", "[]]", true}, // a ']' first in a set is one of its characters
-        {"[]", "[]", true}, // and a set that never closes is literal text
+        {"]", "[]]", true},   // a ']' first in a set is one of its characters
+        {"[]", "[]", true},   // and a set that never closes is literal text
         {"a]", "[!]]", true}, // "[!]" takes any one character, then "]" itself
         {"abc", "abc*d", false},
     };

@@ -71,9 +71,9 @@ TEST(MappingNameTest, StemsNotWrittenByTheEncoderAreRejected) {
     // give a name a second file or let a stem reach outside the folder.
     // Stems of names that are not normalised (a backslash, a drive letter) or too long for a
     // file name would give one mapping two files.
-    const std::string stems[] = {"",    "%",   "%2",         "a%zz",           "%2f",
-                                 "%41", "a/b", "a b",        "a%5Cb",          "C%3A%2Fx",
-                                 "G%3AS%3A%2Fx", std::string(248, 'a')};
+    const std::string stems[] = {"",      "%",        "%2",           "a%zz",
+                                 "%2f",   "%41",      "a/b",          "a b",
+                                 "a%5Cb", "C%3A%2Fx", "G%3AS%3A%2Fx", std::string(248, 'a')};
     for (const auto& stem : stems) {
         SCOPED_TRACE(stem);
         EXPECT_FALSE(mappingNameFromStem(stem).has_value());

@@ -70,14 +70,15 @@ TEST_F(AomDriverTest, BindingReadsTheStatusAndLeavesTheDriverConnected) {
 
 TEST_F(AomDriverTest, FrequencyFollowsTheWavelengthLinearly) {
     Boot();
-    EXPECT_DOUBLE_EQ(platform::call<IAOMDriver::CalculateFrqFromWavelength>(driver, 700.0).valueOr(0),
-                     130.0);
+    EXPECT_DOUBLE_EQ(
+        platform::call<IAOMDriver::CalculateFrqFromWavelength>(driver, 700.0).valueOr(0), 130.0);
     EXPECT_DOUBLE_EQ(
         platform::call<IAOMDriver::CalculateFrqFromWavelength>(driver, 1000.0).valueOr(0), 90.0);
 }
 
 TEST_F(AomDriverTest, EqualWavelengthsKeepTheBuiltInCalibration) {
-    root.Sql(R"(UPDATE "Mavik AOM Drivers" SET "Upper Wavelength" = 800, "Lower Wavelength" = 800)");
+    root.Sql(
+        R"(UPDATE "Mavik AOM Drivers" SET "Upper Wavelength" = 800, "Lower Wavelength" = 800)");
     Boot();
     EXPECT_DOUBLE_EQ(aom->CalculateFrqFromWavelength(800.0), 229.7 - 0.154 * 800.0);
 }
@@ -88,10 +89,10 @@ TEST_F(AomDriverTest, IncrementsSendOneDigitAndReadTheAnswerFromItsSecondCharact
     line->Answer("4", {"F110.000"});
     line->Answer("8", {"P024"});
     line->Clear();
-    EXPECT_DOUBLE_EQ(platform::call<IAOMDriver::dIncrementFrequency>(driver, std::int32_t{1}).valueOr(0),
-                     111.0);
-    EXPECT_DOUBLE_EQ(platform::call<IAOMDriver::dIncrementFrequency>(driver, std::int32_t{0}).valueOr(0),
-                     110.0);
+    EXPECT_DOUBLE_EQ(
+        platform::call<IAOMDriver::dIncrementFrequency>(driver, std::int32_t{1}).valueOr(0), 111.0);
+    EXPECT_DOUBLE_EQ(
+        platform::call<IAOMDriver::dIncrementFrequency>(driver, std::int32_t{0}).valueOr(0), 110.0);
     (void)platform::call<IAOMDriver::dIncrementFrequency>(driver, std::int32_t{-1});
     EXPECT_EQ(platform::call<IAOMDriver::lIncrementPower>(driver, std::int32_t{1}).valueOr(0), 24);
     EXPECT_EQ(line->Sent(), (Texts{"6", "4", "4", "8"}));
@@ -136,7 +137,8 @@ TEST_F(AomDriverTest, StoringWritesTheLaserTheAttenuatorAndTheDriver) {
 }
 
 TEST_F(AomDriverTest, ALaserWithTwoLinesIsNotTuned) {
-    auto twoLines = platform::makeCom<FakeLaser>("Short-Pulse Laser", std::vector<std::int32_t>{800, 900});
+    auto twoLines =
+        platform::makeCom<FakeLaser>("Short-Pulse Laser", std::vector<std::int32_t>{800, 900});
     root.AddObject("Mavik Lasers", "Short-Pulse Laser", twoLines.get());
     Boot();
     EXPECT_TRUE(root.Reported("NLO Laser must have only 1 Wavelength"));

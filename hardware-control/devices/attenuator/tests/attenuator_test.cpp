@@ -74,8 +74,8 @@ TEST_F(AttenuatorTest, AnAotfChannelBindsWithRfPowerLineValueModeAndBlanking) {
     // Channel 1 is AOTF line 0; 10 % is 1 V, sent with the 0.2 V offset as 1.2 V of 10 V.
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 8),
-              (Lines{"line 0 0 0", "value 0 0 491", "mode 1", "blank 0 3", "blank 1 3",
-                     "blank 2 3", "blank 3 3", "blank 4 3"}));
+              (Lines{"line 0 0 0", "value 0 0 491", "mode 1", "blank 0 3", "blank 1 3", "blank 2 3",
+                     "blank 3 3", "blank 4 3"}));
     // Every channel remembers the mode it sent itself.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "mode 1"), 5);
     dsp->Clear();

@@ -26,7 +26,8 @@ protected:
         focus = dynamic_cast<CFocus*>(root->FindObject(CFocusColl::kTable, CFocusColl::kItemName));
         fineZ = dynamic_cast<CHighResFoc*>(
             root->FindObject(CHighResFocColl::kTable, CHighResFoc::kItemName));
-        revolver = dynamic_cast<CObjectivRevolver*>(root->FindObject(CObjRevColl::kTable, "OBJREV"));
+        revolver =
+            dynamic_cast<CObjectivRevolver*>(root->FindObject(CObjRevColl::kTable, "OBJREV"));
         ASSERT_NE(stage, nullptr);
         ASSERT_NE(focus, nullptr);
         ASSERT_NE(fineZ, nullptr);

@@ -27,9 +27,9 @@ protected:
         std::filesystem::create_directories(folder.path() / "Database");
         // The collimators read their optimisation data from the program folder.
         std::filesystem::create_directories(folder.path() / "bin");
-        std::filesystem::copy_file(
-            StagedOfflineDatabasePath().parent_path().parent_path() / "bin" / "collim.bin",
-            folder.path() / "bin" / "collim.bin");
+        std::filesystem::copy_file(StagedOfflineDatabasePath().parent_path().parent_path() / "bin" /
+                                       "collim.bin",
+                                   folder.path() / "bin" / "collim.bin");
         {
             auto database = CopyOfflineDatabase(folder.path() / "Database");
             ASSERT_TRUE(database);

@@ -304,16 +304,14 @@ std::vector<CKyrObject*> ItemsOf(CKyr& root, const char* table) {
 using OpticalFamiliesBootTest = SignalFamiliesBootTest;
 
 TEST_F(OpticalFamiliesBootTest, EveryItemIsConnectedAndEveryServoSettles) {
-    for (const char* table :
-         {"Mavik Shutters", "Mavik Servos", "Mavik Switches", "Mavik Focus"}) {
+    for (const char* table : {"Mavik Shutters", "Mavik Servos", "Mavik Switches", "Mavik Focus"}) {
         SCOPED_TRACE(table);
         const auto items = ItemsOf(*root, table);
         EXPECT_FALSE(items.empty());
         for (CKyrObject* item : items)
             EXPECT_EQ(item->GetStatusText(), "connected") << item->GetName();
     }
-    auto* analyser =
-        dynamic_cast<CServoSwitch*>(root->FindObject("Mavik Switches", "Analyser"));
+    auto* analyser = dynamic_cast<CServoSwitch*>(root->FindObject("Mavik Switches", "Analyser"));
     ASSERT_NE(analyser, nullptr);
     EXPECT_EQ(analyser->GetServo(),
               dynamic_cast<CServoColl*>(root->FindObject("Mavik Servos", "POL1")));

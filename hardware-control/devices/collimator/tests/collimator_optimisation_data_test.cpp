@@ -28,15 +28,15 @@ struct Loaded {
 
 Loaded Load(std::string_view text, std::vector<std::optional<ObjectiveOptics>> objectives) {
     Loaded loaded;
-    loaded.load = LoadCollimatorOptimisation(text, objectives, [&](std::string_view report) {
-        loaded.reports.emplace_back(report);
-    });
+    loaded.load = LoadCollimatorOptimisation(
+        text, objectives, [&](std::string_view report) { loaded.reports.emplace_back(report); });
     return loaded;
 }
 
 TEST(CollimatorOptimisationData, SectionsAreInterpolatedToWholeNanometres) {
-    const Loaded loaded = Load("*** [ABCD-40] ***\n450 2.0 1.0\n\n550,4.0\t3.0\n[OTHER-1]\n600 9 9\n",
-                               Objectives({"ABCD-40"}));
+    const Loaded loaded =
+        Load("*** [ABCD-40] ***\n450 2.0 1.0\n\n550,4.0\t3.0\n[OTHER-1]\n600 9 9\n",
+             Objectives({"ABCD-40"}));
     ASSERT_TRUE(loaded.load.ok);
     ASSERT_EQ(loaded.load.records.size(), 1u);
     const auto& record = loaded.load.records[0];
@@ -54,7 +54,8 @@ TEST(CollimatorOptimisationData, SectionsAreInterpolatedToWholeNanometres) {
 }
 
 TEST(CollimatorOptimisationData, MissingValuesReadAsZeroAndObjectivesWithoutDataAreSkipped) {
-    std::vector<std::optional<ObjectiveOptics>> objectives = Objectives({"ABCD-40", "AB-1", "NONE-00"});
+    std::vector<std::optional<ObjectiveOptics>> objectives =
+        Objectives({"ABCD-40", "AB-1", "NONE-00"});
     objectives.insert(objectives.begin(), std::nullopt);
     const Loaded loaded = Load("[ABCD-40]\n400 1\n500\n[AB-1]\n400 1 1\n500 1 1\n", objectives);
     EXPECT_TRUE(loaded.load.ok);

@@ -130,7 +130,8 @@ TEST_F(FilterRevolverTest, SelectionsByNameTransmissionAndWavelength) {
     EXPECT_EQ(platform::call<I::lGetPosition>(w).valueOr(0), 2);
     EXPECT_EQ(platform::call<I::bSetByPosition>(w, 3).valueOr(0), 1);
     EXPECT_EQ(platform::call<I::strGetCurrentFilterID>(w).valueOr(""), "LP 560");
-    EXPECT_EQ(Moves(), (std::vector<std::string>{"send CR21,1\r", "send CR21,3\r", "send CR21,5\r"}));
+    EXPECT_EQ(Moves(),
+              (std::vector<std::string>{"send CR21,1\r", "send CR21,3\r", "send CR21,5\r"}));
     EXPECT_EQ(platform::call<I::bSetByPosition>(w, 9).valueOr(-1), 0);
     EXPECT_EQ(platform::call<Common::lGetLastErrorCode>(w).valueOr(0), 23);
     EXPECT_EQ(platform::call<I::bSetPhysicalPosition>(w, 9).valueOr(-1), 0);
@@ -192,7 +193,8 @@ TEST_F(FilterRevolverTest, BusyAsksTheMoveBitsOrThePositionUntilTheWheelArrives)
 }
 
 TEST_F(FilterRevolverTest, APolledWheelReportsWhereItWasTurned) {
-    root.Sql(R"sql(UPDATE "Available FilterSets" SET "Control Manual" = -1 WHERE "ID Available" = 'W';)sql");
+    root.Sql(
+        R"sql(UPDATE "Available FilterSets" SET "Control Manual" = -1 WHERE "ID Available" = 'W';)sql");
     Boot();
     EXPECT_TRUE(root.listed(Wheel("W")));
     Clear();
@@ -212,7 +214,8 @@ TEST_F(FilterRevolverTest, CollectionObjectStubsAndReboot) {
     Boot();
     ComPtr<IDispatch> collection(family.get());
     EXPECT_EQ(platform::call<I::lGetPosition>(collection).valueOr(-1), 0);
-    EXPECT_TRUE(root.Reported("Base class should not be called!!->CFiltersetsColl::ReadLogPosition()"));
+    EXPECT_TRUE(
+        root.Reported("Base class should not be called!!->CFiltersetsColl::ReadLogPosition()"));
     // The offline instrument's eight wheels and these four.
     EXPECT_EQ(platform::call<Common::lCount>(collection).valueOr(0), 12);
     Clear();

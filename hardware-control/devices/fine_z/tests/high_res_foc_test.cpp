@@ -147,8 +147,8 @@ TEST_F(HighResFocTest, SectionPlanning) {
         std::int32_t slices;
         bool fits;
     };
-    for (const Case& c : {Case{1.0, 11, true}, Case{0.1, 21, true}, Case{25.0, 11, false},
-                          Case{1.0, 0, false}}) {
+    for (const Case& c :
+         {Case{1.0, 11, true}, Case{0.1, 21, true}, Case{25.0, 11, false}, Case{1.0, 0, false}}) {
         std::int32_t count = -1;
         std::int32_t zoom = -1;
         EXPECT_EQ(drive->ComputeSectionStep(c.step, c.slices, count, zoom), c.fits) << c.step;

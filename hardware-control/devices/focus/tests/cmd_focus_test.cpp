@@ -55,9 +55,9 @@ TEST(FocusSpeedTableTest, SpeedsAndIndicesFollowTheTables) {
         bool inside;
     };
     // 3.0 lies between 2.4 and 4.8 and the step up is more than twice the step down.
-    for (const Case& c : {Case{3.0, 2, true}, Case{4.0, 3, true}, Case{0.5, 1, true},
-                          Case{-1.6, -1, true}, Case{0.0, 0, true}, Case{1000.0, 20, false},
-                          Case{-400.0, -20, false}}) {
+    for (const Case& c :
+         {Case{3.0, 2, true}, Case{4.0, 3, true}, Case{0.5, 1, true}, Case{-1.6, -1, true},
+          Case{0.0, 0, true}, Case{1000.0, 20, false}, Case{-400.0, -20, false}}) {
         std::int32_t index = 99;
         EXPECT_EQ(table.IndexOfSpeed(c.speed, index), c.inside) << c.speed;
         EXPECT_EQ(index, c.index) << c.speed;
@@ -106,31 +106,67 @@ struct ZCase {
 
 TEST_F(CmdFocusTest, TheThreeZSetsSendTheirTexts) {
     const std::vector<ZCase> cases = {
-        {"SetFocSpeed(200)", [](CCmdFocus& c) { return c.SetFocSpeed(200); }, {"send ZV127\r"},
-         {"send ZV70\r"}, {"send ZV100\r"}},
-        {"SetFoc(-1)", [](CCmdFocus& c) { return c.SetFoc(-1.0); }, {"send ZPFFFFFF\r"},
-         {"send ZPFFFFFF\r"}, {}},
-        {"SetFoc(0)", [](CCmdFocus& c) { return c.SetFoc(0.0); }, {"send ZP000000\r"},
-         {"send ZP000000\r"}, {"send ZP000000\r"}},
-        {"MoveFoc(100.4)", [](CCmdFocus& c) { return c.MoveFoc(100.4); }, {"send ZT000064\r"},
-         {"send ZT000064\r"}, {"send ZT000064\r"}},
-        {"SetMode(1, 3)", [](CCmdFocus& c) { return c.SetMode(1, 3); }, {"send ZM3,1\r"},
-         {"send ZM3,1\r"}, {}},
-        {"SetMode(0, 5)", [](CCmdFocus& c) { return c.SetMode(0, 5); }, {"send ZM5,0\r"},
-         {"send ZM5,0\r"}, {"send ZM5,0\r"}},
+        {"SetFocSpeed(200)",
+         [](CCmdFocus& c) { return c.SetFocSpeed(200); },
+         {"send ZV127\r"},
+         {"send ZV70\r"},
+         {"send ZV100\r"}},
+        {"SetFoc(-1)",
+         [](CCmdFocus& c) { return c.SetFoc(-1.0); },
+         {"send ZPFFFFFF\r"},
+         {"send ZPFFFFFF\r"},
+         {}},
+        {"SetFoc(0)",
+         [](CCmdFocus& c) { return c.SetFoc(0.0); },
+         {"send ZP000000\r"},
+         {"send ZP000000\r"},
+         {"send ZP000000\r"}},
+        {"MoveFoc(100.4)",
+         [](CCmdFocus& c) { return c.MoveFoc(100.4); },
+         {"send ZT000064\r"},
+         {"send ZT000064\r"},
+         {"send ZT000064\r"}},
+        {"SetMode(1, 3)",
+         [](CCmdFocus& c) { return c.SetMode(1, 3); },
+         {"send ZM3,1\r"},
+         {"send ZM3,1\r"},
+         {}},
+        {"SetMode(0, 5)",
+         [](CCmdFocus& c) { return c.SetMode(0, 5); },
+         {"send ZM5,0\r"},
+         {"send ZM5,0\r"},
+         {"send ZM5,0\r"}},
         {"SetMode(1, 10)", [](CCmdFocus& c) { return c.SetMode(1, 10); }, {}, {}, {}},
-        {"SetLowerLimit(-16)", [](CCmdFocus& c) { return c.SetLowerLimit(-16); },
-         {"send ZLFFFFF0\r"}, {"send ZLFFFFF0\r"}, {"send ZLFFFFF0\r"}},
-        {"SetFocWorkPos(TRUE)", [](CCmdFocus& c) { return c.SetFocWorkPos(true); },
-         {"send ZW1\r"}, {"send ZW1\r"}, {"send ZW1\r"}},
-        {"StopFoc", [](CCmdFocus& c) { return c.StopFoc(); }, {"send ZS\r"},
-         {"send ZIV0\r", "query Eb\r"}, {"send ZIV0\r"}},
-        {"GoFoc(1000) clamps to the top index", [](CCmdFocus& c) { return c.GoFoc(1000.0); },
-         {"send ZIV10\r"}, {"send ZIV20\r"}, {"send ZIV20\r"}},
-        {"GoFoc(-1.6)", [](CCmdFocus& c) { return c.GoFoc(-1.6); },
-         {"send ZJV0020\r", "send ZJFFFFFF\r"}, {"send ZIV-1\r"}, {"send ZIV-1\r"}},
-        {"GoFoc(0.5)", [](CCmdFocus& c) { return c.GoFoc(0.5); },
-         {"send ZJV003B\r", "send ZJ10FFFF\r"}, {"send ZIV1\r"}, {"send ZIV1\r"}},
+        {"SetLowerLimit(-16)",
+         [](CCmdFocus& c) { return c.SetLowerLimit(-16); },
+         {"send ZLFFFFF0\r"},
+         {"send ZLFFFFF0\r"},
+         {"send ZLFFFFF0\r"}},
+        {"SetFocWorkPos(TRUE)",
+         [](CCmdFocus& c) { return c.SetFocWorkPos(true); },
+         {"send ZW1\r"},
+         {"send ZW1\r"},
+         {"send ZW1\r"}},
+        {"StopFoc",
+         [](CCmdFocus& c) { return c.StopFoc(); },
+         {"send ZS\r"},
+         {"send ZIV0\r", "query Eb\r"},
+         {"send ZIV0\r"}},
+        {"GoFoc(1000) clamps to the top index",
+         [](CCmdFocus& c) { return c.GoFoc(1000.0); },
+         {"send ZIV10\r"},
+         {"send ZIV20\r"},
+         {"send ZIV20\r"}},
+        {"GoFoc(-1.6)",
+         [](CCmdFocus& c) { return c.GoFoc(-1.6); },
+         {"send ZJV0020\r", "send ZJFFFFFF\r"},
+         {"send ZIV-1\r"},
+         {"send ZIV-1\r"}},
+        {"GoFoc(0.5)",
+         [](CCmdFocus& c) { return c.GoFoc(0.5); },
+         {"send ZJV003B\r", "send ZJ10FFFF\r"},
+         {"send ZIV1\r"},
+         {"send ZIV1\r"}},
     };
     auto runAll = [&](CCmdFocus& set, Commands ZCase::*expected) {
         for (const ZCase& c : cases) {
@@ -285,12 +321,12 @@ TEST_F(EndSearchTest, FindsTheMeanReleasePositionAndRestoresTheStand) {
     // Start at 5000; off the switch; reach it; four creeps release at 100, 102, 104, 106; every
     // return lands on the switch.
     can.Script("Zp\r", {"PF001388", "PF000000", "PF000064", "PF000066", "PF000068", "PF00006A"});
-    can.Script("Zm1\r", {"PF0", "PF0", "PF4",            // start, driving down, on the switch
-                         "PF4",                           // after reaching it
-                         "PF0", "PF0", "PF4",             // creep 1 releases; move ends; on it
-                         "PF0", "PF0", "PF4",             // creep 2
-                         "PF0", "PF0", "PF4",             // creep 3
-                         "PF0", "PF0", "PF4"});           // creep 4
+    can.Script("Zm1\r", {"PF0", "PF0", "PF4",   // start, driving down, on the switch
+                         "PF4",                 // after reaching it
+                         "PF0", "PF0", "PF4",   // creep 1 releases; move ends; on it
+                         "PF0", "PF0", "PF4",   // creep 2
+                         "PF0", "PF0", "PF4",   // creep 3
+                         "PF0", "PF0", "PF4"}); // creep 4
     double end = 0.0;
     ASSERT_TRUE(search->FindEndPos(end, true));
     EXPECT_DOUBLE_EQ(end, (0x66 + 0x68 + 0x6A) / 3.0);

@@ -31,8 +31,8 @@ using Commands = std::vector<std::string>;
 using platform::ComPtr;
 using platform::IDispatch;
 using test_support::FakeStand;
-using test_support::FiredEvent;
 using test_support::FineZProcessor;
+using test_support::FiredEvent;
 
 // "Focus": the motor focus on CAN, 0.1 µm per step. "Sim": the same simulated. "FS": a
 // simulated fixed-stage focus with a minimal stack step below its step size.
@@ -219,9 +219,10 @@ TEST_F(FocusTest, CorrectedStepsLearnTheStandsError) {
     stand->stuck = true;
     ASSERT_TRUE(focus.ZSectStepSync());
     const auto reports = root.reports();
-    EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
-                            [](const std::string& r) { return r.rfind("PosCorr exceed: ", 0) == 0; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(reports.begin(), reports.end(),
+                      [](const std::string& r) { return r.rfind("PosCorr exceed: ", 0) == 0; }),
+        1);
     EXPECT_DOUBLE_EQ(focus.GetZCorrection(), 0.0);
 }
 
@@ -344,7 +345,8 @@ protected:
         FocusTest::SetUp();
         root.Sql(kFineZRows);
         // The fine z drive works with the focus named "Focus": here the simulated one.
-        root.Sql(R"sql(UPDATE "Mavik Focus" SET "ID Available" = 'Stand' WHERE "ID Available" = 'Focus';
+        root.Sql(
+            R"sql(UPDATE "Mavik Focus" SET "ID Available" = 'Stand' WHERE "ID Available" = 'Focus';
                       UPDATE "Mavik Focus" SET "ID Available" = 'Focus' WHERE "ID Available" = 'Sim')sql");
         root.AddObject("Mavik Dsps", "Dsp1", processor.get());
     }
@@ -439,7 +441,8 @@ namespace mavik {
 namespace {
 
 TEST_F(FocusTest, AnOnTheFlyStartOnAFixedStageStandNeedsRoomToAccelerate) {
-    root.Sql(R"sql(UPDATE "Mavik Focus" SET "Status" = 'connected' WHERE "ID Available" = 'FS')sql");
+    root.Sql(
+        R"sql(UPDATE "Mavik Focus" SET "Status" = 'connected' WHERE "ID Available" = 'FS')sql");
     stand->position = 1000;
     Boot(true);
     CFocus& fs = Item("FS");
@@ -469,8 +472,8 @@ TEST_F(FocusTest, NonFiniteTargetsAreRefusedAtTheInterfaceAndMoveNothing) {
     CFocus& sim = Item("Sim");
     ComPtr<IDispatch> face(&sim);
     ASSERT_TRUE(platform::put<IFocus::dPosition>(face, 20.0));
-    for (double value : {std::numeric_limits<double>::quiet_NaN(),
-                         std::numeric_limits<double>::infinity()}) {
+    for (double value :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         const platform::Status put = platform::put<IFocus::dPosition>(face, value);
         EXPECT_EQ(put.code(), platform::DISP_E_OVERFLOW) << value;
         EXPECT_FALSE(platform::call<IFocus::MoveToPositionCorr>(face, value, std::int16_t{1}));

@@ -208,8 +208,8 @@ class VitesseTest : public SerialLaserTest {
 protected:
     void ScriptStartUp() {
         for (const char* text : {"E=0\r\n", ">=0\r\n", "S=1\r\n", "VLL=0\r\n", "AMDLK=1\r\n",
-                                 "PZTM=0\r\n", "STEPPER=AE+\r\n", "HM=1\r\n", "L=1\r\n",
-                                 "L=0\r\n", "S=0\r\n", "LFP=0\r\n", ">=1\r\n", "E=1\r\n"})
+                                 "PZTM=0\r\n", "STEPPER=AE+\r\n", "HM=1\r\n", "L=1\r\n", "L=0\r\n",
+                                 "S=0\r\n", "LFP=0\r\n", ">=1\r\n", "E=1\r\n"})
             line->Answer(text, {"OK"});
         line->Answer("?K\r\n", {"1"});
         line->Answer("?SV\r\n", {"XT 1.5"});

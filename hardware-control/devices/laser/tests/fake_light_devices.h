@@ -10,8 +10,8 @@
 #include <hardware-control/devices/switch/switch_coll.h>
 #include <hardware-control/testing/fake_dac_channel.h>
 
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>

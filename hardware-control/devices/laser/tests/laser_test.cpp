@@ -26,9 +26,9 @@ using laser_test::FakeDac;
 using laser_test::FakeDioPort;
 using laser_test::FakeRelay;
 
-// "Argon": power and beamlock relays, 12-bit power DAC over 10 V (regulation value 4095), minimum 10 %, warm-up
-// 5 s, cool-down 300 s. "HeNe": relay only, no delays. "Fiber": control port and relay.
-// "Dark": no line.
+// "Argon": power and beamlock relays, 12-bit power DAC over 10 V (regulation value 4095), minimum
+// 10 %, warm-up 5 s, cool-down 300 s. "HeNe": relay only, no delays. "Fiber": control port and
+// relay. "Dark": no line.
 constexpr const char* kRows = R"sql(
 DELETE FROM "Mavik Lasers";
 INSERT INTO "Mavik Lasers" ("ID Available", "Kind", "Status", "Summary", "Control",
@@ -117,8 +117,8 @@ TEST_F(LaserTest, PowerInPerCentIsLimitedRoundedAndCalibrated) {
     auto argon = Dispatch("Argon");
     ASSERT_TRUE(platform::put<ILaser::bLaserOn>(argon, std::int16_t{-1}).ok());
     ASSERT_EQ(Item("Argon")->Mode(), eLaserStateOn);
-    const std::pair<double, std::int32_t> cases[] = {{150.0, 4095}, {3.0, 410}, {42.5, 1761},
-                                                     {50.0, 2048}};
+    const std::pair<double, std::int32_t> cases[] = {
+        {150.0, 4095}, {3.0, 410}, {42.5, 1761}, {50.0, 2048}};
     for (const auto& [percent, value] : cases) {
         ASSERT_TRUE(platform::put<ILaser::dTotalPowerPerc>(argon, percent).ok());
         EXPECT_EQ(dac->values.back(), value) << percent;
@@ -266,8 +266,8 @@ TEST_F(LaserTest, ShutDownSwitchesEveryLaserOffAndWarnsAboutCooling) {
     lasers->DeleteCollection();
     // Without the program's windows the warning is logged, and the cool-down that was cut
     // short does not switch the relay off.
-    EXPECT_TRUE(root.Reported(
-        "Don't switch off the system\nuntil laser cooling is finished!\n[5 min]"));
+    EXPECT_TRUE(
+        root.Reported("Don't switch off the system\nuntil laser cooling is finished!\n[5 min]"));
     EXPECT_TRUE(argonPower->selected.empty());
     EXPECT_EQ(timers.Running(), 0u);
 }

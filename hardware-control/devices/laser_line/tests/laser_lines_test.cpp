@@ -95,7 +95,8 @@ protected:
     platform::ComPtr<CAttenuatorChannels> attenuators;
     platform::ComPtr<FakeLaser> argon =
         platform::makeCom<FakeLaser>("Argon", std::vector<std::int32_t>{458, 488, 514});
-    platform::ComPtr<FakeLaser> uv = platform::makeCom<FakeLaser>("UV", std::vector<std::int32_t>{364});
+    platform::ComPtr<FakeLaser> uv =
+        platform::makeCom<FakeLaser>("UV", std::vector<std::int32_t>{364});
     platform::ComPtr<FakeFamily> lasers = platform::makeCom<FakeFamily>();
     std::int32_t scanUses = 0;
     platform::ComPtr<CLaserLines> lines;
@@ -232,10 +233,12 @@ TEST_F(LaserLinesTest, KindsVoltagesAndPositionsAnswerNeutrallyForOtherLines) {
     const std::pair<std::int32_t, std::int32_t> kinds[] = {{488, 0}, {364, 1}, {800, 2}, {999, -1}};
     for (const auto& [nm, kind] : kinds)
         EXPECT_EQ(platform::call<ILaserLines::lGetAttenuatorType>(dispatch, nm).valueOr(-9), kind);
-    EXPECT_EQ(platform::call<ILaserLines::dChannelVoltage>(dispatch, std::int32_t{364}).valueOr(0.0),
-              -1000.0);
-    EXPECT_EQ(platform::call<ILaserLines::ChannelPosition>(dispatch, std::int32_t{488}).valueOr(0.0),
-              -1000.0);
+    EXPECT_EQ(
+        platform::call<ILaserLines::dChannelVoltage>(dispatch, std::int32_t{364}).valueOr(0.0),
+        -1000.0);
+    EXPECT_EQ(
+        platform::call<ILaserLines::ChannelPosition>(dispatch, std::int32_t{488}).valueOr(0.0),
+        -1000.0);
     EXPECT_EQ(platform::call<ILaserLines::strChannelName>(dispatch, std::int32_t{999}).valueOr("x"),
               "");
 }
@@ -281,12 +284,14 @@ TEST_F(LaserLinesTest, NonFiniteValuesFromClientsAreRefusedBeforeAnyDeviceSeesTh
     dsp->Clear();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    auto power = platform::call<ILaserLines::bSetChannelPowerPerc>(dispatch, std::int32_t{488}, nan);
+    auto power =
+        platform::call<ILaserLines::bSetChannelPowerPerc>(dispatch, std::int32_t{488}, nan);
     ASSERT_FALSE(power);
     EXPECT_EQ(power.error().code, platform::DISP_E_OVERFLOW);
-    EXPECT_FALSE(platform::put<ILaserLines::dChannelVoltage>(dispatch, std::int32_t{488}, inf).ok());
-    EXPECT_FALSE(platform::call<ILaserLines::bSetAOTFCoefficient>(dispatch, std::int32_t{488},
-                                                                 std::int32_t{1}, std::int32_t{0}, nan));
+    EXPECT_FALSE(
+        platform::put<ILaserLines::dChannelVoltage>(dispatch, std::int32_t{488}, inf).ok());
+    EXPECT_FALSE(platform::call<ILaserLines::bSetAOTFCoefficient>(
+        dispatch, std::int32_t{488}, std::int32_t{1}, std::int32_t{0}, nan));
     EXPECT_TRUE(dsp->Lines().empty());
     EXPECT_DOUBLE_EQ(lines->GetAOTFCoefficient(488, 1, 0), 0.0);
 }

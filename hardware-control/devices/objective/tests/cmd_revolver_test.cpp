@@ -51,7 +51,7 @@ TEST_F(CmdRevolverTest, BusyByMoveBitsTestsTheDevicesBitOfItsController) {
     auto command = Bound(11);
     command->SetBusyMode(CCmdRevolverStativF::kBusyByMoveBits);
     can.Script("Cc1,1\r", {"PH8", "PH7"});
-    EXPECT_TRUE(command->IsBusy()); // bit 3 of 8
+    EXPECT_TRUE(command->IsBusy());  // bit 3 of 8
     EXPECT_FALSE(command->IsBusy()); // bit 3 of 7
     EXPECT_EQ(can.Commands(), (std::vector<std::string>{"query Cc1,1\r", "query Cc1,1\r"}));
     // A failed status question is the "IsBusy Error".

@@ -126,10 +126,10 @@ TEST_F(RevolverDataTest, FavouritesAreAddedAndDeletedInTheTableAndTheListAtOnce)
     EXPECT_FALSE(platform::call<I::pSoldObjectiveByIndex>(revolver, 3).valueOr(nullptr));
 
     // Already a favourite: nothing written.
-    EXPECT_EQ(platform::call<I::bAddSoldObjectiveByPotentialID>(revolver,
-                                                                 std::string("OBJ-0010-030"))
-                  .valueOr(-1),
-              0);
+    EXPECT_EQ(
+        platform::call<I::bAddSoldObjectiveByPotentialID>(revolver, std::string("OBJ-0010-030"))
+            .valueOr(-1),
+        0);
     EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential").size(), 3u);
     // Not in the catalogue: it could never be shown, so nothing stays written.
     EXPECT_EQ(platform::call<I::bAddSoldObjectiveByPotentialID>(revolver, std::string("NOPE"))
@@ -138,10 +138,10 @@ TEST_F(RevolverDataTest, FavouritesAreAddedAndDeletedInTheTableAndTheListAtOnce)
     EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential").size(), 3u);
     EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
 
-    EXPECT_EQ(platform::call<I::bAddSoldObjectiveByPotentialID>(revolver,
-                                                                 std::string("OBJ-0005-015"))
-                  .valueOr(0),
-              1);
+    EXPECT_EQ(
+        platform::call<I::bAddSoldObjectiveByPotentialID>(revolver, std::string("OBJ-0005-015"))
+            .valueOr(0),
+        1);
     EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 4);
     auto added = platform::call<I::pSoldObjectiveByIndex>(revolver, 3).valueOr(nullptr);
     ASSERT_TRUE(added);
@@ -149,24 +149,23 @@ TEST_F(RevolverDataTest, FavouritesAreAddedAndDeletedInTheTableAndTheListAtOnce)
     EXPECT_DOUBLE_EQ(platform::call<ISalesObjectivOle::dMagnification>(added).valueOr(0.0), 5.0);
 
     // Deleted: gone from the table and from the list at once.
-    EXPECT_EQ(platform::call<I::bDelSoldObjectiveByPotentialID>(revolver,
-                                                                 std::string("OBJ-0040-120"))
-                  .valueOr(0),
-              1);
+    EXPECT_EQ(
+        platform::call<I::bDelSoldObjectiveByPotentialID>(revolver, std::string("OBJ-0040-120"))
+            .valueOr(0),
+        1);
     EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
     EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential"),
               (std::vector<std::string>{"OBJ-0010-030", "OBJ-0063-140", "OBJ-0005-015"}));
-    EXPECT_EQ(platform::call<I::bDelSoldObjectiveByPotentialID>(revolver,
-                                                                 std::string("OBJ-0040-120"))
-                  .valueOr(-1),
-              0);
+    EXPECT_EQ(
+        platform::call<I::bDelSoldObjectiveByPotentialID>(revolver, std::string("OBJ-0040-120"))
+            .valueOr(-1),
+        0);
 
     // A reboot reads the same list back.
     ASSERT_TRUE(Revolver().RebootRevolver());
     EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
     auto last = platform::call<I::pSoldObjectiveByIndex>(revolver, 2).valueOr(nullptr);
-    EXPECT_EQ(platform::call<ISalesObjectivOle::strIDPotential>(last).valueOr(""),
-              "OBJ-0005-015");
+    EXPECT_EQ(platform::call<ISalesObjectivOle::strIDPotential>(last).valueOr(""), "OBJ-0005-015");
 }
 
 TEST_F(RevolverDataTest, AFavouriteSetOnAPositionIsTheObjectiveThereAfterAReboot) {
@@ -199,9 +198,9 @@ TEST_F(RevolverDataTest, ParfocalCorrectionsKeepTheirSignInASeparateParameter) {
     EXPECT_EQ(value.writes, std::vector<std::int32_t>{15});
     EXPECT_EQ(sign.writes, std::vector<std::int32_t>{1});
     Variant read(std::int32_t{0});
-    EXPECT_EQ(platform::call<I::bGetParfocalCorrByPosition>(revolver, 2, Variant::byRef(read))
-                  .valueOr(0),
-              1);
+    EXPECT_EQ(
+        platform::call<I::bGetParfocalCorrByPosition>(revolver, 2, Variant::byRef(read)).valueOr(0),
+        1);
     EXPECT_EQ(read.toI4().valueOr(0), -15);
     EXPECT_EQ(value.reads, 0); // from the cache
     // The cached value again: nothing sent.
@@ -212,9 +211,9 @@ TEST_F(RevolverDataTest, ParfocalCorrectionsKeepTheirSignInASeparateParameter) {
     value.failWrites = true;
     EXPECT_EQ(platform::call<I::bSetParfocalCorrByPosition>(revolver, 2, 40).valueOr(-1), 0);
     value.failWrites = false;
-    EXPECT_EQ(platform::call<I::bGetParfocalCorrByPosition>(revolver, 2, Variant::byRef(read))
-                  .valueOr(0),
-              1);
+    EXPECT_EQ(
+        platform::call<I::bGetParfocalCorrByPosition>(revolver, 2, Variant::byRef(read)).valueOr(0),
+        1);
     EXPECT_EQ(value.reads, 1);
     // Without parameters for a position every operation fails.
     EXPECT_EQ(platform::call<I::bGetParfocalCorrByPosition>(revolver, 3, Variant::byRef(read))
@@ -251,8 +250,8 @@ TEST_F(RevolverDataTest, TheQuinteloStandMirrorsTheStepFactorAndSwitchesParfocal
     EXPECT_EQ(platform::call<I::bSetParfocalActivation>(revolver, std::int16_t{-1}).valueOr(0), 1);
     EXPECT_EQ(focus->mode, 1);
     Variant enabled(std::int16_t{0});
-    EXPECT_EQ(platform::call<I::bGetParfocalActivation>(revolver, Variant::byRef(enabled)).valueOr(0),
-              1);
+    EXPECT_EQ(
+        platform::call<I::bGetParfocalActivation>(revolver, Variant::byRef(enabled)).valueOr(0), 1);
     EXPECT_EQ(enabled.toI4().valueOr(0), 1);
 }
 
@@ -265,8 +264,8 @@ TEST_F(RevolverDataTest, TheParfocalSwitchIsAFirmwareFlagElsewhere) {
     EXPECT_EQ(flag.writes, std::vector<std::int32_t>{255});
     flag.value = 1;
     Variant enabled(std::int16_t{0});
-    EXPECT_EQ(platform::call<I::bGetParfocalActivation>(revolver, Variant::byRef(enabled)).valueOr(0),
-              1);
+    EXPECT_EQ(
+        platform::call<I::bGetParfocalActivation>(revolver, Variant::byRef(enabled)).valueOr(0), 1);
     EXPECT_EQ(enabled.toI4().valueOr(0), 1);
     // No step parameters at all: the range is 0 to 0.
     Variant lowest(std::int32_t{-1}), highest(std::int32_t{-1});
@@ -327,8 +326,8 @@ TEST_F(CatalogueTest, EditsRoundTripThroughTheDatabase) {
     EXPECT_TRUE(root.Reported("Field: Magnification is Empty"));
     EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("USER-1")).valueOr(-1), 0);
     EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("")).valueOr(-1), 0);
-    auto entry =
-        platform::call<I::pObjectiveByPotentialID>(collection, std::string("USER-1")).valueOr(nullptr);
+    auto entry = platform::call<I::pObjectiveByPotentialID>(collection, std::string("USER-1"))
+                     .valueOr(nullptr);
     ASSERT_TRUE(entry);
     EXPECT_DOUBLE_EQ(platform::call<I::dMagnification>(entry).valueOr(-1.0), 0.0);
     ASSERT_TRUE(platform::put<I::dMagnification>(entry, 25.0));
@@ -362,26 +361,29 @@ TEST_F(CatalogueTest, EditsRoundTripThroughTheDatabase) {
     EXPECT_EQ(platform::call<I::bDeleteObjective>(collection, std::string("USER-1")).valueOr(0), 1);
     EXPECT_EQ(platform::call<Common::lCount>(collection).valueOr(0), 7);
     EXPECT_EQ(Column("Potential Objective Lenses", "ID Potential").size(), 7u);
-    EXPECT_EQ(platform::call<I::bDeleteObjective>(collection, std::string("USER-1")).valueOr(-1), 0);
+    EXPECT_EQ(platform::call<I::bDeleteObjective>(collection, std::string("USER-1")).valueOr(-1),
+              0);
 }
 
 TEST_F(CatalogueTest, FieldsOnTheCollectionObjectAreTheMisuseStub) {
     BootCatalogue();
     ComPtr<IDispatch> collection(catalogue.get());
     ASSERT_TRUE(platform::put<IPotentialObjOle::dMagnification>(collection, 3.0));
-    EXPECT_TRUE(root.Reported("Base class should not be called!!->CPotentialObjColl::WriteMagnification"));
-    EXPECT_DOUBLE_EQ(platform::call<IPotentialObjOle::dMagnification>(collection).valueOr(-1.0), 0.0);
+    EXPECT_TRUE(
+        root.Reported("Base class should not be called!!->CPotentialObjColl::WriteMagnification"));
+    EXPECT_DOUBLE_EQ(platform::call<IPotentialObjOle::dMagnification>(collection).valueOr(-1.0),
+                     0.0);
 }
 
 TEST_F(CatalogueTest, AnEntryKeptAfterTheCatalogueWasDeletedChangesNothing) {
     BootCatalogue();
-    auto entry = platform::call<Common::pItem>(ComPtr<IDispatch>(catalogue.get()),
-                                                         Variant(std::int32_t{0}))
-                     .valueOr(nullptr);
+    auto entry =
+        platform::call<Common::pItem>(ComPtr<IDispatch>(catalogue.get()), Variant(std::int32_t{0}))
+            .valueOr(nullptr);
     ASSERT_TRUE(entry);
     catalogue->DeleteCollection();
-    EXPECT_EQ(platform::call<IPotentialObjOle::bAddObjective>(entry, std::string("LATE")).valueOr(-1),
-              0);
+    EXPECT_EQ(
+        platform::call<IPotentialObjOle::bAddObjective>(entry, std::string("LATE")).valueOr(-1), 0);
     EXPECT_EQ(platform::call<Common::bReboot>(entry).valueOr(-1), 0);
     EXPECT_EQ(Column("Potential Objective Lenses", "ID Potential").size(), 7u);
 }

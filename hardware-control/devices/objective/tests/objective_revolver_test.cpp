@@ -127,8 +127,7 @@ TEST_F(ObjectiveRevolverTest, BootReadsTheObjectivesAndTheTurretPosition) {
     EXPECT_EQ(platform::call<IObjRev::strGetCurrentIDPotential>(revolver).valueOr(""),
               "OBJ-0020-050");
 
-    auto objective =
-        platform::call<IObjRev::pObjectiveByPosition>(revolver, 3).valueOr(nullptr);
+    auto objective = platform::call<IObjRev::pObjectiveByPosition>(revolver, 3).valueOr(nullptr);
     ASSERT_TRUE(objective);
     EXPECT_EQ(platform::call<IObjective::strName>(objective).valueOr(""), "Apo 40x/1.20 W");
     EXPECT_DOUBLE_EQ(platform::call<IObjective::dMagnification>(objective).valueOr(0.0), 40.0);
@@ -138,8 +137,8 @@ TEST_F(ObjectiveRevolverTest, BootReadsTheObjectivesAndTheTurretPosition) {
     auto current = platform::call<IObjRev::pCurrentObjective>(revolver).valueOr(nullptr);
     ASSERT_TRUE(current);
     EXPECT_EQ(platform::call<IObjective::bIsActive>(current).valueOr(0), 1);
-    EXPECT_FALSE(platform::call<IObjRev::pObjectiveByID>(revolver, std::string("none"))
-                     .valueOr(nullptr));
+    EXPECT_FALSE(
+        platform::call<IObjRev::pObjectiveByID>(revolver, std::string("none")).valueOr(nullptr));
 }
 
 TEST_F(ObjectiveRevolverTest, ADeviceWithAnotherPositionCountIsReported) {
@@ -163,9 +162,9 @@ TEST_F(ObjectiveRevolverTest, SelectionsThatMoveNothing) {
     for (const Case& c : {Case{"", 1, 0}, Case{" ", 1, 0}, Case{"Plan 20x/0.50", 1, 0},
                           Case{"no such objective", 0, 26}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::call<IObjRev::bSetByObjectiveID>(revolver, std::string(c.name))
-                      .valueOr(-1),
-                  c.result);
+        EXPECT_EQ(
+            platform::call<IObjRev::bSetByObjectiveID>(revolver, std::string(c.name)).valueOr(-1),
+            c.result);
         EXPECT_EQ(platform::call<Common::lGetLastErrorCode>(revolver).valueOr(-1), c.error);
     }
     EXPECT_TRUE(Moves().empty());
@@ -232,8 +231,7 @@ TEST_F(ObjectiveRevolverTest, RebootStopsTheWorkerAndAnnouncesThePosition) {
     ComPtr<IDispatch> collection(family.get());
     EXPECT_EQ(platform::call<Common::bRebootAll>(collection).valueOr(0), 1);
     EXPECT_EQ(platform::call<Common::bReboot>(collection).valueOr(-1), 0);
-    EXPECT_TRUE(
-        root.Reported("Base class should not be called!!->CObjRevColl::RebootRevolver()"));
+    EXPECT_TRUE(root.Reported("Base class should not be called!!->CObjRevColl::RebootRevolver()"));
 }
 
 TEST_F(ObjectiveRevolverTest, ACodedTurretAsksTheUserAndReportsTheTargetUntilItArrives) {

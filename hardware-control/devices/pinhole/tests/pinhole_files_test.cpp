@@ -90,8 +90,7 @@ TEST(StoredPinholePosition, CodesOfAnyLengthAreFoundByTheirWholeFirstToken) {
 
 TEST(StoredPinholePosition, ReplacingKeepsEveryOtherLineAsItIs) {
     const std::string text = "# adjusted 2024\n12 1 2 3\r\n\n121 4 5 6";
-    EXPECT_EQ(ReplaceStoredPosition(text, {12, 7, 8, 9}),
-              "# adjusted 2024\n12 7 8 9\n\n121 4 5 6");
+    EXPECT_EQ(ReplaceStoredPosition(text, {12, 7, 8, 9}), "# adjusted 2024\n12 7 8 9\n\n121 4 5 6");
     EXPECT_EQ(ReplaceStoredPosition(text, {5, 0, 0, 0}),
               "# adjusted 2024\n12 1 2 3\r\n\n121 4 5 6\n5 0 0 0\n");
     EXPECT_EQ(ReplaceStoredPosition("", {5, 1, 2, 3}), "5 1 2 3\n");

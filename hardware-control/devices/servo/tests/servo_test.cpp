@@ -290,8 +290,8 @@ TEST_F(ServoTest, AManualServoIsPolledWhenItsChangeFlagIsSet) {
     hand.Update();
     ASSERT_EQ(root.events().size(), 2u);
     EXPECT_NEAR(root.events()[0].data.toR8().valueOr(0.0), 40.0, 1e-12);
-    EXPECT_EQ(can.Commands(), (Commands{"query Sb4\r", "query Sb4\r", "query Sb2\r",
-                                        "query Cs2,1\r"}));
+    EXPECT_EQ(can.Commands(),
+              (Commands{"query Sb4\r", "query Sb4\r", "query Sb2\r", "query Cs2,1\r"}));
 }
 
 TEST(ServoChangeFlags, AFlagForAnotherTypeOneServoWaitsUntilThatServoAsks) {

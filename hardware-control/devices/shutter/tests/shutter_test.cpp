@@ -89,8 +89,8 @@ TEST_F(ShutterTest, RowsBecomeItemsOfTheShutterKindAndUnusableRowsAreSkippedOrRe
 TEST_F(ShutterTest, StartUpAsksKindThenMotorAndBindsWithTheSubBusDelay) {
     root.clearEvents();
     ASSERT_TRUE(Item("Tube")->Reboot());
-    EXPECT_EQ(can.Calls(), (Commands{"delay 3 50", "query Cm3,0\r", "query Cm3,0\r",
-                                     "query Cm3,1\r"}));
+    EXPECT_EQ(can.Calls(),
+              (Commands{"delay 3 50", "query Cm3,0\r", "query Cm3,0\r", "query Cm3,1\r"}));
     EXPECT_EQ(Item("Tube")->GetStatusText(), "connected");
     EXPECT_EQ(Item("Tube")->ReadKind(), CShutter::eMotorized);
     // The starting position is announced as logical position, event code 4, value 1.
@@ -234,8 +234,7 @@ TEST_F(ShutterTest, PositionMembersOnTheCollectionObjectReportTheMisuse) {
     EXPECT_EQ(platform::call<IShutter::lValue>(collection).valueOr(-1), 0);
     EXPECT_TRUE(root.Reported("Base class should not be called!!->CShutterColl::ReadPosition()"));
     ASSERT_TRUE(platform::put<IShutter::lValue>(collection, 1).ok());
-    EXPECT_TRUE(
-        root.Reported("Base class should not be called!!->CShutterColl::SelectPosition()"));
+    EXPECT_TRUE(root.Reported("Base class should not be called!!->CShutterColl::SelectPosition()"));
     EXPECT_EQ(platform::call<IShutter::lMaxValue>(collection).valueOr(-1), 0);
     EXPECT_EQ(platform::call<Common::bReboot>(collection).valueOr(-1), 0);
     EXPECT_TRUE(root.Reported("Base class should not be called!!->CShutterColl::Reboot()"));

@@ -108,9 +108,9 @@ TEST_F(StageMarksTest, ARelativeMarkIsThePresentPositionPlusTheDistance) {
     EXPECT_EQ(platform::call<IStage::lAddMarkRelativ>(stage, 0.0, 0.0).valueOr(0), 1);
     Variant readX;
     Variant readY;
-    ASSERT_TRUE(platform::call<IStage::ReadPosition>(stage, Variant::byRef(readX),
-                                                     Variant::byRef(readY))
-                    .ok());
+    ASSERT_TRUE(
+        platform::call<IStage::ReadPosition>(stage, Variant::byRef(readX), Variant::byRef(readY))
+            .ok());
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;

@@ -263,16 +263,12 @@ TEST_F(OfflineStageTest, TheFineZWindowFollowsTheStageX) {
     // Window in stage x: upper border 5 mm, user offset -1000, null 2000.
     ASSERT_TRUE(platform::call<IStage::MoveToPosition>(stage, 1000.0, 0.0).ok());
     ASSERT_TRUE(platform::call<IStage::Zero>(stage).ok());
-    EXPECT_EQ(platform::call<IStage::dUpperLimit>(stage, 2).valueOr(0.0),
-              6000.0);
-    EXPECT_EQ(platform::call<IStage::dLowerLimit>(stage, 2).valueOr(0.0),
-              1000.0);
+    EXPECT_EQ(platform::call<IStage::dUpperLimit>(stage, 2).valueOr(0.0), 6000.0);
+    EXPECT_EQ(platform::call<IStage::dLowerLimit>(stage, 2).valueOr(0.0), 1000.0);
     // Zero set the axis limits around the new origin; puts are kept offline.
-    EXPECT_EQ(platform::call<IStage::dLowerLimit>(stage, 0).valueOr(0.0),
-              -51000.0);
+    EXPECT_EQ(platform::call<IStage::dLowerLimit>(stage, 0).valueOr(0.0), -51000.0);
     ASSERT_TRUE(platform::put<IStage::dUpperLimit>(stage, 1, 123.5).ok());
-    EXPECT_EQ(platform::call<IStage::dUpperLimit>(stage, 1).valueOr(0.0),
-              123.5);
+    EXPECT_EQ(platform::call<IStage::dUpperLimit>(stage, 1).valueOr(0.0), 123.5);
 }
 
 TEST_F(OfflineStageTest, TheLimitSearchTakesAPauseAndLeavesTheOutputs) {
@@ -294,7 +290,8 @@ TEST_F(StageTest, TheSerialStageWaitsOutTheTravelTimeOfEachMove) {
     serial->Answer("Xf;", {"108"});
     serial->Answer("Xi;", {"0", "400"});
     serial->Answer("Yi;", {"0"});
-    const std::string rows = Replaced(stage_test::kStageRow, "'CANS', 0, 0.25, 0.25, -1", "'COMS', 0, 0.25, 0.25, 1");
+    const std::string rows =
+        Replaced(stage_test::kStageRow, "'CANS', 0, 0.25, 0.25, -1", "'COMS', 0, 0.25, 0.25, 1");
     Boot(rows, &clock);
     CStage& stage = Item();
     ASSERT_EQ(stage.GetStatusText(), "connected");

@@ -80,9 +80,7 @@ protected:
     CSwitch* Item(std::string_view name) {
         return dynamic_cast<CSwitch*>(root.FindObject(CSwitchColl::kTable, name));
     }
-    CServo& Servo() {
-        return *dynamic_cast<CServo*>(root.FindObject(CServoColl::kTable, "POL"));
-    }
+    CServo& Servo() { return *dynamic_cast<CServo*>(root.FindObject(CServoColl::kTable, "POL")); }
     static ComPtr<IDispatch> Dispatch(CKyrObject* object) { return ComPtr<IDispatch>(object); }
     std::int16_t On(std::string_view name) {
         return platform::call<ISwitch::bOn>(Dispatch(Item(name))).valueOr(-99);
@@ -104,9 +102,8 @@ protected:
 
 TEST_F(SwitchTest, StartUpSwitchesToTheInitialPositionOrLearnsItFromTheRelay) {
     Boot();
-    EXPECT_EQ(relays.Commands(),
-              (Commands{"send CK1,0\r", "query Eb\r", "query Ck2\r", "query Eb\r",
-                        "send CK3,1\r", "query Eb\r"}));
+    EXPECT_EQ(relays.Commands(), (Commands{"send CK1,0\r", "query Eb\r", "query Ck2\r",
+                                           "query Eb\r", "send CK3,1\r", "query Eb\r"}));
     EXPECT_EQ(Item("Main")->GetState(), 0);
     EXPECT_EQ(Item("Power")->GetState(), 1);
     // Relay 0 of a relay wired the other way round is on.

@@ -1,7 +1,7 @@
 // The class object of "Ostra.Document".
 #include <data-server/module/session_root_factory.h>
 
-#include <data-server/session/iostra_interface.h>
+#include <data-server/interface/iostra_interface.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/class_registry.h>

@@ -121,7 +121,7 @@ const platform::DispatchMap& COleOptions::dispatchMap() {
         [](O& self) { return AsShort(self.Store().Is(OptionId::option, value)); }),                \
         bind<IOleOptions::setMember>(                                                              \
             [](O& self) { self.Store().SetLong(OptionId::option, value); }),
-#include <data-server/options/ole_options.def>
+#include <data-server/interface/ole_options.def>
                                            });
     return map;
 }

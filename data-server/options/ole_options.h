@@ -10,7 +10,7 @@
 #pragma once
 
 #include <data-server/core/ostra_export.h>
-#include <data-server/options/ole_options_interface.h>
+#include <data-server/interface/ole_options_interface.h>
 
 #include <platform/automation/dispatch_map.h>
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include <data-server/core/ostra_export.h>
+#include <data-server/interface/pipes/pipes.h>
 #include <data-server/options/program_options.h>
-#include <data-server/pipes/options_pipe.h>
 
 namespace ostra {
 

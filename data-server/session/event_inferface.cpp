@@ -1,7 +1,7 @@
 // The hardware event object of a session.
 #include <data-server/session/event_inferface.h>
 
-#include <data-server/session/iostra_interface.h>
+#include <data-server/interface/iostra_interface.h>
 
 namespace ostra {
 

@@ -4,7 +4,7 @@
 // session's crop frame, and until then the call ends with the null result.
 #pragma once
 
-#include <data-server/pipes/event_pipe.h>
+#include <data-server/interface/pipes/pipes.h>
 #include <data-server/session/event_pipe.h>
 
 namespace ostra {

@@ -7,9 +7,9 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/profile.h>
 #include <data-server/hardware/mavik_walks.h>
+#include <data-server/interface/iostra_interface.h>
 #include <data-server/session/event_inferface.h>
 #include <data-server/session/fcs_control_binding.h>
-#include <data-server/session/iostra_interface.h>
 #include <data-server/session/scan_setup_binding.h>
 
 #include <platform/automation/class_registry.h>

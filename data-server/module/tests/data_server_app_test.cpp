@@ -1,10 +1,10 @@
 // The data server's application: the class factory of "Ostra.Document", message boxes asked
 // for by worker threads, error texts posted without a frame, scan-stopped notifications that
 // outlive their session, the host window and the library's registration.
+#include <data-server/interface/iostra_interface.h>
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/data_server_exports.h>
 #include <data-server/module/session_root_factory.h>
-#include <data-server/session/iostra_interface.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/class_registry.h>

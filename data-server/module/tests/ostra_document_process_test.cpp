@@ -8,9 +8,9 @@
 #include <hardware-control/app/tests/sandbox.h>
 
 #include <data-server/hardware/mavik_faces.h>
+#include <data-server/interface/iostra_interface.h>
 #include <data-server/module/data_server_app.h>
 #include <data-server/session/fcs_control_binding.h>
-#include <data-server/session/iostra_interface.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>
 

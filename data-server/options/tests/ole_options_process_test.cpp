@@ -3,7 +3,7 @@
 #include "ole_options_members.h"
 
 #include <data-server/core/tests/temp_folder.h>
-#include <data-server/options/ole_options_interface.h>
+#include <data-server/interface/ole_options_interface.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/hresult.h>

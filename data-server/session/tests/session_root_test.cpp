@@ -5,11 +5,11 @@
 
 #include <data-server/core/error_box_host.h>
 #include <data-server/core/profile.h>
-#include <data-server/options/ole_options_interface.h>
+#include <data-server/interface/iostra_interface.h>
+#include <data-server/interface/ole_options_interface.h>
+#include <data-server/interface/pipes/pipes.h>
 #include <data-server/options/options_store.h>
-#include <data-server/pipes/options_pipe.h>
 #include <data-server/session/event_inferface.h>
-#include <data-server/session/iostra_interface.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/row_agreement.h>

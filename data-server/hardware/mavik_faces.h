@@ -1,6 +1,7 @@
 // The faces of the hardware control program's objects as the data server sees them: for each
-// interface, its name and the rows the data server calls. Rows the hardware control program
-// publishes are used as they stand; the others come from the data server's client tables.
+// interface, its name and the rows the data server calls, every one taken from the rows the
+// hardware control program publishes (the client interfaces narrow a property the data server
+// only reads or only writes to that kind).
 #pragma once
 
 #include <data-server/hardware/fcs_controller_client.h>

@@ -4,8 +4,6 @@
 // reference.
 #pragma once
 
-#include <data-server/hardware/mavik_client_interfaces.h>
-
 #include <hardware-control/interface/scan_controller_interface.h>
 
 #include <platform/automation/member_info.h>

@@ -39,11 +39,33 @@ TEST(MavikFaces, EachFaceHasUniqueDispIdsAndNamesAndTheControllersTheirFullCount
     EXPECT_EQ(operationCount(MavikFcsControllerFace::kRows), 105u);
 }
 
-// A face whose rows come from the hardware program's own headers agrees with them by
-// construction; one written here must agree with the published rows where both exist.
+// Every face row is a published row of the same interface (a family's common rows taken for
+// the right family), answering no kind the published row does not.
 TEST(MavikFaces, FacesAgreeWithTheRowsTheHardwareProgramPublishes) {
-    const platform::Status dsp = platform::checkRowsAgree(MavikDspFace::kRows, mavik::kIDspRows);
-    EXPECT_TRUE(dsp.ok()) << dsp.message();
+    struct Published {
+        const char* face;
+        platform::InterfaceRows faceRows;
+        platform::InterfaceRows published;
+    };
+    const Published faces[] = {
+        {"IDsp", MavikDspFace::kRows, mavik::kIDspRows},
+        {"IFiltersets", MavikFiltersetsFace::kRows, mavik::kIFiltersetsRows},
+        {"IFilter", MavikFilterFace::kRows, mavik::IFilter::kRows},
+        {"IObjRev", MavikObjRevFace::kRows, mavik::kIObjRevRows},
+        {"IObjective", MavikObjectiveFace::kRows, mavik::IObjective::kRows},
+        {"IFocus", MavikFocusFace::kRows, mavik::kIFocusRows},
+        {"ICollim", MavikCollimFace::kRows, mavik::kICollimRows},
+        {"IPinhole", MavikPinholeFace::kRows, mavik::kIPinholeRows},
+        {"IStage", MavikStageFace::kRows, mavik::kIStageRows},
+        {"ILaserLines", MavikLaserLinesFace::kRows, mavik::ILaserLines::kRows},
+        {"ILaser", MavikLaserFace::kRows, mavik::kILaserRows},
+        {"IScanController", MavikScanControllerFace::kRows, mavik::kIScanControllerRows},
+        {"IFcsController", MavikFcsControllerFace::kRows, mavik::kIFcsControllerRows},
+    };
+    for (const Published& face : faces) {
+        const platform::Status agreed = platform::checkRowsAgree(face.faceRows, face.published);
+        EXPECT_TRUE(agreed.ok()) << face.face << ":\n" << agreed.message();
+    }
 }
 
 // ---- a small fake tree: mavik document -> hardware -> revolvers -> revolver -> objective ----

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Sets up the machine, checks the layering, builds everything and runs every test.
+# Sets up the machine, checks the format and the layering, builds everything, runs every test
+# and runs clang-tidy on the sources changed since the last fully tidied commit.
 # Usage: scripts/test.sh [default|asan|tsan|fuzz]
-#   The layering check holds every include and link edge against scripts/layering.txt before
-#   the build starts, and fails naming the file, the line and the edge.
+#   The format check holds every C++ file against .clang-format (scripts/check_format.sh --fix
+#   mends it). The layering check holds every include and link edge against scripts/layering.txt
+#   before the build starts, and fails naming the file, the line and the edge. The tidy step
+#   (default preset) checks the sources changed since the commit .ci/tidy-base names
+#   (scripts/tidy.sh; --all --mark tidies everything and moves that mark).
 #   fuzz: builds the libFuzzer targets of fuzz/ with clang and runs each for KYR_FUZZ_SECONDS
 #   (default 30) after replaying its seeds; KYR_FUZZ_TARGETS="numbers criteria" runs only those.
 #   Fails when any target reports a finding; the input that caused it is saved under
@@ -13,12 +17,16 @@ preset="${1:-default}"
 
 if [ "$preset" != fuzz ]; then
   scripts/setup.sh
+  scripts/check_format.sh
   cmake --preset "$preset" >/dev/null
   python3 scripts/tests/check_layering_test.py -q
   python3 scripts/check_layering.py --build "build/$preset"
   cmake --build --preset "$preset" -j "$(nproc)"
   export QT_QPA_PLATFORM=offscreen
   ctest --preset "$preset" -j "$(nproc)"
+  if [ "$preset" = default ]; then
+    scripts/tidy.sh
+  fi
   exit 0
 fi
 

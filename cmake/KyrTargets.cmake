@@ -1,18 +1,26 @@
 # One function per kind of target, so that C++ level, warnings, visibility, precompiled headers
 # and sanitizers are set in one place and no target is configured by hand.
 
+# The warnings of every target. With g++, the compiler the project builds with, they are errors:
+# a warning that is let stand hides the next one. clang (the fuzz build) has warnings of its
+# own, which stay warnings there.
+set(KYR_WARNINGS
+  -Wall -Wextra -Wpedantic
+  -Wnon-virtual-dtor          # a polymorphic class that is unsafe to delete through a base
+  -Wdeprecated-copy-dtor      # a class with its own destructor copied member by member
+  -Wcast-qual -Wold-style-cast # casts that drop const or hide which conversion they make
+  -Wfloat-conversion          # a fraction or range lost without a cast that says so
+  -Wundef                     # #if on a misspelt or missing macro
+  -Wextra-semi)
+set(KYR_GNU_WARNINGS
+  -Wduplicated-cond -Wduplicated-branches # copy and paste in if/else chains
+  -Werror)
+
 function(_kyr_common target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
-  # A folder that sets KYR_STRICT_WARNINGS (for itself and its sub-folders) gets the stricter
-  # warnings it already passes, as errors: a warning that is let stand hides the next one.
-  # They are errors with the compiler the project builds with; clang (the fuzz build) has other
-  # warnings of its own, which stay warnings there.
-  if(KYR_STRICT_WARNINGS)
-    target_compile_options(${target} PRIVATE -Wnon-virtual-dtor)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Werror)
-    endif()
+  target_compile_options(${target} PRIVATE ${KYR_WARNINGS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE ${KYR_GNU_WARNINGS})
   endif()
   get_target_property(_visible ${target} KYR_VISIBLE)
   if(NOT _visible)

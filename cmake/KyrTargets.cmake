@@ -1,18 +1,28 @@
 # One function per kind of target, so that C++ level, warnings, visibility, precompiled headers
 # and sanitizers are set in one place and no target is configured by hand.
 
-function(_kyr_common target)
+# The warnings of every target. With g++, the compiler the project builds with, they are errors:
+# a warning that is let stand hides the next one. clang (the fuzz build) has warnings of its
+# own, which stay warnings there.
+set(KYR_WARNINGS
+  -Wall -Wextra -Wpedantic
+  -Wnon-virtual-dtor          # a polymorphic class that is unsafe to delete through a base
+  -Wdeprecated-copy-dtor      # a class with its own destructor copied member by member
+  -Wcast-qual -Wold-style-cast # casts that drop const or hide which conversion they make
+  -Wfloat-conversion          # a fraction or range lost without a cast that says so
+  -Wundef                     # #if on a misspelt or missing macro
+  -Wextra-semi)
+set(KYR_GNU_WARNINGS
+  -Wduplicated-cond -Wduplicated-branches # copy and paste in if/else chains
+  -Werror)
+
+# Compiler settings shared by every target and by the holders of the precompiled headers, which
+# must be compiled exactly as the targets that use them.
+function(_kyr_compile_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
-  # A folder that sets KYR_STRICT_WARNINGS (for itself and its sub-folders) gets the stricter
-  # warnings it already passes, as errors: a warning that is let stand hides the next one.
-  # They are errors with the compiler the project builds with; clang (the fuzz build) has other
-  # warnings of its own, which stay warnings there.
-  if(KYR_STRICT_WARNINGS)
-    target_compile_options(${target} PRIVATE -Wnon-virtual-dtor)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Werror)
-    endif()
+  target_compile_options(${target} PRIVATE ${KYR_WARNINGS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE ${KYR_GNU_WARNINGS})
   endif()
   get_target_property(_visible ${target} KYR_VISIBLE)
   if(NOT _visible)
@@ -27,14 +37,20 @@ function(_kyr_common target)
   endif()
 endfunction()
 
-# kyr_add_library(name [SHARED|STATIC] [VISIBLE] SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...]
-#                 [PCH ...])
+function(_kyr_common target)
+  _kyr_compile_settings(${target})
+  # Precompiled headers are given to every target at the end of the configuration, once all
+  # targets and their links are known (kyr_precompile_headers, cmake/KyrPrecompiledHeaders.cmake).
+  set_property(GLOBAL APPEND PROPERTY KYR_TARGETS ${target})
+endfunction()
+
+# kyr_add_library(name [SHARED|STATIC] [VISIBLE] SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # The include root is the repository root, so headers are included as <platform/base/...>.
 # VISIBLE exports every symbol: the platform libraries are shared by all deliverables of one
 # process (one class registry, one UI queue), so they are shared libraries with their whole API
 # visible; deliverables stay hidden and export only what their users call.
 function(kyr_add_library name)
-  cmake_parse_arguments(ARG "SHARED;STATIC;VISIBLE" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;STATIC;VISIBLE" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   set(kind STATIC)
   if(ARG_SHARED)
     set(kind SHARED)
@@ -43,9 +59,6 @@ function(kyr_add_library name)
   set_target_properties(${name} PROPERTIES KYR_VISIBLE "${ARG_VISIBLE}")
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
-  endif()
   _kyr_common(${name})
 endfunction()
 
@@ -61,6 +74,9 @@ endfunction()
 # One GoogleTest binary per library; CTest runs every test case on its own so that a crash or
 # hang names the case. Test code finds the sources and the staged program folder through the
 # macros KYR_TEST_SOURCE_DIR and KYR_TEST_STAGE_DIR.
+set(KYR_TEST_DEFINITIONS
+  KYR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  KYR_TEST_STAGE_DIR="${KYR_STAGE_DIR}")
 function(kyr_add_test name)
   if(NOT KYR_BUILD_TESTS)
     return()
@@ -70,10 +86,8 @@ function(kyr_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
-  target_compile_definitions(${name} PRIVATE
-    KYR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KYR_TEST_STAGE_DIR="${KYR_STAGE_DIR}")
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+  target_compile_definitions(${name} PRIVATE ${KYR_TEST_DEFINITIONS})
+  set_target_properties(${name} PROPERTIES KYR_TEST ON)
   _kyr_common(${name})
   include(GoogleTest)
   set(props TIMEOUT 120)
@@ -82,3 +96,5 @@ function(kyr_add_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/KyrPrecompiledHeaders.cmake)

@@ -28,7 +28,11 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 LIBRARY_SHAPES = {"octagon", "doubleoctagon", "tripleoctagon", "pentagon", "hexagon"}
 GRAPH_NODE = re.compile(r'^\s*"(node\d+)"\s*\[\s*label\s*=\s*"([^"]+)"\s*,\s*shape\s*=\s*(\w+)')
 GRAPH_EDGE = re.compile(r'^\s*"(node\d+)"\s*->\s*"(node\d+)"')
-OBJECT_TARGET = re.compile(r"CMakeFiles/([^/]+)\.dir/")
+# The target a unit is built for: the folder of its object file (a precompiled header included
+# from a holder target's folder names another target, so only the -o path counts).
+OBJECT_TARGET = re.compile(r"(?:^|\s)-o\s+\S*?CMakeFiles/([^/]+)\.dir/")
+# Targets that only hold precompiled headers for others: no layer of their own.
+PCH_HOLDER = re.compile(r"^kyr_pch_")
 
 
 class DataError(Exception):
@@ -213,6 +217,8 @@ class Checker:
         edges: list[tuple[str, str]] = []
         for line in dot.read_text(encoding="utf-8").splitlines():
             node = GRAPH_NODE.match(line)
+            if node and PCH_HOLDER.match(node.group(2)):
+                continue
             if node:
                 ids[node.group(1)] = node.group(2)
                 self.graph_nodes[node.group(2)] = node.group(3)
@@ -227,7 +233,9 @@ class Checker:
 
     def read_compile_commands(self, path: Path) -> None:
         for entry in json.loads(path.read_text(encoding="utf-8")):
-            target = OBJECT_TARGET.search(entry.get("output", "") or entry.get("command", ""))
+            output = entry.get("output")
+            target = (OBJECT_TARGET.search(" -o " + output) if output
+                      else OBJECT_TARGET.search(entry.get("command", "")))
             if not target:
                 continue
             source = Path(entry["directory"], entry["file"]).resolve()

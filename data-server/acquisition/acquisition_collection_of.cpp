@@ -12,10 +12,7 @@ bool FormatSelectSql(const CollectionSpec& spec, std::string& sql, std::uint32_t
                               : spec.selectSql;
     // The key is a number printed in decimal: nothing from outside enters the statement.
     char buffer[160];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     const int n = std::snprintf(buffer, sizeof buffer, pattern, static_cast<long>(ownerKey));
-#pragma GCC diagnostic pop
     if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer)
         return false;
     sql.assign(buffer, static_cast<std::size_t>(n));

@@ -29,7 +29,9 @@ public:
     virtual void ApplyOptions() = 0;
 
 protected:
-    ~IOptionsSession() = default;
+    // Never destroyed through this interface; virtual so that every session class is sound to
+    // destroy through its own bases.
+    virtual ~IOptionsSession() = default;
 };
 
 class OSTRA_EXPORT COleOptions final : public platform::DispatchObject<COleOptions> {

@@ -64,10 +64,7 @@ int ReportRecordingError(ErrorCodeWord code, ...) {
         return answer;
     }
     char buffer[1024];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::vsnprintf(buffer, sizeof buffer, format, args);
-#pragma GCC diagnostic pop
     va_end(args);
     std::string text(buffer);
     if (WantsSystemText(code) && lastError != 0) {

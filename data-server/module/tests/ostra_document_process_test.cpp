@@ -17,11 +17,8 @@
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/remote/activation.h>
-#include <platform/automation/row_agreement.h>
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #include <platform/automation/remote/connection.h>
-#pragma GCC diagnostic pop
+#include <platform/automation/row_agreement.h>
 #include <platform/base/answers.h>
 #include <platform/base/clock.h>
 #include <platform/sync/message_queue.h>

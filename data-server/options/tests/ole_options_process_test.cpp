@@ -7,10 +7,7 @@
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/hresult.h>
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #include <platform/automation/remote/connection.h>
-#pragma GCC diagnostic pop
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>

@@ -18,10 +18,7 @@
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/hresult.h>
 #include <platform/automation/remote/activation.h>
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #include <platform/automation/remote/connection.h>
-#pragma GCC diagnostic pop
 #include <platform/base/clock.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>

@@ -12,10 +12,7 @@
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/remote/activation.h>
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #include <platform/automation/remote/connection.h>
-#pragma GCC diagnostic pop
 #include <platform/automation/safe_array.h>
 #include <platform/base/clock.h>
 #include <platform/correlator/fcs_fit_engine.h>

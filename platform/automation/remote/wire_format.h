@@ -115,7 +115,9 @@ public:
     virtual Expected<ComPtr<IUnknown>> importObject(Ref ref) = 0;
 
 protected:
-    ~ObjectMarshaller() = default;
+    // Never destroyed through this interface; virtual so that every marshaller class is sound
+    // to destroy through its own bases.
+    virtual ~ObjectMarshaller() = default;
 };
 
 // A frame ready to send: the bytes encoded here, with large packed arrays left in their own

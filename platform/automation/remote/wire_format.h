@@ -5,7 +5,7 @@
 // Frame
 // | offset | size | type | meaning                                                        |
 // |--------|------|------|----------------------------------------------------------------|
-// | 0      | 4    | u32  | body length n (bytes after this field), 29 <= n <= 64 MiB      |
+// | 0      | 4    | u32  | body length n (bytes after this field), 25 <= n <= 64 MiB      |
 // | 4      | 1    | u8   | kind (MessageKind)                                             |
 // | 5      | 8    | u64  | call id: chosen by the side that sends a request, echoed back  |
 // |        |      |      | in its reply; 0 for Release                                    |

@@ -144,11 +144,11 @@ struct AcquisitionField {
     }
 
 private:
+    // (A key row has no property: reading its name is no constant expression, so a key the
+    // record is said to carry does not compile either.)
     constexpr AcquisitionField Carried(InRecord how) const {
         using R = typename T::Record;
         using mavik::wire::FieldMeaning;
-        if (!property)
-            throw "a database key is not carried by the record";
         const std::size_t at = mavik::wire::recordFieldIndex<R>(property->name);
         const auto& slot = mavik::wire::RecordLayout<R>::kFields[at];
         const bool isLong = std::holds_alternative<std::int32_t R::*>(slot.member);

@@ -1,9 +1,9 @@
 // The collection base of the acquisition-parameter tree.
 #include <data-server/acquisition/acquisition_collection.h>
 
-#include <data-server/acquisition/acquisition_interfaces.h>
 #include <data-server/core/error_report.h>
 #include <data-server/database/dao_record_access.h>
+#include <data-server/interface/acquisition_interfaces.h>
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <data-server/acquisition/acquisition_collection.h>
-#include <data-server/acquisition/acquisition_interfaces.h>
+#include <data-server/interface/acquisition_interfaces.h>
 
 #include <cstdio>
 #include <new>

@@ -2,7 +2,6 @@
 // controller takes a ScanBeamSplitterRecord.
 #pragma once
 
-#include <data-server/acquisition/acquisition_fields.h>
 #include <data-server/acquisition/record_element.h>
 
 namespace ostra {
@@ -23,13 +22,6 @@ public:
     explicit COleBeamSplitter(COleCollectionCommandTarget* owner) : CRecordElement(owner) {}
 
     bool IsNamed(const char* name) const override;
-    bool LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,
-                          std::int32_t ownerKey) override;
-    bool SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,
-                        std::int32_t ownerKey) override;
-
-    void FillRecord(Record& record) const;
-    bool TakeRecord(const Record& record);
 
     std::int32_t m_idBeamSplitter = 0;
     std::int32_t m_idTrack = 0;

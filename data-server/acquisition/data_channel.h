@@ -3,7 +3,6 @@
 // controller takes a ScanDataChannelRecord, which is not read back.
 #pragma once
 
-#include <data-server/acquisition/acquisition_fields.h>
 #include <data-server/acquisition/record_element.h>
 
 namespace ostra {
@@ -23,12 +22,9 @@ public:
     explicit COleDataChannel(COleCollectionCommandTarget* owner) : CRecordElement(owner) {}
 
     bool IsNamed(const char* name) const override;
+    // RatioType is limited to 0 to 3; the ratio columns are read for a ratio channel only.
     bool LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,
                           std::int32_t ownerKey) override;
-    bool SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,
-                        std::int32_t ownerKey) override;
-
-    void FillRecord(Record& record) const;
 
     CSafeString m_name;
     CSafeString m_ratioChannel1;

@@ -1,4 +1,4 @@
-// The laser: settings table and database row.
+// The laser: its schema and which of its rows are used.
 #include <data-server/acquisition/laser.h>
 
 #include <data-server/acquisition/database_columns.h>
@@ -9,10 +9,11 @@ namespace {
 using L = COleLaser;
 using I = IOleLaser;
 
-constexpr std::array<AcquisitionField<L>, 3> kFields{{
-    TextField<L>("IdAvailableLaser", &I::IdAvailableLaser, &L::m_idAvailableLaser, kAllSets),
-    DoubleField<L>("Power", &I::Power, &L::m_power, kCopied | kAdopted),
-    BoolField<L>("Acquire", &I::Acquire, &L::m_acquire, kCopied | kAdopted),
+constexpr std::array<AcquisitionField<L>, 4> kFields{{
+    OwnerKeyField<L>("IDRecording"),
+    TextField<L>(I::IdAvailableLaser, &L::m_idAvailableLaser, kAllSets).Stored(),
+    DoubleField<L>(I::Power, &L::m_power, kCopied | kAdopted).Stored(-1.0),
+    BoolField<L>(I::Acquire, &L::m_acquire, kCopied | kAdopted).Stored(),
 }};
 } // namespace
 
@@ -30,26 +31,16 @@ bool COleLaser::IsNamed(const char* name) const {
 }
 
 bool COleLaser::LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,
-                                 std::int32_t) {
-    if (!records || version <= kDatabaseVersion13)
-        return false;
-    CColumnReader read(*records, ok);
-    read.Text(m_idAvailableLaser, "IdAvailableLaser");
-    read.Double(m_power, "Power", -1.0);
-    read.Bool(m_acquire, "Acquire", false);
-    return true;
+                                 std::int32_t ownerKey) {
+    if (version <= kDatabaseVersion13)
+        return false; // formats up to 1.3 have no lasers
+    return LoadFromRow(*this, ok, records, version, ownerKey);
 }
 
 bool COleLaser::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t, std::int32_t ownerKey) {
     if (!m_acquire)
         return true; // only the lasers in use are stored
-    if (!BeginOwnedRow(records, ownerKey, "IDRecording"))
-        return false;
-    CColumnWriter write(*records);
-    write.Text(m_idAvailableLaser, "IdAvailableLaser");
-    write.Double(m_power, "Power");
-    write.Bool(m_acquire, "Acquire");
-    return records->UpdateAndMoveLast() && write.ok();
+    return SaveAsRow(*this, records, ownerKey);
 }
 
 } // namespace ostra

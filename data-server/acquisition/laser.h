@@ -2,7 +2,7 @@
 // no twin in the scan controller: it sends and reads nothing.
 #pragma once
 
-#include <data-server/acquisition/acquisition_fields.h>
+#include <data-server/acquisition/field_table_object.h>
 
 namespace ostra {
 

@@ -1,4 +1,4 @@
-// The marker: settings table, record, database row.
+// The marker: its schema and the formats that have its rows.
 #include <data-server/acquisition/marker.h>
 
 #include <data-server/acquisition/database_columns.h>
@@ -10,11 +10,12 @@ using K = COleMarker;
 using I = IOleMarker;
 constexpr std::uint8_t kCD = kCopied | kAdopted;
 
-constexpr std::array<AcquisitionField<K>, 4> kFields{{
-    TextField<K>("Name", &I::Name, &K::m_name, kCD),
-    TextField<K>("Description", &I::Description, &K::m_description, kCD),
-    TextField<K>("TriggerIn", &I::TriggerIn, &K::m_triggerIn, kAllSets),
-    TextField<K>("TriggerOut", &I::TriggerOut, &K::m_triggerOut, kAllSets),
+constexpr std::array<AcquisitionField<K>, 5> kFields{{
+    OwnerKeyField<K>("IDRecording"),
+    TextField<K>(I::Name, &K::m_name, kCD).Stored(),
+    TextField<K>(I::Description, &K::m_description, kCD).Stored(),
+    TextField<K>(I::TriggerIn, &K::m_triggerIn, kAllSets).Sent().Stored(),
+    TextField<K>(I::TriggerOut, &K::m_triggerOut, kAllSets).Sent().Stored(),
 }};
 } // namespace
 
@@ -31,33 +32,16 @@ bool COleMarker::IsNamed(const char* name) const {
     return NameMatches(m_name, name);
 }
 
-void COleMarker::FillRecord(Record& r) const {
-    r.TriggerIn = TriggerNumber(m_triggerIn);
-    r.TriggerOut = TriggerNumber(m_triggerOut);
-}
-
 bool COleMarker::LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,
-                                  std::int32_t) {
-    if (!records || version <= kDatabaseVersion15)
-        return false;
-    CColumnReader read(*records, ok);
-    read.Text(m_name, "Name");
-    read.Text(m_description, "Description");
-    read.Text(m_triggerIn, "TriggerIn");
-    read.Text(m_triggerOut, "TriggerOut");
-    return true;
+                                  std::int32_t ownerKey) {
+    if (version <= kDatabaseVersion15)
+        return false; // formats up to 1.5 have no markers
+    return LoadFromRow(*this, ok, records, version, ownerKey);
 }
 
 bool COleMarker::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,
                                 std::int32_t ownerKey) {
-    if (version < kDatabaseVersion16 || !BeginOwnedRow(records, ownerKey, "IDRecording"))
-        return false;
-    CColumnWriter write(*records);
-    write.Text(m_name, "Name");
-    write.Text(m_description, "Description");
-    write.Text(m_triggerIn, "TriggerIn");
-    write.Text(m_triggerOut, "TriggerOut");
-    return records->UpdateAndMoveLast() && write.ok();
+    return version >= kDatabaseVersion16 && SaveAsRow(*this, records, ownerKey);
 }
 
 } // namespace ostra

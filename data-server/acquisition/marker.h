@@ -2,7 +2,6 @@
 // in the scan controller takes a ScanMarkerRecord, which is not read back.
 #pragma once
 
-#include <data-server/acquisition/acquisition_fields.h>
 #include <data-server/acquisition/record_element.h>
 
 namespace ostra {
@@ -27,8 +26,6 @@ public:
     // FALSE, writing nothing, for a database older than 1.6 (it has no markers table).
     bool SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,
                         std::int32_t ownerKey) override;
-
-    void FillRecord(Record& record) const;
 
     CSafeString m_description;
     CSafeString m_name;

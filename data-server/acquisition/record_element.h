@@ -4,18 +4,21 @@
 // what the hardware accepted.
 //
 // The derived class gives:
+//   Record               its record type;
+//   Fields()             its schema, whose rows say which fields the record carries and which
+//                        the read-back takes over;
 //   kPosition            its position in the ScanObjectAddress;
 //   kInTrack             whether its scan-controller methods take the track index first;
 //   kMethods             the scan controller's Add, Delete, Set and Get rows (Get null when
 //                        the record is not read back);
 //   kReadsBack           whether it has a Get row;
-//   FillRecord(record)   its fields into the record;
-//   TakeRecord(record)   the fields the read-back takes over (under the tree lock); false when
-//                        a text could not be stored.
+// and may hide KeptRecordGroups(): the schema groups that a send leaves as the hardware has
+// them (it then builds on the hardware's record) and that the read-back leaves alone.
 #pragma once
 
-#include <data-server/acquisition/acquisition_fields.h>
 #include <data-server/acquisition/acquisition_object.h>
+#include <data-server/acquisition/field_table_object.h>
+#include <data-server/acquisition/record_fields.h>
 #include <data-server/acquisition/scan_record_carriage.h>
 
 #include <platform/automation/dispatch_client.h>
@@ -47,9 +50,16 @@ public:
             return false;
         std::vector<platform::Variant> args = Indices(address);
         Record record{};
-        if (!StartRecord(driver, args, record))
-            return false;
-        self().FillRecord(record);
+        const std::uint8_t kept = self().KeptRecordGroups();
+        if constexpr (Derived::kReadsBack) {
+            if (kept != 0) {
+                platform::Variant hardware =
+                    CallScanController(driver, *Derived::kMethods.get, args);
+                if (!UnpackScanRecord(hardware, record))
+                    return false;
+            }
+        }
+        FillRecordFields(self(), record, kept);
         platform::Variant packed;
         if (!PackScanRecord(record, packed))
             return false;
@@ -78,7 +88,7 @@ public:
         if (!UnpackScanRecord(answer, record))
             return false;
         CTreeLock lock(GetTreeLockTarget());
-        return self().TakeRecord(record);
+        return TakeRecordFields(self(), record, self().KeptRecordGroups());
     }
 
     bool AddToHardware() override {
@@ -105,13 +115,9 @@ public:
         COleAndDatabaseCommandTarget::Disconnect();
     }
 
-protected:
-    // The record a send starts from: zeros, unless the class builds on the hardware's record.
-    virtual bool StartRecord(const CMavikScanControllerDriver&,
-                             const std::vector<platform::Variant>&, Record&) {
-        return true;
-    }
+    std::uint8_t KeptRecordGroups() const { return 0; }
 
+protected:
     // The indices the Set, Get and Delete methods take.
     static std::vector<platform::Variant> Indices(const ScanObjectAddress& address) {
         std::vector<platform::Variant> args;

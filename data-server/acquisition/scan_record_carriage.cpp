@@ -1,8 +1,5 @@
-// Record carriage in VARIANT byte arrays and the field encodings of the scan set-up records.
+// The data server's record carriage routines and the field encodings of the scan set-up records.
 #include <data-server/acquisition/scan_record_carriage.h>
-
-#include <platform/automation/safe_array.h>
-#include <platform/base/codepage.h>
 
 #include <algorithm>
 #include <array>
@@ -13,9 +10,7 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint16_t kByteArrayType =
-    static_cast<std::uint16_t>(static_cast<std::uint16_t>(platform::VarType::Array) |
-                               static_cast<std::uint16_t>(platform::VarType::UI1));
+namespace wire = mavik::wire;
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -26,10 +21,7 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 bool ScanRecordToVariant(platform::Variant* out, const std::byte* bytes, std::size_t length) {
     if (!out || !bytes)
         return false;
-    out->clear();
-    const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(bytes), length);
-    *out = platform::Variant(platform::SafeArray::fromBytes(raw));
-    return out->vt() == kByteArrayType;
+    return wire::recordToVariant(*out, std::span<const std::byte>(bytes, length));
 }
 
 bool ScanRecordVariantClear(platform::Variant* variant) {
@@ -42,18 +34,16 @@ bool ScanRecordVariantClear(platform::Variant* variant) {
 std::optional<std::vector<std::byte>> VariantToByteBuffer(platform::Variant* variant, bool free) {
     if (!variant)
         return std::nullopt;
-    const platform::SafeArray* array =
-        !variant->isByRef() && variant->vt() == kByteArrayType ? variant->array() : nullptr;
-    if (!array || array->dimensions() != 1) {
+    const wire::RecordVariantBytes carried = wire::recordVariantBytes(*variant);
+    if (carried.fault == wire::RecordVariantFault::LowerBoundNotZero)
+        return std::nullopt;
+    if (!carried) {
         variant->clear();
         return std::nullopt;
     }
-    if (array->lowerBound(0) != 0)
-        return std::nullopt;
-    const auto bytes = array->data<std::uint8_t>();
     // An empty array has no storage at all: copy element-wise, never memcpy from null.
-    std::vector<std::byte> copy(bytes.size());
-    std::transform(bytes.begin(), bytes.end(), copy.begin(),
+    std::vector<std::byte> copy(carried.bytes.size());
+    std::transform(carried.bytes.begin(), carried.bytes.end(), copy.begin(),
                    [](std::uint8_t b) { return static_cast<std::byte>(b); });
     if (free)
         ScanRecordVariantClear(variant);
@@ -71,11 +61,11 @@ bool ScanRecordFromVariant(platform::Variant* variant, std::byte* destination, s
 }
 
 std::string ToRecordText(const CSafeString& text) {
-    return platform::utf8ToCp1252(text.View());
+    return wire::utf8ToRecordText(text.View());
 }
 
 bool StoreRecordText(CSafeString& into, const std::string& recordText) {
-    return into.Assign(std::string_view(platform::cp1252ToUtf8(recordText)));
+    return into.Assign(std::string_view(wire::recordTextToUtf8(recordText)));
 }
 
 std::int32_t TriggerNumber(const char* text) {

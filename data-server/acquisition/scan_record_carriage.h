@@ -1,13 +1,14 @@
-// How the scan set-up records travel between the data server's acquisition objects and the scan
-// controller: a VARIANT holding a one-dimensional byte array with lower bound 0. The layouts
-// themselves are the hardware control program's (hardware-control/interface/
-// scan_setup_records.h); this file adds the carriage and the encodings the objects use for
+// How the data server's acquisition objects hand their scan set-up records to the scan
+// controller and take them back. The layouts and the carriage in VARIANT byte arrays are the
+// hardware control program's (hardware-control/interface/scan_setup_records.h and
+// scan_record_carriage.h); this file gives the data server's four carriage routines, which add
+// its pointer conventions and free the arrays they read, and the encodings the objects use for
 // their fields (record texts, trigger numbers, scan-mode numbers).
 #pragma once
 
 #include <data-server/core/safe_string.h>
 
-#include <hardware-control/interface/scan_setup_records.h>
+#include <hardware-control/interface/scan_record_carriage.h>
 
 #include <platform/automation/variant.h>
 

@@ -2,7 +2,6 @@
 // applies, and two trigger names. Its twin in the scan controller takes a ScanTimerRecord.
 #pragma once
 
-#include <data-server/acquisition/acquisition_fields.h>
 #include <data-server/acquisition/record_element.h>
 
 namespace ostra {
@@ -27,9 +26,6 @@ public:
     // FALSE, writing nothing, for a database older than 1.6 (it has no timers table).
     bool SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,
                         std::int32_t ownerKey) override;
-
-    void FillRecord(Record& record) const;
-    bool TakeRecord(const Record& record);
 
     CSafeString m_name;
     CSafeString m_description;

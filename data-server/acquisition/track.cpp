@@ -1,4 +1,4 @@
-// The track: settings table, record with its keep flags, collections, database row.
+// The track: its schema and keep flags, its four collections, its row with its channels' rows.
 #include <data-server/acquisition/track.h>
 
 #include <data-server/acquisition/database_columns.h>
@@ -10,41 +10,80 @@ using T = COleTrack;
 using I = IOleTrack;
 constexpr std::uint8_t kCA = kCopied | kAssigned;
 constexpr std::uint8_t kCD = kCopied | kAdopted;
+constexpr auto k14 = kDatabaseVersion14;
+constexpr auto k16 = kDatabaseVersion16;
+constexpr auto k17 = kDatabaseVersion17;
 
-constexpr std::array<AcquisitionField<T>, 21> kFields{{
-    TextField<T>("Name", &I::Name, &T::m_name, kAllSets),
-    DoubleField<T>("TimeBetweenStacks", &I::TimeBetweenStacks, &T::m_timeBetweenStacks, kAllSets),
-    DoubleField<T>("SampleObservationTime", &I::SampleObservationTime, &T::m_sampleObservationTime,
-                   kAllSets),
-    LongField<T>("SamplingMode", &I::SamplingMode, &T::m_samplingMode, kCA),
-    LongField<T>("SamplingMethod", &I::SamplingMethod, &T::m_samplingMethod, kCA),
-    LongField<T>("SamplingNumber", &I::SamplingNumber, &T::m_samplingNumber, kCA),
-    LongField<T>("MultiplexType", &I::MultiplexType, &T::m_multiplexType, kAllSets),
-    LongField<T>("MultiplexOrder", &I::MultiplexOrder, &T::m_multiplexOrder, kAllSets),
-    TextField<T>("IDAvailableCollimator1", &I::IDAvailableCollimator1, &T::m_idAvailableCollimator1,
-                 kAllSets),
-    LongField<T>("CollimatorPosition1", &I::CollimatorPosition1, &T::m_collimatorPosition1, kCD),
-    TextField<T>("IDAvailableCollimator2", &I::IDAvailableCollimator2, &T::m_idAvailableCollimator2,
-                 kAllSets),
-    LongField<T>("CollimatorPosition2", &I::CollimatorPosition2, &T::m_collimatorPosition2, kCD),
-    BoolField<T>("Acquire", &I::Acquire, &T::m_acquire, kAllSets),
-    BoolField<T>("IsBleachTrack", &I::IsBleachTrack, &T::m_isBleachTrack, kAllSets),
-    BoolField<T>("IsBleachAfterScanNumber", &I::IsBleachAfterScanNumber,
-                 &T::m_isBleachAfterScanNumber, kAllSets),
-    BoolField<T>("UseBleachParameters", &I::UseBleachParameters, &T::m_useBleachParameters,
-                 kAllSets),
-    LongField<T>("BleachScanNumber", &I::BleachScanNumber, &T::m_bleachScanNumber, kAllSets),
-    TextField<T>("TriggerIn", &I::TriggerIn, &T::m_triggerIn, kAllSets),
-    TextField<T>("TriggerOut", &I::TriggerOut, &T::m_triggerOut, kAllSets),
-    BoolField<T>("IsRatioTrack", &I::IsRatioTrack, &T::m_isRatioTrack, kAllSets),
-    LongField<T>("BleachCount", &I::BleachCount, &T::m_bleachCount, kAllSets),
-}};
+// Record fields that a keep flag holds as the hardware has them.
+enum : std::uint8_t { kSampling = 1, kObservationTime = 2 };
 
 // The database holds the sample observation time in microseconds; values of 0.1 or less are
 // taken as seconds already (rows written before the unit changed).
 double SecondsFromStoredObservationTime(double stored) {
     return stored > 0.1 ? stored * 0.000001 : stored;
 }
+double MicrosecondsFromSeconds(double seconds) {
+    return seconds * 1000000.0;
+}
+
+constexpr std::array<AcquisitionField<T>, 23> kFields{{
+    OwnKeyField<T>(&T::m_idTrack, "IDTrack"),
+    OwnerKeyField<T>(&T::m_idRecording, "IDRecording"),
+    TextField<T>(I::Name, &T::m_name, kAllSets).ReadBack().StoredAs("TrackName"),
+    DoubleField<T>(I::TimeBetweenStacks, &T::m_timeBetweenStacks, kAllSets)
+        .ReadBack()
+        .Stored()
+        .Since(k14, "TimeBetweenPlanes"),
+    DoubleField<T>(I::SampleObservationTime, &T::m_sampleObservationTime, kAllSets)
+        .ReadBack()
+        .InGroup(kObservationTime)
+        .Stored()
+        .Converted(SecondsFromStoredObservationTime, MicrosecondsFromSeconds),
+    LongField<T>(I::SamplingMode, &T::m_samplingMode, kCA).ReadBack().InGroup(kSampling).Stored(),
+    LongField<T>(I::SamplingMethod, &T::m_samplingMethod, kCA)
+        .ReadBack()
+        .InGroup(kSampling)
+        .Stored(1),
+    LongField<T>(I::SamplingNumber, &T::m_samplingNumber, kCA)
+        .ReadBack()
+        .InGroup(kSampling)
+        .Stored(),
+    LongField<T>(I::MultiplexType, &T::m_multiplexType, kAllSets).ReadBack().Stored(),
+    LongField<T>(I::MultiplexOrder, &T::m_multiplexOrder, kAllSets).ReadBack().Stored(),
+    TextField<T>(I::IDAvailableCollimator1, &T::m_idAvailableCollimator1, kAllSets)
+        .ReadBack()
+        .Stored()
+        .Since(k14),
+    LongField<T>(I::CollimatorPosition1, &T::m_collimatorPosition1, kCD)
+        .ReadBack()
+        .Stored(-1)
+        .Since(k14),
+    TextField<T>(I::IDAvailableCollimator2, &T::m_idAvailableCollimator2, kAllSets)
+        .ReadBack()
+        .Stored()
+        .Since(k14),
+    LongField<T>(I::CollimatorPosition2, &T::m_collimatorPosition2, kCD)
+        .ReadBack()
+        .Stored(-1)
+        .Since(k14),
+    // Read from formats 1.4 and 1.5 only; a track loaded from any other format acquires.
+    BoolField<T>(I::Acquire, &T::m_acquire, kAllSets)
+        .ReadBack()
+        .Stored(true)
+        .Since(k14)
+        .ReadUntil(k16),
+    BoolField<T>(I::IsBleachTrack, &T::m_isBleachTrack, kAllSets).Sent().Stored().Since(k16),
+    BoolField<T>(I::IsBleachAfterScanNumber, &T::m_isBleachAfterScanNumber, kAllSets)
+        .Sent()
+        .Stored()
+        .Since(k16),
+    BoolField<T>(I::UseBleachParameters, &T::m_useBleachParameters, kAllSets).Sent(),
+    LongField<T>(I::BleachScanNumber, &T::m_bleachScanNumber, kAllSets).Sent().Stored().Since(k16),
+    TextField<T>(I::TriggerIn, &T::m_triggerIn, kAllSets).Sent().Stored().Since(k16),
+    TextField<T>(I::TriggerOut, &T::m_triggerOut, kAllSets).Sent().Stored().Since(k16),
+    BoolField<T>(I::IsRatioTrack, &T::m_isRatioTrack, kAllSets).Stored().Since(k17),
+    LongField<T>(I::BleachCount, &T::m_bleachCount, kAllSets).Sent().Stored(1).Since(k17),
+}};
 
 platform::ComPtr<platform::IDispatch> AsDispatch(platform::IDispatch* collection) {
     return platform::ComPtr<platform::IDispatch>(collection);
@@ -173,58 +212,9 @@ void COleTrack::Disconnect() {
     CRecordElement::Disconnect();
 }
 
-bool COleTrack::StartRecord(const CMavikScanControllerDriver& driver,
-                            const std::vector<platform::Variant>& indices, Record& record) {
-    if (!m_keepSampling && !m_keepSampleObservationTime)
-        return true;
-    platform::Variant answer = CallScanController(driver, IScanController::TrackGet, indices);
-    return UnpackScanRecord(answer, record);
-}
-
-void COleTrack::FillRecord(Record& r) const {
-    r.Name = ToRecordText(m_name);
-    r.MultiplexType = m_multiplexType;
-    r.MultiplexOrder = m_multiplexOrder;
-    if (!m_keepSampling) {
-        r.SamplingMode = m_samplingMode;
-        r.SamplingMethod = m_samplingMethod;
-        r.SamplingNumber = m_samplingNumber;
-    }
-    if (!m_keepSampleObservationTime)
-        r.SampleObservationTime = m_sampleObservationTime;
-    r.IDAvailableCollimator1 = ToRecordText(m_idAvailableCollimator1);
-    r.CollimatorPosition1 = m_collimatorPosition1;
-    r.IDAvailableCollimator2 = ToRecordText(m_idAvailableCollimator2);
-    r.CollimatorPosition2 = m_collimatorPosition2;
-    r.Acquire = m_acquire;
-    r.TriggerIn = TriggerNumber(m_triggerIn);
-    r.TriggerOut = TriggerNumber(m_triggerOut);
-    r.IsBleachTrack = m_isBleachTrack;
-    r.IsBleachAfterScanNumber = m_isBleachAfterScanNumber;
-    r.UseBleachParameters = m_useBleachParameters;
-    r.BleachScanNumber = m_bleachScanNumber;
-    r.BleachCount = m_bleachCount;
-    r.TimeBetweenStacks = m_timeBetweenStacks;
-}
-
-bool COleTrack::TakeRecord(const Record& r) {
-    bool ok = StoreRecordText(m_name, r.Name);
-    m_multiplexType = r.MultiplexType;
-    m_multiplexOrder = r.MultiplexOrder;
-    if (!m_keepSampling) {
-        m_samplingMode = r.SamplingMode;
-        m_samplingMethod = r.SamplingMethod;
-        m_samplingNumber = r.SamplingNumber;
-    }
-    if (!m_keepSampleObservationTime)
-        m_sampleObservationTime = r.SampleObservationTime;
-    ok = StoreRecordText(m_idAvailableCollimator1, r.IDAvailableCollimator1) && ok;
-    m_collimatorPosition1 = r.CollimatorPosition1;
-    ok = StoreRecordText(m_idAvailableCollimator2, r.IDAvailableCollimator2) && ok;
-    m_collimatorPosition2 = r.CollimatorPosition2;
-    m_acquire = r.Acquire;
-    m_timeBetweenStacks = r.TimeBetweenStacks;
-    return ok;
+std::uint8_t COleTrack::KeptRecordGroups() const {
+    return static_cast<std::uint8_t>((m_keepSampling ? kSampling : 0) |
+                                     (m_keepSampleObservationTime ? kObservationTime : 0));
 }
 
 COleAndDatabaseCommandTarget* COleTrack::CopyFrom(const COleAndDatabaseCommandTarget& other) {
@@ -292,53 +282,8 @@ bool COleTrack::AdoptSettingsFrom(const COleAndDatabaseCommandTarget& other) {
 
 bool COleTrack::LoadFromDatabase(bool& ok, CDaoRecordAccess* records, std::uint32_t version,
                                  std::int32_t ownerKey) {
-    if (!records)
+    if (!LoadFromRow(*this, ok, records, version, ownerKey))
         return false;
-    CColumnReader read(*records, ok);
-    read.Text(m_name, "TrackName");
-    read.Long(m_idTrack, "IDTrack", 0);
-    read.Long(m_idRecording, "IDRecording", 0);
-    read.Long(m_multiplexType, "MultiplexType", 0);
-    read.Long(m_multiplexOrder, "MultiplexOrder", 0);
-    read.Long(m_samplingMode, "SamplingMode", 0);
-    read.Long(m_samplingMethod, "SamplingMethod", 1);
-    read.Long(m_samplingNumber, "SamplingNumber", 0);
-    read.Double(m_sampleObservationTime, "SampleObservationTime", 0.0);
-    m_sampleObservationTime = SecondsFromStoredObservationTime(m_sampleObservationTime);
-    if (version < kDatabaseVersion14) {
-        read.Double(m_timeBetweenStacks, "TimeBetweenPlanes", 0.0);
-        m_idAvailableCollimator1.Empty();
-        m_idAvailableCollimator2.Empty();
-        m_collimatorPosition1 = -1;
-        m_collimatorPosition2 = -1;
-        m_acquire = 1;
-    } else {
-        read.Double(m_timeBetweenStacks, "TimeBetweenStacks", 0.0);
-        read.Text(m_idAvailableCollimator1, "IDAvailableCollimator1");
-        read.Text(m_idAvailableCollimator2, "IDAvailableCollimator2");
-        read.Long(m_collimatorPosition1, "CollimatorPosition1", -1);
-        read.Long(m_collimatorPosition2, "CollimatorPosition2", -1);
-        if (version < kDatabaseVersion16)
-            read.Bool(m_acquire, "Acquire", true);
-    }
-    if (version >= kDatabaseVersion16) {
-        read.Bool(m_isBleachTrack, "IsBleachTrack", false);
-        read.Bool(m_isBleachAfterScanNumber, "IsBleachAfterScanNumber", false);
-        read.Long(m_bleachScanNumber, "BleachScanNumber", 0);
-        read.Text(m_triggerIn, "TriggerIn");
-        read.Text(m_triggerOut, "TriggerOut");
-    } else {
-        m_triggerIn.Empty();
-        m_triggerOut.Empty();
-    }
-    if (version >= kDatabaseVersion17) {
-        read.Bool(m_isRatioTrack, "IsRatioTrack", false);
-        read.Long(m_bleachCount, "BleachCount", 1);
-    } else {
-        m_isRatioTrack = 0;
-        m_bleachCount = 1;
-    }
-    m_idRecording = ownerKey;
     CDaoRecordAccess& database = *records;
     (void)ForEachCollection([&](COleCollectionCommandTarget* c) {
         ok = c && c->LoadFromDatabase(database, version, m_idTrack) && ok;
@@ -351,31 +296,9 @@ bool COleTrack::SaveToDatabase(CDaoRecordAccess* records, std::uint32_t version,
                                std::int32_t ownerKey) {
     if (!m_acquire)
         return true; // only the tracks that acquire are stored
-    m_idRecording = ownerKey;
-    if (!BeginOwnedRow(records, ownerKey, "IDRecording"))
+    if (!BeginRowOf(*this, records, ownerKey))
         return false;
-    CColumnWriter write(*records);
-    write.Text(m_name, "TrackName");
-    write.Long(m_multiplexType, "MultiplexType");
-    write.Long(m_multiplexOrder, "MultiplexOrder");
-    write.Long(m_samplingMode, "SamplingMode");
-    write.Long(m_samplingMethod, "SamplingMethod");
-    write.Long(m_samplingNumber, "SamplingNumber");
-    write.Double(m_sampleObservationTime * 1000000.0, "SampleObservationTime");
-    write.Double(m_timeBetweenStacks, "TimeBetweenStacks");
-    write.Text(m_idAvailableCollimator1, "IDAvailableCollimator1");
-    write.Long(m_collimatorPosition1, "CollimatorPosition1");
-    write.Text(m_idAvailableCollimator2, "IDAvailableCollimator2");
-    write.Long(m_collimatorPosition2, "CollimatorPosition2");
-    write.Bool(m_acquire, "Acquire");
-    write.Bool(m_isBleachTrack, "IsBleachTrack");
-    write.Bool(m_isBleachAfterScanNumber, "IsBleachAfterScanNumber");
-    write.Long(m_bleachScanNumber, "BleachScanNumber");
-    write.Text(m_triggerIn, "TriggerIn");
-    write.Text(m_triggerOut, "TriggerOut");
-    write.Bool(m_isRatioTrack, "IsRatioTrack");
-    write.Long(m_bleachCount, "BleachCount");
-    bool ok = StoreRecordAndReadKey(*records, m_idTrack, "IDTrack") && write.ok();
+    bool ok = FinishRowOf(*this, *records);
     CDaoRecordAccess& database = *records;
     (void)ForEachCollection([&](COleCollectionCommandTarget* c) {
         ok = c && c->SaveToDatabase(database, version, m_idTrack) && ok;

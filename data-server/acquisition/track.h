@@ -4,7 +4,6 @@
 #pragma once
 
 #include <data-server/acquisition/acquisition_collection_of.h>
-#include <data-server/acquisition/acquisition_fields.h>
 #include <data-server/acquisition/beam_splitter.h>
 #include <data-server/acquisition/data_channel.h>
 #include <data-server/acquisition/detection_channel.h>
@@ -77,8 +76,8 @@ public:
     COleBeamSplitters* GetBeamSplittersCollection();
     COleDataChannels* GetDataChannelsCollection();
 
-    void FillRecord(Record& record) const;
-    bool TakeRecord(const Record& record);
+    // The record groups the keep flags hold as the hardware has them.
+    std::uint8_t KeptRecordGroups() const;
 
     std::int32_t m_idTrack = -1;
     std::int32_t m_idRecording = -1;
@@ -107,11 +106,6 @@ public:
     // stay as the hardware has them. Not properties; never copied, saved or loaded.
     bool m_keepSampleObservationTime = false;
     bool m_keepSampling = false;
-
-protected:
-    // With a keep flag set, a send builds on the hardware's own record.
-    bool StartRecord(const CMavikScanControllerDriver& driver,
-                     const std::vector<platform::Variant>& indices, Record& record) override;
 
 private:
     template <class C>

@@ -1,11 +1,13 @@
 // The eight packed scan set-up records that the data server sends to Mavik's scan controller
-// and reads back (as VARIANT byte arrays): each layout written once as a field table, with one
-// generic reader and writer for all of them.
+// and reads back (as VARIANT byte arrays, scan_record_carriage.h): each layout written once as a
+// field table, with one generic reader and writer for all of them. Clients find a field by its
+// name (recordFieldIndex), so that their own tables refer to these rows instead of repeating them.
 //
 // Common rules: little-endian, packed (a double may start at any offset); long = 32-bit signed,
 // double = IEEE 754 64-bit; text = 50 bytes of 8-bit (Windows-1252) characters, read up to the
 // first NUL and never past its 50 bytes, written as at most 49 characters and a NUL with the
-// rest zero. Reserved ranges are written as zeros and ignored when read.
+// rest zero. Reserved ranges are written as zeros and ignored when read. A flag is a long, 0
+// clear and any other value set; a trigger is a long, 0 for none and 1 to 4 for a trigger line.
 #pragma once
 
 #include <hardware-control/interface/little_endian.h>
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,11 +27,15 @@ namespace mavik::wire {
 
 inline constexpr std::uint32_t kRecordTextBytes = 50;
 
+// What a long field holds beyond its number.
+enum class FieldMeaning : std::uint8_t { Value, Flag, Trigger };
+
 template <class R>
 struct RecordField {
     FieldLayout layout;
     // monostate: a reserved range
     std::variant<std::monostate, std::int32_t R::*, double R::*, std::string R::*> member;
+    FieldMeaning meaning = FieldMeaning::Value;
 };
 
 template <class R, std::size_t N>
@@ -178,6 +185,14 @@ struct RecordLayout;
     RecordField<R> {                                                                               \
         {#name, offset, 4, FieldType::Int32}, &R::name                                             \
     }
+#define MAVIK_FLAG(name, offset)                                                                   \
+    RecordField<R> {                                                                               \
+        {#name, offset, 4, FieldType::Int32}, &R::name, FieldMeaning::Flag                         \
+    }
+#define MAVIK_TRIGGER(name, offset)                                                                \
+    RecordField<R> {                                                                               \
+        {#name, offset, 4, FieldType::Int32}, &R::name, FieldMeaning::Trigger                      \
+    }
 #define MAVIK_DOUBLE(name, offset)                                                                 \
     RecordField<R> {                                                                               \
         {#name, offset, 8, FieldType::Float64}, &R::name                                           \
@@ -215,14 +230,14 @@ struct RecordLayout<ScanRecordingRecord> {
         MAVIK_LONG(Reserved, 162),
         MAVIK_LONG(ScanMode, 166),
         MAVIK_LONG(SpecialScanMode, 170),
-        MAVIK_LONG(TimeSeries, 174),
+        MAVIK_FLAG(TimeSeries, 174),
         MAVIK_LONG(ScanDirection, 178),
-        MAVIK_LONG(UseROIs, 182),
-        MAVIK_LONG(ScanToDisk, 186),
-        MAVIK_LONG(StartScanTriggerIn, 190),
-        MAVIK_LONG(StopScanTriggerIn, 194),
-        MAVIK_LONG(StartScanTriggerOut, 198),
-        MAVIK_LONG(StopScanTriggerOut, 202),
+        MAVIK_FLAG(UseROIs, 182),
+        MAVIK_FLAG(ScanToDisk, 186),
+        MAVIK_TRIGGER(StartScanTriggerIn, 190),
+        MAVIK_TRIGGER(StopScanTriggerIn, 194),
+        MAVIK_TRIGGER(StartScanTriggerOut, 198),
+        MAVIK_TRIGGER(StopScanTriggerOut, 202),
         MAVIK_LONG(StartScanEvent, 206),
         MAVIK_LONG(StopScanEvent, 210),
         MAVIK_DOUBLE(StartScanTime, 214),
@@ -246,12 +261,12 @@ struct RecordLayout<ScanTrackRecord> {
         MAVIK_LONG(CollimatorPosition1, 128),
         MAVIK_TEXT(IDAvailableCollimator2, 132),
         MAVIK_LONG(CollimatorPosition2, 182),
-        MAVIK_LONG(Acquire, 186),
-        MAVIK_LONG(TriggerIn, 190),
-        MAVIK_LONG(TriggerOut, 194),
-        MAVIK_LONG(IsBleachTrack, 198),
-        MAVIK_LONG(IsBleachAfterScanNumber, 202),
-        MAVIK_LONG(UseBleachParameters, 206),
+        MAVIK_FLAG(Acquire, 186),
+        MAVIK_TRIGGER(TriggerIn, 190),
+        MAVIK_TRIGGER(TriggerOut, 194),
+        MAVIK_FLAG(IsBleachTrack, 198),
+        MAVIK_FLAG(IsBleachAfterScanNumber, 202),
+        MAVIK_FLAG(UseBleachParameters, 206),
         MAVIK_LONG(BleachScanNumber, 210),
         MAVIK_LONG(BleachCount, 214),
         MAVIK_DOUBLE(TimeBetweenStacks, 218),
@@ -281,7 +296,7 @@ struct RecordLayout<ScanDetectionChannelRecord> {
         MAVIK_DOUBLE(PinholeDiameter, 498),
         MAVIK_DOUBLE(CountingTrigger, 506),
         MAVIK_LONG(IntegratorMode, 514),
-        MAVIK_LONG(Acquire, 518),
+        MAVIK_FLAG(Acquire, 518),
     }};
 };
 
@@ -303,7 +318,7 @@ struct RecordLayout<ScanDataChannelRecord> {
         MAVIK_LONG(MMFIndex, 194),
         MAVIK_LONG(BitsPerSample, 198),
         MAVIK_LONG(SampleType, 202),
-        MAVIK_LONG(Acquire, 206),
+        MAVIK_FLAG(Acquire, 206),
     }};
 };
 
@@ -325,7 +340,7 @@ struct RecordLayout<ScanIlluminationChannelRecord> {
         MAVIK_TEXT(Name, 0),
         MAVIK_DOUBLE(Wavelength, 50),
         MAVIK_DOUBLE(Power, 58),
-        MAVIK_LONG(Acquire, 66),
+        MAVIK_FLAG(Acquire, 66),
     }};
 };
 
@@ -334,8 +349,8 @@ struct RecordLayout<ScanTimerRecord> {
     using R = ScanTimerRecord;
     static constexpr std::size_t kSize = 28;
     static constexpr std::array<RecordField<R>, 5> kFields{{
-        MAVIK_LONG(TriggerIn, 0),
-        MAVIK_LONG(TriggerOut, 4),
+        MAVIK_TRIGGER(TriggerIn, 0),
+        MAVIK_TRIGGER(TriggerOut, 4),
         MAVIK_DOUBLE(TimeInterval, 8),
         MAVIK_DOUBLE(ActivationTime, 16),
         MAVIK_LONG(ActivationNumber, 24),
@@ -347,12 +362,14 @@ struct RecordLayout<ScanMarkerRecord> {
     using R = ScanMarkerRecord;
     static constexpr std::size_t kSize = 8;
     static constexpr std::array<RecordField<R>, 2> kFields{{
-        MAVIK_LONG(TriggerIn, 0),
-        MAVIK_LONG(TriggerOut, 4),
+        MAVIK_TRIGGER(TriggerIn, 0),
+        MAVIK_TRIGGER(TriggerOut, 4),
     }};
 };
 
 #undef MAVIK_LONG
+#undef MAVIK_FLAG
+#undef MAVIK_TRIGGER
 #undef MAVIK_DOUBLE
 #undef MAVIK_TEXT
 #undef MAVIK_RESERVED
@@ -365,6 +382,18 @@ static_assert(isPackedRecord(RecordLayout<ScanBeamSplitterRecord>::kFields, 100)
 static_assert(isPackedRecord(RecordLayout<ScanIlluminationChannelRecord>::kFields, 70));
 static_assert(isPackedRecord(RecordLayout<ScanTimerRecord>::kFields, 28));
 static_assert(isPackedRecord(RecordLayout<ScanMarkerRecord>::kFields, 8));
+
+// The position of the field called `name` in R's layout (reserved ranges are not found). Meant
+// for constant expressions, where a name the record lacks is a compile error.
+template <class R>
+constexpr std::size_t recordFieldIndex(std::string_view name) {
+    const auto& fields = RecordLayout<R>::kFields;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].layout.name == name &&
+            !std::holds_alternative<std::monostate>(fields[i].member))
+            return i;
+    throw "the record has no field of that name";
+}
 
 // ---- reading and writing ----
 

@@ -2,8 +2,8 @@
 #include <hardware-control/scan/scan_setup.h>
 
 #include <hardware-control/grab/grab_buffers.h>
+#include <hardware-control/interface/scan_record_carriage.h>
 #include <hardware-control/scan/scan_geometry.h>
-#include <hardware-control/scan/scan_record_variant.h>
 
 #include <hardware-control/devices/objective/obj_rev_coll.h>
 
@@ -40,10 +40,10 @@ bool validPosition(const std::vector<T>& list, std::int32_t position) {
 }
 
 std::string toUtf8(const std::string& s) {
-    return RecordTextToUtf8(s);
+    return wire::recordTextToUtf8(s);
 }
 std::string toRecord(const std::string& s) {
-    return Utf8ToRecordText(s);
+    return wire::utf8ToRecordText(s);
 }
 
 // Texts of a detection channel record, to convert in one place.
@@ -606,7 +606,7 @@ void CScanTrack::DetectionChannelSet(std::int32_t position, const platform::Vari
     if (!validPosition(detectionChannels, position))
         return;
     wire::ScanDetectionChannelRecord r;
-    if (!ReadScanRecord(record, r)) {
+    if (!wire::readRecordVariant(record, r)) {
         services().ReportError("Unable to access passed detection channel parameters");
         return;
     }
@@ -617,7 +617,7 @@ void CScanTrack::DataChannelSet(std::int32_t position, const platform::Variant& 
     if (!validPosition(dataChannels, position))
         return;
     wire::ScanDataChannelRecord r;
-    if (!ReadScanRecord(record, r)) {
+    if (!wire::readRecordVariant(record, r)) {
         services().ReportError("Unable to access passed data channel parameters");
         return;
     }
@@ -629,7 +629,7 @@ void CScanTrack::BeamSplitterSet(std::int32_t position, const platform::Variant&
                                  std::int32_t mode) {
     if (validPosition(beamSplitters, position)) {
         wire::ScanBeamSplitterRecord r;
-        if (!ReadScanRecord(record, r))
+        if (!wire::readRecordVariant(record, r))
             services().ReportError("Unable to access passed beam splitter parameters");
         else
             beamSplitters[static_cast<std::size_t>(position)]->ReadRecord(r, mode);
@@ -641,7 +641,7 @@ void CScanTrack::IlluminationChannelSet(std::int32_t position, const platform::V
     if (!validPosition(illuminationChannels, position))
         return;
     wire::ScanIlluminationChannelRecord r;
-    if (!ReadScanRecord(record, r)) {
+    if (!wire::readRecordVariant(record, r)) {
         services().ReportError("Unable to access passed illumination channel parameters");
         return;
     }
@@ -651,25 +651,29 @@ void CScanTrack::IlluminationChannelSet(std::int32_t position, const platform::V
 platform::Variant CScanTrack::DetectionChannelGet(std::int32_t position) const {
     if (!validPosition(detectionChannels, position))
         return {};
-    return WriteScanRecord(detectionChannels[static_cast<std::size_t>(position)]->WriteRecord());
+    return wire::writeRecordVariant(
+        detectionChannels[static_cast<std::size_t>(position)]->WriteRecord());
 }
 
 platform::Variant CScanTrack::DataChannelGet(std::int32_t position) const {
     if (!validPosition(dataChannels, position))
         return {};
-    return WriteScanRecord(dataChannels[static_cast<std::size_t>(position)]->WriteRecord());
+    return wire::writeRecordVariant(
+        dataChannels[static_cast<std::size_t>(position)]->WriteRecord());
 }
 
 platform::Variant CScanTrack::BeamSplitterGet(std::int32_t position) const {
     if (!validPosition(beamSplitters, position))
         return {};
-    return WriteScanRecord(beamSplitters[static_cast<std::size_t>(position)]->WriteRecord());
+    return wire::writeRecordVariant(
+        beamSplitters[static_cast<std::size_t>(position)]->WriteRecord());
 }
 
 platform::Variant CScanTrack::IlluminationChannelGet(std::int32_t position) {
     if (!validPosition(illuminationChannels, position))
         return {};
-    return WriteScanRecord(illuminationChannels[static_cast<std::size_t>(position)]->WriteRecord());
+    return wire::writeRecordVariant(
+        illuminationChannels[static_cast<std::size_t>(position)]->WriteRecord());
 }
 
 void CScanTrack::setIntegrationTimes(std::int32_t divisor) {
@@ -937,7 +941,7 @@ void storeZoom(double sent, double& stored, double& subUnit) {
 
 void CScanRecording::RecordingSet(const platform::Variant& variant) {
     wire::ScanRecordingRecord record;
-    if (!ReadScanRecord(variant, record)) {
+    if (!wire::readRecordVariant(variant, record)) {
         m_services->ReportError("Unable to access passed recording parameters");
         return;
     }
@@ -980,7 +984,7 @@ platform::Variant CScanRecording::RecordingGet() const {
     record.StartScanTriggerOut = record.StopScanTriggerOut = 0;
     record.StartScanEvent = record.StopScanEvent = 0;
     record.StartScanTime = record.StopScanTime = 0.0;
-    return WriteScanRecord(record);
+    return wire::writeRecordVariant(record);
 }
 
 std::int32_t CScanRecording::TrackAdd() {
@@ -1045,7 +1049,7 @@ void CScanRecording::TrackSet(std::int32_t position, const platform::Variant& va
     if (!track)
         return;
     wire::ScanTrackRecord record;
-    if (!ReadScanRecord(variant, record)) {
+    if (!wire::readRecordVariant(variant, record)) {
         m_services->ReportError("Unable to access passed track parameters");
         return;
     }
@@ -1055,31 +1059,31 @@ void CScanRecording::TrackSet(std::int32_t position, const platform::Variant& va
 void CScanRecording::TimerSet(std::int32_t position, const platform::Variant& variant) {
     if (!validPosition(timers, position))
         return;
-    if (!ReadScanRecord(variant, timers[static_cast<std::size_t>(position)].values))
+    if (!wire::readRecordVariant(variant, timers[static_cast<std::size_t>(position)].values))
         m_services->ReportError("Unable to access passed timer parameters");
 }
 
 void CScanRecording::MarkerSet(std::int32_t position, const platform::Variant& variant) {
     if (!validPosition(markers, position))
         return;
-    if (!ReadScanRecord(variant, markers[static_cast<std::size_t>(position)].values))
+    if (!wire::readRecordVariant(variant, markers[static_cast<std::size_t>(position)].values))
         m_services->ReportError("Unable to access passed marker parameters");
 }
 
 platform::Variant CScanRecording::TrackGet(std::int32_t position) {
     CScanTrack* track = Track(position);
-    return track ? WriteScanRecord(track->WriteRecord()) : platform::Variant();
+    return track ? wire::writeRecordVariant(track->WriteRecord()) : platform::Variant();
 }
 
 platform::Variant CScanRecording::TimerGet(std::int32_t position) const {
     return validPosition(timers, position)
-               ? WriteScanRecord(timers[static_cast<std::size_t>(position)].values)
+               ? wire::writeRecordVariant(timers[static_cast<std::size_t>(position)].values)
                : platform::Variant();
 }
 
 platform::Variant CScanRecording::MarkerGet(std::int32_t position) const {
     return validPosition(markers, position)
-               ? WriteScanRecord(markers[static_cast<std::size_t>(position)].values)
+               ? wire::writeRecordVariant(markers[static_cast<std::size_t>(position)].values)
                : platform::Variant();
 }
 

@@ -3,7 +3,7 @@
 // the keep flags and the copy operations.
 #include "tree_test_support.h"
 
-#include <data-server/acquisition/acquisition_interfaces.h>
+#include <data-server/interface/acquisition_interfaces.h>
 
 #include <platform/automation/dispatch_client.h>
 

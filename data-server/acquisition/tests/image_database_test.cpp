@@ -1,5 +1,6 @@
 // The acquisition objects in image databases of each format: the format version, the select
-// statements per version, the column rules of each class when loading, and saving.
+// statements per version, the columns each class's schema names per format, the column rules of
+// each class when loading, and saving.
 #include "image_database_fixture.h"
 
 #include <data-server/acquisition/parameter_tree_root.h>
@@ -7,6 +8,8 @@
 #include <data-server/database/dao_record_access.h>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace ostra {
 namespace {
@@ -91,6 +94,79 @@ TEST(SelectStatements, EachCollectionFindsItsRowsInTheFormatsThatHaveThem) {
     std::string negative;
     ASSERT_TRUE(FormatSelectSql(kTracksSpec, negative, k17, -1));
     EXPECT_EQ(negative, "SELECT * FROM [Tracks] WHERE [IDRecording] = -1;");
+}
+
+using Column = std::pair<std::string, platform::ValueType>;
+
+// Every column the class reads or writes in a format, with its type, from its schema.
+template <class T>
+std::set<Column> SchemaColumns(std::uint32_t version) {
+    using platform::ValueType;
+    std::set<Column> columns;
+    for (const AcquisitionField<T>& field : T::Fields()) {
+        const DatabaseColumn& column = field.column;
+        if (column.role == ColumnRole::None)
+            continue;
+        const char* name = version >= column.since ? field.ColumnName() : column.before;
+        if (!name)
+            continue;
+        ValueType type = ValueType::Null;
+        switch (field.kind) {
+        case FieldKind::Long:
+            type = ValueType::Long;
+            break;
+        case FieldKind::Double:
+            type = ValueType::Double;
+            break;
+        case FieldKind::Bool:
+            type = ValueType::YesNo;
+            break;
+        case FieldKind::Text:
+            type = ValueType::Text;
+            break;
+        }
+        columns.emplace(name, type);
+    }
+    return columns;
+}
+
+TEST(ImageDatabaseSchema, EachClassNamesTheColumnsItsTableHasInEveryFormat) {
+    using platform::ValueType;
+    struct Table {
+        const char* name;
+        std::uint32_t since;
+        std::set<Column> (*schema)(std::uint32_t);
+        std::set<Column> unused; // keys the class neither reads nor writes
+    } tables[] = {
+        {"Tracks", 0, SchemaColumns<COleTrack>, {}},
+        {"DetectionChannels", 0, SchemaColumns<COleDetectionChannel>, {}},
+        {"IlluminationChannels", 0, SchemaColumns<COleIlluminationChannel>, {}},
+        // [IDRecording] finds the data channels of formats before 1.4.
+        {"DataChannels", 0, SchemaColumns<COleDataChannel>, {{"IDRecording", ValueType::Long}}},
+        {"BeamSplitters", 0, SchemaColumns<COleBeamSplitter>, {}},
+        {"Lasers", k14, SchemaColumns<COleLaser>, {{"IDLaser", ValueType::Long}}},
+        {"Timers", k16, SchemaColumns<COleTimer>, {{"IDTimer", ValueType::Long}}},
+        {"Markers", k16, SchemaColumns<COleMarker>, {{"IDMarker", ValueType::Long}}},
+    };
+    for (std::uint32_t version : {k13, k14, k16, k17}) {
+        ImageDatabaseFixture fixture(version);
+        auto db = platform::Database::open(fixture.path(), platform::OpenMode::ReadOnly);
+        ASSERT_TRUE(db.ok());
+        for (const Table& table : tables) {
+            if (version < table.since)
+                continue;
+            SCOPED_TRACE(std::string(table.name) + " " + std::to_string(version >> 16) + "." +
+                         std::to_string(version & 0xFFFF));
+            auto fields = db->fields(table.name);
+            ASSERT_TRUE(fields.ok());
+            std::set<Column> columns;
+            for (const platform::FieldInfo& field : *fields)
+                columns.emplace(field.name, field.type);
+            std::set<Column> expected = table.schema(version);
+            expected.insert(table.unused.begin(), table.unused.end());
+            EXPECT_EQ(columns, expected);
+        }
+    }
 }
 
 TEST_F(ImageDatabase, TrackColumnsFollowTheFormatAndObservationTimesBecomeSeconds) {

@@ -3,7 +3,7 @@
 // encodings, and the carriage in VARIANT byte arrays.
 #include "tree_test_support.h"
 
-#include <hardware-control/scan/scan_record_variant.h>
+#include <hardware-control/interface/scan_record_carriage.h>
 #include <hardware-control/scan/scan_setup.h>
 
 #include <platform/automation/safe_array.h>

@@ -1,10 +1,11 @@
 // Fuzz entry for the scan set-up records: any bytes read as each of the eight records must
-// write back to bytes that read as the same record, and never read past the record. The same
-// bytes also travel through the eight Set rows of IScanController, by value or by reference as
-// the first byte says: a Set member must see the record as it was passed, so that it can refuse
-// one passed by reference.
+// write back to bytes that read as the same record, and never read past the record; carried in
+// a VARIANT byte array they read the same, and by reference not at all. The same bytes also
+// travel through the eight Set rows of IScanController, by value or by reference as the first
+// byte says: a Set member must see the record as it was passed, so that it can refuse one
+// passed by reference.
 #include <hardware-control/interface/scan_controller_interface.h>
-#include <hardware-control/interface/scan_setup_records.h>
+#include <hardware-control/interface/scan_record_carriage.h>
 
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/safe_array.h>
@@ -33,6 +34,17 @@ void checkRecord(std::span<const std::byte> bytes) {
         std::abort();
     // Texts longer than 49 characters are cut once; after that the record is stable.
     if (wire::writeRecord(second) != written)
+        std::abort();
+
+    const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                            bytes.size());
+    platform::Variant carried(platform::SafeArray::fromBytes(raw));
+    R fromVariant;
+    if (!wire::readRecordVariant(carried, fromVariant) || wire::writeRecord(fromVariant) != written)
+        std::abort();
+    R untouched = first;
+    if (wire::readRecordVariant(platform::Variant::byRef(carried), untouched) ||
+        wire::writeRecord(untouched) != written)
         std::abort();
 }
 

@@ -1,7 +1,7 @@
 // The scan set-up objects against fake devices: records in and out, the zoom rule, the apply
 // modes with the first-user rule, and the signal-processor routing.
 #include <hardware-control/grab/grab_buffers.h>
-#include <hardware-control/scan/scan_record_variant.h>
+#include <hardware-control/interface/scan_record_carriage.h>
 #include <hardware-control/scan/scan_setup.h>
 
 #include <hardware-control/testing/role_stubs.h>
@@ -234,14 +234,14 @@ platform::Variant variantOf(const R& record, int extraBytes = 0) {
     auto bytes = wire::writeRecord(record);
     bytes.resize(static_cast<std::size_t>(static_cast<int>(bytes.size()) + extraBytes));
     platform::Variant v;
-    EXPECT_TRUE(RecordToVariant(v, bytes));
+    EXPECT_TRUE(wire::recordToVariant(v, bytes));
     return v;
 }
 
 template <class R>
 R recordOf(const platform::Variant& v) {
     R record;
-    EXPECT_TRUE(ReadScanRecord(v, record));
+    EXPECT_TRUE(wire::readRecordVariant(v, record));
     return record;
 }
 
@@ -258,11 +258,12 @@ TEST_F(ScanSetupTest, RecordTransportRefusesShortOrIndirectArraysAndReadsLongerO
 
     platform::Variant held = variantOf(sent);
     std::array<std::byte, 230> buffer{};
-    EXPECT_FALSE(VariantToRecord(platform::Variant::byRef(held), buffer));
+    EXPECT_FALSE(wire::variantToRecord(platform::Variant::byRef(held), buffer));
     auto wordArray = platform::SafeArray::create1D(platform::VarType::I2, 115);
-    EXPECT_FALSE(VariantToRecord(platform::Variant(std::move(*wordArray)), buffer));
+    EXPECT_FALSE(wire::variantToRecord(platform::Variant(std::move(*wordArray)), buffer));
     auto offset = platform::SafeArray::create1D(platform::VarType::UI1, 230, 1);
-    EXPECT_FALSE(VariantToRecord(platform::Variant(std::move(*offset)), buffer)) << "lower bound 1";
+    EXPECT_FALSE(wire::variantToRecord(platform::Variant(std::move(*offset)), buffer))
+        << "lower bound 1";
 }
 
 // What the processor can scan: a plane of at most 2^31 - 1 bytes and a read-back line of at
@@ -389,7 +390,7 @@ TEST_F(ScanSetupTest, DataChannelRecordsNormaliseTheRatioTypeAndCutLongNames) {
     std::vector<std::byte> bytes = wire::writeRecord(sent);
     std::fill(bytes.begin(), bytes.begin() + 50, std::byte{'N'}); // no NUL at all
     platform::Variant v;
-    ASSERT_TRUE(RecordToVariant(v, bytes));
+    ASSERT_TRUE(wire::recordToVariant(v, bytes));
     track.DataChannelSet(position, v);
     const auto back = recordOf<wire::ScanDataChannelRecord>(track.DataChannelGet(position));
     EXPECT_EQ(back.RatioType, 0);

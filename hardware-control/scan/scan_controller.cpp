@@ -114,10 +114,10 @@ bool CScanController::isBleaching(const IScanProcessorRole& processor) {
     return processor.IsBleachActiveA() || processor.IsBleachActiveB();
 }
 
-bool CScanController::checkGeometry(std::int32_t mode) {
+bool CScanController::checkGeometry(ScanMode mode) {
     const scan::ScanTiming timing = ComputeScanTiming();
     const scan::ScanCounts& c = timing.counts;
-    if (mode == 5 || mode == 6 || mode == 9)
+    if (mode == ScanMode::MeanOfRoi || IsReadBack(mode))
         return true; // the store takes the recording's size
     const wire::GrabBufferGeometry g = m_grab.GetPrimaryGeometry();
     GrabRect roi;
@@ -136,20 +136,19 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     m_scanStartDate = m_services->NowOleDate();
     stopScanThread();
     wire::ScanRecordingRecord& r = m_recording.values;
-    if (mode == 9)
-        r.ScanMode = 9;
-    else if (scan::ModeOf(r.ScanMode) == 9)
+    if (mode == ScanModeField(ScanMode::ReadBackVector))
         r.ScanMode = mode;
-    const std::int32_t scanMode = scan::ModeOf(r.ScanMode);
+    else if (ScanModeOf(r.ScanMode) == ScanMode::ReadBackVector)
+        r.ScanMode = mode;
+    const ScanMode scanMode = ScanModeOf(r.ScanMode);
 
     GrabStoreMode storeMode = GrabStoreMode::Normal;
-    const bool lineScan = scanMode == 2 || scanMode == 7 || scanMode == 8;
-    if (scanMode == 9)
+    if (scanMode == ScanMode::ReadBackVector)
         storeMode = GrabStoreMode::ReadBackVector;
-    else if (scanMode == 6)
+    else if (scanMode == ScanMode::ReadBack)
         storeMode = GrabStoreMode::ReadBack;
-    else if (lineScan && r.ScanDirection != 0 && m_recording.ActiveTracks().size() == 1 &&
-             r.TimeSeries != 0 && r.StacksPerRecord > 1)
+    else if (IsLineScan(scanMode) && r.ScanDirection != 0 &&
+             m_recording.ActiveTracks().size() == 1 && r.TimeSeries != 0 && r.StacksPerRecord > 1)
         storeMode = GrabStoreMode::LineSeries;
     m_grab.SetStoreMode(storeMode);
 
@@ -161,7 +160,7 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     m_run.bleachRequest.store(kNoBleachRequest);
     m_run.finishRequested.store(false);
     m_run.stopTriggerStack = -1;
-    (void)processor->SetNegatedSwitch(scan::IsFreeLineMode(scanMode) ? 1 : 0);
+    (void)processor->SetNegatedSwitch(IsFreeLine(scanMode) ? 1 : 0);
 
     if (!checkGeometry(scanMode))
         return false;
@@ -176,7 +175,9 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
 
     const scan::ScanGroup g = group();
     const bool focusStepPlane = g == scan::ScanGroup::FocusStep;
-    const bool focusStepStack = scanMode == 4 && r.SpecialScanMode == 1;
+    const SpecialScanMode special = SpecialScanModeOf(r.SpecialScanMode);
+    const bool focusStepStack =
+        scanMode == ScanMode::Stack && special == SpecialScanMode::FocusStep;
     const bool switched = IsControllerSwitched();
     const bool useStacks = !focusStepPlane && !focusStepStack && !switched;
     if (!SendScanParameters(0, useStacks, switched, -1)) {
@@ -190,9 +191,11 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     if (!SelectTrack(switched ? kApplyCurrentTrack : kApplyMultiplexed, -1) || !SendSampling())
         return false;
 
-    m_run.focusSteps = (scanMode == 4 && r.SpecialScanMode != 3) || focusStepPlane;
+    m_run.focusSteps =
+        (scanMode == ScanMode::Stack && special != SpecialScanMode::ZScanner) || focusStepPlane;
     m_run.focusOnTheFly = g == scan::ScanGroup::OnTheFly;
-    m_run.fineZByController = switched && scanMode == 4 && r.SpecialScanMode == 3;
+    m_run.fineZByController =
+        switched && scanMode == ScanMode::Stack && special == SpecialScanMode::ZScanner;
     (void)StartZSectioning(true);
 
     m_run.stackLoop =
@@ -242,8 +245,7 @@ bool CScanController::SetMainShutters(bool open, bool force) {
     ILaserLinesRole* lines = m_devices.LaserLines();
     if (!lines)
         return false;
-    const std::int32_t mode = scan::ModeOf(m_recording.values.ScanMode);
-    if (open && (mode == 6 || mode == 9))
+    if (open && IsReadBack(ScanModeOf(m_recording.values.ScanMode)))
         return true;
     ISwitchRole* visible = m_devices.MainShutter("MainShutter1");
     ISwitchRole* invisible = m_devices.MainShutter("MainShutter2");

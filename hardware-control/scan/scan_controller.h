@@ -320,7 +320,7 @@ private:
     scan::ScanGroup group() const { return scan::GroupOf(m_run.scanMode, m_run.specialMode); }
     scan::ScanOptics optics();
     std::int32_t bytesPerPixel() const;
-    bool checkGeometry(std::int32_t mode);
+    bool checkGeometry(ScanMode mode);
     void restartByGroup(bool afterStack);
     bool finishHandled();
     bool roiInUse();

@@ -108,14 +108,15 @@ bool CScanController::StartAutoBC(std::int32_t /*mode*/, std::int32_t multiplexO
     const wire::ScanRecordingRecord& r = m_recording.values;
     m_run.scanMode = r.ScanMode;
     m_run.specialMode = r.SpecialScanMode;
-    const std::int32_t scanMode = scan::ModeOf(r.ScanMode);
+    const ScanMode scanMode = ScanModeOf(r.ScanMode);
 
     const scan::ScanCounts c = ComputeScanTiming().counts;
     const wire::GrabBufferGeometry g = m_grab.GetPrimaryGeometry();
     GrabRect roi;
     const bool reduced = m_grab.GetMaskRect(false, roi) && m_grab.IsReducedScanMemory();
-    if (scanMode != 5 && !(reduced ? c.samples >= g.samplesPerLine && c.lines >= g.linesPerPlane
-                                   : c.samples == g.samplesPerLine && c.lines == g.linesPerPlane))
+    if (scanMode != ScanMode::MeanOfRoi &&
+        !(reduced ? c.samples >= g.samplesPerLine && c.lines >= g.linesPerPlane
+                  : c.samples == g.samplesPerLine && c.lines == g.linesPerPlane))
         return false;
     m_grab.SetScanGeometry(c.samples, c.lines, 1, 1);
     m_grab.SetStoreMode(GrabStoreMode::LineStep);
@@ -159,7 +160,7 @@ bool CScanController::StartAutoBC(std::int32_t /*mode*/, std::int32_t multiplexO
     (void)processor->SetNegatedSwitch(false ? 1 : 0);
     if (m_devices.Focus() &&
         (scan::GroupOf(r.ScanMode, r.SpecialScanMode) == scan::ScanGroup::FocusStep ||
-         scanMode == 4)) {
+         scanMode == ScanMode::Stack)) {
         m_run.focusSteps = true;
         (void)StartZSectioning(true);
     }

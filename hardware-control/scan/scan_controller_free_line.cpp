@@ -110,15 +110,14 @@ std::int32_t CScanController::FitFreeLineSpeed(IScannerRole& scanner, std::int32
 }
 
 std::int32_t CScanController::GetReadBackState() const {
-    const std::int32_t mode = scan::ModeOf(m_recording.values.ScanMode);
-    return scan::IsFreeLineMode(mode) ? m_freeLineState : 0;
+    return IsFreeLine(ScanModeOf(m_recording.values.ScanMode)) ? m_freeLineState : 0;
 }
 
 bool CScanController::StartReadBack(std::int32_t average, bool continuous) {
     if (!IsValidAveragingCount(average))
         return false;
     m_readBackAveraging = average;
-    return StartScan(9, continuous, false);
+    return StartScan(ScanModeField(ScanMode::ReadBackVector), continuous, false);
 }
 
 } // namespace mavik

@@ -20,8 +20,9 @@ double radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
 }
 
-bool areaMode(std::int32_t mode, std::int32_t special) {
-    return mode == 4 || ((mode == 3 || mode == 5 || mode == 8) && special == 0);
+bool areaMode(ScanMode mode, std::int32_t special) {
+    return mode == ScanMode::Stack ||
+           (IsPlaneUnlessSpecial(mode) && SpecialScanModeOf(special) == SpecialScanMode::None);
 }
 } // namespace
 
@@ -127,8 +128,7 @@ bool CScanController::ApplyScanGeometry() {
     r.ZoomY = std::max(r.ZoomY, 1.0);
     r.ZoomZ = std::max(r.ZoomZ, 1.0);
     const double theta = radians(r.Rotation);
-    const std::int32_t mode = scan::ModeOf(r.ScanMode);
-    const bool freeLine = mode == 6 || mode == 7 || mode == 8;
+    const bool freeLine = IsFreeLine(ScanModeOf(r.ScanMode));
     if (IDacRole* dac = m_devices.Dac("DAC351")) {
         const scan::OffsetDac x = scan::ClampOffset(
             dac->ReadMaxValue(), r.Sample0X, t.umPerUnitX,
@@ -184,7 +184,7 @@ bool CScanController::SendScanParameters(std::int32_t trackIndex, bool useStacks
     CScanTrack* track = tracks[static_cast<std::size_t>(trackIndex)];
     const scan::ScanTiming t = ComputeScanTiming();
     const wire::ScanRecordingRecord& r = m_recording.values;
-    const std::int32_t mode = scan::ModeOf(r.ScanMode);
+    const ScanMode mode = ScanModeOf(r.ScanMode);
     const double theta = radians(r.Rotation);
     const std::int32_t L = r.LinesPerPlane;
 
@@ -211,7 +211,8 @@ bool CScanController::SendScanParameters(std::int32_t trackIndex, bool useStacks
     }
 
     std::int32_t zSteps = 0;
-    if (r.SpecialScanMode == 3 && (mode == 3 || mode == 8 || !switched)) {
+    if (SpecialScanModeOf(r.SpecialScanMode) == SpecialScanMode::ZScanner &&
+        (HasZSpecialModes(mode) || !switched)) {
         IFineZRole* fineZ = m_devices.FineZ();
         if (!fineZ) {
             m_services->ReportError("ZDR not available");
@@ -251,12 +252,12 @@ bool CScanController::SendScanParameters(std::int32_t trackIndex, bool useStacks
     in.bleachAmplitude = bleach.amplitude;
     in.bleachLines = bleach.lines;
     in.bleachCount = bleachCount;
-    in.readBack = mode == 9;
+    in.readBackVector = mode == ScanMode::ReadBackVector;
     // Free paths carry their own scan-parameter command and are downloaded afresh, so that the
     // processor plays the path that belongs to this geometry.
-    if (mode == 6)
+    if (mode == ScanMode::ReadBack)
         return ComputeFreeLinePath(true, true);
-    if ((mode == 7 || mode == 8) && !ComputeFreeLinePath(true, true))
+    if (IsFreeLine(mode) && !ComputeFreeLinePath(true, true))
         return false;
     const scan::ScanParameterVariant variant = scan::VariantOf(r.ScanMode, r.SpecialScanMode);
     if (!processor->SetScanParameters(scan::BuildScanParameters(variant, in)))
@@ -289,7 +290,7 @@ bool CScanController::SendRotationAndOffsets() {
     if (m_grab.GetMaskRect(true, rect) && FirstActiveBleachTrack() && L >= 1)
         bleach = scan::BandOf(rect.top, rect.bottom, rect.height(), L, t.frameAmplitude,
                               t.heightAmplitude, theta);
-    const bool area = areaMode(scan::ModeOf(r.ScanMode), r.SpecialScanMode);
+    const bool area = areaMode(ScanModeOf(r.ScanMode), r.SpecialScanMode);
     std::lock_guard lock(m_lock);
     if (m_fcsAcquisition)
         return true;
@@ -305,10 +306,9 @@ bool CScanController::SendSampling() {
     if (!processor || bpp <= 0 || active.empty())
         return false;
     const scan::ScanTiming t = ComputeScanTiming();
-    const std::int32_t mode = scan::ModeOf(m_recording.values.ScanMode);
     std::int32_t subdivision = t.dead.subdivision;
     std::int32_t count = scan::LineAveragesOf(active.front()->values);
-    if (mode == 6 || mode == 9) {
+    if (IsReadBack(ScanModeOf(m_recording.values.ScanMode))) {
         for (const auto& track : m_recording.tracks) {
             track->values.SamplingMode = 1;
             track->values.SamplingMethod = 1;
@@ -358,7 +358,7 @@ double CScanController::CalculateSampleObservationTime(std::int32_t speed,
         m_services->ReportError("ScannerX: maximum frequency 0 is a configuration error");
         return kDefaultPixelTime;
     }
-    if (scan::IsFreeLineMode(scan::ModeOf(m_recording.values.ScanMode)))
+    if (IsFreeLine(ScanModeOf(m_recording.values.ScanMode)))
         speed = FitFreeLineSpeed(*x, speed);
     double f = std::min(x->GetScannerFrequencyFromSpeed(speed), maxFrequency);
     const double h = 0.5 / (t.dead.subdivision * t.lineLength);

@@ -93,14 +93,13 @@ void CScanController::OnScanStart() {
     if (!m_delayMode)
         RestartInterval();
 
-    const std::int32_t mode = scan::ModeOf(m_run.scanMode);
     scan::StartFlagInput in;
     in.group = group();
     in.controllerSwitched = IsControllerSwitched();
     in.timeSeries = series;
     in.delayMode = m_delayMode;
     in.waitingForFirstStart = waitingForFirstStart;
-    in.readBack = mode == 6 || mode == 9;
+    in.readBack = IsReadBack(ScanModeOf(m_run.scanMode));
     in.roi = roiInUse();
     in.continuous = m_run.continuous;
     if (in.group == ScanGroup::OnTheFly && m_grab.GetStoreMode() != GrabStoreMode::PhaseScan) {

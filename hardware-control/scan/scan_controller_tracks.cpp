@@ -154,12 +154,12 @@ std::int32_t CScanController::FindSourceBuffer(const ScanRatioDefinition& ratio,
 
 bool CScanController::BindGrabBuffers(std::int32_t trackIndex, std::int32_t adjustmentIndex) {
     const wire::ScanRecordingRecord& r = m_recording.values;
-    const std::int32_t mode = scan::ModeOf(r.ScanMode);
+    const ScanMode mode = ScanModeOf(r.ScanMode);
     const scan::ScanTiming t = scan::ComputeScanTiming(r, optics());
     m_grab.ClearChannels();
     m_grab.SetDeadSamples(2 * t.dead.dead);
     m_grab.SetSampleMultiplier(t.dead.subdivision);
-    m_grab.SetMeanOfRoisMode(mode == 5);
+    m_grab.SetMeanOfRoisMode(mode == ScanMode::MeanOfRoi);
     const auto active = m_recording.ActiveTracks();
     const bool anyBleach = FirstActiveBleachTrack() != nullptr;
     auto finishFlags = [&] {
@@ -168,15 +168,17 @@ bool CScanController::BindGrabBuffers(std::int32_t trackIndex, std::int32_t adju
         m_grab.SetBidirectional(r.ScanDirection != 0);
     };
 
-    if (mode == 6 || mode == 9) {
+    if (IsReadBack(mode)) {
         m_grab.SetLineRepeat(0, 1);
-        if (!m_grab.AddChannel(0, mode == 6 ? 0 : -1))
+        // Only the read-back along the free-line path keeps its positions in image memory.
+        if (!m_grab.AddChannel(0, mode == ScanMode::ReadBack ? 0 : -1))
             return false;
         m_grab.UseRoi(false);
         m_grab.UseBleachRoi(false);
         (void)m_grab.SetTrackMultiplex(2);
         m_grab.SetScanGeometry(t.counts.samples, 1, 1, 1);
-        if (mode == 9) // the store averages the recorded positions over the passes asked for
+        if (mode == ScanMode::ReadBackVector) // the store averages the recorded positions over the
+                                              // passes asked for
             return m_grab.SetupAccumulation(t.counts.samples, 1, 1, m_readBackAveraging, 0, false);
         m_grab.FreeAccumulation();
         return true;
@@ -203,7 +205,8 @@ bool CScanController::BindGrabBuffers(std::int32_t trackIndex, std::int32_t adju
         m_grab.SetScanGeometry(t.counts.samples, t.counts.lines, t.counts.planes, t.counts.stacks);
         if (placeholders > 0 && !bindPlaceholders())
             return false;
-        const bool specialPlane = (mode == 3 || mode == 5 || mode == 8) && r.SpecialScanMode != 0;
+        const bool specialPlane = IsPlaneUnlessSpecial(mode) &&
+                                  SpecialScanModeOf(r.SpecialScanMode) != SpecialScanMode::None;
         if (averages > 1 || sums > 1)
             return m_grab.SetupAccumulation(t.counts.samples, t.counts.lines, t.counts.planes,
                                             averages, sums, specialPlane);
@@ -278,9 +281,11 @@ bool CScanController::BindGrabBuffers(std::int32_t trackIndex, std::int32_t adju
     }
     if (!m_grab.SetTrackMultiplex(anySwitched ? 1 : 2))
         return false;
-    m_grab.SetWholeVolumeSwitching(frameSwitched &&
-                                   (r.SpecialScanMode == 2 || r.SpecialScanMode == 3) &&
-                                   (mode == 3 || mode == 8));
+    const SpecialScanMode special = SpecialScanModeOf(r.SpecialScanMode);
+    m_grab.SetWholeVolumeSwitching(
+        frameSwitched &&
+        (special == SpecialScanMode::OnTheFly || special == SpecialScanMode::ZScanner) &&
+        HasZSpecialModes(mode));
     finishFlags();
     return true;
 }

@@ -26,16 +26,22 @@ std::int32_t deadFor(std::int32_t subdivision, std::int32_t samples) {
 }
 
 bool hasSpecial(std::int32_t special) {
-    return special != 0;
+    return SpecialScanModeOf(special) != SpecialScanMode::None;
+}
+
+// Stack and the modes without a name of their own (0, above 9) count like a stack.
+bool countsLikeStack(ScanMode mode) {
+    return mode == ScanMode::Stack || mode == ScanMode::None ||
+           ScanModeField(mode) > ScanModeField(ScanMode::ReadBackVector);
 }
 
 // Frame lines span the frame height: Stack (and modes 0, above 9); Plane, MeanOfRoi and
 // free-line ZScan only without a special mode.
 std::int32_t frameLinesOf(const wire::ScanRecordingRecord& r) {
-    const std::int32_t mode = ModeOf(r.ScanMode);
-    if (mode == 4 || mode == 0 || mode > 9)
+    const ScanMode mode = ScanModeOf(r.ScanMode);
+    if (countsLikeStack(mode))
         return r.LinesPerPlane;
-    if (mode == 3 || mode == 5 || mode == 8)
+    if (IsPlaneUnlessSpecial(mode))
         return hasSpecial(r.SpecialScanMode) ? 1 : r.LinesPerPlane;
     return 1;
 }
@@ -45,49 +51,63 @@ double atLeastOne(double zoom) {
 }
 } // namespace
 
-ScanGroup GroupOf(std::int32_t scanMode, std::int32_t special) {
-    switch (ModeOf(scanMode)) {
-    case 2:
-    case 6:
-    case 7:
-    case 9:
-        return ScanGroup::Line;
-    case 5:
+namespace {
+// The group of a plane mode by its special mode (unknown special modes scan a plane).
+ScanGroup planeGroupOf(SpecialScanMode special) {
+    switch (special) {
+    case SpecialScanMode::None:
         return ScanGroup::Plane;
-    case 3:
-    case 8:
-        switch (special) {
-        case 1:
-            return ScanGroup::FocusStep;
-        case 2:
-            return ScanGroup::OnTheFly;
-        case 3:
-            return ScanGroup::ZScanner;
-        default:
-            return ScanGroup::Plane;
-        }
-    case 4:
-        return special == 3 ? ScanGroup::FineZStack : ScanGroup::FocusStack;
-    default:
+    case SpecialScanMode::FocusStep:
+        return ScanGroup::FocusStep;
+    case SpecialScanMode::OnTheFly:
+        return ScanGroup::OnTheFly;
+    case SpecialScanMode::ZScanner:
+        return ScanGroup::ZScanner;
+    }
+    return ScanGroup::Plane;
+}
+} // namespace
+
+ScanGroup GroupOf(std::int32_t scanMode, std::int32_t special) {
+    const SpecialScanMode s = SpecialScanModeOf(special);
+    switch (ScanModeOf(scanMode)) {
+    case ScanMode::Line:
+    case ScanMode::ReadBack:
+    case ScanMode::FreeLine:
+    case ScanMode::ReadBackVector:
+        return ScanGroup::Line;
+    case ScanMode::MeanOfRoi:
+        return ScanGroup::Plane;
+    case ScanMode::Plane:
+    case ScanMode::FreeLineZScan:
+        return planeGroupOf(s);
+    case ScanMode::Stack:
+        return s == SpecialScanMode::ZScanner ? ScanGroup::FineZStack : ScanGroup::FocusStack;
+    case ScanMode::None:
+    case ScanMode::Point:
         return ScanGroup::Other;
     }
+    return ScanGroup::Other;
 }
 
 ScanParameterVariant VariantOf(std::int32_t scanMode, std::int32_t special) {
-    const std::int32_t mode = ModeOf(scanMode);
-    if ((mode == 4 || mode == 5) && special == 3)
+    const ScanMode mode = ScanModeOf(scanMode);
+    const SpecialScanMode s = SpecialScanModeOf(special);
+    const bool stackOrMean = mode == ScanMode::Stack || mode == ScanMode::MeanOfRoi;
+    if (stackOrMean && s == SpecialScanMode::ZScanner)
         return ScanParameterVariant::ZStackByScanner;
-    if (mode == 4 || ((mode == 3 || mode == 5) && special == 0))
+    if (mode == ScanMode::Stack ||
+        ((mode == ScanMode::Plane || mode == ScanMode::MeanOfRoi) && s == SpecialScanMode::None))
         return ScanParameterVariant::Area;
-    if (mode == 3 || mode == 8) {
-        switch (special) {
-        case 1:
+    if (HasZSpecialModes(mode)) {
+        switch (s) {
+        case SpecialScanMode::FocusStep:
             return ScanParameterVariant::FocusStep;
-        case 2:
+        case SpecialScanMode::OnTheFly:
             return ScanParameterVariant::OnTheFly;
-        case 3:
+        case SpecialScanMode::ZScanner:
             return ScanParameterVariant::ZScannerPlane;
-        default:
+        case SpecialScanMode::None:
             break;
         }
     }
@@ -169,19 +189,23 @@ std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& r) {
 
 ScanCounts CountsOf(const wire::ScanRecordingRecord& r, const DeadSamples& dead) {
     ScanCounts c;
-    const std::int32_t mode = ModeOf(r.ScanMode);
+    const ScanMode mode = ScanModeOf(r.ScanMode);
     const bool special = hasSpecial(r.SpecialScanMode);
-    if (mode >= 2 && mode <= 8)
+    if (mode >= ScanMode::Line && mode <= ScanMode::FreeLineZScan)
         c.samples = r.SamplesPerLine;
-    else if (mode == 9)
+    else if (mode == ScanMode::ReadBackVector)
         c.samples = 4 * r.SamplesPerLine + 8 * dead.dead / std::max(dead.subdivision, 1);
-    if (mode == 3 || mode == 5 || mode == 8)
+    if (IsPlaneUnlessSpecial(mode))
         c.lines = special ? 1 : r.LinesPerPlane;
-    else if (mode == 4)
+    else if (mode == ScanMode::Stack)
         c.lines = r.LinesPerPlane;
-    if (mode == 4)
+    // A special mode scans its line or plane once per plane of the volume.
+    const bool planesBySpecial = mode == ScanMode::Point || mode == ScanMode::Line ||
+                                 mode == ScanMode::Plane || mode == ScanMode::MeanOfRoi ||
+                                 mode == ScanMode::FreeLine || mode == ScanMode::FreeLineZScan;
+    if (mode == ScanMode::Stack)
         c.planes = r.PlanesPerVolume;
-    else if (mode == 1 || mode == 2 || mode == 3 || mode == 5 || mode == 7 || mode == 8)
+    else if (planesBySpecial)
         c.planes = special ? r.PlanesPerVolume : 1;
     c.stacks = r.TimeSeries != 0 ? r.StacksPerRecord : 1;
     c.frameLines = frameLinesOf(r);
@@ -202,9 +226,9 @@ ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& r, const ScanOptic
     ScanTiming t;
     t.dead = ComputeDeadSamples(r.SamplesPerLine);
     t.counts = CountsOf(r, t.dead);
-    const std::int32_t mode = ModeOf(r.ScanMode);
-    t.lineLength = mode == 1 ? 1.0 : t.dead.lineLength;
-    if (mode == 1)
+    const ScanMode mode = ScanModeOf(r.ScanMode);
+    t.lineLength = mode == ScanMode::Point ? 1.0 : t.dead.lineLength;
+    if (mode == ScanMode::Point)
         t.counts.frameLines = 1;
 
     const double suzX = optics.subUnitZoomX > 0.0 ? optics.subUnitZoomX : 1.0;
@@ -229,8 +253,7 @@ ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& r, const ScanOptic
     t.fieldHeight = t.umPerUnitY * t.heightAmplitude / zoomY;
     t.sampleSpacing = t.counts.samples > 0 ? t.fieldWidth / t.counts.samples : 0.0;
     const bool areaLines =
-        mode == 4 || mode == 0 || mode > 9 ||
-        ((mode == 3 || mode == 5 || mode == 8) && !hasSpecial(r.SpecialScanMode));
+        countsLikeStack(mode) || (IsPlaneUnlessSpecial(mode) && !hasSpecial(r.SpecialScanMode));
     if (areaLines) {
         t.lineSpacing = t.counts.lines > 0 ? t.fieldHeight / t.counts.lines : 0.0;
     } else {
@@ -321,7 +344,7 @@ DspScanParameters BuildScanParameters(ScanParameterVariant v, const ScanParamete
         area ? static_cast<double>(in.bandX) : 0.0,                    // 9
         static_cast<double>(lines),                                    // 10
         static_cast<double>(in.lineAverages),                          // 11
-        v == V::Simple && in.readBack ? 3.0 : 1.0,                     // 12
+        v == V::Simple && in.readBackVector ? 3.0 : 1.0,               // 12
         1.0,                                                           // 13
         area ? static_cast<double>(static_cast<float>(perLine)) : 0.0, // 14
         zSteps ? static_cast<double>(in.zSteps) : 0.0,                 // 15

@@ -4,22 +4,13 @@
 #pragma once
 
 #include <hardware-control/dsp/dsp_command_builders.h>
+#include <hardware-control/interface/scan_mode.h>
 #include <hardware-control/interface/scan_setup_records.h>
 
 #include <cstdint>
 #include <string>
 
 namespace mavik::scan {
-
-// Every test of the scan mode looks at its low four bits.
-constexpr std::int32_t ModeOf(std::int32_t scanMode) {
-    return scanMode & 0xF;
-}
-
-// Read-back (6) and the free-line modes (7, 8) play a table of scanner positions.
-constexpr bool IsFreeLineMode(std::int32_t mode) {
-    return mode == 6 || mode == 7 || mode == 8;
-}
 
 // The groups that decide how a run is started and continued.
 enum class ScanGroup {
@@ -139,7 +130,7 @@ struct ScanParameterInput {
     std::int32_t bleachAmplitude = 0;
     std::int32_t bleachLines = 1;
     std::int32_t bleachCount = 1;
-    bool readBack = false; // mode 9: mode word 3
+    bool readBackVector = false; // read back by StartReadBack: mode word 3
 };
 DspScanParameters BuildScanParameters(ScanParameterVariant variant, const ScanParameterInput& in);
 

@@ -907,7 +907,7 @@ CScanRecording::CScanRecording(IDeviceDirectory& devices, ScanSetupServices& ser
     values.StacksPerRecord = 1;
     values.Sample0X = values.Sample0Y = values.Sample0Z = -1.0;
     values.ZoomX = values.ZoomY = values.ZoomZ = -1.0;
-    values.ScanMode = 3;
+    values.ScanMode = ScanModeField(ScanMode::Plane);
     ObjectiveOptics objective;
     if (auto revolver = objectiveRevolver(devices);
         revolver && revolver->CurrentObjective(objective))

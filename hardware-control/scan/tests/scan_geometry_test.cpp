@@ -127,7 +127,7 @@ TEST(ScanGeometryTest, TheScanParameterCommandFollowsItsGoldenTablePerForm) {
                 << "form " << v << " row " << row + 1;
     }
     ScanParameterInput readBack = distinctInput();
-    readBack.readBack = true;
+    readBack.readBackVector = true;
     EXPECT_EQ(BuildScanParameters(V::Simple, readBack)[11], 3.0) << "mode word of a read back";
 }
 

@@ -319,6 +319,7 @@ private:
 
     scan::ScanGroup group() const { return scan::GroupOf(m_run.scanMode, m_run.specialMode); }
     scan::ScanOptics optics();
+    scan::ScanTimingInputs timingInputs();
     std::int32_t bytesPerPixel() const;
     bool checkGeometry(ScanMode mode);
     void restartByGroup(bool afterStack);

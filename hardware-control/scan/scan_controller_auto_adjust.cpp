@@ -231,8 +231,8 @@ bool CScanController::sendSimpleLineScan(double angleDegrees) {
     const std::int32_t m = m_dds.size.lines;
     const std::int32_t dead = 44 * n / 512;
     const std::int32_t len = n + 2 * dead;
-    const double zx = m_recording.subUnitZoomX;
-    const double zy = m_recording.subUnitZoomY;
+    const double zx = m_recording.ZoomX().SubUnit();
+    const double zy = m_recording.ZoomY().SubUnit();
     const double scale = m * zy >= len * zx ? 2828.0 / m / zy : 2828.0 / len / zx;
     const auto amplitude = static_cast<std::int32_t>(std::trunc(len * scale));
     const DspScanParameters p{static_cast<double>(amplitude),

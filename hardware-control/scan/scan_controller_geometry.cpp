@@ -26,10 +26,13 @@ bool areaMode(ScanMode mode, std::int32_t special) {
 }
 } // namespace
 
+scan::ScanTimingInputs CScanController::timingInputs() {
+    return scan::TimingInputsOf(m_recording.values, m_recording.ZoomX(), m_recording.ZoomY(),
+                                optics());
+}
+
 scan::ScanOptics CScanController::optics() {
     scan::ScanOptics o;
-    o.subUnitZoomX = m_recording.subUnitZoomX;
-    o.subUnitZoomY = m_recording.subUnitZoomY;
     if (IScannerRole* x = m_devices.Scanner("ScannerX"))
         o.scannerAngleX = x->ReadMaxAngle();
     if (IScannerRole* y = m_devices.Scanner("ScannerY"))
@@ -85,7 +88,7 @@ double CScanController::lineTime(bool forFrameTime) {
     const auto active = m_recording.ActiveTracks();
     if (!processor || active.empty())
         return 0.0;
-    const scan::ScanTiming t = scan::ComputeScanTiming(m_recording.values, optics());
+    const scan::ScanTiming t = scan::ComputeScanTiming(timingInputs());
     const double pixel =
         processor->QuantiseSampleTime(active.front()->values.SampleObservationTime, 1);
     const bool both = m_recording.values.ScanDirection != 0;
@@ -109,7 +112,7 @@ double CScanController::lineTime(bool forFrameTime) {
 
 scan::ScanTiming CScanController::ComputeScanTiming() {
     wire::ScanRecordingRecord& r = m_recording.values;
-    const scan::ScanTiming t = scan::ComputeScanTiming(r, optics());
+    const scan::ScanTiming t = scan::ComputeScanTiming(timingInputs());
     r.SampleSpacing = t.sampleSpacing;
     r.LineSpacing = t.lineSpacing;
     if (group() == scan::ScanGroup::OnTheFly ||
@@ -124,23 +127,25 @@ scan::ScanTiming CScanController::ComputeScanTiming() {
 bool CScanController::ApplyScanGeometry() {
     const scan::ScanTiming t = ComputeScanTiming();
     wire::ScanRecordingRecord& r = m_recording.values;
-    r.ZoomX = std::max(r.ZoomX, 1.0);
-    r.ZoomY = std::max(r.ZoomY, 1.0);
-    r.ZoomZ = std::max(r.ZoomZ, 1.0);
+    const scan::Zoom zoomX = m_recording.ZoomX();
+    const scan::Zoom zoomY = m_recording.ZoomY();
+    r.ZoomX = zoomX.Optical();
+    r.ZoomY = zoomY.Optical();
+    r.ZoomZ = scan::Zoom::Stored(r.ZoomZ, 1.0).Optical();
     const double theta = radians(r.Rotation);
     const bool freeLine = IsFreeLine(ScanModeOf(r.ScanMode));
     if (IDacRole* dac = m_devices.Dac("DAC351")) {
-        const scan::OffsetDac x = scan::ClampOffset(
-            dac->ReadMaxValue(), r.Sample0X, t.umPerUnitX,
-            scan::OffsetExtentX(theta, t.frameAmplitude, t.lineAmplitude), r.ZoomX);
+        const scan::OffsetDac x =
+            scan::ClampOffset(dac->ReadMaxValue(), r.Sample0X, t.umPerUnitX,
+                              scan::OffsetExtentX(theta, t.frameAmplitude, t.lineAmplitude), zoomX);
         r.Sample0X = x.sample0;
         if (!freeLine)
             (void)writeDac("DAC351", x.value);
     }
     if (IDacRole* dac = m_devices.Dac("DAC361")) {
-        const scan::OffsetDac y = scan::ClampOffset(
-            dac->ReadMaxValue(), r.Sample0Y, t.umPerUnitY,
-            scan::OffsetExtentY(theta, t.frameAmplitude, t.lineAmplitude), r.ZoomY);
+        const scan::OffsetDac y =
+            scan::ClampOffset(dac->ReadMaxValue(), r.Sample0Y, t.umPerUnitY,
+                              scan::OffsetExtentY(theta, t.frameAmplitude, t.lineAmplitude), zoomY);
         r.Sample0Y = y.sample0;
         if (!freeLine)
             (void)writeDac("DAC361", y.value);
@@ -148,13 +153,13 @@ bool CScanController::ApplyScanGeometry() {
     if (freeLine)
         return true;
     if (IDacRole* dac = m_devices.Dac("DAC350"))
-        (void)writeDac("DAC350",
-                       static_cast<std::int32_t>(std::trunc(dac->ReadMaxValue() / r.ZoomX)));
+        (void)writeDac(
+            "DAC350", static_cast<std::int32_t>(std::trunc(dac->ReadMaxValue() / zoomX.Optical())));
     else
         m_services->ReportError("Could not find Zoom Dac X");
     if (IDacRole* dac = m_devices.Dac("DAC360"))
-        (void)writeDac("DAC360",
-                       static_cast<std::int32_t>(std::trunc(dac->ReadMaxValue() / r.ZoomY)));
+        (void)writeDac(
+            "DAC360", static_cast<std::int32_t>(std::trunc(dac->ReadMaxValue() / zoomY.Optical())));
     else
         m_services->ReportError("Could not find Zoom Dac Y");
     return true;
@@ -447,14 +452,14 @@ double CScanController::GetScanfieldHeightZoom1() {
     const scan::ScanTiming t = ComputeScanTiming();
     const double theta = radians(m_recording.values.Rotation);
     return (std::abs(std::cos(theta) * t.fieldHeight) + std::abs(std::sin(theta) * t.fieldWidth)) *
-           std::max(m_recording.values.ZoomY, 1.0);
+           m_recording.ZoomY().Optical();
 }
 
 double CScanController::GetScanfieldWidthZoom1() {
     const scan::ScanTiming t = ComputeScanTiming();
     const double theta = radians(m_recording.values.Rotation);
     return (std::abs(std::sin(theta) * t.fieldHeight) + std::abs(std::cos(theta) * t.fieldWidth)) *
-           std::max(m_recording.values.ZoomX, 1.0);
+           m_recording.ZoomX().Optical();
 }
 
 double CScanController::GetMaxScanfieldHeight() {

@@ -348,7 +348,7 @@ bool CScanController::OnGrabEnd(bool /*result*/) {
 
 bool CScanController::StartZSectioning(bool first) {
     const wire::ScanRecordingRecord& r = m_recording.values;
-    const scan::ScanTiming t = scan::ComputeScanTiming(r, optics());
+    const scan::ScanTiming t = scan::ComputeScanTiming(timingInputs());
     const double range = (t.counts.planes - 1) * r.PlaneSpacing;
     if (m_run.focusSteps) {
         IFocusRole* focus = m_devices.Focus();

@@ -155,7 +155,7 @@ std::int32_t CScanController::FindSourceBuffer(const ScanRatioDefinition& ratio,
 bool CScanController::BindGrabBuffers(std::int32_t trackIndex, std::int32_t adjustmentIndex) {
     const wire::ScanRecordingRecord& r = m_recording.values;
     const ScanMode mode = ScanModeOf(r.ScanMode);
-    const scan::ScanTiming t = scan::ComputeScanTiming(r, optics());
+    const scan::ScanTiming t = scan::ComputeScanTiming(timingInputs());
     m_grab.ClearChannels();
     m_grab.SetDeadSamples(2 * t.dead.dead);
     m_grab.SetSampleMultiplier(t.dead.subdivision);

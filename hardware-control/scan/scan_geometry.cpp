@@ -37,17 +37,13 @@ bool countsLikeStack(ScanMode mode) {
 
 // Frame lines span the frame height: Stack (and modes 0, above 9); Plane, MeanOfRoi and
 // free-line ZScan only without a special mode.
-std::int32_t frameLinesOf(const wire::ScanRecordingRecord& r) {
-    const ScanMode mode = ScanModeOf(r.ScanMode);
+std::int32_t frameLinesOf(const ScanTimingInputs& r) {
+    const ScanMode mode = ScanModeOf(r.scanMode);
     if (countsLikeStack(mode))
-        return r.LinesPerPlane;
+        return r.linesPerPlane;
     if (IsPlaneUnlessSpecial(mode))
-        return hasSpecial(r.SpecialScanMode) ? 1 : r.LinesPerPlane;
+        return hasSpecial(r.specialScanMode) ? 1 : r.linesPerPlane;
     return 1;
-}
-
-double atLeastOne(double zoom) {
-    return zoom < 1.0 ? 1.0 : zoom;
 }
 } // namespace
 
@@ -187,27 +183,41 @@ std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& r) {
     return {};
 }
 
-ScanCounts CountsOf(const wire::ScanRecordingRecord& r, const DeadSamples& dead) {
+ScanTimingInputs TimingInputsOf(const wire::ScanRecordingRecord& r, Zoom zoomX, Zoom zoomY,
+                                const ScanOptics& optics) {
+    return {r.SamplesPerLine,
+            r.LinesPerPlane,
+            r.PlanesPerVolume,
+            r.StacksPerRecord,
+            r.ScanMode,
+            r.SpecialScanMode,
+            r.TimeSeries,
+            zoomX,
+            zoomY,
+            optics};
+}
+
+ScanCounts CountsOf(const ScanTimingInputs& r, const DeadSamples& dead) {
     ScanCounts c;
-    const ScanMode mode = ScanModeOf(r.ScanMode);
-    const bool special = hasSpecial(r.SpecialScanMode);
+    const ScanMode mode = ScanModeOf(r.scanMode);
+    const bool special = hasSpecial(r.specialScanMode);
     if (mode >= ScanMode::Line && mode <= ScanMode::FreeLineZScan)
-        c.samples = r.SamplesPerLine;
+        c.samples = r.samplesPerLine;
     else if (mode == ScanMode::ReadBackVector)
-        c.samples = 4 * r.SamplesPerLine + 8 * dead.dead / std::max(dead.subdivision, 1);
+        c.samples = 4 * r.samplesPerLine + 8 * dead.dead / std::max(dead.subdivision, 1);
     if (IsPlaneUnlessSpecial(mode))
-        c.lines = special ? 1 : r.LinesPerPlane;
+        c.lines = special ? 1 : r.linesPerPlane;
     else if (mode == ScanMode::Stack)
-        c.lines = r.LinesPerPlane;
+        c.lines = r.linesPerPlane;
     // A special mode scans its line or plane once per plane of the volume.
     const bool planesBySpecial = mode == ScanMode::Point || mode == ScanMode::Line ||
                                  mode == ScanMode::Plane || mode == ScanMode::MeanOfRoi ||
                                  mode == ScanMode::FreeLine || mode == ScanMode::FreeLineZScan;
     if (mode == ScanMode::Stack)
-        c.planes = r.PlanesPerVolume;
+        c.planes = r.planesPerVolume;
     else if (planesBySpecial)
-        c.planes = special ? r.PlanesPerVolume : 1;
-    c.stacks = r.TimeSeries != 0 ? r.StacksPerRecord : 1;
+        c.planes = special ? r.planesPerVolume : 1;
+    c.stacks = r.timeSeries != 0 ? r.stacksPerRecord : 1;
     c.frameLines = frameLinesOf(r);
     return c;
 }
@@ -222,20 +232,20 @@ double MicrometresPerUnit(double scannerAngle, const ScanOptics& optics) {
     return field / kHalfRange;
 }
 
-ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& r, const ScanOptics& optics) {
+ScanTiming ComputeScanTiming(const ScanTimingInputs& r) {
     ScanTiming t;
-    t.dead = ComputeDeadSamples(r.SamplesPerLine);
+    t.dead = ComputeDeadSamples(r.samplesPerLine);
     t.counts = CountsOf(r, t.dead);
-    const ScanMode mode = ScanModeOf(r.ScanMode);
+    const ScanMode mode = ScanModeOf(r.scanMode);
     t.lineLength = mode == ScanMode::Point ? 1.0 : t.dead.lineLength;
     if (mode == ScanMode::Point)
         t.counts.frameLines = 1;
 
-    const double suzX = optics.subUnitZoomX > 0.0 ? optics.subUnitZoomX : 1.0;
-    const double suzY = optics.subUnitZoomY > 0.0 ? optics.subUnitZoomY : 1.0;
+    const double suzX = r.zoomX.SubUnit();
+    const double suzY = r.zoomY.SubUnit();
     if (t.counts.frameLines * suzY >= suzX * t.lineLength) {
-        const DeadSamples lines = ComputeDeadSamples(r.LinesPerPlane);
-        const double span = 2.0 * lines.dead / lines.subdivision + r.LinesPerPlane;
+        const DeadSamples lines = ComputeDeadSamples(r.linesPerPlane);
+        const double span = 2.0 * lines.dead / lines.subdivision + r.linesPerPlane;
         t.scale = span > 0.0 ? kSquareSide / span / suzY : 0.0;
     } else {
         t.scale = t.lineLength > 0.0 ? kSquareSide / t.lineLength / suzX : 0.0;
@@ -245,15 +255,15 @@ ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& r, const ScanOptic
     t.sampleAmplitude = static_cast<std::int32_t>(std::trunc(t.counts.samples * t.scale));
     t.heightAmplitude = static_cast<std::int32_t>(std::trunc(t.counts.lines * t.scale));
 
-    t.umPerUnitX = MicrometresPerUnit(optics.scannerAngleX, optics);
-    t.umPerUnitY = MicrometresPerUnit(optics.scannerAngleY, optics);
-    const double zoomX = atLeastOne(r.ZoomX);
-    const double zoomY = atLeastOne(r.ZoomY);
+    t.umPerUnitX = MicrometresPerUnit(r.optics.scannerAngleX, r.optics);
+    t.umPerUnitY = MicrometresPerUnit(r.optics.scannerAngleY, r.optics);
+    const double zoomX = r.zoomX.Optical();
+    const double zoomY = r.zoomY.Optical();
     t.fieldWidth = t.umPerUnitX * t.sampleAmplitude / zoomX;
     t.fieldHeight = t.umPerUnitY * t.heightAmplitude / zoomY;
     t.sampleSpacing = t.counts.samples > 0 ? t.fieldWidth / t.counts.samples : 0.0;
     const bool areaLines =
-        countsLikeStack(mode) || (IsPlaneUnlessSpecial(mode) && !hasSpecial(r.SpecialScanMode));
+        countsLikeStack(mode) || (IsPlaneUnlessSpecial(mode) && !hasSpecial(r.specialScanMode));
     if (areaLines) {
         t.lineSpacing = t.counts.lines > 0 ? t.fieldHeight / t.counts.lines : 0.0;
     } else {
@@ -272,12 +282,12 @@ double OffsetExtentY(double theta, std::int32_t frameAmplitude, std::int32_t lin
 }
 
 OffsetDac ClampOffset(std::int32_t range, double sample0, double umPerUnit, double extent,
-                      double zoom) {
+                      Zoom zoom) {
     const std::int32_t centre = range / 2;
     const double perUnit = umPerUnit > 0.0 ? umPerUnit : 1.0;
     // Clamped while still a double: an offset far outside the range goes to its edge.
     const double asked = std::trunc(centre + sample0 / perUnit + 0.5);
-    const auto margin = static_cast<std::int32_t>(std::trunc(extent * 0.5 / atLeastOne(zoom)));
+    const auto margin = static_cast<std::int32_t>(std::trunc(extent * 0.5 / zoom.Optical()));
     std::int32_t wanted = centre;
     // A frame wider than the range leaves no room: it is centred.
     if (margin <= range - margin && !std::isnan(asked))

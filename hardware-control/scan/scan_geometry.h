@@ -3,6 +3,8 @@
 // signal processor's scan-parameter command. Pure functions, so every rule is testable alone.
 #pragma once
 
+#include <hardware-control/scan/zoom.h>
+
 #include <hardware-control/dsp/dsp_command_builders.h>
 #include <hardware-control/interface/scan_mode.h>
 #include <hardware-control/interface/scan_setup_records.h>
@@ -52,6 +54,38 @@ DeadSamples ComputeDeadSamples(std::int32_t samples);
 // scan at all. Read-back can be started on any recording, so every line must fit it.
 std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& recording);
 
+// What the field computation needs beyond the recording.
+struct ScanOptics {
+    double scannerAngleX = 20.0; // degrees; 20 without a scanner
+    double scannerAngleY = 20.0;
+    // Of the current objective; 0 or less: none (the field is then 10000 µm).
+    double magnification = 0.0;
+    bool hasObjective = false;
+
+    bool operator==(const ScanOptics&) const = default;
+};
+
+// Everything the timing of a scan depends on, and nothing else: a timing computed for equal
+// inputs is the same timing.
+struct ScanTimingInputs {
+    std::int32_t samplesPerLine = 0;
+    std::int32_t linesPerPlane = 0;
+    std::int32_t planesPerVolume = 0;
+    std::int32_t stacksPerRecord = 0;
+    std::int32_t scanMode = 0; // the record's fields
+    std::int32_t specialScanMode = 0;
+    std::int32_t timeSeries = 0;
+    Zoom zoomX;
+    Zoom zoomY;
+    ScanOptics optics;
+
+    bool operator==(const ScanTimingInputs&) const = default;
+};
+// The record's counts and modes with the zooms of its axes (the record keeps only the optical
+// part).
+ScanTimingInputs TimingInputsOf(const wire::ScanRecordingRecord& recording, Zoom zoomX, Zoom zoomY,
+                                const ScanOptics& optics);
+
 // The counts of a recording by scan mode (samples, lines, planes, stacks, frame lines).
 struct ScanCounts {
     std::int32_t samples = 1;
@@ -60,18 +94,7 @@ struct ScanCounts {
     std::int32_t stacks = 1;
     std::int32_t frameLines = 1;
 };
-ScanCounts CountsOf(const wire::ScanRecordingRecord& recording, const DeadSamples& dead);
-
-// What the amplitude and field computation needs beyond the recording.
-struct ScanOptics {
-    double subUnitZoomX = 1.0;
-    double subUnitZoomY = 1.0;
-    double scannerAngleX = 20.0; // degrees; 20 without a scanner
-    double scannerAngleY = 20.0;
-    // Of the current objective; 0 or less: none (the field is then 10000 µm).
-    double magnification = 0.0;
-    bool hasObjective = false;
-};
+ScanCounts CountsOf(const ScanTimingInputs& inputs, const DeadSamples& dead);
 
 struct ScanTiming {
     DeadSamples dead;
@@ -89,7 +112,7 @@ struct ScanTiming {
     double sampleSpacing = 0.0;
     double lineSpacing = 0.0;
 };
-ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& recording, const ScanOptics& optics);
+ScanTiming ComputeScanTiming(const ScanTimingInputs& inputs);
 
 // µm per DAC unit of an axis for the scanner's full angle (degrees).
 double MicrometresPerUnit(double scannerAngle, const ScanOptics& optics);
@@ -100,10 +123,10 @@ struct OffsetDac {
     std::int32_t value = 0;
     double sample0 = 0.0;
 };
-// `along` and `across` are the amplitudes whose rotated extent counts on this axis: for X
-// |sin θ × frame amplitude| + |cos θ × line amplitude|, for Y cos and sin exchanged.
+// `extent` is the rotated extent of the frame on this axis (OffsetExtentX, OffsetExtentY); the
+// optical zoom shrinks it.
 OffsetDac ClampOffset(std::int32_t range, double sample0, double umPerUnit, double extent,
-                      double zoom);
+                      Zoom zoom);
 double OffsetExtentX(double thetaRadians, std::int32_t frameAmplitude, std::int32_t lineAmplitude);
 double OffsetExtentY(double thetaRadians, std::int32_t frameAmplitude, std::int32_t lineAmplitude);
 

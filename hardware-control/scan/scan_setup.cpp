@@ -922,19 +922,6 @@ DeviceHandle<ILaserLinesRole> CScanRecording::LaserLines() const {
     return m_devices->FindAttached<ILaserLinesRole>(BootSlot::LaserLines);
 }
 
-namespace {
-// Zoom below 1 is done by the sub-unit zoom: the stored zoom stays 1.
-void storeZoom(double sent, double& stored, double& subUnit) {
-    if (sent >= 1.0) {
-        stored = sent;
-        subUnit = 1.0;
-    } else {
-        stored = 1.0;
-        subUnit = std::max(sent, 0.70710678);
-    }
-}
-} // namespace
-
 void CScanRecording::RecordingSet(const platform::Variant& variant) {
     wire::ScanRecordingRecord record;
     if (!ReadScanRecord(variant, record)) {
@@ -949,9 +936,14 @@ void CScanRecording::RecordingSet(const platform::Variant& variant) {
     const std::string previousObjective = values.AvailableObjective;
     values = record;
     values.AvailableObjective = previousObjective;
-    storeZoom(record.ZoomX, values.ZoomX, subUnitZoomX);
-    storeZoom(record.ZoomY, values.ZoomY, subUnitZoomY);
-    if (record.ZoomX < 1.0)
+    const scan::Zoom zoomX = scan::Zoom::Requested(record.ZoomX);
+    const scan::Zoom zoomY = scan::Zoom::Requested(record.ZoomY);
+    values.ZoomX = zoomX.Optical();
+    values.ZoomY = zoomY.Optical();
+    m_subUnitZoomX = zoomX.SubUnit();
+    m_subUnitZoomY = zoomY.SubUnit();
+    // A field widened across the lines would leave the scanners' range when rotated.
+    if (zoomX.IsSubUnit())
         values.Rotation = 0.0;
     if (objective != previousObjective) {
         values.AvailableObjective = objective;
@@ -972,8 +964,8 @@ void CScanRecording::RecordingSet(const platform::Variant& variant) {
 platform::Variant CScanRecording::RecordingGet() const {
     wire::ScanRecordingRecord record = values;
     record.AvailableObjective = toRecord(values.AvailableObjective);
-    record.ZoomX = values.ZoomX > 1.0 ? values.ZoomX : subUnitZoomX;
-    record.ZoomY = values.ZoomY > 1.0 ? values.ZoomY : subUnitZoomY;
+    record.ZoomX = ZoomX().Combined();
+    record.ZoomY = ZoomY().Combined();
     // Not read back by the data server.
     record.ScanToDisk = 0;
     record.StartScanTriggerIn = record.StopScanTriggerIn = 0;

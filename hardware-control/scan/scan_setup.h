@@ -6,6 +6,7 @@
 
 #include <hardware-control/grab/scan_ratio_definition.h>
 #include <hardware-control/interface/scan_setup_records.h>
+#include <hardware-control/scan/zoom.h>
 
 #include <hardware-control/core/device_directory.h>
 #include <hardware-control/core/roles/amplifier_role.h>
@@ -249,9 +250,11 @@ public:
                    ScanControllerHooks hooks = {});
 
     wire::ScanRecordingRecord values; // AvailableObjective in UTF-8
-    double subUnitZoomX = 1.0;
-    double subUnitZoomY = 1.0;
-    std::int32_t currentTrack = 0; // track number, set while tracks are switched
+    std::int32_t currentTrack = 0;    // track number, set while tracks are switched
+
+    // The zoom of each axis: its optical part is kept in `values`, its sub-unit part here.
+    scan::Zoom ZoomX() const { return scan::Zoom::Stored(values.ZoomX, m_subUnitZoomX); }
+    scan::Zoom ZoomY() const { return scan::Zoom::Stored(values.ZoomY, m_subUnitZoomY); }
 
     IDeviceDirectory& devices() const { return *m_devices; }
     ScanSetupServices& services() const { return *m_services; }
@@ -305,6 +308,8 @@ private:
     ScanSetupServices* m_services;
     ScanControllerHooks m_hooks;
     CGrabBuffers* m_grab = nullptr;
+    double m_subUnitZoomX = 1.0;
+    double m_subUnitZoomY = 1.0;
 };
 
 } // namespace mavik

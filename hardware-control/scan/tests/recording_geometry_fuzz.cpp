@@ -18,28 +18,25 @@ namespace mavik::fuzz {
 volatile std::int32_t samplesWithDeads = 0;
 
 namespace {
-// The zoom rule of the recording reader: below 1 the sub-unit zoom takes over.
-double subUnitZoom(double zoom) {
-    return zoom >= 1.0 ? 1.0 : std::max(zoom, 0.70710678);
-}
-
 void computeEveryMode(const wire::ScanRecordingRecord& sent) {
     scan::ScanOptics optics;
-    optics.subUnitZoomX = subUnitZoom(sent.ZoomX);
-    optics.subUnitZoomY = subUnitZoom(sent.ZoomY);
     optics.hasObjective = true;
     optics.magnification = 63.0;
+    // As the recording reader keeps the zoom a client asked for.
+    const scan::Zoom zoomX = scan::Zoom::Requested(sent.ZoomX);
+    const scan::Zoom zoomY = scan::Zoom::Requested(sent.ZoomY);
     for (std::int32_t mode = 0; mode <= 9; ++mode) {
         wire::ScanRecordingRecord r = sent;
         r.ScanMode = mode;
-        const scan::ScanTiming t = scan::ComputeScanTiming(r, optics);
+        const scan::ScanTiming t =
+            scan::ComputeScanTiming(scan::TimingInputsOf(r, zoomX, zoomY, optics));
         const double theta = r.Rotation * std::numbers::pi / 180.0;
         (void)scan::ClampOffset(4095, r.Sample0X, t.umPerUnitX,
                                 scan::OffsetExtentX(theta, t.frameAmplitude, t.lineAmplitude),
-                                r.ZoomX);
+                                zoomX);
         (void)scan::ClampOffset(4095, r.Sample0Y, t.umPerUnitY,
                                 scan::OffsetExtentY(theta, t.frameAmplitude, t.lineAmplitude),
-                                r.ZoomY);
+                                zoomY);
         const scan::ScanBand band =
             scan::BandOf(0, r.LinesPerPlane, r.LinesPerPlane, r.LinesPerPlane, t.frameAmplitude,
                          t.heightAmplitude, theta);

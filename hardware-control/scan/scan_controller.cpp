@@ -16,18 +16,9 @@ CScanController::CScanController(IDeviceDirectory& devices, ScanSetupServices& s
                                  ScanControllerServices& services)
     : CKyrObject("CScanController"), m_services(&services),
       m_devices(devices, [&services](const std::string& text) { services.ReportError(text); }),
-      m_recording(devices, setupServices,
-                  ScanControllerHooks{
-                      [this] { (void)ComputeScanTiming(); },
-                      [this] { (void)SendRotationAndOffsets(); },
-                      [this] { (void)ApplyScanGeometry(); },
-                      [this](float seconds) { SetTimeBetweenStacks(seconds); },
-                      [this] {
-                          std::lock_guard lock(m_lock);
-                          return m_fcsAcquisition;
-                      },
-                  }) {
+      m_recording(devices, setupServices) {
     m_name = "ScanController";
+    m_recording.SetObserver(this);
     m_recording.BindGrabBuffers(&m_grab);
     if (IScanProcessorRole* processor = m_devices.Processor()) {
         m_scanSpeed = setScanSpeed(325.52);
@@ -58,6 +49,22 @@ void CScanController::Detach() {
 }
 
 // ---- records ---------------------------------------------------------------------------------
+
+void CScanController::RecordingChanged(const RecordingChange& change) {
+    switch (change.kind) {
+    case RecordingChange::Kind::Recording:
+        (void)ComputeScanTiming();
+        if (DeviceHandle<IDspRoutingRole> dsp = m_recording.Dsp()) {
+            (void)SendRotationAndOffsets();
+            (void)dsp->SetBiDirectional(m_recording.values.ScanDirection != 0);
+        }
+        (void)ApplyScanGeometry();
+        return;
+    case RecordingChange::Kind::TimeBetweenStacks:
+        SetTimeBetweenStacks(static_cast<float>(change.track->values.TimeBetweenStacks));
+        return;
+    }
+}
 
 std::int32_t CScanController::ApplyModeFor(const CScanTrack& track) {
     if (!IsScanning())
@@ -295,11 +302,13 @@ void CScanController::WaitWhileTracksBusy(std::int32_t milliseconds, std::int32_
 void CScanController::BeginFcsAcquisition() {
     std::lock_guard lock(m_lock);
     m_fcsAcquisition = true;
+    m_recording.HoldIntegrationTimes(true);
 }
 
 void CScanController::EndFcsAcquisition() {
     std::lock_guard lock(m_lock);
     m_fcsAcquisition = false;
+    m_recording.HoldIntegrationTimes(false);
 }
 
 bool CScanController::UsesLaserLine(std::int32_t nm) {

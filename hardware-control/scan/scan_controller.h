@@ -82,7 +82,8 @@ class CScanController : public CKyrObject,
                         public ScanRunCallbacks,
                         public IFcsScanActivity,
                         public ILaserLineUser,
-                        public ICollimatorScanSetup {
+                        public ICollimatorScanSetup,
+                        private IScanRecordingObserver {
 public:
     static constexpr std::int32_t kNoBleachRequest = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t kEventScanStateChanged = 13;
@@ -273,6 +274,9 @@ protected:
     const platform::DispatchMap* AutomationMap() const override { return &dispatchMap(); }
 
 private:
+    // A record changed the recording: recompute and apply the geometry, or take the interval.
+    void RecordingChanged(const RecordingChange& change) override;
+
     struct RunState {
         std::int32_t scanMode = 0;
         std::int32_t specialMode = 0;

@@ -674,9 +674,8 @@ platform::Variant CScanTrack::IlluminationChannelGet(std::int32_t position) {
 
 void CScanTrack::setIntegrationTimes(std::int32_t divisor) {
     const double time = values.SampleObservationTime / std::max(divisor, 1);
-    const auto& holds = m_recording->hooks().correlationHoldsDetectors;
     for (const auto& channel : detectionChannels)
-        if (!holds || !holds())
+        if (!m_recording->AreIntegrationTimesHeld())
             channel->SetIntegrationTime(time);
 }
 
@@ -686,11 +685,10 @@ bool CScanTrack::ApplyAll(std::int32_t mode, std::int32_t divisor) {
     bool ok = true;
     for (const auto& splitter : beamSplitters)
         ok = splitter->Apply() && ok;
-    const auto& holds = m_recording->hooks().correlationHoldsDetectors;
     const double time = values.SampleObservationTime / std::max(divisor, 1);
     for (const auto& channel : detectionChannels) {
         ok = channel->ApplyByMode(mode) && ok;
-        if (!holds || !holds())
+        if (!m_recording->AreIntegrationTimesHeld())
             channel->SetIntegrationTime(time);
     }
     (void)ApplyCollimators();
@@ -854,8 +852,8 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
         if (acquired())
             MovePinholes();
     }
-    if (stacksChanged && m_recording->hooks().setTimeBetweenStacks)
-        m_recording->hooks().setTimeBetweenStacks(static_cast<float>(values.TimeBetweenStacks));
+    if (stacksChanged)
+        m_recording->ReportChange({RecordingChange::Kind::TimeBetweenStacks, this});
     DeviceHandle<IDspRoutingRole> dsp = m_recording->Dsp();
     if (isBleach() && dsp)
         (void)dsp->SetBleachCount(values.BleachCount);
@@ -898,9 +896,8 @@ wire::ScanTrackRecord CScanTrack::WriteRecord() {
 
 // ================================================================ recording
 
-CScanRecording::CScanRecording(IDeviceDirectory& devices, ScanSetupServices& services,
-                               ScanControllerHooks hooks)
-    : m_devices(&devices), m_services(&services), m_hooks(std::move(hooks)) {
+CScanRecording::CScanRecording(IDeviceDirectory& devices, ScanSetupServices& services)
+    : m_devices(&devices), m_services(&services) {
     values.SamplesPerLine = 512;
     values.LinesPerPlane = 512;
     values.PlanesPerVolume = 1;
@@ -950,15 +947,7 @@ void CScanRecording::RecordingSet(const platform::Variant& variant) {
         if (auto revolver = objectiveRevolver(*m_devices))
             (void)revolver->SelectObjectivefromName(objective);
     }
-    if (m_hooks.computeScanTiming)
-        m_hooks.computeScanTiming();
-    if (DeviceHandle<IDspRoutingRole> dsp = Dsp()) {
-        if (m_hooks.sendRotationAndOffsets)
-            m_hooks.sendRotationAndOffsets();
-        (void)dsp->SetBiDirectional(values.ScanDirection != 0);
-    }
-    if (m_hooks.applyScanGeometry)
-        m_hooks.applyScanGeometry();
+    ReportChange({RecordingChange::Kind::Recording});
 }
 
 platform::Variant CScanRecording::RecordingGet() const {

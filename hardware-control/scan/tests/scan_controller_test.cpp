@@ -4,6 +4,7 @@
 #include "scan_controller_fakes.h"
 
 #include <hardware-control/scan/scan_controller.h>
+#include <hardware-control/scan/scan_record_variant.h>
 
 #include <hardware-control/testing/temp_folder.h>
 
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <sys/resource.h>
 
@@ -410,6 +413,31 @@ TEST_F(ScanControllerTest, GeometryWritesTheDacsOnlyWhileNoCorrelationHoldsTheSc
     ASSERT_TRUE(controller->ApplyScanGeometry());
     EXPECT_EQ(devices().dacs["DAC350"]->writes, (std::vector<std::int32_t>{4095 / 2}));
     EXPECT_EQ(devices().dacs["DAC351"]->writes, (std::vector<std::int32_t>{2047}));
+}
+
+// The fakes' optics: scanners of 20 degrees behind a 10x objective.
+TEST_F(ScanControllerTest, ARecordingRecordRecomputesItsSpacingsAndSetsTheZoomDacs) {
+    wire::ScanRecordingRecord sent;
+    sent.SamplesPerLine = 512;
+    sent.LinesPerPlane = 512;
+    sent.PlanesPerVolume = sent.StacksPerRecord = 1;
+    sent.ScanMode = 3;
+    sent.ZoomX = sent.ZoomY = 2.0;
+    sent.SampleSpacing = 99.0;
+    controller->Recording().RecordingSet(WriteScanRecord(sent));
+    EXPECT_EQ(devices().dacs["DAC350"]->writes, (std::vector<std::int32_t>{4095 / 2}));
+    EXPECT_EQ(devices().dacs["DAC360"]->writes, (std::vector<std::int32_t>{4095 / 2}));
+    // 512 samples and 2 x 44 dead ones span 2828 units; a unit is tan(10 deg) x 48000 / 10 /
+    // 2047.5 um, halved by the zoom.
+    const double unit = std::tan(10.0 * std::numbers::pi / 180.0) * 48000.0 / 10.0 / 2047.5;
+    const double spacing = unit * std::trunc(512.0 * 2828.0 / 600.0) / 2.0 / 512.0;
+    wire::ScanRecordingRecord back;
+    ASSERT_TRUE(ReadScanRecord(controller->Recording().RecordingGet(), back));
+    EXPECT_NEAR(back.SampleSpacing, spacing, 1e-9);
+    EXPECT_NEAR(back.LineSpacing, spacing, 1e-9) << "a square field of square pixels";
+    controller->Recording().RecordingSet(WriteScanRecord(sent));
+    ASSERT_TRUE(ReadScanRecord(controller->Recording().RecordingGet(), back));
+    EXPECT_NEAR(back.SampleSpacing, spacing, 1e-9) << "the same record again";
 }
 
 TEST_F(ScanControllerTest, RegionMasksFromAnotherProcessAreCheckedBeforeUse) {

@@ -10,9 +10,15 @@
 #include <hardware-control/interface/scan_setup_records.h>
 
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 namespace mavik::scan {
+
+// The recording's rotation is in degrees.
+constexpr double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
 
 // The groups that decide how a run is started and continued.
 enum class ScanGroup {
@@ -44,6 +50,8 @@ struct DeadSamples {
     std::int32_t subdivision = 1;
     std::int32_t dead = 0;   // before and after alike, in processor samples
     double lineLength = 0.0; // pixels per line including the dead time
+
+    bool operator==(const DeadSamples&) const = default;
 };
 DeadSamples ComputeDeadSamples(std::int32_t samples);
 
@@ -93,6 +101,8 @@ struct ScanCounts {
     std::int32_t planes = 1;
     std::int32_t stacks = 1;
     std::int32_t frameLines = 1;
+
+    bool operator==(const ScanCounts&) const = default;
 };
 ScanCounts CountsOf(const ScanTimingInputs& inputs, const DeadSamples& dead);
 
@@ -111,6 +121,8 @@ struct ScanTiming {
     double fieldHeight = 0.0;
     double sampleSpacing = 0.0;
     double lineSpacing = 0.0;
+
+    bool operator==(const ScanTiming&) const = default;
 };
 ScanTiming ComputeScanTiming(const ScanTimingInputs& inputs);
 

@@ -1077,6 +1077,45 @@ std::vector<CScanTrack*> CScanRecording::ActiveTracks() const {
     return active;
 }
 
+CScanTrack* CScanRecording::TrackByIndex(std::int32_t index) const {
+    if (index < 0)
+        return nullptr;
+    for (const auto& track : tracks)
+        if (track->values.MultiplexOrder == index + 1)
+            return track.get();
+    return nullptr;
+}
+
+std::vector<CScanTrack*> CScanRecording::ActiveTracksWithBleach() const {
+    std::vector<CScanTrack*> withBleach = ActiveTracks();
+    for (std::int32_t k = 0; CScanTrack* track = TrackByIndex(k); ++k)
+        if (track->acquired() && track->isBleach())
+            withBleach.push_back(track);
+    return withBleach;
+}
+
+CScanTrack* CScanRecording::FirstActiveBleachTrack() const {
+    for (std::int32_t k = 0; CScanTrack* track = TrackByIndex(k); ++k)
+        if (track->acquired() && track->isBleach())
+            return track;
+    return nullptr;
+}
+
+bool CScanRecording::IsControllerSwitched() const {
+    const auto active = ActiveTracks();
+    return std::any_of(active.begin() + (active.empty() ? 0 : 1), active.end(), [](CScanTrack* t) {
+        return t->values.MultiplexType == 1 || t->values.MultiplexType == 2;
+    });
+}
+
+std::int32_t CScanRecording::BytesPerPixel() const {
+    for (CScanTrack* track : ActiveTracks())
+        for (const char* name : kScanChannelNames)
+            if (CScanDataChannel* data = track->FindDataChannelByName(name); data && data->Acquire)
+                return data->BitsPerSample == 12 ? 2 : 1;
+    return 0;
+}
+
 std::int32_t CScanRecording::GetTrackNumber(const CScanTrack& track) const {
     if (track.acquired() && track.isBleach())
         return 4;

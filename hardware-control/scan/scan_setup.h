@@ -188,6 +188,8 @@ public:
     // Acquire set, no bleach track, and an acquired detection channel named "Ch1" ... "R2".
     bool IsActive() const;
     std::int32_t GetTrackNumber() const;
+    // The track index: MultiplexOrder - 1.
+    std::int32_t TrackIndex() const { return values.MultiplexOrder - 1; }
     CScanRecording& recording() const { return *m_recording; }
     IDeviceDirectory& devices() const;
     ScanSetupServices& services() const;
@@ -253,8 +255,8 @@ private:
 //   2. Texts are kept in UTF-8 and cross the record boundary as Windows-1252.
 //   3. The observer hears of every stored recording record and every real change of a track's
 //      TimeBetweenStacks, after the values were stored.
-// Not synchronised: called on the automation thread and by the scan controller under its lock;
-// only the integration-time hold is set from another thread.
+// Not synchronised: used on the automation thread, and by the scan controller's callbacks on
+// the grab thread while a scan runs; only the integration-time hold is set from another thread.
 class CScanRecording {
 public:
     // `devices` and `services` outlive the recording.
@@ -310,6 +312,17 @@ public:
 
     // Active tracks in track-number order (MultiplexOrder 1, 2, ...).
     std::vector<CScanTrack*> ActiveTracks() const;
+    // The track whose MultiplexOrder is index + 1; null when none.
+    CScanTrack* TrackByIndex(std::int32_t index) const;
+    // Active tracks first, then the acquired bleach tracks.
+    std::vector<CScanTrack*> ActiveTracksWithBleach() const;
+    CScanTrack* FirstActiveBleachTrack() const;
+    // Some active track after the first is switched to by frame or by stack: the controller
+    // switches the tracks, not the processor.
+    bool IsControllerSwitched() const;
+    // 2 when the first acquired data channel of the active tracks has 12 bits, 1 for another
+    // width, 0 without one.
+    std::int32_t BytesPerPixel() const;
     std::int32_t GetTrackNumber(const CScanTrack& track) const;
     void ApplyDetectionChannels(std::int32_t mode);
     void ApplyBeamSplitters(std::int32_t mode);

@@ -273,11 +273,12 @@ public:
     }
 };
 
-// The revolver of a 10x objective.
+// The revolver of a 10x objective, unless the test turns another in.
 class FakeRevolver : public test_support::ObjectiveRevolverStub {
 public:
+    double magnification = 10.0;
     bool CurrentObjective(ObjectiveOptics& objective) override {
-        objective.magnification = 10.0;
+        objective.magnification = magnification;
         return true;
     }
 };

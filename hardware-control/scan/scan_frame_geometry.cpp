@@ -90,10 +90,16 @@ bool ScanFrameGeometry::SendScanParameters(std::int32_t trackIndex, bool useStac
         }
         std::int32_t count = 0;
         std::int32_t value = 0;
-        if (!fineZ->ComputeSectionStep(r.PlaneSpacing, t.counts.planes, count, value))
+        // A stack the drive cannot cover still starts; one the processor cannot count does not.
+        const bool covered =
+            fineZ->ComputeSectionStep(r.PlaneSpacing, t.counts.planes, count, value);
+        const std::optional<std::int32_t> steps = scan::FineZStepsOf(t.counts.planes, count);
+        if (!covered || !steps)
             m_services->ReportError("ZDR: Stack Z Size Overflow");
+        if (!steps)
+            return false;
         (void)processor->WriteRegister(2, value);
-        zSteps = std::max((t.counts.planes - 1) * count, 1);
+        zSteps = std::max(*steps, 1);
     }
 
     const auto active = m_recording->ActiveTracks();

@@ -180,7 +180,18 @@ std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& r) {
     if (std::int64_t{r.SamplesPerLine} * r.LinesPerPlane > kLargestProcessorCount)
         return "SamplesPerLine " + std::to_string(r.SamplesPerLine) + " x LinesPerPlane " +
                std::to_string(r.LinesPerPlane) + " makes a plane larger than the processor counts";
+    if (SpecialScanModeOf(r.SpecialScanMode) == SpecialScanMode::ZScanner &&
+        !FineZStepsOf(r.PlanesPerVolume, kLargestFineZStep))
+        return "PlanesPerVolume " + std::to_string(r.PlanesPerVolume) +
+               " makes more fine z steps than the processor counts";
     return {};
+}
+
+std::optional<std::int32_t> FineZStepsOf(std::int32_t planes, std::int32_t step) {
+    const std::int64_t steps = (std::int64_t{planes} - 1) * step;
+    if (steps > kLargestProcessorCount || steps < -kLargestProcessorCount)
+        return std::nullopt;
+    return static_cast<std::int32_t>(steps);
 }
 
 ScanTimingInputs TimingInputsOf(const wire::ScanRecordingRecord& r, Zoom zoomX, Zoom zoomY,

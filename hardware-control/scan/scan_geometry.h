@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace mavik::scan {
@@ -55,12 +56,19 @@ struct DeadSamples {
 };
 DeadSamples ComputeDeadSamples(std::int32_t samples);
 
+// The most output counts the fine z drive steps per plane.
+inline constexpr std::int32_t kLargestFineZStep = 2048;
+
 // Why the processor could not scan a recording record as sent; empty when it can. It counts
 // the bytes of a plane, and of a read-back line (8 bytes per processor sample, the dead
-// samples included), in 32-bit signed words, so neither may exceed 2^31 - 1 bytes, and takes
-// the rotation as a 32-bit float; counts below 0 and numbers that are not finite describe no
-// scan at all. Read-back can be started on any recording, so every line must fit it.
+// samples included), and the fine z drive's steps through a stack (planes - 1 times the step),
+// in 32-bit signed words, so none may exceed 2^31 - 1, and takes the rotation as a 32-bit
+// float; counts below 0 and numbers that are not finite describe no scan at all. Read-back can
+// be started on any recording, so every line must fit it.
 std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& recording);
+// The fine z drive's steps through `planes` planes of `step` counts each; none when the
+// processor could not count them.
+std::optional<std::int32_t> FineZStepsOf(std::int32_t planes, std::int32_t step);
 
 // What the field computation needs beyond the recording.
 struct ScanOptics {

@@ -1,15 +1,17 @@
 // Fuzz entry for the scan geometry of a recording record as a client sends it: a record that
 // the recording reader accepts must go through every computation of the geometry (timing,
-// counts of every scan mode, offsets, region bands, the scan-parameter command) without an
-// integer overflow or a conversion out of range, which the undefined-behaviour sanitizer
-// turns into a finding.
+// counts of every scan mode, offsets, region bands, fine z steps, the scan-parameter command)
+// without an integer overflow or a conversion out of range, which the undefined-behaviour
+// sanitizer turns into a finding.
 #include <hardware-control/scan/scan_geometry.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <span>
 
 namespace mavik::fuzz {
@@ -53,6 +55,14 @@ void computeEveryMode(const wire::ScanRecordingRecord& sent) {
         in.linesPerPlane = r.LinesPerPlane;
         in.planes = t.counts.planes;
         in.stacks = t.counts.stacks;
+        // A fine z stack the reader accepts has steps the processor counts at any drive step.
+        if (SpecialScanModeOf(r.SpecialScanMode) == SpecialScanMode::ZScanner) {
+            const std::optional<std::int32_t> steps =
+                scan::FineZStepsOf(t.counts.planes, scan::kLargestFineZStep);
+            if (!steps)
+                std::abort();
+            in.zSteps = *steps;
+        }
         (void)scan::BuildScanParameters(scan::VariantOf(r.ScanMode, r.SpecialScanMode), in);
         // The samples of a line with its dead samples, as GetSamplesPerLineIncludingDeads
         // answers them.

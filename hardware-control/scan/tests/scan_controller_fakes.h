@@ -265,9 +265,10 @@ public:
         log.push_back("finish");
         return true;
     }
+    std::int32_t step = 2; // output counts per plane
     bool ComputeSectionStep(double, std::int32_t, std::int32_t& count,
                             std::int32_t& value) override {
-        count = 2;
+        count = step;
         value = 17;
         return true;
     }

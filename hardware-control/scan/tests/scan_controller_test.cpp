@@ -351,6 +351,31 @@ TEST_F(ScanControllerTest, AProcessorDrivenFineZStackWritesTheStepValueInsteadOf
               devices().reports.end());
 }
 
+// The processor counts the steps of a stack in 32 bits: 2 x 2^30 steps do not fit.
+TEST_F(ScanControllerTest, AFineZStackWhoseStepsTheProcessorCannotCountIsNotStarted) {
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.ScanMode = 4;
+    r.SpecialScanMode = 3;
+    r.PlanesPerVolume = 3;
+    r.PlaneSpacing = 0.2;
+    addTrack(1, {"Ch1"});
+    const wire::GrabBufferGeometry g{1, kSamples, kLines, 3, 1};
+    auto created = platform::NamedMapping::create("/Temp/~FZ.tmp", g.bufferBytes());
+    ASSERT_TRUE(created.ok());
+    m_owners.push_back(std::move(*created));
+    ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, kSamples, kLines, 3, 1, 0, "/Temp/~FZ.tmp",
+                                                      false));
+    devices().fineZ.step = 1 << 30;
+    EXPECT_FALSE(controller->StartScan(4, false, false));
+    EXPECT_TRUE(processor().parameters.empty());
+    EXPECT_EQ(std::count(devices().reports.begin(), devices().reports.end(),
+                         "ZDR: Stack Z Size Overflow"),
+              1);
+    devices().fineZ.step = (1 << 30) - 1;
+    EXPECT_TRUE(controller->StartScan(4, false, false)) << "2^31 - 2 steps";
+    EXPECT_EQ(processor().parameters.back()[14], 2147483646.0);
+}
+
 TEST_F(ScanControllerTest, ABleachRequestCanNameTheTrackOfMultiplexOrderOne) {
     CScanTrack& bleach = addTrack(1, {"Ch1"});
     bleach.values.IsBleachTrack = 1;

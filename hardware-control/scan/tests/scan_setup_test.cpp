@@ -311,6 +311,22 @@ TEST_F(ScanSetupTest, RecordingCountsAndNumbersBeyondTheHardwareAreRefused) {
         {"a rotation of many turns", [](auto& r) { r.Rotation = 3e38; }, true},
         {"a zoom that is no number", [](auto& r) { r.ZoomY = kNaN; }, false},
         {"an endless plane spacing", [](auto& r) { r.PlaneSpacing = -kInfinity; }, false},
+        // The fine z drive steps up to 2048 counts per plane; the processor counts the steps of
+        // a stack in 32 bits: 1048575 x 2048 = 2^31 - 2048.
+        {"the longest fine z stack",
+         [](auto& r) {
+             r.SpecialScanMode = 3;
+             r.PlanesPerVolume = 1048576;
+         },
+         true},
+        {"a fine z stack one plane longer",
+         [](auto& r) {
+             r.SpecialScanMode = 3;
+             r.PlanesPerVolume = 1048577;
+         },
+         false},
+        {"as many planes without the fine z drive", [](auto& r) { r.PlanesPerVolume = 1048577; },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

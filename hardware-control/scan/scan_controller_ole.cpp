@@ -17,6 +17,7 @@ namespace mavik {
 namespace {
 using platform::Variant;
 
+// GetMaxSpeed without "ScannerX".
 constexpr std::int32_t kSpeedsWithoutScanner = 10;
 
 std::int16_t asShort(bool value) {

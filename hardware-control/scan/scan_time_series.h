@@ -35,15 +35,17 @@ enum ScanState : std::int32_t {
 };
 
 // States (m_series.state):
-//   7 ended --StartSeries--> 1 waiting for the start event (stack-loop mode, or nothing grabbed
+//   7 ended --BeginRun--> 1 waiting for the start event (stack-loop mode, or nothing grabbed
 //   yet), or 3/4 running; 0/1 --start event (scan thread, trigger input, interval back)-->
 //   2 start sent (processor-driven) or 3/4 running; 2 --processor started--> 3/4;
 //   3/4 --stop event--> 5 stop sent or 6 stopping (timed) or 0/1 (stack loop);
-//   6 --processor idle, scan thread--> 7; any --EndSeries, a refused trigger command--> 7.
+//   6 --processor idle, scan thread--> 7; any --EndRun (processor-driven), a refused trigger
+//   command--> 7.
 // Invariants:
 //   1. The state and the interval bookkeeping change only under m_lock; no wait or sleep
 //      happens while m_lock is held, and no event is fired under it.
-//   2. The scan thread exists only between StartSeries and EndSeries (or StopThread).
+//   2. The scan thread exists only while a time series runs: StartThread at the run's first
+//      data, StopThread at its end, before another start and when the controller is detached.
 //   3. m_triggerCache is the trigger table the processor last took.
 // Threads: automation calls on the user-interface thread; the grab thread's callbacks; the
 // processor's events on its transfer thread; the passes on the scan thread.
@@ -172,6 +174,7 @@ private:
     std::int32_t m_lastScanState = eReady; // guarded by m_lock
     double m_lastReportedRemaining = 0.0;  // guarded by m_lock
     double m_scanStartDate = 0.0;          // set before the grab thread starts
+    // The processor's time-stamp conversion, set by PrepareRun before the grab thread starts.
     std::uint64_t m_stampMask = ~std::uint64_t{0};
     std::uint64_t m_stampStart = 0;
     double m_stampTick = 0.0;             // seconds

@@ -1,51 +1,55 @@
-// The scan controller: construction, records with their apply modes, scan start and stop, the
-// main shutters and the busy wait of the tracks.
+// The scan controller: construction of its parts, records with their apply modes, the scan
+// start, halt and main shutters, and the reaction to a changed recording.
 #include <hardware-control/scan/scan_controller.h>
 
-#include <chrono>
-#include <thread>
+#include <hardware-control/scan/scan_start_flags.h>
+
+#include <platform/base/cformat.h>
 
 namespace mavik {
 
 namespace {
-constexpr std::int32_t kTrackBusyPollMs = 10;
 constexpr std::int64_t kGrabEndWaitMs = 5000;
+constexpr double kInitialLineRate = 325.52; // Hz
+constexpr std::int32_t kPinholeMessageShown = 1;
+constexpr std::int32_t kPinholeMessageReported = 2;
+constexpr std::int32_t kPinholeMessageLast = 3;
+
+std::string notAdjustedText(std::int32_t count, const std::string& list) {
+    return count == 1 ? "Pinhole:\n" + list + "is not adjusted!"
+                      : "Pinholes:\n" + list + "are not adjusted!";
+}
 } // namespace
 
 CScanController::CScanController(IDeviceDirectory& devices, ScanSetupServices& setupServices,
                                  ScanControllerServices& services)
     : CKyrObject("CScanController"), m_services(&services),
       m_devices(devices, [&services](const std::string& text) { services.ReportError(text); }),
-      m_recording(devices, setupServices,
-                  ScanControllerHooks{
-                      [this] { (void)ComputeScanTiming(); },
-                      [this] { (void)SendRotationAndOffsets(); },
-                      [this] { (void)ApplyScanGeometry(); },
-                      [this](float seconds) { SetTimeBetweenStacks(seconds); },
-                      [this] {
-                          std::lock_guard lock(m_lock);
-                          return m_fcsAcquisition;
-                      },
-                  }) {
+      m_recording(devices, setupServices), m_outputs(m_devices, m_recording, m_run, services),
+      m_freeLine(m_devices, m_recording, m_outputs, services),
+      m_tracks(m_devices, m_recording, m_grab, m_outputs, m_freeLine, services),
+      m_frame(m_devices, m_recording, m_grab, m_outputs, m_freeLine, m_tracks, services),
+      m_zSections(m_devices, m_recording, m_run, m_outputs, m_frame, services),
+      m_series(m_devices, m_recording, m_grab, m_run, m_tracks, services, *this, *this),
+      m_autoAdjust(m_devices, m_recording, m_grab, m_run, m_outputs, m_tracks, m_frame, m_series,
+                   m_zSections, services, *this) {
     m_name = "ScanController";
+    m_recording.SetObserver(this);
     m_recording.BindGrabBuffers(&m_grab);
     if (IScanProcessorRole* processor = m_devices.Processor()) {
-        m_scanSpeed = setScanSpeed(325.52);
+        m_outputs.KeepScanSpeed(m_outputs.SendScanSpeed(kInitialLineRate));
         processor->SetScanEventHook([this](const DspEvent& event) {
-            OnDspEvent(event.kind, event.time, event.integer, event.value);
+            m_series.OnDspEvent(event.kind, event.time, event.integer, event.value);
         });
     }
-    LoadAutoBcSettings();
 }
 
 CScanController::~CScanController() {
     Detach();
-    if (m_autoBcChanged)
-        SaveAutoBcSettings();
 }
 
 void CScanController::Detach() {
-    stopScanThread();
+    m_series.StopThread();
     // The grab thread calls back into this object: it must have ended before the object goes.
     if (IScanProcessorRole* processor = m_devices.Processor()) {
         if (processor->IsGrabbing())
@@ -59,65 +63,49 @@ void CScanController::Detach() {
 
 // ---- records ---------------------------------------------------------------------------------
 
-std::int32_t CScanController::ApplyModeFor(const CScanTrack& track) {
-    if (!IsScanning())
-        return kApplyIdle;
-    if (!IsControllerSwitched())
-        return kApplyMultiplexed;
-    return TrackIndexOf(track) == m_currentTrackIndex ? kApplyCurrentTrack : kApplyOtherTrack;
+void CScanController::RecordingChanged(const RecordingChange& change) {
+    switch (change.kind) {
+    case RecordingChange::Kind::Recording:
+        m_outputs.RecordingChanged();
+        (void)m_outputs.Timing();
+        if (DeviceHandle<IDspRoutingRole> dsp = m_recording.Dsp()) {
+            (void)m_frame.SendRotationAndOffsets();
+            (void)dsp->SetBiDirectional(m_recording.values.ScanDirection != 0);
+        }
+        (void)m_outputs.ApplyScanGeometry();
+        return;
+    case RecordingChange::Kind::TimeBetweenStacks:
+        m_series.SetTimeBetweenStacks(static_cast<float>(change.track->values.TimeBetweenStacks));
+        return;
+    }
 }
 
 void CScanController::TrackSet(std::int32_t position, const platform::Variant& record) {
     CScanTrack* track = m_recording.Track(position);
     if (!track)
         return;
-    m_recording.TrackSet(position, record, ApplyModeFor(*track));
+    m_recording.TrackSet(position, record, m_tracks.ApplyModeFor(*track));
 }
 
 void CScanController::DetectionChannelSet(std::int32_t position, std::int32_t channel,
                                           const platform::Variant& record) {
     if (CScanTrack* track = m_recording.Track(position))
-        track->DetectionChannelSet(channel, record, ApplyModeFor(*track));
+        track->DetectionChannelSet(channel, record, m_tracks.ApplyModeFor(*track));
 }
 
 void CScanController::BeamSplitterSet(std::int32_t position, std::int32_t splitter,
                                       const platform::Variant& record) {
     if (CScanTrack* track = m_recording.Track(position)) {
-        track->BeamSplitterSet(splitter, record, ApplyModeFor(*track));
+        track->BeamSplitterSet(splitter, record, m_tracks.ApplyModeFor(*track));
         track->MovePinholes();
     }
 }
 
-void CScanController::DataChannelSet(std::int32_t position, std::int32_t channel,
-                                     const platform::Variant& record) {
-    if (CScanTrack* track = m_recording.Track(position))
-        track->DataChannelSet(channel, record);
-}
-
 // ---- scan control ----------------------------------------------------------------------------
 
-bool CScanController::IsScanning() {
-    IScanProcessorRole* processor = m_devices.Processor();
-    return processor && processor->IsGrabbing();
-}
-
-bool CScanController::IsBleaching() {
-    IScanProcessorRole* processor = m_devices.Processor();
-    return processor && isAccessible(*processor) && isBleaching(*processor);
-}
-
-bool CScanController::isAccessible(const IScanProcessorRole& processor) {
-    return processor.IsDummy() || processor.IsReady();
-}
-
-bool CScanController::isBleaching(const IScanProcessorRole& processor) {
-    return processor.IsBleachActiveA() || processor.IsBleachActiveB();
-}
-
-bool CScanController::checkGeometry(std::int32_t mode) {
-    const scan::ScanTiming timing = ComputeScanTiming();
-    const scan::ScanCounts& c = timing.counts;
-    if (mode == 5 || mode == 6 || mode == 9)
+bool CScanController::checkGeometry(ScanMode mode) {
+    const scan::ScanCounts c = m_outputs.Timing().counts;
+    if (mode == ScanMode::MeanOfRoi || IsReadBack(mode))
         return true; // the store takes the recording's size
     const wire::GrabBufferGeometry g = m_grab.GetPrimaryGeometry();
     GrabRect roi;
@@ -133,27 +121,26 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     IScanProcessorRole* processor = m_devices.Processor();
     if (!processor || processor->IsGrabbing())
         return false;
-    m_scanStartDate = m_services->NowOleDate();
-    stopScanThread();
+    const double startDate = m_services->NowOleDate();
+    m_series.StopThread();
     wire::ScanRecordingRecord& r = m_recording.values;
-    if (mode == 9)
-        r.ScanMode = 9;
-    else if (scan::ModeOf(r.ScanMode) == 9)
+    if (mode == ScanModeField(ScanMode::ReadBackVector))
         r.ScanMode = mode;
-    const std::int32_t scanMode = scan::ModeOf(r.ScanMode);
+    else if (ScanModeOf(r.ScanMode) == ScanMode::ReadBackVector)
+        r.ScanMode = mode;
+    const ScanMode scanMode = ScanModeOf(r.ScanMode);
 
     GrabStoreMode storeMode = GrabStoreMode::Normal;
-    const bool lineScan = scanMode == 2 || scanMode == 7 || scanMode == 8;
-    if (scanMode == 9)
+    if (scanMode == ScanMode::ReadBackVector)
         storeMode = GrabStoreMode::ReadBackVector;
-    else if (scanMode == 6)
+    else if (scanMode == ScanMode::ReadBack)
         storeMode = GrabStoreMode::ReadBack;
-    else if (lineScan && r.ScanDirection != 0 && m_recording.ActiveTracks().size() == 1 &&
-             r.TimeSeries != 0 && r.StacksPerRecord > 1)
+    else if (IsLineScan(scanMode) && r.ScanDirection != 0 &&
+             m_recording.ActiveTracks().size() == 1 && r.TimeSeries != 0 && r.StacksPerRecord > 1)
         storeMode = GrabStoreMode::LineSeries;
     m_grab.SetStoreMode(storeMode);
 
-    if (!BindGrabBuffers(-1, -1))
+    if (!m_tracks.BindGrabBuffers(-1, -1))
         return false;
     m_run.scanMode = r.ScanMode;
     m_run.specialMode = r.SpecialScanMode;
@@ -161,25 +148,20 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     m_run.bleachRequest.store(kNoBleachRequest);
     m_run.finishRequested.store(false);
     m_run.stopTriggerStack = -1;
-    (void)processor->SetNegatedSwitch(scan::IsFreeLineMode(scanMode) ? 1 : 0);
+    (void)processor->SetNegatedSwitch(IsFreeLine(scanMode) ? 1 : 0);
 
     if (!checkGeometry(scanMode))
         return false;
-    std::uint64_t mask = 0;
-    std::uint64_t start = 0;
-    double tick = 0.0;
-    processor->GetTimeBase(mask, start, tick);
-    m_grab.SetTimeBase(mask, start, tick);
-    m_stampMask = mask;
-    m_stampStart = start;
-    m_stampTick = tick;
+    m_series.PrepareRun(startDate);
 
-    const scan::ScanGroup g = group();
+    const scan::ScanGroup g = m_run.Group();
+    const SpecialScanMode special = SpecialScanModeOf(r.SpecialScanMode);
     const bool focusStepPlane = g == scan::ScanGroup::FocusStep;
-    const bool focusStepStack = scanMode == 4 && r.SpecialScanMode == 1;
-    const bool switched = IsControllerSwitched();
+    const bool focusStepStack =
+        scanMode == ScanMode::Stack && special == SpecialScanMode::FocusStep;
+    const bool switched = m_recording.IsControllerSwitched();
     const bool useStacks = !focusStepPlane && !focusStepStack && !switched;
-    if (!SendScanParameters(0, useStacks, switched, -1)) {
+    if (!m_frame.SendScanParameters(0, useStacks, switched, -1)) {
         m_services->ReportError("Scan parameters could not be sent");
         return false;
     }
@@ -187,13 +169,16 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
         track->RouteChannelsToDsp();
         track->ApplyLaserLines();
     }
-    if (!SelectTrack(switched ? kApplyCurrentTrack : kApplyMultiplexed, -1) || !SendSampling())
+    if (!m_tracks.SelectTrack(switched ? kApplyCurrentTrack : kApplyMultiplexed, -1) ||
+        !m_frame.SendSampling())
         return false;
 
-    m_run.focusSteps = (scanMode == 4 && r.SpecialScanMode != 3) || focusStepPlane;
+    m_run.focusSteps =
+        (scanMode == ScanMode::Stack && special != SpecialScanMode::ZScanner) || focusStepPlane;
     m_run.focusOnTheFly = g == scan::ScanGroup::OnTheFly;
-    m_run.fineZByController = switched && scanMode == 4 && r.SpecialScanMode == 3;
-    (void)StartZSectioning(true);
+    m_run.fineZByController =
+        switched && scanMode == ScanMode::Stack && special == SpecialScanMode::ZScanner;
+    (void)m_zSections.Start(true);
 
     m_run.stackLoop =
         r.TimeSeries != 0 && (switched || g == scan::ScanGroup::FocusStep ||
@@ -202,7 +187,7 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     bool force = true;
     if (m_recording.ActiveTracks().size() <= 1) {
         force = false;
-        for (CScanTrack* track : ActiveTracksWithBleach())
+        for (CScanTrack* track : m_recording.ActiveTracksWithBleach())
             if (track->isBleach() && track->values.UseBleachParameters != 0 &&
                 (track->values.TriggerIn != 0 || track->values.IsBleachAfterScanNumber != 0))
                 force = true;
@@ -210,40 +195,43 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     (void)SetMainShutters(true, force);
 
     const std::int32_t pinholeMessage = processor->GetIrisettAdjustMessage();
-    if (pinholeMessage >= 1 && pinholeMessage <= 3) {
+    if (pinholeMessage >= kPinholeMessageShown && pinholeMessage <= kPinholeMessageLast) {
         std::string list;
         std::int32_t count = 0;
         for (CScanTrack* track : m_recording.ActiveTracks())
             (void)track->CheckPinholesAdjusted(list, count);
-        if (count > 0 && pinholeMessage >= 2)
-            m_services->ReportError(count == 1 ? "Pinhole:\n" + list + "is not adjusted!"
-                                               : "Pinholes:\n" + list + "are not adjusted!");
+        if (count > 0 && pinholeMessage >= kPinholeMessageReported)
+            m_services->ReportError(notAdjustedText(count, list));
     }
-    if (roiInUse())
+    if (m_frame.RoiInUse())
         (void)processor->SendRoi(m_grab, false);
     GrabRect bleachRect;
     if (m_grab.GetMaskRect(true, bleachRect))
         (void)processor->SendRoi(m_grab, true);
-    WaitWhileTracksBusy(kTrackBusyWaitMs, -1);
-    if (processor->StartGrab(&m_grab, continuous, this))
+    m_tracks.WaitWhileTracksBusy(ScanTrackSwitch::kTrackBusyWaitMs, -1);
+    if (StartGrab(continuous))
         return true;
     (void)SetMainShutters(false, false);
     return false;
+}
+
+bool CScanController::StartGrab(bool continuous) {
+    IScanProcessorRole* processor = m_devices.Processor();
+    return processor && processor->StartGrab(&m_grab, continuous, this);
 }
 
 void CScanController::Halt() {
     if (IScanProcessorRole* processor = m_devices.Processor())
         (void)processor->StopScan();
     (void)SetMainShutters(false, false);
-    ReportScanState();
+    m_series.ReportScanState();
 }
 
 bool CScanController::SetMainShutters(bool open, bool force) {
     ILaserLinesRole* lines = m_devices.LaserLines();
     if (!lines)
         return false;
-    const std::int32_t mode = scan::ModeOf(m_recording.values.ScanMode);
-    if (open && (mode == 6 || mode == 9))
+    if (open && IsReadBack(ScanModeOf(m_recording.values.ScanMode)))
         return true;
     ISwitchRole* visible = m_devices.MainShutter("MainShutter1");
     ISwitchRole* invisible = m_devices.MainShutter("MainShutter2");
@@ -262,46 +250,18 @@ bool CScanController::SetMainShutters(bool open, bool force) {
     return true;
 }
 
-void CScanController::WaitWhileTracksBusy(std::int32_t milliseconds, std::int32_t trackIndex) {
-    std::vector<CScanTrack*> tracks;
-    if (trackIndex < 0) {
-        tracks = m_recording.ActiveTracks();
-    } else if (CScanTrack* track = TrackByIndex(trackIndex)) {
-        tracks.push_back(track);
-    }
-    const bool veltan = m_services->IsVeltanLaserModule();
-    const std::int32_t polls = (veltan ? 3 : 1) * milliseconds / kTrackBusyPollMs;
-    auto anyBusy = [&] {
-        for (CScanTrack* track : tracks)
-            if (track->IsBusy())
-                return true;
-        return false;
-    };
-    for (std::int32_t i = 0; i < polls; ++i) {
-        if (!anyBusy())
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kTrackBusyPollMs));
-    }
-    if (!anyBusy())
-        return;
-    m_services->ReportError(veltan ? "Hardware busy for more than 6 sec"
-                                   : "Hardware busy for more than 2 sec");
-    for (CScanTrack* track : tracks)
-        (void)track->ReportBusy();
-}
-
 void CScanController::BeginFcsAcquisition() {
-    std::lock_guard lock(m_lock);
-    m_fcsAcquisition = true;
+    m_outputs.Hold(true);
+    m_recording.HoldIntegrationTimes(true);
 }
 
 void CScanController::EndFcsAcquisition() {
-    std::lock_guard lock(m_lock);
-    m_fcsAcquisition = false;
+    m_outputs.Hold(false);
+    m_recording.HoldIntegrationTimes(false);
 }
 
 bool CScanController::UsesLaserLine(std::int32_t nm) {
-    for (CScanTrack* track : Recording().ActiveTracks()) {
+    for (CScanTrack* track : m_recording.ActiveTracks()) {
         const std::size_t count = std::min<std::size_t>(track->illuminationChannels.size(), 6);
         for (std::size_t i = 0; i < count; ++i) {
             const auto& channel = *track->illuminationChannels[i];
@@ -310,6 +270,33 @@ bool CScanController::UsesLaserLine(std::int32_t nm) {
         }
     }
     return false;
+}
+
+std::string CScanController::ArePinholesAdjusted(bool& adjusted) {
+    adjusted = true;
+    try {
+        const auto active = m_recording.ActiveTracks();
+        std::string list;
+        std::int32_t count = 0;
+        for (CScanTrack* track : active) {
+            std::string part;
+            std::int32_t trackCount = 0;
+            (void)track->CheckPinholesAdjusted(part, trackCount);
+            if (trackCount == 0)
+                continue;
+            if (active.size() > 1)
+                list += platform::formatC("Track%0d: ", track->GetTrackNumber());
+            list += part + "\n";
+            count += trackCount;
+        }
+        if (count == 0)
+            return " ";
+        adjusted = false;
+        return notAdjustedText(count, list);
+    } catch (...) {
+        adjusted = true;
+        return " ";
+    }
 }
 
 } // namespace mavik

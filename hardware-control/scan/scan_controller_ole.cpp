@@ -9,7 +9,6 @@
 
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/safe_array.h>
-#include <platform/base/cformat.h>
 
 #include <limits>
 
@@ -17,6 +16,9 @@ namespace mavik {
 
 namespace {
 using platform::Variant;
+
+// GetMaxSpeed without "ScannerX".
+constexpr std::int32_t kSpeedsWithoutScanner = 10;
 
 std::int16_t asShort(bool value) {
     return value ? 1 : 0;
@@ -158,7 +160,8 @@ const platform::DispatchMap& CScanController::dispatchMap() {
                 return asShort(track != nullptr);
             }),
             bind<I::DataChannelSet>([](C& o, std::int32_t t, std::int32_t c, const Variant& v) {
-                o.DataChannelSet(t, c, v);
+                if (CScanTrack* track = o.Recording().Track(t))
+                    track->DataChannelSet(c, v);
             }),
             bind<I::DataChannelGet>([](C& o, std::int32_t t, std::int32_t c) {
                 CScanTrack* track = o.Recording().Track(t);
@@ -179,18 +182,20 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::MarkerSet>(
                 [](C& o, std::int32_t m, const Variant& v) { o.Recording().MarkerSet(m, v); }),
             bind<I::MarkerGet>([](C& o, std::int32_t m) { return o.Recording().MarkerGet(m); }),
-            bind<I::GetScanfieldHeightZoom1>([](C& o) { return o.GetScanfieldHeightZoom1(); }),
-            bind<I::GetScanfieldWidthZoom1>([](C& o) { return o.GetScanfieldWidthZoom1(); }),
-            bind<I::GetMaxScanfieldHeight>([](C& o) { return o.GetMaxScanfieldHeight(); }),
-            bind<I::GetMaxScanfieldWidth>([](C& o) { return o.GetMaxScanfieldWidth(); }),
+            bind<I::GetScanfieldHeightZoom1>(
+                [](C& o) { return o.Frame().GetScanfieldHeightZoom1(); }),
+            bind<I::GetScanfieldWidthZoom1>(
+                [](C& o) { return o.Frame().GetScanfieldWidthZoom1(); }),
+            bind<I::GetMaxScanfieldHeight>([](C& o) { return o.Frame().GetMaxScanfieldHeight(); }),
+            bind<I::GetMaxScanfieldWidth>([](C& o) { return o.Frame().GetMaxScanfieldWidth(); }),
             bind<I::CalculateSampleObservationTime>([](C& o, std::int32_t speed, std::int32_t t) {
-                return o.CalculateSampleObservationTime(speed, t);
+                return o.Frame().CalculateSampleObservationTime(speed, t);
             }),
             bind<I::ScanSpeed>(
-                [](C& o, double time, std::int32_t t) { return o.ScanSpeed(time, t); }),
-            bind<I::ScanFieldYDACRange>([](C& o) { return o.ScanFieldYDACRange(); }),
-            bind<I::ScanFieldXDACRange>([](C& o) { return o.ScanFieldXDACRange(); }),
-            bind<I::TotalTimePerFrame>([](C& o) { return o.TotalTimePerFrame(); }),
+                [](C& o, double time, std::int32_t t) { return o.Frame().ScanSpeed(time, t); }),
+            bind<I::ScanFieldYDACRange>([](C& o) { return o.Scanners().Timing().heightAmplitude; }),
+            bind<I::ScanFieldXDACRange>([](C& o) { return o.Scanners().Timing().sampleAmplitude; }),
+            bind<I::TotalTimePerFrame>([](C& o) { return o.Frame().TotalTimePerFrame(); }),
             bind<I::RebootDsp>([](C&) { return std::int16_t{0}; }),
             bind<I::Halt>([](C& o) { o.Halt(); }),
             bind<I::IsScanning>([](C& o) { return asShort(o.IsScanning()); }),
@@ -220,9 +225,18 @@ const platform::DispatchMap& CScanController::dispatchMap() {
                 high = static_cast<std::int32_t>(bytes >> 32);
                 return asShort(valid);
             }),
-            bind<I::GetSystemLoad>([](C& o) { return o.ProcessorLoad(0); }),
-            bind<I::GetIQueueLoad>([](C& o) { return o.ProcessorLoad(1); }),
-            bind<I::GetOQueueLoad>([](C& o) { return o.ProcessorLoad(2); }),
+            bind<I::GetSystemLoad>([](C& o) {
+                IScanProcessorRole* processor = o.m_devices.Processor();
+                return processor ? processor->_GetSystemLoad() : 0.0;
+            }),
+            bind<I::GetIQueueLoad>([](C& o) {
+                IScanProcessorRole* processor = o.m_devices.Processor();
+                return processor ? processor->_GetIQueueLoad() : 0.0;
+            }),
+            bind<I::GetOQueueLoad>([](C& o) {
+                IScanProcessorRole* processor = o.m_devices.Processor();
+                return processor ? processor->_GetOQueueLoad() : 0.0;
+            }),
             bind<I::GetNumberEvents>([](C& o) { return o.GrabStore().GetNumberEvents(); }),
             bind<I::GetEvents>([](C& o, std::int32_t first, std::int32_t last) {
                 return o.GrabStore().GetEvents(first, last);
@@ -245,11 +259,12 @@ const platform::DispatchMap& CScanController::dispatchMap() {
                 return asShort(o.Bleach(mode, order));
             }),
             bind<I::IsBleaching>([](C& o) { return asShort(o.IsBleaching()); }),
-            bind<I::GetDspTime>([](C& o) { return o.GetDspTime(); }),
-            bind<I::StartAutoBC>([](C& o, std::int32_t mode, std::int32_t order) {
-                return asShort(o.StartAutoBC(mode, order));
+            bind<I::GetDspTime>([](C& o) { return o.TimeSeries().GetDspTime(); }),
+            bind<I::StartAutoBC>([](C& o, std::int32_t /*mode*/, std::int32_t order) {
+                return asShort(o.AutoAdjustment().StartAutoBC(order));
             }),
-            bind<I::MarkerActivatedInUi>([](C& o, std::int32_t m) { o.MarkerActivatedInUi(m); }),
+            bind<I::MarkerActivatedInUi>(
+                [](C& o, std::int32_t m) { o.TimeSeries().MarkerActivatedInUi(m); }),
             bind<I::ArePinholesAdjusted>([](C& o, std::int16_t& adjusted) {
                 bool ok = true;
                 std::string text = o.ArePinholesAdjusted(ok);
@@ -257,10 +272,10 @@ const platform::DispatchMap& CScanController::dispatchMap() {
                 return text;
             }),
             bind<I::TimeIntervalActivatedInUi>(
-                [](C& o, std::int32_t t) { o.TimeIntervalActivatedInUi(t); }),
-            bind<I::GetScanState>([](C& o) { return o.GetScanState(); }),
+                [](C& o, std::int32_t t) { o.TimeSeries().TimeIntervalActivatedInUi(t); }),
+            bind<I::GetScanState>([](C& o) { return o.TimeSeries().GetScanState(); }),
             bind<I::SetScannerPositions>([](C& o, const Variant& positions, std::int32_t count) {
-                return asShort(o.SetScannerPositions(positions, count));
+                return asShort(o.FreeLine().SetScannerPositions(positions, count));
             }),
             bind<I::GetScannerReadBackOffsetX>(
                 [](C& o) { return o.GrabStore().GetReadBackCalibration().offsetX; }),
@@ -279,33 +294,43 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::SetScannerReadBackFactorY>(
                 [](C& o, double v) { setCalibration(o, &grab::ReadBackCalibration::factorY, v); }),
             bind<I::GetPmtGainProzent>(
-                [](C& o, std::int32_t ch) { return o.GetPmtGainProzent(ch); }),
-            bind<I::SetPmtGainProzent>(
-                [](C& o, double v, std::int32_t ch) { o.SetPmtGainProzent(v, ch); }),
-            bind<I::GetAutoBcThresholdHigh>(
-                [](C& o, std::int32_t ch) { return o.GetAutoBcThresholdHigh(ch); }),
-            bind<I::SetAutoBcThresholdHigh>(
-                [](C& o, double v, std::int32_t ch) { o.SetAutoBcThresholdHigh(v, ch); }),
-            bind<I::GetOnlyHVAutoBc>([](C& o) { return asShort(o.GetOnlyHVAutoBc()); }),
-            bind<I::SetOnlyHVAutoBc>([](C& o, std::int16_t v) { o.SetOnlyHVAutoBc(v); }),
-            bind<I::Finish>([](C& o) { o.Finish(); }),
-            bind<I::SetRoiLines>([](C& o, std::int32_t lines) { o.SetRoiLines(lines); }),
-            bind<I::UseIntervalInstedOfDelay>(
-                [](C& o, std::int16_t interval) { o.UseIntervalInstedOfDelay(interval != 0); }),
-            bind<I::SendTriggerOut>([](C& o, std::int32_t index) { o.SendTriggerOut(index); }),
-            bind<I::EnableTriggerInEvent>([](C& o, std::int32_t index, std::int16_t enable) {
-                o.EnableTriggerInEvent(index, enable != 0);
+                [](C& o, std::int32_t ch) { return o.AutoAdjustment().GetPmtGainProzent(ch); }),
+            bind<I::SetPmtGainProzent>([](C& o, double v, std::int32_t ch) {
+                o.AutoAdjustment().SetPmtGainProzent(v, ch);
             }),
-            bind<I::AutoDdsCorrection>([](C& o) { return asShort(o.AutoDdsCorrection()); }),
+            bind<I::GetAutoBcThresholdHigh>([](C& o, std::int32_t ch) {
+                return o.AutoAdjustment().GetAutoBcThresholdHigh(ch);
+            }),
+            bind<I::SetAutoBcThresholdHigh>([](C& o, double v, std::int32_t ch) {
+                o.AutoAdjustment().SetAutoBcThresholdHigh(v, ch);
+            }),
+            bind<I::GetOnlyHVAutoBc>(
+                [](C& o) { return asShort(o.AutoAdjustment().GetOnlyHVAutoBc()); }),
+            bind<I::SetOnlyHVAutoBc>(
+                [](C& o, std::int16_t v) { o.AutoAdjustment().SetOnlyHVAutoBc(v); }),
+            bind<I::Finish>([](C& o) { o.Finish(); }),
+            bind<I::SetRoiLines>([](C& o, std::int32_t lines) { o.Frame().SetRoiLines(lines); }),
+            bind<I::UseIntervalInstedOfDelay>([](C& o, std::int16_t interval) {
+                o.TimeSeries().UseIntervalInstedOfDelay(interval != 0);
+            }),
+            bind<I::SendTriggerOut>(
+                [](C& o, std::int32_t index) { o.TimeSeries().SendTriggerOut(index); }),
+            bind<I::EnableTriggerInEvent>([](C& o, std::int32_t index, std::int16_t enable) {
+                o.TimeSeries().EnableTriggerInEvent(index, enable != 0);
+            }),
+            bind<I::AutoDdsCorrection>(
+                [](C& o) { return asShort(o.AutoAdjustment().AutoDdsCorrection()); }),
             bind<I::GetNoodleLength>([](C& o) { return o.GrabStore().GetNoodleLength(); }),
-            bind<I::GetReadBackState>([](C& o) { return o.GetReadBackState(); }),
+            bind<I::GetReadBackState>([](C& o) { return o.FreeLine().GetReadBackState(); }),
             bind<I::StartReadBack>([](C& o, std::int32_t average, std::int16_t continuous) {
-                return asShort(o.StartReadBack(average, continuous != 0));
+                return asShort(
+                    o.FreeLine().SetReadBackAveraging(average) &&
+                    o.StartScan(ScanModeField(ScanMode::ReadBackVector), continuous != 0, false));
             }),
             bind<I::GetReadBackVector>(
                 [](C& o, std::int32_t& count) { return o.GrabStore().GetReadBackVector(count); }),
             bind<I::GetSamplesPerLineIncludingDeads>(
-                [](C& o) { return o.GetSamplesPerLineIncludingDeads(); }),
+                [](C& o) { return o.Frame().GetSamplesPerLineIncludingDeads(); }),
             bind<I::SetSecondaryGrabBuffer>(
                 [](C& o, std::int32_t bpp, std::int32_t s, std::int32_t l, std::int32_t p,
                    std::int32_t v, std::int32_t channel, std::string name, std::int16_t disk) {
@@ -315,62 +340,14 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::GetSpecialScanMode>([](C& o) { return o.GetSpecialScanMode(); }),
             bind<I::GetScanMode>([](C& o) { return o.GetScanMode(); }),
             bind<I::GetCurrentAbsolutePositon>([](C& o, double& x, double& y, double& z) {
-                return asShort(o.GetCurrentAbsolutePosition(x, y, z));
+                return asShort(o.m_services->CorrelationPosition(x, y, z));
             }),
-            bind<I::GetMaxSpeed>([](C& o) { return o.GetMaxSpeed(); }),
+            bind<I::GetMaxSpeed>([](C& o) {
+                IScannerRole* x = o.m_devices.Scanner("ScannerX");
+                return x ? x->GetSpeedCount() : kSpeedsWithoutScanner;
+            }),
         });
     return map;
-}
-
-double CScanController::ProcessorLoad(int which) {
-    IScanProcessorRole* processor = m_devices.Processor();
-    if (!processor)
-        return 0.0;
-    switch (which) {
-    case 1:
-        return processor->_GetIQueueLoad();
-    case 2:
-        return processor->_GetOQueueLoad();
-    default:
-        return processor->_GetSystemLoad();
-    }
-}
-
-std::string CScanController::ArePinholesAdjusted(bool& adjusted) {
-    adjusted = true;
-    try {
-        const auto active = m_recording.ActiveTracks();
-        std::string list;
-        std::int32_t count = 0;
-        for (CScanTrack* track : active) {
-            std::string part;
-            std::int32_t trackCount = 0;
-            (void)track->CheckPinholesAdjusted(part, trackCount);
-            if (trackCount == 0)
-                continue;
-            if (active.size() > 1)
-                list += platform::formatC("Track%0d: ", track->GetTrackNumber());
-            list += part + "\n";
-            count += trackCount;
-        }
-        if (count == 0)
-            return " ";
-        adjusted = false;
-        return count == 1 ? "Pinhole:\n" + list + "is not adjusted!"
-                          : "Pinholes:\n" + list + "are not adjusted!";
-    } catch (...) {
-        adjusted = true;
-        return " ";
-    }
-}
-
-bool CScanController::GetCurrentAbsolutePosition(double& x, double& y, double& z) {
-    return m_services->CorrelationPosition(x, y, z);
-}
-
-std::int32_t CScanController::GetMaxSpeed() {
-    IScannerRole* x = m_devices.Scanner("ScannerX");
-    return x ? x->GetSpeedCount() : 10;
 }
 
 namespace {

@@ -42,6 +42,22 @@ ScanDevices::ScanDevices(IDeviceDirectory& directory,
     m_fineZ = directory.Find<IFineZRole>(BootSlot::FineZ, CHighResFoc::kItemName);
 }
 
+bool ScanDevices::IsScanning() const {
+    return m_processor && m_processor->IsGrabbing();
+}
+
+bool ScanDevices::IsBleaching() const {
+    return m_processor && IsAccessible(*m_processor) && IsBleaching(*m_processor);
+}
+
+bool ScanDevices::IsAccessible(const IScanProcessorRole& processor) {
+    return processor.IsDummy() || processor.IsReady();
+}
+
+bool ScanDevices::IsBleaching(const IScanProcessorRole& processor) {
+    return processor.IsBleachActiveA() || processor.IsBleachActiveB();
+}
+
 IDacRole* ScanDevices::Dac(std::string_view name) const {
     return found(m_dacs, name);
 }

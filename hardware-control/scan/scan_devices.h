@@ -30,6 +30,12 @@ public:
     ScanDevices(IDeviceDirectory& directory, const std::function<void(const std::string&)>& report);
 
     IScanProcessorRole* Processor() const { return m_processor.get(); }
+    // The processor grabs (a scan runs).
+    bool IsScanning() const;
+    // The processor takes commands (it is ready, or simulated) and bleaches.
+    bool IsBleaching() const;
+    static bool IsAccessible(const IScanProcessorRole& processor);
+    static bool IsBleaching(const IScanProcessorRole& processor);
     // "DAC350" zoom X, "DAC360" zoom Y, "DAC351" offset X, "DAC361" offset Y.
     IDacRole* Dac(std::string_view name) const;
     // "ScannerX", "ScannerY", "ScannerZ".

@@ -26,68 +26,84 @@ std::int32_t deadFor(std::int32_t subdivision, std::int32_t samples) {
 }
 
 bool hasSpecial(std::int32_t special) {
-    return special != 0;
+    return SpecialScanModeOf(special) != SpecialScanMode::None;
+}
+
+// Stack and the modes without a name of their own (0, above 9) count like a stack.
+bool countsLikeStack(ScanMode mode) {
+    return mode == ScanMode::Stack || mode == ScanMode::None ||
+           ScanModeField(mode) > ScanModeField(ScanMode::ReadBackVector);
 }
 
 // Frame lines span the frame height: Stack (and modes 0, above 9); Plane, MeanOfRoi and
 // free-line ZScan only without a special mode.
-std::int32_t frameLinesOf(const wire::ScanRecordingRecord& r) {
-    const std::int32_t mode = ModeOf(r.ScanMode);
-    if (mode == 4 || mode == 0 || mode > 9)
-        return r.LinesPerPlane;
-    if (mode == 3 || mode == 5 || mode == 8)
-        return hasSpecial(r.SpecialScanMode) ? 1 : r.LinesPerPlane;
+std::int32_t frameLinesOf(const ScanTimingInputs& r) {
+    const ScanMode mode = ScanModeOf(r.scanMode);
+    if (countsLikeStack(mode))
+        return r.linesPerPlane;
+    if (IsPlaneUnlessSpecial(mode))
+        return hasSpecial(r.specialScanMode) ? 1 : r.linesPerPlane;
     return 1;
 }
+} // namespace
 
-double atLeastOne(double zoom) {
-    return zoom < 1.0 ? 1.0 : zoom;
+namespace {
+// The group of a plane mode by its special mode (unknown special modes scan a plane).
+ScanGroup planeGroupOf(SpecialScanMode special) {
+    switch (special) {
+    case SpecialScanMode::None:
+        return ScanGroup::Plane;
+    case SpecialScanMode::FocusStep:
+        return ScanGroup::FocusStep;
+    case SpecialScanMode::OnTheFly:
+        return ScanGroup::OnTheFly;
+    case SpecialScanMode::ZScanner:
+        return ScanGroup::ZScanner;
+    }
+    return ScanGroup::Plane;
 }
 } // namespace
 
 ScanGroup GroupOf(std::int32_t scanMode, std::int32_t special) {
-    switch (ModeOf(scanMode)) {
-    case 2:
-    case 6:
-    case 7:
-    case 9:
+    const SpecialScanMode s = SpecialScanModeOf(special);
+    switch (ScanModeOf(scanMode)) {
+    case ScanMode::Line:
+    case ScanMode::ReadBack:
+    case ScanMode::FreeLine:
+    case ScanMode::ReadBackVector:
         return ScanGroup::Line;
-    case 5:
+    case ScanMode::MeanOfRoi:
         return ScanGroup::Plane;
-    case 3:
-    case 8:
-        switch (special) {
-        case 1:
-            return ScanGroup::FocusStep;
-        case 2:
-            return ScanGroup::OnTheFly;
-        case 3:
-            return ScanGroup::ZScanner;
-        default:
-            return ScanGroup::Plane;
-        }
-    case 4:
-        return special == 3 ? ScanGroup::FineZStack : ScanGroup::FocusStack;
-    default:
+    case ScanMode::Plane:
+    case ScanMode::FreeLineZScan:
+        return planeGroupOf(s);
+    case ScanMode::Stack:
+        return s == SpecialScanMode::ZScanner ? ScanGroup::FineZStack : ScanGroup::FocusStack;
+    case ScanMode::None:
+    case ScanMode::Point:
         return ScanGroup::Other;
     }
+    return ScanGroup::Other;
 }
 
 ScanParameterVariant VariantOf(std::int32_t scanMode, std::int32_t special) {
-    const std::int32_t mode = ModeOf(scanMode);
-    if ((mode == 4 || mode == 5) && special == 3)
+    const ScanMode mode = ScanModeOf(scanMode);
+    const SpecialScanMode s = SpecialScanModeOf(special);
+    const bool stackOrMean = mode == ScanMode::Stack || mode == ScanMode::MeanOfRoi;
+    if (stackOrMean && s == SpecialScanMode::ZScanner)
         return ScanParameterVariant::ZStackByScanner;
-    if (mode == 4 || ((mode == 3 || mode == 5) && special == 0))
+    if (mode == ScanMode::Stack ||
+        ((mode == ScanMode::Plane || mode == ScanMode::MeanOfRoi) && s == SpecialScanMode::None))
         return ScanParameterVariant::Area;
-    if (mode == 3 || mode == 8) {
-        switch (special) {
-        case 1:
+    if (HasZSpecialModes(mode)) {
+        switch (s) {
+        case SpecialScanMode::FocusStep:
             return ScanParameterVariant::FocusStep;
-        case 2:
+        case SpecialScanMode::OnTheFly:
             return ScanParameterVariant::OnTheFly;
-        case 3:
+        case SpecialScanMode::ZScanner:
             return ScanParameterVariant::ZScannerPlane;
-        default:
+        case SpecialScanMode::None:
             break;
         }
     }
@@ -164,26 +180,55 @@ std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& r) {
     if (std::int64_t{r.SamplesPerLine} * r.LinesPerPlane > kLargestProcessorCount)
         return "SamplesPerLine " + std::to_string(r.SamplesPerLine) + " x LinesPerPlane " +
                std::to_string(r.LinesPerPlane) + " makes a plane larger than the processor counts";
+    if (SpecialScanModeOf(r.SpecialScanMode) == SpecialScanMode::ZScanner &&
+        !FineZStepsOf(r.PlanesPerVolume, kLargestFineZStep))
+        return "PlanesPerVolume " + std::to_string(r.PlanesPerVolume) +
+               " makes more fine z steps than the processor counts";
     return {};
 }
 
-ScanCounts CountsOf(const wire::ScanRecordingRecord& r, const DeadSamples& dead) {
+std::optional<std::int32_t> FineZStepsOf(std::int32_t planes, std::int32_t step) {
+    const std::int64_t steps = (std::int64_t{planes} - 1) * step;
+    if (steps > kLargestProcessorCount || steps < -kLargestProcessorCount)
+        return std::nullopt;
+    return static_cast<std::int32_t>(steps);
+}
+
+ScanTimingInputs TimingInputsOf(const wire::ScanRecordingRecord& r, Zoom zoomX, Zoom zoomY,
+                                const ScanOptics& optics) {
+    return {r.SamplesPerLine,
+            r.LinesPerPlane,
+            r.PlanesPerVolume,
+            r.StacksPerRecord,
+            r.ScanMode,
+            r.SpecialScanMode,
+            r.TimeSeries,
+            zoomX,
+            zoomY,
+            optics};
+}
+
+ScanCounts CountsOf(const ScanTimingInputs& r, const DeadSamples& dead) {
     ScanCounts c;
-    const std::int32_t mode = ModeOf(r.ScanMode);
-    const bool special = hasSpecial(r.SpecialScanMode);
-    if (mode >= 2 && mode <= 8)
-        c.samples = r.SamplesPerLine;
-    else if (mode == 9)
-        c.samples = 4 * r.SamplesPerLine + 8 * dead.dead / std::max(dead.subdivision, 1);
-    if (mode == 3 || mode == 5 || mode == 8)
-        c.lines = special ? 1 : r.LinesPerPlane;
-    else if (mode == 4)
-        c.lines = r.LinesPerPlane;
-    if (mode == 4)
-        c.planes = r.PlanesPerVolume;
-    else if (mode == 1 || mode == 2 || mode == 3 || mode == 5 || mode == 7 || mode == 8)
-        c.planes = special ? r.PlanesPerVolume : 1;
-    c.stacks = r.TimeSeries != 0 ? r.StacksPerRecord : 1;
+    const ScanMode mode = ScanModeOf(r.scanMode);
+    const bool special = hasSpecial(r.specialScanMode);
+    if (mode >= ScanMode::Line && mode <= ScanMode::FreeLineZScan)
+        c.samples = r.samplesPerLine;
+    else if (mode == ScanMode::ReadBackVector)
+        c.samples = 4 * r.samplesPerLine + 8 * dead.dead / std::max(dead.subdivision, 1);
+    if (IsPlaneUnlessSpecial(mode))
+        c.lines = special ? 1 : r.linesPerPlane;
+    else if (mode == ScanMode::Stack)
+        c.lines = r.linesPerPlane;
+    // A special mode scans its line or plane once per plane of the volume.
+    const bool planesBySpecial = mode == ScanMode::Point || mode == ScanMode::Line ||
+                                 mode == ScanMode::Plane || mode == ScanMode::MeanOfRoi ||
+                                 mode == ScanMode::FreeLine || mode == ScanMode::FreeLineZScan;
+    if (mode == ScanMode::Stack)
+        c.planes = r.planesPerVolume;
+    else if (planesBySpecial)
+        c.planes = special ? r.planesPerVolume : 1;
+    c.stacks = r.timeSeries != 0 ? r.stacksPerRecord : 1;
     c.frameLines = frameLinesOf(r);
     return c;
 }
@@ -198,20 +243,20 @@ double MicrometresPerUnit(double scannerAngle, const ScanOptics& optics) {
     return field / kHalfRange;
 }
 
-ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& r, const ScanOptics& optics) {
+ScanTiming ComputeScanTiming(const ScanTimingInputs& r) {
     ScanTiming t;
-    t.dead = ComputeDeadSamples(r.SamplesPerLine);
+    t.dead = ComputeDeadSamples(r.samplesPerLine);
     t.counts = CountsOf(r, t.dead);
-    const std::int32_t mode = ModeOf(r.ScanMode);
-    t.lineLength = mode == 1 ? 1.0 : t.dead.lineLength;
-    if (mode == 1)
+    const ScanMode mode = ScanModeOf(r.scanMode);
+    t.lineLength = mode == ScanMode::Point ? 1.0 : t.dead.lineLength;
+    if (mode == ScanMode::Point)
         t.counts.frameLines = 1;
 
-    const double suzX = optics.subUnitZoomX > 0.0 ? optics.subUnitZoomX : 1.0;
-    const double suzY = optics.subUnitZoomY > 0.0 ? optics.subUnitZoomY : 1.0;
+    const double suzX = r.zoomX.SubUnit();
+    const double suzY = r.zoomY.SubUnit();
     if (t.counts.frameLines * suzY >= suzX * t.lineLength) {
-        const DeadSamples lines = ComputeDeadSamples(r.LinesPerPlane);
-        const double span = 2.0 * lines.dead / lines.subdivision + r.LinesPerPlane;
+        const DeadSamples lines = ComputeDeadSamples(r.linesPerPlane);
+        const double span = 2.0 * lines.dead / lines.subdivision + r.linesPerPlane;
         t.scale = span > 0.0 ? kSquareSide / span / suzY : 0.0;
     } else {
         t.scale = t.lineLength > 0.0 ? kSquareSide / t.lineLength / suzX : 0.0;
@@ -221,16 +266,15 @@ ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& r, const ScanOptic
     t.sampleAmplitude = static_cast<std::int32_t>(std::trunc(t.counts.samples * t.scale));
     t.heightAmplitude = static_cast<std::int32_t>(std::trunc(t.counts.lines * t.scale));
 
-    t.umPerUnitX = MicrometresPerUnit(optics.scannerAngleX, optics);
-    t.umPerUnitY = MicrometresPerUnit(optics.scannerAngleY, optics);
-    const double zoomX = atLeastOne(r.ZoomX);
-    const double zoomY = atLeastOne(r.ZoomY);
+    t.umPerUnitX = MicrometresPerUnit(r.optics.scannerAngleX, r.optics);
+    t.umPerUnitY = MicrometresPerUnit(r.optics.scannerAngleY, r.optics);
+    const double zoomX = r.zoomX.Optical();
+    const double zoomY = r.zoomY.Optical();
     t.fieldWidth = t.umPerUnitX * t.sampleAmplitude / zoomX;
     t.fieldHeight = t.umPerUnitY * t.heightAmplitude / zoomY;
     t.sampleSpacing = t.counts.samples > 0 ? t.fieldWidth / t.counts.samples : 0.0;
     const bool areaLines =
-        mode == 4 || mode == 0 || mode > 9 ||
-        ((mode == 3 || mode == 5 || mode == 8) && !hasSpecial(r.SpecialScanMode));
+        countsLikeStack(mode) || (IsPlaneUnlessSpecial(mode) && !hasSpecial(r.specialScanMode));
     if (areaLines) {
         t.lineSpacing = t.counts.lines > 0 ? t.fieldHeight / t.counts.lines : 0.0;
     } else {
@@ -249,12 +293,12 @@ double OffsetExtentY(double theta, std::int32_t frameAmplitude, std::int32_t lin
 }
 
 OffsetDac ClampOffset(std::int32_t range, double sample0, double umPerUnit, double extent,
-                      double zoom) {
+                      Zoom zoom) {
     const std::int32_t centre = range / 2;
     const double perUnit = umPerUnit > 0.0 ? umPerUnit : 1.0;
     // Clamped while still a double: an offset far outside the range goes to its edge.
     const double asked = std::trunc(centre + sample0 / perUnit + 0.5);
-    const auto margin = static_cast<std::int32_t>(std::trunc(extent * 0.5 / atLeastOne(zoom)));
+    const auto margin = static_cast<std::int32_t>(std::trunc(extent * 0.5 / zoom.Optical()));
     std::int32_t wanted = centre;
     // A frame wider than the range leaves no room: it is centred.
     if (margin <= range - margin && !std::isnan(asked))
@@ -321,7 +365,7 @@ DspScanParameters BuildScanParameters(ScanParameterVariant v, const ScanParamete
         area ? static_cast<double>(in.bandX) : 0.0,                    // 9
         static_cast<double>(lines),                                    // 10
         static_cast<double>(in.lineAverages),                          // 11
-        v == V::Simple && in.readBack ? 3.0 : 1.0,                     // 12
+        v == V::Simple && in.readBackVector ? 3.0 : 1.0,               // 12
         1.0,                                                           // 13
         area ? static_cast<double>(static_cast<float>(perLine)) : 0.0, // 14
         zSteps ? static_cast<double>(in.zSteps) : 0.0,                 // 15

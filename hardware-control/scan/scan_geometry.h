@@ -3,22 +3,22 @@
 // signal processor's scan-parameter command. Pure functions, so every rule is testable alone.
 #pragma once
 
+#include <hardware-control/scan/zoom.h>
+
 #include <hardware-control/dsp/dsp_command_builders.h>
+#include <hardware-control/interface/scan_mode.h>
 #include <hardware-control/interface/scan_setup_records.h>
 
 #include <cstdint>
+#include <numbers>
+#include <optional>
 #include <string>
 
 namespace mavik::scan {
 
-// Every test of the scan mode looks at its low four bits.
-constexpr std::int32_t ModeOf(std::int32_t scanMode) {
-    return scanMode & 0xF;
-}
-
-// Read-back (6) and the free-line modes (7, 8) play a table of scanner positions.
-constexpr bool IsFreeLineMode(std::int32_t mode) {
-    return mode == 6 || mode == 7 || mode == 8;
+// The recording's rotation is in degrees.
+constexpr double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
 }
 
 // The groups that decide how a run is started and continued.
@@ -51,15 +51,56 @@ struct DeadSamples {
     std::int32_t subdivision = 1;
     std::int32_t dead = 0;   // before and after alike, in processor samples
     double lineLength = 0.0; // pixels per line including the dead time
+
+    bool operator==(const DeadSamples&) const = default;
 };
 DeadSamples ComputeDeadSamples(std::int32_t samples);
 
+// The most output counts the fine z drive steps per plane.
+inline constexpr std::int32_t kLargestFineZStep = 2048;
+
 // Why the processor could not scan a recording record as sent; empty when it can. It counts
 // the bytes of a plane, and of a read-back line (8 bytes per processor sample, the dead
-// samples included), in 32-bit signed words, so neither may exceed 2^31 - 1 bytes, and takes
-// the rotation as a 32-bit float; counts below 0 and numbers that are not finite describe no
-// scan at all. Read-back can be started on any recording, so every line must fit it.
+// samples included), and the fine z drive's steps through a stack (planes - 1 times the step),
+// in 32-bit signed words, so none may exceed 2^31 - 1, and takes the rotation as a 32-bit
+// float; counts below 0 and numbers that are not finite describe no scan at all. Read-back can
+// be started on any recording, so every line must fit it.
 std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& recording);
+// The fine z drive's steps through `planes` planes of `step` counts each; none when the
+// processor could not count them.
+std::optional<std::int32_t> FineZStepsOf(std::int32_t planes, std::int32_t step);
+
+// What the field computation needs beyond the recording.
+struct ScanOptics {
+    double scannerAngleX = 20.0; // degrees; 20 without a scanner
+    double scannerAngleY = 20.0;
+    // Of the current objective; 0 or less: none (the field is then 10000 µm).
+    double magnification = 0.0;
+    bool hasObjective = false;
+
+    bool operator==(const ScanOptics&) const = default;
+};
+
+// Everything the timing of a scan depends on, and nothing else: a timing computed for equal
+// inputs is the same timing.
+struct ScanTimingInputs {
+    std::int32_t samplesPerLine = 0;
+    std::int32_t linesPerPlane = 0;
+    std::int32_t planesPerVolume = 0;
+    std::int32_t stacksPerRecord = 0;
+    std::int32_t scanMode = 0; // the record's fields
+    std::int32_t specialScanMode = 0;
+    std::int32_t timeSeries = 0;
+    Zoom zoomX;
+    Zoom zoomY;
+    ScanOptics optics;
+
+    bool operator==(const ScanTimingInputs&) const = default;
+};
+// The record's counts and modes with the zooms of its axes (the record keeps only the optical
+// part).
+ScanTimingInputs TimingInputsOf(const wire::ScanRecordingRecord& recording, Zoom zoomX, Zoom zoomY,
+                                const ScanOptics& optics);
 
 // The counts of a recording by scan mode (samples, lines, planes, stacks, frame lines).
 struct ScanCounts {
@@ -68,19 +109,10 @@ struct ScanCounts {
     std::int32_t planes = 1;
     std::int32_t stacks = 1;
     std::int32_t frameLines = 1;
-};
-ScanCounts CountsOf(const wire::ScanRecordingRecord& recording, const DeadSamples& dead);
 
-// What the amplitude and field computation needs beyond the recording.
-struct ScanOptics {
-    double subUnitZoomX = 1.0;
-    double subUnitZoomY = 1.0;
-    double scannerAngleX = 20.0; // degrees; 20 without a scanner
-    double scannerAngleY = 20.0;
-    // Of the current objective; 0 or less: none (the field is then 10000 µm).
-    double magnification = 0.0;
-    bool hasObjective = false;
+    bool operator==(const ScanCounts&) const = default;
 };
+ScanCounts CountsOf(const ScanTimingInputs& inputs, const DeadSamples& dead);
 
 struct ScanTiming {
     DeadSamples dead;
@@ -97,8 +129,10 @@ struct ScanTiming {
     double fieldHeight = 0.0;
     double sampleSpacing = 0.0;
     double lineSpacing = 0.0;
+
+    bool operator==(const ScanTiming&) const = default;
 };
-ScanTiming ComputeScanTiming(const wire::ScanRecordingRecord& recording, const ScanOptics& optics);
+ScanTiming ComputeScanTiming(const ScanTimingInputs& inputs);
 
 // µm per DAC unit of an axis for the scanner's full angle (degrees).
 double MicrometresPerUnit(double scannerAngle, const ScanOptics& optics);
@@ -109,10 +143,10 @@ struct OffsetDac {
     std::int32_t value = 0;
     double sample0 = 0.0;
 };
-// `along` and `across` are the amplitudes whose rotated extent counts on this axis: for X
-// |sin θ × frame amplitude| + |cos θ × line amplitude|, for Y cos and sin exchanged.
+// `extent` is the rotated extent of the frame on this axis (OffsetExtentX, OffsetExtentY); the
+// optical zoom shrinks it.
 OffsetDac ClampOffset(std::int32_t range, double sample0, double umPerUnit, double extent,
-                      double zoom);
+                      Zoom zoom);
 double OffsetExtentX(double thetaRadians, std::int32_t frameAmplitude, std::int32_t lineAmplitude);
 double OffsetExtentY(double thetaRadians, std::int32_t frameAmplitude, std::int32_t lineAmplitude);
 
@@ -139,7 +173,7 @@ struct ScanParameterInput {
     std::int32_t bleachAmplitude = 0;
     std::int32_t bleachLines = 1;
     std::int32_t bleachCount = 1;
-    bool readBack = false; // mode 9: mode word 3
+    bool readBackVector = false; // read back by StartReadBack: mode word 3
 };
 DspScanParameters BuildScanParameters(ScanParameterVariant variant, const ScanParameterInput& in);
 

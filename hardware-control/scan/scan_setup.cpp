@@ -678,9 +678,8 @@ platform::Variant CScanTrack::IlluminationChannelGet(std::int32_t position) {
 
 void CScanTrack::setIntegrationTimes(std::int32_t divisor) {
     const double time = values.SampleObservationTime / std::max(divisor, 1);
-    const auto& holds = m_recording->hooks().correlationHoldsDetectors;
     for (const auto& channel : detectionChannels)
-        if (!holds || !holds())
+        if (!m_recording->AreIntegrationTimesHeld())
             channel->SetIntegrationTime(time);
 }
 
@@ -690,11 +689,10 @@ bool CScanTrack::ApplyAll(std::int32_t mode, std::int32_t divisor) {
     bool ok = true;
     for (const auto& splitter : beamSplitters)
         ok = splitter->Apply() && ok;
-    const auto& holds = m_recording->hooks().correlationHoldsDetectors;
     const double time = values.SampleObservationTime / std::max(divisor, 1);
     for (const auto& channel : detectionChannels) {
         ok = channel->ApplyByMode(mode) && ok;
-        if (!holds || !holds())
+        if (!m_recording->AreIntegrationTimesHeld())
             channel->SetIntegrationTime(time);
     }
     (void)ApplyCollimators();
@@ -858,8 +856,8 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
         if (acquired())
             MovePinholes();
     }
-    if (stacksChanged && m_recording->hooks().setTimeBetweenStacks)
-        m_recording->hooks().setTimeBetweenStacks(static_cast<float>(values.TimeBetweenStacks));
+    if (stacksChanged)
+        m_recording->ReportChange({RecordingChange::Kind::TimeBetweenStacks, this});
     DeviceHandle<IDspRoutingRole> dsp = m_recording->Dsp();
     if (isBleach() && dsp)
         (void)dsp->SetBleachCount(values.BleachCount);
@@ -902,16 +900,15 @@ wire::ScanTrackRecord CScanTrack::WriteRecord() {
 
 // ================================================================ recording
 
-CScanRecording::CScanRecording(IDeviceDirectory& devices, ScanSetupServices& services,
-                               ScanControllerHooks hooks)
-    : m_devices(&devices), m_services(&services), m_hooks(std::move(hooks)) {
+CScanRecording::CScanRecording(IDeviceDirectory& devices, ScanSetupServices& services)
+    : m_devices(&devices), m_services(&services) {
     values.SamplesPerLine = 512;
     values.LinesPerPlane = 512;
     values.PlanesPerVolume = 1;
     values.StacksPerRecord = 1;
     values.Sample0X = values.Sample0Y = values.Sample0Z = -1.0;
     values.ZoomX = values.ZoomY = values.ZoomZ = -1.0;
-    values.ScanMode = 3;
+    values.ScanMode = ScanModeField(ScanMode::Plane);
     ObjectiveOptics objective;
     if (auto revolver = objectiveRevolver(devices);
         revolver && revolver->CurrentObjective(objective))
@@ -925,19 +922,6 @@ DeviceHandle<IDspRoutingRole> CScanRecording::Dsp() const {
 DeviceHandle<ILaserLinesRole> CScanRecording::LaserLines() const {
     return m_devices->FindAttached<ILaserLinesRole>(BootSlot::LaserLines);
 }
-
-namespace {
-// Zoom below 1 is done by the sub-unit zoom: the stored zoom stays 1.
-void storeZoom(double sent, double& stored, double& subUnit) {
-    if (sent >= 1.0) {
-        stored = sent;
-        subUnit = 1.0;
-    } else {
-        stored = 1.0;
-        subUnit = std::max(sent, 0.70710678);
-    }
-}
-} // namespace
 
 void CScanRecording::RecordingSet(const platform::Variant& variant) {
     wire::ScanRecordingRecord record;
@@ -953,31 +937,28 @@ void CScanRecording::RecordingSet(const platform::Variant& variant) {
     const std::string previousObjective = values.AvailableObjective;
     values = record;
     values.AvailableObjective = previousObjective;
-    storeZoom(record.ZoomX, values.ZoomX, subUnitZoomX);
-    storeZoom(record.ZoomY, values.ZoomY, subUnitZoomY);
-    if (record.ZoomX < 1.0)
+    const scan::Zoom zoomX = scan::Zoom::Requested(record.ZoomX);
+    const scan::Zoom zoomY = scan::Zoom::Requested(record.ZoomY);
+    values.ZoomX = zoomX.Optical();
+    values.ZoomY = zoomY.Optical();
+    m_subUnitZoomX = zoomX.SubUnit();
+    m_subUnitZoomY = zoomY.SubUnit();
+    // A field widened across the lines would leave the scanners' range when rotated.
+    if (zoomX.IsSubUnit())
         values.Rotation = 0.0;
     if (objective != previousObjective) {
         values.AvailableObjective = objective;
         if (auto revolver = objectiveRevolver(*m_devices))
             (void)revolver->SelectObjectivefromName(objective);
     }
-    if (m_hooks.computeScanTiming)
-        m_hooks.computeScanTiming();
-    if (DeviceHandle<IDspRoutingRole> dsp = Dsp()) {
-        if (m_hooks.sendRotationAndOffsets)
-            m_hooks.sendRotationAndOffsets();
-        (void)dsp->SetBiDirectional(values.ScanDirection != 0);
-    }
-    if (m_hooks.applyScanGeometry)
-        m_hooks.applyScanGeometry();
+    ReportChange({RecordingChange::Kind::Recording});
 }
 
 platform::Variant CScanRecording::RecordingGet() const {
     wire::ScanRecordingRecord record = values;
     record.AvailableObjective = toRecord(values.AvailableObjective);
-    record.ZoomX = values.ZoomX > 1.0 ? values.ZoomX : subUnitZoomX;
-    record.ZoomY = values.ZoomY > 1.0 ? values.ZoomY : subUnitZoomY;
+    record.ZoomX = ZoomX().Combined();
+    record.ZoomY = ZoomY().Combined();
     // Not read back by the data server.
     record.ScanToDisk = 0;
     record.StartScanTriggerIn = record.StopScanTriggerIn = 0;
@@ -1098,6 +1079,45 @@ std::vector<CScanTrack*> CScanRecording::ActiveTracks() const {
                 break;
             }
     return active;
+}
+
+CScanTrack* CScanRecording::TrackByIndex(std::int32_t index) const {
+    if (index < 0)
+        return nullptr;
+    for (const auto& track : tracks)
+        if (track->values.MultiplexOrder == index + 1)
+            return track.get();
+    return nullptr;
+}
+
+std::vector<CScanTrack*> CScanRecording::ActiveTracksWithBleach() const {
+    std::vector<CScanTrack*> withBleach = ActiveTracks();
+    for (std::int32_t k = 0; CScanTrack* track = TrackByIndex(k); ++k)
+        if (track->acquired() && track->isBleach())
+            withBleach.push_back(track);
+    return withBleach;
+}
+
+CScanTrack* CScanRecording::FirstActiveBleachTrack() const {
+    for (std::int32_t k = 0; CScanTrack* track = TrackByIndex(k); ++k)
+        if (track->acquired() && track->isBleach())
+            return track;
+    return nullptr;
+}
+
+bool CScanRecording::IsControllerSwitched() const {
+    const auto active = ActiveTracks();
+    return std::any_of(active.begin() + (active.empty() ? 0 : 1), active.end(), [](CScanTrack* t) {
+        return t->values.MultiplexType == 1 || t->values.MultiplexType == 2;
+    });
+}
+
+std::int32_t CScanRecording::BytesPerPixel() const {
+    for (CScanTrack* track : ActiveTracks())
+        for (const char* name : kScanChannelNames)
+            if (CScanDataChannel* data = track->FindDataChannelByName(name); data && data->Acquire)
+                return data->BitsPerSample == 12 ? 2 : 1;
+    return 0;
 }
 
 std::int32_t CScanRecording::GetTrackNumber(const CScanTrack& track) const {

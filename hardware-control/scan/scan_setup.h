@@ -6,6 +6,7 @@
 
 #include <hardware-control/grab/scan_ratio_definition.h>
 #include <hardware-control/interface/scan_setup_records.h>
+#include <hardware-control/scan/zoom.h>
 
 #include <hardware-control/core/device_directory.h>
 #include <hardware-control/core/roles/amplifier_role.h>
@@ -20,8 +21,8 @@
 
 #include <platform/automation/variant.h>
 
+#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -57,13 +58,22 @@ public:
     virtual void ReportError(const std::string& text) = 0;
 };
 
-// What the set-up asks of the scan controller that owns it.
-struct ScanControllerHooks {
-    std::function<void()> computeScanTiming;
-    std::function<void()> sendRotationAndOffsets;
-    std::function<void()> applyScanGeometry;
-    std::function<void(float)> setTimeBetweenStacks;
-    std::function<bool()> correlationHoldsDetectors;
+// What a record changed in the recording, told to the recording's observer, which acts on it
+// (the scan controller recomputes and applies the geometry, or takes the new interval).
+struct RecordingChange {
+    enum class Kind {
+        Recording,         // a recording record was taken
+        TimeBetweenStacks, // a track's TimeBetweenStacks changed by more than 0.0001
+    };
+    Kind kind = Kind::Recording;
+    const CScanTrack* track = nullptr; // the track whose TimeBetweenStacks changed
+};
+
+class IScanRecordingObserver {
+public:
+    virtual ~IScanRecordingObserver() = default;
+    // Called on the thread that set the record, after the record was stored.
+    virtual void RecordingChanged(const RecordingChange& change) = 0;
 };
 
 class CScanDetectionChannel {
@@ -178,6 +188,8 @@ public:
     // Acquire set, no bleach track, and an acquired detection channel named "Ch1" ... "R2".
     bool IsActive() const;
     std::int32_t GetTrackNumber() const;
+    // The track index: MultiplexOrder - 1.
+    std::int32_t TrackIndex() const { return values.MultiplexOrder - 1; }
     CScanRecording& recording() const { return *m_recording; }
     IDeviceDirectory& devices() const;
     ScanSetupServices& services() const;
@@ -241,24 +253,38 @@ private:
 //   1. Every track, channel and beam splitter points back to the object that owns it; owners
 //      outlive what they own.
 //   2. Texts are kept in UTF-8 and cross the record boundary as Windows-1252.
-// Not synchronised: called on the automation thread and by the scan controller under its lock.
+//   3. The observer hears of every stored recording record and every real change of a track's
+//      TimeBetweenStacks, after the values were stored.
+// Not synchronised: used on the automation thread, and by the scan controller's callbacks on
+// the grab thread while a scan runs; only the integration-time hold is set from another thread.
 class CScanRecording {
 public:
     // `devices` and `services` outlive the recording.
-    CScanRecording(IDeviceDirectory& devices, ScanSetupServices& services,
-                   ScanControllerHooks hooks = {});
+    CScanRecording(IDeviceDirectory& devices, ScanSetupServices& services);
 
     wire::ScanRecordingRecord values; // AvailableObjective in UTF-8
-    double subUnitZoomX = 1.0;
-    double subUnitZoomY = 1.0;
-    std::int32_t currentTrack = 0; // track number, set while tracks are switched
+    std::int32_t currentTrack = 0;    // track number, set while tracks are switched
+
+    // The zoom of each axis: its optical part is kept in `values`, its sub-unit part here.
+    scan::Zoom ZoomX() const { return scan::Zoom::Stored(values.ZoomX, m_subUnitZoomX); }
+    scan::Zoom ZoomY() const { return scan::Zoom::Stored(values.ZoomY, m_subUnitZoomY); }
 
     IDeviceDirectory& devices() const { return *m_devices; }
     ScanSetupServices& services() const { return *m_services; }
     // The signal processor's routing face; empty without one.
     DeviceHandle<IDspRoutingRole> Dsp() const;
     DeviceHandle<ILaserLinesRole> LaserLines() const;
-    const ScanControllerHooks& hooks() const { return m_hooks; }
+    // The observer outlives the recording or is unset first; null: none.
+    void SetObserver(IScanRecordingObserver* observer) { m_observer = observer; }
+    // While held, the tracks leave their detectors' integration times alone: a correlation
+    // measurement sets them itself.
+    void HoldIntegrationTimes(bool held) { m_integrationTimesHeld.store(held); }
+    bool AreIntegrationTimesHeld() const { return m_integrationTimesHeld.load(); }
+    // Tells the observer what a record changed.
+    void ReportChange(const RecordingChange& change) {
+        if (m_observer)
+            m_observer->RecordingChanged(change);
+    }
 
     void RecordingSet(const platform::Variant& record);
     platform::Variant RecordingGet() const;
@@ -286,6 +312,17 @@ public:
 
     // Active tracks in track-number order (MultiplexOrder 1, 2, ...).
     std::vector<CScanTrack*> ActiveTracks() const;
+    // The track whose MultiplexOrder is index + 1; null when none.
+    CScanTrack* TrackByIndex(std::int32_t index) const;
+    // Active tracks first, then the acquired bleach tracks.
+    std::vector<CScanTrack*> ActiveTracksWithBleach() const;
+    CScanTrack* FirstActiveBleachTrack() const;
+    // Some active track after the first is switched to by frame or by stack: the controller
+    // switches the tracks, not the processor.
+    bool IsControllerSwitched() const;
+    // 2 when the first acquired data channel of the active tracks has 12 bits, 1 for another
+    // width, 0 without one.
+    std::int32_t BytesPerPixel() const;
     std::int32_t GetTrackNumber(const CScanTrack& track) const;
     void ApplyDetectionChannels(std::int32_t mode);
     void ApplyBeamSplitters(std::int32_t mode);
@@ -303,8 +340,11 @@ public:
 private:
     IDeviceDirectory* m_devices;
     ScanSetupServices* m_services;
-    ScanControllerHooks m_hooks;
+    IScanRecordingObserver* m_observer = nullptr;
+    std::atomic<bool> m_integrationTimesHeld{false};
     CGrabBuffers* m_grab = nullptr;
+    double m_subUnitZoomX = 1.0;
+    double m_subUnitZoomY = 1.0;
 };
 
 } // namespace mavik

@@ -1,8 +1,6 @@
 // The start flag word of a run's first hardware start.
 #include <hardware-control/scan/scan_start_flags.h>
 
-#include <hardware-control/scan/scan_controller.h>
-
 namespace mavik::scan {
 
 std::int32_t StartFlagsAtScanStart(const StartFlagInput& in) {

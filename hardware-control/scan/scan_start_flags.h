@@ -7,7 +7,23 @@
 
 #include <cstdint>
 
-namespace mavik::scan {
+namespace mavik {
+
+// Start flags of the hardware scan.
+namespace start_flags {
+inline constexpr std::int32_t kContinuous = 0x0001;
+inline constexpr std::int32_t kFocusStepPlane = 0x0002;
+inline constexpr std::int32_t kReadBack = 0x0010;
+inline constexpr std::int32_t kRoi = 0x0020;
+inline constexpr std::int32_t kBleach = 0x0040;
+inline constexpr std::int32_t kZScanner = 0x0080;
+inline constexpr std::int32_t kTimeSeries = 0x0100;
+inline constexpr std::int32_t kDelayMode = 0x0200;
+inline constexpr std::int32_t kWaitingFirstStart = 0x0400;
+inline constexpr std::int32_t kLineOrPlaneSeries = 0x0800;
+} // namespace start_flags
+
+namespace scan {
 
 struct StartFlagInput {
     ScanGroup group = ScanGroup::Other;
@@ -22,4 +38,5 @@ struct StartFlagInput {
 
 std::int32_t StartFlagsAtScanStart(const StartFlagInput& input);
 
-} // namespace mavik::scan
+} // namespace scan
+} // namespace mavik

@@ -204,20 +204,20 @@ class AdjustmentRunTest : public ::testing::Test, protected scan_test::Controlle
 
 TEST_F(AdjustmentRunTest, AutoDdsCorrectionInDummyModeEndsWithItsEndEvent) {
     devices.processor.dummy = true;
-    EXPECT_TRUE(controller->AutoDdsCorrection());
-    EXPECT_EQ(devices.EventCount(CScanController::kEventAutoBCEnd, 1), 1);
-    EXPECT_EQ(devices.EventCount(CScanController::kEventAutoDdsOk, 1), 1);
+    EXPECT_TRUE(controller->AutoAdjustment().AutoDdsCorrection());
+    EXPECT_EQ(devices.EventCount(ScanAutoAdjustment::kEventAutoBCEnd, 1), 1);
+    EXPECT_EQ(devices.EventCount(ScanAutoAdjustment::kEventAutoDdsOk, 1), 1);
     devices.processor.grabbing = true;
-    EXPECT_FALSE(controller->AutoDdsCorrection());
+    EXPECT_FALSE(controller->AutoAdjustment().AutoDdsCorrection());
 }
 
 TEST_F(AdjustmentRunTest, ChannelSettingsOutside1To4AreIgnored) {
-    controller->SetAutoBcThresholdHigh(50.0, 0);
-    controller->SetPmtGainProzent(50.0, 5);
-    EXPECT_EQ(controller->GetPmtGainProzent(5), 0.0);
-    EXPECT_EQ(controller->GetAutoBcThresholdHigh(1), 100.0);
-    controller->SetAutoBcThresholdHigh(50.0, 2);
-    EXPECT_EQ(controller->GetAutoBcThresholdHigh(2), 50.0);
+    controller->AutoAdjustment().SetAutoBcThresholdHigh(50.0, 0);
+    controller->AutoAdjustment().SetPmtGainProzent(50.0, 5);
+    EXPECT_EQ(controller->AutoAdjustment().GetPmtGainProzent(5), 0.0);
+    EXPECT_EQ(controller->AutoAdjustment().GetAutoBcThresholdHigh(1), 100.0);
+    controller->AutoAdjustment().SetAutoBcThresholdHigh(50.0, 2);
+    EXPECT_EQ(controller->AutoAdjustment().GetAutoBcThresholdHigh(2), 50.0);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "scan_controller_fakes.h"
 
 #include <hardware-control/scan/free_line_path.h>
+
 #include <hardware-control/scan/scan_controller.h>
+#include <platform/automation/dispatch_client.h>
 
 #include <platform/automation/safe_array.h>
 
@@ -97,6 +99,14 @@ protected:
         std::memcpy(bytes.data(), points.data(), bytes.size());
         return platform::Variant(platform::SafeArray::fromBytes(bytes));
     }
+    // StartReadBack as another process calls it.
+    bool startReadBack(std::int32_t average, bool continuous) {
+        platform::ComPtr<platform::IDispatch> face(controller.get());
+        auto result = platform::callByName(face, "StartReadBack", average,
+                                           static_cast<std::int16_t>(continuous ? -1 : 0));
+        EXPECT_TRUE(result.ok());
+        return result && result->toI4().valueOr(0) != 0;
+    }
     CScanTrack& addTrack() {
         CScanRecording& rec = controller->Recording();
         CScanTrack& track = *rec.Track(rec.TrackAdd());
@@ -113,31 +123,31 @@ protected:
 
 TEST_F(FreeLineControllerTest, TheSamePositionsAreNotDownloadedAgain) {
     const std::vector<CurvePoint> points{{-2e-6, 0.0}, {2e-6, 1e-6}};
-    ASSERT_TRUE(controller->SetScannerPositions(bytesOf(points), 2));
+    ASSERT_TRUE(controller->FreeLine().SetScannerPositions(bytesOf(points), 2));
     ASSERT_EQ(devices.processor.valueLists.size(), 1u);
-    EXPECT_EQ(controller->DownloadedTableSize(),
+    EXPECT_EQ(controller->FreeLine().DownloadedTableSize(),
               static_cast<std::int32_t>(devices.processor.valueLists[0].size()));
-    EXPECT_TRUE(controller->SetScannerPositions(bytesOf(points), 2));
+    EXPECT_TRUE(controller->FreeLine().SetScannerPositions(bytesOf(points), 2));
     EXPECT_EQ(devices.processor.valueLists.size(), 1u);
-    EXPECT_EQ(controller->GetReadBackState(), scan::kFreeLineValid);
+    EXPECT_EQ(controller->FreeLine().GetReadBackState(), scan::kFreeLineValid);
 }
 
 TEST_F(FreeLineControllerTest, ScanParametersDownloadTheFreePathAgainAndFailWithIt) {
     addTrack();
-    EXPECT_FALSE(controller->SendScanParameters(0, true, false, -1)) << "no path yet";
+    EXPECT_FALSE(controller->Frame().SendScanParameters(0, true, false, -1)) << "no path yet";
     EXPECT_TRUE(devices.processor.rotations.empty());
 
     const std::vector<CurvePoint> points{{-2e-6, 0.0}, {2e-6, 1e-6}};
-    controller->CalculateSampleObservationTime(1, 0); // a line rate the path can follow
-    ASSERT_TRUE(controller->SetScannerPositions(bytesOf(points), 2));
+    controller->Frame().CalculateSampleObservationTime(1, 0); // a line rate the path can follow
+    ASSERT_TRUE(controller->FreeLine().SetScannerPositions(bytesOf(points), 2));
     const std::size_t downloads = devices.processor.valueLists.size();
-    ASSERT_TRUE(controller->SendScanParameters(0, true, false, -1));
+    ASSERT_TRUE(controller->Frame().SendScanParameters(0, true, false, -1));
     EXPECT_EQ(devices.processor.valueLists.size(), downloads + 1) << "the same path, sent again";
     EXPECT_FALSE(devices.processor.rotations.empty());
 
     controller->Recording().values.ScanMode = 6; // read-back: the path is all there is to send
     const std::size_t rotations = devices.processor.rotations.size();
-    EXPECT_TRUE(controller->SendScanParameters(0, true, false, -1));
+    EXPECT_TRUE(controller->Frame().SendScanParameters(0, true, false, -1));
     EXPECT_EQ(devices.processor.valueLists.size(), downloads + 2);
     EXPECT_EQ(devices.processor.rotations.size(), rotations);
 }
@@ -161,39 +171,39 @@ TEST_F(FreeLineControllerTest, APathTooSharpForTheSpeedIsTriedAtLowerSpeeds) {
             corner.push_back({i * c.step, 0.0});
         for (int i = 1; i <= 20; ++i)
             corner.push_back({0.0, i * c.step});
-        (void)controller->SetScannerPositions(bytesOf(corner),
-                                              static_cast<std::int32_t>(corner.size()));
+        (void)controller->FreeLine().SetScannerPositions(bytesOf(corner),
+                                                         static_cast<std::int32_t>(corner.size()));
         devices.beeps = 0;
-        (void)controller->CalculateSampleObservationTime(10, 0);
-        EXPECT_EQ(controller->GetReadBackState(), c.state) << c.step;
+        (void)controller->Frame().CalculateSampleObservationTime(10, 0);
+        EXPECT_EQ(controller->FreeLine().GetReadBackState(), c.state) << c.step;
         EXPECT_EQ(devices.beeps > 0, c.slower) << c.step;
         ASSERT_FALSE(devices.processor.speeds.empty());
         EXPECT_EQ(devices.processor.speeds.back() < 1000.0, c.slower) << c.step;
     }
 
     // Without positions nothing gets better when slower: the speed asked for stays.
-    ASSERT_TRUE(controller->SetScannerPositions(platform::Variant(), 0));
+    ASSERT_TRUE(controller->FreeLine().SetScannerPositions(platform::Variant(), 0));
     devices.beeps = 0;
-    (void)controller->CalculateSampleObservationTime(10, 0);
+    (void)controller->Frame().CalculateSampleObservationTime(10, 0);
     EXPECT_EQ(devices.beeps, 0);
     EXPECT_EQ(devices.processor.speeds.back(), 1000.0);
 }
 
 TEST_F(FreeLineControllerTest, CountsThatDoNotMatchTheArrayAreRefused) {
     const std::vector<CurvePoint> points{{-2e-6, 0.0}, {2e-6, 1e-6}};
-    EXPECT_FALSE(controller->SetScannerPositions(bytesOf(points), -1));
-    EXPECT_FALSE(controller->SetScannerPositions(bytesOf(points), 0x7FFFFFFF));
-    EXPECT_FALSE(controller->SetScannerPositions(bytesOf(points), 3));
-    EXPECT_FALSE(controller->SetScannerPositions(bytesOf(points, 1), 2));
-    EXPECT_FALSE(controller->SetScannerPositions(platform::Variant(), 2));
+    EXPECT_FALSE(controller->FreeLine().SetScannerPositions(bytesOf(points), -1));
+    EXPECT_FALSE(controller->FreeLine().SetScannerPositions(bytesOf(points), 0x7FFFFFFF));
+    EXPECT_FALSE(controller->FreeLine().SetScannerPositions(bytesOf(points), 3));
+    EXPECT_FALSE(controller->FreeLine().SetScannerPositions(bytesOf(points, 1), 2));
+    EXPECT_FALSE(controller->FreeLine().SetScannerPositions(platform::Variant(), 2));
     EXPECT_TRUE(devices.processor.valueLists.empty());
-    EXPECT_TRUE(controller->SetScannerPositions(platform::Variant(), 0));
+    EXPECT_TRUE(controller->FreeLine().SetScannerPositions(platform::Variant(), 0));
 }
 
 TEST_F(FreeLineControllerTest, ReadBackTakesOnlyTheProcessorsAveragingCounts) {
-    EXPECT_FALSE(controller->StartReadBack(3, false));
-    EXPECT_FALSE(controller->StartReadBack(0, false));
-    EXPECT_EQ(controller->ReadBackAveraging(), 1);
+    EXPECT_FALSE(startReadBack(3, false));
+    EXPECT_FALSE(startReadBack(0, false));
+    EXPECT_EQ(controller->FreeLine().ReadBackAveraging(), 1);
 }
 
 TEST_F(FreeLineControllerTest, ReadBackRecordsWordPairsOfFourLinesAveragedInTheStore) {
@@ -205,8 +215,8 @@ TEST_F(FreeLineControllerTest, ReadBackRecordsWordPairsOfFourLinesAveragedInTheS
     track.values.SamplingMode = 2;
     track.values.SamplingMethod = 2;
     track.values.SamplingNumber = 8;
-    ASSERT_TRUE(controller->StartReadBack(4, true));
-    EXPECT_EQ(controller->ReadBackAveraging(), 4);
+    ASSERT_TRUE(startReadBack(4, true));
+    EXPECT_EQ(controller->FreeLine().ReadBackAveraging(), 4);
     EXPECT_EQ(controller->GrabStore().GetAccumulationPasses(), 4);
     const scan::DeadSamples dead = scan::ComputeDeadSamples(512);
     EXPECT_EQ(controller->GrabStore().GetSamplesPerRawLine(),

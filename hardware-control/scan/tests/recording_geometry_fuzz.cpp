@@ -1,15 +1,17 @@
 // Fuzz entry for the scan geometry of a recording record as a client sends it: a record that
 // the recording reader accepts must go through every computation of the geometry (timing,
-// counts of every scan mode, offsets, region bands, the scan-parameter command) without an
-// integer overflow or a conversion out of range, which the undefined-behaviour sanitizer
-// turns into a finding.
+// counts of every scan mode, offsets, region bands, fine z steps, the scan-parameter command)
+// without an integer overflow or a conversion out of range, which the undefined-behaviour
+// sanitizer turns into a finding.
 #include <hardware-control/scan/scan_geometry.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <span>
 
 namespace mavik::fuzz {
@@ -18,28 +20,25 @@ namespace mavik::fuzz {
 volatile std::int32_t samplesWithDeads = 0;
 
 namespace {
-// The zoom rule of the recording reader: below 1 the sub-unit zoom takes over.
-double subUnitZoom(double zoom) {
-    return zoom >= 1.0 ? 1.0 : std::max(zoom, 0.70710678);
-}
-
 void computeEveryMode(const wire::ScanRecordingRecord& sent) {
     scan::ScanOptics optics;
-    optics.subUnitZoomX = subUnitZoom(sent.ZoomX);
-    optics.subUnitZoomY = subUnitZoom(sent.ZoomY);
     optics.hasObjective = true;
     optics.magnification = 63.0;
+    // As the recording reader keeps the zoom a client asked for.
+    const scan::Zoom zoomX = scan::Zoom::Requested(sent.ZoomX);
+    const scan::Zoom zoomY = scan::Zoom::Requested(sent.ZoomY);
     for (std::int32_t mode = 0; mode <= 9; ++mode) {
         wire::ScanRecordingRecord r = sent;
         r.ScanMode = mode;
-        const scan::ScanTiming t = scan::ComputeScanTiming(r, optics);
+        const scan::ScanTiming t =
+            scan::ComputeScanTiming(scan::TimingInputsOf(r, zoomX, zoomY, optics));
         const double theta = r.Rotation * std::numbers::pi / 180.0;
         (void)scan::ClampOffset(4095, r.Sample0X, t.umPerUnitX,
                                 scan::OffsetExtentX(theta, t.frameAmplitude, t.lineAmplitude),
-                                r.ZoomX);
+                                zoomX);
         (void)scan::ClampOffset(4095, r.Sample0Y, t.umPerUnitY,
                                 scan::OffsetExtentY(theta, t.frameAmplitude, t.lineAmplitude),
-                                r.ZoomY);
+                                zoomY);
         const scan::ScanBand band =
             scan::BandOf(0, r.LinesPerPlane, r.LinesPerPlane, r.LinesPerPlane, t.frameAmplitude,
                          t.heightAmplitude, theta);
@@ -56,6 +55,14 @@ void computeEveryMode(const wire::ScanRecordingRecord& sent) {
         in.linesPerPlane = r.LinesPerPlane;
         in.planes = t.counts.planes;
         in.stacks = t.counts.stacks;
+        // A fine z stack the reader accepts has steps the processor counts at any drive step.
+        if (SpecialScanModeOf(r.SpecialScanMode) == SpecialScanMode::ZScanner) {
+            const std::optional<std::int32_t> steps =
+                scan::FineZStepsOf(t.counts.planes, scan::kLargestFineZStep);
+            if (!steps)
+                std::abort();
+            in.zSteps = *steps;
+        }
         (void)scan::BuildScanParameters(scan::VariantOf(r.ScanMode, r.SpecialScanMode), in);
         // The samples of a line with its dead samples, as GetSamplesPerLineIncludingDeads
         // answers them.

@@ -265,19 +265,21 @@ public:
         log.push_back("finish");
         return true;
     }
+    std::int32_t step = 2; // output counts per plane
     bool ComputeSectionStep(double, std::int32_t, std::int32_t& count,
                             std::int32_t& value) override {
-        count = 2;
+        count = step;
         value = 17;
         return true;
     }
 };
 
-// The revolver of a 10x objective.
+// The revolver of a 10x objective, unless the test turns another in.
 class FakeRevolver : public test_support::ObjectiveRevolverStub {
 public:
+    double magnification = 10.0;
     bool CurrentObjective(ObjectiveOptics& objective) override {
-        objective.magnification = 10.0;
+        objective.magnification = magnification;
         return true;
     }
 };

@@ -4,6 +4,8 @@
 #include "scan_controller_fakes.h"
 
 #include <hardware-control/scan/scan_controller.h>
+#include <hardware-control/scan/scan_record_variant.h>
+#include <hardware-control/scan/scan_start_flags.h>
 
 #include <hardware-control/testing/temp_folder.h>
 
@@ -13,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <sys/resource.h>
 
@@ -184,7 +188,7 @@ TEST_F(ScanControllerTest, FrameMultiplexedTracksAreSwitchedByTheControllerBetwe
     ASSERT_TRUE(controller->StartScan(3, false, false));
     EXPECT_EQ(processor().multiplex.back(), (FakeProcessor::Multiplex{1, {0, 1, 2, 3}}));
     // The series' scan thread moves it from waiting to running while the grab thread polls.
-    devicesOwner->sleepHook = [this] { (void)controller->ScanThreadPass(); };
+    devicesOwner->sleepHook = [this] { (void)controller->TimeSeries().ScanThreadPass(); };
     controller->OnScanStart();
     processor().multiplex.clear();
 
@@ -206,7 +210,7 @@ TEST_F(ScanControllerTest, AChannelWithoutAnAcquiredDataChannelIsGrabbedIntoAPla
     auto source = [&](const char* name) {
         ScanRatioDefinition ratio;
         ratio.RatioChannel1 = name;
-        return controller->FindSourceBuffer(ratio, 1);
+        return controller->Tracks().FindSourceBuffer(ratio, 1);
     };
     EXPECT_EQ(source("Ch1"), 0) << "its image buffer";
     EXPECT_EQ(source("Ch3"), -2) << "the second placeholder";
@@ -347,6 +351,31 @@ TEST_F(ScanControllerTest, AProcessorDrivenFineZStackWritesTheStepValueInsteadOf
               devices().reports.end());
 }
 
+// The processor counts the steps of a stack in 32 bits: 2 x 2^30 steps do not fit.
+TEST_F(ScanControllerTest, AFineZStackWhoseStepsTheProcessorCannotCountIsNotStarted) {
+    wire::ScanRecordingRecord& r = controller->Recording().values;
+    r.ScanMode = 4;
+    r.SpecialScanMode = 3;
+    r.PlanesPerVolume = 3;
+    r.PlaneSpacing = 0.2;
+    addTrack(1, {"Ch1"});
+    const wire::GrabBufferGeometry g{1, kSamples, kLines, 3, 1};
+    auto created = platform::NamedMapping::create("/Temp/~FZ.tmp", g.bufferBytes());
+    ASSERT_TRUE(created.ok());
+    m_owners.push_back(std::move(*created));
+    ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, kSamples, kLines, 3, 1, 0, "/Temp/~FZ.tmp",
+                                                      false));
+    devices().fineZ.step = 1 << 30;
+    EXPECT_FALSE(controller->StartScan(4, false, false));
+    EXPECT_TRUE(processor().parameters.empty());
+    EXPECT_EQ(std::count(devices().reports.begin(), devices().reports.end(),
+                         "ZDR: Stack Z Size Overflow"),
+              1);
+    devices().fineZ.step = (1 << 30) - 1;
+    EXPECT_TRUE(controller->StartScan(4, false, false)) << "2^31 - 2 steps";
+    EXPECT_EQ(processor().parameters.back()[14], 2147483646.0);
+}
+
 TEST_F(ScanControllerTest, ABleachRequestCanNameTheTrackOfMultiplexOrderOne) {
     CScanTrack& bleach = addTrack(1, {"Ch1"});
     bleach.values.IsBleachTrack = 1;
@@ -356,7 +385,7 @@ TEST_F(ScanControllerTest, ABleachRequestCanNameTheTrackOfMultiplexOrderOne) {
     r.TimeSeries = 1;
     r.StacksPerRecord = 2;
     bindBuffers(3, kLines, 2);
-    devicesOwner->sleepHook = [this] { (void)controller->ScanThreadPass(); };
+    devicesOwner->sleepHook = [this] { (void)controller->TimeSeries().ScanThreadPass(); };
     ASSERT_TRUE(controller->GrabStore().SetBleachRoi(GrabRect{0, 0, 8, 4},
                                                      std::vector<std::uint8_t>(16, 0xFF)));
     ASSERT_TRUE(controller->StartScan(3, false, false));
@@ -392,9 +421,9 @@ TEST_F(ScanControllerTest, BleachDuringAnOrdinaryScanIsRefusedAndChangesNothing)
 TEST_F(ScanControllerTest, AScannerWithoutAMaximumFrequencyIsAConfigurationError) {
     addTrack(1, {"Ch1"});
     devices().scanner.maxFrequency = 0.0;
-    EXPECT_DOUBLE_EQ(controller->CalculateSampleObservationTime(3, 0),
-                     CScanController::kDefaultPixelTime);
-    EXPECT_EQ(controller->ScanSpeed(1e-5, 0), 0);
+    EXPECT_DOUBLE_EQ(controller->Frame().CalculateSampleObservationTime(3, 0),
+                     ScanFrameGeometry::kDefaultPixelTime);
+    EXPECT_EQ(controller->Frame().ScanSpeed(1e-5, 0), 0);
     EXPECT_FALSE(devices().reports.empty());
 }
 
@@ -403,13 +432,59 @@ TEST_F(ScanControllerTest, GeometryWritesTheDacsOnlyWhileNoCorrelationHoldsTheSc
     controller->Recording().values.ZoomX = 2.0;
     controller->Recording().values.Sample0X = 0.0;
     controller->BeginFcsAcquisition();
-    ASSERT_TRUE(controller->ApplyScanGeometry());
+    ASSERT_TRUE(controller->Scanners().ApplyScanGeometry());
     EXPECT_TRUE(devices().dacs["DAC350"]->writes.empty());
-    EXPECT_TRUE(controller->IsGeometryHeldBack());
+    EXPECT_TRUE(controller->Scanners().IsGeometryHeldBack());
     controller->EndFcsAcquisition();
-    ASSERT_TRUE(controller->ApplyScanGeometry());
+    ASSERT_TRUE(controller->Scanners().ApplyScanGeometry());
     EXPECT_EQ(devices().dacs["DAC350"]->writes, (std::vector<std::int32_t>{4095 / 2}));
     EXPECT_EQ(devices().dacs["DAC351"]->writes, (std::vector<std::int32_t>{2047}));
+}
+
+// The fakes' optics: scanners of 20 degrees behind a 10x objective.
+TEST_F(ScanControllerTest, ARecordingRecordRecomputesItsSpacingsAndSetsTheZoomDacs) {
+    wire::ScanRecordingRecord sent;
+    sent.SamplesPerLine = 512;
+    sent.LinesPerPlane = 512;
+    sent.PlanesPerVolume = sent.StacksPerRecord = 1;
+    sent.ScanMode = 3;
+    sent.ZoomX = sent.ZoomY = 2.0;
+    sent.SampleSpacing = 99.0;
+    controller->Recording().RecordingSet(WriteScanRecord(sent));
+    EXPECT_EQ(devices().dacs["DAC350"]->writes, (std::vector<std::int32_t>{4095 / 2}));
+    EXPECT_EQ(devices().dacs["DAC360"]->writes, (std::vector<std::int32_t>{4095 / 2}));
+    // 512 samples and 2 x 44 dead ones span 2828 units; a unit is tan(10 deg) x 48000 / 10 /
+    // 2047.5 um, halved by the zoom.
+    const double unit = std::tan(10.0 * std::numbers::pi / 180.0) * 48000.0 / 10.0 / 2047.5;
+    const double spacing = unit * std::trunc(512.0 * 2828.0 / 600.0) / 2.0 / 512.0;
+    wire::ScanRecordingRecord back;
+    ASSERT_TRUE(ReadScanRecord(controller->Recording().RecordingGet(), back));
+    EXPECT_NEAR(back.SampleSpacing, spacing, 1e-9);
+    EXPECT_NEAR(back.LineSpacing, spacing, 1e-9) << "a square field of square pixels";
+    controller->Recording().RecordingSet(WriteScanRecord(sent));
+    ASSERT_TRUE(ReadScanRecord(controller->Recording().RecordingGet(), back));
+    EXPECT_NEAR(back.SampleSpacing, spacing, 1e-9) << "the same record again";
+}
+
+TEST_F(ScanControllerTest, TheTimingIsComputedOncePerChangeOfTheRecordingOrTheObjective) {
+    addTrack(1, {"Ch1"});
+    ScanFrameGeometry& frame = controller->Frame();
+    const double width = frame.GetScanfieldWidthZoom1();
+    const std::uint64_t computed = controller->Scanners().TimingComputations();
+    (void)frame.GetScanfieldHeightZoom1();
+    (void)frame.GetMaxScanfieldWidth();
+    (void)frame.TotalTimePerFrame();
+    (void)frame.GetSamplesPerLineIncludingDeads();
+    EXPECT_TRUE(controller->Scanners().ApplyScanGeometry());
+    EXPECT_EQ(controller->Scanners().TimingComputations(), computed) << "nothing changed";
+
+    devices().revolver.magnification = 20.0;
+    EXPECT_NEAR(frame.GetScanfieldWidthZoom1(), width / 2.0, 1e-9) << "another objective";
+    EXPECT_EQ(controller->Scanners().TimingComputations(), computed + 1);
+    controller->Recording().values.SamplesPerLine = 2 * kSamples;
+    EXPECT_EQ(frame.GetSamplesPerLineIncludingDeads(),
+              2 * kSamples + 2 * scan::ComputeDeadSamples(2 * kSamples).dead);
+    EXPECT_EQ(controller->Scanners().TimingComputations(), computed + 2);
 }
 
 TEST_F(ScanControllerTest, RegionMasksFromAnotherProcessAreCheckedBeforeUse) {
@@ -499,7 +574,7 @@ TEST_F(ScanControllerTest, AutoBcOnADarkChannelStopsAfter12PassesAndFiresItsEnd)
     setup.detector = &detector;
     addTrack(1, {"Ch1"}).detectionChannels[0]->values.IdAvailablePointDetector = "Pmt1";
     bindBuffers(1);
-    ASSERT_TRUE(controller->StartAutoBC(0, 1));
+    ASSERT_TRUE(controller->AutoAdjustment().StartAutoBC(1));
     EXPECT_EQ(controller->GrabStore().GetStoreMode(), GrabStoreMode::LineStep);
     // Nothing is grabbed: every pass raises the gain and none converges.
     std::int32_t runs = 1;
@@ -508,23 +583,23 @@ TEST_F(ScanControllerTest, AutoBcOnADarkChannelStopsAfter12PassesAndFiresItsEnd)
     EXPECT_EQ(runs, scan::kAutoBcMaxPasses + 1);
     ASSERT_FALSE(detector.voltages.empty());
     EXPECT_GT(detector.voltages.back(), 100.0) << "the gain rose from its start";
-    EXPECT_EQ(devices().EventCount(CScanController::kEventAutoBCEnd, 1), 1);
+    EXPECT_EQ(devices().EventCount(ScanAutoAdjustment::kEventAutoBCEnd, 1), 1);
     EXPECT_EQ(controller->GrabStore().GetStoreMode(), GrabStoreMode::Normal);
 }
 
 TEST_F(ScanControllerTest, AStopEndsAutoBcWithZeroAndAMissingTrackIsRefused) {
     addTrack(1, {"Ch1"});
     bindBuffers(1);
-    EXPECT_FALSE(controller->StartAutoBC(0, 2));
-    ASSERT_TRUE(controller->StartAutoBC(0, 1));
+    EXPECT_FALSE(controller->AutoAdjustment().StartAutoBC(2));
+    ASSERT_TRUE(controller->AutoAdjustment().StartAutoBC(1));
     processor().stopRequested = true;
     EXPECT_FALSE(controller->OnGrabEnd(true));
-    EXPECT_EQ(devices().EventCount(CScanController::kEventAutoBCEnd, 0), 1);
+    EXPECT_EQ(devices().EventCount(ScanAutoAdjustment::kEventAutoBCEnd, 0), 1);
 }
 
 // ---- time series -----------------------------------------------------------------------------
 
-constexpr std::int32_t kStateChanged = CScanController::kEventScanStateChanged;
+constexpr std::int32_t kStateChanged = ScanTimeSeries::kEventScanStateChanged;
 
 TEST_F(ScanControllerTest, ATimedStartEarlierInTheDayThanTheScanWaitsUntilTomorrow) {
     addTrack(1, {"Ch1"}).values.TimeBetweenStacks = 0.0;
@@ -538,27 +613,28 @@ TEST_F(ScanControllerTest, ATimedStartEarlierInTheDayThanTheScanWaitsUntilTomorr
     ASSERT_TRUE(controller->StartScan(3, false, false));
     controller->OnScanStart();
     EXPECT_EQ(processor().starts.back(), 0x0D00) << "series, plane series, waiting for the start";
-    EXPECT_EQ(controller->GetScanState(), eWaitingForStartTime);
+    EXPECT_EQ(controller->TimeSeries().GetScanState(), eWaitingForStartTime);
 
-    ASSERT_TRUE(controller->ScanThreadPass());
+    ASSERT_TRUE(controller->TimeSeries().ScanThreadPass());
     devices().now = 46000.99; // 23:45 the same day
-    ASSERT_TRUE(controller->ScanThreadPass());
+    ASSERT_TRUE(controller->TimeSeries().ScanThreadPass());
     EXPECT_TRUE(processor().triggerCommands.empty());
     devices().now = 46001.25;
-    ASSERT_TRUE(controller->ScanThreadPass());
-    EXPECT_EQ(processor().triggerCommands, (std::vector<FakeProcessor::TriggerCommand>{
-                                               {CScanController::kTriggerStart, 0b100}}));
-    EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesStartSent);
+    ASSERT_TRUE(controller->TimeSeries().ScanThreadPass());
+    EXPECT_EQ(processor().triggerCommands,
+              (std::vector<FakeProcessor::TriggerCommand>{{ScanTimeSeries::kTriggerStart, 0b100}}));
+    EXPECT_EQ(controller->TimeSeries().TimeSeriesState(), ScanTimeSeries::kSeriesStartSent);
 
-    controller->OnDspEvent(13, 0, 0, 0.0f); // the processor started
-    EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesRunning);
-    EXPECT_EQ(controller->GetScanState(), eScanning);
+    controller->TimeSeries().OnDspEvent(13, 0, 0, 0.0f); // the processor started
+    EXPECT_EQ(controller->TimeSeries().TimeSeriesState(), ScanTimeSeries::kSeriesRunning);
+    EXPECT_EQ(controller->TimeSeries().GetScanState(), eScanning);
     EXPECT_EQ(devices().events.back(), (std::pair{kStateChanged, std::int32_t{eScanning}}));
 
     processor().stopRequested = true;
-    EXPECT_FALSE(controller->ScanThreadPass()) << "a stopped processor ends the thread";
+    EXPECT_FALSE(controller->TimeSeries().ScanThreadPass())
+        << "a stopped processor ends the thread";
     EXPECT_FALSE(controller->OnGrabEnd(true));
-    EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesEnded);
+    EXPECT_EQ(controller->TimeSeries().TimeSeriesState(), ScanTimeSeries::kSeriesEnded);
 }
 
 TEST_F(ScanControllerTest, IntervalModeStartsALateStackAtOnceAndKeepsItsScheduleWithoutDrift) {
@@ -566,27 +642,28 @@ TEST_F(ScanControllerTest, IntervalModeStartsALateStackAtOnceAndKeepsItsSchedule
     bindBuffers(1);
     ASSERT_TRUE(controller->StartScan(3, false, false));
     track.values.TimeBetweenStacks = 2.0;
-    controller->RestartInterval();
+    controller->TimeSeries().RestartInterval();
     const std::int64_t t0 = devices().tickMs;
 
     devices().tickMs += 5000; // the stack took 2.5 intervals
-    EXPECT_TRUE(controller->WaitForNextInterval());
+    EXPECT_TRUE(controller->TimeSeries().WaitForNextInterval());
     EXPECT_EQ(devices().sleeps, 0) << "the next stack starts at once";
 
-    EXPECT_TRUE(controller->WaitForNextInterval()); // the reference restarted at t0 + 5 s
+    EXPECT_TRUE(
+        controller->TimeSeries().WaitForNextInterval()); // the reference restarted at t0 + 5 s
     EXPECT_EQ(devices().tickMs, t0 + 7000);
     devices().tickMs += 2500; // a stack that overran by a quarter interval
     const std::int32_t sleeps = devices().sleeps;
-    EXPECT_TRUE(controller->WaitForNextInterval());
+    EXPECT_TRUE(controller->TimeSeries().WaitForNextInterval());
     EXPECT_EQ(devices().sleeps, sleeps) << "already due";
-    EXPECT_TRUE(controller->WaitForNextInterval());
+    EXPECT_TRUE(controller->TimeSeries().WaitForNextInterval());
     EXPECT_EQ(devices().tickMs, t0 + 11000)
         << "counted from the planned start, not from t0 + 9.5 s";
 
-    controller->UseIntervalInstedOfDelay(false); // delay mode: no catching up
+    controller->TimeSeries().UseIntervalInstedOfDelay(false); // delay mode: no catching up
     devices().tickMs += 5000;
-    controller->RestartInterval();
-    EXPECT_TRUE(controller->WaitForNextInterval());
+    controller->TimeSeries().RestartInterval();
+    EXPECT_TRUE(controller->TimeSeries().WaitForNextInterval());
     EXPECT_EQ(devices().tickMs, t0 + 18000);
 }
 
@@ -598,16 +675,16 @@ TEST_F(ScanControllerTest, APauseShowsAndHoldsTheStartTriggerUntilTheIntervalIsB
     r.StartScanTriggerOut = 2;
     bindBuffers(1, kLines, 2);
     ASSERT_TRUE(controller->StartScan(3, false, false));
-    controller->SetTimeBetweenStacks(-1.0f);
+    controller->TimeSeries().SetTimeBetweenStacks(-1.0f);
     controller->OnScanStart();
-    EXPECT_EQ(controller->GetScanState(), ePause);
+    EXPECT_EQ(controller->TimeSeries().GetScanState(), ePause);
     EXPECT_TRUE(processor().triggerCommands.empty()) << "held back while paused";
 
-    controller->SetTimeBetweenStacks(5.0f);
+    controller->TimeSeries().SetTimeBetweenStacks(5.0f);
     EXPECT_EQ(processor().intervals, (std::vector<float>{-1.0f, 5.0f}));
     EXPECT_EQ(processor().triggerCommands,
-              (std::vector<FakeProcessor::TriggerCommand>{{CScanController::kTriggerPulse, 0b10}}));
-    EXPECT_EQ(controller->GetScanState(), eScanning);
+              (std::vector<FakeProcessor::TriggerCommand>{{ScanTimeSeries::kTriggerPulse, 0b10}}));
+    EXPECT_EQ(controller->TimeSeries().GetScanState(), eScanning);
 }
 
 TEST_F(ScanControllerTest, AZeroIntervalKeepsEveryLineAndAPauseLeavesTheFlagAlone) {
@@ -619,8 +696,8 @@ TEST_F(ScanControllerTest, AZeroIntervalKeepsEveryLineAndAPauseLeavesTheFlagAlon
     const Case cases[] = {{2.0f, 0.0f, true},  {2.0f, 1e-21f, true}, {0.0f, 1e-6f, false},
                           {0.0f, -1.0f, true}, {2.0f, -1.0f, false}, {2.0f, -0.5f, true}};
     for (const Case& c : cases) {
-        controller->SetTimeBetweenStacks(c.before);
-        controller->SetTimeBetweenStacks(c.seconds);
+        controller->TimeSeries().SetTimeBetweenStacks(c.before);
+        controller->TimeSeries().SetTimeBetweenStacks(c.seconds);
         EXPECT_EQ(controller->GrabStore().IsStoreEveryLine(), c.everyLine)
             << c.before << " then " << c.seconds;
     }
@@ -659,37 +736,37 @@ TEST_F(ScanControllerTest, StackLoopTriggersStartOnlyOnTheirInputAndTheLastTimer
     ASSERT_TRUE(controller->StartScan(3, false, false));
     int sleeps = 0;
     devices().sleepHook = [&] {
-        (void)controller->ScanThreadPass();
+        (void)controller->TimeSeries().ScanThreadPass();
         if (++sleeps == 3) {
-            controller->OnDspEvent(1, 0, 0, 0.0f); // input 2: a timer, not the start
-            EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesWaitStart);
+            controller->TimeSeries().OnDspEvent(1, 0, 0, 0.0f); // input 2: a timer, not the start
+            EXPECT_EQ(controller->TimeSeries().TimeSeriesState(), ScanTimeSeries::kSeriesWaitStart);
             EXPECT_EQ(first.values.TimeBetweenStacks, 7.0);
         } else if (sleeps == 6) {
-            controller->OnDspEvent(0, 0, 0, 0.0f); // input 1 starts the series
+            controller->TimeSeries().OnDspEvent(0, 0, 0, 0.0f); // input 1 starts the series
         }
         ASSERT_LT(sleeps, 100);
     };
     controller->OnScanStart();
     EXPECT_EQ(sleeps, 6);
-    EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesRunning);
-    const auto intervalEvents = devices().EventCount(CScanController::kEventTimeIntervalChanged, 2);
+    EXPECT_EQ(controller->TimeSeries().TimeSeriesState(), ScanTimeSeries::kSeriesRunning);
+    const auto intervalEvents = devices().EventCount(ScanTimeSeries::kEventTimeIntervalChanged, 2);
     EXPECT_EQ(intervalEvents, 1) << "the second timer, by its 1-based position";
     EXPECT_EQ(processor().triggerCommands,
-              (std::vector<FakeProcessor::TriggerCommand>{{CScanController::kTriggerPulse, 0b1}}))
+              (std::vector<FakeProcessor::TriggerCommand>{{ScanTimeSeries::kTriggerPulse, 0b1}}))
         << "the start trigger-out once the series started";
 }
 
 TEST_F(ScanControllerTest, UserTriggerEventsAreSwitchedPerInputAndReachTheTriggerTable) {
-    controller->EnableTriggerInEvent(4, true);
+    controller->TimeSeries().EnableTriggerInEvent(4, true);
     EXPECT_TRUE(processor().channelSetups.empty()) << "only inputs 0-3";
-    controller->EnableTriggerInEvent(1, true);
+    controller->TimeSeries().EnableTriggerInEvent(1, true);
     ASSERT_EQ(processor().channelSetups.size(), 1u);
     EXPECT_EQ(processor().channelSetups[0], (std::array<double, 6>{1, 0x01, 1, 0, 0, 0}));
-    controller->OnDspEvent(1, 0, 0, 0.0f);
-    controller->OnDspEvent(2, 0, 0, 0.0f);
-    EXPECT_EQ(devices().EventCount(CScanController::kEventUserTrigger, 2), 1);
-    EXPECT_EQ(devices().EventCount(CScanController::kEventUserTrigger, 3), 0);
-    controller->EnableTriggerInEvent(1, false);
+    controller->TimeSeries().OnDspEvent(1, 0, 0, 0.0f);
+    controller->TimeSeries().OnDspEvent(2, 0, 0, 0.0f);
+    EXPECT_EQ(devices().EventCount(ScanTimeSeries::kEventUserTrigger, 2), 1);
+    EXPECT_EQ(devices().EventCount(ScanTimeSeries::kEventUserTrigger, 3), 0);
+    controller->TimeSeries().EnableTriggerInEvent(1, false);
     EXPECT_EQ(processor().channelSetups.back(), (std::array<double, 6>{1, 0x01, 0, 0, 0, 0}));
 }
 
@@ -704,26 +781,26 @@ TEST_F(ScanControllerTest, AWaitingIntervalIsReportedWithItsRemainingSeconds) {
     processor().waitingInterval = true;
     processor().intervalRemaining = 3.0;
     devices().events.clear();
-    controller->ReportScanState();
+    controller->TimeSeries().ReportScanState();
     ASSERT_EQ(devices().events.size(), 1u);
     EXPECT_EQ(devices().events[0], (std::pair{kStateChanged, std::int32_t{eWaitInterval}}));
     EXPECT_EQ(devices().eventData.back(), 3.0);
     processor().intervalRemaining = 2.9;
-    controller->ReportScanState();
+    controller->TimeSeries().ReportScanState();
     EXPECT_EQ(devices().events.size(), 1u) << "0.1 s is no change";
     processor().intervalRemaining = 2.5;
-    controller->ReportScanState();
+    controller->TimeSeries().ReportScanState();
     EXPECT_EQ(devices().events.size(), 2u);
     EXPECT_EQ(devices().eventData.back(), 2.5);
 }
 
 TEST_F(ScanControllerTest, ARefusedTriggerCommandHaltsTheScanAndEndsTheSeries) {
     processor().controlPairResult = false;
-    controller->SendTriggerOut(0);
+    controller->TimeSeries().SendTriggerOut(0);
     EXPECT_EQ(processor().log.back(), "stop");
-    EXPECT_EQ(controller->TimeSeriesState(), CScanController::kSeriesEnded);
+    EXPECT_EQ(controller->TimeSeries().TimeSeriesState(), ScanTimeSeries::kSeriesEnded);
     processor().log.clear();
-    controller->SendTriggerOut(-1); // no such output: nothing is sent
+    controller->TimeSeries().SendTriggerOut(-1); // no such output: nothing is sent
     EXPECT_TRUE(processor().log.empty());
 }
 

@@ -127,7 +127,7 @@ TEST(ScanGeometryTest, TheScanParameterCommandFollowsItsGoldenTablePerForm) {
                 << "form " << v << " row " << row + 1;
     }
     ScanParameterInput readBack = distinctInput();
-    readBack.readBack = true;
+    readBack.readBackVector = true;
     EXPECT_EQ(BuildScanParameters(V::Simple, readBack)[11], 3.0) << "mode word of a read back";
 }
 
@@ -135,19 +135,19 @@ TEST(ScanGeometryTest, AnOffsetAtTheLimitIsClampedAndReportsTheClampedOffset) {
     const double theta = 45.0 * std::numbers::pi / 180.0;
     const double extent = OffsetExtentX(theta, 2000, 2000); // |sin| 2000 + |cos| 2000
     EXPECT_NEAR(extent, 2828.43, 0.01);
-    const OffsetDac far = ClampOffset(4095, 1e6, 0.5, extent, 1.0);
+    const OffsetDac far = ClampOffset(4095, 1e6, 0.5, extent, Zoom());
     const auto margin = static_cast<std::int32_t>(std::trunc(extent * 0.5));
     EXPECT_EQ(far.value, 4095 - margin);
     EXPECT_DOUBLE_EQ(far.sample0, 0.5 * (4095 - margin - 2047));
-    const OffsetDac low = ClampOffset(4095, -1e6, 0.5, extent, 1.0);
+    const OffsetDac low = ClampOffset(4095, -1e6, 0.5, extent, Zoom());
     EXPECT_EQ(low.value, margin);
     // Zoomed in, the frame is smaller and the same offset is reached.
-    const OffsetDac zoomed = ClampOffset(4095, 100.0, 0.5, extent, 4.0);
+    const OffsetDac zoomed = ClampOffset(4095, 100.0, 0.5, extent, Zoom::Requested(4.0));
     EXPECT_EQ(zoomed.value, 2047 + 200);
     EXPECT_DOUBLE_EQ(zoomed.sample0, 100.0);
     // An offset far beyond any field goes to the edge it points to.
-    EXPECT_EQ(ClampOffset(4095, 1e300, 0.5, extent, 1.0).value, 4095 - margin);
-    EXPECT_EQ(ClampOffset(4095, -1e300, 0.5, extent, 1.0).value, margin);
+    EXPECT_EQ(ClampOffset(4095, 1e300, 0.5, extent, Zoom()).value, 4095 - margin);
+    EXPECT_EQ(ClampOffset(4095, -1e300, 0.5, extent, Zoom()).value, margin);
 }
 
 TEST(ScanGeometryTest, AZoomBelowOneWidensTheFieldByItsInverse) {
@@ -157,16 +157,36 @@ TEST(ScanGeometryTest, AZoomBelowOneWidensTheFieldByItsInverse) {
     r.ScanMode = 3;
     r.ZoomX = 1.0;
     r.ZoomY = 1.0;
-    ScanOptics plain;
-    ScanOptics wide;
-    wide.subUnitZoomX = 0.8;
-    wide.subUnitZoomY = 0.8;
-    const ScanTiming a = ComputeScanTiming(r, plain);
-    const ScanTiming b = ComputeScanTiming(r, wide);
+    const ScanTiming a = ComputeScanTiming(TimingInputsOf(r, Zoom(), Zoom(), {}));
+    const Zoom wide = Zoom::Requested(0.8);
+    const ScanTiming b = ComputeScanTiming(TimingInputsOf(r, wide, wide, {}));
     EXPECT_NEAR(b.fieldWidth / a.fieldWidth, 1.0 / 0.8, 0.01);
     EXPECT_EQ(a.counts.samples, 512);
     EXPECT_EQ(a.counts.lines, 512);
     EXPECT_EQ(a.counts.frameLines, 512);
+}
+
+// A client asks for one zoom and reads it back; below 1 it widens the field, no further than
+// 1/√2, and the optical zoom stays 1.
+TEST(ScanGeometryTest, TheZoomAClientAsksForSplitsIntoAnOpticalAndASubUnitPart) {
+    struct Case {
+        double asked;
+        double optical;
+        double subUnit;
+        double readBack;
+    };
+    for (const Case& c :
+         {Case{3.0, 3.0, 1.0, 3.0}, Case{1.0, 1.0, 1.0, 1.0}, Case{0.9, 1.0, 0.9, 0.9},
+          Case{0.5, 1.0, 0.70710678, 0.70710678}, Case{-1.0, 1.0, 0.70710678, 0.70710678}}) {
+        SCOPED_TRACE(c.asked);
+        const Zoom zoom = Zoom::Requested(c.asked);
+        EXPECT_EQ(zoom.Optical(), c.optical);
+        EXPECT_EQ(zoom.SubUnit(), c.subUnit);
+        EXPECT_EQ(zoom.Combined(), c.readBack);
+        EXPECT_EQ(zoom.IsSubUnit(), c.asked < 1.0);
+        EXPECT_EQ(Zoom::Stored(zoom.Optical(), zoom.SubUnit()), zoom) << "kept in two numbers";
+    }
+    EXPECT_EQ(Zoom::Stored(-1.0, 1.0).Optical(), 1.0) << "a recording before its first record";
 }
 
 TEST(ScanGeometryTest, FrameAveragesOfZeroMeanUntilStopped) {

@@ -312,6 +312,22 @@ TEST_F(ScanSetupTest, RecordingCountsAndNumbersBeyondTheHardwareAreRefused) {
         {"a rotation of many turns", [](auto& r) { r.Rotation = 3e38; }, true},
         {"a zoom that is no number", [](auto& r) { r.ZoomY = kNaN; }, false},
         {"an endless plane spacing", [](auto& r) { r.PlaneSpacing = -kInfinity; }, false},
+        // The fine z drive steps up to 2048 counts per plane; the processor counts the steps of
+        // a stack in 32 bits: 1048575 x 2048 = 2^31 - 2048.
+        {"the longest fine z stack",
+         [](auto& r) {
+             r.SpecialScanMode = 3;
+             r.PlanesPerVolume = 1048576;
+         },
+         true},
+        {"a fine z stack one plane longer",
+         [](auto& r) {
+             r.SpecialScanMode = 3;
+             r.PlanesPerVolume = 1048577;
+         },
+         false},
+        {"as many planes without the fine z drive", [](auto& r) { r.PlanesPerVolume = 1048577; },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -540,21 +556,38 @@ TEST_F(ScanSetupTest, DeletingTheOnlyIlluminationChannelSwitchesItsLineOff) {
     EXPECT_FALSE(track.IlluminationChannelDelete(0));
 }
 
-TEST_F(ScanSetupTest, TrackRecordSendsTimeBetweenStacksOnlyForRealChanges) {
-    std::vector<float> sent;
-    ScanControllerHooks hooks;
-    hooks.setTimeBetweenStacks = [&](float t) { sent.push_back(t); };
-    CScanRecording withHooks(devices, devices, hooks);
-    CScanTrack& track = *withHooks.Track(withHooks.TrackAdd());
+// The recording's observer, which hears what each record changed.
+class ChangeLog : public IScanRecordingObserver {
+public:
+    void RecordingChanged(const RecordingChange& change) override {
+        if (change.kind == RecordingChange::Kind::Recording)
+            ++recordings;
+        else
+            intervals.push_back(static_cast<float>(change.track->values.TimeBetweenStacks));
+    }
+    std::int32_t recordings = 0;
+    std::vector<float> intervals;
+};
+
+TEST_F(ScanSetupTest, TheObserverHearsOfEveryRecordingAndOfRealChangesOfTheInterval) {
+    ChangeLog changes;
+    recording.SetObserver(&changes);
+    CScanTrack& track = *recording.Track(recording.TrackAdd());
     wire::ScanTrackRecord record = track.WriteRecord();
     record.TimeBetweenStacks = -1.0 + 0.00005;
-    withHooks.TrackSet(0, variantOf(record), kApplyIdle);
-    EXPECT_TRUE(sent.empty());
+    recording.TrackSet(0, variantOf(record), kApplyIdle);
+    EXPECT_TRUE(changes.intervals.empty());
     record.TimeBetweenStacks = 0.5;
-    withHooks.TrackSet(0, variantOf(record), kApplyIdle);
-    EXPECT_EQ(sent, std::vector<float>{0.5f});
-    withHooks.TrackSet(3, variantOf(record), kApplyIdle);
-    EXPECT_TRUE(withHooks.TrackGet(3).isEmpty());
+    recording.TrackSet(0, variantOf(record), kApplyIdle);
+    EXPECT_EQ(changes.intervals, std::vector<float>{0.5f});
+    recording.TrackSet(3, variantOf(record), kApplyIdle);
+    EXPECT_TRUE(recording.TrackGet(3).isEmpty());
+
+    recording.RecordingSet(variantOf(wire::ScanRecordingRecord{}));
+    EXPECT_EQ(changes.recordings, 1);
+    recording.RecordingSet(variantOf(wire::ScanRecordingRecord{}, -1));
+    EXPECT_EQ(changes.recordings, 1) << "a refused record changes nothing";
+    recording.SetObserver(nullptr);
 }
 
 TEST_F(ScanSetupTest, ClearingAcquireUnderIdleModeHandsTheDevicesToTheirNextUser) {

@@ -1,7 +1,19 @@
-// The scan controller's automatic adjustments: brightness and contrast of one track's
-// detection channels, and the phase (DDS) correction of bidirectional scans, each run as
-// repeated scans that OnGrabEnd evaluates; and their settings in the user's registry.
-#include <hardware-control/scan/scan_controller.h>
+// The automatic adjustments: brightness and contrast of one track's detection channels, the
+// phase (DDS) correction of bidirectional scans, and their settings in the user's registry.
+#include <hardware-control/scan/scan_auto_adjustment.h>
+
+#include <hardware-control/scan/scan_controller_services.h>
+#include <hardware-control/scan/scan_devices.h>
+#include <hardware-control/scan/scan_frame_geometry.h>
+#include <hardware-control/scan/scan_run_host.h>
+#include <hardware-control/scan/scan_run_state.h>
+#include <hardware-control/scan/scan_setup.h>
+#include <hardware-control/scan/scan_time_series.h>
+#include <hardware-control/scan/scan_track_switch.h>
+#include <hardware-control/scan/scan_z_sectioning.h>
+#include <hardware-control/scan/scanner_outputs.h>
+
+#include <hardware-control/grab/grab_buffers.h>
 
 #include <hardware-control/core/registry_access.h>
 
@@ -22,36 +34,58 @@ constexpr std::size_t kSettingTextBytes = 20;
 constexpr const char* kPmtM = "PmtM";
 
 bool validChannel(std::int32_t channel) {
-    return channel >= 1 && channel <= CScanController::kAutoBcChannels;
+    return channel >= 1 && channel <= ScanAutoAdjustment::kAutoBcChannels;
 }
 } // namespace
 
+ScanAutoAdjustment::ScanAutoAdjustment(ScanDevices& devices, CScanRecording& recording,
+                                       CGrabBuffers& grab, ScanRunState& run,
+                                       ScannerOutputs& outputs, ScanTrackSwitch& tracks,
+                                       ScanFrameGeometry& frame, ScanTimeSeries& series,
+                                       ScanZSectioning& zSections, ScanControllerServices& services,
+                                       ScanRunHost& host)
+    : m_devices(&devices), m_recording(&recording), m_grab(&grab), m_run(&run), m_outputs(&outputs),
+      m_tracks(&tracks), m_frame(&frame), m_series(&series), m_zSections(&zSections),
+      m_services(&services), m_host(&host) {
+    LoadAutoBcSettings();
+}
+
+ScanAutoAdjustment::~ScanAutoAdjustment() {
+    if (m_autoBcChanged)
+        SaveAutoBcSettings();
+}
+
 // ---- settings --------------------------------------------------------------------------------
 
-double CScanController::GetPmtGainProzent(std::int32_t channel) const {
+double ScanAutoAdjustment::GetPmtGainProzent(std::int32_t channel) const {
     return validChannel(channel) ? m_autoBc.gainPercent[static_cast<std::size_t>(channel - 1)]
                                  : 0.0;
 }
 
-void CScanController::SetPmtGainProzent(double percent, std::int32_t channel) {
+void ScanAutoAdjustment::SetPmtGainProzent(double percent, std::int32_t channel) {
     if (!validChannel(channel))
         return;
     m_autoBc.gainPercent[static_cast<std::size_t>(channel - 1)] = percent;
     m_autoBcChanged = true;
 }
 
-double CScanController::GetAutoBcThresholdHigh(std::int32_t channel) const {
+double ScanAutoAdjustment::GetAutoBcThresholdHigh(std::int32_t channel) const {
     return validChannel(channel) ? m_autoBc.high[static_cast<std::size_t>(channel - 1)] : 0.0;
 }
 
-void CScanController::SetAutoBcThresholdHigh(double percent, std::int32_t channel) {
+void ScanAutoAdjustment::SetAutoBcThresholdHigh(double percent, std::int32_t channel) {
     if (!validChannel(channel))
         return;
     m_autoBc.high[static_cast<std::size_t>(channel - 1)] = percent;
     m_autoBcChanged = true;
 }
 
-void CScanController::LoadAutoBcSettings() {
+void ScanAutoAdjustment::SetOnlyHVAutoBc(std::int16_t value) {
+    m_autoBc.onlyHighVoltage = value;
+    m_autoBcChanged = true;
+}
+
+void ScanAutoAdjustment::LoadAutoBcSettings() {
     auto key = platform::RegistryKey::open(platform::Hive::CurrentUser,
                                            CRegistryAccess::GetBaseKey() + kSettingsKey, false);
     if (!key)
@@ -74,7 +108,7 @@ void CScanController::LoadAutoBcSettings() {
     }
 }
 
-void CScanController::SaveAutoBcSettings() const {
+void ScanAutoAdjustment::SaveAutoBcSettings() const {
     auto key = platform::RegistryKey::open(platform::Hive::CurrentUser,
                                            CRegistryAccess::GetBaseKey() + kSettingsKey, true);
     if (!key)
@@ -93,38 +127,48 @@ void CScanController::SaveAutoBcSettings() const {
 
 // ---- automatic brightness and contrast -------------------------------------------------------
 
-bool CScanController::StartAutoBC(std::int32_t /*mode*/, std::int32_t multiplexOrder) {
-    IScanProcessorRole* processor = m_devices.Processor();
+void ScanAutoAdjustment::resetRunFlags() {
+    m_run->focusSteps = false;
+    m_run->focusOnTheFly = false;
+    m_run->fineZByController = false;
+    m_run->stackLoop = false;
+    m_run->finishRequested.store(false);
+}
+
+bool ScanAutoAdjustment::StartAutoBC(std::int32_t multiplexOrder) {
+    IScanProcessorRole* processor = m_devices->Processor();
     if (!processor || processor->IsGrabbing())
         return false;
-    stopScanThread();
-    m_run.continuous = false;
+    m_series->StopThread();
+    m_run->continuous = false;
     const std::int32_t t = multiplexOrder - 1;
-    CScanTrack* track = TrackByIndex(t);
+    CScanTrack* track = m_recording->TrackByIndex(t);
     if (!track)
         return false;
-    if (!BindGrabBuffers(t, -1))
+    if (!m_tracks->BindGrabBuffers(t, -1))
         return false;
-    const wire::ScanRecordingRecord& r = m_recording.values;
-    m_run.scanMode = r.ScanMode;
-    m_run.specialMode = r.SpecialScanMode;
-    const std::int32_t scanMode = scan::ModeOf(r.ScanMode);
+    const wire::ScanRecordingRecord& r = m_recording->values;
+    m_run->scanMode = r.ScanMode;
+    m_run->specialMode = r.SpecialScanMode;
+    const ScanMode scanMode = ScanModeOf(r.ScanMode);
 
-    const scan::ScanCounts c = ComputeScanTiming().counts;
-    const wire::GrabBufferGeometry g = m_grab.GetPrimaryGeometry();
+    const scan::ScanCounts c = m_outputs->Timing().counts;
+    const wire::GrabBufferGeometry g = m_grab->GetPrimaryGeometry();
     GrabRect roi;
-    const bool reduced = m_grab.GetMaskRect(false, roi) && m_grab.IsReducedScanMemory();
-    if (scanMode != 5 && !(reduced ? c.samples >= g.samplesPerLine && c.lines >= g.linesPerPlane
-                                   : c.samples == g.samplesPerLine && c.lines == g.linesPerPlane))
+    const bool reduced = m_grab->GetMaskRect(false, roi) && m_grab->IsReducedScanMemory();
+    if (scanMode != ScanMode::MeanOfRoi &&
+        !(reduced ? c.samples >= g.samplesPerLine && c.lines >= g.linesPerPlane
+                  : c.samples == g.samplesPerLine && c.lines == g.linesPerPlane))
         return false;
-    m_grab.SetScanGeometry(c.samples, c.lines, 1, 1);
-    m_grab.SetStoreMode(GrabStoreMode::LineStep);
-    m_grab.SetLineStepMode(kLineStepDivisor);
-    m_grab.UseBleachRoi(false);
+    m_grab->SetScanGeometry(c.samples, c.lines, 1, 1);
+    m_grab->SetStoreMode(GrabStoreMode::LineStep);
+    m_grab->SetLineStepMode(kLineStepDivisor);
+    m_grab->UseBleachRoi(false);
 
-    if (!SendScanParameters(0, false, IsControllerSwitched(), m_grab.GetStoredLinesPerPlane()))
+    if (!m_frame->SendScanParameters(0, false, m_recording->IsControllerSwitched(),
+                                     m_grab->GetStoredLinesPerPlane()))
         return false;
-    for (CScanTrack* active : m_recording.ActiveTracks()) {
+    for (CScanTrack* active : m_recording->ActiveTracks()) {
         active->RouteChannelsToDsp();
         active->ApplyLaserLines();
     }
@@ -147,41 +191,37 @@ bool CScanController::StartAutoBC(std::int32_t /*mode*/, std::int32_t multiplexO
     }
     if (m_autoBc.channels.empty())
         return false;
-    m_run.autoBcTrack = t;
+    m_autoBcTrack = t;
     if (!prepareAutoBcRun())
         return false;
-    m_run.focusSteps = false;
-    m_run.focusOnTheFly = false;
-    m_run.fineZByController = false;
-    m_run.stackLoop = false;
-    m_run.finishRequested.store(false);
-    (void)UpdateTriggerTable();
-    (void)processor->SetNegatedSwitch(false ? 1 : 0);
-    if (m_devices.Focus() &&
+    resetRunFlags();
+    (void)m_series->UpdateTriggerTable();
+    (void)processor->SetNegatedSwitch(0); // the linear scan
+    if (m_devices->Focus() &&
         (scan::GroupOf(r.ScanMode, r.SpecialScanMode) == scan::ScanGroup::FocusStep ||
-         scanMode == 4)) {
-        m_run.focusSteps = true;
-        (void)StartZSectioning(true);
+         scanMode == ScanMode::Stack)) {
+        m_run->focusSteps = true;
+        (void)m_zSections->Start(true);
     }
-    (void)SetMainShutters(true, m_recording.ActiveTracks().size() > 1);
-    if (roiInUse())
-        (void)processor->SendRoi(m_grab, false);
-    m_grab.EnableHistogram(true);
-    return processor->StartGrab(&m_grab, false, this);
+    (void)m_host->SetMainShutters(true, m_recording->ActiveTracks().size() > 1);
+    if (m_frame->RoiInUse())
+        (void)processor->SendRoi(*m_grab, false);
+    m_grab->EnableHistogram(true);
+    return m_host->StartGrab(false);
 }
 
-bool CScanController::prepareAutoBcRun() {
-    const std::int32_t t = m_run.autoBcTrack;
-    if (!SelectTrack(kApplyCurrentTrack, t) || !SendSampling())
+bool ScanAutoAdjustment::prepareAutoBcRun() {
+    const std::int32_t t = m_autoBcTrack;
+    if (!m_tracks->SelectTrack(kApplyCurrentTrack, t) || !m_frame->SendSampling())
         return false;
-    WaitWhileTracksBusy(kTrackBusyWaitMs, t);
+    m_tracks->WaitWhileTracksBusy(ScanTrackSwitch::kTrackBusyWaitMs, t);
     return true;
 }
 
-bool CScanController::EvaluateAutoBc() {
+bool ScanAutoAdjustment::EvaluateAutoBc() {
     if (++m_autoBc.passes > scan::kAutoBcMaxPasses)
         return false;
-    CScanTrack* track = TrackByIndex(m_run.autoBcTrack);
+    CScanTrack* track = m_recording->TrackByIndex(m_autoBcTrack);
     if (!track)
         return false;
     bool another = false;
@@ -194,7 +234,7 @@ bool CScanController::EvaluateAutoBc() {
         if (!channel)
             break;
         scan::Histogram histogram{};
-        (void)m_grab.GetHistogram(static_cast<std::int32_t>(k), histogram);
+        (void)m_grab->GetHistogram(static_cast<std::int32_t>(k), histogram);
         wire::ScanDetectionChannelRecord& v = channel->values;
         scan::AutoBcChannelInput in;
         in.gain = channel->GetDetectorGain();
@@ -202,7 +242,7 @@ bool CScanController::EvaluateAutoBc() {
         in.gainPercent = k < m_autoBc.gainPercent.size() ? m_autoBc.gainPercent[k] : 100.0;
         in.pmtM = v.IdAvailablePointDetector == kPmtM;
         in.onlyHighVoltage = m_autoBc.onlyHighVoltage != 0;
-        in.lines = m_grab.GetStoredLinesPerPlane();
+        in.lines = m_grab->GetStoredLinesPerPlane();
         const scan::AutoBcChannelStep step = scan::EvaluateAutoBcChannel(entry, histogram, in);
         if (step.detectorGain) {
             channel->SetDetectorGainFirstImage(*step.detectorGain);
@@ -222,16 +262,16 @@ bool CScanController::EvaluateAutoBc() {
 
 // ---- automatic DDS correction ----------------------------------------------------------------
 
-bool CScanController::sendSimpleLineScan(double angleDegrees) {
-    IScanProcessorRole* processor = m_devices.Processor();
+bool ScanAutoAdjustment::sendSimpleLineScan(double angleDegrees) {
+    IScanProcessorRole* processor = m_devices->Processor();
     if (!processor)
         return false;
     const std::int32_t n = m_dds.size.samples;
     const std::int32_t m = m_dds.size.lines;
     const std::int32_t dead = 44 * n / 512;
     const std::int32_t len = n + 2 * dead;
-    const double zx = m_recording.subUnitZoomX;
-    const double zy = m_recording.subUnitZoomY;
+    const double zx = m_recording->ZoomX().SubUnit();
+    const double zy = m_recording->ZoomY().SubUnit();
     const double scale = m * zy >= len * zx ? 2828.0 / m / zy : 2828.0 / len / zx;
     const auto amplitude = static_cast<std::int32_t>(std::trunc(len * scale));
     const DspScanParameters p{static_cast<double>(amplitude),
@@ -267,8 +307,8 @@ bool CScanController::sendSimpleLineScan(double angleDegrees) {
            processor->SetDataFormat(1, 1, 1, 1);
 }
 
-bool CScanController::AutoDdsCorrection() {
-    IScanProcessorRole* processor = m_devices.Processor();
+bool ScanAutoAdjustment::AutoDdsCorrection() {
+    IScanProcessorRole* processor = m_devices->Processor();
     if (!processor || processor->IsGrabbing())
         return false;
     if (processor->IsDummy()) {
@@ -278,47 +318,46 @@ bool CScanController::AutoDdsCorrection() {
         m_services->FireEvent(kEventAutoBCEnd, 1);
         return true;
     }
-    stopScanThread();
-    m_run.continuous = false;
-    if (!scan::DdsCorrectionScanSize(m_recording.values.SamplesPerLine, m_scanSpeed, m_dds.size))
+    m_series->StopThread();
+    m_run->continuous = false;
+    if (!scan::DdsCorrectionScanSize(m_recording->values.SamplesPerLine, m_outputs->ScanSpeed(),
+                                     m_dds.size))
         return false;
-    m_grab.ReleaseGrabBuffers();
-    m_grab.SetScanGeometry(m_dds.size.samples, m_dds.size.lines, 1, 1);
-    if (!BindGrabBuffers(-1, 0))
+    m_grab->ReleaseGrabBuffers();
+    m_grab->SetScanGeometry(m_dds.size.samples, m_dds.size.lines, 1, 1);
+    if (!m_tracks->BindGrabBuffers(-1, 0))
         return false;
-    m_run.scanMode = m_recording.values.ScanMode;
-    m_run.specialMode = m_recording.values.SpecialScanMode;
-    m_grab.SetStoreMode(GrabStoreMode::PhaseScan);
-    m_grab.UseBleachRoi(false);
+    m_run->scanMode = m_recording->values.ScanMode;
+    m_run->specialMode = m_recording->values.SpecialScanMode;
+    m_grab->SetStoreMode(GrabStoreMode::PhaseScan);
+    m_grab->UseBleachRoi(false);
     if (!sendSimpleLineScan(0.0))
         return false;
-    (void)processor->SetNegatedSwitch(false ? 1 : 0);
-    for (CScanTrack* track : m_recording.ActiveTracks()) {
+    (void)processor->SetNegatedSwitch(0); // the linear scan
+    for (CScanTrack* track : m_recording->ActiveTracks()) {
         track->RouteChannelsToDsp();
         track->ApplyLaserLines();
     }
-    const bool switched = IsControllerSwitched();
-    if (!SelectTrack(switched ? kApplyCurrentTrack : kApplyMultiplexed, -1))
+    const bool switched = m_recording->IsControllerSwitched();
+    if (!m_tracks->SelectTrack(switched ? kApplyCurrentTrack : kApplyMultiplexed, -1))
         return false;
-    WaitWhileTracksBusy(kTrackBusyWaitMs, m_currentTrackIndex);
-    m_run.focusSteps = m_run.focusOnTheFly = m_run.fineZByController = false;
-    m_run.stackLoop = false;
-    m_run.finishRequested.store(false);
+    m_tracks->WaitWhileTracksBusy(ScanTrackSwitch::kTrackBusyWaitMs, m_tracks->CurrentTrackIndex());
+    resetRunFlags();
     m_dds.state = 1;
     m_dds.lastRangeFailure = false;
-    (void)UpdateTriggerTable();
+    (void)m_series->UpdateTriggerTable();
     (void)processor->SetBiDirectional(true);
-    (void)SetMainShutters(true, m_recording.ActiveTracks().size() > 1);
-    return processor->StartGrab(&m_grab, false, this);
+    (void)m_host->SetMainShutters(true, m_recording->ActiveTracks().size() > 1);
+    return m_host->StartGrab(false);
 }
 
-bool CScanController::EvaluateAutoDds() {
-    IScanProcessorRole* processor = m_devices.Processor();
+bool ScanAutoAdjustment::EvaluateAutoDds() {
+    IScanProcessorRole* processor = m_devices->Processor();
     if (!processor)
         return false;
     double d = 0.0;
     bool rangeFailure = false;
-    const bool valid = m_grab.EstimateLinePhase(d, rangeFailure);
+    const bool valid = m_grab->EstimateLinePhase(d, rangeFailure);
     m_dds.lastRangeFailure = !valid && rangeFailure;
     const scan::DdsStep step =
         scan::EvaluateDdsStep(m_dds.state, valid, d, processor->GetBidirectionalShiftCorrectionX(),
@@ -340,15 +379,14 @@ bool CScanController::EvaluateAutoDds() {
             m_dds.lastRangeFailure ? kEventAutoDdsFailedRange : kEventAutoDdsFailedIntensity, 0);
         return false;
     }
-    if (IsControllerSwitched())
-        AdvanceTrack();
+    if (m_recording->IsControllerSwitched())
+        m_tracks->AdvanceTrack();
     return true;
 }
 
-// Another run of an adjustment after OnGrabEnd's evaluation; false ends the adjustment.
-bool CScanController::continueAfterAdjustment() {
-    IScanProcessorRole* processor = m_devices.Processor();
-    const GrabStoreMode mode = m_grab.GetStoreMode();
+bool ScanAutoAdjustment::ContinueAfterRun() {
+    IScanProcessorRole* processor = m_devices->Processor();
+    const GrabStoreMode mode = m_grab->GetStoreMode();
     if (!processor || processor->IsStopRequested()) {
         m_services->FireEvent(kEventAutoBCEnd, 0);
         return false;

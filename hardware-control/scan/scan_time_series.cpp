@@ -1,14 +1,21 @@
-// The scan controller's time series: the scan thread's state machine, the processor's events
-// and trigger inputs, trigger commands and the trigger table, the interval between stacks in
-// stack-loop mode, and the scan state reported to clients.
-#include <hardware-control/scan/scan_controller.h>
+// The time series: the scan thread's state machine, the processor's events and trigger inputs,
+// trigger commands and the trigger table, the interval between stacks in stack-loop mode, and
+// the scan state reported to clients.
+#include <hardware-control/scan/scan_time_series.h>
+
+#include <hardware-control/scan/scan_controller_services.h>
+#include <hardware-control/scan/scan_devices.h>
+#include <hardware-control/scan/scan_run_state.h>
+#include <hardware-control/scan/scan_setup.h>
+#include <hardware-control/scan/scan_track_switch.h>
+
+#include <hardware-control/grab/grab_buffers.h>
 
 #include <cmath>
 
 namespace mavik {
 
 namespace {
-constexpr std::int32_t kScanThreadPassMs = 100;
 constexpr std::int32_t kPollMs = 10;
 constexpr std::int64_t kScanThreadStopMs = 5000;
 constexpr double kShownRemaining = 0.1;  // s
@@ -18,6 +25,7 @@ constexpr std::int32_t kStartOnTrigger = 3;
 constexpr std::int32_t kStartAtTime = 4;
 constexpr std::int32_t kStopOnTrigger = 1;
 constexpr std::int32_t kStopAtTime = 2;
+constexpr std::int32_t kTriggerOutputs = 31;
 
 // Event codes of the event list.
 constexpr std::int32_t kLogIntervalChanged = 1;
@@ -37,31 +45,51 @@ double timeOfDay(double oleDate) {
 }
 } // namespace
 
+ScanTimeSeries::ScanTimeSeries(ScanDevices& devices, CScanRecording& recording, CGrabBuffers& grab,
+                               ScanRunState& run, const ScanTrackSwitch& tracks,
+                               ScanControllerServices& services, ScanRunHost& host,
+                               platform::IUnknown& owner)
+    : m_devices(&devices), m_recording(&recording), m_grab(&grab), m_run(&run), m_tracks(&tracks),
+      m_services(&services), m_host(&host), m_owner(&owner) {}
+
+ScanTimeSeries::~ScanTimeSeries() {
+    StopThread();
+}
+
 // ---- helpers ---------------------------------------------------------------------------------
 
-bool CScanController::startsImmediately() const {
-    return !isTimeSeries() || m_recording.values.StartScanEvent == 0;
+bool ScanTimeSeries::IsTimeSeries() const {
+    return m_recording->values.TimeSeries != 0;
 }
 
-bool CScanController::hasStopEvent() const {
-    return isTimeSeries() && m_recording.values.StopScanEvent != 0;
+bool ScanTimeSeries::StartsImmediately() const {
+    return !IsTimeSeries() || m_recording->values.StartScanEvent == 0;
 }
 
-std::int32_t CScanController::runningState() const {
+bool ScanTimeSeries::hasStopEvent() const {
+    return IsTimeSeries() && m_recording->values.StopScanEvent != 0;
+}
+
+std::int32_t ScanTimeSeries::runningState() const {
     return hasStopEvent() ? kSeriesRunningWaitStop : kSeriesRunning;
 }
 
-bool CScanController::stopRequestedOnProcessor() {
-    IScanProcessorRole* processor = m_devices.Processor();
+bool ScanTimeSeries::stopRequestedOnProcessor() {
+    IScanProcessorRole* processor = m_devices->Processor();
     return !processor || processor->IsStopRequested();
 }
 
-std::int32_t CScanController::TimeSeriesState() {
+bool ScanTimeSeries::isPaused() {
+    std::lock_guard lock(m_lock);
+    return m_series.paused;
+}
+
+std::int32_t ScanTimeSeries::TimeSeriesState() {
     std::lock_guard lock(m_lock);
     return m_series.state;
 }
 
-bool CScanController::timedEventDue(double wanted) {
+bool ScanTimeSeries::timedEventDue(double wanted) {
     const double reference = m_series.referenceDate;
     const double day =
         std::floor(reference) + (timeOfDay(reference) < timeOfDay(wanted) ? 0.0 : 1.0);
@@ -72,33 +100,114 @@ bool CScanController::timedEventDue(double wanted) {
     return true;
 }
 
-void CScanController::logEvent(std::int32_t code, std::int32_t value, double extra,
-                               std::uint64_t stamp) {
+void ScanTimeSeries::logEvent(std::int32_t code, std::int32_t value, double extra,
+                              std::uint64_t stamp) {
     const double seconds = static_cast<double>((stamp - m_stampStart) & m_stampMask) * m_stampTick;
-    (void)m_grab.AddScanEvent(seconds, code, value, extra);
+    (void)m_grab->AddScanEvent(seconds, code, value, extra);
 }
 
-void CScanController::setTimeBetweenStacksOfActiveTracks(double seconds) {
-    for (CScanTrack* track : m_recording.ActiveTracks())
+void ScanTimeSeries::setTimeBetweenStacksOfActiveTracks(double seconds) {
+    for (CScanTrack* track : m_recording->ActiveTracks())
         track->values.TimeBetweenStacks = seconds;
 }
 
-std::int32_t CScanController::timerPositionForInput(std::int32_t input) const {
+std::int32_t ScanTimeSeries::timerPositionForInput(std::int32_t input) const {
     std::int32_t position = 0;
-    for (std::size_t i = 0; i < m_recording.timers.size(); ++i)
-        if (m_recording.timers[i].values.TriggerIn == input)
+    const auto& timers = m_recording->timers;
+    for (std::size_t i = 0; i < timers.size(); ++i)
+        if (timers[i].values.TriggerIn == input)
             position = static_cast<std::int32_t>(i) + 1;
     return position;
 }
 
-// ---- trigger commands and the trigger table --------------------------------------------------
+// ---- the run ---------------------------------------------------------------------------------
 
-bool CScanController::SendTriggerCommand(std::int32_t command, std::int32_t line) {
-    bool paused = false;
+void ScanTimeSeries::PrepareRun(double startDate) {
+    m_scanStartDate = startDate;
+    if (IScanProcessorRole* processor = m_devices->Processor()) {
+        processor->GetTimeBase(m_stampMask, m_stampStart, m_stampTick);
+        m_grab->SetTimeBase(m_stampMask, m_stampStart, m_stampTick);
+    }
+}
+
+bool ScanTimeSeries::BeginRun(bool waitingForFirstStart) {
+    const wire::ScanRecordingRecord& r = m_recording->values;
+    const bool series = IsTimeSeries();
     {
         std::lock_guard lock(m_lock);
-        paused = m_series.paused;
+        m_series.startTriggerAfterPause = false;
+        m_series.referenceDate = m_scanStartDate;
+        if (series)
+            m_series.state =
+                m_run->stackLoop || waitingForFirstStart ? kSeriesWaitStart : runningState();
     }
+    ReportScanState();
+    (void)UpdateTriggerTable();
+    const bool startsOnEvent =
+        r.StartScanEvent == kStartOnTrigger || r.StartScanEvent == kStartAtTime;
+    if (series && m_run->stackLoop) {
+        StartThread();
+        if (!WaitWhilePaused())
+            return false;
+        if (!startsOnEvent)
+            (void)SendTriggerCommand(kTriggerPulse, r.StartScanTriggerOut);
+        const auto waiting = [this] {
+            std::lock_guard lock(m_lock);
+            return m_series.state == kSeriesWaitImmediate || m_series.state == kSeriesWaitStart;
+        };
+        while (waiting()) {
+            m_services->SleepMs(kPollMs);
+            if (!waiting())
+                break;
+            (void)m_host->ServeBleachRequest();
+            if (stopRequestedOnProcessor())
+                return false;
+        }
+        return !IsStopPending();
+    }
+    if (series) {
+        bool paused = false;
+        {
+            std::lock_guard lock(m_lock);
+            paused = m_series.paused;
+            if (paused)
+                m_series.startTriggerAfterPause = true;
+        }
+        if (!paused && !startsOnEvent)
+            (void)SendTriggerCommand(kTriggerPulse, r.StartScanTriggerOut);
+    }
+    return true;
+}
+
+void ScanTimeSeries::SendPendingStartTrigger() {
+    if (m_run->startTriggerPending.exchange(false))
+        (void)SendTriggerCommand(kTriggerPulse, m_recording->values.StartScanTriggerOut);
+}
+
+void ScanTimeSeries::SendPendingStopTrigger() {
+    if (!m_run->stopTriggerPending.exchange(false))
+        return;
+    (void)SendTriggerCommand(kTriggerPulse, m_recording->values.StopScanTriggerOut);
+    m_run->stopTriggerStack = m_grab->GetCurrentVolume();
+}
+
+void ScanTimeSeries::SendFinalStopTrigger() {
+    if (m_grab->GetCurrentVolume() != m_run->stopTriggerStack)
+        (void)SendTriggerCommand(kTriggerPulse, m_recording->values.StopScanTriggerOut);
+}
+
+void ScanTimeSeries::EndRun() {
+    if (!m_run->stackLoop) {
+        std::lock_guard lock(m_lock);
+        m_series.state = kSeriesEnded;
+    }
+    (void)UpdateTriggerTable();
+}
+
+// ---- trigger commands and the trigger table --------------------------------------------------
+
+bool ScanTimeSeries::SendTriggerCommand(std::int32_t command, std::int32_t line) {
+    const bool paused = isPaused();
     std::int32_t word = command;
     std::int32_t mask = scan::TriggerLineMask(line);
     if (mask == 0 || paused) {
@@ -107,24 +216,24 @@ bool CScanController::SendTriggerCommand(std::int32_t command, std::int32_t line
         word = command & ~scan::trigger_bits::kPulseOutputs;
         mask = 0;
     }
-    IScanProcessorRole* processor = m_devices.Processor();
+    IScanProcessorRole* processor = m_devices->Processor();
     if (processor && processor->SetControlPair(word, mask))
         return true;
-    Halt();
+    m_host->Halt();
     std::lock_guard lock(m_lock);
     m_series.state = kSeriesEnded;
     return false;
 }
 
-bool CScanController::UpdateTriggerTable() {
-    IScanProcessorRole* processor = m_devices.Processor();
+bool ScanTimeSeries::UpdateTriggerTable() {
+    IScanProcessorRole* processor = m_devices->Processor();
     if (!processor)
         return false;
-    const wire::ScanRecordingRecord& r = m_recording.values;
+    const wire::ScanRecordingRecord& r = m_recording->values;
     scan::TriggerTableInput in;
-    in.processorDriven = !m_run.stackLoop;
+    in.processorDriven = !m_run->stackLoop;
     in.stopPending = IsStopPending();
-    if (isTimeSeries()) {
+    if (IsTimeSeries()) {
         in.startEvent = r.StartScanEvent;
         in.stopEvent = r.StopScanEvent;
     }
@@ -133,17 +242,18 @@ bool CScanController::UpdateTriggerTable() {
     in.startOut = r.StartScanTriggerOut;
     in.stopOut = r.StopScanTriggerOut;
     GrabRect rect;
-    if (CScanTrack* bleach = FirstActiveBleachTrack(); bleach && m_grab.GetMaskRect(true, rect)) {
+    if (CScanTrack* bleach = m_recording->FirstActiveBleachTrack();
+        bleach && m_grab->GetMaskRect(true, rect)) {
         in.bleachTrack = true;
         in.bleachIn = bleach->values.TriggerIn;
         in.bleachOut = bleach->values.TriggerOut;
         in.bleachAfterScan =
             bleach->values.IsBleachAfterScanNumber != 0 ? bleach->values.BleachScanNumber : -1;
     }
-    for (const CScanTimer& timer : m_recording.timers)
+    for (const CScanTimer& timer : m_recording->timers)
         in.timers.push_back({timer.values.TriggerIn, timer.values.TriggerOut,
                              static_cast<float>(timer.values.TimeInterval)});
-    for (const CScanMarker& marker : m_recording.markers)
+    for (const CScanMarker& marker : m_recording->markers)
         in.markers.push_back({marker.values.TriggerIn, marker.values.TriggerOut});
     {
         std::lock_guard lock(m_lock);
@@ -161,35 +271,35 @@ bool CScanController::UpdateTriggerTable() {
 
 // ---- the scan thread -------------------------------------------------------------------------
 
-void CScanController::startSeriesLocked() {
-    if (m_run.stackLoop) {
-        m_run.startTriggerPending.store(true);
+void ScanTimeSeries::startSeriesLocked() {
+    if (m_run->stackLoop) {
+        m_run->startTriggerPending.store(true);
         m_series.state = runningState();
     } else {
         m_series.state = kSeriesStartSent;
     }
 }
 
-bool CScanController::ScanThreadPass() {
+bool ScanTimeSeries::ScanThreadPass() {
     ReportScanState();
     std::int32_t command = 0;
     std::int32_t line = 0;
     bool halt = false;
     {
         std::lock_guard lock(m_lock);
-        const wire::ScanRecordingRecord& r = m_recording.values;
+        const wire::ScanRecordingRecord& r = m_recording->values;
         const bool paused = m_series.paused;
         std::int32_t& state = m_series.state;
         const auto startNow = [&] {
             startSeriesLocked();
-            if (!m_run.stackLoop) {
+            if (!m_run->stackLoop) {
                 command = kTriggerStart;
                 line = r.StartScanTriggerOut;
             }
         };
         const auto stopNow = [&](std::int32_t loopState) {
-            if (m_run.stackLoop) {
-                m_run.stopTriggerPending.store(true);
+            if (m_run->stackLoop) {
+                m_run->stopTriggerPending.store(true);
                 state = loopState;
             } else {
                 command = kTriggerStop;
@@ -202,11 +312,11 @@ bool CScanController::ScanThreadPass() {
         case kSeriesWaitStart:
             if (paused)
                 return !stopRequestedOnProcessor();
-            if (state == kSeriesWaitStart && startsImmediately()) {
+            if (state == kSeriesWaitStart && StartsImmediately()) {
                 startNow();
                 break;
             }
-            if (!startsImmediately())
+            if (!StartsImmediately())
                 state = kSeriesWaitStart;
             if (r.StartScanEvent == kStartAtTime && timedEventDue(r.StartScanTime)) {
                 startNow();
@@ -222,7 +332,7 @@ bool CScanController::ScanThreadPass() {
             if (paused)
                 return !stopRequestedOnProcessor();
             if (state == kSeriesRunningWaitStop && !hasStopEvent()) {
-                stopNow(startsImmediately() ? kSeriesWaitImmediate : kSeriesWaitStart);
+                stopNow(StartsImmediately() ? kSeriesWaitImmediate : kSeriesWaitStart);
                 break;
             }
             if (r.StopScanEvent == kStopAtTime && timedEventDue(r.StopScanTime)) {
@@ -233,7 +343,7 @@ bool CScanController::ScanThreadPass() {
                 return false;
             break;
         case kSeriesStopping: {
-            IScanProcessorRole* processor = m_devices.Processor();
+            IScanProcessorRole* processor = m_devices->Processor();
             // A dummy processor has nothing outstanding.
             if (!processor || processor->IsDummy() || processor->IsProcessorIdle()) {
                 halt = true;
@@ -252,39 +362,35 @@ bool CScanController::ScanThreadPass() {
     if (command != 0)
         (void)SendTriggerCommand(command, line);
     if (halt)
-        Halt();
+        m_host->Halt();
     return true;
 }
 
-void CScanController::startScanThread() {
-    stopScanThread();
+void ScanTimeSeries::StartThread() {
+    StopThread();
     if (!m_services->ScanThreadRuns())
         return;
-    m_scanThread = std::make_unique<platform::WorkerThread>("scan thread");
-    const platform::Status started = m_scanThread->start([this](platform::StopToken& token) {
-        while (!token.waitForStop(kScanThreadPassMs))
-            if (!ScanThreadPass())
-                return;
-    });
-    if (!started) {
+    m_scanThread = std::make_unique<CScanThread>();
+    if (!m_scanThread->Start([this] { return ScanThreadPass(); },
+                             platform::ComPtr<platform::IUnknown>(m_owner))) {
         m_scanThread.reset();
         m_services->ReportError("Low on memory");
-        Halt();
+        m_host->Halt();
     }
 }
 
-void CScanController::stopScanThread() {
+void ScanTimeSeries::StopThread() {
     if (!m_scanThread)
         return;
-    if (!m_scanThread->stopAndJoin(kScanThreadStopMs))
+    if (!m_scanThread->Stop(kScanThreadStopMs) && !m_scanThread->IsThisThread())
         m_services->ReportError("The scan thread did not end in time");
     m_scanThread.reset();
 }
 
 // ---- processor events and trigger inputs -----------------------------------------------------
 
-void CScanController::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::int32_t integer,
-                                 float value) {
+void ScanTimeSeries::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::int32_t integer,
+                                float value) {
     switch (kind) {
     case 0:
     case 1:
@@ -294,7 +400,7 @@ void CScanController::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::in
         ReportScanState();
         return;
     case kDspIntervalChanged:
-        if (m_run.stackLoop)
+        if (m_run->stackLoop)
             return;
         logEvent(kLogIntervalChanged, 0, value, stamp);
         setTimeBetweenStacksOfActiveTracks(value);
@@ -308,22 +414,22 @@ void CScanController::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::in
         return;
     case kDspBleachEnded:
         logEvent(kLogBleachEnded, 0, 0.0, stamp);
-        if (!IsScanning()) {
-            m_grab.UseBleachRoi(false);
-            (void)SetMainShutters(false, false);
+        if (!m_devices->IsScanning()) {
+            m_grab->UseBleachRoi(false);
+            (void)m_host->SetMainShutters(false, false);
         }
         ReportScanState();
         return;
     case kDspScanStarted: {
         std::lock_guard lock(m_lock);
-        if (!m_run.stackLoop || m_series.state == kSeriesStartSent)
+        if (!m_run->stackLoop || m_series.state == kSeriesStartSent)
             m_series.state = runningState();
         break;
     }
     case kDspScanStopped: {
         std::lock_guard lock(m_lock);
         if (m_series.state != kSeriesStopping)
-            m_series.state = startsImmediately() ? kSeriesWaitImmediate : kSeriesWaitStart;
+            m_series.state = StartsImmediately() ? kSeriesWaitImmediate : kSeriesWaitStart;
         break;
     }
     default:
@@ -332,56 +438,48 @@ void CScanController::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::in
     ReportScanState();
 }
 
-void CScanController::OnTriggerIn(std::int32_t input, std::uint64_t stamp) {
+void ScanTimeSeries::OnTriggerIn(std::int32_t input, std::uint64_t stamp) {
     if (input >= 1 && input <= scan::kTriggerInputs &&
         m_userTriggerEvents[static_cast<std::size_t>(input - 1)].load())
         m_services->FireEvent(kEventUserTrigger, input);
-    bool paused = false;
-    {
-        std::lock_guard lock(m_lock);
-        paused = m_series.paused;
-    }
-    if (m_run.stackLoop && paused)
+    const bool paused = isPaused();
+    if (!m_run->stackLoop || paused)
         return;
-    if (m_run.stackLoop) {
-        bool marked = false;
-        for (const CScanMarker& marker : m_recording.markers)
-            if (marker.values.TriggerIn == input) {
-                (void)SendTriggerCommand(kTriggerPulse, marker.values.TriggerOut);
-                marked = true;
-            }
-        if (marked)
-            logEvent(kLogMarker, input - 1, 0.0, stamp);
-    }
-    if (!m_run.stackLoop)
-        return;
+    bool marked = false;
+    for (const CScanMarker& marker : m_recording->markers)
+        if (marker.values.TriggerIn == input) {
+            (void)SendTriggerCommand(kTriggerPulse, marker.values.TriggerOut);
+            marked = true;
+        }
+    if (marked)
+        logEvent(kLogMarker, input - 1, 0.0, stamp);
     if (const std::int32_t position = timerPositionForInput(input); position > 0) {
-        const CScanTimer& timer = m_recording.timers[static_cast<std::size_t>(position - 1)];
+        const CScanTimer& timer = m_recording->timers[static_cast<std::size_t>(position - 1)];
         setTimeBetweenStacksOfActiveTracks(timer.values.TimeInterval);
         (void)SendTriggerCommand(kTriggerPulse, timer.values.TriggerOut);
         m_services->FireEvent(kEventTimeIntervalChanged, position);
     }
-    const wire::ScanRecordingRecord& r = m_recording.values;
-    if (!paused) {
+    const wire::ScanRecordingRecord& r = m_recording->values;
+    {
         std::lock_guard lock(m_lock);
         std::int32_t& state = m_series.state;
         if ((state == kSeriesWaitImmediate || state == kSeriesWaitStart) &&
             r.StartScanEvent == kStartOnTrigger && input == r.StartScanTriggerIn) {
             state = runningState();
-            m_run.startTriggerPending.store(true);
+            m_run->startTriggerPending.store(true);
         } else if ((state == kSeriesRunning || state == kSeriesRunningWaitStop) &&
                    r.StopScanEvent == kStopOnTrigger && input == r.StopScanTriggerIn) {
-            state = startsImmediately() ? kSeriesWaitImmediate : kSeriesWaitStart;
-            m_run.stopTriggerPending.store(true);
+            state = StartsImmediately() ? kSeriesWaitImmediate : kSeriesWaitStart;
+            m_run->stopTriggerPending.store(true);
         }
     }
-    if (CScanTrack* bleach = FirstActiveBleachTrack();
+    if (CScanTrack* bleach = m_recording->FirstActiveBleachTrack();
         bleach && bleach->values.UseBleachParameters != 0 && bleach->values.TriggerIn == input)
-        m_run.bleachRequest.store(TrackIndexOf(*bleach));
+        m_run->bleachRequest.store(bleach->TrackIndex());
 }
 
-void CScanController::SetTimeBetweenStacks(float seconds) {
-    IScanProcessorRole* processor = m_devices.Processor();
+void ScanTimeSeries::SetTimeBetweenStacks(float seconds) {
+    IScanProcessorRole* processor = m_devices->Processor();
     if (seconds <= -1.0f) {
         {
             std::lock_guard lock(m_lock);
@@ -391,7 +489,7 @@ void CScanController::SetTimeBetweenStacks(float seconds) {
             (void)processor->SetTimeInterval(seconds);
         return;
     }
-    m_grab.SetStoreEveryLine(seconds < 1e-20f);
+    m_grab->SetStoreEveryLine(seconds < 1e-20f);
     if (processor)
         (void)processor->SetTimeInterval(seconds);
     std::int32_t command = 0;
@@ -399,18 +497,18 @@ void CScanController::SetTimeBetweenStacks(float seconds) {
     {
         std::lock_guard lock(m_lock);
         m_series.paused = false;
-        if (m_series.state == kSeriesWaitStart && startsImmediately()) {
-            if (m_run.stackLoop) {
+        if (m_series.state == kSeriesWaitStart && StartsImmediately()) {
+            if (m_run->stackLoop) {
                 m_series.state = runningState();
             } else {
                 m_series.state = kSeriesStartSent;
                 command = kTriggerStart;
-                line = m_recording.values.StartScanTriggerOut;
+                line = m_recording->values.StartScanTriggerOut;
             }
         } else if (m_series.startTriggerAfterPause) {
             m_series.startTriggerAfterPause = false;
             command = kTriggerPulse;
-            line = m_recording.values.StartScanTriggerOut;
+            line = m_recording->values.StartScanTriggerOut;
         }
     }
     if (command != 0)
@@ -419,15 +517,15 @@ void CScanController::SetTimeBetweenStacks(float seconds) {
 
 // ---- stack-loop mode (grab thread) -----------------------------------------------------------
 
-bool CScanController::WaitForNextInterval() {
+bool ScanTimeSeries::WaitForNextInterval() {
     double b = 0.0;
     for (;;) {
         if (stopRequestedOnProcessor())
             return false;
-        const CScanTrack* track = TrackByIndex(m_currentTrackIndex);
+        const CScanTrack* track = m_tracks->CurrentTrack();
         b = track ? track->values.TimeBetweenStacks : 0.0;
         if (b > -1.0) {
-            if (serveBleachRequest())
+            if (m_host->ServeBleachRequest())
                 return true;
             bool changed = false;
             bool leave = false;
@@ -438,7 +536,7 @@ bool CScanController::WaitForNextInterval() {
                     changed = true;
                 }
                 const double elapsed = (m_services->TickMs() - m_series.referenceMs) / 1000.0;
-                if (!m_delayMode && elapsed > 2.0 * b) {
+                if (!m_delayMode.load() && elapsed > 2.0 * b) {
                     m_series.referenceMs = m_services->TickMs();
                     m_series.remaining = 0.0;
                     m_series.remainingShown = false;
@@ -452,9 +550,9 @@ bool CScanController::WaitForNextInterval() {
                 }
             }
             if (changed) {
-                IScanProcessorRole* processor = m_devices.Processor();
+                IScanProcessorRole* processor = m_devices->Processor();
                 const double now = processor ? processor->GetSysTime() * 0.001 : 0.0;
-                (void)m_grab.AddScanEvent(now, kLogIntervalChanged, 0, b);
+                (void)m_grab->AddScanEvent(now, kLogIntervalChanged, 0, b);
             }
             if (leave)
                 break;
@@ -464,7 +562,7 @@ bool CScanController::WaitForNextInterval() {
     }
     {
         std::lock_guard lock(m_lock);
-        if (!m_delayMode)
+        if (!m_delayMode.load())
             m_series.referenceMs += static_cast<std::int64_t>(std::llround(b * 1000.0));
         m_series.remaining = 0.0;
         m_series.remainingShown = false;
@@ -473,14 +571,14 @@ bool CScanController::WaitForNextInterval() {
     return true;
 }
 
-void CScanController::RestartInterval() {
-    const CScanTrack* track = TrackByIndex(m_currentTrackIndex);
+void ScanTimeSeries::RestartInterval() {
+    const CScanTrack* track = m_tracks->CurrentTrack();
     std::lock_guard lock(m_lock);
     m_series.referenceMs = m_services->TickMs();
     m_series.remaining = track ? track->values.TimeBetweenStacks : 0.0;
 }
 
-void CScanController::NoteRemainingInterval() {
+void ScanTimeSeries::NoteRemainingInterval() {
     {
         std::lock_guard lock(m_lock);
         m_series.remainingShown = m_series.remaining >= kShownRemaining;
@@ -488,20 +586,17 @@ void CScanController::NoteRemainingInterval() {
     ReportScanState();
 }
 
-bool CScanController::IsStopPending() {
+bool ScanTimeSeries::IsStopPending() {
     if (stopRequestedOnProcessor())
         return true;
     std::lock_guard lock(m_lock);
     return m_series.state == kSeriesStopping || m_series.state == kSeriesEnded;
 }
 
-bool CScanController::WaitWhilePaused() {
+bool ScanTimeSeries::WaitWhilePaused() {
     for (;;) {
-        {
-            std::lock_guard lock(m_lock);
-            if (!m_series.paused)
-                return true;
-        }
+        if (!isPaused())
+            return true;
         if (stopRequestedOnProcessor())
             return false;
         m_services->SleepMs(kPollMs);
@@ -510,10 +605,10 @@ bool CScanController::WaitWhilePaused() {
 
 // ---- scan state ------------------------------------------------------------------------------
 
-std::int32_t CScanController::computeScanState() {
-    if (!isTimeSeries())
-        return IsBleaching() ? eBleaching : IsScanning() ? eScanning : eReady;
-    if (IsBleaching())
+std::int32_t ScanTimeSeries::computeScanState() {
+    if (!IsTimeSeries())
+        return m_devices->IsBleaching() ? eBleaching : m_devices->IsScanning() ? eScanning : eReady;
+    if (m_devices->IsBleaching())
         return eBleaching;
     std::int32_t state = kSeriesEnded;
     bool shown = false;
@@ -524,40 +619,39 @@ std::int32_t CScanController::computeScanState() {
         state = m_series.state;
         shown = m_series.remainingShown;
     }
-    if (!IsScanning())
+    if (!m_devices->IsScanning())
         return eReady;
     if (state != kSeriesWaitImmediate && state != kSeriesWaitStart) {
-        if (m_run.stackLoop) {
+        if (m_run->stackLoop) {
             if (shown)
                 return eWaitInterval;
-        } else if (IScanProcessorRole* processor = m_devices.Processor();
+        } else if (IScanProcessorRole* processor = m_devices->Processor();
                    processor && processor->IsWaitingInterval()) {
-            const CScanTrack* track = TrackByIndex(m_currentTrackIndex);
+            const CScanTrack* track = m_tracks->CurrentTrack();
             return track && track->values.TimeBetweenStacks >= kShownRemaining ? eWaitInterval
                                                                                : eScanning;
         }
         return state == kSeriesEnded ? eReady : eScanning;
     }
-    const wire::ScanRecordingRecord& r = m_recording.values;
-    if (r.StartScanEvent == kStartAtTime)
+    if (m_recording->values.StartScanEvent == kStartAtTime)
         return eWaitingForStartTime;
     return eWaitingForTrigger;
 }
 
-double CScanController::scanStateRemaining() {
-    if (m_run.stackLoop) {
+double ScanTimeSeries::scanStateRemaining() {
+    if (m_run->stackLoop) {
         std::lock_guard lock(m_lock);
         return std::max(m_series.remaining, 0.0);
     }
-    IScanProcessorRole* processor = m_devices.Processor();
+    IScanProcessorRole* processor = m_devices->Processor();
     return processor ? std::max(processor->GetIntervalRemaining(), 0.0) : 0.0;
 }
 
-std::int32_t CScanController::GetScanState() {
+std::int32_t ScanTimeSeries::GetScanState() {
     return computeScanState();
 }
 
-void CScanController::ReportScanState() {
+void ScanTimeSeries::ReportScanState() {
     const std::int32_t state = computeScanState();
     const double remaining = state == eWaitInterval ? scanStateRemaining() : 0.0;
     {
@@ -577,42 +671,40 @@ void CScanController::ReportScanState() {
 
 // ---- automation ------------------------------------------------------------------------------
 
-void CScanController::TimeIntervalActivatedInUi(std::int32_t timer) {
-    if (!IsScanning() || timer < 0 || timer >= static_cast<std::int32_t>(m_recording.timers.size()))
+void ScanTimeSeries::TimeIntervalActivatedInUi(std::int32_t timer) {
+    const auto& timers = m_recording->timers;
+    if (!m_devices->IsScanning() || timer < 0 || timer >= static_cast<std::int32_t>(timers.size()))
         return;
     (void)SendTriggerCommand(kTriggerPulse,
-                             m_recording.timers[static_cast<std::size_t>(timer)].values.TriggerOut);
+                             timers[static_cast<std::size_t>(timer)].values.TriggerOut);
 }
 
-void CScanController::MarkerActivatedInUi(std::int32_t marker) {
-    if (marker < 0 || marker >= static_cast<std::int32_t>(m_recording.markers.size()))
+void ScanTimeSeries::MarkerActivatedInUi(std::int32_t marker) {
+    const auto& markers = m_recording->markers;
+    if (marker < 0 || marker >= static_cast<std::int32_t>(markers.size()))
         return;
-    (void)SendTriggerCommand(
-        kTriggerPulse, m_recording.markers[static_cast<std::size_t>(marker)].values.TriggerOut);
+    (void)SendTriggerCommand(kTriggerPulse,
+                             markers[static_cast<std::size_t>(marker)].values.TriggerOut);
 }
 
-void CScanController::SendTriggerOut(std::int32_t index) {
-    if (index < 0 || index >= 31)
+void ScanTimeSeries::SendTriggerOut(std::int32_t index) {
+    if (index < 0 || index >= kTriggerOutputs)
         return;
     (void)SendTriggerCommand(kTriggerPulse, index + 1);
 }
 
-void CScanController::EnableTriggerInEvent(std::int32_t index, bool enable) {
+void ScanTimeSeries::EnableTriggerInEvent(std::int32_t index, bool enable) {
     if (index < 0 || index >= scan::kTriggerInputs)
         return;
     m_userTriggerEvents[static_cast<std::size_t>(index)].store(enable);
     (void)UpdateTriggerTable();
 }
 
-void CScanController::UseIntervalInstedOfDelay(bool interval) {
-    m_delayMode = !interval;
-}
-
-double CScanController::GetDspTime() {
-    IScanProcessorRole* processor = m_devices.Processor();
-    if (processor && isAccessible(*processor))
+double ScanTimeSeries::GetDspTime() {
+    IScanProcessorRole* processor = m_devices->Processor();
+    if (processor && ScanDevices::IsAccessible(*processor))
         return processor->GetSysTime() * 0.001;
-    return m_grab.GetLastVolumeTime();
+    return m_grab->GetLastVolumeTime();
 }
 
 } // namespace mavik

@@ -1,6 +1,12 @@
-// The scan controller's free-line scans (positions from the client turned into the scanner
-// table the processor plays) and the scanner read-back scan.
-#include <hardware-control/scan/scan_controller.h>
+// The free-line scans and the scanner read-back.
+#include <hardware-control/scan/free_line_scan.h>
+
+#include <hardware-control/scan/scan_controller_services.h>
+#include <hardware-control/scan/scan_devices.h>
+#include <hardware-control/scan/scan_setup.h>
+#include <hardware-control/scan/scanner_outputs.h>
+
+#include <hardware-control/dsp/dsp_command_builders.h>
 
 #include <platform/automation/safe_array.h>
 
@@ -14,7 +20,11 @@ constexpr std::size_t kPositionBytes = 2 * sizeof(double);
 constexpr std::int32_t kMaxPositions = 1 << 20;
 } // namespace
 
-bool CScanController::SetScannerPositions(const platform::Variant& positions, std::int32_t count) {
+FreeLineScan::FreeLineScan(ScanDevices& devices, CScanRecording& recording, ScannerOutputs& outputs,
+                           ScanControllerServices& services)
+    : m_devices(&devices), m_recording(&recording), m_outputs(&outputs), m_services(&services) {}
+
+bool FreeLineScan::SetScannerPositions(const platform::Variant& positions, std::int32_t count) {
     if (count < 0 || count > kMaxPositions)
         return false;
     const std::size_t bytes = static_cast<std::size_t>(count) * kPositionBytes;
@@ -42,20 +52,21 @@ bool CScanController::SetScannerPositions(const platform::Variant& positions, st
     return ComputeFreeLinePath(true, false);
 }
 
-bool CScanController::ComputeFreeLinePath(bool download, bool sendParameters) {
-    IScanProcessorRole* processor = m_devices.Processor();
-    IDacRole* offsetX = m_devices.Dac("DAC351");
-    IDacRole* offsetY = m_devices.Dac("DAC361");
-    IDacRole* zoomX = m_devices.Dac("DAC350");
-    IDacRole* zoomY = m_devices.Dac("DAC360");
+bool FreeLineScan::ComputeFreeLinePath(bool download, bool sendParameters) {
+    IScanProcessorRole* processor = m_devices->Processor();
+    IDacRole* offsetX = m_devices->Dac("DAC351");
+    IDacRole* offsetY = m_devices->Dac("DAC361");
+    IDacRole* zoomX = m_devices->Dac("DAC350");
+    IDacRole* zoomY = m_devices->Dac("DAC360");
     if (m_positions.size() < 2 || !processor || !offsetX || !offsetY || !zoomX || !zoomY)
         return false;
-    const scan::ScanTiming t = ComputeScanTiming();
+    const scan::ScanTiming t = m_outputs->Timing();
+    const wire::ScanRecordingRecord& r = m_recording->values;
     scan::FreeLineInput in;
     in.positions = m_positions;
-    in.pathSamples = m_recording.values.SamplesPerLine * t.dead.subdivision;
+    in.pathSamples = r.SamplesPerLine * t.dead.subdivision;
     in.dead = t.dead.dead;
-    in.lineRate = m_scanSpeed;
+    in.lineRate = m_outputs->ScanSpeed();
     in.metresPerUnit = t.umPerUnitX * 1e-6;
     in.offsetRangeX = offsetX->ReadMaxValue();
     in.offsetRangeY = offsetY->ReadMaxValue();
@@ -67,10 +78,10 @@ bool CScanController::ComputeFreeLinePath(bool download, bool sendParameters) {
         return false;
     if (sendParameters) {
         scan::ScanParameterInput p;
-        p.samplesPerLine = m_recording.values.SamplesPerLine;
+        p.samplesPerLine = r.SamplesPerLine;
         p.subdivision = t.dead.subdivision;
         p.dead = t.dead.dead;
-        p.linesPerPlane = m_recording.values.LinesPerPlane;
+        p.linesPerPlane = r.LinesPerPlane;
         if (!processor->SetScanParameters(
                 scan::BuildScanParameters(scan::ScanParameterVariant::Simple, p)))
             return false;
@@ -82,18 +93,18 @@ bool CScanController::ComputeFreeLinePath(bool download, bool sendParameters) {
         m_downloadedTableSize = size;
     }
     const auto zoom = static_cast<std::int32_t>(zoomX->ReadMaxValue() / path.zoom);
-    (void)writeDac("DAC350", zoom);
-    (void)writeDac("DAC360", zoom);
-    (void)writeDac("DAC351", path.offsetX);
-    (void)writeDac("DAC361", path.offsetY);
+    (void)m_outputs->WriteDac("DAC350", zoom);
+    (void)m_outputs->WriteDac("DAC360", zoom);
+    (void)m_outputs->WriteDac("DAC351", path.offsetX);
+    (void)m_outputs->WriteDac("DAC361", path.offsetY);
     m_freeLineState = scan::kFreeLineValid;
     return true;
 }
 
-std::int32_t CScanController::FitFreeLineSpeed(IScannerRole& scanner, std::int32_t speed) {
+std::int32_t FreeLineScan::FitFreeLineSpeed(IScannerRole& scanner, std::int32_t speed) {
     constexpr std::int32_t kNotComputed = -1;
     for (;;) {
-        m_scanSpeed = scanner.GetScannerFrequencyFromSpeed(speed);
+        m_outputs->KeepScanSpeed(scanner.GetScannerFrequencyFromSpeed(speed));
         const std::int32_t before = m_freeLineState;
         m_freeLineState = kNotComputed;
         const bool fits = ComputeFreeLinePath(false, false);
@@ -109,16 +120,15 @@ std::int32_t CScanController::FitFreeLineSpeed(IScannerRole& scanner, std::int32
     }
 }
 
-std::int32_t CScanController::GetReadBackState() const {
-    const std::int32_t mode = scan::ModeOf(m_recording.values.ScanMode);
-    return scan::IsFreeLineMode(mode) ? m_freeLineState : 0;
+std::int32_t FreeLineScan::GetReadBackState() const {
+    return IsFreeLine(ScanModeOf(m_recording->values.ScanMode)) ? m_freeLineState : 0;
 }
 
-bool CScanController::StartReadBack(std::int32_t average, bool continuous) {
+bool FreeLineScan::SetReadBackAveraging(std::int32_t average) {
     if (!IsValidAveragingCount(average))
         return false;
     m_readBackAveraging = average;
-    return StartScan(9, continuous, false);
+    return true;
 }
 
 } // namespace mavik

@@ -2,6 +2,7 @@
 // promise for the operations it calls, with knobs that tests turn and logs they read.
 #pragma once
 
+#include <hardware-control/correlation/fcs_configuration.h>
 #include <hardware-control/correlation/fcs_controller.h>
 
 #include <hardware-control/testing/role_stubs.h>

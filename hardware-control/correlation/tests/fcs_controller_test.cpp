@@ -18,8 +18,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace mavik::fcs_test {
@@ -254,6 +257,41 @@ TEST_F(FcsControllerTest, AfterAnOverloadTheNextStartResetsTheDetectorInputsFirs
     EXPECT_EQ(commands[3], "82 2051");
     EXPECT_EQ(p().lighting.LightingRequests(), 1)
         << "the light is asked for after the settling time";
+}
+
+// Runs `action` on a thread of its own and gives it `ms` to return. One that does not has
+// deadlocked: its thread can be neither joined nor left behind, so the test program ends.
+void finishesWithin(std::int64_t ms, const std::function<void()>& action, const char* what) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread thread([&] {
+        action();
+        done.set_value();
+    });
+    if (finished.wait_for(std::chrono::milliseconds(ms)) != std::future_status::ready) {
+        std::fprintf(stderr, "%s did not return within %lld ms: a deadlock\n", what,
+                     static_cast<long long>(ms));
+        std::abort();
+    }
+    thread.join();
+}
+
+TEST_F(FcsControllerTest, ADisplayEnabledAsTheLastGrabEndsWaitsForItWithoutHoldingTheLock) {
+    holdStream();
+    FcsDisplayStatistics& display = p().acquisition.Display();
+    ASSERT_TRUE(display.EnableCountRateDetection(0, true));
+    ASSERT_TRUE(eventually([&] { return p().acquisition.GetMeasureState() == eFcsStateRunning; }));
+    // The ending grab says it no longer runs, then takes the controller's lock to reset the
+    // operations' flags; a new start waits for that thread to end.
+    bench.devices->dsp->resetDelayMs = 500;
+    ASSERT_TRUE(display.EnableCountRateDetection(0, false));
+    ASSERT_TRUE(eventually([&] { return !p().acquisition.IsRunning(); }));
+    bool enabled = false;
+    finishesWithin(
+        10000, [&] { enabled = display.EnableCountRateDetection(0, true); },
+        "Enabling the count rate display");
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(eventually([&] { return p().acquisition.IsRunning(); }));
 }
 
 // ---- lighting ---------------------------------------------------------------------------------

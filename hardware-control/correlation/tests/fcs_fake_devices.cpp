@@ -224,6 +224,7 @@ bool FakeSignalProcessor::StartFcsGrab(ICorrelationReceiver& receiver) {
             receiver.OnAcquisitionEnd();
         }
         running = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(resetDelayMs.load()));
         receiver.ResetOperationFlags();
     });
     return true;

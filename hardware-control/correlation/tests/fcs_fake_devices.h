@@ -212,6 +212,9 @@ struct FakeSignalProcessor final : test_support::CorrelationProcessorStub {
     CallLog& log;
     bool dummy = true;
     bool manual = false;
+    // How long the grab's thread lingers between saying it no longer runs and resetting the
+    // receiver's operation flags (ms).
+    std::atomic<int> resetDelayMs{0};
     std::atomic<std::uint32_t> status{0};
     std::atomic<bool> fcsMode{false};
     std::atomic<bool> stopRequested{false};

@@ -545,6 +545,19 @@ TEST_F(FcsControllerTest, APinholeAdjustmentScansABellOfCountRates) {
     }
 }
 
+TEST_F(FcsControllerTest, AWorkerThatOutlivesTheControllerKeepsItsPartsUntilItEnds) {
+    // The parts hold the services: the system lives exactly as long as they do.
+    std::weak_ptr<FakeSystem> system = bench.system;
+    bench.system.reset();
+    bench.devices->stage->holdLimitSearch = true;
+    ASSERT_TRUE(p().initialization.StartStage());
+    ASSERT_TRUE(eventually([&] { return bench.devices->stage->searching.load(); }));
+    bench.controller.reset(); // gives up on the search after the stop time
+    EXPECT_FALSE(system.expired()) << "the search still holds the parts";
+    bench.devices->stage->holdLimitSearch = false;
+    EXPECT_TRUE(eventually([&] { return system.expired(); })) << "the worker let go as it ended";
+}
+
 TEST_F(FcsControllerTest, AStopDuringAKineticsPauseEndsCleanly) {
     put<I::Kinetics>(1);
     put<I::KineticsCount>(2);

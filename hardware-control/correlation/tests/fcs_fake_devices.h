@@ -117,6 +117,9 @@ struct FakeStage final : test_support::StageStub {
     double limitX = -1000.0, limitY = -2000.0;
     std::atomic<bool> busy{false};
     std::atomic<bool> aborted{false};
+    // A limit search that goes on, an abort notwithstanding, until the test lets it end.
+    std::atomic<bool> holdLimitSearch{false};
+    std::atomic<bool> searching{false};
 };
 
 struct FakeFocus final : test_support::FocusStub {

@@ -75,11 +75,26 @@ bool FcsAcquisition::Start() {
         }
     }
     flags.acquisitionStarting.store(true);
+    {
+        platform::CriticalSectionLock guard(m_context.Lock());
+        m_grabLeases.push_back(m_context.Lease());
+    }
     if (!processor->StartFcsGrab(*this)) {
         flags.acquisitionStarting.store(false);
+        (void)takeGrabLease();
         return false;
     }
     return true;
+}
+
+std::shared_ptr<void> FcsAcquisition::takeGrabLease() {
+    platform::CriticalSectionLock guard(m_context.Lock());
+    if (m_grabLeases.empty()) {
+        return nullptr;
+    }
+    std::shared_ptr<void> lease = std::move(m_grabLeases.back());
+    m_grabLeases.pop_back();
+    return lease;
 }
 
 bool FcsAcquisition::Stop() {
@@ -239,13 +254,19 @@ void FcsAcquisition::OnAcquisitionEnd() {
 }
 
 void FcsAcquisition::ResetOperationFlags() {
-    platform::CriticalSectionLock guard(m_context.Lock());
-    FcsOperationFlags& flags = m_context.Flags();
-    flags.measure.Clear();
-    flags.pinhole.Clear();
-    flags.zScan.Clear();
-    flags.acquisitionStopRequested.store(false);
-    flags.acquisitionStarting.store(false);
+    std::shared_ptr<void> lease;
+    {
+        platform::CriticalSectionLock guard(m_context.Lock());
+        FcsOperationFlags& flags = m_context.Flags();
+        flags.measure.Clear();
+        flags.pinhole.Clear();
+        flags.zScan.Clear();
+        flags.acquisitionStopRequested.store(false);
+        flags.acquisitionStarting.store(false);
+        lease = takeGrabLease();
+    }
+    // The grab's last call: when the controller has gone, the parts go with the lease, after the
+    // lock is released.
 }
 
 // ---- raw data ---------------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace mavik {
 
@@ -30,6 +32,8 @@ class FcsTemperatureWorker;
 //   2. A grab start holds one lighting request from its start hook to its end hook.
 //   3. The controller's lock is never held while waiting for the grab (a start waits for the
 //      previous grab to end).
+//   4. Every grab started holds a lease on the parts until its last hook (ResetOperationFlags)
+//      has run: the grab's thread never calls a receiver that is gone.
 //
 // The data path, the display statistics and the raw data file take the controller's lock
 // themselves; the temporary raw-data file name is guarded by it.
@@ -80,6 +84,8 @@ private:
     void ReportError(const std::string& text) override;
     // The inputs the enabled displays use are in use, with their filters.
     void useChannelsOfDisplays();
+    // One grab's lease given back: the last reference to the parts may go with it.
+    std::shared_ptr<void> takeGrabLease();
 
     FcsControllerContext& m_context;
     FcsBeamPath& m_beamPath;
@@ -88,6 +94,8 @@ private:
     std::atomic<enumFcsState> m_state{eFcsStateReady};
     std::atomic<bool> m_detectorInputsReady{true};
     std::string m_tempRawName;
+    // One per grab started and not yet ended; guarded by the controller's lock.
+    std::vector<std::shared_ptr<void>> m_grabLeases;
     FcsPhotonDataPath m_dataPath;
     FcsDisplayStatistics m_display;
     FcsRawDataFile m_rawFile;

@@ -58,9 +58,7 @@ DeviceHandle<IFocusRole> FcsControllerContext::Focus() {
 }
 
 FcsControllerContext::Entry FcsControllerContext::Leased(Entry entry) const {
-    return [lease = m_owner.lock(), entry = std::move(entry)](platform::StopToken& stop) {
-        entry(stop);
-    };
+    return [lease = Lease(), entry = std::move(entry)](platform::StopToken& stop) { entry(stop); };
 }
 
 } // namespace mavik

@@ -28,9 +28,9 @@ class CKyrObject;
 // Invariants:
 //   1. The reporter is the controller while it lives and null once it is going; a report from
 //      a worker that outlived the controller is dropped, never sent to a freed object.
-//   2. A leased entry holds the parts by counted reference until the thread running it lets go
-//      of it, so that a worker that did not end within its stop time still finds everything it
-//      uses.
+//   2. A lease holds the parts by counted reference until the thread that works with it lets
+//      go of it, so that a thread that did not end within its stop time still finds everything
+//      it uses.
 //
 // Threads: every member from any thread. The reporter is guarded by m_reporterMutex; the lock
 // guards the state the parts name as guarded by the controller's lock.
@@ -72,8 +72,10 @@ public:
         return IsDeviceName(name) ? m_services.devices->Find<Role>(family, name) : nullptr;
     }
 
-    // The block of parts a leased entry keeps alive; set once, right after it is made.
+    // The block of parts a lease keeps alive; set once, right after it is made.
     void SetOwner(std::weak_ptr<void> owner) { m_owner = std::move(owner); }
+    // A counted reference to the parts, for a thread that works on them.
+    std::shared_ptr<void> Lease() const { return m_owner.lock(); }
     // `entry`, holding the parts until the entry itself is let go.
     Entry Leased(Entry entry) const;
 

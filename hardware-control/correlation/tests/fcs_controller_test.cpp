@@ -294,6 +294,20 @@ TEST_F(FcsControllerTest, ADisplayEnabledAsTheLastGrabEndsWaitsForItWithoutHoldi
     EXPECT_TRUE(eventually([&] { return p().acquisition.IsRunning(); }));
 }
 
+TEST_F(FcsControllerTest, AGrabThatEndsAfterTheControllerStillFindsItsReceiver) {
+    // The parts hold the services: the system lives exactly as long as they do.
+    std::weak_ptr<FakeSystem> system = bench.system;
+    bench.system.reset();
+    holdStream();
+    ASSERT_TRUE(p().acquisition.Start());
+    ASSERT_TRUE(eventually([&] { return p().acquisition.GetMeasureState() == eFcsStateRunning; }));
+    // The grab says it no longer runs before its last call to the receiver.
+    bench.devices->dsp->resetDelayMs = 500;
+    bench.controller.reset();
+    EXPECT_FALSE(system.expired()) << "the ending grab still holds the parts";
+    EXPECT_TRUE(eventually([&] { return system.expired(); })) << "the grab let go as it ended";
+}
+
 // ---- lighting ---------------------------------------------------------------------------------
 
 TEST_F(FcsControllerTest, VetoesOutweighRequestsUntilTheLastIsGivenBack) {

@@ -25,11 +25,15 @@ bool CFcsWorkerThread::Resume() {
     if (!m_entry) {
         return false;
     }
-    Entry entry = m_entry;
-    const platform::Status started = m_thread.start([this, entry](platform::StopToken& token) {
-        m_threadId.store(std::this_thread::get_id());
-        entry(token);
-    });
+    // The thread takes the entry, and with it whatever the entry holds, so that nothing of it
+    // stays behind here once the thread has ended.
+    Entry entry = std::move(m_entry);
+    m_entry = nullptr;
+    const platform::Status started =
+        m_thread.start([this, entry = std::move(entry)](platform::StopToken& token) {
+            m_threadId.store(std::this_thread::get_id());
+            entry(token);
+        });
     m_started = started.ok();
     return m_started;
 }

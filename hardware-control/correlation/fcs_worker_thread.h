@@ -29,6 +29,7 @@ public:
 
     // Arms the worker; the thread starts on Resume.
     bool Create(Entry entry);
+    // Starts the thread, which takes the entry with it (nothing it holds stays here).
     bool Resume();
     // Asks the worker to end; derived classes first abort what their device is doing.
     virtual bool RequestStop();

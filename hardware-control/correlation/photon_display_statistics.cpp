@@ -31,11 +31,12 @@ FcsDisplayStatistics::FcsDisplayStatistics(FcsDisplayHost& host, platform::Criti
     : m_host(host), m_lock(lock), m_factory([] { return platform::makeCom<FcsFitEngine>(); }) {}
 
 template <class Entry>
-bool FcsDisplayStatistics::enable(std::vector<Entry>& entries, std::int32_t channel, bool on,
-                                  bool configure, const char* failure) {
+FcsDisplayStatistics::Change FcsDisplayStatistics::enable(std::vector<Entry>& entries,
+                                                          std::int32_t channel, bool on,
+                                                          bool configure, const char* failure) {
     const bool exists = channel >= 0 && static_cast<std::size_t>(channel) < entries.size();
     if ((exists && entries[static_cast<std::size_t>(channel)].enabled == on) || (!exists && !on)) {
-        return true;
+        return Change::None;
     }
     bool ok = channel >= 0 && channel < kMaxEntries;
     if (ok) {
@@ -50,34 +51,52 @@ bool FcsDisplayStatistics::enable(std::vector<Entry>& entries, std::int32_t chan
     if (!ok) {
         m_host.ReportError(failure);
     }
+    return ok ? Change::Done : Change::Failed;
+}
+
+bool FcsDisplayStatistics::afterChange(Change change) {
+    if (change == Change::None) {
+        return true;
+    }
     const bool planned = m_host.UpdateAcquisitionForDisplays();
-    return ok && planned;
+    return change == Change::Done && planned;
 }
 
 bool FcsDisplayStatistics::EnableCountRateDetection(std::int32_t channel, bool on) {
-    platform::CriticalSectionLock guard(m_lock);
-    return enable(m_countRate, channel, on, false,
-                  "Unable to enable countrate display - Low on memory?");
+    Change change = Change::None;
+    {
+        platform::CriticalSectionLock guard(m_lock);
+        change = enable(m_countRate, channel, on, false,
+                        "Unable to enable countrate display - Low on memory?");
+    }
+    return afterChange(change);
 }
 
 bool FcsDisplayStatistics::EnableCorrelationDisplay(std::int32_t channel, bool on) {
-    platform::CriticalSectionLock guard(m_lock);
-    return enable(m_correlation, channel, on, true,
-                  "Unable to enable correlation display - Low on memory?");
+    Change change = Change::None;
+    {
+        platform::CriticalSectionLock guard(m_lock);
+        change = enable(m_correlation, channel, on, true,
+                        "Unable to enable correlation display - Low on memory?");
+    }
+    return afterChange(change);
 }
 
 bool FcsDisplayStatistics::EnableCountsPerMoleculeDisplay(std::int32_t channel, bool on) {
-    platform::CriticalSectionLock guard(m_lock);
-    return enable(m_countsPerMolecule, channel, on, true,
-                  "Unable to enable counts per molecule display - Low on memory?");
+    Change change = Change::None;
+    {
+        platform::CriticalSectionLock guard(m_lock);
+        change = enable(m_countsPerMolecule, channel, on, true,
+                        "Unable to enable counts per molecule display - Low on memory?");
+    }
+    return afterChange(change);
 }
 
-bool FcsDisplayStatistics::EnableCrossCorrelationDisplay(std::int32_t channelA,
-                                                         std::int32_t channelB, bool on) {
-    platform::CriticalSectionLock guard(m_lock);
+FcsDisplayStatistics::Change FcsDisplayStatistics::enableCross(std::int32_t channelA,
+                                                               std::int32_t channelB, bool on) {
     CrossEntry* entry = findCross(channelA, channelB);
     if ((entry != nullptr && entry->enabled == on) || (entry == nullptr && !on)) {
-        return true;
+        return Change::None;
     }
     bool ok = true;
     if (entry == nullptr) {
@@ -96,8 +115,17 @@ bool FcsDisplayStatistics::EnableCrossCorrelationDisplay(std::int32_t channelA,
     if (!ok) {
         m_host.ReportError("Unable to enable cross correlation display - Low on memory?");
     }
-    const bool planned = m_host.UpdateAcquisitionForDisplays();
-    return ok && planned;
+    return ok ? Change::Done : Change::Failed;
+}
+
+bool FcsDisplayStatistics::EnableCrossCorrelationDisplay(std::int32_t channelA,
+                                                         std::int32_t channelB, bool on) {
+    Change change = Change::None;
+    {
+        platform::CriticalSectionLock guard(m_lock);
+        change = enableCross(channelA, channelB, on);
+    }
+    return afterChange(change);
 }
 
 template <class Entry>

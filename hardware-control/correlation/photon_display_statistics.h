@@ -55,7 +55,8 @@ struct FcsRunningAverage {
 };
 
 // The live display's host: the controller re-plans the acquisition after every change of the
-// enabled displays and reports errors.
+// enabled displays and reports errors. The re-planning may wait for the grab, so it is called
+// without the controller's lock.
 class FcsDisplayHost {
 public:
     virtual ~FcsDisplayHost() = default;
@@ -68,7 +69,8 @@ public:
 //      with, in the order channel 0, channel 1, cross.
 //   2. Counts of the unfinished interval are in the entries' `current`; ticks only enter an
 //      entry when an interval closes.
-// Every member takes the controller's lock.
+// Every member takes the controller's lock; the enabling members let go of it before they
+// re-plan the acquisition.
 class FcsDisplayStatistics {
 public:
     using EngineFactory = std::function<platform::ComPtr<platform::FcsFitEngine>()>;
@@ -125,9 +127,15 @@ private:
         bool exists = false;
     };
 
+    // What a call to enable a display came to.
+    enum class Change { None, Done, Failed };
+
     template <class Entry>
-    bool enable(std::vector<Entry>& entries, std::int32_t channel, bool enable, bool configure,
-                const char* failure);
+    Change enable(std::vector<Entry>& entries, std::int32_t channel, bool enable, bool configure,
+                  const char* failure);
+    Change enableCross(std::int32_t channelA, std::int32_t channelB, bool enable);
+    // Re-plans the acquisition after a change, outside the lock; true when there was none.
+    bool afterChange(Change change);
     template <class Entry>
     void applyWindow(Entry& entry);
     bool isNeeded(Display display) const;

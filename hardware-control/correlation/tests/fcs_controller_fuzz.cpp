@@ -3,6 +3,8 @@
 // sequence of settings, counts, indexed properties, byte arrays and starts runs without harm.
 #include "fcs_fake_devices.h"
 
+#include <hardware-control/correlation/fcs_controller_parts.h>
+
 #include <hardware-control/interface/fcs_controller_interface.h>
 #include <hardware-control/testing/fake_root.h>
 
@@ -103,8 +105,8 @@ int FcsControllerOneInput(const std::uint8_t* data, std::size_t size) {
                                            : platform::InvokeKind::PropertyGet,
                                        args);
         bench.controller->StopOperations();
-        bench.controller->AbortInitializeStage();
-        bench.controller->AbortInitializeFocus();
+        bench.controller->Parts().initialization.AbortStage();
+        bench.controller->Parts().initialization.AbortFocus();
     }
     return 0;
 }

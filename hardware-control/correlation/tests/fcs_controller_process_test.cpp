@@ -243,14 +243,16 @@ TEST_F(FcsProcessTest, ADummyMeasurementOfTwoRepeatsFillsTheSharedBuffers) {
 
     for (std::int32_t repeat = 0; repeat < 2; ++repeat) {
         SCOPED_TRACE("repeat " + std::to_string(repeat));
-        // Count rate of input 1 near the offline processor's 750 kHz.
+        // Count rate of input 1 near the offline processor's 750 kHz. The stream repeats one
+        // pattern of 4096 words drawn afresh in every run, which spreads the rate by 1.6 %;
+        // the bound lies five of those spreads away.
         const std::int32_t points = countRate.usage(repeat);
         ASSERT_GT(points, 100);
         double sum = 0.0;
         for (std::int32_t i = 0; i < points; ++i) {
             sum += countRate.y(repeat)[i];
         }
-        EXPECT_NEAR(sum / points, 750000.0, 750000.0 * 0.05);
+        EXPECT_NEAR(sum / points, 750000.0, 750000.0 * 0.08);
 
         // The curve is the correlator's curve of the repeat's words plus the model curve.
         const std::int32_t written = correlation.usage(repeat);
@@ -283,8 +285,13 @@ TEST_F(FcsProcessTest, APinholeAdjustmentFindsTheCentreOfTheSimulatedBell) {
     ASSERT_EQ(values.size(), 5u);
     const auto peak = std::max_element(values.begin(), values.end()) - values.begin();
     EXPECT_EQ(peak, 2) << "the bell is highest at the middle position";
-    EXPECT_NEAR(values[2], 50000.0, 50000.0 * 0.1);
-    EXPECT_NEAR(values[0], 25000.0 * (1 + std::exp(-6.25)), 2500.0);
+    // The offline stream of a step repeats one pattern of 4096 words, drawn afresh in every run
+    // (the stream's seed is the time of day). Its input A photons, about 680 at the top of the
+    // bell and 370 at its foot beside input B's 250 kHz, make the step's rate spread by 3.8 %
+    // and 5.1 % from run to run; the bounds lie five of those spreads away.
+    EXPECT_NEAR(values[2], 50000.0, 50000.0 * 0.2);
+    const double foot = 25000.0 * (1 + std::exp(-6.25));
+    EXPECT_NEAR(values[0], foot, foot * 0.25);
 }
 
 TEST_F(FcsProcessTest, AStopDuringAKineticsPauseEndsTheMeasurement) {

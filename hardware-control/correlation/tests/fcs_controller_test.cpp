@@ -2,6 +2,7 @@
 // lighting counts, the kinetics schedule, the carrier's visiting order and coordinates.
 #include "fcs_fake_devices.h"
 
+#include <hardware-control/correlation/fcs_controller_parts.h>
 #include <hardware-control/interface/fcs_controller_interface.h>
 #include <hardware-control/scan/root_scan_services.h>
 #include <hardware-control/testing/fake_root.h>
@@ -17,12 +18,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace mavik::fcs_test {
 namespace {
+
+using I = IFcsController;
 
 bool eventually(const std::function<bool()>& condition, std::int64_t ms = 10000) {
     const std::int64_t deadline = platform::tickCountMilliseconds() + ms;
@@ -39,17 +45,36 @@ class FcsControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         bench.create();
-        c().PutDetectorCount(2);
-        c().PutDetectorPinholeName(0, "PH_FCS1");
-        c().PutDetectorPinholeName(1, "PH_FCS2");
-        c().PutCorrelationCount(1);
-        c().PutCorrelationChannel(0, false, 1);
-        c().PutMeasureTime(0.01);
-        c().PutMeasureRepeatCount(1);
+        p().beamPath.PutDetectorCount(2);
+        p().beamPath.PutDetectorPinholeName(0, "PH_FCS1");
+        p().beamPath.PutDetectorPinholeName(1, "PH_FCS2");
+        p().measurement.PutCorrelationCount(1);
+        p().measurement.PutCorrelationChannel(0, false, 1);
+        put<I::MeasureTime>(0.01);
+        put<I::MeasureRepeatCount>(1);
         root.clearReports();
         bench.devices->log.clear();
     }
     CFcsController& c() { return *bench.controller; }
+    FcsControllerParts& p() { return c().Parts(); }
+    const FcsOperationFlags& flags() { return p().context.Flags(); }
+    // An automation member called as a client calls it.
+    template <const platform::MemberInfo& Row, class... A>
+    auto call(A&&... args) {
+        auto result = platform::call<Row>(platform::ComPtr<platform::IDispatch>(bench.controller),
+                                          std::forward<A>(args)...);
+        EXPECT_TRUE(result.ok()) << Row.name;
+        if constexpr (!std::is_void_v<platform::ResultOf<Row>>) {
+            return result.valueOr(platform::ResultOf<Row>{});
+        }
+    }
+    template <const platform::MemberInfo& Row, class... A>
+    void put(A&&... indicesAndValue) {
+        EXPECT_TRUE(platform::put<Row>(platform::ComPtr<platform::IDispatch>(bench.controller),
+                                       std::forward<A>(indicesAndValue)...)
+                        .ok())
+            << Row.name;
+    }
     // Messages reported on this thread and posted from the workers.
     std::vector<std::string> messages() {
         std::vector<std::string> all = root.reports();
@@ -65,10 +90,10 @@ protected:
     // An operation that stays running: the stream delivers nothing.
     void holdStream() { bench.devices->dsp->manual = true; }
     void initialiseStageAndFocus() {
-        ASSERT_TRUE(c().StartInitializeStage());
-        ASSERT_TRUE(eventually([&] { return !c().Flags().initializationRunning.load(); }));
-        ASSERT_TRUE(c().StartInitializeFocus());
-        ASSERT_TRUE(eventually([&] { return !c().Flags().initializationRunning.load(); }));
+        ASSERT_TRUE(p().initialization.StartStage());
+        ASSERT_TRUE(eventually([&] { return !p().initialization.IsRunning(); }));
+        ASSERT_TRUE(p().initialization.StartFocus());
+        ASSERT_TRUE(eventually([&] { return !p().initialization.IsRunning(); }));
     }
 
     test_support::FakeRoot root;
@@ -95,41 +120,41 @@ TEST_P(FcsRefusalTest, ARefusedStartAnswersFalseAndLeavesTheRunningOperationAlon
     initialiseStageAndFocus();
     switch (param.running) {
     case Running::Measure:
-        ASSERT_EQ(c().StartMeasureOnePosition(0), 1);
-        ASSERT_TRUE(eventually([&] { return c().Flags().measureRunning.load(); }));
+        ASSERT_EQ(call<I::StartMeasureOnePosition>(0), 1);
+        ASSERT_TRUE(eventually([&] { return flags().measure.running.load(); }));
         break;
     case Running::Pinhole:
-        ASSERT_TRUE(c().StartPinholeAdjust(0, "x", 30e-6, 0, 10, 5));
-        ASSERT_TRUE(eventually([&] { return c().Flags().pinholeRunning.load(); }));
+        ASSERT_TRUE(p().pinholeAdjust.Start(0, "x", 30e-6, 0, 10, 5));
+        ASSERT_TRUE(eventually([&] { return flags().pinhole.running.load(); }));
         break;
     case Running::ZScan:
-        ASSERT_TRUE(c().StartZScan(0, 3, 0.0, 1e-5));
-        ASSERT_TRUE(eventually([&] { return c().Flags().zScanRunning.load(); }));
+        ASSERT_TRUE(p().zScan.Start(0, 3, 0.0, 1e-5));
+        ASSERT_TRUE(eventually([&] { return flags().zScan.running.load(); }));
         break;
     }
     root.clearReports();
     std::int16_t result = -1;
     switch (param.start) {
     case Start::Measure:
-        result = c().StartMeasure();
+        result = call<I::StartMeasure>();
         break;
     case Start::OnePosition:
-        result = c().StartMeasureOnePosition(17);
+        result = call<I::StartMeasureOnePosition>(17);
         break;
     case Start::Pinhole:
-        result = c().StartPinholeAdjust(0, "Y", 30e-6, 0, 10, 5) ? 1 : 0;
+        result = call<I::StartPinholeAdjust>(0, std::string("Y"), 30e-6, 0.0, 10.0, 5);
         break;
     case Start::ZScan:
-        result = c().StartZScan(0, 3, 0.0, 1e-5) ? 1 : 0;
+        result = call<I::StartZScan>(0, 3, 0.0, 1e-5);
         break;
     }
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(reported(param.message)) << param.message;
     // The operation that ran still runs.
-    EXPECT_TRUE(param.running != Running::Measure || c().Flags().measureRunning.load());
-    EXPECT_TRUE(param.running != Running::Pinhole || c().Flags().pinholeRunning.load());
-    EXPECT_TRUE(param.running != Running::ZScan || c().Flags().zScanRunning.load());
-    EXPECT_TRUE(c().IsAcquisitionRunning());
+    EXPECT_TRUE(param.running != Running::Measure || flags().measure.running.load());
+    EXPECT_TRUE(param.running != Running::Pinhole || flags().pinhole.running.load());
+    EXPECT_TRUE(param.running != Running::ZScan || flags().zScan.running.load());
+    EXPECT_TRUE(p().acquisition.IsRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,21 +177,21 @@ TEST_F(FcsControllerTest, StartsWithoutTheirDevicesAreRefused) {
     struct Case {
         const char* what;
         std::function<void(FcsBench&)> remove;
-        std::function<bool(CFcsController&)> start;
+        std::function<bool(FcsControllerParts&)> start;
         const char* message;
     };
     const std::vector<Case> cases = {
         {"no processor", [](FcsBench& b) { b.devices->dsp.reset(); },
-         [](CFcsController& c) { return c.StartMeasure() != 0; },
+         [](FcsControllerParts& p) { return p.measurement.Start(false); },
          "Unable to connect to DSP hardware object"},
         {"no sensor", [](FcsBench& b) { b.devices->sensor.reset(); },
-         [](CFcsController& c) { return c.StartMeasure() != 0; },
+         [](FcsControllerParts& p) { return p.measurement.Start(false); },
          "No temperature sensor available"},
         {"bad axis", [](FcsBench&) {},
-         [](CFcsController& c) { return c.StartPinholeAdjust(0, "w", 1e-6, 0, 1, 3); },
+         [](FcsControllerParts& p) { return p.pinholeAdjust.Start(0, "w", 1e-6, 0, 1, 3); },
          "Invalid axis name for pinhole adjustment"},
         {"empty axis", [](FcsBench&) {},
-         [](CFcsController& c) { return c.StartPinholeAdjust(0, "", 1e-6, 0, 1, 3); },
+         [](FcsControllerParts& p) { return p.pinholeAdjust.Start(0, "", 1e-6, 0, 1, 3); },
          "Invalid axis name for pinhole adjustment"},
     };
     for (const Case& test : cases) {
@@ -175,11 +200,12 @@ TEST_F(FcsControllerTest, StartsWithoutTheirDevicesAreRefused) {
         local.create();
         root.clearReports();
         test.remove(local);
-        EXPECT_FALSE(test.start(*local.controller));
+        FcsControllerParts& parts = local.controller->Parts();
+        EXPECT_FALSE(test.start(parts));
         EXPECT_TRUE(reported(test.message));
-        EXPECT_FALSE(local.controller->Flags().measureStartRequested.load());
-        EXPECT_FALSE(local.controller->Flags().pinholeStartRequested.load());
-        EXPECT_FALSE(local.controller->IsAcquisitionRunning());
+        EXPECT_FALSE(parts.context.Flags().measure.startRequested.load());
+        EXPECT_FALSE(parts.context.Flags().pinhole.startRequested.load());
+        EXPECT_FALSE(parts.acquisition.IsRunning());
     }
 }
 
@@ -197,59 +223,110 @@ std::vector<std::string> dspCommands(CallLog& log) {
 
 TEST_F(FcsControllerTest, TheHooksSendTheProcessorCommandsInOrder) {
     holdStream();
-    ASSERT_TRUE(c().StartAcquisition());
-    ASSERT_TRUE(eventually([&] { return c().GetMeasureState() == eFcsStateRunning; }));
-    ASSERT_TRUE(c().StopAcquisition());
-    ASSERT_TRUE(eventually([&] { return !c().IsAcquisitionRunning(); }));
+    ASSERT_TRUE(p().acquisition.Start());
+    ASSERT_TRUE(eventually([&] { return p().acquisition.GetMeasureState() == eFcsStateRunning; }));
+    ASSERT_TRUE(p().acquisition.Stop());
+    ASSERT_TRUE(eventually([&] { return !p().acquisition.IsRunning(); }));
     EXPECT_EQ(dspCommands(bench.devices->log),
               (std::vector<std::string>{"78 8192", "76", "82 2048", "82 2051", "83 5,1", "79",
                                         // switching the light off repeats the line command
                                         "stop", "83 5,1", "83 5,0", "77"}));
-    EXPECT_EQ(c().GetMeasureState(), eFcsStateReady);
-    EXPECT_EQ(c().LightingRequests(), 0) << "the start hook's request is given back at the end";
+    EXPECT_EQ(p().acquisition.GetMeasureState(), eFcsStateReady);
+    EXPECT_EQ(p().lighting.LightingRequests(), 0)
+        << "the start hook's request is given back at the end";
 }
 
 TEST_F(FcsControllerTest, AfterAnOverloadTheNextStartResetsTheDetectorInputsFirst) {
     holdStream();
-    ASSERT_TRUE(c().StartAcquisition());
-    ASSERT_TRUE(eventually([&] { return c().GetMeasureState() == eFcsStateRunning; }));
+    ASSERT_TRUE(p().acquisition.Start());
+    ASSERT_TRUE(eventually([&] { return p().acquisition.GetMeasureState() == eFcsStateRunning; }));
     bench.devices->dsp->status = 0x100;
     const std::uint16_t words[4] = {0x0105, 0x0105, 0x0105, 0x0105};
-    EXPECT_FALSE(c().OnAcquisitionData(words, 4));
-    EXPECT_EQ(c().GetMeasureState(), eFcsStateOverload);
+    EXPECT_FALSE(p().acquisition.OnAcquisitionData(words, 4));
+    EXPECT_EQ(p().acquisition.GetMeasureState(), eFcsStateOverload);
     bench.devices->dsp->status = 0;
-    ASSERT_TRUE(c().StopAcquisition());
-    ASSERT_TRUE(eventually([&] { return !c().IsAcquisitionRunning(); }));
+    ASSERT_TRUE(p().acquisition.Stop());
+    ASSERT_TRUE(eventually([&] { return !p().acquisition.IsRunning(); }));
     bench.devices->log.clear();
 
-    ASSERT_TRUE(c().StartAcquisition());
-    ASSERT_TRUE(eventually([&] { return c().GetMeasureState() == eFcsStateRunning; }));
+    ASSERT_TRUE(p().acquisition.Start());
+    ASSERT_TRUE(eventually([&] { return p().acquisition.GetMeasureState() == eFcsStateRunning; }));
     const std::vector<std::string> commands = dspCommands(bench.devices->log);
     ASSERT_GE(commands.size(), 4u);
     EXPECT_EQ(commands[2], "82 0");
     EXPECT_EQ(commands[3], "82 2051");
-    EXPECT_EQ(c().LightingRequests(), 1) << "the light is asked for after the settling time";
+    EXPECT_EQ(p().lighting.LightingRequests(), 1)
+        << "the light is asked for after the settling time";
+}
+
+// Runs `action` on a thread of its own and gives it `ms` to return. One that does not has
+// deadlocked: its thread can be neither joined nor left behind, so the test program ends.
+void finishesWithin(std::int64_t ms, const std::function<void()>& action, const char* what) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread thread([&] {
+        action();
+        done.set_value();
+    });
+    if (finished.wait_for(std::chrono::milliseconds(ms)) != std::future_status::ready) {
+        std::fprintf(stderr, "%s did not return within %lld ms: a deadlock\n", what,
+                     static_cast<long long>(ms));
+        std::abort();
+    }
+    thread.join();
+}
+
+TEST_F(FcsControllerTest, ADisplayEnabledAsTheLastGrabEndsWaitsForItWithoutHoldingTheLock) {
+    holdStream();
+    FcsDisplayStatistics& display = p().acquisition.Display();
+    ASSERT_TRUE(display.EnableCountRateDetection(0, true));
+    ASSERT_TRUE(eventually([&] { return p().acquisition.GetMeasureState() == eFcsStateRunning; }));
+    // The ending grab says it no longer runs, then takes the controller's lock to reset the
+    // operations' flags; a new start waits for that thread to end.
+    bench.devices->dsp->resetDelayMs = 500;
+    ASSERT_TRUE(display.EnableCountRateDetection(0, false));
+    ASSERT_TRUE(eventually([&] { return !p().acquisition.IsRunning(); }));
+    bool enabled = false;
+    finishesWithin(
+        10000, [&] { enabled = display.EnableCountRateDetection(0, true); },
+        "Enabling the count rate display");
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(eventually([&] { return p().acquisition.IsRunning(); }));
+}
+
+TEST_F(FcsControllerTest, AGrabThatEndsAfterTheControllerStillFindsItsReceiver) {
+    // The parts hold the services: the system lives exactly as long as they do.
+    std::weak_ptr<FakeSystem> system = bench.system;
+    bench.system.reset();
+    holdStream();
+    ASSERT_TRUE(p().acquisition.Start());
+    ASSERT_TRUE(eventually([&] { return p().acquisition.GetMeasureState() == eFcsStateRunning; }));
+    // The grab says it no longer runs before its last call to the receiver.
+    bench.devices->dsp->resetDelayMs = 500;
+    bench.controller.reset();
+    EXPECT_FALSE(system.expired()) << "the ending grab still holds the parts";
+    EXPECT_TRUE(eventually([&] { return system.expired(); })) << "the grab let go as it ended";
 }
 
 // ---- lighting ---------------------------------------------------------------------------------
 
 TEST_F(FcsControllerTest, VetoesOutweighRequestsUntilTheLastIsGivenBack) {
-    c().PutAttenuatorCount(1);
-    c().PutAttenuatorValue(0, false, 4.88e-7);
-    c().PutAttenuatorAqcuire(0, 1);
+    p().lighting.PutAttenuatorCount(1);
+    p().lighting.PutAttenuatorValue(0, false, 4.88e-7);
+    p().lighting.PutAttenuatorAqcuire(0, 1);
     FakeLaserLines& lines = *bench.devices->laserLines;
 
-    c().RequestLighting(true);
+    p().lighting.RequestLighting(true);
     EXPECT_TRUE(lines.isOn(488));
-    EXPECT_EQ(c().DisableLighting(1), 1);
-    EXPECT_EQ(c().DisableLighting(-1), 1) << "any non-zero value disables";
+    EXPECT_EQ(call<I::DisableLighting>(1), 1);
+    EXPECT_EQ(call<I::DisableLighting>(-1), 1) << "any non-zero value disables";
     EXPECT_FALSE(lines.isOn(488));
-    EXPECT_EQ(c().DisableLighting(0), 1);
+    EXPECT_EQ(call<I::DisableLighting>(0), 1);
     EXPECT_FALSE(lines.isOn(488)) << "two vetoes and one enable leave the light off";
-    EXPECT_EQ(c().DisableLighting(0), 1);
+    EXPECT_EQ(call<I::DisableLighting>(0), 1);
     EXPECT_TRUE(lines.isOn(488)) << "the last enable switches it on for the outstanding request";
-    EXPECT_EQ(c().LightingRequests(), 1);
-    EXPECT_EQ(c().LightingDisables(), 0);
+    EXPECT_EQ(p().lighting.LightingRequests(), 1);
+    EXPECT_EQ(p().lighting.LightingDisables(), 0);
     EXPECT_EQ(bench.devices->switches["MainShutter1"]->position.load(), 1);
 }
 
@@ -258,46 +335,46 @@ TEST_F(FcsControllerTest, ALaserLineMatchesAnAttenuatorWithinHalfANanometre) {
         double wavelength;
         bool on;
     } cases[] = {{4.884e-7, true}, {4.89e-7, false}, {4.876e-7, true}};
-    c().PutAttenuatorCount(1);
-    c().PutAttenuatorAqcuire(0, 1);
-    c().PutAttenuatorValue(0, true, 0.25);
-    c().RequestLighting(true);
+    p().lighting.PutAttenuatorCount(1);
+    p().lighting.PutAttenuatorAqcuire(0, 1);
+    p().lighting.PutAttenuatorValue(0, true, 0.25);
+    p().lighting.RequestLighting(true);
     for (const auto& test : cases) {
         SCOPED_TRACE(test.wavelength);
-        c().PutAttenuatorValue(0, false, test.wavelength);
+        p().lighting.PutAttenuatorValue(0, false, test.wavelength);
         EXPECT_EQ(bench.devices->laserLines->isOn(488), test.on);
-        EXPECT_EQ(c().IsLineAcquired(488.0), test.on);
+        EXPECT_EQ(p().lighting.IsLineAcquired(488.0), test.on);
     }
     EXPECT_EQ(bench.devices->log.count("line 488 track 5 power 25"), 2u);
 }
 
 TEST_F(FcsControllerTest, WithTheCameraMirrorInTheLightGoesToEveryLineAtTenPercent) {
-    EXPECT_EQ(c().SwitchCameraMirror(1), 1);
-    EXPECT_EQ(c().LightingRequests(), 1);
+    EXPECT_EQ(call<I::SwitchCameraMirror>(1), 1);
+    EXPECT_EQ(p().lighting.LightingRequests(), 1);
     for (const char* entry : {"line 488 track 5 power 10", "line 488 track 0 power 10",
                               "line 633 track 5 power 10", "line 633 const voltage 2"}) {
         EXPECT_GE(bench.devices->log.count(entry), 1u) << entry;
     }
     EXPECT_EQ(bench.devices->switches["MainShutter1"]->position.load(), 1);
     EXPECT_EQ(bench.devices->switches["MainShutter2"]->position.load(), 1);
-    EXPECT_EQ(c().SwitchCameraMirror(0), 1);
-    EXPECT_EQ(c().LightingRequests(), 0);
+    EXPECT_EQ(call<I::SwitchCameraMirror>(0), 1);
+    EXPECT_EQ(p().lighting.LightingRequests(), 0);
     EXPECT_EQ(bench.devices->switches["MainShutter2"]->position.load(), 0);
 }
 
 TEST_F(FcsControllerTest, AChannelFilterSetNoLongerInUseIsBlockedOnce) {
-    c().PutDetectorFilter(0, false, "EF1");
-    c().PutDetectorFilter(0, true, "BP 505-550");
-    c().PutChannelFilterSetCount(1);
-    c().PutChannelFilterSet(0, "EF1");
-    ASSERT_TRUE(c().SetChannelInUse(0, true));
-    ASSERT_TRUE(c().ApplyChannelFilters());
+    p().beamPath.PutDetectorFilter(0, false, "EF1");
+    p().beamPath.PutDetectorFilter(0, true, "BP 505-550");
+    p().beamPath.PutChannelFilterSetCount(1);
+    p().beamPath.PutChannelFilterSet(0, "EF1");
+    ASSERT_TRUE(p().beamPath.SetChannelInUse(0, true));
+    ASSERT_TRUE(p().beamPath.ApplyChannelFilters());
     bench.devices->log.clear();
-    ASSERT_TRUE(c().SetChannelInUse(0, false));
-    c().PutCorrelationCount(1);
-    c().PutCorrelationCount(1);
+    ASSERT_TRUE(p().beamPath.SetChannelInUse(0, false));
+    p().measurement.PutCorrelationCount(1);
+    p().measurement.PutCorrelationCount(1);
     EXPECT_EQ(bench.devices->log.count("EF1 block"), 1u);
-    EXPECT_EQ(c().LightingDisables(), 0) << "every veto of a drive is given back";
+    EXPECT_EQ(p().lighting.LightingDisables(), 0) << "every veto of a drive is given back";
 }
 
 // ---- the measurement schedule -----------------------------------------------------------------
@@ -315,15 +392,16 @@ class FcsKineticsTest : public FcsControllerTest,
 
 TEST_P(FcsKineticsTest, PausesFollowTheType) {
     const PauseCase& test = GetParam();
-    c().PutKinetics(1);
-    c().PutKineticsType(test.type);
-    c().PutKineticsCount(test.K);
-    c().PutMeasureTime(test.measure);
-    c().PutKineticsMeasureDuration(test.duration);
+    put<I::Kinetics>(1);
+    put<I::KineticsType>(test.type);
+    put<I::KineticsCount>(test.K);
+    put<I::MeasureTime>(test.measure);
+    put<I::KineticsMeasureDuration>(test.duration);
     holdStream();
-    ASSERT_EQ(c().StartMeasureOnePosition(0), 1); // takes the working copy of the settings
+    ASSERT_EQ(call<I::StartMeasureOnePosition>(0), 1); // takes the working copy of the settings
     for (std::int32_t k = 0; k < test.K; ++k) {
-        EXPECT_NEAR(c().KineticsPause(k), test.pauses[static_cast<std::size_t>(k)], 1e-9)
+        EXPECT_NEAR(p().measurement.KineticsPause(k), test.pauses[static_cast<std::size_t>(k)],
+                    1e-9)
             << "step " << k;
     }
 }
@@ -339,18 +417,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{7, 3, 2.0, 10.0, {0.0, 0.0, 0.0}}));
 
 TEST_F(FcsControllerTest, TheTotalTimeCountsBleachingOncePerStepAndPausesAfterTheLastRepeat) {
-    c().PutKinetics(1);
-    c().PutKineticsType(0);
-    c().PutKineticsCount(3);
-    c().PutMeasureRepeatCount(2);
-    c().PutMeasureTime(0.5);
-    c().PutBleachTime(1.0);
-    c().PutKineticsMeasureDuration(12.0); // T = 2 s: pauses (12 - 6) / 2 = 3 s
+    put<I::Kinetics>(1);
+    put<I::KineticsType>(0);
+    put<I::KineticsCount>(3);
+    put<I::MeasureRepeatCount>(2);
+    put<I::MeasureTime>(0.5);
+    put<I::BleachTime>(1.0);
+    put<I::KineticsMeasureDuration>(12.0); // T = 2 s: pauses (12 - 6) / 2 = 3 s
     holdStream();
-    ASSERT_EQ(c().StartMeasureOnePosition(0), 1);
+    ASSERT_EQ(call<I::StartMeasureOnePosition>(0), 1);
     // 3 steps x (1 s bleach + 2 x 0.5 s) + 2 pauses x 3 s = 12 s.
-    EXPECT_EQ(c().EstimateTotalTicks(true), static_cast<std::int64_t>(12 * 2e7));
-    EXPECT_TRUE(eventually([&] { return std::fabs(c().GetTimeLeft() - 12.0) < 1e-9; }));
+    EXPECT_EQ(p().measurement.EstimateTotalTicks(true), static_cast<std::int64_t>(12 * 2e7));
+    EXPECT_TRUE(eventually([&] { return std::fabs(call<I::GetTimeLeft>() - 12.0) < 1e-9; }));
 }
 
 // ---- carrier and coordinates ------------------------------------------------------------------
@@ -368,18 +446,18 @@ class FcsWellOrderTest : public FcsControllerTest,
 
 TEST_P(FcsWellOrderTest, SelectedWellsAreVisitedInTheWorkingDirection) {
     const WellCase& test = GetParam();
-    c().PutWorkingDirection(test.direction);
-    c().PutCarrierRows(test.rows);
-    c().PutCarrierColumns(test.columns);
+    put<I::WorkingDirection>(test.direction);
+    put<I::CarrierRows>(test.rows);
+    put<I::CarrierColumns>(test.columns);
     std::vector<std::uint8_t> bytes(test.distribution.size() * 4);
     std::memcpy(bytes.data(), test.distribution.data(), bytes.size());
-    c().PutSampleDistribution(platform::Variant(platform::SafeArray::fromBytes(bytes)));
+    put<I::SampleDistribution>(platform::Variant(platform::SafeArray::fromBytes(bytes)));
     holdStream();
-    ASSERT_EQ(c().StartMeasure(), 1); // the working copy
+    ASSERT_EQ(call<I::StartMeasure>(), 1); // the working copy
     std::vector<std::pair<std::int32_t, std::int32_t>> order;
     std::int32_t row = 0;
     std::int32_t column = 0;
-    for (std::int32_t n = 0; c().SelectedWellToRowColumn(n, row, column); ++n) {
+    for (std::int32_t n = 0; p().carrier.SelectedWellToRowColumn(n, row, column); ++n) {
         order.emplace_back(row, column);
     }
     EXPECT_EQ(order, test.order);
@@ -399,16 +477,16 @@ TEST_F(FcsControllerTest, StagePositionsRoundTripWhateverTheDirections) {
         bench.devices->stage->directionX = dx;
         bench.devices->stage->directionY = dy;
         initialiseStageAndFocus();
-        ASSERT_EQ(c().MoveStageToPosition(1.5e-3, -2.25e-3), 1);
+        ASSERT_EQ(call<I::MoveStageToPosition>(1.5e-3, -2.25e-3), 1);
         double x = 0.0;
         double y = 0.0;
-        ASSERT_EQ(c().GetCurrentStagePosition(x, y), 1);
+        ASSERT_TRUE(p().positioning.ReadStagePosition(x, y));
         EXPECT_NEAR(x, 1.5e-3, 1e-12);
         EXPECT_NEAR(y, -2.25e-3, 1e-12);
     }
-    ASSERT_EQ(c().MoveFocusToPosition(7e-6), 1);
+    ASSERT_EQ(call<I::MoveFocusToPosition>(7e-6), 1);
     double z = 0.0;
-    ASSERT_EQ(c().GetCurrentFocusPosition(z), 1);
+    ASSERT_TRUE(p().positioning.ReadFocusPosition(z));
     EXPECT_NEAR(z, 7e-6, 1e-12);
 }
 
@@ -421,8 +499,8 @@ TEST_F(FcsControllerTest, TheScanControllerReadsThePositionThroughTheRoot) {
     root.correlationPosition = &c();
     EXPECT_FALSE(scan.CorrelationPosition(x, y, z)) << "the stage is not initialised";
     initialiseStageAndFocus();
-    ASSERT_EQ(c().MoveStageToPosition(1.5e-3, -2.25e-3), 1);
-    ASSERT_EQ(c().MoveFocusToPosition(7e-6), 1);
+    ASSERT_EQ(call<I::MoveStageToPosition>(1.5e-3, -2.25e-3), 1);
+    ASSERT_EQ(call<I::MoveFocusToPosition>(7e-6), 1);
     ASSERT_TRUE(scan.CorrelationPosition(x, y, z));
     EXPECT_NEAR(x, 1.5e-3, 1e-12);
     EXPECT_NEAR(y, -2.25e-3, 1e-12);
@@ -431,35 +509,39 @@ TEST_F(FcsControllerTest, TheScanControllerReadsThePositionThroughTheRoot) {
 }
 
 TEST_F(FcsControllerTest, StageAndFocusNeedTheirInitialisation) {
-    EXPECT_EQ(c().MoveStageToPosition(0.0, 0.0), 0);
+    EXPECT_EQ(call<I::MoveStageToPosition>(0.0, 0.0), 0);
     EXPECT_TRUE(reported("Stage is not intialized"));
-    EXPECT_EQ(c().MoveFocusToPosition(1e-6), 0) << "a failed move is reported as a failure";
+    EXPECT_EQ(call<I::MoveFocusToPosition>(1e-6), 0) << "a failed move is reported as a failure";
     EXPECT_TRUE(reported("Focus is not intialized"));
     double z = 1.0;
-    EXPECT_EQ(c().GetCurrentFocusPosition(z), 1) << "reading needs no initialisation";
+    EXPECT_TRUE(p().positioning.ReadFocusPosition(z)) << "reading needs no initialisation";
     EXPECT_EQ(z, 0.0);
 }
 
 TEST_F(FcsControllerTest, CalibrationOffsetsAreAllWrittenAndAFailedStoreIsReported) {
-    ASSERT_EQ(c().SetCalibrationOffset(0.0, 2e-6, 0.0), -1);
-    double x = 9.0;
-    double y = 9.0;
-    double z = 9.0;
-    EXPECT_EQ(c().GetCalibrationOffset(x, y, z), -1);
-    EXPECT_EQ(x, 0.0) << "a zero offset is written too";
-    EXPECT_EQ(y, 2e-6);
-    EXPECT_EQ(z, 0.0);
+    ASSERT_EQ(call<I::SetCalibrationOffset>(0.0, 2e-6, 0.0), -1);
+    platform::Variant x(9.0);
+    platform::Variant y(9.0);
+    platform::Variant z(9.0);
+    const auto read = platform::callMethod(
+        platform::ComPtr<platform::IDispatch>(bench.controller), I::GetCalibrationOffset.id,
+        platform::Variant::byRef(x), platform::Variant::byRef(y), platform::Variant::byRef(z));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->toI2().valueOr(0), -1);
+    EXPECT_EQ(x.toR8().valueOr(9.0), 0.0) << "a zero offset is written too";
+    EXPECT_EQ(y.toR8().valueOr(9.0), 2e-6);
+    EXPECT_EQ(z.toR8().valueOr(9.0), 0.0);
     EXPECT_EQ(bench.system->offsets['y'], 2e-6);
     bench.system->storeWorks = false;
-    EXPECT_EQ(c().SetCalibrationOffset(1e-6, 0.0, 0.0), 0);
+    EXPECT_EQ(call<I::SetCalibrationOffset>(1e-6, 0.0, 0.0), 0);
 }
 
 // ---- workers ----------------------------------------------------------------------------------
 
 TEST_F(FcsControllerTest, APinholeAdjustmentScansABellOfCountRates) {
-    ASSERT_TRUE(c().StartPinholeAdjust(0, "y", 30e-6, 100, 10, 5));
-    ASSERT_TRUE(eventually([&] { return c().IsPinholeAdjustRunning() == 0; }, 30000));
-    EXPECT_EQ(c().GetPinholeAdjustProgress(), 5);
+    ASSERT_TRUE(p().pinholeAdjust.Start(0, "y", 30e-6, 100, 10, 5));
+    ASSERT_TRUE(eventually([&] { return call<I::IsPinholeAdjustRunning>() == 0; }, 30000));
+    EXPECT_EQ(call<I::GetPinholeAdjustProgress>(), 5);
     std::vector<double> rates;
     {
         std::lock_guard guard(bench.devices->dsp->rateMutex);
@@ -477,26 +559,39 @@ TEST_F(FcsControllerTest, APinholeAdjustmentScansABellOfCountRates) {
     }
 }
 
+TEST_F(FcsControllerTest, AWorkerThatOutlivesTheControllerKeepsItsPartsUntilItEnds) {
+    // The parts hold the services: the system lives exactly as long as they do.
+    std::weak_ptr<FakeSystem> system = bench.system;
+    bench.system.reset();
+    bench.devices->stage->holdLimitSearch = true;
+    ASSERT_TRUE(p().initialization.StartStage());
+    ASSERT_TRUE(eventually([&] { return bench.devices->stage->searching.load(); }));
+    bench.controller.reset(); // gives up on the search after the stop time
+    EXPECT_FALSE(system.expired()) << "the search still holds the parts";
+    bench.devices->stage->holdLimitSearch = false;
+    EXPECT_TRUE(eventually([&] { return system.expired(); })) << "the worker let go as it ended";
+}
+
 TEST_F(FcsControllerTest, AStopDuringAKineticsPauseEndsCleanly) {
-    c().PutKinetics(1);
-    c().PutKineticsCount(2);
-    c().PutMeasureTime(0.005);
-    c().PutKineticsMeasureDuration(60.0); // a pause of almost a minute
-    ASSERT_EQ(c().StartMeasureOnePosition(0), 1);
+    put<I::Kinetics>(1);
+    put<I::KineticsCount>(2);
+    put<I::MeasureTime>(0.005);
+    put<I::KineticsMeasureDuration>(60.0); // a pause of almost a minute
+    ASSERT_EQ(call<I::StartMeasureOnePosition>(0), 1);
     // The client collects the first repeat; the pause follows.
     ASSERT_TRUE(eventually([&] {
-        (void)c().ActualizeBuffers();
-        return c().GetMeasureState() == eFcsStateWaiting;
+        (void)call<I::ActualizeBuffers>();
+        return p().acquisition.GetMeasureState() == eFcsStateWaiting;
     }));
     EXPECT_TRUE(eventually([&] {
-        (void)c().ActualizeBuffers();
-        return c().LightingRequests() == 0;
+        (void)call<I::ActualizeBuffers>();
+        return p().lighting.LightingRequests() == 0;
     })) << "the light is given back during a long pause";
     c().StopOperations();
-    EXPECT_TRUE(eventually([&] { return c().IsMeasureRunning() == 0; }));
+    EXPECT_TRUE(eventually([&] { return call<I::IsMeasureRunning>() == 0; }));
     EXPECT_FALSE(reported("Measuring aborted"));
-    EXPECT_TRUE(eventually([&] { return !c().IsAcquisitionRunning(); }));
-    EXPECT_EQ(c().LightingRequests(), 0);
+    EXPECT_TRUE(eventually([&] { return !p().acquisition.IsRunning(); }));
+    EXPECT_EQ(p().lighting.LightingRequests(), 0);
 }
 
 } // namespace
@@ -548,13 +643,13 @@ TEST_F(FcsControllerTest, EveryMemberSurvivesHostileArguments) {
             }
         }
         c().StopOperations();
-        c().AbortInitializeStage();
-        c().AbortInitializeFocus();
+        p().initialization.AbortStage();
+        p().initialization.AbortFocus();
     }
     // Still usable: the lists took no absurd sizes.
-    EXPECT_LE(c().GetDetectorCount(), CFcsController::kMaxListRecords);
-    c().PutDetectorCount(1);
-    EXPECT_EQ(c().GetDetectorCount(), 1);
+    EXPECT_LE(p().beamPath.GetDetectorCount(), kFcsMaxListRecords);
+    p().beamPath.PutDetectorCount(1);
+    EXPECT_EQ(p().beamPath.GetDetectorCount(), 1);
 }
 
 } // namespace

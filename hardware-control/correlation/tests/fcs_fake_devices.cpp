@@ -82,6 +82,11 @@ bool FakeStage::MoveToPositionThread(double px, double py) {
     return true;
 }
 bool FakeStage::bFindLowerLimitRawCoords(double* px, double* py) {
+    searching = true;
+    while (holdLimitSearch) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    searching = false;
     *px = limitX;
     *py = limitY;
     return true;
@@ -224,6 +229,7 @@ bool FakeSignalProcessor::StartFcsGrab(ICorrelationReceiver& receiver) {
             receiver.OnAcquisitionEnd();
         }
         running = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(resetDelayMs.load()));
         receiver.ResetOperationFlags();
     });
     return true;

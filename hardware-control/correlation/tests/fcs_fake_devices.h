@@ -2,6 +2,7 @@
 // promise for the operations it calls, with knobs that tests turn and logs they read.
 #pragma once
 
+#include <hardware-control/correlation/fcs_configuration.h>
 #include <hardware-control/correlation/fcs_controller.h>
 
 #include <hardware-control/testing/role_stubs.h>
@@ -116,6 +117,9 @@ struct FakeStage final : test_support::StageStub {
     double limitX = -1000.0, limitY = -2000.0;
     std::atomic<bool> busy{false};
     std::atomic<bool> aborted{false};
+    // A limit search that goes on, an abort notwithstanding, until the test lets it end.
+    std::atomic<bool> holdLimitSearch{false};
+    std::atomic<bool> searching{false};
 };
 
 struct FakeFocus final : test_support::FocusStub {
@@ -211,6 +215,9 @@ struct FakeSignalProcessor final : test_support::CorrelationProcessorStub {
     CallLog& log;
     bool dummy = true;
     bool manual = false;
+    // How long the grab's thread lingers between saying it no longer runs and resetting the
+    // receiver's operation flags (ms).
+    std::atomic<int> resetDelayMs{0};
     std::atomic<std::uint32_t> status{0};
     std::atomic<bool> fcsMode{false};
     std::atomic<bool> stopRequested{false};

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
 #include <random>
 
 namespace mavik {
@@ -16,11 +18,23 @@ class FakeDisplayHost : public FcsDisplayHost {
 public:
     bool UpdateAcquisitionForDisplays() override {
         ++updates;
+        if (probed) {
+            // Whether another thread (the grab's, as it ends) could take the lock now.
+            lockFree.push_back(std::async(std::launch::async, [lock = probed] {
+                                   if (!lock->tryLock()) {
+                                       return false;
+                                   }
+                                   lock->unlock();
+                                   return true;
+                               }).get());
+        }
         return true;
     }
     void ReportError(const std::string& text) override { errors.push_back(text); }
     int updates = 0;
     std::vector<std::string> errors;
+    platform::CriticalSection* probed = nullptr;
+    std::vector<bool> lockFree;
 };
 
 class DisplayStatisticsTest : public ::testing::Test {
@@ -112,6 +126,22 @@ TEST_F(DisplayStatisticsTest, EnablingTwiceChangesNothingAndDisablingAMissingEnt
     EXPECT_FALSE(m_statistics.EnableCountRateDetection(1 << 30, true));
     EXPECT_EQ(m_host.errors.size(), 2u);
     EXPECT_EQ(m_host.errors[0], "Unable to enable countrate display - Low on memory?");
+}
+
+TEST_F(DisplayStatisticsTest, EveryEnablingReplansTheAcquisitionWithoutHoldingTheLock) {
+    // Re-planning may start the grab, which waits for the previous grab's thread; that thread
+    // takes the lock as it ends.
+    m_host.probed = &m_lock;
+    const std::vector<std::function<bool()>> enablings = {
+        [&] { return m_statistics.EnableCountRateDetection(0, true); },
+        [&] { return m_statistics.EnableCorrelationDisplay(1, true); },
+        [&] { return m_statistics.EnableCountsPerMoleculeDisplay(0, true); },
+        [&] { return m_statistics.EnableCrossCorrelationDisplay(0, 1, true); },
+    };
+    for (const auto& enable : enablings) {
+        EXPECT_TRUE(enable());
+    }
+    EXPECT_EQ(m_host.lockFree, std::vector<bool>(enablings.size(), true));
 }
 
 TEST_F(DisplayStatisticsTest, PoissonStreamShowsCorrelationNearOneAndFewCountsPerMolecule) {

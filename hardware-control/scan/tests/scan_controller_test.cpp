@@ -3,8 +3,8 @@
 // configured without a maximum frequency. The tests play the grab thread themselves.
 #include "scan_controller_fakes.h"
 
+#include <hardware-control/interface/scan_record_carriage.h>
 #include <hardware-control/scan/scan_controller.h>
-#include <hardware-control/scan/scan_record_variant.h>
 #include <hardware-control/scan/scan_start_flags.h>
 
 #include <hardware-control/testing/temp_folder.h>
@@ -450,7 +450,7 @@ TEST_F(ScanControllerTest, ARecordingRecordRecomputesItsSpacingsAndSetsTheZoomDa
     sent.ScanMode = 3;
     sent.ZoomX = sent.ZoomY = 2.0;
     sent.SampleSpacing = 99.0;
-    controller->Recording().RecordingSet(WriteScanRecord(sent));
+    controller->Recording().RecordingSet(wire::writeRecordVariant(sent));
     EXPECT_EQ(devices().dacs["DAC350"]->writes, (std::vector<std::int32_t>{4095 / 2}));
     EXPECT_EQ(devices().dacs["DAC360"]->writes, (std::vector<std::int32_t>{4095 / 2}));
     // 512 samples and 2 x 44 dead ones span 2828 units; a unit is tan(10 deg) x 48000 / 10 /
@@ -458,11 +458,11 @@ TEST_F(ScanControllerTest, ARecordingRecordRecomputesItsSpacingsAndSetsTheZoomDa
     const double unit = std::tan(10.0 * std::numbers::pi / 180.0) * 48000.0 / 10.0 / 2047.5;
     const double spacing = unit * std::trunc(512.0 * 2828.0 / 600.0) / 2.0 / 512.0;
     wire::ScanRecordingRecord back;
-    ASSERT_TRUE(ReadScanRecord(controller->Recording().RecordingGet(), back));
+    ASSERT_TRUE(wire::readRecordVariant(controller->Recording().RecordingGet(), back));
     EXPECT_NEAR(back.SampleSpacing, spacing, 1e-9);
     EXPECT_NEAR(back.LineSpacing, spacing, 1e-9) << "a square field of square pixels";
-    controller->Recording().RecordingSet(WriteScanRecord(sent));
-    ASSERT_TRUE(ReadScanRecord(controller->Recording().RecordingGet(), back));
+    controller->Recording().RecordingSet(wire::writeRecordVariant(sent));
+    ASSERT_TRUE(wire::readRecordVariant(controller->Recording().RecordingGet(), back));
     EXPECT_NEAR(back.SampleSpacing, spacing, 1e-9) << "the same record again";
 }
 

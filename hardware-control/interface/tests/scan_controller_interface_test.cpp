@@ -51,6 +51,8 @@ std::map<platform::DispId, const platform::MemberInfo*> rowsById() {
 }
 
 // The member table of the interface, one line per DISPID 1..102.
+// A signature stays on one line, however long.
+// clang-format off
 const char* const kExpected[] = {
     "void RecordingSet(VARIANT RecordingParameters)",
     "VARIANT RecordingGet()",
@@ -62,14 +64,12 @@ const char* const kExpected[] = {
     "long IlluminationChannelAdd(long lTrack)",
     "short IlluminationChannelDelete(long lTrack, long llluminationChannel)",
     "short IlluminationChannelsDeleteAll(long lTrack)",
-    "void IlluminationChannelSet(long lTrack, long llluminationChannel, VARIANT "
-    "llluminationChannelParameters)",
+    "void IlluminationChannelSet(long lTrack, long llluminationChannel, VARIANT llluminationChannelParameters)",
     "VARIANT IlluminationChannelGet(long lTrack, long llluminationChannel)",
     "long DetectionChannelAdd(long lTrack)",
     "short DetectionChannelDelete(long lTrack, long lDetectionChannel)",
     "short DetectionChannelsDeleteAll(long lTrack)",
-    "void DetectionChannelSet(long lTrack, long lDetectionChannel, VARIANT "
-    "DetectionChannelParameters)",
+    "void DetectionChannelSet(long lTrack, long lDetectionChannel, VARIANT DetectionChannelParameters)",
     "VARIANT DetectionChannelGet(long lTrack, long lDetectionChannel)",
     "long BeamSplitterAdd(long lTrack)",
     "short BeamSplitterDelete(long lTrack, long lBeamSplitter)",
@@ -105,13 +105,10 @@ const char* const kExpected[] = {
     "short IsScanning()",
     "short StartScan(long lMode, short bContinuous, short bTimeseries)",
     "void ReleaseGrabBuffers()",
-    "short SetGrabBuffer(long BytesPerPixel, long SamplesPerLine, long LinesPerPlane, long "
-    "PlanesPerVolume, long VolumesPerRecord, long Channel, BSTR Filename, short bDisk)",
+    "short SetGrabBuffer(long BytesPerPixel, long SamplesPerLine, long LinesPerPlane, long PlanesPerVolume, long VolumesPerRecord, long Channel, BSTR Filename, short bDisk)",
     "short SetTimeStampBuffer(long VolumesPerRecord, BSTR Filename)",
-    "short SetRoi(long left, long top, long width, long height, VARIANT Bitmask, short "
-    "ReducedScanMemory)",
-    "short GetTotalNumberBytesGrabbed(long* TotalNumberBytesGrabbedLow, long* "
-    "TotalNumberBytesGrabbedHigh)",
+    "short SetRoi(long left, long top, long width, long height, VARIANT Bitmask, short ReducedScanMemory)",
+    "short GetTotalNumberBytesGrabbed(long* TotalNumberBytesGrabbedLow, long* TotalNumberBytesGrabbedHigh)",
     "double GetSystemLoad()",
     "double GetIQueueLoad()",
     "double GetOQueueLoad()",
@@ -154,13 +151,13 @@ const char* const kExpected[] = {
     "short StartReadBack(long Average, short Countinuous)",
     "VARIANT GetReadBackVector(long* NumberGrabPositions)",
     "long GetSamplesPerLineIncludingDeads()",
-    "short SetSecondaryGrabBuffer(long BytesPerPixel, long SamplesPerLine, long LinesPerPlane, "
-    "long PlanesPerVolume, long VolumesPerRecord, long Channel, BSTR Filename, short bDisk)",
+    "short SetSecondaryGrabBuffer(long BytesPerPixel, long SamplesPerLine, long LinesPerPlane, long PlanesPerVolume, long VolumesPerRecord, long Channel, BSTR Filename, short bDisk)",
     "long GetSpecialScanMode()",
     "long GetScanMode()",
     "short GetCurrentAbsolutePositon(double* PostionX, double* PostionY, double* PostionZ)",
     "long GetMaxSpeed()",
 };
+// clang-format on
 
 TEST(ScanControllerInterface, EveryDispidFrom1To102IsOneMethodWithItsSignature) {
     static_assert(std::size(kExpected) == 102);

@@ -33,18 +33,9 @@ TEST(MappingNameTest, LetterCaseMakesDifferentNames) {
 }
 
 TEST(MappingNameTest, EveryStemIsOnePlainComponentThatDecodesToTheName) {
-    const std::string names[] = {"..\\..\\etc\\passwd",
-                                 "..",
-                                 ".",
-                                 "../x",
-                                 "a%2Fb",
-                                 "a b\tc",
-                                 "\xC3\xBC"
-                                 "ber",
-                                 "C:\\..\\..",
-                                 "/",
-                                 "~",
-                                 "x:y:z"};
+    const std::string names[] = {
+        "..\\..\\etc\\passwd",           "..",         ".", "../x", "a%2Fb", "a b\tc",
+        std::string("\xC3\xBC") + "ber", "C:\\..\\..", "/", "~",    "x:y:z"};
     for (const auto& name : names) {
         SCOPED_TRACE(name);
         const auto stem = mappingFileStem(name);

@@ -230,7 +230,7 @@ TEST_P(RemoteProcessTest, EveryValueAndArrayKindRoundTrips) {
         makeArgs(Variant(), Variant::null(), std::int8_t{-5}, std::uint8_t{250}, std::int16_t{-300},
                  std::uint16_t{60000}, std::int32_t{123456789}, std::uint32_t{3000000000u}, 0.1f,
                  1e-300, true, Variant::fromDate(44000.5), Currency{987654321},
-                 Variant::fromError(E_FAIL), std::string("text with \xc3\xa9 and \0 inside", 26),
+                 Variant::fromError(E_FAIL), std::string("text with \xc3\xa9 and \0 inside", 25),
                  Variant(SafeArray::fromBytes(std::vector<std::uint8_t>{0, 1, 2, 255})),
                  Variant(shorts), Variant(grid), Variant(reals), Variant(texts), Variant(mixed));
     for (std::size_t i = 0; i < values.size(); ++i) {

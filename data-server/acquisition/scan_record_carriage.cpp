@@ -1,5 +1,6 @@
 // The data server's record carriage routines and the field encodings of the scan set-up records.
 #include <data-server/acquisition/scan_record_carriage.h>
+#include <hardware-control/interface/scan_mode.h>
 
 #include <algorithm>
 #include <array>
@@ -80,35 +81,43 @@ std::int32_t TriggerNumber(const char* text) {
 }
 
 ScanModeCode ScanModeNumber(std::string_view scanMode) {
+    using mavik::ScanMode;
     struct Row {
         const char* text;
-        ScanModeCode code;
+        ScanMode mode;
+        ScanMode noodleMode; // the mode of the same scan along the free-line path
     };
-    static constexpr std::array<Row, 8> kModes{{{"Point", {1, 0}},
-                                                {"Line", {2, 7}},
-                                                {"Plane", {3, 0}},
-                                                {"ZScan", {3, 8}},
-                                                {"LineSelect", {3, 0}},
-                                                {"Stack", {4, 0}},
-                                                {"MeanOfRoi", {5, 0}},
-                                                {"ReadBack", {6, 0}}}};
+    static constexpr std::array<Row, 8> kModes{{{"Point", ScanMode::Point, ScanMode::None},
+                                                {"Line", ScanMode::Line, ScanMode::FreeLine},
+                                                {"Plane", ScanMode::Plane, ScanMode::None},
+                                                {"ZScan", ScanMode::Plane, ScanMode::FreeLineZScan},
+                                                {"LineSelect", ScanMode::Plane, ScanMode::None},
+                                                {"Stack", ScanMode::Stack, ScanMode::None},
+                                                {"MeanOfRoi", ScanMode::MeanOfRoi, ScanMode::None},
+                                                {"ReadBack", ScanMode::ReadBack, ScanMode::None}}};
     for (const Row& row : kModes)
         if (equalsNoCase(scanMode, row.text))
-            return row.code;
+            return {mavik::ScanModeField(row.mode), mavik::ScanModeField(row.noodleMode)};
     return {};
 }
 
 std::int32_t SpecialScanModeNumber(std::string_view specialScanMode, std::string_view scanMode) {
-    std::int32_t number = 0;
-    if (equalsNoCase(specialScanMode, "FocusStep"))
-        number = 1;
-    else if (equalsNoCase(specialScanMode, "OnTheFly"))
-        number = 2;
-    else if (equalsNoCase(specialScanMode, "ZScanner"))
-        number = 3;
-    if (number == 0 && equalsNoCase(scanMode, "ZScan"))
-        number = 1;
-    return number;
+    using mavik::SpecialScanMode;
+    struct Row {
+        const char* text;
+        SpecialScanMode mode;
+    };
+    static constexpr std::array<Row, 3> kSpecialModes{{{"FocusStep", SpecialScanMode::FocusStep},
+                                                       {"OnTheFly", SpecialScanMode::OnTheFly},
+                                                       {"ZScanner", SpecialScanMode::ZScanner}}};
+    SpecialScanMode mode = SpecialScanMode::None;
+    for (const Row& row : kSpecialModes)
+        if (equalsNoCase(specialScanMode, row.text))
+            mode = row.mode;
+    // A z scan without a special mode of its own steps the focus drive.
+    if (mode == SpecialScanMode::None && equalsNoCase(scanMode, "ZScan"))
+        mode = SpecialScanMode::FocusStep;
+    return static_cast<std::int32_t>(mode);
 }
 
 double SanitisedSpacing(double spacing) {

@@ -86,7 +86,7 @@ TEST_F(ImageLineAccessTest, LinesConvertBetweenSampleTypesAsTheTableSays) {
         }
         float back[4];
         ASSERT_TRUE(image.ReadLine(2, 0, 0, 1, 4, 5, back));
-        EXPECT_EQ(std::memcmp(back, floats, sizeof back), 0);
+        EXPECT_TRUE(std::equal(std::begin(back), std::end(back), floats));
         // Pairs the table does not hold.
         EXPECT_FALSE(image.WriteLine(2, 0, 0, 0, 4, 1, bytes));
         EXPECT_FALSE(image.WriteLine(0, 0, 0, 0, 4, 5, floats));
@@ -240,7 +240,7 @@ TEST_F(ImageLineAccessTest, PlaneVectorsHoldOneFloatPerPlane) {
         ASSERT_TRUE(image.WritePlaneVector(0, 1, 5, 5, values)) << "count cut to the planes";
         float back[4] = {};
         ASSERT_TRUE(image.ReadPlaneVector(0, 1, 4, 5, back));
-        EXPECT_EQ(std::memcmp(back, values, sizeof back), 0);
+        EXPECT_TRUE(std::equal(std::begin(back), std::end(back), values));
         std::uint8_t low[4] = {};
         ASSERT_TRUE(image.ReadPlaneVector(0, 1, 4, 1, low));
         EXPECT_EQ(low[1], 44);

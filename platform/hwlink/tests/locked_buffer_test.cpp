@@ -45,7 +45,8 @@ TEST(LockedBuffer, LocksPageAlignedMemoryAndUnlocksOnRelease) {
     }
 
     LockedBuffer moved = std::move(buffer);
-    EXPECT_TRUE(buffer.empty());
+    // A moved-from buffer is left empty, which is what this line checks.
+    EXPECT_TRUE(buffer.empty()); // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(moved.data()[266239], std::byte{1});
     moved.release();
     EXPECT_TRUE(moved.empty());

@@ -176,3 +176,8 @@ private:
     virtual Result Name Params {                                                                   \
         return FamilyOperationStub<Result>(#Name "()" __VA_OPT__(, ) __VA_ARGS__);                 \
     }
+// The same for an operation the family's role declares: it overrides the role's.
+#define MAVIK_FAMILY_ROLE_OPERATION(Result, Name, Params, ...)                                     \
+    Result Name Params override {                                                                  \
+        return FamilyOperationStub<Result>(#Name "()" __VA_OPT__(, ) __VA_ARGS__);                 \
+    }

@@ -26,13 +26,13 @@ public:
                            filter)
     MAVIK_FAMILY_OPERATION(std::int32_t, ReturnPhysicalPositions, ())
     MAVIK_FAMILY_OPERATION(std::int32_t, ReturnLogicalPositions, ())
-    MAVIK_FAMILY_OPERATION(bool, IsBusy, ())
+    MAVIK_FAMILY_ROLE_OPERATION(bool, IsBusy, ())
     MAVIK_FAMILY_OPERATION(std::int32_t, lMotorization, ())
     MAVIK_FAMILY_OPERATION(bool, SetPhysicalPosition, (std::int32_t /*position*/))
     MAVIK_FAMILY_OPERATION(bool, ReadPhysPosition, (std::int32_t & position), position)
     MAVIK_FAMILY_OPERATION(bool, SetLogicalPosition, (std::int32_t /*position*/))
-    MAVIK_FAMILY_OPERATION(bool, ReadLogPosition, (std::int32_t & position), position)
-    MAVIK_FAMILY_OPERATION(bool, SelectFilterfromName, (const std::string& /*name*/))
+    MAVIK_FAMILY_ROLE_OPERATION(bool, ReadLogPosition, (std::int32_t & position), position)
+    MAVIK_FAMILY_ROLE_OPERATION(bool, SelectFilterfromName, (const std::string& /*name*/))
     MAVIK_FAMILY_OPERATION(bool, SelectFilterfromTransmission, (double /*transmission*/))
     MAVIK_FAMILY_OPERATION(bool, SelectFilterfromWavelength, (std::int32_t /*wavelength*/))
     MAVIK_FAMILY_OPERATION(bool, ReturnFilter,
@@ -41,7 +41,7 @@ public:
     MAVIK_FAMILY_OPERATION(bool, ReturnFilterByPosition,
                            (platform::ComPtr<CFilterOle> & filter, std::int32_t /*position*/),
                            filter)
-    MAVIK_FAMILY_OPERATION(bool, SelectBlockPosition, ())
+    MAVIK_FAMILY_ROLE_OPERATION(bool, SelectBlockPosition, ())
 
     // What pinholes and collimators read of the filters, from the operations above.
     bool FindFilter(const std::string& name, FilterOptics& filter) override;

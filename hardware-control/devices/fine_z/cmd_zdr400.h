@@ -17,6 +17,7 @@ class CCmdHighResFoc : public CCmdObject {
 public:
     explicit CCmdHighResFoc(const char* className = "CCmdHighResFoc") : CCmdObject(className) {}
 
+    using CCmdObject::Init;
     // The allowed window of counts (counts = 2047 - output value).
     virtual bool Init(std::int32_t low, std::int32_t high);
     virtual bool MoveZdr(std::int32_t counts);

@@ -28,10 +28,10 @@ public:
     static constexpr const char* kRevolverName = "OBJREV";
 
     MAVIK_FAMILY_OPERATION(bool, SelectObjectiv, (std::int32_t /*position*/))
-    MAVIK_FAMILY_OPERATION(bool, SelectObjectivefromName, (const std::string& /*name*/))
+    MAVIK_FAMILY_ROLE_OPERATION(bool, SelectObjectivefromName, (const std::string& /*name*/))
     MAVIK_FAMILY_OPERATION(bool, SelectObjectivefromMagnification, (double /*magnification*/))
     MAVIK_FAMILY_OPERATION(bool, SelectObjectivefromPotentialID, (const std::string& /*id*/))
-    MAVIK_FAMILY_OPERATION(std::int32_t, ReadPosition, ())
+    MAVIK_FAMILY_ROLE_OPERATION(std::int32_t, ReadPosition, ())
     MAVIK_FAMILY_OPERATION(bool, ReturnCurrentObjective,
                            (platform::ComPtr<CObjectiveOle> & objective), objective)
     MAVIK_FAMILY_OPERATION(bool, ReturnObjective,

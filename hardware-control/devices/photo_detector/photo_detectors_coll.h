@@ -32,7 +32,7 @@ public:
     MAVIK_FAMILY_OPERATION(bool, IsOn, ())
     MAVIK_FAMILY_OPERATION(double, ReadMinGain, ())
     MAVIK_FAMILY_OPERATION(double, ReadMaxGain, ())
-    MAVIK_FAMILY_OPERATION(bool, IsBusy, ())
+    MAVIK_FAMILY_ROLE_OPERATION(bool, IsBusy, ())
     MAVIK_FAMILY_OPERATION(double, UpdateGain, ())
 
     // On the collection object: fills the settle-time table from its rows, then Init of every

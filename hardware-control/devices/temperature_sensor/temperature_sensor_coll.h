@@ -19,9 +19,9 @@ class CTemperatureSensorColl : public CKyrCollection, public ITemperatureSensorR
 public:
     static constexpr const char* kTable = TableOf(BootSlot::TemperatureSensors);
 
-    MAVIK_FAMILY_OPERATION(bool, GetTemperatureLimit, (double& limit), limit)
+    MAVIK_FAMILY_ROLE_OPERATION(bool, GetTemperatureLimit, (double& limit), limit)
     // Degrees Celsius.
-    MAVIK_FAMILY_OPERATION(bool, GetTemperature, (double& temperature), temperature)
+    MAVIK_FAMILY_ROLE_OPERATION(bool, GetTemperature, (double& temperature), temperature)
     bool RebootAll() override { return false; }
 
     // The clock of the polling intervals; items take the collection's clock when they are made.

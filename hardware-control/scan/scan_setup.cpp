@@ -39,27 +39,11 @@ bool validPosition(const std::vector<T>& list, std::int32_t position) {
     return position >= 0 && static_cast<std::size_t>(position) < list.size();
 }
 
-std::string toUtf8(const std::string& s) {
-    return wire::recordTextToUtf8(s);
-}
-std::string toRecord(const std::string& s) {
-    return wire::utf8ToRecordText(s);
-}
-
-// Texts of a detection channel record, to convert in one place.
-constexpr std::string wire::ScanDetectionChannelRecord::*kDetectionTexts[] = {
-    &wire::ScanDetectionChannelRecord::Name,
-    &wire::ScanDetectionChannelRecord::IdAvailablePointDetector,
-    &wire::ScanDetectionChannelRecord::IdAvailableAmplifier,
-    &wire::ScanDetectionChannelRecord::IdAvailablePinhole,
-    &wire::ScanDetectionChannelRecord::IDAvailableFilterSet,
-    &wire::ScanDetectionChannelRecord::IDPotentialFilter,
-    &wire::ScanDetectionChannelRecord::IDAvailableFilterSet1,
-    &wire::ScanDetectionChannelRecord::IDPotentialFilter1,
-    &wire::ScanDetectionChannelRecord::IDAvailableIntegrator,
-};
-
 } // namespace
+
+// The objects keep their records with UTF-8 texts: ReadRecord converts the texts of a record
+// as it arrives, WriteRecord those of the record it returns (wire::recordTextsToUtf8 and
+// wire::recordTextsToWire, which find the texts in the record's layout).
 
 // ================================================================ detection channel
 
@@ -317,9 +301,7 @@ bool CScanDetectionChannel::ReportBusy() {
 void CScanDetectionChannel::ReadRecord(const wire::ScanDetectionChannelRecord& record,
                                        std::int32_t mode) {
     const bool wasAcquired = acquired();
-    values = record;
-    for (auto field : kDetectionTexts)
-        values.*field = toUtf8(record.*field);
+    values = wire::recordTextsToUtf8(record);
     const bool changed = wasAcquired != acquired();
     if (acquired())
         (void)ApplyByMode(mode);
@@ -330,55 +312,46 @@ void CScanDetectionChannel::ReadRecord(const wire::ScanDetectionChannelRecord& r
 }
 
 wire::ScanDetectionChannelRecord CScanDetectionChannel::WriteRecord() const {
-    wire::ScanDetectionChannelRecord record = values;
-    for (auto field : kDetectionTexts)
-        record.*field = toRecord(values.*field);
-    return record;
+    return wire::recordTextsToWire(values);
 }
 
 // ================================================================ data channel
 
+CScanDataChannel::CScanDataChannel(CScanTrack& track) : m_track(&track) {
+    values.BitsPerSample = 8;
+    values.SampleType = 1;
+}
+
+ScanRatioDefinition CScanDataChannel::Ratio() const {
+    ScanRatioDefinition ratio;
+    ratio.RatioType = values.RatioType;
+    ratio.RatioConstant1 = values.RatioConstant1;
+    ratio.RatioConstant2 = values.RatioConstant2;
+    ratio.RatioConstant3 = values.RatioConstant3;
+    ratio.RatioConstant4 = values.RatioConstant4;
+    ratio.RatioChannel1 = values.RatioChannel1;
+    ratio.RatioChannel2 = values.RatioChannel2;
+    ratio.RatioTrack1 = values.RatioTrack1;
+    ratio.RatioTrack2 = values.RatioTrack2;
+    return ratio;
+}
+
 void CScanDataChannel::ReadRecord(const wire::ScanDataChannelRecord& record) {
-    Name = toUtf8(record.Name);
-    const bool known = record.RatioType >= 1 && record.RatioType <= 3;
-    ratio.RatioType = known ? record.RatioType : 0;
-    ratio.RatioConstant1 = record.RatioConstant1;
-    ratio.RatioConstant2 = record.RatioConstant2;
-    ratio.RatioConstant3 = record.RatioConstant3;
-    ratio.RatioConstant4 = record.RatioConstant4;
-    ratio.RatioChannel1 = toUtf8(record.RatioChannel1);
-    ratio.RatioChannel2 = toUtf8(record.RatioChannel2);
-    ratio.RatioTrack1 = record.RatioTrack1;
-    ratio.RatioTrack2 = record.RatioTrack2;
-    MMFIndex = record.MMFIndex;
-    BitsPerSample = record.BitsPerSample;
-    SampleType = record.SampleType;
-    Acquire = record.Acquire;
+    values = wire::recordTextsToUtf8(record);
+    // Only the three ratio kinds the grab store computes make a computed channel; any other
+    // type is kept as a plain channel, so that no unknown formula reaches the store.
+    if (values.RatioType < 1 || values.RatioType > 3)
+        values.RatioType = 0;
 }
 
 wire::ScanDataChannelRecord CScanDataChannel::WriteRecord() const {
-    wire::ScanDataChannelRecord record;
-    record.Name = toRecord(Name);
-    record.RatioType = ratio.RatioType;
-    record.RatioConstant1 = ratio.RatioConstant1;
-    record.RatioConstant2 = ratio.RatioConstant2;
-    record.RatioConstant3 = ratio.RatioConstant3;
-    record.RatioConstant4 = ratio.RatioConstant4;
-    record.RatioChannel1 = toRecord(ratio.RatioChannel1);
-    record.RatioChannel2 = toRecord(ratio.RatioChannel2);
-    record.RatioTrack1 = ratio.RatioTrack1;
-    record.RatioTrack2 = ratio.RatioTrack2;
-    record.MMFIndex = MMFIndex;
-    record.BitsPerSample = BitsPerSample;
-    record.SampleType = SampleType;
-    record.Acquire = Acquire;
-    return record;
+    return wire::recordTextsToWire(values);
 }
 
 // ================================================================ beam splitter
 
 DeviceHandle<IFilterSetRole> CScanBeamSplitter::findFilterSet() {
-    return lookUpDevice<IFilterSetRole>(*m_track, IDAvailableFilterSet, BootSlot::FilterSets,
+    return lookUpDevice<IFilterSetRole>(*m_track, values.IDAvailableFilterSet, BootSlot::FilterSets,
                                         "Could not find BeamSplitter");
 }
 
@@ -388,7 +361,7 @@ bool CScanBeamSplitter::Apply() {
     DeviceHandle<IFilterSetRole> set = findFilterSet();
     if (!set)
         return true;
-    return set->SelectFilterfromName(IDPotentialFilter);
+    return set->SelectFilterfromName(values.IDPotentialFilter);
 }
 
 bool CScanBeamSplitter::ApplyByMode(std::int32_t mode) {
@@ -397,8 +370,9 @@ bool CScanBeamSplitter::ApplyByMode(std::int32_t mode) {
         return currentTrackTest(*m_track) ? Apply() : true;
     case kApplyMultiplexed:
     case kApplyIdle:
-        return m_track->recording().FirstBeamSplitterUser(IDAvailableFilterSet) == this ? Apply()
-                                                                                        : true;
+        return m_track->recording().FirstBeamSplitterUser(values.IDAvailableFilterSet) == this
+                   ? Apply()
+                   : true;
     default:
         return true;
     }
@@ -412,24 +386,23 @@ bool CScanBeamSplitter::IsBusy() {
 bool CScanBeamSplitter::ReportBusy() {
     if (!IsBusy())
         return false;
-    m_track->services().ReportError(IDAvailableFilterSet + " is busy.");
+    m_track->services().ReportError(values.IDAvailableFilterSet + " is busy.");
     return true;
 }
 
 void CScanBeamSplitter::ReadRecord(const wire::ScanBeamSplitterRecord& record, std::int32_t mode) {
-    IDAvailableFilterSet = toUtf8(record.IDAvailableFilterSet);
-    IDPotentialFilter = toUtf8(record.IDPotentialFilter);
+    values = wire::recordTextsToUtf8(record);
     (void)ApplyByMode(mode);
 }
 
 wire::ScanBeamSplitterRecord CScanBeamSplitter::WriteRecord() const {
-    return {toRecord(IDAvailableFilterSet), toRecord(IDPotentialFilter)};
+    return wire::recordTextsToWire(values);
 }
 
 // ================================================================ illumination channel
 
 std::int32_t CScanIlluminationChannel::wavelengthNm() const {
-    return static_cast<std::int32_t>(std::lround(Wavelength));
+    return static_cast<std::int32_t>(std::lround(values.Wavelength));
 }
 
 bool CScanIlluminationChannel::ApplyLaserLine() {
@@ -437,11 +410,11 @@ bool CScanIlluminationChannel::ApplyLaserLine() {
     if (!lines)
         return false;
     const std::int32_t trackNumber = m_track->GetTrackNumber();
-    if (Acquire != 0) {
+    if (acquired()) {
         if (trackNumber < 0)
             return false;
         lines->SetLineOn(trackNumber, wavelengthNm(), 1);
-        return lines->SetLineAttenuation(trackNumber, wavelengthNm(), Power);
+        return lines->SetLineAttenuation(trackNumber, wavelengthNm(), values.Power);
     }
     if (trackNumber >= 0)
         lines->SetLineOn(trackNumber, wavelengthNm(), 0);
@@ -449,19 +422,19 @@ bool CScanIlluminationChannel::ApplyLaserLine() {
 }
 
 void CScanIlluminationChannel::ReadRecord(const wire::ScanIlluminationChannelRecord& record) {
-    Wavelength = record.Wavelength;
-    Power = record.Power;
-    Acquire = record.Acquire;
+    values = record;
+    // The name range is unused: the data server sends zeros and gets an empty name back.
+    values.Name.clear();
     (void)ApplyLaserLine();
 }
 
 wire::ScanIlluminationChannelRecord CScanIlluminationChannel::WriteRecord() {
     if (DeviceHandle<ILaserLinesRole> lines = m_track->recording().LaserLines();
-        lines && Acquire != 0 && lines->GetAttenuatorKind(wavelengthNm()) == 1) {
-        Power = lines->GetLineAttenuation(wavelengthNm());
-        Acquire = lines->IsLineOn(wavelengthNm()) ? 1 : 0;
+        lines && acquired() && lines->GetAttenuatorKind(wavelengthNm()) == 1) {
+        values.Power = lines->GetLineAttenuation(wavelengthNm());
+        values.Acquire = lines->IsLineOn(wavelengthNm()) ? 1 : 0;
     }
-    return {std::string(), Wavelength, Power, Acquire};
+    return values;
 }
 
 // ================================================================ track
@@ -506,7 +479,7 @@ CScanDetectionChannel* CScanTrack::FindDetectionChannelByName(const std::string&
 
 CScanDataChannel* CScanTrack::FindDataChannelByName(const std::string& name) const {
     for (const auto& channel : dataChannels)
-        if (sameText(channel->Name, name))
+        if (sameText(channel->values.Name, name))
             return channel.get();
     return nullptr;
 }
@@ -525,14 +498,14 @@ CScanDataChannel* CScanTrack::GetActiveDataChannel(std::int32_t n, bool plain, b
         for (const char* name : kScanChannelNames) {
             CScanDataChannel* channel = FindDataChannelByName(name);
             const CScanDetectionChannel* detection = FindDetectionChannelByName(name);
-            if (channel && channel->Acquire != 0 && channel->ratio.RatioType == 0 && detection &&
+            if (channel && channel->acquired() && channel->values.RatioType == 0 && detection &&
                 detection->acquired() && n-- == 0)
                 return channel;
         }
     if (ratio)
         for (const char* name : kScanChannelNames) {
             CScanDataChannel* channel = FindDataChannelByName(name);
-            if (channel && channel->Acquire != 0 && channel->ratio.RatioType != 0 && n-- == 0)
+            if (channel && channel->acquired() && channel->values.RatioType != 0 && n-- == 0)
                 return channel;
         }
     return nullptr;
@@ -584,7 +557,7 @@ bool CScanTrack::BeamSplitterDelete(std::int32_t position) {
     if (!validPosition(beamSplitters, position))
         return false;
     const std::string filterSet =
-        beamSplitters[static_cast<std::size_t>(position)]->IDAvailableFilterSet;
+        beamSplitters[static_cast<std::size_t>(position)]->values.IDAvailableFilterSet;
     beamSplitters.erase(beamSplitters.begin() + position);
     if (const CScanBeamSplitter* next = m_recording->FirstBeamSplitterUser(filterSet))
         (void)const_cast<CScanBeamSplitter*>(next)->Apply();
@@ -595,7 +568,7 @@ bool CScanTrack::IlluminationChannelDelete(std::int32_t position) {
     if (!validPosition(illuminationChannels, position))
         return false;
     auto dying = std::move(illuminationChannels[static_cast<std::size_t>(position)]);
-    dying->Acquire = 0;
+    dying->values.Acquire = 0;
     (void)dying->ApplyLaserLine(); // switches the line off for this track
     illuminationChannels.erase(illuminationChannels.begin() + position);
     return true;
@@ -823,7 +796,8 @@ bool CScanTrack::CheckPinholesAdjusted(std::string& text, std::int32_t& count) {
         return false;
     std::array<std::pair<std::string, std::string>, 4> path;
     for (std::size_t i = 0; i < path.size() && i < beamSplitters.size(); ++i)
-        path[i] = {beamSplitters[i]->IDAvailableFilterSet, beamSplitters[i]->IDPotentialFilter};
+        path[i] = {beamSplitters[i]->values.IDAvailableFilterSet,
+                   beamSplitters[i]->values.IDPotentialFilter};
     bool any = false;
     for (const auto& channel : detectionChannels) {
         if (!channel->acquired())
@@ -845,11 +819,7 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
     const bool numberChanged = acquireChanged || record.MultiplexOrder != values.MultiplexOrder;
     const bool stacksChanged =
         std::abs(record.TimeBetweenStacks - values.TimeBetweenStacks) > 0.0001;
-    values = record;
-    Name = toUtf8(record.Name);
-    values.Name.clear();
-    values.IDAvailableCollimator1 = toUtf8(record.IDAvailableCollimator1);
-    values.IDAvailableCollimator2 = toUtf8(record.IDAvailableCollimator2);
+    values = wire::recordTextsToUtf8(record);
 
     if (numberChanged) {
         ApplyTrackSettings(mode);
@@ -887,10 +857,7 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
 
 wire::ScanTrackRecord CScanTrack::WriteRecord() {
     ReadCollimators();
-    wire::ScanTrackRecord record = values;
-    record.Name = toRecord(Name);
-    record.IDAvailableCollimator1 = toRecord(values.IDAvailableCollimator1);
-    record.IDAvailableCollimator2 = toRecord(values.IDAvailableCollimator2);
+    wire::ScanTrackRecord record = wire::recordTextsToWire(values);
     // Fields the data server does not read back are not filled.
     record.TriggerIn = record.TriggerOut = 0;
     record.IsBleachTrack = record.IsBleachAfterScanNumber = record.UseBleachParameters = 0;
@@ -933,9 +900,10 @@ void CScanRecording::RecordingSet(const platform::Variant& variant) {
         m_services->ReportError("Unable to access passed recording parameters: " + beyond);
         return;
     }
-    const std::string objective = toUtf8(record.AvailableObjective);
     const std::string previousObjective = values.AvailableObjective;
-    values = record;
+    values = wire::recordTextsToUtf8(record);
+    // The objective name is taken only when it differs, and then moves the revolver.
+    const std::string objective = values.AvailableObjective;
     values.AvailableObjective = previousObjective;
     const scan::Zoom zoomX = scan::Zoom::Requested(record.ZoomX);
     const scan::Zoom zoomY = scan::Zoom::Requested(record.ZoomY);
@@ -955,8 +923,7 @@ void CScanRecording::RecordingSet(const platform::Variant& variant) {
 }
 
 platform::Variant CScanRecording::RecordingGet() const {
-    wire::ScanRecordingRecord record = values;
-    record.AvailableObjective = toRecord(values.AvailableObjective);
+    wire::ScanRecordingRecord record = wire::recordTextsToWire(values);
     record.ZoomX = ZoomX().Combined();
     record.ZoomY = ZoomY().Combined();
     // Not read back by the data server.
@@ -1115,8 +1082,9 @@ bool CScanRecording::IsControllerSwitched() const {
 std::int32_t CScanRecording::BytesPerPixel() const {
     for (CScanTrack* track : ActiveTracks())
         for (const char* name : kScanChannelNames)
-            if (CScanDataChannel* data = track->FindDataChannelByName(name); data && data->Acquire)
-                return data->BitsPerSample == 12 ? 2 : 1;
+            if (CScanDataChannel* data = track->FindDataChannelByName(name);
+                data && data->acquired())
+                return data->values.BitsPerSample == 12 ? 2 : 1;
     return 0;
 }
 
@@ -1157,7 +1125,7 @@ CScanRecording::FirstDetectionUser(const std::string& name,
 const CScanBeamSplitter* CScanRecording::FirstBeamSplitterUser(const std::string& filterSet) const {
     for (CScanTrack* track : ActiveTracks())
         for (const auto& splitter : track->beamSplitters)
-            if (sameText(splitter->IDAvailableFilterSet, filterSet))
+            if (sameText(splitter->values.IDAvailableFilterSet, filterSet))
                 return splitter.get();
     return nullptr;
 }
@@ -1179,7 +1147,7 @@ void CScanRecording::CopyRatiosToGrabStore() {
             CScanDataChannel* channel = track->GetActiveDataChannel(n, false, true);
             if (!channel)
                 break;
-            if (!m_grab->UpdateDataChannel(channel->MMFIndex, channel->ratio))
+            if (!m_grab->UpdateDataChannel(channel->values.MMFIndex, channel->Ratio()))
                 return;
         }
 }

@@ -117,13 +117,12 @@ private:
 
 class CScanDataChannel {
 public:
-    explicit CScanDataChannel(CScanTrack& track) : m_track(&track) {}
-    std::string Name;
-    std::int32_t MMFIndex = 0;
-    std::int32_t BitsPerSample = 8;
-    std::int32_t SampleType = 1;
-    std::int32_t Acquire = 0;
-    ScanRatioDefinition ratio;
+    explicit CScanDataChannel(CScanTrack& track);
+
+    wire::ScanDataChannelRecord values; // texts in UTF-8
+    bool acquired() const { return values.Acquire != 0; }
+    // The ratio fields of `values`, with both source indexes unresolved.
+    ScanRatioDefinition Ratio() const;
 
     void ReadRecord(const wire::ScanDataChannelRecord& record);
     wire::ScanDataChannelRecord WriteRecord() const;
@@ -136,8 +135,8 @@ private:
 class CScanBeamSplitter {
 public:
     explicit CScanBeamSplitter(CScanTrack& track) : m_track(&track) {}
-    std::string IDAvailableFilterSet;
-    std::string IDPotentialFilter;
+
+    wire::ScanBeamSplitterRecord values; // texts in UTF-8
 
     void ReadRecord(const wire::ScanBeamSplitterRecord& record, std::int32_t mode);
     wire::ScanBeamSplitterRecord WriteRecord() const;
@@ -155,9 +154,9 @@ private:
 class CScanIlluminationChannel {
 public:
     explicit CScanIlluminationChannel(CScanTrack& track) : m_track(&track) {}
-    double Wavelength = 0.0; // nm
-    double Power = 0.0;
-    std::int32_t Acquire = 0;
+
+    wire::ScanIlluminationChannelRecord values; // Name stays empty: the channel has none
+    bool acquired() const { return values.Acquire != 0; }
 
     void ReadRecord(const wire::ScanIlluminationChannelRecord& record);
     wire::ScanIlluminationChannelRecord WriteRecord();
@@ -181,8 +180,7 @@ class CScanTrack {
 public:
     explicit CScanTrack(CScanRecording& recording);
 
-    std::string Name;
-    wire::ScanTrackRecord values; // the numeric fields; Name and collimator names in UTF-8
+    wire::ScanTrackRecord values; // texts in UTF-8
     bool acquired() const { return values.Acquire != 0; }
     bool isBleach() const { return values.IsBleachTrack != 0; }
     // Acquire set, no bleach track, and an acquired detection channel named "Ch1" ... "R2".

@@ -34,11 +34,6 @@ DeviceHandle<IObjectiveRevolverRole> objectiveRevolver(IDeviceDirectory& devices
                                                 CObjRevColl::kRevolverName);
 }
 
-template <class T>
-bool validPosition(const std::vector<T>& list, std::int32_t position) {
-    return position >= 0 && static_cast<std::size_t>(position) < list.size();
-}
-
 } // namespace
 
 // The objects keep their records with UTF-8 texts: ReadRecord converts the texts of a record
@@ -46,6 +41,13 @@ bool validPosition(const std::vector<T>& list, std::int32_t position) {
 // wire::recordTextsToWire, which find the texts in the record's layout).
 
 // ================================================================ detection channel
+
+CScanDetectionChannel::CScanDetectionChannel() {
+    values.DetectorGainFirstImage = values.DetectorGainLastImage = 1.0;
+    values.AmplifierGainFirstImage = values.AmplifierGainLastImage = 1.0;
+    values.PinholeDiameter = 1000.0;
+    values.CountingTrigger = 5.0;
+}
 
 namespace {
 // A device named by a set-up object: nothing for a name shorter than two characters or a
@@ -64,30 +66,30 @@ DeviceHandle<Role> lookUpDevice(const CScanTrack& track, const std::string& name
 
 DeviceHandle<IPointDetectorRole> CScanDetectionChannel::FindDetector() {
     const std::string& name = values.IdAvailablePointDetector;
-    return lookUpDevice<IPointDetectorRole>(*m_track, name, BootSlot::PhotoDetectors,
+    return lookUpDevice<IPointDetectorRole>(track(), name, BootSlot::PhotoDetectors,
                                             "Could not find Pmt\n" + name);
 }
 
 DeviceHandle<IAmplifierRole> CScanDetectionChannel::FindAmplifier() {
     const std::string& name = values.IdAvailableAmplifier;
-    return lookUpDevice<IAmplifierRole>(*m_track, name, BootSlot::Amplifiers,
+    return lookUpDevice<IAmplifierRole>(track(), name, BootSlot::Amplifiers,
                                         "Could not find Amplifier\n" + name);
 }
 
 DeviceHandle<IPinholeRole> CScanDetectionChannel::FindPinhole() {
     const std::string& name = values.IdAvailablePinhole;
-    return lookUpDevice<IPinholeRole>(*m_track, name, BootSlot::Pinholes,
+    return lookUpDevice<IPinholeRole>(track(), name, BootSlot::Pinholes,
                                       "Could not find Pinhole\n" + name);
 }
 
 DeviceHandle<IFilterSetRole> CScanDetectionChannel::FindFilterSet(const std::string& name) {
-    return lookUpDevice<IFilterSetRole>(*m_track, name, BootSlot::FilterSets,
+    return lookUpDevice<IFilterSetRole>(track(), name, BootSlot::FilterSets,
                                         "Could not find Filterset\n" + name);
 }
 
 DeviceHandle<IIntegratorRole> CScanDetectionChannel::FindIntegrator() {
     const std::string& name = values.IDAvailableIntegrator;
-    return lookUpDevice<IIntegratorRole>(*m_track, name, BootSlot::Integrators,
+    return lookUpDevice<IIntegratorRole>(track(), name, BootSlot::Integrators,
                                          "Could not find Integrator\n" + name);
 }
 
@@ -105,8 +107,8 @@ bool CScanDetectionChannel::ApplyDetector(std::int32_t mode) {
     if (!detector || mode == kApplyOtherTrack)
         return true;
     if (mode == kApplyCurrentTrack
-            ? !currentTrackTest(*m_track)
-            : m_track->recording().FirstDetectionUser(
+            ? !currentTrackTest(track())
+            : track().recording().FirstDetectionUser(
                   values.IdAvailablePointDetector,
                   {&wire::ScanDetectionChannelRecord::IdAvailablePointDetector}) != this)
         return true;
@@ -122,8 +124,8 @@ bool CScanDetectionChannel::ApplyPinhole(std::int32_t mode) {
     if (!pinhole || mode == kApplyOtherTrack)
         return true;
     if (mode == kApplyCurrentTrack
-            ? !currentTrackTest(*m_track)
-            : m_track->recording().FirstDetectionUser(
+            ? !currentTrackTest(track())
+            : track().recording().FirstDetectionUser(
                   values.IdAvailablePinhole,
                   {&wire::ScanDetectionChannelRecord::IdAvailablePinhole}) != this)
         return true;
@@ -139,9 +141,9 @@ bool CScanDetectionChannel::ApplyFilterSets(std::int32_t mode) {
     bool moveFirst = false;
     bool moveSecond = false;
     if (mode == kApplyCurrentTrack) {
-        moveFirst = moveSecond = currentTrackTest(*m_track);
+        moveFirst = moveSecond = currentTrackTest(track());
     } else {
-        const CScanRecording& r = m_track->recording();
+        const CScanRecording& r = track().recording();
         moveFirst =
             r.FirstDetectionUser(values.IDAvailableFilterSet,
                                  {&wire::ScanDetectionChannelRecord::IDAvailableFilterSet}) == this;
@@ -174,7 +176,7 @@ bool CScanDetectionChannel::ApplyAmplifier() {
     DeviceHandle<IAmplifierRole> amplifier = FindAmplifier();
     if (!amplifier)
         return true;
-    const std::int32_t trackNumber = m_track->GetTrackNumber();
+    const std::int32_t trackNumber = track().GetTrackNumber();
     if (trackNumber >= 0) {
         (void)amplifier->WriteGain(trackNumber, values.AmplifierGainFirstImage);
         (void)amplifier->WriteOffset(trackNumber, values.AmplifierOffsetFirstImage);
@@ -203,7 +205,7 @@ void CScanDetectionChannel::SetIntegrationTime(double seconds) {
 }
 
 void CScanDetectionChannel::RouteToDsp(bool force) {
-    DeviceHandle<IDspRoutingRole> dsp = acquired() ? m_track->recording().Dsp() : nullptr;
+    DeviceHandle<IDspRoutingRole> dsp = acquired() ? track().recording().Dsp() : nullptr;
     if (!dsp)
         return;
     const std::string& detector = values.IdAvailablePointDetector;
@@ -225,7 +227,7 @@ void CScanDetectionChannel::RouteToDsp(bool force) {
         input = 8;
         break;
     case 'D':
-        input = m_track->services().IsVeltanLaserModule() ? 3 : 5;
+        input = track().services().IsVeltanLaserModule() ? 3 : 5;
         break;
     default:
         input = 6;
@@ -239,16 +241,16 @@ void CScanDetectionChannel::RouteToDsp(bool force) {
     const std::int32_t channel = (a == '2' || a == '3' || a == '4') ? a - '0' : 1;
     if (running && !force)
         return;
-    const std::int32_t trackNumber = m_track->GetTrackNumber();
+    const std::int32_t trackNumber = track().GetTrackNumber();
     if (trackNumber >= 0)
         (void)dsp->SetTriggerValue(trackNumber, input, channel, true);
 }
 
 void CScanDetectionChannel::ClearDspRouting(bool force) {
-    DeviceHandle<IDspRoutingRole> dsp = m_track->recording().Dsp();
+    DeviceHandle<IDspRoutingRole> dsp = track().recording().Dsp();
     if (!dsp || (dsp->IsGrabbing() && !force))
         return;
-    (void)dsp->SetTriggerAssignment(m_track->GetTrackNumber(), {-1, -1, -1, -1});
+    (void)dsp->SetTriggerAssignment(track().GetTrackNumber(), {-1, -1, -1, -1});
 }
 
 double CScanDetectionChannel::GetDetectorGain() {
@@ -282,7 +284,7 @@ bool CScanDetectionChannel::IsBusy() {
 bool CScanDetectionChannel::ReportBusy() {
     if (!acquired())
         return false;
-    ScanSetupServices& services = m_track->services();
+    ScanSetupServices& services = track().services();
     bool busy = false;
     auto report = [&](const std::string& device) {
         services.ReportError(device + " is busy.");
@@ -306,9 +308,9 @@ void CScanDetectionChannel::ReadRecord(const wire::ScanDetectionChannelRecord& r
     if (acquired())
         (void)ApplyByMode(mode);
     else if (changed && (mode == kApplyMultiplexed || mode == kApplyIdle))
-        m_track->recording().ApplyDetectionChannels(mode);
+        track().recording().ApplyDetectionChannels(mode);
     if (changed)
-        m_track->recording().ApplyBeamSplitters(mode);
+        track().recording().ApplyBeamSplitters(mode);
 }
 
 wire::ScanDetectionChannelRecord CScanDetectionChannel::WriteRecord() const {
@@ -317,7 +319,7 @@ wire::ScanDetectionChannelRecord CScanDetectionChannel::WriteRecord() const {
 
 // ================================================================ data channel
 
-CScanDataChannel::CScanDataChannel(CScanTrack& track) : m_track(&track) {
+CScanDataChannel::CScanDataChannel() {
     values.BitsPerSample = 8;
     values.SampleType = 1;
 }
@@ -351,12 +353,12 @@ wire::ScanDataChannelRecord CScanDataChannel::WriteRecord() const {
 // ================================================================ beam splitter
 
 DeviceHandle<IFilterSetRole> CScanBeamSplitter::findFilterSet() {
-    return lookUpDevice<IFilterSetRole>(*m_track, values.IDAvailableFilterSet, BootSlot::FilterSets,
+    return lookUpDevice<IFilterSetRole>(track(), values.IDAvailableFilterSet, BootSlot::FilterSets,
                                         "Could not find BeamSplitter");
 }
 
 bool CScanBeamSplitter::Apply() {
-    if (!m_track->acquired() || m_track->isBleach())
+    if (!track().acquired() || track().isBleach())
         return true;
     DeviceHandle<IFilterSetRole> set = findFilterSet();
     if (!set)
@@ -367,10 +369,10 @@ bool CScanBeamSplitter::Apply() {
 bool CScanBeamSplitter::ApplyByMode(std::int32_t mode) {
     switch (mode) {
     case kApplyCurrentTrack:
-        return currentTrackTest(*m_track) ? Apply() : true;
+        return currentTrackTest(track()) ? Apply() : true;
     case kApplyMultiplexed:
     case kApplyIdle:
-        return m_track->recording().FirstBeamSplitterUser(values.IDAvailableFilterSet) == this
+        return track().recording().FirstBeamSplitterUser(values.IDAvailableFilterSet) == this
                    ? Apply()
                    : true;
     default:
@@ -386,7 +388,7 @@ bool CScanBeamSplitter::IsBusy() {
 bool CScanBeamSplitter::ReportBusy() {
     if (!IsBusy())
         return false;
-    m_track->services().ReportError(values.IDAvailableFilterSet + " is busy.");
+    track().services().ReportError(values.IDAvailableFilterSet + " is busy.");
     return true;
 }
 
@@ -406,10 +408,10 @@ std::int32_t CScanIlluminationChannel::wavelengthNm() const {
 }
 
 bool CScanIlluminationChannel::ApplyLaserLine() {
-    DeviceHandle<ILaserLinesRole> lines = m_track->recording().LaserLines();
+    DeviceHandle<ILaserLinesRole> lines = track().recording().LaserLines();
     if (!lines)
         return false;
-    const std::int32_t trackNumber = m_track->GetTrackNumber();
+    const std::int32_t trackNumber = track().GetTrackNumber();
     if (acquired()) {
         if (trackNumber < 0)
             return false;
@@ -429,7 +431,7 @@ void CScanIlluminationChannel::ReadRecord(const wire::ScanIlluminationChannelRec
 }
 
 wire::ScanIlluminationChannelRecord CScanIlluminationChannel::WriteRecord() {
-    if (DeviceHandle<ILaserLinesRole> lines = m_track->recording().LaserLines();
+    if (DeviceHandle<ILaserLinesRole> lines = track().recording().LaserLines();
         lines && acquired() && lines->GetAttenuatorKind(wavelengthNm()) == 1) {
         values.Power = lines->GetLineAttenuation(wavelengthNm());
         values.Acquire = lines->IsLineOn(wavelengthNm()) ? 1 : 0;
@@ -439,7 +441,7 @@ wire::ScanIlluminationChannelRecord CScanIlluminationChannel::WriteRecord() {
 
 // ================================================================ track
 
-CScanTrack::CScanTrack(CScanRecording& recording) : m_recording(&recording) {
+CScanTrack::CScanTrack() {
     values.MultiplexType = 1;
     values.SamplingMode = 3;
     values.SamplingNumber = 1;
@@ -448,11 +450,11 @@ CScanTrack::CScanTrack(CScanRecording& recording) : m_recording(&recording) {
 }
 
 IDeviceDirectory& CScanTrack::devices() const {
-    return m_recording->devices();
+    return recording().devices();
 }
 
 ScanSetupServices& CScanTrack::services() const {
-    return m_recording->services();
+    return recording().services();
 }
 
 bool CScanTrack::IsActive() const {
@@ -464,10 +466,6 @@ bool CScanTrack::IsActive() const {
                 if (sameText(channel->values.Name, name))
                     return true;
     return false;
-}
-
-std::int32_t CScanTrack::GetTrackNumber() const {
-    return m_recording->GetTrackNumber(*this);
 }
 
 CScanDetectionChannel* CScanTrack::FindDetectionChannelByName(const std::string& name) const {
@@ -512,147 +510,128 @@ CScanDataChannel* CScanTrack::GetActiveDataChannel(std::int32_t n, bool plain, b
 }
 
 std::int32_t CScanTrack::DetectionChannelAdd() {
-    detectionChannels.push_back(std::make_unique<CScanDetectionChannel>(*this));
-    auto& v = detectionChannels.back()->values;
-    v.DetectorGainFirstImage = v.DetectorGainLastImage = 1.0;
-    v.AmplifierGainFirstImage = v.AmplifierGainLastImage = 1.0;
-    v.PinholeDiameter = 1000.0;
-    v.CountingTrigger = 5.0;
-    return static_cast<std::int32_t>(detectionChannels.size() - 1);
+    return detectionChannels.AddNew();
 }
 
 std::int32_t CScanTrack::DataChannelAdd() {
-    dataChannels.push_back(std::make_unique<CScanDataChannel>(*this));
-    return static_cast<std::int32_t>(dataChannels.size() - 1);
+    return dataChannels.AddNew();
 }
 
 std::int32_t CScanTrack::BeamSplitterAdd() {
-    beamSplitters.push_back(std::make_unique<CScanBeamSplitter>(*this));
-    return static_cast<std::int32_t>(beamSplitters.size() - 1);
+    return beamSplitters.AddNew();
 }
 
 std::int32_t CScanTrack::IlluminationChannelAdd() {
-    illuminationChannels.push_back(std::make_unique<CScanIlluminationChannel>(*this));
-    return static_cast<std::int32_t>(illuminationChannels.size() - 1);
+    return illuminationChannels.AddNew();
 }
 
 // Deleting hands the devices to their next user: the object leaves its list first, so that
 // what is applied afterwards is what remains.
 bool CScanTrack::DetectionChannelDelete(std::int32_t position) {
-    if (!validPosition(detectionChannels, position))
+    if (!detectionChannels.Delete(position))
         return false;
-    detectionChannels.erase(detectionChannels.begin() + position);
-    m_recording->ApplyDetectionChannels(kApplyIdle);
+    recording().ApplyDetectionChannels(kApplyIdle);
     return true;
 }
 
 bool CScanTrack::DataChannelDelete(std::int32_t position) {
-    if (!validPosition(dataChannels, position))
-        return false;
-    dataChannels.erase(dataChannels.begin() + position);
-    return true;
+    return dataChannels.Delete(position);
 }
 
 bool CScanTrack::BeamSplitterDelete(std::int32_t position) {
-    if (!validPosition(beamSplitters, position))
+    const CScanBeamSplitter* dying = beamSplitters.At(position);
+    if (!dying)
         return false;
-    const std::string filterSet =
-        beamSplitters[static_cast<std::size_t>(position)]->values.IDAvailableFilterSet;
-    beamSplitters.erase(beamSplitters.begin() + position);
-    if (const CScanBeamSplitter* next = m_recording->FirstBeamSplitterUser(filterSet))
+    const std::string filterSet = dying->values.IDAvailableFilterSet;
+    (void)beamSplitters.Delete(position);
+    if (const CScanBeamSplitter* next = recording().FirstBeamSplitterUser(filterSet))
         (void)const_cast<CScanBeamSplitter*>(next)->Apply();
     return true;
 }
 
 bool CScanTrack::IlluminationChannelDelete(std::int32_t position) {
-    if (!validPosition(illuminationChannels, position))
+    CScanIlluminationChannel* dying = illuminationChannels.At(position);
+    if (!dying)
         return false;
-    auto dying = std::move(illuminationChannels[static_cast<std::size_t>(position)]);
     dying->values.Acquire = 0;
     (void)dying->ApplyLaserLine(); // switches the line off for this track
-    illuminationChannels.erase(illuminationChannels.begin() + position);
-    return true;
+    return illuminationChannels.Delete(position);
 }
 
 void CScanTrack::DetectionChannelSet(std::int32_t position, const platform::Variant& record,
                                      std::int32_t mode) {
-    if (!validPosition(detectionChannels, position))
+    auto* object = detectionChannels.At(position);
+    if (!object)
         return;
     wire::ScanDetectionChannelRecord r;
     if (!wire::readRecordVariant(record, r)) {
         services().ReportError("Unable to access passed detection channel parameters");
         return;
     }
-    detectionChannels[static_cast<std::size_t>(position)]->ReadRecord(r, mode);
+    object->ReadRecord(r, mode);
 }
 
 void CScanTrack::DataChannelSet(std::int32_t position, const platform::Variant& record) {
-    if (!validPosition(dataChannels, position))
+    auto* object = dataChannels.At(position);
+    if (!object)
         return;
     wire::ScanDataChannelRecord r;
     if (!wire::readRecordVariant(record, r)) {
         services().ReportError("Unable to access passed data channel parameters");
         return;
     }
-    dataChannels[static_cast<std::size_t>(position)]->ReadRecord(r);
-    m_recording->CopyRatiosToGrabStore();
+    object->ReadRecord(r);
+    recording().CopyRatiosToGrabStore();
 }
 
 void CScanTrack::BeamSplitterSet(std::int32_t position, const platform::Variant& record,
                                  std::int32_t mode) {
-    if (validPosition(beamSplitters, position)) {
+    if (CScanBeamSplitter* splitter = beamSplitters.At(position)) {
         wire::ScanBeamSplitterRecord r;
         if (!wire::readRecordVariant(record, r))
             services().ReportError("Unable to access passed beam splitter parameters");
         else
-            beamSplitters[static_cast<std::size_t>(position)]->ReadRecord(r, mode);
+            splitter->ReadRecord(r, mode);
     }
     MovePinholes();
 }
 
 void CScanTrack::IlluminationChannelSet(std::int32_t position, const platform::Variant& record) {
-    if (!validPosition(illuminationChannels, position))
+    auto* object = illuminationChannels.At(position);
+    if (!object)
         return;
     wire::ScanIlluminationChannelRecord r;
     if (!wire::readRecordVariant(record, r)) {
         services().ReportError("Unable to access passed illumination channel parameters");
         return;
     }
-    illuminationChannels[static_cast<std::size_t>(position)]->ReadRecord(r);
+    object->ReadRecord(r);
 }
 
 platform::Variant CScanTrack::DetectionChannelGet(std::int32_t position) const {
-    if (!validPosition(detectionChannels, position))
-        return {};
-    return wire::writeRecordVariant(
-        detectionChannels[static_cast<std::size_t>(position)]->WriteRecord());
+    const auto* object = detectionChannels.At(position);
+    return object ? wire::writeRecordVariant(object->WriteRecord()) : platform::Variant();
 }
 
 platform::Variant CScanTrack::DataChannelGet(std::int32_t position) const {
-    if (!validPosition(dataChannels, position))
-        return {};
-    return wire::writeRecordVariant(
-        dataChannels[static_cast<std::size_t>(position)]->WriteRecord());
+    const auto* object = dataChannels.At(position);
+    return object ? wire::writeRecordVariant(object->WriteRecord()) : platform::Variant();
 }
 
 platform::Variant CScanTrack::BeamSplitterGet(std::int32_t position) const {
-    if (!validPosition(beamSplitters, position))
-        return {};
-    return wire::writeRecordVariant(
-        beamSplitters[static_cast<std::size_t>(position)]->WriteRecord());
+    const auto* object = beamSplitters.At(position);
+    return object ? wire::writeRecordVariant(object->WriteRecord()) : platform::Variant();
 }
 
 platform::Variant CScanTrack::IlluminationChannelGet(std::int32_t position) {
-    if (!validPosition(illuminationChannels, position))
-        return {};
-    return wire::writeRecordVariant(
-        illuminationChannels[static_cast<std::size_t>(position)]->WriteRecord());
+    auto* object = illuminationChannels.At(position);
+    return object ? wire::writeRecordVariant(object->WriteRecord()) : platform::Variant();
 }
 
 void CScanTrack::setIntegrationTimes(std::int32_t divisor) {
     const double time = values.SampleObservationTime / std::max(divisor, 1);
     for (const auto& channel : detectionChannels)
-        if (!m_recording->AreIntegrationTimesHeld())
+        if (!recording().AreIntegrationTimesHeld())
             channel->SetIntegrationTime(time);
 }
 
@@ -665,7 +644,7 @@ bool CScanTrack::ApplyAll(std::int32_t mode, std::int32_t divisor) {
     const double time = values.SampleObservationTime / std::max(divisor, 1);
     for (const auto& channel : detectionChannels) {
         ok = channel->ApplyByMode(mode) && ok;
-        if (!m_recording->AreIntegrationTimesHeld())
+        if (!recording().AreIntegrationTimesHeld())
             channel->SetIntegrationTime(time);
     }
     (void)ApplyCollimators();
@@ -744,9 +723,14 @@ void CScanTrack::RouteChannelsToDsp() {
 }
 
 void CScanTrack::ApplyTrackSettings(std::int32_t mode) {
+    for (const auto& splitter : beamSplitters)
+        splitter->ApplyTrackSettings(mode);
+    for (const auto& channel : dataChannels)
+        channel->ApplyTrackSettings(mode);
     for (const auto& channel : detectionChannels)
         channel->ApplyTrackSettings(mode);
-    ApplyLaserLines();
+    for (const auto& channel : illuminationChannels)
+        channel->ApplyTrackSettings(mode);
 }
 
 bool CScanTrack::collimatorsBusy(bool report) {
@@ -827,8 +811,8 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
             MovePinholes();
     }
     if (stacksChanged)
-        m_recording->ReportChange({RecordingChange::Kind::TimeBetweenStacks, this});
-    DeviceHandle<IDspRoutingRole> dsp = m_recording->Dsp();
+        recording().ReportChange({RecordingChange::Kind::TimeBetweenStacks, this});
+    DeviceHandle<IDspRoutingRole> dsp = recording().Dsp();
     if (isBleach() && dsp)
         (void)dsp->SetBleachCount(values.BleachCount);
     bool sendAveraging = !acquireChanged;
@@ -839,8 +823,8 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
             (void)channel->ApplyByMode(mode);
         sendAveraging = true;
     } else if (acquireChanged) {
-        m_recording->ApplyDetectionChannels(mode);
-        m_recording->ApplyBeamSplitters(mode);
+        recording().ApplyDetectionChannels(mode);
+        recording().ApplyBeamSplitters(mode);
     }
     if (sendAveraging && dsp && GetTrackNumber() >= 0) {
         const bool averaged =
@@ -936,59 +920,46 @@ platform::Variant CScanRecording::RecordingGet() const {
 }
 
 std::int32_t CScanRecording::TrackAdd() {
-    tracks.push_back(std::make_unique<CScanTrack>(*this));
-    return static_cast<std::int32_t>(tracks.size() - 1);
+    return tracks.AddNew();
 }
 
 std::int32_t CScanRecording::TimerAdd() {
-    timers.emplace_back();
-    return static_cast<std::int32_t>(timers.size() - 1);
+    return timers.AddNew();
 }
 
 std::int32_t CScanRecording::MarkerAdd() {
-    markers.emplace_back();
-    return static_cast<std::int32_t>(markers.size() - 1);
+    return markers.AddNew();
 }
 
 bool CScanRecording::TrackDelete(std::int32_t position) {
-    if (!validPosition(tracks, position))
-        return false;
-    tracks.erase(tracks.begin() + position);
-    return true;
+    return tracks.Delete(position);
 }
 
 bool CScanRecording::TimerDelete(std::int32_t position) {
-    if (!validPosition(timers, position))
-        return false;
-    timers.erase(timers.begin() + position);
-    return true;
+    return timers.Delete(position);
 }
 
 bool CScanRecording::MarkerDelete(std::int32_t position) {
-    if (!validPosition(markers, position))
-        return false;
-    markers.erase(markers.begin() + position);
-    return true;
+    return markers.Delete(position);
 }
 
 bool CScanRecording::TracksDeleteAll() {
-    tracks.clear();
+    tracks.Clear();
     return true;
 }
 
 bool CScanRecording::TimersDeleteAll() {
-    timers.clear();
+    timers.Clear();
     return true;
 }
 
 bool CScanRecording::MarkersDeleteAll() {
-    markers.clear();
+    markers.Clear();
     return true;
 }
 
 CScanTrack* CScanRecording::Track(std::int32_t position) const {
-    return validPosition(tracks, position) ? tracks[static_cast<std::size_t>(position)].get()
-                                           : nullptr;
+    return tracks.At(position);
 }
 
 void CScanRecording::TrackSet(std::int32_t position, const platform::Variant& variant,
@@ -1005,16 +976,14 @@ void CScanRecording::TrackSet(std::int32_t position, const platform::Variant& va
 }
 
 void CScanRecording::TimerSet(std::int32_t position, const platform::Variant& variant) {
-    if (!validPosition(timers, position))
-        return;
-    if (!wire::readRecordVariant(variant, timers[static_cast<std::size_t>(position)].values))
+    CScanTimer* timer = timers.At(position);
+    if (timer && !wire::readRecordVariant(variant, timer->values))
         m_services->ReportError("Unable to access passed timer parameters");
 }
 
 void CScanRecording::MarkerSet(std::int32_t position, const platform::Variant& variant) {
-    if (!validPosition(markers, position))
-        return;
-    if (!wire::readRecordVariant(variant, markers[static_cast<std::size_t>(position)].values))
+    CScanMarker* marker = markers.At(position);
+    if (marker && !wire::readRecordVariant(variant, marker->values))
         m_services->ReportError("Unable to access passed marker parameters");
 }
 
@@ -1024,15 +993,13 @@ platform::Variant CScanRecording::TrackGet(std::int32_t position) {
 }
 
 platform::Variant CScanRecording::TimerGet(std::int32_t position) const {
-    return validPosition(timers, position)
-               ? wire::writeRecordVariant(timers[static_cast<std::size_t>(position)].values)
-               : platform::Variant();
+    const CScanTimer* timer = timers.At(position);
+    return timer ? wire::writeRecordVariant(timer->values) : platform::Variant();
 }
 
 platform::Variant CScanRecording::MarkerGet(std::int32_t position) const {
-    return validPosition(markers, position)
-               ? wire::writeRecordVariant(markers[static_cast<std::size_t>(position)].values)
-               : platform::Variant();
+    const CScanMarker* marker = markers.At(position);
+    return marker ? wire::writeRecordVariant(marker->values) : platform::Variant();
 }
 
 std::vector<CScanTrack*> CScanRecording::ActiveTracks() const {
@@ -1088,7 +1055,12 @@ std::int32_t CScanRecording::BytesPerPixel() const {
     return 0;
 }
 
-std::int32_t CScanRecording::GetTrackNumber(const CScanTrack& track) const {
+std::int32_t CScanRecording::GetTrackNumber(const CScanParameter& child) const {
+    const auto own = std::find_if(tracks.begin(), tracks.end(),
+                                  [&](const auto& track) { return track.get() == &child; });
+    if (own == tracks.end())
+        return -1;
+    const CScanTrack& track = **own;
     if (track.acquired() && track.isBleach())
         return 4;
     const auto active = ActiveTracks();

@@ -424,13 +424,13 @@ TEST(ScanRecords, TheHardwareProgramReadsEveryRecordFieldForField) {
     Put(timer.get(), "ActivationTime", Variant(30.0));
     Put(timer.get(), "ActivationNumber", Variant(std::int32_t{4}));
     Put(timer.get(), "TriggerIn", Variant("Trigger3"));
-    EXPECT_EQ(hardware->recording.timers[0].values,
+    EXPECT_EQ(hardware->recording.timers[0]->values,
               (mavik::wire::ScanTimerRecord{3, 0, 2.5, 30.0, 4}));
 
     auto marker = test_support::AddTo<COleMarker>(root->GetMarkers());
     Put(marker.get(), "TriggerIn", Variant("Trigger4"));
     Put(marker.get(), "TriggerOut", Variant("trigger1"));
-    EXPECT_EQ(hardware->recording.markers[0].values, (mavik::wire::ScanMarkerRecord{4, 1}));
+    EXPECT_EQ(hardware->recording.markers[0]->values, (mavik::wire::ScanMarkerRecord{4, 1}));
     EXPECT_TRUE(hardware->devices.errors.empty());
 
     // And back: the read-back keeps the values the hardware holds.

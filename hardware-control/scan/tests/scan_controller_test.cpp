@@ -728,7 +728,7 @@ TEST_F(ScanControllerTest, StackLoopTriggersStartOnlyOnTheirInputAndTheLastTimer
     r.StartScanTriggerOut = 1;
     CScanRecording& rec = controller->Recording();
     for (double interval : {3.0, 7.0}) {
-        CScanTimer& timer = rec.timers[static_cast<std::size_t>(rec.TimerAdd())];
+        CScanTimer& timer = *rec.timers[static_cast<std::size_t>(rec.TimerAdd())];
         timer.values.TriggerIn = 2;
         timer.values.TimeInterval = interval;
     }

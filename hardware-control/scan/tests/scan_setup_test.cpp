@@ -577,6 +577,37 @@ TEST_F(ScanSetupTest, TrackNumbersOfBleachAndIdleTracks) {
     EXPECT_EQ(devices.log.count("Amplifier1 gain"), 0) << "no track number, no amplifier write";
 }
 
+// Every object asks the owner of its list: a channel reaches its track and recording, a timer
+// its recording but no track, and the track number comes from the recording.
+TEST_F(ScanSetupTest, ObjectsReachTheirTrackAndRecordingThroughTheirLists) {
+    addTrack(1, "PMT1");
+    CScanTrack& second = addTrack(2, "PMT2", "Amplifier2");
+    devices.addAmplifier("Amplifier2");
+    EXPECT_EQ(second.IlluminationChannelAdd(), 0);
+    EXPECT_EQ(second.IlluminationChannelAdd(), 1) << "AddNew gives the new position";
+    CScanIlluminationChannel& light = *second.illuminationChannels[1];
+    light.values.Wavelength = 488.0;
+    light.values.Acquire = 1;
+    const CScanDetectionChannel& detection = *second.detectionChannels[0];
+    CScanTimer& timer = *recording.timers[static_cast<std::size_t>(recording.TimerAdd())];
+
+    EXPECT_EQ(detection.GetTrack(), &second);
+    EXPECT_EQ(light.GetRecording(), &recording);
+    EXPECT_EQ(detection.GetTrackNumber(), 1);
+    EXPECT_EQ(light.GetTrackNumber(), 1);
+    EXPECT_EQ(timer.GetRecording(), &recording);
+    EXPECT_EQ(timer.GetTrack(), nullptr);
+    EXPECT_EQ(timer.GetTrackNumber(), -1) << "a timer belongs to no track";
+    EXPECT_EQ(recording.GetTrack(), nullptr);
+    EXPECT_EQ(recording.GetTrackNumber(), -1);
+
+    devices.log.calls.clear();
+    second.ApplyTrackSettings(kApplyIdle);
+    EXPECT_EQ(devices.log.calls,
+              (std::vector<std::string>{"Amplifier2 gain track 1", "line 0 track 1 off",
+                                        "line 488 track 1 on"}));
+}
+
 TEST_F(ScanSetupTest, IntegrationTimeWithoutIntegratorSendsUnitGainCorrection) {
     devices.addAmplifier("Amplifier1");
     CScanTrack& track = addTrack(1, "PMT1");

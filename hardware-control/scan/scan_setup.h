@@ -1,7 +1,8 @@
 // The scan set-up of the recording bound to the hardware: the recording with its tracks,
 // timers and markers, and per track its beam splitters and data, detection and illumination
-// channels. The data server sends each object as a packed record; the objects keep the values
-// and move the devices they name according to the apply mode.
+// channels. The data server sends each object as a packed record; the objects keep it as
+// `values`, with its texts in UTF-8 (ReadRecord and WriteRecord convert them as the record
+// arrives and leaves), and move the devices they name according to the apply mode.
 #pragma once
 
 #include <hardware-control/grab/scan_ratio_definition.h>

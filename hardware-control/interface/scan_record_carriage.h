@@ -17,6 +17,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace mavik::wire {
@@ -104,6 +106,27 @@ inline std::string recordTextToUtf8(std::string_view recordText) {
 
 inline std::string utf8ToRecordText(std::string_view text) {
     return platform::utf8ToCp1252(text);
+}
+
+// The record with every text field converted by `convert`, found from the record's layout.
+template <class R, class Convert>
+R convertRecordTexts(R record, Convert convert) {
+    for (const RecordField<R>& field : RecordLayout<R>::kFields)
+        if (auto text = std::get_if<std::string R::*>(&field.member))
+            record.*(*text) = convert(record.*(*text));
+    return record;
+}
+
+// A record as received, with its texts in UTF-8 (the form the programs keep).
+template <class R>
+R recordTextsToUtf8(R record) {
+    return convertRecordTexts(std::move(record), recordTextToUtf8);
+}
+
+// A record with UTF-8 texts, ready to be sent (texts in Windows-1252).
+template <class R>
+R recordTextsToWire(R record) {
+    return convertRecordTexts(std::move(record), utf8ToRecordText);
 }
 
 } // namespace mavik::wire

@@ -31,7 +31,7 @@ std::vector<CollimatorTrack> CollimatorTracksOf(const CScanRecording& recording)
             track.detection.push_back(
                 {channel->values.Name, channel->acquired(), emissionFilterOf(channel->values)});
         for (const auto& channel : source->illuminationChannels)
-            track.illumination.push_back({channel->Acquire != 0, channel->Wavelength});
+            track.illumination.push_back({channel->acquired(), channel->values.Wavelength});
     }
     return tracks;
 }

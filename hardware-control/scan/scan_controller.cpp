@@ -265,7 +265,7 @@ bool CScanController::UsesLaserLine(std::int32_t nm) {
         const std::size_t count = std::min<std::size_t>(track->illuminationChannels.size(), 6);
         for (std::size_t i = 0; i < count; ++i) {
             const auto& channel = *track->illuminationChannels[i];
-            if (channel.Acquire != 0 && static_cast<std::int32_t>(channel.Wavelength) == nm)
+            if (channel.acquired() && static_cast<std::int32_t>(channel.values.Wavelength) == nm)
                 return true;
         }
     }

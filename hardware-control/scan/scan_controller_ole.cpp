@@ -92,7 +92,7 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::IlluminationChannelsDeleteAll>([](C& o, std::int32_t t) {
                 CScanTrack* track = o.Recording().Track(t);
                 if (track)
-                    track->illuminationChannels.clear();
+                    track->illuminationChannels.Clear();
                 return asShort(track != nullptr);
             }),
             bind<I::IlluminationChannelSet>(
@@ -115,7 +115,7 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::DetectionChannelsDeleteAll>([](C& o, std::int32_t t) {
                 CScanTrack* track = o.Recording().Track(t);
                 if (track)
-                    track->detectionChannels.clear();
+                    track->detectionChannels.Clear();
                 return asShort(track != nullptr);
             }),
             bind<I::DetectionChannelSet>([](C& o, std::int32_t t, std::int32_t c,
@@ -135,7 +135,7 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::BeamSplittersDeleteAll>([](C& o, std::int32_t t) {
                 CScanTrack* track = o.Recording().Track(t);
                 if (track)
-                    track->beamSplitters.clear();
+                    track->beamSplitters.Clear();
                 return asShort(track != nullptr);
             }),
             bind<I::BeamSplitterSet>([](C& o, std::int32_t t, std::int32_t c, const Variant& v) {
@@ -156,7 +156,7 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::DataChannelsDeleteAll>([](C& o, std::int32_t t) {
                 CScanTrack* track = o.Recording().Track(t);
                 if (track)
-                    track->dataChannels.clear();
+                    track->dataChannels.Clear();
                 return asShort(track != nullptr);
             }),
             bind<I::DataChannelSet>([](C& o, std::int32_t t, std::int32_t c, const Variant& v) {

@@ -34,34 +34,20 @@ DeviceHandle<IObjectiveRevolverRole> objectiveRevolver(IDeviceDirectory& devices
                                                 CObjRevColl::kRevolverName);
 }
 
-template <class T>
-bool validPosition(const std::vector<T>& list, std::int32_t position) {
-    return position >= 0 && static_cast<std::size_t>(position) < list.size();
-}
-
-std::string toUtf8(const std::string& s) {
-    return wire::recordTextToUtf8(s);
-}
-std::string toRecord(const std::string& s) {
-    return wire::utf8ToRecordText(s);
-}
-
-// Texts of a detection channel record, to convert in one place.
-constexpr std::string wire::ScanDetectionChannelRecord::*kDetectionTexts[] = {
-    &wire::ScanDetectionChannelRecord::Name,
-    &wire::ScanDetectionChannelRecord::IdAvailablePointDetector,
-    &wire::ScanDetectionChannelRecord::IdAvailableAmplifier,
-    &wire::ScanDetectionChannelRecord::IdAvailablePinhole,
-    &wire::ScanDetectionChannelRecord::IDAvailableFilterSet,
-    &wire::ScanDetectionChannelRecord::IDPotentialFilter,
-    &wire::ScanDetectionChannelRecord::IDAvailableFilterSet1,
-    &wire::ScanDetectionChannelRecord::IDPotentialFilter1,
-    &wire::ScanDetectionChannelRecord::IDAvailableIntegrator,
-};
-
 } // namespace
 
+// The objects keep their records with UTF-8 texts: ReadRecord converts the texts of a record
+// as it arrives, WriteRecord those of the record it returns (wire::recordTextsToUtf8 and
+// wire::recordTextsToWire, which find the texts in the record's layout).
+
 // ================================================================ detection channel
+
+CScanDetectionChannel::CScanDetectionChannel() {
+    values.DetectorGainFirstImage = values.DetectorGainLastImage = 1.0;
+    values.AmplifierGainFirstImage = values.AmplifierGainLastImage = 1.0;
+    values.PinholeDiameter = 1000.0;
+    values.CountingTrigger = 5.0;
+}
 
 namespace {
 // A device named by a set-up object: nothing for a name shorter than two characters or a
@@ -80,30 +66,30 @@ DeviceHandle<Role> lookUpDevice(const CScanTrack& track, const std::string& name
 
 DeviceHandle<IPointDetectorRole> CScanDetectionChannel::FindDetector() {
     const std::string& name = values.IdAvailablePointDetector;
-    return lookUpDevice<IPointDetectorRole>(*m_track, name, BootSlot::PhotoDetectors,
+    return lookUpDevice<IPointDetectorRole>(track(), name, BootSlot::PhotoDetectors,
                                             "Could not find Pmt\n" + name);
 }
 
 DeviceHandle<IAmplifierRole> CScanDetectionChannel::FindAmplifier() {
     const std::string& name = values.IdAvailableAmplifier;
-    return lookUpDevice<IAmplifierRole>(*m_track, name, BootSlot::Amplifiers,
+    return lookUpDevice<IAmplifierRole>(track(), name, BootSlot::Amplifiers,
                                         "Could not find Amplifier\n" + name);
 }
 
 DeviceHandle<IPinholeRole> CScanDetectionChannel::FindPinhole() {
     const std::string& name = values.IdAvailablePinhole;
-    return lookUpDevice<IPinholeRole>(*m_track, name, BootSlot::Pinholes,
+    return lookUpDevice<IPinholeRole>(track(), name, BootSlot::Pinholes,
                                       "Could not find Pinhole\n" + name);
 }
 
 DeviceHandle<IFilterSetRole> CScanDetectionChannel::FindFilterSet(const std::string& name) {
-    return lookUpDevice<IFilterSetRole>(*m_track, name, BootSlot::FilterSets,
+    return lookUpDevice<IFilterSetRole>(track(), name, BootSlot::FilterSets,
                                         "Could not find Filterset\n" + name);
 }
 
 DeviceHandle<IIntegratorRole> CScanDetectionChannel::FindIntegrator() {
     const std::string& name = values.IDAvailableIntegrator;
-    return lookUpDevice<IIntegratorRole>(*m_track, name, BootSlot::Integrators,
+    return lookUpDevice<IIntegratorRole>(track(), name, BootSlot::Integrators,
                                          "Could not find Integrator\n" + name);
 }
 
@@ -121,8 +107,8 @@ bool CScanDetectionChannel::ApplyDetector(std::int32_t mode) {
     if (!detector || mode == kApplyOtherTrack)
         return true;
     if (mode == kApplyCurrentTrack
-            ? !currentTrackTest(*m_track)
-            : m_track->recording().FirstDetectionUser(
+            ? !currentTrackTest(track())
+            : track().recording().FirstDetectionUser(
                   values.IdAvailablePointDetector,
                   {&wire::ScanDetectionChannelRecord::IdAvailablePointDetector}) != this)
         return true;
@@ -138,8 +124,8 @@ bool CScanDetectionChannel::ApplyPinhole(std::int32_t mode) {
     if (!pinhole || mode == kApplyOtherTrack)
         return true;
     if (mode == kApplyCurrentTrack
-            ? !currentTrackTest(*m_track)
-            : m_track->recording().FirstDetectionUser(
+            ? !currentTrackTest(track())
+            : track().recording().FirstDetectionUser(
                   values.IdAvailablePinhole,
                   {&wire::ScanDetectionChannelRecord::IdAvailablePinhole}) != this)
         return true;
@@ -155,9 +141,9 @@ bool CScanDetectionChannel::ApplyFilterSets(std::int32_t mode) {
     bool moveFirst = false;
     bool moveSecond = false;
     if (mode == kApplyCurrentTrack) {
-        moveFirst = moveSecond = currentTrackTest(*m_track);
+        moveFirst = moveSecond = currentTrackTest(track());
     } else {
-        const CScanRecording& r = m_track->recording();
+        const CScanRecording& r = track().recording();
         moveFirst =
             r.FirstDetectionUser(values.IDAvailableFilterSet,
                                  {&wire::ScanDetectionChannelRecord::IDAvailableFilterSet}) == this;
@@ -190,7 +176,7 @@ bool CScanDetectionChannel::ApplyAmplifier() {
     DeviceHandle<IAmplifierRole> amplifier = FindAmplifier();
     if (!amplifier)
         return true;
-    const std::int32_t trackNumber = m_track->GetTrackNumber();
+    const std::int32_t trackNumber = track().GetTrackNumber();
     if (trackNumber >= 0) {
         (void)amplifier->WriteGain(trackNumber, values.AmplifierGainFirstImage);
         (void)amplifier->WriteOffset(trackNumber, values.AmplifierOffsetFirstImage);
@@ -219,7 +205,7 @@ void CScanDetectionChannel::SetIntegrationTime(double seconds) {
 }
 
 void CScanDetectionChannel::RouteToDsp(bool force) {
-    DeviceHandle<IDspRoutingRole> dsp = acquired() ? m_track->recording().Dsp() : nullptr;
+    DeviceHandle<IDspRoutingRole> dsp = acquired() ? track().recording().Dsp() : nullptr;
     if (!dsp)
         return;
     const std::string& detector = values.IdAvailablePointDetector;
@@ -241,7 +227,7 @@ void CScanDetectionChannel::RouteToDsp(bool force) {
         input = 8;
         break;
     case 'D':
-        input = m_track->services().IsVeltanLaserModule() ? 3 : 5;
+        input = track().services().IsVeltanLaserModule() ? 3 : 5;
         break;
     default:
         input = 6;
@@ -255,16 +241,16 @@ void CScanDetectionChannel::RouteToDsp(bool force) {
     const std::int32_t channel = (a == '2' || a == '3' || a == '4') ? a - '0' : 1;
     if (running && !force)
         return;
-    const std::int32_t trackNumber = m_track->GetTrackNumber();
+    const std::int32_t trackNumber = track().GetTrackNumber();
     if (trackNumber >= 0)
         (void)dsp->SetTriggerValue(trackNumber, input, channel, true);
 }
 
 void CScanDetectionChannel::ClearDspRouting(bool force) {
-    DeviceHandle<IDspRoutingRole> dsp = m_track->recording().Dsp();
+    DeviceHandle<IDspRoutingRole> dsp = track().recording().Dsp();
     if (!dsp || (dsp->IsGrabbing() && !force))
         return;
-    (void)dsp->SetTriggerAssignment(m_track->GetTrackNumber(), {-1, -1, -1, -1});
+    (void)dsp->SetTriggerAssignment(track().GetTrackNumber(), {-1, -1, -1, -1});
 }
 
 double CScanDetectionChannel::GetDetectorGain() {
@@ -298,7 +284,7 @@ bool CScanDetectionChannel::IsBusy() {
 bool CScanDetectionChannel::ReportBusy() {
     if (!acquired())
         return false;
-    ScanSetupServices& services = m_track->services();
+    ScanSetupServices& services = track().services();
     bool busy = false;
     auto report = [&](const std::string& device) {
         services.ReportError(device + " is busy.");
@@ -317,88 +303,78 @@ bool CScanDetectionChannel::ReportBusy() {
 void CScanDetectionChannel::ReadRecord(const wire::ScanDetectionChannelRecord& record,
                                        std::int32_t mode) {
     const bool wasAcquired = acquired();
-    values = record;
-    for (auto field : kDetectionTexts)
-        values.*field = toUtf8(record.*field);
+    values = wire::recordTextsToUtf8(record);
     const bool changed = wasAcquired != acquired();
     if (acquired())
         (void)ApplyByMode(mode);
     else if (changed && (mode == kApplyMultiplexed || mode == kApplyIdle))
-        m_track->recording().ApplyDetectionChannels(mode);
+        track().recording().ApplyDetectionChannels(mode);
     if (changed)
-        m_track->recording().ApplyBeamSplitters(mode);
+        track().recording().ApplyBeamSplitters(mode);
 }
 
 wire::ScanDetectionChannelRecord CScanDetectionChannel::WriteRecord() const {
-    wire::ScanDetectionChannelRecord record = values;
-    for (auto field : kDetectionTexts)
-        record.*field = toRecord(values.*field);
-    return record;
+    return wire::recordTextsToWire(values);
 }
 
 // ================================================================ data channel
 
+CScanDataChannel::CScanDataChannel() {
+    values.BitsPerSample = 8;
+    values.SampleType = 1;
+}
+
+ScanRatioDefinition CScanDataChannel::Ratio() const {
+    ScanRatioDefinition ratio;
+    ratio.RatioType = values.RatioType;
+    ratio.RatioConstant1 = values.RatioConstant1;
+    ratio.RatioConstant2 = values.RatioConstant2;
+    ratio.RatioConstant3 = values.RatioConstant3;
+    ratio.RatioConstant4 = values.RatioConstant4;
+    ratio.RatioChannel1 = values.RatioChannel1;
+    ratio.RatioChannel2 = values.RatioChannel2;
+    ratio.RatioTrack1 = values.RatioTrack1;
+    ratio.RatioTrack2 = values.RatioTrack2;
+    return ratio;
+}
+
 void CScanDataChannel::ReadRecord(const wire::ScanDataChannelRecord& record) {
-    Name = toUtf8(record.Name);
-    const bool known = record.RatioType >= 1 && record.RatioType <= 3;
-    ratio.RatioType = known ? record.RatioType : 0;
-    ratio.RatioConstant1 = record.RatioConstant1;
-    ratio.RatioConstant2 = record.RatioConstant2;
-    ratio.RatioConstant3 = record.RatioConstant3;
-    ratio.RatioConstant4 = record.RatioConstant4;
-    ratio.RatioChannel1 = toUtf8(record.RatioChannel1);
-    ratio.RatioChannel2 = toUtf8(record.RatioChannel2);
-    ratio.RatioTrack1 = record.RatioTrack1;
-    ratio.RatioTrack2 = record.RatioTrack2;
-    MMFIndex = record.MMFIndex;
-    BitsPerSample = record.BitsPerSample;
-    SampleType = record.SampleType;
-    Acquire = record.Acquire;
+    values = wire::recordTextsToUtf8(record);
+    // Only the three ratio kinds the grab store computes make a computed channel; any other
+    // type is kept as a plain channel, so that no unknown formula reaches the store.
+    if (values.RatioType < 1 || values.RatioType > 3)
+        values.RatioType = 0;
 }
 
 wire::ScanDataChannelRecord CScanDataChannel::WriteRecord() const {
-    wire::ScanDataChannelRecord record;
-    record.Name = toRecord(Name);
-    record.RatioType = ratio.RatioType;
-    record.RatioConstant1 = ratio.RatioConstant1;
-    record.RatioConstant2 = ratio.RatioConstant2;
-    record.RatioConstant3 = ratio.RatioConstant3;
-    record.RatioConstant4 = ratio.RatioConstant4;
-    record.RatioChannel1 = toRecord(ratio.RatioChannel1);
-    record.RatioChannel2 = toRecord(ratio.RatioChannel2);
-    record.RatioTrack1 = ratio.RatioTrack1;
-    record.RatioTrack2 = ratio.RatioTrack2;
-    record.MMFIndex = MMFIndex;
-    record.BitsPerSample = BitsPerSample;
-    record.SampleType = SampleType;
-    record.Acquire = Acquire;
-    return record;
+    return wire::recordTextsToWire(values);
 }
 
 // ================================================================ beam splitter
 
 DeviceHandle<IFilterSetRole> CScanBeamSplitter::findFilterSet() {
-    return lookUpDevice<IFilterSetRole>(*m_track, IDAvailableFilterSet, BootSlot::FilterSets,
+    return lookUpDevice<IFilterSetRole>(track(), values.IDAvailableFilterSet, BootSlot::FilterSets,
                                         "Could not find BeamSplitter");
 }
 
 bool CScanBeamSplitter::Apply() {
-    if (!m_track->acquired() || m_track->isBleach())
+    if (!track().acquired() || track().isBleach())
         return true;
     DeviceHandle<IFilterSetRole> set = findFilterSet();
     if (!set)
         return true;
-    return set->SelectFilterfromName(IDPotentialFilter);
+    return set->SelectFilterfromName(values.IDPotentialFilter);
 }
 
 bool CScanBeamSplitter::ApplyByMode(std::int32_t mode) {
     switch (mode) {
     case kApplyCurrentTrack:
-        return currentTrackTest(*m_track) ? Apply() : true;
+        return currentTrackTest(track()) ? Apply() : true;
     case kApplyMultiplexed:
     case kApplyIdle:
-        return m_track->recording().FirstBeamSplitterUser(IDAvailableFilterSet) == this ? Apply()
-                                                                                        : true;
+        return track().recording().FirstBeamSplitterUser(values.IDAvailableFilterSet) == this
+                   ? Apply()
+                   : true;
     default:
         return true;
     }
@@ -412,36 +388,35 @@ bool CScanBeamSplitter::IsBusy() {
 bool CScanBeamSplitter::ReportBusy() {
     if (!IsBusy())
         return false;
-    m_track->services().ReportError(IDAvailableFilterSet + " is busy.");
+    track().services().ReportError(values.IDAvailableFilterSet + " is busy.");
     return true;
 }
 
 void CScanBeamSplitter::ReadRecord(const wire::ScanBeamSplitterRecord& record, std::int32_t mode) {
-    IDAvailableFilterSet = toUtf8(record.IDAvailableFilterSet);
-    IDPotentialFilter = toUtf8(record.IDPotentialFilter);
+    values = wire::recordTextsToUtf8(record);
     (void)ApplyByMode(mode);
 }
 
 wire::ScanBeamSplitterRecord CScanBeamSplitter::WriteRecord() const {
-    return {toRecord(IDAvailableFilterSet), toRecord(IDPotentialFilter)};
+    return wire::recordTextsToWire(values);
 }
 
 // ================================================================ illumination channel
 
 std::int32_t CScanIlluminationChannel::wavelengthNm() const {
-    return static_cast<std::int32_t>(std::lround(Wavelength));
+    return static_cast<std::int32_t>(std::lround(values.Wavelength));
 }
 
 bool CScanIlluminationChannel::ApplyLaserLine() {
-    DeviceHandle<ILaserLinesRole> lines = m_track->recording().LaserLines();
+    DeviceHandle<ILaserLinesRole> lines = track().recording().LaserLines();
     if (!lines)
         return false;
-    const std::int32_t trackNumber = m_track->GetTrackNumber();
-    if (Acquire != 0) {
+    const std::int32_t trackNumber = track().GetTrackNumber();
+    if (acquired()) {
         if (trackNumber < 0)
             return false;
         lines->SetLineOn(trackNumber, wavelengthNm(), 1);
-        return lines->SetLineAttenuation(trackNumber, wavelengthNm(), Power);
+        return lines->SetLineAttenuation(trackNumber, wavelengthNm(), values.Power);
     }
     if (trackNumber >= 0)
         lines->SetLineOn(trackNumber, wavelengthNm(), 0);
@@ -449,24 +424,24 @@ bool CScanIlluminationChannel::ApplyLaserLine() {
 }
 
 void CScanIlluminationChannel::ReadRecord(const wire::ScanIlluminationChannelRecord& record) {
-    Wavelength = record.Wavelength;
-    Power = record.Power;
-    Acquire = record.Acquire;
+    values = record;
+    // The name range is unused: the data server sends zeros and gets an empty name back.
+    values.Name.clear();
     (void)ApplyLaserLine();
 }
 
 wire::ScanIlluminationChannelRecord CScanIlluminationChannel::WriteRecord() {
-    if (DeviceHandle<ILaserLinesRole> lines = m_track->recording().LaserLines();
-        lines && Acquire != 0 && lines->GetAttenuatorKind(wavelengthNm()) == 1) {
-        Power = lines->GetLineAttenuation(wavelengthNm());
-        Acquire = lines->IsLineOn(wavelengthNm()) ? 1 : 0;
+    if (DeviceHandle<ILaserLinesRole> lines = track().recording().LaserLines();
+        lines && acquired() && lines->GetAttenuatorKind(wavelengthNm()) == 1) {
+        values.Power = lines->GetLineAttenuation(wavelengthNm());
+        values.Acquire = lines->IsLineOn(wavelengthNm()) ? 1 : 0;
     }
-    return {std::string(), Wavelength, Power, Acquire};
+    return values;
 }
 
 // ================================================================ track
 
-CScanTrack::CScanTrack(CScanRecording& recording) : m_recording(&recording) {
+CScanTrack::CScanTrack() {
     values.MultiplexType = 1;
     values.SamplingMode = 3;
     values.SamplingNumber = 1;
@@ -475,11 +450,11 @@ CScanTrack::CScanTrack(CScanRecording& recording) : m_recording(&recording) {
 }
 
 IDeviceDirectory& CScanTrack::devices() const {
-    return m_recording->devices();
+    return recording().devices();
 }
 
 ScanSetupServices& CScanTrack::services() const {
-    return m_recording->services();
+    return recording().services();
 }
 
 bool CScanTrack::IsActive() const {
@@ -493,10 +468,6 @@ bool CScanTrack::IsActive() const {
     return false;
 }
 
-std::int32_t CScanTrack::GetTrackNumber() const {
-    return m_recording->GetTrackNumber(*this);
-}
-
 CScanDetectionChannel* CScanTrack::FindDetectionChannelByName(const std::string& name) const {
     for (const auto& channel : detectionChannels)
         if (sameText(channel->values.Name, name))
@@ -506,7 +477,7 @@ CScanDetectionChannel* CScanTrack::FindDetectionChannelByName(const std::string&
 
 CScanDataChannel* CScanTrack::FindDataChannelByName(const std::string& name) const {
     for (const auto& channel : dataChannels)
-        if (sameText(channel->Name, name))
+        if (sameText(channel->values.Name, name))
             return channel.get();
     return nullptr;
 }
@@ -525,161 +496,142 @@ CScanDataChannel* CScanTrack::GetActiveDataChannel(std::int32_t n, bool plain, b
         for (const char* name : kScanChannelNames) {
             CScanDataChannel* channel = FindDataChannelByName(name);
             const CScanDetectionChannel* detection = FindDetectionChannelByName(name);
-            if (channel && channel->Acquire != 0 && channel->ratio.RatioType == 0 && detection &&
+            if (channel && channel->acquired() && channel->values.RatioType == 0 && detection &&
                 detection->acquired() && n-- == 0)
                 return channel;
         }
     if (ratio)
         for (const char* name : kScanChannelNames) {
             CScanDataChannel* channel = FindDataChannelByName(name);
-            if (channel && channel->Acquire != 0 && channel->ratio.RatioType != 0 && n-- == 0)
+            if (channel && channel->acquired() && channel->values.RatioType != 0 && n-- == 0)
                 return channel;
         }
     return nullptr;
 }
 
 std::int32_t CScanTrack::DetectionChannelAdd() {
-    detectionChannels.push_back(std::make_unique<CScanDetectionChannel>(*this));
-    auto& v = detectionChannels.back()->values;
-    v.DetectorGainFirstImage = v.DetectorGainLastImage = 1.0;
-    v.AmplifierGainFirstImage = v.AmplifierGainLastImage = 1.0;
-    v.PinholeDiameter = 1000.0;
-    v.CountingTrigger = 5.0;
-    return static_cast<std::int32_t>(detectionChannels.size() - 1);
+    return detectionChannels.AddNew();
 }
 
 std::int32_t CScanTrack::DataChannelAdd() {
-    dataChannels.push_back(std::make_unique<CScanDataChannel>(*this));
-    return static_cast<std::int32_t>(dataChannels.size() - 1);
+    return dataChannels.AddNew();
 }
 
 std::int32_t CScanTrack::BeamSplitterAdd() {
-    beamSplitters.push_back(std::make_unique<CScanBeamSplitter>(*this));
-    return static_cast<std::int32_t>(beamSplitters.size() - 1);
+    return beamSplitters.AddNew();
 }
 
 std::int32_t CScanTrack::IlluminationChannelAdd() {
-    illuminationChannels.push_back(std::make_unique<CScanIlluminationChannel>(*this));
-    return static_cast<std::int32_t>(illuminationChannels.size() - 1);
+    return illuminationChannels.AddNew();
 }
 
 // Deleting hands the devices to their next user: the object leaves its list first, so that
 // what is applied afterwards is what remains.
 bool CScanTrack::DetectionChannelDelete(std::int32_t position) {
-    if (!validPosition(detectionChannels, position))
+    if (!detectionChannels.Delete(position))
         return false;
-    detectionChannels.erase(detectionChannels.begin() + position);
-    m_recording->ApplyDetectionChannels(kApplyIdle);
+    recording().ApplyDetectionChannels(kApplyIdle);
     return true;
 }
 
 bool CScanTrack::DataChannelDelete(std::int32_t position) {
-    if (!validPosition(dataChannels, position))
-        return false;
-    dataChannels.erase(dataChannels.begin() + position);
-    return true;
+    return dataChannels.Delete(position);
 }
 
 bool CScanTrack::BeamSplitterDelete(std::int32_t position) {
-    if (!validPosition(beamSplitters, position))
+    const CScanBeamSplitter* dying = beamSplitters.At(position);
+    if (!dying)
         return false;
-    const std::string filterSet =
-        beamSplitters[static_cast<std::size_t>(position)]->IDAvailableFilterSet;
-    beamSplitters.erase(beamSplitters.begin() + position);
-    if (const CScanBeamSplitter* next = m_recording->FirstBeamSplitterUser(filterSet))
+    const std::string filterSet = dying->values.IDAvailableFilterSet;
+    (void)beamSplitters.Delete(position);
+    if (const CScanBeamSplitter* next = recording().FirstBeamSplitterUser(filterSet))
         (void)const_cast<CScanBeamSplitter*>(next)->Apply();
     return true;
 }
 
 bool CScanTrack::IlluminationChannelDelete(std::int32_t position) {
-    if (!validPosition(illuminationChannels, position))
+    CScanIlluminationChannel* dying = illuminationChannels.At(position);
+    if (!dying)
         return false;
-    auto dying = std::move(illuminationChannels[static_cast<std::size_t>(position)]);
-    dying->Acquire = 0;
+    dying->values.Acquire = 0;
     (void)dying->ApplyLaserLine(); // switches the line off for this track
-    illuminationChannels.erase(illuminationChannels.begin() + position);
-    return true;
+    return illuminationChannels.Delete(position);
 }
 
 void CScanTrack::DetectionChannelSet(std::int32_t position, const platform::Variant& record,
                                      std::int32_t mode) {
-    if (!validPosition(detectionChannels, position))
+    auto* object = detectionChannels.At(position);
+    if (!object)
         return;
     wire::ScanDetectionChannelRecord r;
     if (!wire::readRecordVariant(record, r)) {
         services().ReportError("Unable to access passed detection channel parameters");
         return;
     }
-    detectionChannels[static_cast<std::size_t>(position)]->ReadRecord(r, mode);
+    object->ReadRecord(r, mode);
 }
 
 void CScanTrack::DataChannelSet(std::int32_t position, const platform::Variant& record) {
-    if (!validPosition(dataChannels, position))
+    auto* object = dataChannels.At(position);
+    if (!object)
         return;
     wire::ScanDataChannelRecord r;
     if (!wire::readRecordVariant(record, r)) {
         services().ReportError("Unable to access passed data channel parameters");
         return;
     }
-    dataChannels[static_cast<std::size_t>(position)]->ReadRecord(r);
-    m_recording->CopyRatiosToGrabStore();
+    object->ReadRecord(r);
+    recording().CopyRatiosToGrabStore();
 }
 
 void CScanTrack::BeamSplitterSet(std::int32_t position, const platform::Variant& record,
                                  std::int32_t mode) {
-    if (validPosition(beamSplitters, position)) {
+    if (CScanBeamSplitter* splitter = beamSplitters.At(position)) {
         wire::ScanBeamSplitterRecord r;
         if (!wire::readRecordVariant(record, r))
             services().ReportError("Unable to access passed beam splitter parameters");
         else
-            beamSplitters[static_cast<std::size_t>(position)]->ReadRecord(r, mode);
+            splitter->ReadRecord(r, mode);
     }
     MovePinholes();
 }
 
 void CScanTrack::IlluminationChannelSet(std::int32_t position, const platform::Variant& record) {
-    if (!validPosition(illuminationChannels, position))
+    auto* object = illuminationChannels.At(position);
+    if (!object)
         return;
     wire::ScanIlluminationChannelRecord r;
     if (!wire::readRecordVariant(record, r)) {
         services().ReportError("Unable to access passed illumination channel parameters");
         return;
     }
-    illuminationChannels[static_cast<std::size_t>(position)]->ReadRecord(r);
+    object->ReadRecord(r);
 }
 
 platform::Variant CScanTrack::DetectionChannelGet(std::int32_t position) const {
-    if (!validPosition(detectionChannels, position))
-        return {};
-    return wire::writeRecordVariant(
-        detectionChannels[static_cast<std::size_t>(position)]->WriteRecord());
+    const auto* object = detectionChannels.At(position);
+    return object ? wire::writeRecordVariant(object->WriteRecord()) : platform::Variant();
 }
 
 platform::Variant CScanTrack::DataChannelGet(std::int32_t position) const {
-    if (!validPosition(dataChannels, position))
-        return {};
-    return wire::writeRecordVariant(
-        dataChannels[static_cast<std::size_t>(position)]->WriteRecord());
+    const auto* object = dataChannels.At(position);
+    return object ? wire::writeRecordVariant(object->WriteRecord()) : platform::Variant();
 }
 
 platform::Variant CScanTrack::BeamSplitterGet(std::int32_t position) const {
-    if (!validPosition(beamSplitters, position))
-        return {};
-    return wire::writeRecordVariant(
-        beamSplitters[static_cast<std::size_t>(position)]->WriteRecord());
+    const auto* object = beamSplitters.At(position);
+    return object ? wire::writeRecordVariant(object->WriteRecord()) : platform::Variant();
 }
 
 platform::Variant CScanTrack::IlluminationChannelGet(std::int32_t position) {
-    if (!validPosition(illuminationChannels, position))
-        return {};
-    return wire::writeRecordVariant(
-        illuminationChannels[static_cast<std::size_t>(position)]->WriteRecord());
+    auto* object = illuminationChannels.At(position);
+    return object ? wire::writeRecordVariant(object->WriteRecord()) : platform::Variant();
 }
 
 void CScanTrack::setIntegrationTimes(std::int32_t divisor) {
     const double time = values.SampleObservationTime / std::max(divisor, 1);
     for (const auto& channel : detectionChannels)
-        if (!m_recording->AreIntegrationTimesHeld())
+        if (!recording().AreIntegrationTimesHeld())
             channel->SetIntegrationTime(time);
 }
 
@@ -692,7 +644,7 @@ bool CScanTrack::ApplyAll(std::int32_t mode, std::int32_t divisor) {
     const double time = values.SampleObservationTime / std::max(divisor, 1);
     for (const auto& channel : detectionChannels) {
         ok = channel->ApplyByMode(mode) && ok;
-        if (!m_recording->AreIntegrationTimesHeld())
+        if (!recording().AreIntegrationTimesHeld())
             channel->SetIntegrationTime(time);
     }
     (void)ApplyCollimators();
@@ -771,9 +723,14 @@ void CScanTrack::RouteChannelsToDsp() {
 }
 
 void CScanTrack::ApplyTrackSettings(std::int32_t mode) {
+    for (const auto& splitter : beamSplitters)
+        splitter->ApplyTrackSettings(mode);
+    for (const auto& channel : dataChannels)
+        channel->ApplyTrackSettings(mode);
     for (const auto& channel : detectionChannels)
         channel->ApplyTrackSettings(mode);
-    ApplyLaserLines();
+    for (const auto& channel : illuminationChannels)
+        channel->ApplyTrackSettings(mode);
 }
 
 bool CScanTrack::collimatorsBusy(bool report) {
@@ -823,7 +780,8 @@ bool CScanTrack::CheckPinholesAdjusted(std::string& text, std::int32_t& count) {
         return false;
     std::array<std::pair<std::string, std::string>, 4> path;
     for (std::size_t i = 0; i < path.size() && i < beamSplitters.size(); ++i)
-        path[i] = {beamSplitters[i]->IDAvailableFilterSet, beamSplitters[i]->IDPotentialFilter};
+        path[i] = {beamSplitters[i]->values.IDAvailableFilterSet,
+                   beamSplitters[i]->values.IDPotentialFilter};
     bool any = false;
     for (const auto& channel : detectionChannels) {
         if (!channel->acquired())
@@ -845,11 +803,7 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
     const bool numberChanged = acquireChanged || record.MultiplexOrder != values.MultiplexOrder;
     const bool stacksChanged =
         std::abs(record.TimeBetweenStacks - values.TimeBetweenStacks) > 0.0001;
-    values = record;
-    Name = toUtf8(record.Name);
-    values.Name.clear();
-    values.IDAvailableCollimator1 = toUtf8(record.IDAvailableCollimator1);
-    values.IDAvailableCollimator2 = toUtf8(record.IDAvailableCollimator2);
+    values = wire::recordTextsToUtf8(record);
 
     if (numberChanged) {
         ApplyTrackSettings(mode);
@@ -857,8 +811,8 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
             MovePinholes();
     }
     if (stacksChanged)
-        m_recording->ReportChange({RecordingChange::Kind::TimeBetweenStacks, this});
-    DeviceHandle<IDspRoutingRole> dsp = m_recording->Dsp();
+        recording().ReportChange({RecordingChange::Kind::TimeBetweenStacks, this});
+    DeviceHandle<IDspRoutingRole> dsp = recording().Dsp();
     if (isBleach() && dsp)
         (void)dsp->SetBleachCount(values.BleachCount);
     bool sendAveraging = !acquireChanged;
@@ -869,8 +823,8 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
             (void)channel->ApplyByMode(mode);
         sendAveraging = true;
     } else if (acquireChanged) {
-        m_recording->ApplyDetectionChannels(mode);
-        m_recording->ApplyBeamSplitters(mode);
+        recording().ApplyDetectionChannels(mode);
+        recording().ApplyBeamSplitters(mode);
     }
     if (sendAveraging && dsp && GetTrackNumber() >= 0) {
         const bool averaged =
@@ -887,10 +841,7 @@ void CScanTrack::ReadRecord(const wire::ScanTrackRecord& record, std::int32_t mo
 
 wire::ScanTrackRecord CScanTrack::WriteRecord() {
     ReadCollimators();
-    wire::ScanTrackRecord record = values;
-    record.Name = toRecord(Name);
-    record.IDAvailableCollimator1 = toRecord(values.IDAvailableCollimator1);
-    record.IDAvailableCollimator2 = toRecord(values.IDAvailableCollimator2);
+    wire::ScanTrackRecord record = wire::recordTextsToWire(values);
     // Fields the data server does not read back are not filled.
     record.TriggerIn = record.TriggerOut = 0;
     record.IsBleachTrack = record.IsBleachAfterScanNumber = record.UseBleachParameters = 0;
@@ -933,9 +884,10 @@ void CScanRecording::RecordingSet(const platform::Variant& variant) {
         m_services->ReportError("Unable to access passed recording parameters: " + beyond);
         return;
     }
-    const std::string objective = toUtf8(record.AvailableObjective);
     const std::string previousObjective = values.AvailableObjective;
-    values = record;
+    values = wire::recordTextsToUtf8(record);
+    // The objective name is taken only when it differs, and then moves the revolver.
+    const std::string objective = values.AvailableObjective;
     values.AvailableObjective = previousObjective;
     const scan::Zoom zoomX = scan::Zoom::Requested(record.ZoomX);
     const scan::Zoom zoomY = scan::Zoom::Requested(record.ZoomY);
@@ -955,8 +907,7 @@ void CScanRecording::RecordingSet(const platform::Variant& variant) {
 }
 
 platform::Variant CScanRecording::RecordingGet() const {
-    wire::ScanRecordingRecord record = values;
-    record.AvailableObjective = toRecord(values.AvailableObjective);
+    wire::ScanRecordingRecord record = wire::recordTextsToWire(values);
     record.ZoomX = ZoomX().Combined();
     record.ZoomY = ZoomY().Combined();
     // Not read back by the data server.
@@ -969,59 +920,46 @@ platform::Variant CScanRecording::RecordingGet() const {
 }
 
 std::int32_t CScanRecording::TrackAdd() {
-    tracks.push_back(std::make_unique<CScanTrack>(*this));
-    return static_cast<std::int32_t>(tracks.size() - 1);
+    return tracks.AddNew();
 }
 
 std::int32_t CScanRecording::TimerAdd() {
-    timers.emplace_back();
-    return static_cast<std::int32_t>(timers.size() - 1);
+    return timers.AddNew();
 }
 
 std::int32_t CScanRecording::MarkerAdd() {
-    markers.emplace_back();
-    return static_cast<std::int32_t>(markers.size() - 1);
+    return markers.AddNew();
 }
 
 bool CScanRecording::TrackDelete(std::int32_t position) {
-    if (!validPosition(tracks, position))
-        return false;
-    tracks.erase(tracks.begin() + position);
-    return true;
+    return tracks.Delete(position);
 }
 
 bool CScanRecording::TimerDelete(std::int32_t position) {
-    if (!validPosition(timers, position))
-        return false;
-    timers.erase(timers.begin() + position);
-    return true;
+    return timers.Delete(position);
 }
 
 bool CScanRecording::MarkerDelete(std::int32_t position) {
-    if (!validPosition(markers, position))
-        return false;
-    markers.erase(markers.begin() + position);
-    return true;
+    return markers.Delete(position);
 }
 
 bool CScanRecording::TracksDeleteAll() {
-    tracks.clear();
+    tracks.Clear();
     return true;
 }
 
 bool CScanRecording::TimersDeleteAll() {
-    timers.clear();
+    timers.Clear();
     return true;
 }
 
 bool CScanRecording::MarkersDeleteAll() {
-    markers.clear();
+    markers.Clear();
     return true;
 }
 
 CScanTrack* CScanRecording::Track(std::int32_t position) const {
-    return validPosition(tracks, position) ? tracks[static_cast<std::size_t>(position)].get()
-                                           : nullptr;
+    return tracks.At(position);
 }
 
 void CScanRecording::TrackSet(std::int32_t position, const platform::Variant& variant,
@@ -1038,16 +976,14 @@ void CScanRecording::TrackSet(std::int32_t position, const platform::Variant& va
 }
 
 void CScanRecording::TimerSet(std::int32_t position, const platform::Variant& variant) {
-    if (!validPosition(timers, position))
-        return;
-    if (!wire::readRecordVariant(variant, timers[static_cast<std::size_t>(position)].values))
+    CScanTimer* timer = timers.At(position);
+    if (timer && !wire::readRecordVariant(variant, timer->values))
         m_services->ReportError("Unable to access passed timer parameters");
 }
 
 void CScanRecording::MarkerSet(std::int32_t position, const platform::Variant& variant) {
-    if (!validPosition(markers, position))
-        return;
-    if (!wire::readRecordVariant(variant, markers[static_cast<std::size_t>(position)].values))
+    CScanMarker* marker = markers.At(position);
+    if (marker && !wire::readRecordVariant(variant, marker->values))
         m_services->ReportError("Unable to access passed marker parameters");
 }
 
@@ -1057,15 +993,13 @@ platform::Variant CScanRecording::TrackGet(std::int32_t position) {
 }
 
 platform::Variant CScanRecording::TimerGet(std::int32_t position) const {
-    return validPosition(timers, position)
-               ? wire::writeRecordVariant(timers[static_cast<std::size_t>(position)].values)
-               : platform::Variant();
+    const CScanTimer* timer = timers.At(position);
+    return timer ? wire::writeRecordVariant(timer->values) : platform::Variant();
 }
 
 platform::Variant CScanRecording::MarkerGet(std::int32_t position) const {
-    return validPosition(markers, position)
-               ? wire::writeRecordVariant(markers[static_cast<std::size_t>(position)].values)
-               : platform::Variant();
+    const CScanMarker* marker = markers.At(position);
+    return marker ? wire::writeRecordVariant(marker->values) : platform::Variant();
 }
 
 std::vector<CScanTrack*> CScanRecording::ActiveTracks() const {
@@ -1115,12 +1049,18 @@ bool CScanRecording::IsControllerSwitched() const {
 std::int32_t CScanRecording::BytesPerPixel() const {
     for (CScanTrack* track : ActiveTracks())
         for (const char* name : kScanChannelNames)
-            if (CScanDataChannel* data = track->FindDataChannelByName(name); data && data->Acquire)
-                return data->BitsPerSample == 12 ? 2 : 1;
+            if (CScanDataChannel* data = track->FindDataChannelByName(name);
+                data && data->acquired())
+                return data->values.BitsPerSample == 12 ? 2 : 1;
     return 0;
 }
 
-std::int32_t CScanRecording::GetTrackNumber(const CScanTrack& track) const {
+std::int32_t CScanRecording::GetTrackNumber(const CScanParameter& child) const {
+    const auto own = std::find_if(tracks.begin(), tracks.end(),
+                                  [&](const auto& track) { return track.get() == &child; });
+    if (own == tracks.end())
+        return -1;
+    const CScanTrack& track = **own;
     if (track.acquired() && track.isBleach())
         return 4;
     const auto active = ActiveTracks();
@@ -1157,7 +1097,7 @@ CScanRecording::FirstDetectionUser(const std::string& name,
 const CScanBeamSplitter* CScanRecording::FirstBeamSplitterUser(const std::string& filterSet) const {
     for (CScanTrack* track : ActiveTracks())
         for (const auto& splitter : track->beamSplitters)
-            if (sameText(splitter->IDAvailableFilterSet, filterSet))
+            if (sameText(splitter->values.IDAvailableFilterSet, filterSet))
                 return splitter.get();
     return nullptr;
 }
@@ -1179,7 +1119,7 @@ void CScanRecording::CopyRatiosToGrabStore() {
             CScanDataChannel* channel = track->GetActiveDataChannel(n, false, true);
             if (!channel)
                 break;
-            if (!m_grab->UpdateDataChannel(channel->MMFIndex, channel->ratio))
+            if (!m_grab->UpdateDataChannel(channel->values.MMFIndex, channel->Ratio()))
                 return;
         }
 }

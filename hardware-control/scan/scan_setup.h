@@ -1,11 +1,13 @@
 // The scan set-up of the recording bound to the hardware: the recording with its tracks,
 // timers and markers, and per track its beam splitters and data, detection and illumination
-// channels. The data server sends each object as a packed record; the objects keep the values
-// and move the devices they name according to the apply mode.
+// channels. The data server sends each object as a packed record; the objects keep it as
+// `values`, with its texts in UTF-8 (ReadRecord and WriteRecord convert them as the record
+// arrives and leaves), and move the devices they name according to the apply mode.
 #pragma once
 
 #include <hardware-control/grab/scan_ratio_definition.h>
 #include <hardware-control/interface/scan_setup_records.h>
+#include <hardware-control/scan/scan_parameter.h>
 #include <hardware-control/scan/zoom.h>
 
 #include <hardware-control/core/device_directory.h>
@@ -76,10 +78,8 @@ public:
     virtual void RecordingChanged(const RecordingChange& change) = 0;
 };
 
-class CScanDetectionChannel {
+class CScanDetectionChannel : public CScanParameter {
 public:
-    explicit CScanDetectionChannel(CScanTrack& track) : m_track(&track) {}
-
     wire::ScanDetectionChannelRecord values; // texts in UTF-8
     bool acquired() const { return values.Acquire != 0; }
 
@@ -100,7 +100,8 @@ public:
     bool IsBusy();
     // Reports "<device> is busy." for every busy device; true when one is.
     bool ReportBusy();
-    void ApplyTrackSettings(std::int32_t) { (void)ApplyAmplifier(); }
+    // The amplifier's gain and offset belong to the track number.
+    void ApplyTrackSettings(std::int32_t) override { (void)ApplyAmplifier(); }
 
     // The devices the channel names, found at each call; a missing one is reported.
     DeviceHandle<IPointDetectorRole> FindDetector();
@@ -109,35 +110,34 @@ public:
     DeviceHandle<IFilterSetRole> FindFilterSet(const std::string& name);
     DeviceHandle<IIntegratorRole> FindIntegrator();
 
-    CScanTrack& track() const { return *m_track; }
+    CScanTrack& track() const { return *GetTrack(); }
 
 private:
-    CScanTrack* m_track; // the owner; outlives the channel
+    template <class T>
+    friend class CScanParameterList;
+    CScanDetectionChannel();
 };
 
-class CScanDataChannel {
+class CScanDataChannel : public CScanParameter {
 public:
-    explicit CScanDataChannel(CScanTrack& track) : m_track(&track) {}
-    std::string Name;
-    std::int32_t MMFIndex = 0;
-    std::int32_t BitsPerSample = 8;
-    std::int32_t SampleType = 1;
-    std::int32_t Acquire = 0;
-    ScanRatioDefinition ratio;
+    wire::ScanDataChannelRecord values; // texts in UTF-8
+    bool acquired() const { return values.Acquire != 0; }
+    // The ratio fields of `values`, with both source indexes unresolved.
+    ScanRatioDefinition Ratio() const;
 
     void ReadRecord(const wire::ScanDataChannelRecord& record);
     wire::ScanDataChannelRecord WriteRecord() const;
-    CScanTrack& track() const { return *m_track; }
+    CScanTrack& track() const { return *GetTrack(); }
 
 private:
-    CScanTrack* m_track;
+    template <class T>
+    friend class CScanParameterList;
+    CScanDataChannel();
 };
 
-class CScanBeamSplitter {
+class CScanBeamSplitter : public CScanParameter {
 public:
-    explicit CScanBeamSplitter(CScanTrack& track) : m_track(&track) {}
-    std::string IDAvailableFilterSet;
-    std::string IDPotentialFilter;
+    wire::ScanBeamSplitterRecord values; // texts in UTF-8
 
     void ReadRecord(const wire::ScanBeamSplitterRecord& record, std::int32_t mode);
     wire::ScanBeamSplitterRecord WriteRecord() const;
@@ -145,52 +145,66 @@ public:
     bool ApplyByMode(std::int32_t mode);
     bool IsBusy();
     bool ReportBusy();
-    CScanTrack& track() const { return *m_track; }
+    CScanTrack& track() const { return *GetTrack(); }
 
 private:
+    template <class T>
+    friend class CScanParameterList;
+    CScanBeamSplitter() = default;
     DeviceHandle<IFilterSetRole> findFilterSet();
-    CScanTrack* m_track;
 };
 
-class CScanIlluminationChannel {
+class CScanIlluminationChannel : public CScanParameter {
 public:
-    explicit CScanIlluminationChannel(CScanTrack& track) : m_track(&track) {}
-    double Wavelength = 0.0; // nm
-    double Power = 0.0;
-    std::int32_t Acquire = 0;
+    wire::ScanIlluminationChannelRecord values; // Name stays empty: the channel has none
+    bool acquired() const { return values.Acquire != 0; }
 
     void ReadRecord(const wire::ScanIlluminationChannelRecord& record);
     wire::ScanIlluminationChannelRecord WriteRecord();
     bool ApplyLaserLine();
+    // The laser line belongs to the track number.
+    void ApplyTrackSettings(std::int32_t) override { (void)ApplyLaserLine(); }
     std::int32_t wavelengthNm() const;
-    CScanTrack& track() const { return *m_track; }
+    CScanTrack& track() const { return *GetTrack(); }
 
 private:
-    CScanTrack* m_track;
+    template <class T>
+    friend class CScanParameterList;
+    CScanIlluminationChannel() = default;
 };
 
-struct CScanTimer {
-    wire::ScanTimerRecord values{0, 0, 1.0, -1.0, 0};
-};
-
-struct CScanMarker {
-    wire::ScanMarkerRecord values;
-};
-
-class CScanTrack {
+// Timers and markers are only stored here; the time series reads them while it runs.
+class CScanTimer : public CScanParameter {
 public:
-    explicit CScanTrack(CScanRecording& recording);
+    wire::ScanTimerRecord values{0, 0, 1.0, -1.0, 0};
 
-    std::string Name;
-    wire::ScanTrackRecord values; // the numeric fields; Name and collimator names in UTF-8
+private:
+    template <class T>
+    friend class CScanParameterList;
+    CScanTimer() = default;
+};
+
+class CScanMarker : public CScanParameter {
+public:
+    wire::ScanMarkerRecord values;
+
+private:
+    template <class T>
+    friend class CScanParameterList;
+    CScanMarker() = default;
+};
+
+class CScanTrack : public CScanParameter {
+public:
+    wire::ScanTrackRecord values; // texts in UTF-8
     bool acquired() const { return values.Acquire != 0; }
     bool isBleach() const { return values.IsBleachTrack != 0; }
     // Acquire set, no bleach track, and an acquired detection channel named "Ch1" ... "R2".
     bool IsActive() const;
-    std::int32_t GetTrackNumber() const;
     // The track index: MultiplexOrder - 1.
     std::int32_t TrackIndex() const { return values.MultiplexOrder - 1; }
-    CScanRecording& recording() const { return *m_recording; }
+    CScanTrack* GetTrack() const override { return const_cast<CScanTrack*>(this); }
+    CScanRecording& recording() const { return *GetRecording(); }
     IDeviceDirectory& devices() const;
     ScanSetupServices& services() const;
 
@@ -198,10 +212,10 @@ public:
     wire::ScanTrackRecord WriteRecord();
 
     // ---- channel lists (positions are zero-based; a missing position does nothing) ----
-    std::vector<std::unique_ptr<CScanDetectionChannel>> detectionChannels;
-    std::vector<std::unique_ptr<CScanDataChannel>> dataChannels;
-    std::vector<std::unique_ptr<CScanBeamSplitter>> beamSplitters;
-    std::vector<std::unique_ptr<CScanIlluminationChannel>> illuminationChannels;
+    CScanParameterList<CScanBeamSplitter> beamSplitters{*this};
+    CScanParameterList<CScanDataChannel> dataChannels{*this};
+    CScanParameterList<CScanDetectionChannel> detectionChannels{*this};
+    CScanParameterList<CScanIlluminationChannel> illuminationChannels{*this};
 
     std::int32_t DetectionChannelAdd();
     std::int32_t DataChannelAdd();
@@ -236,7 +250,8 @@ public:
     void ApplyLaserLines();
     void ApplyAmplifiers();
     void RouteChannelsToDsp();
-    void ApplyTrackSettings(std::int32_t mode);
+    // Every channel and beam splitter moves what depends on the track number.
+    void ApplyTrackSettings(std::int32_t mode) override;
     bool IsBusy();
     bool ReportBusy();
     // Appends " <pinhole>" to `text` and counts each acquired channel whose pinhole has no
@@ -244,20 +259,22 @@ public:
     bool CheckPinholesAdjusted(std::string& text, std::int32_t& count);
 
 private:
+    template <class T>
+    friend class CScanParameterList;
+    CScanTrack();
     bool collimatorsBusy(bool report);
     void setIntegrationTimes(std::int32_t divisor);
-    CScanRecording* m_recording;
 };
 
 // Invariants:
-//   1. Every track, channel and beam splitter points back to the object that owns it; owners
-//      outlive what they own.
+//   1. Every track, channel, beam splitter, timer and marker sits in a list of the object that
+//      owns it (CScanParameterList); owners outlive what they own.
 //   2. Texts are kept in UTF-8 and cross the record boundary as Windows-1252.
 //   3. The observer hears of every stored recording record and every real change of a track's
 //      TimeBetweenStacks, after the values were stored.
 // Not synchronised: used on the automation thread, and by the scan controller's callbacks on
 // the grab thread while a scan runs; only the integration-time hold is set from another thread.
-class CScanRecording {
+class CScanRecording : public CScanParameter {
 public:
     // `devices` and `services` outlive the recording.
     CScanRecording(IDeviceDirectory& devices, ScanSetupServices& services);
@@ -289,9 +306,9 @@ public:
     void RecordingSet(const platform::Variant& record);
     platform::Variant RecordingGet() const;
 
-    std::vector<std::unique_ptr<CScanTrack>> tracks;
-    std::vector<CScanTimer> timers;
-    std::vector<CScanMarker> markers;
+    CScanParameterList<CScanTrack> tracks{*this};
+    CScanParameterList<CScanTimer> timers{*this};
+    CScanParameterList<CScanMarker> markers{*this};
 
     std::int32_t TrackAdd();
     std::int32_t TimerAdd();
@@ -323,7 +340,11 @@ public:
     // 2 when the first acquired data channel of the active tracks has 12 bits, 1 for another
     // width, 0 without one.
     std::int32_t BytesPerPixel() const;
-    std::int32_t GetTrackNumber(const CScanTrack& track) const;
+    // The position of the track `child` among the active tracks, 4 for an acquired bleach
+    // track, -1 for an inactive track or another object.
+    std::int32_t GetTrackNumber(const CScanParameter& child) const override;
+    using CScanParameter::GetTrackNumber;
+    CScanRecording* GetRecording() const override { return const_cast<CScanRecording*>(this); }
     void ApplyDetectionChannels(std::int32_t mode);
     void ApplyBeamSplitters(std::int32_t mode);
     // The detection channel, among the acquired ones of the active tracks, that first names

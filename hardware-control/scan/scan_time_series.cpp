@@ -115,7 +115,7 @@ std::int32_t ScanTimeSeries::timerPositionForInput(std::int32_t input) const {
     std::int32_t position = 0;
     const auto& timers = m_recording->timers;
     for (std::size_t i = 0; i < timers.size(); ++i)
-        if (timers[i].values.TriggerIn == input)
+        if (timers[i]->values.TriggerIn == input)
             position = static_cast<std::int32_t>(i) + 1;
     return position;
 }
@@ -250,11 +250,11 @@ bool ScanTimeSeries::UpdateTriggerTable() {
         in.bleachAfterScan =
             bleach->values.IsBleachAfterScanNumber != 0 ? bleach->values.BleachScanNumber : -1;
     }
-    for (const CScanTimer& timer : m_recording->timers)
-        in.timers.push_back({timer.values.TriggerIn, timer.values.TriggerOut,
-                             static_cast<float>(timer.values.TimeInterval)});
-    for (const CScanMarker& marker : m_recording->markers)
-        in.markers.push_back({marker.values.TriggerIn, marker.values.TriggerOut});
+    for (const auto& timer : m_recording->timers)
+        in.timers.push_back({timer->values.TriggerIn, timer->values.TriggerOut,
+                             static_cast<float>(timer->values.TimeInterval)});
+    for (const auto& marker : m_recording->markers)
+        in.markers.push_back({marker->values.TriggerIn, marker->values.TriggerOut});
     {
         std::lock_guard lock(m_lock);
         in.markersActive = m_series.state != kSeriesStopping && m_series.state != kSeriesEnded;
@@ -446,15 +446,15 @@ void ScanTimeSeries::OnTriggerIn(std::int32_t input, std::uint64_t stamp) {
     if (!m_run->stackLoop || paused)
         return;
     bool marked = false;
-    for (const CScanMarker& marker : m_recording->markers)
-        if (marker.values.TriggerIn == input) {
-            (void)SendTriggerCommand(kTriggerPulse, marker.values.TriggerOut);
+    for (const auto& marker : m_recording->markers)
+        if (marker->values.TriggerIn == input) {
+            (void)SendTriggerCommand(kTriggerPulse, marker->values.TriggerOut);
             marked = true;
         }
     if (marked)
         logEvent(kLogMarker, input - 1, 0.0, stamp);
     if (const std::int32_t position = timerPositionForInput(input); position > 0) {
-        const CScanTimer& timer = m_recording->timers[static_cast<std::size_t>(position - 1)];
+        const CScanTimer& timer = *m_recording->timers[static_cast<std::size_t>(position - 1)];
         setTimeBetweenStacksOfActiveTracks(timer.values.TimeInterval);
         (void)SendTriggerCommand(kTriggerPulse, timer.values.TriggerOut);
         m_services->FireEvent(kEventTimeIntervalChanged, position);
@@ -676,7 +676,7 @@ void ScanTimeSeries::TimeIntervalActivatedInUi(std::int32_t timer) {
     if (!m_devices->IsScanning() || timer < 0 || timer >= static_cast<std::int32_t>(timers.size()))
         return;
     (void)SendTriggerCommand(kTriggerPulse,
-                             timers[static_cast<std::size_t>(timer)].values.TriggerOut);
+                             timers[static_cast<std::size_t>(timer)]->values.TriggerOut);
 }
 
 void ScanTimeSeries::MarkerActivatedInUi(std::int32_t marker) {
@@ -684,7 +684,7 @@ void ScanTimeSeries::MarkerActivatedInUi(std::int32_t marker) {
     if (marker < 0 || marker >= static_cast<std::int32_t>(markers.size()))
         return;
     (void)SendTriggerCommand(kTriggerPulse,
-                             markers[static_cast<std::size_t>(marker)].values.TriggerOut);
+                             markers[static_cast<std::size_t>(marker)]->values.TriggerOut);
 }
 
 void ScanTimeSeries::SendTriggerOut(std::int32_t index) {

@@ -179,13 +179,13 @@ std::int32_t ScanTrackSwitch::FindSourceBuffer(const ScanRatioDefinition& ratio,
     if (!track || !track->FindDetectionChannelByName(name))
         return -1;
     if (!track->isBleach())
-        if (CScanDataChannel* data = track->FindDataChannelByName(name); data && data->Acquire)
-            return data->MMFIndex;
+        if (CScanDataChannel* data = track->FindDataChannelByName(name); data && data->acquired())
+            return data->values.MMFIndex;
     // A channel without an image buffer: its placeholder, counted as BindGrabBuffers counts.
     std::int32_t placeholder = 0;
     for (CScanTrack* active : m_recording->ActiveTracks()) {
         for (const ChannelPair& pair : activeChannels(*active)) {
-            const bool stored = pair.data && pair.data->Acquire;
+            const bool stored = pair.data && pair.data->acquired();
             if (!stored)
                 ++placeholder;
             if (active == track && pair.detection == track->FindDetectionChannelByName(name))
@@ -234,9 +234,11 @@ bool ScanTrackSwitch::BindGrabBuffers(std::int32_t trackIndex, std::int32_t adju
     auto addTrackChannels = [&](std::int32_t slot, const CScanTrack& track,
                                 bool allPlaceholders) -> bool {
         for (const ChannelPair& pair : activeChannels(track)) {
-            const bool stored = !allPlaceholders && pair.data && pair.data->Acquire;
-            const std::int32_t index = stored ? pair.data->MMFIndex : -(++placeholders);
-            if (!grab.AddChannel(slot, index, pair.data ? &pair.data->ratio : nullptr))
+            const bool stored = !allPlaceholders && pair.data && pair.data->acquired();
+            const std::int32_t index = stored ? pair.data->values.MMFIndex : -(++placeholders);
+            const ScanRatioDefinition ratio =
+                pair.data ? pair.data->Ratio() : ScanRatioDefinition();
+            if (!grab.AddChannel(slot, index, pair.data ? &ratio : nullptr))
                 return false;
         }
         return true;
@@ -306,12 +308,12 @@ bool ScanTrackSwitch::BindGrabBuffers(std::int32_t trackIndex, std::int32_t adju
             continue;
         for (const char* name : kScanChannelNames) {
             CScanDataChannel* data = track->FindDataChannelByName(name);
-            if (!data || !data->Acquire || data->ratio.RatioType == 0)
+            if (!data || !data->acquired() || data->values.RatioType == 0)
                 continue;
-            ScanRatioDefinition ratio = data->ratio;
+            ScanRatioDefinition ratio = data->Ratio();
             ratio.resolvedIndex1 = FindSourceBuffer(ratio, 1);
             ratio.resolvedIndex2 = FindSourceBuffer(ratio, 2);
-            if (!grab.AddChannel(slot, data->MMFIndex, &ratio))
+            if (!grab.AddChannel(slot, data->values.MMFIndex, &ratio))
                 return false;
         }
     }

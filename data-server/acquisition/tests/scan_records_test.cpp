@@ -342,8 +342,8 @@ TEST(ScanRecords, TheHardwareProgramReadsEveryRecordFieldForField) {
     Put(track.get(), "BleachCount", Variant(std::int32_t{8}));
     Put(track.get(), "TimeBetweenStacks", Variant(9.5));
     const mavik::CScanTrack& t = hardware->track(0);
-    EXPECT_EQ(t.Name, "Tr\xC3\xA4"
-                      "ck 1");
+    EXPECT_EQ(t.values.Name, "Tr\xC3\xA4"
+                             "ck 1");
     mavik::wire::ScanTrackRecord expectedTrack{"", 1, 2, 2, 3, 4, 0.00002, "Col1", 5, "Col2",
                                                6,  1, 1, 2, 1, 1, 1,       7,      8, 9.5};
     mavik::wire::ScanTrackRecord seenTrack = t.values;
@@ -386,15 +386,15 @@ TEST(ScanRecords, TheHardwareProgramReadsEveryRecordFieldForField) {
     Put(illumination.get(), "Wavelength", Variant(561.0));
     Put(illumination.get(), "Power", Variant(12.5));
     const auto& lit = *hardware->track(0).illuminationChannels[0];
-    EXPECT_EQ(lit.Wavelength, 561.0);
-    EXPECT_EQ(lit.Power, 12.5);
-    EXPECT_EQ(lit.Acquire, 1);
+    EXPECT_EQ(lit.values.Wavelength, 561.0);
+    EXPECT_EQ(lit.values.Power, 12.5);
+    EXPECT_EQ(lit.values.Acquire, 1);
 
     auto splitter = test_support::AddTo<COleBeamSplitter>(track->GetBeamSplittersCollection());
     Put(splitter.get(), "IDAvailableFilterSet", Variant("FS2"));
     Put(splitter.get(), "IDPotentialFilter", Variant("LP 560"));
-    EXPECT_EQ(hardware->track(0).beamSplitters[0]->IDAvailableFilterSet, "FS2");
-    EXPECT_EQ(hardware->track(0).beamSplitters[0]->IDPotentialFilter, "LP 560");
+    EXPECT_EQ(hardware->track(0).beamSplitters[0]->values.IDAvailableFilterSet, "FS2");
+    EXPECT_EQ(hardware->track(0).beamSplitters[0]->values.IDPotentialFilter, "LP 560");
 
     auto data = test_support::AddTo<COleDataChannel>(track->GetDataChannelsCollection());
     Put(data.get(), "Name", Variant("R1"));
@@ -407,30 +407,30 @@ TEST(ScanRecords, TheHardwareProgramReadsEveryRecordFieldForField) {
     Put(data.get(), "RatioConstant2", Variant(0.5));
     Put(data.get(), "RatioType", Variant(std::int32_t{2}));
     const auto& stored = *hardware->track(0).dataChannels[0];
-    EXPECT_EQ(stored.Name, "R1");
-    EXPECT_EQ(stored.MMFIndex, 2);
-    EXPECT_EQ(stored.SampleType, 3);
-    EXPECT_EQ(stored.BitsPerSample, 12);
-    EXPECT_EQ(stored.Acquire, 1);
-    EXPECT_EQ(stored.ratio.RatioType, 2);
-    EXPECT_EQ(stored.ratio.RatioChannel1, "Ch1");
-    EXPECT_EQ(stored.ratio.RatioChannel2, "Ch2");
-    EXPECT_EQ(stored.ratio.RatioTrack2, 1);
-    EXPECT_EQ(stored.ratio.RatioConstant2, 0.5);
-    EXPECT_EQ(stored.ratio.RatioConstant3, 1.0);
+    EXPECT_EQ(stored.values.Name, "R1");
+    EXPECT_EQ(stored.values.MMFIndex, 2);
+    EXPECT_EQ(stored.values.SampleType, 3);
+    EXPECT_EQ(stored.values.BitsPerSample, 12);
+    EXPECT_EQ(stored.values.Acquire, 1);
+    EXPECT_EQ(stored.values.RatioType, 2);
+    EXPECT_EQ(stored.values.RatioChannel1, "Ch1");
+    EXPECT_EQ(stored.values.RatioChannel2, "Ch2");
+    EXPECT_EQ(stored.values.RatioTrack2, 1);
+    EXPECT_EQ(stored.values.RatioConstant2, 0.5);
+    EXPECT_EQ(stored.values.RatioConstant3, 1.0);
 
     auto timer = test_support::AddTo<COleTimer>(root->GetTimers());
     Put(timer.get(), "TimeInterval", Variant(2.5));
     Put(timer.get(), "ActivationTime", Variant(30.0));
     Put(timer.get(), "ActivationNumber", Variant(std::int32_t{4}));
     Put(timer.get(), "TriggerIn", Variant("Trigger3"));
-    EXPECT_EQ(hardware->recording.timers[0].values,
+    EXPECT_EQ(hardware->recording.timers[0]->values,
               (mavik::wire::ScanTimerRecord{3, 0, 2.5, 30.0, 4}));
 
     auto marker = test_support::AddTo<COleMarker>(root->GetMarkers());
     Put(marker.get(), "TriggerIn", Variant("Trigger4"));
     Put(marker.get(), "TriggerOut", Variant("trigger1"));
-    EXPECT_EQ(hardware->recording.markers[0].values, (mavik::wire::ScanMarkerRecord{4, 1}));
+    EXPECT_EQ(hardware->recording.markers[0]->values, (mavik::wire::ScanMarkerRecord{4, 1}));
     EXPECT_TRUE(hardware->devices.errors.empty());
 
     // And back: the read-back keeps the values the hardware holds.

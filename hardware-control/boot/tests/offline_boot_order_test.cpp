@@ -158,8 +158,8 @@ TEST_F(OfflineBootOrderTest, TheCollimatorReadsTheScanControllersTracks) {
     second.IDAvailableFilterSet = "EF2";
     second.IDPotentialFilter = "LP 560";
     track.IlluminationChannelAdd();
-    track.illuminationChannels[0]->Wavelength = 488.0;
-    track.illuminationChannels[0]->Acquire = 1;
+    track.illuminationChannels[0]->values.Wavelength = 488.0;
+    track.illuminationChannels[0]->values.Acquire = 1;
 
     // The model instrument has a correlation unit, where the optimisation data are never
     // loaded: the visible collimator stays at its standard position without a complaint.

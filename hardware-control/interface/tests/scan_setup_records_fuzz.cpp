@@ -1,19 +1,22 @@
 // Fuzz entry for the scan set-up records: any bytes read as each of the eight records must
 // write back to bytes that read as the same record, and never read past the record; carried in
-// a VARIANT byte array they read the same, and by reference not at all. The same bytes also
-// travel through the eight Set rows of IScanController, by value or by reference as the first
-// byte says: a Set member must see the record as it was passed, so that it can refuse one
-// passed by reference.
+// a VARIANT byte array they read the same, and by reference not at all; their texts cross to
+// UTF-8 and back unchanged. The same bytes also travel through the eight Set rows of
+// IScanController, by value or by reference as the first byte says: a Set member must see the
+// record as it was passed, so that it can refuse one passed by reference.
 #include <hardware-control/interface/scan_controller_interface.h>
 #include <hardware-control/interface/scan_record_carriage.h>
 
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/safe_array.h>
+#include <platform/base/codepage.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace mavik::fuzz {
@@ -34,6 +37,16 @@ void checkRecord(std::span<const std::byte> bytes) {
         std::abort();
     // Texts longer than 49 characters are cut once; after that the record is stable.
     if (wire::writeRecord(second) != written)
+        std::abort();
+
+    // The programs keep the texts in UTF-8: every text converts, and converts back to the
+    // bytes that were sent.
+    const R kept = wire::recordTextsToUtf8(first);
+    for (const wire::RecordField<R>& field : wire::RecordLayout<R>::kFields)
+        if (auto text = std::get_if<std::string R::*>(&field.member);
+            text && !platform::isValidUtf8(kept.*(*text)))
+            std::abort();
+    if (wire::writeRecord(wire::recordTextsToWire(kept)) != written)
         std::abort();
 
     const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(bytes.data()),

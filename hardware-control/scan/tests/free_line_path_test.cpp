@@ -209,9 +209,9 @@ TEST_F(FreeLineControllerTest, ReadBackTakesOnlyTheProcessorsAveragingCounts) {
 TEST_F(FreeLineControllerTest, ReadBackRecordsWordPairsOfFourLinesAveragedInTheStore) {
     CScanTrack& track = addTrack();
     auto& data = *track.dataChannels[static_cast<std::size_t>(track.DataChannelAdd())];
-    data.Name = "Ch1";
-    data.BitsPerSample = 8; // read-back samples are words all the same
-    data.Acquire = 1;
+    data.values.Name = "Ch1";
+    data.values.BitsPerSample = 8; // read-back samples are words all the same
+    data.values.Acquire = 1;
     track.values.SamplingMode = 2;
     track.values.SamplingMethod = 2;
     track.values.SamplingNumber = 8;

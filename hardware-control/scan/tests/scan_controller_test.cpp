@@ -84,10 +84,10 @@ protected:
             detection.values.Name = names[i];
             detection.values.Acquire = 1;
             auto& data = *track.dataChannels[static_cast<std::size_t>(track.DataChannelAdd())];
-            data.Name = names[i];
-            data.BitsPerSample = 8;
-            data.Acquire = stored.empty() || stored[i] ? 1 : 0;
-            data.MMFIndex = m_nextIndex++;
+            data.values.Name = names[i];
+            data.values.BitsPerSample = 8;
+            data.values.Acquire = stored.empty() || stored[i] ? 1 : 0;
+            data.values.MMFIndex = m_nextIndex++;
         }
         return track;
     }
@@ -728,7 +728,7 @@ TEST_F(ScanControllerTest, StackLoopTriggersStartOnlyOnTheirInputAndTheLastTimer
     r.StartScanTriggerOut = 1;
     CScanRecording& rec = controller->Recording();
     for (double interval : {3.0, 7.0}) {
-        CScanTimer& timer = rec.timers[static_cast<std::size_t>(rec.TimerAdd())];
+        CScanTimer& timer = *rec.timers[static_cast<std::size_t>(rec.TimerAdd())];
         timer.values.TriggerIn = 2;
         timer.values.TimeInterval = interval;
     }

@@ -420,8 +420,69 @@ TEST_F(ScanSetupTest, TextsCrossTheRecordAsWindows1252) {
     const auto position = track.BeamSplitterAdd();
     wire::ScanBeamSplitterRecord sent{"HFT 488/543", "Filter \xB5"}; // micro sign in 1252
     track.BeamSplitterSet(position, variantOf(sent), kApplyOtherTrack);
-    EXPECT_EQ(track.beamSplitters[0]->IDPotentialFilter, "Filter \xC2\xB5");
+    EXPECT_EQ(track.beamSplitters[0]->values.IDPotentialFilter, "Filter \xC2\xB5");
     EXPECT_EQ(recordOf<wire::ScanBeamSplitterRecord>(track.BeamSplitterGet(position)), sent);
+}
+
+// A record whose every field holds a value of its own; every text ends in a Windows-1252
+// micro sign, so that a text left unconverted on either side shows.
+template <class R>
+R distinctRecord() {
+    R record;
+    std::int32_t n = 1;
+    for (const auto& field : wire::RecordLayout<R>::kFields) {
+        if (auto number = std::get_if<std::int32_t R::*>(&field.member))
+            record.*(*number) = n;
+        else if (auto real = std::get_if<double R::*>(&field.member))
+            record.*(*real) = n + 0.25;
+        else if (auto text = std::get_if<std::string R::*>(&field.member))
+            record.*(*text) = "T" + std::to_string(n) + "\xB5";
+        ++n;
+    }
+    return record;
+}
+
+// What is stored comes back field for field, except where the record says otherwise: the
+// track's trigger and bleach fields and the illumination channel's name are not returned.
+TEST_F(ScanSetupTest, EveryObjectReturnsTheRecordItStored) {
+    CScanTrack& track = *recording.Track(recording.TrackAdd());
+
+    const auto detection = distinctRecord<wire::ScanDetectionChannelRecord>();
+    track.DetectionChannelSet(track.DetectionChannelAdd(), variantOf(detection), kApplyOtherTrack);
+    EXPECT_EQ(track.detectionChannels[0]->values.IDAvailableIntegrator, "T9\xC2\xB5");
+    EXPECT_EQ(recordOf<wire::ScanDetectionChannelRecord>(track.DetectionChannelGet(0)), detection);
+
+    auto data = distinctRecord<wire::ScanDataChannelRecord>();
+    data.RatioType = 3;
+    track.DataChannelSet(track.DataChannelAdd(), variantOf(data));
+    EXPECT_EQ(track.dataChannels[0]->values.RatioChannel2, "T8\xC2\xB5");
+    EXPECT_EQ(recordOf<wire::ScanDataChannelRecord>(track.DataChannelGet(0)), data);
+
+    const auto splitter = distinctRecord<wire::ScanBeamSplitterRecord>();
+    track.BeamSplitterSet(track.BeamSplitterAdd(), variantOf(splitter), kApplyOtherTrack);
+    EXPECT_EQ(recordOf<wire::ScanBeamSplitterRecord>(track.BeamSplitterGet(0)), splitter);
+
+    auto light = distinctRecord<wire::ScanIlluminationChannelRecord>();
+    track.IlluminationChannelSet(track.IlluminationChannelAdd(), variantOf(light));
+    light.Name.clear();
+    EXPECT_EQ(recordOf<wire::ScanIlluminationChannelRecord>(track.IlluminationChannelGet(0)),
+              light);
+
+    auto trackRecord = distinctRecord<wire::ScanTrackRecord>();
+    trackRecord.IsBleachTrack = 0;
+    recording.TrackSet(0, variantOf(trackRecord), kApplyOtherTrack);
+    EXPECT_EQ(track.values.IDAvailableCollimator2, "T10\xC2\xB5");
+    trackRecord.TriggerIn = trackRecord.TriggerOut = 0;
+    trackRecord.IsBleachAfterScanNumber = trackRecord.UseBleachParameters = 0;
+    trackRecord.BleachScanNumber = trackRecord.BleachCount = 0;
+    EXPECT_EQ(recordOf<wire::ScanTrackRecord>(recording.TrackGet(0)), trackRecord);
+
+    const auto timer = distinctRecord<wire::ScanTimerRecord>();
+    recording.TimerSet(recording.TimerAdd(), variantOf(timer));
+    EXPECT_EQ(recordOf<wire::ScanTimerRecord>(recording.TimerGet(0)), timer);
+    const auto marker = distinctRecord<wire::ScanMarkerRecord>();
+    recording.MarkerSet(recording.MarkerAdd(), variantOf(marker));
+    EXPECT_EQ(recordOf<wire::ScanMarkerRecord>(recording.MarkerGet(0)), marker);
 }
 
 TEST_F(ScanSetupTest, FirstUserRuleMovesASharedDetectorFromTheLowerTrackNumberOnly) {
@@ -516,6 +577,37 @@ TEST_F(ScanSetupTest, TrackNumbersOfBleachAndIdleTracks) {
     EXPECT_EQ(devices.log.count("Amplifier1 gain"), 0) << "no track number, no amplifier write";
 }
 
+// Every object asks the owner of its list: a channel reaches its track and recording, a timer
+// its recording but no track, and the track number comes from the recording.
+TEST_F(ScanSetupTest, ObjectsReachTheirTrackAndRecordingThroughTheirLists) {
+    addTrack(1, "PMT1");
+    CScanTrack& second = addTrack(2, "PMT2", "Amplifier2");
+    devices.addAmplifier("Amplifier2");
+    EXPECT_EQ(second.IlluminationChannelAdd(), 0);
+    EXPECT_EQ(second.IlluminationChannelAdd(), 1) << "AddNew gives the new position";
+    CScanIlluminationChannel& light = *second.illuminationChannels[1];
+    light.values.Wavelength = 488.0;
+    light.values.Acquire = 1;
+    const CScanDetectionChannel& detection = *second.detectionChannels[0];
+    CScanTimer& timer = *recording.timers[static_cast<std::size_t>(recording.TimerAdd())];
+
+    EXPECT_EQ(detection.GetTrack(), &second);
+    EXPECT_EQ(light.GetRecording(), &recording);
+    EXPECT_EQ(detection.GetTrackNumber(), 1);
+    EXPECT_EQ(light.GetTrackNumber(), 1);
+    EXPECT_EQ(timer.GetRecording(), &recording);
+    EXPECT_EQ(timer.GetTrack(), nullptr);
+    EXPECT_EQ(timer.GetTrackNumber(), -1) << "a timer belongs to no track";
+    EXPECT_EQ(recording.GetTrack(), nullptr);
+    EXPECT_EQ(recording.GetTrackNumber(), -1);
+
+    devices.log.calls.clear();
+    second.ApplyTrackSettings(kApplyIdle);
+    EXPECT_EQ(devices.log.calls,
+              (std::vector<std::string>{"Amplifier2 gain track 1", "line 0 track 1 off",
+                                        "line 488 track 1 on"}));
+}
+
 TEST_F(ScanSetupTest, IntegrationTimeWithoutIntegratorSendsUnitGainCorrection) {
     devices.addAmplifier("Amplifier1");
     CScanTrack& track = addTrack(1, "PMT1");
@@ -547,8 +639,8 @@ TEST_F(ScanSetupTest, DeletingTheOnlyIlluminationChannelSwitchesItsLineOff) {
     CScanTrack& track = addTrack(1, "PMT1");
     auto& light =
         *track.illuminationChannels[static_cast<std::size_t>(track.IlluminationChannelAdd())];
-    light.Wavelength = 487.7;
-    light.Acquire = 1;
+    light.values.Wavelength = 487.7;
+    light.values.Acquire = 1;
     EXPECT_TRUE(light.ApplyLaserLine());
     EXPECT_EQ(devices.log.count("line 488 track 0 on"), 1);
     EXPECT_TRUE(track.IlluminationChannelDelete(0));
@@ -606,8 +698,8 @@ TEST_F(ScanSetupTest, PinholesWithoutAStoredPositionForThePathAreListedAndBusyOn
     FakePinhole& ph1 = addPinholeTo(addTrack(1, "PMT1"), "PH1");
     CScanTrack& track = *recording.Track(0);
     auto& splitter = *track.beamSplitters[static_cast<std::size_t>(track.BeamSplitterAdd())];
-    splitter.IDAvailableFilterSet = "HFT";
-    splitter.IDPotentialFilter = "488/543";
+    splitter.values.IDAvailableFilterSet = "HFT";
+    splitter.values.IDPotentialFilter = "488/543";
     std::string text;
     std::int32_t count = 0;
     EXPECT_FALSE(track.CheckPinholesAdjusted(text, count));

@@ -28,189 +28,146 @@ struct IOleAcquisitionCollection {
                                                                       &Remove};
 };
 
-#define OSTRA_PROPERTY(id, name, type)                                                             \
-    static constexpr platform::MemberInfo name {                                                   \
-        id, #name, acquisition_rows::P, type                                                       \
-    }
+// Each interface's rows are listed once, as X(DISPID, name, kind, type); the list gives both the
+// row constants and kRows, the rows in DISPID order for the dispatch maps.
+#define OSTRA_ROW_DECLARATION(id, name, kind, type)                                                \
+    static constexpr platform::MemberInfo name{id, #name, acquisition_rows::kind, type};
+#define OSTRA_ROW_ADDRESS(id, name, kind, type) &name,
+// clang-format off
+#define OSTRA_ACQUISITION_ROWS(list)                                                               \
+    using V = platform::VarType;                                                                   \
+    list(OSTRA_ROW_DECLARATION)                                                                    \
+    static constexpr std::array kRows{list(OSTRA_ROW_ADDRESS)};
+// clang-format on
+
+#define OSTRA_TRACK_ROWS(X)                                                                        \
+    X(1, Name, P, V::Bstr)                                                                         \
+    X(2, TimeBetweenStacks, P, V::R8)                                                              \
+    X(3, SampleObservationTime, P, V::R8)                                                          \
+    X(4, SamplingMode, P, V::I4)                                                                   \
+    X(5, SamplingMethod, P, V::I4)                                                                 \
+    X(6, SamplingNumber, P, V::I4)                                                                 \
+    X(7, MultiplexType, P, V::I4)                                                                  \
+    X(8, MultiplexOrder, P, V::I4)                                                                 \
+    X(9, IDAvailableCollimator1, P, V::Bstr)                                                       \
+    X(10, CollimatorPosition1, P, V::I4)                                                           \
+    X(11, IDAvailableCollimator2, P, V::Bstr)                                                      \
+    X(12, CollimatorPosition2, P, V::I4)                                                           \
+    X(13, Acquire, P, V::I2)                                                                       \
+    X(14, IsBleachTrack, P, V::I2)                                                                 \
+    X(15, IsBleachAfterScanNumber, P, V::I2)                                                       \
+    X(16, UseBleachParameters, P, V::I2)                                                           \
+    X(17, BleachScanNumber, P, V::I4)                                                              \
+    X(18, TriggerIn, P, V::Bstr)                                                                   \
+    X(19, TriggerOut, P, V::Bstr)                                                                  \
+    X(20, IsRatioTrack, P, V::I2)                                                                  \
+    X(21, BleachCount, P, V::I4)                                                                   \
+    X(22, DetectionChannels, M, V::Dispatch)                                                       \
+    X(23, IlluminationChannels, M, V::Dispatch)                                                    \
+    X(24, BeamSplitters, M, V::Dispatch)                                                           \
+    X(25, DataChannels, M, V::Dispatch)
 
 struct IOleTrack {
-    using V = platform::VarType;
-    OSTRA_PROPERTY(1, Name, V::Bstr);
-    OSTRA_PROPERTY(2, TimeBetweenStacks, V::R8);
-    OSTRA_PROPERTY(3, SampleObservationTime, V::R8);
-    OSTRA_PROPERTY(4, SamplingMode, V::I4);
-    OSTRA_PROPERTY(5, SamplingMethod, V::I4);
-    OSTRA_PROPERTY(6, SamplingNumber, V::I4);
-    OSTRA_PROPERTY(7, MultiplexType, V::I4);
-    OSTRA_PROPERTY(8, MultiplexOrder, V::I4);
-    OSTRA_PROPERTY(9, IDAvailableCollimator1, V::Bstr);
-    OSTRA_PROPERTY(10, CollimatorPosition1, V::I4);
-    OSTRA_PROPERTY(11, IDAvailableCollimator2, V::Bstr);
-    OSTRA_PROPERTY(12, CollimatorPosition2, V::I4);
-    OSTRA_PROPERTY(13, Acquire, V::I2);
-    OSTRA_PROPERTY(14, IsBleachTrack, V::I2);
-    OSTRA_PROPERTY(15, IsBleachAfterScanNumber, V::I2);
-    OSTRA_PROPERTY(16, UseBleachParameters, V::I2);
-    OSTRA_PROPERTY(17, BleachScanNumber, V::I4);
-    OSTRA_PROPERTY(18, TriggerIn, V::Bstr);
-    OSTRA_PROPERTY(19, TriggerOut, V::Bstr);
-    OSTRA_PROPERTY(20, IsRatioTrack, V::I2);
-    OSTRA_PROPERTY(21, BleachCount, V::I4);
-    static constexpr platform::MemberInfo DetectionChannels{22, "DetectionChannels",
-                                                            acquisition_rows::M, V::Dispatch};
-    static constexpr platform::MemberInfo IlluminationChannels{23, "IlluminationChannels",
-                                                               acquisition_rows::M, V::Dispatch};
-    static constexpr platform::MemberInfo BeamSplitters{24, "BeamSplitters", acquisition_rows::M,
-                                                        V::Dispatch};
-    static constexpr platform::MemberInfo DataChannels{25, "DataChannels", acquisition_rows::M,
-                                                       V::Dispatch};
-    static constexpr std::array<const platform::MemberInfo*, 25> kRows{&Name,
-                                                                       &TimeBetweenStacks,
-                                                                       &SampleObservationTime,
-                                                                       &SamplingMode,
-                                                                       &SamplingMethod,
-                                                                       &SamplingNumber,
-                                                                       &MultiplexType,
-                                                                       &MultiplexOrder,
-                                                                       &IDAvailableCollimator1,
-                                                                       &CollimatorPosition1,
-                                                                       &IDAvailableCollimator2,
-                                                                       &CollimatorPosition2,
-                                                                       &Acquire,
-                                                                       &IsBleachTrack,
-                                                                       &IsBleachAfterScanNumber,
-                                                                       &UseBleachParameters,
-                                                                       &BleachScanNumber,
-                                                                       &TriggerIn,
-                                                                       &TriggerOut,
-                                                                       &IsRatioTrack,
-                                                                       &BleachCount,
-                                                                       &DetectionChannels,
-                                                                       &IlluminationChannels,
-                                                                       &BeamSplitters,
-                                                                       &DataChannels};
+    OSTRA_ACQUISITION_ROWS(OSTRA_TRACK_ROWS)
 };
+
+#define OSTRA_DETECTION_CHANNEL_ROWS(X)                                                            \
+    X(1, Name, P, V::Bstr)                                                                         \
+    X(2, IdAvailablePointDetector, P, V::Bstr)                                                     \
+    X(3, DetectorGainFirstImage, P, V::R8)                                                         \
+    X(4, DetectorGainLastImage, P, V::R8)                                                          \
+    X(5, IdAvailableAmplifier, P, V::Bstr)                                                         \
+    X(6, AmplifierGainFirstImage, P, V::R8)                                                        \
+    X(7, AmplifierGainLastImage, P, V::R8)                                                         \
+    X(8, AmplifierOffsetFirstImage, P, V::R8)                                                      \
+    X(9, AmplifierOffsetLastImage, P, V::R8)                                                       \
+    X(10, IdAvailablePinhole, P, V::Bstr)                                                          \
+    X(11, PinholeDiameter, P, V::R8)                                                               \
+    X(12, IDAvailableFilterSet, P, V::Bstr)                                                        \
+    X(13, IDPotentialFilter, P, V::Bstr)                                                           \
+    X(14, IDAvailableFilterSet1, P, V::Bstr)                                                       \
+    X(15, IDPotentialFilter1, P, V::Bstr)                                                          \
+    X(16, IDAvailableIntegrator, P, V::Bstr)                                                       \
+    X(17, CountingTrigger, P, V::R8)                                                               \
+    X(18, IntegratorMode, P, V::I4)                                                                \
+    X(19, SpecialMode, P, V::I4)                                                                   \
+    X(20, Acquire, P, V::I2)
 
 struct IOleDetectionChannel {
-    using V = platform::VarType;
-    OSTRA_PROPERTY(1, Name, V::Bstr);
-    OSTRA_PROPERTY(2, IdAvailablePointDetector, V::Bstr);
-    OSTRA_PROPERTY(3, DetectorGainFirstImage, V::R8);
-    OSTRA_PROPERTY(4, DetectorGainLastImage, V::R8);
-    OSTRA_PROPERTY(5, IdAvailableAmplifier, V::Bstr);
-    OSTRA_PROPERTY(6, AmplifierGainFirstImage, V::R8);
-    OSTRA_PROPERTY(7, AmplifierGainLastImage, V::R8);
-    OSTRA_PROPERTY(8, AmplifierOffsetFirstImage, V::R8);
-    OSTRA_PROPERTY(9, AmplifierOffsetLastImage, V::R8);
-    OSTRA_PROPERTY(10, IdAvailablePinhole, V::Bstr);
-    OSTRA_PROPERTY(11, PinholeDiameter, V::R8);
-    OSTRA_PROPERTY(12, IDAvailableFilterSet, V::Bstr);
-    OSTRA_PROPERTY(13, IDPotentialFilter, V::Bstr);
-    OSTRA_PROPERTY(14, IDAvailableFilterSet1, V::Bstr);
-    OSTRA_PROPERTY(15, IDPotentialFilter1, V::Bstr);
-    OSTRA_PROPERTY(16, IDAvailableIntegrator, V::Bstr);
-    OSTRA_PROPERTY(17, CountingTrigger, V::R8);
-    OSTRA_PROPERTY(18, IntegratorMode, V::I4);
-    OSTRA_PROPERTY(19, SpecialMode, V::I4);
-    OSTRA_PROPERTY(20, Acquire, V::I2);
-    static constexpr std::array<const platform::MemberInfo*, 20> kRows{&Name,
-                                                                       &IdAvailablePointDetector,
-                                                                       &DetectorGainFirstImage,
-                                                                       &DetectorGainLastImage,
-                                                                       &IdAvailableAmplifier,
-                                                                       &AmplifierGainFirstImage,
-                                                                       &AmplifierGainLastImage,
-                                                                       &AmplifierOffsetFirstImage,
-                                                                       &AmplifierOffsetLastImage,
-                                                                       &IdAvailablePinhole,
-                                                                       &PinholeDiameter,
-                                                                       &IDAvailableFilterSet,
-                                                                       &IDPotentialFilter,
-                                                                       &IDAvailableFilterSet1,
-                                                                       &IDPotentialFilter1,
-                                                                       &IDAvailableIntegrator,
-                                                                       &CountingTrigger,
-                                                                       &IntegratorMode,
-                                                                       &SpecialMode,
-                                                                       &Acquire};
+    OSTRA_ACQUISITION_ROWS(OSTRA_DETECTION_CHANNEL_ROWS)
 };
+
+#define OSTRA_ILLUMINATION_CHANNEL_ROWS(X)                                                         \
+    X(1, Name, P, V::Bstr)                                                                         \
+    X(2, Wavelength, P, V::R8)                                                                     \
+    X(3, Power, P, V::R8)                                                                          \
+    X(4, Acquire, P, V::I2)                                                                        \
+    X(5, DetectionChannelName, P, V::Bstr)
 
 struct IOleIlluminationChannel {
-    using V = platform::VarType;
-    OSTRA_PROPERTY(1, Name, V::Bstr);
-    OSTRA_PROPERTY(2, Wavelength, V::R8);
-    OSTRA_PROPERTY(3, Power, V::R8);
-    OSTRA_PROPERTY(4, Acquire, V::I2);
-    OSTRA_PROPERTY(5, DetectionChannelName, V::Bstr);
-    static constexpr std::array<const platform::MemberInfo*, 5> kRows{
-        &Name, &Wavelength, &Power, &Acquire, &DetectionChannelName};
+    OSTRA_ACQUISITION_ROWS(OSTRA_ILLUMINATION_CHANNEL_ROWS)
 };
+
+#define OSTRA_DATA_CHANNEL_ROWS(X)                                                                 \
+    X(1, Name, P, V::Bstr)                                                                         \
+    X(2, MMFIndex, P, V::I4)                                                                       \
+    X(3, ColorRef, P, V::I4)                                                                       \
+    X(4, SampleType, P, V::I4)                                                                     \
+    X(5, BitsPerSample, P, V::I4)                                                                  \
+    X(6, Acquire, P, V::I2)                                                                        \
+    X(7, RatioType, P, V::I4)                                                                      \
+    X(8, RatioTrack1, P, V::I4)                                                                    \
+    X(9, RatioTrack2, P, V::I4)                                                                    \
+    X(10, RatioChannel1, P, V::Bstr)                                                               \
+    X(11, RatioChannel2, P, V::Bstr)                                                               \
+    X(12, RatioConstant1, P, V::R8)                                                                \
+    X(13, RatioConstant2, P, V::R8)                                                                \
+    X(14, RatioConstant3, P, V::R8)                                                                \
+    X(15, RatioConstant4, P, V::R8)
 
 struct IOleDataChannel {
-    using V = platform::VarType;
-    OSTRA_PROPERTY(1, Name, V::Bstr);
-    OSTRA_PROPERTY(2, MMFIndex, V::I4);
-    OSTRA_PROPERTY(3, ColorRef, V::I4);
-    OSTRA_PROPERTY(4, SampleType, V::I4);
-    OSTRA_PROPERTY(5, BitsPerSample, V::I4);
-    OSTRA_PROPERTY(6, Acquire, V::I2);
-    OSTRA_PROPERTY(7, RatioType, V::I4);
-    OSTRA_PROPERTY(8, RatioTrack1, V::I4);
-    OSTRA_PROPERTY(9, RatioTrack2, V::I4);
-    OSTRA_PROPERTY(10, RatioChannel1, V::Bstr);
-    OSTRA_PROPERTY(11, RatioChannel2, V::Bstr);
-    OSTRA_PROPERTY(12, RatioConstant1, V::R8);
-    OSTRA_PROPERTY(13, RatioConstant2, V::R8);
-    OSTRA_PROPERTY(14, RatioConstant3, V::R8);
-    OSTRA_PROPERTY(15, RatioConstant4, V::R8);
-    static constexpr std::array<const platform::MemberInfo*, 15> kRows{
-        &Name,          &MMFIndex,       &ColorRef,       &SampleType,     &BitsPerSample,
-        &Acquire,       &RatioType,      &RatioTrack1,    &RatioTrack2,    &RatioChannel1,
-        &RatioChannel2, &RatioConstant1, &RatioConstant2, &RatioConstant3, &RatioConstant4};
+    OSTRA_ACQUISITION_ROWS(OSTRA_DATA_CHANNEL_ROWS)
 };
+
+#define OSTRA_BEAM_SPLITTER_ROWS(X)                                                                \
+    X(1, IDPotentialFilter, P, V::Bstr)                                                            \
+    X(2, IDAvailableFilterSet, P, V::Bstr)                                                         \
+    X(3, Name, P, V::Bstr)
 
 struct IOleBeamSplitter {
-    using V = platform::VarType;
-    OSTRA_PROPERTY(1, IDPotentialFilter, V::Bstr);
-    OSTRA_PROPERTY(2, IDAvailableFilterSet, V::Bstr);
-    OSTRA_PROPERTY(3, Name, V::Bstr);
-    static constexpr std::array<const platform::MemberInfo*, 3> kRows{&IDPotentialFilter,
-                                                                      &IDAvailableFilterSet, &Name};
+    OSTRA_ACQUISITION_ROWS(OSTRA_BEAM_SPLITTER_ROWS)
 };
+
+#define OSTRA_LASER_ROWS(X)                                                                        \
+    X(1, IdAvailableLaser, P, V::Bstr)                                                             \
+    X(2, Power, P, V::R8)                                                                          \
+    X(3, Acquire, P, V::I2)
 
 struct IOleLaser {
-    using V = platform::VarType;
-    OSTRA_PROPERTY(1, IdAvailableLaser, V::Bstr);
-    OSTRA_PROPERTY(2, Power, V::R8);
-    OSTRA_PROPERTY(3, Acquire, V::I2);
-    static constexpr std::array<const platform::MemberInfo*, 3> kRows{&IdAvailableLaser, &Power,
-                                                                      &Acquire};
+    OSTRA_ACQUISITION_ROWS(OSTRA_LASER_ROWS)
 };
+
+#define OSTRA_TIMER_ROWS(X)                                                                        \
+    X(1, Name, P, V::Bstr)                                                                         \
+    X(2, Description, P, V::Bstr)                                                                  \
+    X(3, TimeInterval, P, V::R8)                                                                   \
+    X(4, TriggerIn, P, V::Bstr)                                                                    \
+    X(5, TriggerOut, P, V::Bstr)                                                                   \
+    X(6, ActivationTime, P, V::R8)                                                                 \
+    X(7, ActivationNumber, P, V::I4)
 
 struct IOleTimer {
-    using V = platform::VarType;
-    OSTRA_PROPERTY(1, Name, V::Bstr);
-    OSTRA_PROPERTY(2, Description, V::Bstr);
-    OSTRA_PROPERTY(3, TimeInterval, V::R8);
-    OSTRA_PROPERTY(4, TriggerIn, V::Bstr);
-    OSTRA_PROPERTY(5, TriggerOut, V::Bstr);
-    OSTRA_PROPERTY(6, ActivationTime, V::R8);
-    OSTRA_PROPERTY(7, ActivationNumber, V::I4);
-    static constexpr std::array<const platform::MemberInfo*, 7> kRows{
-        &Name,       &Description,    &TimeInterval,    &TriggerIn,
-        &TriggerOut, &ActivationTime, &ActivationNumber};
+    OSTRA_ACQUISITION_ROWS(OSTRA_TIMER_ROWS)
 };
+
+#define OSTRA_MARKER_ROWS(X)                                                                       \
+    X(1, Name, P, V::Bstr)                                                                         \
+    X(2, Description, P, V::Bstr)                                                                  \
+    X(3, TriggerIn, P, V::Bstr)                                                                    \
+    X(4, TriggerOut, P, V::Bstr)
 
 struct IOleMarker {
-    using V = platform::VarType;
-    OSTRA_PROPERTY(1, Name, V::Bstr);
-    OSTRA_PROPERTY(2, Description, V::Bstr);
-    OSTRA_PROPERTY(3, TriggerIn, V::Bstr);
-    OSTRA_PROPERTY(4, TriggerOut, V::Bstr);
-    static constexpr std::array<const platform::MemberInfo*, 4> kRows{&Name, &Description,
-                                                                      &TriggerIn, &TriggerOut};
+    OSTRA_ACQUISITION_ROWS(OSTRA_MARKER_ROWS)
 };
-
-#undef OSTRA_PROPERTY
 
 } // namespace ostra

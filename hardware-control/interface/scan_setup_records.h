@@ -48,133 +48,179 @@ constexpr bool isPackedRecord(const std::array<RecordField<R>, N>& fields, std::
 
 // ---- the records (field names as both servers use them) ----
 
+// Each record is listed once, field by field in layout order, as X(KIND, name, offset) or
+// X(RESERVED, "label", offset, size); the list declares the record's members here and gives its
+// layout below. LONG, FLAG and TRIGGER are longs, DOUBLE a double, TEXT a 50-byte text.
+#define MAVIK_RECORD_MEMBER_LONG(name, offset) std::int32_t name = 0;
+#define MAVIK_RECORD_MEMBER_FLAG(name, offset) std::int32_t name = 0;
+#define MAVIK_RECORD_MEMBER_TRIGGER(name, offset) std::int32_t name = 0;
+#define MAVIK_RECORD_MEMBER_DOUBLE(name, offset) double name = 0.0;
+#define MAVIK_RECORD_MEMBER_TEXT(name, offset) std::string name;
+#define MAVIK_RECORD_MEMBER_RESERVED(label, offset, size)
+#define MAVIK_RECORD_MEMBER(kind, ...) MAVIK_RECORD_MEMBER_##kind(__VA_ARGS__)
+#define MAVIK_RECORD_MEMBERS(list) list(MAVIK_RECORD_MEMBER)
+
+#define MAVIK_RECORDING_FIELDS(X)                                                                  \
+    X(LONG, SamplesPerLine, 0)                                                                     \
+    X(LONG, LinesPerPlane, 4)                                                                      \
+    X(LONG, PlanesPerVolume, 8)                                                                    \
+    X(LONG, StacksPerRecord, 12)                                                                   \
+    X(DOUBLE, SampleSpacing, 16)                                                                   \
+    X(DOUBLE, LineSpacing, 24)                                                                     \
+    X(DOUBLE, PlaneSpacing, 32)                                                                    \
+    X(DOUBLE, Rotation, 40) /* degrees */                                                          \
+    X(RESERVED, "reserved", 48, 16)                                                                \
+    X(DOUBLE, Sample0X, 64)                                                                        \
+    X(DOUBLE, Sample0Y, 72)                                                                        \
+    X(DOUBLE, Sample0Z, 80)                                                                        \
+    X(TEXT, AvailableObjective, 88)                                                                \
+    X(DOUBLE, ZoomX, 138)                                                                          \
+    X(DOUBLE, ZoomY, 146)                                                                          \
+    X(DOUBLE, ZoomZ, 154)                                                                          \
+    X(LONG, Reserved, 162)                                                                         \
+    X(LONG, ScanMode, 166)                                                                         \
+    X(LONG, SpecialScanMode, 170)                                                                  \
+    X(FLAG, TimeSeries, 174)                                                                       \
+    X(LONG, ScanDirection, 178)                                                                    \
+    X(FLAG, UseROIs, 182)                                                                          \
+    X(FLAG, ScanToDisk, 186)                                                                       \
+    X(TRIGGER, StartScanTriggerIn, 190)                                                            \
+    X(TRIGGER, StopScanTriggerIn, 194)                                                             \
+    X(TRIGGER, StartScanTriggerOut, 198)                                                           \
+    X(TRIGGER, StopScanTriggerOut, 202)                                                            \
+    X(LONG, StartScanEvent, 206)                                                                   \
+    X(LONG, StopScanEvent, 210)                                                                    \
+    X(DOUBLE, StartScanTime, 214)                                                                  \
+    X(DOUBLE, StopScanTime, 222)
+
 struct ScanRecordingRecord {
-    std::int32_t SamplesPerLine = 0;
-    std::int32_t LinesPerPlane = 0;
-    std::int32_t PlanesPerVolume = 0;
-    std::int32_t StacksPerRecord = 0;
-    double SampleSpacing = 0.0;
-    double LineSpacing = 0.0;
-    double PlaneSpacing = 0.0;
-    double Rotation = 0.0; // degrees
-    double Sample0X = 0.0;
-    double Sample0Y = 0.0;
-    double Sample0Z = 0.0;
-    std::string AvailableObjective;
-    double ZoomX = 0.0;
-    double ZoomY = 0.0;
-    double ZoomZ = 0.0;
-    std::int32_t Reserved = 0;
-    std::int32_t ScanMode = 0;
-    std::int32_t SpecialScanMode = 0;
-    std::int32_t TimeSeries = 0;
-    std::int32_t ScanDirection = 0;
-    std::int32_t UseROIs = 0;
-    std::int32_t ScanToDisk = 0;
-    std::int32_t StartScanTriggerIn = 0;
-    std::int32_t StopScanTriggerIn = 0;
-    std::int32_t StartScanTriggerOut = 0;
-    std::int32_t StopScanTriggerOut = 0;
-    std::int32_t StartScanEvent = 0;
-    std::int32_t StopScanEvent = 0;
-    double StartScanTime = 0.0;
-    double StopScanTime = 0.0;
+    MAVIK_RECORD_MEMBERS(MAVIK_RECORDING_FIELDS)
     bool operator==(const ScanRecordingRecord&) const = default;
 };
 
+#define MAVIK_TRACK_FIELDS(X)                                                                      \
+    X(TEXT, Name, 0)                                                                               \
+    X(LONG, MultiplexType, 50)                                                                     \
+    X(LONG, MultiplexOrder, 54)                                                                    \
+    X(LONG, SamplingMode, 58)                                                                      \
+    X(LONG, SamplingMethod, 62)                                                                    \
+    X(LONG, SamplingNumber, 66)                                                                    \
+    X(DOUBLE, SampleObservationTime, 70)                                                           \
+    X(TEXT, IDAvailableCollimator1, 78)                                                            \
+    X(LONG, CollimatorPosition1, 128)                                                              \
+    X(TEXT, IDAvailableCollimator2, 132)                                                           \
+    X(LONG, CollimatorPosition2, 182)                                                              \
+    X(FLAG, Acquire, 186)                                                                          \
+    X(TRIGGER, TriggerIn, 190)                                                                     \
+    X(TRIGGER, TriggerOut, 194)                                                                    \
+    X(FLAG, IsBleachTrack, 198)                                                                    \
+    X(FLAG, IsBleachAfterScanNumber, 202)                                                          \
+    X(FLAG, UseBleachParameters, 206)                                                              \
+    X(LONG, BleachScanNumber, 210)                                                                 \
+    X(LONG, BleachCount, 214)                                                                      \
+    X(DOUBLE, TimeBetweenStacks, 218)
+
 struct ScanTrackRecord {
-    std::string Name;
-    std::int32_t MultiplexType = 0;
-    std::int32_t MultiplexOrder = 0;
-    std::int32_t SamplingMode = 0;
-    std::int32_t SamplingMethod = 0;
-    std::int32_t SamplingNumber = 0;
-    double SampleObservationTime = 0.0;
-    std::string IDAvailableCollimator1;
-    std::int32_t CollimatorPosition1 = 0;
-    std::string IDAvailableCollimator2;
-    std::int32_t CollimatorPosition2 = 0;
-    std::int32_t Acquire = 0;
-    std::int32_t TriggerIn = 0;
-    std::int32_t TriggerOut = 0;
-    std::int32_t IsBleachTrack = 0;
-    std::int32_t IsBleachAfterScanNumber = 0;
-    std::int32_t UseBleachParameters = 0;
-    std::int32_t BleachScanNumber = 0;
-    std::int32_t BleachCount = 0;
-    double TimeBetweenStacks = 0.0;
+    MAVIK_RECORD_MEMBERS(MAVIK_TRACK_FIELDS)
     bool operator==(const ScanTrackRecord&) const = default;
 };
 
+#define MAVIK_DETECTION_CHANNEL_FIELDS(X)                                                          \
+    X(TEXT, Name, 0)                                                                               \
+    X(TEXT, IdAvailablePointDetector, 50)                                                          \
+    X(TEXT, IdAvailableAmplifier, 100)                                                             \
+    X(TEXT, IdAvailablePinhole, 150)                                                               \
+    X(TEXT, IDAvailableFilterSet, 200)                                                             \
+    X(TEXT, IDPotentialFilter, 250)                                                                \
+    X(TEXT, IDAvailableFilterSet1, 300)                                                            \
+    X(TEXT, IDPotentialFilter1, 350)                                                               \
+    X(TEXT, IDAvailableIntegrator, 400)                                                            \
+    X(DOUBLE, DetectorGainFirstImage, 450)                                                         \
+    X(DOUBLE, DetectorGainLastImage, 458)                                                          \
+    X(DOUBLE, AmplifierGainFirstImage, 466)                                                        \
+    X(DOUBLE, AmplifierGainLastImage, 474)                                                         \
+    X(DOUBLE, AmplifierOffsetFirstImage, 482)                                                      \
+    X(DOUBLE, AmplifierOffsetLastImage, 490)                                                       \
+    X(DOUBLE, PinholeDiameter, 498)                                                                \
+    X(DOUBLE, CountingTrigger, 506)                                                                \
+    X(LONG, IntegratorMode, 514)                                                                   \
+    X(FLAG, Acquire, 518)
+
 struct ScanDetectionChannelRecord {
-    std::string Name;
-    std::string IdAvailablePointDetector;
-    std::string IdAvailableAmplifier;
-    std::string IdAvailablePinhole;
-    std::string IDAvailableFilterSet;
-    std::string IDPotentialFilter;
-    std::string IDAvailableFilterSet1;
-    std::string IDPotentialFilter1;
-    std::string IDAvailableIntegrator;
-    double DetectorGainFirstImage = 0.0;
-    double DetectorGainLastImage = 0.0;
-    double AmplifierGainFirstImage = 0.0;
-    double AmplifierGainLastImage = 0.0;
-    double AmplifierOffsetFirstImage = 0.0;
-    double AmplifierOffsetLastImage = 0.0;
-    double PinholeDiameter = 0.0;
-    double CountingTrigger = 0.0;
-    std::int32_t IntegratorMode = 0;
-    std::int32_t Acquire = 0;
+    MAVIK_RECORD_MEMBERS(MAVIK_DETECTION_CHANNEL_FIELDS)
     bool operator==(const ScanDetectionChannelRecord&) const = default;
 };
 
+#define MAVIK_DATA_CHANNEL_FIELDS(X)                                                               \
+    X(TEXT, Name, 0)                                                                               \
+    X(LONG, RatioType, 50)                                                                         \
+    X(DOUBLE, RatioConstant1, 54)                                                                  \
+    X(DOUBLE, RatioConstant2, 62)                                                                  \
+    X(DOUBLE, RatioConstant3, 70)                                                                  \
+    X(DOUBLE, RatioConstant4, 78)                                                                  \
+    X(TEXT, RatioChannel1, 86)                                                                     \
+    X(TEXT, RatioChannel2, 136)                                                                    \
+    X(LONG, RatioTrack1, 186)                                                                      \
+    X(LONG, RatioTrack2, 190)                                                                      \
+    X(LONG, MMFIndex, 194)                                                                         \
+    X(LONG, BitsPerSample, 198)                                                                    \
+    X(LONG, SampleType, 202)                                                                       \
+    X(FLAG, Acquire, 206)
+
 struct ScanDataChannelRecord {
-    std::string Name;
-    std::int32_t RatioType = 0;
-    double RatioConstant1 = 0.0;
-    double RatioConstant2 = 0.0;
-    double RatioConstant3 = 0.0;
-    double RatioConstant4 = 0.0;
-    std::string RatioChannel1;
-    std::string RatioChannel2;
-    std::int32_t RatioTrack1 = 0;
-    std::int32_t RatioTrack2 = 0;
-    std::int32_t MMFIndex = 0;
-    std::int32_t BitsPerSample = 0;
-    std::int32_t SampleType = 0;
-    std::int32_t Acquire = 0;
+    MAVIK_RECORD_MEMBERS(MAVIK_DATA_CHANNEL_FIELDS)
     bool operator==(const ScanDataChannelRecord&) const = default;
 };
 
+#define MAVIK_BEAM_SPLITTER_FIELDS(X)                                                              \
+    X(TEXT, IDAvailableFilterSet, 0)                                                               \
+    X(TEXT, IDPotentialFilter, 50)
+
 struct ScanBeamSplitterRecord {
-    std::string IDAvailableFilterSet;
-    std::string IDPotentialFilter;
+    MAVIK_RECORD_MEMBERS(MAVIK_BEAM_SPLITTER_FIELDS)
     bool operator==(const ScanBeamSplitterRecord&) const = default;
 };
 
+#define MAVIK_ILLUMINATION_CHANNEL_FIELDS(X)                                                       \
+    X(TEXT, Name, 0)          /* unused by the scan controller: sent as zeros, returned empty */   \
+    X(DOUBLE, Wavelength, 50) /* nanometres */                                                     \
+    X(DOUBLE, Power, 58)                                                                           \
+    X(FLAG, Acquire, 66)
+
 struct ScanIlluminationChannelRecord {
-    std::string Name;        // unused by the scan controller: sent as zeros, returned empty
-    double Wavelength = 0.0; // nanometres
-    double Power = 0.0;
-    std::int32_t Acquire = 0;
+    MAVIK_RECORD_MEMBERS(MAVIK_ILLUMINATION_CHANNEL_FIELDS)
     bool operator==(const ScanIlluminationChannelRecord&) const = default;
 };
 
+#define MAVIK_TIMER_FIELDS(X)                                                                      \
+    X(TRIGGER, TriggerIn, 0)                                                                       \
+    X(TRIGGER, TriggerOut, 4)                                                                      \
+    X(DOUBLE, TimeInterval, 8)                                                                     \
+    X(DOUBLE, ActivationTime, 16)                                                                  \
+    X(LONG, ActivationNumber, 24)
+
 struct ScanTimerRecord {
-    std::int32_t TriggerIn = 0;
-    std::int32_t TriggerOut = 0;
-    double TimeInterval = 0.0;
-    double ActivationTime = 0.0;
-    std::int32_t ActivationNumber = 0;
+    MAVIK_RECORD_MEMBERS(MAVIK_TIMER_FIELDS)
     bool operator==(const ScanTimerRecord&) const = default;
 };
 
+#define MAVIK_MARKER_FIELDS(X)                                                                     \
+    X(TRIGGER, TriggerIn, 0)                                                                       \
+    X(TRIGGER, TriggerOut, 4)
+
 struct ScanMarkerRecord {
-    std::int32_t TriggerIn = 0;
-    std::int32_t TriggerOut = 0;
+    MAVIK_RECORD_MEMBERS(MAVIK_MARKER_FIELDS)
     bool operator==(const ScanMarkerRecord&) const = default;
 };
+
+#undef MAVIK_RECORD_MEMBER_LONG
+#undef MAVIK_RECORD_MEMBER_FLAG
+#undef MAVIK_RECORD_MEMBER_TRIGGER
+#undef MAVIK_RECORD_MEMBER_DOUBLE
+#undef MAVIK_RECORD_MEMBER_TEXT
+#undef MAVIK_RECORD_MEMBER_RESERVED
+#undef MAVIK_RECORD_MEMBER
+#undef MAVIK_RECORD_MEMBERS
 
 // ---- their layouts ----
 
@@ -206,165 +252,63 @@ struct RecordLayout;
         {name, offset, size, FieldType::Text}, std::monostate {}                                   \
     }
 
+#define MAVIK_RECORD_FIELD(kind, ...) MAVIK_##kind(__VA_ARGS__),
+#define MAVIK_RECORD_FIELDS(list) list(MAVIK_RECORD_FIELD)
+
 template <>
 struct RecordLayout<ScanRecordingRecord> {
     using R = ScanRecordingRecord;
     static constexpr std::size_t kSize = 230;
-    static constexpr std::array<RecordField<R>, 31> kFields{{
-        MAVIK_LONG(SamplesPerLine, 0),
-        MAVIK_LONG(LinesPerPlane, 4),
-        MAVIK_LONG(PlanesPerVolume, 8),
-        MAVIK_LONG(StacksPerRecord, 12),
-        MAVIK_DOUBLE(SampleSpacing, 16),
-        MAVIK_DOUBLE(LineSpacing, 24),
-        MAVIK_DOUBLE(PlaneSpacing, 32),
-        MAVIK_DOUBLE(Rotation, 40),
-        MAVIK_RESERVED("reserved", 48, 16),
-        MAVIK_DOUBLE(Sample0X, 64),
-        MAVIK_DOUBLE(Sample0Y, 72),
-        MAVIK_DOUBLE(Sample0Z, 80),
-        MAVIK_TEXT(AvailableObjective, 88),
-        MAVIK_DOUBLE(ZoomX, 138),
-        MAVIK_DOUBLE(ZoomY, 146),
-        MAVIK_DOUBLE(ZoomZ, 154),
-        MAVIK_LONG(Reserved, 162),
-        MAVIK_LONG(ScanMode, 166),
-        MAVIK_LONG(SpecialScanMode, 170),
-        MAVIK_FLAG(TimeSeries, 174),
-        MAVIK_LONG(ScanDirection, 178),
-        MAVIK_FLAG(UseROIs, 182),
-        MAVIK_FLAG(ScanToDisk, 186),
-        MAVIK_TRIGGER(StartScanTriggerIn, 190),
-        MAVIK_TRIGGER(StopScanTriggerIn, 194),
-        MAVIK_TRIGGER(StartScanTriggerOut, 198),
-        MAVIK_TRIGGER(StopScanTriggerOut, 202),
-        MAVIK_LONG(StartScanEvent, 206),
-        MAVIK_LONG(StopScanEvent, 210),
-        MAVIK_DOUBLE(StartScanTime, 214),
-        MAVIK_DOUBLE(StopScanTime, 222),
-    }};
+    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_RECORDING_FIELDS)};
 };
 
 template <>
 struct RecordLayout<ScanTrackRecord> {
     using R = ScanTrackRecord;
     static constexpr std::size_t kSize = 226;
-    static constexpr std::array<RecordField<R>, 20> kFields{{
-        MAVIK_TEXT(Name, 0),
-        MAVIK_LONG(MultiplexType, 50),
-        MAVIK_LONG(MultiplexOrder, 54),
-        MAVIK_LONG(SamplingMode, 58),
-        MAVIK_LONG(SamplingMethod, 62),
-        MAVIK_LONG(SamplingNumber, 66),
-        MAVIK_DOUBLE(SampleObservationTime, 70),
-        MAVIK_TEXT(IDAvailableCollimator1, 78),
-        MAVIK_LONG(CollimatorPosition1, 128),
-        MAVIK_TEXT(IDAvailableCollimator2, 132),
-        MAVIK_LONG(CollimatorPosition2, 182),
-        MAVIK_FLAG(Acquire, 186),
-        MAVIK_TRIGGER(TriggerIn, 190),
-        MAVIK_TRIGGER(TriggerOut, 194),
-        MAVIK_FLAG(IsBleachTrack, 198),
-        MAVIK_FLAG(IsBleachAfterScanNumber, 202),
-        MAVIK_FLAG(UseBleachParameters, 206),
-        MAVIK_LONG(BleachScanNumber, 210),
-        MAVIK_LONG(BleachCount, 214),
-        MAVIK_DOUBLE(TimeBetweenStacks, 218),
-    }};
+    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_TRACK_FIELDS)};
 };
 
 template <>
 struct RecordLayout<ScanDetectionChannelRecord> {
     using R = ScanDetectionChannelRecord;
     static constexpr std::size_t kSize = 522;
-    static constexpr std::array<RecordField<R>, 19> kFields{{
-        MAVIK_TEXT(Name, 0),
-        MAVIK_TEXT(IdAvailablePointDetector, 50),
-        MAVIK_TEXT(IdAvailableAmplifier, 100),
-        MAVIK_TEXT(IdAvailablePinhole, 150),
-        MAVIK_TEXT(IDAvailableFilterSet, 200),
-        MAVIK_TEXT(IDPotentialFilter, 250),
-        MAVIK_TEXT(IDAvailableFilterSet1, 300),
-        MAVIK_TEXT(IDPotentialFilter1, 350),
-        MAVIK_TEXT(IDAvailableIntegrator, 400),
-        MAVIK_DOUBLE(DetectorGainFirstImage, 450),
-        MAVIK_DOUBLE(DetectorGainLastImage, 458),
-        MAVIK_DOUBLE(AmplifierGainFirstImage, 466),
-        MAVIK_DOUBLE(AmplifierGainLastImage, 474),
-        MAVIK_DOUBLE(AmplifierOffsetFirstImage, 482),
-        MAVIK_DOUBLE(AmplifierOffsetLastImage, 490),
-        MAVIK_DOUBLE(PinholeDiameter, 498),
-        MAVIK_DOUBLE(CountingTrigger, 506),
-        MAVIK_LONG(IntegratorMode, 514),
-        MAVIK_FLAG(Acquire, 518),
-    }};
+    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_DETECTION_CHANNEL_FIELDS)};
 };
 
 template <>
 struct RecordLayout<ScanDataChannelRecord> {
     using R = ScanDataChannelRecord;
     static constexpr std::size_t kSize = 210;
-    static constexpr std::array<RecordField<R>, 14> kFields{{
-        MAVIK_TEXT(Name, 0),
-        MAVIK_LONG(RatioType, 50),
-        MAVIK_DOUBLE(RatioConstant1, 54),
-        MAVIK_DOUBLE(RatioConstant2, 62),
-        MAVIK_DOUBLE(RatioConstant3, 70),
-        MAVIK_DOUBLE(RatioConstant4, 78),
-        MAVIK_TEXT(RatioChannel1, 86),
-        MAVIK_TEXT(RatioChannel2, 136),
-        MAVIK_LONG(RatioTrack1, 186),
-        MAVIK_LONG(RatioTrack2, 190),
-        MAVIK_LONG(MMFIndex, 194),
-        MAVIK_LONG(BitsPerSample, 198),
-        MAVIK_LONG(SampleType, 202),
-        MAVIK_FLAG(Acquire, 206),
-    }};
+    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_DATA_CHANNEL_FIELDS)};
 };
 
 template <>
 struct RecordLayout<ScanBeamSplitterRecord> {
     using R = ScanBeamSplitterRecord;
     static constexpr std::size_t kSize = 100;
-    static constexpr std::array<RecordField<R>, 2> kFields{{
-        MAVIK_TEXT(IDAvailableFilterSet, 0),
-        MAVIK_TEXT(IDPotentialFilter, 50),
-    }};
+    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_BEAM_SPLITTER_FIELDS)};
 };
 
 template <>
 struct RecordLayout<ScanIlluminationChannelRecord> {
     using R = ScanIlluminationChannelRecord;
     static constexpr std::size_t kSize = 70;
-    static constexpr std::array<RecordField<R>, 4> kFields{{
-        MAVIK_TEXT(Name, 0),
-        MAVIK_DOUBLE(Wavelength, 50),
-        MAVIK_DOUBLE(Power, 58),
-        MAVIK_FLAG(Acquire, 66),
-    }};
+    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_ILLUMINATION_CHANNEL_FIELDS)};
 };
 
 template <>
 struct RecordLayout<ScanTimerRecord> {
     using R = ScanTimerRecord;
     static constexpr std::size_t kSize = 28;
-    static constexpr std::array<RecordField<R>, 5> kFields{{
-        MAVIK_TRIGGER(TriggerIn, 0),
-        MAVIK_TRIGGER(TriggerOut, 4),
-        MAVIK_DOUBLE(TimeInterval, 8),
-        MAVIK_DOUBLE(ActivationTime, 16),
-        MAVIK_LONG(ActivationNumber, 24),
-    }};
+    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_TIMER_FIELDS)};
 };
 
 template <>
 struct RecordLayout<ScanMarkerRecord> {
     using R = ScanMarkerRecord;
     static constexpr std::size_t kSize = 8;
-    static constexpr std::array<RecordField<R>, 2> kFields{{
-        MAVIK_TRIGGER(TriggerIn, 0),
-        MAVIK_TRIGGER(TriggerOut, 4),
-    }};
+    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_MARKER_FIELDS)};
 };
 
 #undef MAVIK_LONG
@@ -373,6 +317,16 @@ struct RecordLayout<ScanMarkerRecord> {
 #undef MAVIK_DOUBLE
 #undef MAVIK_TEXT
 #undef MAVIK_RESERVED
+#undef MAVIK_RECORD_FIELD
+#undef MAVIK_RECORD_FIELDS
+#undef MAVIK_RECORDING_FIELDS
+#undef MAVIK_TRACK_FIELDS
+#undef MAVIK_DETECTION_CHANNEL_FIELDS
+#undef MAVIK_DATA_CHANNEL_FIELDS
+#undef MAVIK_BEAM_SPLITTER_FIELDS
+#undef MAVIK_ILLUMINATION_CHANNEL_FIELDS
+#undef MAVIK_TIMER_FIELDS
+#undef MAVIK_MARKER_FIELDS
 
 static_assert(isPackedRecord(RecordLayout<ScanRecordingRecord>::kFields, 230));
 static_assert(isPackedRecord(RecordLayout<ScanTrackRecord>::kFields, 226));

@@ -184,16 +184,24 @@ DeviceHandle<Role> FcsBeamPath::accessible(BootSlot family, const char* kind,
     return device;
 }
 
+template <class Role, class Record>
+DeviceHandle<Role> FcsBeamPath::recordDevice(FcsRecordList<Record>& list, std::int32_t index,
+                                             const RecordDevice<Record>& where, Record& record) {
+    if (!list.CopyEntry(index, record) || !IsDeviceName(record.*where.driven)) {
+        return nullptr;
+    }
+    return accessible<Role>(where.family, where.kind, record.*where.device);
+}
+
 DeviceHandle<IPinholeRole> FcsBeamPath::findPinhole(std::int32_t index, std::string& name) {
+    static constexpr RecordDevice<FcsDetectorRecord> kPinhole{
+        &FcsDetectorRecord::pinholeName, &FcsDetectorRecord::pinholeName, BootSlot::Pinholes,
+        "Pinhole"};
     FcsDetectorRecord record;
-    if (!m_detectors.CopyEntry(index, record)) {
-        return nullptr;
-    }
+    DeviceHandle<IPinholeRole> pinhole =
+        recordDevice<IPinholeRole>(m_detectors, index, kPinhole, record);
     name = record.pinholeName;
-    if (!IsDeviceName(name)) {
-        return nullptr;
-    }
-    return accessible<IPinholeRole>(BootSlot::Pinholes, "Pinhole", name);
+    return pinhole;
 }
 
 void FcsBeamPath::writePinholeAxis(IPinholeRole& pinhole, const std::string& name,
@@ -354,15 +362,13 @@ bool FcsBeamPath::ApplyChannelFilters() {
 }
 
 bool FcsBeamPath::ApplyBeamSplitter(std::int32_t index) {
+    // The splitter's filter set is driven when the record names a splitter of it.
+    static constexpr RecordDevice<FcsBeamSplitterRecord> kSplitterSet{
+        &FcsBeamSplitterRecord::filterName, &FcsBeamSplitterRecord::filterSetName,
+        BootSlot::FilterSets, "Beam splitter"};
     FcsBeamSplitterRecord record;
-    if (!m_beamSplitters.CopyEntry(index, record)) {
-        return false;
-    }
-    if (!IsDeviceName(record.filterName)) {
-        return false;
-    }
     DeviceHandle<IFilterSetRole> set =
-        accessible<IFilterSetRole>(BootSlot::FilterSets, "Beam splitter", record.filterSetName);
+        recordDevice<IFilterSetRole>(m_beamSplitters, index, kSplitterSet, record);
     if (!set) {
         return false;
     }
@@ -377,15 +383,12 @@ bool FcsBeamPath::ApplyBeamSplitter(std::int32_t index) {
 }
 
 bool FcsBeamPath::ApplyCollimator(std::int32_t index) {
+    static constexpr RecordDevice<FcsCollimatorRecord> kCollimator{
+        &FcsCollimatorRecord::name, &FcsCollimatorRecord::name, BootSlot::Collimators,
+        "Collimator"};
     FcsCollimatorRecord record;
-    if (!m_collimators.CopyEntry(index, record)) {
-        return false;
-    }
-    if (!IsDeviceName(record.name)) {
-        return false;
-    }
     DeviceHandle<ICollimatorRole> collimator =
-        accessible<ICollimatorRole>(BootSlot::Collimators, "Collimator", record.name);
+        recordDevice<ICollimatorRole>(m_collimators, index, kCollimator, record);
     if (!collimator) {
         return false;
     }

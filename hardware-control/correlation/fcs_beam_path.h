@@ -88,10 +88,25 @@ public:
     bool CheckHardwareOk();
 
 private:
+    // Where a record names its device: the field that must name a device for the record to be
+    // driven, the field the device is found by, its family, and what a report calls it.
+    template <class Record>
+    struct RecordDevice {
+        std::string Record::*driven;
+        std::string Record::*device;
+        BootSlot family;
+        const char* kind;
+    };
+
     // The device `name` of `family`; a missing one is reported as "<kind> <name> is
     // inaccessible".
     template <class Role>
     DeviceHandle<Role> accessible(BootSlot family, const char* kind, const std::string& name);
+    // The device of entry `index` of `list` (copied into `record`); null when there is no such
+    // entry, the entry names no device to drive, or the device is inaccessible (reported).
+    template <class Role, class Record>
+    DeviceHandle<Role> recordDevice(FcsRecordList<Record>& list, std::int32_t index,
+                                    const RecordDevice<Record>& where, Record& record);
     DeviceHandle<IPinholeRole> findPinhole(std::int32_t index, std::string& name);
     // Writes one value of a pinhole (a MovePinholeAxis kind), reporting a refusal.
     void writePinholeAxis(IPinholeRole& pinhole, const std::string& name, std::int32_t kind,

@@ -38,6 +38,9 @@ double& pinholeField(FcsDetectorRecord& r, std::int32_t field) {
     }
 }
 
+// MovePinholeAxis: 0-2 move the X, Y or Z axis, any other kind sets the diameter.
+constexpr std::int32_t kPinholeDiameter = 3;
+
 } // namespace
 
 FcsBeamPath::FcsBeamPath(FcsControllerContext& context, FcsLighting& lighting)
@@ -171,20 +174,66 @@ std::int32_t FcsBeamPath::GetCollimatorDefaultPosition(const std::string& name) 
 
 // ---- driving the devices ----------------------------------------------------------------------
 
+template <class Role>
+DeviceHandle<Role> FcsBeamPath::accessible(BootSlot family, const char* kind,
+                                           const std::string& name) {
+    DeviceHandle<Role> device = m_context.Named<Role>(family, name);
+    if (!device) {
+        m_context.ReportErrorF("%s %s is inaccessible", kind, name.c_str());
+    }
+    return device;
+}
+
+template <class Role, class Record>
+DeviceHandle<Role> FcsBeamPath::recordDevice(FcsRecordList<Record>& list, std::int32_t index,
+                                             const RecordDevice<Record>& where, Record& record) {
+    if (!list.CopyEntry(index, record) || !IsDeviceName(record.*where.driven)) {
+        return nullptr;
+    }
+    return accessible<Role>(where.family, where.kind, record.*where.device);
+}
+
 DeviceHandle<IPinholeRole> FcsBeamPath::findPinhole(std::int32_t index, std::string& name) {
+    static constexpr RecordDevice<FcsDetectorRecord> kPinhole{
+        &FcsDetectorRecord::pinholeName, &FcsDetectorRecord::pinholeName, BootSlot::Pinholes,
+        "Pinhole"};
     FcsDetectorRecord record;
-    if (!m_detectors.CopyEntry(index, record)) {
-        return nullptr;
-    }
+    DeviceHandle<IPinholeRole> pinhole =
+        recordDevice<IPinholeRole>(m_detectors, index, kPinhole, record);
     name = record.pinholeName;
-    if (!IsDeviceName(name)) {
-        return nullptr;
-    }
-    DeviceHandle<IPinholeRole> pinhole = m_context.Named<IPinholeRole>(BootSlot::Pinholes, name);
-    if (!pinhole) {
-        m_context.ReportErrorF("Pinhole %s is inaccessible", name.c_str());
-    }
     return pinhole;
+}
+
+void FcsBeamPath::writePinholeAxis(IPinholeRole& pinhole, const std::string& name,
+                                   std::int32_t kind, double value) {
+    // Only a move of an axis counts motor steps.
+    const auto steps = [value] { return static_cast<std::int32_t>(value); };
+    switch (kind) {
+    case 0:
+        if (!pinhole.WriteXValue(steps())) {
+            m_context.ReportErrorF("Pinhole %s can not set position X to %ld", name.c_str(),
+                                   long{steps()});
+        }
+        break;
+    case 1:
+        if (!pinhole.WriteYValue(steps())) {
+            m_context.ReportErrorF("Pinhole %s can not set position Y to %ld", name.c_str(),
+                                   long{steps()});
+        }
+        break;
+    case 2:
+        if (!pinhole.WriteZValue(steps())) {
+            m_context.ReportErrorF("Pinhole %s can not set position Z to %ld", name.c_str(),
+                                   long{steps()});
+        }
+        break;
+    default:
+        if (!pinhole.WriteDiameter(value * 1e6)) {
+            m_context.ReportErrorF("Pinhole %s can not set diameter to %.0lf \xC2\xB5m",
+                                   name.c_str(), value * 1e6);
+        }
+        break;
+    }
 }
 
 bool FcsBeamPath::ApplyPinhole(std::int32_t index) {
@@ -198,22 +247,10 @@ bool FcsBeamPath::ApplyPinhole(std::int32_t index) {
         return false;
     }
     // Every step runs whatever the earlier ones gave.
-    if (!pinhole->WriteDiameter(record.pinholeDiameter * 1e6)) {
-        m_context.ReportErrorF("Pinhole %s can not set diameter to %.0lf \xC2\xB5m", name.c_str(),
-                               record.pinholeDiameter * 1e6);
-    }
-    const auto x = static_cast<std::int32_t>(record.pinholeX);
-    const auto y = static_cast<std::int32_t>(record.pinholeY);
-    const auto z = static_cast<std::int32_t>(record.pinholeZ);
-    if (!pinhole->WriteXValue(x)) {
-        m_context.ReportErrorF("Pinhole %s can not set position X to %ld", name.c_str(), long{x});
-    }
-    if (!pinhole->WriteYValue(y)) {
-        m_context.ReportErrorF("Pinhole %s can not set position Y to %ld", name.c_str(), long{y});
-    }
-    if (!pinhole->WriteZValue(z)) {
-        m_context.ReportErrorF("Pinhole %s can not set position Z to %ld", name.c_str(), long{z});
-    }
+    writePinholeAxis(*pinhole, name, kPinholeDiameter, record.pinholeDiameter);
+    writePinholeAxis(*pinhole, name, 0, record.pinholeX);
+    writePinholeAxis(*pinhole, name, 1, record.pinholeY);
+    writePinholeAxis(*pinhole, name, 2, record.pinholeZ);
     return true;
 }
 
@@ -223,33 +260,26 @@ bool FcsBeamPath::MovePinholeAxis(std::int32_t index, std::int32_t kind, double 
     if (!pinhole) {
         return false;
     }
-    const auto steps = static_cast<std::int32_t>(value);
-    switch (kind) {
-    case 0:
-        if (!pinhole->WriteXValue(steps)) {
-            m_context.ReportErrorF("Pinhole %s can not set position X to %ld", name.c_str(),
-                                   long{steps});
+    writePinholeAxis(*pinhole, name, kind, value);
+    return true;
+}
+
+bool FcsBeamPath::driveChannelFilter(IFilterSetRole& set, const std::string& setName,
+                                     const std::string& filterName, std::int32_t channel,
+                                     bool block) {
+    if (block) {
+        if (!set.SelectBlockPosition()) {
+            m_context.ReportErrorF("Filterset %s can not move to block position", setName.c_str());
         }
-        break;
-    case 1:
-        if (!pinhole->WriteYValue(steps)) {
-            m_context.ReportErrorF("Pinhole %s can not set position Y to %ld", name.c_str(),
-                                   long{steps});
-        }
-        break;
-    case 2:
-        if (!pinhole->WriteZValue(steps)) {
-            m_context.ReportErrorF("Pinhole %s can not set position Z to %ld", name.c_str(),
-                                   long{steps});
-        }
-        break;
-    default:
-        if (!pinhole->WriteDiameter(value * 1e6)) {
-            m_context.ReportErrorF("Pinhole %s can not set diameter to %.0lf \xC2\xB5m",
-                                   name.c_str(), value * 1e6);
-        }
-        break;
+        markBlocked(channel, true);
+        return true;
     }
+    if (!set.SelectFilterfromName(filterName)) {
+        m_context.ReportErrorF("Filterset %s has no filter %s", setName.c_str(),
+                               filterName.c_str());
+        return false;
+    }
+    markBlocked(channel, false);
     return true;
 }
 
@@ -283,26 +313,13 @@ bool FcsBeamPath::ApplyDetectorFilter(std::int32_t index) {
         return false;
     }
     DeviceHandle<IFilterSetRole> set =
-        m_context.Named<IFilterSetRole>(BootSlot::FilterSets, record.filterSetName);
+        accessible<IFilterSetRole>(BootSlot::FilterSets, "Filterset", record.filterSetName);
     if (!set) {
-        m_context.ReportErrorF("Filterset %s is inaccessible", record.filterSetName.c_str());
         return false;
     }
     m_lighting.SetLightingDisabled(true);
-    bool result = true;
-    if (block) {
-        if (!set->SelectBlockPosition()) {
-            m_context.ReportErrorF("Filterset %s can not move to block position",
-                                   record.filterSetName.c_str());
-        }
-        markBlocked(channel, true);
-    } else if (!set->SelectFilterfromName(record.filterName)) {
-        m_context.ReportErrorF("Filterset %s has no filter %s", record.filterSetName.c_str(),
-                               record.filterName.c_str());
-        result = false;
-    } else {
-        markBlocked(channel, false);
-    }
+    const bool result =
+        driveChannelFilter(*set, record.filterSetName, record.filterName, channel, block);
     m_lighting.SetLightingDisabled(false);
     return result;
 }
@@ -336,36 +353,23 @@ bool FcsBeamPath::ApplyChannelFilters() {
         if (!set) {
             continue;
         }
-        const auto channel = static_cast<std::int32_t>(i);
-        if (block) {
-            if (!set->SelectBlockPosition()) {
-                m_context.ReportErrorF("Filterset %s can not move to block position",
-                                       record.filterSetName.c_str());
-            }
-            markBlocked(channel, true);
-        } else if (!set->SelectFilterfromName(filterName)) {
-            m_context.ReportErrorF("Filterset %s has no filter %s", record.filterSetName.c_str(),
-                                   filterName.c_str());
+        if (!driveChannelFilter(*set, record.filterSetName, filterName,
+                                static_cast<std::int32_t>(i), block)) {
             return false;
-        } else {
-            markBlocked(channel, false);
         }
     }
     return true;
 }
 
 bool FcsBeamPath::ApplyBeamSplitter(std::int32_t index) {
+    // The splitter's filter set is driven when the record names a splitter of it.
+    static constexpr RecordDevice<FcsBeamSplitterRecord> kSplitterSet{
+        &FcsBeamSplitterRecord::filterName, &FcsBeamSplitterRecord::filterSetName,
+        BootSlot::FilterSets, "Beam splitter"};
     FcsBeamSplitterRecord record;
-    if (!m_beamSplitters.CopyEntry(index, record)) {
-        return false;
-    }
-    if (!IsDeviceName(record.filterName)) {
-        return false;
-    }
     DeviceHandle<IFilterSetRole> set =
-        m_context.Named<IFilterSetRole>(BootSlot::FilterSets, record.filterSetName);
+        recordDevice<IFilterSetRole>(m_beamSplitters, index, kSplitterSet, record);
     if (!set) {
-        m_context.ReportErrorF("Beam splitter %s is inaccessible", record.filterSetName.c_str());
         return false;
     }
     m_lighting.SetLightingDisabled(true);
@@ -379,17 +383,13 @@ bool FcsBeamPath::ApplyBeamSplitter(std::int32_t index) {
 }
 
 bool FcsBeamPath::ApplyCollimator(std::int32_t index) {
+    static constexpr RecordDevice<FcsCollimatorRecord> kCollimator{
+        &FcsCollimatorRecord::name, &FcsCollimatorRecord::name, BootSlot::Collimators,
+        "Collimator"};
     FcsCollimatorRecord record;
-    if (!m_collimators.CopyEntry(index, record)) {
-        return false;
-    }
-    if (!IsDeviceName(record.name)) {
-        return false;
-    }
     DeviceHandle<ICollimatorRole> collimator =
-        m_context.Named<ICollimatorRole>(BootSlot::Collimators, record.name);
+        recordDevice<ICollimatorRole>(m_collimators, index, kCollimator, record);
     if (!collimator) {
-        m_context.ReportErrorF("Collimator %s is inaccessible", record.name.c_str());
         return false;
     }
     if (!collimator->_GetbValue(record.position)) {

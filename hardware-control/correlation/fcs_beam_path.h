@@ -3,6 +3,7 @@
 // driven to, and the busy and health checks over these devices and the stage and focus.
 #pragma once
 
+#include <hardware-control/core/boot_order.h>
 #include <hardware-control/core/roles/pinhole_role.h>
 #include <hardware-control/correlation/fcs_configuration.h>
 #include <hardware-control/correlation/fcs_record_list.h>
@@ -16,6 +17,7 @@ namespace mavik {
 
 class FcsControllerContext;
 class FcsLighting;
+class IFilterSetRole;
 
 // Invariants:
 //   1. A channel filter set is driven only when its use changed since it was last driven:
@@ -86,7 +88,33 @@ public:
     bool CheckHardwareOk();
 
 private:
+    // Where a record names its device: the field that must name a device for the record to be
+    // driven, the field the device is found by, its family, and what a report calls it.
+    template <class Record>
+    struct RecordDevice {
+        std::string Record::*driven;
+        std::string Record::*device;
+        BootSlot family;
+        const char* kind;
+    };
+
+    // The device `name` of `family`; a missing one is reported as "<kind> <name> is
+    // inaccessible".
+    template <class Role>
+    DeviceHandle<Role> accessible(BootSlot family, const char* kind, const std::string& name);
+    // The device of entry `index` of `list` (copied into `record`); null when there is no such
+    // entry, the entry names no device to drive, or the device is inaccessible (reported).
+    template <class Role, class Record>
+    DeviceHandle<Role> recordDevice(FcsRecordList<Record>& list, std::int32_t index,
+                                    const RecordDevice<Record>& where, Record& record);
     DeviceHandle<IPinholeRole> findPinhole(std::int32_t index, std::string& name);
+    // Writes one value of a pinhole (a MovePinholeAxis kind), reporting a refusal.
+    void writePinholeAxis(IPinholeRole& pinhole, const std::string& name, std::int32_t kind,
+                          double value);
+    // A channel's filter set to its block position or to `filterName`, the channel marked as
+    // blocked or not; false (reported) when the set has no such filter.
+    bool driveChannelFilter(IFilterSetRole& set, const std::string& setName,
+                            const std::string& filterName, std::int32_t channel, bool block);
     bool collectBusy(bool lightPathOnly, std::string* text);
     bool waitIdle(bool lightPathOnly, platform::Event* stop, std::int64_t timeoutMs);
     // Records that channel filter set `channel` was last driven blocked or not.

@@ -68,18 +68,17 @@ FcsPinholeAdjustWorker::Plan FcsPinholeAdjustWorker::plan() {
     return m_plan;
 }
 
-void FcsPinholeAdjustWorker::End(bool /*aborted*/) {
-    disarmSample();
+void FcsPinholeAdjustWorker::restoreDevice() {
     (void)m_beamPath.ApplyPinhole(plan().channel);
-    endAcquisition();
 }
 
 void FcsPinholeAdjustWorker::run(platform::StopToken& stop) {
-    const auto [channel, axis, diameter, start, step, n] = plan();
+    const Plan scan = plan();
+    const std::int32_t channel = scan.channel;
     const double savedRate = simulatedRate(channel);
     const bool started = beginRun();
     const std::int64_t hardwareWait = m_context.Scaled(kHardwareWaitMs);
-    if (started && m_beamPath.MovePinholeAxis(channel, kDiameter, diameter)) {
+    if (started && m_beamPath.MovePinholeAxis(channel, kDiameter, scan.diameter)) {
         (void)m_beamPath.WaitHardwareIdle(&stop.stopEvent(), hardwareWait);
     }
     m_status.startRequested.store(false);
@@ -87,21 +86,13 @@ void FcsPinholeAdjustWorker::run(platform::StopToken& stop) {
         m_context.ReportError("Error during Measure Initialization");
         return;
     }
-    std::int32_t done = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-        setSimulatedRate(channel, i, n);
-        if (!m_beamPath.MovePinholeAxis(channel, axis, start + i * step) ||
-            !m_beamPath.WaitHardwareIdle(&stop.stopEvent(), hardwareWait)) {
-            break;
-        }
-        // One second of the stream per step.
-        if (!sampleStep(static_cast<std::int64_t>(kClock), stop)) {
-            break;
-        }
-        ++done;
-    }
-    finishScan(done < n, channel, savedRate);
-    End(m_status.aborted.load());
+    // One second of the stream per step.
+    scanPositions(channel, scan.positions, savedRate, static_cast<std::int64_t>(kClock), stop,
+                  [&](std::int32_t i) {
+                      return m_beamPath.MovePinholeAxis(channel, scan.axis,
+                                                        scan.start + i * scan.step) &&
+                             m_beamPath.WaitHardwareIdle(&stop.stopEvent(), hardwareWait);
+                  });
 }
 
 } // namespace mavik

@@ -20,7 +20,6 @@ public:
     // A refused start leaves every running operation alone and answers false.
     bool Start(std::int32_t channel, const std::string& axis, double diameter, double start,
                double step, std::int32_t positions);
-    void End(bool aborted) override;
 
 private:
     struct Plan {
@@ -33,6 +32,7 @@ private:
     };
 
     Plan plan();
+    void restoreDevice() override;
     void run(platform::StopToken& stop);
 
     Plan m_plan;

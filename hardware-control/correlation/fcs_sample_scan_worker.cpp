@@ -129,14 +129,32 @@ void FcsSampleScanWorker::setSimulatedRate(std::int32_t channel, std::int32_t i,
     processor->SetSimulationFrequency(channel, 25000.0 * (1.0 + std::exp(-(x * x))));
 }
 
-void FcsSampleScanWorker::finishScan(bool stoppedEarly, std::int32_t channel, double savedRate) {
-    if (stoppedEarly) {
+void FcsSampleScanWorker::scanPositions(std::int32_t channel, std::int32_t positions,
+                                        double savedRate, std::int64_t ticks,
+                                        platform::StopToken& stop,
+                                        const std::function<bool(std::int32_t)>& moveTo) {
+    std::int32_t done = 0;
+    for (std::int32_t i = 0; i < positions; ++i) {
+        setSimulatedRate(channel, i, positions);
+        if (!moveTo(i) || !sampleStep(ticks, stop)) {
+            break;
+        }
+        ++done;
+    }
+    if (done < positions) {
         m_status.aborted.store(true);
     }
     m_step.reset();
     if (DeviceHandle<ICorrelationProcessorRole> processor = m_context.Dsp()) {
         processor->SetSimulationFrequency(channel, savedRate);
     }
+    End(m_status.aborted.load());
+}
+
+void FcsSampleScanWorker::End(bool /*aborted*/) {
+    disarmSample();
+    restoreDevice();
+    endAcquisition();
 }
 
 } // namespace mavik

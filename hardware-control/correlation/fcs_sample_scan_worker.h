@@ -10,6 +10,7 @@
 #include <platform/sync/event.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace mavik {
@@ -35,6 +36,10 @@ public:
     // ---- from the data path, under the controller's lock ----
     bool AppendResult(double countsPerSecond);
     void StepDone() { m_step.set(); }
+
+    // The sample target off, the scanned device back where the scan found it, the acquisition
+    // ended.
+    void End(bool aborted) final;
 
 protected:
     // The data path's counters of this kind of sample.
@@ -73,8 +78,14 @@ protected:
     double simulatedRate(std::int32_t channel);
     // The simulated count rate of step `i` of `n`: a bell over the scan.
     void setSimulatedRate(std::int32_t channel, std::int32_t i, std::int32_t n);
-    // A scan that stopped early is aborted; the simulated rate goes back to `savedRate`.
-    void finishScan(bool stoppedEarly, std::int32_t channel, double savedRate);
+    // Scans `positions` positions on `channel`: each gets its simulated rate, `moveTo(i)`
+    // (false stops the scan) and a sample of `ticks`. A scan that stopped early is aborted; the
+    // simulated rate goes back to `savedRate`, and the operation ends.
+    void scanPositions(std::int32_t channel, std::int32_t positions, double savedRate,
+                       std::int64_t ticks, platform::StopToken& stop,
+                       const std::function<bool(std::int32_t)>& moveTo);
+    // Puts the scanned device back where the scan found it, as the scan ends.
+    virtual void restoreDevice() = 0;
 
     FcsBeamPath& m_beamPath;
 

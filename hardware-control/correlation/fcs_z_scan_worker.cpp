@@ -42,10 +42,8 @@ FcsZScanWorker::Plan FcsZScanWorker::plan() {
     return m_plan;
 }
 
-void FcsZScanWorker::End(bool /*aborted*/) {
-    disarmSample();
+void FcsZScanWorker::restoreDevice() {
     (void)m_positioning.MoveFocus(plan().savedFocus);
-    endAcquisition();
 }
 
 void FcsZScanWorker::run(platform::StopToken& stop) {
@@ -61,37 +59,28 @@ void FcsZScanWorker::run(platform::StopToken& stop) {
         started = beginRun();
         m_status.startRequested.store(false);
     }
-    const auto [channel, n, start, end, savedFocus] = scan;
+    const std::int32_t channel = scan.channel;
+    const std::int32_t n = scan.positions;
     const double savedRate = simulatedRate(channel);
     if (!started) {
         m_context.ReportError("Error during Measure Initialization");
         return;
     }
-    std::int32_t done = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-        setSimulatedRate(channel, i, n);
-        const double z = n == 1 ? start + offsetZ : start + offsetZ + i * (end - start) / (n - 1);
-        if (!m_positioning.MoveFocus(z)) {
-            break;
-        }
-        bool stopped = false;
-        for (std::int32_t poll = 0; poll < 50 && m_positioning.IsFocusBusy(); ++poll) {
-            if (stop.waitForStop(m_context.Scaled(100))) {
-                stopped = true;
-                break;
+    // Half a second of the stream per step.
+    scanPositions(
+        channel, n, savedRate, static_cast<std::int64_t>(kClock * 0.5), stop, [&](std::int32_t i) {
+            const double first = scan.start + offsetZ;
+            const double z = n == 1 ? first : first + i * (scan.end - scan.start) / (n - 1);
+            if (!m_positioning.MoveFocus(z)) {
+                return false;
             }
-        }
-        if (stopped) {
-            break;
-        }
-        // Half a second of the stream per step.
-        if (!sampleStep(static_cast<std::int64_t>(kClock * 0.5), stop)) {
-            break;
-        }
-        ++done;
-    }
-    finishScan(done < n, channel, savedRate);
-    End(m_status.aborted.load());
+            for (std::int32_t poll = 0; poll < 50 && m_positioning.IsFocusBusy(); ++poll) {
+                if (stop.waitForStop(m_context.Scaled(100))) {
+                    return false;
+                }
+            }
+            return true;
+        });
 }
 
 } // namespace mavik

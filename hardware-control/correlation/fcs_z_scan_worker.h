@@ -21,7 +21,6 @@ public:
     // `start` and `end` in m. A refused start leaves every running operation alone and
     // answers false.
     bool Start(std::int32_t channel, std::int32_t positions, double start, double end);
-    void End(bool aborted) override;
 
 private:
     struct Plan {
@@ -33,6 +32,7 @@ private:
     };
 
     Plan plan();
+    void restoreDevice() override;
     void run(platform::StopToken& stop);
 
     FcsSamplePositioning& m_positioning;

@@ -54,7 +54,12 @@ FcsDisplayStatistics::Change FcsDisplayStatistics::enable(std::vector<Entry>& en
     return ok ? Change::Done : Change::Failed;
 }
 
-bool FcsDisplayStatistics::afterChange(Change change) {
+bool FcsDisplayStatistics::applyChange(const std::function<Change()>& apply) {
+    Change change = Change::None;
+    {
+        platform::CriticalSectionLock guard(m_lock);
+        change = apply();
+    }
     if (change == Change::None) {
         return true;
     }
@@ -63,33 +68,24 @@ bool FcsDisplayStatistics::afterChange(Change change) {
 }
 
 bool FcsDisplayStatistics::EnableCountRateDetection(std::int32_t channel, bool on) {
-    Change change = Change::None;
-    {
-        platform::CriticalSectionLock guard(m_lock);
-        change = enable(m_countRate, channel, on, false,
-                        "Unable to enable countrate display - Low on memory?");
-    }
-    return afterChange(change);
+    return applyChange([&] {
+        return enable(m_countRate, channel, on, false,
+                      "Unable to enable countrate display - Low on memory?");
+    });
 }
 
 bool FcsDisplayStatistics::EnableCorrelationDisplay(std::int32_t channel, bool on) {
-    Change change = Change::None;
-    {
-        platform::CriticalSectionLock guard(m_lock);
-        change = enable(m_correlation, channel, on, true,
-                        "Unable to enable correlation display - Low on memory?");
-    }
-    return afterChange(change);
+    return applyChange([&] {
+        return enable(m_correlation, channel, on, true,
+                      "Unable to enable correlation display - Low on memory?");
+    });
 }
 
 bool FcsDisplayStatistics::EnableCountsPerMoleculeDisplay(std::int32_t channel, bool on) {
-    Change change = Change::None;
-    {
-        platform::CriticalSectionLock guard(m_lock);
-        change = enable(m_countsPerMolecule, channel, on, true,
-                        "Unable to enable counts per molecule display - Low on memory?");
-    }
-    return afterChange(change);
+    return applyChange([&] {
+        return enable(m_countsPerMolecule, channel, on, true,
+                      "Unable to enable counts per molecule display - Low on memory?");
+    });
 }
 
 FcsDisplayStatistics::Change FcsDisplayStatistics::enableCross(std::int32_t channelA,
@@ -120,12 +116,7 @@ FcsDisplayStatistics::Change FcsDisplayStatistics::enableCross(std::int32_t chan
 
 bool FcsDisplayStatistics::EnableCrossCorrelationDisplay(std::int32_t channelA,
                                                          std::int32_t channelB, bool on) {
-    Change change = Change::None;
-    {
-        platform::CriticalSectionLock guard(m_lock);
-        change = enableCross(channelA, channelB, on);
-    }
-    return afterChange(change);
+    return applyChange([&] { return enableCross(channelA, channelB, on); });
 }
 
 template <class Entry>

@@ -134,8 +134,9 @@ private:
     Change enable(std::vector<Entry>& entries, std::int32_t channel, bool enable, bool configure,
                   const char* failure);
     Change enableCross(std::int32_t channelA, std::int32_t channelB, bool enable);
-    // Re-plans the acquisition after a change, outside the lock; true when there was none.
-    bool afterChange(Change change);
+    // Runs `apply` under the lock, then re-plans the acquisition after a change outside it (the
+    // re-planning may wait for the grab); true when nothing changed.
+    bool applyChange(const std::function<Change()>& apply);
     template <class Entry>
     void applyWindow(Entry& entry);
     bool isNeeded(Display display) const;

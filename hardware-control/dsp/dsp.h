@@ -323,6 +323,25 @@ private:
     bool sendAndWait(const DspCommand& command, std::span<std::byte> answer,
                      std::int32_t timeoutMs);
     bool sendRecords(std::span<const DspCommand> records);
+    // Invariant 1 for one shadow, under m_stateMutex: whether `value` is to be sent (the
+    // processor can send and `sent` holds another value); `sent` then takes it.
+    template <class Shadow, class Value>
+    bool shadowChanges(Shadow& sent, const Value& value) {
+        if (!canSend() || sent == value)
+            return false;
+        sent = value;
+        return true;
+    }
+    // Sends `command` when `value` changes the shadow `sent`; true when nothing is to be sent.
+    template <class Shadow, class Value>
+    bool sendOnChange(Shadow& sent, const Value& value, const DspCommand& command) {
+        {
+            std::lock_guard lock(m_stateMutex);
+            if (!shadowChanges(sent, value))
+                return true;
+        }
+        return sendCommand(command);
+    }
     double localScanSpeed(double lineRate);
     void onProcessorEvent(const DspEvent& event);
     void installEventHook();

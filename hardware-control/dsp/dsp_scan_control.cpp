@@ -62,12 +62,8 @@ bool CDsp::SetScanParameters(const DspScanParameters& p) {
         m_geometry.volumes = parameter(p, 20);
         m_geometry.planesPerVolume = planesPerVolumeLocked();
         m_speedSent = false;
-        if (!canSend())
+        if (!shadowChanges(m_setupSent, std::make_pair(p, m_geometry.bidirectional)))
             return true;
-        const auto key = std::make_pair(p, m_geometry.bidirectional);
-        if (m_setupSent == key)
-            return true;
-        m_setupSent = key;
         records = MakeScanSetup(p, m_geometry.bidirectional, m_phaseX, m_phaseY);
     }
     if (sendRecords(records))
@@ -89,9 +85,8 @@ bool CDsp::SetDataFormat(std::int32_t bytesPerPixel, std::int32_t count, std::in
         m_averagingCount = count;
         m_averagingMethod = method;
         const std::array<std::int32_t, 4> key{bytesPerPixel, subdivision, count, method};
-        if (!canSend() || m_samplingSent == key)
+        if (!shadowChanges(m_samplingSent, key))
             return true;
-        m_samplingSent = key;
         command = MakeSampling(SamplingWords(bytesPerPixel, count, method), subdivision, count,
                                bytesPerPixel);
     }
@@ -106,9 +101,8 @@ bool CDsp::SetAveraging(std::int32_t lineAverages, std::int32_t count, std::int3
         std::lock_guard lock(m_stateMutex);
         m_geometry.lineAverages = lineAverages;
         const std::array<std::int32_t, 3> key{lineAverages, count, method};
-        if (!canSend() || m_averagingSent == key)
+        if (!shadowChanges(m_averagingSent, key))
             return true;
-        m_averagingSent = key;
         const DspSamplingWords words = SamplingWords(m_geometry.bytesPerPixel, count, method);
         command = MakeLineAveraging(lineAverages, count, words.shift, words.clip);
     }
@@ -119,9 +113,8 @@ bool CDsp::SetBiDirectional(bool on) {
     {
         std::lock_guard lock(m_stateMutex);
         m_geometry.bidirectional = on;
-        if (!canSend() || m_bidirectionalSent == (on ? 1 : 0))
+        if (!shadowChanges(m_bidirectionalSent, on ? 1 : 0))
             return true;
-        m_bidirectionalSent = on ? 1 : 0;
     }
     return sendCommand(MakeBiDirectional(on));
 }
@@ -129,9 +122,8 @@ bool CDsp::SetBiDirectional(bool on) {
 bool CDsp::SetScanRotation(const DspScanRotation& rotation) {
     {
         std::lock_guard lock(m_stateMutex);
-        if (!canSend() || m_rotationSent == rotation)
+        if (!shadowChanges(m_rotationSent, rotation))
             return true;
-        m_rotationSent = rotation;
     }
     const auto records = MakeScanRotation(rotation);
     return sendRecords(records);
@@ -176,33 +168,15 @@ bool CDsp::SetTriggerValue(std::int32_t track, std::int32_t input, std::int32_t 
 }
 
 bool CDsp::SetTriggerSwitch(std::int32_t flag) {
-    {
-        std::lock_guard lock(m_stateMutex);
-        if (!canSend() || m_triggerSwitchSent == flag)
-            return true;
-        m_triggerSwitchSent = flag;
-    }
-    return sendCommand(MakeTriggerSwitch(flag));
+    return sendOnChange(m_triggerSwitchSent, flag, MakeTriggerSwitch(flag));
 }
 
 bool CDsp::SetBleachCount(std::int32_t count) {
-    {
-        std::lock_guard lock(m_stateMutex);
-        if (!canSend() || m_bleachCountSent == count)
-            return true;
-        m_bleachCountSent = count;
-    }
-    return sendCommand(MakeBleachCount(count));
+    return sendOnChange(m_bleachCountSent, count, MakeBleachCount(count));
 }
 
 bool CDsp::SetNegatedSwitch(std::int32_t flag) {
-    {
-        std::lock_guard lock(m_stateMutex);
-        if (!canSend() || m_negatedSwitchSent == flag)
-            return true;
-        m_negatedSwitchSent = flag;
-    }
-    return sendCommand(MakeScanTableSelection(flag));
+    return sendOnChange(m_negatedSwitchSent, flag, MakeScanTableSelection(flag));
 }
 
 bool CDsp::SendValueList(std::int32_t count, std::span<const std::int32_t> values) {
@@ -232,13 +206,7 @@ bool CDsp::SetFineZPosition(std::int32_t position) {
     std::lock_guard fineZLock(m_lock2);
     if (m_fcsMode.load())
         return false;
-    {
-        std::lock_guard lock(m_stateMutex);
-        if (m_fineZSent == position)
-            return true;
-        m_fineZSent = position;
-    }
-    return sendCommand(MakeFineZPosition(position));
+    return sendOnChange(m_fineZSent, position, MakeFineZPosition(position));
 }
 
 bool CDsp::SetScannerOffsets(std::int32_t w1, std::int32_t w2, std::int32_t w3) {
@@ -267,13 +235,7 @@ bool CDsp::SetAotfBlanking(std::int32_t line, std::int32_t value) {
 // ---- the time interval -----------------------------------------------------------------------
 
 bool CDsp::SetTimeIntervalGate(std::int32_t gate) {
-    {
-        std::lock_guard lock(m_stateMutex);
-        if (!canSend() || m_gateSent == gate)
-            return true;
-        m_gateSent = gate;
-    }
-    return sendCommand(MakeTimeIntervalGate(gate));
+    return sendOnChange(m_gateSent, gate, MakeTimeIntervalGate(gate));
 }
 
 bool CDsp::SetTimeInterval(float seconds) {
@@ -481,13 +443,7 @@ bool CDsp::SetFcsInputs(bool a, bool b, bool c) {
     if (!m_fcsMode.load())
         return false;
     const std::int32_t word = (a ? 1 : 0) + (b ? 2 : 0) + (c ? 0x800 : 0);
-    {
-        std::lock_guard lock(m_stateMutex);
-        if (!canSend() || m_fcsInputsSent == word)
-            return true;
-        m_fcsInputsSent = word;
-    }
-    return sendCommand(MakeFcsInputs(a, b, c));
+    return sendOnChange(m_fcsInputsSent, word, MakeFcsInputs(a, b, c));
 }
 
 bool CDsp::SetFcsPair(std::int32_t a, std::int32_t b) {

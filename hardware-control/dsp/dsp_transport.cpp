@@ -190,7 +190,13 @@ bool CDspTransport::waitOrStop(platform::Event& event, std::int64_t ms) {
 
 // ---- sending ---------------------------------------------------------------------------------
 
-bool CDspTransport::refuseNotReady(const char* operation) {
+bool CDspTransport::maySend(const char* operation) {
+    if (m_pingPongStopped.load() && m_programLoaded.load()) {
+        report(std::string(operation) + " impossible because PingPong stopped");
+        return false;
+    }
+    if (m_ready.load())
+        return true;
     if (!m_notReadyReported.exchange(true))
         report(std::string(operation) + " impossible because the DSP is not ready");
     return false;
@@ -220,12 +226,8 @@ bool CDspTransport::queueCommand(const DspCommand& command, bool mayWait) {
 bool CDspTransport::SendCmd(const DspCommand& command) {
     if (IsDummy())
         return true;
-    if (m_pingPongStopped.load() && m_programLoaded.load()) {
-        report("SendCmd impossible because PingPong stopped");
+    if (!maySend("SendCmd"))
         return false;
-    }
-    if (!m_ready.load())
-        return refuseNotReady("SendCmd");
     if (!queueCommand(command, true)) {
         m_ready.store(false);
         m_notReadyReported.store(true);
@@ -239,12 +241,8 @@ bool CDspTransport::SendCmdWait4Answer(DspCommand command, std::span<std::byte> 
                                        std::int32_t timeoutMs) {
     if (IsDummy())
         return true;
-    if (m_pingPongStopped.load() && m_programLoaded.load()) {
-        report("SendCmdWait4Answer impossible because PingPong stopped");
+    if (!maySend("SendCmdWait4Answer"))
         return false;
-    }
-    if (!m_ready.load())
-        return refuseNotReady("SendCmdWait4Answer");
     const DspAnswerTicket ticket = m_answers.Allocate(answer, command.GetCode());
     if (!ticket) {
         report("SendCmdWait4Answer impossible because all answer tags are in use");
@@ -267,14 +265,8 @@ DspAnswerTicket CDspTransport::SendCmdWithAnswer(DspCommand command, std::span<s
         done.done = true;
         return done;
     }
-    if (m_pingPongStopped.load() && m_programLoaded.load()) {
-        report("SendCmdWithAnswer impossible because PingPong stopped");
+    if (!maySend("SendCmdWithAnswer"))
         return {};
-    }
-    if (!m_ready.load()) {
-        refuseNotReady("SendCmdWithAnswer");
-        return {};
-    }
     const DspAnswerTicket ticket = m_answers.Allocate(answer, command.GetCode());
     if (!ticket) {
         report("SendCmdWithAnswer impossible because all answer tags are in use");

@@ -184,8 +184,9 @@ private:
     void report(const std::string& text);
     void reportId(std::uint32_t id);
     void postId(std::uint32_t id);
-    // Fails a send on a link that is not usable; reported once per episode.
-    bool refuseNotReady(const char* operation);
+    // Whether `operation` may send: the ping-pong has not stopped on a loaded program (reported
+    // each time) and the link is ready (reported once per episode). Dummy mode is the caller's.
+    bool maySend(const char* operation);
     bool queueCommand(const DspCommand& command, bool mayWait);
     void stopPingPong();
     bool takeQuickCycle();

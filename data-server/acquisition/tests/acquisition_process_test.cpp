@@ -1,37 +1,23 @@
 // A track with two detection channels, a beam splitter, a laser, a timer and a marker, bound to
 // the scan controller of a separate mavik process on the offline instrument: every put reaches
 // the hardware, and what the hardware keeps comes back.
-#include <hardware-control/app/tests/sandbox.h>
 #include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/testing/child_processes.h>
+#include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/acquisition/parameter_tree_root.h>
 
-#include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
-#include <platform/automation/remote/activation.h>
-#include <platform/automation/remote/connection.h>
-#include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <spawn.h>
-#include <sys/prctl.h>
-
-extern char** environ;
 
 namespace ostra {
 namespace {
 
-using mavik::test_support::childrenOfThisProcess;
-using mavik::test_support::exitsWithin;
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
-
-constexpr std::int64_t kGenerous = 60000;
 
 void Put(IDispatch* object, const char* name, Variant value) {
     const auto id = object->GetIDsOfNames(name);
@@ -42,27 +28,12 @@ void Put(IDispatch* object, const char* name, Variant value) {
     ASSERT_TRUE(put.ok()) << name << ": " << put.message();
 }
 
-class AcquisitionProcessTest : public ::testing::Test {
+class AcquisitionProcessTest : public mavik::test_support::ServerProcessFixture {
 protected:
-    static void SetUpTestSuite() {
-        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-        platform::remote::installActivation();
-    }
-
     void SetUp() override {
-        pid_t pid = -1;
-        std::string exe = MAVIK_PROGRAM;
-        std::string reg = "/register";
-        char* argv[] = {exe.data(), reg.data(), nullptr};
-        ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
-        int code = -1;
-        ASSERT_TRUE(exitsWithin(pid, kGenerous, &code));
-        ASSERT_EQ(code, 0);
-
-        auto created = platform::createObject(mavik::kMavikDocumentProgId);
-        ASSERT_TRUE(created.ok()) << created.error().message;
-        m_document = CMavikDriver(*created);
-        ASSERT_EQ(m_document.Call<mavik::IMavik::bBootAll>(2).valueOr(-1), 1);
+        const ComPtr<IDispatch> document = startBootedServer(MAVIK_PROGRAM);
+        ASSERT_TRUE(document);
+        m_document = CMavikDriver(document);
         const auto hardware = m_document.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
         m_controller = hardware.Step<MavikScanControllerFace, mavik::IHardware::pScanController>();
         ASSERT_TRUE(m_controller) << "the offline instrument has a scan controller";
@@ -72,13 +43,7 @@ protected:
         m_root.reset();
         m_controller.Release();
         m_document.Release();
-        (void)platform::uiQueue().runUntil(
-            [] { return platform::remote::liveConnectionCount() == 0; }, kGenerous);
-        platform::remote::closeAllConnections();
-        for (pid_t pid : childrenOfThisProcess()) {
-            ::kill(pid, SIGKILL);
-            (void)exitsWithin(pid, kGenerous);
-        }
+        ServerProcessFixture::TearDown();
     }
 
     // The record the hardware keeps, as the data server reads it.
@@ -90,7 +55,6 @@ protected:
         return record;
     }
 
-    mavik::app_test::Sandbox m_sandbox;
     CMavikDriver m_document;
     CMavikScanControllerDriver m_controller;
     ComPtr<CParameterTreeRoot> m_root = platform::makeCom<CParameterTreeRoot>();
@@ -195,10 +159,7 @@ TEST_F(AcquisitionProcessTest, PutsFailCleanlyOnceTheHardwareProgramIsGone) {
     ASSERT_TRUE(timer);
     Put(timer.get(), "TimeInterval", Variant(2.0));
 
-    for (pid_t pid : childrenOfThisProcess()) {
-        ::kill(pid, SIGKILL);
-        (void)exitsWithin(pid, kGenerous);
-    }
+    mavik::test_support::endChildProcesses(kServerWaitMs);
     const auto id = timer->GetIDsOfNames("TimeInterval");
     ASSERT_TRUE(id.ok());
     std::vector<Variant> value{Variant(3.0)};

@@ -6,7 +6,7 @@
 #include <hardware-control/app/mavik_view.h>
 #include <hardware-control/app/test_plot_dialog.h>
 
-#include "sandbox.h"
+#include <hardware-control/testing/sandbox.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/base/version.h>
@@ -46,7 +46,7 @@ protected:
         return children.empty() ? nullptr : qobject_cast<CMavikView*>(children[0]->viewWidget());
     }
 
-    app_test::Sandbox m_sandbox;
+    test_support::Sandbox m_sandbox;
     CMavikApp m_app;
 };
 
@@ -209,7 +209,7 @@ TEST(CommandLine, OnlyTheExactRegisterWordRegistersAndEmbeddingHidesTheWindow) {
 }
 
 TEST(EmbeddedStart, ShowsNoWindowAndOpensNoDocument) {
-    app_test::Sandbox sandbox;
+    test_support::Sandbox sandbox;
     CMavikApp app;
     StartOptions options;
     options.kind = StartOptions::Kind::Embedded;

@@ -2,8 +2,8 @@
 #include <hardware-control/app/mavik_doc.h>
 #include <hardware-control/interface/mavik_interface.h>
 
-#include "sandbox.h"
 #include "scripted_dialogs.h"
+#include <hardware-control/testing/sandbox.h>
 
 #include <hardware-control/core/main_frame_events.h>
 #include <hardware-control/core/registry_access.h>
@@ -20,11 +20,11 @@
 namespace mavik {
 namespace {
 
-using app_test::Sandbox;
 using app_test::ScriptedDialogs;
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
+using test_support::Sandbox;
 
 struct ReceivedEvent {
     std::int32_t code;

@@ -2,29 +2,20 @@
 // controller: grab buffers with any index and counts, set-up records by reference or beyond
 // what the hardware can scan, and a scan whose unkept channel would need a plane of gigabytes.
 // Every refusal comes back as the call's result; the server goes on serving.
-#include "sandbox.h"
-
 #include <hardware-control/interface/grab_buffer_layout.h>
 #include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/interface/scan_controller_interface.h>
 #include <hardware-control/interface/scan_setup_records.h>
 #include <hardware-control/testing/child_processes.h>
+#include <hardware-control/testing/server_process_fixture.h>
 
-#include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
-#include <platform/automation/remote/activation.h>
-#include <platform/automation/remote/connection.h>
 #include <platform/automation/safe_array.h>
 #include <platform/mapping/named_mapping.h>
 #include <platform/sync/message_queue.h>
 
-#include <csignal>
 #include <fstream>
 #include <limits>
-#include <spawn.h>
-#include <sys/prctl.h>
-
-extern char** environ;
 
 namespace mavik {
 namespace {
@@ -35,17 +26,6 @@ using platform::Variant;
 
 constexpr std::int64_t kGenerous = 20000;
 constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
-
-bool registerServer() {
-    pid_t pid = -1;
-    std::string program = MAVIK_EXECUTABLE;
-    std::string word = "/register";
-    char* argv[] = {program.data(), word.data(), nullptr};
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
-        return false;
-    int code = -1;
-    return test_support::exitsWithin(pid, kGenerous, &code) && code == 0;
-}
 
 // The peak resident memory of a process in kB, from its status file.
 long peakResidentKilobytes(pid_t pid) {
@@ -61,20 +41,11 @@ Variant recordVariant(const std::vector<std::byte>& bytes) {
         {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
 }
 
-class ScanClientProcessTest : public ::testing::Test {
+class ScanClientProcessTest : public test_support::ServerProcessFixture {
 protected:
-    static void SetUpTestSuite() {
-        // Servers start detached; as subreaper this process still reaps and can end them.
-        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-        platform::remote::installActivation();
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(registerServer());
-        auto object = platform::createObject(kMavikDocumentProgId);
-        ASSERT_TRUE(object.ok()) << (object ? "" : object.error().message);
-        m_document = *object;
-        ASSERT_EQ(platform::call<IMavik::bBootAll>(m_document, 2).valueOr(-1), 1);
+        m_document = startBootedServer(MAVIK_EXECUTABLE);
+        ASSERT_TRUE(m_document);
         ComPtr<IDispatch> hardware =
             platform::call<IMavik::pHardwareObjects>(m_document).valueOr(nullptr);
         auto controller = platform::callByName(hardware, "pScanController");
@@ -89,13 +60,7 @@ protected:
     void TearDown() override {
         m_controller.reset();
         m_document.reset();
-        (void)platform::uiQueue().runUntil(
-            [] { return platform::remote::liveConnectionCount() == 0; }, kGenerous);
-        platform::remote::closeAllConnections();
-        for (pid_t pid : test_support::childrenOfThisProcess()) {
-            ::kill(pid, SIGKILL);
-            (void)test_support::exitsWithin(pid, kGenerous);
-        }
+        ServerProcessFixture::TearDown();
     }
 
     template <const platform::MemberInfo& M, class... A>
@@ -129,7 +94,6 @@ protected:
         return record;
     }
 
-    app_test::Sandbox m_sandbox;
     ComPtr<IDispatch> m_document;
     ComPtr<IDispatch> m_controller;
     pid_t m_server = -1;

@@ -1,7 +1,6 @@
 // mavik as a separate process: registration, activation through "Mavik.Document", boot, shared
 // tree, events at a client's sink and the end of the server after the last release.
 #include "event_probe.h"
-#include "sandbox.h"
 
 #include <hardware-control/interface/amplifier_interface.h>
 #include <hardware-control/interface/device_interfaces.h>
@@ -12,13 +11,12 @@
 #include <hardware-control/interface/system_info_interface.h>
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/family_conformance.h>
+#include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/hresult.h>
-#include <platform/automation/remote/activation.h>
-#include <platform/automation/remote/connection.h>
 #include <platform/base/clock.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
@@ -31,7 +29,6 @@
 #include <iterator>
 #include <set>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -87,42 +84,9 @@ public:
     std::vector<SinkCall> calls;
 };
 
-class MavikProcessTest : public ::testing::Test {
+class MavikProcessTest : public test_support::ServerProcessFixture {
 protected:
-    static void SetUpTestSuite() {
-        // Servers start detached; as subreaper this process still reaps and can end them.
-        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-        platform::remote::installActivation();
-    }
-
     void SetUp() override { ASSERT_TRUE(registerServer(MAVIK_EXECUTABLE)); }
-
-    void TearDown() override {
-        // Closed connections settle (their reader threads end and are joined), then every
-        // server this test started is ended.
-        (void)platform::uiQueue().runUntil(
-            [] { return platform::remote::liveConnectionCount() == 0; }, kGenerous);
-        platform::remote::closeAllConnections();
-        // A server killed while it forks (the leak checker of a sanitizer build forks as the
-        // program ends) leaves that child to this process: ended and reaped as well, so that the
-        // next test sees no process but its own.
-        for (int pass = 0; pass < 10; ++pass) {
-            const std::set<pid_t> children = childrenOfThisProcess();
-            if (children.empty()) {
-                break;
-            }
-            for (pid_t pid : children) {
-                ::kill(pid, SIGKILL);
-                (void)exitsWithin(pid, kGenerous);
-            }
-        }
-    }
-
-    static bool registerServer(const char* executable) {
-        int code = -1;
-        const pid_t pid = spawn({executable, "/register"});
-        return exitsWithin(pid, kGenerous, &code) && code == 0;
-    }
 
     static ComPtr<IDispatch> create(const char* progId) {
         auto object = platform::createObject(progId);
@@ -135,8 +99,6 @@ protected:
         auto info = platform::call<IHardware::pSystemInfo>(root).valueOr(nullptr);
         return info ? platform::call<ISystemInfo::strSystemVersion>(info).valueOr("?") : "";
     }
-
-    app_test::Sandbox m_sandbox;
 };
 
 TEST_F(MavikProcessTest, RegisterWritesTheLocalServerAndOnlyTheExactWordEndsAtOnce) {

@@ -1,38 +1,25 @@
 // The correlation controller of a separate mavik process on the offline instrument, driven the
 // way the data server drives it: buffers opened by name, a dummy measurement run to its end, a
 // pinhole adjustment and a stop during a kinetics pause.
-#include "../../app/tests/sandbox.h"
-
 #include <hardware-control/correlation/correlation_model_curve.h>
 #include <hardware-control/interface/fcs_controller_interface.h>
 #include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
-#include <hardware-control/testing/child_processes.h>
+#include <hardware-control/testing/server_process_fixture.h>
 
-#include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
-#include <platform/automation/remote/activation.h>
-#include <platform/automation/remote/connection.h>
 #include <platform/automation/safe_array.h>
 #include <platform/base/clock.h>
 #include <platform/correlator/fcs_fit_engine.h>
 #include <platform/correlator/raw_photon_file.h>
 #include <platform/mapping/named_mapping.h>
-#include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <fstream>
-#include <set>
-#include <spawn.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace mavik {
 namespace {
@@ -43,9 +30,6 @@ using platform::Variant;
 using I = IFcsController;
 
 constexpr std::int64_t kGenerous = 60000;
-
-using test_support::childrenOfThisProcess;
-using test_support::exitsWithin;
 
 // One result buffer as the data server makes it: three named mappings of the slot layout.
 struct SharedBuffer {
@@ -123,31 +107,15 @@ std::vector<double> correlatorCurve(const std::vector<std::uint16_t>& words,
     return curve;
 }
 
-class FcsProcessTest : public ::testing::Test {
+class FcsProcessTest : public test_support::ServerProcessFixture {
 protected:
-    static void SetUpTestSuite() {
-        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-        platform::remote::installActivation();
-    }
-
     void SetUp() override {
         const char* home = std::getenv("HOME");
         m_home = home ? home : "";
         // Raw data files may go below the user's home folder: the sandbox here.
         ::setenv("HOME", m_sandbox.root().c_str(), 1);
-        pid_t pid = -1;
-        std::string exe = MAVIK_FCS_BENCH;
-        std::string reg = "/register";
-        char* argv[] = {exe.data(), reg.data(), nullptr};
-        ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
-        int code = -1;
-        ASSERT_TRUE(exitsWithin(pid, kGenerous, &code));
-        ASSERT_EQ(code, 0);
-
-        auto doc = platform::createObject(kMavikDocumentProgId);
-        ASSERT_TRUE(doc.ok());
-        m_doc = *doc;
-        ASSERT_EQ(platform::call<IMavik::bBootAll>(m_doc, 2).valueOr(-1), 1);
+        m_doc = startBootedServer(MAVIK_FCS_BENCH);
+        ASSERT_TRUE(m_doc);
         ComPtr<IDispatch> hardware =
             platform::call<IMavik::pHardwareObjects>(m_doc).valueOr(nullptr);
         m_fcs = platform::call<IHardware::pFcsController>(hardware).valueOr(nullptr);
@@ -157,13 +125,7 @@ protected:
     void TearDown() override {
         m_fcs.reset();
         m_doc.reset();
-        (void)platform::uiQueue().runUntil(
-            [] { return platform::remote::liveConnectionCount() == 0; }, kGenerous);
-        platform::remote::closeAllConnections();
-        for (pid_t pid : childrenOfThisProcess()) {
-            ::kill(pid, SIGKILL);
-            (void)exitsWithin(pid, kGenerous);
-        }
+        ServerProcessFixture::TearDown();
         ::setenv("HOME", m_home.c_str(), 1);
     }
 
@@ -190,7 +152,6 @@ protected:
         return false;
     }
 
-    app_test::Sandbox m_sandbox;
     std::string m_home;
     ComPtr<IDispatch> m_doc;
     ComPtr<IDispatch> m_fcs;

@@ -3,6 +3,7 @@
 
 #include <hardware-control/dsp/dsp.h>
 #include <hardware-control/dsp/dsp_grab.h>
+#include <hardware-control/dsp/tests/dsp_test_support.h>
 #include <hardware-control/grab/grab_buffers.h>
 
 #include <hardware-control/testing/fake_root.h>
@@ -19,6 +20,8 @@
 
 namespace mavik {
 namespace {
+
+using dsp_test::eventually;
 
 constexpr std::int32_t kSamples = 16;
 constexpr std::int32_t kLines = 4;
@@ -75,45 +78,6 @@ private:
     std::vector<std::pair<std::int32_t, std::string>> m_events;
 };
 
-// Records the callbacks in order; can stop the processor after a number of records.
-class Recorder : public ScanRunCallbacks {
-public:
-    void OnScanStart() override { add("start"); }
-    void OnPlaneDone() override { add("plane"); }
-    void OnStackDone() override { add("stack"); }
-    void OnRecordDone() override { add("record"); }
-    bool OnGrabEnd(bool) override {
-        add("end");
-        return false;
-    }
-    std::vector<std::string> calls() const {
-        std::lock_guard lock(m_mutex);
-        return m_calls;
-    }
-    int count(const std::string& what) const {
-        const auto c = calls();
-        return static_cast<int>(std::count(c.begin(), c.end(), what));
-    }
-
-private:
-    void add(const char* what) {
-        std::lock_guard lock(m_mutex);
-        m_calls.emplace_back(what);
-    }
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_calls;
-};
-
-bool eventually(const std::function<bool()>& done, std::int64_t ms = 10000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
-
 class DspGrabTest : public platform::testing::PrivateRuntimeFolderTest {
 protected:
     void SetUp() override {
@@ -155,7 +119,7 @@ protected:
     EventRoot root;
     platform::ComPtr<CDsp> dsp;
     CGrabBuffers store;
-    Recorder recorder;
+    dsp_test::GrabCalls recorder;
     std::vector<std::unique_ptr<platform::NamedMapping>> owners;
 };
 

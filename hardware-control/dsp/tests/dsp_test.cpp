@@ -27,6 +27,7 @@ namespace mavik {
 namespace {
 
 using dsp_test::eventually;
+using dsp_test::GrabCalls;
 
 std::vector<std::byte> Words(std::initializer_list<std::uint32_t> words) {
     std::vector<std::byte> bytes(words.size() * 4);
@@ -57,22 +58,11 @@ class DspObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root.links = &links;
-        auto environment = std::make_shared<LinkEnvironment>();
-        environment->openBoard = [this](std::uint32_t)
-            -> platform::Expected<std::unique_ptr<platform::hwlink::ScsiBoardTransport>> {
-            auto made = std::make_unique<SimulatedDspBoard>();
-            board = made.get();
-            return std::unique_ptr<platform::hwlink::ScsiBoardTransport>(std::move(made));
-        };
-        environment->lockBuffer =
-            [](std::size_t) -> platform::Expected<platform::hwlink::LockedBuffer> {
-            return platform::Error{1, "no locked memory in tests"};
-        };
         LinkRecord record;
         record.name = "HCS1";
         record.status = "connected";
         record.address = "0x020";
-        link = platform::makeCom<CiSCSI>(environment, record);
+        link = platform::makeCom<CiSCSI>(dsp_test::simulatedBoardEnvironment(board), record);
         ASSERT_TRUE(link->Init());
         links.link = link.get();
         AnswerStartUp();
@@ -520,31 +510,6 @@ TEST_F(DspObjectTest, RunListRecordsAreNumberedFromZeroAgainAfterEachClosingReco
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].GetSubcode(), 0u) << "the second list counts on its own";
 }
-
-// The scan controller's side of a grab, reduced to the order of its callbacks.
-class GrabCalls : public ScanRunCallbacks {
-public:
-    void OnScanStart() override { add("start"); }
-    void OnPlaneDone() override { add("plane"); }
-    void OnStackDone() override { add("stack"); }
-    void OnRecordDone() override { add("record"); }
-    bool OnGrabEnd(bool) override {
-        add("end");
-        return false;
-    }
-    std::vector<std::string> calls() const {
-        std::lock_guard lock(m_mutex);
-        return m_calls;
-    }
-
-private:
-    void add(const char* what) {
-        std::lock_guard lock(m_mutex);
-        m_calls.emplace_back(what);
-    }
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_calls;
-};
 
 TEST_F(DspObjectTest, AGrabEndsCleanlyWhenTheTransferStopsUnderIt) {
     auto dsp = Started();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -28,7 +29,9 @@ std::filesystem::path makeFolder() {
     return made ? std::filesystem::path(made) : std::filesystem::path();
 }
 
-std::shared_ptr<LinkEnvironment> makeEnvironment(SimulatedDspBoard*& board) {
+} // namespace
+
+std::shared_ptr<LinkEnvironment> simulatedBoardEnvironment(SimulatedDspBoard*& board) {
     auto environment = std::make_shared<LinkEnvironment>();
     environment->openBoard = [&board](std::uint32_t)
         -> platform::Expected<std::unique_ptr<platform::hwlink::ScsiBoardTransport>> {
@@ -43,7 +46,21 @@ std::shared_ptr<LinkEnvironment> makeEnvironment(SimulatedDspBoard*& board) {
     };
     return environment;
 }
-} // namespace
+
+std::vector<std::string> GrabCalls::calls() const {
+    std::lock_guard lock(m_mutex);
+    return m_calls;
+}
+
+int GrabCalls::count(const std::string& what) const {
+    const auto c = calls();
+    return static_cast<int>(std::count(c.begin(), c.end(), what));
+}
+
+void GrabCalls::add(const char* what) {
+    std::lock_guard lock(m_mutex);
+    m_calls.emplace_back(what);
+}
 
 DspBench::DspBench(std::string ownerStatus, platform::Clock& clock) : folder(makeFolder()) {
     setenv("KYR_REGISTRY_DIR", (folder / "registry").c_str(), 1);
@@ -52,7 +69,7 @@ DspBench::DspBench(std::string ownerStatus, platform::Clock& clock) : folder(mak
     record.name = "SCSI";
     record.status = "connected";
     record.address = "0x010";
-    link = platform::makeCom<CiSCSI>(makeEnvironment(board), record);
+    link = platform::makeCom<CiSCSI>(simulatedBoardEnvironment(board), record);
     EXPECT_TRUE(link->Init());
     transport = std::make_unique<CDspTransport>(*owner, clock);
     transport->SetLink(link);

@@ -7,6 +7,7 @@
 
 #include <hardware-control/core/kyr_object.h>
 #include <hardware-control/core/links/scsi_interface.h>
+#include <hardware-control/core/roles/scan_processor_role.h>
 #include <hardware-control/testing/fake_root.h>
 
 #include <platform/base/clock.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +35,30 @@ public:
 
 // Polls `done` until it holds or `timeoutMs` passes (for things that should happen).
 bool eventually(const std::function<bool()>& done, std::int64_t timeoutMs = 10000);
+
+// A link environment whose board is a simulated signal-processor board (`board` names it once
+// the link opens it), without page-locked memory.
+std::shared_ptr<LinkEnvironment> simulatedBoardEnvironment(SimulatedDspBoard*& board);
+
+// The scan controller's side of a grab: the names of its callbacks in their order.
+class GrabCalls : public ScanRunCallbacks {
+public:
+    void OnScanStart() override { add("start"); }
+    void OnPlaneDone() override { add("plane"); }
+    void OnStackDone() override { add("stack"); }
+    void OnRecordDone() override { add("record"); }
+    bool OnGrabEnd(bool) override {
+        add("end");
+        return false;
+    }
+    std::vector<std::string> calls() const;
+    int count(const std::string& what) const;
+
+private:
+    void add(const char* what);
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+};
 
 // Everything a loop-back test needs. Members are destroyed transport first.
 class DspBench {

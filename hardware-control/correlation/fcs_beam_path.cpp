@@ -194,9 +194,9 @@ DeviceHandle<Role> FcsBeamPath::recordDevice(FcsRecordList<Record>& list, std::i
 }
 
 DeviceHandle<IPinholeRole> FcsBeamPath::findPinhole(std::int32_t index, std::string& name) {
-    static constexpr RecordDevice<FcsDetectorRecord> kPinhole{
-        &FcsDetectorRecord::pinholeName, &FcsDetectorRecord::pinholeName, BootSlot::Pinholes,
-        "Pinhole"};
+    static constexpr RecordDevice<FcsDetectorRecord> kPinhole{&FcsDetectorRecord::pinholeName,
+                                                              &FcsDetectorRecord::pinholeName,
+                                                              BootSlot::Pinholes, "Pinhole"};
     FcsDetectorRecord record;
     DeviceHandle<IPinholeRole> pinhole =
         recordDevice<IPinholeRole>(m_detectors, index, kPinhole, record);

@@ -5,7 +5,7 @@
 #include "../../session/tests/fake_mavik.h"
 
 #include <hardware-control/app/tests/event_probe.h>
-#include <hardware-control/app/tests/sandbox.h>
+#include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/hardware/mavik_faces.h>
 #include <data-server/interface/iostra_interface.h>
@@ -26,17 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <set>
-#include <spawn.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace ostra {
 namespace {
@@ -46,29 +37,6 @@ using platform::IDispatch;
 using platform::Variant;
 
 constexpr std::int64_t kGenerous = 20000;
-
-bool runAndWait(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::set<pid_t> childrenOfThisProcess() {
-    std::set<pid_t> pids;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream file(task.path() / "children");
-        pid_t pid;
-        while (file >> pid)
-            pids.insert(pid);
-    }
-    return pids;
-}
 
 class SilentHost : public IDataServerHost {
 public:
@@ -157,13 +125,11 @@ public:
     std::int16_t nestedScanning = 99;
 };
 
-class OstraDocumentProcessTest : public ::testing::Test {
+class OstraDocumentProcessTest : public mavik::test_support::ServerProcessFixture {
 protected:
-    static void SetUpTestSuite() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
-
     void SetUp() override {
         platform::uiQueue().attachToCurrentThread();
-        ASSERT_TRUE(runAndWait({MAVIK_EVENT_PROBE, "/register"}));
+        ASSERT_TRUE(registerServer(MAVIK_EVENT_PROBE));
         ASSERT_TRUE(app.InitInstance(&host));
         SessionServices services = COstraSessionRoot::Services();
         services.makeScanSetup = [] { return std::make_unique<ScanSetupWithFallback>(); };
@@ -173,17 +139,9 @@ protected:
 
     void TearDown() override {
         app.ExitInstance();
-        (void)platform::uiQueue().runUntil(
-            [] { return platform::remote::liveConnectionCount() == 0; }, kGenerous);
-        platform::remote::closeAllConnections();
-        for (pid_t pid : childrenOfThisProcess()) {
-            ::kill(pid, SIGKILL);
-            int status = 0;
-            (void)::waitpid(pid, &status, 0);
-        }
+        ServerProcessFixture::TearDown();
     }
 
-    mavik::app_test::Sandbox sandbox;
     SilentHost host;
     CDataServerApp app;
 };

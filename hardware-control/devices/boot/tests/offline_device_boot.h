@@ -22,6 +22,8 @@ class OfflineDeviceBootTest : public ::testing::Test {
 protected:
     // Statements run on the instrument's database before the boot.
     virtual const char* ChangesBeforeBoot() const { return nullptr; }
+    // Families registered after the links and the devices (those of higher libraries).
+    virtual bool RegisterFurtherFamilies(CBootOrder& /*order*/) { return true; }
 
     void SetUp() override {
         std::filesystem::create_directories(folder.path() / "Database");
@@ -39,6 +41,7 @@ protected:
         platform::uiQueue().attachToCurrentThread();
         ASSERT_TRUE(RegisterLinkFamily(order));
         ASSERT_TRUE(RegisterDeviceFamilies(order).ok());
+        ASSERT_TRUE(RegisterFurtherFamilies(order));
         KyrOptions options;
         options.errorHandler.logFile = folder.path() / "Error.log";
         options.errorHandler.interactive = false;

@@ -7,7 +7,7 @@ namespace {
 using B = COleBeamSplitter;
 using I = IOleBeamSplitter;
 
-constexpr std::array<AcquisitionField<B>, 5> kFields{{
+constexpr auto kFields = std::to_array<AcquisitionField<B>>({
     OwnKeyField<B>(&B::m_idBeamSplitter, "IDBeamSplitter"),
     OwnerKeyField<B>(&B::m_idTrack, "IDTrack").NotLoaded(),
     TextField<B>(I::IDPotentialFilter, &B::m_idPotentialFilter, kCopied | kAdopted)
@@ -15,7 +15,7 @@ constexpr std::array<AcquisitionField<B>, 5> kFields{{
         .Stored(),
     TextField<B>(I::IDAvailableFilterSet, &B::m_idAvailableFilterSet, kAllSets).ReadBack().Stored(),
     TextField<B>(I::Name, &B::m_name, kAllSets).Stored(),
-}};
+});
 } // namespace
 
 std::span<const AcquisitionField<B>> COleBeamSplitter::Fields() {

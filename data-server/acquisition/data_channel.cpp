@@ -18,7 +18,7 @@ constexpr auto k17 = kDatabaseVersion17;
 enum : std::uint8_t { kRatio = 1 };
 
 // ColorRef is the data server's own: the scan controller does not get it.
-constexpr std::array<AcquisitionField<C>, 17> kFields{{
+constexpr auto kFields = std::to_array<AcquisitionField<C>>({
     OwnKeyField<C>(&C::m_idDataChannel, "IDDataChannel"),
     OwnerKeyField<C>(&C::m_idTrack, "IDTrack").NotLoaded(),
     TextField<C>(I::Name, &C::m_name, kAllSets).Sent().Stored(),
@@ -60,7 +60,7 @@ constexpr std::array<AcquisitionField<C>, 17> kFields{{
         .Stored()
         .Since(k17)
         .InGroup(kRatio),
-}};
+});
 } // namespace
 
 std::span<const AcquisitionField<C>> COleDataChannel::Fields() {

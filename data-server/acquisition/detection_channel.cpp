@@ -12,7 +12,7 @@ constexpr auto k14 = kDatabaseVersion14;
 
 // Formats before 1.4 kept one gain and one offset for the first and the last image alike, and
 // the yes/no column of Acquire misspelt.
-constexpr std::array<AcquisitionField<D>, 22> kFields{{
+constexpr auto kFields = std::to_array<AcquisitionField<D>>({
     OwnKeyField<D>(&D::m_idDetectionChannel, "IDDetectionChannel"),
     OwnerKeyField<D>(&D::m_idTrack, "IDTrack"),
     TextField<D>(I::Name, &D::m_name, kCA).ReadBack().Stored(),
@@ -66,7 +66,7 @@ constexpr std::array<AcquisitionField<D>, 22> kFields{{
     LongField<D>(I::IntegratorMode, &D::m_integratorMode, kCA).ReadBack().Stored().Since(k14),
     LongField<D>(I::SpecialMode, &D::m_specialMode, 0),
     BoolField<D>(I::Acquire, &D::m_acquire, kCA).ReadBack().Stored(true).Since(k14, "Aquire"),
-}};
+});
 } // namespace
 
 std::span<const AcquisitionField<D>> COleDetectionChannel::Fields() {

@@ -9,7 +9,7 @@ using I = IOleIlluminationChannel;
 constexpr std::uint8_t kCD = kCopied | kAdopted;
 
 // The record's name field is not the channel's: the scan controller uses no name here.
-constexpr std::array<AcquisitionField<L>, 7> kFields{{
+constexpr auto kFields = std::to_array<AcquisitionField<L>>({
     OwnKeyField<L>(&L::m_idIlluminationChannel, "IDIlluminationChannel", -1),
     OwnerKeyField<L>(&L::m_idTrack, "IDTrack"),
     TextField<L>(I::Name, &L::m_name, kAllSets).Stored(),
@@ -19,7 +19,7 @@ constexpr std::array<AcquisitionField<L>, 7> kFields{{
     TextField<L>(I::DetectionChannelName, &L::m_detectionChannelName, kCD)
         .Stored()
         .Since(kDatabaseVersion17),
-}};
+});
 } // namespace
 
 std::span<const AcquisitionField<L>> COleIlluminationChannel::Fields() {

@@ -9,12 +9,12 @@ namespace {
 using L = COleLaser;
 using I = IOleLaser;
 
-constexpr std::array<AcquisitionField<L>, 4> kFields{{
+constexpr auto kFields = std::to_array<AcquisitionField<L>>({
     OwnerKeyField<L>("IDRecording"),
     TextField<L>(I::IdAvailableLaser, &L::m_idAvailableLaser, kAllSets).Stored(),
     DoubleField<L>(I::Power, &L::m_power, kCopied | kAdopted).Stored(-1.0),
     BoolField<L>(I::Acquire, &L::m_acquire, kCopied | kAdopted).Stored(),
-}};
+});
 } // namespace
 
 std::span<const AcquisitionField<L>> COleLaser::Fields() {

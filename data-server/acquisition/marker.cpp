@@ -10,13 +10,13 @@ using K = COleMarker;
 using I = IOleMarker;
 constexpr std::uint8_t kCD = kCopied | kAdopted;
 
-constexpr std::array<AcquisitionField<K>, 5> kFields{{
+constexpr auto kFields = std::to_array<AcquisitionField<K>>({
     OwnerKeyField<K>("IDRecording"),
     TextField<K>(I::Name, &K::m_name, kCD).Stored(),
     TextField<K>(I::Description, &K::m_description, kCD).Stored(),
     TextField<K>(I::TriggerIn, &K::m_triggerIn, kAllSets).Sent().Stored(),
     TextField<K>(I::TriggerOut, &K::m_triggerOut, kAllSets).Sent().Stored(),
-}};
+});
 } // namespace
 
 std::span<const AcquisitionField<K>> COleMarker::Fields() {

@@ -10,7 +10,7 @@ using T = COleTimer;
 using I = IOleTimer;
 constexpr std::uint8_t kCD = kCopied | kAdopted;
 
-constexpr std::array<AcquisitionField<T>, 8> kFields{{
+constexpr auto kFields = std::to_array<AcquisitionField<T>>({
     OwnerKeyField<T>("IDRecording"),
     TextField<T>(I::Name, &T::m_name, kCD).Stored(),
     TextField<T>(I::Description, &T::m_description, kCD).Stored(),
@@ -19,7 +19,7 @@ constexpr std::array<AcquisitionField<T>, 8> kFields{{
     TextField<T>(I::TriggerOut, &T::m_triggerOut, kAllSets).Sent().Stored(),
     DoubleField<T>(I::ActivationTime, &T::m_activationTime, kAllSets).ReadBack().Stored(-1.0),
     LongField<T>(I::ActivationNumber, &T::m_activationNumber, kAllSets).ReadBack().Stored(-1),
-}};
+});
 } // namespace
 
 std::span<const AcquisitionField<T>> COleTimer::Fields() {

@@ -26,7 +26,7 @@ double MicrosecondsFromSeconds(double seconds) {
     return seconds * 1000000.0;
 }
 
-constexpr std::array<AcquisitionField<T>, 23> kFields{{
+constexpr auto kFields = std::to_array<AcquisitionField<T>>({
     OwnKeyField<T>(&T::m_idTrack, "IDTrack"),
     OwnerKeyField<T>(&T::m_idRecording, "IDRecording"),
     TextField<T>(I::Name, &T::m_name, kAllSets).ReadBack().StoredAs("TrackName"),
@@ -83,7 +83,7 @@ constexpr std::array<AcquisitionField<T>, 23> kFields{{
     TextField<T>(I::TriggerOut, &T::m_triggerOut, kAllSets).Sent().Stored().Since(k16),
     BoolField<T>(I::IsRatioTrack, &T::m_isRatioTrack, kAllSets).Stored().Since(k17),
     LongField<T>(I::BleachCount, &T::m_bleachCount, kAllSets).Sent().Stored(1).Since(k17),
-}};
+});
 
 platform::ComPtr<platform::IDispatch> AsDispatch(platform::IDispatch* collection) {
     return platform::ComPtr<platform::IDispatch>(collection);

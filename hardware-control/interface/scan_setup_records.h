@@ -328,14 +328,22 @@ struct RecordLayout<ScanMarkerRecord> {
 #undef MAVIK_TIMER_FIELDS
 #undef MAVIK_MARKER_FIELDS
 
-static_assert(isPackedRecord(RecordLayout<ScanRecordingRecord>::kFields, 230));
-static_assert(isPackedRecord(RecordLayout<ScanTrackRecord>::kFields, 226));
-static_assert(isPackedRecord(RecordLayout<ScanDetectionChannelRecord>::kFields, 522));
-static_assert(isPackedRecord(RecordLayout<ScanDataChannelRecord>::kFields, 210));
-static_assert(isPackedRecord(RecordLayout<ScanBeamSplitterRecord>::kFields, 100));
-static_assert(isPackedRecord(RecordLayout<ScanIlluminationChannelRecord>::kFields, 70));
-static_assert(isPackedRecord(RecordLayout<ScanTimerRecord>::kFields, 28));
-static_assert(isPackedRecord(RecordLayout<ScanMarkerRecord>::kFields, 8));
+static_assert(isPackedRecord(RecordLayout<ScanRecordingRecord>::kFields,
+                             RecordLayout<ScanRecordingRecord>::kSize));
+static_assert(isPackedRecord(RecordLayout<ScanTrackRecord>::kFields,
+                             RecordLayout<ScanTrackRecord>::kSize));
+static_assert(isPackedRecord(RecordLayout<ScanDetectionChannelRecord>::kFields,
+                             RecordLayout<ScanDetectionChannelRecord>::kSize));
+static_assert(isPackedRecord(RecordLayout<ScanDataChannelRecord>::kFields,
+                             RecordLayout<ScanDataChannelRecord>::kSize));
+static_assert(isPackedRecord(RecordLayout<ScanBeamSplitterRecord>::kFields,
+                             RecordLayout<ScanBeamSplitterRecord>::kSize));
+static_assert(isPackedRecord(RecordLayout<ScanIlluminationChannelRecord>::kFields,
+                             RecordLayout<ScanIlluminationChannelRecord>::kSize));
+static_assert(isPackedRecord(RecordLayout<ScanTimerRecord>::kFields,
+                             RecordLayout<ScanTimerRecord>::kSize));
+static_assert(isPackedRecord(RecordLayout<ScanMarkerRecord>::kFields,
+                             RecordLayout<ScanMarkerRecord>::kSize));
 
 // The position of the field called `name` in R's layout (reserved ranges are not found). Meant
 // for constant expressions, where a name the record lacks is a compile error.

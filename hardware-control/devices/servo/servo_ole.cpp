@@ -1,6 +1,7 @@
 // The automation face of the servo motors.
 #include <hardware-control/devices/servo/servo_ole.h>
 
+#include <hardware-control/devices/limited_property.h>
 #include <hardware-control/devices/servo/servo.h>
 
 #include <hardware-control/core/family_dispatch.h>
@@ -18,28 +19,30 @@ std::int16_t asShort(bool value) {
 const platform::DispatchMap& CServoOle::dispatchMap() {
     using C = CServoColl;
     using platform::bind;
-    using platform::bindProperty;
     // Puts cannot hand their results to the client; a refused move is in lGetLastErrorCode.
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kServoIds>(
         kServoInterface,
-        bindProperty<IServo::lValue>(
+        platform::bindProperty<IServo::lValue>(
             [](C& o) {
                 std::int32_t value = 0;
                 (void)o.ReadValue(value); // the cached value when the device cannot say
                 return value;
             },
             [](C& o, std::int32_t value) { (void)o.WriteValue(value); }),
-        bindProperty<IServo::dPosition>(
+        BindLimitedProperty<IServo::dPosition, C>(
             [](C& o) {
                 double position = 0.0;
                 (void)o.ReadPosition(position);
                 return position;
             },
             [](C& o, double position) { (void)o.WritePosition(position); }),
-        bindProperty<IServo::dUpperLimit>([](C& o) { return o.ReadUpperLimit(); },
-                                          [](C& o, double limit) { o.WriteUpperLimit(limit); }),
-        bindProperty<IServo::dLowerLimit>([](C& o) { return o.ReadLowerLimit(); },
-                                          [](C& o, double limit) { o.WriteLowerLimit(limit); }),
+        // A limit that is no number would switch the soft limit off.
+        BindLimitedProperty<IServo::dUpperLimit, C>(
+            [](C& o) { return o.ReadUpperLimit(); },
+            [](C& o, double limit) { o.WriteUpperLimit(limit); }),
+        BindLimitedProperty<IServo::dLowerLimit, C>(
+            [](C& o) { return o.ReadLowerLimit(); },
+            [](C& o, double limit) { o.WriteLowerLimit(limit); }),
         bind<IServo::lMinValue>([](C& o) { return o.ReadMinValue(); }),
         bind<IServo::lMaxValue>([](C& o) { return o.ReadMaxValue(); }),
         bind<IServo::dMinPosition>([](C& o) { return o.ReadMinPosition(); }),

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -165,6 +166,33 @@ TEST_F(ServoTest, PositionsAreCalibratedClampedToTheLimitsAndToTheDeviceRange) {
     EXPECT_EQ(Sets(), Commands{"send CS11,1000\r"});
     EXPECT_NEAR(platform::call<IServo::dMaxPosition>(lens).valueOr(0.0), 10.0, 1e-12);
     EXPECT_NEAR(platform::call<IServo::dMotorIncrement>(lens).valueOr(0.0), 0.01, 1e-12);
+}
+
+TEST_F(ServoTest, PositionsAndLimitsThatAreNoNumberAreRefusedAndChangeNothing) {
+    Boot();
+    auto lens = Dispatch(Item("Lens"));
+    ASSERT_TRUE(platform::put<IServo::dPosition>(lens, 2.0).ok());
+    ASSERT_TRUE(Settles(*Item("Lens")));
+    can.ClearCalls();
+    for (double value :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(platform::put<IServo::dPosition>(lens, value).code(), platform::DISP_E_OVERFLOW);
+        EXPECT_EQ(platform::put<IServo::dUpperLimit>(lens, value).code(),
+                  platform::DISP_E_OVERFLOW);
+        EXPECT_EQ(platform::put<IServo::dLowerLimit>(lens, value).code(),
+                  platform::DISP_E_OVERFLOW);
+    }
+    ASSERT_TRUE(Settles(*Item("Lens")));
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_NEAR(platform::call<IServo::dPosition>(lens).valueOr(0.0), 2.0, 1e-12);
+    EXPECT_EQ(platform::call<IServo::dUpperLimit>(lens).valueOr(0.0), 10.0);
+    EXPECT_EQ(platform::call<IServo::dLowerLimit>(lens).valueOr(-1.0), 0.0);
+    // The limits still hold: a later move beyond them stops at the upper one.
+    ASSERT_TRUE(platform::put<IServo::dPosition>(lens, 25.0).ok());
+    ASSERT_TRUE(Settles(*Item("Lens")));
+    EXPECT_EQ(Sets(), Commands{"send CS11,1000\r"});
 }
 
 TEST_F(ServoTest, TheTargetIsAlwaysApproachedFromTheSideOfThePlay) {

@@ -76,12 +76,6 @@ std::uint16_t speedWord(double value) {
     return truncatedTo<std::uint16_t>(value, 0, 0xFFFF);
 }
 
-std::int32_t stepCount(double value) {
-    // kNoTarget is the empty slot, so the largest count stops one below it.
-    return truncatedTo<std::int32_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                     CStage::kNoTarget - 1);
-}
-
 std::int32_t clampedTarget(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         value, std::numeric_limits<std::int32_t>::min(), CStage::kNoTarget - 1));
@@ -328,16 +322,30 @@ bool CStage::GetStagePositionfromMemory(double& x, double& y) {
 
 // ---- moves ----
 
+bool CStage::TargetSteps(double x, double y, std::int32_t& xSteps, std::int32_t& ySteps) const {
+    const auto steps = [](double target, double stepSize, std::int32_t direction,
+                          std::int32_t& count) {
+        const double rounded = std::floor(target / stepSize * direction + 0.5);
+        // NaN fails both comparisons.
+        if (!(rounded >= kNearestStep && rounded <= kFarthestStep))
+            return false;
+        count = static_cast<std::int32_t>(rounded);
+        return true;
+    };
+    return steps(x, m_xStepSize, m_xDirection, xSteps) &&
+           steps(y, m_yStepSize, m_yDirection, ySteps);
+}
+
 bool CStage::MoveToPositionThread(double x, double y) {
-    if (!m_command)
+    std::int32_t xSteps = 0;
+    std::int32_t ySteps = 0;
+    if (!m_command || !TargetSteps(x, y, xSteps, ySteps))
         return false;
     if (IsDummy() || !accessible()) {
         storeRawPosition(x, y);
         sendPositionEvents(false, false);
         return IsDummy();
     }
-    const std::int32_t xSteps = stepCount(std::floor(x / m_xStepSize * m_xDirection + 0.5));
-    const std::int32_t ySteps = stepCount(std::floor(y / m_yStepSize * m_yDirection + 0.5));
     {
         platform::CriticalSectionLock lock(m_itemLock);
         // A target the stage was last sent to empties the slot: a newer target than the one

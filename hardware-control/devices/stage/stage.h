@@ -46,6 +46,10 @@ class IStageFocus;
 class CStage : public CStageOle, public IStageRole {
 public:
     static constexpr std::int32_t kNoTarget = std::numeric_limits<std::int32_t>::max();
+    // The travel in steps: both controllers carry a target in 24 bits of two's complement, so
+    // a count beyond would arrive as another position.
+    static constexpr std::int32_t kNearestStep = -0x800000;
+    static constexpr std::int32_t kFarthestStep = 0x7FFFFF;
     static constexpr double kDefaultLimit = 50000.0;
     static constexpr double kUnfired = 1e200;
     static constexpr std::int64_t kMoveCycleMs = 10;
@@ -71,7 +75,10 @@ public:
     bool GetStageMode(std::int16_t& mode, std::int32_t code) override;
     bool SetStageMode(std::int32_t mode, std::int32_t code) override;
     bool IsBusy() override;
+    // Refuses (FALSE, nothing stored) targets that are no number or lie beyond the travel.
     bool MoveToPositionThread(double x, double y) override;
+    // The step counts of a raw target; false when either is no number or beyond the travel.
+    bool TargetSteps(double x, double y, std::int32_t& xSteps, std::int32_t& ySteps) const;
     bool SetMotorSpeedIndex(std::int32_t index) override;
     std::int32_t GetMotorSpeedIndex() override { return m_speedIndex.load(); }
     double GetMotorSpeed(std::int32_t index) override;

@@ -7,6 +7,11 @@
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/interface/stage_interface.h>
 
+#include <platform/automation/dispatch.h>
+#include <platform/automation/hresult.h>
+
+#include <string>
+
 namespace mavik {
 
 namespace {
@@ -18,6 +23,17 @@ std::int16_t asShort(bool value) {
 // (joystick) for 1, the index itself otherwise.
 std::int32_t manualModeCode(std::int16_t index) {
     return index == 0 ? 2 : index == 1 ? 8 : index;
+}
+// Fails the call with the range error when a stage item cannot reach the raw target: a value
+// that is no number or a count beyond the travel would otherwise drive the stage elsewhere.
+void requireWithinTravel(CStageColl& object, double x, double y) {
+    auto* stage = dynamic_cast<CStage*>(&object);
+    std::int32_t xSteps = 0;
+    std::int32_t ySteps = 0;
+    if (stage && !stage->TargetSteps(x, y, xSteps, ySteps))
+        throw platform::DispatchException(platform::DISP_E_OVERFLOW,
+                                          std::string(IStage::MoveToPosition.name) +
+                                              ": the target lies beyond the travel");
 }
 } // namespace
 
@@ -36,7 +52,10 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
         bind<IStage::ReadPosition>(
             [](C& o, double& x, double& y) { (void)o.GetStagePositionfromMemory(x, y); }),
         bind<IStage::MoveToPosition>([](C& o, double x, double y) {
-            (void)o.MoveToPositionThread(x - o.GetUserOffsetX(), y - o.GetUserOffsetY());
+            const double rawX = x - o.GetUserOffsetX();
+            const double rawY = y - o.GetUserOffsetY();
+            requireWithinTravel(o, rawX, rawY);
+            (void)o.MoveToPositionThread(rawX, rawY);
         }),
         bind<IStage::Zero>([](C& o) { o.Zero(); }),
         bind<IStage::bIsBusy>([](C& o) { return asShort(o.IsBusy()); }),

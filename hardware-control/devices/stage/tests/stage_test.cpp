@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace mavik {
 namespace {
@@ -156,17 +158,40 @@ TEST_F(StageTest, ATargetReplacesOneNotYetTakenAndTheLastSentTargetEmptiesTheSlo
     EXPECT_DOUBLE_EQ(x, -50.0);
 }
 
-TEST_F(StageTest, TargetsBeyondTheStepRangeOrNoNumberAreClampedToACount) {
+TEST_F(StageTest, TargetsBeyondTheTravelOrNoNumberAreRefusedAndMoveNothing) {
     Boot();
     CStage& stage = Item();
+    auto face = Dispatch();
     can->ClearTexts();
-    // x reversed: 1e300 µm is the most negative count, -1e300 µm on y the most negative too.
-    ASSERT_TRUE(stage.MoveToPositionThread(1e300, -1e300));
+    root.clearEvents();
+    // 0.25 µm per step: the controllers carry 24-bit counts, so 2^23 steps (2097152 µm) is one
+    // too far; x is reversed.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, double> refused[] = {
+        {nan, 0.0},        {0.0, inf},       {-inf, 0.0},       {1e300, 0.0},      {0.0, -1e300},
+        {-2097152.0, 0.0}, {0.0, 2097152.0}, {2097152.25, 0.0}, {0.0, -2097152.25}};
+    for (const auto& [x, y] : refused) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        EXPECT_FALSE(stage.MoveToPositionThread(x, y));
+        EXPECT_EQ(platform::call<IStage::MoveToPosition>(face, x, y).code(),
+                  platform::DISP_E_OVERFLOW);
+        EXPECT_FALSE(stage.IsBusy());
+    }
+    EXPECT_TRUE(can->TextsStartingWith("XT").empty());
+    EXPECT_TRUE(can->TextsStartingWith("YT").empty());
+    EXPECT_TRUE(root.events().empty());
+    double x = 1.0;
+    double y = 1.0;
+    ASSERT_TRUE(stage.GetStagePositionfromMemory(x, y));
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+
+    // The farthest counts either way are still sent.
+    ASSERT_TRUE(platform::call<IStage::MoveToPosition>(face, -2097151.75, -2097152.0).ok());
     ASSERT_TRUE(Settles());
-    EXPECT_EQ(can->TextsStartingWith("XT").front(), "XT000000\r"); // low 24 bits of -2^31
-    ASSERT_TRUE(stage.MoveToPositionThread(std::nan(""), 0.0));
-    ASSERT_TRUE(Settles());
-    EXPECT_EQ(can->TextsStartingWith("XT").back(), "XT000000\r");
+    EXPECT_EQ(can->TextsStartingWith("XT").front(), "XT7FFFFF\r");
+    EXPECT_EQ(can->TextsStartingWith("YT").front(), "YT800000\r");
 }
 
 TEST_F(StageTest, ManualOperationReleasesTheMotorsAndMovesNothing) {

@@ -9,6 +9,11 @@
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/interface/objective_revolver_interface.h>
 
+#include <platform/automation/dispatch.h>
+#include <platform/automation/hresult.h>
+
+#include <string>
+
 namespace mavik {
 
 namespace {
@@ -104,6 +109,11 @@ const platform::DispatchMap& CObjRevOle::dispatchMap() {
             return asShort(o.ReadParfocalByPosition(position, value));
         }),
         bind<I::bSetParfocalCorrByPosition>([](C& o, std::int32_t position, std::int32_t value) {
+            if (!CObjectivRevolver::StandHoldsParfocal(o.IsQuinteloWithoutFs(), value))
+                throw platform::DispatchException(
+                    platform::DISP_E_OVERFLOW,
+                    std::string(I::bSetParfocalCorrByPosition.name) +
+                        ": the stand cannot hold the magnitude of this correction");
             return asShort(o.WriteParfocalByPosition(position, value));
         }),
         bind<I::bSetParfocalActivation>([](C& o, std::int16_t enable) {

@@ -132,6 +132,8 @@ bool CObjectivRevolver::WriteParfocalByPosition(std::int32_t position, std::int3
     if (entry && *entry == correction)
         return true;
     const bool signed_ = IsQuinteloWithoutFs();
+    if (!StandHoldsParfocal(signed_, correction))
+        return false;
     const std::int32_t magnitude = signed_ ? correction : std::abs(correction);
     CFirmwareParametersColl* value = findParameter(kParfocalValue, position);
     const bool valueWritten = value && value->WriteValue(magnitude);

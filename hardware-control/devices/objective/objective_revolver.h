@@ -86,7 +86,13 @@ public:
     bool ReadFocusStepRange(std::int32_t& lowest, std::int32_t& highest) override;
     bool WriteFocusStepByPosition(std::int32_t position, std::int32_t factor) override;
     bool ReadParfocalByPosition(std::int32_t position, std::int32_t& correction) override;
+    // Refuses (FALSE, nothing written) a correction whose magnitude the stand cannot hold.
     bool WriteParfocalByPosition(std::int32_t position, std::int32_t correction) override;
+    // Whether the stand can hold the correction: one that keeps magnitude and sign apart has no
+    // magnitude for the most negative long.
+    static bool StandHoldsParfocal(bool signedOnStand, std::int32_t correction) {
+        return signedOnStand || correction != std::numeric_limits<std::int32_t>::min();
+    }
     bool ReadParfocalActivation(bool& on) override;
     bool WriteParfocalActivation(bool on) override;
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -206,6 +207,18 @@ TEST_F(RevolverDataTest, ParfocalCorrectionsKeepTheirSignInASeparateParameter) {
     // The cached value again: nothing sent.
     EXPECT_EQ(platform::call<I::bSetParfocalCorrByPosition>(revolver, 2, -15).valueOr(0), 1);
     EXPECT_EQ(value.writes.size(), 1u);
+    // The most negative long has no magnitude the value parameter could hold: refused before
+    // anything is written, and the cached correction stays.
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    auto refused = platform::call<I::bSetParfocalCorrByPosition>(revolver, 2, lowest);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, platform::DISP_E_OVERFLOW);
+    EXPECT_FALSE(Revolver().WriteParfocalByPosition(2, lowest));
+    EXPECT_EQ(value.writes.size(), 1u);
+    EXPECT_EQ(sign.writes.size(), 1u);
+    std::int32_t cached = 0;
+    EXPECT_TRUE(Revolver().ReadParfocalByPosition(2, cached));
+    EXPECT_EQ(cached, -15);
 
     // A failed write forgets the cache, so the next read asks the stand.
     value.failWrites = true;

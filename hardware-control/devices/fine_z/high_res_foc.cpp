@@ -291,7 +291,13 @@ bool CHighResFoc::ComputeSectionStep(double step, std::int32_t slices, std::int3
 bool CHighResFoc::ZSectStart(double position, double step, double height) {
     if (m_sectionRunning.load() || !m_command || step == 0.0)
         return false;
-    const std::int32_t slices = RoundHalfUpToInt32(height / step) + 1;
+    // More slices than a count holds cannot fit the output either (NaN fails the test too).
+    const double intervals = std::floor(height / step + 0.5);
+    if (!(intervals < std::numeric_limits<std::int32_t>::max())) {
+        sendZdrEvents(true);
+        return false;
+    }
+    const std::int32_t slices = TruncateToInt32(intervals) + 1;
     std::int32_t count = 0;
     std::int32_t zoom = 0;
     if (!ComputeSectionStep(step, slices, count, zoom)) {

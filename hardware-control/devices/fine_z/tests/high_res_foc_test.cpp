@@ -184,6 +184,26 @@ TEST_F(HighResFocTest, ASectionRunsFromItsStartToItsFinish) {
     EXPECT_EQ(platform::call<IHighResFoc::bIsZSectEnable>(face).valueOr(0), 1);
 }
 
+TEST_F(HighResFocTest, AStackOfMoreSlicesThanACountHoldsIsRefusedAsOutOfRange) {
+    ASSERT_TRUE(Boot());
+    ComPtr<IDispatch> face(drive);
+    struct Case {
+        double step;
+        double height;
+    };
+    // Height / step + 1 beyond 32 bits, or no number at all.
+    for (const Case& c :
+         {Case{1e-300, 10.0}, Case{1.0, 2147483647.0}, Case{1e-300, 1e300}, Case{-1e-300, 10.0}}) {
+        SCOPED_TRACE(c.step);
+        root.clearEvents();
+        EXPECT_EQ(platform::call<IHighResFoc::bZSectStart>(face, 0.0, c.step, c.height).valueOr(1),
+                  0);
+        EXPECT_FALSE(drive->IsZSectActive());
+        EXPECT_EQ(Events(3).size(), 1u);
+    }
+    EXPECT_TRUE(processor->outputs.empty());
+}
+
 TEST_F(HighResFocTest, CalibrationFromTheStageScalesLengthsAndIsClampedToItsWindow) {
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(drive->MoveToPosition(10.0));

@@ -123,6 +123,8 @@ CInterfaces* CCmdLaser::SerialLink() {
 bool CCmdLaser::Exchange(std::string_view text, std::string& answer, char terminator,
                          std::int32_t timeoutMs) {
     answer.clear();
+    // Readings and switching reach the set from several threads without the item lock.
+    platform::CriticalSectionLock lock(m_commandLock);
     CInterfaces* link = SerialLink();
     if (!link)
         return false;

@@ -316,6 +316,7 @@ void CCmdLaserVitesse::flushLink() {
 }
 
 bool CCmdLaserVitesse::SendWait4Answer(std::string_view text, std::string& answer) {
+    platform::CriticalSectionLock lock(m_commandLock); // the flush belongs to the exchange
     const bool result = Exchange(text, answer, '\r', kVitesseTimeoutMs);
     if (auto* link = dynamic_cast<CInterfaces*>(m_link))
         link->FlushLine();

@@ -568,14 +568,23 @@ bool CLaser::ReadPower(std::int32_t& percent) {
         percent = 100;
         return true;
     }
+    // Only a laser that is on is asked; the answer is read without the item lock (a laser that
+    // stops answering holds up no other call on it) and published under it.
+    platform::ComPtr<CCmdLaser> asked;
+    {
+        platform::CriticalSectionLock lock(m_itemLock);
+        if (!IsDummy() && m_state.load() == eLaserStateOn) {
+            if (!accessible())
+                return false;
+            asked = m_command;
+        }
+    }
+    std::int32_t value = 0;
+    if (asked && !asked->LaserReadPower(value))
+        return false;
     platform::CriticalSectionLock lock(m_itemLock);
     bool result = true;
-    if (!IsDummy() && m_state.load() == eLaserStateOn) {
-        if (!accessible())
-            return false;
-        std::int32_t value = 0;
-        if (!m_command->LaserReadPower(value))
-            return false;
+    if (asked) {
         double power = 0.0;
         result = DacValueToPower(value, power);
         if (power < 0.0) {
@@ -596,57 +605,57 @@ bool CLaser::ReadPower(std::int32_t& percent) {
 }
 
 bool CLaser::ReadTubeCurrent(double& current) {
-    platform::CriticalSectionLock lock(m_itemLock);
     current = 0.0;
-    const std::int32_t state = m_state.load();
-    if (IsDummy()) {
-        if (state == eLaserStateStandby)
-            current = DummyTubeCurrent(m_minimumPower);
-        else if (state != eLaserStateOff)
-            current = m_tubeCurrent;
-        return true;
+    platform::ComPtr<CCmdLaser> command;
+    platform::ComPtr<CDACsColl> channel;
+    std::int32_t state = eLaserStateOff;
+    {
+        platform::CriticalSectionLock lock(m_itemLock);
+        state = m_state.load();
+        if (IsDummy()) {
+            if (state == eLaserStateStandby)
+                current = DummyTubeCurrent(m_minimumPower);
+            else if (state != eLaserStateOff)
+                current = m_tubeCurrent;
+            return true;
+        }
+        if (!accessible())
+            return false;
+        command = m_command;
+        channel = m_readCurrent;
     }
-    if (!accessible())
-        return false;
+    // Read without the item lock, published under it.
     bool result = true;
     if (state != eLaserStateOff) {
         if (m_hardwareType == hwtype::kLaserEnterprise || m_hardwareType == hwtype::kLaserYag) {
-            result = m_command->ReadTubeCurrent(current);
-        } else if (m_readCurrent) {
-            current = m_readCurrent->ReadVoltage() * 10.0;
+            result = command->ReadTubeCurrent(current);
+        } else if (channel) {
+            current = channel->ReadVoltage() * 10.0;
         } else {
             result = false;
         }
     }
+    platform::CriticalSectionLock lock(m_itemLock);
     m_tubeCurrent = current;
     return result;
 }
 
 // ---- polling and events ----
 
+// The poll reads the device without the item lock and publishes what it read under it, so that
+// a laser that stops answering holds up no client call for the length of a poll.
 void CLaser::Update() {
-    if (!m_command || !IsInUpdateList() || !CurrentRoot())
+    platform::ComPtr<CCmdLaser> command;
+    std::string status;
+    {
+        platform::CriticalSectionLock lock(m_itemLock);
+        command = m_command;
+        status = GetStatusText();
+    }
+    if (!command || !IsInUpdateList() || !CurrentRoot())
         return;
-    platform::CriticalSectionLock lock(m_itemLock);
-    const std::string status = GetStatusText();
     if (IsVitesse()) {
-        const std::int64_t now = platform::tickCountMilliseconds();
-        if (now - m_lastHoursPoll > kHoursPollMs) {
-            m_lastHoursPoll = now;
-            double hours = 0.0;
-            (void)m_command->ReadHours(hours);
-            if (m_startHours < 0.0)
-                m_startHours = hours;
-            SetStatusText(
-                platform::formatC("%d / %.1f h", static_cast<int>(hours), hours - m_startHours));
-            (void)_GetPumpPowermWatt(m_pumpPower);
-            if (m_command->IsPumpPowerSettling())
-                SetStatusText("Busy");
-            (void)m_command->ReadPowermW(m_outputPower);
-            std::string text = GetStatusText();
-            if (!m_command->TestLaserState(text))
-                SetStatusText(text);
-        }
+        pollVitesse(*command);
     } else {
         double current = 0.0;
         (void)ReadTubeCurrent(current);
@@ -656,6 +665,32 @@ void CLaser::Update() {
         (void)ReadPower(percent);
     }
     FireChanges(GetStatusText() != status);
+}
+
+void CLaser::pollVitesse(CCmdLaser& command) {
+    // The hours poll and its start value belong to the update thread alone.
+    const std::int64_t now = platform::tickCountMilliseconds();
+    if (now - m_lastHoursPoll <= kHoursPollMs)
+        return;
+    m_lastHoursPoll = now;
+    double hours = 0.0;
+    (void)command.ReadHours(hours);
+    if (m_startHours < 0.0)
+        m_startHours = hours;
+    std::string text =
+        platform::formatC("%d / %.1f h", static_cast<int>(hours), hours - m_startHours);
+    double pumpPower = 0.0;
+    (void)readPumpPower(&command, pumpPower);
+    if (command.IsPumpPowerSettling())
+        text = "Busy";
+    double outputPower = 0.0;
+    (void)command.ReadPowermW(outputPower);
+    (void)command.TestLaserState(text);
+
+    platform::CriticalSectionLock lock(m_itemLock);
+    m_pumpPower = pumpPower;
+    m_outputPower = outputPower;
+    SetStatusText(text);
 }
 
 void CLaser::FireChanges(bool statusChanged) {
@@ -699,22 +734,31 @@ void CLaser::FireChanges(bool statusChanged) {
 // The tunable laser's reads and writes: none in dummy mode, refused while the set is not
 // accessible.
 template <class Call>
-bool CLaser::tunableCall(Call call) {
+bool CLaser::tunableCall(CCmdLaser* set, Call call) {
     if (IsDummy())
         return true;
-    if (!m_command || !m_command->IsAccessible())
+    if (!set || !set->IsAccessible())
         return false;
-    return call(*m_command);
+    return call(*set);
 }
 
-bool CLaser::_GetPumpPowermWatt(double& milliwatts) {
+template <class Call>
+bool CLaser::tunableCall(Call call) {
+    return tunableCall(m_command.get(), call);
+}
+
+bool CLaser::readPumpPower(CCmdLaser* set, double& milliwatts) {
     milliwatts = 0.0;
-    return tunableCall([&](CCmdLaser& set) {
+    return tunableCall(set, [&](CCmdLaser& tunable) {
         double watts = 0.0;
-        const bool result = set.ReadPumpPowerW(watts);
+        const bool result = tunable.ReadPumpPowerW(watts);
         milliwatts = watts * 1000.0;
         return result;
     });
+}
+
+bool CLaser::_GetPumpPowermWatt(double& milliwatts) {
+    return readPumpPower(m_command.get(), milliwatts);
 }
 
 bool CLaser::_SetPumpPowermWatt(double milliwatts) {

@@ -39,8 +39,10 @@ struct LaserCalibration {
 // Threads: automation, boot, shut-down and the timer ticks on the user-interface thread; the
 // polling on the update thread; switching also from the laser lines on the correlation
 // controller's workers. Every state change and read of the device state holds the item lock
-// (re-entrant), so the threads see whole transitions; the timers are always run by the
-// user-interface thread (laser_timers.h).
+// (re-entrant), so the threads see whole transitions. The readings (polling, tube current,
+// power) ask the device without the item lock and publish under it, so that a laser that
+// stops answering holds up no other call on it; the command set keeps each exchange whole.
+// The timers are always run by the user-interface thread (laser_timers.h).
 class CLaser : public CLaserOle {
 public:
     explicit CLaser(std::int32_t hardwareType);
@@ -114,7 +116,12 @@ private:
     struct TickTarget;
 
     template <class Call>
+    bool tunableCall(CCmdLaser* set, Call call);
+    template <class Call>
     bool tunableCall(Call call);
+    bool readPumpPower(CCmdLaser* set, double& milliwatts);
+    // The Vitesse's hours, pump and output power and state, at most once per hours poll.
+    void pollVitesse(CCmdLaser& command);
     bool powerOnSequence();
     bool powerOffSequence();
     void startTimer(bool cooling);

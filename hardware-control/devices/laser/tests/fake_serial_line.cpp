@@ -51,9 +51,33 @@ bool FakeSerialLine::SendString(std::string_view text) {
     return true;
 }
 
-std::string FakeSerialLine::ReadAnswer(char terminator, std::int32_t timeoutMs) {
+void FakeSerialLine::Stall() {
     std::lock_guard lock(m_lock);
+    m_stalled = true;
+}
+
+void FakeSerialLine::Resume() {
+    {
+        std::lock_guard lock(m_lock);
+        m_stalled = false;
+    }
+    m_changed.notify_all();
+}
+
+bool FakeSerialLine::WaitForStalledRead(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_lock);
+    return m_changed.wait_for(lock, timeout, [this] { return m_stalledReads > 0; });
+}
+
+std::string FakeSerialLine::ReadAnswer(char terminator, std::int32_t timeoutMs) {
+    std::unique_lock lock(m_lock);
     record("< " + std::to_string(static_cast<int>(terminator)) + " " + std::to_string(timeoutMs));
+    if (m_stalled) {
+        ++m_stalledReads;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_stalled; });
+        --m_stalledReads;
+    }
     std::string answer = m_pending.value_or("Error");
     m_pending.reset();
     return answer;

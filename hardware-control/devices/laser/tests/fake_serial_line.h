@@ -6,6 +6,8 @@
 
 #include <hardware-control/core/hardware_types.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -27,6 +29,12 @@ public:
 
     void Answer(const std::string& text, std::deque<std::string> answers);
     void Refuse(const std::string& text);
+    // A stalled line keeps every read waiting until Resume, as a laser that stops answering
+    // keeps its reader waiting; the read then gets its answer.
+    void Stall();
+    void Resume();
+    // Waits until a read is held by the stall; false after the time-out.
+    bool WaitForStalledRead(std::chrono::milliseconds timeout);
     std::vector<std::string> Log() const;
     // Only the texts sent, in order.
     std::vector<std::string> Sent() const;
@@ -41,6 +49,9 @@ private:
     void record(std::string entry);
 
     mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_stalled = false;
+    int m_stalledReads = 0;
     std::vector<std::string> m_log;
     std::map<std::string, std::deque<std::string>> m_script;
     std::set<std::string> m_refused;

@@ -4,8 +4,10 @@
 #include <hardware-control/devices/laser/laser.h>
 #include <hardware-control/devices/laser/laser_notices.h>
 #include <hardware-control/devices/laser/tests/fake_light_devices.h>
+#include <hardware-control/devices/laser/tests/fake_serial_line.h>
 #include <hardware-control/devices/laser/tests/manual_laser_timers.h>
 
+#include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/kyr_codes.h>
 #include <hardware-control/interface/laser_interface.h>
 #include <hardware-control/testing/device_test_root.h>
@@ -15,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -169,6 +174,65 @@ TEST_F(LaserTest, WarmUpAndCoolDownFollowTheTimerTicks) {
     EXPECT_EQ(platform::call<Common::lStatus>(argon).valueOr(0), eStatusCodeConnected);
     EXPECT_EQ(argonPower->selected, std::vector<std::int16_t>{0});
     EXPECT_EQ(timers.Running(), 0u);
+}
+
+// "Ent": a polled serial laser with a warm-up of 5 s.
+constexpr const char* kSerialRow = R"sql(
+INSERT INTO "Mavik Lasers" ("ID Available", "Kind", "Status", "Summary", "Control",
+    "Control Power", "Control Beamlock", "Control LED", "Control Status", "Control ReadCurrent",
+    "Control Manual", "Laser Off On Exit", "Power on delay", "Power off delay", "Version",
+    "Maximum Power", "Minimum Power", "Regulation Value", "a0", "a1", "a2", "Maximum Voltage",
+    "Beamlock") VALUES
+  ('Ent', 'Laser Enterprise', 'connected', 'Ent', 'COM9', '', '', '', '', '', 1, 0, 5, 0,
+   'ENT 2.0', 10.0, 0, 4095, 0.0, 1.0, 0.0, 0.0, -1);
+INSERT INTO "Available Laser Wavelength" ("ID Available", "Wavelength", "Color") VALUES
+  ('Ent', 514, 'Green');
+)sql";
+
+TEST_F(LaserTest, APollWaitingForASilentSerialLaserHoldsUpNoOtherCallAndPublishesAtTheEnd) {
+    auto line = platform::makeCom<laser_test::FakeSerialLine>("COM9");
+    root.AddLink("COM9", line.get());
+    root.Sql(kSerialRow);
+    line->Answer("EC=0\r\n", {"OK\r"});
+    line->Answer("?VERSION\r\n", {"ENT 2.0\r"});
+    line->Answer("?MO\r\n", {"0\r"});
+    line->Answer("?LA\r\n", {"0\r"});
+    for (const char* text : {"LASER=1\r\n", "CO\r\n"})
+        line->Answer(text, {"\r"});
+    line->Answer("?CU\r\n", {"12.5\r"});
+    line->Answer("?DA\r\n", {"2048\r"});
+    Boot();
+    CLaser& ent = *Item("Ent");
+    ASSERT_EQ(ent.GetStatusText(), "connected");
+    auto face = Dispatch("Ent");
+    ASSERT_TRUE(platform::put<ILaser::bLaserOn>(face, std::int16_t{1}).ok());
+    ASSERT_TRUE(ent.IsInUpdateList());
+    root.clearEvents();
+
+    line->Stall();
+    std::thread poll([&] { ent.Update(); });
+    ASSERT_TRUE(line->WaitForStalledRead(std::chrono::seconds(10)));
+    // While the poll waits, the warm-up ticks and the cached members answer at once.
+    auto calls = std::async(std::launch::async, [&] {
+        timers.Tick(5);
+        return platform::call<Common::lStatus>(face).valueOr(0);
+    });
+    const bool answered = calls.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    line->Resume();
+    poll.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(calls.get(), eStatusCodeReady);
+
+    // The readings are published when the poll ends.
+    const auto events = root.events();
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) {
+        return e.code == eEventLaser && e.value == 1 && e.data.toR8().valueOr(0.0) == 12.5;
+    }));
+    double current = 0.0;
+    line->Answer("?CU\r\n", {"12.5\r"});
+    EXPECT_TRUE(ent.ReadTubeCurrent(current));
+    EXPECT_EQ(current, 12.5);
+    EXPECT_EQ(ent.GetPowerSetting(), 50);
 }
 
 TEST_F(LaserTest, SwitchingOnStopsACoolDown) {

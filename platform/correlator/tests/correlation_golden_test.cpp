@@ -89,6 +89,20 @@ ComPtr<FcsFitEngine> makeEngine(const std::vector<Channels>& correlations, int r
         EXPECT_EQ(correlator->SetBaseLineCorrection(baseLine), S_OK);
         EXPECT_EQ(correlator->SetOptionA(0), S_OK);
         EXPECT_EQ(correlator->SetOptionB(1), S_OK);
+        EXPECT_EQ(correlator->SetPulseDensityBinTime(2e-4f), S_OK);
+        // Every trace and histogram of both sides on, with room for a few merges.
+        for (auto length :
+             {&FcsCorrelator::SetCountRateLengthA, &FcsCorrelator::SetCountRateLengthB}) {
+            EXPECT_EQ(((*correlator).*length)(300), S_OK);
+        }
+        for (auto length : {&FcsCorrelator::SetCountRateHistogramLengthA,
+                            &FcsCorrelator::SetCountRateHistogramLengthB}) {
+            EXPECT_EQ(((*correlator).*length)(200), S_OK);
+        }
+        for (auto length : {&FcsCorrelator::SetPulseDensityHistogramLengthA,
+                            &FcsCorrelator::SetPulseDensityHistogramLengthB}) {
+            EXPECT_EQ(((*correlator).*length)(40), S_OK);
+        }
     }
     return engine;
 }
@@ -119,6 +133,32 @@ void mixCurves(std::uint64_t& hash, FcsFitEngine& engine, std::size_t correlator
     }
 }
 
+// The same over the count-rate traces and both histograms of both sides of every correlator.
+void mixTraces(std::uint64_t& hash, FcsFitEngine& engine, std::size_t correlators) {
+    using Getter = HResult (FcsCorrelator::*)(double*, double*, std::int32_t*);
+    const Getter getters[] = {&FcsCorrelator::GetCountRateA,
+                              &FcsCorrelator::GetCountRateB,
+                              &FcsCorrelator::GetCountRateHistogramA,
+                              &FcsCorrelator::GetCountRateHistogramB,
+                              &FcsCorrelator::GetPulseDensityHistogramA,
+                              &FcsCorrelator::GetPulseDensityHistogramB};
+    for (std::size_t j = 0; j < correlators; ++j) {
+        ComPtr<FcsCorrelator> correlator;
+        ASSERT_EQ(engine.GetCorrelator(static_cast<std::int32_t>(j), &correlator), S_OK);
+        for (const Getter get : getters) {
+            std::vector<double> x(300);
+            std::vector<double> y(300);
+            std::int32_t count = 0;
+            ASSERT_EQ(((*correlator).*get)(x.data(), y.data(), &count), S_OK);
+            mix(hash, static_cast<std::uint64_t>(count));
+            for (std::int32_t i = 0; i < count; ++i) {
+                mix(hash, std::bit_cast<std::uint64_t>(x[static_cast<std::size_t>(i)]));
+                mix(hash, std::bit_cast<std::uint64_t>(y[static_cast<std::size_t>(i)]));
+            }
+        }
+    }
+}
+
 struct GoldenCase {
     const char* name;
     Stream stream;
@@ -128,6 +168,7 @@ struct GoldenCase {
     std::size_t chunkWords; // words per ProcessData call
     std::size_t readEvery;  // also read the curves after every this many chunks (0: never)
     std::uint64_t checksum; // of all curves read, in order
+    std::uint64_t tracesChecksum = 0; // of the traces and histograms at the end
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* out) {
@@ -153,6 +194,9 @@ TEST_P(CorrelationGolden, CurvesStayBitForBit) {
     ASSERT_EQ(engine->CompleteRun(), S_OK);
     mixCurves(hash, *engine, c.correlations.size());
     EXPECT_EQ(hash, c.checksum) << "0x" << std::hex << hash;
+    std::uint64_t traces = 0xCBF29CE484222325ull;
+    mixTraces(traces, *engine, c.correlations.size());
+    EXPECT_EQ(traces, c.tracesChecksum) << "traces 0x" << std::hex << traces;
 }
 
 const std::vector<Channels> kAllThree = {{1, 0}, {2, 0}, {1, 2}};
@@ -161,69 +205,96 @@ const std::vector<Channels> kAllThree = {{1, 0}, {2, 0}, {1, 2}};
 // range 6 the last level's reach is 16 bins of 1024 ticks, so silences of 40000 ticks pass it.
 INSTANTIATE_TEST_SUITE_P(
     Streams, CorrelationGolden,
-    ::testing::Values(
-        GoldenCase{
-            "low_rate", {200, 60000, 1, 0, 0, 1}, kAllThree, 20, true, 2048, 0, 0xF57083F0C2CF1BC5},
-        GoldenCase{"low_rate_plain_norm",
-                   {200, 60000, 1, 0, 0, 2},
-                   kAllThree,
-                   20,
-                   false,
-                   2048,
-                   0,
-                   0x5035D617E2EDB838},
-        GoldenCase{
-            "mid_rate", {20, 200000, 1, 0, 0, 3}, kAllThree, 20, true, 2048, 0, 0x0B2626BEF7134CA8},
-        GoldenCase{
-            "high_rate", {3, 300000, 1, 0, 0, 4}, kAllThree, 20, true, 2048, 0, 0x0530135AF7ED4EF3},
-        GoldenCase{"silences_past_every_level",
-                   {40, 3000, 5, 40000, 0, 5},
-                   kAllThree,
-                   6,
-                   true,
-                   2048,
-                   0,
-                   0x73FCD01EA8FD85EB},
-        GoldenCase{"silences_plain_norm",
-                   {40, 3000, 5, 40000, 0, 6},
-                   kAllThree,
-                   6,
-                   false,
-                   2048,
-                   0,
-                   0x4E1B41797D498EBA},
-        GoldenCase{"read_mid_run_odd_chunks",
-                   {60, 50000, 3, 5000, 0, 7},
-                   kAllThree,
-                   20,
-                   true,
-                   777,
-                   7,
-                   0x5711A7DD6F5F9D31},
-        GoldenCase{"silent_tail_cuts_a_bin",
-                   {30, 20000, 1, 0, 100001, 8},
-                   kAllThree,
-                   8,
-                   true,
-                   2048,
-                   0,
-                   0xF1038AE53F6B4930},
-        GoldenCase{"pairs_reversed_and_second_input",
-                   {25, 40000, 2, 70000, 50, 9},
-                   std::vector<Channels>{{2, 1}, {2, 0}, {2, 2}, {1, 1}},
-                   10,
-                   true,
-                   1000,
-                   11,
-                   0xAE8CB34A5A501717},
-        GoldenCase{"range_zero_one_level",
-                   {10, 20000, 1, 0, 0, 10},
-                   kAllThree,
-                   0,
-                   true,
-                   2048,
-                   0,
-                   0x1C73EECB4839060D}),
+    ::testing::Values(GoldenCase{"low_rate",
+                                 {200, 60000, 1, 0, 0, 1},
+                                 kAllThree,
+                                 20,
+                                 true,
+                                 2048,
+                                 0,
+                                 0xF57083F0C2CF1BC5,
+                                 0xF1C1F7F7B361FB55},
+                      GoldenCase{"low_rate_plain_norm",
+                                 {200, 60000, 1, 0, 0, 2},
+                                 kAllThree,
+                                 20,
+                                 false,
+                                 2048,
+                                 0,
+                                 0x5035D617E2EDB838,
+                                 0xAA5AAACE674FCFD9},
+                      GoldenCase{"mid_rate",
+                                 {20, 200000, 1, 0, 0, 3},
+                                 kAllThree,
+                                 20,
+                                 true,
+                                 2048,
+                                 0,
+                                 0x0B2626BEF7134CA8,
+                                 0xB2D77EFFAEDC9D35},
+                      GoldenCase{"high_rate",
+                                 {3, 300000, 1, 0, 0, 4},
+                                 kAllThree,
+                                 20,
+                                 true,
+                                 2048,
+                                 0,
+                                 0x0530135AF7ED4EF3,
+                                 0x87ABDC9E83257909},
+                      GoldenCase{"silences_past_every_level",
+                                 {40, 3000, 5, 40000, 0, 5},
+                                 kAllThree,
+                                 6,
+                                 true,
+                                 2048,
+                                 0,
+                                 0x73FCD01EA8FD85EB,
+                                 0x0C61772D2416A4BD},
+                      GoldenCase{"silences_plain_norm",
+                                 {40, 3000, 5, 40000, 0, 6},
+                                 kAllThree,
+                                 6,
+                                 false,
+                                 2048,
+                                 0,
+                                 0x4E1B41797D498EBA,
+                                 0x682D2CF45926995D},
+                      GoldenCase{"read_mid_run_odd_chunks",
+                                 {60, 50000, 3, 5000, 0, 7},
+                                 kAllThree,
+                                 20,
+                                 true,
+                                 777,
+                                 7,
+                                 0x5711A7DD6F5F9D31,
+                                 0x73ACDC8D294E26C5},
+                      GoldenCase{"silent_tail_cuts_a_bin",
+                                 {30, 20000, 1, 0, 100001, 8},
+                                 kAllThree,
+                                 8,
+                                 true,
+                                 2048,
+                                 0,
+                                 0xF1038AE53F6B4930,
+                                 0x30AE8CCD5B4E82B1},
+                      GoldenCase{"pairs_reversed_and_second_input",
+                                 {25, 40000, 2, 70000, 50, 9},
+                                 std::vector<Channels>{{2, 1}, {2, 0}, {2, 2}, {1, 1}},
+                                 10,
+                                 true,
+                                 1000,
+                                 11,
+                                 0xAE8CB34A5A501717,
+                                 0x3C247ACCA8284828},
+                      GoldenCase{"range_zero_one_level",
+                                 {10, 20000, 1, 0, 0, 10},
+                                 kAllThree,
+                                 0,
+                                 true,
+                                 2048,
+                                 0,
+                                 0x1C73EECB4839060D,
+                                 0xE2700A369E882269}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 } // namespace

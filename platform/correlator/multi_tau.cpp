@@ -28,7 +28,7 @@ namespace platform {
 namespace {
 typedef double Double4 __attribute__((vector_size(32)));
 typedef std::uint64_t Tag4 __attribute__((vector_size(32)));
-}
+} // namespace
 
 bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pairs) {
     const bool validShape = shape.levels >= 1 && shape.levels <= kMaxLevels &&

@@ -169,8 +169,10 @@ MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, doubl
     level.total[1] += count1;
 }
 
+// Built for each processor kind (see above); addAt() is its plain entry, as the inline add()
+// of the header uses that before any definition here.
 KYR_VECTOR_CLONES
-void MultiTauCorrelator::addAt(std::size_t index, std::uint64_t bin, double count0, double count1) {
+void MultiTauCorrelator::climb(std::size_t index, std::uint64_t bin, double count0, double count1) {
     // Closing a level's open bin hands its counts to the level above, which may close its own
     // open bin in turn: one pass up the levels.
     for (;;) {
@@ -195,6 +197,10 @@ void MultiTauCorrelator::addAt(std::size_t index, std::uint64_t bin, double coun
         count0 = closed0;
         count1 = closed1;
     }
+}
+
+void MultiTauCorrelator::addAt(std::size_t index, std::uint64_t bin, double count0, double count1) {
+    climb(index, bin, count0, count1);
 }
 
 void MultiTauCorrelator::finish(std::uint64_t bins) {

@@ -112,6 +112,8 @@ private:
     // Adds counts to bin `bin` of level `index`, closing that level's open bin first when
     // `bin` lies beyond it.
     void addAt(std::size_t index, std::uint64_t bin, double count0, double count1);
+    // The work of addAt: the walk up the levels, with the closing of each bin inlined.
+    void climb(std::size_t index, std::uint64_t bin, double count0, double count1);
     // Takes closed bin t into the products, recent bins, head and totals.
     void closeBin(Level& level, std::uint64_t t, double count0, double count1) const;
 

@@ -187,13 +187,36 @@ bool FcsCorrelator::hasTraces() const {
 void FcsCorrelator::feedTraces(const PhotonEvents& events) {
     const unsigned inputA = 1u << (m_run.channelA - 1);
     const unsigned inputB = m_sideB.active ? 1u << (m_run.channelB - 1) : 0u;
+    m_sideA.addPhotonsOf(inputA, events, m_ticks);
+    if (inputB != 0) {
+        m_sideB.addPhotonsOf(inputB, events, m_ticks);
+    }
+}
+
+void FcsCorrelator::Side::addPhotonsOf(unsigned input, const PhotonEvents& events,
+                                       std::vector<std::uint64_t>& ticks) {
+    // The photons of the input are picked out without a branch per event (which input saw a
+    // photon is random), then each statistic takes them in a loop of its own.
+    ticks.resize(events.count);
+    std::size_t n = 0;
     for (std::size_t i = 0; i < events.count; ++i) {
-        const unsigned inputs = events.inputs[i];
-        if ((inputs & inputA) != 0) {
-            m_sideA.add(events.ticks[i]);
+        ticks[n] = events.ticks[i];
+        n += (events.inputs[i] & input) != 0 ? 1 : 0;
+    }
+    const std::span<const std::uint64_t> mine(ticks.data(), n);
+    if (trace.capacity() > 0) {
+        for (const std::uint64_t tick : mine) {
+            trace.add(tick);
         }
-        if ((inputs & inputB) != 0) {
-            m_sideB.add(events.ticks[i]);
+    }
+    if (intervals.capacity() > 0) {
+        for (const std::uint64_t tick : mine) {
+            intervals.add(tick);
+        }
+    }
+    if (density.capacity() > 0) {
+        for (const std::uint64_t tick : mine) {
+            density.add(tick);
         }
     }
 }

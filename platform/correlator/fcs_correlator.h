@@ -83,17 +83,10 @@ private:
         PulseDensityHistogram density;
         bool active = false;
 
-        void add(std::uint64_t tick) {
-            if (trace.capacity() > 0) {
-                trace.add(tick);
-            }
-            if (intervals.capacity() > 0) {
-                intervals.add(tick);
-            }
-            if (density.capacity() > 0) {
-                density.add(tick);
-            }
-        }
+        // Adds the photons of `input` (bit 0 = input 1, bit 1 = input 2) of `events`;
+        // `ticks` is work space.
+        void addPhotonsOf(unsigned input, const PhotonEvents& events,
+                          std::vector<std::uint64_t>& ticks);
     };
     struct Settings {
         bool configured = false;
@@ -131,6 +124,7 @@ private:
     Settings m_run;
     std::shared_ptr<internal::CorrelationCascade> m_cascade;
     std::size_t m_pair = 0;
+    std::vector<std::uint64_t> m_ticks; // photons of one side, grows to a chunk's events once
 };
 
 } // namespace platform

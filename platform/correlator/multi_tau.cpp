@@ -27,7 +27,8 @@
 namespace platform {
 namespace {
 typedef double Double4 __attribute__((vector_size(32)));
-}
+typedef std::uint64_t Tag4 __attribute__((vector_size(32)));
+} // namespace
 
 bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pairs) {
     const bool validShape = shape.levels >= 1 && shape.levels <= kMaxLevels &&
@@ -55,6 +56,7 @@ bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pai
         const auto ring = static_cast<std::size_t>(level.ring);
         level.delay[0].assign(2 * ring, 0.0);
         level.delay[1].assign(2 * ring, 0.0);
+        level.tags.assign(2 * ring, 0);
         level.head[0].assign(ring, 0.0);
         level.head[1].assign(ring, 0.0);
         level.products.assign(m_pairs.size() * (ring + 1), 0.0);
@@ -78,6 +80,7 @@ void MultiTauCorrelator::reset() {
         level.open0 = level.open1 = 0.0;
         std::fill(level.delay[0].begin(), level.delay[0].end(), 0.0);
         std::fill(level.delay[1].begin(), level.delay[1].end(), 0.0);
+        std::fill(level.tags.begin(), level.tags.end(), 0);
         level.position = 0;
         level.lastClosed = 0;
         level.closedAny = false;
@@ -89,50 +92,63 @@ void MultiTauCorrelator::reset() {
     }
 }
 
-KYR_VECTOR_CLONES
-void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0,
-                                  double count1) const {
+// Inlined into the walk up the levels, so the per-bin work costs no call.
+__attribute__((always_inline)) inline void
+MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, double count1) const {
     const int ring = level.ring;
     const std::size_t stride = static_cast<std::size_t>(ring) + 1;
     double* delay0 = level.delay[0].data();
     double* delay1 = level.delay[1].data();
-    // Empty bins between the last closed bin and this one.
+    std::uint64_t* tags = level.tags.data();
+    // Empty bins between the last closed bin and this one are skipped in one step: the ring
+    // moves on by their number (a whole turn is no move), and the slots they pass keep
+    // whatever they held, which their tags mark as out of the window.
     const std::uint64_t empty =
         level.closedAny ? t - level.lastClosed - 1 : static_cast<std::uint64_t>(ring);
-    if (empty >= static_cast<std::uint64_t>(ring)) {
-        std::fill(level.delay[0].begin(), level.delay[0].end(), 0.0);
-        std::fill(level.delay[1].begin(), level.delay[1].end(), 0.0);
-    } else {
-        for (std::uint64_t i = 0; i < empty; ++i) {
-            const int p = level.position;
-            delay0[p] = delay0[p + ring] = 0.0;
-            delay1[p] = delay1[p + ring] = 0.0;
-            level.position = p == 0 ? ring - 1 : p - 1;
-        }
-    }
-    // The delay line runs backwards: past[j] is the count of bin t - j, j = 1..R, so the
-    // products of a pair are one forward loop over both arrays.
+    const int skip =
+        static_cast<int>(std::min<std::uint64_t>(empty, static_cast<std::uint64_t>(ring)));
+    int p = level.position - skip;
+    p += p < 0 ? ring : 0;
+    // The delay line runs backwards: slot p + j holds bin t - j, j = 1..R, when its tag says
+    // so, so the products of a pair are one forward loop over both arrays. A slot of another
+    // bin counts as empty.
     const double counts[2] = {count0, count1};
-    const double* past[2] = {delay0 + level.position, delay1 + level.position};
+    const double* past[2] = {delay0 + p, delay1 + p};
+    const std::uint64_t* pastTags = tags + p;
     const int firstLag = std::max(level.firstLag, 1);
     double* row = level.products.data();
     for (const Pair& pair : m_pairs) {
         const double b = counts[pair.b];
+        if (b == 0.0) {
+            // Every product of the pair is zero: the sums stay as they are, bit for bit.
+            row += stride;
+            continue;
+        }
         const double* a = past[pair.a];
         // Four lags at a time: one AVX register where the processor has it, two SSE ones
         // otherwise.
         const Double4 b4 = {b, b, b, b};
         int j = firstLag;
+        const std::uint64_t first = t - static_cast<std::uint64_t>(j);
+        Tag4 expected = {first, first - 1, first - 2, first - 3};
+        const Tag4 four = {4, 4, 4, 4};
         for (; j + 3 <= ring; j += 4) {
             Double4 sum;
             Double4 value;
+            Tag4 tag;
             std::memcpy(&sum, row + j, sizeof sum);
             std::memcpy(&value, a + j, sizeof value);
+            std::memcpy(&tag, pastTags + j, sizeof tag);
+            const Tag4 live = reinterpret_cast<Tag4>(tag == expected);
+            value = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(value) & live);
             sum += b4 * value;
             std::memcpy(row + j, &sum, sizeof sum);
+            expected -= four;
         }
         for (; j <= ring; ++j) {
-            row[j] += b * a[j];
+            if (pastTags[j] == t - static_cast<std::uint64_t>(j)) {
+                row[j] += b * a[j];
+            }
         }
         if (level.firstLag == 0) {
             row[0] += b * counts[pair.a];
@@ -143,9 +159,9 @@ void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0,
         level.head[0][static_cast<std::size_t>(t)] = count0;
         level.head[1][static_cast<std::size_t>(t)] = count1;
     }
-    const int p = level.position;
     delay0[p] = delay0[p + ring] = count0;
     delay1[p] = delay1[p + ring] = count1;
+    tags[p] = tags[p + ring] = t;
     level.position = p == 0 ? ring - 1 : p - 1;
     level.lastClosed = t;
     level.closedAny = true;
@@ -153,7 +169,10 @@ void MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0,
     level.total[1] += count1;
 }
 
-void MultiTauCorrelator::addAt(std::size_t index, std::uint64_t bin, double count0, double count1) {
+// Built for each processor kind (see above); addAt() is its plain entry, as the inline add()
+// of the header uses that before any definition here.
+KYR_VECTOR_CLONES
+void MultiTauCorrelator::climb(std::size_t index, std::uint64_t bin, double count0, double count1) {
     // Closing a level's open bin hands its counts to the level above, which may close its own
     // open bin in turn: one pass up the levels.
     for (;;) {
@@ -178,6 +197,10 @@ void MultiTauCorrelator::addAt(std::size_t index, std::uint64_t bin, double coun
         count0 = closed0;
         count1 = closed1;
     }
+}
+
+void MultiTauCorrelator::addAt(std::size_t index, std::uint64_t bin, double count0, double count1) {
+    climb(index, bin, count0, count1);
 }
 
 void MultiTauCorrelator::finish(std::uint64_t bins) {
@@ -222,9 +245,11 @@ std::size_t MultiTauCorrelator::curve(std::size_t pair, std::span<double> lagBin
             if (level.closedAny && j <= level.bins && bin <= level.lastClosed &&
                 level.lastClosed - bin < ring) {
                 const std::uint64_t back = level.lastClosed - bin; // 0 = the last closed bin
-                const std::uint64_t slot =
-                    (static_cast<std::uint64_t>(level.position) + 1 + back) % ring;
-                count = level.delay[static_cast<std::size_t>(a)][static_cast<std::size_t>(slot)];
+                const auto slot = static_cast<std::size_t>(
+                    (static_cast<std::uint64_t>(level.position) + 1 + back) % ring);
+                if (level.tags[slot] == bin) {
+                    count = level.delay[static_cast<std::size_t>(a)][slot];
+                }
             }
             lastA[static_cast<std::size_t>(j)] = lastA[static_cast<std::size_t>(j - 1)] + count;
         }

@@ -26,14 +26,16 @@ namespace platform {
 //
 // Photon streams are sparse at the short lags, so bins are addressed by their index and only
 // bins with counts cost work: a level keeps its open bin, the counts of the last R bins up to
-// the last bin it closed, and the products per pair and lag. A stretch of empty bins costs at
-// most R cleared places, whatever its length.
+// the last bin it closed, and the products per pair and lag. A stretch of empty bins costs one
+// step of the ring, whatever its length: each slot is tagged with the bin it holds, and a slot
+// whose tag is not the bin it stands for reads as empty, so nothing is cleared.
 //
 // Invariants (per level k):
 //   1. Bins with an index below `open` are closed: their counts are in the totals, the
 //      products and the head, and the next level has received them.
-//   2. delay[input] holds the counts of bins lastClosed - R + 1 .. lastClosed twice over,
-//      backwards: bin lastClosed - i sits at position + 1 + i (mod R) and R places later.
+//   2. Bin lastClosed - i (0 <= i < R) owns slot position + 1 + i (mod R) of delay[input]
+//      and tags, twice over (R places later too). The slot holds its counts when the tag
+//      names that bin; otherwise the bin was empty and the slot holds an older bin's counts.
 //   3. head[input][i] is the count of `input` in bin i for i < R.
 //   4. products[pair][j] = sum over closed bins t of b(t) x a(t - j).
 // Not synchronised.
@@ -97,6 +99,7 @@ private:
         double open0 = 0.0;
         double open1 = 0.0;
         std::array<std::vector<double>, 2> delay; // 2R each
+        std::vector<std::uint64_t> tags;          // 2R: the bin each delay slot holds
         int position = 0;                         // where the bin after lastClosed goes
         std::uint64_t lastClosed = 0;
         bool closedAny = false;
@@ -109,6 +112,8 @@ private:
     // Adds counts to bin `bin` of level `index`, closing that level's open bin first when
     // `bin` lies beyond it.
     void addAt(std::size_t index, std::uint64_t bin, double count0, double count1);
+    // The work of addAt: the walk up the levels, with the closing of each bin inlined.
+    void climb(std::size_t index, std::uint64_t bin, double count0, double count1);
     // Takes closed bin t into the products, recent bins, head and totals.
     void closeBin(Level& level, std::uint64_t t, double count0, double count1) const;
 

@@ -294,6 +294,60 @@ TEST_F(FcsControllerTest, ADisplayEnabledAsTheLastGrabEndsWaitsForItWithoutHoldi
     EXPECT_TRUE(eventually([&] { return p().acquisition.IsRunning(); }));
 }
 
+// A display switched off while its grab is still starting, or on while the previous grab is
+// still ending, at the program's own waits: neither wait may hold the lock that the grab's start
+// and end hooks need, so both settle as soon as the grab does.
+enum class DisplayOrder { OffRightAfterOn, OnRightAfterOff };
+
+class FcsDisplayOrderTest : public FcsControllerTest,
+                            public ::testing::WithParamInterface<DisplayOrder> {
+protected:
+    void SetUp() override {
+        bench.waitScale = 1.0;
+        FcsControllerTest::SetUp();
+    }
+};
+
+TEST_P(FcsDisplayOrderTest, SwitchingADisplaySettlesAsSoonAsTheGrabDoes) {
+    holdStream();
+    FcsDisplayStatistics& display = p().acquisition.Display();
+    const bool onAtEnd = GetParam() == DisplayOrder::OnRightAfterOff;
+    if (onAtEnd) {
+        ASSERT_TRUE(display.EnableCountRateDetection(0, true));
+        ASSERT_TRUE(
+            eventually([&] { return p().acquisition.GetMeasureState() == eFcsStateRunning; }));
+        bench.devices->dsp->resetDelayMs = 300; // the grab's end hooks run after it says so
+    }
+    const std::int64_t started = platform::tickCountMilliseconds();
+    bool first = false;
+    bool second = false;
+    finishesWithin(
+        20000,
+        [&] {
+            first = display.EnableCountRateDetection(0, !onAtEnd);
+            second = display.EnableCountRateDetection(0, onAtEnd);
+        },
+        "Switching the count rate display");
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_LT(platform::tickCountMilliseconds() - started, 1000);
+    EXPECT_FALSE(reported("Unable to stop measure"));
+    EXPECT_FALSE(reported("Unable to start FCS measure"));
+    if (onAtEnd) {
+        EXPECT_TRUE(eventually([&] {
+            return p().acquisition.GetMeasureState() == eFcsStateRunning &&
+                   !flags().acquisitionStopRequested.load();
+        })) << "a new grab runs for the display";
+    } else {
+        EXPECT_TRUE(eventually([&] { return !p().acquisition.IsRunning(); }))
+            << "no grab is left running without a display";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, FcsDisplayOrderTest,
+                         ::testing::Values(DisplayOrder::OffRightAfterOn,
+                                           DisplayOrder::OnRightAfterOff));
+
 TEST_F(FcsControllerTest, AGrabThatEndsAfterTheControllerStillFindsItsReceiver) {
     // The parts hold the services: the system lives exactly as long as they do.
     std::weak_ptr<FakeSystem> system = bench.system;

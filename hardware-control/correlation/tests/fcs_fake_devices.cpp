@@ -319,7 +319,7 @@ void FcsBench::create() {
     FcsControllerServices services;
     services.devices = devices;
     services.system = system;
-    services.waitScale = 0.01;
+    services.waitScale = waitScale;
     controller = platform::makeCom<CFcsController>(std::move(services));
 }
 

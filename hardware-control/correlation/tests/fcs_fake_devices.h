@@ -280,6 +280,8 @@ struct FcsBench {
     std::shared_ptr<FakeDevices> devices = std::make_shared<FakeDevices>();
     std::shared_ptr<FakeSystem> system = std::make_shared<FakeSystem>();
     platform::ComPtr<CFcsController> controller;
+    // The controller's waits are this fraction of the program's (1.0: the real waits).
+    double waitScale = 0.01;
     void create();
 };
 

@@ -485,6 +485,42 @@ TEST_F(FcsControllerTest, TheTotalTimeCountsBleachingOncePerStepAndPausesAfterTh
     EXPECT_TRUE(eventually([&] { return std::fabs(call<I::GetTimeLeft>() - 12.0) < 1e-9; }));
 }
 
+// A billion kinetics steps of equal pauses: the estimate is a product, not a walk over them.
+TEST_F(FcsControllerTest, TheTotalTimeOfEqualPausesIsComputedForAnyNumberOfSteps) {
+    constexpr std::int64_t K = 1000000000;
+    put<I::Kinetics>(1);
+    put<I::KineticsType>(0);
+    put<I::KineticsCount>(static_cast<std::int32_t>(K));
+    put<I::MeasureRepeatCount>(3);
+    put<I::MeasureTime>(0.5);
+    put<I::BleachTime>(1.0);
+    // T = 2.5 s per step; pauses of (D - K T) / (K - 1) = 2 s.
+    put<I::KineticsMeasureDuration>(2.5e9 + 2.0 * (K - 1));
+    holdStream();
+    ASSERT_EQ(call<I::StartMeasureOnePosition>(0), 1);
+    std::int64_t total = 0;
+    finishesWithin(
+        2000, [&] { total = p().measurement.EstimateTotalTicks(true); }, "The estimate");
+    EXPECT_EQ(total, K * (20000000 + 3 * 10000000) + (K - 1) * 40000000);
+}
+
+// Growing pauses over 2147483647 steps must be walked; the walk gives way to a stop at once.
+TEST_F(FcsControllerTest, AStopEndsAMeasurementStillEstimatingAnEndlessSchedule) {
+    put<I::Kinetics>(1);
+    put<I::KineticsType>(1);
+    put<I::KineticsCount>(2147483647);
+    put<I::MeasureTime>(0.01);
+    put<I::KineticsMeasureDuration>(1e12);
+    holdStream();
+    ASSERT_EQ(call<I::StartMeasureOnePosition>(0), 1);
+    ASSERT_TRUE(eventually([&] { return flags().measure.running.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // well into the estimate
+    const std::int64_t started = platform::tickCountMilliseconds();
+    c().StopOperations();
+    EXPECT_LT(platform::tickCountMilliseconds() - started, 1000) << "the worker ended at the stop";
+    EXPECT_TRUE(eventually([&] { return call<I::IsMeasureRunning>() == 0; }));
+}
+
 // ---- carrier and coordinates ------------------------------------------------------------------
 
 struct WellCase {

@@ -43,11 +43,11 @@ bool FcsInitializationWorker::start(std::unique_ptr<CFcsWorkerThread>& worker, b
     }
     worker = std::make_unique<CFcsSearchThread>(
         stage ? "FCS stage initialisation" : "FCS focus initialisation", std::move(abortSearch));
-    const bool created =
-        stage ? worker->Create(
-                    m_context.Leased([this](platform::StopToken& stop) { runStage(stop); }))
-              : worker->Create(
-                    m_context.Leased([this](platform::StopToken& stop) { runFocus(stop); }));
+    const bool created = stage
+                             ? worker->Create([this](platform::StopToken& stop) { runStage(stop); },
+                                              m_context.Lease())
+                             : worker->Create([this](platform::StopToken& stop) { runFocus(stop); },
+                                              m_context.Lease());
     m_running.store(true);
     if (!created || !worker->Resume()) {
         m_context.ReportError(stage ? "Unable to start stage intialization"

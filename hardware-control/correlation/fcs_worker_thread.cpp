@@ -6,7 +6,7 @@ namespace mavik {
 CFcsWorkerThread::CFcsWorkerThread(std::string name) : m_thread(std::move(name)) {}
 
 CFcsWorkerThread::~CFcsWorkerThread() {
-    (void)Stop(5000);
+    (void)Stop(kDestructorStopMs);
 }
 
 bool CFcsWorkerThread::Create(Entry entry, std::shared_ptr<const void> lease) {
@@ -64,13 +64,6 @@ std::int32_t CFcsWorkerThread::Stop(std::int64_t timeoutMs) {
         return kStillActive;
     }
     return 1;
-}
-
-bool CFcsSearchThread::RequestStop() {
-    if (m_abortSearch) {
-        m_abortSearch();
-    }
-    return CFcsWorkerThread::RequestStop();
 }
 
 } // namespace mavik

@@ -20,6 +20,8 @@ namespace mavik {
 class CFcsWorkerThread {
 public:
     static constexpr std::int32_t kStillActive = 259;
+    // How long the destructor waits for the worker after asking it to stop.
+    static constexpr std::int64_t kDestructorStopMs = 5000;
 
     using Entry = std::function<void(platform::StopToken&)>;
 
@@ -47,18 +49,6 @@ private:
     bool m_started = false;
     // Written by the thread, which may outlive this object, so it holds the id with it.
     std::shared_ptr<std::atomic<std::thread::id>> m_threadId;
-};
-
-// A worker whose stop first aborts a device search (the stage's limit search, the focus's end
-// search).
-class CFcsSearchThread : public CFcsWorkerThread {
-public:
-    CFcsSearchThread(std::string name, std::function<void()> abortSearch)
-        : CFcsWorkerThread(std::move(name)), m_abortSearch(std::move(abortSearch)) {}
-    bool RequestStop() override;
-
-private:
-    std::function<void()> m_abortSearch;
 };
 
 } // namespace mavik

@@ -662,6 +662,29 @@ TEST_F(FcsControllerTest, AWorkerThatOutlivesTheControllerKeepsItsPartsUntilItEn
     EXPECT_TRUE(eventually([&] { return system.expired(); })) << "the worker let go as it ended";
 }
 
+// Each initialisation's stop aborts its own device's search, and only that one.
+class FcsInitAbortTest : public FcsControllerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FcsInitAbortTest, AnAbortEndsTheSearchOfItsOwnDevice) {
+    const bool stage = GetParam();
+    FakeStage& stageDevice = *bench.devices->stage;
+    FakeFocus& focusDevice = *bench.devices->focus;
+    stageDevice.searchUntilAborted = true;
+    focusDevice.searchUntilAborted = true;
+    ASSERT_TRUE(stage ? p().initialization.StartStage() : p().initialization.StartFocus());
+    ASSERT_TRUE(eventually([&] {
+        return stage ? stageDevice.searching.load() : focusDevice.searching.load();
+    }));
+    const std::int64_t started = platform::tickCountMilliseconds();
+    stage ? call<I::AbortInitializeStage>() : call<I::AbortInitializeFocus>();
+    EXPECT_LT(platform::tickCountMilliseconds() - started, 1000);
+    EXPECT_FALSE(p().initialization.IsRunning());
+    EXPECT_EQ(stageDevice.aborted.load(), stage);
+    EXPECT_EQ(focusDevice.aborted.load(), !stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageAndFocus, FcsInitAbortTest, ::testing::Bool());
+
 TEST_F(FcsControllerTest, AStopDuringAKineticsPauseEndsCleanly) {
     put<I::Kinetics>(1);
     put<I::KineticsCount>(2);

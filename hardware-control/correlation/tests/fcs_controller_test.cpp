@@ -485,6 +485,19 @@ TEST_F(FcsControllerTest, TheTotalTimeCountsBleachingOncePerStepAndPausesAfterTh
     EXPECT_TRUE(eventually([&] { return std::fabs(call<I::GetTimeLeft>() - 12.0) < 1e-9; }));
 }
 
+// A measuring time that is no positive number would end every repeat at once with empty
+// curves; it is refused and the time stays.
+TEST_F(FcsControllerTest, AMeasureTimeThatIsNoPositiveNumberIsRefusedAndTheTimeStays) {
+    const platform::ComPtr<platform::IDispatch> object(bench.controller);
+    for (const double seconds : {std::nan(""), HUGE_VAL, -HUGE_VAL, 0.0, -1.0}) {
+        const platform::Status put = platform::put<I::MeasureTime>(object, seconds);
+        EXPECT_EQ(put.code(), platform::DISP_E_OVERFLOW) << seconds;
+        EXPECT_EQ(call<I::MeasureTime>(), 0.01) << seconds;
+    }
+    put<I::MeasureTime>(2.5e-3);
+    EXPECT_EQ(call<I::MeasureTime>(), 2.5e-3);
+}
+
 // A billion kinetics steps of equal pauses: the estimate is a product, not a walk over them.
 TEST_F(FcsControllerTest, TheTotalTimeOfEqualPausesIsComputedForAnyNumberOfSteps) {
     constexpr std::int64_t K = 1000000000;

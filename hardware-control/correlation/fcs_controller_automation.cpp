@@ -157,8 +157,7 @@ const platform::DispatchMap& CFcsController::dispatchMap() {
             buffer<I::SetCorrelationBuffer>(FcsBufferKind::Correlation),
             bind<I::SetTempFilenameForRawData>(
                 [](C& c, const std::string& name, L /*maxFileSize*/) -> S {
-                    c.Parts().acquisition.SetTempFilenameForRawData(name);
-                    return 1;
+                    return asShort(c.Parts().acquisition.SetTempFilenameForRawData(name));
                 }),
             bind<I::GetMeasureProgress>([](C& c, L& position, L& repeat) {
                 return c.Parts().measurement.GetProgress(&position, &repeat);

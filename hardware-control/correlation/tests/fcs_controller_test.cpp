@@ -21,9 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <thread>
+
+#include <unistd.h>
 
 namespace mavik::fcs_test {
 namespace {
@@ -360,6 +363,39 @@ TEST_F(FcsControllerTest, AGrabThatEndsAfterTheControllerStillFindsItsReceiver) 
     bench.controller.reset();
     EXPECT_FALSE(system.expired()) << "the ending grab still holds the parts";
     EXPECT_TRUE(eventually([&] { return system.expired(); })) << "the grab let go as it ended";
+}
+
+// The measurement component's temporary raw data file obeys the raw data folder.
+class FcsTempRawFileTest : public FcsControllerTest {
+protected:
+    void SetUp() override {
+        m_folder =
+            std::filesystem::temp_directory_path() / ("fcs_temp_raw_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder / "sub");
+        bench.rawDataFolder = m_folder.string();
+        FcsControllerTest::SetUp();
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    std::filesystem::path m_folder;
+};
+
+TEST_F(FcsTempRawFileTest, ANameOutsideTheRawDataFolderIsRefusedAndTheLastNameStays) {
+    const std::string inside = (m_folder / "sub" / "photons.raw").string();
+    ASSERT_EQ(call<I::SetTempFilenameForRawData>(inside, 0), 1);
+    EXPECT_EQ(p().acquisition.TempRawDataFileName(), inside);
+    const std::string outside[] = {"/tmp/elsewhere.raw", (m_folder / ".." / "up.raw").string(),
+                                   (m_folder / "sub" / "..").string() + "/"};
+    for (const std::string& name : outside) {
+        root.clearReports();
+        EXPECT_EQ(call<I::SetTempFilenameForRawData>(name, 0), 0) << name;
+        EXPECT_TRUE(reported("Can not open the raw data file")) << name;
+        EXPECT_EQ(p().acquisition.TempRawDataFileName(), inside) << name;
+    }
+    EXPECT_EQ(call<I::SetTempFilenameForRawData>("sub\\relative.raw", 0), 1)
+        << "a relative name lies in the raw data folder";
+    EXPECT_EQ(p().acquisition.TempRawDataFileName(), (m_folder / "sub" / "relative.raw").string());
+    EXPECT_EQ(call<I::SetTempFilenameForRawData>("", 0), 1);
+    EXPECT_EQ(p().acquisition.TempRawDataFileName(), "");
 }
 
 // ---- lighting ---------------------------------------------------------------------------------

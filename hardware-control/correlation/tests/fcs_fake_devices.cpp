@@ -330,6 +330,7 @@ void FcsBench::create() {
     services.devices = devices;
     services.system = system;
     services.waitScale = waitScale;
+    services.rawDataFolder = rawDataFolder;
     controller = platform::makeCom<CFcsController>(std::move(services));
 }
 

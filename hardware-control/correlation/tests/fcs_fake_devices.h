@@ -286,6 +286,8 @@ struct FcsBench {
     platform::ComPtr<CFcsController> controller;
     // The controller's waits are this fraction of the program's (1.0: the real waits).
     double waitScale = 0.01;
+    // Where raw data files may be written (none: every raw file is refused).
+    std::string rawDataFolder;
     void create();
 };
 

@@ -721,9 +721,8 @@ TEST_P(FcsInitAbortTest, AnAbortEndsTheSearchOfItsOwnDevice) {
     stageDevice.searchUntilAborted = true;
     focusDevice.searchUntilAborted = true;
     ASSERT_TRUE(stage ? p().initialization.StartStage() : p().initialization.StartFocus());
-    ASSERT_TRUE(eventually([&] {
-        return stage ? stageDevice.searching.load() : focusDevice.searching.load();
-    }));
+    ASSERT_TRUE(eventually(
+        [&] { return stage ? stageDevice.searching.load() : focusDevice.searching.load(); }));
     const std::int64_t started = platform::tickCountMilliseconds();
     stage ? call<I::AbortInitializeStage>() : call<I::AbortInitializeFocus>();
     EXPECT_LT(platform::tickCountMilliseconds() - started, 1000);

@@ -1,22 +1,16 @@
 // The thread of the focus initialisation: its stop aborts the focus's end search first.
 #pragma once
 
-#include <hardware-control/core/roles/hardware_role.h>
-#include <hardware-control/correlation/fcs_worker_thread.h>
+#include <hardware-control/core/roles/focus_role.h>
+#include <hardware-control/correlation/fcs_device_search_thread.h>
 
 namespace mavik {
 
-class IFocusRole;
-
-// The focus is held for the thread's lifetime, so that a stop can abort its search.
-class CFcsFocusInitThread final : public CFcsWorkerThread {
+class CFcsFocusInitThread final
+    : public FcsDeviceSearchThread<IFocusRole, &IFocusRole::FindEndAbort> {
 public:
-    explicit CFcsFocusInitThread(DeviceHandle<IFocusRole> focus);
-    ~CFcsFocusInitThread() override;
-    bool RequestStop() override;
-
-private:
-    DeviceHandle<IFocusRole> m_focus;
+    explicit CFcsFocusInitThread(DeviceHandle<IFocusRole> focus)
+        : FcsDeviceSearchThread("FCS focus initialisation", std::move(focus)) {}
 };
 
 } // namespace mavik

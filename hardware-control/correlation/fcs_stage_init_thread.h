@@ -1,22 +1,16 @@
 // The thread of the stage initialisation: its stop aborts the stage's limit search first.
 #pragma once
 
-#include <hardware-control/core/roles/hardware_role.h>
-#include <hardware-control/correlation/fcs_worker_thread.h>
+#include <hardware-control/core/roles/stage_role.h>
+#include <hardware-control/correlation/fcs_device_search_thread.h>
 
 namespace mavik {
 
-class IStageRole;
-
-// The stage is held for the thread's lifetime, so that a stop can abort its search.
-class CFcsStageInitThread final : public CFcsWorkerThread {
+class CFcsStageInitThread final
+    : public FcsDeviceSearchThread<IStageRole, &IStageRole::AbortFindLimit> {
 public:
-    explicit CFcsStageInitThread(DeviceHandle<IStageRole> stage);
-    ~CFcsStageInitThread() override;
-    bool RequestStop() override;
-
-private:
-    DeviceHandle<IStageRole> m_stage;
+    explicit CFcsStageInitThread(DeviceHandle<IStageRole> stage)
+        : FcsDeviceSearchThread("FCS stage initialisation", std::move(stage)) {}
 };
 
 } // namespace mavik

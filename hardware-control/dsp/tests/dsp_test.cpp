@@ -583,8 +583,8 @@ TEST_F(DspObjectTest, AGrabStartedAsThePreviousOneEndsWaitsForItsThread) {
         std::atomic<bool> overlapped{false};
         std::atomic<int> starts{0};
     };
+    SlowResetReceiver receiver; // outlives the processor, whose end waits for the grab
     auto dsp = Dummy();
-    SlowResetReceiver receiver;
     ASSERT_TRUE(dsp->EnterFcsMode());
     ASSERT_TRUE(dsp->StartFcsGrab(receiver));
     ASSERT_TRUE(eventually([&] { return receiver.words.load() > 0; }));

@@ -60,7 +60,9 @@ CUpdateList::CUpdateList(UpdateListTiming timing, Notify notify)
       m_thread("update list") {
     std::shared_ptr<State> state = m_state;
     state->alive.store(true);
-    const platform::Status started = m_thread.start([state](platform::StopToken&) { run(state); });
+    // The thread works on the state alone, which it leases: a late thread may be left to end.
+    const platform::Status started =
+        m_thread.start([state](platform::StopToken&) { run(state); }, state);
     if (!started)
         state->alive.store(false);
 }

@@ -61,8 +61,9 @@ std::string FcsRawDataFile::FileName(std::int32_t index) {
     return name + m_baseName + extension;
 }
 
-fs::path FcsRawDataFile::resolve(const std::string& storedDirectory) const {
-    if (m_allowed.empty() || !platform::checkPlainName(m_baseName).ok()) {
+fs::path FcsRawDataFile::resolve(const std::string& storedDirectory,
+                                 const std::string& fileName) const {
+    if (m_allowed.empty() || !platform::checkPlainName(fileName).ok()) {
         return {};
     }
     fs::path directory = platform::pathFromStored(storedDirectory);
@@ -76,6 +77,13 @@ fs::path FcsRawDataFile::resolve(const std::string& storedDirectory) const {
     return directory;
 }
 
+fs::path FcsRawDataFile::ResolveFileName(const std::string& storedName) {
+    platform::CriticalSectionLock guard(m_lock);
+    const std::string fileName = platform::storedFileNamePart(storedName);
+    const fs::path directory = resolve(platform::storedFolderPart(storedName), fileName);
+    return directory.empty() ? fs::path() : directory / fileName;
+}
+
 void FcsRawDataFile::OpenRawDataFile() {
     platform::CriticalSectionLock guard(m_lock);
     if (m_files <= 0) {
@@ -86,7 +94,7 @@ void FcsRawDataFile::OpenRawDataFile() {
         m_index = 0;
     }
     const std::string stored = FileName(m_index);
-    const fs::path directory = resolve(m_directory);
+    const fs::path directory = resolve(m_directory, m_baseName);
     if (directory.empty()) {
         m_report("Can not open the raw data file");
         return;

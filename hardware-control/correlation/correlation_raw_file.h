@@ -19,7 +19,8 @@ namespace mavik {
 // Files are only written at or below the raw data folder the data server's settings name
 // (SetAllowedFolder); a directory outside it, a base name with a path in it, or no allowed
 // folder at all refuse the file with "Can not open the raw data file". A file of that name
-// that is not a raw data file is never changed.
+// that is not a raw data file is never changed. The measurement component's temporary raw
+// data file obeys the same folder (ResolveFileName).
 //
 // Every member takes the controller's lock: opening runs on the measurement worker, writing
 // on the grab thread, closing on either.
@@ -42,10 +43,15 @@ public:
     std::int32_t RotatingIndex();
     // The name as stored (Windows separators) of the file with rotating index `index`.
     std::string FileName(std::int32_t index);
+    // The file a stored file name (folder and name) names, by the same rule as the raw data
+    // files; empty when it lies outside the allowed folder or has no plain file name.
+    std::filesystem::path ResolveFileName(const std::string& storedName);
 
 private:
-    // The folder a stored directory names, or empty when it lies outside the allowed folder.
-    std::filesystem::path resolve(const std::string& storedDirectory) const;
+    // The folder a stored directory names, or empty when it lies outside the allowed folder or
+    // `fileName` is no plain name.
+    std::filesystem::path resolve(const std::string& storedDirectory,
+                                  const std::string& fileName) const;
 
     platform::CriticalSection& m_lock;
     Reporter m_report;

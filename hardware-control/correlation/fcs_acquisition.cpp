@@ -271,9 +271,20 @@ void FcsAcquisition::ResetOperationFlags() {
 
 // ---- raw data ---------------------------------------------------------------------------------
 
-void FcsAcquisition::SetTempFilenameForRawData(const std::string& name) {
+bool FcsAcquisition::SetTempFilenameForRawData(const std::string& name) {
+    std::string resolved;
+    if (!name.empty()) {
+        m_rawFile.SetAllowedFolder(m_context.Services().rawDataFolder);
+        const std::filesystem::path path = m_rawFile.ResolveFileName(name);
+        if (path.empty()) {
+            m_context.ReportError("Can not open the raw data file");
+            return false;
+        }
+        resolved = path.string();
+    }
     platform::CriticalSectionLock guard(m_context.Lock());
-    m_tempRawName = name;
+    m_tempRawName = std::move(resolved);
+    return true;
 }
 
 std::string FcsAcquisition::TempRawDataFileName() {

@@ -74,7 +74,9 @@ public:
     FcsRawDataFile& RawFile() { return m_rawFile; }
 
     // ---- raw data ----
-    void SetTempFilenameForRawData(const std::string& name);
+    // Stores the file the measurement component writes its raw data to; false (reported) when
+    // the name lies outside the raw data folder, which keeps the previous name. Empty: none.
+    bool SetTempFilenameForRawData(const std::string& name);
     // Empty when no temporary raw-data file is set.
     std::string TempRawDataFileName();
     void SetRawDataSaveParams(std::int32_t files, const std::string& baseFileName,

@@ -5,7 +5,12 @@
 #include <hardware-control/correlation/fcs_controller_parts.h>
 #include <hardware-control/interface/fcs_controller_interface.h>
 
+#include <platform/automation/dispatch.h>
 #include <platform/automation/dispatch_map.h>
+#include <platform/automation/hresult.h>
+
+#include <cmath>
+#include <string>
 
 namespace mavik {
 
@@ -25,6 +30,22 @@ platform::DispatchEntry setting(T FcsMeasureSettings::*field) {
     return platform::bindProperty<Row>(
         [field](C& c) { return c.Parts().measurement.Settings().Get(field); },
         [field](C& c, T value) { c.Parts().measurement.Settings().Put(field, value); });
+}
+
+// A time setting that only a positive number of seconds makes sense of: NaN, the infinities,
+// zero and negative times fail the call with the range error and leave the value as it was.
+template <const platform::MemberInfo& Row>
+platform::DispatchEntry positiveTimeSetting(double FcsMeasureSettings::*field) {
+    return platform::bindProperty<Row>(
+        [field](C& c) { return c.Parts().measurement.Settings().Get(field); },
+        [field](C& c, double seconds) {
+            if (!std::isfinite(seconds) || seconds <= 0.0) {
+                throw platform::DispatchException(
+                    platform::DISP_E_OVERFLOW,
+                    std::string(Row.name) + ": the time must be a positive number of seconds");
+            }
+            c.Parts().measurement.Settings().Put(field, seconds);
+        });
 }
 
 template <const platform::MemberInfo& Row, class T>
@@ -65,7 +86,7 @@ const platform::DispatchMap& CFcsController::dispatchMap() {
         {
             setting<I::WorkingDirection>(&M::WorkingDirection),
             setting<I::BleachTime>(&M::BleachTime),
-            setting<I::MeasureTime>(&M::MeasureTime),
+            positiveTimeSetting<I::MeasureTime>(&M::MeasureTime),
             setting<I::MeasureRepeatCount>(&M::MeasureRepeatCount),
             setting<I::Kinetics>(&M::Kinetics),
             setting<I::KineticsMeasureDuration>(&M::KineticsMeasureDuration),
@@ -136,8 +157,7 @@ const platform::DispatchMap& CFcsController::dispatchMap() {
             buffer<I::SetCorrelationBuffer>(FcsBufferKind::Correlation),
             bind<I::SetTempFilenameForRawData>(
                 [](C& c, const std::string& name, L /*maxFileSize*/) -> S {
-                    c.Parts().acquisition.SetTempFilenameForRawData(name);
-                    return 1;
+                    return asShort(c.Parts().acquisition.SetTempFilenameForRawData(name));
                 }),
             bind<I::GetMeasureProgress>([](C& c, L& position, L& repeat) {
                 return c.Parts().measurement.GetProgress(&position, &repeat);

@@ -57,8 +57,4 @@ DeviceHandle<IFocusRole> FcsControllerContext::Focus() {
     return m_services.devices->FindFirst<IFocusRole>(BootSlot::Focus);
 }
 
-FcsControllerContext::Entry FcsControllerContext::Leased(Entry entry) const {
-    return [lease = Lease(), entry = std::move(entry)](platform::StopToken& stop) { entry(stop); };
-}
-
 } // namespace mavik

@@ -36,8 +36,6 @@ class CKyrObject;
 // guards the state the parts name as guarded by the controller's lock.
 class FcsControllerContext {
 public:
-    using Entry = std::function<void(platform::StopToken&)>;
-
     FcsControllerContext(FcsControllerServices services, CKyrObject& reporter);
     FcsControllerContext(const FcsControllerContext&) = delete;
     FcsControllerContext& operator=(const FcsControllerContext&) = delete;
@@ -76,8 +74,6 @@ public:
     void SetOwner(std::weak_ptr<void> owner) { m_owner = std::move(owner); }
     // A counted reference to the parts, for a thread that works on them.
     std::shared_ptr<void> Lease() const { return m_owner.lock(); }
-    // `entry`, holding the parts until the entry itself is let go.
-    Entry Leased(Entry entry) const;
 
 private:
     const FcsControllerServices m_services;

@@ -2,7 +2,9 @@
 #include <hardware-control/correlation/fcs_initialization_worker.h>
 
 #include <hardware-control/correlation/fcs_controller_context.h>
+#include <hardware-control/correlation/fcs_focus_init_thread.h>
 #include <hardware-control/correlation/fcs_sample_positioning.h>
+#include <hardware-control/correlation/fcs_stage_init_thread.h>
 
 namespace mavik {
 
@@ -25,29 +27,26 @@ bool FcsInitializationWorker::start(std::unique_ptr<CFcsWorkerThread>& worker, b
         worker.reset();
     }
     m_running.store(false);
-    std::function<void()> abortSearch;
     if (stage) {
         DeviceHandle<IStageRole> device = m_context.Stage();
         if (!device) {
             m_context.ReportError("Stage is inaccessible");
             return false;
         }
-        abortSearch = [device] { device->AbortFindLimit(); };
+        worker = std::make_unique<CFcsStageInitThread>(std::move(device));
     } else {
         DeviceHandle<IFocusRole> device = m_context.Focus();
         if (!device) {
             m_context.ReportError("Focus is inaccessible");
             return false;
         }
-        abortSearch = [device] { device->FindEndAbort(); };
+        worker = std::make_unique<CFcsFocusInitThread>(std::move(device));
     }
-    worker = std::make_unique<CFcsSearchThread>(
-        stage ? "FCS stage initialisation" : "FCS focus initialisation", std::move(abortSearch));
-    const bool created =
-        stage ? worker->Create(
-                    m_context.Leased([this](platform::StopToken& stop) { runStage(stop); }))
-              : worker->Create(
-                    m_context.Leased([this](platform::StopToken& stop) { runFocus(stop); }));
+    const bool created = stage
+                             ? worker->Create([this](platform::StopToken& stop) { runStage(stop); },
+                                              m_context.Lease())
+                             : worker->Create([this](platform::StopToken& stop) { runFocus(stop); },
+                                              m_context.Lease());
     m_running.store(true);
     if (!created || !worker->Resume()) {
         m_context.ReportError(stage ? "Unable to start stage intialization"

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace mavik {
 
@@ -182,12 +183,10 @@ void FcsMeasurementWorker::End(bool aborted) {
 
 // ---- the schedule -----------------------------------------------------------------------------
 
-double FcsMeasurementWorker::KineticsPause(std::int32_t step) {
-    FcsMeasureSettings s;
-    {
-        platform::CriticalSectionLock guard(m_context.Lock());
-        s = m_working;
-    }
+namespace {
+
+// The pause after step `step` of the schedule `s` (s).
+double kineticsPause(const FcsMeasureSettings& s, std::int32_t step) {
     const double K = s.KineticsCount;
     if (!s.Kinetics || step + 1 == s.KineticsCount || s.KineticsCount <= 1) {
         return 0.0;
@@ -222,7 +221,76 @@ double FcsMeasurementWorker::KineticsPause(std::int32_t step) {
     }
 }
 
-std::int64_t FcsMeasurementWorker::EstimateTotalTicks(bool onePosition) {
+// Tick sums saturate: a schedule of 2^31 steps of 2^31 repeats still has a (very long) total.
+constexpr std::int64_t kMaxTicks = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMinTicks = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t addTicks(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? kMaxTicks : kMinTicks;
+    }
+    return sum;
+}
+
+std::int64_t multiplyTicks(std::int64_t count, std::int64_t ticks) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(count, ticks, &product)) {
+        return (count > 0) == (ticks > 0) ? kMaxTicks : kMinTicks;
+    }
+    return product;
+}
+
+// Clock x seconds, truncated; a value beyond the tick range is its end, NaN none.
+std::int64_t secondsToTicks(double seconds) {
+    const double ticks = FcsMeasurementWorker::kClock * seconds;
+    if (std::isnan(ticks)) {
+        return 0;
+    }
+    if (ticks >= 9.2e18) {
+        return kMaxTicks;
+    }
+    if (ticks <= -9.2e18) {
+        return kMinTicks;
+    }
+    return static_cast<std::int64_t>(ticks);
+}
+
+// The pauses of all steps. Equal pauses are a product; growing ones are summed step by step,
+// since each is truncated on its own, and that walk gives way to a stop.
+std::int64_t pauseTicks(const FcsMeasureSettings& s, const platform::StopToken* stop) {
+    if (!s.Kinetics || s.KineticsCount <= 1) {
+        return 0;
+    }
+    if (s.KineticsType == 0) {
+        return multiplyTicks(s.KineticsCount - 1, secondsToTicks(kineticsPause(s, 0)));
+    }
+    if (s.KineticsType != 1 && s.KineticsType != 2) {
+        return 0;
+    }
+    std::int64_t total = 0;
+    for (std::int32_t k = 0; k + 1 < s.KineticsCount; ++k) {
+        if (stop && stop->stopRequested()) {
+            break;
+        }
+        total = addTicks(total, secondsToTicks(kineticsPause(s, k)));
+    }
+    return total;
+}
+
+} // namespace
+
+double FcsMeasurementWorker::KineticsPause(std::int32_t step) {
+    FcsMeasureSettings s;
+    {
+        platform::CriticalSectionLock guard(m_context.Lock());
+        s = m_working;
+    }
+    return kineticsPause(s, step);
+}
+
+std::int64_t FcsMeasurementWorker::EstimateTotalTicks(bool onePosition,
+                                                      const platform::StopToken* stop) {
     FcsMeasureSettings s;
     {
         platform::CriticalSectionLock guard(m_context.Lock());
@@ -230,25 +298,21 @@ std::int64_t FcsMeasurementWorker::EstimateTotalTicks(bool onePosition) {
     }
     const std::int32_t positions =
         onePosition ? 1 : FcsSampleCarrier::PositionCount(m_carrier.WorkingSettings());
-    const std::int32_t K = s.Kinetics ? s.KineticsCount : 1;
-    const std::int32_t R = s.MeasureRepeatCount;
-    const auto ticks = [](double seconds) { return static_cast<std::int64_t>(kClock * seconds); };
-    std::int64_t total = 0;
-    for (std::int32_t p = 0; p < positions; ++p) {
-        if (!onePosition) {
-            total += ticks(m_positioning.TravelTime(p));
-        }
-        for (std::int32_t k = 0; k < K; ++k) {
-            for (std::int32_t r = 0; r < R; ++r) {
-                if (r == 0) {
-                    total += ticks(s.BleachTime);
-                }
-                total += ticks(s.MeasureTime);
-                if (r == R - 1) {
-                    total += ticks(KineticsPause(k));
-                }
-            }
-        }
+    const std::int64_t K = s.Kinetics ? s.KineticsCount : 1;
+    const std::int64_t R = s.MeasureRepeatCount;
+    // One position's steps: each bleaches before its first repeat and pauses after its last.
+    std::int64_t steps = 0;
+    if (K > 0 && R > 0) {
+        const std::int64_t perStep =
+            addTicks(secondsToTicks(s.BleachTime), multiplyTicks(R, secondsToTicks(s.MeasureTime)));
+        steps = addTicks(multiplyTicks(K, perStep), pauseTicks(s, stop));
+    }
+    if (onePosition) {
+        return steps;
+    }
+    std::int64_t total = multiplyTicks(positions, steps);
+    for (std::int32_t p = 0; p < positions && !(stop && stop->stopRequested()); ++p) {
+        total = addTicks(total, secondsToTicks(m_positioning.TravelTime(p)));
     }
     return total;
 }
@@ -433,7 +497,7 @@ void FcsMeasurementWorker::run(platform::StopToken& stop) {
             failure = true;
             break;
         }
-        const std::int64_t total = p == 0 ? EstimateTotalTicks(onePosition) : 0;
+        const std::int64_t total = p == 0 ? EstimateTotalTicks(onePosition, &stop) : 0;
         {
             platform::CriticalSectionLock guard(m_context.Lock());
             FcsPhaseCounters& c = dataPath.Counters();

@@ -69,7 +69,8 @@ public:
     // ---- the schedule (of the working copy) ----
     // The pause after kinetics step `step` (s).
     double KineticsPause(std::int32_t step);
-    std::int64_t EstimateTotalTicks(bool onePosition);
+    // The whole measurement's ticks; a stop cuts the estimate short.
+    std::int64_t EstimateTotalTicks(bool onePosition, const platform::StopToken* stop = nullptr);
     // The measured fraction of the current repeat, 0..1.
     double GetProgress(std::int32_t* position, std::int32_t* repeat);
     double GetTimeLeft();

@@ -44,7 +44,7 @@ bool FcsOperationWorker::failStart(const char* message) {
 
 bool FcsOperationWorker::launch(Entry entry, const char* failure, const char* acquisitionFailure,
                                 const std::function<void()>& whenRequested) {
-    if (!m_worker->Create(m_context.Leased(std::move(entry)))) {
+    if (!m_worker->Create(std::move(entry), m_context.Lease())) {
         return failStart(failure);
     }
     if (!m_acquisition.IsDisplayEnabled() && !m_acquisition.Start()) {

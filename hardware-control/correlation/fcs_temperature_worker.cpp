@@ -24,7 +24,7 @@ bool FcsTemperatureWorker::Ensure() {
         return false;
     }
     m_worker = std::make_unique<CFcsWorkerThread>("FCS temperature");
-    if (!m_worker->Create(m_context.Leased([this](platform::StopToken& stop) { run(stop); })) ||
+    if (!m_worker->Create([this](platform::StopToken& stop) { run(stop); }, m_context.Lease()) ||
         !m_worker->Resume()) {
         m_worker.reset();
         m_context.ReportError("Low on memory");

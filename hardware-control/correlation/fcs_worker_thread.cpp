@@ -6,14 +6,15 @@ namespace mavik {
 CFcsWorkerThread::CFcsWorkerThread(std::string name) : m_thread(std::move(name)) {}
 
 CFcsWorkerThread::~CFcsWorkerThread() {
-    (void)Stop(5000);
+    (void)Stop(kDestructorStopMs);
 }
 
-bool CFcsWorkerThread::Create(Entry entry) {
+bool CFcsWorkerThread::Create(Entry entry, std::shared_ptr<const void> lease) {
     if (m_thread.isRunning()) {
         return false;
     }
     m_entry = std::move(entry);
+    m_lease = std::move(lease);
     m_started = false;
     return static_cast<bool>(m_entry);
 }
@@ -29,11 +30,14 @@ bool CFcsWorkerThread::Resume() {
     // stays behind here once the thread has ended.
     Entry entry = std::move(m_entry);
     m_entry = nullptr;
-    const platform::Status started =
-        m_thread.start([this, entry = std::move(entry)](platform::StopToken& token) {
-            m_threadId.store(std::this_thread::get_id());
+    m_threadId = std::make_shared<std::atomic<std::thread::id>>();
+    const platform::Status started = m_thread.start(
+        [threadId = m_threadId, entry = std::move(entry)](platform::StopToken& token) {
+            threadId->store(std::this_thread::get_id());
             entry(token);
-        });
+        },
+        std::move(m_lease));
+    m_lease = nullptr;
     m_started = started.ok();
     return m_started;
 }
@@ -47,7 +51,7 @@ std::int32_t CFcsWorkerThread::Stop(std::int64_t timeoutMs) {
     if (!m_started) {
         return kStillActive;
     }
-    if (m_threadId.load() == std::this_thread::get_id()) {
+    if (m_threadId && m_threadId->load() == std::this_thread::get_id()) {
         return kStillActive;
     }
     if (!m_thread.isRunning()) {
@@ -60,13 +64,6 @@ std::int32_t CFcsWorkerThread::Stop(std::int64_t timeoutMs) {
         return kStillActive;
     }
     return 1;
-}
-
-bool CFcsSearchThread::RequestStop() {
-    if (m_abortSearch) {
-        m_abortSearch();
-    }
-    return CFcsWorkerThread::RequestStop();
 }
 
 } // namespace mavik

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -14,11 +15,13 @@ namespace mavik {
 
 // States: created --Create--> armed --Resume--> running --entry returns--> ended. A stop asks
 // the entry to end through its stop token (which the worker waits on beside its own events)
-// and waits for it; a worker that does not end in time is reported and left to end by itself
-// (no thread is ever killed).
+// and waits for it; a worker that does not end in time is reported and, holding its lease on
+// what it works on, left to end by itself (no thread is ever killed).
 class CFcsWorkerThread {
 public:
     static constexpr std::int32_t kStillActive = 259;
+    // How long the destructor waits for the worker after asking it to stop.
+    static constexpr std::int64_t kDestructorStopMs = 5000;
 
     using Entry = std::function<void(platform::StopToken&)>;
 
@@ -27,8 +30,9 @@ public:
     CFcsWorkerThread(const CFcsWorkerThread&) = delete;
     CFcsWorkerThread& operator=(const CFcsWorkerThread&) = delete;
 
-    // Arms the worker; the thread starts on Resume.
-    bool Create(Entry entry);
+    // Arms the worker; the thread starts on Resume. `lease` keeps what the entry works on
+    // alive until the thread has ended.
+    bool Create(Entry entry, std::shared_ptr<const void> lease);
     // Starts the thread, which takes the entry with it (nothing it holds stays here).
     bool Resume();
     // Asks the worker to end; derived classes first abort what their device is doing.
@@ -41,20 +45,10 @@ public:
 private:
     platform::WorkerThread m_thread;
     Entry m_entry;
+    std::shared_ptr<const void> m_lease;
     bool m_started = false;
-    std::atomic<std::thread::id> m_threadId{};
-};
-
-// A worker whose stop first aborts a device search (the stage's limit search, the focus's end
-// search).
-class CFcsSearchThread : public CFcsWorkerThread {
-public:
-    CFcsSearchThread(std::string name, std::function<void()> abortSearch)
-        : CFcsWorkerThread(std::move(name)), m_abortSearch(std::move(abortSearch)) {}
-    bool RequestStop() override;
-
-private:
-    std::function<void()> m_abortSearch;
+    // Written by the thread, which may outlive this object, so it holds the id with it.
+    std::shared_ptr<std::atomic<std::thread::id>> m_threadId;
 };
 
 } // namespace mavik

@@ -14,6 +14,9 @@ namespace mavik {
 
 namespace {
 
+// How long a start waits for the thread of the grab before it to end.
+constexpr std::int64_t kPreviousGrabEndMs = 5000;
+
 std::uint32_t timeOfDaySeed() {
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -51,7 +54,12 @@ bool FcsCorrelationGrab::Start(ICorrelationReceiver& receiver) {
         m_frequencyA.store(m_dsp.GetRow().simulationFrequencyA);
         m_frequencyB.store(m_dsp.GetRow().simulationFrequencyB);
     }
-    (void)m_thread.stopAndJoin(0);
+    // The previous grab said it no longer runs; its thread may still be handing the receiver
+    // its last call. It ends by itself, and a new one starts only once it has.
+    if (!m_thread.join(kPreviousGrabEndMs)) {
+        m_dsp.ReportError("Grab is already running");
+        return false;
+    }
     m_dsp.Transport().SetStopRequested(false);
     m_running.store(true);
     const platform::Status started =

@@ -30,11 +30,13 @@ public:
     FcsCorrelationGrab(const FcsCorrelationGrab&) = delete;
     FcsCorrelationGrab& operator=(const FcsCorrelationGrab&) = delete;
 
-    // Refused (with the processor's report) while a grab runs or the transfer is stopped.
+    // Refused (with the processor's report) while a grab runs or the transfer is stopped; a
+    // start waits for the thread of the grab before it to end.
     bool Start(ICorrelationReceiver& receiver);
     bool IsRunning() const { return m_running.load(); }
     // Asks the thread to end and waits up to `timeoutMs`; a thread that does not end is
-    // reported and left to end by itself.
+    // reported, and the grab's end (its destructor) waits for it: the thread uses the
+    // processor, so it never outlives it.
     void Terminate(std::int64_t timeoutMs);
 
     // In Hz; inputs 0 (A) and 1 (B); below 0 until set. Start takes the processor's configured

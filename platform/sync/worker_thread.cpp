@@ -36,11 +36,21 @@ void nameCurrentThread(const std::string& name) {
 WorkerThread::WorkerThread(std::string name) : m_name(std::move(name)) {}
 
 WorkerThread::~WorkerThread() {
-    if (m_thread.joinable())
-        stopAndJoin(kDestructorStopTimeoutMs);
+    if (!m_thread.joinable())
+        return;
+    if (stopAndJoin(kDestructorStopTimeoutMs) || !m_thread.joinable())
+        return;
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+        // The thread is letting go of its own owner as it ends: it touches only its state now.
+        m_thread.detach();
+        return;
+    }
+    // What the thread uses goes with its owner: the thread must end before the owner does.
+    m_state->finished.wait(-1);
+    m_thread.join();
 }
 
-Status WorkerThread::start(std::function<void(StopToken&)> fn) {
+Status WorkerThread::start(std::function<void(StopToken&)> fn, std::shared_ptr<const void> lease) {
     if (!fn)
         return Status::failure(22, "worker thread '" + m_name + "' given no function to run");
     if (m_thread.joinable()) {
@@ -50,7 +60,7 @@ Status WorkerThread::start(std::function<void(StopToken&)> fn) {
     }
     auto state = std::make_shared<State>(m_name);
     try {
-        m_thread = std::thread([state, fn = std::move(fn)]() mutable {
+        m_thread = std::thread([state, fn = std::move(fn), lease]() mutable {
             nameCurrentThread(state->name);
             try {
                 fn(state->token);
@@ -60,9 +70,10 @@ Status WorkerThread::start(std::function<void(StopToken&)> fn) {
                 std::lock_guard lock(state->mutex);
                 state->failure = std::move(what);
             }
-            // Whatever fn captured goes before the end is announced, so a joiner that returns
-            // can rely on it being gone.
+            // Whatever fn captured, and the lease, go before the end is announced, so a joiner
+            // that returns can rely on them being gone.
             fn = nullptr;
+            lease.reset();
             state->finished.set();
         });
     } catch (const std::system_error& e) {
@@ -70,6 +81,7 @@ Status WorkerThread::start(std::function<void(StopToken&)> fn) {
                                "cannot start worker thread '" + m_name + "': " + e.what());
     }
     m_state = std::move(state);
+    m_leased = static_cast<bool>(lease);
     return Status::success();
 }
 
@@ -101,9 +113,14 @@ bool WorkerThread::finishJoin(std::int64_t timeoutMs, bool stopFirst) {
     }
     if (!stopFirst)
         return false;
+    if (!m_leased) {
+        reportProblem("worker thread '" + m_name + "' did not end within " +
+                      std::to_string(timeoutMs) + " ms of a stop request; still waiting for it");
+        return false;
+    }
     reportProblem("worker thread '" + m_name + "' did not end within " + std::to_string(timeoutMs) +
                   " ms of a stop request; it is left running");
-    // The thread keeps its own reference to the state, so detaching is safe.
+    // The thread holds its state and its lease, so nothing it uses goes before it ends.
     m_thread.detach();
     return false;
 }

@@ -36,12 +36,16 @@ private:
 // One worker thread at a time; start() again once the previous one has ended.
 //
 // States: idle --start()--> running --function returns--> ended --stopAndJoin()--> idle;
-// running --stopAndJoin() times out--> abandoned (detached, its state kept alive) --> idle.
+// running --stopAndJoin() times out--> late: reported; a thread started with a lease is
+// abandoned (detached) and holds the lease until it ends, one without a lease stays joinable
+// and the destructor waits for its end. So no thread is ever left running with a pointer to
+// an owner that can go away: what it uses is either leased or outlives it.
 // start(), stopAndJoin() and the destructor belong to the owning thread; requestStop() and
 // isRunning() may be called from any thread.
 class WorkerThread {
 public:
-    // How long the destructor waits for a running thread after asking it to stop.
+    // How long the destructor waits for a running thread after asking it to stop before it
+    // reports the thread (and, without a lease, goes on waiting).
     static constexpr std::int64_t kDestructorStopTimeoutMs = 5000;
 
     explicit WorkerThread(std::string name);
@@ -50,12 +54,14 @@ public:
     WorkerThread& operator=(const WorkerThread&) = delete;
 
     // Runs fn on a new thread. An exception escaping fn is caught there and reported, and kept
-    // for failure(). Fails when a thread is still running or cannot be created.
-    Status start(std::function<void(StopToken&)> fn);
+    // for failure(). Fails when a thread is still running or cannot be created. `lease` (a
+    // counted reference to what fn uses) is held by the thread until fn has returned; only a
+    // leased thread may be abandoned when it does not end in time.
+    Status start(std::function<void(StopToken&)> fn, std::shared_ptr<const void> lease = nullptr);
     void requestStop();
     // Requests a stop and waits up to timeoutMs (negative: for ever) for the thread to end.
-    // True when it ended (or none ran). False when it did not: that is reported with the name,
-    // and the thread is detached and left to end by itself.
+    // True when it ended (or none ran). False when it did not: that is reported with the name;
+    // a leased thread is then abandoned to end by itself, one without a lease stays joinable.
     bool stopAndJoin(std::int64_t timeoutMs);
     // Waits for the thread to end by itself, without asking it to stop; true when it ended.
     bool join(std::int64_t timeoutMs);
@@ -71,6 +77,7 @@ private:
     std::string m_name;
     std::shared_ptr<State> m_state; // shared with the thread, which may outlive this object
     std::thread m_thread;
+    bool m_leased = false; // the running thread holds a lease on what it uses
 };
 
 } // namespace platform

@@ -21,9 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <thread>
+
+#include <unistd.h>
 
 namespace mavik::fcs_test {
 namespace {
@@ -294,6 +297,60 @@ TEST_F(FcsControllerTest, ADisplayEnabledAsTheLastGrabEndsWaitsForItWithoutHoldi
     EXPECT_TRUE(eventually([&] { return p().acquisition.IsRunning(); }));
 }
 
+// A display switched off while its grab is still starting, or on while the previous grab is
+// still ending, at the program's own waits: neither wait may hold the lock that the grab's start
+// and end hooks need, so both settle as soon as the grab does.
+enum class DisplayOrder { OffRightAfterOn, OnRightAfterOff };
+
+class FcsDisplayOrderTest : public FcsControllerTest,
+                            public ::testing::WithParamInterface<DisplayOrder> {
+protected:
+    void SetUp() override {
+        bench.waitScale = 1.0;
+        FcsControllerTest::SetUp();
+    }
+};
+
+TEST_P(FcsDisplayOrderTest, SwitchingADisplaySettlesAsSoonAsTheGrabDoes) {
+    holdStream();
+    FcsDisplayStatistics& display = p().acquisition.Display();
+    const bool onAtEnd = GetParam() == DisplayOrder::OnRightAfterOff;
+    if (onAtEnd) {
+        ASSERT_TRUE(display.EnableCountRateDetection(0, true));
+        ASSERT_TRUE(
+            eventually([&] { return p().acquisition.GetMeasureState() == eFcsStateRunning; }));
+        bench.devices->dsp->resetDelayMs = 300; // the grab's end hooks run after it says so
+    }
+    const std::int64_t started = platform::tickCountMilliseconds();
+    bool first = false;
+    bool second = false;
+    finishesWithin(
+        20000,
+        [&] {
+            first = display.EnableCountRateDetection(0, !onAtEnd);
+            second = display.EnableCountRateDetection(0, onAtEnd);
+        },
+        "Switching the count rate display");
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_LT(platform::tickCountMilliseconds() - started, 1000);
+    EXPECT_FALSE(reported("Unable to stop measure"));
+    EXPECT_FALSE(reported("Unable to start FCS measure"));
+    if (onAtEnd) {
+        EXPECT_TRUE(eventually([&] {
+            return p().acquisition.GetMeasureState() == eFcsStateRunning &&
+                   !flags().acquisitionStopRequested.load();
+        })) << "a new grab runs for the display";
+    } else {
+        EXPECT_TRUE(eventually([&] { return !p().acquisition.IsRunning(); }))
+            << "no grab is left running without a display";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, FcsDisplayOrderTest,
+                         ::testing::Values(DisplayOrder::OffRightAfterOn,
+                                           DisplayOrder::OnRightAfterOff));
+
 TEST_F(FcsControllerTest, AGrabThatEndsAfterTheControllerStillFindsItsReceiver) {
     // The parts hold the services: the system lives exactly as long as they do.
     std::weak_ptr<FakeSystem> system = bench.system;
@@ -306,6 +363,39 @@ TEST_F(FcsControllerTest, AGrabThatEndsAfterTheControllerStillFindsItsReceiver) 
     bench.controller.reset();
     EXPECT_FALSE(system.expired()) << "the ending grab still holds the parts";
     EXPECT_TRUE(eventually([&] { return system.expired(); })) << "the grab let go as it ended";
+}
+
+// The measurement component's temporary raw data file obeys the raw data folder.
+class FcsTempRawFileTest : public FcsControllerTest {
+protected:
+    void SetUp() override {
+        m_folder =
+            std::filesystem::temp_directory_path() / ("fcs_temp_raw_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder / "sub");
+        bench.rawDataFolder = m_folder.string();
+        FcsControllerTest::SetUp();
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    std::filesystem::path m_folder;
+};
+
+TEST_F(FcsTempRawFileTest, ANameOutsideTheRawDataFolderIsRefusedAndTheLastNameStays) {
+    const std::string inside = (m_folder / "sub" / "photons.raw").string();
+    ASSERT_EQ(call<I::SetTempFilenameForRawData>(inside, 0), 1);
+    EXPECT_EQ(p().acquisition.TempRawDataFileName(), inside);
+    const std::string outside[] = {"/tmp/elsewhere.raw", (m_folder / ".." / "up.raw").string(),
+                                   (m_folder / "sub" / "..").string() + "/"};
+    for (const std::string& name : outside) {
+        root.clearReports();
+        EXPECT_EQ(call<I::SetTempFilenameForRawData>(name, 0), 0) << name;
+        EXPECT_TRUE(reported("Can not open the raw data file")) << name;
+        EXPECT_EQ(p().acquisition.TempRawDataFileName(), inside) << name;
+    }
+    EXPECT_EQ(call<I::SetTempFilenameForRawData>("sub\\relative.raw", 0), 1)
+        << "a relative name lies in the raw data folder";
+    EXPECT_EQ(p().acquisition.TempRawDataFileName(), (m_folder / "sub" / "relative.raw").string());
+    EXPECT_EQ(call<I::SetTempFilenameForRawData>("", 0), 1);
+    EXPECT_EQ(p().acquisition.TempRawDataFileName(), "");
 }
 
 // ---- lighting ---------------------------------------------------------------------------------
@@ -429,6 +519,55 @@ TEST_F(FcsControllerTest, TheTotalTimeCountsBleachingOncePerStepAndPausesAfterTh
     // 3 steps x (1 s bleach + 2 x 0.5 s) + 2 pauses x 3 s = 12 s.
     EXPECT_EQ(p().measurement.EstimateTotalTicks(true), static_cast<std::int64_t>(12 * 2e7));
     EXPECT_TRUE(eventually([&] { return std::fabs(call<I::GetTimeLeft>() - 12.0) < 1e-9; }));
+}
+
+// A measuring time that is no positive number would end every repeat at once with empty
+// curves; it is refused and the time stays.
+TEST_F(FcsControllerTest, AMeasureTimeThatIsNoPositiveNumberIsRefusedAndTheTimeStays) {
+    const platform::ComPtr<platform::IDispatch> object(bench.controller);
+    for (const double seconds : {std::nan(""), HUGE_VAL, -HUGE_VAL, 0.0, -1.0}) {
+        const platform::Status put = platform::put<I::MeasureTime>(object, seconds);
+        EXPECT_EQ(put.code(), platform::DISP_E_OVERFLOW) << seconds;
+        EXPECT_EQ(call<I::MeasureTime>(), 0.01) << seconds;
+    }
+    put<I::MeasureTime>(2.5e-3);
+    EXPECT_EQ(call<I::MeasureTime>(), 2.5e-3);
+}
+
+// A billion kinetics steps of equal pauses: the estimate is a product, not a walk over them.
+TEST_F(FcsControllerTest, TheTotalTimeOfEqualPausesIsComputedForAnyNumberOfSteps) {
+    constexpr std::int64_t K = 1000000000;
+    put<I::Kinetics>(1);
+    put<I::KineticsType>(0);
+    put<I::KineticsCount>(static_cast<std::int32_t>(K));
+    put<I::MeasureRepeatCount>(3);
+    put<I::MeasureTime>(0.5);
+    put<I::BleachTime>(1.0);
+    // T = 2.5 s per step; pauses of (D - K T) / (K - 1) = 2 s.
+    put<I::KineticsMeasureDuration>(2.5e9 + 2.0 * (K - 1));
+    holdStream();
+    ASSERT_EQ(call<I::StartMeasureOnePosition>(0), 1);
+    std::int64_t total = 0;
+    finishesWithin(
+        2000, [&] { total = p().measurement.EstimateTotalTicks(true); }, "The estimate");
+    EXPECT_EQ(total, K * (20000000 + 3 * 10000000) + (K - 1) * 40000000);
+}
+
+// Growing pauses over 2147483647 steps must be walked; the walk gives way to a stop at once.
+TEST_F(FcsControllerTest, AStopEndsAMeasurementStillEstimatingAnEndlessSchedule) {
+    put<I::Kinetics>(1);
+    put<I::KineticsType>(1);
+    put<I::KineticsCount>(2147483647);
+    put<I::MeasureTime>(0.01);
+    put<I::KineticsMeasureDuration>(1e12);
+    holdStream();
+    ASSERT_EQ(call<I::StartMeasureOnePosition>(0), 1);
+    ASSERT_TRUE(eventually([&] { return flags().measure.running.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // well into the estimate
+    const std::int64_t started = platform::tickCountMilliseconds();
+    c().StopOperations();
+    EXPECT_LT(platform::tickCountMilliseconds() - started, 1000) << "the worker ended at the stop";
+    EXPECT_TRUE(eventually([&] { return call<I::IsMeasureRunning>() == 0; }));
 }
 
 // ---- carrier and coordinates ------------------------------------------------------------------
@@ -571,6 +710,28 @@ TEST_F(FcsControllerTest, AWorkerThatOutlivesTheControllerKeepsItsPartsUntilItEn
     bench.devices->stage->holdLimitSearch = false;
     EXPECT_TRUE(eventually([&] { return system.expired(); })) << "the worker let go as it ended";
 }
+
+// Each initialisation's stop aborts its own device's search, and only that one.
+class FcsInitAbortTest : public FcsControllerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FcsInitAbortTest, AnAbortEndsTheSearchOfItsOwnDevice) {
+    const bool stage = GetParam();
+    FakeStage& stageDevice = *bench.devices->stage;
+    FakeFocus& focusDevice = *bench.devices->focus;
+    stageDevice.searchUntilAborted = true;
+    focusDevice.searchUntilAborted = true;
+    ASSERT_TRUE(stage ? p().initialization.StartStage() : p().initialization.StartFocus());
+    ASSERT_TRUE(eventually(
+        [&] { return stage ? stageDevice.searching.load() : focusDevice.searching.load(); }));
+    const std::int64_t started = platform::tickCountMilliseconds();
+    stage ? call<I::AbortInitializeStage>() : call<I::AbortInitializeFocus>();
+    EXPECT_LT(platform::tickCountMilliseconds() - started, 1000);
+    EXPECT_FALSE(p().initialization.IsRunning());
+    EXPECT_EQ(stageDevice.aborted.load(), stage);
+    EXPECT_EQ(focusDevice.aborted.load(), !stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageAndFocus, FcsInitAbortTest, ::testing::Bool());
 
 TEST_F(FcsControllerTest, AStopDuringAKineticsPauseEndsCleanly) {
     put<I::Kinetics>(1);

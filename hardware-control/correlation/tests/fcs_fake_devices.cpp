@@ -83,13 +83,23 @@ bool FakeStage::MoveToPositionThread(double px, double py) {
 }
 bool FakeStage::bFindLowerLimitRawCoords(double* px, double* py) {
     searching = true;
-    while (holdLimitSearch) {
+    while (holdLimitSearch || (searchUntilAborted && !aborted)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     searching = false;
     *px = limitX;
     *py = limitY;
     return true;
+}
+
+bool FakeFocus::FindEndPos(double& position, bool) {
+    searching = true;
+    while (searchUntilAborted && !aborted) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    searching = false;
+    position = lowerEnd;
+    return !aborted;
 }
 
 bool FakeFocus::WorkPosition(bool work) {
@@ -319,7 +329,8 @@ void FcsBench::create() {
     FcsControllerServices services;
     services.devices = devices;
     services.system = system;
-    services.waitScale = 0.01;
+    services.waitScale = waitScale;
+    services.rawDataFolder = rawDataFolder;
     controller = platform::makeCom<CFcsController>(std::move(services));
 }
 

@@ -119,6 +119,8 @@ struct FakeStage final : test_support::StageStub {
     std::atomic<bool> aborted{false};
     // A limit search that goes on, an abort notwithstanding, until the test lets it end.
     std::atomic<bool> holdLimitSearch{false};
+    // A limit search that goes on until it is aborted.
+    std::atomic<bool> searchUntilAborted{false};
     std::atomic<bool> searching{false};
 };
 
@@ -126,14 +128,16 @@ struct FakeFocus final : test_support::FocusStub {
     explicit FakeFocus(CallLog& l) : log(l) {}
     bool WorkPosition(bool work) override;
     bool MoveToPositionThread(double pz) override;
-    bool FindEndPos(double& position, bool) override {
-        position = lowerEnd;
-        return true;
-    }
+    bool FindEndPos(double& position, bool) override;
+    void FindEndAbort() override { aborted = true; }
     double ReadPosition(bool) override { return z.load(); }
     CallLog& log;
     std::atomic<double> z{0.0};
     double lowerEnd = -500.0;
+    std::atomic<bool> aborted{false};
+    // An end search that goes on until it is aborted.
+    std::atomic<bool> searchUntilAborted{false};
+    std::atomic<bool> searching{false};
 };
 
 struct FakeSwitch final : test_support::SwitchStub {
@@ -280,6 +284,10 @@ struct FcsBench {
     std::shared_ptr<FakeDevices> devices = std::make_shared<FakeDevices>();
     std::shared_ptr<FakeSystem> system = std::make_shared<FakeSystem>();
     platform::ComPtr<CFcsController> controller;
+    // The controller's waits are this fraction of the program's (1.0: the real waits).
+    double waitScale = 0.01;
+    // Where raw data files may be written (none: every raw file is refused).
+    std::string rawDataFolder;
     void create();
 };
 

@@ -563,6 +563,40 @@ TEST_F(DspObjectTest, ADummyProcessorStreamsSimulatedPhotonsToItsReceiverUntilTh
     EXPECT_FALSE(dsp->IsFcsGrabRunning());
 }
 
+// The grab says it no longer runs before it hands its receiver the last call: a new grab
+// started in between waits for that thread, so two grab threads never overlap.
+TEST_F(DspObjectTest, AGrabStartedAsThePreviousOneEndsWaitsForItsThread) {
+    class SlowResetReceiver : public CountingReceiver {
+    public:
+        bool OnAcquisitionStart() override {
+            overlapped = overlapped || resetting.load();
+            ++starts;
+            return CountingReceiver::OnAcquisitionStart();
+        }
+        void ResetOperationFlags() override {
+            resetting = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            resetting = false;
+            CountingReceiver::ResetOperationFlags();
+        }
+        std::atomic<bool> resetting{false};
+        std::atomic<bool> overlapped{false};
+        std::atomic<int> starts{0};
+    };
+    SlowResetReceiver receiver; // outlives the processor, whose end waits for the grab
+    auto dsp = Dummy();
+    ASSERT_TRUE(dsp->EnterFcsMode());
+    ASSERT_TRUE(dsp->StartFcsGrab(receiver));
+    ASSERT_TRUE(eventually([&] { return receiver.words.load() > 0; }));
+    ASSERT_TRUE(dsp->StopFcs());
+    ASSERT_TRUE(eventually([&] { return !dsp->IsFcsGrabRunning(); }));
+    EXPECT_TRUE(dsp->StartFcsGrab(receiver));
+    ASSERT_TRUE(eventually([&] { return receiver.starts.load() == 2; }));
+    EXPECT_TRUE(receiver.reset.load()) << "the first grab had ended";
+    EXPECT_FALSE(receiver.overlapped.load());
+    ASSERT_TRUE(dsp->StopFcs());
+}
+
 TEST_F(DspObjectTest, AProcessorThatGoesAwayEndsItsRunningCorrelationGrabFirst) {
     CountingReceiver receiver;
     {

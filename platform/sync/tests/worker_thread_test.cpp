@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 using platform::Event;
 using platform::StopToken;
@@ -32,22 +34,54 @@ TEST(WorkerThread, StopsCooperativelyWithinTheBound) {
     EXPECT_FALSE(worker.failure());
 }
 
-TEST(WorkerThread, ReportsAndAbandonsAThreadThatIgnoresItsStop) {
+TEST(WorkerThread, AbandonsALeasedThreadThatIgnoresItsStopAndItKeepsItsLease) {
     synctest::ReportCapture reports;
-    Event release(true), ended(true);
+    struct Used {
+        Event ended{true};
+    };
+    auto used = std::make_shared<Used>();
+    const std::weak_ptr<Used> watch = used;
+    Event release(true);
     auto worker = std::make_unique<WorkerThread>("stubborn");
+    ASSERT_TRUE(worker->start(
+        [&release, u = used.get()](StopToken&) {
+            release.wait(kLong);
+            u->ended.set(); // reached through a plain pointer: only the lease keeps it valid
+        },
+        used));
+    EXPECT_FALSE(worker->stopAndJoin(30));
+    EXPECT_TRUE(worker->isRunning());
+    EXPECT_TRUE(reports.any("'stubborn' did not end"));
+
+    // The thread outlives its WorkerThread and its owner's reference, and still ends cleanly.
+    worker.reset();
+    used.reset();
+    EXPECT_FALSE(watch.expired()) << "the thread holds its lease";
+    release.set();
+    for (int i = 0; i < 1000 && !watch.expired(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(watch.expired()) << "the lease went as the thread ended";
+}
+
+TEST(WorkerThread, AThreadWithoutALeaseIsNeverLeftRunningByItsOwner) {
+    synctest::ReportCapture reports;
+    Event release(true);
+    Event ended(true);
+    auto worker = std::make_unique<WorkerThread>("unleased");
     ASSERT_TRUE(worker->start([&](StopToken&) {
         release.wait(kLong);
         ended.set();
     }));
     EXPECT_FALSE(worker->stopAndJoin(30));
-    EXPECT_TRUE(worker->isRunning());
-    EXPECT_TRUE(reports.any("'stubborn' did not end"));
-
-    // The thread outlives its WorkerThread and still ends cleanly.
+    EXPECT_TRUE(reports.any("'unleased' did not end"));
+    EXPECT_TRUE(worker->isRunning()) << "reported, and still the owner's to join";
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        release.set();
+    });
     worker.reset();
-    release.set();
-    EXPECT_TRUE(ended.wait(kLong));
+    EXPECT_TRUE(ended.isSet()) << "the owner went only after its thread had ended";
+    releaser.join();
 }
 
 TEST(WorkerThread, CatchesAndReportsAnExceptionEscapingTheFunction) {

@@ -241,6 +241,14 @@ std::int64_t multiplyTicks(std::int64_t count, std::int64_t ticks) {
     return product;
 }
 
+std::int64_t subtractTicks(std::int64_t a, std::int64_t b) {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference)) {
+        return b > 0 ? kMinTicks : kMaxTicks;
+    }
+    return difference;
+}
+
 // Clock x seconds, truncated; a value beyond the tick range is its end, NaN none.
 std::int64_t secondsToTicks(double seconds) {
     const double ticks = FcsMeasurementWorker::kClock * seconds;
@@ -461,7 +469,7 @@ void FcsMeasurementWorker::run(platform::StopToken& stop) {
             {
                 platform::CriticalSectionLock guard(m_context.Lock());
                 FcsPhaseCounters& c = dataPath.Counters();
-                c.ticksLeftFloor -= static_cast<std::int64_t>(travel * clock);
+                c.ticksLeftFloor = subtractTicks(c.ticksLeftFloor, secondsToTicks(travel));
             }
             double offsetX = 0.0;
             double offsetY = 0.0;
@@ -538,15 +546,15 @@ void FcsMeasurementWorker::run(platform::StopToken& stop) {
                         break;
                     }
                     FcsPhaseCounters& c = dataPath.Counters();
-                    c.bleachingTarget =
-                        r == 0 ? static_cast<std::int64_t>(clock * settings.BleachTime) : 0;
-                    c.measuringTarget = static_cast<std::int64_t>(clock * settings.MeasureTime);
+                    c.bleachingTarget = r == 0 ? secondsToTicks(settings.BleachTime) : 0;
+                    c.measuringTarget = secondsToTicks(settings.MeasureTime);
                     c.bleachingElapsed = c.measuringElapsed = 0;
                     if (r == R - 1) {
-                        const auto target = static_cast<std::int64_t>(pause * clock);
+                        const std::int64_t target = secondsToTicks(pause);
                         c.pauseTarget = target > 0 ? target : -1;
                     }
-                    c.ticksLeftFloor -= c.bleachingTarget + c.measuringTarget;
+                    c.ticksLeftFloor = subtractTicks(
+                        subtractTicks(c.ticksLeftFloor, c.bleachingTarget), c.measuringTarget);
                     c.currentRepeat = k * R + r;
                     rawFile.OpenRawDataFile();
                 }

@@ -534,6 +534,26 @@ TEST_F(FcsControllerTest, AMeasureTimeThatIsNoPositiveNumberIsRefusedAndTheTimeS
     EXPECT_EQ(call<I::MeasureTime>(), 2.5e-3);
 }
 
+// A bleach time beyond the tick range bleaches until the stop instead of wrapping into a
+// phase that ends at once.
+TEST_F(FcsControllerTest, ABleachTimeBeyondTheTickRangeLastsUntilTheStop) {
+    put<I::MeasureTime>(0.01);
+    put<I::BleachTime>(1e300);
+    ASSERT_EQ(call<I::StartMeasureOnePosition>(0), 1);
+    ASSERT_TRUE(eventually([&] { return flags().measure.running.load(); }));
+    std::int64_t target = -1;
+    ASSERT_TRUE(eventually([&] {
+        platform::CriticalSectionLock guard(p().context.Lock());
+        target = p().acquisition.DataPath().Counters().bleachingTarget;
+        return target != -1;
+    }));
+    EXPECT_EQ(target, std::numeric_limits<std::int64_t>::max())
+        << "the bleach lasts until the stop";
+    EXPECT_EQ(call<I::IsMeasureRunning>(), 1);
+    c().StopOperations();
+    EXPECT_TRUE(eventually([&] { return call<I::IsMeasureRunning>() == 0; }));
+}
+
 // A billion kinetics steps of equal pauses: the estimate is a product, not a walk over them.
 TEST_F(FcsControllerTest, TheTotalTimeOfEqualPausesIsComputedForAnyNumberOfSteps) {
     constexpr std::int64_t K = 1000000000;

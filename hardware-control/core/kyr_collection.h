@@ -18,6 +18,21 @@
 
 namespace mavik {
 
+// How a family's misuse reports name an operation: `fixedText` for every operation where it is
+// set, else the operation's name followed by `suffix`.
+struct FamilyStubNaming {
+    std::string_view suffix = "()";
+    std::string_view fixedText = {};
+
+    std::string Text(std::string_view name) const {
+        if (!fixedText.empty())
+            return std::string(fixedText);
+        std::string text(name);
+        text += suffix;
+        return text;
+    }
+};
+
 // A device family X is written as:
 //   kXFamily : FamilyDescriptor  data (family_descriptor.h): boot slot and table, kinds and
 //                             their item classes, the boot's factory, the interface
@@ -145,6 +160,17 @@ protected:
         if constexpr (!std::is_void_v<Result>)
             return Result{};
     }
+    // The same, answering `answer` instead of the zero.
+    template <class Result, class... Outputs>
+    Result FamilyOperationStubAnswering(Result answer, std::string_view operation,
+                                        Outputs&... outputs) {
+        FamilyOperationStub<void>(operation, outputs...);
+        return answer;
+    }
+
+    // How the misuse reports of the MAVIK_FAMILY_OPERATION lines name the operation: a family
+    // whose reports differ declares its own kStubNaming in its collection class.
+    static constexpr FamilyStubNaming kStubNaming{};
 
     // Whether this object is the family's collection object rather than one of its items.
     bool IsCollectionObject() const { return m_map != nullptr; }
@@ -168,16 +194,30 @@ private:
 } // namespace mavik
 
 // One operation of a family's collection class: virtual, and where no item class overrides it
-// (the collection object above all) it reports "Base class should not be called!!->..." and
-// answers the zero of its type, its outputs (named after the parameters) cleared:
+// (the collection object above all) it reports "Base class should not be called!!->..." with
+// the operation named as the family's kStubNaming says ("Name()" unless the family says
+// otherwise) and answers the zero of its type, its outputs (named after the parameters)
+// cleared:
 //   MAVIK_FAMILY_OPERATION(bool, WriteGain, (std::int32_t /*index*/, double /*gain*/))
 //   MAVIK_FAMILY_OPERATION(bool, ReadMode, (std::int32_t & mode), mode)
 #define MAVIK_FAMILY_OPERATION(Result, Name, Params, ...)                                          \
     virtual Result Name Params {                                                                   \
-        return FamilyOperationStub<Result>(#Name "()" __VA_OPT__(, ) __VA_ARGS__);                 \
+        return FamilyOperationStub<Result>(kStubNaming.Text(#Name) __VA_OPT__(, ) __VA_ARGS__);    \
+    }
+// The same, answering `Answer` instead of the zero.
+#define MAVIK_FAMILY_OPERATION_ANSWER(Result, Name, Params, Answer, ...)                           \
+    virtual Result Name Params {                                                                   \
+        return FamilyOperationStubAnswering<Result>(Answer, kStubNaming.Text(#Name) __VA_OPT__(, ) \
+                                                                __VA_ARGS__);                      \
+    }
+// The same, reporting the operation as `Text` (the reads and writes of one name that a family
+// tells apart in its reports).
+#define MAVIK_FAMILY_OPERATION_TEXT(Result, Name, Params, Text, ...)                               \
+    virtual Result Name Params {                                                                   \
+        return FamilyOperationStub<Result>(Text __VA_OPT__(, ) __VA_ARGS__);                       \
     }
 // The same for an operation the family's role declares: it overrides the role's.
 #define MAVIK_FAMILY_ROLE_OPERATION(Result, Name, Params, ...)                                     \
     Result Name Params override {                                                                  \
-        return FamilyOperationStub<Result>(#Name "()" __VA_OPT__(, ) __VA_ARGS__);                 \
+        return FamilyOperationStub<Result>(kStubNaming.Text(#Name) __VA_OPT__(, ) __VA_ARGS__);    \
     }

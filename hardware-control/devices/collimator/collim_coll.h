@@ -38,41 +38,28 @@ public:
     static constexpr const char* kTable = TableOf(BootSlot::Collimators);
     static constexpr const char* kDefaultFile = "bin/collim.bin";
 
-    virtual bool _bReboot() { return FamilyOperationStub<bool>("_bReboot ()"); }
-    virtual bool _bIsBusy() { return FamilyOperationStub<bool>("_bIsBusy ()"); }
-    virtual bool _GetbPosition(double& position) {
-        return FamilyOperationStub<bool>("_GetbPosition ()", position);
-    }
-    virtual bool _GetbPosition(double /*position*/) {
-        return FamilyOperationStub<bool>("_GetbPosition ()");
-    }
-    virtual bool _GetbValue(std::int32_t /*value*/) {
-        return FamilyOperationStub<bool>("_GetbValue ()");
-    }
-    virtual bool _GetbValue(std::int32_t& value) {
-        return FamilyOperationStub<bool>("_GetbValue ()", value);
-    }
-    virtual std::int32_t _lValueMax() { return FamilyOperationStub<std::int32_t>("_lValueMax ()"); }
-    virtual std::int32_t _lValueMin() { return FamilyOperationStub<std::int32_t>("_lValueMin ()"); }
-    virtual std::int32_t _lValueDef() { return FamilyOperationStub<std::int32_t>("_lValueDef ()"); }
-    virtual void _lValueDef(std::int32_t /*v*/) { FamilyStub("_lValueDef (long v)"); }
-    virtual void _lValue(std::int32_t /*v*/) { FamilyStub("_lValue (long v)"); }
-    virtual std::int32_t _lValue() { return FamilyOperationStub<std::int32_t>("_lValue ()"); }
-    virtual double _dPosition() { return FamilyOperationStub<double>("_dPosition ()"); }
-    virtual void _dPosition(double /*p*/) { FamilyStub("_dPosition (double p)"); }
-    virtual bool _bGoToOptimalPos(bool /*movePinhole*/) {
-        return FamilyOperationStub<bool>("_bGoToOptimalPos (BOOL bMovePH)");
-    }
-    virtual void _bOptimize(bool /*o*/) { FamilyStub("_bOptimize (BOOL o)"); }
-    virtual bool _bOptimize() { return FamilyOperationStub<bool>("_bOptimize ()"); }
-    virtual std::int32_t _lValueOpt() { return FamilyOperationStub<std::int32_t>("_lValueOpt"); }
-    virtual std::int32_t _lValuePH1Z() {
-        return FamilyOperationStub<std::int32_t>("_lValuePH1Z ()");
-    }
-    virtual std::string _ServoName() {
-        FamilyStub("_ServoName()");
-        return {};
-    }
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _bReboot, (), "_bReboot ()")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _bIsBusy, (), "_bIsBusy ()")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _GetbPosition, (double& position), "_GetbPosition ()",
+                                position)
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _GetbPosition, (double /*position*/), "_GetbPosition ()")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _GetbValue, (std::int32_t /*value*/), "_GetbValue ()")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _GetbValue, (std::int32_t & value), "_GetbValue ()", value)
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValueMax, (), "_lValueMax ()")
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValueMin, (), "_lValueMin ()")
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValueDef, (), "_lValueDef ()")
+    MAVIK_FAMILY_OPERATION_TEXT(void, _lValueDef, (std::int32_t /*v*/), "_lValueDef (long v)")
+    MAVIK_FAMILY_OPERATION_TEXT(void, _lValue, (std::int32_t /*v*/), "_lValue (long v)")
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValue, (), "_lValue ()")
+    MAVIK_FAMILY_OPERATION_TEXT(double, _dPosition, (), "_dPosition ()")
+    MAVIK_FAMILY_OPERATION_TEXT(void, _dPosition, (double /*p*/), "_dPosition (double p)")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _bGoToOptimalPos, (bool /*movePinhole*/),
+                                "_bGoToOptimalPos (BOOL bMovePH)")
+    MAVIK_FAMILY_OPERATION_TEXT(void, _bOptimize, (bool /*o*/), "_bOptimize (BOOL o)")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _bOptimize, (), "_bOptimize ()")
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValueOpt, (), "_lValueOpt")
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValuePH1Z, (), "_lValuePH1Z ()")
+    MAVIK_FAMILY_OPERATION_TEXT(std::string, _ServoName, (), "_ServoName()")
 
     bool Reboot() override { return _bReboot(); }
     // Reloads the optimisation data, then reboots every collimator; true.

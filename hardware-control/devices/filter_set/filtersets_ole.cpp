@@ -9,11 +9,9 @@
 
 namespace mavik {
 
-namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 
+namespace {
 platform::ComPtr<platform::IDispatch> dispatchOf(const platform::ComPtr<CFilterOle>& filter) {
     return platform::ComPtr<platform::IDispatch>(filter.get());
 }

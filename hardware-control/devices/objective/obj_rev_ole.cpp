@@ -16,11 +16,9 @@
 
 namespace mavik {
 
-namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 
+namespace {
 template <class T>
 platform::ComPtr<platform::IDispatch> dispatchOf(const platform::ComPtr<T>& object) {
     return platform::ComPtr<platform::IDispatch>(object.get());

@@ -172,4 +172,8 @@ bool CKyrCollection::FireItemEvent(std::int32_t code, std::int32_t value,
     return root && root->FireEvent(code, m_name, value, data);
 }
 
+platform::Clock& FamilyClockOf(const CKyrCollection& family) {
+    return family.FamilyClock();
+}
+
 } // namespace mavik

@@ -9,6 +9,7 @@
 #include <hardware-control/core/link_operations.h>
 #include <hardware-control/core/string_table.h>
 
+#include <platform/base/clock.h>
 #include <platform/sync/critical_section.h>
 
 #include <memory>
@@ -74,6 +75,12 @@ public:
     virtual bool Reboot();
     // Reboot of every item in map order; true whatever they answer.
     virtual bool RebootAll();
+
+    // The clock of the items' waits, time-outs and polling: items made for the family's kinds
+    // take the collection's clock when they are made (MakeFamilyItem). Not owned; the system
+    // clock unless set.
+    void SetClock(platform::Clock* clock) { m_clock = clock; }
+    platform::Clock& FamilyClock() const { return *m_clock; }
 
 protected:
     // `className` is the most derived class (an item passes its own); the family gives the
@@ -189,6 +196,7 @@ private:
     const FamilyDescriptor* m_family = nullptr;
     std::shared_ptr<FamilyNameMap> m_map;     // the collection object's own map
     std::weak_ptr<FamilyNameMap> m_familyMap; // an item's view of its collection's map
+    platform::Clock* m_clock = &platform::systemClock();
 };
 
 } // namespace mavik

@@ -72,17 +72,10 @@ public:
     // "Control Manual": the stand has a focus knob, so the item is polled.
     bool IsManualChangeable() const { return m_manual; }
 
-    // The clock of the items' waits and time-outs; items take the collection's clock when
-    // they are made. Not owned; the system clock unless set.
-    void SetClock(platform::Clock* clock) { m_clock = clock; }
-    static platform::ComPtr<CKyrCollection> MakeFocus(CKyrCollection& family,
-                                                      std::int32_t hardwareType);
-
 protected:
     explicit CFocusColl(const char* className) : CKyrCollection(className, kFocusFamily) {}
 
     bool m_manual = false;
-    platform::Clock* m_clock = &platform::systemClock();
 };
 
 } // namespace mavik

@@ -169,9 +169,9 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
 
 namespace {
 constexpr FamilyItemKind kKinds[] = {
-    {hwtype::kFocus, &CFocusColl::MakeFocus},
-    {hwtype::kFocusQuintelo, &CFocusColl::MakeFocus},
-    {hwtype::kFocusFs, &CFocusColl::MakeFocus},
+    {hwtype::kFocus, &MakeFamilyItem<CFocus>},
+    {hwtype::kFocusQuintelo, &MakeFamilyItem<CFocus>},
+    {hwtype::kFocusFs, &MakeFamilyItem<CFocus>},
 };
 } // namespace
 

@@ -144,7 +144,7 @@ const platform::DispatchMap& CObjRevOle::dispatchMap() {
 
 namespace {
 constexpr FamilyItemKind kKinds[] = {
-    {hwtype::kObjectivRevolver, &CObjRevColl::MakeRevolver},
+    {hwtype::kObjectivRevolver, &MakeFamilyItem<CObjectivRevolver>},
 };
 } // namespace
 

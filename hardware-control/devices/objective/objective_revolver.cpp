@@ -53,10 +53,6 @@ bool isQuinteloStand() {
 }
 } // namespace
 
-platform::ComPtr<CKyrCollection> CObjRevColl::MakeRevolver(CKyrCollection& family, std::int32_t) {
-    return platform::makeCom<CObjectivRevolver>(*static_cast<CObjRevColl&>(family).m_clock);
-}
-
 CObjectivRevolver::CObjectivRevolver(platform::Clock& clock)
     : CObjRevOle("CObjectivRevolver"), m_clock(clock) {
     m_focusSteps.fill(kUnset);

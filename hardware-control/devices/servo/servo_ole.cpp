@@ -55,7 +55,7 @@ const platform::DispatchMap& CServoOle::dispatchMap() {
 
 namespace {
 constexpr FamilyItemKind kKinds[] = {
-    {hwtype::kServo, &CServoColl::MakeServo},
+    {hwtype::kServo, &MakeFamilyItem<CServo>},
 };
 } // namespace
 

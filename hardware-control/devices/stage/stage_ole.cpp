@@ -114,7 +114,7 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
 
 namespace {
 constexpr FamilyItemKind kKinds[] = {
-    {hwtype::kStage, &CStageColl::MakeStage},
+    {hwtype::kStage, &MakeFamilyItem<CStage>},
 };
 } // namespace
 

@@ -47,14 +47,16 @@ bool CKyrCollection::CreateObjects() {
     if (!m_map)
         m_map = std::make_shared<FamilyNameMap>();
     const std::int32_t rows = OpenTable();
+    if (rows == 0)
+        ReportEmptyTable();
     for (std::int32_t row = 0; row < rows; ++row) {
         const std::int32_t kind = ReadHWType(column::kKind);
         if (kind != hwtype::kDoNotUse) {
-            if (platform::ComPtr<CKyrCollection> item = CreateItem(kind)) {
-                EnterItem(std::move(item));
-            } else {
+            platform::ComPtr<CKyrCollection> item = CreateItem(kind);
+            if (!item)
                 ReportNoHWType();
-            }
+            else if (!SkipsNamelessRows() || !item->GetName().empty())
+                EnterItem(std::move(item));
         }
         (void)MoveNextRecord();
     }

@@ -55,9 +55,11 @@ struct FamilyStubNaming {
 // between that thread, the update thread and the family's workers.
 class CKyrCollection : public CKyrObject {
 public:
-    // Opens the table; per row: "Do not use" skipped silently, a kind that CreateItem accepts
-    // becomes an item entered under its name (a later row of the same name replaces the
-    // earlier item), any other kind is reported as "<name>: no HWType found". Then Init.
+    // Opens the table (one without rows is reported by ReportEmptyTable); per row: "Do not
+    // use" skipped silently, a kind that CreateItem accepts becomes an item entered under its
+    // name (a later row of the same name replaces the earlier item; with SkipsNamelessRows an
+    // item whose name is empty is dropped without a report), any other kind is reported as
+    // "<name>: no HWType found". Then Init.
     bool CreateObjects() override;
     // Init of every item in map order; true whatever the items answer.
     bool Init() override;
@@ -93,6 +95,12 @@ protected:
     // The item for a row of the given kind, constructed on the shared recordset's current
     // row; null when the family does not handle that kind. By default the family's kinds.
     virtual platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType);
+
+    // Options of CreateObjects. A family whose rows may lack a name (its items trim "ID
+    // Available" when they read their row) skips those rows; a family may report an empty
+    // table.
+    virtual bool SkipsNamelessRows() const { return false; }
+    virtual void ReportEmptyTable() {}
 
     // Deletes the item's command set (and ends what uses it) before a reboot and when the
     // collection is deleted; items that own one override it.

@@ -4,8 +4,9 @@
 
 #include <hardware-control/devices/collimator/collimator_optimisation_data.h>
 
-#include <hardware-control/devices/named_item_collection.h>
 #include <hardware-control/devices/objective/revolver_collimators.h>
+
+#include <hardware-control/core/kyr_collection.h>
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,7 @@ struct CollimatorFamilyData {
 // The collimator operations. On the collection object each reports its misuse with its own
 // text ("_lValueDef (long v)") and answers 0; the reads and writes that share a name are told
 // apart by their parameters (writes take their argument by value).
-class CCollimColl : public CNamedItemCollection, public IRevolverCollimators {
+class CCollimColl : public CKyrCollection, public IRevolverCollimators {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Collimators);
     static constexpr const char* kDefaultFile = "bin/collim.bin";
@@ -87,8 +88,10 @@ public:
 
 protected:
     explicit CCollimColl(const char* className)
-        : CNamedItemCollection(className, kCollimatorFamily),
+        : CKyrCollection(className, kCollimatorFamily),
           m_data(std::make_shared<CollimatorFamilyData>()) {}
+    // A row without a name makes no collimator.
+    bool SkipsNamelessRows() const override { return true; }
 
     std::shared_ptr<CollimatorFamilyData> m_data;
 };

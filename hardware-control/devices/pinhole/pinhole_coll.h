@@ -1,7 +1,7 @@
 // The collection of confocal pinholes, one per row of "Mavik Pinholes".
 #pragma once
 
-#include <hardware-control/devices/named_item_collection.h>
+#include <hardware-control/core/kyr_collection.h>
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@ extern const FamilyDescriptor kPinholeFamily;
 
 // The pinhole operations. Values are servo device values, positions the servos' calibrated
 // positions, diameters µm and wavelengths nm.
-class CPinholeColl : public CNamedItemCollection {
+class CPinholeColl : public CKyrCollection {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Pinholes);
     // On the collection object every operation reports
@@ -82,8 +82,9 @@ public:
     std::int32_t GetPinholeType() const { return m_hardwareType; }
 
 protected:
-    explicit CPinholeColl(const char* className)
-        : CNamedItemCollection(className, kPinholeFamily) {}
+    explicit CPinholeColl(const char* className) : CKyrCollection(className, kPinholeFamily) {}
+    // A row without a name makes no pinhole.
+    bool SkipsNamelessRows() const override { return true; }
     void ReportEmptyTable() override;
 };
 

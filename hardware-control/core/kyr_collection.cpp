@@ -88,8 +88,7 @@ void CKyrCollection::DeleteCollection() {
         auto* item = dynamic_cast<CKyrCollection*>(object.get());
         if (!item)
             continue;
-        if (item->IsInUpdateList())
-            (void)item->RemoveFromUpdateList();
+        item->LeaveUpdateList();
         item->ReleaseCommandSet();
     }
     m_map->Clear();
@@ -121,8 +120,7 @@ bool CKyrCollection::RebootAll() {
 }
 
 bool CKyrCollection::RebootFromRow() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     ReleaseCommandSet();
     // A copy: ReadFieldsData writes the name again.
     const std::string name = m_name;

@@ -106,6 +106,14 @@ protected:
     // collection is deleted; items that own one override it.
     virtual void ReleaseCommandSet() {}
 
+    // Takes the item off the update list if it is on it: the first step of an item's teardown
+    // (its destructor, reboot and deletion), so that the update thread never reaches an item
+    // that is letting go of its device.
+    void LeaveUpdateList() {
+        if (IsInUpdateList())
+            (void)RemoveFromUpdateList();
+    }
+
     // The reboot every family shares: leave the update list, drop the command set, re-read
     // the item's own row (selected by name), run Init again.
     bool RebootFromRow();

@@ -32,8 +32,7 @@ CFilterRevolver::CFilterRevolver() : CFiltersetsOle("CFilterRevolver") {
 }
 
 CFilterRevolver::~CFilterRevolver() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     m_filters.Clear();
 }
 
@@ -125,8 +124,7 @@ void CFilterRevolver::ReleaseCommandSet() {
 }
 
 bool CFilterRevolver::Reboot() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     ReleaseCommandSet();
     const std::string name = m_name;
     if (OpenObjectRecord(name) > 0)
@@ -292,8 +290,7 @@ bool CFilterRevolver::IsBusy() {
 void CFilterRevolver::Update() {
     if (!m_command) {
         ReportErrorId(ids::kNoInterface);
-        if (IsInUpdateList())
-            (void)RemoveFromUpdateList();
+        LeaveUpdateList();
         return;
     }
     if (IsInUpdateList() && m_command->IsAccessible()) {

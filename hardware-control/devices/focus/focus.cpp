@@ -79,8 +79,7 @@ CFocus::CFocus(std::int32_t hardwareType, platform::Clock& clock)
 
 CFocus::~CFocus() {
     stopWorker();
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     if (m_hardwareType == hwtype::kFocusFs && m_command)
         (void)m_command->SetMode(0, kModeOnDestruction);
     m_command = nullptr;

@@ -61,8 +61,7 @@ CObjectivRevolver::CObjectivRevolver(platform::Clock& clock)
 }
 
 CObjectivRevolver::~CObjectivRevolver() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     stopWorker(kDestructorStopTimeoutMs);
     deleteLists();
 }
@@ -318,8 +317,7 @@ void CObjectivRevolver::positionNotification() {
 void CObjectivRevolver::Update() {
     if (!m_command) {
         ReportErrorId(ids::kNoInterface);
-        if (IsInUpdateList())
-            (void)RemoveFromUpdateList();
+        LeaveUpdateList();
         return;
     }
     if (IsInUpdateList() && !IsDummy()) {
@@ -443,8 +441,8 @@ bool CObjectivRevolver::moveFocus(bool work, platform::StopToken& stop) {
 // ---- reboot ----
 
 bool CObjectivRevolver::RebootRevolver() {
-    if (m_manual && IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    if (m_manual)
+        LeaveUpdateList();
     stopWorker(kRebootStopTimeoutMs);
     deleteLists();
     const bool result = buildLists();

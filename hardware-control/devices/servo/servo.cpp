@@ -53,8 +53,7 @@ CServo::CServo(platform::Clock& clock) : CServoOle("CServo"), m_clock(clock) {
 }
 
 CServo::~CServo() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     stopWorker();
 }
 

@@ -89,8 +89,7 @@ CStage::CStage(platform::Clock& clock) : CStageOle("CStage"), m_clock(clock) {
 
 CStage::~CStage() {
     stopMoveThread();
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
 }
 
 void CStage::ReadFieldsData() {

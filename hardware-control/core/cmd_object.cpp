@@ -95,6 +95,17 @@ void CCmdObject::ReportNoAnswer(std::string_view command) {
     SetLastErrorCode(eErrorCodeNoAnswer);
 }
 
+bool CCmdObject::QueryNumber(std::string_view command, std::int32_t& value,
+                             std::int32_t (*read)(std::string_view)) {
+    std::string answer;
+    if (!QueryAnswer(command, answer)) {
+        ReportNoAnswer(command);
+        return false;
+    }
+    value = read(answer);
+    return true;
+}
+
 std::int32_t CCmdObject::AnswerToLong(std::string_view answer) {
     std::size_t i = 0;
     while (i < answer.size() && !isDigit(answer[i]))

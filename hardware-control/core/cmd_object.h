@@ -44,6 +44,15 @@ public:
     // "No answer from: <command up to its carriage return>", last error eErrorCodeNoAnswer: how
     // a command set reports a query that got no valid answer.
     void ReportNoAnswer(std::string_view command);
+    // A query whose answer is a number: sends `command` (QueryAnswer) and reads the answer
+    // with `read`; a query that gets no answer is reported as ReportNoAnswer does and answers
+    // false, `value` unchanged.
+    bool QueryNumber(std::string_view command, std::int32_t& value,
+                     std::int32_t (*read)(std::string_view) = &AnswerToLong);
+    // How QueryNumber sends a query: SendCmdWait4Answer unless the set sends its own way.
+    virtual bool QueryAnswer(std::string_view command, std::string& answer) {
+        return SendCmdWait4Answer(command, answer);
+    }
 
     // Characters before the first digit count as '0'; the number ends at the first non-digit.
     static std::int32_t AnswerToLong(std::string_view answer);

@@ -7,6 +7,8 @@
 
 #include <platform/automation/unknown.h>
 
+#include <platform/base/clock.h>
+
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -40,11 +42,18 @@ struct FamilyDescriptor {
     constexpr const char* TableName() const { return TableOf(slot); }
 };
 
+// The collection's clock (CKyrCollection::FamilyClock), for the item factories.
+platform::Clock& FamilyClockOf(const CKyrCollection& family);
+
 // Item factory for a kind table: `{hwtype::kDIO, &MakeFamilyItem<CDIO>}`. An item class whose
-// constructor takes the kind gets it.
+// constructor takes the kind gets it, then the family's clock where it takes one.
 template <class Item>
-platform::ComPtr<CKyrCollection> MakeFamilyItem(CKyrCollection&, std::int32_t hardwareType) {
-    if constexpr (std::is_constructible_v<Item, std::int32_t>)
+platform::ComPtr<CKyrCollection> MakeFamilyItem(CKyrCollection& family, std::int32_t hardwareType) {
+    if constexpr (std::is_constructible_v<Item, std::int32_t, platform::Clock&>)
+        return platform::makeCom<Item>(hardwareType, FamilyClockOf(family));
+    else if constexpr (std::is_constructible_v<Item, platform::Clock&>)
+        return platform::makeCom<Item>(FamilyClockOf(family));
+    else if constexpr (std::is_constructible_v<Item, std::int32_t>)
         return platform::makeCom<Item>(hardwareType);
     else
         return platform::makeCom<Item>();

@@ -25,6 +25,8 @@ auto commonEntry(F handler) {
         return std::tuple<platform::DispatchEntry>(platform::bind<Row>(handler));
 }
 
+// A BOOL result as the automation rows carry it, 1 or 0: the common members' and the families'
+// own rows (`using family_detail::asShort;` in a family's automation source).
 inline std::int16_t asShort(bool value) {
     return value ? 1 : 0;
 }

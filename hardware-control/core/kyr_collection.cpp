@@ -47,14 +47,16 @@ bool CKyrCollection::CreateObjects() {
     if (!m_map)
         m_map = std::make_shared<FamilyNameMap>();
     const std::int32_t rows = OpenTable();
+    if (rows == 0)
+        ReportEmptyTable();
     for (std::int32_t row = 0; row < rows; ++row) {
         const std::int32_t kind = ReadHWType(column::kKind);
         if (kind != hwtype::kDoNotUse) {
-            if (platform::ComPtr<CKyrCollection> item = CreateItem(kind)) {
-                EnterItem(std::move(item));
-            } else {
+            platform::ComPtr<CKyrCollection> item = CreateItem(kind);
+            if (!item)
                 ReportNoHWType();
-            }
+            else if (!SkipsNamelessRows() || !item->GetName().empty())
+                EnterItem(std::move(item));
         }
         (void)MoveNextRecord();
     }
@@ -86,8 +88,7 @@ void CKyrCollection::DeleteCollection() {
         auto* item = dynamic_cast<CKyrCollection*>(object.get());
         if (!item)
             continue;
-        if (item->IsInUpdateList())
-            (void)item->RemoveFromUpdateList();
+        item->LeaveUpdateList();
         item->ReleaseCommandSet();
     }
     m_map->Clear();
@@ -119,8 +120,7 @@ bool CKyrCollection::RebootAll() {
 }
 
 bool CKyrCollection::RebootFromRow() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     ReleaseCommandSet();
     // A copy: ReadFieldsData writes the name again.
     const std::string name = m_name;
@@ -170,6 +170,10 @@ bool CKyrCollection::FireItemEvent(std::int32_t code, std::int32_t value,
     platform::CriticalSectionLock lock(m_itemLock);
     IKyrRoot* root = CurrentRoot();
     return root && root->FireEvent(code, m_name, value, data);
+}
+
+platform::Clock& FamilyClockOf(const CKyrCollection& family) {
+    return family.FamilyClock();
 }
 
 } // namespace mavik

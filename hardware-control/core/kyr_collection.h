@@ -9,6 +9,7 @@
 #include <hardware-control/core/link_operations.h>
 #include <hardware-control/core/string_table.h>
 
+#include <platform/base/clock.h>
 #include <platform/sync/critical_section.h>
 
 #include <memory>
@@ -17,6 +18,21 @@
 #include <type_traits>
 
 namespace mavik {
+
+// How a family's misuse reports name an operation: `fixedText` for every operation where it is
+// set, else the operation's name followed by `suffix`.
+struct FamilyStubNaming {
+    std::string_view suffix = "()";
+    std::string_view fixedText = {};
+
+    std::string Text(std::string_view name) const {
+        if (!fixedText.empty())
+            return std::string(fixedText);
+        std::string text(name);
+        text += suffix;
+        return text;
+    }
+};
 
 // A device family X is written as:
 //   kXFamily : FamilyDescriptor  data (family_descriptor.h): boot slot and table, kinds and
@@ -39,9 +55,11 @@ namespace mavik {
 // between that thread, the update thread and the family's workers.
 class CKyrCollection : public CKyrObject {
 public:
-    // Opens the table; per row: "Do not use" skipped silently, a kind that CreateItem accepts
-    // becomes an item entered under its name (a later row of the same name replaces the
-    // earlier item), any other kind is reported as "<name>: no HWType found". Then Init.
+    // Opens the table (one without rows is reported by ReportEmptyTable); per row: "Do not
+    // use" skipped silently, a kind that CreateItem accepts becomes an item entered under its
+    // name (a later row of the same name replaces the earlier item; with SkipsNamelessRows an
+    // item whose name is empty is dropped without a report), any other kind is reported as
+    // "<name>: no HWType found". Then Init.
     bool CreateObjects() override;
     // Init of every item in map order; true whatever the items answer.
     bool Init() override;
@@ -60,6 +78,12 @@ public:
     // Reboot of every item in map order; true whatever they answer.
     virtual bool RebootAll();
 
+    // The clock of the items' waits, time-outs and polling: items made for the family's kinds
+    // take the collection's clock when they are made (MakeFamilyItem). Not owned; the system
+    // clock unless set.
+    void SetClock(platform::Clock* clock) { m_clock = clock; }
+    platform::Clock& FamilyClock() const { return *m_clock; }
+
 protected:
     // `className` is the most derived class (an item passes its own); the family gives the
     // table, the collection class named in misuse reports and the kinds.
@@ -72,9 +96,23 @@ protected:
     // row; null when the family does not handle that kind. By default the family's kinds.
     virtual platform::ComPtr<CKyrCollection> CreateItem(std::int32_t hardwareType);
 
+    // Options of CreateObjects. A family whose rows may lack a name (its items trim "ID
+    // Available" when they read their row) skips those rows; a family may report an empty
+    // table.
+    virtual bool SkipsNamelessRows() const { return false; }
+    virtual void ReportEmptyTable() {}
+
     // Deletes the item's command set (and ends what uses it) before a reboot and when the
     // collection is deleted; items that own one override it.
     virtual void ReleaseCommandSet() {}
+
+    // Takes the item off the update list if it is on it: the first step of an item's teardown
+    // (its destructor, reboot and deletion), so that the update thread never reaches an item
+    // that is letting go of its device.
+    void LeaveUpdateList() {
+        if (IsInUpdateList())
+            (void)RemoveFromUpdateList();
+    }
 
     // The reboot every family shares: leave the update list, drop the command set, re-read
     // the item's own row (selected by name), run Init again.
@@ -145,6 +183,17 @@ protected:
         if constexpr (!std::is_void_v<Result>)
             return Result{};
     }
+    // The same, answering `answer` instead of the zero.
+    template <class Result, class... Outputs>
+    Result FamilyOperationStubAnswering(Result answer, std::string_view operation,
+                                        Outputs&... outputs) {
+        FamilyOperationStub<void>(operation, outputs...);
+        return answer;
+    }
+
+    // How the misuse reports of the MAVIK_FAMILY_OPERATION lines name the operation: a family
+    // whose reports differ declares its own kStubNaming in its collection class.
+    static constexpr FamilyStubNaming kStubNaming{};
 
     // Whether this object is the family's collection object rather than one of its items.
     bool IsCollectionObject() const { return m_map != nullptr; }
@@ -163,21 +212,36 @@ private:
     const FamilyDescriptor* m_family = nullptr;
     std::shared_ptr<FamilyNameMap> m_map;     // the collection object's own map
     std::weak_ptr<FamilyNameMap> m_familyMap; // an item's view of its collection's map
+    platform::Clock* m_clock = &platform::systemClock();
 };
 
 } // namespace mavik
 
 // One operation of a family's collection class: virtual, and where no item class overrides it
-// (the collection object above all) it reports "Base class should not be called!!->..." and
-// answers the zero of its type, its outputs (named after the parameters) cleared:
+// (the collection object above all) it reports "Base class should not be called!!->..." with
+// the operation named as the family's kStubNaming says ("Name()" unless the family says
+// otherwise) and answers the zero of its type, its outputs (named after the parameters)
+// cleared:
 //   MAVIK_FAMILY_OPERATION(bool, WriteGain, (std::int32_t /*index*/, double /*gain*/))
 //   MAVIK_FAMILY_OPERATION(bool, ReadMode, (std::int32_t & mode), mode)
 #define MAVIK_FAMILY_OPERATION(Result, Name, Params, ...)                                          \
     virtual Result Name Params {                                                                   \
-        return FamilyOperationStub<Result>(#Name "()" __VA_OPT__(, ) __VA_ARGS__);                 \
+        return FamilyOperationStub<Result>(kStubNaming.Text(#Name) __VA_OPT__(, ) __VA_ARGS__);    \
+    }
+// The same, answering `Answer` instead of the zero.
+#define MAVIK_FAMILY_OPERATION_ANSWER(Result, Name, Params, Answer, ...)                           \
+    virtual Result Name Params {                                                                   \
+        return FamilyOperationStubAnswering<Result>(Answer, kStubNaming.Text(#Name) __VA_OPT__(, ) \
+                                                                __VA_ARGS__);                      \
+    }
+// The same, reporting the operation as `Text` (the reads and writes of one name that a family
+// tells apart in its reports).
+#define MAVIK_FAMILY_OPERATION_TEXT(Result, Name, Params, Text, ...)                               \
+    virtual Result Name Params {                                                                   \
+        return FamilyOperationStub<Result>(Text __VA_OPT__(, ) __VA_ARGS__);                       \
     }
 // The same for an operation the family's role declares: it overrides the role's.
 #define MAVIK_FAMILY_ROLE_OPERATION(Result, Name, Params, ...)                                     \
     Result Name Params override {                                                                  \
-        return FamilyOperationStub<Result>(#Name "()" __VA_OPT__(, ) __VA_ARGS__);                 \
+        return FamilyOperationStub<Result>(kStubNaming.Text(#Name) __VA_OPT__(, ) __VA_ARGS__);    \
     }

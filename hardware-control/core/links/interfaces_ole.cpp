@@ -18,6 +18,8 @@
 
 namespace mavik {
 
+using family_detail::asShort;
+
 namespace {
 // Sending this command makes the controller busy for a while, during which polling it would
 // disturb it.
@@ -26,9 +28,6 @@ constexpr std::int64_t kHoldUpdateMs = 3000;
 constexpr const char* kCommandRefused =
     "Command refused: the text holds a line break that would start a second command";
 
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
 } // namespace
 
 CInterfacesOle::CInterfacesOle(std::shared_ptr<const LinkEnvironment> environment)

@@ -165,6 +165,39 @@ TEST_F(DeviceFamilyTest, AFamilyOperationOnTheCollectionObjectReportsTheMisuse) 
     EXPECT_TRUE(reported("Base class should not be called!!->CTestDeviceColl::Reboot()"));
 }
 
+// Families whose misuse reports name operations their own way, or whose stubs answer other
+// than zero.
+class CFixedTextColl : public test_support::CTestDeviceColl {
+public:
+    static constexpr FamilyStubNaming kStubNaming{.fixedText = "Function not overloaded"};
+    MAVIK_FAMILY_OPERATION_ANSWER(std::int32_t, Mode, (std::int32_t & state), 4, state)
+    MAVIK_FAMILY_OPERATION(bool, Move, ())
+};
+class CPlainNameColl : public test_support::CTestDeviceColl {
+public:
+    static constexpr FamilyStubNaming kStubNaming{.suffix = ""};
+    MAVIK_FAMILY_OPERATION_ANSWER(bool, IsInFireEvent, (), true)
+    MAVIK_FAMILY_OPERATION_TEXT(void, Value, (std::int32_t /*v*/), "Value (long v)")
+};
+
+TEST_F(DeviceFamilyTest, TheStubOptionsNameTheOperationAndAnswerAsTheFamilySays) {
+    root.clearReports();
+    auto fixed = platform::makeCom<CFixedTextColl>();
+    std::int32_t state = 9;
+    EXPECT_EQ(fixed->Mode(state), 4);
+    EXPECT_EQ(state, 0);
+    EXPECT_FALSE(fixed->Move());
+    auto plain = platform::makeCom<CPlainNameColl>();
+    EXPECT_TRUE(plain->IsInFireEvent());
+    plain->Value(3);
+    EXPECT_EQ(root.reports(),
+              (std::vector<std::string>{
+                  "Base class should not be called!!->CTestDeviceColl::Function not overloaded",
+                  "Base class should not be called!!->CTestDeviceColl::Function not overloaded",
+                  "Base class should not be called!!->CTestDeviceColl::IsInFireEvent",
+                  "Base class should not be called!!->CTestDeviceColl::Value (long v)"}));
+}
+
 TEST_F(DeviceFamilyTest, AnOperationNoItemClassImplementsClearsItsOutputsAndReportsOnItems) {
     std::int32_t first = 5;
     std::string second = "kept?";

@@ -12,13 +12,8 @@
 
 namespace mavik {
 
-platform::ComPtr<CKyrCollection> CAOMDriverColl::MakeDriver(CKyrCollection& family, std::int32_t) {
-    auto& drivers = static_cast<CAOMDriverColl&>(family);
-    return platform::makeCom<CAOMDriver>(drivers.m_clock);
-}
-
-CAOMDriver::CAOMDriver(platform::Clock* clock) : CAOMDriverOle("CAOMDriver") {
-    m_clock = clock;
+CAOMDriver::CAOMDriver(platform::Clock& clock) : CAOMDriverOle("CAOMDriver") {
+    SetClock(&clock);
     m_hardwareType = hwtype::kAaMod1C;
     ReadFieldsData();
 }
@@ -65,10 +60,10 @@ bool CAOMDriver::Init() {
         return false;
     }
     m_command = platform::makeCom<CCmdAAMOD1C>(IsDummy());
-    m_command->SetClock(m_clock);
+    m_command->SetClock(&FamilyClock());
     m_command->SetInterface(link, 0, 0, 0);
     if (!IsDummy())
-        m_clock->sleepMilliseconds(m_resetTimeMs);
+        FamilyClock().sleepMilliseconds(m_resetTimeMs);
     if (!m_command->IsHwAccessible()) {
         ReportErrorId(ids::kHwAccessibleFailed);
         return false;

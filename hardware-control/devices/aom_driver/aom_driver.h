@@ -16,7 +16,7 @@ namespace mavik {
 // Threads: the user-interface thread only; the family is not polled.
 class CAOMDriver : public CAOMDriverOle {
 public:
-    explicit CAOMDriver(platform::Clock* clock = &platform::systemClock());
+    explicit CAOMDriver(platform::Clock& clock = platform::systemClock());
 
     void ReadFieldsData() override;
     // "connected" after the driver answered.

@@ -40,16 +40,8 @@ public:
     // The frequency that passes a wavelength: a0 + a1 x nm.
     MAVIK_FAMILY_OPERATION(double, CalculateFrqFromWavelength, (double /*nm*/))
 
-    // The clock of the pauses the drivers need; items take the collection's clock when they
-    // are made. Not owned; the system clock unless set.
-    void SetClock(platform::Clock* clock) { m_clock = clock; }
-    static platform::ComPtr<CKyrCollection> MakeDriver(CKyrCollection& family,
-                                                       std::int32_t hardwareType);
-
 protected:
     explicit CAOMDriverColl(const char* className) : CKyrCollection(className, kAOMDriverFamily) {}
-
-    platform::Clock* m_clock = &platform::systemClock();
 };
 
 // The class the boot creates as the family's collection.

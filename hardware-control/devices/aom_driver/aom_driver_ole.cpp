@@ -46,7 +46,7 @@ const platform::DispatchMap& CAOMDriverOle::dispatchMap() {
 
 namespace {
 constexpr FamilyItemKind kKinds[] = {
-    {hwtype::kAaMod1C, &CAOMDriverColl::MakeDriver},
+    {hwtype::kAaMod1C, &MakeFamilyItem<CAOMDriver>},
 };
 } // namespace
 

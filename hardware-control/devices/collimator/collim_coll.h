@@ -4,8 +4,9 @@
 
 #include <hardware-control/devices/collimator/collimator_optimisation_data.h>
 
-#include <hardware-control/devices/named_item_collection.h>
 #include <hardware-control/devices/objective/revolver_collimators.h>
+
+#include <hardware-control/core/kyr_collection.h>
 
 #include <cstdint>
 #include <functional>
@@ -33,46 +34,33 @@ struct CollimatorFamilyData {
 // The collimator operations. On the collection object each reports its misuse with its own
 // text ("_lValueDef (long v)") and answers 0; the reads and writes that share a name are told
 // apart by their parameters (writes take their argument by value).
-class CCollimColl : public CNamedItemCollection, public IRevolverCollimators {
+class CCollimColl : public CKyrCollection, public IRevolverCollimators {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Collimators);
     static constexpr const char* kDefaultFile = "bin/collim.bin";
 
-    virtual bool _bReboot() { return FamilyOperationStub<bool>("_bReboot ()"); }
-    virtual bool _bIsBusy() { return FamilyOperationStub<bool>("_bIsBusy ()"); }
-    virtual bool _GetbPosition(double& position) {
-        return FamilyOperationStub<bool>("_GetbPosition ()", position);
-    }
-    virtual bool _GetbPosition(double /*position*/) {
-        return FamilyOperationStub<bool>("_GetbPosition ()");
-    }
-    virtual bool _GetbValue(std::int32_t /*value*/) {
-        return FamilyOperationStub<bool>("_GetbValue ()");
-    }
-    virtual bool _GetbValue(std::int32_t& value) {
-        return FamilyOperationStub<bool>("_GetbValue ()", value);
-    }
-    virtual std::int32_t _lValueMax() { return FamilyOperationStub<std::int32_t>("_lValueMax ()"); }
-    virtual std::int32_t _lValueMin() { return FamilyOperationStub<std::int32_t>("_lValueMin ()"); }
-    virtual std::int32_t _lValueDef() { return FamilyOperationStub<std::int32_t>("_lValueDef ()"); }
-    virtual void _lValueDef(std::int32_t /*v*/) { FamilyStub("_lValueDef (long v)"); }
-    virtual void _lValue(std::int32_t /*v*/) { FamilyStub("_lValue (long v)"); }
-    virtual std::int32_t _lValue() { return FamilyOperationStub<std::int32_t>("_lValue ()"); }
-    virtual double _dPosition() { return FamilyOperationStub<double>("_dPosition ()"); }
-    virtual void _dPosition(double /*p*/) { FamilyStub("_dPosition (double p)"); }
-    virtual bool _bGoToOptimalPos(bool /*movePinhole*/) {
-        return FamilyOperationStub<bool>("_bGoToOptimalPos (BOOL bMovePH)");
-    }
-    virtual void _bOptimize(bool /*o*/) { FamilyStub("_bOptimize (BOOL o)"); }
-    virtual bool _bOptimize() { return FamilyOperationStub<bool>("_bOptimize ()"); }
-    virtual std::int32_t _lValueOpt() { return FamilyOperationStub<std::int32_t>("_lValueOpt"); }
-    virtual std::int32_t _lValuePH1Z() {
-        return FamilyOperationStub<std::int32_t>("_lValuePH1Z ()");
-    }
-    virtual std::string _ServoName() {
-        FamilyStub("_ServoName()");
-        return {};
-    }
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _bReboot, (), "_bReboot ()")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _bIsBusy, (), "_bIsBusy ()")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _GetbPosition, (double& position), "_GetbPosition ()",
+                                position)
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _GetbPosition, (double /*position*/), "_GetbPosition ()")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _GetbValue, (std::int32_t /*value*/), "_GetbValue ()")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _GetbValue, (std::int32_t & value), "_GetbValue ()", value)
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValueMax, (), "_lValueMax ()")
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValueMin, (), "_lValueMin ()")
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValueDef, (), "_lValueDef ()")
+    MAVIK_FAMILY_OPERATION_TEXT(void, _lValueDef, (std::int32_t /*v*/), "_lValueDef (long v)")
+    MAVIK_FAMILY_OPERATION_TEXT(void, _lValue, (std::int32_t /*v*/), "_lValue (long v)")
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValue, (), "_lValue ()")
+    MAVIK_FAMILY_OPERATION_TEXT(double, _dPosition, (), "_dPosition ()")
+    MAVIK_FAMILY_OPERATION_TEXT(void, _dPosition, (double /*p*/), "_dPosition (double p)")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _bGoToOptimalPos, (bool /*movePinhole*/),
+                                "_bGoToOptimalPos (BOOL bMovePH)")
+    MAVIK_FAMILY_OPERATION_TEXT(void, _bOptimize, (bool /*o*/), "_bOptimize (BOOL o)")
+    MAVIK_FAMILY_OPERATION_TEXT(bool, _bOptimize, (), "_bOptimize ()")
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValueOpt, (), "_lValueOpt")
+    MAVIK_FAMILY_OPERATION_TEXT(std::int32_t, _lValuePH1Z, (), "_lValuePH1Z ()")
+    MAVIK_FAMILY_OPERATION_TEXT(std::string, _ServoName, (), "_ServoName()")
 
     bool Reboot() override { return _bReboot(); }
     // Reloads the optimisation data, then reboots every collimator; true.
@@ -100,8 +88,10 @@ public:
 
 protected:
     explicit CCollimColl(const char* className)
-        : CNamedItemCollection(className, kCollimatorFamily),
+        : CKyrCollection(className, kCollimatorFamily),
           m_data(std::make_shared<CollimatorFamilyData>()) {}
+    // A row without a name makes no collimator.
+    bool SkipsNamelessRows() const override { return true; }
 
     std::shared_ptr<CollimatorFamilyData> m_data;
 };

@@ -15,11 +15,9 @@
 
 namespace mavik {
 
-namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 
+namespace {
 std::filesystem::path programFolderOfRoot() {
     if (const CKyr* root = CKyr::Current())
         return std::filesystem::path(root->GetProgramPath());

@@ -32,9 +32,8 @@ CFilterRevolver::CFilterRevolver() : CFiltersetsOle("CFilterRevolver") {
 }
 
 CFilterRevolver::~CFilterRevolver() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
-    deleteFilters();
+    LeaveUpdateList();
+    m_filters.Clear();
 }
 
 std::int32_t CFilterRevolver::MotorizationOf(const std::string& text) {
@@ -72,56 +71,12 @@ void CFilterRevolver::ReadFieldsData() {
 // ---- filters ----
 
 void CFilterRevolver::buildFilters() {
-    std::vector<platform::ComPtr<CFilterOle>> built;
-    {
-        ScopedTableRows rows(CFilterOle::kTable);
-        for (std::int32_t row = 0; row < rows.Count(); ++row, (void)rows.MoveNextRecord()) {
-            std::string wheel;
-            rows.ReadStringField(wheel, column::kIdAvailable);
-            if (wheel != m_name)
-                continue;
-            auto filter = platform::makeCom<CFilterOle>(this);
-            if (filter->GetPhysicalPosition() > m_positions) {
-                ReportError(platform::formatC("Create Filter\nPosition %lu not available",
-                                              static_cast<unsigned long>(static_cast<std::uint32_t>(
-                                                  filter->GetPhysicalPosition()))));
-                SetLastErrorCode(eErrorCodeWrongFilterPos);
-                filter->Detach();
-                continue;
-            }
-            built.push_back(std::move(filter));
-        }
-    }
-    std::lock_guard lock(m_listMutex);
-    m_filters = std::move(built);
-}
-
-void CFilterRevolver::deleteFilters() {
-    std::vector<platform::ComPtr<CFilterOle>> old;
-    {
-        std::lock_guard lock(m_listMutex);
-        old.swap(m_filters);
-    }
-    for (const auto& filter : old)
-        filter->Detach();
-}
-
-std::vector<platform::ComPtr<CFilterOle>> CFilterRevolver::filters() {
-    std::lock_guard lock(m_listMutex);
-    return m_filters;
-}
-
-platform::ComPtr<CFilterOle> CFilterRevolver::firstFilter(auto matches) {
-    std::lock_guard lock(m_listMutex);
-    for (const auto& filter : m_filters)
-        if (matches(*filter))
-            return filter;
-    return nullptr;
+    (void)m_filters.Build(*this, CFilterOle::kTable, column::kIdAvailable, m_positions, "Filter",
+                          [](CFilterOle& filter) { return filter.GetPhysicalPosition(); });
 }
 
 std::int32_t CFilterRevolver::ReturnLogicalPositions() {
-    std::lock_guard lock(m_listMutex);
-    return static_cast<std::int32_t>(m_filters.size());
+    return m_filters.Count();
 }
 
 // ---- binding ----
@@ -165,12 +120,11 @@ bool CFilterRevolver::Init() {
 void CFilterRevolver::ReleaseCommandSet() {
     m_command = nullptr;
     m_moveIssued = false;
-    deleteFilters();
+    m_filters.Clear();
 }
 
 bool CFilterRevolver::Reboot() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     ReleaseCommandSet();
     const std::string name = m_name;
     if (OpenObjectRecord(name) > 0)
@@ -183,7 +137,8 @@ bool CFilterRevolver::Reboot() {
 
 void CFilterRevolver::deriveLogical() {
     const std::int32_t physical = m_physical.load();
-    auto filter = firstFilter([&](CFilterOle& f) { return f.GetPhysicalPosition() == physical; });
+    auto filter =
+        m_filters.First([&](CFilterOle& f) { return f.GetPhysicalPosition() == physical; });
     m_logical = filter ? filter->GetLogicalPosition() : 0;
 }
 
@@ -224,7 +179,8 @@ bool CFilterRevolver::ReadPhysPosition(std::int32_t& position) {
 }
 
 bool CFilterRevolver::SetLogicalPosition(std::int32_t position) {
-    auto filter = firstFilter([&](CFilterOle& f) { return f.GetLogicalPosition() == position; });
+    auto filter =
+        m_filters.First([&](CFilterOle& f) { return f.GetLogicalPosition() == position; });
     if (!filter) {
         ReportErrorId(kWrongPositionId);
         return false;
@@ -242,7 +198,7 @@ bool CFilterRevolver::ReadLogPosition(std::int32_t& position) {
 bool CFilterRevolver::SelectFilterfromName(const std::string& name) {
     if (name.empty() || name == " ")
         return true;
-    auto filter = firstFilter([&](CFilterOle& f) { return f.GetName() == name; });
+    auto filter = m_filters.First([&](CFilterOle& f) { return f.GetName() == name; });
     if (!filter) {
         ReportErrorId(kWrongFilterId);
         return false;
@@ -251,7 +207,7 @@ bool CFilterRevolver::SelectFilterfromName(const std::string& name) {
 }
 
 bool CFilterRevolver::SelectFilterfromTransmission(double transmission) {
-    const auto all = filters();
+    const auto all = m_filters.All();
     std::vector<double> values;
     for (const auto& filter : all)
         values.push_back(filter->GetAverageTransmission());
@@ -264,7 +220,7 @@ bool CFilterRevolver::SelectFilterfromTransmission(double transmission) {
 }
 
 bool CFilterRevolver::SelectFilterfromWavelength(std::int32_t wavelength) {
-    const auto all = filters();
+    const auto all = m_filters.All();
     std::vector<std::int32_t> values;
     for (const auto& filter : all)
         values.push_back(filter->GetCenterWavelength());
@@ -280,7 +236,7 @@ bool CFilterRevolver::SelectBlockPosition() {
     platform::ComPtr<CFilterOle> current;
     (void)ReturnCurrentFilter(current);
     std::vector<std::int32_t> places;
-    for (const auto& filter : filters())
+    for (const auto& filter : m_filters.All())
         if (filter->GetName() != kChangePosition)
             places.push_back(filter->GetPhysicalPosition());
     const std::int32_t target =
@@ -299,18 +255,18 @@ bool CFilterRevolver::ReturnCurrentFilter(platform::ComPtr<CFilterOle>& filter) 
     if (ReturnLogicalPositions() == 0)
         return true;
     const std::int32_t physical = m_physical.load();
-    filter = firstFilter([&](CFilterOle& f) { return f.GetPhysicalPosition() == physical; });
+    filter = m_filters.First([&](CFilterOle& f) { return f.GetPhysicalPosition() == physical; });
     return filter != nullptr;
 }
 
 bool CFilterRevolver::ReturnFilter(platform::ComPtr<CFilterOle>& filter, const std::string& name) {
-    filter = firstFilter([&](CFilterOle& f) { return f.GetName() == name; });
+    filter = m_filters.First([&](CFilterOle& f) { return f.GetName() == name; });
     return filter != nullptr;
 }
 
 bool CFilterRevolver::ReturnFilterByPosition(platform::ComPtr<CFilterOle>& filter,
                                              std::int32_t position) {
-    filter = firstFilter([&](CFilterOle& f) { return f.GetLogicalPosition() == position; });
+    filter = m_filters.First([&](CFilterOle& f) { return f.GetLogicalPosition() == position; });
     return filter != nullptr;
 }
 
@@ -334,8 +290,7 @@ bool CFilterRevolver::IsBusy() {
 void CFilterRevolver::Update() {
     if (!m_command) {
         ReportErrorId(ids::kNoInterface);
-        if (IsInUpdateList())
-            (void)RemoveFromUpdateList();
+        LeaveUpdateList();
         return;
     }
     if (IsInUpdateList() && m_command->IsAccessible()) {

@@ -4,6 +4,7 @@
 
 #include <hardware-control/devices/filter_set/filtersets_ole.h>
 #include <hardware-control/devices/objective/cmd_revolver.h>
+#include <hardware-control/devices/turret_children.h>
 
 #include <hardware-control/core/device_roles.h>
 
@@ -27,7 +28,7 @@ namespace mavik {
 //
 // Threads: automation calls and the boot on the user-interface thread, polling on the update
 // thread; positions and flags are atomics; the filter list changes on the user-interface thread
-// only, under m_listMutex, which readers on other threads take too. No worker thread.
+// only (TurretChildren). No worker thread.
 class CFilterRevolver : public CFiltersetsOle, public IBusyDevice {
 public:
     // The last commanded physical position of a wheel that was never sent anywhere.
@@ -74,11 +75,8 @@ protected:
 
 private:
     void buildFilters();
-    void deleteFilters();
     void deriveLogical();
     void filterNotification();
-    std::vector<platform::ComPtr<CFilterOle>> filters();
-    platform::ComPtr<CFilterOle> firstFilter(auto matches);
 
     platform::ComPtr<CCmdRevolverStativF> m_command;
     std::int32_t m_positions = 0;
@@ -87,8 +85,7 @@ private:
     std::int32_t m_motorization = CCmdRevolverStativF::kMotorized;
     std::int32_t m_busyMode = CCmdRevolverStativF::kBusyByPosition;
 
-    std::mutex m_listMutex;
-    std::vector<platform::ComPtr<CFilterOle>> m_filters;
+    TurretChildren<CFilterOle> m_filters;
 
     std::atomic<std::int32_t> m_physical{0};
     std::atomic<std::int32_t> m_logical{0};

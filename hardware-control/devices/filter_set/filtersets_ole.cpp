@@ -2,6 +2,7 @@
 #include <hardware-control/devices/filter_set/filtersets_ole.h>
 
 #include <hardware-control/devices/filter_set/filter_revolver.h>
+#include <hardware-control/devices/turret_children.h>
 
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
@@ -9,15 +10,7 @@
 
 namespace mavik {
 
-namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
-
-platform::ComPtr<platform::IDispatch> dispatchOf(const platform::ComPtr<CFilterOle>& filter) {
-    return platform::ComPtr<platform::IDispatch>(filter.get());
-}
-} // namespace
+using family_detail::asShort;
 
 bool CFiltersetsColl::Init() {
     if (!IsCollectionObject())
@@ -31,7 +24,6 @@ bool CFiltersetsColl::Init() {
 const platform::DispatchMap& CFiltersetsOle::dispatchMap() {
     using C = CFiltersetsColl;
     using I = IFiltersets;
-    using Filter = platform::ComPtr<CFilterOle>;
     using platform::bind;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kFiltersetsIds>(
         kFiltersetsInterface,
@@ -60,29 +52,20 @@ const platform::DispatchMap& CFiltersetsOle::dispatchMap() {
         bind<I::bSetByFilterID>(
             [](C& o, const std::string& name) { return asShort(o.SelectFilterfromName(name)); }),
         bind<I::strGetCurrentFilterID>([](C& o) {
-            Filter filter;
-            (void)o.ReturnCurrentFilter(filter);
+            const auto filter = LookUpChild(o, &C::ReturnCurrentFilter);
             return filter ? filter->GetName() : std::string();
         }),
         bind<I::bExistsFilter>([](C& o, const std::string& name) {
-            Filter filter;
-            return asShort(o.ReturnFilter(filter, name));
+            return asShort(LookUpChild(o, &C::ReturnFilter, name) != nullptr);
         }),
         bind<I::pFilterByID>([](C& o, const std::string& name) {
-            Filter filter;
-            (void)o.ReturnFilter(filter, name);
-            return dispatchOf(filter);
+            return ChildDispatch(LookUpChild(o, &C::ReturnFilter, name));
         }),
         bind<I::pFilterByPosition>([](C& o, std::int32_t position) {
-            Filter filter;
-            (void)o.ReturnFilterByPosition(filter, position);
-            return dispatchOf(filter);
+            return ChildDispatch(LookUpChild(o, &C::ReturnFilterByPosition, position));
         }),
-        bind<I::pCurrentFilter>([](C& o) {
-            Filter filter;
-            (void)o.ReturnCurrentFilter(filter);
-            return dispatchOf(filter);
-        }),
+        bind<I::pCurrentFilter>(
+            [](C& o) { return ChildDispatch(LookUpChild(o, &C::ReturnCurrentFilter)); }),
         bind<I::lKind>([](C& o) { return o.lMotorization(); }),
         bind<I::bIsManualChangeable>([](C& o) { return asShort(o.IsManualChangeable()); }),
         bind<I::bIsBusy>([](C& o) { return asShort(o.IsBusy()); }));

@@ -51,8 +51,7 @@ CHighResFoc::CHighResFoc() : CHighResFocOle("CHighResFoc") {
 }
 
 CHighResFoc::~CHighResFoc() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
 }
 
 void CHighResFoc::ReadFieldsData() {

@@ -10,11 +10,7 @@
 
 namespace mavik {
 
-namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
-} // namespace
+using family_detail::asShort;
 
 const platform::DispatchMap& CHighResFocOle::dispatchMap() {
     using C = CHighResFocColl;

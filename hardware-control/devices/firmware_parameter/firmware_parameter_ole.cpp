@@ -3,15 +3,12 @@
 
 #include <hardware-control/devices/firmware_parameter/firmware_parameter.h>
 
+#include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
 
 namespace mavik {
 
-namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
-} // namespace
+using family_detail::asShort;
 
 const platform::DispatchMap& CFirmwareParameterOle::dispatchMap() {
     using Coll = CFirmwareParametersColl;

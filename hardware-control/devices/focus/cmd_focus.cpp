@@ -174,26 +174,6 @@ bool CCmdFocusZ::Query(std::string_view command, std::string& answer) {
     return QueryDirect(command, answer);
 }
 
-bool CCmdFocusZ::QueryNumber(std::string_view command, std::int32_t& value) {
-    std::string answer;
-    if (!Query(command, answer)) {
-        ReportNoAnswer(command);
-        return false;
-    }
-    value = AnswerToLong(answer);
-    return true;
-}
-
-bool CCmdFocusZ::QueryHex(std::string_view command, std::int32_t& value) {
-    std::string answer;
-    if (!Query(command, answer)) {
-        ReportNoAnswer(command);
-        return false;
-    }
-    value = HexAnswerToLong24(answer);
-    return true;
-}
-
 bool CCmdFocusZ::ModeTypeAccepted(std::int16_t type) const {
     if (static_cast<std::uint16_t>(type) > kHighestModeType)
         return false;
@@ -312,12 +292,12 @@ bool CCmdFocusZ::GetFocSpeed(std::int32_t& speed) {
 
 bool CCmdFocusZ::GetLowerLimit(std::int32_t& steps) {
     steps = 0;
-    return Ready() && QueryHex("Zl\r", steps);
+    return Ready() && QueryNumber("Zl\r", steps, &HexAnswerToLong24);
 }
 
 bool CCmdFocusZ::GetUpperLimit(std::int32_t& steps) {
     steps = 0;
-    return Ready() && QueryHex("Zu\r", steps);
+    return Ready() && QueryNumber("Zu\r", steps, &HexAnswerToLong24);
 }
 
 bool CCmdFocusZ::SetLowerLimit(std::int32_t steps) {

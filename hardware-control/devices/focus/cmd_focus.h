@@ -153,9 +153,10 @@ protected:
     // sends directly.
     bool Send(std::string_view command, bool modeCommand = false);
     bool Query(std::string_view command, std::string& answer);
-    // A query whose answer is a number; a failed one reports "No answer from: <command>".
-    bool QueryNumber(std::string_view command, std::int32_t& value);
-    bool QueryHex(std::string_view command, std::int32_t& value);
+    // Number queries (QueryNumber) go the set's way too.
+    bool QueryAnswer(std::string_view command, std::string& answer) override {
+        return Query(command, answer);
+    }
     bool Ready() const { return m_flag && m_link; }
     bool ModeTypeAccepted(std::int16_t type) const;
     // The signed index of the table for a speed limited to the highest speed.

@@ -69,11 +69,6 @@ std::uint16_t toUnsigned16(double value) {
 
 } // namespace
 
-platform::ComPtr<CKyrCollection> CFocusColl::MakeFocus(CKyrCollection& family,
-                                                       std::int32_t hardwareType) {
-    return platform::makeCom<CFocus>(hardwareType, *static_cast<CFocusColl&>(family).m_clock);
-}
-
 CFocus::CFocus(std::int32_t hardwareType, platform::Clock& clock)
     : CFocusOle("CFocus"), m_clock(clock) {
     m_hardwareType = hardwareType;
@@ -84,8 +79,7 @@ CFocus::CFocus(std::int32_t hardwareType, platform::Clock& clock)
 
 CFocus::~CFocus() {
     stopWorker();
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     if (m_hardwareType == hwtype::kFocusFs && m_command)
         (void)m_command->SetMode(0, kModeOnDestruction);
     m_command = nullptr;

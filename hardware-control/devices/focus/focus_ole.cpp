@@ -12,13 +12,11 @@
 
 namespace mavik {
 
+using family_detail::asShort;
+
 namespace {
 constexpr std::int16_t kModeKnob = 4;
 constexpr std::int16_t kModeLimits = 5;
-
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
 
 // The item behind a member call, or null on the collection object (whose stubs answer).
 CFocus* itemOf(CFocusColl& object) {
@@ -171,9 +169,9 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
 
 namespace {
 constexpr FamilyItemKind kKinds[] = {
-    {hwtype::kFocus, &CFocusColl::MakeFocus},
-    {hwtype::kFocusQuintelo, &CFocusColl::MakeFocus},
-    {hwtype::kFocusFs, &CFocusColl::MakeFocus},
+    {hwtype::kFocus, &MakeFamilyItem<CFocus>},
+    {hwtype::kFocusQuintelo, &MakeFamilyItem<CFocus>},
+    {hwtype::kFocusFs, &MakeFamilyItem<CFocus>},
 };
 } // namespace
 

@@ -45,8 +45,7 @@ CLamp::CLamp(std::int32_t hardwareType, platform::MessageQueue* timerQueue,
 
 CLamp::~CLamp() {
     m_rereadTimer.reset();
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
 }
 
 void CLamp::ReadFieldsData() {

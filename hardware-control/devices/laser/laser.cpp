@@ -78,8 +78,7 @@ CLaser::~CLaser() {
     }
     m_timers->Stop(m_warmUpTimer.exchange(0));
     m_timers->Stop(m_coolingTimer.exchange(0));
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
 }
 
 void CLaser::ReleaseCommandSet() {

@@ -19,61 +19,37 @@ extern const FamilyDescriptor kLaserFamily;
 class CLaserColl : public CKyrCollection {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Lasers);
+    static constexpr FamilyStubNaming kStubNaming{.suffix = ""};
 
-    virtual bool ControlShutDown() { return stub<bool>("ControlShutDown"); }
-    virtual bool IsInFireEvent() { return stub<bool>("IsInFireEvent", true); }
-    virtual std::int32_t Mode() { return stub<std::int32_t>("Mode", 4); }
-    virtual bool ReadMode(std::int32_t& state, bool /*fromDevice*/) {
-        state = 0;
-        return stub<bool>("ReadMode");
-    }
-    virtual bool SelectMode(std::int32_t /*mode*/) { return stub<bool>("SelectMode"); }
-    virtual bool ReadPower(std::int32_t& percent) {
-        percent = 0;
-        return stub<bool>("ReadPower");
-    }
-    virtual bool SetPower(std::int32_t /*percent*/) { return stub<bool>("SetPower"); }
-    virtual bool SetDacLaser(std::int32_t /*value*/) { return stub<bool>("SetDacLaser"); }
-    virtual std::int32_t GetDacLaser() { return stub<std::int32_t>("GetDacLaser", 0xFFFF); }
-    virtual bool IsControlPower() { return stub<bool>("IsControlPower"); }
-    virtual bool LaserPowerOff() { return stub<bool>("LaserPowerOff"); }
-    virtual bool LaserMustCooling() { return stub<bool>("LaserMustCooling", true); }
-    virtual bool ReadTubeCurrent(double& current) {
-        current = 0.0;
-        return stub<bool>("ReadTubeCurrent");
-    }
-    virtual bool IsBusy() { return stub<bool>("IsBusy"); }
-    virtual std::int32_t GetPowerMin() { return stub<std::int32_t>("GetPowerMin"); }
-    virtual bool SetPowerOn(bool /*on*/) { return stub<bool>("SetPowerOn"); }
-    virtual bool GetPowerOn() { return stub<bool>("GetPowerOn"); }
-    virtual bool KillTimer(bool /*cooling*/) { return stub<bool>("KillTimer"); }
-    virtual bool StoreWavelengthToDatabase() { return stub<bool>("StoreWavelengthToDatabase"); }
-    virtual bool _GetPumpPowermWatt(double& milliwatts) {
-        milliwatts = 0.0;
-        return stub<bool>("_GetPumpPowermWatt");
-    }
-    virtual bool _SetPumpPowermWatt(double /*milliwatts*/) {
-        return stub<bool>("_SetPumpPowermWatt");
-    }
-    virtual bool _GetTotalPowermWatt(double& milliwatts) {
-        milliwatts = 0.0;
-        return stub<bool>("_GetTotalPowermWatt");
-    }
-    virtual bool _SetTotalPowermWatt(double /*milliwatts*/) {
-        return stub<bool>("_SetTotalPowermWatt");
-    }
-    virtual bool _ReadBandWidth(double& bandwidth) {
-        bandwidth = 0.0;
-        return stub<bool>("_ReadBandWidth");
-    }
-    virtual double _dMinPumpPowermWatt() { return stub<double>("_dMinPumpPowermWatt"); }
-    virtual double _dMaxPumpPowermWatt() { return stub<double>("_dMaxPumpPowermWatt"); }
-    virtual double _ReadStoredPumpPowermW() { return stub<double>("_ReadStoredPumpPowermW"); }
-    virtual bool ChangeWavelength(std::int32_t /*nm*/) { return stub<bool>("ChangeWavelength"); }
-    virtual bool ReadWavelength(std::int32_t& nm) {
-        nm = 0;
-        return stub<bool>("ReadWavelength");
-    }
+    MAVIK_FAMILY_OPERATION(bool, ControlShutDown, ())
+    MAVIK_FAMILY_OPERATION_ANSWER(bool, IsInFireEvent, (), true)
+    MAVIK_FAMILY_OPERATION_ANSWER(std::int32_t, Mode, (), 4)
+    MAVIK_FAMILY_OPERATION(bool, ReadMode, (std::int32_t & state, bool /*fromDevice*/), state)
+    MAVIK_FAMILY_OPERATION(bool, SelectMode, (std::int32_t /*mode*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadPower, (std::int32_t & percent), percent)
+    MAVIK_FAMILY_OPERATION(bool, SetPower, (std::int32_t /*percent*/))
+    MAVIK_FAMILY_OPERATION(bool, SetDacLaser, (std::int32_t /*value*/))
+    MAVIK_FAMILY_OPERATION_ANSWER(std::int32_t, GetDacLaser, (), 0xFFFF)
+    MAVIK_FAMILY_OPERATION(bool, IsControlPower, ())
+    MAVIK_FAMILY_OPERATION(bool, LaserPowerOff, ())
+    MAVIK_FAMILY_OPERATION_ANSWER(bool, LaserMustCooling, (), true)
+    MAVIK_FAMILY_OPERATION(bool, ReadTubeCurrent, (double& current), current)
+    MAVIK_FAMILY_OPERATION(bool, IsBusy, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, GetPowerMin, ())
+    MAVIK_FAMILY_OPERATION(bool, SetPowerOn, (bool /*on*/))
+    MAVIK_FAMILY_OPERATION(bool, GetPowerOn, ())
+    MAVIK_FAMILY_OPERATION(bool, KillTimer, (bool /*cooling*/))
+    MAVIK_FAMILY_OPERATION(bool, StoreWavelengthToDatabase, ())
+    MAVIK_FAMILY_OPERATION(bool, _GetPumpPowermWatt, (double& milliwatts), milliwatts)
+    MAVIK_FAMILY_OPERATION(bool, _SetPumpPowermWatt, (double /*milliwatts*/))
+    MAVIK_FAMILY_OPERATION(bool, _GetTotalPowermWatt, (double& milliwatts), milliwatts)
+    MAVIK_FAMILY_OPERATION(bool, _SetTotalPowermWatt, (double /*milliwatts*/))
+    MAVIK_FAMILY_OPERATION(bool, _ReadBandWidth, (double& bandwidth), bandwidth)
+    MAVIK_FAMILY_OPERATION(double, _dMinPumpPowermWatt, ())
+    MAVIK_FAMILY_OPERATION(double, _dMaxPumpPowermWatt, ())
+    MAVIK_FAMILY_OPERATION(double, _ReadStoredPumpPowermW, ())
+    MAVIK_FAMILY_OPERATION(bool, ChangeWavelength, (std::int32_t /*nm*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadWavelength, (std::int32_t & nm), nm)
 
     // ---- plain item data (the collection object has none) ----
     virtual std::int32_t GetLineCount() const { return 0; }
@@ -100,12 +76,6 @@ protected:
     }
 
 private:
-    template <class R>
-    R stub(std::string_view operation, R answer = R{}) {
-        FamilyStub(operation);
-        return answer;
-    }
-
     static inline std::atomic<bool> s_allLaserOffOnExit{true};
     static inline std::atomic<std::int32_t> s_lasersOn{0};
 };

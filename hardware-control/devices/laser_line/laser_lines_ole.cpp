@@ -2,17 +2,16 @@
 #include <hardware-control/devices/laser_line/laser_lines.h>
 
 #include <hardware-control/devices/limited_property.h>
+
+#include <hardware-control/core/family_dispatch.h>
+
 #include <hardware-control/interface/laser_lines_interface.h>
 
 #include <platform/automation/dispatch_map.h>
 
 namespace mavik {
 
-namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
-} // namespace
+using family_detail::asShort;
 
 const platform::DispatchMap* CLaserLines::AutomationMap() const {
     using L = CLaserLines;

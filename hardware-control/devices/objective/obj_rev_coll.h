@@ -84,16 +84,8 @@ public:
     // "RebootRevolver()".
     bool Reboot() override { return RebootRevolver(); }
 
-    // The clock of the revolvers' waits; items take the collection's clock when they are made.
-    // Not owned; the system clock unless set.
-    void SetClock(platform::Clock* clock) { m_clock = clock; }
-    static platform::ComPtr<CKyrCollection> MakeRevolver(CKyrCollection& family,
-                                                         std::int32_t hardwareType);
-
 protected:
     explicit CObjRevColl(const char* className) : CKyrCollection(className, kObjRevFamily) {}
-
-    platform::Clock* m_clock = &platform::systemClock();
 };
 
 } // namespace mavik

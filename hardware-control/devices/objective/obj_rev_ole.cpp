@@ -4,6 +4,7 @@
 #include <hardware-control/devices/objective/objective_ole.h>
 #include <hardware-control/devices/objective/objective_revolver.h>
 #include <hardware-control/devices/objective/sales_objectiv_ole.h>
+#include <hardware-control/devices/turret_children.h>
 
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
@@ -16,16 +17,9 @@
 
 namespace mavik {
 
+using family_detail::asShort;
+
 namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
-
-template <class T>
-platform::ComPtr<platform::IDispatch> dispatchOf(const platform::ComPtr<T>& object) {
-    return platform::ComPtr<platform::IDispatch>(object.get());
-}
-
 std::string nameOf(const platform::ComPtr<CObjectiveOle>& objective) {
     return objective ? objective->GetName() : std::string();
 }
@@ -43,7 +37,6 @@ bool CObjRevColl::Init() {
 const platform::DispatchMap& CObjRevOle::dispatchMap() {
     using C = CObjRevColl;
     using I = IObjRev;
-    using Objective = platform::ComPtr<CObjectiveOle>;
     using platform::bind;
     using platform::bindProperty;
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kObjRevIds>(
@@ -60,43 +53,29 @@ const platform::DispatchMap& CObjRevOle::dispatchMap() {
         bind<I::bSetByMagnification>([](C& o, double magnification) {
             return asShort(o.SelectObjectivefromMagnification(magnification));
         }),
-        bind<I::strGetCurrentObjectiveID>([](C& o) {
-            Objective objective;
-            (void)o.ReturnCurrentObjective(objective);
-            return nameOf(objective);
-        }),
+        bind<I::strGetCurrentObjectiveID>(
+            [](C& o) { return nameOf(LookUpChild(o, &C::ReturnCurrentObjective)); }),
         bind<I::bExistsObjective>([](C& o, const std::string& name) {
-            Objective objective;
-            return asShort(o.ReturnObjective(objective, name));
+            return asShort(LookUpChild(o, &C::ReturnObjective, name) != nullptr);
         }),
         bind<I::pObjectiveByID>([](C& o, const std::string& name) {
-            Objective objective;
-            (void)o.ReturnObjective(objective, name);
-            return dispatchOf(objective);
+            return ChildDispatch(LookUpChild(o, &C::ReturnObjective, name));
         }),
         bind<I::pObjectiveByPosition>([](C& o, std::int32_t position) {
-            Objective objective;
-            (void)o.ReturnObjectiveByPosition(objective, position);
-            return dispatchOf(objective);
+            return ChildDispatch(LookUpChild(o, &C::ReturnObjectiveByPosition, position));
         }),
-        bind<I::pCurrentObjective>([](C& o) {
-            Objective objective;
-            (void)o.ReturnCurrentObjective(objective);
-            return dispatchOf(objective);
-        }),
+        bind<I::pCurrentObjective>(
+            [](C& o) { return ChildDispatch(LookUpChild(o, &C::ReturnCurrentObjective)); }),
         bind<I::lKind>([](C& o) { return o.lMotorization(); }),
         bind<I::bIsBusy>([](C& o) { return asShort(o.IsBusy()); }),
         bind<I::bSetByPotentialID>([](C& o, const std::string& id) {
             return asShort(o.SelectObjectivefromPotentialID(id));
         }),
         bind<I::pObjectiveByPotentialID>([](C& o, const std::string& id) {
-            Objective objective;
-            (void)o.ReturnObjectiveByPotentialID(objective, id);
-            return dispatchOf(objective);
+            return ChildDispatch(LookUpChild(o, &C::ReturnObjectiveByPotentialID, id));
         }),
         bind<I::strGetCurrentIDPotential>([](C& o) {
-            Objective objective;
-            (void)o.ReturnCurrentObjective(objective);
+            const auto objective = LookUpChild(o, &C::ReturnCurrentObjective);
             return objective ? objective->GetIDPotential() : std::string();
         }),
         bind<I::bGetFocusStepsByPosition>([](C& o, std::int32_t position, std::int32_t& value) {
@@ -133,7 +112,7 @@ const platform::DispatchMap& CObjRevOle::dispatchMap() {
         bind<I::pSoldObjectiveByIndex>([](C& o, std::int32_t index) {
             platform::ComPtr<CSalesObjectivOle> favourite;
             (void)o.ReturnSalesObjectiveByIndex(favourite, index);
-            return dispatchOf(favourite);
+            return ChildDispatch(favourite);
         }),
         bind<I::bAddSoldObjectiveByPotentialID>([](C& o, const std::string& id) {
             return asShort(o.AddSalesObjectiveByPotentialID(id));
@@ -146,7 +125,7 @@ const platform::DispatchMap& CObjRevOle::dispatchMap() {
 
 namespace {
 constexpr FamilyItemKind kKinds[] = {
-    {hwtype::kObjectivRevolver, &CObjRevColl::MakeRevolver},
+    {hwtype::kObjectivRevolver, &MakeFamilyItem<CObjectivRevolver>},
 };
 } // namespace
 

@@ -53,10 +53,6 @@ bool isQuinteloStand() {
 }
 } // namespace
 
-platform::ComPtr<CKyrCollection> CObjRevColl::MakeRevolver(CKyrCollection& family, std::int32_t) {
-    return platform::makeCom<CObjectivRevolver>(*static_cast<CObjRevColl&>(family).m_clock);
-}
-
 CObjectivRevolver::CObjectivRevolver(platform::Clock& clock)
     : CObjRevOle("CObjectivRevolver"), m_clock(clock) {
     m_focusSteps.fill(kUnset);
@@ -65,8 +61,7 @@ CObjectivRevolver::CObjectivRevolver(platform::Clock& clock)
 }
 
 CObjectivRevolver::~CObjectivRevolver() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     stopWorker(kDestructorStopTimeoutMs);
     deleteLists();
 }
@@ -101,28 +96,9 @@ void CObjectivRevolver::ReadFieldsData() {
 // ---- lists ----
 
 bool CObjectivRevolver::buildLists() {
-    bool complete = true;
-    std::vector<platform::ComPtr<CObjectiveOle>> objectives;
-    {
-        ScopedTableRows rows(CObjectiveOle::kTable);
-        for (std::int32_t row = 0; row < rows.Count(); ++row, (void)rows.MoveNextRecord()) {
-            std::string revolver;
-            rows.ReadStringField(revolver, kIdRevolver);
-            if (revolver != m_name)
-                continue;
-            auto objective = platform::makeCom<CObjectiveOle>(this);
-            if (objective->GetPosition() > m_positions) {
-                ReportError(platform::formatC("Create Objective\nPosition %lu not available",
-                                              static_cast<unsigned long>(static_cast<std::uint32_t>(
-                                                  objective->GetPosition()))));
-                SetLastErrorCode(eErrorCodeWrongFilterPos);
-                objective->Detach();
-                complete = false;
-                continue;
-            }
-            objectives.push_back(std::move(objective));
-        }
-    }
+    const bool complete =
+        m_objectives.Build(*this, CObjectiveOle::kTable, kIdRevolver, m_positions, "Objective",
+                           [](const CObjectiveOle& objective) { return objective.GetPosition(); });
     std::vector<platform::ComPtr<CSalesObjectivOle>> favourites;
     {
         ScopedTableRows rows(CSalesObjectivOle::kTable);
@@ -130,22 +106,16 @@ bool CObjectivRevolver::buildLists() {
             favourites.push_back(platform::makeCom<CSalesObjectivOle>());
     }
     std::lock_guard lock(m_listMutex);
-    m_objectives = std::move(objectives);
     m_favourites = std::move(favourites);
     return complete;
 }
 
 void CObjectivRevolver::deleteLists() {
-    std::vector<platform::ComPtr<CObjectiveOle>> objectives;
-    std::vector<platform::ComPtr<CSalesObjectivOle>> favourites;
-    {
-        std::lock_guard lock(m_listMutex);
-        objectives.swap(m_objectives);
-        favourites.swap(m_favourites);
-    }
     // Objectives a client keeps no longer answer for this revolver.
-    for (const auto& objective : objectives)
-        objective->Detach();
+    m_objectives.Clear();
+    std::vector<platform::ComPtr<CSalesObjectivOle>> favourites;
+    std::lock_guard lock(m_listMutex);
+    favourites.swap(m_favourites);
 }
 
 bool CObjectivRevolver::CreateObjects() {
@@ -242,29 +212,15 @@ bool CObjectivRevolver::SelectObjectiv(std::int32_t position) {
     return result;
 }
 
-template <class Matches>
-static platform::ComPtr<CObjectiveOle>
-firstOf(const std::vector<platform::ComPtr<CObjectiveOle>>& objectives, Matches matches) {
-    for (const auto& objective : objectives)
-        if (matches(*objective))
-            return objective;
-    return nullptr;
-}
-
-platform::ComPtr<CObjectiveOle> CObjectivRevolver::firstObjective(auto matches) {
-    std::lock_guard lock(m_listMutex);
-    return firstOf(m_objectives, matches);
-}
-
 bool CObjectivRevolver::SelectObjectivefromName(const std::string& name) {
     if (name.empty() || name == " ")
         return true;
     const std::int32_t current = m_position.load();
     if (auto inBeam =
-            firstObjective([&](const CObjectiveOle& o) { return o.GetPosition() == current; });
+            m_objectives.First([&](const CObjectiveOle& o) { return o.GetPosition() == current; });
         inBeam && inBeam->GetName() == name)
         return true;
-    auto found = firstObjective([&](const CObjectiveOle& o) { return o.GetName() == name; });
+    auto found = m_objectives.First([&](const CObjectiveOle& o) { return o.GetName() == name; });
     if (!found) {
         ReportErrorId(kWrongObjectiveId);
         return false;
@@ -291,14 +247,15 @@ bool CObjectivRevolver::SelectObjectivefromName(const std::string& name) {
 }
 
 bool CObjectivRevolver::SelectObjectivefromMagnification(double magnification) {
-    auto found = firstObjective([&](const CObjectiveOle& o) {
+    auto found = m_objectives.First([&](const CObjectiveOle& o) {
         return std::fabs(o.GetMagnification() - magnification) < kSameMagnification;
     });
     return found && SelectObjectivefromName(found->GetName());
 }
 
 bool CObjectivRevolver::SelectObjectivefromPotentialID(const std::string& id) {
-    auto found = firstObjective([&](const CObjectiveOle& o) { return o.GetIDPotential() == id; });
+    auto found =
+        m_objectives.First([&](const CObjectiveOle& o) { return o.GetIDPotential() == id; });
     return found && SelectObjectivefromName(found->GetName());
 }
 
@@ -306,29 +263,30 @@ bool CObjectivRevolver::ReturnCurrentObjective(platform::ComPtr<CObjectiveOle>& 
     objective = nullptr;
     const std::int32_t target = m_targetPosition.load();
     const std::int32_t position = target != 0 ? target : m_position.load();
-    std::lock_guard lock(m_listMutex);
-    if (m_objectives.empty())
+    if (m_objectives.Count() == 0)
         return true;
     objective =
-        firstOf(m_objectives, [&](const CObjectiveOle& o) { return o.GetPosition() == position; });
+        m_objectives.First([&](const CObjectiveOle& o) { return o.GetPosition() == position; });
     return objective != nullptr;
 }
 
 bool CObjectivRevolver::ReturnObjective(platform::ComPtr<CObjectiveOle>& objective,
                                         const std::string& name) {
-    objective = firstObjective([&](const CObjectiveOle& o) { return o.GetName() == name; });
+    objective = m_objectives.First([&](const CObjectiveOle& o) { return o.GetName() == name; });
     return objective != nullptr;
 }
 
 bool CObjectivRevolver::ReturnObjectiveByPosition(platform::ComPtr<CObjectiveOle>& objective,
                                                   std::int32_t position) {
-    objective = firstObjective([&](const CObjectiveOle& o) { return o.GetPosition() == position; });
+    objective =
+        m_objectives.First([&](const CObjectiveOle& o) { return o.GetPosition() == position; });
     return objective != nullptr;
 }
 
 bool CObjectivRevolver::ReturnObjectiveByPotentialID(platform::ComPtr<CObjectiveOle>& objective,
                                                      const std::string& id) {
-    objective = firstObjective([&](const CObjectiveOle& o) { return o.GetIDPotential() == id; });
+    objective =
+        m_objectives.First([&](const CObjectiveOle& o) { return o.GetIDPotential() == id; });
     return objective != nullptr;
 }
 
@@ -359,8 +317,7 @@ void CObjectivRevolver::positionNotification() {
 void CObjectivRevolver::Update() {
     if (!m_command) {
         ReportErrorId(ids::kNoInterface);
-        if (IsInUpdateList())
-            (void)RemoveFromUpdateList();
+        LeaveUpdateList();
         return;
     }
     if (IsInUpdateList() && !IsDummy()) {
@@ -484,8 +441,8 @@ bool CObjectivRevolver::moveFocus(bool work, platform::StopToken& stop) {
 // ---- reboot ----
 
 bool CObjectivRevolver::RebootRevolver() {
-    if (m_manual && IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    if (m_manual)
+        LeaveUpdateList();
     stopWorker(kRebootStopTimeoutMs);
     deleteLists();
     const bool result = buildLists();

@@ -4,6 +4,7 @@
 
 #include <hardware-control/devices/objective/cmd_revolver.h>
 #include <hardware-control/devices/objective/obj_rev_ole.h>
+#include <hardware-control/devices/turret_children.h>
 
 #include <hardware-control/core/device_roles.h>
 
@@ -41,7 +42,8 @@ class IRevolverFocus;
 // Threads: automation calls and the boot on the user-interface thread; Update on the update
 // thread; changes on the worker. The current position, the settled flag, the pending slot and
 // the pending target are atomics; the objective and favourite lists are changed on the
-// user-interface thread only, under m_listMutex, which readers on other threads take too. The
+// user-interface thread only, under their locks (TurretChildren's, m_listMutex), which readers
+// on other threads take too. The
 // focus-step caches are user-interface thread only.
 class CObjectivRevolver : public CObjRevOle, public IBusyDevice {
 public:
@@ -136,7 +138,6 @@ private:
     CFirmwareParametersColl* findParameter(const char* format, std::int32_t position);
     std::int32_t* focusStepEntry(std::int32_t position);
     std::int32_t* parfocalEntry(std::int32_t position);
-    platform::ComPtr<CObjectiveOle> firstObjective(auto matches);
 
     platform::Clock& m_clock;
     platform::ComPtr<CCmdRevolverStativF> m_command;
@@ -146,8 +147,8 @@ private:
     std::int32_t m_motorization = CCmdRevolverStativF::kMotorized;
     std::atomic<bool> m_useLoadPosition{false};
 
-    std::mutex m_listMutex;
-    std::vector<platform::ComPtr<CObjectiveOle>> m_objectives;
+    TurretChildren<CObjectiveOle> m_objectives;
+    std::mutex m_listMutex; // guards m_favourites
     std::vector<platform::ComPtr<CSalesObjectivOle>> m_favourites;
 
     std::atomic<std::int32_t> m_position{0};

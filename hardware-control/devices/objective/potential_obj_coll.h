@@ -46,34 +46,27 @@ public:
     virtual bool DeletePotentialObjective(const std::string& id);
     virtual bool ReloadCatalogue();
 
-#define MAVIK_CATALOGUE_READ(Result, Name)                                                         \
-    virtual Result Name() {                                                                        \
-        return FamilyOperationStub<Result>(#Name);                                                 \
-    }
-#define MAVIK_CATALOGUE_WRITE(Value, Name)                                                         \
-    virtual bool Name(Value) {                                                                     \
-        return FamilyOperationStub<bool>(#Name);                                                   \
-    }
-    MAVIK_CATALOGUE_READ(std::string, ReadSummary)
-    MAVIK_CATALOGUE_READ(double, ReadMagnification)
-    MAVIK_CATALOGUE_READ(double, ReadAperture)
-    MAVIK_CATALOGUE_READ(double, ReadImmersionRefraction)
-    MAVIK_CATALOGUE_READ(double, ReadMaximumFreeWorkingDistance)
-    MAVIK_CATALOGUE_READ(std::int32_t, ReadUVFitness)
-    MAVIK_CATALOGUE_READ(std::int32_t, ReadScanFitness)
-    MAVIK_CATALOGUE_READ(bool, ReadCustomerAdded)
-    MAVIK_CATALOGUE_READ(std::string, ReadProducer)
-    MAVIK_CATALOGUE_WRITE(double, WriteMagnification)
-    MAVIK_CATALOGUE_WRITE(double, WriteAperture)
-    MAVIK_CATALOGUE_WRITE(double, WriteImmersionRefraction)
-    MAVIK_CATALOGUE_WRITE(double, WriteMaximumFreeWorkingDistance)
-    MAVIK_CATALOGUE_WRITE(std::int32_t, WriteUVFitness)
-    MAVIK_CATALOGUE_WRITE(std::int32_t, WriteScanFitness)
-    MAVIK_CATALOGUE_WRITE(bool, WriteCustomerAdded)
-    MAVIK_CATALOGUE_WRITE(const std::string&, WriteSummary)
-    MAVIK_CATALOGUE_WRITE(const std::string&, WriteProducer)
-#undef MAVIK_CATALOGUE_READ
-#undef MAVIK_CATALOGUE_WRITE
+    // On the collection object each field operation reports "Base class should not be
+    // called!!->CPotentialObjColl::<operation>" with the plain name.
+    static constexpr FamilyStubNaming kStubNaming{.suffix = ""};
+    MAVIK_FAMILY_OPERATION(std::string, ReadSummary, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMagnification, ())
+    MAVIK_FAMILY_OPERATION(double, ReadAperture, ())
+    MAVIK_FAMILY_OPERATION(double, ReadImmersionRefraction, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMaximumFreeWorkingDistance, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadUVFitness, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadScanFitness, ())
+    MAVIK_FAMILY_OPERATION(bool, ReadCustomerAdded, ())
+    MAVIK_FAMILY_OPERATION(std::string, ReadProducer, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteMagnification, (double))
+    MAVIK_FAMILY_OPERATION(bool, WriteAperture, (double))
+    MAVIK_FAMILY_OPERATION(bool, WriteImmersionRefraction, (double))
+    MAVIK_FAMILY_OPERATION(bool, WriteMaximumFreeWorkingDistance, (double))
+    MAVIK_FAMILY_OPERATION(bool, WriteUVFitness, (std::int32_t))
+    MAVIK_FAMILY_OPERATION(bool, WriteScanFitness, (std::int32_t))
+    MAVIK_FAMILY_OPERATION(bool, WriteCustomerAdded, (bool))
+    MAVIK_FAMILY_OPERATION(bool, WriteSummary, (const std::string&))
+    MAVIK_FAMILY_OPERATION(bool, WriteProducer, (const std::string&))
 
     // The first entry in index order whose summary is `summary`; null for none.
     CKyrObject* FindBySummary(const std::string& summary);

@@ -11,6 +11,8 @@
 
 namespace mavik {
 
+using family_detail::asShort;
+
 namespace {
 constexpr const char* kMagnification = "Magnification";
 constexpr const char* kAperture = "Numerical Aperture";
@@ -201,7 +203,6 @@ const platform::DispatchMap& CPotentialObjOle::dispatchMap() {
     using I = IPotentialObjOle;
     using platform::bind;
     using platform::bindProperty;
-    auto asShort = [](bool value) -> std::int16_t { return value ? 1 : 0; };
     // Puts cannot hand their results to the client.
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kPotentialObjIds>(
         kPotentialObjInterface,
@@ -220,7 +221,7 @@ const platform::DispatchMap& CPotentialObjOle::dispatchMap() {
         bindProperty<I::lScanFitness>([](C& o) { return o.ReadScanFitness(); },
                                       [](C& o, std::int32_t v) { (void)o.WriteScanFitness(v); }),
         bindProperty<I::bCustomerAdded>(
-            [asShort](C& o) { return asShort(o.ReadCustomerAdded()); },
+            [](C& o) { return asShort(o.ReadCustomerAdded()); },
             [](C& o, std::int16_t v) { (void)o.WriteCustomerAdded(v != 0); }),
         bindProperty<I::strProducer>([](C& o) { return o.ReadProducer(); },
                                      [](C& o, const std::string& v) { (void)o.WriteProducer(v); }),
@@ -236,12 +237,10 @@ const platform::DispatchMap& CPotentialObjOle::dispatchMap() {
             (void)o.ReturnObject(std::string_view(id), entry);
             return platform::ComPtr<platform::IDispatch>(entry);
         }),
-        bind<I::bAddObjective>([asShort](C& o, const std::string& id) {
-            return asShort(o.AddPotentialObjective(id));
-        }),
-        bind<I::bDeleteObjective>([asShort](C& o, const std::string& id) {
-            return asShort(o.DeletePotentialObjective(id));
-        }));
+        bind<I::bAddObjective>(
+            [](C& o, const std::string& id) { return asShort(o.AddPotentialObjective(id)); }),
+        bind<I::bDeleteObjective>(
+            [](C& o, const std::string& id) { return asShort(o.DeletePotentialObjective(id)); }));
     return map;
 }
 

@@ -8,7 +8,7 @@ namespace mavik {
 platform::ComPtr<CKyrCollection> CPhotoDetectorsColl::MakeDetector(CKyrCollection& family,
                                                                    std::int32_t) {
     auto& detectors = static_cast<CPhotoDetectorsColl&>(family);
-    return platform::makeCom<CPmt>(*detectors.m_clock, detectors.m_settleTimes);
+    return platform::makeCom<CPmt>(detectors.FamilyClock(), detectors.m_settleTimes);
 }
 
 void CPhotoDetectorsColl::loadSettleTimes() {

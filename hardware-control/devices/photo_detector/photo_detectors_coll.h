@@ -39,9 +39,6 @@ public:
     // detector.
     bool Init() override;
 
-    // The clock of the settle times; detectors take the collection's clock when they are made.
-    // Not owned; the system clock unless set.
-    void SetClock(platform::Clock* clock) { m_clock = clock; }
     const SettleTimeTable& GetSettleTimes() const { return *m_settleTimes; }
 
     // A detector of kind "Diode" or "PMT Side On", with the collection's clock and settle
@@ -53,7 +50,6 @@ protected:
     explicit CPhotoDetectorsColl(const char* className)
         : CKyrCollection(className, kPhotoDetectorFamily) {}
 
-    platform::Clock* m_clock = &platform::systemClock();
     // Shared by the collection object and its detectors.
     std::shared_ptr<SettleTimeTable> m_settleTimes = std::make_shared<SettleTimeTable>();
 

@@ -1,7 +1,7 @@
 // The collection of confocal pinholes, one per row of "Mavik Pinholes".
 #pragma once
 
-#include <hardware-control/devices/named_item_collection.h>
+#include <hardware-control/core/kyr_collection.h>
 
 #include <cstdint>
 #include <string>
@@ -10,71 +10,67 @@ namespace mavik {
 
 extern const FamilyDescriptor kPinholeFamily;
 
-// A pinhole operation: virtual, and on the collection object it reports
-// "Base class should not be called!!->CPinholeColl::Function not overloaded" and answers 0.
-#define MAVIK_PINHOLE_OPERATION(Result, Name, Params, ...)                                         \
-    virtual Result Name Params {                                                                   \
-        return FamilyOperationStub<Result>("Function not overloaded" __VA_OPT__(, ) __VA_ARGS__);  \
-    }
-
 // The pinhole operations. Values are servo device values, positions the servos' calibrated
 // positions, diameters µm and wavelengths nm.
-class CPinholeColl : public CNamedItemCollection {
+class CPinholeColl : public CKyrCollection {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::Pinholes);
+    // On the collection object every operation reports
+    // "Base class should not be called!!->CPinholeColl::Function not overloaded".
+    static constexpr FamilyStubNaming kStubNaming{.fixedText = "Function not overloaded"};
 
     // Init of every pinhole of the family; true.
     virtual bool ReinitAll();
     // The family's reboot of every item is a fresh Init (no servo reboot).
     bool RebootAll() override { return ReinitAll(); }
 
-    MAVIK_PINHOLE_OPERATION(bool, IsBusy, ())
-    MAVIK_PINHOLE_OPERATION(bool, IsDiameterBusy, ())
-    MAVIK_PINHOLE_OPERATION(bool, MoveToStoredPosition, ())
-    MAVIK_PINHOLE_OPERATION(bool, StoreCurrentPosition, ())
-    MAVIK_PINHOLE_OPERATION(double, AiryUnits, (std::int32_t /*wavelength*/, double /*diameter*/))
-    MAVIK_PINHOLE_OPERATION(double, ZResolution,
-                            (std::int32_t /*excitation*/, std::int32_t /*emission*/,
-                             double /*diameter*/))
-    MAVIK_PINHOLE_OPERATION(double, ReadMinDiameter, ())
-    MAVIK_PINHOLE_OPERATION(double, ReadMaxDiameter, ())
-    MAVIK_PINHOLE_OPERATION(bool, WriteDiameter, (double /*diameter*/))
-    MAVIK_PINHOLE_OPERATION(bool, ReadDiameter, (double& diameter), diameter)
-    MAVIK_PINHOLE_OPERATION(std::int32_t, ReadMaxValue, ())
-    MAVIK_PINHOLE_OPERATION(std::int32_t, ReadMinValue, ())
-    MAVIK_PINHOLE_OPERATION(bool, WriteValue, (std::int32_t /*value*/))
-    MAVIK_PINHOLE_OPERATION(bool, ReadValue, (std::int32_t & value), value)
-    MAVIK_PINHOLE_OPERATION(std::int32_t, ReadMaxXValue, ())
-    MAVIK_PINHOLE_OPERATION(std::int32_t, ReadMinXValue, ())
-    MAVIK_PINHOLE_OPERATION(bool, WriteXValue, (std::int32_t /*value*/))
-    MAVIK_PINHOLE_OPERATION(bool, ReadXValue, (std::int32_t & value), value)
-    MAVIK_PINHOLE_OPERATION(double, ReadMaxXPosition, ())
-    MAVIK_PINHOLE_OPERATION(double, ReadMinXPosition, ())
-    MAVIK_PINHOLE_OPERATION(bool, WriteXPosition, (double /*position*/))
-    MAVIK_PINHOLE_OPERATION(bool, ReadXPosition, (double& position), position)
-    MAVIK_PINHOLE_OPERATION(std::int32_t, ReadMaxYValue, ())
-    MAVIK_PINHOLE_OPERATION(std::int32_t, ReadMinYValue, ())
-    MAVIK_PINHOLE_OPERATION(bool, WriteYValue, (std::int32_t /*value*/))
-    MAVIK_PINHOLE_OPERATION(bool, ReadYValue, (std::int32_t & value), value)
-    MAVIK_PINHOLE_OPERATION(double, ReadMaxYPosition, ())
-    MAVIK_PINHOLE_OPERATION(double, ReadMinYPosition, ())
-    MAVIK_PINHOLE_OPERATION(bool, WriteYPosition, (double /*position*/))
-    MAVIK_PINHOLE_OPERATION(bool, ReadYPosition, (double& position), position)
-    MAVIK_PINHOLE_OPERATION(std::int32_t, ReadMaxZValue, ())
-    MAVIK_PINHOLE_OPERATION(std::int32_t, ReadMinZValue, ())
-    MAVIK_PINHOLE_OPERATION(bool, WriteZValue, (std::int32_t /*value*/))
-    MAVIK_PINHOLE_OPERATION(bool, ReadZValue, (std::int32_t & value), value)
-    MAVIK_PINHOLE_OPERATION(double, ReadMaxZPosition, ())
-    MAVIK_PINHOLE_OPERATION(double, ReadMinZPosition, ())
-    MAVIK_PINHOLE_OPERATION(bool, WriteZPosition, (double /*position*/))
-    MAVIK_PINHOLE_OPERATION(bool, ReadZPosition, (double& position), position)
+    MAVIK_FAMILY_OPERATION(bool, IsBusy, ())
+    MAVIK_FAMILY_OPERATION(bool, IsDiameterBusy, ())
+    MAVIK_FAMILY_OPERATION(bool, MoveToStoredPosition, ())
+    MAVIK_FAMILY_OPERATION(bool, StoreCurrentPosition, ())
+    MAVIK_FAMILY_OPERATION(double, AiryUnits, (std::int32_t /*wavelength*/, double /*diameter*/))
+    MAVIK_FAMILY_OPERATION(double, ZResolution,
+                           (std::int32_t /*excitation*/, std::int32_t /*emission*/,
+                            double /*diameter*/))
+    MAVIK_FAMILY_OPERATION(double, ReadMinDiameter, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMaxDiameter, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteDiameter, (double /*diameter*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadDiameter, (double& diameter), diameter)
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMaxValue, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMinValue, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteValue, (std::int32_t /*value*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadValue, (std::int32_t & value), value)
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMaxXValue, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMinXValue, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteXValue, (std::int32_t /*value*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadXValue, (std::int32_t & value), value)
+    MAVIK_FAMILY_OPERATION(double, ReadMaxXPosition, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMinXPosition, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteXPosition, (double /*position*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadXPosition, (double& position), position)
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMaxYValue, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMinYValue, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteYValue, (std::int32_t /*value*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadYValue, (std::int32_t & value), value)
+    MAVIK_FAMILY_OPERATION(double, ReadMaxYPosition, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMinYPosition, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteYPosition, (double /*position*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadYPosition, (double& position), position)
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMaxZValue, ())
+    MAVIK_FAMILY_OPERATION(std::int32_t, ReadMinZValue, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteZValue, (std::int32_t /*value*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadZValue, (std::int32_t & value), value)
+    MAVIK_FAMILY_OPERATION(double, ReadMaxZPosition, ())
+    MAVIK_FAMILY_OPERATION(double, ReadMinZPosition, ())
+    MAVIK_FAMILY_OPERATION(bool, WriteZPosition, (double /*position*/))
+    MAVIK_FAMILY_OPERATION(bool, ReadZPosition, (double& position), position)
     // Whether the stored-position file has a line for the combination named by four
     // (filter set, filter) pairs.
-    MAVIK_PINHOLE_OPERATION(bool, IsPinholeAdjusted,
-                            (const std::string& /*r1*/, const std::string& /*f1*/,
-                             const std::string& /*r2*/, const std::string& /*f2*/,
-                             const std::string& /*r3*/, const std::string& /*f3*/,
-                             const std::string& /*r4*/, const std::string& /*f4*/))
+    MAVIK_FAMILY_OPERATION(bool, IsPinholeAdjusted,
+                           (const std::string& /*r1*/, const std::string& /*f1*/,
+                            const std::string& /*r2*/, const std::string& /*f2*/,
+                            const std::string& /*r3*/, const std::string& /*f3*/,
+                            const std::string& /*r4*/, const std::string& /*f4*/))
 
     // Writes the status text of the item of that name into the "Status" column of the shared
     // recordset's current row; false without such an item.
@@ -86,8 +82,9 @@ public:
     std::int32_t GetPinholeType() const { return m_hardwareType; }
 
 protected:
-    explicit CPinholeColl(const char* className)
-        : CNamedItemCollection(className, kPinholeFamily) {}
+    explicit CPinholeColl(const char* className) : CKyrCollection(className, kPinholeFamily) {}
+    // A row without a name makes no pinhole.
+    bool SkipsNamelessRows() const override { return true; }
     void ReportEmptyTable() override;
 };
 

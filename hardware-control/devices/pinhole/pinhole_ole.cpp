@@ -10,11 +10,9 @@
 
 namespace mavik {
 
-namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 
+namespace {
 // The value of an axis as its property reads it (the largest long without the axis).
 template <class Read>
 std::int32_t valueOf(Read read) {

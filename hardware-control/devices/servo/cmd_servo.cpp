@@ -91,14 +91,7 @@ bool CCmdServoCan::ReadServo(std::int16_t subcode, std::int32_t& value) {
         value = subcode == kValue ? m_lastSet.load() : 0;
         return true;
     }
-    const std::string command = platform::formatC("Cs%d,%d\r", m_address, subcode);
-    std::string answer;
-    if (!SendCmdWait4Answer(command, answer)) {
-        ReportNoAnswer(command);
-        return false;
-    }
-    value = AnswerToLong(answer);
-    return true;
+    return QueryNumber(platform::formatC("Cs%d,%d\r", m_address, subcode), value);
 }
 
 bool CCmdServoCan::queryFlags(const std::string& command, std::int32_t& flags) {

@@ -47,18 +47,13 @@ std::int32_t clampToInt32(std::int64_t value) {
 }
 } // namespace
 
-platform::ComPtr<CKyrCollection> CServoColl::MakeServo(CKyrCollection& family, std::int32_t) {
-    return platform::makeCom<CServo>(*static_cast<CServoColl&>(family).m_clock);
-}
-
 CServo::CServo(platform::Clock& clock) : CServoOle("CServo"), m_clock(clock) {
     m_hardwareType = hwtype::kServo;
     ReadFieldsData();
 }
 
 CServo::~CServo() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
     stopWorker();
 }
 

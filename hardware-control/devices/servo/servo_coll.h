@@ -50,19 +50,10 @@ public:
     // "Control Manual": the servo can also be moved by hand, so it is polled.
     bool IsManualChangeable() const { return m_manual; }
 
-    // The clock of the servos' waits and time-outs; items take the collection's clock when
-    // they are made. Not owned; the system clock unless set.
-    void SetClock(platform::Clock* clock) { m_clock = clock; }
-
-    // A servo with the collection's clock (the family's kind).
-    static platform::ComPtr<CKyrCollection> MakeServo(CKyrCollection& family,
-                                                      std::int32_t hardwareType);
-
 protected:
     explicit CServoColl(const char* className) : CKyrCollection(className, kServoFamily) {}
 
     bool m_manual = false;
-    platform::Clock* m_clock = &platform::systemClock();
 };
 
 } // namespace mavik

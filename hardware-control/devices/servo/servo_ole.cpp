@@ -10,11 +10,7 @@
 
 namespace mavik {
 
-namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
-} // namespace
+using family_detail::asShort;
 
 const platform::DispatchMap& CServoOle::dispatchMap() {
     using C = CServoColl;
@@ -59,7 +55,7 @@ const platform::DispatchMap& CServoOle::dispatchMap() {
 
 namespace {
 constexpr FamilyItemKind kKinds[] = {
-    {hwtype::kServo, &CServoColl::MakeServo},
+    {hwtype::kServo, &MakeFamilyItem<CServo>},
 };
 } // namespace
 

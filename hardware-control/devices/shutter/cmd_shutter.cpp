@@ -55,14 +55,7 @@ bool CCmdShutterCan::query(char subcode, std::int32_t& value) {
     value = 0;
     if (!m_flag)
         return false;
-    const std::string command = platform::formatC("Cm%d,%c\r", m_address, subcode);
-    std::string answer;
-    if (!SendCmdWait4Answer(command, answer)) {
-        ReportNoAnswer(command);
-        return false;
-    }
-    value = AnswerToLong(answer);
-    return true;
+    return QueryNumber(platform::formatC("Cm%d,%c\r", m_address, subcode), value);
 }
 
 bool CCmdShutterCan::ReadMotor(std::int32_t& motorPosition) {

@@ -29,8 +29,7 @@ CShutter::CShutter() : CShutterOle("CShutter") {
 }
 
 CShutter::~CShutter() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
 }
 
 void CShutter::ReadFieldsData() {

@@ -9,12 +9,11 @@
 
 namespace mavik {
 
+using family_detail::asShort;
+
 namespace {
 constexpr std::int32_t kLowestPosition = 1;
 
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
 } // namespace
 
 const platform::DispatchMap& CShutterOle::dispatchMap() {

@@ -82,10 +82,6 @@ std::int32_t clampedTarget(std::int64_t value) {
 }
 } // namespace
 
-platform::ComPtr<CKyrCollection> CStageColl::MakeStage(CKyrCollection& family, std::int32_t) {
-    return platform::makeCom<CStage>(*static_cast<CStageColl&>(family).m_clock);
-}
-
 CStage::CStage(platform::Clock& clock) : CStageOle("CStage"), m_clock(clock) {
     m_hardwareType = hwtype::kStage;
     ReadFieldsData();
@@ -93,8 +89,7 @@ CStage::CStage(platform::Clock& clock) : CStageOle("CStage"), m_clock(clock) {
 
 CStage::~CStage() {
     stopMoveThread();
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
 }
 
 void CStage::ReadFieldsData() {

@@ -82,14 +82,7 @@ public:
     // Every mark, without an event (shut-down).
     static void DeleteAllMarks();
 
-    // The clock of the stages' waits and time-outs; items take the collection's clock when they
-    // are made. Not owned; the system clock unless set.
-    void SetClock(platform::Clock* clock) { m_clock = clock; }
-
     void DeleteCollection() override;
-
-    static platform::ComPtr<CKyrCollection> MakeStage(CKyrCollection& family,
-                                                      std::int32_t hardwareType);
 
 protected:
     explicit CStageColl(const char* className) : CKyrCollection(className, kStageFamily) {}
@@ -101,7 +94,6 @@ protected:
     // Written by Zero on the user-interface thread, read by the move and update threads.
     std::atomic<double> m_userOffsetX{0.0};
     std::atomic<double> m_userOffsetY{0.0};
-    platform::Clock* m_clock = &platform::systemClock();
 
 private:
     std::int32_t addRawMark(double x, double y, double z);

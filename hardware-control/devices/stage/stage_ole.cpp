@@ -14,11 +14,9 @@
 
 namespace mavik {
 
-namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 
+namespace {
 // The mode code bSwitchOnManual reads and writes: 2 (follows commanded moves) for index 0, 8
 // (joystick) for 1, the index itself otherwise.
 std::int32_t manualModeCode(std::int16_t index) {
@@ -116,7 +114,7 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
 
 namespace {
 constexpr FamilyItemKind kKinds[] = {
-    {hwtype::kStage, &CStageColl::MakeStage},
+    {hwtype::kStage, &MakeFamilyItem<CStage>},
 };
 } // namespace
 

@@ -61,8 +61,7 @@ CStatus::CStatus() : CStatusOle("CStatus") {
 }
 
 CStatus::~CStatus() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
 }
 
 void CStatus::ReadFieldsData() {

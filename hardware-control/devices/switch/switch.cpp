@@ -21,8 +21,7 @@ CSwitch::CSwitch(std::int32_t hardwareType) : CSwitchOle("CSwitch") {
 }
 
 CSwitch::~CSwitch() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
 }
 
 std::int16_t CSwitch::StateOfInitialPosition(const std::string& text) {

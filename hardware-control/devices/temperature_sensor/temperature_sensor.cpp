@@ -60,8 +60,7 @@ CTemperatureSensor::CTemperatureSensor(std::int32_t hardwareType, platform::Cloc
 }
 
 CTemperatureSensor::~CTemperatureSensor() {
-    if (IsInUpdateList())
-        (void)RemoveFromUpdateList();
+    LeaveUpdateList();
 }
 
 std::int32_t CTemperatureSensor::SecondsOfTime(double oleTime) {

@@ -24,19 +24,9 @@ public:
     MAVIK_FAMILY_ROLE_OPERATION(bool, GetTemperature, (double& temperature), temperature)
     bool RebootAll() override { return false; }
 
-    // The clock of the polling intervals; items take the collection's clock when they are made.
-    // Not owned; the system clock unless set.
-    void SetClock(platform::Clock* clock) { m_clock = clock; }
-
-    // A sensor of any kind, with the collection's clock (the family's kinds).
-    static platform::ComPtr<CKyrCollection> MakeSensor(CKyrCollection& family,
-                                                       std::int32_t hardwareType);
-
 protected:
     explicit CTemperatureSensorColl(const char* className)
         : CKyrCollection(className, kTemperatureSensorFamily) {}
-
-    platform::Clock* m_clock = &platform::systemClock();
 };
 
 } // namespace mavik

@@ -1,6 +1,8 @@
 // The automation face of the temperature sensors.
 #include <hardware-control/devices/temperature_sensor/temperature_sensor_ole.h>
 
+#include <hardware-control/devices/temperature_sensor/temperature_sensor.h>
+
 #include <platform/automation/safe_array.h>
 
 #include <algorithm>
@@ -48,9 +50,9 @@ platform::Variant CTemperatureSensorOle::GetTempVector() {
 
 namespace {
 constexpr FamilyItemKind kKinds[] = {
-    {hwtype::kApdTemperatureSensor, &CTemperatureSensorColl::MakeSensor},
-    {hwtype::kUserportSensor, &CTemperatureSensorColl::MakeSensor},
-    {hwtype::kAlmemoSensor, &CTemperatureSensorColl::MakeSensor},
+    {hwtype::kApdTemperatureSensor, &MakeFamilyItem<CTemperatureSensor>},
+    {hwtype::kUserportSensor, &MakeFamilyItem<CTemperatureSensor>},
+    {hwtype::kAlmemoSensor, &MakeFamilyItem<CTemperatureSensor>},
 };
 } // namespace
 

@@ -26,7 +26,7 @@ auto commonEntry(F handler) {
 }
 
 // A BOOL result as the automation rows carry it, 1 or 0: the common members' and the families'
-// own rows (`using family_detail::asShort;` in a family's automation source).
+// own rows, and every other automation source of the program (`using family_detail::asShort;`).
 inline std::int16_t asShort(bool value) {
     return value ? 1 : 0;
 }

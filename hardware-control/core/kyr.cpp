@@ -1,5 +1,6 @@
 // The hardware root: owner of the configuration database, error handler, update list, links,
 // device collections, system information and controllers; boot, shut-down, lookups, events.
+#include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/kyr.h>
 
 #include <hardware-control/core/boot_order.h>
@@ -644,9 +645,7 @@ platform::DispatchEntry collectionMember(BootSlot slot) {
     return platform::bind<Row>([table](CKyr& root) { return root.GetCollectionDispatch(table); });
 }
 
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 
 } // namespace
 

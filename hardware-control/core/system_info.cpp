@@ -1,5 +1,6 @@
 // The installed system as read from "Mavik System": name, database version, stand, scan unit,
 // laser module, correlation unit, channels and lens focal lengths.
+#include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/system_info.h>
 
 #include <hardware-control/core/boot_order.h>
@@ -54,9 +55,7 @@ std::int32_t leadingNumber(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 
 // The link whose firmware text a unit reports; FS stands have the focus on "CANO".
 struct FirmwareUnit {

@@ -1,5 +1,6 @@
 // The automation interface IFcsController: one table that binds every member to the part that
 // implements it.
+#include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/correlation/fcs_controller.h>
 
 #include <hardware-control/correlation/fcs_controller_parts.h>
@@ -20,9 +21,7 @@ using C = CFcsController;
 using S = std::int16_t;
 using L = std::int32_t;
 
-S asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 
 // A measurement setting and a carrier setting as a property.
 template <const platform::MemberInfo& Row, class T>

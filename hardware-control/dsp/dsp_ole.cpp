@@ -1,4 +1,5 @@
 // The automation face of the signal processors.
+#include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/dsp/dsp_ole.h>
 
 #include <hardware-control/dsp/dsp_command_builders.h>
@@ -6,9 +7,7 @@
 namespace mavik {
 
 namespace {
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 bool validOutput(std::int32_t output) {
     return output >= 1 && output <= CDspOle::kTriggerOutTimes;
 }

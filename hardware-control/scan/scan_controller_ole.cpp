@@ -1,4 +1,5 @@
 // The automation face of the scan controller (IScanController) and its creation at boot.
+#include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/scan/scan_controller.h>
 
 #include <hardware-control/scan/root_scan_services.h>
@@ -20,9 +21,7 @@ using platform::Variant;
 // GetMaxSpeed without "ScannerX".
 constexpr std::int32_t kSpeedsWithoutScanner = 10;
 
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 
 // A region mask of one bit per pixel, rows padded to whole 32-bit words; empty when the
 // VARIANT holds no byte array or fewer bytes than the rectangle needs.

@@ -1,4 +1,5 @@
 // The automation face of the scanners.
+#include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/scan/scanner_ole.h>
 
 #include <hardware-control/scan/scanner.h>
@@ -11,9 +12,7 @@ namespace mavik {
 
 namespace {
 
-std::int16_t asShort(bool value) {
-    return value ? 1 : 0;
-}
+using family_detail::asShort;
 
 bool isNumeric(platform::VarType type) {
     using V = platform::VarType;

@@ -255,61 +255,25 @@ struct RecordLayout;
 #define MAVIK_RECORD_FIELD(kind, ...) MAVIK_##kind(__VA_ARGS__),
 #define MAVIK_RECORD_FIELDS(list) list(MAVIK_RECORD_FIELD)
 
-template <>
-struct RecordLayout<ScanRecordingRecord> {
-    using R = ScanRecordingRecord;
-    static constexpr std::size_t kSize = 230;
-    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_RECORDING_FIELDS)};
-};
+// One record's layout: its size on the wire and its fields from the record's list, which must
+// cover that size exactly, without a gap or an overlap.
+#define MAVIK_RECORD_LAYOUT(Record, size, list)                                                    \
+    template <>                                                                                    \
+    struct RecordLayout<Record> {                                                                  \
+        using R = Record;                                                                          \
+        static constexpr std::size_t kSize = size;                                                 \
+        static constexpr std::array kFields{MAVIK_RECORD_FIELDS(list)};                            \
+        static_assert(isPackedRecord(kFields, kSize));                                             \
+    }
 
-template <>
-struct RecordLayout<ScanTrackRecord> {
-    using R = ScanTrackRecord;
-    static constexpr std::size_t kSize = 226;
-    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_TRACK_FIELDS)};
-};
-
-template <>
-struct RecordLayout<ScanDetectionChannelRecord> {
-    using R = ScanDetectionChannelRecord;
-    static constexpr std::size_t kSize = 522;
-    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_DETECTION_CHANNEL_FIELDS)};
-};
-
-template <>
-struct RecordLayout<ScanDataChannelRecord> {
-    using R = ScanDataChannelRecord;
-    static constexpr std::size_t kSize = 210;
-    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_DATA_CHANNEL_FIELDS)};
-};
-
-template <>
-struct RecordLayout<ScanBeamSplitterRecord> {
-    using R = ScanBeamSplitterRecord;
-    static constexpr std::size_t kSize = 100;
-    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_BEAM_SPLITTER_FIELDS)};
-};
-
-template <>
-struct RecordLayout<ScanIlluminationChannelRecord> {
-    using R = ScanIlluminationChannelRecord;
-    static constexpr std::size_t kSize = 70;
-    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_ILLUMINATION_CHANNEL_FIELDS)};
-};
-
-template <>
-struct RecordLayout<ScanTimerRecord> {
-    using R = ScanTimerRecord;
-    static constexpr std::size_t kSize = 28;
-    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_TIMER_FIELDS)};
-};
-
-template <>
-struct RecordLayout<ScanMarkerRecord> {
-    using R = ScanMarkerRecord;
-    static constexpr std::size_t kSize = 8;
-    static constexpr std::array kFields{MAVIK_RECORD_FIELDS(MAVIK_MARKER_FIELDS)};
-};
+MAVIK_RECORD_LAYOUT(ScanRecordingRecord, 230, MAVIK_RECORDING_FIELDS);
+MAVIK_RECORD_LAYOUT(ScanTrackRecord, 226, MAVIK_TRACK_FIELDS);
+MAVIK_RECORD_LAYOUT(ScanDetectionChannelRecord, 522, MAVIK_DETECTION_CHANNEL_FIELDS);
+MAVIK_RECORD_LAYOUT(ScanDataChannelRecord, 210, MAVIK_DATA_CHANNEL_FIELDS);
+MAVIK_RECORD_LAYOUT(ScanBeamSplitterRecord, 100, MAVIK_BEAM_SPLITTER_FIELDS);
+MAVIK_RECORD_LAYOUT(ScanIlluminationChannelRecord, 70, MAVIK_ILLUMINATION_CHANNEL_FIELDS);
+MAVIK_RECORD_LAYOUT(ScanTimerRecord, 28, MAVIK_TIMER_FIELDS);
+MAVIK_RECORD_LAYOUT(ScanMarkerRecord, 8, MAVIK_MARKER_FIELDS);
 
 #undef MAVIK_LONG
 #undef MAVIK_FLAG
@@ -319,6 +283,7 @@ struct RecordLayout<ScanMarkerRecord> {
 #undef MAVIK_RESERVED
 #undef MAVIK_RECORD_FIELD
 #undef MAVIK_RECORD_FIELDS
+#undef MAVIK_RECORD_LAYOUT
 #undef MAVIK_RECORDING_FIELDS
 #undef MAVIK_TRACK_FIELDS
 #undef MAVIK_DETECTION_CHANNEL_FIELDS
@@ -327,23 +292,6 @@ struct RecordLayout<ScanMarkerRecord> {
 #undef MAVIK_ILLUMINATION_CHANNEL_FIELDS
 #undef MAVIK_TIMER_FIELDS
 #undef MAVIK_MARKER_FIELDS
-
-static_assert(isPackedRecord(RecordLayout<ScanRecordingRecord>::kFields,
-                             RecordLayout<ScanRecordingRecord>::kSize));
-static_assert(isPackedRecord(RecordLayout<ScanTrackRecord>::kFields,
-                             RecordLayout<ScanTrackRecord>::kSize));
-static_assert(isPackedRecord(RecordLayout<ScanDetectionChannelRecord>::kFields,
-                             RecordLayout<ScanDetectionChannelRecord>::kSize));
-static_assert(isPackedRecord(RecordLayout<ScanDataChannelRecord>::kFields,
-                             RecordLayout<ScanDataChannelRecord>::kSize));
-static_assert(isPackedRecord(RecordLayout<ScanBeamSplitterRecord>::kFields,
-                             RecordLayout<ScanBeamSplitterRecord>::kSize));
-static_assert(isPackedRecord(RecordLayout<ScanIlluminationChannelRecord>::kFields,
-                             RecordLayout<ScanIlluminationChannelRecord>::kSize));
-static_assert(isPackedRecord(RecordLayout<ScanTimerRecord>::kFields,
-                             RecordLayout<ScanTimerRecord>::kSize));
-static_assert(isPackedRecord(RecordLayout<ScanMarkerRecord>::kFields,
-                             RecordLayout<ScanMarkerRecord>::kSize));
 
 // The position of the field called `name` in R's layout (reserved ranges are not found). Meant
 // for constant expressions, where a name the record lacks is a compile error.

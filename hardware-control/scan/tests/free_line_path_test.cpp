@@ -41,6 +41,15 @@ FreeLineInput input(const std::vector<CurvePoint>& points, double lineRate = 100
     return in;
 }
 
+// The states are what a client reads from GetReadBackState: 0 valid, 1 too fast, 2 acceleration
+// too high, 3 out of range; the tests below compare with the names.
+TEST(FreeLinePath, StatesAreTheNumbersClientsRead) {
+    EXPECT_EQ(scan::kFreeLineValid, 0);
+    EXPECT_EQ(scan::kFreeLineTooFast, 1);
+    EXPECT_EQ(scan::kFreeLineAccelerationTooHigh, 2);
+    EXPECT_EQ(scan::kFreeLineOutOfRange, 3);
+}
+
 TEST(FreeLinePath, TwoPointsGiveAMirroredTableOf1200WordsWithLeadInAndLeadOut) {
     const std::vector<CurvePoint> points{{-20e-6, 0.0}, {20e-6, 0.0}};
     const scan::FreeLinePath path = ComputeFreeLinePath(input(points));

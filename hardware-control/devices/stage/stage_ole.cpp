@@ -10,6 +10,7 @@
 #include <platform/automation/dispatch.h>
 #include <platform/automation/hresult.h>
 
+#include <cmath>
 #include <string>
 
 namespace mavik {
@@ -32,6 +33,13 @@ void requireWithinTravel(CStageColl& object, double x, double y) {
         throw platform::DispatchException(platform::DISP_E_OVERFLOW,
                                           std::string(IStage::MoveToPosition.name) +
                                               ": the target lies beyond the travel");
+}
+// Fails the call with the range error for a limit that is no number or infinite: the controller
+// would otherwise get a limit at the origin or at the end of its counts.
+void requireFiniteLimit(const platform::MemberInfo& row, double value) {
+    if (!std::isfinite(value))
+        throw platform::DispatchException(platform::DISP_E_OVERFLOW,
+                                          std::string(row.name) + ": the limit is no number");
 }
 } // namespace
 
@@ -101,14 +109,20 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
                 (void)o.GetUpperLimit(axis, value);
                 return value;
             },
-            [](C& o, std::int32_t axis, double value) { (void)o.SetUpperLimit(axis, value); }),
+            [](C& o, std::int32_t axis, double value) {
+                requireFiniteLimit(IStage::dUpperLimit, value);
+                (void)o.SetUpperLimit(axis, value);
+            }),
         bindProperty<IStage::dLowerLimit>(
             [](C& o, std::int32_t axis) {
                 double value = 0.0;
                 (void)o.GetLowerLimit(axis, value);
                 return value;
             },
-            [](C& o, std::int32_t axis, double value) { (void)o.SetLowerLimit(axis, value); }));
+            [](C& o, std::int32_t axis, double value) {
+                requireFiniteLimit(IStage::dLowerLimit, value);
+                (void)o.SetLowerLimit(axis, value);
+            }));
     return map;
 }
 

@@ -194,6 +194,27 @@ TEST_F(StageTest, TargetsBeyondTheTravelOrNoNumberAreRefusedAndMoveNothing) {
     EXPECT_EQ(can->TextsStartingWith("YT").front(), "YT800000\r");
 }
 
+TEST_F(StageTest, LimitsThatAreNoNumberAreRefusedAndNothingIsSent) {
+    Boot();
+    auto face = Dispatch();
+    can->ClearTexts();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double limit : {nan, inf, -inf}) {
+        SCOPED_TRACE(limit);
+        for (std::int32_t axis : {0, 1}) {
+            EXPECT_EQ(platform::put<IStage::dUpperLimit>(face, axis, limit).code(),
+                      platform::DISP_E_OVERFLOW);
+            EXPECT_EQ(platform::put<IStage::dLowerLimit>(face, axis, limit).code(),
+                      platform::DISP_E_OVERFLOW);
+        }
+    }
+    for (const char* command : {"XU", "YU", "XL", "YL"})
+        EXPECT_TRUE(can->TextsStartingWith(command).empty()) << command;
+    ASSERT_TRUE(platform::put<IStage::dUpperLimit>(face, 0, 1000.0).ok());
+    EXPECT_FALSE(can->TextsStartingWith("XU").empty());
+}
+
 TEST_F(StageTest, ManualOperationReleasesTheMotorsAndMovesNothing) {
     Boot();
     auto stage = Dispatch();

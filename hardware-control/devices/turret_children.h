@@ -7,7 +7,6 @@
 #include <hardware-control/core/kyr_codes.h>
 #include <hardware-control/core/kyr_object.h>
 
-#include <platform/automation/dispatch.h>
 #include <platform/automation/unknown.h>
 #include <platform/base/cformat.h>
 
@@ -98,22 +97,5 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Pointer> m_children;
 };
-
-// What a turret's lookup member (`bool Owner::lookup(ComPtr<Child>& found, params...)`) finds
-// for the automation rows: null for nothing.
-template <class Turret, class Owner, class Child, class... Params, class... Args>
-platform::ComPtr<Child> LookUpChild(Turret& turret,
-                                    bool (Owner::*lookup)(platform::ComPtr<Child>&, Params...),
-                                    Args&&... args) {
-    platform::ComPtr<Child> found;
-    (void)(turret.*lookup)(found, std::forward<Args>(args)...);
-    return found;
-}
-
-// The automation object of a child, null for none.
-template <class Child>
-platform::ComPtr<platform::IDispatch> ChildDispatch(const platform::ComPtr<Child>& child) {
-    return platform::ComPtr<platform::IDispatch>(child.get());
-}
 
 } // namespace mavik

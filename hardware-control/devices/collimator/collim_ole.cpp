@@ -2,6 +2,7 @@
 #include <hardware-control/devices/collimator/collim_ole.h>
 
 #include <hardware-control/devices/collimator/collim.h>
+#include <hardware-control/devices/item_status_field.h>
 #include <hardware-control/devices/limited_property.h>
 
 #include <hardware-control/core/family_dispatch.h>
@@ -132,10 +133,7 @@ platform::ComPtr<CKyrCollection> CCollimColl::MakeCollimator(CKyrCollection& fam
 }
 
 bool CCollimColl::WriteFieldsToDatabase(const std::string& name) {
-    CKyrObject* item = nullptr;
-    if (!ReturnObject(std::string_view(name), item) || !item)
-        return false;
-    return WriteStringField(column::kStatus, item->GetStatusText());
+    return WriteItemStatusField(*this, name);
 }
 
 namespace {

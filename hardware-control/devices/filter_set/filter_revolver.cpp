@@ -7,24 +7,12 @@
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/string_table.h>
 
-#include <platform/automation/variant.h>
-#include <platform/base/cformat.h>
-
 namespace mavik {
 
 namespace {
-constexpr const char* kControlPosition = "Control Position";
-constexpr const char* kSubaddress = "Control Position Subaddress";
-constexpr const char* kControlManual = "Control Manual";
-constexpr const char* kPositions = "Positions";
-constexpr const char* kPosition = "Position";
-constexpr const char* kMotorization = "Motorization";
 constexpr const char* kBusyQuestion = "Busy Question";
 
-constexpr std::uint32_t kWrongPositionId = 230;
 constexpr std::uint32_t kWrongFilterId = 231;
-constexpr std::uint32_t kUpdateErrorId = 232;
-constexpr std::int32_t kFilterEvent = 1;
 } // namespace
 
 CFilterRevolver::CFilterRevolver() : CFiltersetsOle("CFilterRevolver") {
@@ -36,26 +24,10 @@ CFilterRevolver::~CFilterRevolver() {
     m_filters.Clear();
 }
 
-std::int32_t CFilterRevolver::MotorizationOf(const std::string& text) {
-    if (text == "manual")
-        return CCmdRevolverStativF::kManual;
-    if (text == "coded")
-        return CCmdRevolverStativF::kCoded;
-    if (text == "fixed")
-        return CCmdRevolverStativF::kFixed;
-    return CCmdRevolverStativF::kMotorized;
-}
-
 void CFilterRevolver::ReadFieldsData() {
-    ReadCommonFields();
-    ReadStringField(m_linkName, kControlPosition);
-    ReadLongField(m_positions, kPositions);
-    ReadLongField(m_configuredPosition, kPosition);
-    m_address = ReadDecimalTextField(kSubaddress);
-    ReadBoolField(m_manual, kControlManual);
+    m_configuredPosition = ReadTurretFields();
+    ReadMotorizationField(FixedKind::Known);
     std::string text;
-    ReadStringField(text, kMotorization);
-    m_motorization = MotorizationOf(text);
     ReadStringField(text, kBusyQuestion);
     m_busyMode =
         text == "Cc" ? CCmdRevolverStativF::kBusyByMoveBits : CCmdRevolverStativF::kBusyByPosition;
@@ -98,16 +70,7 @@ bool CFilterRevolver::Init() {
     if (result && !IsDummy()) {
         std::int32_t count = 0;
         (void)m_command->ReadPositionCount(count);
-        if (count != m_positions) {
-            SetStatusText(platform::formatC(
-                "Has %lu Positions, should be %lu",
-                static_cast<unsigned long>(static_cast<std::uint32_t>(count)),
-                static_cast<unsigned long>(static_cast<std::uint32_t>(m_positions))));
-            m_statusCode = eStatusCodeWrongPositions;
-            ReportError(GetStatusText());
-            SetLastErrorCode(eErrorCodeWrongPositions);
-            result = false;
-        }
+        result = AcceptPositionCount(count);
     }
     // A coded wheel is where the user turned it; any other goes to its configured filter.
     if (m_motorization != CCmdRevolverStativF::kCoded || IsDummy())
@@ -143,12 +106,7 @@ void CFilterRevolver::deriveLogical() {
 }
 
 void CFilterRevolver::filterNotification() {
-    platform::CriticalSectionLock lock(m_itemLock);
-    const std::int32_t logical = m_logical.load();
-    if (logical == 0 || logical == m_lastReported.load())
-        return;
-    m_lastReported = logical;
-    (void)FireItemEvent(eEventFilterwheel, kFilterEvent, platform::Variant(logical));
+    NotifyPosition(eEventFilterwheel, m_logical);
 }
 
 bool CFilterRevolver::SetPhysicalPosition(std::int32_t position) {

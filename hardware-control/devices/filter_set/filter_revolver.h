@@ -67,8 +67,6 @@ public:
     double GetTransmission(std::int32_t wavelength) override;
 
     CCmdRevolverStativF* GetCommandSet() const { return m_command.get(); }
-    // "manual" 0, "coded" 1, "motorized" 2, "fixed" 3; any other text 2.
-    static std::int32_t MotorizationOf(const std::string& text);
 
 protected:
     void ReleaseCommandSet() override;
@@ -79,10 +77,7 @@ private:
     void filterNotification();
 
     platform::ComPtr<CCmdRevolverStativF> m_command;
-    std::int32_t m_positions = 0;
     std::int32_t m_configuredPosition = 0;
-    std::int32_t m_address = 0;
-    std::int32_t m_motorization = CCmdRevolverStativF::kMotorized;
     std::int32_t m_busyMode = CCmdRevolverStativF::kBusyByPosition;
 
     TurretChildren<CFilterOle> m_filters;
@@ -90,7 +85,6 @@ private:
     std::atomic<std::int32_t> m_physical{0};
     std::atomic<std::int32_t> m_logical{0};
     std::atomic<std::int32_t> m_lastCommanded{kNoCommandedPosition};
-    std::atomic<std::int32_t> m_lastReported{0};
     std::atomic<bool> m_moveIssued{false};
 };
 

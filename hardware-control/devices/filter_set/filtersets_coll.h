@@ -2,8 +2,8 @@
 #pragma once
 
 #include <hardware-control/devices/filter_set/filter_ole.h>
+#include <hardware-control/devices/turret_coll.h>
 
-#include <hardware-control/core/kyr_collection.h>
 #include <hardware-control/core/roles/filter_set_role.h>
 
 #include <platform/automation/unknown.h>
@@ -18,7 +18,7 @@ extern const FamilyDescriptor kFiltersetsFamily;
 // The wheel operations, which clients reach through IFiltersets and the controllers, pinholes
 // and collimators call on the wheels they find by name (the filter-set role). On the collection
 // object each reports that it was not overridden and answers 0.
-class CFiltersetsColl : public CKyrCollection, public IFilterSetRole {
+class CFiltersetsColl : public CTurretColl, public IFilterSetRole {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::FilterSets);
 
@@ -51,14 +51,8 @@ public:
     // "Control Manual": the wheel can be turned by hand, so it is polled.
     bool IsManualChangeable() const { return m_manual; }
 
-    // On the collection object: each wheel builds its filters and binds to its device.
-    bool Init() override;
-
 protected:
-    explicit CFiltersetsColl(const char* className)
-        : CKyrCollection(className, kFiltersetsFamily) {}
-
-    bool m_manual = false;
+    explicit CFiltersetsColl(const char* className) : CTurretColl(className, kFiltersetsFamily) {}
 };
 
 } // namespace mavik

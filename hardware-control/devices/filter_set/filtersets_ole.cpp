@@ -2,7 +2,7 @@
 #include <hardware-control/devices/filter_set/filtersets_ole.h>
 
 #include <hardware-control/devices/filter_set/filter_revolver.h>
-#include <hardware-control/devices/turret_children.h>
+#include <hardware-control/devices/turret_child_rows.h>
 
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
@@ -11,15 +11,6 @@
 namespace mavik {
 
 using family_detail::asShort;
-
-bool CFiltersetsColl::Init() {
-    if (!IsCollectionObject())
-        return CKyrCollection::Init();
-    if (auto map = familyMap())
-        for (const auto& item : map->Items())
-            (void)item->CreateObjects();
-    return true;
-}
 
 const platform::DispatchMap& CFiltersetsOle::dispatchMap() {
     using C = CFiltersetsColl;
@@ -51,21 +42,11 @@ const platform::DispatchMap& CFiltersetsOle::dispatchMap() {
         }),
         bind<I::bSetByFilterID>(
             [](C& o, const std::string& name) { return asShort(o.SelectFilterfromName(name)); }),
-        bind<I::strGetCurrentFilterID>([](C& o) {
-            const auto filter = LookUpChild(o, &C::ReturnCurrentFilter);
-            return filter ? filter->GetName() : std::string();
-        }),
-        bind<I::bExistsFilter>([](C& o, const std::string& name) {
-            return asShort(LookUpChild(o, &C::ReturnFilter, name) != nullptr);
-        }),
-        bind<I::pFilterByID>([](C& o, const std::string& name) {
-            return ChildDispatch(LookUpChild(o, &C::ReturnFilter, name));
-        }),
-        bind<I::pFilterByPosition>([](C& o, std::int32_t position) {
-            return ChildDispatch(LookUpChild(o, &C::ReturnFilterByPosition, position));
-        }),
-        bind<I::pCurrentFilter>(
-            [](C& o) { return ChildDispatch(LookUpChild(o, &C::ReturnCurrentFilter)); }),
+        bind<I::strGetCurrentFilterID>(ChildText(&C::ReturnCurrentFilter, &CFilterOle::GetName)),
+        bind<I::bExistsFilter>(ChildExists(&C::ReturnFilter)),
+        bind<I::pFilterByID>(ChildObject(&C::ReturnFilter)),
+        bind<I::pFilterByPosition>(ChildObject(&C::ReturnFilterByPosition)),
+        bind<I::pCurrentFilter>(ChildObject(&C::ReturnCurrentFilter)),
         bind<I::lKind>([](C& o) { return o.lMotorization(); }),
         bind<I::bIsManualChangeable>([](C& o) { return asShort(o.IsManualChangeable()); }),
         bind<I::bIsBusy>([](C& o) { return asShort(o.IsBusy()); }));

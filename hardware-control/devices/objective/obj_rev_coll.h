@@ -3,8 +3,8 @@
 
 #include <hardware-control/devices/objective/objective_ole.h>
 #include <hardware-control/devices/objective/sales_objectiv_ole.h>
+#include <hardware-control/devices/turret_coll.h>
 
-#include <hardware-control/core/kyr_collection.h>
 #include <hardware-control/core/roles/objective_revolver_role.h>
 
 #include <platform/automation/unknown.h>
@@ -21,7 +21,7 @@ extern const FamilyDescriptor kObjRevFamily;
 // controllers, pinholes and collimators call on the revolver they find (the objective-revolver
 // role). On the
 // collection object each reports that it was not overridden and answers 0.
-class CObjRevColl : public CKyrCollection, public IObjectiveRevolverRole {
+class CObjRevColl : public CTurretColl, public IObjectiveRevolverRole {
 public:
     static constexpr const char* kTable = TableOf(BootSlot::ObjectiveRevolvers);
     // The name of the system's one revolver, by which other devices find it.
@@ -76,16 +76,12 @@ public:
     bool CurrentObjective(ObjectiveOptics& objective) override;
     std::vector<std::optional<ObjectiveOptics>> Objectives() override;
 
-    // On the collection object: each revolver builds its objectives and favourites and binds
-    // to its device (the revolver's CreateObjects).
-    bool Init() override;
-
     // The family's reboot is the revolver's: on the collection object it reports
     // "RebootRevolver()".
     bool Reboot() override { return RebootRevolver(); }
 
 protected:
-    explicit CObjRevColl(const char* className) : CKyrCollection(className, kObjRevFamily) {}
+    explicit CObjRevColl(const char* className) : CTurretColl(className, kObjRevFamily) {}
 };
 
 } // namespace mavik

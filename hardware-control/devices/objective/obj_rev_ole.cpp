@@ -4,7 +4,7 @@
 #include <hardware-control/devices/objective/objective_ole.h>
 #include <hardware-control/devices/objective/objective_revolver.h>
 #include <hardware-control/devices/objective/sales_objectiv_ole.h>
-#include <hardware-control/devices/turret_children.h>
+#include <hardware-control/devices/turret_child_rows.h>
 
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/core/hardware_types.h>
@@ -18,21 +18,6 @@
 namespace mavik {
 
 using family_detail::asShort;
-
-namespace {
-std::string nameOf(const platform::ComPtr<CObjectiveOle>& objective) {
-    return objective ? objective->GetName() : std::string();
-}
-} // namespace
-
-bool CObjRevColl::Init() {
-    if (!IsCollectionObject())
-        return CKyrCollection::Init();
-    if (auto map = familyMap())
-        for (const auto& item : map->Items())
-            (void)item->CreateObjects();
-    return true;
-}
 
 const platform::DispatchMap& CObjRevOle::dispatchMap() {
     using C = CObjRevColl;
@@ -54,30 +39,19 @@ const platform::DispatchMap& CObjRevOle::dispatchMap() {
             return asShort(o.SelectObjectivefromMagnification(magnification));
         }),
         bind<I::strGetCurrentObjectiveID>(
-            [](C& o) { return nameOf(LookUpChild(o, &C::ReturnCurrentObjective)); }),
-        bind<I::bExistsObjective>([](C& o, const std::string& name) {
-            return asShort(LookUpChild(o, &C::ReturnObjective, name) != nullptr);
-        }),
-        bind<I::pObjectiveByID>([](C& o, const std::string& name) {
-            return ChildDispatch(LookUpChild(o, &C::ReturnObjective, name));
-        }),
-        bind<I::pObjectiveByPosition>([](C& o, std::int32_t position) {
-            return ChildDispatch(LookUpChild(o, &C::ReturnObjectiveByPosition, position));
-        }),
-        bind<I::pCurrentObjective>(
-            [](C& o) { return ChildDispatch(LookUpChild(o, &C::ReturnCurrentObjective)); }),
+            ChildText(&C::ReturnCurrentObjective, &CObjectiveOle::GetName)),
+        bind<I::bExistsObjective>(ChildExists(&C::ReturnObjective)),
+        bind<I::pObjectiveByID>(ChildObject(&C::ReturnObjective)),
+        bind<I::pObjectiveByPosition>(ChildObject(&C::ReturnObjectiveByPosition)),
+        bind<I::pCurrentObjective>(ChildObject(&C::ReturnCurrentObjective)),
         bind<I::lKind>([](C& o) { return o.lMotorization(); }),
         bind<I::bIsBusy>([](C& o) { return asShort(o.IsBusy()); }),
         bind<I::bSetByPotentialID>([](C& o, const std::string& id) {
             return asShort(o.SelectObjectivefromPotentialID(id));
         }),
-        bind<I::pObjectiveByPotentialID>([](C& o, const std::string& id) {
-            return ChildDispatch(LookUpChild(o, &C::ReturnObjectiveByPotentialID, id));
-        }),
-        bind<I::strGetCurrentIDPotential>([](C& o) {
-            const auto objective = LookUpChild(o, &C::ReturnCurrentObjective);
-            return objective ? objective->GetIDPotential() : std::string();
-        }),
+        bind<I::pObjectiveByPotentialID>(ChildObject(&C::ReturnObjectiveByPotentialID)),
+        bind<I::strGetCurrentIDPotential>(
+            ChildText(&C::ReturnCurrentObjective, &CObjectiveOle::GetIDPotential)),
         bind<I::bGetFocusStepsByPosition>([](C& o, std::int32_t position, std::int32_t& value) {
             return asShort(o.ReadFocusStepByPosition(position, value));
         }),

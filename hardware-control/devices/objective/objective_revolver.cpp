@@ -16,30 +16,20 @@
 #include <hardware-control/core/string_table.h>
 
 #include <platform/automation/variant.h>
-#include <platform/base/cformat.h>
 
 #include <cmath>
 
 namespace mavik {
 
 namespace {
-constexpr const char* kControlPosition = "Control Position";
-constexpr const char* kSubaddress = "Control Position Subaddress";
-constexpr const char* kControlManual = "Control Manual";
-constexpr const char* kPositions = "Positions";
-constexpr const char* kPosition = "Position";
 constexpr const char* kMoveLoadPosition = "Move Load Position";
-constexpr const char* kMotorization = "Motorization";
 constexpr const char* kIdRevolver = "ID Revolver";
 constexpr const char* kCollimatorTable = "Mavik Collimators";
 constexpr const char* kSelectObjective = "Select Objective ";
 
-constexpr std::uint32_t kWrongPositionId = 230;
-constexpr std::uint32_t kUpdateErrorId = 232;
 constexpr std::uint32_t kWrongObjectiveId = 233;
 constexpr std::int32_t kNoPending = -1;
-// Event values: 1 the turret reached a position, 2 the revolver was rebooted.
-constexpr std::int32_t kPositionEvent = 1;
+// Event value 2: the revolver was rebooted (1, a position reached, is every turret's).
 constexpr std::int32_t kRebootEvent = 2;
 // Stands whose firmware version ends in a digit up to this one report too many positions.
 constexpr int kLastShortFirmware = 5;
@@ -66,29 +56,12 @@ CObjectivRevolver::~CObjectivRevolver() {
     deleteLists();
 }
 
-std::int32_t CObjectivRevolver::MotorizationOf(const std::string& text) {
-    if (text == "manual")
-        return CCmdRevolverStativF::kManual;
-    if (text == "coded")
-        return CCmdRevolverStativF::kCoded;
-    return CCmdRevolverStativF::kMotorized;
-}
-
 void CObjectivRevolver::ReadFieldsData() {
-    ReadCommonFields();
-    ReadStringField(m_linkName, kControlPosition);
-    ReadLongField(m_positions, kPositions);
-    std::int32_t position = 0;
-    ReadLongField(position, kPosition);
-    m_position = position;
-    m_address = ReadDecimalTextField(kSubaddress);
-    ReadBoolField(m_manual, kControlManual);
+    m_position = ReadTurretFields();
     bool useLoad = false;
     ReadBoolField(useLoad, kMoveLoadPosition);
     m_useLoadPosition = useLoad;
-    std::string motorization;
-    ReadStringField(motorization, kMotorization);
-    m_motorization = MotorizationOf(motorization);
+    ReadMotorizationField(FixedKind::Unknown);
     ReadStringField(m_nextOpticalDevice, column::kNextOpticalDevice);
     m_hardwareType = hwtype::kObjectivRevolver;
 }
@@ -158,16 +131,7 @@ bool CObjectivRevolver::Init() {
                     count = kShortFirmwarePositions;
             }
         }
-        if (count != m_positions) {
-            SetStatusText(platform::formatC(
-                "Has %lu Positions, should be %lu",
-                static_cast<unsigned long>(static_cast<std::uint32_t>(count)),
-                static_cast<unsigned long>(static_cast<std::uint32_t>(m_positions))));
-            m_statusCode = eStatusCodeWrongPositions;
-            ReportError(GetStatusText());
-            SetLastErrorCode(eErrorCodeWrongPositions);
-            result = false;
-        }
+        result = AcceptPositionCount(count);
         std::int32_t position = 0;
         if (m_command->ReadPosition(position) && position != 0)
             m_position = position;
@@ -303,15 +267,10 @@ bool CObjectivRevolver::IsBusy() {
 }
 
 void CObjectivRevolver::positionNotification() {
-    platform::CriticalSectionLock lock(m_itemLock);
-    const std::int32_t position = m_position.load();
-    if (position == 0 || position == m_lastReported.load())
-        return;
-    m_lastReported = position;
-    std::int32_t reached = position;
-    (void)m_targetPosition.compare_exchange_strong(reached, 0);
-    m_settled = true;
-    (void)FireItemEvent(eEventObjectiveRevolver, kPositionEvent, platform::Variant(position));
+    NotifyPosition(eEventObjectiveRevolver, m_position, [this](std::int32_t position) {
+        (void)m_targetPosition.compare_exchange_strong(position, 0);
+        m_settled = true;
+    });
 }
 
 void CObjectivRevolver::Update() {

@@ -109,8 +109,6 @@ public:
     bool IsSettled() const { return m_settled.load(); }
     bool IsWorkerRunning();
     CCmdRevolverStativF* GetCommandSet() const { return m_command.get(); }
-    // "manual" 0, "coded" 1, "motorized" 2; any other text 2.
-    static std::int32_t MotorizationOf(const std::string& text);
 
 protected:
     void ReleaseCommandSet() override;
@@ -141,10 +139,6 @@ private:
 
     platform::Clock& m_clock;
     platform::ComPtr<CCmdRevolverStativF> m_command;
-    std::int32_t m_positions = 0;
-    std::int32_t m_address = 0;
-    bool m_manual = false;
-    std::int32_t m_motorization = CCmdRevolverStativF::kMotorized;
     std::atomic<bool> m_useLoadPosition{false};
 
     TurretChildren<CObjectiveOle> m_objectives;
@@ -153,7 +147,6 @@ private:
 
     std::atomic<std::int32_t> m_position{0};
     std::atomic<std::int32_t> m_targetPosition{0};
-    std::atomic<std::int32_t> m_lastReported{0};
     std::atomic<std::int32_t> m_pendingPosition{-1};
     std::atomic<bool> m_settled{true};
     std::atomic<bool> m_changing{false};

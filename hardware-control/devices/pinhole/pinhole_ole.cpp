@@ -1,6 +1,7 @@
 // The automation face of the pinholes, and the family's collection operations.
 #include <hardware-control/devices/pinhole/pinhole_ole.h>
 
+#include <hardware-control/devices/item_status_field.h>
 #include <hardware-control/devices/limited_property.h>
 #include <hardware-control/devices/pinhole/pinhole.h>
 
@@ -93,10 +94,7 @@ void CPinholeColl::ReportEmptyTable() {
 }
 
 bool CPinholeColl::WriteFieldsToDatabase(const std::string& name) {
-    CKyrObject* item = nullptr;
-    if (!ReturnObject(std::string_view(name), item) || !item)
-        return false;
-    return WriteStringField(column::kStatus, item->GetStatusText());
+    return WriteItemStatusField(*this, name);
 }
 
 namespace {

@@ -150,6 +150,29 @@ TEST(WorkerThread, AThreadThatIgnoresTheStopIsReportedAndLeftToEnd) {
     EXPECT_TRUE(eventually([&] { return tracked.deleted.load() == 1; }));
 }
 
+TEST(WorkerThread, AThreadThatDidNotStopKeepsItsObjectsUntilItEnds) {
+    RegisteredFakeHost app;
+    std::atomic<int> containersDeleted{0};
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::IgnoreStop, tracked);
+    auto* container = new Counted(containersDeleted);
+    job->SetObject(0, container);
+    container->Release();
+    ASSERT_TRUE(job->Start());
+    ASSERT_TRUE(eventually([&] { return job->running.load(); }));
+
+    EXPECT_EQ(job->StopAndExit(30), CWorkerThread::kStillActive);
+    EXPECT_EQ(app.host.boxes().size(), 1u) << "reported";
+    EXPECT_EQ(containersDeleted, 0) << "the job still works on it";
+    EXPECT_EQ(job->GetObject(0), container);
+    EXPECT_FALSE(job->IsFinished());
+
+    job->Release();
+    job->letGo = true;
+    EXPECT_TRUE(eventually([&] { return tracked.deleted.load() == 1; }));
+    EXPECT_EQ(containersDeleted, 1) << "let go when the run ended";
+}
+
 TEST(WorkerThread, TheCreatorsReleaseLeavesARunningThreadAlone) {
     Tracked tracked;
     auto* job = new TestJob(TestJob::Mode::IgnoreStop, tracked);

@@ -2,6 +2,8 @@
 // and the panelled background.
 #include <data-server/ui/extended_dialog.h>
 
+#include <data-server/ui/progress_bar.h>
+
 #include <platform/ui/control_id.h>
 #include <platform/ui/gdi_drawing.h>
 #include <platform/ui/modal.h>
@@ -350,12 +352,38 @@ bool CExtendedDialog::paintPanelBackground(QPainter& painter) {
     return true;
 }
 
+bool CExtendedDialog::DrawProgressBar(unsigned controlId, const QColor& colour, double fraction) {
+    if (!platform::findControl(this, int(controlId)))
+        return false;
+    const QRect place = m_manager.GetItemRect(this, controlId);
+    QImage bar(place.size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&bar);
+        PaintProgressBar(painter, QRect(QPoint(0, 0), place.size()), colour, fraction);
+    }
+    m_controlImages[controlId] = std::move(bar);
+    update(place);
+    return true;
+}
+
+void CExtendedDialog::paintControlImages(QPainter& painter) {
+    for (const auto& [id, image] : m_controlImages) {
+        if (platform::findControl(this, int(id)))
+            painter.drawImage(m_manager.GetItemRect(this, id).topLeft(), image);
+    }
+}
+
 void CExtendedDialog::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        const bool panelled = paintPanelBackground(painter);
+        if (!panelled) {
+            painter.end();
+            QDialog::paintEvent(event);
+        }
+    }
     QPainter painter(this);
-    if (paintPanelBackground(painter))
-        return;
-    painter.end();
-    QDialog::paintEvent(event);
+    paintControlImages(painter);
 }
 
 } // namespace ostra

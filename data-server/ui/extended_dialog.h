@@ -8,9 +8,11 @@
 #include <data-server/ui/dialog_control_manager.h>
 
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -93,6 +95,11 @@ public:
     bool SetCheck(unsigned id, int check) { return m_manager.SetCheck(this, id, check); }
     int GetCheck(unsigned id) const { return m_manager.GetCheck(self(), id); }
     int TabGetCurSel(unsigned id) const { return m_manager.TabGetCurSel(self(), id); }
+    // Paints a progress bar into the rectangle of control `controlId` (commonly a hidden one
+    // that only marks the place): a sunken frame, a ring in the face colour, then the done
+    // part, `fraction` of the width (0 to 1), in `colour` and the rest in the face colour. The
+    // bar stays until it is drawn again. False when the control does not exist.
+    bool DrawProgressBar(unsigned controlId, const QColor& colour, double fraction);
     void BeginDeferPositions() { m_manager.BeginDeferPositions(this); }
     void EndDeferPositions() { m_manager.EndDeferPositions(this); }
 
@@ -121,6 +128,7 @@ protected:
 private:
     QWidget* self() const { return const_cast<CExtendedDialog*>(this); }
     bool paintPanelBackground(QPainter& painter);
+    void paintControlImages(QPainter& painter);
 
     CDialogControlManager m_manager;
     QPointer<QWidget> m_owner;
@@ -128,6 +136,8 @@ private:
     bool m_created = false;
     bool m_initialised = false;
     std::optional<int> m_pendingEnd;
+    // What was drawn into the rectangles of controls outside painting, by control id.
+    std::map<unsigned, QImage> m_controlImages;
 };
 
 // The data server's window that was last activated (null while none of its dialogs is).

@@ -3,6 +3,7 @@
 #include <data-server/ui/extended_dialog.h>
 
 #include <data-server/ui/progress_bar.h>
+#include <data-server/ui/window_overlay.h>
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/gdi_drawing.h>
@@ -361,29 +362,16 @@ bool CExtendedDialog::DrawProgressBar(unsigned controlId, const QColor& colour, 
         QPainter painter(&bar);
         PaintProgressBar(painter, QRect(QPoint(0, 0), place.size()), colour, fraction);
     }
-    m_controlImages[controlId] = std::move(bar);
-    update(place);
+    CWindowOverlay::of(this)->setPicture(place, std::move(bar));
     return true;
 }
 
-void CExtendedDialog::paintControlImages(QPainter& painter) {
-    for (const auto& [id, image] : m_controlImages) {
-        if (platform::findControl(this, int(id)))
-            painter.drawImage(m_manager.GetItemRect(this, id).topLeft(), image);
-    }
-}
-
 void CExtendedDialog::paintEvent(QPaintEvent* event) {
-    {
-        QPainter painter(this);
-        const bool panelled = paintPanelBackground(painter);
-        if (!panelled) {
-            painter.end();
-            QDialog::paintEvent(event);
-        }
-    }
     QPainter painter(this);
-    paintControlImages(painter);
+    if (paintPanelBackground(painter))
+        return;
+    painter.end();
+    QDialog::paintEvent(event);
 }
 
 } // namespace ostra

@@ -8,11 +8,9 @@
 #include <data-server/ui/dialog_control_manager.h>
 
 #include <QDialog>
-#include <QImage>
 #include <QPointer>
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -128,7 +126,6 @@ protected:
 private:
     QWidget* self() const { return const_cast<CExtendedDialog*>(this); }
     bool paintPanelBackground(QPainter& painter);
-    void paintControlImages(QPainter& painter);
 
     CDialogControlManager m_manager;
     QPointer<QWidget> m_owner;
@@ -136,8 +133,6 @@ private:
     bool m_created = false;
     bool m_initialised = false;
     std::optional<int> m_pendingEnd;
-    // What was drawn into the rectangles of controls outside painting, by control id.
-    std::map<unsigned, QImage> m_controlImages;
 };
 
 // The data server's window that was last activated (null while none of its dialogs is).

@@ -78,6 +78,14 @@ private:
     std::atomic<int>& m_deleted;
 };
 
+// Gives the job's slot 0 the only reference to a new container.
+CRefCounted* holdContainer(TestJob& job, std::atomic<int>& containersDeleted) {
+    auto* container = new Counted(containersDeleted);
+    job.SetObject(0, container);
+    container->Release();
+    return container;
+}
+
 bool eventually(const std::function<bool()>& condition) {
     for (int i = 0; i < 5000 && !condition(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -155,9 +163,7 @@ TEST(WorkerThread, AThreadThatDidNotStopKeepsItsObjectsUntilItEnds) {
     std::atomic<int> containersDeleted{0};
     Tracked tracked;
     auto* job = new TestJob(TestJob::Mode::IgnoreStop, tracked);
-    auto* container = new Counted(containersDeleted);
-    job->SetObject(0, container);
-    container->Release();
+    CRefCounted* container = holdContainer(*job, containersDeleted);
     ASSERT_TRUE(job->Start());
     ASSERT_TRUE(eventually([&] { return job->running.load(); }));
 
@@ -195,9 +201,7 @@ TEST(WorkerThread, AJobThatThrowsIsReportedAndStillEnds) {
     std::atomic<int> containersDeleted{0};
     Tracked tracked;
     auto* job = new TestJob(TestJob::Mode::Throw, tracked);
-    auto* container = new Counted(containersDeleted);
-    job->SetObject(0, container);
-    container->Release();
+    holdContainer(*job, containersDeleted);
     job->AddRef();
     ASSERT_TRUE(job->Start());
     ASSERT_TRUE(eventually([&] { return !job->IsRunning(); }));

@@ -106,7 +106,7 @@ void CPendingOperationsDialog::OnTimer() {
         EndDialog(int(kIdOk));
         return;
     }
-    DrawProgressBar(kRemainingOperationProgress, kRemainingOperationsBarColour,
+    DrawProgressBar(kRemainingOperationProgress, QColor(kRemainingOperationsBarColour),
                     m_operation->GetProgress());
 }
 

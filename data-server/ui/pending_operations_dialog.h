@@ -6,7 +6,7 @@
 
 #include <data-server/ui/extended_dialog.h>
 
-#include <QColor>
+#include <QRgb>
 
 class QTimer;
 
@@ -18,7 +18,7 @@ constexpr int kRemainingOperationsTemplate = 4082;
 constexpr unsigned kRemainingOperationText = 1942;
 constexpr unsigned kRemainingOperationProgress = 1943;
 constexpr int kRemainingOperationsPollMs = 200;
-inline const QColor kRemainingOperationsBarColour{48, 48, 48};
+constexpr QRgb kRemainingOperationsBarColour = qRgb(48, 48, 48);
 
 class CPendingOperationsDialog : public CExtendedDialog {
     Q_OBJECT

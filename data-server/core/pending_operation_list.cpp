@@ -45,17 +45,18 @@ bool CPendingOperationList::AddOperation(CSharedObjectThread* operation, bool* b
 }
 
 int CPendingOperationList::PurgeEnded() {
-    std::vector<CSharedObjectThread*> ended;
-    const auto firstEnded = std::stable_partition(
-        m_entries.begin(), m_entries.end(),
-        [](const CSharedObjectThread* entry) { return !entry->IsFinished(); });
-    ended.assign(firstEnded, m_entries.end());
-    m_entries.erase(firstEnded, m_entries.end());
-    // Released once the list is consistent again: a last release may run a destructor that
-    // reaches back into this list.
-    for (CSharedObjectThread* entry : ended)
+    for (;;) {
+        const auto ended =
+            std::find_if(m_entries.begin(), m_entries.end(),
+                         [](const CSharedObjectThread* entry) { return entry->IsFinished(); });
+        if (ended == m_entries.end())
+            return GetCount();
+        CSharedObjectThread* entry = *ended;
+        m_entries.erase(ended);
+        // Released once it is off the list: a last release runs a destructor that may reach
+        // back into this list.
         entry->Release();
-    return GetCount();
+    }
 }
 
 CSharedObjectThread* CPendingOperationList::GetFirst(bool* becameIdle) {

@@ -8,6 +8,7 @@
 #include <platform/registry/registry.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -131,7 +132,8 @@ double GetProfileDouble(const char* section, const char* key, double defaultValu
                         double maximum) {
     const auto text = readString(section, key);
     const auto value = text ? leadingNumber<double>(*text) : std::nullopt;
-    if (!value)
+    // "nan" reads as a number, but one that lies in no range.
+    if (!value || std::isnan(*value))
         return defaultValue;
     double result = *value;
     if (result < minimum)

@@ -34,8 +34,9 @@ OSTRA_EXPORT char* GetProfileStringAlloc(const char* section, const char* key,
 OSTRA_EXPORT bool WriteProfileStringValue(const char* section, const char* key, const char* text);
 
 // The stored text read as a decimal number (leading blanks and a sign allowed, anything after
-// the number ignored). A missing or unparsable value gives the default as it is (not clamped);
-// a parsed value is raised to the minimum, then lowered to the maximum.
+// the number ignored). A missing or unparsable value, or one that is no number ("nan"), gives
+// the default as it is (not clamped); a parsed value is raised to the minimum, then lowered to
+// the maximum.
 OSTRA_EXPORT std::int32_t GetProfileLong(const char* section, const char* key,
                                          std::int32_t defaultValue, std::int32_t minimum,
                                          std::int32_t maximum);

@@ -158,7 +158,8 @@ std::uint32_t CWorkerThread::Stop(std::int64_t milliseconds) {
 
 std::uint32_t CWorkerThread::StopAndExit(std::int64_t milliseconds) {
     const std::uint32_t code = Stop(milliseconds);
-    OnRunEnd();
+    if (!hasUnendedThread())
+        OnRunEnd();
     return code;
 }
 
@@ -204,6 +205,14 @@ bool CWorkerThread::HasStopEvent() const {
 bool CWorkerThread::isSuspended() const {
     std::lock_guard guard(m_lock);
     return m_state && !m_state->resume.isSet();
+}
+
+bool CWorkerThread::hasUnendedThread() const {
+    std::lock_guard guard(m_lock);
+    const auto unended = [](const std::shared_ptr<ThreadState>& state) {
+        return state && !state->ended.isSet();
+    };
+    return unended(m_state) || unended(m_abandoned);
 }
 
 bool CWorkerThread::IsRunning() const {

@@ -49,7 +49,9 @@ public:
     // thread's exit code, or kStillActive when no thread ran, when called on the worker itself,
     // or when the thread did not end in time (reported, and left to end by itself).
     std::uint32_t Stop(std::int64_t milliseconds);
-    // Stop, then OnRunEnd (so what the run holds is let go even when the thread did not end).
+    // Stop, then OnRunEnd, so that what the run holds is let go also when the thread never ran.
+    // A thread that did not end in time still runs its job: OnRunEnd is left to it, so nothing
+    // the job uses is let go under it.
     std::uint32_t StopAndExit(std::int64_t milliseconds);
 
     std::int32_t AddRef();
@@ -81,6 +83,8 @@ private:
     static void threadMain(CWorkerThread* self, std::shared_ptr<ThreadState> state);
     void forgetThread(bool join);
     bool isSuspended() const;
+    // A thread of this object, current or abandoned, is still in its run.
+    bool hasUnendedThread() const;
 
     std::atomic<std::int32_t> m_references{1};
     mutable std::mutex m_lock;                // guards m_state and m_thread
@@ -149,7 +153,11 @@ public:
     // The object in the slot (no reference added), or null.
     CRefCounted* GetObject(int slot) const;
 
-    std::atomic<std::int32_t> m_sharedJobFlag{1};
+    // What the pending-operation lists read: set by the code that prepares the job, before it
+    // starts (busy), and cleared by a job that wants the remaining-operations dialog shown
+    // while it still runs when its document closes or its session ends (no dialog).
+    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_noDialog{true};
 
 protected:
     ~CSharedObjectThread() override;

@@ -46,6 +46,9 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
         return PostSessionNotification(id);
     };
     services.setParentWindow = [this](std::int32_t window) { SetHostWindow(window); };
+    services.runRemainingOperationsDialog = [this](CSharedObjectThread& job) {
+        return m_host && m_host->RunRemainingOperationsDialog(job);
+    };
     COstraSessionRoot::SetServices(std::move(services));
 
     std::deque<std::string> waiting;

@@ -24,6 +24,7 @@
 namespace ostra {
 
 class CMainFrame;
+class CSharedObjectThread;
 class CSessionRootFactory;
 
 // What the program that loads the data server gives it: its message dialog and its windows.
@@ -35,6 +36,10 @@ public:
     virtual int ShowMessageDialog(std::string_view text, unsigned type) = 0;
     // Whether a window handle names an existing window of the host.
     virtual bool IsWindow(std::int32_t handle) const = 0;
+    // Shows "Remaining Operations..." for a job still running when its session ends, until the
+    // job ends or the user cancels; true when it ended with OK. A host without the dialog
+    // leaves it out, and such a job is stopped at once.
+    virtual bool RunRemainingOperationsDialog(CSharedObjectThread& /*job*/) { return false; }
 };
 
 class OSTRA_EXPORT CDataServerApp final : public IErrorBoxHost {

@@ -2,6 +2,7 @@
 #include <data-server/module/message_dialog_host.h>
 
 #include <data-server/ui/message_dialog.h>
+#include <data-server/ui/pending_operations_dialog.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -22,6 +23,11 @@ int CMessageDialogHost::ShowMessageDialog(std::string_view text, unsigned type) 
     CMessageDialog dialog(GetHostActivePopup());
     const int result = dialog.ShowMessage(std::string(text).c_str(), type);
     return result > 0 ? result : 0;
+}
+
+bool CMessageDialogHost::RunRemainingOperationsDialog(CSharedObjectThread& job) {
+    CPendingOperationsDialog dialog;
+    return dialog.RunForOperation(&job);
 }
 
 bool CMessageDialogHost::IsWindow(std::int32_t handle) const {

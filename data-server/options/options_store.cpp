@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <mutex>
 #include <string_view>
 
@@ -140,8 +139,6 @@ void COptionsStore::ReadOption(const OptionSpec& spec, const std::string& startD
     case OptionKind::Double:
         value.real =
             GetProfileDouble(spec.section, spec.key, spec.defaultValue, spec.minimum, spec.maximum);
-        if (std::isnan(value.real.load())) // "nan" parses as a number but lies in no range
-            value.real = spec.defaultValue;
         m_written[index] = ProfileText(spec);
         break;
     case OptionKind::Text: {

@@ -97,7 +97,8 @@ SessionServices COstraSessionRoot::Services() {
 }
 
 COstraSessionRoot::COstraSessionRoot()
-    : m_id(registerSession(this)), m_services(processServices()) {}
+    : m_id(registerSession(this)), m_services(processServices()),
+      m_pendingOperations(m_services.runRemainingOperationsDialog) {}
 
 COstraSessionRoot::~COstraSessionRoot() {
     if (m_oleOptions) {
@@ -301,6 +302,9 @@ bool COstraSessionRoot::LogoutImpl() {
         documents->CloseDatabaseDocuments();
         documents->ResetProgressHolders();
     }
+    // The closed documents handed on their jobs that asked for the dialog; they end before the
+    // hardware they may use goes.
+    m_pendingOperations.FinishAllHere();
     DisconnectHardware();
     return true;
 }

@@ -14,9 +14,12 @@
 //  4. A session commands object survives a cancelled logout.
 //  5. The options object, once made, is attached to this session's options store until the
 //     session ends.
+//  6. After a completed logout the session's pending-operation list is empty and no job of it
+//     runs on the hardware connection.
 #pragma once
 
 #include <data-server/core/ostra_export.h>
+#include <data-server/core/pending_operation_list.h>
 #include <data-server/hardware/mavik_proxy.h>
 #include <data-server/session/app_lock.h>
 #include <data-server/session/event_pipe.h>
@@ -57,6 +60,9 @@ struct SessionServices {
     std::function<bool(std::uint64_t sessionId)> postSessionNotification;
     // IOstra.SetParentWindowHandle.
     std::function<void(std::int32_t window)> setParentWindow;
+    // "Remaining Operations..." for a job that asked for it when the session ends; without it
+    // such a job is stopped at once.
+    CPendingOperationList::RemainingOperationsPrompt runRemainingOperationsDialog;
 };
 
 // The services with the session's own scan set-up and correlation control bindings and the
@@ -156,6 +162,11 @@ public:
 
     double GetSessionTime() { return m_clock.GetSessionTime(); }
 
+    // ---- pending operations ----
+    // The session's background jobs, with those that closing documents handed on because they
+    // asked for the remaining-operations dialog; finished when the session logs out.
+    CPendingOperationList& GetPendingOperations() { return m_pendingOperations; }
+
 private:
     void ReleaseHardwareEventObject();
     ISessionDocuments* Documents();
@@ -163,6 +174,7 @@ private:
     const std::uint64_t m_id;
     CAppLock m_lock;
     SessionServices m_services;
+    CPendingOperationList m_pendingOperations;
     CMavikDriver m_mavik;
     platform::ComPtr<CEventInferface> m_eventObject;
     std::unique_ptr<IScanSetup> m_scanSetup;

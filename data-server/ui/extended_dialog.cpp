@@ -2,6 +2,9 @@
 // and the panelled background.
 #include <data-server/ui/extended_dialog.h>
 
+#include <data-server/ui/progress_bar.h>
+#include <data-server/ui/window_overlay.h>
+
 #include <platform/ui/control_id.h>
 #include <platform/ui/gdi_drawing.h>
 #include <platform/ui/modal.h>
@@ -347,6 +350,19 @@ bool CExtendedDialog::paintPanelBackground(QPainter& painter) {
         platform::FillRectColor(painter, r, face);
     }
     fillPattern(free.x(), free.y(), free.x() + free.width(), free.y() + free.height());
+    return true;
+}
+
+bool CExtendedDialog::DrawProgressBar(unsigned controlId, const QColor& colour, double fraction) {
+    if (!platform::findControl(this, int(controlId)))
+        return false;
+    const QRect place = m_manager.GetItemRect(this, controlId);
+    QImage bar(place.size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&bar);
+        PaintProgressBar(painter, QRect(QPoint(0, 0), place.size()), colour, fraction);
+    }
+    CWindowOverlay::of(this)->setPicture(place, std::move(bar));
     return true;
 }
 

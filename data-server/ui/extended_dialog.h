@@ -93,6 +93,11 @@ public:
     bool SetCheck(unsigned id, int check) { return m_manager.SetCheck(this, id, check); }
     int GetCheck(unsigned id) const { return m_manager.GetCheck(self(), id); }
     int TabGetCurSel(unsigned id) const { return m_manager.TabGetCurSel(self(), id); }
+    // Paints a progress bar into the rectangle of control `controlId` (commonly a hidden one
+    // that only marks the place): a sunken frame, a ring in the face colour, then the done
+    // part, `fraction` of the width (0 to 1), in `colour` and the rest in the face colour. The
+    // bar stays until it is drawn again. False when the control does not exist.
+    bool DrawProgressBar(unsigned controlId, const QColor& colour, double fraction);
     void BeginDeferPositions() { m_manager.BeginDeferPositions(this); }
     void EndDeferPositions() { m_manager.EndDeferPositions(this); }
 

@@ -83,6 +83,20 @@ TEST_F(Profile, NumbersAreStoredAsStrings) {
     EXPECT_DOUBLE_EQ(GetProfileDouble("Section", "Bad", -5, 0, 1), -5);
 }
 
+TEST_F(Profile, NoNumberGivesTheDefaultAndInfinitiesTheLimits) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"nan", 7}, {"-NaN", 7}, {"nan(1)", 7}, {"inf", 100}, {"-infinity", -100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        store("Odd", c.text);
+        EXPECT_EQ(GetProfileDouble("Section", "Odd", 7, -100, 100), c.expected);
+    }
+}
+
 TEST_F(Profile, StringsFallBackToTheDefault) {
     CSafeString out;
     EXPECT_FALSE(GetProfileStringValue(out, "Section", "Missing", "fallback"));

@@ -78,6 +78,14 @@ private:
     std::atomic<int>& m_deleted;
 };
 
+// Gives the job's slot 0 the only reference to a new container.
+CRefCounted* holdContainer(TestJob& job, std::atomic<int>& containersDeleted) {
+    auto* container = new Counted(containersDeleted);
+    job.SetObject(0, container);
+    container->Release();
+    return container;
+}
+
 bool eventually(const std::function<bool()>& condition) {
     for (int i = 0; i < 5000 && !condition(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -150,6 +158,27 @@ TEST(WorkerThread, AThreadThatIgnoresTheStopIsReportedAndLeftToEnd) {
     EXPECT_TRUE(eventually([&] { return tracked.deleted.load() == 1; }));
 }
 
+TEST(WorkerThread, AThreadThatDidNotStopKeepsItsObjectsUntilItEnds) {
+    RegisteredFakeHost app;
+    std::atomic<int> containersDeleted{0};
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::IgnoreStop, tracked);
+    CRefCounted* container = holdContainer(*job, containersDeleted);
+    ASSERT_TRUE(job->Start());
+    ASSERT_TRUE(eventually([&] { return job->running.load(); }));
+
+    EXPECT_EQ(job->StopAndExit(30), CWorkerThread::kStillActive);
+    EXPECT_EQ(app.host.boxes().size(), 1u) << "reported";
+    EXPECT_EQ(containersDeleted, 0) << "the job still works on it";
+    EXPECT_EQ(job->GetObject(0), container);
+    EXPECT_FALSE(job->IsFinished());
+
+    job->Release();
+    job->letGo = true;
+    EXPECT_TRUE(eventually([&] { return tracked.deleted.load() == 1; }));
+    EXPECT_EQ(containersDeleted, 1) << "let go when the run ended";
+}
+
 TEST(WorkerThread, TheCreatorsReleaseLeavesARunningThreadAlone) {
     Tracked tracked;
     auto* job = new TestJob(TestJob::Mode::IgnoreStop, tracked);
@@ -172,9 +201,7 @@ TEST(WorkerThread, AJobThatThrowsIsReportedAndStillEnds) {
     std::atomic<int> containersDeleted{0};
     Tracked tracked;
     auto* job = new TestJob(TestJob::Mode::Throw, tracked);
-    auto* container = new Counted(containersDeleted);
-    job->SetObject(0, container);
-    container->Release();
+    holdContainer(*job, containersDeleted);
     job->AddRef();
     ASSERT_TRUE(job->Start());
     ASSERT_TRUE(eventually([&] { return !job->IsRunning(); }));

@@ -1,0 +1,64 @@
+// CPendingOperationList: the background jobs that work on one recording document or one session,
+// kept so that the owner can show that it is busy and so that closing the document or ending the
+// session finishes every job first.
+//
+// Invariants (user-interface thread; the jobs change only their own flags and progress):
+//  1. The list holds one reference for each of its entries.
+//  2. The list is busy exactly when its first entry has the busy flag.
+//  3. After FinishAll the list is empty; every entry it held was stopped with a bounded wait or
+//     handed to the other list. No job is waited for without a limit, and none is killed: a job
+//     that does not stop in time is reported and ends by itself, holding its own reference.
+#pragma once
+
+#include <data-server/core/ostra_export.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace ostra {
+
+class CSharedObjectThread;
+
+class OSTRA_EXPORT CPendingOperationList {
+public:
+    static constexpr std::int64_t kStopTimeoutMs = 5000;
+
+    // Shows the remaining-operations dialog for a job until it ends or the user cancels; true
+    // when it ended with OK. Without one a job that asked for the dialog is stopped at once.
+    using RemainingOperationsPrompt = std::function<bool(CSharedObjectThread&)>;
+
+    explicit CPendingOperationList(RemainingOperationsPrompt prompt = {});
+    // Stops and lets go of what is still listed, without a dialog.
+    ~CPendingOperationList();
+    CPendingOperationList(const CPendingOperationList&) = delete;
+    CPendingOperationList& operator=(const CPendingOperationList&) = delete;
+
+    // Drops the ended entries, then appends `operation` (when given) with a reference of the
+    // list's own. `becameBusy`/`becameIdle` (when asked for) tell whether the busy state changed.
+    // False when the list cannot grow (reported as low memory; the caller keeps its reference).
+    bool AddOperation(CSharedObjectThread* operation, bool* becameBusy = nullptr,
+                      bool* becameIdle = nullptr);
+    // Releases every entry whose run has ended, keeping the order of the others; the number left.
+    int PurgeEnded();
+    int GetCount() const { return int(m_entries.size()); }
+    bool IsBusy() const;
+    // The first entry after the ended ones were dropped (no reference added), or null.
+    CSharedObjectThread* GetFirst(bool* becameIdle = nullptr);
+    // Asks the first entry to stop.
+    void StopFirst();
+
+    // Empties the list in order: a job that asked for the dialog goes to `other` (when given)
+    // and keeps running there; every other job is stopped (5000 ms) and released, the dialog
+    // shown first for one that asked for it and found no other list.
+    void FinishAll(CPendingOperationList* other);
+    void FinishAllHere() { FinishAll(nullptr); }
+
+private:
+    void finish(CSharedObjectThread& operation, CPendingOperationList* other);
+
+    std::vector<CSharedObjectThread*> m_entries;
+    RemainingOperationsPrompt m_prompt;
+};
+
+} // namespace ostra

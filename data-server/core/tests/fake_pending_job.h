@@ -1,0 +1,54 @@
+// A background job for tests of the pending-operation lists and their dialog: it runs until it
+// is let go or, unless told to ignore it, until it is asked to stop; its deletion is counted.
+#pragma once
+
+#include <data-server/core/worker_thread.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace ostra::testing {
+
+class FakePendingJob : public CSharedObjectThread {
+public:
+    enum class Stopping { Honours, Ignores };
+
+    FakePendingJob(Stopping stopping, std::atomic<int>& deleted, bool wantsDialog = false)
+        : m_stopping(stopping), m_deleted(deleted) {
+        m_busy = true;
+        m_noDialog = !wantsDialog;
+        SetStep(1.0);
+    }
+
+    std::atomic<bool> letGo{false};
+    std::atomic<bool> running{false};
+
+protected:
+    ~FakePendingJob() override { m_deleted.fetch_add(1); }
+
+    std::uint32_t Run() override {
+        running = true;
+        while (!letGo) {
+            if (m_stopping == Stopping::Honours && WaitForStopRequest(2))
+                return 1;
+            if (m_stopping == Stopping::Ignores)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return 0;
+    }
+
+private:
+    Stopping m_stopping;
+    std::atomic<int>& m_deleted;
+};
+
+// Polls the condition for up to five seconds.
+inline bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 5000 && !condition(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return condition();
+}
+
+} // namespace ostra::testing

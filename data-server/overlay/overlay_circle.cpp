@@ -121,10 +121,7 @@ bool COverlayCircle::SetCenterAndSize(double cx, double cy, double width, double
     double ox = 0, oy = 0, ow = 0, oh = 0;
     if (!GetCenterAndSize(ox, oy, ow, oh))
         return false;
-    const double fx = std::abs(ow) >= 0.001 ? width / ow : 1;
-    const double fy = std::abs(oh) >= 0.001 ? height / oh : 1;
-    for (OverlayPoint& p : m_points)
-        p = {cx + (p.x - ox) * fx, cy + (p.y - oy) * fy};
+    FitPointsToBox(m_points, ox, oy, ow, oh, cx, cy, width, height);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace ostra {
 
@@ -95,6 +96,20 @@ inline double Distance(OverlayPoint a, OverlayPoint b) {
 // Distance from p to the segment a–b; a segment shorter than a thousandth of a pixel in both
 // directions counts as the point a.
 double DistanceToSegment(OverlayPoint a, OverlayPoint b, OverlayPoint p);
+
+// Centre and extent of the box around the points; false for no point.
+bool CenterAndSizeOf(std::span<const OverlayPoint> points, double& cx, double& cy, double& width,
+                     double& height);
+
+// Moves the points from the box (ocx, ocy, ow, oh) into the box (cx, cy, w, h), scaling each
+// axis whose old extent is at least 0.001 and only moving along the others.
+void FitPointsToBox(std::span<OverlayPoint> points, double ocx, double ocy, double ow, double oh,
+                    double cx, double cy, double w, double h);
+
+// The physical length of the cubic Bezier segment in metres, from samples at steps of two
+// pixels of its chord (at most a million of them) joined by straight lines; the pixel sizes
+// scale x and y. The caller decides which chords are worth measuring.
+double SampledBezierLength(const OverlayPoint control[4], double pixelSizeX, double pixelSizeY);
 
 // The window point of an image point, truncated.
 inline IntPoint TruncPoint(OverlayPoint p) {

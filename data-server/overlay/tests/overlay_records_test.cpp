@@ -8,10 +8,13 @@
 #include <data-server/overlay/overlay_record_bytes.h>
 #include <data-server/overlay/overlay_rectangle.h>
 #include <data-server/overlay/overlay_scale_bar.h>
+#include <data-server/overlay/tests/overlay_records_fuzz.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -147,6 +150,46 @@ TEST(OverlayRecords, ShownLabelGivesTheWholeRangeAsBounds) {
         OverlayRect bounds;
         ASSERT_TRUE(e->GetBoundingRect(bounds, true));
         EXPECT_EQ(bounds, (OverlayRect{-100000, -100000, 100000, 100000})) << c.name;
+    }
+}
+
+// Every kind's record, with fields overwritten at their offsets, goes to the type that reads its
+// kind code, at several scales; whatever reads
+// must write the same record again and answer for its shape and region (the fuzz entry checks).
+TEST(OverlayRecords, CorruptedRecordsAreRefusedOrReadConsistently) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::function<void(std::vector<std::byte>&)>> corruptions = {
+        [](std::vector<std::byte>&) {},
+        [](std::vector<std::byte>& b) { RecordWriter(b).Store(204, std::int32_t(-1)); },
+        [](std::vector<std::byte>& b) { RecordWriter(b).Store(204, std::int32_t(0x7FFFFFFF)); },
+        [](std::vector<std::byte>& b) { RecordWriter(b).Store(204, std::int32_t(1)); },
+        [nan](std::vector<std::byte>& b) { RecordWriter(b).Store(216, nan); },
+        [](std::vector<std::byte>& b) { RecordWriter(b).Store(208, 1e300); },
+        [](std::vector<std::byte>& b) { RecordWriter(b).Store(208, -3e9); },
+        [](std::vector<std::byte>& b) { RecordWriter(b).Store(44, std::int32_t(-5)); },
+        [](std::vector<std::byte>& b) {
+            for (std::size_t i = 100; i < 164; ++i)
+                b[i] = std::byte{0xD8}; // face of lone surrogates, no terminator
+        },
+        [](std::vector<std::byte>& b) { b.resize(b.size() / 2); },
+    };
+    const std::vector<OverlayPoint> points = {{3, 4}, {40, 4}, {40, 30}, {3, 30}, {20, 17}};
+    for (std::int32_t kind = 1; kind <= 27; ++kind) {
+        for (std::int32_t n : {2, 5}) {
+            std::vector<std::byte> record = expectedRecord(kind, 208 + 16 * std::uint32_t(n),
+                                                           {points.begin(), points.begin() + n});
+            for (const auto& corrupt : corruptions) {
+                std::vector<std::byte> bytes = record;
+                corrupt(bytes);
+                const auto type = std::uint8_t(InternalTypeOfRecordKind(kind) - 2);
+                for (const std::uint8_t scales : {0, 7, 35}) {
+                    std::vector<std::uint8_t> input = {type, scales};
+                    for (const std::byte b : bytes)
+                        input.push_back(std::uint8_t(b));
+                    fuzzing::ReadOverlayRecordInput(input.data(), input.size());
+                }
+            }
+        }
     }
 }
 

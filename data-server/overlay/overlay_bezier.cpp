@@ -83,10 +83,7 @@ bool COverlayBezier::Draw(OverlayPainter& painter, const COverlayTransform* tran
 }
 
 bool COverlayBezier::UpdateMeasurement() {
-    m_measureText.Empty();
-    std::int32_t flags = m_measureFlags;
-    if (flags & MeasureFlag::kDefault)
-        flags = (flags & ~MeasureFlag::kDefault) | MeasureFlag::kLength | MeasureFlag::kArea;
+    const std::int32_t flags = BeginMeasurement(MeasureFlag::kLength | MeasureFlag::kArea);
     if (!PixelAreaMeasurable())
         return true;
     double area = 0;

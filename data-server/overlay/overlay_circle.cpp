@@ -47,10 +47,7 @@ bool COverlayCircle::GetMaskRect(OverlayRect& rect) {
 }
 
 bool COverlayCircle::UpdateMeasurement() {
-    m_measureText.Empty();
-    std::int32_t flags = m_measureFlags;
-    if (flags & MeasureFlag::kDefault)
-        flags = (flags & ~MeasureFlag::kDefault) | MeasureFlag::kLength | MeasureFlag::kArea;
+    const std::int32_t flags = BeginMeasurement(MeasureFlag::kLength | MeasureFlag::kArea);
     if (!m_finished || !PixelAreaMeasurable())
         return true;
     const double r = Radius();

@@ -194,10 +194,26 @@ bool COverlayElement::DrawHandles(OverlayPainter& painter, const COverlayTransfo
     return drawn;
 }
 
+std::int32_t COverlayElement::BeginMeasurement(std::int32_t defaultSet) {
+    m_measureText.Empty();
+    if (m_measureFlags & MeasureFlag::kDefault)
+        return (m_measureFlags & ~MeasureFlag::kDefault) | defaultSet;
+    return m_measureFlags;
+}
+
 bool COverlayElement::AppendMeasurement(const char* format, double value) {
     if (m_measureText.IsEmpty())
         return m_measureText.Format(format, value);
     return m_measureText.Append(" ,  ") && m_measureText.AppendFormat(format, value);
+}
+
+bool COverlayElement::AppendWidthAndHeight(std::int32_t flags, double dx, double dy) {
+    bool written = true;
+    if (flags & MeasureFlag::kWidth)
+        written = AppendMeasurement(kWidthFormat, std::abs(dx) * m_pixelSizeX * 1e6);
+    if (flags & MeasureFlag::kHeight)
+        written = AppendMeasurement(kHeightFormat, std::abs(dy) * m_pixelSizeY * 1e6) && written;
+    return written;
 }
 
 double COverlayElement::PhysicalDistance(OverlayPoint a, OverlayPoint b) const {

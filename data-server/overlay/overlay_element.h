@@ -176,8 +176,13 @@ protected:
     OverlayFont LabelFont(const COverlayTransform* transform) const;
     bool DrawHandles(OverlayPainter& painter, const COverlayTransform* transform,
                      std::span<const OverlayPoint> knots);
+    // Empties the measurement text and gives the flags to write, the default bit replaced by the
+    // kind's default set.
+    std::int32_t BeginMeasurement(std::int32_t defaultSet);
     // Measurement text items: the first stands alone, later ones follow " ,  ".
     bool AppendMeasurement(const char* format, double value);
+    // The width and height items the flags ask for, from pixel differences.
+    bool AppendWidthAndHeight(std::int32_t flags, double dx, double dy);
     // √((dx·pixel size x)² + (dy·pixel size y)²) in metres.
     double PhysicalDistance(OverlayPoint a, OverlayPoint b) const;
     bool PixelAreaMeasurable() const { return m_pixelSizeX * m_pixelSizeY >= 1e-40; }

@@ -197,10 +197,7 @@ double COverlayEllipse::Perimeter() const {
 }
 
 bool COverlayEllipse::UpdateMeasurement() {
-    m_measureText.Empty();
-    std::int32_t flags = m_measureFlags;
-    if (flags & MeasureFlag::kDefault)
-        flags = (flags & ~MeasureFlag::kDefault) | MeasureFlag::kLength | MeasureFlag::kArea;
+    const std::int32_t flags = BeginMeasurement(MeasureFlag::kLength | MeasureFlag::kArea);
     if (!PixelAreaMeasurable())
         return true;
     if (m_count < 2)

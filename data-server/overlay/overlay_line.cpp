@@ -15,10 +15,7 @@ COverlayLine::COverlayLine()
 }
 
 bool COverlayLine::UpdateMeasurement() {
-    m_measureText.Empty();
-    std::int32_t flags = m_measureFlags;
-    if (flags & MeasureFlag::kDefault)
-        flags = (flags & ~MeasureFlag::kDefault) | MeasureFlag::kLength | MeasureFlag::kAngle;
+    const std::int32_t flags = BeginMeasurement(MeasureFlag::kLength | MeasureFlag::kAngle);
     const OverlayPoint p0 = m_points[0], p1 = m_points[1];
     const double dx = p1.x - p0.x, dy = p1.y - p0.y;
     bool written = true;
@@ -29,10 +26,7 @@ bool COverlayLine::UpdateMeasurement() {
         written = AppendMeasurement(kAngleFormat, std::atan2(std::abs(dy), std::abs(dx)) * 180 /
                                                       std::numbers::pi) &&
                   written;
-    if (flags & MeasureFlag::kWidth)
-        written = AppendMeasurement(kWidthFormat, std::abs(dx) * m_pixelSizeX * 1e6) && written;
-    if (flags & MeasureFlag::kHeight)
-        written = AppendMeasurement(kHeightFormat, std::abs(dy) * m_pixelSizeY * 1e6) && written;
+    written = AppendWidthAndHeight(flags, dx, dy) && written;
     return written;
 }
 

@@ -201,10 +201,7 @@ bool COverlayPolyline::Draw(OverlayPainter& painter, const COverlayTransform* tr
 }
 
 bool COverlayPolyline::UpdateMeasurement() {
-    m_measureText.Empty();
-    std::int32_t flags = m_measureFlags;
-    if (flags & MeasureFlag::kDefault)
-        flags = (flags & ~MeasureFlag::kDefault) | MeasureFlag::kLength | MeasureFlag::kArea;
+    const std::int32_t flags = BeginMeasurement(MeasureFlag::kLength | MeasureFlag::kArea);
     if (!PixelAreaMeasurable())
         return true;
     double length = 0;

@@ -45,10 +45,7 @@ bool COverlayRectangle::GetMaskRect(OverlayRect& rect) {
 }
 
 bool COverlayRectangle::UpdateMeasurement() {
-    m_measureText.Empty();
-    std::int32_t flags = m_measureFlags;
-    if (flags & MeasureFlag::kDefault)
-        flags = (flags & ~MeasureFlag::kDefault) | MeasureFlag::kLength | MeasureFlag::kArea;
+    const std::int32_t flags = BeginMeasurement(MeasureFlag::kLength | MeasureFlag::kArea);
     if (!m_finished || !PixelAreaMeasurable())
         return true;
     const double dx = m_points[1].x - m_points[0].x, dy = m_points[1].y - m_points[0].y;
@@ -62,10 +59,7 @@ bool COverlayRectangle::UpdateMeasurement() {
         written = AppendMeasurement(kAreaFormat,
                                     std::abs(dx * dy * m_pixelSizeX * m_pixelSizeY) * 1e12) &&
                   written;
-    if (flags & MeasureFlag::kWidth)
-        written = AppendMeasurement(kWidthFormat, std::abs(dx) * m_pixelSizeX * 1e6) && written;
-    if (flags & MeasureFlag::kHeight)
-        written = AppendMeasurement(kHeightFormat, std::abs(dy) * m_pixelSizeY * 1e6) && written;
+    written = AppendWidthAndHeight(flags, dx, dy) && written;
     return written;
 }
 

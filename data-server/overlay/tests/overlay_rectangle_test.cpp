@@ -81,8 +81,14 @@ TEST(OverlayRectangle, MeasuresOnlyWhenFinished) {
     EXPECT_STREQ(r.MeasureText(), "l = 300.00 µm ,  A = 5000.00 µm x µm");
     ASSERT_TRUE(r.SetMeasureFlags(0x60));
     EXPECT_STREQ(r.MeasureText(), "w = 100.00 µm ,  h = 50.00 µm");
+}
+
+TEST(OverlayRectangle, AreaCountsTheInsideAndHalfTheOutline) {
+    COverlayRectangle r;
+    addCorners(r, {0, 0}, {10, 10});
     double area = 0;
     ASSERT_TRUE(r.ComputeArea(area));
+    EXPECT_DOUBLE_EQ(area, 97); // 81 inside, (40 − 8) / 2 on the outline
 }
 
 TEST(OverlayRectangle, CentreAndSize) {

@@ -13,6 +13,10 @@ namespace {
 // The raster's margin around the element's box, so that the fill starts outside the shape.
 constexpr std::int32_t kMargin = 4;
 
+// The area raster holds about 10000 pixels; only a region hundreds of millions of times longer
+// than wide (an element far out of any image) would need more than this, and gets no area.
+constexpr double kMaxAreaPixels = double(1 << 22);
+
 std::uint32_t maskRowBytes(std::int64_t width) {
     return std::uint32_t(((width + 31) >> 3) & ~std::int64_t{3});
 }
@@ -110,8 +114,7 @@ bool COverlayElement::ComputeArea(double& area) {
     const double s = w * h <= 10000 ? 1.0 : 100 / std::sqrt(w * h);
     const double rasterWidth = std::trunc(w * s + 2 * kMargin),
                  rasterHeight = std::trunc(h * s + 2 * kMargin);
-    if (!(rasterWidth > 0 && rasterHeight > 0 &&
-          rasterWidth * rasterHeight <= double(OutlineRaster::kMaxPixels)))
+    if (!(rasterWidth > 0 && rasterHeight > 0 && rasterWidth * rasterHeight <= kMaxAreaPixels))
         return false;
     OutlineRaster raster;
     const std::int64_t width = (std::int64_t(rasterWidth) + 3) & ~std::int64_t{3};

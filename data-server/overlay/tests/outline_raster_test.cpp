@@ -120,6 +120,14 @@ TEST(RegionArea, LargeRegionsAreRasterisedAtAScaleAndCountedBack) {
     EXPECT_DOUBLE_EQ(area, (98 * 98 + 194) * 4);
 }
 
+TEST(RegionArea, RegionFarTooLongForItsWidthHasNoArea) {
+    // Even at the reduced scale the raster would be 2.6 million pixels wide.
+    double area = -1;
+    EXPECT_FALSE(rectangle(0, 0, 2e9, 1).ComputeArea(area));
+    EXPECT_DOUBLE_EQ(area, -1);
+    EXPECT_TRUE(rectangle(0, 0, 1e6, 1).ComputeArea(area));
+}
+
 TEST(OutlineRaster, RasterBeyondThePixelLimitIsRefused) {
     OutlineRaster raster;
     EXPECT_FALSE(raster.Create(OutlineRaster::kMaxPixels + 1, 1));

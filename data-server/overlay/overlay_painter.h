@@ -51,6 +51,9 @@ inline constexpr int kTextVCenter = 0x4;
 inline constexpr int kTextSingleLine = 0x20;
 inline constexpr int kTextNoPrefix = 0x800;
 
+// The coordinates any paint surface can show.
+inline constexpr OverlayRect kDrawableRange{-32768, -32768, 32768, 32768};
+
 class OverlayPainter {
 public:
     virtual ~OverlayPainter() = default;

@@ -63,18 +63,26 @@ bool COverlayPalette::Draw(OverlayPainter& painter, const COverlayTransform* tra
     const std::int64_t w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0)
         return drawn;
+    // Only the lines that can be seen are drawn: those inside the view's window, or inside the
+    // coordinate range of any surface when there is no view; a bar far larger than the window
+    // would otherwise cost a call per row or column it has.
+    const OverlayRect visible = transform ? transform->WindowRect() : kDrawableRange;
     const auto at = [](std::int64_t x, std::int64_t y) {
         return IntPoint{std::int32_t(x), std::int32_t(y)};
     };
     if (w < h) {
-        for (std::int64_t i = 0; i < h; ++i) {
+        const std::int64_t first = std::max<std::int64_t>(0, std::int64_t{visible.top} - top);
+        const std::int64_t last = std::min<std::int64_t>(h, std::int64_t{visible.bottom} - top);
+        for (std::int64_t i = first; i < last; ++i) {
             const auto index = std::int32_t(256 * (h - 1 - i) / h);
             drawn =
                 painter.DrawLine(at(left, top + i), at(right, top + i), ColorOfIndex(index), 0) &&
                 drawn;
         }
     } else {
-        for (std::int64_t i = 0; i < w; ++i) {
+        const std::int64_t first = std::max<std::int64_t>(0, std::int64_t{visible.left} - left);
+        const std::int64_t last = std::min<std::int64_t>(w, std::int64_t{visible.right} - left);
+        for (std::int64_t i = first; i < last; ++i) {
             const auto index = std::int32_t(256 * i / w);
             drawn =
                 painter.DrawLine(at(left + i, top), at(left + i, bottom), ColorOfIndex(index), 0) &&

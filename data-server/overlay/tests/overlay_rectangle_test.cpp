@@ -3,6 +3,7 @@
 #include <data-server/overlay/overlay_crop_rectangle.h>
 #include <data-server/overlay/overlay_palette.h>
 #include <data-server/overlay/overlay_rectangle.h>
+#include <data-server/overlay/overlay_transform.h>
 
 #include <data-server/overlay/tests/recording_painter.h>
 
@@ -137,6 +138,22 @@ TEST(OverlayPalette, ShadesByRowsWhenNarrowElseByColumns) {
         EXPECT_EQ(indices.front(), c.firstIndex);
         EXPECT_EQ(indices.back(), c.lastIndex);
     }
+}
+
+TEST(OverlayPalette, DrawsOnlyTheLinesThatCanBeSeen) {
+    COverlayPalette palette;
+    addCorners(palette, {0, -5}, {10, 1e9});
+    testing::RecordingPainter painter;
+    ASSERT_TRUE(palette.Draw(painter, nullptr, false));
+    std::vector<int> indices = shades(painter.calls);
+    ASSERT_EQ(indices.size(), 32768u + 5);
+    EXPECT_EQ(indices.front(), 255);
+
+    COverlayTransform t;
+    ASSERT_TRUE(t.Set({0, 0, 100, 50}, {0, 0, 100, 50}, 1, 1));
+    painter.calls.clear();
+    ASSERT_TRUE(palette.Draw(painter, &t, false));
+    EXPECT_EQ(shades(painter.calls).size(), 50u);
 }
 
 TEST(OverlayPalette, ColoursComeFromTheTablesOrTheGreyRamp) {

@@ -1,13 +1,15 @@
 // The arrow elements.
 #include <data-server/overlay/overlay_arrow.h>
 
+#include <data-server/overlay/overlay_errors.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace ostra {
 
 COverlayArrow::COverlayArrow(bool closedHead) : m_closedHead(closedHead) {
-    m_kindNameId = 344;
+    m_kindNameId = OverlayStringId::kKindArrow;
     SetType(closedHead ? kClosedHeadType : kOpenHeadType);
 }
 

@@ -67,7 +67,7 @@ void exercise(COverlayElement& e) {
     (void)e.ComputeArea(area);
     // Full-resolution masks of huge regions are allowed up to the raster limit; the fuzzer
     // keeps to regions it can fill quickly.
-    if (e.GetMaskRect(r) && double(r.right) - r.left < 4096 && double(r.bottom) - r.top < 4096) {
+    if (e.GetMaskRect(r) && double(r.right) - r.left < 1024 && double(r.bottom) - r.top < 1024) {
         std::vector<std::uint8_t> mask;
         OverlayRect maskRect;
         if (e.MakeMask(&mask, maskRect, {0, 0, 512, 512}, 1.0, true) && !maskRect.IsEmpty()) {

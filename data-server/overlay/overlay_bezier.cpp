@@ -125,7 +125,7 @@ bool COverlayBezier::DrawOutline(OutlineRaster& raster, double scaleX, double sc
     std::vector<IntPoint> points;
     points.reserve(curve.size());
     for (const OverlayPoint& p : curve)
-        points.push_back({TruncToInt(offsetX + scaleX * p.x), TruncToInt(offsetY + scaleY * p.y)});
+        points.push_back(ScaledPoint(p, scaleX, scaleY, offsetX, offsetY));
     raster.DrawPolyBezier(points);
     seedX = points[0].x;
     seedY = points[0].y;

@@ -238,7 +238,7 @@ bool COverlayEllipse::DrawOutline(OutlineRaster& raster, double scaleX, double s
     const BezierPoints curve = ComputeBezierPoints(m_points);
     std::array<IntPoint, 13> points;
     std::transform(curve.begin(), curve.end(), points.begin(), [&](OverlayPoint p) {
-        return IntPoint{TruncToInt(offsetX + scaleX * p.x), TruncToInt(offsetY + scaleY * p.y)};
+        return ScaledPoint(p, scaleX, scaleY, offsetX, offsetY);
     });
     raster.DrawPolyBezier(points);
     seedX = points[0].x;

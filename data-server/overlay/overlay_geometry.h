@@ -116,4 +116,10 @@ inline IntPoint TruncPoint(OverlayPoint p) {
     return {TruncToInt(p.x), TruncToInt(p.y)};
 }
 
+// The raster point of an image point drawn at offset + scale·coordinate, truncated.
+inline IntPoint ScaledPoint(OverlayPoint p, double scaleX, double scaleY, double offsetX,
+                            double offsetY) {
+    return {TruncToInt(offsetX + scaleX * p.x), TruncToInt(offsetY + scaleY * p.y)};
+}
+
 } // namespace ostra

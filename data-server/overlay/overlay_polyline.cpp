@@ -243,7 +243,7 @@ bool COverlayPolyline::DrawOutline(OutlineRaster& raster, double scaleX, double 
         return false;
     }
     for (const OverlayPoint& p : m_points)
-        outline.push_back({TruncToInt(offsetX + scaleX * p.x), TruncToInt(offsetY + scaleY * p.y)});
+        outline.push_back(ScaledPoint(p, scaleX, scaleY, offsetX, offsetY));
     outline.push_back(outline.front());
     raster.DrawPolyline(outline);
     seedX = outline[0].x;

@@ -29,7 +29,7 @@ bool COverlayRectangle::DrawOutline(OutlineRaster& raster, double scaleX, double
     const auto corners = Corners();
     for (std::size_t i = 0; i < 5; ++i) {
         const OverlayPoint c = corners[i % 4];
-        outline[i] = {TruncToInt(offsetX + scaleX * c.x), TruncToInt(offsetY + scaleY * c.y)};
+        outline[i] = ScaledPoint(c, scaleX, scaleY, offsetX, offsetY);
     }
     raster.DrawPolyline(outline);
     seedX = outline[0].x;

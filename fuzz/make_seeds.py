@@ -327,3 +327,47 @@ write("record_values", "seed-date", column(0, 0, 4, struct.pack("<d", 45000.5)))
 write("record_values", "seed-text", column(0, 0, 5, b"Cell A"))
 write("record_values", "seed-block", column(0, 0, 6, bytes(range(11))))
 write("record_values", "seed-empty-block", column(0, 0, 6))
+
+# --- overlay element records ----------------------------------------------------------------
+def overlay_common(kind, size, label=(0.0, 0.0), face="Arial"):
+    font = struct.pack("<5i", 20, 0, 0, 0, 400) + struct.pack("<8i", 0, 0, 0, 0, 0, 0, 0, 0x22)
+    face16 = face.encode("utf-16-le").ljust(64, b"\0")[:64]
+    return (struct.pack("<iiii", kind, size, 0, 0) + struct.pack("<dd", *label) +
+            struct.pack("<iiii", 0, 1, 3, 6) + font + face16 + struct.pack("<iii", 0, 0, 0) +
+            bytes(28))
+
+
+def overlay_points(kind, points):
+    size = 208 + 16 * len(points)
+    return (overlay_common(kind, size, points[0]) + struct.pack("<i", len(points)) +
+            b"".join(struct.pack("<dd", x, y) for x, y in points))
+
+
+def overlay_older_points(kind, points):
+    common = struct.pack("<iiiiii", kind, 240, 0, 0, *points[0]) + struct.pack("<iiii", 0, 1, 3, 6)
+    common += bytes(196 - len(common))
+    return (common + struct.pack("<i", len(points)) +
+            b"".join(struct.pack("<ii", x, y) for x, y in points)).ljust(240, b"\0")
+
+
+def overlay_seed(name, element_type, record, scales=0):
+    write("overlay_records", name, bytes([element_type - 2, scales]) + record)
+
+
+square = [(2.0, 2.0), (40.0, 2.0), (40.0, 30.0), (2.0, 30.0)]
+overlay_seed("seed-line", 11, overlay_points(14, [(0.0, 0.0), (30.0, 40.0)]))
+overlay_seed("seed-scale-bar", 14, overlay_points(15, [(10.0, 10.0), (110.0, 10.0)]))
+overlay_seed("seed-closed-arrow", 6, overlay_points(17, [(0.0, 0.0), (20.0, 5.0)]), scales=7)
+overlay_seed("seed-rectangle", 10, overlay_points(18, [(1.0, 1.0), (6.0, 4.0)]))
+overlay_seed("seed-circle", 9, overlay_points(24, [(5.0, 5.0), (8.0, 5.0)]))
+overlay_seed("seed-ellipse", 8, overlay_points(19, [(6.0, 4.0), (10.0, 4.0), (6.0, 6.0),
+                                                    (2.0, 4.0), (6.0, 2.0)]))
+overlay_seed("seed-closed-polyline", 2, overlay_points(20, square))
+overlay_seed("seed-closed-bezier", 4, overlay_points(22, square))
+overlay_seed("seed-arrow-bezier", 18, overlay_points(27, [(0.0, 0.0), (50.0, 50.0), (100.0, 0.0)]))
+overlay_seed("seed-palette", 16, overlay_points(25, [(0.0, 0.0), (20.0, 100.0)]) +
+             bytes(i % 256 for i in range(768)))
+overlay_seed("seed-text", 12, overlay_common(13, 230, (3.0, 4.0)) + struct.pack("<dd", 3.0, 4.0) +
+             "Cell".encode("utf-16-le") + b"\0\0")
+overlay_seed("seed-older-polyline", 3, overlay_older_points(7, [(0, 1), (2, 3), (4, 5), (6, 7)]))
+overlay_seed("seed-older-text", 12, overlay_older_points(1, [(12, -4)]))

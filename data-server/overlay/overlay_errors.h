@@ -1,0 +1,31 @@
+// The error code words of the overlay elements and the routine that reports them with their
+// texts.
+#pragma once
+
+#include <data-server/core/error_code.h>
+
+#include <cstdint>
+
+namespace ostra {
+
+namespace OverlayStringId {
+#define OSTRA_OVERLAY_STRING(name, id, text) inline constexpr std::uint32_t name = id;
+#include <data-server/overlay/overlay_strings.def>
+#undef OSTRA_OVERLAY_STRING
+} // namespace OverlayStringId
+
+namespace OverlayError {
+inline constexpr ErrorCodeWord kCannotSetKnot = 0x12007041;
+inline constexpr ErrorCodeWord kCannotMoveKnot = 0x12007042;
+inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
+} // namespace OverlayError
+
+// The text of an overlay string, else of the data server's string table; null when neither has
+// it.
+const char* OverlayText(std::uint32_t id);
+
+// Reports the code with its text (see ReportError); always false, so that a failing operation
+// can return it.
+bool ReportOverlayError(ErrorCodeWord code);
+
+} // namespace ostra

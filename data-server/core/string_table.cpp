@@ -1,7 +1,7 @@
 // The data server's string table: message formats and texts addressed by number.
 #include <data-server/core/string_table.h>
 
-#include <algorithm>
+#include <data-server/core/text_rows.h>
 
 namespace ostra {
 
@@ -13,22 +13,13 @@ constexpr StringTableEntry kEntries[] = {
 #undef OSTRA_STRING
 };
 
-constexpr bool sortedById() {
-    for (std::size_t i = 1; i < std::size(kEntries); ++i)
-        if (kEntries[i - 1].id >= kEntries[i].id)
-            return false;
-    return true;
-}
-static_assert(sortedById(), "string_table.def must be sorted by id without repeats");
+static_assert(RowsSortedById<StringTableEntry>(kEntries),
+              "string_table.def must be sorted by id without repeats");
 
 } // namespace
 
 const char* FindResourceText(std::uint32_t id) {
-    const auto* end = std::end(kEntries);
-    const auto* it =
-        std::lower_bound(std::begin(kEntries), end, id,
-                         [](const StringTableEntry& e, std::uint32_t v) { return e.id < v; });
-    return it != end && it->id == id ? it->text : nullptr;
+    return FindRowText<StringTableEntry>(kEntries, id);
 }
 
 std::span<const StringTableEntry> StringTableEntries() {

@@ -3,9 +3,7 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
-
-#include <algorithm>
-#include <iterator>
+#include <data-server/core/text_rows.h>
 
 namespace ostra {
 namespace {
@@ -21,20 +19,14 @@ constexpr OverlayString kTexts[] = {
 #undef OSTRA_OVERLAY_STRING
 };
 
-static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),
-                             [](const OverlayString& a, const OverlayString& b) {
-                                 return a.id < b.id;
-                             }),
-              "overlay_strings.def must be sorted by id");
+static_assert(RowsSortedById<OverlayString>(kTexts),
+              "overlay_strings.def must be sorted by id without repeats");
 
 } // namespace
 
 const char* OverlayText(std::uint32_t id) {
-    const auto* it =
-        std::lower_bound(std::begin(kTexts), std::end(kTexts), id,
-                         [](const OverlayString& e, std::uint32_t v) { return e.id < v; });
-    if (it != std::end(kTexts) && it->id == id)
-        return it->text;
+    if (const char* text = FindRowText<OverlayString>(kTexts, id))
+        return text;
     return FindResourceText(id);
 }
 

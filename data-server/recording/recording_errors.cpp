@@ -3,13 +3,12 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
+#include <data-server/core/text_rows.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 namespace ostra {
@@ -27,20 +26,11 @@ constexpr RecordingString kTexts[] = {
 #undef OSTRA_RECORDING_STRING
 };
 
-constexpr bool sortedById() {
-    for (std::size_t i = 1; i < std::size(kTexts); ++i)
-        if (kTexts[i - 1].id >= kTexts[i].id)
-            return false;
-    return true;
-}
-static_assert(sortedById(), "recording_strings.def must be sorted by id without repeats");
+static_assert(RowsSortedById<RecordingString>(kTexts),
+              "recording_strings.def must be sorted by id without repeats");
 
 const char* localText(std::uint32_t id) {
-    const auto* end = std::end(kTexts);
-    const auto* it =
-        std::lower_bound(std::begin(kTexts), end, id,
-                         [](const RecordingString& e, std::uint32_t v) { return e.id < v; });
-    return it != end && it->id == id ? it->text : nullptr;
+    return FindRowText<RecordingString>(kTexts, id);
 }
 
 } // namespace

@@ -1,0 +1,142 @@
+// mavik as a separate process with the offline instrument, asked by a client to read back where
+// the scanners were: the read-back runs whether or not the client bound image memory, and the
+// positions are there to fetch once the scan has ended.
+#include <hardware-control/interface/mavik_interface.h>
+#include <hardware-control/interface/scan_controller_interface.h>
+#include <hardware-control/interface/scan_setup_records.h>
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/automation/safe_array.h>
+#include <platform/mapping/named_mapping.h>
+#include <platform/sync/message_queue.h>
+
+#include <algorithm>
+
+namespace mavik {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+
+constexpr std::int64_t kGenerous = 20000;
+constexpr std::int32_t kSamples = 64;
+constexpr std::int32_t kLines = 8;
+
+template <class R>
+Variant recordVariant(const R& record) {
+    const std::vector<std::byte> bytes = wire::writeRecord(record);
+    return Variant(platform::SafeArray::fromBytes(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+}
+
+class ReadBackProcessTest : public test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        m_document = startBootedServer(MAVIK_EXECUTABLE);
+        ASSERT_TRUE(m_document);
+        ComPtr<IDispatch> hardware =
+            platform::call<IMavik::pHardwareObjects>(m_document).valueOr(nullptr);
+        auto controller = platform::callByName(hardware, "pScanController");
+        ASSERT_TRUE(controller.ok());
+        m_controller = controller->toDispatch().valueOr(nullptr);
+        ASSERT_TRUE(m_controller);
+    }
+    void TearDown() override {
+        m_controller.reset();
+        m_document.reset();
+        ServerProcessFixture::TearDown();
+    }
+
+    template <const platform::MemberInfo& M, class... A>
+    Variant call(A&&... args) {
+        auto result = platform::callByName(m_controller, M.name, Variant(args)...);
+        EXPECT_TRUE(result.ok()) << M.name << ": " << (result ? "" : result.error().message);
+        return result ? *result : Variant();
+    }
+    // A plane recording with one track whose channel "Ch1" goes to buffer 0.
+    void sendRecords() {
+        wire::ScanRecordingRecord r;
+        r.SamplesPerLine = kSamples;
+        r.LinesPerPlane = kLines;
+        r.PlanesPerVolume = r.StacksPerRecord = 1;
+        r.ScanMode = 3;
+        r.ZoomX = r.ZoomY = r.ZoomZ = 1.0;
+        call<IScanController::RecordingSet>(recordVariant(r));
+        ASSERT_EQ(call<IScanController::TrackAdd>().toI4().valueOr(-1), 0);
+        wire::ScanTrackRecord t;
+        t.Acquire = 1;
+        t.MultiplexOrder = 1;
+        t.SamplingMode = 1;
+        t.SamplingNumber = 1;
+        t.SampleObservationTime = 2e-6;
+        call<IScanController::TrackSet>(0, recordVariant(t));
+        wire::ScanDetectionChannelRecord detection;
+        detection.Name = "Ch1";
+        detection.Acquire = 1;
+        const auto d = call<IScanController::DetectionChannelAdd>(0).toI4().valueOr(-1);
+        call<IScanController::DetectionChannelSet>(0, d, recordVariant(detection));
+        wire::ScanDataChannelRecord data;
+        data.Name = "Ch1";
+        data.MMFIndex = 0;
+        data.BitsPerSample = 12;
+        data.Acquire = 1;
+        const auto k = call<IScanController::DataChannelAdd>(0).toI4().valueOr(-1);
+        call<IScanController::DataChannelSet>(0, k, recordVariant(data));
+    }
+    bool idle() {
+        return platform::uiQueue().runUntil(
+            [&] { return call<IScanController::IsScanning>().toI4().valueOr(-1) == 0; }, kGenerous);
+    }
+    // The positions the last read-back recorded, X and Y word of each sample.
+    std::vector<std::int16_t> readBackVector(std::int32_t& count) {
+        Variant number(std::int32_t{0});
+        auto answer = platform::callMethod(m_controller, IScanController::GetReadBackVector.id,
+                                           Variant::byRef(number));
+        EXPECT_TRUE(answer.ok());
+        count = number.toI4().valueOr(-1);
+        const platform::SafeArray* array = answer ? answer->array() : nullptr;
+        if (!array)
+            return {};
+        const auto words = array->data<std::int16_t>();
+        return {words.begin(), words.end()};
+    }
+
+    ComPtr<IDispatch> m_document;
+    ComPtr<IDispatch> m_controller;
+};
+
+TEST_F(ReadBackProcessTest, AReadBackRunsWithoutAndWithImageMemoryAndItsPositionsAreFetched) {
+    sendRecords();
+    std::unique_ptr<platform::NamedMapping> image;
+    for (const bool imageMemory : {false, true}) {
+        SCOPED_TRACE(imageMemory ? "with image memory" : "without image memory");
+        if (imageMemory) {
+            auto created =
+                platform::NamedMapping::create("/Temp/~KYRREADBACK.tmp", 2 * kSamples * kLines);
+            ASSERT_TRUE(created.ok());
+            image = std::move(*created);
+            ASSERT_EQ(call<IScanController::SetGrabBuffer>(2, kSamples, kLines, 1, 1, 0,
+                                                           std::string("/Temp/~KYRREADBACK.tmp"),
+                                                           std::int16_t{0})
+                          .toI4()
+                          .valueOr(0),
+                      1);
+        }
+        ASSERT_EQ(call<IScanController::StartReadBack>(1, std::int16_t{0}).toI4().valueOr(0), 1);
+        ASSERT_TRUE(idle());
+        std::int32_t count = 0;
+        const std::vector<std::int16_t> words = readBackVector(count);
+        // Four positions per sample and the dead samples, two words per position pair.
+        EXPECT_GE(count, 2 * kSamples);
+        ASSERT_EQ(words.size(), 2 * static_cast<std::size_t>(count));
+        EXPECT_TRUE(std::all_of(words.begin(), words.end(), [](std::int16_t w) {
+            return w >= 0 && w <= 4095;
+        })) << "12-bit scanner positions";
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](std::int16_t w) { return w > 0; }));
+    }
+}
+
+} // namespace
+} // namespace mavik

@@ -1,13 +1,10 @@
 // mavik as a separate process with the offline instrument, asked by a client to read back where
 // the scanners were: the read-back runs whether or not the client bound image memory, and the
 // positions are there to fetch once the scan has ended.
-#include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/interface/scan_controller_interface.h>
 #include <hardware-control/interface/scan_setup_records.h>
-#include <hardware-control/testing/server_process_fixture.h>
+#include <hardware-control/testing/scan_controller_process_fixture.h>
 
-#include <platform/automation/dispatch_client.h>
-#include <platform/automation/safe_array.h>
 #include <platform/mapping/named_mapping.h>
 #include <platform/sync/message_queue.h>
 
@@ -16,45 +13,16 @@
 namespace mavik {
 namespace {
 
-using platform::ComPtr;
-using platform::IDispatch;
 using platform::Variant;
 
 constexpr std::int64_t kGenerous = 20000;
 constexpr std::int32_t kSamples = 64;
 constexpr std::int32_t kLines = 8;
 
-template <class R>
-Variant recordVariant(const R& record) {
-    const std::vector<std::byte> bytes = wire::writeRecord(record);
-    return Variant(platform::SafeArray::fromBytes(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
-}
-
-class ReadBackProcessTest : public test_support::ServerProcessFixture {
+class ReadBackProcessTest : public test_support::ScanControllerProcessFixture {
 protected:
-    void SetUp() override {
-        m_document = startBootedServer(MAVIK_EXECUTABLE);
-        ASSERT_TRUE(m_document);
-        ComPtr<IDispatch> hardware =
-            platform::call<IMavik::pHardwareObjects>(m_document).valueOr(nullptr);
-        auto controller = platform::callByName(hardware, "pScanController");
-        ASSERT_TRUE(controller.ok());
-        m_controller = controller->toDispatch().valueOr(nullptr);
-        ASSERT_TRUE(m_controller);
-    }
-    void TearDown() override {
-        m_controller.reset();
-        m_document.reset();
-        ServerProcessFixture::TearDown();
-    }
+    void SetUp() override { startController(MAVIK_EXECUTABLE); }
 
-    template <const platform::MemberInfo& M, class... A>
-    Variant call(A&&... args) {
-        auto result = platform::callByName(m_controller, M.name, Variant(args)...);
-        EXPECT_TRUE(result.ok()) << M.name << ": " << (result ? "" : result.error().message);
-        return result ? *result : Variant();
-    }
     // A plane recording with one track whose channel "Ch1" goes to buffer 0.
     void sendRecords() {
         wire::ScanRecordingRecord r;
@@ -63,7 +31,7 @@ protected:
         r.PlanesPerVolume = r.StacksPerRecord = 1;
         r.ScanMode = 3;
         r.ZoomX = r.ZoomY = r.ZoomZ = 1.0;
-        call<IScanController::RecordingSet>(recordVariant(r));
+        call<IScanController::RecordingSet>(recordVariant(wire::writeRecord(r)));
         ASSERT_EQ(call<IScanController::TrackAdd>().toI4().valueOr(-1), 0);
         wire::ScanTrackRecord t;
         t.Acquire = 1;
@@ -71,19 +39,20 @@ protected:
         t.SamplingMode = 1;
         t.SamplingNumber = 1;
         t.SampleObservationTime = 2e-6;
-        call<IScanController::TrackSet>(0, recordVariant(t));
+        call<IScanController::TrackSet>(0, recordVariant(wire::writeRecord(t)));
         wire::ScanDetectionChannelRecord detection;
         detection.Name = "Ch1";
         detection.Acquire = 1;
         const auto d = call<IScanController::DetectionChannelAdd>(0).toI4().valueOr(-1);
-        call<IScanController::DetectionChannelSet>(0, d, recordVariant(detection));
+        call<IScanController::DetectionChannelSet>(0, d,
+                                                   recordVariant(wire::writeRecord(detection)));
         wire::ScanDataChannelRecord data;
         data.Name = "Ch1";
         data.MMFIndex = 0;
         data.BitsPerSample = 12;
         data.Acquire = 1;
         const auto k = call<IScanController::DataChannelAdd>(0).toI4().valueOr(-1);
-        call<IScanController::DataChannelSet>(0, k, recordVariant(data));
+        call<IScanController::DataChannelSet>(0, k, recordVariant(wire::writeRecord(data)));
     }
     bool idle() {
         return platform::uiQueue().runUntil(
@@ -102,9 +71,6 @@ protected:
         const auto words = array->data<std::int16_t>();
         return {words.begin(), words.end()};
     }
-
-    ComPtr<IDispatch> m_document;
-    ComPtr<IDispatch> m_controller;
 };
 
 TEST_F(ReadBackProcessTest, AReadBackRunsWithoutAndWithImageMemoryAndItsPositionsAreFetched) {

@@ -255,8 +255,23 @@ bool CGrabBuffers::SetScanBytesPerPixel(std::int32_t bytesPerPixel) {
 
 bool CGrabBuffers::PrepareReadBackList() {
     std::lock_guard lock(m_lock);
+    if (m_scanning)
+        return false;
     m_sampleMultiplier = 1;
-    return allocatePlanes(1, false);
+    // One line: the passes of an averaged read-back all fall on it.
+    const std::size_t lineBytes = static_cast<std::size_t>(std::max(m_scan.samplesPerLine, 0)) *
+                                  static_cast<std::size_t>(std::max(m_bytesPerPixel, 1));
+    try {
+        std::vector<std::vector<std::byte>> planes(1);
+        planes.front().resize(lineBytes);
+        m_planes = std::move(planes);
+        m_secondaryPlanes.clear();
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return true;
 }
 
 void CGrabBuffers::SetLineRepeat(std::int32_t track, std::int32_t repeat) {
@@ -1121,18 +1136,21 @@ void CGrabBuffers::collectStatistics(std::int32_t j, std::int32_t line, std::int
         auto& bins = m_histograms[c];
         if (roiActive()) {
             const GrabRect& r = m_roi.rect;
+            // A region of mean-of-regions scans is not fitted to the line at the scan's begin:
+            // only the columns the line holds are counted.
+            const auto left = static_cast<std::size_t>(r.left);
+            const std::size_t width =
+                left < s ? std::min(static_cast<std::size_t>(r.width()), s - left) : 0;
             for (std::int32_t i = 0; i < lines; ++i) {
                 const std::int32_t roiLine = line + i;
                 if (roiLine < 0 || roiLine >= r.height())
                     break;
-                grab::addToHistogramMasked(bins,
-                                           data + static_cast<std::size_t>(i) * lineBytes +
-                                               static_cast<std::size_t>(r.left) *
-                                                   static_cast<std::size_t>(m_bytesPerPixel),
-                                           static_cast<std::size_t>(r.width()),
-                                           m_roi.mask.data() +
-                                               static_cast<std::size_t>(roiLine) * m_roi.stride,
-                                           m_bytesPerPixel);
+                grab::addToHistogramMasked(
+                    bins,
+                    data + static_cast<std::size_t>(i) * lineBytes +
+                        left * static_cast<std::size_t>(m_bytesPerPixel),
+                    width, m_roi.mask.data() + static_cast<std::size_t>(roiLine) * m_roi.stride,
+                    m_bytesPerPixel);
             }
         } else {
             grab::addToHistogram(bins, data, static_cast<std::size_t>(lines) * s, m_bytesPerPixel);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <hardware-control/interface/mavik_interface.h>
+#include <hardware-control/interface/scan_controller_interface.h>
+#include <hardware-control/interface/scan_setup_records.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/automation/dispatch_client.h>
@@ -48,6 +50,38 @@ protected:
     static platform::Variant recordVariant(const std::vector<std::byte>& bytes) {
         return platform::Variant(platform::SafeArray::fromBytes(
             {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+    }
+
+    // Sends `recording` with one acquired track (2 us pixels, one line average) whose detection
+    // channel `names[k]` goes to the data channel of that name with MMFIndex k, acquired unless
+    // `kept` says otherwise.
+    void sendOneTrackRecording(const wire::ScanRecordingRecord& recording,
+                               const std::vector<std::string>& names, std::int32_t bitsPerSample,
+                               const std::vector<bool>& kept = {}) {
+        call<IScanController::RecordingSet>(recordVariant(wire::writeRecord(recording)));
+        ASSERT_EQ(call<IScanController::TrackAdd>().toI4().valueOr(-1), 0);
+        wire::ScanTrackRecord track;
+        track.Acquire = 1;
+        track.MultiplexOrder = 1;
+        track.SamplingMode = 1;
+        track.SamplingNumber = 1;
+        track.SampleObservationTime = 2e-6;
+        call<IScanController::TrackSet>(0, recordVariant(wire::writeRecord(track)));
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            wire::ScanDetectionChannelRecord detection;
+            detection.Name = names[k];
+            detection.Acquire = 1;
+            const auto d = call<IScanController::DetectionChannelAdd>(0).toI4().valueOr(-1);
+            call<IScanController::DetectionChannelSet>(0, d,
+                                                       recordVariant(wire::writeRecord(detection)));
+            wire::ScanDataChannelRecord data;
+            data.Name = names[k];
+            data.MMFIndex = static_cast<std::int32_t>(k);
+            data.BitsPerSample = bitsPerSample;
+            data.Acquire = k < kept.size() && !kept[k] ? 0 : 1;
+            const auto c = call<IScanController::DataChannelAdd>(0).toI4().valueOr(-1);
+            call<IScanController::DataChannelSet>(0, c, recordVariant(wire::writeRecord(data)));
+        }
     }
 
     platform::ComPtr<platform::IDispatch> m_document;

@@ -31,28 +31,7 @@ protected:
         r.PlanesPerVolume = r.StacksPerRecord = 1;
         r.ScanMode = 3;
         r.ZoomX = r.ZoomY = r.ZoomZ = 1.0;
-        call<IScanController::RecordingSet>(recordVariant(wire::writeRecord(r)));
-        ASSERT_EQ(call<IScanController::TrackAdd>().toI4().valueOr(-1), 0);
-        wire::ScanTrackRecord t;
-        t.Acquire = 1;
-        t.MultiplexOrder = 1;
-        t.SamplingMode = 1;
-        t.SamplingNumber = 1;
-        t.SampleObservationTime = 2e-6;
-        call<IScanController::TrackSet>(0, recordVariant(wire::writeRecord(t)));
-        wire::ScanDetectionChannelRecord detection;
-        detection.Name = "Ch1";
-        detection.Acquire = 1;
-        const auto d = call<IScanController::DetectionChannelAdd>(0).toI4().valueOr(-1);
-        call<IScanController::DetectionChannelSet>(0, d,
-                                                   recordVariant(wire::writeRecord(detection)));
-        wire::ScanDataChannelRecord data;
-        data.Name = "Ch1";
-        data.MMFIndex = 0;
-        data.BitsPerSample = 12;
-        data.Acquire = 1;
-        const auto k = call<IScanController::DataChannelAdd>(0).toI4().valueOr(-1);
-        call<IScanController::DataChannelSet>(0, k, recordVariant(wire::writeRecord(data)));
+        sendOneTrackRecording(r, {"Ch1"}, 12);
     }
     bool idle() {
         return platform::uiQueue().runUntil(

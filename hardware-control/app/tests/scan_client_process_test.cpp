@@ -164,31 +164,8 @@ TEST_F(ScanClientProcessTest, AnUnkeptChannelOfAHugeFrameCostsTheServerNoPlane) 
     r.ScanMode = 3;
     r.UseROIs = 1;
     r.ZoomX = r.ZoomY = r.ZoomZ = 1.0;
-    call<IScanController::RecordingSet>(recordVariant(wire::writeRecord(r)));
-    ASSERT_EQ(call<IScanController::TrackAdd>().toI4().valueOr(-1), 0);
-    wire::ScanTrackRecord t;
-    t.Acquire = 1;
-    t.MultiplexOrder = 1;
-    t.SamplingMode = 1;
-    t.SamplingNumber = 1;
-    t.SampleObservationTime = 2e-6;
-    call<IScanController::TrackSet>(0, recordVariant(wire::writeRecord(t)));
-    for (const std::int32_t c : {0, 1}) {
-        const std::string name = c == 0 ? "Ch1" : "Ch2";
-        wire::ScanDetectionChannelRecord detection;
-        detection.Name = name;
-        detection.Acquire = 1;
-        const auto d = call<IScanController::DetectionChannelAdd>(0).toI4().valueOr(-1);
-        call<IScanController::DetectionChannelSet>(0, d,
-                                                   recordVariant(wire::writeRecord(detection)));
-        wire::ScanDataChannelRecord data;
-        data.Name = name;
-        data.MMFIndex = c;
-        data.BitsPerSample = 8;
-        data.Acquire = c == 0 ? 1 : 0; // Ch2 is grabbed into a placeholder
-        const auto k = call<IScanController::DataChannelAdd>(0).toI4().valueOr(-1);
-        call<IScanController::DataChannelSet>(0, k, recordVariant(wire::writeRecord(data)));
-    }
+    // Ch2 is grabbed into a placeholder.
+    sendOneTrackRecording(r, {"Ch1", "Ch2"}, 8, {true, false});
     ASSERT_EQ(setGrabBuffer(false, 1, 1, 1, 1, 1, 0, makeMapping("/Temp/~KYRPIXEL.tmp", 1)), 1);
     const Variant mask(platform::SafeArray::fromBytes(std::vector<std::uint8_t>(4, 0xFF)));
     ASSERT_EQ(call<IScanController::SetRoi>(0, 0, 1, 1, mask, std::int16_t{1}).toI4().valueOr(0),

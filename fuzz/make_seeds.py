@@ -260,6 +260,15 @@ write("grab_buffers", "fault-largest-index", grab_client_buffer(1, 8, 4, 1, 1, 2
 write("grab_buffers", "fault-placeholder-plane",
       bytes([7, 3, 0, 0, 2]) + struct.pack("<2H", 46000, 46000)
       + bytes([0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]) + bytes([16]) + bytes(16))
+# A region of a mean-of-regions scan reaching past the line, with the histogram on: found by
+# fuzzing; the histogram read the columns beyond the line.
+write("grab_buffers", "fault-region-histogram-past-line", bytes.fromhex(
+    "07030000310140d07a000000e3542c200020ff7f03020100011000000114e8720070610000ff7f030201ff7f"
+    "030201ff7f030201ff7f030201ff7f0346020107030000000100080000000400000001000000011000000100"
+    "0800000004000000534f465457415245015645424f2048414c4d4f204d4f525520474d4248014f5354524101"
+    "5245434f5244494e47444f43554d45014100544e4c461074747474747474747474747474747474747474000c"
+    "015b003131313131313131313131313131313131313131312131313131009ab1220062000000700000000000"
+    "000001000000000000000000000000000000001000000001000000001a00000000000000"))
 write("scanner_files", "seed-three-files",
       b"1 2 3\r\n4 5 6\r\n\x000.5 0.25\r\n\x0010 20 30\r\n")
 write("scanner_files", "seed-one-file", b"200 195.3125 651.0416667\n")

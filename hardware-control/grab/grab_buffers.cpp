@@ -201,6 +201,8 @@ void CGrabBuffers::ClearChannels() {
     m_meanSums.clear();
     m_meanCounts.clear();
     m_scratch.clear();
+    m_resampling = {};
+    m_resamplingValid = false;
 }
 
 bool CGrabBuffers::AddChannel(std::int32_t track, std::int32_t bufferIndex,
@@ -234,6 +236,42 @@ void CGrabBuffers::SetScanGeometry(std::int32_t samples, std::int32_t lines, std
     m_scan.linesPerPlane = lines;
     m_scan.planesPerVolume = planes;
     m_scan.volumes = volumes;
+}
+
+bool CGrabBuffers::SetScanBytesPerPixel(std::int32_t bytesPerPixel) {
+    std::lock_guard lock(m_lock);
+    if (m_scanning)
+        return false;
+    if (bytesPerPixel == 0) {
+        if (!m_primary.mappings.empty())
+            m_bytesPerPixel = m_primary.geometry.bytesPerPixel;
+        return true;
+    }
+    if (bytesPerPixel != 1 && bytesPerPixel != 2)
+        return false;
+    m_bytesPerPixel = bytesPerPixel;
+    return true;
+}
+
+bool CGrabBuffers::PrepareReadBackList() {
+    std::lock_guard lock(m_lock);
+    if (m_scanning)
+        return false;
+    m_sampleMultiplier = 1;
+    // One line: the passes of an averaged read-back all fall on it.
+    const std::size_t lineBytes = static_cast<std::size_t>(std::max(m_scan.samplesPerLine, 0)) *
+                                  static_cast<std::size_t>(std::max(m_bytesPerPixel, 1));
+    try {
+        std::vector<std::vector<std::byte>> planes(1);
+        planes.front().resize(lineBytes);
+        m_planes = std::move(planes);
+        m_secondaryPlanes.clear();
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return true;
 }
 
 void CGrabBuffers::SetLineRepeat(std::int32_t track, std::int32_t repeat) {
@@ -797,14 +835,15 @@ bool CGrabBuffers::BeginScan() {
     m_dataValid = true;
     m_refuse = false;
     m_scanning = true;
+    m_scanStoreMode = m_storeMode;
     return true;
 }
 
-std::vector<std::byte> CGrabBuffers::readFirstLine(std::uint64_t bytes) {
+std::vector<std::byte> CGrabBuffers::readFirstLine(std::uint64_t bytes, GrabStoreMode mode) {
     std::vector<std::byte> line;
     if (m_channels.GetPlainChannels() == 0)
         return line;
-    LineTarget t = lineAddress(false, m_channels.GetPlainBufferIndex(0), 0, 0, 0, 1);
+    LineTarget t = lineAddress(false, m_channels.GetPlainBufferIndex(0), 0, 0, 0, 1, mode);
     if (!t || t.capacity < bytes)
         return line;
     line.assign(t.data, t.data + bytes);
@@ -816,10 +855,10 @@ bool CGrabBuffers::EndScan() {
     if (!m_scanning)
         return false;
     const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
-    if (m_storeMode == GrabStoreMode::ReadBack)
-        m_keptReadBack = readFirstLine(s * 8);
-    else if (m_storeMode == GrabStoreMode::ReadBackVector)
-        m_keptWordPairs = readFirstLine(s * 2);
+    if (m_scanStoreMode == GrabStoreMode::ReadBack)
+        m_keptReadBack = readFirstLine(s * 8, m_scanStoreMode);
+    else if (m_scanStoreMode == GrabStoreMode::ReadBackVector)
+        m_keptWordPairs = readFirstLine(s * 2, m_scanStoreMode);
     m_dataValid = false;
     m_scanning = false;
     m_roi.use = false;
@@ -845,6 +884,14 @@ bool CGrabBuffers::IsScanning() const {
 CGrabBuffers::LineTarget CGrabBuffers::lineAddress(bool secondary, std::int32_t index,
                                                    std::int32_t volume, std::int32_t plane,
                                                    std::int32_t line, std::int32_t lines) {
+    return lineAddress(secondary, index, volume, plane, line, lines, m_storeMode);
+}
+
+// `mode` decides how many bytes of a line a windowed buffer maps.
+CGrabBuffers::LineTarget CGrabBuffers::lineAddress(bool secondary, std::int32_t index,
+                                                   std::int32_t volume, std::int32_t plane,
+                                                   std::int32_t line, std::int32_t lines,
+                                                   GrabStoreMode mode) {
     LineTarget target;
     const bool regionSide = secondary && m_meanOfRoisMode;
     const std::uint64_t slots = wire::regionSlots(m_roiList.GetNumberRois());
@@ -896,7 +943,7 @@ CGrabBuffers::LineTarget CGrabBuffers::lineAddress(bool secondary, std::int32_t 
                            static_cast<std::uint64_t>(g.planesPerVolume)) *
                           primLines) *
                      primS * b;
-        switch (m_storeMode) {
+        switch (mode) {
         case GrabStoreMode::ReadBack:
             length = n * s * 8;
             break;
@@ -1089,18 +1136,21 @@ void CGrabBuffers::collectStatistics(std::int32_t j, std::int32_t line, std::int
         auto& bins = m_histograms[c];
         if (roiActive()) {
             const GrabRect& r = m_roi.rect;
+            // A region of mean-of-regions scans is not fitted to the line at the scan's begin:
+            // only the columns the line holds are counted.
+            const auto left = static_cast<std::size_t>(r.left);
+            const std::size_t width =
+                left < s ? std::min(static_cast<std::size_t>(r.width()), s - left) : 0;
             for (std::int32_t i = 0; i < lines; ++i) {
                 const std::int32_t roiLine = line + i;
                 if (roiLine < 0 || roiLine >= r.height())
                     break;
-                grab::addToHistogramMasked(bins,
-                                           data + static_cast<std::size_t>(i) * lineBytes +
-                                               static_cast<std::size_t>(r.left) *
-                                                   static_cast<std::size_t>(m_bytesPerPixel),
-                                           static_cast<std::size_t>(r.width()),
-                                           m_roi.mask.data() +
-                                               static_cast<std::size_t>(roiLine) * m_roi.stride,
-                                           m_bytesPerPixel);
+                grab::addToHistogramMasked(
+                    bins,
+                    data + static_cast<std::size_t>(i) * lineBytes +
+                        left * static_cast<std::size_t>(m_bytesPerPixel),
+                    width, m_roi.mask.data() + static_cast<std::size_t>(roiLine) * m_roi.stride,
+                    m_bytesPerPixel);
             }
         } else {
             grab::addToHistogram(bins, data, static_cast<std::size_t>(lines) * s, m_bytesPerPixel);
@@ -1380,7 +1430,7 @@ platform::Variant CGrabBuffers::GetReadBackVector(std::int32_t& count) const {
     std::vector<std::byte> pairs;
     const auto s = static_cast<std::uint64_t>(std::max(m_scan.samplesPerLine, 0));
     if (m_storeMode == GrabStoreMode::ReadBackVector && m_dataValid)
-        pairs = const_cast<CGrabBuffers*>(this)->readFirstLine(s * 2);
+        pairs = const_cast<CGrabBuffers*>(this)->readFirstLine(s * 2, m_storeMode);
     if (pairs.empty())
         pairs = m_keptWordPairs;
     if (pairs.empty())

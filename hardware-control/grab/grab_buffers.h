@@ -91,6 +91,13 @@ public:
     bool GetDataChannelRatio(std::int32_t bufferIndex, ScanRatioDefinition& ratio) const;
     void SetScanGeometry(std::int32_t samples, std::int32_t lines, std::int32_t planes,
                          std::int32_t volumes);
+    // The width of the samples the next scan delivers (1 or 2 bytes); 0 takes the bound primary
+    // buffers' width. A scan whose samples are not image pixels (read-back, region means) sets
+    // its own; false while scanning or for another width.
+    bool SetScanBytesPerPixel(std::int32_t bytesPerPixel);
+    // The private line that receives a read-back vector scan's word pairs, sampled once per
+    // position: the scan then needs no image memory.
+    bool PrepareReadBackList();
     void SetLineRepeat(std::int32_t track, std::int32_t repeat);
     bool SetTrackMultiplex(std::int32_t multiplex);
     void SetWholeVolumeSwitching(bool on);
@@ -132,6 +139,8 @@ public:
     void EnableMean(bool on);
     bool GetHistogram(std::int32_t channel, std::array<std::uint32_t, 256>& out) const;
     bool GetMean(std::int32_t channel, double& out) const;
+    // Builds the table from the kept read-back vector for a curve scan, or frees it. Clearing
+    // the channels frees it as well, so that no table outlives the scan it was made for.
     bool BuildResamplingTable(bool curve);
     double GetNoodleLength() const;
     bool EstimateLinePhase(double& phase, bool& rangeFailure);
@@ -242,6 +251,9 @@ private:
     std::int32_t globalPlainIndex(std::int32_t track, std::int32_t j) const;
     LineTarget lineAddress(bool secondary, std::int32_t index, std::int32_t volume,
                            std::int32_t plane, std::int32_t line, std::int32_t lines);
+    LineTarget lineAddress(bool secondary, std::int32_t index, std::int32_t volume,
+                           std::int32_t plane, std::int32_t line, std::int32_t lines,
+                           GrabStoreMode mode);
 
     bool storeBlock(std::uint64_t bytes, const std::byte* data, double time);
     bool storeLines(std::int32_t track, std::int32_t j, std::int32_t volume, std::int32_t plane,
@@ -262,7 +274,7 @@ private:
     void writeVolumeTimes(std::int32_t volume, std::int32_t lines, double time);
     void addProgress(std::int32_t firstLine, std::int32_t lines, std::int32_t buffersWritten);
     bool sendRoiLocked(const Roi& roi, RunListSender* sender, std::int32_t multiplier, bool bleach);
-    std::vector<std::byte> readFirstLine(std::uint64_t bytes);
+    std::vector<std::byte> readFirstLine(std::uint64_t bytes, GrabStoreMode mode);
 
     mutable std::mutex m_lock;
 
@@ -314,6 +326,9 @@ private:
 
     // Scan state.
     bool m_scanning = false;
+    // The mode the running scan stores in; the controller may reset m_storeMode before the
+    // grab thread ends the scan, and the kept read-back vectors follow the scan's own.
+    GrabStoreMode m_scanStoreMode = GrabStoreMode::Normal;
     bool m_dataValid = false;
     std::uint64_t m_received = 0;
     std::uint64_t m_grabbed = 0;

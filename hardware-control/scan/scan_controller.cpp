@@ -2,6 +2,7 @@
 // start, halt and main shutters, and the reaction to a changed recording.
 #include <hardware-control/scan/scan_controller.h>
 
+#include <hardware-control/scan/scan_grab_preparation.h>
 #include <hardware-control/scan/scan_start_flags.h>
 
 #include <platform/base/cformat.h>
@@ -139,6 +140,8 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
              m_recording.ActiveTracks().size() == 1 && r.TimeSeries != 0 && r.StacksPerRecord > 1)
         storeMode = GrabStoreMode::LineSeries;
     m_grab.SetStoreMode(storeMode);
+    if (!m_grab.SetScanBytesPerPixel(StoreBytesPerPixel(scanMode, m_recording)))
+        return false;
 
     if (!m_tracks.BindGrabBuffers(-1, -1))
         return false;
@@ -149,6 +152,8 @@ bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeS
     m_run.finishRequested.store(false);
     m_run.stopTriggerStack = -1;
     (void)processor->SetNegatedSwitch(IsFreeLine(scanMode) ? 1 : 0);
+    if (!PrepareGrabStore(m_grab, scanMode, m_outputs.Timing()))
+        return false;
 
     if (!checkGeometry(scanMode))
         return false;

@@ -143,6 +143,8 @@ bool CScanController::ServeBleachRequest() {
 }
 
 void CScanController::OnStackDone() {
+    // A mean of regions reports each volume's own means.
+    m_grab.ResetRegionSums();
     if (finishHandled())
         return;
     m_series.SendPendingStopTrigger();

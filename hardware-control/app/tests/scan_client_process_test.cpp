@@ -7,7 +7,7 @@
 #include <hardware-control/interface/scan_controller_interface.h>
 #include <hardware-control/interface/scan_setup_records.h>
 #include <hardware-control/testing/child_processes.h>
-#include <hardware-control/testing/server_process_fixture.h>
+#include <hardware-control/testing/scan_controller_process_fixture.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/safe_array.h>
@@ -20,8 +20,6 @@
 namespace mavik {
 namespace {
 
-using platform::ComPtr;
-using platform::IDispatch;
 using platform::Variant;
 
 constexpr std::int64_t kGenerous = 20000;
@@ -36,39 +34,15 @@ long peakResidentKilobytes(pid_t pid) {
     return -1;
 }
 
-Variant recordVariant(const std::vector<std::byte>& bytes) {
-    return Variant(platform::SafeArray::fromBytes(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
-}
-
-class ScanClientProcessTest : public test_support::ServerProcessFixture {
+class ScanClientProcessTest : public test_support::ScanControllerProcessFixture {
 protected:
     void SetUp() override {
-        m_document = startBootedServer(MAVIK_EXECUTABLE);
-        ASSERT_TRUE(m_document);
-        ComPtr<IDispatch> hardware =
-            platform::call<IMavik::pHardwareObjects>(m_document).valueOr(nullptr);
-        auto controller = platform::callByName(hardware, "pScanController");
-        ASSERT_TRUE(controller.ok());
-        m_controller = controller->toDispatch().valueOr(nullptr);
-        ASSERT_TRUE(m_controller);
+        startController(MAVIK_EXECUTABLE);
         const auto servers = test_support::childrenOfThisProcess();
         ASSERT_EQ(servers.size(), 1u);
         m_server = *servers.begin();
     }
 
-    void TearDown() override {
-        m_controller.reset();
-        m_document.reset();
-        ServerProcessFixture::TearDown();
-    }
-
-    template <const platform::MemberInfo& M, class... A>
-    Variant call(A&&... args) {
-        auto result = platform::callByName(m_controller, M.name, Variant(args)...);
-        EXPECT_TRUE(result.ok()) << M.name << ": " << (result ? "" : result.error().message);
-        return result ? *result : Variant();
-    }
     std::int32_t setGrabBuffer(bool secondary, std::int32_t bytes, std::int32_t samples,
                                std::int32_t lines, std::int32_t planes, std::int32_t volumes,
                                std::int32_t index, const std::string& name) {
@@ -94,8 +68,6 @@ protected:
         return record;
     }
 
-    ComPtr<IDispatch> m_document;
-    ComPtr<IDispatch> m_controller;
     pid_t m_server = -1;
     std::vector<std::unique_ptr<platform::NamedMapping>> m_mappings;
 };
@@ -192,31 +164,8 @@ TEST_F(ScanClientProcessTest, AnUnkeptChannelOfAHugeFrameCostsTheServerNoPlane) 
     r.ScanMode = 3;
     r.UseROIs = 1;
     r.ZoomX = r.ZoomY = r.ZoomZ = 1.0;
-    call<IScanController::RecordingSet>(recordVariant(wire::writeRecord(r)));
-    ASSERT_EQ(call<IScanController::TrackAdd>().toI4().valueOr(-1), 0);
-    wire::ScanTrackRecord t;
-    t.Acquire = 1;
-    t.MultiplexOrder = 1;
-    t.SamplingMode = 1;
-    t.SamplingNumber = 1;
-    t.SampleObservationTime = 2e-6;
-    call<IScanController::TrackSet>(0, recordVariant(wire::writeRecord(t)));
-    for (const std::int32_t c : {0, 1}) {
-        const std::string name = c == 0 ? "Ch1" : "Ch2";
-        wire::ScanDetectionChannelRecord detection;
-        detection.Name = name;
-        detection.Acquire = 1;
-        const auto d = call<IScanController::DetectionChannelAdd>(0).toI4().valueOr(-1);
-        call<IScanController::DetectionChannelSet>(0, d,
-                                                   recordVariant(wire::writeRecord(detection)));
-        wire::ScanDataChannelRecord data;
-        data.Name = name;
-        data.MMFIndex = c;
-        data.BitsPerSample = 8;
-        data.Acquire = c == 0 ? 1 : 0; // Ch2 is grabbed into a placeholder
-        const auto k = call<IScanController::DataChannelAdd>(0).toI4().valueOr(-1);
-        call<IScanController::DataChannelSet>(0, k, recordVariant(wire::writeRecord(data)));
-    }
+    // Ch2 is grabbed into a placeholder.
+    sendOneTrackRecording(r, {"Ch1", "Ch2"}, 8, {true, false});
     ASSERT_EQ(setGrabBuffer(false, 1, 1, 1, 1, 1, 0, makeMapping("/Temp/~KYRPIXEL.tmp", 1)), 1);
     const Variant mask(platform::SafeArray::fromBytes(std::vector<std::uint8_t>(4, 0xFF)));
     ASSERT_EQ(call<IScanController::SetRoi>(0, 0, 1, 1, mask, std::int16_t{1}).toI4().valueOr(0),

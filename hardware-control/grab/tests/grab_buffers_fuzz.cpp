@@ -1,7 +1,8 @@
 // Fuzz entry for the grab store: arbitrary geometry, modes, region masks and raw blocks, stored
-// into private channel planes and, when the input asks, into a buffer bound with any counts a
-// client could send; nothing may be read or written outside a buffer, and placeholders of a
-// frame as large as a processor plane hold no memory unless a computed channel reads them.
+// into private channel planes and, when the input asks, into primary, region-value and
+// time-stamp buffers bound with any counts and index a client could send, in the sample width a
+// scan chooses; nothing may be read or written outside a buffer, and placeholders of a frame as
+// large as a processor plane hold no memory unless a computed channel reads them.
 #include <hardware-control/grab/grab_buffers.h>
 #include <hardware-control/grab/roi_transfer.h>
 
@@ -63,17 +64,31 @@ const std::string& bufferName() {
     return name;
 }
 
-// Binds the buffer with the input's counts and index, as SetGrabBuffer arrives from a client:
-// whatever is accepted must describe bytes that exist.
-void bindClientBuffer(mavik::CGrabBuffers& store, Input& in) {
-    const mavik::wire::GrabBufferGeometry g{1 + in.small(1), in.word(), in.word(), in.word(),
+// Binds the buffer with the input's counts and index, as SetGrabBuffer (or, for the region
+// values, SetSecondaryGrabBuffer) arrives from a client: whatever is accepted must describe bytes
+// that exist under an index the data server can give.
+void bindClientBuffer(mavik::CGrabBuffers& store, Input& in, bool secondary) {
+    const std::int32_t bytesPerPixel = secondary ? in.small(4) : 1 + in.small(1);
+    const mavik::wire::GrabBufferGeometry g{bytesPerPixel, in.word(), in.word(), in.word(),
                                             in.word()};
     const std::int32_t index = in.word();
-    if (!store.SetGrabBuffer(g.bytesPerPixel, g.samplesPerLine, g.linesPerPlane, g.planesPerVolume,
-                             g.volumes, index, bufferName(), false))
+    const bool bound =
+        secondary
+            ? store.SetSecondaryGrabBuffer(g.bytesPerPixel, g.samplesPerLine, g.linesPerPlane,
+                                           g.planesPerVolume, g.volumes, index, bufferName(), false)
+            : store.SetGrabBuffer(g.bytesPerPixel, g.samplesPerLine, g.linesPerPlane,
+                                  g.planesPerVolume, g.volumes, index, bufferName(), false);
+    if (!bound)
         return;
     if (!g.hasAddressableSize() || g.bufferBytes() > kFileBytes ||
         !mavik::wire::isChannelBufferIndex(index))
+        std::abort();
+}
+
+void bindClientTimeStamps(mavik::CGrabBuffers& store, Input& in) {
+    const std::int32_t volumes = in.word();
+    if (store.SetTimeStampBuffer(volumes, bufferName()) &&
+        (volumes <= 0 || mavik::wire::timeStampOffset(volumes) > kFileBytes))
         std::abort();
 }
 
@@ -95,7 +110,25 @@ int GrabBuffersOneInput(const std::uint8_t* data, std::size_t size) {
         store.SetScanGeometry(largeSamples, in.half(), 1, 1);
     }
     if (options & 1)
-        bindClientBuffer(store, in);
+        bindClientBuffer(store, in, false);
+    if (options & 4)
+        bindClientBuffer(store, in, true);
+    if (options & 8)
+        bindClientTimeStamps(store, in);
+    // A scan of region means, or one whose samples are not the image memory's width.
+    std::int32_t regions = 0;
+    if (options & 16) {
+        store.SetMeanOfRoisMode(true);
+        const std::int32_t left = in.small(samples);
+        const std::int32_t top = in.small(lines);
+        const std::int32_t width = 1 + in.small(samples);
+        const std::int32_t height = 1 + in.small(lines);
+        const std::vector<std::uint8_t> mask =
+            in.bytes(mavik::CMeanOfRoisList::maskStride(width) * static_cast<std::size_t>(height));
+        regions += store.AddRoiToMeanOfRoisList(left, top, width, height, mask) ? 1 : 0;
+    }
+    if (options & 32)
+        (void)store.SetScanBytesPerPixel(in.small(3));
     const std::int32_t tracks = 1 + in.small(2);
     for (std::int32_t t = 0; t < tracks; ++t)
         for (std::int32_t c = in.small(2); c >= 0; --c)
@@ -114,10 +147,15 @@ int GrabBuffersOneInput(const std::uint8_t* data, std::size_t size) {
     store.UseRoi(in.byte() & 1);
     store.EnableHistogram(in.byte() & 1);
     store.EnableMean(in.byte() & 1);
-    if (!largeFrame) {
+    if (options & 64) {
+        (void)store.PrepareReadBackList();
+    } else if (!largeFrame) {
         store.AllocateChannelPlanes(4);
-    } else if (store.BindChannelPlanes(4) && store.GetChannelPlaneBytes() != 0) {
-        std::abort(); // no computed channel reads them
+    } else if (store.BindChannelPlanes(4) &&
+               store.GetChannelPlaneBytes() > (options & 4 ? 4 * mavik::wire::regionSlots(regions) *
+                                                                 mavik::wire::kRegionValueBytes
+                                                           : 0)) {
+        std::abort(); // no computed channel reads them: at most their region values are kept
     }
     NullSender sender;
     (void)store.SendRoi(&sender, 1 + in.small(3));

@@ -273,6 +273,28 @@ TEST_F(GrabBuffersTest, RoiPastTheFrameIsRefusedAtBeginScan) {
     EXPECT_TRUE(store.EndScan());
 }
 
+// A mean of regions takes a region without fitting it to the line; its histogram used to read
+// the four columns beyond an 8-sample line.
+TEST_F(GrabBuffersTest, AHistogramCountsOnlyTheColumnsOfTheLineARegionCovers) {
+    CGrabBuffers store;
+    const wire::GrabBufferGeometry regions{4, 1, 1, 1, 1};
+    ASSERT_TRUE(store.SetSecondaryGrabBuffer(4, 1, 1, 1, 1, 0, makeBuffer(regions), false));
+    ASSERT_TRUE(store.SetScanBytesPerPixel(1));
+    ASSERT_TRUE(store.AddChannel(0, 0));
+    store.SetMeanOfRoisMode(true);
+    store.SetScanGeometry(8, 1, 1, 1);
+    ASSERT_TRUE(store.SetRoi({4, 0, 12, 1}, std::vector<std::uint8_t>(4, 0xFF), false));
+    store.UseRoi(true);
+    store.EnableHistogram(true);
+    ASSERT_TRUE(store.BeginScan());
+    const auto line = filled(8, 9);
+    ASSERT_NE(store.GrabData(1, 8, line.data(), nullptr), -1);
+    std::array<std::uint32_t, 256> bins{};
+    ASSERT_TRUE(store.GetHistogram(0, bins));
+    EXPECT_EQ(std::accumulate(bins.begin(), bins.end(), 0u), 4u) << "columns 4 to 7";
+    EXPECT_EQ(bins[9], 4u);
+}
+
 TEST_F(GrabBuffersTest, LineStepModeStoresEveryNthLineAndCountsTheFrame) {
     const wire::GrabBufferGeometry g{1, 4, 16, 1, 1};
     CGrabBuffers store;

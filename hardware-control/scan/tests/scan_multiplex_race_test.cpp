@@ -62,7 +62,10 @@ TEST_F(ScanMultiplexRaceTest, TracksChangedAndDeletedDuringAFrameMultiplexedScan
 
     // The grab thread: a frame of one track at a time, the controller switching after each.
     std::atomic<bool> grabbing{true};
+    std::atomic<std::int32_t> rounds{0};
     std::thread grab([&] {
+        while (rounds.load() == 0) // the client is under way
+            std::this_thread::yield();
         std::vector<std::byte> line(static_cast<std::size_t>(kSamples), std::byte{0x11});
         for (std::int32_t frame = 0; frame < 2 * kStacks; ++frame) {
             for (std::int32_t l = 0; l < kLines; ++l)
@@ -76,16 +79,16 @@ TEST_F(ScanMultiplexRaceTest, TracksChangedAndDeletedDuringAFrameMultiplexedScan
     });
 
     // The client: the second track changes, goes and comes back while the frames run.
-    std::int32_t rounds = 0;
-    for (double pixelTime = 1e-4; grabbing.load(); pixelTime = pixelTime == 1e-4 ? 2e-4 : 1e-4) {
+    double pixelTime = 1e-4;
+    do {
+        pixelTime = pixelTime == 1e-4 ? 2e-4 : 1e-4;
         sendSecondTrack(pixelTime);
         call<IScanController::TrackDelete>(1);
         call<IScanController::TrackAdd>();
         ++rounds;
-    }
+    } while (grabbing.load());
     grab.join();
     sendSecondTrack(1e-4);
-    EXPECT_GT(rounds, 0);
     EXPECT_EQ(controller->Recording().ActiveTracks().size(), 2u);
     EXPECT_FALSE(controller->OnGrabEnd(true));
 }

@@ -8,15 +8,17 @@
 #include <hardware-control/interface/laser_lines_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/interface/scan_controller_interface.h>
+#include <hardware-control/interface/scan_record_carriage.h>
 #include <hardware-control/interface/scan_setup_records.h>
+#include <hardware-control/testing/dispatch_calls.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
-#include <platform/automation/safe_array.h>
 #include <platform/sync/message_queue.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace mavik {
 namespace {
@@ -32,13 +34,6 @@ constexpr std::int32_t kUserTrigger = 14;
 // Processor event kinds: trigger inputs 1-4 are kinds 0-3.
 constexpr std::int32_t kProcessorIntervalChanged = 10;
 constexpr std::int32_t kNm = 488;
-
-template <class R>
-Variant recordVariant(const R& record) {
-    const std::vector<std::byte> bytes = wire::writeRecord(record);
-    return Variant(platform::SafeArray::fromBytes(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
-}
 
 class ScanControllerClientTest : public test_support::ServerProcessFixture {
 protected:
@@ -65,9 +60,7 @@ protected:
 
     template <const platform::MemberInfo& M, class... A>
     Variant call(A&&... args) {
-        auto result = platform::callByName(m_controller, M.name, Variant(args)...);
-        EXPECT_TRUE(result.ok()) << M.name << ": " << (result ? "" : result.error().message);
-        return result ? *result : Variant();
+        return test_support::CallMember<M>(m_controller, std::forward<A>(args)...);
     }
     bool received(std::int32_t code, std::int32_t value) {
         return platform::uiQueue().runUntil(
@@ -85,18 +78,18 @@ protected:
         wire::ScanTrackRecord t;
         t.Acquire = 1;
         t.MultiplexOrder = track + 1;
-        call<IScanController::TrackSet>(track, recordVariant(t));
+        call<IScanController::TrackSet>(track, wire::writeRecordVariant(t));
         wire::ScanDetectionChannelRecord detection;
         detection.Name = "Ch1";
         detection.Acquire = 1;
         call<IScanController::DetectionChannelAdd>(track);
-        call<IScanController::DetectionChannelSet>(track, 0, recordVariant(detection));
+        call<IScanController::DetectionChannelSet>(track, 0, wire::writeRecordVariant(detection));
         wire::ScanIlluminationChannelRecord light;
         light.Wavelength = kNm;
         light.Power = 50.0;
         light.Acquire = 1;
         call<IScanController::IlluminationChannelAdd>(track);
-        call<IScanController::IlluminationChannelSet>(track, 0, recordVariant(light));
+        call<IScanController::IlluminationChannelSet>(track, 0, wire::writeRecordVariant(light));
     }
     bool lineOn() {
         ComPtr<IDispatch> lines =
@@ -115,7 +108,8 @@ protected:
 
 TEST_F(ScanControllerClientTest, TheIntervalChangeAndAUserTriggerReachTheClientWithTheirCodes) {
     call<IScanController::TimerAdd>();
-    call<IScanController::TimerSet>(0, recordVariant(wire::ScanTimerRecord{2, 0, 3.0, -1.0, 0}));
+    call<IScanController::TimerSet>(
+        0, wire::writeRecordVariant(wire::ScanTimerRecord{2, 0, 3.0, -1.0, 0}));
     call<IScanController::EnableTriggerInEvent>(2, std::int16_t{1});
     auto probe = platform::createObject(app_test::kEventProbeProgId);
     ASSERT_TRUE(probe.ok());

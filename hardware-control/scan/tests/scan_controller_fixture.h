@@ -7,6 +7,7 @@
 
 #include <hardware-control/scan/scan_controller.h>
 
+#include <hardware-control/testing/dispatch_calls.h>
 #include <hardware-control/testing/temp_folder.h>
 
 #include <platform/mapping/named_mapping.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mavik::scan_test {
@@ -44,6 +46,12 @@ protected:
         r.ScanMode = 3;
         r.ZoomX = 1.0;
         r.ZoomY = 1.0;
+    }
+    // A member called through the automation interface, as a client calls it.
+    template <const platform::MemberInfo& M, class... A>
+    platform::Variant call(A&&... args) {
+        return test_support::CallMember<M>(platform::ComPtr<platform::IDispatch>(controller),
+                                           std::forward<A>(args)...);
     }
     // A controller on other fakes; the one built before goes first.
     void useDevices(std::unique_ptr<FakeControllerDevices> other) {

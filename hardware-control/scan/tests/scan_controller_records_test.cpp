@@ -9,8 +9,6 @@
 #include <hardware-control/interface/scan_record_carriage.h>
 #include <hardware-control/scan/scan_start_flags.h>
 
-#include <platform/automation/dispatch_client.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +16,6 @@
 namespace mavik {
 namespace {
 
-using platform::Variant;
 using scan_test::FakeProcessor;
 using scan_test::kLines;
 using scan_test::ScanControllerTest;
@@ -34,12 +31,6 @@ constexpr std::int32_t kIntervalChangedEvent = 12;
 
 class ScanControllerRecordsTest : public ScanControllerTest {
 protected:
-    template <const platform::MemberInfo& M, class... A>
-    void call(A&&... args) {
-        auto answer = platform::callByName(platform::ComPtr<platform::IDispatch>(controller),
-                                           M.name, Variant(args)...);
-        ASSERT_TRUE(answer.ok()) << M.name;
-    }
     // A bleach track after the imaging track, with its trigger lines.
     CScanTrack& addBleachTrack(std::int32_t order, std::int32_t triggerIn,
                                std::int32_t triggerOut) {

@@ -6,8 +6,6 @@
 #include <hardware-control/interface/scan_controller_interface.h>
 #include <hardware-control/interface/scan_record_carriage.h>
 
-#include <platform/automation/dispatch_client.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,7 +14,6 @@
 namespace mavik {
 namespace {
 
-using platform::Variant;
 using scan_test::kLines;
 using scan_test::kSamples;
 using scan_test::ScanControllerTest;
@@ -25,12 +22,6 @@ constexpr std::int32_t kStacks = 60;
 
 class ScanMultiplexRaceTest : public ScanControllerTest {
 protected:
-    template <const platform::MemberInfo& M, class... A>
-    void call(A&&... args) {
-        auto answer = platform::callByName(platform::ComPtr<platform::IDispatch>(controller),
-                                           M.name, Variant(args)...);
-        ASSERT_TRUE(answer.ok()) << M.name;
-    }
     // The second track as the data server sends it: a frame-switched track with channel Ch2.
     void sendSecondTrack(double pixelTime) {
         wire::ScanDetectionChannelRecord detection;

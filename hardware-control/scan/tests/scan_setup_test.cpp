@@ -229,7 +229,12 @@ protected:
     // An acquired track at MultiplexOrder `order` with one acquired detection channel "Ch1".
     CScanTrack& addTrack(std::int32_t order, const std::string& detector,
                          const std::string& amplifier = "Amplifier1") {
-        CScanTrack& track = *recording.Track(recording.TrackAdd());
+        return addTrackTo(recording, order, detector, amplifier);
+    }
+    static CScanTrack& addTrackTo(CScanRecording& to, std::int32_t order,
+                                  const std::string& detector,
+                                  const std::string& amplifier = "Amplifier1") {
+        CScanTrack& track = *to.Track(to.TrackAdd());
         track.values.Acquire = 1;
         track.values.MultiplexOrder = order;
         CScanDetectionChannel& channel =
@@ -738,15 +743,7 @@ TEST_F(ScanSetupTest, DeletingAllOfAKindOrAWholeTrackHandsItsDevicesOn) {
         CScanRecording r(devices, devices);
         // Two active tracks share the detector and the beam splitter's filter set.
         for (std::int32_t order : {1, 2}) {
-            CScanTrack& track = *r.Track(r.TrackAdd());
-            track.values.Acquire = 1;
-            track.values.MultiplexOrder = order;
-            auto& channel =
-                *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
-            channel.values.Name = "Ch1";
-            channel.values.Acquire = 1;
-            channel.values.IdAvailablePointDetector = "PMT1";
-            channel.values.DetectorGainFirstImage = 500.0 + order;
+            CScanTrack& track = addTrackTo(r, order, "PMT1");
             auto& splitter =
                 *track.beamSplitters[static_cast<std::size_t>(track.BeamSplitterAdd())];
             splitter.values.IDAvailableFilterSet = "HFT";

@@ -34,6 +34,7 @@ constexpr std::uint32_t kHcsInit = 225;
 constexpr std::uint32_t kHcsStatus = 226;
 constexpr std::uint32_t kHwAccessibleFailed = 227;
 constexpr std::uint32_t kAnswerOverflow = 236;
+constexpr std::uint32_t kGrabAlreadyRunning = 237;
 constexpr std::uint32_t kWrongAnswer = 238;
 constexpr std::uint32_t kAnswerTimeout = 241;
 constexpr std::uint32_t kStatusWarmingUp = 244;

@@ -5,6 +5,7 @@
 #include <hardware-control/dsp/photon_simulator.h>
 
 #include <hardware-control/core/roles/correlation_processor_role.h>
+#include <hardware-control/core/string_table.h>
 
 #include <array>
 #include <chrono>
@@ -47,7 +48,7 @@ bool FcsCorrelationGrab::Start(ICorrelationReceiver& receiver) {
         return false;
     }
     if (m_running.load()) {
-        m_dsp.ReportError("Grab is already running");
+        m_dsp.ReportErrorId(ids::kGrabAlreadyRunning);
         return false;
     }
     if (m_frequencyA.load() < 0.0) {
@@ -57,7 +58,7 @@ bool FcsCorrelationGrab::Start(ICorrelationReceiver& receiver) {
     // The previous grab said it no longer runs; its thread may still be handing the receiver
     // its last call. It ends by itself, and a new one starts only once it has.
     if (!m_thread.join(kPreviousGrabEndMs)) {
-        m_dsp.ReportError("Grab is already running");
+        m_dsp.ReportErrorId(ids::kGrabAlreadyRunning);
         return false;
     }
     m_dsp.Transport().SetStopRequested(false);

@@ -69,11 +69,17 @@ void CScanController::RecordingChanged(const RecordingChange& change) {
     case RecordingChange::Kind::Recording:
         m_outputs.RecordingChanged();
         (void)m_outputs.Timing();
-        if (DeviceHandle<IDspRoutingRole> dsp = m_recording.Dsp()) {
+        if (IScanProcessorRole* processor = m_devices.Processor()) {
+            // A running fast line series keeps the direction it started with.
+            const bool lineSeries = m_grab.GetStoreMode() == GrabStoreMode::LineSeries;
+            if (lineSeries && !processor->IsGrabbing())
+                m_grab.SetStoreMode(GrabStoreMode::Normal);
             (void)m_frame.SendRotationAndOffsets();
-            (void)dsp->SetBiDirectional(m_recording.values.ScanDirection != 0);
+            if (m_grab.GetStoreMode() != GrabStoreMode::LineSeries)
+                (void)processor->SetBiDirectional(m_recording.values.ScanDirection != 0);
         }
         (void)m_outputs.ApplyScanGeometry();
+        (void)m_series.UpdateTriggerTable();
         return;
     case RecordingChange::Kind::TimeBetweenStacks:
         m_series.SetTimeBetweenStacks(static_cast<float>(change.track->values.TimeBetweenStacks));
@@ -86,6 +92,21 @@ void CScanController::TrackSet(std::int32_t position, const platform::Variant& r
     if (!track)
         return;
     m_recording.TrackSet(position, record, m_tracks.ApplyModeFor(*track));
+    (void)m_series.UpdateTriggerTable();
+}
+
+void CScanController::TimerSet(std::int32_t position, const platform::Variant& record) {
+    if (!m_recording.timers.At(position))
+        return;
+    m_recording.TimerSet(position, record);
+    (void)m_series.UpdateTriggerTable();
+}
+
+void CScanController::MarkerSet(std::int32_t position, const platform::Variant& record) {
+    if (!m_recording.markers.At(position))
+        return;
+    m_recording.MarkerSet(position, record);
+    (void)m_series.UpdateTriggerTable();
 }
 
 void CScanController::DetectionChannelSet(std::int32_t position, std::int32_t channel,
@@ -290,7 +311,7 @@ std::string CScanController::ArePinholesAdjusted(bool& adjusted) {
             if (trackCount == 0)
                 continue;
             if (active.size() > 1)
-                list += platform::formatC("Track%0d: ", track->GetTrackNumber());
+                list += platform::formatC("Track%0d: ", track->GetTrackNumber() + 1);
             list += part + "\n";
             count += trackCount;
         }

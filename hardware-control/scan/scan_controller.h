@@ -26,6 +26,8 @@
 #include <hardware-control/core/kyr_object.h>
 
 #include <cstdint>
+#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,8 @@ namespace mavik {
 //   3. The parts refer to each other and to the devices, the recording, the grab store and the
 //      run state only; they are built after and go before what they refer to.
 //   4. The recording tells this controller of every record it takes; the geometry follows.
+//   5. The grab thread reads the set-up only under the recording's SetupMutex(), and never holds
+//      it while it waits for an interval, a pause or a bleach.
 // Threads: automation calls on the user-interface thread; the On... callbacks on the grab
 // thread; the processor's events on its transfer thread; the time series' passes on the scan
 // thread.
@@ -79,8 +83,16 @@ public:
     // The recording's tracks for the collimator optimisation (collimator_tracks.cpp).
     bool CurrentTracks(std::vector<CollimatorTrack>& tracks) override;
 
-    // ---- records that move devices (the apply mode chosen here) ----
+    // Members that take or return set-up records hold the set-up's lock, so that a running
+    // scan's threads never read a record half taken or a track being deleted.
+    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind,
+                            std::span<platform::Variant> args, platform::Variant* result) override;
+
+    // ---- records that move devices (the apply mode chosen here); the recording, track, timer
+    // and marker records then refresh the processor's trigger table ----
     void TrackSet(std::int32_t position, const platform::Variant& record);
+    void TimerSet(std::int32_t position, const platform::Variant& record);
+    void MarkerSet(std::int32_t position, const platform::Variant& record);
     void DetectionChannelSet(std::int32_t track, std::int32_t channel,
                              const platform::Variant& record);
     void BeamSplitterSet(std::int32_t track, std::int32_t splitter,
@@ -133,6 +145,10 @@ private:
     std::int32_t roiFlag();
     // In stack-loop mode, the bleach track bleaches after its stack.
     bool isBleachAfterThisStack() const;
+    // Pulses the bleach track's trigger output before a bleach scan.
+    void pulseBleachTrigger();
+    // The grab thread's hold on the set-up while it reads it.
+    std::unique_lock<std::recursive_mutex> lockSetup() const;
 
     ScanControllerServices* m_services;
     ScanDevices m_devices;

@@ -65,6 +65,18 @@ bool setMask(CGrabBuffers& store, bool bleach, std::int32_t left, std::int32_t t
 }
 } // namespace
 
+platform::Status CScanController::Invoke(platform::DispId id, platform::InvokeKind kind,
+                                         std::span<platform::Variant> args,
+                                         platform::Variant* result) {
+    // The record members come first in the interface, from RecordingSet to MarkerGet.
+    const bool recordMember =
+        id >= IScanController::RecordingSet.id && id <= IScanController::MarkerGet.id;
+    if (!recordMember)
+        return CKyrObject::Invoke(id, kind, args, result);
+    const std::lock_guard lock(m_recording.SetupMutex());
+    return CKyrObject::Invoke(id, kind, args, result);
+}
+
 const platform::DispatchMap& CScanController::dispatchMap() {
     using C = CScanController;
     using I = IScanController;
@@ -91,7 +103,7 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::IlluminationChannelsDeleteAll>([](C& o, std::int32_t t) {
                 CScanTrack* track = o.Recording().Track(t);
                 if (track)
-                    track->illuminationChannels.Clear();
+                    track->IlluminationChannelsDeleteAll();
                 return asShort(track != nullptr);
             }),
             bind<I::IlluminationChannelSet>(
@@ -114,7 +126,7 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::DetectionChannelsDeleteAll>([](C& o, std::int32_t t) {
                 CScanTrack* track = o.Recording().Track(t);
                 if (track)
-                    track->detectionChannels.Clear();
+                    track->DetectionChannelsDeleteAll();
                 return asShort(track != nullptr);
             }),
             bind<I::DetectionChannelSet>([](C& o, std::int32_t t, std::int32_t c,
@@ -134,7 +146,7 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::BeamSplittersDeleteAll>([](C& o, std::int32_t t) {
                 CScanTrack* track = o.Recording().Track(t);
                 if (track)
-                    track->beamSplitters.Clear();
+                    track->BeamSplittersDeleteAll();
                 return asShort(track != nullptr);
             }),
             bind<I::BeamSplitterSet>([](C& o, std::int32_t t, std::int32_t c, const Variant& v) {
@@ -155,7 +167,7 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::DataChannelsDeleteAll>([](C& o, std::int32_t t) {
                 CScanTrack* track = o.Recording().Track(t);
                 if (track)
-                    track->dataChannels.Clear();
+                    track->DataChannelsDeleteAll();
                 return asShort(track != nullptr);
             }),
             bind<I::DataChannelSet>([](C& o, std::int32_t t, std::int32_t c, const Variant& v) {
@@ -170,16 +182,14 @@ const platform::DispatchMap& CScanController::dispatchMap() {
             bind<I::TimerDelete>(
                 [](C& o, std::int32_t t) { return asShort(o.Recording().TimerDelete(t)); }),
             bind<I::TimersDeleteAll>([](C& o) { return asShort(o.Recording().TimersDeleteAll()); }),
-            bind<I::TimerSet>(
-                [](C& o, std::int32_t t, const Variant& v) { o.Recording().TimerSet(t, v); }),
+            bind<I::TimerSet>([](C& o, std::int32_t t, const Variant& v) { o.TimerSet(t, v); }),
             bind<I::TimerGet>([](C& o, std::int32_t t) { return o.Recording().TimerGet(t); }),
             bind<I::MarkerAdd>([](C& o) { return o.Recording().MarkerAdd(); }),
             bind<I::MarkerDelete>(
                 [](C& o, std::int32_t m) { return asShort(o.Recording().MarkerDelete(m)); }),
             bind<I::MarkersDeleteAll>(
                 [](C& o) { return asShort(o.Recording().MarkersDeleteAll()); }),
-            bind<I::MarkerSet>(
-                [](C& o, std::int32_t m, const Variant& v) { o.Recording().MarkerSet(m, v); }),
+            bind<I::MarkerSet>([](C& o, std::int32_t m, const Variant& v) { o.MarkerSet(m, v); }),
             bind<I::MarkerGet>([](C& o, std::int32_t m) { return o.Recording().MarkerGet(m); }),
             bind<I::GetScanfieldHeightZoom1>(
                 [](C& o) { return o.Frame().GetScanfieldHeightZoom1(); }),

@@ -29,6 +29,10 @@ std::int32_t CScanController::roiFlag() {
     return m_frame.RoiInUse() ? flags::kRoi : 0;
 }
 
+std::unique_lock<std::recursive_mutex> CScanController::lockSetup() const {
+    return std::unique_lock(m_recording.SetupMutex());
+}
+
 bool CScanController::isBleachAfterThisStack() const {
     const CScanTrack* bleach = m_recording.FirstActiveBleachTrack();
     return bleach && bleach->values.IsBleachAfterScanNumber != 0 &&
@@ -44,8 +48,12 @@ void CScanController::OnScanStart() {
     m_grab.ClearScanEvents();
     if (!m_series.BeginRun(waitingForFirstStart))
         return;
+    auto setup = lockSetup();
     if (series && m_run.stackLoop && isBleachAfterThisStack()) {
-        (void)BleachNow(m_recording.FirstActiveBleachTrack()->TrackIndex());
+        const std::int32_t bleachTrack = m_recording.FirstActiveBleachTrack()->TrackIndex();
+        setup.unlock();
+        (void)BleachNow(bleachTrack);
+        setup.lock();
         (void)m_tracks.SelectTrack(kApplyCurrentTrack, -1);
     }
     m_series.SendPendingStartTrigger();
@@ -63,7 +71,10 @@ void CScanController::OnScanStart() {
     in.continuous = m_run.continuous;
     if (in.group == ScanGroup::OnTheFly && m_grab.GetStoreMode() != GrabStoreMode::PhaseScan) {
         m_zSections.GoWithPlaneSpeed();
+        setup.unlock();
         m_zSections.WaitForFocusSetUp();
+    } else {
+        setup.unlock();
     }
     (void)StartHardwareScan(scan::StartFlagsAtScanStart(in));
     if (series && !m_run.stackLoop)
@@ -86,6 +97,7 @@ bool CScanController::finishHandled() {
 }
 
 void CScanController::OnPlaneDone() {
+    const auto setup = lockSetup();
     if (finishHandled())
         return;
     GrabPosition position;
@@ -137,12 +149,14 @@ bool CScanController::ServeBleachRequest() {
     if (request == kNoBleachRequest)
         return false;
     (void)BleachNow(request);
+    const auto setup = lockSetup();
     if (!m_recording.IsControllerSwitched())
         (void)m_tracks.SelectTrack(kApplyCurrentTrack, -1);
     return true;
 }
 
 void CScanController::OnStackDone() {
+    auto setup = lockSetup();
     // A mean of regions reports each volume's own means.
     m_grab.ResetRegionSums();
     if (finishHandled())
@@ -156,11 +170,16 @@ void CScanController::OnStackDone() {
     bool bleached = false;
     if (m_run.stackLoop && position.track == 0 && firstPass) {
         m_zSections.StopMoving();
+        setup.unlock();
         if (m_series.IsStopPending() || !m_series.WaitWhilePaused())
             return;
         bleached = ServeBleachRequest();
+        setup.lock();
         if (isBleachAfterThisStack()) {
-            (void)BleachNow(m_recording.FirstActiveBleachTrack()->TrackIndex());
+            const std::int32_t bleachTrack = m_recording.FirstActiveBleachTrack()->TrackIndex();
+            setup.unlock();
+            (void)BleachNow(bleachTrack);
+            setup.lock();
             if (!m_recording.IsControllerSwitched())
                 (void)m_tracks.SelectTrack(kApplyCurrentTrack, -1);
             bleached = true;
@@ -176,9 +195,12 @@ void CScanController::OnStackDone() {
     const ScanGroup g = m_run.Group();
     if (g == ScanGroup::FocusStep || g == ScanGroup::FocusStack || g == ScanGroup::OnTheFly)
         (void)m_zSections.Start(false);
-    if (m_run.stackLoop && position.track == 0 && firstPass && !bleached &&
-        !m_series.WaitForNextInterval())
-        return;
+    if (m_run.stackLoop && position.track == 0 && firstPass && !bleached) {
+        setup.unlock();
+        if (!m_series.WaitForNextInterval())
+            return;
+        setup.lock();
+    }
     m_series.SendPendingStartTrigger();
     if (!m_series.IsDelayMode() && firstPass)
         m_series.RestartInterval();
@@ -238,6 +260,7 @@ void CScanController::restartByGroup(bool afterStack) {
 }
 
 void CScanController::OnRecordDone() {
+    const auto setup = lockSetup();
     if (m_grab.GetStoreMode() == GrabStoreMode::LineSeries)
         return;
     if (!m_run.continuous || !m_recording.IsControllerSwitched())
@@ -251,6 +274,7 @@ void CScanController::OnRecordDone() {
 
 bool CScanController::OnGrabEnd(bool /*result*/) {
     m_series.StopThread();
+    const auto setup = lockSetup();
     const GrabStoreMode mode = m_grab.GetStoreMode();
     if ((mode == GrabStoreMode::LineStep || mode == GrabStoreMode::PhaseScan) &&
         m_autoAdjust.ContinueAfterRun())
@@ -289,9 +313,11 @@ bool CScanController::Bleach(std::int32_t /*mode*/, std::int32_t multiplexOrder)
             m_run.bleachRequest.store(track);
             return true;
         }
-        // Bleaching on a trigger of a running processor-driven series needs the trigger
-        // commands of the time series, which this controller does not drive.
-        return false;
+        if (m_series.IsPaused())
+            return false;
+        const CScanTrack* bleach = m_recording.FirstActiveBleachTrack();
+        return m_series.SendTriggerCommand(ScanTimeSeries::kTriggerBleach,
+                                           bleach ? bleach->values.TriggerOut : -1);
     }
     if (ScanDevices::IsAccessible(*processor) && ScanDevices::IsBleaching(*processor))
         return false;
@@ -314,10 +340,17 @@ bool CScanController::Bleach(std::int32_t /*mode*/, std::int32_t multiplexOrder)
     GrabRect rect;
     if (m_grab.GetMaskRect(true, rect))
         (void)processor->SendRoi(m_grab, true);
+    pulseBleachTrigger();
     if (!StartHardwareScan(flags::kBleach))
         return false;
     m_series.ReportScanState();
     return true;
+}
+
+void CScanController::pulseBleachTrigger() {
+    const CScanTrack* bleach = m_recording.FirstActiveBleachTrack();
+    (void)m_series.SendTriggerCommand(ScanTimeSeries::kTriggerPulse,
+                                      bleach ? bleach->values.TriggerOut : -1);
 }
 
 bool CScanController::BleachNow(std::int32_t trackIndex) {
@@ -325,15 +358,19 @@ bool CScanController::BleachNow(std::int32_t trackIndex) {
     GrabRect rect;
     if (!processor || !m_grab.GetMaskRect(true, rect))
         return false;
-    if (!m_recording.TrackByIndex(trackIndex)) {
-        m_services->ReportError("No BleachTrack");
-        return false;
+    {
+        const auto setup = lockSetup();
+        if (!m_recording.TrackByIndex(trackIndex)) {
+            m_services->ReportError("No BleachTrack");
+            return false;
+        }
+        if (!m_tracks.SelectTrack(kApplyCurrentTrack, trackIndex))
+            return false;
+        m_tracks.WaitWhileTracksBusy(ScanTrackSwitch::kTrackBusyWaitMs, trackIndex);
+        pulseBleachTrigger();
+        if (!StartHardwareScan(flags::kBleach))
+            return false;
     }
-    if (!m_tracks.SelectTrack(kApplyCurrentTrack, trackIndex))
-        return false;
-    m_tracks.WaitWhileTracksBusy(ScanTrackSwitch::kTrackBusyWaitMs, trackIndex);
-    if (!StartHardwareScan(flags::kBleach))
-        return false;
     m_series.ReportScanState();
     for (;;) {
         if (processor->IsStopRequested())

@@ -530,7 +530,7 @@ std::int32_t CScanTrack::IlluminationChannelAdd() {
 bool CScanTrack::DetectionChannelDelete(std::int32_t position) {
     if (!detectionChannels.Delete(position))
         return false;
-    recording().ApplyDetectionChannels(kApplyIdle);
+    recording().HandOverDevices({}, true);
     return true;
 }
 
@@ -544,8 +544,7 @@ bool CScanTrack::BeamSplitterDelete(std::int32_t position) {
         return false;
     const std::string filterSet = dying->values.IDAvailableFilterSet;
     (void)beamSplitters.Delete(position);
-    if (const CScanBeamSplitter* next = recording().FirstBeamSplitterUser(filterSet))
-        (void)const_cast<CScanBeamSplitter*>(next)->Apply();
+    recording().HandOverDevices({filterSet}, false);
     return true;
 }
 
@@ -556,6 +555,25 @@ bool CScanTrack::IlluminationChannelDelete(std::int32_t position) {
     dying->values.Acquire = 0;
     (void)dying->ApplyLaserLine(); // switches the line off for this track
     return illuminationChannels.Delete(position);
+}
+
+void CScanTrack::DetectionChannelsDeleteAll() {
+    while (!detectionChannels.empty())
+        (void)DetectionChannelDelete(0);
+}
+
+void CScanTrack::DataChannelsDeleteAll() {
+    dataChannels.Clear();
+}
+
+void CScanTrack::BeamSplittersDeleteAll() {
+    while (!beamSplitters.empty())
+        (void)BeamSplitterDelete(0);
+}
+
+void CScanTrack::IlluminationChannelsDeleteAll() {
+    while (!illuminationChannels.empty())
+        (void)IlluminationChannelDelete(0);
 }
 
 void CScanTrack::DetectionChannelSet(std::int32_t position, const platform::Variant& record,
@@ -860,6 +878,15 @@ CScanRecording::CScanRecording(IDeviceDirectory& devices, ScanSetupServices& ser
     values.Sample0X = values.Sample0Y = values.Sample0Z = -1.0;
     values.ZoomX = values.ZoomY = values.ZoomZ = -1.0;
     values.ScanMode = ScanModeField(ScanMode::Plane);
+    // The revolver and the scanners are looked up where they are used; a system whose family
+    // lacks them hears of it once, here.
+    const auto reportMissing = [&](BootSlot family, std::string_view name, const char* text) {
+        if (devices.HasFamily(family) && !devices.FindObject(family, name))
+            services.ReportError(text);
+    };
+    reportMissing(BootSlot::ObjectiveRevolvers, CObjRevColl::kRevolverName,
+                  "Could not find OBJREV");
+    reportMissing(BootSlot::Scanners, "ScannerY", "Could not find Y Scanner");
     ObjectiveOptics objective;
     if (auto revolver = objectiveRevolver(devices);
         revolver && revolver->CurrentObjective(objective))
@@ -932,7 +959,17 @@ std::int32_t CScanRecording::MarkerAdd() {
 }
 
 bool CScanRecording::TrackDelete(std::int32_t position) {
-    return tracks.Delete(position);
+    CScanTrack* dying = Track(position);
+    if (!dying)
+        return false;
+    dying->IlluminationChannelsDeleteAll();
+    std::vector<std::string> filterSets;
+    for (const auto& splitter : dying->beamSplitters)
+        filterSets.push_back(splitter->values.IDAvailableFilterSet);
+    const bool detectors = !dying->detectionChannels.empty();
+    (void)tracks.Delete(position);
+    HandOverDevices(filterSets, detectors);
+    return true;
 }
 
 bool CScanRecording::TimerDelete(std::int32_t position) {
@@ -944,8 +981,19 @@ bool CScanRecording::MarkerDelete(std::int32_t position) {
 }
 
 bool CScanRecording::TracksDeleteAll() {
+    // Every line goes off under the track number it was switched on with.
+    for (const auto& track : tracks)
+        track->IlluminationChannelsDeleteAll();
     tracks.Clear();
     return true;
+}
+
+void CScanRecording::HandOverDevices(const std::vector<std::string>& filterSets, bool detectors) {
+    if (detectors)
+        ApplyDetectionChannels(kApplyIdle);
+    for (const std::string& filterSet : filterSets)
+        if (const CScanBeamSplitter* next = FirstBeamSplitterUser(filterSet))
+            (void)const_cast<CScanBeamSplitter*>(next)->Apply();
 }
 
 bool CScanRecording::TimersDeleteAll() {

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -221,10 +222,17 @@ public:
     std::int32_t DataChannelAdd();
     std::int32_t BeamSplitterAdd();
     std::int32_t IlluminationChannelAdd();
+    // Deleting hands the devices on as deleting each one does: a detection channel has the
+    // remaining ones applied, a beam splitter's filter set goes to its next user, and an
+    // illumination channel switches its laser line off for the track.
     bool DetectionChannelDelete(std::int32_t position);
     bool DataChannelDelete(std::int32_t position);
     bool BeamSplitterDelete(std::int32_t position);
     bool IlluminationChannelDelete(std::int32_t position);
+    void DetectionChannelsDeleteAll();
+    void DataChannelsDeleteAll();
+    void BeamSplittersDeleteAll();
+    void IlluminationChannelsDeleteAll();
     void DetectionChannelSet(std::int32_t position, const platform::Variant& record,
                              std::int32_t mode);
     void DataChannelSet(std::int32_t position, const platform::Variant& record);
@@ -272,12 +280,20 @@ private:
 //   2. Texts are kept in UTF-8 and cross the record boundary as Windows-1252.
 //   3. The observer hears of every stored recording record and every real change of a track's
 //      TimeBetweenStacks, after the values were stored.
-// Not synchronised: used on the automation thread, and by the scan controller's callbacks on
-// the grab thread while a scan runs; only the integration-time hold is set from another thread.
+//   4. While a scan runs, the set-up changes only under SetupMutex(): the automation members
+//      that take records hold it, and so do the grab and scan threads while they read the set-up
+//      (never while they wait for an interval, a pause or a bleach to end).
+// Changed on the automation thread; read by the scan controller's callbacks on the grab thread
+// and by its scan thread while a scan runs; the integration-time hold is set from another thread.
 class CScanRecording : public CScanParameter {
 public:
-    // `devices` and `services` outlive the recording.
+    // `devices` and `services` outlive the recording. Reports the objective revolver and the
+    // scanners that the system's families lack.
     CScanRecording(IDeviceDirectory& devices, ScanSetupServices& services);
+
+    // Held by whoever changes the set-up or reads it from another thread than the automation
+    // thread. Re-entrant: a record's reader calls back into the controller, which reads it.
+    std::recursive_mutex& SetupMutex() const { return m_setupMutex; }
 
     wire::ScanRecordingRecord values; // AvailableObjective in UTF-8
     std::int32_t currentTrack = 0;    // track number, set while tracks are switched
@@ -316,6 +332,8 @@ public:
     bool TrackDelete(std::int32_t position);
     bool TimerDelete(std::int32_t position);
     bool MarkerDelete(std::int32_t position);
+    // A deleted track's laser lines go off while it still has its track number; once it has
+    // left, the remaining tracks take over its detectors and filter sets.
     bool TracksDeleteAll();
     bool TimersDeleteAll();
     bool MarkersDeleteAll();
@@ -347,6 +365,9 @@ public:
     CScanRecording* GetRecording() const override { return const_cast<CScanRecording*>(this); }
     void ApplyDetectionChannels(std::int32_t mode);
     void ApplyBeamSplitters(std::int32_t mode);
+    // Devices whose user was deleted go to their next users: the detection channels are
+    // applied again (`detectors`), and each filter set to the first beam splitter naming it.
+    void HandOverDevices(const std::vector<std::string>& filterSets, bool detectors);
     // The detection channel, among the acquired ones of the active tracks, that first names
     // the device (compared without regard to case); null when none does.
     using DetectionText = std::string wire::ScanDetectionChannelRecord::*;
@@ -362,6 +383,7 @@ private:
     IDeviceDirectory* m_devices;
     ScanSetupServices* m_services;
     IScanRecordingObserver* m_observer = nullptr;
+    mutable std::recursive_mutex m_setupMutex;
     std::atomic<bool> m_integrationTimesHeld{false};
     CGrabBuffers* m_grab = nullptr;
     double m_subUnitZoomX = 1.0;

@@ -11,6 +11,8 @@
 
 #include <hardware-control/grab/grab_buffers.h>
 
+#include <hardware-control/core/hardware_event.h>
+
 #include <cmath>
 
 namespace mavik {
@@ -79,7 +81,7 @@ bool ScanTimeSeries::stopRequestedOnProcessor() {
     return !processor || processor->IsStopRequested();
 }
 
-bool ScanTimeSeries::isPaused() {
+bool ScanTimeSeries::IsPaused() {
     std::lock_guard lock(m_lock);
     return m_series.paused;
 }
@@ -131,8 +133,16 @@ void ScanTimeSeries::PrepareRun(double startDate) {
 }
 
 bool ScanTimeSeries::BeginRun(bool waitingForFirstStart) {
-    const wire::ScanRecordingRecord& r = m_recording->values;
-    const bool series = IsTimeSeries();
+    bool series = false;
+    bool startsOnEvent = false;
+    std::int32_t startTriggerOut = 0;
+    {
+        const std::lock_guard setup(m_recording->SetupMutex());
+        const wire::ScanRecordingRecord& r = m_recording->values;
+        series = IsTimeSeries();
+        startsOnEvent = r.StartScanEvent == kStartOnTrigger || r.StartScanEvent == kStartAtTime;
+        startTriggerOut = r.StartScanTriggerOut;
+    }
     {
         std::lock_guard lock(m_lock);
         m_series.startTriggerAfterPause = false;
@@ -143,14 +153,12 @@ bool ScanTimeSeries::BeginRun(bool waitingForFirstStart) {
     }
     ReportScanState();
     (void)UpdateTriggerTable();
-    const bool startsOnEvent =
-        r.StartScanEvent == kStartOnTrigger || r.StartScanEvent == kStartAtTime;
     if (series && m_run->stackLoop) {
         StartThread();
         if (!WaitWhilePaused())
             return false;
         if (!startsOnEvent)
-            (void)SendTriggerCommand(kTriggerPulse, r.StartScanTriggerOut);
+            (void)SendTriggerCommand(kTriggerPulse, startTriggerOut);
         const auto waiting = [this] {
             std::lock_guard lock(m_lock);
             return m_series.state == kSeriesWaitImmediate || m_series.state == kSeriesWaitStart;
@@ -174,7 +182,7 @@ bool ScanTimeSeries::BeginRun(bool waitingForFirstStart) {
                 m_series.startTriggerAfterPause = true;
         }
         if (!paused && !startsOnEvent)
-            (void)SendTriggerCommand(kTriggerPulse, r.StartScanTriggerOut);
+            (void)SendTriggerCommand(kTriggerPulse, startTriggerOut);
     }
     return true;
 }
@@ -207,7 +215,7 @@ void ScanTimeSeries::EndRun() {
 // ---- trigger commands and the trigger table --------------------------------------------------
 
 bool ScanTimeSeries::SendTriggerCommand(std::int32_t command, std::int32_t line) {
-    const bool paused = isPaused();
+    const bool paused = IsPaused();
     std::int32_t word = command;
     std::int32_t mask = scan::TriggerLineMask(line);
     if (mask == 0 || paused) {
@@ -229,6 +237,7 @@ bool ScanTimeSeries::UpdateTriggerTable() {
     IScanProcessorRole* processor = m_devices->Processor();
     if (!processor)
         return false;
+    const std::lock_guard setup(m_recording->SetupMutex());
     const wire::ScanRecordingRecord& r = m_recording->values;
     scan::TriggerTableInput in;
     in.processorDriven = !m_run->stackLoop;
@@ -281,6 +290,8 @@ void ScanTimeSeries::startSeriesLocked() {
 }
 
 bool ScanTimeSeries::ScanThreadPass() {
+    // Before the series' own lock, as on the automation thread whose records reach the series.
+    const std::lock_guard setup(m_recording->SetupMutex());
     ReportScanState();
     std::int32_t command = 0;
     std::int32_t line = 0;
@@ -404,7 +415,7 @@ void ScanTimeSeries::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::int
             return;
         logEvent(kLogIntervalChanged, 0, value, stamp);
         setTimeBetweenStacksOfActiveTracks(value);
-        m_services->FireEvent(kEventTimeIntervalChanged, integer >= 0 && integer <= 3
+        m_services->FireEvent(eEventTimeIntervalChanged, integer >= 0 && integer <= 3
                                                              ? timerPositionForInput(integer + 1)
                                                              : 0);
         return;
@@ -441,8 +452,8 @@ void ScanTimeSeries::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::int
 void ScanTimeSeries::OnTriggerIn(std::int32_t input, std::uint64_t stamp) {
     if (input >= 1 && input <= scan::kTriggerInputs &&
         m_userTriggerEvents[static_cast<std::size_t>(input - 1)].load())
-        m_services->FireEvent(kEventUserTrigger, input);
-    const bool paused = isPaused();
+        m_services->FireEvent(eEventUserTrigger, input);
+    const bool paused = IsPaused();
     if (!m_run->stackLoop || paused)
         return;
     bool marked = false;
@@ -457,7 +468,7 @@ void ScanTimeSeries::OnTriggerIn(std::int32_t input, std::uint64_t stamp) {
         const CScanTimer& timer = *m_recording->timers[static_cast<std::size_t>(position - 1)];
         setTimeBetweenStacksOfActiveTracks(timer.values.TimeInterval);
         (void)SendTriggerCommand(kTriggerPulse, timer.values.TriggerOut);
-        m_services->FireEvent(kEventTimeIntervalChanged, position);
+        m_services->FireEvent(eEventTimeIntervalChanged, position);
     }
     const wire::ScanRecordingRecord& r = m_recording->values;
     {
@@ -522,8 +533,11 @@ bool ScanTimeSeries::WaitForNextInterval() {
     for (;;) {
         if (stopRequestedOnProcessor())
             return false;
-        const CScanTrack* track = m_tracks->CurrentTrack();
-        b = track ? track->values.TimeBetweenStacks : 0.0;
+        {
+            const std::lock_guard setup(m_recording->SetupMutex());
+            const CScanTrack* track = m_tracks->CurrentTrack();
+            b = track ? track->values.TimeBetweenStacks : 0.0;
+        }
         if (b > -1.0) {
             if (m_host->ServeBleachRequest())
                 return true;
@@ -595,7 +609,7 @@ bool ScanTimeSeries::IsStopPending() {
 
 bool ScanTimeSeries::WaitWhilePaused() {
     for (;;) {
-        if (!isPaused())
+        if (!IsPaused())
             return true;
         if (stopRequestedOnProcessor())
             return false;
@@ -664,9 +678,9 @@ void ScanTimeSeries::ReportScanState() {
         m_lastReportedRemaining = remaining;
     }
     if (state == eWaitInterval)
-        m_services->FireEventWithDouble(kEventScanStateChanged, state, remaining);
+        m_services->FireEventWithDouble(eEventScanStateChanged, state, remaining);
     else
-        m_services->FireEvent(kEventScanStateChanged, state);
+        m_services->FireEvent(eEventScanStateChanged, state);
 }
 
 // ---- automation ------------------------------------------------------------------------------

@@ -51,9 +51,6 @@ enum ScanState : std::int32_t {
 // processor's events on its transfer thread; the passes on the scan thread.
 class ScanTimeSeries {
 public:
-    static constexpr std::int32_t kEventTimeIntervalChanged = 11;
-    static constexpr std::int32_t kEventUserTrigger = 12;
-    static constexpr std::int32_t kEventScanStateChanged = 13;
     // Time-series states.
     static constexpr std::int32_t kSeriesWaitImmediate = 0;
     static constexpr std::int32_t kSeriesWaitStart = 1;
@@ -97,6 +94,8 @@ public:
     bool IsTimeSeries() const;
     bool StartsImmediately() const;
     bool IsDelayMode() const { return m_delayMode.load(); }
+    // A negative interval holds the series.
+    bool IsPaused();
 
     // ---- the scan thread ----
     // One pass; false when the thread is to end.
@@ -106,6 +105,8 @@ public:
     void OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::int32_t integer, float value);
     void OnTriggerIn(std::int32_t input, std::uint64_t stamp);
     bool SendTriggerCommand(std::int32_t command, std::int32_t line);
+    // Takes the set-up's lock: the automation thread refreshes the table after each record,
+    // the grab thread at the start and end of a run.
     bool UpdateTriggerTable();
     const scan::TriggerTable& TriggerTableCache() const { return m_triggerCache; }
     // The interval of a track record: -1 or less pauses the series.
@@ -149,7 +150,6 @@ private:
     bool hasStopEvent() const;
     std::int32_t runningState() const;
     bool stopRequestedOnProcessor();
-    bool isPaused();
     // The series fires a timed start or stop now; under m_lock.
     bool timedEventDue(double timeOfDay);
     void startSeriesLocked();
@@ -180,7 +180,7 @@ private:
     double m_stampTick = 0.0;             // seconds
     std::atomic<bool> m_delayMode{false}; // UseIntervalInstedOfDelay (FALSE)
     std::array<std::atomic<bool>, scan::kTriggerInputs> m_userTriggerEvents{};
-    scan::TriggerTable m_triggerCache{};
+    scan::TriggerTable m_triggerCache{};       // guarded by the recording's SetupMutex()
     std::unique_ptr<CScanThread> m_scanThread; // the owner's threads only
 };
 

@@ -1,5 +1,6 @@
 // mavik as a separate process: registration, activation through "Mavik.Document", boot, shared
 // tree, events at a client's sink and the end of the server after the last release.
+#include "client_event_sink.h"
 #include "event_probe.h"
 
 #include <hardware-control/interface/amplifier_interface.h>
@@ -63,26 +64,8 @@ std::string defaultValue(const std::string& key) {
     return k ? k->queryString("").valueOr("") : "";
 }
 
-struct SinkCall {
-    std::int32_t code;
-    std::string name;
-    std::int32_t value;
-    Variant data;
-};
-
-class ClientSink : public platform::DispatchObject<ClientSink> {
-public:
-    static const platform::DispatchMap& dispatchMap() {
-        static const platform::DispatchMap map(
-            "IHardwareEventSink",
-            {platform::bind<IHardwareEventSink::OnHardwareEvent>(&ClientSink::onEvent)});
-        return map;
-    }
-    void onEvent(std::int32_t code, std::string name, std::int32_t value, const Variant& data) {
-        calls.push_back({code, std::move(name), value, data});
-    }
-    std::vector<SinkCall> calls;
-};
+using app_test::ClientSink;
+using app_test::SinkCall;
 
 class MavikProcessTest : public test_support::ServerProcessFixture {
 protected:

@@ -300,8 +300,9 @@ class NoSetupDevices : public ScanSetupServices {
 public:
     bool IsVeltanSystem() override { return false; }
     bool IsVeltanLaserModule() override { return false; }
-    bool IsDummy() override { return true; }
+    bool IsDummy() override { return dummy; }
     void ReportError(const std::string& text) override { reports.push_back(text); }
+    bool dummy = true;
     std::vector<std::string> reports;
     IPointDetectorRole* detector = nullptr;
 };

@@ -1,7 +1,7 @@
 // The scan controller against fake devices: start refusals, track sequences, grab-buffer
 // bindings with placeholders, main shutters, z-sectioning, bleach requests and a scanner
 // configured without a maximum frequency. The tests play the grab thread themselves.
-#include "scan_controller_fakes.h"
+#include "scan_controller_fixture.h"
 
 #include <hardware-control/interface/scan_record_carriage.h>
 #include <hardware-control/scan/scan_controller.h>
@@ -29,110 +29,16 @@ namespace {
 
 using scan_test::FakeControllerDevices;
 using scan_test::FakeProcessor;
+using scan_test::kLines;
+using scan_test::kSamples;
 using scan_test::NoSetupDevices;
-
-constexpr std::int32_t kSamples = 8;
+using scan_test::ScanControllerTest;
 
 long peakResidentKilobytes() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
-
-constexpr std::int32_t kLines = 4;
-
-class ScanControllerTest : public platform::testing::PrivateRuntimeFolderTest {
-protected:
-    void SetUp() override {
-        PrivateRuntimeFolderTest::SetUp();
-        devicesOwner = std::make_unique<FakeControllerDevices>();
-        buildController();
-    }
-    // A controller on the fakes as they are now: it looks its devices up when it is built.
-    void buildController() {
-        if (controller)
-            controller->Detach();
-        controller = scan_test::MakeController(setup, devices());
-        wire::ScanRecordingRecord& r = controller->Recording().values;
-        r.SamplesPerLine = kSamples;
-        r.LinesPerPlane = kLines;
-        r.PlanesPerVolume = 1;
-        r.StacksPerRecord = 1;
-        r.ScanMode = 3;
-        r.ZoomX = 1.0;
-        r.ZoomY = 1.0;
-    }
-    void TearDown() override {
-        controller->Detach();
-        controller.reset();
-        PrivateRuntimeFolderTest::TearDown();
-    }
-
-    // An acquired track with acquired detection channels; a data channel per name whose
-    // Acquire follows `stored` (none when the name is missing from `withData`).
-    CScanTrack& addTrack(std::int32_t order, std::vector<std::string> names,
-                         std::vector<bool> stored = {}, std::int32_t multiplexType = 0) {
-        CScanRecording& rec = controller->Recording();
-        CScanTrack& track = *rec.Track(rec.TrackAdd());
-        track.values.Acquire = 1;
-        track.values.MultiplexOrder = order;
-        track.values.MultiplexType = multiplexType;
-        track.values.SampleObservationTime = 1e-4;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            auto& detection =
-                *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
-            detection.values.Name = names[i];
-            detection.values.Acquire = 1;
-            auto& data = *track.dataChannels[static_cast<std::size_t>(track.DataChannelAdd())];
-            data.values.Name = names[i];
-            data.values.BitsPerSample = 8;
-            data.values.Acquire = stored.empty() || stored[i] ? 1 : 0;
-            data.values.MMFIndex = m_nextIndex++;
-        }
-        return track;
-    }
-    // Binds `count` buffers 0.. of the given geometry, as the data server does.
-    void bindBuffers(int count, std::int32_t lines = kLines, std::int32_t volumes = 1) {
-        for (int c = 0; c < count; ++c) {
-            const wire::GrabBufferGeometry g{1, kSamples, lines, 1, volumes};
-            const std::string name = "/Temp/~SC" + std::to_string(m_owners.size()) + ".tmp";
-            auto created = platform::NamedMapping::create(name, g.bufferBytes());
-            ASSERT_TRUE(created.ok());
-            m_owners.push_back(std::move(*created));
-            ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, kSamples, lines, 1, volumes, c,
-                                                              name, false));
-        }
-    }
-    // One unit of the processor: a line of each channel of the current track, filled with
-    // the channel's number times 0x11.
-    void feedLine(int channels) {
-        std::vector<std::byte> unit(static_cast<std::size_t>(kSamples * channels));
-        for (int c = 0; c < channels; ++c)
-            std::fill_n(unit.begin() + c * kSamples, kSamples,
-                        static_cast<std::byte>(0x11 * (c + 1)));
-        ASSERT_NE(controller->GrabStore().GrabData(1, kSamples * channels, unit.data(), nullptr),
-                  -1);
-    }
-    void feedPlane(int channels) {
-        for (int line = 0; line < kLines; ++line)
-            feedLine(channels);
-        ASSERT_TRUE(controller->GrabStore().AtPlaneStart());
-    }
-    std::vector<std::byte> contents(std::size_t owner) {
-        std::vector<std::byte> bytes(m_owners[owner]->size());
-        EXPECT_TRUE(m_owners[owner]->read(0, bytes).ok());
-        return bytes;
-    }
-    FakeProcessor& processor() { return devicesOwner->processor; }
-    FakeControllerDevices& devices() { return *devicesOwner; }
-
-    test_support::ScopedRegistry registry;
-    NoSetupDevices setup;
-    std::unique_ptr<FakeControllerDevices> devicesOwner;
-    platform::ComPtr<CScanController> controller;
-    std::int32_t m_nextIndex = 0;
-    std::vector<std::unique_ptr<platform::NamedMapping>> m_owners;
-};
 
 TEST_F(ScanControllerTest, StartScanIsRefusedWithoutMatchingBuffersIdleProcessorOrRecords) {
     struct Case {
@@ -599,7 +505,10 @@ TEST_F(ScanControllerTest, AStopEndsAutoBcWithZeroAndAMissingTrackIsRefused) {
 
 // ---- time series -----------------------------------------------------------------------------
 
-constexpr std::int32_t kStateChanged = ScanTimeSeries::kEventScanStateChanged;
+// Event codes as the clients' sinks receive them.
+constexpr std::int32_t kIntervalChanged = 12;
+constexpr std::int32_t kStateChanged = 13;
+constexpr std::int32_t kUserTrigger = 14;
 
 TEST_F(ScanControllerTest, ATimedStartEarlierInTheDayThanTheScanWaitsUntilTomorrow) {
     addTrack(1, {"Ch1"}).values.TimeBetweenStacks = 0.0;
@@ -749,7 +658,7 @@ TEST_F(ScanControllerTest, StackLoopTriggersStartOnlyOnTheirInputAndTheLastTimer
     controller->OnScanStart();
     EXPECT_EQ(sleeps, 6);
     EXPECT_EQ(controller->TimeSeries().TimeSeriesState(), ScanTimeSeries::kSeriesRunning);
-    const auto intervalEvents = devices().EventCount(ScanTimeSeries::kEventTimeIntervalChanged, 2);
+    const auto intervalEvents = devices().EventCount(kIntervalChanged, 2);
     EXPECT_EQ(intervalEvents, 1) << "the second timer, by its 1-based position";
     EXPECT_EQ(processor().triggerCommands,
               (std::vector<FakeProcessor::TriggerCommand>{{ScanTimeSeries::kTriggerPulse, 0b1}}))
@@ -764,8 +673,8 @@ TEST_F(ScanControllerTest, UserTriggerEventsAreSwitchedPerInputAndReachTheTrigge
     EXPECT_EQ(processor().channelSetups[0], (std::array<double, 6>{1, 0x01, 1, 0, 0, 0}));
     controller->TimeSeries().OnDspEvent(1, 0, 0, 0.0f);
     controller->TimeSeries().OnDspEvent(2, 0, 0, 0.0f);
-    EXPECT_EQ(devices().EventCount(ScanTimeSeries::kEventUserTrigger, 2), 1);
-    EXPECT_EQ(devices().EventCount(ScanTimeSeries::kEventUserTrigger, 3), 0);
+    EXPECT_EQ(devices().EventCount(kUserTrigger, 2), 1);
+    EXPECT_EQ(devices().EventCount(kUserTrigger, 3), 0);
     controller->TimeSeries().EnableTriggerInEvent(1, false);
     EXPECT_EQ(processor().channelSetups.back(), (std::array<double, 6>{1, 0x01, 0, 0, 0, 0}));
 }

@@ -4,6 +4,8 @@
 #include <hardware-control/interface/scan_record_carriage.h>
 #include <hardware-control/scan/scan_setup.h>
 
+#include <hardware-control/core/roles/scanner_role.h>
+
 #include <hardware-control/testing/role_stubs.h>
 #include <hardware-control/testing/temp_folder.h>
 
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -138,11 +141,22 @@ struct FakeRevolver : test_support::ObjectiveRevolverStub {
     Log& log;
 };
 
-// Every family but the collimators; the devices of the maps, the laser lines, "Dsp1" and the
-// revolver.
+// A scanner that is there; the set-up objects only ask whether it is.
+struct PresentScanner : IScannerRole {
+    double ReadMaxAngle() override { return 20.0; }
+    double GetHighestFrequency() override { return 1000.0; }
+    double GetScannerFrequencyFromSpeed(std::int32_t) override { return 0.0; }
+    std::int32_t GetSpeedFromFrequency(double) override { return 0; }
+    std::int32_t GetSpeedCount() override { return 10; }
+};
+
+// Every family but the collimators; the devices of the maps, the laser lines, "Dsp1", the
+// revolver and both scanners. The knobs take the revolver or a scanner away.
 class FakeDevices : public IDeviceDirectory, public ScanSetupServices {
 public:
-    bool HasFamily(BootSlot family) override { return family != BootSlot::Collimators; }
+    bool HasFamily(BootSlot family) override {
+        return family != BootSlot::Collimators && (family != BootSlot::Scanners || scanners);
+    }
     DeviceHandle<IHardwareRole> FindObject(BootSlot family, std::string_view n) override {
         switch (family) {
         case BootSlot::PhotoDetectors:
@@ -156,7 +170,11 @@ public:
         case BootSlot::Dsps:
             return test_support::Borrow(dsp);
         case BootSlot::ObjectiveRevolvers:
-            return test_support::Borrow(revolver);
+            return hasRevolver && n == "OBJREV" ? test_support::Borrow(revolver) : nullptr;
+        case BootSlot::Scanners:
+            return (n == "ScannerX" || (n == "ScannerY" && hasScannerY))
+                       ? test_support::Borrow(scanner)
+                       : nullptr;
         default:
             return nullptr;
         }
@@ -183,11 +201,15 @@ public:
         return *(pinholes[n] = std::make_unique<FakePinhole>(log, n));
     }
     bool veltanLaserModule = false;
+    bool hasRevolver = true;
+    bool scanners = true; // the family
+    bool hasScannerY = true;
 
     Log log;
     FakeLaserLines lines{log};
     FakeDsp dsp{log};
     FakeRevolver revolver{log};
+    PresentScanner scanner;
     std::vector<std::string> reports;
 
 private:
@@ -207,7 +229,12 @@ protected:
     // An acquired track at MultiplexOrder `order` with one acquired detection channel "Ch1".
     CScanTrack& addTrack(std::int32_t order, const std::string& detector,
                          const std::string& amplifier = "Amplifier1") {
-        CScanTrack& track = *recording.Track(recording.TrackAdd());
+        return addTrackTo(recording, order, detector, amplifier);
+    }
+    static CScanTrack& addTrackTo(CScanRecording& to, std::int32_t order,
+                                  const std::string& detector,
+                                  const std::string& amplifier = "Amplifier1") {
+        CScanTrack& track = *to.Track(to.TrackAdd());
         track.values.Acquire = 1;
         track.values.MultiplexOrder = order;
         CScanDetectionChannel& channel =
@@ -660,6 +687,79 @@ public:
     std::int32_t recordings = 0;
     std::vector<float> intervals;
 };
+
+TEST_F(ScanSetupTest, TheRecordingReportsTheRevolverOrYScannerThatItsFamilyLacks) {
+    struct Case {
+        const char* what;
+        bool revolver, scannerFamily, scannerY;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"everything there", true, true, true, {}},
+        {"no revolver", false, true, true, {"Could not find OBJREV"}},
+        {"no Y scanner", true, true, false, {"Could not find Y Scanner"}},
+        {"no scanner family at all", true, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDevices system;
+        system.hasRevolver = c.revolver;
+        system.scanners = c.scannerFamily;
+        system.hasScannerY = c.scannerY;
+        const CScanRecording made(system, system);
+        EXPECT_EQ(system.reports, c.reports);
+    }
+}
+
+// Deleting a track or every channel of a kind has the effects of deleting each of them.
+TEST_F(ScanSetupTest, DeletingAllOfAKindOrAWholeTrackHandsItsDevicesOn) {
+    struct Case {
+        const char* what;
+        std::function<void(CScanRecording&)> remove;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> lineOff = {"line 488 track 0 off", "line 561 track 0 off"};
+    const Case cases[] = {
+        {"illumination channels",
+         [](CScanRecording& r) { r.Track(0)->IlluminationChannelsDeleteAll(); }, lineOff},
+        {"detection channels",
+         [](CScanRecording& r) { r.Track(0)->DetectionChannelsDeleteAll(); },
+         {"PMT1 voltage 502"}},
+        {"beam splitters",
+         [](CScanRecording& r) { r.Track(0)->BeamSplittersDeleteAll(); },
+         {"HFT select second"}},
+        // The remaining track takes the detector and the filter set over again.
+        {"the second track",
+         [](CScanRecording& r) { EXPECT_TRUE(r.TrackDelete(1)); },
+         {"line 633 track 1 off", "PMT1 voltage 501", "HFT select first"}},
+        {"every track",
+         [](CScanRecording& r) { EXPECT_TRUE(r.TracksDeleteAll()); },
+         {"line 488 track 0 off", "line 561 track 0 off", "line 633 track 1 off"}},
+    };
+    devices.addDetector("PMT1");
+    devices.addFilterSet("HFT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScanRecording r(devices, devices);
+        // Two active tracks share the detector and the beam splitter's filter set.
+        for (std::int32_t order : {1, 2}) {
+            CScanTrack& track = addTrackTo(r, order, "PMT1");
+            auto& splitter =
+                *track.beamSplitters[static_cast<std::size_t>(track.BeamSplitterAdd())];
+            splitter.values.IDAvailableFilterSet = "HFT";
+            splitter.values.IDPotentialFilter = order == 1 ? "first" : "second";
+            for (double nm : order == 1 ? std::vector<double>{488.0, 561.0} : std::vector{633.0}) {
+                auto& light = *track.illuminationChannels[static_cast<std::size_t>(
+                    track.IlluminationChannelAdd())];
+                light.values.Wavelength = nm;
+                light.values.Acquire = 1;
+            }
+        }
+        devices.log.calls.clear();
+        c.remove(r);
+        EXPECT_EQ(devices.log.calls, c.calls);
+    }
+}
 
 TEST_F(ScanSetupTest, TheObserverHearsOfEveryRecordingAndOfRealChangesOfTheInterval) {
     ChangeLog changes;

@@ -61,13 +61,17 @@ void CScanController::OnScanStart() {
     in.readBack = IsReadBack(m_run.Mode());
     in.roi = m_frame.RoiInUse();
     in.continuous = m_run.continuous;
-    if (in.group == ScanGroup::OnTheFly && m_grab.GetStoreMode() != GrabStoreMode::PhaseScan) {
-        m_zSections.GoWithPlaneSpeed();
-        m_zSections.WaitForFocusSetUp();
-    }
+    if (in.group == ScanGroup::OnTheFly)
+        startFocusOnTheFly();
     (void)StartHardwareScan(scan::StartFlagsAtScanStart(in));
     if (series && !m_run.stackLoop)
         m_series.StartThread();
+}
+
+// The phase-correction scan keeps the focus where it is.
+void CScanController::startFocusOnTheFly() {
+    if (m_grab.GetStoreMode() != GrabStoreMode::PhaseScan)
+        m_zSections.StartMovingForStack();
 }
 
 bool CScanController::finishHandled() {
@@ -211,7 +215,7 @@ void CScanController::restartByGroup(bool afterStack) {
         if (advance)
             m_tracks.AdvanceTrack();
         if (afterStack)
-            m_zSections.GoWithPlaneSpeed();
+            startFocusOnTheFly();
         (void)StartHardwareScan(0);
         break;
     case ScanGroup::ZScanner:
@@ -236,8 +240,11 @@ void CScanController::restartByGroup(bool afterStack) {
 }
 
 void CScanController::OnRecordDone() {
-    if (m_grab.GetStoreMode() == GrabStoreMode::LineSeries)
+    if (m_grab.GetStoreMode() == GrabStoreMode::LineSeries) {
+        // The store keeps no line beyond the record: the processor stops here.
+        Halt();
         return;
+    }
     if (!m_run.continuous || !m_recording.IsControllerSwitched())
         return;
     m_series.SendPendingStopTrigger();

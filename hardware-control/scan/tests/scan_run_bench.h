@@ -1,0 +1,92 @@
+// A scan controller on the fake devices with one acquired track of 8-bit channels and image
+// memory of the scan's own size, for tests that play the grab thread through whole runs.
+#pragma once
+
+#include "scan_controller_fakes.h"
+
+#include <platform/mapping/named_mapping.h>
+#include <platform/mapping/tests/private_runtime_folder.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mavik::scan_test {
+
+class ScanRunBench : public platform::testing::PrivateRuntimeFolderTest {
+protected:
+    void SetUp() override {
+        PrivateRuntimeFolderTest::SetUp();
+        controller = MakeController(setup, devices);
+        wire::ScanRecordingRecord& r = controller->Recording().values;
+        r.SamplesPerLine = 8;
+        r.LinesPerPlane = 4;
+        r.PlanesPerVolume = 1;
+        r.StacksPerRecord = 1;
+        r.ScanMode = ScanModeField(ScanMode::Plane);
+        r.ZoomX = 1.0;
+        r.ZoomY = 1.0;
+    }
+    void TearDown() override {
+        controller->Detach();
+        controller.reset();
+        PrivateRuntimeFolderTest::TearDown();
+    }
+
+    // Track 1, acquired, with one acquired detection channel and data channel per name, each
+    // stored in the buffer of its position.
+    CScanTrack& addTrack(const std::vector<std::string>& names) {
+        CScanRecording& recording = controller->Recording();
+        CScanTrack& track = *recording.Track(recording.TrackAdd());
+        track.values.Acquire = 1;
+        track.values.MultiplexOrder = 1;
+        track.values.SampleObservationTime = 1e-4;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            auto& detection =
+                *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
+            detection.values.Name = names[i];
+            detection.values.Acquire = 1;
+            auto& data = *track.dataChannels[static_cast<std::size_t>(track.DataChannelAdd())];
+            data.values.Name = names[i];
+            data.values.BitsPerSample = 8;
+            data.values.Acquire = 1;
+            data.values.MMFIndex = static_cast<std::int32_t>(i);
+        }
+        return track;
+    }
+    // Image memory of the scan's size for `channels` channels, bound as the data server binds
+    // it.
+    void bindImageMemory(int channels) {
+        const scan::ScanCounts c = controller->Scanners().Timing().counts;
+        const wire::GrabBufferGeometry g{1, c.samples, c.lines, c.planes, c.stacks};
+        for (int k = 0; k < channels; ++k) {
+            const std::string name = "/Temp/~RUN" + std::to_string(k) + ".tmp";
+            auto created = platform::NamedMapping::create(name, g.bufferBytes());
+            ASSERT_TRUE(created.ok());
+            m_memory.push_back(std::move(*created));
+            ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, c.samples, c.lines, c.planes,
+                                                              c.stacks, k, name, false));
+        }
+    }
+    // Lines of the scan's width for every channel of the track, each sample `value`.
+    void feedLines(int channels, int lines, std::uint8_t value) {
+        const std::int32_t samples = controller->Scanners().Timing().counts.samples;
+        std::vector<std::byte> units(static_cast<std::size_t>(samples * channels * lines),
+                                     std::byte{value});
+        ASSERT_NE(
+            controller->GrabStore().GrabData(lines, samples * channels, units.data(), nullptr), -1);
+    }
+    FakeProcessor& processor() { return devices.processor; }
+
+    test_support::ScopedRegistry registry;
+    NoSetupDevices setup;
+    FakeControllerDevices devices;
+    platform::ComPtr<CScanController> controller;
+
+private:
+    std::vector<std::unique_ptr<platform::NamedMapping>> m_memory;
+};
+
+} // namespace mavik::scan_test

@@ -2,6 +2,8 @@
 // sinks of the devices.
 #include <hardware-control/dsp/dsp.h>
 
+#include <hardware-control/grab/grab_buffers.h>
+
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/kyr_root.h>
@@ -403,6 +405,23 @@ double CDsp::GetMaxLineRate() const {
 void CDsp::SetMaxLineRate(double hz) {
     std::lock_guard lock(m_stateMutex);
     m_maxLineRate = hz;
+}
+
+bool CDsp::BeginFixedClockGrab(CGrabBuffers& store) {
+    if (!m_fixedPixelClock.PrepareDetectors())
+        return false;
+    const double perLine = (IsBiDirectional() ? 1.0 : 2.0) * GetTotalPosPerLine();
+    if (perLine > 0.0)
+        (void)SetScanSpeed(m_fixedPixelClock.GetPixelClock() / perLine);
+    store.EnableMean(true);
+    return true;
+}
+
+void CDsp::EndFixedClockGrab(CGrabBuffers& store) {
+    m_fixedPixelClock.RestoreDetectors();
+    store.EnableMean(false);
+    std::lock_guard lock(m_stateMutex);
+    m_speedSent = false;
 }
 
 double CDsp::GetSampleObservationTime() {

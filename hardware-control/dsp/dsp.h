@@ -274,6 +274,12 @@ public:
     void BeginPlaneIfIdle(std::int64_t planeBytes);
     // Grab thread: the run is over; the continuous start and record counting end with it.
     void EndGrabRun();
+    // Grab thread, as a hardware run starts: with a fixed pixel clock asked for, the detectors
+    // are held still, the scan speed follows the clock and `store` takes the mean; true then.
+    bool BeginFixedClockGrab(CGrabBuffers& store);
+    // Grab thread, after such a run: the detectors are given back, the next scan speed is
+    // sent again and the fixed clock ends.
+    void EndFixedClockGrab(CGrabBuffers& store);
     bool IsStopAcknowledged() const { return m_stopAcknowledged.load(); }
     // The clock of the processor's time stamps: counter mask, start count, tick in seconds.
     void GetTimeBase(std::uint64_t& mask, std::uint64_t& start, double& tickSeconds) const override;

@@ -207,6 +207,7 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
         return false;
     if (stopRequested())
         return false;
+    const bool fixedClock = m_dsp.BeginFixedClockGrab(*store);
     callbacks->OnScanStart();
     transport.PixelProcessedEvent().set();
     transport.WakeEvent().set();
@@ -228,6 +229,8 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
             store->InvalidateData();
             transport.SetPixelTransferActive(false);
             transport.PixelProcessedEvent().set();
+            if (fixedClock)
+                m_dsp.EndFixedClockGrab(*store);
             return false;
         }
         if (stopRequested())
@@ -281,6 +284,8 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
     transport.PixelProcessedEvent().set();
     transport.SetPixelTransferActive(false);
     m_dsp.EndGrabRun();
+    if (fixedClock)
+        m_dsp.EndFixedClockGrab(*store);
     return true;
 }
 

@@ -207,7 +207,7 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
         return false;
     if (stopRequested())
         return false;
-    const bool fixedClock = m_dsp.BeginFixedClockGrab(*store);
+    const bool fixedClock = m_dsp.BeginHardwareGrab(*store);
     callbacks->OnScanStart();
     transport.PixelProcessedEvent().set();
     transport.WakeEvent().set();
@@ -229,8 +229,7 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
             store->InvalidateData();
             transport.SetPixelTransferActive(false);
             transport.PixelProcessedEvent().set();
-            if (fixedClock)
-                m_dsp.EndFixedClockGrab(*store);
+            m_dsp.EndHardwareGrab(*store, fixedClock);
             return false;
         }
         if (stopRequested())
@@ -284,8 +283,7 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
     transport.PixelProcessedEvent().set();
     transport.SetPixelTransferActive(false);
     m_dsp.EndGrabRun();
-    if (fixedClock)
-        m_dsp.EndFixedClockGrab(*store);
+    m_dsp.EndHardwareGrab(*store, fixedClock);
     return true;
 }
 

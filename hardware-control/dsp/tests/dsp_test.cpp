@@ -576,8 +576,7 @@ TEST_F(DspObjectTest, AFixedPixelClockGrabHoldsTheDetectorsStillAndAnswersTheMea
         pixels[i] = static_cast<std::byte>(i);
     board->setUnitSize(8);
     board->queuePixels(pixels);
-    dsp->Transport().SetGrabGeometry(8, 32, 0.001);
-    dsp->Transport().ConfigurePlanes({0, 1, 1, 1, 0}, false, false);
+    dsp->Transport().ConfigurePlanes({0, 1, 1, 1, 0}, false, false); // as a scan start does
 
     dsp->SetFixedPixelClockScan(400000.0, 3);
     ASSERT_TRUE(dsp->IsFixedPixelClock());

@@ -236,6 +236,12 @@ void CGrabBuffers::SetScanGeometry(std::int32_t samples, std::int32_t lines, std
     m_scan.volumes = volumes;
 }
 
+void CGrabBuffers::SetBytesPerPixel(std::int32_t bytesPerPixel) {
+    std::lock_guard lock(m_lock);
+    if (!m_scanning && (bytesPerPixel == 1 || bytesPerPixel == 2))
+        m_bytesPerPixel = bytesPerPixel;
+}
+
 void CGrabBuffers::SetLineRepeat(std::int32_t track, std::int32_t repeat) {
     std::lock_guard lock(m_lock);
     if (track < 0)
@@ -1172,8 +1178,8 @@ bool CGrabBuffers::writeLines(LineTarget& target, std::int32_t line, std::int32_
         return true;
     }
 
-    const auto primS =
-        static_cast<std::size_t>(primarySamples() > 0 ? primarySamples() : m_scan.samplesPerLine);
+    // Without image memory (released since) the lines go to the channel planes.
+    const auto primS = static_cast<std::size_t>(planeLineSamples());
     const std::size_t dstLine = primS * b;
     if (target.capacity < n * dstLine)
         return false;

@@ -91,6 +91,9 @@ public:
     bool GetDataChannelRatio(std::int32_t bufferIndex, ScanRatioDefinition& ratio) const;
     void SetScanGeometry(std::int32_t samples, std::int32_t lines, std::int32_t planes,
                          std::int32_t volumes);
+    // The bytes per pixel (1 or 2) of a scan whose lines go to no image memory of the data
+    // server; others are ignored, as is any change while scanning.
+    void SetBytesPerPixel(std::int32_t bytesPerPixel);
     void SetLineRepeat(std::int32_t track, std::int32_t repeat);
     bool SetTrackMultiplex(std::int32_t multiplex);
     void SetWholeVolumeSwitching(bool on);

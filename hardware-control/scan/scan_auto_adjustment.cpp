@@ -342,7 +342,10 @@ bool ScanAutoAdjustment::AutoDdsCorrection() {
     if (!scan::DdsCorrectionScanSize(m_recording->values.SamplesPerLine, m_outputs->ScanSpeed(),
                                      m_dds.size))
         return false;
+    // The correction scan keeps its lines in planes of its own, whatever image memory the data
+    // server bound before.
     m_grab->ReleaseGrabBuffers();
+    m_grab->SetBytesPerPixel(1);
     m_grab->SetScanGeometry(m_dds.size.samples, m_dds.size.lines, 1, 1);
     if (!m_tracks->BindGrabBuffers(-1, 0))
         return false;

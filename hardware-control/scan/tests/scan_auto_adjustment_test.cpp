@@ -1,11 +1,14 @@
 // The automatic adjustments through whole runs of the scan controller: each pass of the
-// brightness and contrast adjustment is judged on the lines of that pass alone.
+// brightness and contrast adjustment is judged on the lines of that pass alone, and the phase
+// correction scans into a geometry of its own.
 #include "scan_run_bench.h"
 
 #include <hardware-control/scan/auto_adjust.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace mavik {
@@ -38,6 +41,48 @@ TEST_F(ScanAutoAdjustmentTest, ADarkPassAfterASaturatedOneIsJudgedWithoutTheSatu
     EXPECT_EQ(controller->AutoAdjustment().AutoBcPasses(), 3);
     EXPECT_EQ(detector.voltages.back(), 100.0 * 0.65) << "kept, not lowered again";
     EXPECT_EQ(devices.EventCount(ScanAutoAdjustment::kEventAutoBCEnd, 1), 1);
+}
+
+// Forward and backward lines alike: a narrow bright ridge in the middle, no phase between them.
+std::vector<std::byte> ridgeLines(std::int32_t samples, std::int32_t lines) {
+    std::vector<std::byte> bytes;
+    for (std::int32_t line = 0; line < lines; ++line)
+        for (std::int32_t i = 0; i < samples; ++i)
+            bytes.push_back(
+                std::byte{std::abs(i - samples / 2) <= 3 ? std::uint8_t{250} : std::uint8_t{20}});
+    return bytes;
+}
+
+using ScanPhaseCorrectionTest = scan_test::ScanRunBench;
+
+TEST_F(ScanPhaseCorrectionTest,
+       ItScansOneBytePixelsInAGeometryOfItsOwnOnAProcessorThatIsNotOffline) {
+    // 16-bit image memory of an 8 x 4 recording is bound; the correction scans 512 samples.
+    addTrack({"Ch1"});
+    bindImageMemory(1, 2);
+    ASSERT_FALSE(processor().IsDummy());
+    ASSERT_TRUE(controller->AutoAdjustment().AutoDdsCorrection());
+    CGrabBuffers& store = controller->GrabStore();
+    ASSERT_TRUE(store.IsReady());
+    const std::int32_t lines = store.GetStoredLinesPerPlane();
+    EXPECT_GE(lines, 4);
+    EXPECT_LE(lines, 100);
+    EXPECT_EQ(store.GetLineBytes(), 512u) << "one byte per pixel";
+    EXPECT_EQ(store.GetPlaneBytes(), 512u * static_cast<std::uint64_t>(lines));
+    EXPECT_EQ(processor().log.back(), "bidirectional");
+
+    // Each run is one plane; the four valid measurements take X, then Y at 90 degrees.
+    const std::vector<std::byte> plane = ridgeLines(512, lines);
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_NE(store.GrabData(lines, 512, plane.data(), nullptr), -1);
+        ASSERT_TRUE(store.AtRecordStart());
+        EXPECT_EQ(controller->OnGrabEnd(true), run < 3);
+    }
+    EXPECT_EQ(devices.EventCount(ScanAutoAdjustment::kEventAutoDdsOk, 1), 1);
+    EXPECT_EQ(devices.EventCount(ScanAutoAdjustment::kEventAutoBCEnd, 1), 1);
+    ASSERT_EQ(processor().rotations.size(), 2u);
+    EXPECT_EQ(processor().rotations[1].angleDegrees, 90.0);
 }
 
 } // namespace

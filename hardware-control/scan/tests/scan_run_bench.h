@@ -58,16 +58,16 @@ protected:
     }
     // Image memory of the scan's size for `channels` channels, bound as the data server binds
     // it.
-    void bindImageMemory(int channels) {
+    void bindImageMemory(int channels, std::int32_t bytesPerPixel = 1) {
         const scan::ScanCounts c = controller->Scanners().Timing().counts;
-        const wire::GrabBufferGeometry g{1, c.samples, c.lines, c.planes, c.stacks};
+        const wire::GrabBufferGeometry g{bytesPerPixel, c.samples, c.lines, c.planes, c.stacks};
         for (int k = 0; k < channels; ++k) {
             const std::string name = "/Temp/~RUN" + std::to_string(k) + ".tmp";
             auto created = platform::NamedMapping::create(name, g.bufferBytes());
             ASSERT_TRUE(created.ok());
             m_memory.push_back(std::move(*created));
-            ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(1, c.samples, c.lines, c.planes,
-                                                              c.stacks, k, name, false));
+            ASSERT_TRUE(controller->GrabStore().SetGrabBuffer(bytesPerPixel, c.samples, c.lines,
+                                                              c.planes, c.stacks, k, name, false));
         }
     }
     // Lines of the scan's width for every channel of the track, each sample `value`.

@@ -20,14 +20,7 @@ protected:
     void SetUp() override {
         PrivateRuntimeFolderTest::SetUp();
         controller = MakeController(setup, devices);
-        wire::ScanRecordingRecord& r = controller->Recording().values;
-        r.SamplesPerLine = 8;
-        r.LinesPerPlane = 4;
-        r.PlanesPerVolume = 1;
-        r.StacksPerRecord = 1;
-        r.ScanMode = ScanModeField(ScanMode::Plane);
-        r.ZoomX = 1.0;
-        r.ZoomY = 1.0;
+        SetPlaneRecording(controller->Recording().values, 8, 4);
     }
     void TearDown() override {
         controller->Detach();
@@ -38,23 +31,8 @@ protected:
     // Track 1, acquired, with one acquired detection channel and data channel per name, each
     // stored in the buffer of its position.
     CScanTrack& addTrack(const std::vector<std::string>& names) {
-        CScanRecording& recording = controller->Recording();
-        CScanTrack& track = *recording.Track(recording.TrackAdd());
-        track.values.Acquire = 1;
-        track.values.MultiplexOrder = 1;
-        track.values.SampleObservationTime = 1e-4;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            auto& detection =
-                *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
-            detection.values.Name = names[i];
-            detection.values.Acquire = 1;
-            auto& data = *track.dataChannels[static_cast<std::size_t>(track.DataChannelAdd())];
-            data.values.Name = names[i];
-            data.values.BitsPerSample = 8;
-            data.values.Acquire = 1;
-            data.values.MMFIndex = static_cast<std::int32_t>(i);
-        }
-        return track;
+        std::int32_t nextIndex = 0;
+        return AddAcquiredTrack(controller->Recording(), 1, names, {}, 0, nextIndex);
     }
     // Image memory of the scan's size for `channels` channels, bound as the data server binds
     // it.

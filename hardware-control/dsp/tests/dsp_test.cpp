@@ -580,6 +580,14 @@ TEST_F(DspObjectTest, AFixedPixelClockGrabHoldsTheDetectorsStillAndAnswersTheMea
 
     dsp->SetFixedPixelClockScan(400000.0, 3);
     ASSERT_TRUE(dsp->IsFixedPixelClock());
+    // A scan set-up of 600 positions per line comes after the request: the grab sends the
+    // speed of the clock again.
+    DspScanParameters p{};
+    p[2] = 600;
+    p[3] = 1;
+    p[10] = 1;
+    ASSERT_TRUE(dsp->SetScanParameters(p));
+    ASSERT_EQ(dsp->GetTotalPosPerLine(), 600);
     const std::size_t speedsBefore = Received(*dsp, 54).size();
     GrabCalls calls;
     ASSERT_TRUE(dsp->StartGrab(&store, false, &calls));
@@ -594,13 +602,13 @@ TEST_F(DspObjectTest, AFixedPixelClockGrabHoldsTheDetectorsStillAndAnswersTheMea
     ASSERT_TRUE(eventually([&] { return !store.IsScanning(); }));
     EXPECT_DOUBLE_EQ(dsp->GetMeanPixelValue(), 15.5);
 
-    // The line rate of the clock (384615.38 Hz over 2 x 600 positions) was sent once; after
-    // the grab the next speed goes out even where it equals it.
+    // The line rate of the clock: 384615.38 Hz over 2 x 600 positions. After the grab the next
+    // speed goes out even where it equals it.
     const auto speeds = Received(*dsp, 54);
-    ASSERT_EQ(speeds.size(), speedsBefore);
+    ASSERT_EQ(speeds.size(), speedsBefore + 1);
     EXPECT_NEAR(speeds.back().GetFloat(1), 5000000.0 / 13 / 1200, 1e-3);
     dsp->SetScanSpeed(speeds.back().GetFloat(1));
-    EXPECT_EQ(Received(*dsp, 54).size(), speedsBefore + 1);
+    EXPECT_EQ(Received(*dsp, 54).size(), speedsBefore + 2);
 }
 
 // A receiver that counts what the correlation grab hands it, on the grab thread.

@@ -229,7 +229,7 @@ scan::Histogram ScanAutoAdjustment::histogramOfPass(std::size_t k) {
     scan::Histogram& before = m_autoBc.counted[k];
     // Counts below the last ones: the store started afresh, and all it holds is this pass.
     const bool restarted =
-        !std::equal(before.begin(), before.end(), total.begin(), std::less_equal<std::uint32_t>());
+        !std::equal(before.begin(), before.end(), total.begin(), std::less_equal<>());
     scan::Histogram pass = total;
     if (!restarted)
         for (std::size_t bin = 0; bin < pass.size(); ++bin)

@@ -2,6 +2,8 @@
 // sinks of the devices.
 #include <hardware-control/dsp/dsp.h>
 
+#include <hardware-control/grab/grab_buffers.h>
+
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/core/kyr.h>
 #include <hardware-control/core/kyr_root.h>
@@ -403,6 +405,41 @@ double CDsp::GetMaxLineRate() const {
 void CDsp::SetMaxLineRate(double hz) {
     std::lock_guard lock(m_stateMutex);
     m_maxLineRate = hz;
+}
+
+bool CDsp::BeginHardwareGrab(CGrabBuffers& store) {
+    const bool fixedClock = m_fixedPixelClock.PrepareDetectors();
+    if (fixedClock) {
+        const double perLine = (IsBiDirectional() ? 1.0 : 2.0) * GetTotalPosPerLine();
+        if (perLine > 0.0)
+            (void)SetScanSpeed(m_fixedPixelClock.GetPixelClock() / perLine);
+        store.EnableMean(true);
+    }
+    DspUnitTimeInput unit;
+    {
+        std::lock_guard lock(m_stateMutex);
+        unit.storeBound = true;
+        unit.pixelClockHz = m_pixelClock;
+        unit.positionsPerLine = m_geometry.positionsPerLine;
+        unit.lineAverages = m_geometry.lineAverages;
+        unit.lineMultiplex = m_geometry.lineMultiplex;
+        unit.bidirectional = m_geometry.bidirectional;
+    }
+    // A unit is one line of every channel the store takes.
+    m_transport.SetGrabGeometry(static_cast<std::int32_t>(store.GetLineBytes()),
+                                static_cast<std::int64_t>(store.GetPlaneBytes()),
+                                ComputeUnitTime(unit));
+    return fixedClock;
+}
+
+void CDsp::EndHardwareGrab(CGrabBuffers& store, bool fixedClock) {
+    m_transport.SetGrabGeometry(0, 0, ComputeUnitTime({}));
+    if (!fixedClock)
+        return;
+    m_fixedPixelClock.RestoreDetectors();
+    store.EnableMean(false);
+    std::lock_guard lock(m_stateMutex);
+    m_speedSent = false;
 }
 
 double CDsp::GetSampleObservationTime() {

@@ -274,6 +274,13 @@ public:
     void BeginPlaneIfIdle(std::int64_t planeBytes);
     // Grab thread: the run is over; the continuous start and record counting end with it.
     void EndGrabRun();
+    // Grab thread, as a hardware run starts: with a fixed pixel clock asked for, the detectors
+    // are held still, the scan speed follows the clock and `store` takes the mean (the answer
+    // says whether); then the transfer asks the board for the store's lines and planes.
+    bool BeginHardwareGrab(CGrabBuffers& store);
+    // Grab thread, after that run: the transfer asks for no more lines; after a fixed-clock
+    // run the detectors are given back, the next scan speed is sent again and the clock ends.
+    void EndHardwareGrab(CGrabBuffers& store, bool fixedClock);
     bool IsStopAcknowledged() const { return m_stopAcknowledged.load(); }
     // The clock of the processor's time stamps: counter mask, start count, tick in seconds.
     void GetTimeBase(std::uint64_t& mask, std::uint64_t& start, double& tickSeconds) const override;

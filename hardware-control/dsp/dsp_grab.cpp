@@ -207,6 +207,7 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
         return false;
     if (stopRequested())
         return false;
+    const bool fixedClock = m_dsp.BeginHardwareGrab(*store);
     callbacks->OnScanStart();
     transport.PixelProcessedEvent().set();
     transport.WakeEvent().set();
@@ -228,6 +229,7 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
             store->InvalidateData();
             transport.SetPixelTransferActive(false);
             transport.PixelProcessedEvent().set();
+            m_dsp.EndHardwareGrab(*store, fixedClock);
             return false;
         }
         if (stopRequested())
@@ -281,6 +283,7 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
     transport.PixelProcessedEvent().set();
     transport.SetPixelTransferActive(false);
     m_dsp.EndGrabRun();
+    m_dsp.EndHardwareGrab(*store, fixedClock);
     return true;
 }
 

@@ -57,13 +57,17 @@ double CDspOle::GetTriggerOutTime(std::int32_t output) const {
 
 double CDspOle::SetFixedPixelClockScan(double pixelClock, std::int32_t integratorMode) {
     const double possible = GetPossiblePixelClock(pixelClock);
-    m_fixedPixelClockHz.store(possible);
-    m_fixedIntegratorMode.store(integratorMode);
-    m_fixedPixelClock.store(true);
+    m_fixedPixelClock.Request(possible, integratorMode,
+                              m_fixedClockDetectors ? m_fixedClockDetectors()
+                                                    : FixedClockDetectors());
     const double perLine = (IsBiDirectional() ? 1.0 : 2.0) * GetTotalPosPerLine();
     if (perLine > 0.0)
         (void)SetScanSpeed(possible / perLine);
     return GetSampleObservationTime();
+}
+
+void CDspOle::SetFixedClockDetectorSource(std::function<FixedClockDetectors()> source) {
+    m_fixedClockDetectors = std::move(source);
 }
 
 const platform::DispatchMap& CDspOle::dispatchMap() {

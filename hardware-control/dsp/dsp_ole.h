@@ -3,6 +3,7 @@
 #pragma once
 
 #include <hardware-control/dsp/dsp_coll.h>
+#include <hardware-control/dsp/fixed_pixel_clock.h>
 
 #include <hardware-control/core/family_dispatch.h>
 #include <hardware-control/interface/dsp_interface.h>
@@ -10,14 +11,15 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace mavik {
 
 // The object the boot creates for "Mavik Dsps", and the base of every signal processor.
 //
-// Threads: automation calls arrive on the user-interface thread; the trigger-out times and the
-// fixed-pixel-clock state are atomics because the grab thread reads the latter.
+// Threads: automation calls arrive on the user-interface thread; the trigger-out times are
+// atomics, and the fixed pixel clock guards itself because the grab thread uses it.
 class CDspOle : public CDspColl {
 public:
     static constexpr std::int32_t kTriggerInputs = 4;
@@ -39,20 +41,19 @@ public:
     double GetTriggerOutTime(std::int32_t output) const;
     // Switches the next grab to a fixed pixel clock; the sample observation time.
     double SetFixedPixelClockScan(double pixelClock, std::int32_t integratorMode);
-
-    bool IsFixedPixelClock() const { return m_fixedPixelClock.load(); }
-    double GetFixedPixelClock() const { return m_fixedPixelClockHz.load(); }
-    std::int32_t GetFixedIntegratorMode() const { return m_fixedIntegratorMode.load(); }
-    void ClearFixedPixelClock() { m_fixedPixelClock.store(false); }
+    bool IsFixedPixelClock() const { return m_fixedPixelClock.IsRequested(); }
+    // Where the detectors of a fixed-pixel-clock grab come from (the program's root unless a
+    // test hands its own).
+    void SetFixedClockDetectorSource(std::function<FixedClockDetectors()> source);
 
 protected:
     const platform::DispatchMap* AutomationMap() const override { return &dispatchMap(); }
 
+    FixedPixelClock m_fixedPixelClock;
+
 private:
     std::array<std::atomic<float>, kTriggerOutTimes> m_triggerOutTimes;
-    std::atomic<bool> m_fixedPixelClock{false};
-    std::atomic<double> m_fixedPixelClockHz{0.0};
-    std::atomic<std::int32_t> m_fixedIntegratorMode{0};
+    std::function<FixedClockDetectors()> m_fixedClockDetectors = FixedClockDetectorsOfRoot;
 };
 
 // The boot's factory of the family: an empty collection object, filled by CreateObjects.

@@ -1222,8 +1222,8 @@ bool CGrabBuffers::writeLines(LineTarget& target, std::int32_t line, std::int32_
         return true;
     }
 
-    const auto primS =
-        static_cast<std::size_t>(primarySamples() > 0 ? primarySamples() : m_scan.samplesPerLine);
+    // Without image memory (released since) the lines go to the channel planes.
+    const auto primS = static_cast<std::size_t>(planeLineSamples());
     const std::size_t dstLine = primS * b;
     if (target.capacity < n * dstLine)
         return false;

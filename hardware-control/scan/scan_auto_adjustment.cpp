@@ -20,7 +20,9 @@
 #include <platform/base/cformat.h>
 #include <platform/registry/registry.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace mavik {
 
@@ -174,6 +176,7 @@ bool ScanAutoAdjustment::StartAutoBC(std::int32_t multiplexOrder) {
     }
 
     m_autoBc.channels.clear();
+    m_autoBc.counted.clear();
     m_autoBc.passes = 0;
     for (std::int32_t k = 0; CScanDetectionChannel* channel = track->GetActiveDetectionChannel(k);
          ++k) {
@@ -188,6 +191,7 @@ bool ScanAutoAdjustment::StartAutoBC(std::int32_t multiplexOrder) {
             entry.high = scan::ThresholdUnits(m_autoBc.high[static_cast<std::size_t>(k)]);
         }
         m_autoBc.channels.push_back(entry);
+        m_autoBc.counted.emplace_back();
     }
     if (m_autoBc.channels.empty())
         return false;
@@ -218,6 +222,22 @@ bool ScanAutoAdjustment::prepareAutoBcRun() {
     return true;
 }
 
+scan::Histogram ScanAutoAdjustment::histogramOfPass(std::size_t k) {
+    scan::Histogram total{};
+    if (!m_grab->GetHistogram(static_cast<std::int32_t>(k), total))
+        return total; // nothing counted yet
+    scan::Histogram& before = m_autoBc.counted[k];
+    // Counts below the last ones: the store started afresh, and all it holds is this pass.
+    const bool restarted =
+        !std::equal(before.begin(), before.end(), total.begin(), std::less_equal<>());
+    scan::Histogram pass = total;
+    if (!restarted)
+        for (std::size_t bin = 0; bin < pass.size(); ++bin)
+            pass[bin] -= before[bin];
+    before = total;
+    return pass;
+}
+
 bool ScanAutoAdjustment::EvaluateAutoBc() {
     if (++m_autoBc.passes > scan::kAutoBcMaxPasses)
         return false;
@@ -233,8 +253,7 @@ bool ScanAutoAdjustment::EvaluateAutoBc() {
             track->GetActiveDetectionChannel(static_cast<std::int32_t>(k));
         if (!channel)
             break;
-        scan::Histogram histogram{};
-        (void)m_grab->GetHistogram(static_cast<std::int32_t>(k), histogram);
+        const scan::Histogram histogram = histogramOfPass(k);
         wire::ScanDetectionChannelRecord& v = channel->values;
         scan::AutoBcChannelInput in;
         in.gain = channel->GetDetectorGain();
@@ -323,7 +342,10 @@ bool ScanAutoAdjustment::AutoDdsCorrection() {
     if (!scan::DdsCorrectionScanSize(m_recording->values.SamplesPerLine, m_outputs->ScanSpeed(),
                                      m_dds.size))
         return false;
+    // The correction scan keeps its lines in planes of its own, whatever image memory the data
+    // server bound before.
     m_grab->ReleaseGrabBuffers();
+    (void)m_grab->SetScanBytesPerPixel(1);
     m_grab->SetScanGeometry(m_dds.size.samples, m_dds.size.lines, 1, 1);
     if (!m_tracks->BindGrabBuffers(-1, 0))
         return false;

@@ -140,6 +140,8 @@ private:
     bool checkGeometry(ScanMode mode);
     // The next stack (or record) of a scan the controller restarts itself.
     void restartByGroup(bool afterStack);
+    // On the fly: the focus moves for the stack about to start.
+    void startFocusOnTheFly();
     // A finish asked for by the client ends ordinary scans when the first track's frame is next.
     bool finishHandled();
     std::int32_t roiFlag();

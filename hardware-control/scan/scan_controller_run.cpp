@@ -69,16 +69,20 @@ void CScanController::OnScanStart() {
     in.readBack = IsReadBack(m_run.Mode());
     in.roi = m_frame.RoiInUse();
     in.continuous = m_run.continuous;
-    if (in.group == ScanGroup::OnTheFly && m_grab.GetStoreMode() != GrabStoreMode::PhaseScan) {
-        m_zSections.GoWithPlaneSpeed();
-        setup.unlock();
-        m_zSections.WaitForFocusSetUp();
-    } else {
-        setup.unlock();
-    }
+    // The focus set-up wait is short and fixed, so it runs under the set-up lock as on a
+    // restart after a stack.
+    if (in.group == ScanGroup::OnTheFly)
+        startFocusOnTheFly();
+    setup.unlock();
     (void)StartHardwareScan(scan::StartFlagsAtScanStart(in));
     if (series && !m_run.stackLoop)
         m_series.StartThread();
+}
+
+// The phase-correction scan keeps the focus where it is.
+void CScanController::startFocusOnTheFly() {
+    if (m_grab.GetStoreMode() != GrabStoreMode::PhaseScan)
+        m_zSections.StartMovingForStack();
 }
 
 bool CScanController::finishHandled() {
@@ -235,7 +239,7 @@ void CScanController::restartByGroup(bool afterStack) {
         if (advance)
             m_tracks.AdvanceTrack();
         if (afterStack)
-            m_zSections.GoWithPlaneSpeed();
+            startFocusOnTheFly();
         (void)StartHardwareScan(0);
         break;
     case ScanGroup::ZScanner:
@@ -261,8 +265,11 @@ void CScanController::restartByGroup(bool afterStack) {
 
 void CScanController::OnRecordDone() {
     const auto setup = lockSetup();
-    if (m_grab.GetStoreMode() == GrabStoreMode::LineSeries)
+    if (m_grab.GetStoreMode() == GrabStoreMode::LineSeries) {
+        // The store keeps no line beyond the record: the processor stops here.
+        Halt();
         return;
+    }
     if (!m_run.continuous || !m_recording.IsControllerSwitched())
         return;
     m_series.SendPendingStopTrigger();

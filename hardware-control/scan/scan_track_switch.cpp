@@ -250,7 +250,10 @@ bool ScanTrackSwitch::BindGrabBuffers(std::int32_t trackIndex, std::int32_t adju
                                     : grab.BindChannelPlanes(placeholders);
     };
     auto takeGeometry = [&](std::int32_t averages, std::int32_t sums) -> bool {
-        grab.SetScanGeometry(t.counts.samples, t.counts.lines, t.counts.planes, t.counts.stacks);
+        // The phase-correction scan keeps the geometry it gave the store before the binding.
+        if (adjustmentIndex < 0)
+            grab.SetScanGeometry(t.counts.samples, t.counts.lines, t.counts.planes,
+                                 t.counts.stacks);
         if (placeholders > 0 && !bindPlaceholders())
             return false;
         const bool specialPlane = IsPlaneUnlessSpecial(mode) &&

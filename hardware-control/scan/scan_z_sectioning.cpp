@@ -10,9 +10,6 @@
 
 #include <hardware-control/core/hardware_types.h>
 
-#include <chrono>
-#include <thread>
-
 namespace mavik {
 
 namespace {
@@ -116,23 +113,21 @@ void ScanZSectioning::Finish() {
             (void)fineZ->ZSectFinish();
 }
 
-void ScanZSectioning::GoWithPlaneSpeed() {
+void ScanZSectioning::StartMovingForStack() {
     IFocusRole* focus = m_devices->Focus();
     const double frame = m_frame->ComputeFrameTime();
     if (focus && frame > 0.0 && !focus->GoWithSpeed(m_recording->values.PlaneSpacing / frame))
         m_services->ReportError("GoWithSpeed Error");
+    // ComputeFrameTime has just set the 1.5 line times for the set-up the focus reported.
+    const double waitMs = m_focusSetupMs.load() - m_frame->FocusLineTime() * 1000.0;
+    if (waitMs >= 1.0)
+        m_services->SleepMs(static_cast<std::int32_t>(waitMs));
 }
 
 void ScanZSectioning::StopMoving() {
     if (m_run->focusOnTheFly)
         if (IFocusRole* focus = m_devices->Focus())
             (void)focus->GoWithSpeed(0.0);
-}
-
-void ScanZSectioning::WaitForFocusSetUp() {
-    const double waitMs = m_focusSetupMs.load() - m_frame->FocusLineTime() * 1000.0;
-    if (waitMs > 0.0)
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
 }
 
 } // namespace mavik

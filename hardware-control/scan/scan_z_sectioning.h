@@ -28,12 +28,12 @@ public:
     bool Stop();
     // At the end of the run: the drives finish their sections and the focus stops moving.
     void Finish();
-    // On the fly: the focus moves one plane per frame ("GoWithSpeed Error" when it refuses).
-    void GoWithPlaneSpeed();
+    // On the fly, before the hardware starts a stack: the focus moves one plane per frame
+    // ("GoWithSpeed Error" when it refuses), and the start waits what the focus set-up still
+    // needs beyond the first 1.5 lines.
+    void StartMovingForStack();
     // On the fly: the focus stops moving.
     void StopMoving();
-    // On the fly at the start: waits what the focus set-up still needs after the first lines.
-    void WaitForFocusSetUp();
 
 private:
     ScanDevices* m_devices;

@@ -2,6 +2,7 @@
 // scan control, timing and the automation helpers.
 #include <hardware-control/dsp/dsp.h>
 #include <hardware-control/dsp/dsp_run_list_sender.h>
+#include <hardware-control/dsp/fixed_pixel_clock.h>
 #include <hardware-control/dsp/simulated_dsp_board.h>
 #include <hardware-control/dsp/tests/dsp_test_support.h>
 #include <hardware-control/grab/grab_buffers.h>
@@ -9,6 +10,8 @@
 #include <hardware-control/core/links/scsi_interface.h>
 #include <hardware-control/testing/fake_root.h>
 #include <hardware-control/testing/temp_folder.h>
+
+#include <platform/mapping/named_mapping.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,8 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+
+#include <unistd.h>
 
 namespace mavik {
 namespace {
@@ -524,6 +529,86 @@ TEST_F(DspObjectTest, AGrabEndsCleanlyWhenTheTransferStopsUnderIt) {
     dsp->Transport().StopThreads();
     ASSERT_TRUE(eventually([&] { return !store.IsScanning(); }));
     EXPECT_EQ(calls.calls(), (std::vector<std::string>{"start", "end"}));
+}
+
+// An integrator and an amplifier that keep what a grab at a fixed pixel clock does to them.
+class ModeIntegrator : public CIntegratorsColl {
+public:
+    ModeIntegrator() : CIntegratorsColl("ModeIntegrator") {}
+    bool WriteMode(std::int32_t mode) override {
+        modes.push_back(mode);
+        return true;
+    }
+    std::vector<std::int32_t> modes;
+};
+
+class CorrectedAmplifier : public CAmplifierColl {
+public:
+    explicit CorrectedAmplifier(double correction)
+        : CAmplifierColl("CorrectedAmplifier"), correction(correction) {}
+    double ReadGainCorrection() override { return correction; }
+    bool WriteGainCorrection(double value) override {
+        correction = value;
+        writes.push_back(value);
+        return true;
+    }
+    double correction;
+    std::vector<double> writes;
+};
+
+TEST_F(DspObjectTest, AFixedPixelClockGrabHoldsTheDetectorsStillAndAnswersTheMeanOfItsPixels) {
+    auto integrator = platform::makeCom<ModeIntegrator>();
+    auto first = platform::makeCom<CorrectedAmplifier>(0.8);
+    auto second = platform::makeCom<CorrectedAmplifier>(1.25);
+    auto dsp = Started();
+    dsp->SetFixedClockDetectorSource([&] {
+        return FixedClockDetectors{{integrator}, {first, second}};
+    });
+    // 8 samples x 4 lines of one 8-bit channel, the pixels 0 ... 31 (mean 15.5).
+    const std::string name = "/Temp/~FIXEDCLOCK" + std::to_string(::getpid()) + ".tmp";
+    auto memory = platform::NamedMapping::create(name, 32);
+    ASSERT_TRUE(memory.ok());
+    CGrabBuffers store;
+    ASSERT_TRUE(store.SetGrabBuffer(1, 8, 4, 1, 1, 0, name, false));
+    ASSERT_TRUE(store.AddChannel(0, 0));
+    std::vector<std::byte> pixels(32);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::byte>(i);
+    board->setUnitSize(8);
+    board->queuePixels(pixels);
+    dsp->Transport().ConfigurePlanes({0, 1, 1, 1, 0}, false, false); // as a scan start does
+
+    dsp->SetFixedPixelClockScan(400000.0, 3);
+    ASSERT_TRUE(dsp->IsFixedPixelClock());
+    // A scan set-up of 600 positions per line comes after the request: the grab sends the
+    // speed of the clock again.
+    DspScanParameters p{};
+    p[2] = 600;
+    p[3] = 1;
+    p[10] = 1;
+    ASSERT_TRUE(dsp->SetScanParameters(p));
+    ASSERT_EQ(dsp->GetTotalPosPerLine(), 600);
+    const std::size_t speedsBefore = Received(*dsp, 54).size();
+    GrabCalls calls;
+    ASSERT_TRUE(dsp->StartGrab(&store, false, &calls));
+    ASSERT_TRUE(eventually([&] { return calls.count("end") == 1; }));
+    EXPECT_EQ(calls.calls(),
+              (std::vector<std::string>{"start", "plane", "stack", "record", "end"}));
+
+    EXPECT_EQ(integrator->modes, (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(first->writes, (std::vector<double>{1.0, 0.8})) << "held at 1, then given back";
+    EXPECT_EQ(second->writes, (std::vector<double>{1.0, 1.25}));
+    EXPECT_FALSE(dsp->IsFixedPixelClock()) << "for one grab only";
+    ASSERT_TRUE(eventually([&] { return !store.IsScanning(); }));
+    EXPECT_DOUBLE_EQ(dsp->GetMeanPixelValue(), 15.5);
+
+    // The line rate of the clock: 384615.38 Hz over 2 x 600 positions. After the grab the next
+    // speed goes out even where it equals it.
+    const auto speeds = Received(*dsp, 54);
+    ASSERT_EQ(speeds.size(), speedsBefore + 1);
+    EXPECT_NEAR(speeds.back().GetFloat(1), 5000000.0 / 13 / 1200, 1e-3);
+    dsp->SetScanSpeed(speeds.back().GetFloat(1));
+    EXPECT_EQ(Received(*dsp, 54).size(), speedsBefore + 2);
 }
 
 // A receiver that counts what the correlation grab hands it, on the grab thread.

@@ -408,6 +408,44 @@ public:
     std::int32_t beeps = 0;
 };
 
+// A plane scan of one plane and one stack, `samples` x `lines`, without zoom.
+inline void SetPlaneRecording(wire::ScanRecordingRecord& r, std::int32_t samples,
+                              std::int32_t lines) {
+    r.SamplesPerLine = samples;
+    r.LinesPerPlane = lines;
+    r.PlanesPerVolume = 1;
+    r.StacksPerRecord = 1;
+    r.ScanMode = ScanModeField(ScanMode::Plane);
+    r.ZoomX = 1.0;
+    r.ZoomY = 1.0;
+}
+
+// An acquired track of MultiplexOrder `order`, with an acquired detection channel and an 8-bit
+// data channel per name; a data channel is stored (in buffer `nextIndex`, counted on) unless
+// `stored` says otherwise for its name.
+inline CScanTrack& AddAcquiredTrack(CScanRecording& recording, std::int32_t order,
+                                    const std::vector<std::string>& names,
+                                    const std::vector<bool>& stored, std::int32_t multiplexType,
+                                    std::int32_t& nextIndex) {
+    CScanTrack& track = *recording.Track(recording.TrackAdd());
+    track.values.Acquire = 1;
+    track.values.MultiplexOrder = order;
+    track.values.MultiplexType = multiplexType;
+    track.values.SampleObservationTime = 1e-4;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto& detection =
+            *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
+        detection.values.Name = names[i];
+        detection.values.Acquire = 1;
+        auto& data = *track.dataChannels[static_cast<std::size_t>(track.DataChannelAdd())];
+        data.values.Name = names[i];
+        data.values.BitsPerSample = 8;
+        data.values.Acquire = stored.empty() || stored[i] ? 1 : 0;
+        data.values.MMFIndex = nextIndex++;
+    }
+    return track;
+}
+
 // A controller on the fakes: the directory hands out the set-up's detector.
 inline platform::ComPtr<CScanController> MakeController(NoSetupDevices& setup,
                                                         FakeControllerDevices& devices) {

@@ -38,14 +38,7 @@ protected:
         if (controller)
             controller->Detach();
         controller = scan_test::MakeController(setup, devices());
-        wire::ScanRecordingRecord& r = controller->Recording().values;
-        r.SamplesPerLine = kSamples;
-        r.LinesPerPlane = kLines;
-        r.PlanesPerVolume = 1;
-        r.StacksPerRecord = 1;
-        r.ScanMode = 3;
-        r.ZoomX = 1.0;
-        r.ZoomY = 1.0;
+        scan_test::SetPlaneRecording(controller->Recording().values, kSamples, kLines);
     }
     // A member called through the automation interface, as a client calls it.
     template <const platform::MemberInfo& M, class... A>
@@ -69,24 +62,8 @@ protected:
     // Acquire follows `stored` (none when the name is missing from `withData`).
     CScanTrack& addTrack(std::int32_t order, std::vector<std::string> names,
                          std::vector<bool> stored = {}, std::int32_t multiplexType = 0) {
-        CScanRecording& rec = controller->Recording();
-        CScanTrack& track = *rec.Track(rec.TrackAdd());
-        track.values.Acquire = 1;
-        track.values.MultiplexOrder = order;
-        track.values.MultiplexType = multiplexType;
-        track.values.SampleObservationTime = 1e-4;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            auto& detection =
-                *track.detectionChannels[static_cast<std::size_t>(track.DetectionChannelAdd())];
-            detection.values.Name = names[i];
-            detection.values.Acquire = 1;
-            auto& data = *track.dataChannels[static_cast<std::size_t>(track.DataChannelAdd())];
-            data.values.Name = names[i];
-            data.values.BitsPerSample = 8;
-            data.values.Acquire = stored.empty() || stored[i] ? 1 : 0;
-            data.values.MMFIndex = m_nextIndex++;
-        }
-        return track;
+        return scan_test::AddAcquiredTrack(controller->Recording(), order, names, stored,
+                                           multiplexType, m_nextIndex);
     }
     // Binds `count` buffers 0.. of the given geometry, as the data server does.
     void bindBuffers(int count, std::int32_t lines = kLines, std::int32_t volumes = 1) {

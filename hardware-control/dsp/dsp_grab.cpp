@@ -6,6 +6,7 @@
 #include <hardware-control/grab/grab_buffers.h>
 
 #include <hardware-control/core/kyr_root.h>
+#include <hardware-control/core/string_table.h>
 
 #include <platform/automation/variant.h>
 
@@ -18,7 +19,6 @@
 namespace mavik {
 
 namespace {
-constexpr std::uint32_t kGrabAlreadyRunning = 237;
 constexpr std::int64_t kWaitSliceMs = 100;
 constexpr std::int64_t kQueuedCommandsSleepMs = 5;
 constexpr std::int32_t kRampStep = 8;
@@ -110,7 +110,7 @@ bool CDspGrab::Start(CGrabBuffers* store, bool continuous, ScanRunCallbacks* cal
     if (pingPongStopped || !bound)
         return false;
     if (running) {
-        m_dsp.ReportErrorId(kGrabAlreadyRunning);
+        m_dsp.ReportErrorId(ids::kGrabAlreadyRunning);
         return false;
     }
     // The previous run's thread ends right after raising its event.

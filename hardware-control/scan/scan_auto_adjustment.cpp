@@ -15,6 +15,7 @@
 
 #include <hardware-control/grab/grab_buffers.h>
 
+#include <hardware-control/core/hardware_event.h>
 #include <hardware-control/core/registry_access.h>
 
 #include <platform/base/cformat.h>
@@ -333,8 +334,8 @@ bool ScanAutoAdjustment::AutoDdsCorrection() {
     if (processor->IsDummy()) {
         // Nothing to measure: the correction is done at once, and a client waiting for the
         // end of the adjustment hears of it.
-        m_services->FireEvent(kEventAutoDdsOk, 1);
-        m_services->FireEvent(kEventAutoBCEnd, 1);
+        m_services->FireEvent(eEventAutoDdsOk, 1);
+        m_services->FireEvent(eEventAutoBCEnd, 1);
         return true;
     }
     m_series->StopThread();
@@ -394,11 +395,11 @@ bool ScanAutoAdjustment::EvaluateAutoDds() {
         (void)sendSimpleLineScan(90.0);
         break;
     case scan::DdsAction::Ok:
-        m_services->FireEvent(kEventAutoDdsOk, 1);
+        m_services->FireEvent(eEventAutoDdsOk, 1);
         return false;
     case scan::DdsAction::Failed:
         m_services->FireEvent(
-            m_dds.lastRangeFailure ? kEventAutoDdsFailedRange : kEventAutoDdsFailedIntensity, 0);
+            m_dds.lastRangeFailure ? eEventAutoDdsFailedRange : eEventAutoDdsFailedIntensity, 0);
         return false;
     }
     if (m_recording->IsControllerSwitched())
@@ -410,13 +411,13 @@ bool ScanAutoAdjustment::ContinueAfterRun() {
     IScanProcessorRole* processor = m_devices->Processor();
     const GrabStoreMode mode = m_grab->GetStoreMode();
     if (!processor || processor->IsStopRequested()) {
-        m_services->FireEvent(kEventAutoBCEnd, 0);
+        m_services->FireEvent(eEventAutoBCEnd, 0);
         return false;
     }
     const bool another = mode == GrabStoreMode::LineStep ? EvaluateAutoBc() : EvaluateAutoDds();
     if (another && (mode != GrabStoreMode::LineStep || prepareAutoBcRun()))
         return true;
-    m_services->FireEvent(kEventAutoBCEnd, 1);
+    m_services->FireEvent(eEventAutoBCEnd, 1);
     return false;
 }
 

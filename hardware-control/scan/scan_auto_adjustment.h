@@ -32,10 +32,6 @@ struct ScanRunState;
 // grab thread, while the user-interface thread only reads the settings.
 class ScanAutoAdjustment {
 public:
-    static constexpr std::int32_t kEventAutoBCEnd = 10;
-    static constexpr std::int32_t kEventAutoDdsOk = 15;
-    static constexpr std::int32_t kEventAutoDdsFailedIntensity = 16;
-    static constexpr std::int32_t kEventAutoDdsFailedRange = 17;
     static constexpr std::int32_t kAutoBcChannels = 4;
 
     // All outlive the adjustment. The settings are read from the registry here.

@@ -205,8 +205,8 @@ class AdjustmentRunTest : public ::testing::Test, protected scan_test::Controlle
 TEST_F(AdjustmentRunTest, AutoDdsCorrectionInDummyModeEndsWithItsEndEvent) {
     devices.processor.dummy = true;
     EXPECT_TRUE(controller->AutoAdjustment().AutoDdsCorrection());
-    EXPECT_EQ(devices.EventCount(ScanAutoAdjustment::kEventAutoBCEnd, 1), 1);
-    EXPECT_EQ(devices.EventCount(ScanAutoAdjustment::kEventAutoDdsOk, 1), 1);
+    EXPECT_EQ(devices.EventCount(10, 1), 1);
+    EXPECT_EQ(devices.EventCount(15, 1), 1);
     devices.processor.grabbing = true;
     EXPECT_FALSE(controller->AutoAdjustment().AutoDdsCorrection());
 }

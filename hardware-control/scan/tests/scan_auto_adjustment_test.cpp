@@ -40,7 +40,7 @@ TEST_F(ScanAutoAdjustmentTest, ADarkPassAfterASaturatedOneIsJudgedWithoutTheSatu
     EXPECT_FALSE(pass(0x08));
     EXPECT_EQ(controller->AutoAdjustment().AutoBcPasses(), 3);
     EXPECT_EQ(detector.voltages.back(), 100.0 * 0.65) << "kept, not lowered again";
-    EXPECT_EQ(devices.EventCount(ScanAutoAdjustment::kEventAutoBCEnd, 1), 1);
+    EXPECT_EQ(devices.EventCount(10, 1), 1);
 }
 
 // Forward and backward lines alike: a narrow bright ridge in the middle, no phase between them.
@@ -79,8 +79,8 @@ TEST_F(ScanPhaseCorrectionTest,
         ASSERT_TRUE(store.AtRecordStart());
         EXPECT_EQ(controller->OnGrabEnd(true), run < 3);
     }
-    EXPECT_EQ(devices.EventCount(ScanAutoAdjustment::kEventAutoDdsOk, 1), 1);
-    EXPECT_EQ(devices.EventCount(ScanAutoAdjustment::kEventAutoBCEnd, 1), 1);
+    EXPECT_EQ(devices.EventCount(15, 1), 1);
+    EXPECT_EQ(devices.EventCount(10, 1), 1);
     ASSERT_EQ(processor().rotations.size(), 2u);
     EXPECT_EQ(processor().rotations[1].angleDegrees, 90.0);
 }

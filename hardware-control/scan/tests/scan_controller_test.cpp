@@ -489,7 +489,7 @@ TEST_F(ScanControllerTest, AutoBcOnADarkChannelStopsAfter12PassesAndFiresItsEnd)
     EXPECT_EQ(runs, scan::kAutoBcMaxPasses + 1);
     ASSERT_FALSE(detector.voltages.empty());
     EXPECT_GT(detector.voltages.back(), 100.0) << "the gain rose from its start";
-    EXPECT_EQ(devices().EventCount(ScanAutoAdjustment::kEventAutoBCEnd, 1), 1);
+    EXPECT_EQ(devices().EventCount(10, 1), 1);
     EXPECT_EQ(controller->GrabStore().GetStoreMode(), GrabStoreMode::Normal);
 }
 
@@ -500,7 +500,7 @@ TEST_F(ScanControllerTest, AStopEndsAutoBcWithZeroAndAMissingTrackIsRefused) {
     ASSERT_TRUE(controller->AutoAdjustment().StartAutoBC(1));
     processor().stopRequested = true;
     EXPECT_FALSE(controller->OnGrabEnd(true));
-    EXPECT_EQ(devices().EventCount(ScanAutoAdjustment::kEventAutoBCEnd, 0), 1);
+    EXPECT_EQ(devices().EventCount(10, 0), 1);
 }
 
 // ---- time series -----------------------------------------------------------------------------

@@ -1,34 +1,232 @@
-// The multiple-tau correlator: cascade of sparse binned levels, products per pair and lag,
-// normalisation.
+// The multiple-tau correlator: cascade of sparse binned levels, products per pairing of the
+// inputs and lag, normalisation.
 #include <platform/correlator/multi_tau.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-// The inner loop of a bin is built twice, for AVX2 and for any x86-64, and picked when the
-// library loads. The pick runs before a sanitizer's runtime is up, so sanitized builds (the
-// fuzz and test builds with sanitizers) keep the one plain version.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
-    __has_feature(memory_sanitizer)
-#define KYR_NO_VECTOR_CLONES
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KYR_NO_VECTOR_CLONES
-#endif
-#if defined(__x86_64__) && !defined(KYR_NO_VECTOR_CLONES)
-#define KYR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KYR_VECTOR_CLONES
-#endif
+#include <type_traits>
+#include <utility>
 
 namespace platform {
 namespace {
+
 typedef double Double4 __attribute__((vector_size(32)));
 typedef std::uint64_t Tag4 __attribute__((vector_size(32)));
+
+// The lags a level correlates, fixed at compile time: the loop over them is unrolled and its
+// end costs no branch the processor could mispredict (the level at which a photon's climb
+// stops is random, so a loop whose length depends on the level would).
+template <int kFirst, int kLast>
+struct FixedLags {
+    static_assert(kFirst >= 1 && (kLast - kFirst + 1) % 4 == 0, "whole groups of four lags");
+    static constexpr bool kFixed = true;
+    static constexpr int first(int /*levelFirst*/) { return kFirst; }
+    static constexpr int last(int /*ring*/) { return kLast; }
+};
+
+// The lags as the level says, for any shape.
+struct LevelLags {
+    static constexpr bool kFixed = false;
+    static int first(int levelFirst) { return levelFirst; }
+    static int last(int ring) { return ring; }
+};
+
+// The standard shape: 16 lags on level 0 without lag 0, and lags 9..16 on every other level.
+using StandardBase = FixedLags<1, 16>;
+using StandardUpper = FixedLags<9, 16>;
+bool isStandard(const MultiTauCorrelator::Shape& shape) {
+    return shape.firstLagsHalf == 8 && shape.lagsPerLevel == 8 && !shape.zeroLag;
+}
+
+// The bins that closed bin t meets at its lags: slot j of each input's delay line and of the
+// tags holds bin t - j when its tag says so, and an older, empty-meaning bin otherwise.
+struct Window {
+    const double* past0;
+    const double* past1;
+    const std::uint64_t* tags;
+    std::uint64_t t;
+};
+
+__attribute__((always_inline)) inline void accumulate(double* sums, const Double4& terms) {
+    Double4 sum;
+    std::memcpy(&sum, sums, sizeof sum);
+    sum += terms;
+    std::memcpy(sums, &sum, sizeof sum);
+}
+
+// Adds b(t) x a(t - j) for the lags j..j+3 to the rows of all four pairings (row a + 2b, each
+// `stride` apart). One tag comparison serves the four rows, and no pair is skipped, so no
+// branch depends on which input saw the photon.
+__attribute__((always_inline)) inline void addFourLags(double* products, std::size_t stride,
+                                                       const Window& window, const Double4& b0,
+                                                       const Double4& b1, int j) {
+    const std::uint64_t first = window.t - static_cast<std::uint64_t>(j);
+    const Tag4 expected = Tag4{} + first - Tag4{0, 1, 2, 3};
+    Tag4 tags;
+    std::memcpy(&tags, window.tags + j, sizeof tags);
+    const Tag4 live = reinterpret_cast<Tag4>(tags == expected);
+    Double4 a0;
+    Double4 a1;
+    std::memcpy(&a0, window.past0 + j, sizeof a0);
+    std::memcpy(&a1, window.past1 + j, sizeof a1);
+    a0 = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(a0) & live);
+    a1 = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(a1) & live);
+    accumulate(products + j, b0 * a0);
+    accumulate(products + stride + j, b0 * a1);
+    accumulate(products + 2 * stride + j, b1 * a0);
+    accumulate(products + 3 * stride + j, b1 * a1);
+}
+
+// The same for one lag, for the lags of a shape beyond its last whole group of four.
+inline void addOneLag(double* products, std::size_t stride, const Window& window, double b0,
+                      double b1, int j) {
+    if (window.tags[j] != window.t - static_cast<std::uint64_t>(j)) {
+        return;
+    }
+    const double a0 = window.past0[j];
+    const double a1 = window.past1[j];
+    products[j] += b0 * a0;
+    products[stride + j] += b0 * a1;
+    products[2 * stride + j] += b1 * a0;
+    products[3 * stride + j] += b1 * a1;
+}
+
+template <class Lags>
+__attribute__((always_inline)) inline void addLags(double* products, std::size_t stride,
+                                                   const Window& window, double count0,
+                                                   double count1, int levelFirst, int ring) {
+    const Double4 b0 = Double4{} + count0;
+    const Double4 b1 = Double4{} + count1;
+    if constexpr (Lags::kFixed) {
+        constexpr int first = Lags::first(0);
+        [&]<int... group>(std::integer_sequence<int, group...>) __attribute__((always_inline)) {
+            (addFourLags(products, stride, window, b0, b1, first + 4 * group), ...);
+        }
+        (std::make_integer_sequence<int, (Lags::last(0) - first + 1) / 4>{});
+    } else {
+        const int last = Lags::last(ring);
+        int j = Lags::first(levelFirst);
+        for (; j + 3 <= last; j += 4) {
+            addFourLags(products, stride, window, b0, b1, j);
+        }
+        for (; j <= last; ++j) {
+            addOneLag(products, stride, window, count0, count1, j);
+        }
+    }
+}
+
 } // namespace
+
+struct MultiTauCorrelator::Climbs {
+    // Takes closed bin t into the products, recent bins, head and totals of a level.
+    template <class Lags>
+    __attribute__((always_inline)) static void closeBin(MultiTauCorrelator& self, Level& level,
+                                                        std::uint64_t t, double count0,
+                                                        double count1) {
+        const int ring = level.ring;
+        const auto stride = static_cast<std::size_t>(ring) + 1;
+        double* cells = self.m_cells.data();
+        double* delay0 = cells + level.delayAt();
+        double* delay1 = delay0 + 2 * static_cast<std::size_t>(ring);
+        std::uint64_t* tags = self.m_tags.data() + level.tags;
+        // Empty bins between the last closed bin and this one are skipped in one step: the
+        // ring moves on by their number (a whole turn is no move), and the slots they pass
+        // keep whatever they held, which their tags mark as out of the window.
+        const std::uint64_t empty =
+            level.closedAny ? t - level.lastClosed - 1 : static_cast<std::uint64_t>(ring);
+        const int skip =
+            static_cast<int>(std::min<std::uint64_t>(empty, static_cast<std::uint64_t>(ring)));
+        int p = level.position - skip;
+        p += p < 0 ? ring : 0;
+        // The delay line runs backwards: slot p + j holds bin t - j, j = 1..R, when its tag
+        // says so, so the products are one forward walk over the lags.
+        double* products = cells + level.productsAt();
+        const Window window{delay0 + p, delay1 + p, tags + p, t};
+        addLags<Lags>(products, stride, window, count0, count1, std::max(level.firstLag, 1), ring);
+        if (level.firstLag == 0) {
+            products[0] += count0 * count0;
+            products[stride] += count0 * count1;
+            products[2 * stride] += count1 * count0;
+            products[3 * stride] += count1 * count1;
+        }
+        if (t < static_cast<std::uint64_t>(ring)) {
+            double* head = cells + level.headAt() + 2 * t;
+            head[0] = count0;
+            head[1] = count1;
+        }
+        delay0[p] = delay0[p + ring] = count0;
+        delay1[p] = delay1[p + ring] = count1;
+        tags[p] = tags[p + ring] = t;
+        level.position = p == 0 ? ring - 1 : p - 1;
+        level.lastClosed = t;
+        level.closedAny = true;
+        level.total[0] += count0;
+        level.total[1] += count1;
+    }
+
+    // Adds counts to bin `bin` of level `index`, closing that level's open bin first when
+    // `bin` lies beyond it. Closing a level's open bin hands its counts to the level above,
+    // which may close its own open bin in turn: one pass up the levels.
+    template <class BaseLags, class UpperLags>
+    __attribute__((always_inline)) static void climbFrom(MultiTauCorrelator& self,
+                                                         std::size_t index, std::uint64_t bin,
+                                                         double count0, double count1) {
+        for (;;) {
+            Level& level = self.m_levels[index];
+            if (bin <= level.open || (level.open0 == 0.0 && level.open1 == 0.0)) {
+                level.open = std::max(level.open, bin);
+                level.open0 += count0;
+                level.open1 += count1;
+                return;
+            }
+            const std::uint64_t closed = level.open;
+            const double closed0 = level.open0;
+            const double closed1 = level.open1;
+            if constexpr (std::is_same_v<BaseLags, UpperLags>) {
+                closeBin<UpperLags>(self, level, closed, closed0, closed1);
+            } else if (index == 0) {
+                closeBin<BaseLags>(self, level, closed, closed0, closed1);
+            } else {
+                closeBin<UpperLags>(self, level, closed, closed0, closed1);
+            }
+            level.open = bin;
+            level.open0 = count0;
+            level.open1 = count1;
+            if (++index == self.m_levels.size()) {
+                return;
+            }
+            bin = closed >> 1;
+            count0 = closed0;
+            count1 = closed1;
+        }
+    }
+
+    template <class BaseLags, class UpperLags>
+    static void climb(MultiTauCorrelator& self, std::uint64_t bin, double count0, double count1) {
+        climbFrom<BaseLags, UpperLags>(self, 0, bin, count0, count1);
+    }
+
+#if defined(__x86_64__)
+    template <class BaseLags, class UpperLags>
+    __attribute__((target("avx2"))) static void climbAvx2(MultiTauCorrelator& self,
+                                                          std::uint64_t bin, double count0,
+                                                          double count1) {
+        climbFrom<BaseLags, UpperLags>(self, 0, bin, count0, count1);
+    }
+#endif
+
+    static Climb pick(const Shape& shape) {
+#if defined(__x86_64__)
+        if (__builtin_cpu_supports("avx2")) {
+            return isStandard(shape) ? &climbAvx2<StandardBase, StandardUpper>
+                                     : &climbAvx2<LevelLags, LevelLags>;
+        }
+#endif
+        return isStandard(shape) ? &climb<StandardBase, StandardUpper>
+                                 : &climb<LevelLags, LevelLags>;
+    }
+};
 
 bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pairs) {
     const bool validShape = shape.levels >= 1 && shape.levels <= kMaxLevels &&
@@ -44,6 +242,8 @@ bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pai
     m_shape = shape;
     m_pairs.assign(pairs.begin(), pairs.end());
     m_levels.assign(static_cast<std::size_t>(shape.levels), Level{});
+    std::size_t cells = 0;
+    std::size_t tags = 0;
     for (std::size_t k = 0; k < m_levels.size(); ++k) {
         Level& level = m_levels[k];
         if (k == 0) {
@@ -53,14 +253,14 @@ bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pai
             level.ring = 2 * shape.lagsPerLevel;
             level.firstLag = shape.lagsPerLevel + 1;
         }
-        const auto ring = static_cast<std::size_t>(level.ring);
-        level.delay[0].assign(2 * ring, 0.0);
-        level.delay[1].assign(2 * ring, 0.0);
-        level.tags.assign(2 * ring, 0);
-        level.head[0].assign(ring, 0.0);
-        level.head[1].assign(ring, 0.0);
-        level.products.assign(m_pairs.size() * (ring + 1), 0.0);
+        level.cells = cells;
+        level.tags = tags;
+        cells = level.cellsEnd();
+        tags += 2 * static_cast<std::size_t>(level.ring);
     }
+    m_cells.assign(cells, 0.0);
+    m_tags.assign(tags, 0);
+    m_climb = Climbs::pick(shape);
     return true;
 }
 
@@ -78,129 +278,14 @@ void MultiTauCorrelator::reset() {
     for (Level& level : m_levels) {
         level.open = 0;
         level.open0 = level.open1 = 0.0;
-        std::fill(level.delay[0].begin(), level.delay[0].end(), 0.0);
-        std::fill(level.delay[1].begin(), level.delay[1].end(), 0.0);
-        std::fill(level.tags.begin(), level.tags.end(), 0);
         level.position = 0;
         level.lastClosed = 0;
         level.closedAny = false;
-        std::fill(level.head[0].begin(), level.head[0].end(), 0.0);
-        std::fill(level.head[1].begin(), level.head[1].end(), 0.0);
-        std::fill(level.products.begin(), level.products.end(), 0.0);
         level.bins = 0;
         level.total[0] = level.total[1] = 0.0;
     }
-}
-
-// Inlined into the walk up the levels, so the per-bin work costs no call.
-__attribute__((always_inline)) inline void
-MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, double count1) const {
-    const int ring = level.ring;
-    const std::size_t stride = static_cast<std::size_t>(ring) + 1;
-    double* delay0 = level.delay[0].data();
-    double* delay1 = level.delay[1].data();
-    std::uint64_t* tags = level.tags.data();
-    // Empty bins between the last closed bin and this one are skipped in one step: the ring
-    // moves on by their number (a whole turn is no move), and the slots they pass keep
-    // whatever they held, which their tags mark as out of the window.
-    const std::uint64_t empty =
-        level.closedAny ? t - level.lastClosed - 1 : static_cast<std::uint64_t>(ring);
-    const int skip =
-        static_cast<int>(std::min<std::uint64_t>(empty, static_cast<std::uint64_t>(ring)));
-    int p = level.position - skip;
-    p += p < 0 ? ring : 0;
-    // The delay line runs backwards: slot p + j holds bin t - j, j = 1..R, when its tag says
-    // so, so the products of a pair are one forward loop over both arrays. A slot of another
-    // bin counts as empty.
-    const double counts[2] = {count0, count1};
-    const double* past[2] = {delay0 + p, delay1 + p};
-    const std::uint64_t* pastTags = tags + p;
-    const int firstLag = std::max(level.firstLag, 1);
-    double* row = level.products.data();
-    for (const Pair& pair : m_pairs) {
-        const double b = counts[pair.b];
-        if (b == 0.0) {
-            // Every product of the pair is zero: the sums stay as they are, bit for bit.
-            row += stride;
-            continue;
-        }
-        const double* a = past[pair.a];
-        // Four lags at a time: one AVX register where the processor has it, two SSE ones
-        // otherwise.
-        const Double4 b4 = {b, b, b, b};
-        int j = firstLag;
-        const std::uint64_t first = t - static_cast<std::uint64_t>(j);
-        Tag4 expected = {first, first - 1, first - 2, first - 3};
-        const Tag4 four = {4, 4, 4, 4};
-        for (; j + 3 <= ring; j += 4) {
-            Double4 sum;
-            Double4 value;
-            Tag4 tag;
-            std::memcpy(&sum, row + j, sizeof sum);
-            std::memcpy(&value, a + j, sizeof value);
-            std::memcpy(&tag, pastTags + j, sizeof tag);
-            const Tag4 live = reinterpret_cast<Tag4>(tag == expected);
-            value = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(value) & live);
-            sum += b4 * value;
-            std::memcpy(row + j, &sum, sizeof sum);
-            expected -= four;
-        }
-        for (; j <= ring; ++j) {
-            if (pastTags[j] == t - static_cast<std::uint64_t>(j)) {
-                row[j] += b * a[j];
-            }
-        }
-        if (level.firstLag == 0) {
-            row[0] += b * counts[pair.a];
-        }
-        row += stride;
-    }
-    if (t < static_cast<std::uint64_t>(ring)) {
-        level.head[0][static_cast<std::size_t>(t)] = count0;
-        level.head[1][static_cast<std::size_t>(t)] = count1;
-    }
-    delay0[p] = delay0[p + ring] = count0;
-    delay1[p] = delay1[p + ring] = count1;
-    tags[p] = tags[p + ring] = t;
-    level.position = p == 0 ? ring - 1 : p - 1;
-    level.lastClosed = t;
-    level.closedAny = true;
-    level.total[0] += count0;
-    level.total[1] += count1;
-}
-
-// Built for each processor kind (see above); addAt() is its plain entry, as the inline add()
-// of the header uses that before any definition here.
-KYR_VECTOR_CLONES
-void MultiTauCorrelator::climb(std::size_t index, std::uint64_t bin, double count0, double count1) {
-    // Closing a level's open bin hands its counts to the level above, which may close its own
-    // open bin in turn: one pass up the levels.
-    for (;;) {
-        Level& level = m_levels[index];
-        if (bin <= level.open || (level.open0 == 0.0 && level.open1 == 0.0)) {
-            level.open = std::max(level.open, bin);
-            level.open0 += count0;
-            level.open1 += count1;
-            return;
-        }
-        const std::uint64_t closed = level.open;
-        const double closed0 = level.open0;
-        const double closed1 = level.open1;
-        closeBin(level, closed, closed0, closed1);
-        level.open = bin;
-        level.open0 = count0;
-        level.open1 = count1;
-        if (++index == m_levels.size()) {
-            return;
-        }
-        bin = closed >> 1;
-        count0 = closed0;
-        count1 = closed1;
-    }
-}
-
-void MultiTauCorrelator::addAt(std::size_t index, std::uint64_t bin, double count0, double count1) {
-    climb(index, bin, count0, count1);
+    std::fill(m_cells.begin(), m_cells.end(), 0.0);
+    std::fill(m_tags.begin(), m_tags.end(), 0);
 }
 
 void MultiTauCorrelator::finish(std::uint64_t bins) {
@@ -211,11 +296,12 @@ void MultiTauCorrelator::finish(std::uint64_t bins) {
             const std::uint64_t closed = level.open;
             const double closed0 = level.open0;
             const double closed1 = level.open1;
-            closeBin(level, closed, closed0, closed1);
+            Climbs::closeBin<LevelLags>(*this, level, closed, closed0, closed1);
             level.open0 = level.open1 = 0.0;
             level.open = complete;
             if (k + 1 < m_levels.size()) {
-                addAt(k + 1, closed >> 1, closed0, closed1);
+                Climbs::climbFrom<LevelLags, LevelLags>(*this, k + 1, closed >> 1, closed0,
+                                                         closed1);
             }
         }
         level.bins = std::max(level.bins, complete);
@@ -247,25 +333,31 @@ std::size_t MultiTauCorrelator::curve(std::size_t pair, std::span<double> lagBin
                 const std::uint64_t back = level.lastClosed - bin; // 0 = the last closed bin
                 const auto slot = static_cast<std::size_t>(
                     (static_cast<std::uint64_t>(level.position) + 1 + back) % ring);
-                if (level.tags[slot] == bin) {
-                    count = level.delay[static_cast<std::size_t>(a)][slot];
+                if (m_tags[level.tags + slot] == bin) {
+                    count = m_cells[level.delayAt() +
+                                    static_cast<std::size_t>(a) * 2 *
+                                        static_cast<std::size_t>(level.ring) +
+                                    slot];
                 }
             }
             lastA[static_cast<std::size_t>(j)] = lastA[static_cast<std::size_t>(j - 1)] + count;
         }
         double firstB = 0.0; // sum of the b-counts of the first j bins
+        const double* head = m_cells.data() + level.headAt();
+        const double* products = m_cells.data() + level.productsAt();
+        const auto lane = static_cast<std::size_t>(a + 2 * b);
         for (int j = 1; j < level.firstLag; ++j) {
-            firstB += level.head[static_cast<std::size_t>(b)][static_cast<std::size_t>(j - 1)];
+            firstB += head[2 * static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(b)];
         }
         for (int j = level.firstLag; j <= level.ring; ++j) {
             if (j > 0) {
-                firstB += level.head[static_cast<std::size_t>(b)][static_cast<std::size_t>(j - 1)];
+                firstB += head[2 * static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(b)];
             }
             if (written == room || level.bins <= static_cast<std::uint64_t>(j)) {
                 return written;
             }
             const double pairs = static_cast<double>(level.bins - static_cast<std::uint64_t>(j));
-            const double product = level.products[pair * stride + static_cast<std::size_t>(j)];
+            const double product = products[lane * stride + static_cast<std::size_t>(j)];
             const double totalA = level.total[a];
             const double totalB = level.total[b];
             double g = 0.0;

@@ -33,11 +33,13 @@ namespace platform {
 // Invariants (per level k):
 //   1. Bins with an index below `open` are closed: their counts are in the totals, the
 //      products and the head, and the next level has received them.
-//   2. Bin lastClosed - i (0 <= i < R) owns slot position + 1 + i (mod R) of delay[input]
-//      and tags, twice over (R places later too). The slot holds its counts when the tag
+//   2. Bin lastClosed - i (0 <= i < R) owns slot position + 1 + i (mod R) of the delay line
+//      and the tags, twice over (R places later too). The slot holds its counts when the tag
 //      names that bin; otherwise the bin was empty and the slot holds an older bin's counts.
-//   3. head[input][i] is the count of `input` in bin i for i < R.
-//   4. products[pair][j] = sum over closed bins t of b(t) x a(t - j).
+//   3. The head holds the counts of bin i for i < R.
+//   4. Row a + 2b of the products at lag j = sum over closed bins t of b(t) x a(t - j), for
+//      every pairing of the inputs; a pair reads its own row. Each sum takes its terms in the
+//      order of t, so how the rows are computed never changes a bit of them.
 // Not synchronised.
 class MultiTauCorrelator {
 public:
@@ -70,7 +72,7 @@ public:
     void reset();
 
     // Adds counts of both inputs to base bin `bin`. Bins come in non-decreasing order; a bin
-    // below one already passed is treated as the open bin.
+    // below one already passed is treated as the open bin. Call configure() first.
     void add(std::uint64_t bin, double count0, double count1) {
         Level& level = m_levels.front();
         if (bin == level.open) {
@@ -78,7 +80,7 @@ public:
             level.open1 += count1;
             return;
         }
-        addAt(0, bin, count0, count1);
+        m_climb(*this, bin, count0, count1);
     }
 
     // Closes every base bin below `bins`: the run so far spans that many complete bins. More
@@ -92,34 +94,41 @@ public:
                       bool symmetricNormalisation) const;
 
 private:
+    // A level's numbers in m_cells, from `cells` on: the delay lines of input 0 and input 1
+    // (2R slots each), the products (four rows of R + 1 lags: leading input a and following
+    // input b in row a + 2b) and the head (R bins, both counts side by side). Its 2R slot
+    // tags lie in m_tags from `tags` on.
     struct Level {
         int ring = 0;     // R: lags kept
         int firstLag = 0; // first lag that gives a point
         std::uint64_t open = 0;
         double open0 = 0.0;
         double open1 = 0.0;
-        std::array<std::vector<double>, 2> delay; // 2R each
-        std::vector<std::uint64_t> tags;          // 2R: the bin each delay slot holds
-        int position = 0;                         // where the bin after lastClosed goes
+        int position = 0; // where the bin after lastClosed goes
         std::uint64_t lastClosed = 0;
         bool closedAny = false;
-        std::array<std::vector<double>, 2> head; // R each
-        std::vector<double> products;            // pairs x (R + 1), index = lag
-        std::uint64_t bins = 0;                  // complete bins as of the last finish()
+        std::uint64_t bins = 0; // complete bins as of the last finish()
         double total[2] = {0.0, 0.0};
+        std::size_t cells = 0;
+        std::size_t tags = 0;
+
+        std::size_t delayAt() const { return cells; }
+        std::size_t productsAt() const { return cells + 4 * static_cast<std::size_t>(ring); }
+        std::size_t headAt() const { return productsAt() + 4 * (static_cast<std::size_t>(ring) + 1); }
+        std::size_t cellsEnd() const { return headAt() + 2 * static_cast<std::size_t>(ring); }
     };
 
-    // Adds counts to bin `bin` of level `index`, closing that level's open bin first when
-    // `bin` lies beyond it.
-    void addAt(std::size_t index, std::uint64_t bin, double count0, double count1);
-    // The work of addAt: the walk up the levels, with the closing of each bin inlined.
-    void climb(std::size_t index, std::uint64_t bin, double count0, double count1);
-    // Takes closed bin t into the products, recent bins, head and totals.
-    void closeBin(Level& level, std::uint64_t t, double count0, double count1) const;
+    // The walks up the levels that a new base bin starts, one per shape kind and processor
+    // kind; configure() picks one into m_climb, so no photon pays for the choice.
+    struct Climbs;
+    using Climb = void (*)(MultiTauCorrelator&, std::uint64_t bin, double count0, double count1);
 
     Shape m_shape;
     std::vector<Pair> m_pairs;
     std::vector<Level> m_levels;
+    std::vector<double> m_cells;
+    std::vector<std::uint64_t> m_tags; // the bin each delay slot holds
+    Climb m_climb = nullptr;
 };
 
 } // namespace platform

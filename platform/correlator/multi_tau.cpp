@@ -56,11 +56,11 @@ __attribute__((always_inline)) inline void accumulate(double* sums, const Double
 }
 
 // Adds b(t) x a(t - j) for the lags j..j+3 to the rows of all four pairings (row a + 2b, each
-// `stride` apart). One tag comparison serves the four rows, and no pair is skipped, so no
-// branch depends on which input saw the photon.
+// `stride` apart; lag j at `at`). One tag comparison serves the four rows, and no pair is
+// skipped, so no branch depends on which input saw the photon.
 __attribute__((always_inline)) inline void addFourLags(double* products, std::size_t stride,
                                                        const Window& window, const Double4& b0,
-                                                       const Double4& b1, int j) {
+                                                       const Double4& b1, int j, int at) {
     const std::uint64_t first = window.t - static_cast<std::uint64_t>(j);
     const Tag4 expected = Tag4{} + first - Tag4{0, 1, 2, 3};
     Tag4 tags;
@@ -72,46 +72,50 @@ __attribute__((always_inline)) inline void addFourLags(double* products, std::si
     std::memcpy(&a1, window.past1 + j, sizeof a1);
     a0 = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(a0) & live);
     a1 = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(a1) & live);
-    accumulate(products + j, b0 * a0);
-    accumulate(products + stride + j, b0 * a1);
-    accumulate(products + 2 * stride + j, b1 * a0);
-    accumulate(products + 3 * stride + j, b1 * a1);
+    double* row = products + at;
+    accumulate(row, b0 * a0);
+    accumulate(row + stride, b0 * a1);
+    accumulate(row + 2 * stride, b1 * a0);
+    accumulate(row + 3 * stride, b1 * a1);
 }
 
 // The same for one lag, for the lags of a shape beyond its last whole group of four.
 inline void addOneLag(double* products, std::size_t stride, const Window& window, double b0,
-                      double b1, int j) {
+                      double b1, int j, int at) {
     if (window.tags[j] != window.t - static_cast<std::uint64_t>(j)) {
         return;
     }
     const double a0 = window.past0[j];
     const double a1 = window.past1[j];
-    products[j] += b0 * a0;
-    products[stride + j] += b0 * a1;
-    products[2 * stride + j] += b1 * a0;
-    products[3 * stride + j] += b1 * a1;
+    double* row = products + at;
+    row[0] += b0 * a0;
+    row[stride] += b0 * a1;
+    row[2 * stride] += b1 * a0;
+    row[3 * stride] += b1 * a1;
 }
 
+// Lag j of the products lies `rowFirst` places before j: rows begin at the first lag that
+// gives a point.
 template <class Lags>
 __attribute__((always_inline)) inline void addLags(double* products, std::size_t stride,
                                                    const Window& window, double count0,
-                                                   double count1, int levelFirst, int ring) {
+                                                   double count1, int rowFirst, int ring) {
     const Double4 b0 = Double4{} + count0;
     const Double4 b1 = Double4{} + count1;
     if constexpr (Lags::kFixed) {
         constexpr int first = Lags::first(0);
         [&]<int... group>(std::integer_sequence<int, group...>) __attribute__((always_inline)) {
-            (addFourLags(products, stride, window, b0, b1, first + 4 * group), ...);
+            (addFourLags(products, stride, window, b0, b1, first + 4 * group, 4 * group), ...);
         }
         (std::make_integer_sequence<int, (Lags::last(0) - first + 1) / 4>{});
     } else {
         const int last = Lags::last(ring);
-        int j = Lags::first(levelFirst);
+        int j = Lags::first(std::max(rowFirst, 1));
         for (; j + 3 <= last; j += 4) {
-            addFourLags(products, stride, window, b0, b1, j);
+            addFourLags(products, stride, window, b0, b1, j, j - rowFirst);
         }
         for (; j <= last; ++j) {
-            addOneLag(products, stride, window, count0, count1, j);
+            addOneLag(products, stride, window, count0, count1, j, j - rowFirst);
         }
     }
 }
@@ -125,7 +129,7 @@ struct MultiTauCorrelator::Climbs {
                                                         std::uint64_t t, double count0,
                                                         double count1) {
         const int ring = level.ring;
-        const auto stride = static_cast<std::size_t>(ring) + 1;
+        const std::size_t stride = level.rowStride();
         double* cells = self.m_cells.data();
         double* delay0 = cells + level.delayAt();
         double* delay1 = delay0 + 2 * static_cast<std::size_t>(ring);
@@ -143,7 +147,7 @@ struct MultiTauCorrelator::Climbs {
         // says so, so the products are one forward walk over the lags.
         double* products = cells + level.productsAt();
         const Window window{delay0 + p, delay1 + p, tags + p, t};
-        addLags<Lags>(products, stride, window, count0, count1, std::max(level.firstLag, 1), ring);
+        addLags<Lags>(products, stride, window, count0, count1, level.firstLag, ring);
         if (level.firstLag == 0) {
             products[0] += count0 * count0;
             products[stride] += count0 * count1;
@@ -258,7 +262,15 @@ bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pai
         cells = level.cellsEnd();
         tags += 2 * static_cast<std::size_t>(level.ring);
     }
-    m_cells.assign(cells, 0.0);
+    // The levels start on a cache line: the vector only promises the alignment of a double.
+    m_cells.assign(cells + 7, 0.0);
+    std::size_t first = 0;
+    while (reinterpret_cast<std::uintptr_t>(m_cells.data() + first) % 64 != 0) {
+        ++first;
+    }
+    for (Level& level : m_levels) {
+        level.cells += first;
+    }
     m_tags.assign(tags, 0);
     m_climb = Climbs::pick(shape);
     return true;
@@ -357,7 +369,8 @@ std::size_t MultiTauCorrelator::curve(std::size_t pair, std::span<double> lagBin
                 return written;
             }
             const double pairs = static_cast<double>(level.bins - static_cast<std::uint64_t>(j));
-            const double product = products[lane * stride + static_cast<std::size_t>(j)];
+            const double product =
+                products[lane * level.rowStride() + static_cast<std::size_t>(j - level.firstLag)];
             const double totalA = level.total[a];
             const double totalB = level.total[b];
             double g = 0.0;

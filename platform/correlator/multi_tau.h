@@ -94,10 +94,11 @@ public:
                       bool symmetricNormalisation) const;
 
 private:
-    // A level's numbers in m_cells, from `cells` on: the delay lines of input 0 and input 1
-    // (2R slots each), the products (four rows of R + 1 lags: leading input a and following
-    // input b in row a + 2b) and the head (R bins, both counts side by side). Its 2R slot
-    // tags lie in m_tags from `tags` on.
+    // A level's numbers in m_cells, from `cells` on, each part starting on a cache line: the
+    // products (four rows, leading input a and following input b in row a + 2b, of the lags
+    // firstLag..R that give points), the delay lines of input 0 and input 1 (2R slots each)
+    // and the head (R bins, both counts side by side). Its 2R slot tags lie in m_tags from
+    // `tags` on.
     struct Level {
         int ring = 0;     // R: lags kept
         int firstLag = 0; // first lag that gives a point
@@ -112,10 +113,14 @@ private:
         std::size_t cells = 0;
         std::size_t tags = 0;
 
-        std::size_t delayAt() const { return cells; }
-        std::size_t productsAt() const { return cells + 4 * static_cast<std::size_t>(ring); }
-        std::size_t headAt() const { return productsAt() + 4 * (static_cast<std::size_t>(ring) + 1); }
-        std::size_t cellsEnd() const { return headAt() + 2 * static_cast<std::size_t>(ring); }
+        static std::size_t line(std::size_t n) { return (n + 7) / 8 * 8; }
+        std::size_t rowStride() const {
+            return line(static_cast<std::size_t>(ring + 1 - firstLag));
+        }
+        std::size_t productsAt() const { return cells; }
+        std::size_t delayAt() const { return productsAt() + 4 * rowStride(); }
+        std::size_t headAt() const { return delayAt() + line(4 * static_cast<std::size_t>(ring)); }
+        std::size_t cellsEnd() const { return headAt() + line(2 * static_cast<std::size_t>(ring)); }
     };
 
     // The walks up the levels that a new base bin starts, one per shape kind and processor
@@ -126,7 +131,7 @@ private:
     Shape m_shape;
     std::vector<Pair> m_pairs;
     std::vector<Level> m_levels;
-    std::vector<double> m_cells;
+    std::vector<double> m_cells;       // from a cache line on
     std::vector<std::uint64_t> m_tags; // the bin each delay slot holds
     Climb m_climb = nullptr;
 };

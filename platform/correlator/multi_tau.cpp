@@ -23,6 +23,9 @@ struct FixedLags {
     static constexpr bool kFixed = true;
     static constexpr int first(int /*levelFirst*/) { return kFirst; }
     static constexpr int last(int /*ring*/) { return kLast; }
+    // The level's ring and the first lag of its product rows, which the shape fixes too.
+    static constexpr int ring(int /*levelRing*/) { return kLast; }
+    static constexpr int rowFirst(int /*levelFirst*/) { return kFirst; }
 };
 
 // The lags as the level says, for any shape.
@@ -30,6 +33,8 @@ struct LevelLags {
     static constexpr bool kFixed = false;
     static int first(int levelFirst) { return levelFirst; }
     static int last(int ring) { return ring; }
+    static int ring(int levelRing) { return levelRing; }
+    static int rowFirst(int levelFirst) { return levelFirst; }
 };
 
 // The standard shape: 16 lags on level 0 without lag 0, and lags 9..16 on every other level.
@@ -125,15 +130,16 @@ __attribute__((always_inline)) inline void addLags(double* products, std::size_t
 struct MultiTauCorrelator::Climbs {
     // Takes closed bin t into the products, recent bins, head and totals of a level.
     template <class Lags>
-    __attribute__((always_inline)) static void closeBin(MultiTauCorrelator& self, Level& level,
-                                                        std::uint64_t t, double count0,
-                                                        double count1) {
-        const int ring = level.ring;
-        const std::size_t stride = level.rowStride();
-        double* cells = self.m_cells.data();
-        double* delay0 = cells + level.delayAt();
+    __attribute__((always_inline)) static void closeBin(double* cells, std::uint64_t* allTags,
+                                                        Level& level, std::uint64_t t,
+                                                        double count0, double count1) {
+        const int ring = Lags::ring(level.ring);
+        const int rowFirst = Lags::rowFirst(level.firstLag);
+        const std::size_t stride = Level::rowStride(ring, rowFirst);
+        double* products = cells + level.cells;
+        double* delay0 = products + Level::delayOffset(ring, rowFirst);
         double* delay1 = delay0 + 2 * static_cast<std::size_t>(ring);
-        std::uint64_t* tags = self.m_tags.data() + level.tags;
+        std::uint64_t* tags = allTags + level.tags;
         // Empty bins between the last closed bin and this one are skipped in one step: the
         // ring moves on by their number (a whole turn is no move), and the slots they pass
         // keep whatever they held, which their tags mark as out of the window.
@@ -145,17 +151,16 @@ struct MultiTauCorrelator::Climbs {
         p += p < 0 ? ring : 0;
         // The delay line runs backwards: slot p + j holds bin t - j, j = 1..R, when its tag
         // says so, so the products are one forward walk over the lags.
-        double* products = cells + level.productsAt();
         const Window window{delay0 + p, delay1 + p, tags + p, t};
-        addLags<Lags>(products, stride, window, count0, count1, level.firstLag, ring);
-        if (level.firstLag == 0) {
+        addLags<Lags>(products, stride, window, count0, count1, rowFirst, ring);
+        if (rowFirst == 0) {
             products[0] += count0 * count0;
             products[stride] += count0 * count1;
             products[2 * stride] += count1 * count0;
             products[3 * stride] += count1 * count1;
         }
         if (t < static_cast<std::uint64_t>(ring)) {
-            double* head = cells + level.headAt() + 2 * t;
+            double* head = products + Level::headOffset(ring, rowFirst) + 2 * t;
             head[0] = count0;
             head[1] = count1;
         }
@@ -176,30 +181,45 @@ struct MultiTauCorrelator::Climbs {
     __attribute__((always_inline)) static void climbFrom(MultiTauCorrelator& self,
                                                          std::size_t index, std::uint64_t bin,
                                                          double count0, double count1) {
+        double* cells = self.m_cells.data();
+        std::uint64_t* tags = self.m_tags.data();
+        Level* level = self.m_levels.data() + index;
+        Level* const top = self.m_levels.data() + self.m_levels.size() - 1;
         for (;;) {
-            Level& level = self.m_levels[index];
-            if (bin <= level.open || (level.open0 == 0.0 && level.open1 == 0.0)) {
-                level.open = std::max(level.open, bin);
-                level.open0 += count0;
-                level.open1 += count1;
+            if (bin <= level->open || (level->open0 == 0.0 && level->open1 == 0.0)) {
+                level->open = std::max(level->open, bin);
+                level->open0 += count0;
+                level->open1 += count1;
                 return;
             }
-            const std::uint64_t closed = level.open;
-            const double closed0 = level.open0;
-            const double closed1 = level.open1;
+            const std::uint64_t closed = level->open;
+            const double closed0 = level->open0;
+            const double closed1 = level->open1;
+            if (level != top) {
+                // The level above closes a bin too, more often than not: its numbers are
+                // on their way while this level works.
+                const Level& next = level[1];
+                __builtin_prefetch(&next);
+                const double* rows = cells + next.cells;
+                __builtin_prefetch(rows);
+                __builtin_prefetch(rows + 8);
+                __builtin_prefetch(rows + 16);
+                __builtin_prefetch(rows + 24);
+            }
             if constexpr (std::is_same_v<BaseLags, UpperLags>) {
-                closeBin<UpperLags>(self, level, closed, closed0, closed1);
-            } else if (index == 0) {
-                closeBin<BaseLags>(self, level, closed, closed0, closed1);
+                closeBin<UpperLags>(cells, tags, *level, closed, closed0, closed1);
+            } else if (level == self.m_levels.data()) {
+                closeBin<BaseLags>(cells, tags, *level, closed, closed0, closed1);
             } else {
-                closeBin<UpperLags>(self, level, closed, closed0, closed1);
+                closeBin<UpperLags>(cells, tags, *level, closed, closed0, closed1);
             }
-            level.open = bin;
-            level.open0 = count0;
-            level.open1 = count1;
-            if (++index == self.m_levels.size()) {
+            level->open = bin;
+            level->open0 = count0;
+            level->open1 = count1;
+            if (level == top) {
                 return;
             }
+            ++level;
             bin = closed >> 1;
             count0 = closed0;
             count1 = closed1;
@@ -308,7 +328,8 @@ void MultiTauCorrelator::finish(std::uint64_t bins) {
             const std::uint64_t closed = level.open;
             const double closed0 = level.open0;
             const double closed1 = level.open1;
-            Climbs::closeBin<LevelLags>(*this, level, closed, closed0, closed1);
+            Climbs::closeBin<LevelLags>(m_cells.data(), m_tags.data(), level, closed, closed0,
+                                        closed1);
             level.open0 = level.open1 = 0.0;
             level.open = complete;
             if (k + 1 < m_levels.size()) {

@@ -113,14 +113,24 @@ private:
         std::size_t cells = 0;
         std::size_t tags = 0;
 
-        static std::size_t line(std::size_t n) { return (n + 7) / 8 * 8; }
-        std::size_t rowStride() const {
+        static constexpr std::size_t line(std::size_t n) { return (n + 7) / 8 * 8; }
+        static constexpr std::size_t rowStride(int ring, int firstLag) {
             return line(static_cast<std::size_t>(ring + 1 - firstLag));
         }
+        static constexpr std::size_t delayOffset(int ring, int firstLag) {
+            return 4 * rowStride(ring, firstLag);
+        }
+        static constexpr std::size_t headOffset(int ring, int firstLag) {
+            return delayOffset(ring, firstLag) + line(4 * static_cast<std::size_t>(ring));
+        }
+        static constexpr std::size_t size(int ring, int firstLag) {
+            return headOffset(ring, firstLag) + line(2 * static_cast<std::size_t>(ring));
+        }
+        std::size_t rowStride() const { return rowStride(ring, firstLag); }
         std::size_t productsAt() const { return cells; }
-        std::size_t delayAt() const { return productsAt() + 4 * rowStride(); }
-        std::size_t headAt() const { return delayAt() + line(4 * static_cast<std::size_t>(ring)); }
-        std::size_t cellsEnd() const { return headAt() + line(2 * static_cast<std::size_t>(ring)); }
+        std::size_t delayAt() const { return cells + delayOffset(ring, firstLag); }
+        std::size_t headAt() const { return cells + headOffset(ring, firstLag); }
+        std::size_t cellsEnd() const { return cells + size(ring, firstLag); }
     };
 
     // The walks up the levels that a new base bin starts, one per shape kind and processor

@@ -227,8 +227,32 @@ struct MultiTauCorrelator::Climbs {
     }
 
     template <class BaseLags, class UpperLags>
+    __attribute__((always_inline)) static void
+    addPhotonsFrom(MultiTauCorrelator& self, const std::uint64_t* ticks, const std::uint8_t* inputs,
+                   std::size_t count, const TickDivider& binOf) {
+        Level& base = self.m_levels.front();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t bin = binOf(ticks[i]);
+            const double count0 = inputs[i] & 1u;
+            const double count1 = inputs[i] >> 1;
+            if (bin == base.open) {
+                base.open0 += count0;
+                base.open1 += count1;
+            } else {
+                climbFrom<BaseLags, UpperLags>(self, 0, bin, count0, count1);
+            }
+        }
+    }
+
+    template <class BaseLags, class UpperLags>
     static void climb(MultiTauCorrelator& self, std::uint64_t bin, double count0, double count1) {
         climbFrom<BaseLags, UpperLags>(self, 0, bin, count0, count1);
+    }
+    template <class BaseLags, class UpperLags>
+    static void addPhotons(MultiTauCorrelator& self, const std::uint64_t* ticks,
+                           const std::uint8_t* inputs, std::size_t count,
+                           const TickDivider& binOf) {
+        addPhotonsFrom<BaseLags, UpperLags>(self, ticks, inputs, count, binOf);
     }
 
 #if defined(__x86_64__)
@@ -238,17 +262,27 @@ struct MultiTauCorrelator::Climbs {
                                                           double count1) {
         climbFrom<BaseLags, UpperLags>(self, 0, bin, count0, count1);
     }
+    template <class BaseLags, class UpperLags>
+    __attribute__((target("avx2"))) static void
+    addPhotonsAvx2(MultiTauCorrelator& self, const std::uint64_t* ticks, const std::uint8_t* inputs,
+                   std::size_t count, const TickDivider& binOf) {
+        addPhotonsFrom<BaseLags, UpperLags>(self, ticks, inputs, count, binOf);
+    }
 #endif
 
-    static Climb pick(const Shape& shape) {
+    template <class BaseLags, class UpperLags>
+    static Walk walk() {
 #if defined(__x86_64__)
         if (__builtin_cpu_supports("avx2")) {
-            return isStandard(shape) ? &climbAvx2<StandardBase, StandardUpper>
-                                     : &climbAvx2<LevelLags, LevelLags>;
+            return {&climbAvx2<BaseLags, UpperLags>, &addPhotonsAvx2<BaseLags, UpperLags>};
         }
 #endif
-        return isStandard(shape) ? &climb<StandardBase, StandardUpper>
-                                 : &climb<LevelLags, LevelLags>;
+        return {&climb<BaseLags, UpperLags>, &addPhotons<BaseLags, UpperLags>};
+    }
+
+    static Walk pick(const Shape& shape) {
+        return isStandard(shape) ? walk<StandardBase, StandardUpper>()
+                                 : walk<LevelLags, LevelLags>();
     }
 };
 
@@ -292,7 +326,7 @@ bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pai
         level.cells += first;
     }
     m_tags.assign(tags, 0);
-    m_climb = Climbs::pick(shape);
+    m_walk = Climbs::pick(shape);
     return true;
 }
 

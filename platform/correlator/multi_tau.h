@@ -4,6 +4,9 @@
 // at once.
 #pragma once
 
+#include <platform/correlator/tick_divider.h>
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +83,16 @@ public:
             level.open1 += count1;
             return;
         }
-        m_climb(*this, bin, count0, count1);
+        m_walk.climb(*this, bin, count0, count1);
+    }
+
+    // Adds photons: photon i lies in base bin binOf(ticks[i]), and bits 0 and 1 of inputs[i]
+    // say which inputs saw it. Ticks come in non-decreasing order. The same as add() for each
+    // photon, without a call per photon.
+    void addPhotons(std::span<const std::uint64_t> ticks, std::span<const std::uint8_t> inputs,
+                    const TickDivider& binOf) {
+        m_walk.addPhotons(*this, ticks.data(), inputs.data(), std::min(ticks.size(), inputs.size()),
+                          binOf);
     }
 
     // Closes every base bin below `bins`: the run so far spans that many complete bins. More
@@ -134,16 +146,20 @@ private:
     };
 
     // The walks up the levels that a new base bin starts, one per shape kind and processor
-    // kind; configure() picks one into m_climb, so no photon pays for the choice.
+    // kind; configure() picks one into m_walk, so no photon pays for the choice.
     struct Climbs;
-    using Climb = void (*)(MultiTauCorrelator&, std::uint64_t bin, double count0, double count1);
+    struct Walk {
+        void (*climb)(MultiTauCorrelator&, std::uint64_t bin, double count0, double count1);
+        void (*addPhotons)(MultiTauCorrelator&, const std::uint64_t* ticks,
+                           const std::uint8_t* inputs, std::size_t count, const TickDivider& binOf);
+    };
 
     Shape m_shape;
     std::vector<Pair> m_pairs;
     std::vector<Level> m_levels;
     std::vector<double> m_cells;       // from a cache line on
     std::vector<std::uint64_t> m_tags; // the bin each delay slot holds
-    Climb m_climb = nullptr;
+    Walk m_walk{};
 };
 
 } // namespace platform

@@ -14,13 +14,16 @@ namespace {
 typedef double Double4 __attribute__((vector_size(32)));
 typedef std::uint64_t Tag4 __attribute__((vector_size(32)));
 
+constexpr unsigned kAllRows = 0xFu;
+
 // The lags a level correlates, fixed at compile time: the loop over them is unrolled and its
 // end costs no branch the processor could mispredict (the level at which a photon's climb
 // stops is random, so a loop whose length depends on the level would).
-template <int kFirst, int kLast>
+template <int kFirst, int kLast, unsigned kRowSet>
 struct FixedLags {
     static_assert(kFirst >= 1 && (kLast - kFirst + 1) % 4 == 0, "whole groups of four lags");
     static constexpr bool kFixed = true;
+    static constexpr unsigned kRows = kRowSet;
     static constexpr int first(int /*levelFirst*/) { return kFirst; }
     static constexpr int last(int /*ring*/) { return kLast; }
     // The level's ring and the first lag of its product rows, which the shape fixes too.
@@ -31,15 +34,22 @@ struct FixedLags {
 // The lags as the level says, for any shape.
 struct LevelLags {
     static constexpr bool kFixed = false;
+    static constexpr unsigned kRows = kAllRows;
     static int first(int levelFirst) { return levelFirst; }
     static int last(int ring) { return ring; }
     static int ring(int levelRing) { return levelRing; }
     static int rowFirst(int levelFirst) { return levelFirst; }
 };
 
-// The standard shape: 16 lags on level 0 without lag 0, and lags 9..16 on every other level.
-using StandardBase = FixedLags<1, 16>;
-using StandardUpper = FixedLags<9, 16>;
+// The standard shape: 16 lags on level 0 without lag 0, and lags 9..16 on every other level,
+// with the rows of the pairings in use (bit a + 2b for leading input a, following input b).
+template <unsigned kRows>
+using StandardBase = FixedLags<1, 16, kRows>;
+template <unsigned kRows>
+using StandardUpper = FixedLags<9, 16, kRows>;
+// Both autocorrelations and the cross-correlation of input 0 before input 1: the instrument's
+// own three correlators.
+constexpr unsigned kInstrumentRows = 1u << 0 | 1u << 3 | 1u << 2;
 bool isStandard(const MultiTauCorrelator::Shape& shape) {
     return shape.firstLagsHalf == 8 && shape.lagsPerLevel == 8 && !shape.zeroLag;
 }
@@ -63,6 +73,7 @@ __attribute__((always_inline)) inline void accumulate(double* sums, const Double
 // Adds b(t) x a(t - j) for the lags j..j+3 to the rows of all four pairings (row a + 2b, each
 // `stride` apart; lag j at `at`). One tag comparison serves the four rows, and no pair is
 // skipped, so no branch depends on which input saw the photon.
+template <unsigned kRows>
 __attribute__((always_inline)) inline void addFourLags(double* products, std::size_t stride,
                                                        const Window& window, const Double4& b0,
                                                        const Double4& b1, int j, int at) {
@@ -77,11 +88,20 @@ __attribute__((always_inline)) inline void addFourLags(double* products, std::si
     std::memcpy(&a1, window.past1 + j, sizeof a1);
     a0 = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(a0) & live);
     a1 = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(a1) & live);
+    // Rows no pair reads are left alone.
     double* row = products + at;
-    accumulate(row, b0 * a0);
-    accumulate(row + stride, b0 * a1);
-    accumulate(row + 2 * stride, b1 * a0);
-    accumulate(row + 3 * stride, b1 * a1);
+    if constexpr ((kRows & 1u) != 0) {
+        accumulate(row, b0 * a0);
+    }
+    if constexpr ((kRows & 2u) != 0) {
+        accumulate(row + stride, b0 * a1);
+    }
+    if constexpr ((kRows & 4u) != 0) {
+        accumulate(row + 2 * stride, b1 * a0);
+    }
+    if constexpr ((kRows & 8u) != 0) {
+        accumulate(row + 3 * stride, b1 * a1);
+    }
 }
 
 // The same for one lag, for the lags of a shape beyond its last whole group of four.
@@ -110,14 +130,16 @@ __attribute__((always_inline)) inline void addLags(double* products, std::size_t
     if constexpr (Lags::kFixed) {
         constexpr int first = Lags::first(0);
         [&]<int... group>(std::integer_sequence<int, group...>) __attribute__((always_inline)) {
-            (addFourLags(products, stride, window, b0, b1, first + 4 * group, 4 * group), ...);
+            (addFourLags<Lags::kRows>(products, stride, window, b0, b1, first + 4 * group,
+                                      4 * group),
+             ...);
         }
         (std::make_integer_sequence<int, (Lags::last(0) - first + 1) / 4>{});
     } else {
         const int last = Lags::last(ring);
         int j = Lags::first(std::max(rowFirst, 1));
         for (; j + 3 <= last; j += 4) {
-            addFourLags(products, stride, window, b0, b1, j, j - rowFirst);
+            addFourLags<Lags::kRows>(products, stride, window, b0, b1, j, j - rowFirst);
         }
         for (; j <= last; ++j) {
             addOneLag(products, stride, window, count0, count1, j, j - rowFirst);
@@ -280,9 +302,18 @@ struct MultiTauCorrelator::Climbs {
         return {&climb<BaseLags, UpperLags>, &addPhotons<BaseLags, UpperLags>};
     }
 
-    static Walk pick(const Shape& shape) {
-        return isStandard(shape) ? walk<StandardBase, StandardUpper>()
-                                 : walk<LevelLags, LevelLags>();
+    static Walk pick(const Shape& shape, std::span<const Pair> pairs) {
+        unsigned rows = 0;
+        for (const Pair& pair : pairs) {
+            rows |= 1u << (pair.a + 2 * pair.b);
+        }
+        if (!isStandard(shape)) {
+            return walk<LevelLags, LevelLags>();
+        }
+        if ((rows & ~kInstrumentRows) == 0) {
+            return walk<StandardBase<kInstrumentRows>, StandardUpper<kInstrumentRows>>();
+        }
+        return walk<StandardBase<kAllRows>, StandardUpper<kAllRows>>();
     }
 };
 
@@ -326,7 +357,7 @@ bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pai
         level.cells += first;
     }
     m_tags.assign(tags, 0);
-    m_walk = Climbs::pick(shape);
+    m_walk = Climbs::pick(shape, m_pairs);
     return true;
 }
 

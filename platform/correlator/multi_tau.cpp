@@ -14,42 +14,38 @@ namespace {
 typedef double Double4 __attribute__((vector_size(32)));
 typedef std::uint64_t Tag4 __attribute__((vector_size(32)));
 
+// Product rows a pair may read, bit a + 2b for leading input a and following input b.
 constexpr unsigned kAllRows = 0xFu;
+// Both autocorrelations and the cross-correlation of input 0 before input 1 (rows 0, 3 and
+// 2): the instrument's own three correlators.
+constexpr unsigned kInstrumentRows = 1u << 0 | 1u << 3 | 1u << 2;
 
-// The lags a level correlates, fixed at compile time: the loop over them is unrolled and its
-// end costs no branch the processor could mispredict (the level at which a photon's climb
-// stops is random, so a loop whose length depends on the level would).
-template <int kFirst, int kLast, unsigned kRowSet>
+// A level's ring R and the first lag that gives a point, fixed at compile time: the walk over
+// the lags is unrolled and its end costs no branch the processor could mispredict (the level
+// at which a photon's climb stops is random, so a loop whose length depends on the level
+// would). Rows outside kRowSet are left alone.
+template <int kRowFirst, int kRing, unsigned kRowSet>
 struct FixedLags {
-    static_assert(kFirst >= 1 && (kLast - kFirst + 1) % 4 == 0, "whole groups of four lags");
+    static_assert(kRowFirst >= 1 && (kRing - kRowFirst + 1) % 4 == 0, "whole groups of four");
     static constexpr bool kFixed = true;
     static constexpr unsigned kRows = kRowSet;
-    static constexpr int first(int /*levelFirst*/) { return kFirst; }
-    static constexpr int last(int /*ring*/) { return kLast; }
-    // The level's ring and the first lag of its product rows, which the shape fixes too.
-    static constexpr int ring(int /*levelRing*/) { return kLast; }
-    static constexpr int rowFirst(int /*levelFirst*/) { return kFirst; }
+    static constexpr int ring(int /*levelRing*/) { return kRing; }
+    static constexpr int rowFirst(int /*levelFirst*/) { return kRowFirst; }
 };
 
-// The lags as the level says, for any shape.
+// The same as the level says, for any shape.
 struct LevelLags {
     static constexpr bool kFixed = false;
     static constexpr unsigned kRows = kAllRows;
-    static int first(int levelFirst) { return levelFirst; }
-    static int last(int ring) { return ring; }
     static int ring(int levelRing) { return levelRing; }
     static int rowFirst(int levelFirst) { return levelFirst; }
 };
 
-// The standard shape: 16 lags on level 0 without lag 0, and lags 9..16 on every other level,
-// with the rows of the pairings in use (bit a + 2b for leading input a, following input b).
+// The standard shape: 16 lags on level 0 without lag 0, and lags 9..16 on every other level.
 template <unsigned kRows>
 using StandardBase = FixedLags<1, 16, kRows>;
 template <unsigned kRows>
 using StandardUpper = FixedLags<9, 16, kRows>;
-// Both autocorrelations and the cross-correlation of input 0 before input 1: the instrument's
-// own three correlators.
-constexpr unsigned kInstrumentRows = 1u << 0 | 1u << 3 | 1u << 2;
 bool isStandard(const MultiTauCorrelator::Shape& shape) {
     return shape.firstLagsHalf == 8 && shape.lagsPerLevel == 8 && !shape.zeroLag;
 }
@@ -70,9 +66,9 @@ __attribute__((always_inline)) inline void accumulate(double* sums, const Double
     std::memcpy(sums, &sum, sizeof sum);
 }
 
-// Adds b(t) x a(t - j) for the lags j..j+3 to the rows of all four pairings (row a + 2b, each
-// `stride` apart; lag j at `at`). One tag comparison serves the four rows, and no pair is
-// skipped, so no branch depends on which input saw the photon.
+// Adds b(t) x a(t - j) for the lags j..j+3 to the rows of the pairings in kRows (row a + 2b,
+// each `stride` apart; lag j at `at`). One tag comparison serves every row, and no row is
+// skipped for a zero count, so no branch depends on which input saw the photon.
 template <unsigned kRows>
 __attribute__((always_inline)) inline void addFourLags(double* products, std::size_t stride,
                                                        const Window& window, const Double4& b0,
@@ -88,7 +84,6 @@ __attribute__((always_inline)) inline void addFourLags(double* products, std::si
     std::memcpy(&a1, window.past1 + j, sizeof a1);
     a0 = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(a0) & live);
     a1 = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(a1) & live);
-    // Rows no pair reads are left alone.
     double* row = products + at;
     if constexpr ((kRows & 1u) != 0) {
         accumulate(row, b0 * a0);
@@ -119,8 +114,9 @@ inline void addOneLag(double* products, std::size_t stride, const Window& window
     row[3 * stride] += b1 * a1;
 }
 
-// Lag j of the products lies `rowFirst` places before j: rows begin at the first lag that
-// gives a point.
+// Adds the products of closed bin t for the lags 1..R that give points. Lag j of a row lies
+// `rowFirst` places before j: rows begin at the first lag that gives a point, which is lag 0
+// only where the level keeps the zero lag (added by the caller).
 template <class Lags>
 __attribute__((always_inline)) inline void addLags(double* products, std::size_t stride,
                                                    const Window& window, double count0,
@@ -128,20 +124,20 @@ __attribute__((always_inline)) inline void addLags(double* products, std::size_t
     const Double4 b0 = Double4{} + count0;
     const Double4 b1 = Double4{} + count1;
     if constexpr (Lags::kFixed) {
-        constexpr int first = Lags::first(0);
+        constexpr int first = Lags::rowFirst(0);
+        constexpr int groups = (Lags::ring(0) - first + 1) / 4;
         [&]<int... group>(std::integer_sequence<int, group...>) __attribute__((always_inline)) {
             (addFourLags<Lags::kRows>(products, stride, window, b0, b1, first + 4 * group,
                                       4 * group),
              ...);
         }
-        (std::make_integer_sequence<int, (Lags::last(0) - first + 1) / 4>{});
+        (std::make_integer_sequence<int, groups>{});
     } else {
-        const int last = Lags::last(ring);
-        int j = Lags::first(std::max(rowFirst, 1));
-        for (; j + 3 <= last; j += 4) {
+        int j = std::max(rowFirst, 1);
+        for (; j + 3 <= ring; j += 4) {
             addFourLags<Lags::kRows>(products, stride, window, b0, b1, j, j - rowFirst);
         }
-        for (; j <= last; ++j) {
+        for (; j <= ring; ++j) {
             addOneLag(products, stride, window, count0, count1, j, j - rowFirst);
         }
     }
@@ -218,8 +214,8 @@ struct MultiTauCorrelator::Climbs {
             const double closed0 = level->open0;
             const double closed1 = level->open1;
             if (level != top) {
-                // The level above closes a bin too, more often than not: its numbers are
-                // on their way while this level works.
+                // The level above closes a bin too, more often than not: its numbers and the
+                // first lines of its products are on their way while this level works.
                 const Level& next = level[1];
                 __builtin_prefetch(&next);
                 const double* rows = cells + next.cells;
@@ -248,6 +244,7 @@ struct MultiTauCorrelator::Climbs {
         }
     }
 
+    // add() for each photon, with the photon's base bin and counts worked out here.
     template <class BaseLags, class UpperLags>
     __attribute__((always_inline)) static void
     addPhotonsFrom(MultiTauCorrelator& self, const std::uint64_t* ticks, const std::uint8_t* inputs,
@@ -279,9 +276,8 @@ struct MultiTauCorrelator::Climbs {
 
 #if defined(__x86_64__)
     template <class BaseLags, class UpperLags>
-    __attribute__((target("avx2"))) static void climbAvx2(MultiTauCorrelator& self,
-                                                          std::uint64_t bin, double count0,
-                                                          double count1) {
+    __attribute__((target("avx2"))) static void
+    climbAvx2(MultiTauCorrelator& self, std::uint64_t bin, double count0, double count1) {
         climbFrom<BaseLags, UpperLags>(self, 0, bin, count0, count1);
     }
     template <class BaseLags, class UpperLags>
@@ -399,7 +395,7 @@ void MultiTauCorrelator::finish(std::uint64_t bins) {
             level.open = complete;
             if (k + 1 < m_levels.size()) {
                 Climbs::climbFrom<LevelLags, LevelLags>(*this, k + 1, closed >> 1, closed0,
-                                                         closed1);
+                                                        closed1);
             }
         }
         level.bins = std::max(level.bins, complete);

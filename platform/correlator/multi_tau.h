@@ -41,8 +41,9 @@ namespace platform {
 //      names that bin; otherwise the bin was empty and the slot holds an older bin's counts.
 //   3. The head holds the counts of bin i for i < R.
 //   4. Row a + 2b of the products at lag j = sum over closed bins t of b(t) x a(t - j), for
-//      every pairing of the inputs; a pair reads its own row. Each sum takes its terms in the
-//      order of t, so how the rows are computed never changes a bit of them.
+//      every pairing of the inputs that a pair reads (its own row; rows no pair reads may be
+//      left behind). Each sum takes its terms in the order of t, so how the rows are computed
+//      never changes a bit of them.
 // Not synchronised.
 class MultiTauCorrelator {
 public:

@@ -3,6 +3,7 @@
 #include <platform/correlator/multi_tau.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -58,6 +59,13 @@ struct Window {
     const std::uint64_t* tags;
     std::uint64_t t;
 };
+
+// No count in either input, in one test of the bits: comparing each count with zero in turn
+// is a branch on which input saw the open bin's photon, which is random. A count of -0 reads
+// as a count here; it closes a bin that adds nothing.
+__attribute__((always_inline)) inline bool isEmpty(double count0, double count1) {
+    return (std::bit_cast<std::uint64_t>(count0) | std::bit_cast<std::uint64_t>(count1)) == 0;
+}
 
 __attribute__((always_inline)) inline void accumulate(double* sums, const Double4& terms) {
     Double4 sum;
@@ -204,7 +212,7 @@ struct MultiTauCorrelator::Climbs {
         Level* level = self.m_levels.data() + index;
         Level* const top = self.m_levels.data() + self.m_levels.size() - 1;
         for (;;) {
-            if (bin <= level->open || (level->open0 == 0.0 && level->open1 == 0.0)) {
+            if (bin <= level->open || isEmpty(level->open0, level->open1)) {
                 level->open = std::max(level->open, bin);
                 level->open0 += count0;
                 level->open1 += count1;

@@ -21,10 +21,8 @@ struct CorrelationCascade {
                pairs.size() < MultiTauCorrelator::kMaxPairs;
     }
     void feed(const PhotonEvents& events) {
-        for (std::size_t i = 0; i < events.count; ++i) {
-            const unsigned inputs = events.inputs[i];
-            correlator.add(baseBin(events.ticks[i]), inputs & 1u, inputs >> 1);
-        }
+        correlator.addPhotons(std::span(events.ticks).first(events.count),
+                              std::span(events.inputs).first(events.count), baseBin);
     }
     void finishAt(std::uint64_t endTick) { correlator.finish(baseBin(endTick)); }
 };

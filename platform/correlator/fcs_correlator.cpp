@@ -205,9 +205,7 @@ void FcsCorrelator::Side::addPhotonsOf(unsigned input, const PhotonEvents& event
     }
     const std::span<const std::uint64_t> mine(ticks.data(), n);
     if (trace.capacity() > 0) {
-        for (const std::uint64_t tick : mine) {
-            trace.add(tick);
-        }
+        trace.addAll(mine);
     }
     if (intervals.capacity() > 0) {
         for (const std::uint64_t tick : mine) {

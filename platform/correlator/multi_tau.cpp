@@ -1,34 +1,325 @@
-// The multiple-tau correlator: cascade of sparse binned levels, products per pair and lag,
-// normalisation.
+// The multiple-tau correlator: cascade of sparse binned levels, products per pairing of the
+// inputs and lag, normalisation.
 #include <platform/correlator/multi_tau.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
-
-// The inner loop of a bin is built twice, for AVX2 and for any x86-64, and picked when the
-// library loads. The pick runs before a sanitizer's runtime is up, so sanitized builds (the
-// fuzz and test builds with sanitizers) keep the one plain version.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
-    __has_feature(memory_sanitizer)
-#define KYR_NO_VECTOR_CLONES
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KYR_NO_VECTOR_CLONES
-#endif
-#if defined(__x86_64__) && !defined(KYR_NO_VECTOR_CLONES)
-#define KYR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KYR_VECTOR_CLONES
-#endif
+#include <type_traits>
+#include <utility>
 
 namespace platform {
 namespace {
+
 typedef double Double4 __attribute__((vector_size(32)));
 typedef std::uint64_t Tag4 __attribute__((vector_size(32)));
+
+// Product rows a pair may read, bit a + 2b for leading input a and following input b.
+constexpr unsigned kAllRows = 0xFu;
+// Both autocorrelations and the cross-correlation of input 0 before input 1 (rows 0, 3 and
+// 2): the instrument's own three correlators.
+constexpr unsigned kInstrumentRows = 1u << 0 | 1u << 3 | 1u << 2;
+
+// A level's ring R and the first lag that gives a point, fixed at compile time: the walk over
+// the lags is unrolled and its end costs no branch the processor could mispredict (the level
+// at which a photon's climb stops is random, so a loop whose length depends on the level
+// would). Rows outside kRowSet are left alone.
+template <int kRowFirst, int kRing, unsigned kRowSet>
+struct FixedLags {
+    static_assert(kRowFirst >= 1 && (kRing - kRowFirst + 1) % 4 == 0, "whole groups of four");
+    static constexpr bool kFixed = true;
+    static constexpr unsigned kRows = kRowSet;
+    static constexpr int ring(int /*levelRing*/) { return kRing; }
+    static constexpr int rowFirst(int /*levelFirst*/) { return kRowFirst; }
+};
+
+// The same as the level says, for any shape.
+struct LevelLags {
+    static constexpr bool kFixed = false;
+    static constexpr unsigned kRows = kAllRows;
+    static int ring(int levelRing) { return levelRing; }
+    static int rowFirst(int levelFirst) { return levelFirst; }
+};
+
+// The standard shape: 16 lags on level 0 without lag 0, and lags 9..16 on every other level.
+template <unsigned kRows>
+using StandardBase = FixedLags<1, 16, kRows>;
+template <unsigned kRows>
+using StandardUpper = FixedLags<9, 16, kRows>;
+bool isStandard(const MultiTauCorrelator::Shape& shape) {
+    return shape.firstLagsHalf == 8 && shape.lagsPerLevel == 8 && !shape.zeroLag;
+}
+
+// The bins that closed bin t meets at its lags: slot j of each input's delay line and of the
+// tags holds bin t - j when its tag says so, and an older, empty-meaning bin otherwise.
+struct Window {
+    const double* past0;
+    const double* past1;
+    const std::uint64_t* tags;
+    std::uint64_t t;
+};
+
+// No count in either input, in one test of the bits: comparing each count with zero in turn
+// is a branch on which input saw the open bin's photon, which is random. A count of -0 reads
+// as a count here; it closes a bin that adds nothing.
+__attribute__((always_inline)) inline bool isEmpty(double count0, double count1) {
+    return (std::bit_cast<std::uint64_t>(count0) | std::bit_cast<std::uint64_t>(count1)) == 0;
+}
+
+__attribute__((always_inline)) inline void accumulate(double* sums, const Double4& terms) {
+    Double4 sum;
+    std::memcpy(&sum, sums, sizeof sum);
+    sum += terms;
+    std::memcpy(sums, &sum, sizeof sum);
+}
+
+// Adds b(t) x a(t - j) for the lags j..j+3 to the rows of the pairings in kRows (row a + 2b,
+// each `stride` apart; lag j at `at`). One tag comparison serves every row, and no row is
+// skipped for a zero count, so no branch depends on which input saw the photon.
+template <unsigned kRows>
+__attribute__((always_inline)) inline void addFourLags(double* products, std::size_t stride,
+                                                       const Window& window, const Double4& b0,
+                                                       const Double4& b1, int j, int at) {
+    const std::uint64_t first = window.t - static_cast<std::uint64_t>(j);
+    const Tag4 expected = Tag4{} + first - Tag4{0, 1, 2, 3};
+    Tag4 tags;
+    std::memcpy(&tags, window.tags + j, sizeof tags);
+    const Tag4 live = reinterpret_cast<Tag4>(tags == expected);
+    Double4 a0;
+    Double4 a1;
+    std::memcpy(&a0, window.past0 + j, sizeof a0);
+    std::memcpy(&a1, window.past1 + j, sizeof a1);
+    a0 = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(a0) & live);
+    a1 = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(a1) & live);
+    double* row = products + at;
+    if constexpr ((kRows & 1u) != 0) {
+        accumulate(row, b0 * a0);
+    }
+    if constexpr ((kRows & 2u) != 0) {
+        accumulate(row + stride, b0 * a1);
+    }
+    if constexpr ((kRows & 4u) != 0) {
+        accumulate(row + 2 * stride, b1 * a0);
+    }
+    if constexpr ((kRows & 8u) != 0) {
+        accumulate(row + 3 * stride, b1 * a1);
+    }
+}
+
+// The same for one lag, for the lags of a shape beyond its last whole group of four.
+inline void addOneLag(double* products, std::size_t stride, const Window& window, double b0,
+                      double b1, int j, int at) {
+    if (window.tags[j] != window.t - static_cast<std::uint64_t>(j)) {
+        return;
+    }
+    const double a0 = window.past0[j];
+    const double a1 = window.past1[j];
+    double* row = products + at;
+    row[0] += b0 * a0;
+    row[stride] += b0 * a1;
+    row[2 * stride] += b1 * a0;
+    row[3 * stride] += b1 * a1;
+}
+
+// Adds the products of closed bin t for the lags 1..R that give points. Lag j of a row lies
+// `rowFirst` places before j: rows begin at the first lag that gives a point, which is lag 0
+// only where the level keeps the zero lag (added by the caller).
+template <class Lags>
+__attribute__((always_inline)) inline void addLags(double* products, std::size_t stride,
+                                                   const Window& window, double count0,
+                                                   double count1, int rowFirst, int ring) {
+    const Double4 b0 = Double4{} + count0;
+    const Double4 b1 = Double4{} + count1;
+    if constexpr (Lags::kFixed) {
+        constexpr int first = Lags::rowFirst(0);
+        constexpr int groups = (Lags::ring(0) - first + 1) / 4;
+        [&]<int... group>(std::integer_sequence<int, group...>) __attribute__((always_inline)) {
+            (addFourLags<Lags::kRows>(products, stride, window, b0, b1, first + 4 * group,
+                                      4 * group),
+             ...);
+        }
+        (std::make_integer_sequence<int, groups>{});
+    } else {
+        int j = std::max(rowFirst, 1);
+        for (; j + 3 <= ring; j += 4) {
+            addFourLags<Lags::kRows>(products, stride, window, b0, b1, j, j - rowFirst);
+        }
+        for (; j <= ring; ++j) {
+            addOneLag(products, stride, window, count0, count1, j, j - rowFirst);
+        }
+    }
+}
+
 } // namespace
+
+struct MultiTauCorrelator::Climbs {
+    // Takes closed bin t into the products, recent bins, head and totals of a level.
+    template <class Lags>
+    __attribute__((always_inline)) static void closeBin(double* cells, std::uint64_t* allTags,
+                                                        Level& level, std::uint64_t t,
+                                                        double count0, double count1) {
+        const int ring = Lags::ring(level.ring);
+        const int rowFirst = Lags::rowFirst(level.firstLag);
+        const std::size_t stride = Level::rowStride(ring, rowFirst);
+        double* products = cells + level.cells;
+        double* delay0 = products + Level::delayOffset(ring, rowFirst);
+        double* delay1 = delay0 + 2 * static_cast<std::size_t>(ring);
+        std::uint64_t* tags = allTags + level.tags;
+        // Empty bins between the last closed bin and this one are skipped in one step: the
+        // ring moves on by their number (a whole turn is no move), and the slots they pass
+        // keep whatever they held, which their tags mark as out of the window.
+        const std::uint64_t empty =
+            level.closedAny ? t - level.lastClosed - 1 : static_cast<std::uint64_t>(ring);
+        const int skip =
+            static_cast<int>(std::min<std::uint64_t>(empty, static_cast<std::uint64_t>(ring)));
+        int p = level.position - skip;
+        p += p < 0 ? ring : 0;
+        // The delay line runs backwards: slot p + j holds bin t - j, j = 1..R, when its tag
+        // says so, so the products are one forward walk over the lags.
+        const Window window{delay0 + p, delay1 + p, tags + p, t};
+        addLags<Lags>(products, stride, window, count0, count1, rowFirst, ring);
+        if (rowFirst == 0) {
+            products[0] += count0 * count0;
+            products[stride] += count0 * count1;
+            products[2 * stride] += count1 * count0;
+            products[3 * stride] += count1 * count1;
+        }
+        if (t < static_cast<std::uint64_t>(ring)) {
+            double* head = products + Level::headOffset(ring, rowFirst) + 2 * t;
+            head[0] = count0;
+            head[1] = count1;
+        }
+        delay0[p] = delay0[p + ring] = count0;
+        delay1[p] = delay1[p + ring] = count1;
+        tags[p] = tags[p + ring] = t;
+        level.position = p == 0 ? ring - 1 : p - 1;
+        level.lastClosed = t;
+        level.closedAny = true;
+        level.total[0] += count0;
+        level.total[1] += count1;
+    }
+
+    // Adds counts to bin `bin` of level `index`, closing that level's open bin first when
+    // `bin` lies beyond it. Closing a level's open bin hands its counts to the level above,
+    // which may close its own open bin in turn: one pass up the levels.
+    template <class BaseLags, class UpperLags>
+    __attribute__((always_inline)) static void climbFrom(MultiTauCorrelator& self,
+                                                         std::size_t index, std::uint64_t bin,
+                                                         double count0, double count1) {
+        double* cells = self.m_cells.data();
+        std::uint64_t* tags = self.m_tags.data();
+        Level* level = self.m_levels.data() + index;
+        Level* const top = self.m_levels.data() + self.m_levels.size() - 1;
+        for (;;) {
+            if (bin <= level->open || isEmpty(level->open0, level->open1)) {
+                level->open = std::max(level->open, bin);
+                level->open0 += count0;
+                level->open1 += count1;
+                return;
+            }
+            const std::uint64_t closed = level->open;
+            const double closed0 = level->open0;
+            const double closed1 = level->open1;
+            if (level != top) {
+                // The level above closes a bin too, more often than not: its numbers and the
+                // first lines of its products are on their way while this level works.
+                const Level& next = level[1];
+                __builtin_prefetch(&next);
+                const double* rows = cells + next.cells;
+                __builtin_prefetch(rows);
+                __builtin_prefetch(rows + 8);
+                __builtin_prefetch(rows + 16);
+                __builtin_prefetch(rows + 24);
+            }
+            if constexpr (std::is_same_v<BaseLags, UpperLags>) {
+                closeBin<UpperLags>(cells, tags, *level, closed, closed0, closed1);
+            } else if (level == self.m_levels.data()) {
+                closeBin<BaseLags>(cells, tags, *level, closed, closed0, closed1);
+            } else {
+                closeBin<UpperLags>(cells, tags, *level, closed, closed0, closed1);
+            }
+            level->open = bin;
+            level->open0 = count0;
+            level->open1 = count1;
+            if (level == top) {
+                return;
+            }
+            ++level;
+            bin = closed >> 1;
+            count0 = closed0;
+            count1 = closed1;
+        }
+    }
+
+    // add() for each photon, with the photon's base bin and counts worked out here.
+    template <class BaseLags, class UpperLags>
+    __attribute__((always_inline)) static void
+    addPhotonsFrom(MultiTauCorrelator& self, const std::uint64_t* ticks, const std::uint8_t* inputs,
+                   std::size_t count, const TickDivider& binOf) {
+        Level& base = self.m_levels.front();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t bin = binOf(ticks[i]);
+            const double count0 = inputs[i] & 1u;
+            const double count1 = inputs[i] >> 1;
+            if (bin == base.open) {
+                base.open0 += count0;
+                base.open1 += count1;
+            } else {
+                climbFrom<BaseLags, UpperLags>(self, 0, bin, count0, count1);
+            }
+        }
+    }
+
+    template <class BaseLags, class UpperLags>
+    static void climb(MultiTauCorrelator& self, std::uint64_t bin, double count0, double count1) {
+        climbFrom<BaseLags, UpperLags>(self, 0, bin, count0, count1);
+    }
+    template <class BaseLags, class UpperLags>
+    static void addPhotons(MultiTauCorrelator& self, const std::uint64_t* ticks,
+                           const std::uint8_t* inputs, std::size_t count,
+                           const TickDivider& binOf) {
+        addPhotonsFrom<BaseLags, UpperLags>(self, ticks, inputs, count, binOf);
+    }
+
+#if defined(__x86_64__)
+    template <class BaseLags, class UpperLags>
+    __attribute__((target("avx2"))) static void
+    climbAvx2(MultiTauCorrelator& self, std::uint64_t bin, double count0, double count1) {
+        climbFrom<BaseLags, UpperLags>(self, 0, bin, count0, count1);
+    }
+    template <class BaseLags, class UpperLags>
+    __attribute__((target("avx2"))) static void
+    addPhotonsAvx2(MultiTauCorrelator& self, const std::uint64_t* ticks, const std::uint8_t* inputs,
+                   std::size_t count, const TickDivider& binOf) {
+        addPhotonsFrom<BaseLags, UpperLags>(self, ticks, inputs, count, binOf);
+    }
+#endif
+
+    template <class BaseLags, class UpperLags>
+    static Walk walk() {
+#if defined(__x86_64__)
+        if (__builtin_cpu_supports("avx2")) {
+            return {&climbAvx2<BaseLags, UpperLags>, &addPhotonsAvx2<BaseLags, UpperLags>};
+        }
+#endif
+        return {&climb<BaseLags, UpperLags>, &addPhotons<BaseLags, UpperLags>};
+    }
+
+    static Walk pick(const Shape& shape, std::span<const Pair> pairs) {
+        unsigned rows = 0;
+        for (const Pair& pair : pairs) {
+            rows |= 1u << (pair.a + 2 * pair.b);
+        }
+        if (!isStandard(shape)) {
+            return walk<LevelLags, LevelLags>();
+        }
+        if ((rows & ~kInstrumentRows) == 0) {
+            return walk<StandardBase<kInstrumentRows>, StandardUpper<kInstrumentRows>>();
+        }
+        return walk<StandardBase<kAllRows>, StandardUpper<kAllRows>>();
+    }
+};
 
 bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pairs) {
     const bool validShape = shape.levels >= 1 && shape.levels <= kMaxLevels &&
@@ -44,6 +335,8 @@ bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pai
     m_shape = shape;
     m_pairs.assign(pairs.begin(), pairs.end());
     m_levels.assign(static_cast<std::size_t>(shape.levels), Level{});
+    std::size_t cells = 0;
+    std::size_t tags = 0;
     for (std::size_t k = 0; k < m_levels.size(); ++k) {
         Level& level = m_levels[k];
         if (k == 0) {
@@ -53,14 +346,22 @@ bool MultiTauCorrelator::configure(const Shape& shape, std::span<const Pair> pai
             level.ring = 2 * shape.lagsPerLevel;
             level.firstLag = shape.lagsPerLevel + 1;
         }
-        const auto ring = static_cast<std::size_t>(level.ring);
-        level.delay[0].assign(2 * ring, 0.0);
-        level.delay[1].assign(2 * ring, 0.0);
-        level.tags.assign(2 * ring, 0);
-        level.head[0].assign(ring, 0.0);
-        level.head[1].assign(ring, 0.0);
-        level.products.assign(m_pairs.size() * (ring + 1), 0.0);
+        level.cells = cells;
+        level.tags = tags;
+        cells = level.cellsEnd();
+        tags += 2 * static_cast<std::size_t>(level.ring);
     }
+    // The levels start on a cache line: the vector only promises the alignment of a double.
+    m_cells.assign(cells + 7, 0.0);
+    std::size_t first = 0;
+    while (reinterpret_cast<std::uintptr_t>(m_cells.data() + first) % 64 != 0) {
+        ++first;
+    }
+    for (Level& level : m_levels) {
+        level.cells += first;
+    }
+    m_tags.assign(tags, 0);
+    m_walk = Climbs::pick(shape, m_pairs);
     return true;
 }
 
@@ -78,129 +379,14 @@ void MultiTauCorrelator::reset() {
     for (Level& level : m_levels) {
         level.open = 0;
         level.open0 = level.open1 = 0.0;
-        std::fill(level.delay[0].begin(), level.delay[0].end(), 0.0);
-        std::fill(level.delay[1].begin(), level.delay[1].end(), 0.0);
-        std::fill(level.tags.begin(), level.tags.end(), 0);
         level.position = 0;
         level.lastClosed = 0;
         level.closedAny = false;
-        std::fill(level.head[0].begin(), level.head[0].end(), 0.0);
-        std::fill(level.head[1].begin(), level.head[1].end(), 0.0);
-        std::fill(level.products.begin(), level.products.end(), 0.0);
         level.bins = 0;
         level.total[0] = level.total[1] = 0.0;
     }
-}
-
-// Inlined into the walk up the levels, so the per-bin work costs no call.
-__attribute__((always_inline)) inline void
-MultiTauCorrelator::closeBin(Level& level, std::uint64_t t, double count0, double count1) const {
-    const int ring = level.ring;
-    const std::size_t stride = static_cast<std::size_t>(ring) + 1;
-    double* delay0 = level.delay[0].data();
-    double* delay1 = level.delay[1].data();
-    std::uint64_t* tags = level.tags.data();
-    // Empty bins between the last closed bin and this one are skipped in one step: the ring
-    // moves on by their number (a whole turn is no move), and the slots they pass keep
-    // whatever they held, which their tags mark as out of the window.
-    const std::uint64_t empty =
-        level.closedAny ? t - level.lastClosed - 1 : static_cast<std::uint64_t>(ring);
-    const int skip =
-        static_cast<int>(std::min<std::uint64_t>(empty, static_cast<std::uint64_t>(ring)));
-    int p = level.position - skip;
-    p += p < 0 ? ring : 0;
-    // The delay line runs backwards: slot p + j holds bin t - j, j = 1..R, when its tag says
-    // so, so the products of a pair are one forward loop over both arrays. A slot of another
-    // bin counts as empty.
-    const double counts[2] = {count0, count1};
-    const double* past[2] = {delay0 + p, delay1 + p};
-    const std::uint64_t* pastTags = tags + p;
-    const int firstLag = std::max(level.firstLag, 1);
-    double* row = level.products.data();
-    for (const Pair& pair : m_pairs) {
-        const double b = counts[pair.b];
-        if (b == 0.0) {
-            // Every product of the pair is zero: the sums stay as they are, bit for bit.
-            row += stride;
-            continue;
-        }
-        const double* a = past[pair.a];
-        // Four lags at a time: one AVX register where the processor has it, two SSE ones
-        // otherwise.
-        const Double4 b4 = {b, b, b, b};
-        int j = firstLag;
-        const std::uint64_t first = t - static_cast<std::uint64_t>(j);
-        Tag4 expected = {first, first - 1, first - 2, first - 3};
-        const Tag4 four = {4, 4, 4, 4};
-        for (; j + 3 <= ring; j += 4) {
-            Double4 sum;
-            Double4 value;
-            Tag4 tag;
-            std::memcpy(&sum, row + j, sizeof sum);
-            std::memcpy(&value, a + j, sizeof value);
-            std::memcpy(&tag, pastTags + j, sizeof tag);
-            const Tag4 live = reinterpret_cast<Tag4>(tag == expected);
-            value = reinterpret_cast<Double4>(reinterpret_cast<Tag4>(value) & live);
-            sum += b4 * value;
-            std::memcpy(row + j, &sum, sizeof sum);
-            expected -= four;
-        }
-        for (; j <= ring; ++j) {
-            if (pastTags[j] == t - static_cast<std::uint64_t>(j)) {
-                row[j] += b * a[j];
-            }
-        }
-        if (level.firstLag == 0) {
-            row[0] += b * counts[pair.a];
-        }
-        row += stride;
-    }
-    if (t < static_cast<std::uint64_t>(ring)) {
-        level.head[0][static_cast<std::size_t>(t)] = count0;
-        level.head[1][static_cast<std::size_t>(t)] = count1;
-    }
-    delay0[p] = delay0[p + ring] = count0;
-    delay1[p] = delay1[p + ring] = count1;
-    tags[p] = tags[p + ring] = t;
-    level.position = p == 0 ? ring - 1 : p - 1;
-    level.lastClosed = t;
-    level.closedAny = true;
-    level.total[0] += count0;
-    level.total[1] += count1;
-}
-
-// Built for each processor kind (see above); addAt() is its plain entry, as the inline add()
-// of the header uses that before any definition here.
-KYR_VECTOR_CLONES
-void MultiTauCorrelator::climb(std::size_t index, std::uint64_t bin, double count0, double count1) {
-    // Closing a level's open bin hands its counts to the level above, which may close its own
-    // open bin in turn: one pass up the levels.
-    for (;;) {
-        Level& level = m_levels[index];
-        if (bin <= level.open || (level.open0 == 0.0 && level.open1 == 0.0)) {
-            level.open = std::max(level.open, bin);
-            level.open0 += count0;
-            level.open1 += count1;
-            return;
-        }
-        const std::uint64_t closed = level.open;
-        const double closed0 = level.open0;
-        const double closed1 = level.open1;
-        closeBin(level, closed, closed0, closed1);
-        level.open = bin;
-        level.open0 = count0;
-        level.open1 = count1;
-        if (++index == m_levels.size()) {
-            return;
-        }
-        bin = closed >> 1;
-        count0 = closed0;
-        count1 = closed1;
-    }
-}
-
-void MultiTauCorrelator::addAt(std::size_t index, std::uint64_t bin, double count0, double count1) {
-    climb(index, bin, count0, count1);
+    std::fill(m_cells.begin(), m_cells.end(), 0.0);
+    std::fill(m_tags.begin(), m_tags.end(), 0);
 }
 
 void MultiTauCorrelator::finish(std::uint64_t bins) {
@@ -211,11 +397,13 @@ void MultiTauCorrelator::finish(std::uint64_t bins) {
             const std::uint64_t closed = level.open;
             const double closed0 = level.open0;
             const double closed1 = level.open1;
-            closeBin(level, closed, closed0, closed1);
+            Climbs::closeBin<LevelLags>(m_cells.data(), m_tags.data(), level, closed, closed0,
+                                        closed1);
             level.open0 = level.open1 = 0.0;
             level.open = complete;
             if (k + 1 < m_levels.size()) {
-                addAt(k + 1, closed >> 1, closed0, closed1);
+                Climbs::climbFrom<LevelLags, LevelLags>(*this, k + 1, closed >> 1, closed0,
+                                                        closed1);
             }
         }
         level.bins = std::max(level.bins, complete);
@@ -247,25 +435,32 @@ std::size_t MultiTauCorrelator::curve(std::size_t pair, std::span<double> lagBin
                 const std::uint64_t back = level.lastClosed - bin; // 0 = the last closed bin
                 const auto slot = static_cast<std::size_t>(
                     (static_cast<std::uint64_t>(level.position) + 1 + back) % ring);
-                if (level.tags[slot] == bin) {
-                    count = level.delay[static_cast<std::size_t>(a)][slot];
+                if (m_tags[level.tags + slot] == bin) {
+                    count = m_cells[level.delayAt() +
+                                    static_cast<std::size_t>(a) * 2 *
+                                        static_cast<std::size_t>(level.ring) +
+                                    slot];
                 }
             }
             lastA[static_cast<std::size_t>(j)] = lastA[static_cast<std::size_t>(j - 1)] + count;
         }
         double firstB = 0.0; // sum of the b-counts of the first j bins
+        const double* head = m_cells.data() + level.headAt();
+        const double* products = m_cells.data() + level.productsAt();
+        const auto lane = static_cast<std::size_t>(a + 2 * b);
         for (int j = 1; j < level.firstLag; ++j) {
-            firstB += level.head[static_cast<std::size_t>(b)][static_cast<std::size_t>(j - 1)];
+            firstB += head[2 * static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(b)];
         }
         for (int j = level.firstLag; j <= level.ring; ++j) {
             if (j > 0) {
-                firstB += level.head[static_cast<std::size_t>(b)][static_cast<std::size_t>(j - 1)];
+                firstB += head[2 * static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(b)];
             }
             if (written == room || level.bins <= static_cast<std::uint64_t>(j)) {
                 return written;
             }
             const double pairs = static_cast<double>(level.bins - static_cast<std::uint64_t>(j));
-            const double product = level.products[pair * stride + static_cast<std::size_t>(j)];
+            const double product =
+                products[lane * level.rowStride() + static_cast<std::size_t>(j - level.firstLag)];
             const double totalA = level.total[a];
             const double totalB = level.total[b];
             double g = 0.0;

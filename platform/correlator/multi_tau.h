@@ -4,6 +4,9 @@
 // at once.
 #pragma once
 
+#include <platform/correlator/tick_divider.h>
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -33,11 +36,14 @@ namespace platform {
 // Invariants (per level k):
 //   1. Bins with an index below `open` are closed: their counts are in the totals, the
 //      products and the head, and the next level has received them.
-//   2. Bin lastClosed - i (0 <= i < R) owns slot position + 1 + i (mod R) of delay[input]
-//      and tags, twice over (R places later too). The slot holds its counts when the tag
+//   2. Bin lastClosed - i (0 <= i < R) owns slot position + 1 + i (mod R) of the delay line
+//      and the tags, twice over (R places later too). The slot holds its counts when the tag
 //      names that bin; otherwise the bin was empty and the slot holds an older bin's counts.
-//   3. head[input][i] is the count of `input` in bin i for i < R.
-//   4. products[pair][j] = sum over closed bins t of b(t) x a(t - j).
+//   3. The head holds the counts of bin i for i < R.
+//   4. Row a + 2b of the products at lag j = sum over closed bins t of b(t) x a(t - j), for
+//      every pairing of the inputs that a pair reads (its own row; rows no pair reads may be
+//      left behind). Each sum takes its terms in the order of t, so how the rows are computed
+//      never changes a bit of them.
 // Not synchronised.
 class MultiTauCorrelator {
 public:
@@ -70,7 +76,7 @@ public:
     void reset();
 
     // Adds counts of both inputs to base bin `bin`. Bins come in non-decreasing order; a bin
-    // below one already passed is treated as the open bin.
+    // below one already passed is treated as the open bin. Call configure() first.
     void add(std::uint64_t bin, double count0, double count1) {
         Level& level = m_levels.front();
         if (bin == level.open) {
@@ -78,7 +84,16 @@ public:
             level.open1 += count1;
             return;
         }
-        addAt(0, bin, count0, count1);
+        m_walk.climb(*this, bin, count0, count1);
+    }
+
+    // Adds photons: photon i lies in base bin binOf(ticks[i]), and bits 0 and 1 of inputs[i]
+    // say which inputs saw it. Ticks come in non-decreasing order. The same as add() for each
+    // photon, without a call per photon.
+    void addPhotons(std::span<const std::uint64_t> ticks, std::span<const std::uint8_t> inputs,
+                    const TickDivider& binOf) {
+        m_walk.addPhotons(*this, ticks.data(), inputs.data(), std::min(ticks.size(), inputs.size()),
+                          binOf);
     }
 
     // Closes every base bin below `bins`: the run so far spans that many complete bins. More
@@ -92,34 +107,60 @@ public:
                       bool symmetricNormalisation) const;
 
 private:
+    // A level's numbers in m_cells, from `cells` on, each part starting on a cache line: the
+    // products (four rows, leading input a and following input b in row a + 2b, of the lags
+    // firstLag..R that give points), the delay lines of input 0 and input 1 (2R slots each)
+    // and the head (R bins, both counts side by side). Its 2R slot tags lie in m_tags from
+    // `tags` on.
     struct Level {
         int ring = 0;     // R: lags kept
         int firstLag = 0; // first lag that gives a point
         std::uint64_t open = 0;
         double open0 = 0.0;
         double open1 = 0.0;
-        std::array<std::vector<double>, 2> delay; // 2R each
-        std::vector<std::uint64_t> tags;          // 2R: the bin each delay slot holds
-        int position = 0;                         // where the bin after lastClosed goes
+        int position = 0; // where the bin after lastClosed goes
         std::uint64_t lastClosed = 0;
         bool closedAny = false;
-        std::array<std::vector<double>, 2> head; // R each
-        std::vector<double> products;            // pairs x (R + 1), index = lag
-        std::uint64_t bins = 0;                  // complete bins as of the last finish()
+        std::uint64_t bins = 0; // complete bins as of the last finish()
         double total[2] = {0.0, 0.0};
+        std::size_t cells = 0;
+        std::size_t tags = 0;
+
+        static constexpr std::size_t line(std::size_t n) { return (n + 7) / 8 * 8; }
+        static constexpr std::size_t rowStride(int ring, int firstLag) {
+            return line(static_cast<std::size_t>(ring + 1 - firstLag));
+        }
+        static constexpr std::size_t delayOffset(int ring, int firstLag) {
+            return 4 * rowStride(ring, firstLag);
+        }
+        static constexpr std::size_t headOffset(int ring, int firstLag) {
+            return delayOffset(ring, firstLag) + line(4 * static_cast<std::size_t>(ring));
+        }
+        static constexpr std::size_t size(int ring, int firstLag) {
+            return headOffset(ring, firstLag) + line(2 * static_cast<std::size_t>(ring));
+        }
+        std::size_t rowStride() const { return rowStride(ring, firstLag); }
+        std::size_t productsAt() const { return cells; }
+        std::size_t delayAt() const { return cells + delayOffset(ring, firstLag); }
+        std::size_t headAt() const { return cells + headOffset(ring, firstLag); }
+        std::size_t cellsEnd() const { return cells + size(ring, firstLag); }
     };
 
-    // Adds counts to bin `bin` of level `index`, closing that level's open bin first when
-    // `bin` lies beyond it.
-    void addAt(std::size_t index, std::uint64_t bin, double count0, double count1);
-    // The work of addAt: the walk up the levels, with the closing of each bin inlined.
-    void climb(std::size_t index, std::uint64_t bin, double count0, double count1);
-    // Takes closed bin t into the products, recent bins, head and totals.
-    void closeBin(Level& level, std::uint64_t t, double count0, double count1) const;
+    // The walks up the levels that a new base bin starts, one per shape kind and processor
+    // kind; configure() picks one into m_walk, so no photon pays for the choice.
+    struct Climbs;
+    struct Walk {
+        void (*climb)(MultiTauCorrelator&, std::uint64_t bin, double count0, double count1);
+        void (*addPhotons)(MultiTauCorrelator&, const std::uint64_t* ticks,
+                           const std::uint8_t* inputs, std::size_t count, const TickDivider& binOf);
+    };
 
     Shape m_shape;
     std::vector<Pair> m_pairs;
     std::vector<Level> m_levels;
+    std::vector<double> m_cells;       // from a cache line on
+    std::vector<std::uint64_t> m_tags; // the bin each delay slot holds
+    Walk m_walk{};
 };
 
 } // namespace platform

@@ -48,6 +48,26 @@ void CountRateTrace::addSlow(std::uint64_t tick) {
     ++m_counts[m_bin];
 }
 
+void CountRateTrace::addAll(std::span<const std::uint64_t> ticks) {
+    std::size_t i = 0;
+    while (i < ticks.size()) {
+        std::uint64_t inBin = 0;
+        while (i < ticks.size() && ticks[i] >= m_binStart && ticks[i] < m_binEnd) {
+            ++inBin;
+            ++i;
+        }
+        if (inBin > 0) {
+            // Counts are whole numbers far below 2^53: one addition gives the same value as
+            // one per photon.
+            m_counts[m_bin] += static_cast<double>(inBin);
+        }
+        if (i < ticks.size()) {
+            addSlow(ticks[i]);
+            ++i;
+        }
+    }
+}
+
 std::size_t CountRateTrace::read(std::uint64_t endTick, double clockHz, std::span<double> x,
                                  std::span<double> y) {
     if (m_counts.empty()) {

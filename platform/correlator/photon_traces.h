@@ -28,6 +28,9 @@ public:
         }
         addSlow(tick);
     }
+    // Adds photons at non-decreasing ticks. The photons of one bin are counted apart and added
+    // at once, so a busy bin costs no chain of additions to its one count.
+    void addAll(std::span<const std::uint64_t> ticks);
     // Writes the complete bins up to `endTick`: x = bin centre in seconds, y = photons per
     // starting bin width. Returns the number of points.
     std::size_t read(std::uint64_t endTick, double clockHz, std::span<double> x,

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
+#include <string>
 
 namespace platform {
 namespace {
@@ -38,10 +40,21 @@ double oracle(const std::vector<double>& a, const std::vector<double>& b, std::s
     return product / pairs * double(n) * double(n) / (totalA * totalB);
 }
 
-class MultiTauAgainstOracle : public ::testing::TestWithParam<bool> {};
+struct OracleCase {
+    const char* name;
+    MultiTauCorrelator::Shape shape;
+    bool symmetric;
+};
+
+std::ostream& operator<<(std::ostream& out, const OracleCase& c) {
+    return out << c.name;
+}
+
+class MultiTauAgainstOracle : public ::testing::TestWithParam<OracleCase> {};
 
 TEST_P(MultiTauAgainstOracle, EveryPointMatchesTheDirectSum) {
-    const bool symmetric = GetParam();
+    const MultiTauCorrelator::Shape shape = GetParam().shape;
+    const bool symmetric = GetParam().symmetric;
     std::mt19937 random(3);
     std::poisson_distribution<int> counts(0.7);
     const std::size_t bins = 1000;
@@ -51,8 +64,7 @@ TEST_P(MultiTauAgainstOracle, EveryPointMatchesTheDirectSum) {
         b[i] = (i % 97 < 30) ? 0 : counts(random); // runs of empty bins in b
     }
     MultiTauCorrelator correlator;
-    ASSERT_TRUE(correlator.configure(
-        {.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}, kCross));
+    ASSERT_TRUE(correlator.configure(shape, kCross));
     // Bins without counts are never handed over, as in a photon stream.
     for (std::size_t i = 0; i < bins; ++i) {
         if (a[i] != 0 || b[i] != 0) {
@@ -62,24 +74,93 @@ TEST_P(MultiTauAgainstOracle, EveryPointMatchesTheDirectSum) {
     correlator.finish(bins);
     std::vector<double> lags(correlator.pointCount()), values(correlator.pointCount());
     const std::size_t n = correlator.curve(0, lags, values, symmetric);
-    ASSERT_EQ(n, MultiTauCorrelator::pointCount(
-                     {.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true}));
-    EXPECT_EQ(n, 9u + 4 * 4);
+    const std::size_t firstLevel =
+        static_cast<std::size_t>(2 * shape.firstLagsHalf) + (shape.zeroLag ? 1 : 0);
+    const auto perLevel = static_cast<std::size_t>(shape.lagsPerLevel);
+    // The last level's longest lags reach beyond the 1000 bins.
+    ASSERT_GE(n, firstLevel + perLevel);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t level = i < 9 ? 0 : (i - 9) / 4 + 1;
+        const std::size_t level = i < firstLevel ? 0 : (i - firstLevel) / perLevel + 1;
         const std::size_t width = std::size_t{1} << level;
         const std::size_t lag = static_cast<std::size_t>(lags[i]) / width;
         SCOPED_TRACE(lags[i]);
         EXPECT_EQ(lag * width, static_cast<std::size_t>(lags[i]));
         EXPECT_NEAR(values[i], oracle(a, b, width, lag, symmetric), 1e-9);
     }
-    // Lags continue without gaps or overlap across levels: 0..8, then 10,12,14,16, 20..32, ...
+}
+
+// Lag counts that are and are not multiples of four, with and without lag 0, and the
+// instrument's own shape.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MultiTauAgainstOracle,
+    ::testing::Values(
+        OracleCase{"four_with_zero_lag",
+                   {.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true},
+                   true},
+        OracleCase{"four_plain_normalisation",
+                   {.levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true},
+                   false},
+        OracleCase{"three", {.levels = 6, .firstLagsHalf = 3, .lagsPerLevel = 3}, true},
+        OracleCase{"five_with_zero_lag",
+                   {.levels = 4, .firstLagsHalf = 5, .lagsPerLevel = 5, .zeroLag = true},
+                   true},
+        OracleCase{"instrument", {.levels = 4}, true},
+        OracleCase{"instrument_plain_normalisation", {.levels = 4}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MultiTau, LagsContinueAcrossLevelsWithoutGapOrOverlap) {
+    MultiTauCorrelator correlator;
+    const MultiTauCorrelator::Shape shape{
+        .levels = 5, .firstLagsHalf = 4, .lagsPerLevel = 4, .zeroLag = true};
+    ASSERT_TRUE(correlator.configure(shape, kCross));
+    for (std::uint64_t i = 0; i < 1000; ++i) {
+        correlator.add(i, 1, 1);
+    }
+    correlator.finish(1000);
+    std::vector<double> lags(correlator.pointCount()), values(correlator.pointCount());
+    ASSERT_EQ(correlator.curve(0, lags, values, true), 9u + 4 * 4);
+    // 0..8, then 10,12,14,16, 20..32, ...
     EXPECT_EQ(lags[8], 8);
     EXPECT_EQ(lags[9], 10);
     EXPECT_EQ(lags[13], 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Normalisations, MultiTauAgainstOracle, ::testing::Bool());
+// The instrument's shape runs a walk of its own with its lag loops unrolled; the same shape
+// with lag 0 takes the walk for any shape. Every later point agrees bit for bit.
+TEST(MultiTau, InstrumentShapeAgreesBitForBitWithTheWalkForAnyShape) {
+    std::mt19937 random(5);
+    std::poisson_distribution<int> counts(0.4);
+    const MultiTauCorrelator::Pair all[] = {{0, 0}, {1, 1}, {0, 1}, {1, 0}};
+    MultiTauCorrelator instrument, anyShape;
+    ASSERT_TRUE(instrument.configure({.levels = 10}, all));
+    ASSERT_TRUE(anyShape.configure({.levels = 10, .zeroLag = true}, all));
+    std::uint64_t bin = 0;
+    for (int i = 0; i < 30000; ++i) {
+        bin += random() % 3 == 0 ? random() % 200 : 1; // runs of neighbours and silences
+        const double c0 = counts(random), c1 = counts(random) * 3;
+        instrument.add(bin, c0, c1);
+        anyShape.add(bin, c0, c1);
+        if (i % 7001 == 0) {
+            instrument.finish(bin);
+            anyShape.finish(bin);
+        }
+    }
+    instrument.finish(bin + 1);
+    anyShape.finish(bin + 1);
+    for (std::size_t p = 0; p < 4; ++p) {
+        for (const bool symmetric : {true, false}) {
+            std::vector<double> l1(instrument.pointCount()), g1(l1.size());
+            std::vector<double> l2(anyShape.pointCount()), g2(l2.size());
+            const std::size_t n = instrument.curve(p, l1, g1, symmetric);
+            ASSERT_EQ(n, instrument.pointCount());
+            ASSERT_EQ(anyShape.curve(p, l2, g2, symmetric), n + 1);
+            for (std::size_t i = 0; i < n; ++i) {
+                ASSERT_EQ(l1[i], l2[i + 1]);
+                ASSERT_EQ(g1[i], g2[i + 1]) << "pair " << p << " lag " << l1[i];
+            }
+        }
+    }
+}
 
 TEST(MultiTau, FinishingMidwayThenGoingOnGivesTheSameCurveAsOneFinish) {
     std::mt19937 random(9);

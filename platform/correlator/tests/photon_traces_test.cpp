@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -34,6 +36,31 @@ TEST(CountRateTrace, ReadingAfterALongSilenceMergesAndLaterPhotonsLandInTheRight
     trace.add(39);
     ASSERT_EQ(trace.read(40, 1.0, x, y), 2u);
     EXPECT_EQ(y, (std::vector<double>{0.5, 0.5}));
+}
+
+TEST(CountRateTrace, ABatchGivesTheTraceOfItsPhotonsAddedOneByOne) {
+    // Busy bins, silences that force merges, a read that makes the next photon look its bin up
+    // again, and a batch that begins inside the bin the last one ended in.
+    const std::vector<std::vector<std::uint64_t>> batches = {
+        {0, 1, 1, 2, 9, 10, 10, 19}, {19, 25, 26}, {27, 200, 201, 202}, {203, 900, 901}};
+    CountRateTrace single, batched;
+    single.configure(8, 10);
+    batched.configure(8, 10);
+    std::vector<double> x1(8), y1(8), x2(8), y2(8);
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        for (const std::uint64_t tick : batches[b]) {
+            single.add(tick);
+        }
+        batched.addAll(batches[b]);
+        if (b == 1) {
+            ASSERT_EQ(single.read(150, 1.0, x1, y1), batched.read(150, 1.0, x2, y2));
+        }
+    }
+    const std::size_t n = single.read(1000, 1.0, x1, y1);
+    ASSERT_EQ(batched.read(1000, 1.0, x2, y2), n);
+    EXPECT_EQ(n, 6u); // width 160 after two merges
+    EXPECT_EQ(y1, y2);
+    EXPECT_EQ(x1, x2);
 }
 
 TEST(IntervalHistogram, CountsGapsBetweenPhotonsAndDropsLongOnes) {

@@ -1,0 +1,802 @@
+// The stack machine of the macro engine.
+#include <platform/macro/machine.h>
+
+#include <platform/automation/safe_array.h>
+#include <platform/base/vb.h>
+#include <platform/macro/builtins.h>
+#include <platform/macro/operators.h>
+#include <platform/macro/run_error.h>
+
+#include <cmath>
+#include <new>
+#include <utility>
+
+namespace platform::macro {
+
+// An array element passed by reference: the callee writes `value`, which goes back into the
+// element when the call returns.
+struct Machine::Writeback {
+    Variant* array = nullptr;
+    std::vector<std::int32_t> indices;
+    std::unique_ptr<Variant> value;
+};
+
+struct Machine::Frame {
+    CompiledProcedure* proc = nullptr;
+    std::vector<Variant> locals;
+    std::size_t pc = 0;
+    std::size_t stackBase = 0;
+    bool keepResult = false;
+    // Error handling: the mode of the last On Error, and whether a handler is running.
+    OnErrorKind mode = OnErrorKind::GoToZero;
+    std::size_t handlerPc = 0;
+    bool inHandler = false;
+    std::size_t resumePc = 0;
+    std::size_t resumeNextPc = 0;
+    // The statement running now.
+    std::size_t statementPc = 0;
+    std::size_t nextPc = 0;
+    int line = 0;
+    std::vector<Writeback> writebacks;
+};
+
+namespace {
+
+constexpr std::uint32_t kStopCheckInterval = 1024;
+
+Error arrayError(const Error& failure) {
+    if (failure.code == DISP_E_BADINDEX) {
+        return runError(kErrSubscript);
+    }
+    return errorOfConversion(failure);
+}
+
+} // namespace
+
+Machine::Machine(Program& program, MacroHost& host)
+    : m_program(program), m_host(host), m_err(makeCom<ErrObject>()),
+      m_randomState(host.randomSeed() & 0xFFFFFFu) {
+    // Frames are never moved while running: a reference to one stays valid across calls.
+    m_frames.reserve(kMaxCallDepth + 1);
+    m_moduleVariables.resize(m_program.modules.size());
+    for (std::size_t m = 0; m < m_program.modules.size(); ++m) {
+        for (std::int32_t type : m_program.modules[m].variableTypes) {
+            m_moduleVariables[m].push_back(initialValue(type));
+        }
+    }
+}
+
+Machine::~Machine() = default;
+
+Status Machine::initialize() {
+    for (const CompiledModule& module : m_program.modules) {
+        auto r = run(module.initProcedure, {});
+        if (!r) {
+            return r.error();
+        }
+    }
+    return {};
+}
+
+Variant Machine::initialValue(std::int32_t type) const {
+    if (type == kAnyType) {
+        return Variant();
+    }
+    if (type == kObjectType) {
+        return Variant(ComPtr<IDispatch>());
+    }
+    if (static_cast<VarType>(type) == VarType::Bstr) {
+        return Variant(std::string());
+    }
+    auto zero = Variant(std::int16_t{0}).changeType(static_cast<VarType>(type));
+    return zero ? std::move(*zero) : Variant();
+}
+
+Variant Machine::pop() {
+    Variant v = std::move(m_stack.back());
+    m_stack.pop_back();
+    return v;
+}
+
+Variant& Machine::variable(Frame& frame, std::int32_t slot, std::int32_t scope) {
+    if (scope == kLocal) {
+        return frame.locals[static_cast<std::size_t>(slot)];
+    }
+    return m_moduleVariables[static_cast<std::size_t>(scope)][static_cast<std::size_t>(slot)];
+}
+
+Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
+    if (!m_frames.empty()) {
+        return runError(kErrInvalidCall, "A macro is already running");
+    }
+    const CompiledProcedure& proc = m_program.procedures[static_cast<std::size_t>(index)];
+    if (args.size() > proc.params.size()) {
+        return runError(kErrWrongArguments);
+    }
+    m_failed = false;
+    m_stopRun = false;
+    m_failure = {};
+    m_result.clear();
+    m_stack.clear();
+    for (Variant& arg : args) {
+        m_stack.push_back(Variant(arg.deref()));
+    }
+    Status called = callProcedure(index, args.size(), true);
+    if (!called) {
+        m_stack.clear();
+        return called.error();
+    }
+    try {
+        (void)execute();
+    } catch (const std::bad_alloc&) {
+        raise(runError(7));
+    } catch (const std::exception& e) {
+        m_frames.clear();
+        m_failed = true;
+        m_failure = {kErrAutomation, errorText(kErrAutomation) + ": " + e.what(), proc.module,
+                     proc.name, 0};
+    }
+    m_frames.clear();
+    m_stack.clear();
+    if (!m_printLine.empty()) {
+        m_host.debugPrint(m_printLine);
+        m_printLine.clear();
+    }
+    if (m_failed) {
+        std::string message = "Run-time error '" + std::to_string(m_failure.number) +
+                              "': " + m_failure.description + " (in " + m_failure.module + "." +
+                              m_failure.procedure + ", line " + std::to_string(m_failure.line) +
+                              ")";
+        return Error{m_failure.number, std::move(message)};
+    }
+    return std::move(m_result);
+}
+
+Machine::Outcome Machine::execute() {
+    while (!m_frames.empty()) {
+        Frame& frame = m_frames.back();
+        const Instr& in = frame.proc->code[frame.pc++];
+        if (Status s = step(frame, in); !s) {
+            raise(s.error());
+        }
+        if (m_stopRun) {
+            m_frames.clear();
+            return Outcome::Ended;
+        }
+    }
+    return m_failed ? Outcome::Failed : Outcome::Returned;
+}
+
+void Machine::raise(const Error& error) {
+    m_err->set(error.code, error.message);
+    const Frame& origin = m_frames.back();
+    RunFailure where{error.code, error.message, origin.proc->module, origin.proc->name,
+                     origin.line};
+    while (!m_frames.empty()) {
+        Frame& frame = m_frames.back();
+        frame.writebacks.clear();
+        if (frame.mode == OnErrorKind::ResumeNext) {
+            m_stack.resize(frame.stackBase);
+            frame.pc = frame.nextPc;
+            return;
+        }
+        if (frame.mode == OnErrorKind::GoTo && !frame.inHandler) {
+            m_stack.resize(frame.stackBase);
+            frame.inHandler = true;
+            frame.resumePc = frame.statementPc;
+            frame.resumeNextPc = frame.nextPc;
+            frame.pc = frame.handlerPc;
+            return;
+        }
+        // No handler here: the error goes to the caller, at the statement that called.
+        m_stack.resize(frame.stackBase);
+        m_frames.pop_back();
+    }
+    m_failed = true;
+    m_failure = std::move(where);
+}
+
+Status Machine::callProcedure(std::int32_t index, std::size_t argCount, bool keepResult) {
+    if (m_frames.size() >= kMaxCallDepth) {
+        return runError(kErrOutOfStack);
+    }
+    CompiledProcedure& proc = m_program.procedures[static_cast<std::size_t>(index)];
+    Frame frame;
+    frame.proc = &proc;
+    frame.locals.reserve(proc.localTypes.size());
+    for (std::int32_t type : proc.localTypes) {
+        frame.locals.push_back(initialValue(type));
+    }
+    const std::size_t base = m_stack.size() - argCount;
+    for (std::size_t i = 0; i < proc.params.size(); ++i) {
+        const ParamSpec& spec = proc.params[i];
+        Variant& slot = frame.locals[i + 1];
+        if (i < argCount && !m_stack[base + i].isMissing()) {
+            Variant& arg = m_stack[base + i];
+            if (spec.byRef && arg.isByRef()) {
+                slot = std::move(arg); // stays a reference to the caller's variable
+                continue;
+            }
+            if (Status s = store(slot, Variant(arg.deref()), spec.type, arg.deref().isObject());
+                !s) {
+                return s;
+            }
+            continue;
+        }
+        if (spec.defaultConst >= 0) {
+            const Variant& value = m_program.constants[static_cast<std::size_t>(spec.defaultConst)];
+            if (Status s = store(slot, value, spec.type, false); !s) {
+                return s;
+            }
+        } else if (spec.defaultConst == -1) {
+            slot = Variant::missing();
+        }
+    }
+    m_stack.resize(base);
+    frame.stackBase = base;
+    frame.keepResult = keepResult;
+    m_frames.push_back(std::move(frame));
+    return {};
+}
+
+void Machine::returnFromFrame() {
+    Frame& frame = m_frames.back();
+    Variant result = frame.proc->isFunction ? Variant(frame.locals[0].deref()) : Variant();
+    const bool keep = frame.keepResult;
+    const std::size_t base = frame.stackBase;
+    if (frame.inHandler) {
+        m_err->clear();
+    }
+    m_frames.pop_back();
+    m_stack.resize(base);
+    if (m_frames.empty()) {
+        m_result = std::move(result);
+        return;
+    }
+    runWritebacks(m_frames.back());
+    if (keep) {
+        m_stack.push_back(std::move(result));
+    }
+}
+
+void Machine::runWritebacks(Frame& frame) {
+    for (Writeback& w : frame.writebacks) {
+        if (SafeArray* array = w.array->deref().array()) {
+            // The callee may have resized the array: an element that is gone stays gone.
+            (void)array->put(w.indices, *w.value);
+        }
+    }
+    frame.writebacks.clear();
+}
+
+Expected<Variant> Machine::plainValue(Variant value) {
+    const Variant& v = value.deref();
+    if (!v.isObject()) {
+        return Variant(v);
+    }
+    Variant target(v);
+    Variant result;
+    if (Status s = callDefault(target, {}, InvokeKind::Method | InvokeKind::PropertyGet, &result);
+        !s) {
+        return s.error();
+    }
+    return result;
+}
+
+Status Machine::callDefault(Variant& target, std::span<Variant> args, InvokeKind kind,
+                            Variant* result) {
+    auto dispatch = target.deref().toDispatch();
+    if (!dispatch) {
+        return runError(kErrObjectRequired);
+    }
+    if (!*dispatch) {
+        return runError(kErrObjectNotSet);
+    }
+    Status s = (*dispatch)->Invoke(DISPID_VALUE, kind, args, result);
+    if (!s) {
+        return errorOfCall(s.error());
+    }
+    return {};
+}
+
+Expected<std::vector<std::int32_t>> Machine::indices(std::size_t count) {
+    std::vector<std::int32_t> out;
+    out.reserve(count);
+    for (std::size_t i = m_stack.size() - count; i < m_stack.size(); ++i) {
+        auto plain = plainValue(m_stack[i]);
+        if (!plain) {
+            return plain.error();
+        }
+        auto r = plain->isEmpty() ? Expected<double>(0.0) : plain->toR8();
+        if (!r) {
+            return plain->isNull() ? runError(kErrInvalidNull) : runError(kErrTypeMismatch);
+        }
+        auto l = vb::CLng(*r);
+        if (!l) {
+            return runError(kErrOverflow);
+        }
+        out.push_back(*l);
+    }
+    return out;
+}
+
+Status Machine::index(Variant& variable, std::size_t count, bool asReference) {
+    Variant& v = variable.deref();
+    if (SafeArray* array = v.array()) {
+        auto idx = indices(count);
+        if (!idx) {
+            return idx.error();
+        }
+        m_stack.resize(m_stack.size() - count);
+        auto element = array->get(*idx);
+        if (!element) {
+            return arrayError(element.error());
+        }
+        if (!asReference) {
+            m_stack.push_back(std::move(*element));
+            return {};
+        }
+        Writeback w{&v, std::move(*idx), std::make_unique<Variant>(std::move(*element))};
+        m_stack.push_back(Variant::byRef(*w.value));
+        m_frames.back().writebacks.push_back(std::move(w));
+        return {};
+    }
+    if (v.isObject()) {
+        Variant target(v);
+        Variant result;
+        const std::size_t base = m_stack.size() - count;
+        Status s = callDefault(target, std::span<Variant>(m_stack.data() + base, count),
+                               InvokeKind::Method | InvokeKind::PropertyGet, &result);
+        if (!s) {
+            return s;
+        }
+        m_stack.resize(base);
+        m_stack.push_back(std::move(result));
+        return {};
+    }
+    return runError(v.isEmpty() ? kErrSubscript : kErrTypeMismatch);
+}
+
+Status Machine::storeIndex(Variant& variable, std::size_t count, bool isSet) {
+    Variant& v = variable.deref();
+    if (SafeArray* array = v.array()) {
+        Variant value = pop();
+        if (!isSet) {
+            auto plain = plainValue(std::move(value));
+            if (!plain) {
+                return plain.error();
+            }
+            value = std::move(*plain);
+        }
+        auto idx = indices(count);
+        if (!idx) {
+            return idx.error();
+        }
+        m_stack.resize(m_stack.size() - count);
+        if (Status s = array->put(*idx, value); !s) {
+            return arrayError(s.error());
+        }
+        return {};
+    }
+    if (v.isObject()) {
+        Variant target(v);
+        const std::size_t base = m_stack.size() - count - 1;
+        Status s =
+            callDefault(target, std::span<Variant>(m_stack.data() + base, count + 1),
+                        isSet ? InvokeKind::PropertyPutRef : InvokeKind::PropertyPut, nullptr);
+        m_stack.resize(base);
+        return s;
+    }
+    return runError(v.isEmpty() ? kErrSubscript : kErrTypeMismatch);
+}
+
+Status Machine::store(Variant& variable, Variant value, std::int32_t type, bool isSet) {
+    Variant& target = variable.deref();
+    if (isSet) {
+        Variant object(value.deref());
+        if (!object.isObject()) {
+            return runError(kErrObjectRequired);
+        }
+        if (type != kAnyType && type != kObjectType) {
+            return runError(kErrTypeMismatch);
+        }
+        target = std::move(object);
+        return {};
+    }
+    if (type == kObjectType) {
+        return runError(kErrObjectNotSet);
+    }
+    auto plain = plainValue(std::move(value));
+    if (!plain) {
+        return plain.error();
+    }
+    if (type == kAnyType) {
+        target = std::move(*plain);
+        return {};
+    }
+    if (plain->isNull()) {
+        return runError(kErrInvalidNull);
+    }
+    auto converted = plain->changeType(static_cast<VarType>(type));
+    if (!converted) {
+        return errorOfConversion(converted.error());
+    }
+    target = std::move(*converted);
+    return {};
+}
+
+Status Machine::dimArray(Variant& variable, const Instr& in, bool preserve) {
+    const auto dims = static_cast<std::size_t>(in.c);
+    std::vector<SafeArray::Bound> bounds(dims);
+    const std::size_t base = m_stack.size() - 2 * dims;
+    std::size_t total = 1;
+    for (std::size_t d = 0; d < dims; ++d) {
+        std::array<std::int32_t, 2> pair{};
+        for (std::size_t k = 0; k < 2; ++k) {
+            auto r = m_stack[base + 2 * d + k].deref().toR8();
+            if (!r) {
+                return runError(kErrTypeMismatch);
+            }
+            auto l = vb::CLng(*r);
+            if (!l) {
+                return runError(kErrOverflow);
+            }
+            pair[k] = *l;
+        }
+        const std::int64_t count = std::int64_t{pair[1]} - pair[0] + 1;
+        if (count < 1) {
+            return runError(kErrSubscript);
+        }
+        if (static_cast<std::size_t>(count) > kMaxArrayElements ||
+            total * static_cast<std::size_t>(count) > kMaxArrayElements) {
+            return runError(7);
+        }
+        total *= static_cast<std::size_t>(count);
+        bounds[d] = {static_cast<std::uint32_t>(count), pair[0]};
+    }
+    m_stack.resize(base);
+    auto array = SafeArray::create(static_cast<VarType>(in.d), bounds);
+    if (!array) {
+        return runError(kErrTypeMismatch);
+    }
+    Variant& target = variable.deref();
+    const SafeArray* old = target.array();
+    if (preserve && old && old->dimensions() == static_cast<int>(dims)) {
+        // Keep every element whose indices the new bounds still hold.
+        const SafeArray::Bound first = old->bound(0);
+        for (std::size_t pos = 0; pos < old->elementCount(); ++pos) {
+            std::vector<std::int32_t> idx;
+            idx.push_back(first.lowerBound + static_cast<std::int32_t>(pos % first.count));
+            if (dims == 2) {
+                idx.push_back(old->lowerBound(1) + static_cast<std::int32_t>(pos / first.count));
+            }
+            (void)array->put(idx, old->at(pos));
+        }
+    }
+    target = Variant(std::move(*array));
+    return {};
+}
+
+Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
+    Frame& frame = m_frames.back();
+    const bool isPut = kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef;
+    const std::size_t count = static_cast<std::size_t>(in.b) + (isPut ? 1 : 0);
+    const std::size_t base = m_stack.size() - count;
+    if (kind == InvokeKind::PropertyPut) {
+        auto plain = plainValue(std::move(m_stack.back()));
+        if (!plain) {
+            return plain.error();
+        }
+        m_stack.back() = std::move(*plain);
+    }
+    const Variant& target = m_stack[base - 1].deref();
+    if (!target.isObject()) {
+        return runError(kErrObjectRequired);
+    }
+    auto object = target.toDispatch();
+    if (!object) {
+        return runError(kErrNoSuchMember);
+    }
+    if (!*object) {
+        return runError(kErrObjectNotSet);
+    }
+    IDispatch& dispatch = **object;
+    CallSiteCache& cache = frame.proc->callSites[static_cast<std::size_t>(in.c)];
+    const DispatchMap* typeInfo = dispatch.GetTypeInfo();
+    DispId id = 0;
+    if (typeInfo && cache.typeInfo == typeInfo) {
+        id = cache.id;
+    } else {
+        auto found = dispatch.GetIDsOfNames(m_program.names[static_cast<std::size_t>(in.a)]);
+        if (!found) {
+            return runError(kErrNoSuchMember);
+        }
+        id = *found;
+        if (typeInfo) {
+            cache = {typeInfo, id};
+        }
+    }
+    Variant result;
+    Status s = dispatch.Invoke(id, kind, std::span<Variant>(m_stack.data() + base, count),
+                               keepResult ? &result : nullptr);
+    if (!s) {
+        return errorOfCall(s.error());
+    }
+    runWritebacks(frame);
+    m_stack.resize(base - 1);
+    if (keepResult) {
+        m_stack.push_back(std::move(result));
+    }
+    return {};
+}
+
+Status Machine::forEachNext(Frame& frame, const Instr& in) {
+    Variant& group = frame.locals[static_cast<std::size_t>(in.c)];
+    Variant& position = frame.locals[static_cast<std::size_t>(in.c) + 1];
+    const SafeArray* array = group.array();
+    const auto pos = static_cast<std::size_t>(position.integerValue());
+    if (!array || pos >= array->elementCount()) {
+        m_stack.push_back(Variant(false));
+        return {};
+    }
+    Variant element = array->at(pos);
+    position = Variant(static_cast<std::int32_t>(pos + 1));
+    const bool isObject = element.isObject();
+    if (Status s = store(variable(frame, in.a, in.b), std::move(element), in.d, isObject); !s) {
+        return s;
+    }
+    m_stack.push_back(Variant(true));
+    return {};
+}
+
+void Machine::print(const Variant& value, std::int32_t separator) {
+    m_printLine += printText(value);
+    if (separator == ',') {
+        // The next print zone: columns of 14.
+        m_printLine.append(14 - m_printLine.size() % 14, ' ');
+    } else if (separator == 0) {
+        m_host.debugPrint(m_printLine);
+        m_printLine.clear();
+    }
+}
+
+Status Machine::step(Frame& frame, const Instr& in) {
+    switch (in.op) {
+    case Op::Statement:
+        frame.statementPc = frame.pc - 1;
+        frame.nextPc = static_cast<std::size_t>(in.b);
+        frame.line = in.a;
+        if (++m_statementsSinceCheck >= kStopCheckInterval) {
+            m_statementsSinceCheck = 0;
+            if (m_host.stopRequested()) {
+                return runError(kErrUserInterrupt);
+            }
+        }
+        return {};
+    case Op::PushConst:
+        m_stack.push_back(m_program.constants[static_cast<std::size_t>(in.a)]);
+        return {};
+    case Op::PushMissing:
+        m_stack.push_back(Variant::missing());
+        return {};
+    case Op::Load:
+        m_stack.push_back(Variant(variable(frame, in.a, in.b).deref()));
+        return {};
+    case Op::LoadRef:
+        m_stack.push_back(Variant::byRef(variable(frame, in.a, in.b)));
+        return {};
+    case Op::Store:
+    case Op::SetStore: {
+        Variant value = pop();
+        return store(variable(frame, in.a, in.b), std::move(value), in.c, in.op == Op::SetStore);
+    }
+    case Op::Index:
+    case Op::IndexRef:
+        return index(variable(frame, in.a, in.b), static_cast<std::size_t>(in.c),
+                     in.op == Op::IndexRef);
+    case Op::StoreIndex:
+    case Op::SetIndex:
+        return storeIndex(variable(frame, in.a, in.b), static_cast<std::size_t>(in.c),
+                          in.op == Op::SetIndex);
+    case Op::Member:
+        return memberCall(in, InvokeKind::Method | InvokeKind::PropertyGet, true);
+    case Op::MemberCall:
+        return memberCall(in, InvokeKind::Method, false);
+    case Op::MemberPut:
+        return memberCall(in, InvokeKind::PropertyPut, false);
+    case Op::MemberPutRef:
+        return memberCall(in, InvokeKind::PropertyPutRef, false);
+    case Op::CallValue: {
+        const auto count = static_cast<std::size_t>(in.b);
+        Variant target(m_stack[m_stack.size() - count - 1].deref());
+        if (SafeArray* array = target.array()) {
+            auto idx = indices(count);
+            if (!idx) {
+                return idx.error();
+            }
+            auto element = array->get(*idx);
+            if (!element) {
+                return arrayError(element.error());
+            }
+            m_stack.resize(m_stack.size() - count - 1);
+            m_stack.push_back(std::move(*element));
+            return {};
+        }
+        if (!target.isObject()) {
+            return runError(count == 0 ? kErrObjectRequired : kErrTypeMismatch);
+        }
+        if (count == 0) {
+            return {}; // the object itself
+        }
+        Variant result;
+        const std::size_t base = m_stack.size() - count;
+        if (Status s = callDefault(target, std::span<Variant>(m_stack.data() + base, count),
+                                   InvokeKind::Method | InvokeKind::PropertyGet, &result);
+            !s) {
+            return s;
+        }
+        runWritebacks(frame);
+        m_stack.resize(base - 1);
+        m_stack.push_back(std::move(result));
+        return {};
+    }
+    case Op::CallProc:
+        return callProcedure(in.a, static_cast<std::size_t>(in.b), in.c != 0);
+    case Op::CallBuiltin: {
+        const auto count = static_cast<std::size_t>(in.b);
+        const std::size_t base = m_stack.size() - count;
+        BuiltinContext context{m_host, m_randomState, m_lastRandom, ComPtr<IDispatch>(m_err)};
+        auto result =
+            builtinAt(in.a).call(std::span<const Variant>(m_stack.data() + base, count), context);
+        if (!result) {
+            return result.error();
+        }
+        m_stack.resize(base);
+        if (in.c != 0) {
+            m_stack.push_back(std::move(*result));
+        }
+        return {};
+    }
+    case Op::Unary: {
+        auto operand = plainValue(pop());
+        if (!operand) {
+            return operand.error();
+        }
+        auto r = applyUnary(static_cast<UnaryOp>(in.a), *operand);
+        if (!r) {
+            return r.error();
+        }
+        m_stack.push_back(std::move(*r));
+        return {};
+    }
+    case Op::Binary: {
+        const auto op = static_cast<BinaryOp>(in.a);
+        Variant right = pop();
+        Variant left = pop();
+        if (op != BinaryOp::Is) {
+            auto l = plainValue(std::move(left));
+            if (!l) {
+                return l.error();
+            }
+            auto r = plainValue(std::move(right));
+            if (!r) {
+                return r.error();
+            }
+            left = std::move(*l);
+            right = std::move(*r);
+        }
+        auto r = applyBinary(op, left, right);
+        if (!r) {
+            return r.error();
+        }
+        m_stack.push_back(std::move(*r));
+        return {};
+    }
+    case Op::Jump:
+        frame.pc = static_cast<std::size_t>(in.a);
+        return {};
+    case Op::JumpIfFalse:
+    case Op::JumpIfTrue: {
+        auto value = plainValue(pop());
+        if (!value) {
+            return value.error();
+        }
+        auto truth = truthOf(*value);
+        if (!truth) {
+            return truth.error();
+        }
+        if (*truth == (in.op == Op::JumpIfTrue)) {
+            frame.pc = static_cast<std::size_t>(in.a);
+        }
+        return {};
+    }
+    case Op::Pop:
+        m_stack.pop_back();
+        return {};
+    case Op::ForTest: {
+        const Variant& counter = variable(frame, in.a, in.b).deref();
+        const Variant& limit = frame.locals[static_cast<std::size_t>(in.c)];
+        const Variant& stepValue = frame.locals[static_cast<std::size_t>(in.c) + 1];
+        auto upward = applyBinary(BinaryOp::GreaterEqual, stepValue, Variant(std::int16_t{0}));
+        if (!upward) {
+            return upward.error();
+        }
+        auto more =
+            applyBinary(upward->integerValue() != 0 ? BinaryOp::LessEqual : BinaryOp::GreaterEqual,
+                        counter, limit);
+        if (!more) {
+            return more.error();
+        }
+        m_stack.push_back(std::move(*more));
+        return {};
+    }
+    case Op::ForEachInit: {
+        Variant group = pop();
+        if (!group.deref().isArray()) {
+            return runError(group.deref().isObject() ? kErrNoSuchMember : kErrObjectRequired);
+        }
+        frame.locals[static_cast<std::size_t>(in.c)] = Variant(group.deref());
+        frame.locals[static_cast<std::size_t>(in.c) + 1] = Variant(std::int32_t{0});
+        return {};
+    }
+    case Op::ForEachNext:
+        return forEachNext(frame, in);
+    case Op::DimArray:
+    case Op::ReDim:
+        return dimArray(variable(frame, in.a, in.b), in, in.op == Op::ReDim && in.e != 0);
+    case Op::OnError:
+        frame.mode = static_cast<OnErrorKind>(in.a);
+        frame.handlerPc = static_cast<std::size_t>(in.b);
+        m_err->clear();
+        return {};
+    case Op::Resume: {
+        if (!frame.inHandler) {
+            return runError(kErrResumeWithoutError);
+        }
+        frame.inHandler = false;
+        m_err->clear();
+        m_stack.resize(frame.stackBase);
+        switch (static_cast<ResumeKind>(in.a)) {
+        case ResumeKind::Here:
+            frame.pc = frame.resumePc;
+            break;
+        case ResumeKind::Next:
+            frame.pc = frame.resumeNextPc;
+            break;
+        case ResumeKind::Label:
+            frame.pc = static_cast<std::size_t>(in.b);
+            break;
+        }
+        return {};
+    }
+    case Op::Raise: {
+        auto number = plainValue(pop());
+        if (!number) {
+            return number.error();
+        }
+        auto n = number->toI4();
+        if (!n || *n <= 0 || *n > 65535) {
+            return runError(kErrInvalidCall);
+        }
+        return runError(*n);
+    }
+    case Op::Return:
+        returnFromFrame();
+        return {};
+    case Op::End:
+    case Op::Stop:
+        m_stopRun = true;
+        return {};
+    case Op::Print: {
+        auto value = plainValue(pop());
+        if (!value) {
+            return value.error();
+        }
+        print(*value, in.a);
+        return {};
+    }
+    }
+    return {};
+}
+
+} // namespace platform::macro

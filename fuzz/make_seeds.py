@@ -327,3 +327,21 @@ write("record_values", "seed-date", column(0, 0, 4, struct.pack("<d", 45000.5)))
 write("record_values", "seed-text", column(0, 0, 5, b"Cell A"))
 write("record_values", "seed-block", column(0, 0, 6, bytes(range(11))))
 write("record_values", "seed-empty-block", column(0, 0, 6))
+
+# --- macro source ---------------------------------------------------------------------------
+texts("macro_source", [
+    "Option Explicit\nPrivate Const kLimit As Long = 10\nDim Names() As String\n"
+    "Sub Main()\n  Dim i As Integer, total\n  On Error GoTo Failed\n"
+    "  For i = 1 To kLimit Step 2: total = total + i: Next i\n"
+    "  Select Case total\n    Case 1, 2 To 3, Is > 5: Debug.Print \"x\"; total,\n    Case Else\n"
+    "  End Select\n  ReDim Preserve Names(5)\n  Exit Sub\nFailed:\n  Resume Next\nEnd Sub\n",
+    "Sub Main()\n  With kyr7.Tools\n    .WaitForScanEnd FALSE, 20\n  End With\n"
+    "  Dim t As OstraTrack\n  Set t = kyr7.TrackObjectByIndex(0, Success)\n"
+    "  kyr7.Tools.Gain(2) = 4.5\nEnd Sub\n",
+    "Function F(ByVal a As Integer, Optional b = 3) As Long\n"
+    "  If a <= 1 Then F = 1 Else F = a * F(a - 1)\nEnd Function\n",
+    "Sub A()\n  x = -2 ^ 2 & \"a\" Like \"a*\" And Not y Is Nothing: x = &HFFFF& + 4.48E-06\n"
+    "  Do While x: x = x - 1: Loop\n  Do: Loop Until x\n  While False: Wend\nEnd Sub\n",
+    "Sub A()\n  s$ = \"a\"\"b\" _\n    & Chr(65)\nRem remark\n  GoTo 10\n10 Debug.Print s\n"
+    "  For Each v In Array(1, 2): Next\nEnd Sub\n",
+])

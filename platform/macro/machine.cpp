@@ -272,7 +272,10 @@ void Machine::runWritebacks(Frame& frame) {
 Expected<Variant> Machine::plainValue(Variant value) {
     const Variant& v = value.deref();
     if (!v.isObject()) {
-        return Variant(v);
+        if (value.isByRef()) {
+            return Variant(v);
+        }
+        return value;
     }
     Variant target(v);
     Variant result;
@@ -411,6 +414,10 @@ Status Machine::store(Variant& variable, Variant value, std::int32_t type, bool 
         return plain.error();
     }
     if (type == kAnyType) {
+        target = std::move(*plain);
+        return {};
+    }
+    if (plain->type() == static_cast<VarType>(type)) {
         target = std::move(*plain);
         return {};
     }

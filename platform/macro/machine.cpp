@@ -8,6 +8,7 @@
 #include <platform/macro/run_error.h>
 
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -43,6 +44,59 @@ struct Machine::Frame {
 namespace {
 
 constexpr std::uint32_t kStopCheckInterval = 1024;
+
+bool isSmallInteger(const Variant& v) {
+    return !v.isByRef() && (v.type() == VarType::I2 || v.type() == VarType::I4);
+}
+
+// Integer arithmetic and comparisons on Integer and Long operands, the bulk of loop work,
+// without the general operator path. The results are those applyBinary gives.
+bool integerFastPath(BinaryOp op, const Variant& left, const Variant& right, Variant& out) {
+    if (!isSmallInteger(left) || !isSmallInteger(right)) {
+        return false;
+    }
+    const std::int64_t a = left.integerValue();
+    const std::int64_t b = right.integerValue();
+    const bool wide = left.type() == VarType::I4 || right.type() == VarType::I4;
+    std::int64_t r = 0;
+    switch (op) {
+    case BinaryOp::Add:
+        r = a + b;
+        break;
+    case BinaryOp::Subtract:
+        r = a - b;
+        break;
+    case BinaryOp::Equal:
+        out = Variant(a == b);
+        return true;
+    case BinaryOp::NotEqual:
+        out = Variant(a != b);
+        return true;
+    case BinaryOp::Less:
+        out = Variant(a < b);
+        return true;
+    case BinaryOp::LessEqual:
+        out = Variant(a <= b);
+        return true;
+    case BinaryOp::Greater:
+        out = Variant(a > b);
+        return true;
+    case BinaryOp::GreaterEqual:
+        out = Variant(a >= b);
+        return true;
+    default:
+        return false;
+    }
+    if (!wide && r >= -32768 && r <= 32767) {
+        out = Variant(static_cast<std::int16_t>(r));
+        return true;
+    }
+    if (r >= INT32_MIN && r <= INT32_MAX) {
+        out = Variant(static_cast<std::int32_t>(r));
+        return true;
+    }
+    return false;
+}
 
 Error arrayError(const Error& failure) {
     if (failure.code == DISP_E_BADINDEX) {
@@ -594,6 +648,14 @@ Status Machine::step(Frame& frame, const Instr& in) {
         return {};
     case Op::Store:
     case Op::SetStore: {
+        Variant& top = m_stack.back();
+        Variant& target = variable(frame, in.a, in.b).deref();
+        if (in.op == Op::Store && !top.isByRef() && !top.isObject() &&
+            (in.c == kAnyType || static_cast<VarType>(in.c) == top.type())) {
+            target = std::move(top);
+            m_stack.pop_back();
+            return {};
+        }
         Variant value = pop();
         return store(variable(frame, in.a, in.b), std::move(value), in.c, in.op == Op::SetStore);
     }
@@ -678,6 +740,11 @@ Status Machine::step(Frame& frame, const Instr& in) {
     }
     case Op::Binary: {
         const auto op = static_cast<BinaryOp>(in.a);
+        const std::size_t top = m_stack.size();
+        if (integerFastPath(op, m_stack[top - 2], m_stack[top - 1], m_stack[top - 2])) {
+            m_stack.pop_back();
+            return {};
+        }
         Variant right = pop();
         Variant left = pop();
         if (op != BinaryOp::Is) {
@@ -724,6 +791,12 @@ Status Machine::step(Frame& frame, const Instr& in) {
         const Variant& counter = variable(frame, in.a, in.b).deref();
         const Variant& limit = frame.locals[static_cast<std::size_t>(in.c)];
         const Variant& stepValue = frame.locals[static_cast<std::size_t>(in.c) + 1];
+        if (isSmallInteger(counter) && isSmallInteger(limit) && isSmallInteger(stepValue)) {
+            const std::int64_t i = counter.integerValue();
+            const std::int64_t end = limit.integerValue();
+            m_stack.push_back(Variant(stepValue.integerValue() >= 0 ? i <= end : i >= end));
+            return {};
+        }
         auto upward = applyBinary(BinaryOp::GreaterEqual, stepValue, Variant(std::int16_t{0}));
         if (!upward) {
             return upward.error();

@@ -1,6 +1,6 @@
-// Nanoseconds per iteration of three macro loops, each beside the same loop in C++ measured in
-// the same run: a Long sum, string building, and a late-bound property read (beside a direct
-// Invoke of the same member).
+// Nanoseconds per iteration (thread CPU time, best of five rounds) of three macro loops, each
+// beside the same loop in C++ measured in the same run: a Long sum, string building, and a
+// late-bound property read (beside a direct Invoke of the same member).
 //   macro_benchmark [iterations]
 #include "memory_host.h"
 
@@ -8,6 +8,7 @@
 
 #include <platform/macro/macro_project.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,11 +32,18 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+constexpr int kRounds = 5;
+
+// The best of a few rounds: on a shared machine the other rounds only add noise.
 template <class F>
 double nanosecondsPer(std::int64_t iterations, F&& run) {
-    const double start = threadSeconds();
-    run();
-    return (threadSeconds() - start) * 1e9 / static_cast<double>(iterations);
+    double best = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        const double start = threadSeconds();
+        run();
+        best = std::min(best, (threadSeconds() - start) * 1e9 / static_cast<double>(iterations));
+    }
+    return best;
 }
 
 double macroNanoseconds(testing::MemoryHost& host, const std::string& body, std::int64_t n) {

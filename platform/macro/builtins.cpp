@@ -40,16 +40,21 @@ Expected<double> realArg(const Variant& v) {
     return r;
 }
 
+// A result of platform/base's VB conversions, whose one failure is an overflow.
+template <class T>
+Expected<T> overflowChecked(Expected<T> value) {
+    if (!value) {
+        return runError(kErrOverflow);
+    }
+    return value;
+}
+
 Expected<std::int32_t> longArg(const Variant& v) {
     auto r = realArg(v);
     if (!r) {
         return r.error();
     }
-    auto l = vb::CLng(*r);
-    if (!l) {
-        return runError(kErrOverflow);
-    }
-    return l;
+    return overflowChecked(vb::CLng(*r));
 }
 
 Expected<std::string> textArg(const Variant& v) {
@@ -104,40 +109,30 @@ Expected<Variant> convertWith(Args args, Convert convert) {
     return Variant(std::move(*r));
 }
 
+// The value as a Variant, or its error.
+template <class T>
+Expected<Variant> variantOf(Expected<T> value) {
+    if (!value) {
+        return value.error();
+    }
+    return Variant(std::move(*value));
+}
+
 Expected<Variant> cint(Args args, BuiltinContext&) {
     auto r = realArg(args[0]);
-    if (!r) {
-        return r.error();
-    }
-    auto i = vb::CInt(*r);
-    if (!i) {
-        return runError(kErrOverflow);
-    }
-    return Variant(*i);
+    return r ? variantOf(overflowChecked(vb::CInt(*r))) : r.error();
 }
 Expected<Variant> clng(Args args, BuiltinContext&) {
-    auto l = longArg(args[0]);
-    if (!l) {
-        return l.error();
-    }
-    return Variant(*l);
+    return variantOf(longArg(args[0]));
 }
 Expected<Variant> cdbl(Args args, BuiltinContext&) {
-    auto r = realArg(args[0]);
-    if (!r) {
-        return r.error();
-    }
-    return Variant(*r);
+    return variantOf(realArg(args[0]));
 }
 Expected<Variant> csng(Args args, BuiltinContext&) {
     return convertWith(args, [](const Variant& v) { return v.toR4(); });
 }
 Expected<Variant> cstr(Args args, BuiltinContext&) {
-    auto s = textArg(args[0]);
-    if (!s) {
-        return s.error();
-    }
-    return Variant(std::move(*s));
+    return variantOf(textArg(args[0]));
 }
 Expected<Variant> cbool(Args args, BuiltinContext&) {
     return convertWith(args, [](const Variant& v) { return v.toBool(); });
@@ -156,14 +151,7 @@ Expected<Variant> cvar(Args args, BuiltinContext&) {
 }
 Expected<Variant> val(Args args, BuiltinContext&) {
     auto s = textArg(args[0]);
-    if (!s) {
-        return s.error();
-    }
-    auto r = vb::ValChecked(*s);
-    if (!r) {
-        return runError(kErrOverflow);
-    }
-    return Variant(*r);
+    return s ? variantOf(overflowChecked(vb::ValChecked(*s))) : s.error();
 }
 Expected<Variant> str(Args args, BuiltinContext&) {
     if (args[0].isNull()) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace platform::macro {
 namespace {
@@ -37,54 +38,61 @@ bool isText(const Variant& v) {
 Expected<Number> numberOf(const Variant& value) {
     const Variant& v = value.deref();
     Number n;
+    const auto integer = [&](Number::Rank rank, std::int64_t value) {
+        n.rank = rank;
+        n.integer = value;
+        return n;
+    };
+    const auto real = [&](Number::Rank rank, double value) {
+        n.rank = rank;
+        n.real = value;
+        return n;
+    };
     switch (v.type()) {
     case VarType::Empty:
-        n.rank = Number::Integer;
-        return n;
+        return integer(Number::Integer, 0);
     case VarType::UI1:
-        n.rank = Number::Byte;
-        n.integer = v.integerValue();
-        return n;
+        return integer(Number::Byte, v.integerValue());
     case VarType::I1:
     case VarType::I2:
     case VarType::Bool:
-        n.rank = Number::Integer;
-        n.integer = v.integerValue();
-        return n;
+        return integer(Number::Integer, v.integerValue());
     case VarType::UI2:
     case VarType::I4:
     case VarType::UI4:
-        n.rank = Number::Long;
-        n.integer = v.integerValue();
-        return n;
+        return integer(Number::Long, v.integerValue());
     case VarType::R4:
-        n.rank = Number::Single;
-        n.real = v.realValue();
-        return n;
+        return real(Number::Single, v.realValue());
     case VarType::R8:
-        n.rank = Number::Double;
-        n.real = v.realValue();
-        return n;
+        return real(Number::Double, v.realValue());
     case VarType::Date:
-        n.rank = Number::Dt;
-        n.real = v.realValue();
-        return n;
+        return real(Number::Dt, v.realValue());
     case VarType::Cy:
-        n.rank = Number::Cur;
-        n.integer = v.currencyValue().scaled;
-        return n;
+        return integer(Number::Cur, v.currencyValue().scaled);
     case VarType::Bstr: {
         auto r = v.toR8();
         if (!r) {
             return runError(kErrTypeMismatch);
         }
-        n.rank = Number::Double;
-        n.real = *r;
-        return n;
+        return real(Number::Double, *r);
     }
     default:
         return runError(kErrTypeMismatch);
     }
+}
+
+// Both operands as `read` gives them, or the first failure.
+template <class T, class A, class Read>
+Expected<std::pair<T, T>> both(const A& a, const A& b, Read read) {
+    auto x = read(a);
+    if (!x) {
+        return x.error();
+    }
+    auto y = read(b);
+    if (!y) {
+        return y.error();
+    }
+    return std::pair<T, T>(std::move(*x), std::move(*y));
 }
 
 // The integer `value` in the narrowest of Byte, Integer, Long at least `rank`, or a Double
@@ -183,19 +191,16 @@ Expected<std::int64_t> integerOperand(const Number& n) {
 }
 
 Expected<Variant> integerDivision(BinaryOp op, const Number& a, const Number& b) {
-    auto x = integerOperand(a);
-    auto y = integerOperand(b);
-    if (!x) {
-        return x.error();
+    auto operands = both<std::int64_t>(a, b, integerOperand);
+    if (!operands) {
+        return operands.error();
     }
-    if (!y) {
-        return y.error();
-    }
-    if (*y == 0) {
+    const auto [x, y] = *operands;
+    if (y == 0) {
         return runError(kErrDivisionByZero);
     }
     // Truncates toward zero; Mod takes the sign of the dividend.
-    const std::int64_t r = op == BinaryOp::IntDivide ? *x / *y : *x % *y;
+    const std::int64_t r = op == BinaryOp::IntDivide ? x / y : x % y;
     const Number::Rank rank = (a.rank <= Number::Integer && b.rank <= Number::Integer)
                                   ? (a.rank > b.rank ? a.rank : b.rank)
                                   : Number::Long;
@@ -230,15 +235,11 @@ Expected<Variant> concatenate(const Variant& a, const Variant& b) {
     if (a.isNull() && b.isNull()) {
         return Variant::null();
     }
-    auto x = textOf(a);
-    auto y = textOf(b);
-    if (!x) {
-        return x.error();
+    auto texts = both<std::string>(a, b, textOf);
+    if (!texts) {
+        return texts.error();
     }
-    if (!y) {
-        return y.error();
-    }
-    return Variant(*x + *y);
+    return Variant(texts->first + texts->second);
 }
 
 // -1, 0, 1. Text against a number compares as numbers when the text is one; otherwise the
@@ -258,19 +259,16 @@ Expected<int> compareValues(const Variant& a, const Variant& b) {
         const int c = x.compare(y);
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
-    auto x = numberOf(a);
-    auto y = numberOf(b);
-    if (!x) {
-        return x.error();
+    auto numbers = both<Number>(a, b, numberOf);
+    if (!numbers) {
+        return numbers.error();
     }
-    if (!y) {
-        return y.error();
+    const auto& [x, y] = *numbers;
+    if (x.isInteger() && y.isInteger()) {
+        return x.integer < y.integer ? -1 : x.integer > y.integer ? 1 : 0;
     }
-    if (x->isInteger() && y->isInteger()) {
-        return x->integer < y->integer ? -1 : x->integer > y->integer ? 1 : 0;
-    }
-    const double p = x->asReal();
-    const double q = y->asReal();
+    const double p = x.asReal();
+    const double q = y.asReal();
     return p < q ? -1 : p > q ? 1 : 0;
 }
 
@@ -321,24 +319,17 @@ Expected<Variant> logical(BinaryOp op, const Variant& a, const Variant& b) {
         }
         return Variant::null();
     }
-    auto x = numberOf(a);
-    auto y = numberOf(b);
-    if (!x) {
-        return x.error();
+    auto numbers = both<Number>(a, b, numberOf);
+    if (!numbers) {
+        return numbers.error();
     }
-    if (!y) {
-        return y.error();
+    const auto& [x, y] = *numbers;
+    auto operands = both<std::int64_t>(x, y, integerOperand);
+    if (!operands) {
+        return operands.error();
     }
-    auto p = integerOperand(*x);
-    auto q = integerOperand(*y);
-    if (!p) {
-        return p.error();
-    }
-    if (!q) {
-        return q.error();
-    }
-    const auto i = static_cast<std::int32_t>(*p);
-    const auto j = static_cast<std::int32_t>(*q);
+    const auto i = static_cast<std::int32_t>(operands->first);
+    const auto j = static_cast<std::int32_t>(operands->second);
     std::int32_t r = 0;
     switch (op) {
     case BinaryOp::And:
@@ -360,8 +351,8 @@ Expected<Variant> logical(BinaryOp op, const Variant& a, const Variant& b) {
     if (a.type() == VarType::Bool && b.type() == VarType::Bool) {
         return Variant(r != 0);
     }
-    const bool narrow = x->rank <= Number::Integer && y->rank <= Number::Integer &&
-                        x->isInteger() && y->isInteger();
+    const bool narrow =
+        x.rank <= Number::Integer && y.rank <= Number::Integer && x.isInteger() && y.isInteger();
     return narrow ? Variant(static_cast<std::int16_t>(r)) : Variant(r);
 }
 
@@ -471,12 +462,11 @@ Expected<Variant> applyBinary(BinaryOp op, const Variant& left, const Variant& r
         if (a.isNull() || b.isNull()) {
             return Variant::null();
         }
-        auto x = textOf(a);
-        auto y = textOf(b);
-        if (!x || !y) {
-            return runError(kErrTypeMismatch);
+        auto texts = both<std::string>(a, b, textOf);
+        if (!texts) {
+            return texts.error();
         }
-        return Variant(likeMatch(*x, *y));
+        return Variant(likeMatch(texts->first, texts->second));
     }
     switch (op) {
     case BinaryOp::And:
@@ -504,26 +494,23 @@ Expected<Variant> applyBinary(BinaryOp op, const Variant& left, const Variant& r
     if (op == BinaryOp::Add && a.isEmpty() && isText(b)) {
         return Variant(b.stringValue());
     }
-    auto x = numberOf(a);
-    auto y = numberOf(b);
-    if (!x) {
-        return x.error();
+    auto numbers = both<Number>(a, b, numberOf);
+    if (!numbers) {
+        return numbers.error();
     }
-    if (!y) {
-        return y.error();
-    }
+    const auto& [x, y] = *numbers;
     switch (op) {
     case BinaryOp::Add:
     case BinaryOp::Subtract:
     case BinaryOp::Multiply:
-        return arithmetic(op, *x, *y);
+        return arithmetic(op, x, y);
     case BinaryOp::Divide:
-        return divide(*x, *y);
+        return divide(x, y);
     case BinaryOp::IntDivide:
     case BinaryOp::Mod:
-        return integerDivision(op, *x, *y);
+        return integerDivision(op, x, y);
     case BinaryOp::Power:
-        return power(*x, *y);
+        return power(x, y);
     default:
         return runError(kErrTypeMismatch);
     }

@@ -5,6 +5,9 @@
 #include <platform/macro/lexer.h>
 
 #include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace platform::macro {
@@ -575,15 +578,12 @@ private:
         }
         return item;
     }
+    // Case Is takes the relational operators only.
     BinaryOp comparisonOperator() {
-        static const std::pair<std::string_view, BinaryOp> kOps[] = {
-            {"=", BinaryOp::Equal},   {"<>", BinaryOp::NotEqual},
-            {"<", BinaryOp::Less},    {"<=", BinaryOp::LessEqual},
-            {">", BinaryOp::Greater}, {">=", BinaryOp::GreaterEqual}};
-        for (const auto& [text, op] : kOps) {
-            if (acceptOp(text)) {
-                return op;
-            }
+        const auto relational = std::span(kComparison).first(6);
+        if (auto op = operatorAt(relational)) {
+            ++m_at;
+            return *op;
         }
         fail("Expected: comparison operator");
     }
@@ -760,50 +760,59 @@ private:
 
     ExprPtr expression() {
         Depth depth(*this);
-        return impExpr();
+        return binaryLevel(0);
     }
-    ExprPtr impExpr() {
-        auto left = eqvExpr();
-        while (atWord("Imp")) {
-            const SourcePos pos = tok().pos;
-            ++m_at;
-            left = binary(BinaryOp::Imp, std::move(left), eqvExpr(), pos);
+
+    // The binary operators from the loosest binding to the tightest; Not sits between And
+    // and the comparisons, negation and ^ below the last level.
+    struct OperatorSpelling {
+        std::string_view text;
+        bool isWord;
+        BinaryOp op;
+    };
+    static constexpr OperatorSpelling kImp[] = {{"Imp", true, BinaryOp::Imp}};
+    static constexpr OperatorSpelling kEqv[] = {{"Eqv", true, BinaryOp::Eqv}};
+    static constexpr OperatorSpelling kXor[] = {{"Xor", true, BinaryOp::Xor}};
+    static constexpr OperatorSpelling kOr[] = {{"Or", true, BinaryOp::Or}};
+    static constexpr OperatorSpelling kAnd[] = {{"And", true, BinaryOp::And}};
+    static constexpr OperatorSpelling kComparison[] = {
+        {"=", false, BinaryOp::Equal},   {"<>", false, BinaryOp::NotEqual},
+        {"<", false, BinaryOp::Less},    {"<=", false, BinaryOp::LessEqual},
+        {">", false, BinaryOp::Greater}, {">=", false, BinaryOp::GreaterEqual},
+        {"Is", true, BinaryOp::Is},      {"Like", true, BinaryOp::Like}};
+    static constexpr OperatorSpelling kConcat[] = {{"&", false, BinaryOp::Concat}};
+    static constexpr OperatorSpelling kAdditive[] = {{"+", false, BinaryOp::Add},
+                                                     {"-", false, BinaryOp::Subtract}};
+    static constexpr OperatorSpelling kMod[] = {{"Mod", true, BinaryOp::Mod}};
+    static constexpr OperatorSpelling kIntDivide[] = {{"\\", false, BinaryOp::IntDivide}};
+    static constexpr OperatorSpelling kMultiplicative[] = {{"*", false, BinaryOp::Multiply},
+                                                           {"/", false, BinaryOp::Divide}};
+    static constexpr std::span<const OperatorSpelling> kLevels[] = {
+        kImp,        kEqv,    kXor,      kOr,  kAnd,       {},
+        kComparison, kConcat, kAdditive, kMod, kIntDivide, kMultiplicative};
+    static constexpr std::size_t kNotLevel = 5;
+
+    std::optional<BinaryOp> operatorAt(std::span<const OperatorSpelling> spellings) const {
+        for (const OperatorSpelling& s : spellings) {
+            if (s.isWord ? atWord(s.text) : atOp(s.text)) {
+                return s.op;
+            }
         }
-        return left;
+        return std::nullopt;
     }
-    ExprPtr eqvExpr() {
-        auto left = xorExpr();
-        while (atWord("Eqv")) {
-            const SourcePos pos = tok().pos;
-            ++m_at;
-            left = binary(BinaryOp::Eqv, std::move(left), xorExpr(), pos);
+
+    ExprPtr binaryLevel(std::size_t level) {
+        if (level == std::size(kLevels)) {
+            return negation();
         }
-        return left;
-    }
-    ExprPtr xorExpr() {
-        auto left = orExpr();
-        while (atWord("Xor")) {
-            const SourcePos pos = tok().pos;
-            ++m_at;
-            left = binary(BinaryOp::Xor, std::move(left), orExpr(), pos);
+        if (level == kNotLevel) {
+            return notExpr();
         }
-        return left;
-    }
-    ExprPtr orExpr() {
-        auto left = andExpr();
-        while (atWord("Or")) {
+        auto left = binaryLevel(level + 1);
+        while (auto op = operatorAt(kLevels[level])) {
             const SourcePos pos = tok().pos;
             ++m_at;
-            left = binary(BinaryOp::Or, std::move(left), andExpr(), pos);
-        }
-        return left;
-    }
-    ExprPtr andExpr() {
-        auto left = notExpr();
-        while (atWord("And")) {
-            const SourcePos pos = tok().pos;
-            ++m_at;
-            left = binary(BinaryOp::And, std::move(left), notExpr(), pos);
+            left = binary(*op, std::move(left), binaryLevel(level + 1), pos);
         }
         return left;
     }
@@ -814,82 +823,7 @@ private:
             ++m_at;
             return unary(UnaryOp::Not, notExpr(), pos);
         }
-        return comparison();
-    }
-    ExprPtr comparison() {
-        auto left = concatenation();
-        for (;;) {
-            const SourcePos pos = tok().pos;
-            BinaryOp op;
-            if (atOp("=")) {
-                op = BinaryOp::Equal;
-            } else if (atOp("<>")) {
-                op = BinaryOp::NotEqual;
-            } else if (atOp("<")) {
-                op = BinaryOp::Less;
-            } else if (atOp("<=")) {
-                op = BinaryOp::LessEqual;
-            } else if (atOp(">")) {
-                op = BinaryOp::Greater;
-            } else if (atOp(">=")) {
-                op = BinaryOp::GreaterEqual;
-            } else if (atWord("Is")) {
-                op = BinaryOp::Is;
-            } else if (atWord("Like")) {
-                op = BinaryOp::Like;
-            } else {
-                return left;
-            }
-            ++m_at;
-            left = binary(op, std::move(left), concatenation(), pos);
-        }
-    }
-    ExprPtr concatenation() {
-        auto left = additive();
-        while (atOp("&")) {
-            const SourcePos pos = tok().pos;
-            ++m_at;
-            left = binary(BinaryOp::Concat, std::move(left), additive(), pos);
-        }
-        return left;
-    }
-    ExprPtr additive() {
-        auto left = modulo();
-        while (atOp("+") || atOp("-")) {
-            const SourcePos pos = tok().pos;
-            const BinaryOp op = atOp("+") ? BinaryOp::Add : BinaryOp::Subtract;
-            ++m_at;
-            left = binary(op, std::move(left), modulo(), pos);
-        }
-        return left;
-    }
-    ExprPtr modulo() {
-        auto left = integerDivision();
-        while (atWord("Mod")) {
-            const SourcePos pos = tok().pos;
-            ++m_at;
-            left = binary(BinaryOp::Mod, std::move(left), integerDivision(), pos);
-        }
-        return left;
-    }
-    ExprPtr integerDivision() {
-        auto left = multiplicative();
-        while (atOp("\\")) {
-            const SourcePos pos = tok().pos;
-            ++m_at;
-            left = binary(BinaryOp::IntDivide, std::move(left), multiplicative(), pos);
-        }
-        return left;
-    }
-    ExprPtr multiplicative() {
-        auto left = negation();
-        while (atOp("*") || atOp("/")) {
-            const SourcePos pos = tok().pos;
-            const BinaryOp op = atOp("*") ? BinaryOp::Multiply : BinaryOp::Divide;
-            ++m_at;
-            left = binary(op, std::move(left), negation(), pos);
-        }
-        return left;
+        return binaryLevel(kNotLevel + 1);
     }
     // Unary minus binds looser than ^: -2 ^ 2 is -4.
     ExprPtr negation() {

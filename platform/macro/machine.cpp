@@ -160,65 +160,86 @@ Variant& Machine::variable(Frame& frame, std::int32_t slot, std::int32_t scope) 
 }
 
 Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
-    if (!m_frames.empty()) {
-        return runError(kErrInvalidCall, "A macro is already running");
+    if (m_frames.size() >= kMaxCallDepth) {
+        return runError(kErrOutOfStack);
     }
     const CompiledProcedure& proc = m_program.procedures[static_cast<std::size_t>(index)];
     if (args.size() > proc.params.size()) {
         return runError(kErrWrongArguments);
     }
+    // A run may start while another waits in a host call (an event handler that the host
+    // calls from DoEvents): it gets an operand stack of its own, and its errors stop at its
+    // own first frame. The waiting run's stack keeps its storage, so the arguments of the
+    // call it waits in stay where they are.
+    struct OuterRun {
+        std::size_t floor;
+        std::vector<Variant> stack;
+        bool failed;
+        bool stopRun;
+        RunFailure failure;
+        Variant result;
+    } outer{m_runFloor, std::move(m_stack),   m_failed,
+            m_stopRun,  std::move(m_failure), std::move(m_result)};
+    m_runFloor = m_frames.size();
+    m_stack = {};
     m_failed = false;
     m_stopRun = false;
     m_failure = {};
     m_result.clear();
-    m_stack.clear();
     for (Variant& arg : args) {
         m_stack.push_back(Variant(arg.deref()));
     }
     Status called = callProcedure(index, args.size(), true);
-    if (!called) {
-        m_stack.clear();
-        return called.error();
+    if (called) {
+        try {
+            execute();
+        } catch (const std::bad_alloc&) {
+            m_failed = true;
+            m_failure = {7, errorText(7), proc.module, proc.name, 0};
+        } catch (const std::exception& e) {
+            m_failed = true;
+            m_failure = {kErrAutomation, errorText(kErrAutomation) + ": " + e.what(), proc.module,
+                         proc.name, 0};
+        }
     }
-    try {
-        (void)execute();
-    } catch (const std::bad_alloc&) {
-        raise(runError(7));
-    } catch (const std::exception& e) {
-        m_frames.clear();
-        m_failed = true;
-        m_failure = {kErrAutomation, errorText(kErrAutomation) + ": " + e.what(), proc.module,
-                     proc.name, 0};
-    }
-    m_frames.clear();
-    m_stack.clear();
-    if (!m_printLine.empty()) {
+    m_frames.erase(m_frames.begin() + static_cast<std::ptrdiff_t>(m_runFloor), m_frames.end());
+    if (m_runFloor == 0 && !m_printLine.empty()) {
         m_host.debugPrint(m_printLine);
         m_printLine.clear();
     }
-    if (m_failed) {
+    Expected<Variant> result = std::move(m_result);
+    if (!called) {
+        result = called.error();
+    } else if (m_failed) {
         std::string message = "Run-time error '" + std::to_string(m_failure.number) +
                               "': " + m_failure.description + " (in " + m_failure.module + "." +
                               m_failure.procedure + ", line " + std::to_string(m_failure.line) +
                               ")";
-        return Error{m_failure.number, std::move(message)};
+        result = Error{m_failure.number, std::move(message)};
     }
-    return std::move(m_result);
+    m_lastFailure = m_failed ? m_failure : RunFailure{};
+    // End in an inner run ends the waiting runs too.
+    const bool ended = m_stopRun;
+    m_runFloor = outer.floor;
+    m_stack = std::move(outer.stack);
+    m_failed = outer.failed;
+    m_stopRun = outer.stopRun || ended;
+    m_failure = std::move(outer.failure);
+    m_result = std::move(outer.result);
+    return result;
 }
 
-Machine::Outcome Machine::execute() {
-    while (!m_frames.empty()) {
+void Machine::execute() {
+    while (m_frames.size() > m_runFloor) {
         Frame& frame = m_frames.back();
         const Instr& in = frame.proc->code[frame.pc++];
         if (Status s = step(frame, in); !s) {
             raise(s.error());
         }
         if (m_stopRun) {
-            m_frames.clear();
-            return Outcome::Ended;
+            return;
         }
     }
-    return m_failed ? Outcome::Failed : Outcome::Returned;
 }
 
 void Machine::raise(const Error& error) {
@@ -226,7 +247,7 @@ void Machine::raise(const Error& error) {
     const Frame& origin = m_frames.back();
     RunFailure where{error.code, error.message, origin.proc->module, origin.proc->name,
                      origin.line};
-    while (!m_frames.empty()) {
+    while (m_frames.size() > m_runFloor) {
         Frame& frame = m_frames.back();
         frame.writebacks.clear();
         if (frame.mode == OnErrorKind::ResumeNext) {
@@ -303,7 +324,7 @@ void Machine::returnFromFrame() {
     }
     m_frames.pop_back();
     m_stack.resize(base);
-    if (m_frames.empty()) {
+    if (m_frames.size() == m_runFloor) {
         m_result = std::move(result);
         return;
     }

@@ -2,8 +2,9 @@
 // handling (On Error, Resume, Err), calls by value and by reference, and late-bound calls
 // into automation objects.
 //
-// States: idle -> running (run) -> idle. A run ends when its first procedure returns, at End
-// or Stop, or with an error no handler takes; module variables keep their values between runs.
+// States: idle -> running (run) -> idle; running -> running a nested run (run from a host
+// call) -> running. A run ends when its first procedure returns, at End or Stop, or with an
+// error no handler of its own frames takes; module variables keep their values between runs.
 #pragma once
 
 #include <platform/macro/bytecode.h>
@@ -45,16 +46,16 @@ public:
 
     // Runs procedure `index` with `args` (by value). Its result, or the unhandled error: code
     // is the error number, the message "Run-time error 'n': text (in Module.Procedure, line
-    // l)"; failure() gives the parts.
+    // l)"; failure() gives the parts. A run may start from a host call of another run (an
+    // event handler); End in it ends the waiting run as well.
     Expected<Variant> run(std::int32_t index, std::vector<Variant> args);
-    const RunFailure& failure() const { return m_failure; }
+    const RunFailure& failure() const { return m_lastFailure; }
+    bool isRunning() const { return !m_frames.empty(); }
 
 private:
     struct Writeback;
     struct Frame;
-    enum class Outcome { Running, Returned, Ended, Failed };
-
-    Outcome execute();
+    void execute();
     Status step(Frame& frame, const Instr& in);
     void raise(const Error& error);
     Status callProcedure(std::int32_t index, std::size_t argCount, bool keepResult);
@@ -82,7 +83,10 @@ private:
     std::vector<Variant> m_stack;
     Variant m_result;
     RunFailure m_failure;
+    RunFailure m_lastFailure;
     bool m_failed = false;
+    // Frames below this belong to runs waiting in a host call.
+    std::size_t m_runFloor = 0;
     bool m_stopRun = false;
     std::string m_printLine;
     std::uint32_t m_randomState;

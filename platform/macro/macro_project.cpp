@@ -14,6 +14,9 @@ MacroProject::MacroProject(MacroHost& host) : m_host(host) {}
 MacroProject::~MacroProject() = default;
 
 Status MacroProject::addModule(std::string name, std::string_view source) {
+    if (m_machine && m_machine->isRunning()) {
+        return Error{kCompileErrorCode, "Modules cannot be added while a macro runs"};
+    }
     for (const Module& module : m_modules) {
         if (equalsNoCase(module.name, name)) {
             return Error{kCompileErrorCode, "A module named " + name + " exists already"};

@@ -236,5 +236,44 @@ TEST(MacroProjectModules, PublicMembersReachAcrossModulesAndPrivateOnesDoNot) {
         << failed.error().message;
 }
 
+TEST(MacroProjectEvents, AHandlerRunsWhileTheMacroPumpsAndKeepsItsErrorsToItself) {
+    MemoryHost host;
+    MacroProject project(host);
+    ASSERT_TRUE(project.addModule("Module1", R"(Dim counter
+Sub OnEvent(n)
+    counter = counter + n
+    Debug.Print "event"; n
+    If n = 2 Then x = 1 / 0
+    If n = 3 Then End
+End Sub
+Sub Main()
+    On Error GoTo h
+    Debug.Print "before"
+    DoEvents
+    DoEvents
+    Debug.Print "after"; counter
+    DoEvents
+    Debug.Print "not after End"
+    Exit Sub
+h:
+    Debug.Print "handled in Main"
+End Sub
+)"));
+    std::vector<int> handlerErrors;
+    std::vector<bool> addRefused;
+    int next = 1;
+    host.onDoEvents = [&] {
+        addRefused.push_back(!project.addModule("Late", "Sub X()\nEnd Sub\n").ok());
+        auto r = project.run("OnEvent", makeArgs(Variant(std::int32_t{next++})));
+        handlerErrors.push_back(r ? 0 : r.error().code);
+    };
+    auto r = project.run("Main");
+    ASSERT_TRUE(r) << r.error().message;
+    EXPECT_EQ(host.output(), "before|event 1 |event 2 |after 3 |event 3 ");
+    // The handler's division by zero ends the handler alone, not in Main's handler.
+    EXPECT_EQ(handlerErrors, (std::vector<int>{0, 11, 0}));
+    EXPECT_EQ(addRefused, (std::vector<bool>{true, true, true}));
+}
+
 } // namespace
 } // namespace platform::macro

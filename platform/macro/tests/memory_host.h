@@ -9,6 +9,7 @@
 #include <platform/macro/macro_host.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,7 +50,13 @@ public:
         return answer;
     }
     void beep() override { ++beeps; }
-    void doEvents() override { ++eventPumps; }
+    std::function<void()> onDoEvents; // an event the host delivers while the macro pumps
+    void doEvents() override {
+        ++eventPumps;
+        if (onDoEvents) {
+            onDoEvents();
+        }
+    }
     bool stopRequested() override { return stopAfterPumps >= 0 && eventPumps >= stopAfterPumps; }
     ClassRegistry& classes() override { return registry; }
     ComPtr<IDispatch> globalObject(std::string_view name) override {

@@ -672,7 +672,7 @@ private:
         if (const int b = findBuiltin(callee.name); b >= 0) {
             const Builtin& builtin = builtinAt(b);
             if (count < builtin.minArgs || count > builtin.maxArgs) {
-                fail(pos, "Wrong number of arguments: " + std::string(builtin.name));
+                fail(callee.pos, "Wrong number of arguments: " + std::string(builtin.name));
             }
             arguments(args, false);
             emit(Op::CallBuiltin, b, count, wantValue ? 1 : 0);
@@ -946,7 +946,8 @@ private:
     void withStatement(const Stmt& s) {
         const std::int32_t slot = hiddenSlot();
         expression(*s.value);
-        emit(Op::Store, slot, kLocal, kAnyType);
+        // The object itself, not its default value.
+        emit(Op::SetStore, slot, kLocal, kAnyType);
         patchNext(here());
         m_proc->withSlots.push_back(slot);
         block(s.body);

@@ -7,6 +7,7 @@
 #include <platform/macro/operators.h>
 #include <platform/macro/run_error.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -112,15 +113,23 @@ Machine::Machine(Program& program, MacroHost& host)
       m_randomState(host.randomSeed() & 0xFFFFFFu) {
     // Frames are never moved while running: a reference to one stays valid across calls.
     m_frames.reserve(kMaxCallDepth + 1);
-    m_moduleVariables.resize(m_program.modules.size());
-    for (std::size_t m = 0; m < m_program.modules.size(); ++m) {
-        for (std::int32_t type : m_program.modules[m].variableTypes) {
-            m_moduleVariables[m].push_back(initialValue(type));
+    for (const CompiledModule& module : m_program.modules) {
+        auto variables = std::make_shared<std::vector<Variant>>();
+        for (std::int32_t type : module.variableTypes) {
+            variables->push_back(initialValue(type));
         }
+        m_moduleVariables.push_back(std::move(variables));
     }
 }
 
 Machine::~Machine() = default;
+
+void Machine::shareModuleVariables(const Machine& other) {
+    const std::size_t count = std::min(m_moduleVariables.size(), other.m_moduleVariables.size());
+    for (std::size_t m = 0; m < count; ++m) {
+        m_moduleVariables[m] = other.m_moduleVariables[m];
+    }
+}
 
 Status Machine::initialize() {
     for (const CompiledModule& module : m_program.modules) {
@@ -156,7 +165,7 @@ Variant& Machine::variable(Frame& frame, std::int32_t slot, std::int32_t scope) 
     if (scope == kLocal) {
         return frame.locals[static_cast<std::size_t>(slot)];
     }
-    return m_moduleVariables[static_cast<std::size_t>(scope)][static_cast<std::size_t>(slot)];
+    return (*m_moduleVariables[static_cast<std::size_t>(scope)])[static_cast<std::size_t>(slot)];
 }
 
 Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {

@@ -50,6 +50,10 @@ public:
     // event handler); End in it ends the waiting run as well.
     Expected<Variant> run(std::int32_t index, std::vector<Variant> args);
     const RunFailure& failure() const { return m_lastFailure; }
+
+    // Makes the module variables of `other`'s program, module for module, this machine's own:
+    // a line run in a program compiled with one module more sees the project's state.
+    void shareModuleVariables(const Machine& other);
     bool isRunning() const { return !m_frames.empty(); }
 
 private:
@@ -78,7 +82,7 @@ private:
     Program& m_program;
     MacroHost& m_host;
     ComPtr<ErrObject> m_err;
-    std::vector<std::vector<Variant>> m_moduleVariables;
+    std::vector<std::shared_ptr<std::vector<Variant>>> m_moduleVariables;
     std::vector<Frame> m_frames;
     std::vector<Variant> m_stack;
     Variant m_result;

@@ -71,6 +71,39 @@ Expected<Variant> MacroProject::run(std::string_view procedure, std::vector<Vari
     return runError(35, errorText(35) + ": " + std::string(procedure));
 }
 
+Status MacroProject::executeLine(std::string_view line) {
+    static constexpr std::string_view kLineModule = "(Immediate)";
+    if (line.find_first_of("\r\n") != std::string_view::npos) {
+        return Error{kCompileErrorCode, "An executed line holds one line of source"};
+    }
+    if (Status s = compile(); !s) {
+        return s;
+    }
+    auto module = parseModule("Sub Immediate()\n" + std::string(line) + "\nEnd Sub\n", kLineModule);
+    if (!module) {
+        return module.error();
+    }
+    // The line's program is the project's with the line's module last, so that the project's
+    // modules keep their numbers and the line's machine can share their variables.
+    m_modules.push_back(std::move(*module));
+    auto program = compileProgram(m_modules, m_host);
+    m_modules.pop_back();
+    if (!program) {
+        return program.error();
+    }
+    Machine machine(*program, m_host);
+    machine.shareModuleVariables(*m_machine);
+    std::int32_t index = 0;
+    while (program->procedures[static_cast<std::size_t>(index)].module != kLineModule) {
+        ++index;
+    }
+    auto result = machine.run(index, {});
+    if (!result) {
+        return result.error();
+    }
+    return {};
+}
+
 const RunFailure* MacroProject::lastFailure() const {
     return m_machine && m_lastRunFailed ? &m_machine->failure() : nullptr;
 }

@@ -41,6 +41,11 @@ public:
 
     // Runs a Sub or Function ("Name" or "Module.Name") with arguments by value.
     Expected<Variant> run(std::string_view procedure, std::vector<Variant> args = {});
+    // Runs one line of source as a statement of its own module, with the project's public
+    // procedures and variables and their current values (the Immediate window). A compile
+    // error or the run's error comes back as run gives it.
+    Status executeLine(std::string_view line);
+
     // Where the last run ended with an unhandled error; null after a run that succeeded.
     const RunFailure* lastFailure() const;
 

@@ -5,6 +5,7 @@
 
 #include "platform/automation/tests/sample_object.h"
 
+#include <platform/macro/compile_error.h>
 #include <platform/macro/machine.h>
 #include <platform/macro/macro_project.h>
 
@@ -234,6 +235,26 @@ TEST(MacroProjectModules, PublicMembersReachAcrossModulesAndPrivateOnesDoNot) {
     EXPECT_NE(failed.error().message.find("Main (line 2, column 1): Sub or Function not defined"),
               std::string::npos)
         << failed.error().message;
+}
+
+TEST(MacroProjectLines, AnExecutedLineSeesAndChangesTheProjectsState) {
+    MemoryHost host;
+    MacroProject project(host);
+    ASSERT_TRUE(project.addModule("Module1", "Public Total As Long\nSub Show()\nDebug.Print "
+                                             "Total\nEnd Sub\nFunction Twice(x)\nTwice = 2 * "
+                                             "x\nEnd Function\n"));
+    ASSERT_TRUE(project.executeLine("Total = Twice(21): Show"));
+    ASSERT_TRUE(project.executeLine("Total = Total + 1"));
+    ASSERT_TRUE(project.run("Show"));
+    EXPECT_EQ(host.output(), " 42 | 43 ");
+
+    auto unparsed = project.executeLine("Total = ");
+    ASSERT_FALSE(unparsed);
+    EXPECT_EQ(unparsed.code(), kCompileErrorCode);
+    auto failed = project.executeLine("Total = 1 / 0");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.code(), 11);
+    EXPECT_FALSE(project.executeLine("Total = 1\nEnd Sub"));
 }
 
 TEST(MacroProjectEvents, AHandlerRunsWhileTheMacroPumpsAndKeepsItsErrorsToItself) {

@@ -111,6 +111,10 @@ const Program kPrograms[] = {
      " 9 "},
     {"GoToAndLabels", "GoTo skip\nDebug.Print \"never\"\nskip:\nDebug.Print \"after\"", "after"},
     {"EndStopsTheRun", "Debug.Print \"a\"\nEnd\nDebug.Print \"b\"", "a"},
+    {"StopEndsTheRunToo", "Debug.Print \"a\"\nStop\nDebug.Print \"b\"", "a"},
+    {"WithBlockMembers",
+     "On Error Resume Next\nWith Err\n.Raise 7\nDebug.Print .Number; .Description\nEnd With",
+     " 7 Out of memory"},
     {"DebugPrintZonesAndTrailingSemicolon",
      "Debug.Print \"a\", \"b\"\nDebug.Print \"c\";\nDebug.Print \"d\"\nDebug.Print",
      "a             b|cd|"},
@@ -169,6 +173,10 @@ const Program kPrograms[] = {
      "Sub Main()\nInner\nEnd Sub",
      "", 13, 6},
     {"ResumeWithoutError", "Resume Next", "", 20, 2},
+    {"ResumeAtALabel",
+     "On Error GoTo h\nx = 1 / 0\nDebug.Print \"skipped\"\nback:\nDebug.Print \"back\"; "
+     "Err.Number\nExit Sub\nh:\nResume back",
+     "back 0 "},
     // ---- built-ins ----
     {"ConversionsFromPlatform",
      "Debug.Print CLng(\"12.5\"); Val(\" 1 2abc\"); Str(5); CStr(0.5); CDbl(\"1.5\") * 2",

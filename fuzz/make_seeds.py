@@ -345,3 +345,6 @@ texts("macro_source", [
     "Sub A()\n  s$ = \"a\"\"b\" _\n    & Chr(65)\nRem remark\n  GoTo 10\n10 Debug.Print s\n"
     "  For Each v In Array(1, 2): Next\nEnd Sub\n",
 ])
+# Chains so long that walking their trees recursively overflowed the stack.
+write("macro_source", "fault-member-chain", "Sub A()\nx = a" + ".b" * 20000 + "\nEnd Sub\n")
+write("macro_source", "fault-operator-chain", "Sub A()\nx = 1" + "+1" * 20000 + "\nEnd Sub\n")

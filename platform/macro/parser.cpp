@@ -740,6 +740,22 @@ private:
     }
 
     // ---- expressions ----
+    // Sets the node's depth from its children; a tree too deep to walk is a compile error.
+    ExprPtr deepen(ExprPtr e) {
+        int below = 0;
+        for (const Expr* child : {e->left.get(), e->right.get()}) {
+            below = child && child->depth > below ? child->depth : below;
+        }
+        for (const ExprPtr& arg : e->args) {
+            below = arg && arg->depth > below ? arg->depth : below;
+        }
+        e->depth = below + 1;
+        if (e->depth > kMaxExpressionDepth) {
+            failAt(e->pos, "Expression too complex");
+        }
+        return e;
+    }
+
     ExprPtr binary(BinaryOp op, ExprPtr left, ExprPtr right, SourcePos pos) {
         auto e = std::make_unique<Expr>();
         e->kind = ExprKind::Binary;
@@ -747,7 +763,7 @@ private:
         e->pos = pos;
         e->left = std::move(left);
         e->right = std::move(right);
-        return e;
+        return deepen(std::move(e));
     }
     ExprPtr unary(UnaryOp op, ExprPtr operand, SourcePos pos) {
         auto e = std::make_unique<Expr>();
@@ -755,7 +771,7 @@ private:
         e->unaryOp = op;
         e->pos = pos;
         e->left = std::move(operand);
-        return e;
+        return deepen(std::move(e));
     }
 
     ExprPtr expression() {
@@ -876,7 +892,7 @@ private:
                 m->pos = pos;
                 m->name = m_tokens[m_at++].text;
                 m->left = std::move(e);
-                e = std::move(m);
+                e = deepen(std::move(m));
             } else if (atOp("(") &&
                        !(statementTarget && tok().spaceBefore && e->kind == ExprKind::Member)) {
                 e = callSuffix(std::move(e));
@@ -893,7 +909,7 @@ private:
         argumentList(c->args, [&] { return atOp(")"); });
         expectOp(")");
         c->left = std::move(callee);
-        return c;
+        return deepen(std::move(c));
     }
 
     ExprPtr primary() {
@@ -938,7 +954,7 @@ private:
                 e->kind = ExprKind::Paren;
                 e->left = expression();
                 expectOp(")");
-                return e;
+                return deepen(std::move(e));
             }
             if (t.text == ".") {
                 // .Name inside With.

@@ -59,6 +59,7 @@ struct Expr {
     ExprPtr left;
     ExprPtr right;
     std::vector<ExprPtr> args; // a null entry is a left-out argument: f(1, , 3)
+    int depth = 1;             // of the tree below and including this node
 };
 
 // A type as written after As: a built-in name or a host class name; empty means Variant.

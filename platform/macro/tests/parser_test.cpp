@@ -136,5 +136,29 @@ TEST(MacroParser, DeepNestingIsACompileErrorNotACrash) {
     }
 }
 
+TEST(MacroParser, LongChainsOfOperatorsMembersAndCallsAreACompileErrorNotACrash) {
+    std::string sum = "x = 1";
+    std::string members = "x = a";
+    std::string calls = "x = f";
+    for (int i = 0; i < 300000; ++i) {
+        sum += "+1";
+        members += ".b";
+        calls += "(1)";
+    }
+    for (const std::string& line : {sum, members, calls}) {
+        auto module = parseModule("Sub A()\n" + line + "\nEnd Sub", "Long");
+        ASSERT_FALSE(module);
+        EXPECT_NE(module.error().message.find("(line 2, column"), std::string::npos);
+        EXPECT_NE(module.error().message.find("Expression too complex"), std::string::npos)
+            << module.error().message.substr(0, 200);
+    }
+    // A long chain within the limit still parses.
+    std::string fine = "x = 1";
+    for (int i = 0; i < 300; ++i) {
+        fine += " + 1";
+    }
+    EXPECT_TRUE(parseModule("Sub A()\n" + fine + "\nEnd Sub", "Long"));
+}
+
 } // namespace
 } // namespace platform::macro

@@ -309,6 +309,16 @@ Expected<Variant> replace(Args args, BuiltinContext&) {
     if (find->empty()) {
         return Variant(std::move(*text));
     }
+    if (with->size() > find->size()) {
+        std::size_t count = 0;
+        for (std::size_t at = text->find(*find); at != std::string::npos;
+             at = text->find(*find, at + find->size())) {
+            ++count;
+        }
+        if (text->size() + count * (with->size() - find->size()) > kMaxStringLength) {
+            return runError(kErrOutOfStringSpace);
+        }
+    }
     return Variant(replaceAll(*text, *find, *with));
 }
 Expected<Variant> split(Args args, BuiltinContext&) {
@@ -369,6 +379,9 @@ Expected<Variant> join(Args args, BuiltinContext&) {
             return s.error();
         }
         out += (i ? separator : std::string()) + *s;
+        if (out.size() > kMaxStringLength) {
+            return runError(kErrOutOfStringSpace);
+        }
     }
     return Variant(std::move(out));
 }
@@ -437,8 +450,11 @@ Expected<Variant> space(Args args, BuiltinContext&) {
     if (!n) {
         return n.error();
     }
-    if (*n < 0 || *n > (1 << 26)) {
+    if (*n < 0) {
         return runError(kErrInvalidCall);
+    }
+    if (static_cast<std::size_t>(*n) > kMaxStringLength) {
+        return runError(kErrOutOfStringSpace);
     }
     return Variant(std::string(static_cast<std::size_t>(*n), ' '));
 }

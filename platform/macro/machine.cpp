@@ -169,9 +169,10 @@ Variant& Machine::variable(Frame& frame, std::int32_t slot, std::int32_t scope) 
 }
 
 Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
-    if (m_frames.size() >= kMaxCallDepth) {
+    if (m_frames.size() >= kMaxCallDepth || m_runDepth >= kMaxNestedRuns) {
         return runError(kErrOutOfStack);
     }
+    ++m_runDepth;
     const CompiledProcedure& proc = m_program.procedures[static_cast<std::size_t>(index)];
     if (args.size() > proc.params.size()) {
         return runError(kErrWrongArguments);
@@ -235,6 +236,7 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
     m_stopRun = outer.stopRun || ended;
     m_failure = std::move(outer.failure);
     m_result = std::move(outer.result);
+    --m_runDepth;
     return result;
 }
 

@@ -22,8 +22,11 @@ namespace platform::macro {
 
 // How deep procedures may call one another before the run fails with error 28.
 inline constexpr std::size_t kMaxCallDepth = 2000;
+// How many runs may wait in host calls of one another (event handlers within event
+// handlers); the next fails with error 28.
+inline constexpr int kMaxNestedRuns = 32;
 // The most elements one array may hold: larger requests fail with error 7.
-inline constexpr std::size_t kMaxArrayElements = std::size_t{1} << 24;
+inline constexpr std::size_t kMaxArrayElements = std::size_t{1} << 22;
 
 // Where an unhandled error ended a run.
 struct RunFailure {
@@ -91,6 +94,7 @@ private:
     bool m_failed = false;
     // Frames below this belong to runs waiting in a host call.
     std::size_t m_runFloor = 0;
+    int m_runDepth = 0;
     bool m_stopRun = false;
     std::string m_printLine;
     std::uint32_t m_randomState;

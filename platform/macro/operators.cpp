@@ -239,6 +239,9 @@ Expected<Variant> concatenate(const Variant& a, const Variant& b) {
     if (!texts) {
         return texts.error();
     }
+    if (texts->first.size() + texts->second.size() > kMaxStringLength) {
+        return runError(kErrOutOfStringSpace);
+    }
     return Variant(texts->first + texts->second);
 }
 
@@ -487,6 +490,10 @@ Expected<Variant> applyBinary(BinaryOp op, const Variant& left, const Variant& r
             return c.error();
         }
         return Variant(comparisonHolds(op, *c));
+    }
+    if (op == BinaryOp::Add && isText(a) && isText(b) &&
+        a.stringValue().size() + b.stringValue().size() > kMaxStringLength) {
+        return runError(kErrOutOfStringSpace);
     }
     if (op == BinaryOp::Add && isText(a) && (isText(b) || b.isEmpty())) {
         return Variant(a.stringValue() + (b.isEmpty() ? std::string() : b.stringValue()));

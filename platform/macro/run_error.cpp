@@ -24,6 +24,8 @@ std::string errorText(int number) {
         return "Division by zero";
     case kErrTypeMismatch:
         return "Type mismatch";
+    case kErrOutOfStringSpace:
+        return "Out of string space";
     case kErrUserInterrupt:
         return "User interrupt occurred";
     case kErrResumeWithoutError:

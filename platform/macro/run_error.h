@@ -5,6 +5,7 @@
 #include <platform/automation/hresult.h>
 #include <platform/base/result.h>
 
+#include <cstddef>
 #include <string>
 
 namespace platform::macro {
@@ -17,6 +18,7 @@ enum ErrorNumber : int {
     kErrSubscript = 9,
     kErrDivisionByZero = 11,
     kErrTypeMismatch = 13,
+    kErrOutOfStringSpace = 14,
     kErrUserInterrupt = 18,
     kErrResumeWithoutError = 20,
     kErrOutOfStack = 28,
@@ -29,6 +31,10 @@ enum ErrorNumber : int {
     kErrArgumentNotOptional = 449,
     kErrWrongArguments = 450,
 };
+
+// The longest text a macro may build, in bytes: longer ones fail with error 14, so that a
+// runaway loop cannot take the host's memory.
+inline constexpr std::size_t kMaxStringLength = std::size_t{1} << 26;
 
 // VB's text for an error number; "Application-defined or object-defined error" for the rest.
 std::string errorText(int number);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,24 @@ End Sub
     // The handler's division by zero ends the handler alone, not in Main's handler.
     EXPECT_EQ(handlerErrors, (std::vector<int>{0, 11, 0}));
     EXPECT_EQ(addRefused, (std::vector<bool>{true, true, true}));
+}
+
+TEST(MacroProjectEvents, HandlersWithinHandlersStopAtALimitWithError28) {
+    MemoryHost host;
+    MacroProject project(host);
+    ASSERT_TRUE(project.addModule("Module1", "Sub Handler()\nDoEvents\nEnd Sub\n"));
+    std::vector<int> codes;
+    host.onDoEvents = [&] {
+        auto r = project.run("Handler");
+        codes.push_back(r ? 0 : r.error().code);
+    };
+    auto r = project.run("Handler");
+    ASSERT_TRUE(r) << r.error().message;
+    ASSERT_FALSE(codes.empty());
+    // The innermost handler is refused; every one that ran then returns normally.
+    EXPECT_EQ(codes.front(), 28);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 0), static_cast<long>(codes.size() - 1));
+    EXPECT_LE(codes.size(), 64u);
 }
 
 } // namespace

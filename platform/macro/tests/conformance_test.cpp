@@ -194,6 +194,8 @@ const Program kPrograms[] = {
     {"NumberFunctions",
      "Debug.Print Abs(-3); Int(-2.5); Fix(-2.5); Round(2.5); Round(1.2345, 2); Sqr(16); Sgn(-4)",
      " 3 -3 -2  2  1.23  4 -1 "},
+    {"RunawayTextIsOutOfStringSpace", "s = \"x\"\nDo\ns = s & s\nLoop", "", 14, 4},
+    {"HugeArraysAreOutOfMemory", "ReDim a(100000, 100000)", "", 7, 2},
     {"SqrOfANegativeIsAnInvalidCall", "Debug.Print Sqr(-1)", "", 5, 2},
     {"TypeNamesAndIsNumeric",
      "Debug.Print TypeName(1); TypeName(1&); TypeName(1.5); TypeName(\"\"); TypeName(Array()); "

@@ -1,13 +1,15 @@
-// Fuzz target: macro source through the lexer, the parser and the compiler.
+// Fuzz target: macro source through the lexer, the parser, the compiler and a short run.
 //
 // Input: any text, as the source of one module. Whatever it holds, each stage ends with a
-// result or a compile error naming a line and column, and the bytecode it gives jumps only
-// within its procedure.
+// result or a compile error naming a line and column, the bytecode it gives jumps only within
+// its procedure, and a Sub Main runs until it ends or the host stops it after a few thousand
+// statements.
 #include "fuzz_check.h"
 
 #include <platform/macro/bytecode.h>
 #include <platform/macro/compiler.h>
 #include <platform/macro/lexer.h>
+#include <platform/macro/machine.h>
 #include <platform/macro/parser.h>
 
 #include <cstdint>
@@ -27,7 +29,30 @@ public:
         return {};
     }
     bool isClassName(std::string_view name) const override { return name == "OstraTrack"; }
+    // The machine asks every 1024 statements: a run ends after about four thousand.
+    bool stopRequested() override { return ++m_checks > 4; }
+    platform::ClassRegistry& classes() override { return m_registry; }
+
+private:
+    int m_checks = 0;
+    platform::ClassRegistry m_registry;
 };
+
+void runMain(platform::macro::Program& program, FuzzHost& host, std::string_view text) {
+    platform::macro::Machine machine(program, host);
+    if (!machine.initialize()) {
+        return;
+    }
+    for (std::size_t i = 0; i < program.procedures.size(); ++i) {
+        const auto& proc = program.procedures[i];
+        if (proc.name == "Main" && proc.params.empty()) {
+            auto result = machine.run(static_cast<std::int32_t>(i), {});
+            FUZZ_CHECK(result || result.error().code != 0, escaped(text));
+            FUZZ_CHECK(!machine.isRunning(), escaped(text));
+            return;
+        }
+    }
+}
 
 void checkError(const platform::Error& error, std::string_view text) {
     FUZZ_CHECK(error.code == platform::macro::kCompileErrorCode, escaped(text));
@@ -78,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkJumps(*program, text);
+    runMain(*program, host, text);
     return 0;
 }

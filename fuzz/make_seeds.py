@@ -344,6 +344,12 @@ texts("macro_source", [
     "  Do While x: x = x - 1: Loop\n  Do: Loop Until x\n  While False: Wend\nEnd Sub\n",
     "Sub A()\n  s$ = \"a\"\"b\" _\n    & Chr(65)\nRem remark\n  GoTo 10\n10 Debug.Print s\n"
     "  For Each v In Array(1, 2): Next\nEnd Sub\n",
+    "Sub Main()\n  On Error Resume Next\n  Dim a(3) As Long, s As String\n  For i = 0 To 5: a(i) = i * 2: s = s & a(i): Next\n"
+    "  Debug.Print s; UBound(a); Mid(s, 2, 3); CInt(\"2.5\") \\ 2; 7 Mod -2\n  x = 1 / 0\n"
+    "  Select Case s\n    Case \"0246\": Debug.Print \"y\"\n    Case Else: Error 5\n  End Select\nEnd Sub\n",
+    "Function F(n)\n  If n <= 1 Then F = 1 Else F = n * F(n - 1)\nEnd Function\n"
+    "Sub Main()\n  On Error GoTo h\n  Debug.Print F(10); Split(\"a,b\", \",\")(1)\n  ReDim b(2): ReDim Preserve b(4)\n"
+    "  With Err: .Raise 9: End With\n  Exit Sub\nh:\n  Debug.Print Err.Number: Resume Next\nEnd Sub\n",
 ])
 # Chains so long that walking their trees recursively overflowed the stack.
 write("macro_source", "fault-member-chain", "Sub A()\nx = a" + ".b" * 20000 + "\nEnd Sub\n")

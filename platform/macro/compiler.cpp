@@ -859,7 +859,14 @@ private:
         return *sym;
     }
 
+    // An error in a loop's start or test that On Error Resume Next passes over leaves the
+    // loop: resuming inside it could run it forever.
+    void resumeAfterLoop(std::size_t statementPc) {
+        m_proc->out->code[statementPc].b = static_cast<std::int32_t>(here());
+    }
+
     void forStatement(const Stmt& s) {
+        const std::size_t header = m_statementPc;
         const Symbol counter = loopVariable(*s.target);
         const std::int32_t limits = hiddenSlot(2);
         expression(*s.from);
@@ -875,17 +882,18 @@ private:
         const std::size_t top = here();
         emit(Op::ForTest, counter.slot, counter.scope, limits);
         const std::size_t exit = emit(Op::JumpIfFalse);
-        patchNext(here());
         m_proc->loops.push_back({ExitKind::For, {}});
         block(s.body);
         emitStatement(s.pos);
+        const std::size_t next = m_statementPc;
         emit(Op::Load, counter.slot, counter.scope);
         emit(Op::Load, limits + 1, kLocal);
         emit(Op::Binary, static_cast<std::int32_t>(BinaryOp::Add));
         emit(Op::Store, counter.slot, counter.scope, counter.type);
         emit(Op::Jump, static_cast<std::int32_t>(top));
-        patchNext(top);
         endLoop(exit);
+        resumeAfterLoop(header);
+        resumeAfterLoop(next);
     }
     void endLoop(std::size_t exit) {
         patch(exit, here());
@@ -896,6 +904,7 @@ private:
     }
 
     void forEachStatement(const Stmt& s) {
+        const std::size_t header = m_statementPc;
         const Symbol element = loopVariable(*s.target);
         const std::int32_t group = hiddenSlot(2);
         expression(*s.from);
@@ -903,11 +912,11 @@ private:
         const std::size_t top = here();
         emit(Op::ForEachNext, element.slot, element.scope, group, element.type);
         const std::size_t exit = emit(Op::JumpIfFalse);
-        patchNext(here());
         m_proc->loops.push_back({ExitKind::For, {}});
         block(s.body);
         emit(Op::Jump, static_cast<std::int32_t>(top));
         endLoop(exit);
+        resumeAfterLoop(header);
         clearSlot(group);
     }
 
@@ -941,6 +950,9 @@ private:
             patch(pc, here());
         }
         m_proc->loops.pop_back();
+        if (hasExit) {
+            resumeAfterLoop(top);
+        }
     }
 
     void withStatement(const Stmt& s) {

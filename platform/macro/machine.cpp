@@ -99,6 +99,41 @@ bool integerFastPath(BinaryOp op, const Variant& left, const Variant& right, Var
     return false;
 }
 
+bool isNumber(const Variant& v) {
+    switch (v.type()) {
+    case VarType::Empty:
+    case VarType::I1:
+    case VarType::UI1:
+    case VarType::I2:
+    case VarType::UI2:
+    case VarType::I4:
+    case VarType::UI4:
+    case VarType::R4:
+    case VarType::R8:
+    case VarType::Cy:
+    case VarType::Date:
+    case VarType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Status makeNumeric(Variant& value) {
+    if (isNumber(value)) {
+        return {};
+    }
+    if (value.isNull()) {
+        return runError(kErrInvalidNull);
+    }
+    auto number = value.type() == VarType::Bstr ? value.toR8() : Expected<double>(Error{});
+    if (!number) {
+        return runError(kErrTypeMismatch);
+    }
+    value = Variant(*number);
+    return {};
+}
+
 Error arrayError(const Error& failure) {
     if (failure.code == DISP_E_BADINDEX) {
         return runError(kErrSubscript);
@@ -626,12 +661,14 @@ Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
 Status Machine::forEachNext(Frame& frame, const Instr& in) {
     Variant& group = frame.locals[static_cast<std::size_t>(in.c)];
     Variant& position = frame.locals[static_cast<std::size_t>(in.c) + 1];
+    // The group is no array when an error in the loop's start was resumed past.
     const SafeArray* array = group.array();
-    const auto pos = static_cast<std::size_t>(position.integerValue());
-    if (!array || pos >= array->elementCount()) {
+    if (!array || position.type() != VarType::I4 ||
+        static_cast<std::size_t>(position.integerValue()) >= array->elementCount()) {
         m_stack.push_back(Variant(false));
         return {};
     }
+    const auto pos = static_cast<std::size_t>(position.integerValue());
     Variant element = array->at(pos);
     position = Variant(static_cast<std::int32_t>(pos + 1));
     const bool isObject = element.isObject();
@@ -828,6 +865,14 @@ Status Machine::step(Frame& frame, const Instr& in) {
             const std::int64_t end = limit.integerValue();
             m_stack.push_back(Variant(stepValue.integerValue() >= 0 ? i <= end : i >= end));
             return {};
+        }
+        // Counter, limit and step are numbers; text that reads as one is converted once.
+        for (Variant* value :
+             {&variable(frame, in.a, in.b).deref(), &frame.locals[static_cast<std::size_t>(in.c)],
+              &frame.locals[static_cast<std::size_t>(in.c) + 1]}) {
+            if (Status s = makeNumeric(*value); !s) {
+                return s;
+            }
         }
         auto upward = applyBinary(BinaryOp::GreaterEqual, stepValue, Variant(std::int16_t{0}));
         if (!upward) {

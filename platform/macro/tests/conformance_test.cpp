@@ -173,6 +173,11 @@ const Program kPrograms[] = {
      "Sub Main()\nInner\nEnd Sub",
      "", 13, 6},
     {"ResumeWithoutError", "Resume Next", "", 20, 2},
+    {"ResumeNextLeavesALoopWhoseStartFails",
+     "On Error Resume Next\nFor Each v In 5\nn = n + 1\nNext\nFor i = 1 To \"x\"\nm = m + 1\nNext\n"
+     "Do While 1 / 0\nk = k + 1\nLoop\nFor j = \"1\" To \"3\": t = t + j: Next\nDebug.Print n; m; "
+     "k; t",
+     " 6 "},
     {"ResumeAtALabel",
      "On Error GoTo h\nx = 1 / 0\nDebug.Print \"skipped\"\nback:\nDebug.Print \"back\"; "
      "Err.Number\nExit Sub\nh:\nResume back",

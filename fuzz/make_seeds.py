@@ -354,3 +354,9 @@ texts("macro_source", [
 # Chains so long that walking their trees recursively overflowed the stack.
 write("macro_source", "fault-member-chain", "Sub A()\nx = a" + ".b" * 20000 + "\nEnd Sub\n")
 write("macro_source", "fault-operator-chain", "Sub A()\nx = 1" + "+1" * 20000 + "\nEnd Sub\n")
+# A handler that resumes the failing statement forever: the host's Stop must still end it.
+write("macro_source", "fault-resume-forever",
+      "Function F(n)\n  If n <= 1 Then F = 1 Else F = n * F(n - 1)\nEnd Function\nSub Main()\n"
+      "  On Error GoTo h\n  Debug.Print----------------------Prin------------------ F(20); "
+      "Split(\"a,b\", \",\")(2)\n  ReDim b(2): 'ReDim Preserve b(4)\n  With Err: .Raise 4: End With\n"
+      "  Exit Sub\nh:\n  Debug.Print Err.Number: Resume 'Next\nEnd Sub\n")

@@ -207,10 +207,12 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
     if (m_frames.size() >= kMaxCallDepth || m_runDepth >= kMaxNestedRuns) {
         return runError(kErrOutOfStack);
     }
-    ++m_runDepth;
     const CompiledProcedure& proc = m_program.procedures[static_cast<std::size_t>(index)];
     if (args.size() > proc.params.size()) {
         return runError(kErrWrongArguments);
+    }
+    if (m_runDepth++ == 0) {
+        m_interrupted = false;
     }
     // A run may start while another waits in a host call (an event handler that the host
     // calls from DoEvents): it gets an operand stack of its own, and its errors stop at its
@@ -247,6 +249,13 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
                          proc.name, 0};
         }
     }
+    if (m_interrupted && !m_failed) {
+        // The Stop button ends this run wherever it is, handlers or not.
+        const Frame& where = m_frames.back();
+        m_failed = true;
+        m_failure = {kErrUserInterrupt, errorText(kErrUserInterrupt), where.proc->module,
+                     where.proc->name, where.line};
+    }
     m_frames.erase(m_frames.begin() + static_cast<std::ptrdiff_t>(m_runFloor), m_frames.end());
     if (m_runFloor == 0 && !m_printLine.empty()) {
         m_host.debugPrint(m_printLine);
@@ -282,7 +291,7 @@ void Machine::execute() {
         if (Status s = step(frame, in); !s) {
             raise(s.error());
         }
-        if (m_stopRun) {
+        if (m_stopRun || m_interrupted) {
             return;
         }
     }
@@ -698,9 +707,9 @@ Status Machine::step(Frame& frame, const Instr& in) {
         frame.line = in.a;
         if (++m_statementsSinceCheck >= kStopCheckInterval) {
             m_statementsSinceCheck = 0;
-            if (m_host.stopRequested()) {
-                return runError(kErrUserInterrupt);
-            }
+            // Not an error a handler could take: a macro that resumes from every error must
+            // still stop.
+            m_interrupted = m_host.stopRequested();
         }
         return {};
     case Op::PushConst:

@@ -96,6 +96,8 @@ private:
     std::size_t m_runFloor = 0;
     int m_runDepth = 0;
     bool m_stopRun = false;
+    // The host's Stop button was seen: every run waiting ends with error 18.
+    bool m_interrupted = false;
     std::string m_printLine;
     std::uint32_t m_randomState;
     double m_lastRandom = 0.0;

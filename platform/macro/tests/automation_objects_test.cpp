@@ -210,11 +210,16 @@ TEST_F(MacroAutomation, MessageBoxesInputAndBeepGoToTheHost) {
     EXPECT_EQ(host.output(), " 24 ");
 }
 
-TEST_F(MacroAutomation, TheStopButtonEndsARunawayLoopWithError18) {
-    host.stopAfterPumps = 3;
-    auto r = runMain("Do\nDoEvents\nLoop");
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().code, 18);
+TEST_F(MacroAutomation, TheStopButtonEndsARunawayLoopWithError18EvenUnderAHandler) {
+    for (const char* body :
+         {"Do\nDoEvents\nLoop", "On Error GoTo h\nDo\nDoEvents\nLoop\nh:\nResume",
+          "On Error Resume Next\nDo\nDoEvents\nx = 1 / 0\nLoop"}) {
+        host.eventPumps = 0;
+        host.stopAfterPumps = 3;
+        auto r = runMain(body);
+        ASSERT_FALSE(r) << body;
+        EXPECT_EQ(r.error().code, 18) << body;
+    }
 }
 
 TEST(MacroProjectModules, PublicMembersReachAcrossModulesAndPrivateOnesDoNot) {

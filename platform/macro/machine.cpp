@@ -630,14 +630,16 @@ Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
     if (!target.isObject()) {
         return runError(kErrObjectRequired);
     }
-    auto object = target.toDispatch();
+    // The stack slot keeps the object alive for the call: one reference is enough.
+    const ComPtr<IUnknown> object = target.object();
     if (!object) {
-        return runError(kErrNoSuchMember);
-    }
-    if (!*object) {
         return runError(kErrObjectNotSet);
     }
-    IDispatch& dispatch = **object;
+    auto* found = dynamic_cast<IDispatch*>(object.get());
+    if (!found) {
+        return runError(kErrNoSuchMember);
+    }
+    IDispatch& dispatch = *found;
     CallSiteCache& cache = frame.proc->callSites[static_cast<std::size_t>(in.c)];
     const DispatchMap* typeInfo = dispatch.GetTypeInfo();
     DispId id = 0;

@@ -67,6 +67,9 @@ bool integerFastPath(BinaryOp op, const Variant& left, const Variant& right, Var
     case BinaryOp::Subtract:
         r = a - b;
         break;
+    case BinaryOp::Multiply:
+        r = a * b; // two 32-bit factors fit 64 bits
+        break;
     case BinaryOp::Equal:
         out = Variant(a == b);
         return true;

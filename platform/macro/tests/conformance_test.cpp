@@ -60,6 +60,10 @@ const Program kPrograms[] = {
      "TrueTrueFalse"},
     {"IsComparesObjectIdentity",
      "Dim a As Object, b As Object\nSet a = Nothing\nDebug.Print a Is Nothing; a Is b", "TrueTrue"},
+    {"IntegerArithmeticWidensAsVariantsDo",
+     "Debug.Print TypeName(2 * 3); TypeName(200 * 200); TypeName(32767 + 1); 65536 * 65536; "
+     "-32768 - 1",
+     "IntegerLongLong 4294967296 -32769 "},
     {"OverflowOfAnIntegerVariable", "Dim i As Integer\ni = 32767\ni = i + 1", "", 6, 4},
     {"OverflowOfCInt", "Debug.Print CInt(40000)", "", 6, 2},
     {"DivisionByZero", "x = 0\nDebug.Print 1 / x", "", 11, 3},

@@ -5,14 +5,11 @@
 #include <platform/macro/macro_host.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace platform::macro {
-
-class ErrObject;
 
 // What a built-in may use besides its arguments.
 struct BuiltinContext {

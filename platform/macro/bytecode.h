@@ -93,7 +93,6 @@ struct CompiledProcedure {
     std::vector<ParamSpec> params;        // in slots 1..n; slot 0 is the function's result
     std::vector<std::int32_t> localTypes; // the declared type of every local slot
     std::vector<Instr> code;
-    std::vector<std::int32_t> lines; // source line of the procedure's first statement
     std::vector<CallSiteCache> callSites;
     int line = 0;
 };
@@ -101,7 +100,6 @@ struct CompiledProcedure {
 struct CompiledModule {
     std::string name;
     std::vector<std::int32_t> variableTypes;
-    std::vector<std::string> variableNames;
     std::int32_t initProcedure = -1; // sets the module's constants and fixed arrays
 };
 

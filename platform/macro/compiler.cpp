@@ -124,7 +124,6 @@ private:
                     sym.isPublic = module.declarationIsPublic[d];
                     addSymbol(scope.symbols, decl, sym);
                     compiled.variableTypes.push_back(sym.type);
-                    compiled.variableNames.push_back(decl.name);
                 }
             }
             for (const Procedure& proc : module.procedures) {

@@ -12,7 +12,6 @@
 #include <platform/macro/macro_host.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>

@@ -28,6 +28,7 @@ struct Symbol {
 struct ModuleScope {
     std::map<std::string, Symbol> symbols; // by lower-case name
     bool optionExplicit = false;
+    bool optionCompareText = false;
 };
 
 std::int32_t suffixType(char suffix) {
@@ -107,6 +108,7 @@ private:
             const Module& module = m_modules[m];
             ModuleScope& scope = m_scopes[m];
             scope.optionExplicit = module.optionExplicit;
+            scope.optionCompareText = module.optionCompareText;
             CompiledModule compiled;
             compiled.name = module.name;
             for (std::size_t d = 0; d < module.declarations.size(); ++d) {
@@ -308,6 +310,10 @@ private:
                      std::int32_t d = 0, std::int32_t e = 0) {
         m_proc->out->code.push_back(Instr{op, a, b, c, d, e});
         return here() - 1;
+    }
+    // b tells the machine to compare text without case (Option Compare Text).
+    void emitBinary(BinaryOp op) {
+        emit(Op::Binary, static_cast<std::int32_t>(op), moduleScope().optionCompareText ? 1 : 0);
     }
     void patch(std::size_t pc, std::size_t target) {
         m_proc->out->code[pc].a = static_cast<std::int32_t>(target);
@@ -824,20 +830,20 @@ private:
         case CaseItem::Value:
             emit(Op::Load, test, kLocal);
             expression(*item.value);
-            emit(Op::Binary, static_cast<std::int32_t>(BinaryOp::Equal));
+            emitBinary(BinaryOp::Equal);
             return;
         case CaseItem::Is:
             emit(Op::Load, test, kLocal);
             expression(*item.value);
-            emit(Op::Binary, static_cast<std::int32_t>(item.comparison));
+            emitBinary(item.comparison);
             return;
         case CaseItem::Range:
             emit(Op::Load, test, kLocal);
             expression(*item.value);
-            emit(Op::Binary, static_cast<std::int32_t>(BinaryOp::GreaterEqual));
+            emitBinary(BinaryOp::GreaterEqual);
             emit(Op::Load, test, kLocal);
             expression(*item.upper);
-            emit(Op::Binary, static_cast<std::int32_t>(BinaryOp::LessEqual));
+            emitBinary(BinaryOp::LessEqual);
             emit(Op::Binary, static_cast<std::int32_t>(BinaryOp::And));
             return;
         }
@@ -1027,7 +1033,7 @@ private:
         case ExprKind::Binary:
             expression(*e.left);
             expression(*e.right);
-            emit(Op::Binary, static_cast<std::int32_t>(e.binaryOp));
+            emitBinary(e.binaryOp);
             return;
         case ExprKind::Paren:
             expression(*e.left);

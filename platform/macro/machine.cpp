@@ -842,7 +842,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
             left = std::move(*l);
             right = std::move(*r);
         }
-        auto r = applyBinary(op, left, right);
+        auto r = applyBinary(op, left, right, in.b != 0);
         if (!r) {
             return r.error();
         }

@@ -1,6 +1,7 @@
 // The operators of the macro language.
 #include <platform/macro/operators.h>
 
+#include <platform/base/strings.h>
 #include <platform/base/vb.h>
 #include <platform/macro/run_error.h>
 
@@ -247,7 +248,7 @@ Expected<Variant> concatenate(const Variant& a, const Variant& b) {
 
 // -1, 0, 1. Text against a number compares as numbers when the text is one; otherwise the
 // number is the smaller, as between two Variants.
-Expected<int> compareValues(const Variant& a, const Variant& b) {
+Expected<int> compareValues(const Variant& a, const Variant& b, bool textCompare) {
     if (isText(a) != isText(b) && !a.isEmpty() && !b.isEmpty()) {
         const Variant& text = isText(a) ? a : b;
         if (!text.toR8()) {
@@ -259,7 +260,7 @@ Expected<int> compareValues(const Variant& a, const Variant& b) {
     if (ta && tb && (isText(a) || isText(b))) {
         const std::string x = a.isEmpty() ? std::string() : a.stringValue();
         const std::string y = b.isEmpty() ? std::string() : b.stringValue();
-        const int c = x.compare(y);
+        const int c = textCompare ? compareNoCase(x, y) : x.compare(y);
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     auto numbers = both<Number>(a, b, numberOf);
@@ -445,7 +446,8 @@ bool likeMatch(std::string_view text, std::string_view pattern) {
     return p == pattern.size();
 }
 
-Expected<Variant> applyBinary(BinaryOp op, const Variant& left, const Variant& right) {
+Expected<Variant> applyBinary(BinaryOp op, const Variant& left, const Variant& right,
+                              bool textCompare) {
     const Variant& a = left.deref();
     const Variant& b = right.deref();
     if (op == BinaryOp::Is) {
@@ -469,6 +471,9 @@ Expected<Variant> applyBinary(BinaryOp op, const Variant& left, const Variant& r
         if (!texts) {
             return texts.error();
         }
+        if (textCompare) {
+            return Variant(likeMatch(toLowerAscii(texts->first), toLowerAscii(texts->second)));
+        }
         return Variant(likeMatch(texts->first, texts->second));
     }
     switch (op) {
@@ -485,7 +490,7 @@ Expected<Variant> applyBinary(BinaryOp op, const Variant& left, const Variant& r
         return Variant::null();
     }
     if (isComparison(op)) {
-        auto c = compareValues(a, b);
+        auto c = compareValues(a, b, textCompare);
         if (!c) {
             return c.error();
         }

@@ -11,8 +11,9 @@
 namespace platform::macro {
 
 // Failures carry VB's numbers: 6 overflow, 11 division by zero, 13 type mismatch,
-// 424 object required (Is).
-Expected<Variant> applyBinary(BinaryOp op, const Variant& left, const Variant& right);
+// 424 object required (Is). `textCompare` compares text without case (Option Compare Text).
+Expected<Variant> applyBinary(BinaryOp op, const Variant& left, const Variant& right,
+                              bool textCompare = false);
 Expected<Variant> applyUnary(UnaryOp op, const Variant& operand);
 
 // What If and While take as true: non-zero numbers, True, numeric text; Null and Empty are

@@ -134,8 +134,9 @@ private:
         if (acceptWord("Option")) {
             if (acceptWord("Explicit")) {
                 module.optionExplicit = true;
-            } else if (acceptWord("Compare") && (acceptWord("Binary") || acceptWord("Text"))) {
-                // Comparisons are binary; "Text" is accepted as the recorder writes it.
+            } else if (acceptWord("Compare") && (atWord("Binary") || atWord("Text"))) {
+                module.optionCompareText = atWord("Text");
+                ++m_at;
             } else {
                 fail("Expected: Explicit or Compare");
             }

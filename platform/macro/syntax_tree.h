@@ -184,6 +184,7 @@ struct Procedure {
 struct Module {
     std::string name;
     bool optionExplicit = false;
+    bool optionCompareText = false; // =, <, ... and Like on text ignore case
     std::vector<Stmt> declarations; // Dim, Private, Public and Const at module level
     std::vector<bool> declarationIsPublic;
     std::vector<Procedure> procedures;

@@ -58,6 +58,12 @@ const Program kPrograms[] = {
     {"LikePatterns",
      "Debug.Print \"kyr710\" Like \"kyr*\"; \"a1\" Like \"?#\"; \"b\" Like \"[!a-c]\"",
      "TrueTrueFalse"},
+    {"OptionCompareTextIgnoresCase",
+     "Option Compare Text\nSub Main()\nDebug.Print \"abc\" = \"ABC\"; \"a\" < \"B\"; \"ABC\" Like "
+     "\"a*\"\nSelect Case \"X\"\nCase \"x\": Debug.Print \"case\"\nEnd Select\nEnd Sub",
+     "TrueTrueTrue|case"},
+    {"TextComparesBinaryByDefault",
+     "Debug.Print \"abc\" = \"ABC\"; \"a\" < \"B\"; \"ABC\" Like \"a*\"", "FalseFalseFalse"},
     {"IsComparesObjectIdentity",
      "Dim a As Object, b As Object\nSet a = Nothing\nDebug.Print a Is Nothing; a Is b", "TrueTrue"},
     {"IntegerArithmeticWidensAsVariantsDo",

@@ -380,3 +380,36 @@ overlay_seed("seed-text", 12, overlay_common(13, 230, (3.0, 4.0)) + struct.pack(
              "Cell".encode("utf-16-le") + b"\0\0")
 overlay_seed("seed-older-polyline", 3, overlay_older_points(7, [(0, 1), (2, 3), (4, 5), (6, 7)]))
 overlay_seed("seed-older-text", 12, overlay_older_points(1, [(12, -4)]))
+
+# --- macro source ---------------------------------------------------------------------------
+texts("macro_source", [
+    "Option Explicit\nPrivate Const kLimit As Long = 10\nDim Names() As String\n"
+    "Sub Main()\n  Dim i As Integer, total\n  On Error GoTo Failed\n"
+    "  For i = 1 To kLimit Step 2: total = total + i: Next i\n"
+    "  Select Case total\n    Case 1, 2 To 3, Is > 5: Debug.Print \"x\"; total,\n    Case Else\n"
+    "  End Select\n  ReDim Preserve Names(5)\n  Exit Sub\nFailed:\n  Resume Next\nEnd Sub\n",
+    "Sub Main()\n  With kyr7.Tools\n    .WaitForScanEnd FALSE, 20\n  End With\n"
+    "  Dim t As OstraTrack\n  Set t = kyr7.TrackObjectByIndex(0, Success)\n"
+    "  kyr7.Tools.Gain(2) = 4.5\nEnd Sub\n",
+    "Function F(ByVal a As Integer, Optional b = 3) As Long\n"
+    "  If a <= 1 Then F = 1 Else F = a * F(a - 1)\nEnd Function\n",
+    "Sub A()\n  x = -2 ^ 2 & \"a\" Like \"a*\" And Not y Is Nothing: x = &HFFFF& + 4.48E-06\n"
+    "  Do While x: x = x - 1: Loop\n  Do: Loop Until x\n  While False: Wend\nEnd Sub\n",
+    "Sub A()\n  s$ = \"a\"\"b\" _\n    & Chr(65)\nRem remark\n  GoTo 10\n10 Debug.Print s\n"
+    "  For Each v In Array(1, 2): Next\nEnd Sub\n",
+    "Sub Main()\n  On Error Resume Next\n  Dim a(3) As Long, s As String\n  For i = 0 To 5: a(i) = i * 2: s = s & a(i): Next\n"
+    "  Debug.Print s; UBound(a); Mid(s, 2, 3); CInt(\"2.5\") \\ 2; 7 Mod -2\n  x = 1 / 0\n"
+    "  Select Case s\n    Case \"0246\": Debug.Print \"y\"\n    Case Else: Error 5\n  End Select\nEnd Sub\n",
+    "Function F(n)\n  If n <= 1 Then F = 1 Else F = n * F(n - 1)\nEnd Function\n"
+    "Sub Main()\n  On Error GoTo h\n  Debug.Print F(10); Split(\"a,b\", \",\")(1)\n  ReDim b(2): ReDim Preserve b(4)\n"
+    "  With Err: .Raise 9: End With\n  Exit Sub\nh:\n  Debug.Print Err.Number: Resume Next\nEnd Sub\n",
+])
+# Chains so long that walking their trees recursively overflowed the stack.
+write("macro_source", "fault-member-chain", "Sub A()\nx = a" + ".b" * 20000 + "\nEnd Sub\n")
+write("macro_source", "fault-operator-chain", "Sub A()\nx = 1" + "+1" * 20000 + "\nEnd Sub\n")
+# A handler that resumes the failing statement forever: the host's Stop must still end it.
+write("macro_source", "fault-resume-forever",
+      "Function F(n)\n  If n <= 1 Then F = 1 Else F = n * F(n - 1)\nEnd Function\nSub Main()\n"
+      "  On Error GoTo h\n  Debug.Print----------------------Prin------------------ F(20); "
+      "Split(\"a,b\", \",\")(2)\n  ReDim b(2): 'ReDim Preserve b(4)\n  With Err: .Raise 4: End With\n"
+      "  Exit Sub\nh:\n  Debug.Print Err.Number: Resume 'Next\nEnd Sub\n")

@@ -1,0 +1,108 @@
+// Fuzz target: macro source through the lexer, the parser, the compiler and a short run.
+//
+// Input: any text, as the source of one module. Whatever it holds, each stage ends with a
+// result or a compile error naming a line and column, the bytecode it gives jumps only within
+// its procedure, and a Sub Main runs until it ends or the host stops it after a few thousand
+// statements.
+#include "fuzz_check.h"
+
+#include <platform/macro/bytecode.h>
+#include <platform/macro/compiler.h>
+#include <platform/macro/lexer.h>
+#include <platform/macro/machine.h>
+#include <platform/macro/parser.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using kyrfuzz::escaped;
+using platform::macro::Op;
+
+// A host with one named object and one class name, so that both resolve.
+class FuzzHost : public platform::macro::MacroHost {
+public:
+    void debugPrint(std::string_view) override {}
+    std::int32_t msgBox(std::string_view, std::int32_t, std::string_view) override { return 1; }
+    std::string inputBox(std::string_view, std::string_view, std::string_view) override {
+        return {};
+    }
+    bool isClassName(std::string_view name) const override { return name == "OstraTrack"; }
+    // The machine asks every 1024 statements: a run ends after about four thousand.
+    bool stopRequested() override { return ++m_checks > 4; }
+    platform::ClassRegistry& classes() override { return m_registry; }
+
+private:
+    int m_checks = 0;
+    platform::ClassRegistry m_registry;
+};
+
+void runMain(platform::macro::Program& program, FuzzHost& host, std::string_view text) {
+    platform::macro::Machine machine(program, host);
+    if (!machine.initialize()) {
+        return;
+    }
+    for (std::size_t i = 0; i < program.procedures.size(); ++i) {
+        const auto& proc = program.procedures[i];
+        if (proc.name == "Main" && proc.params.empty()) {
+            auto result = machine.run(static_cast<std::int32_t>(i), {});
+            FUZZ_CHECK(result || result.error().code != 0, escaped(text));
+            FUZZ_CHECK(!machine.isRunning(), escaped(text));
+            return;
+        }
+    }
+}
+
+void checkError(const platform::Error& error, std::string_view text) {
+    FUZZ_CHECK(error.code == platform::macro::kCompileErrorCode, escaped(text));
+    FUZZ_CHECK(error.message.find("(line ") != std::string::npos,
+               escaped(text) + " -> " + error.message);
+}
+
+void checkJumps(const platform::macro::Program& program, std::string_view text) {
+    for (const auto& proc : program.procedures) {
+        const auto size = static_cast<std::int32_t>(proc.code.size());
+        FUZZ_CHECK(size > 0 && proc.code.back().op == Op::Return, escaped(text) + " " + proc.name);
+        for (const auto& in : proc.code) {
+            switch (in.op) {
+            case Op::Jump:
+            case Op::JumpIfFalse:
+            case Op::JumpIfTrue:
+                FUZZ_CHECK(in.a >= 0 && in.a < size, escaped(text) + " " + proc.name);
+                break;
+            case Op::Statement:
+            case Op::OnError:
+            case Op::Resume:
+                FUZZ_CHECK(in.b >= 0 && in.b < size, escaped(text) + " " + proc.name);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = kyrfuzz::asText(data, size);
+    auto tokens = platform::macro::tokenize(text, "Fuzz");
+    if (!tokens) {
+        checkError(tokens.error(), text);
+    }
+    auto module = platform::macro::parseModule(text, "Fuzz");
+    if (!module) {
+        checkError(module.error(), text);
+        return 0;
+    }
+    FuzzHost host;
+    auto program = platform::macro::compileProgram(std::span(&*module, 1), host);
+    if (!program) {
+        checkError(program.error(), text);
+        return 0;
+    }
+    checkJumps(*program, text);
+    runMain(*program, host, text);
+    return 0;
+}

@@ -1,0 +1,19 @@
+// The compiler: resolves every name of the parsed modules (locals, module variables, other
+// modules' public members, built-ins, constants, the host's named objects) and writes the
+// bytecode of each procedure.
+#pragma once
+
+#include <platform/macro/bytecode.h>
+#include <platform/macro/compile_error.h>
+#include <platform/macro/macro_host.h>
+#include <platform/macro/syntax_tree.h>
+
+#include <span>
+
+namespace platform::macro {
+
+// The program of the modules, or the first compile error (module, line, column). The host
+// answers which named objects and class names exist.
+Expected<Program> compileProgram(std::span<const Module> modules, MacroHost& host);
+
+} // namespace platform::macro

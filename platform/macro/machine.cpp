@@ -1,0 +1,973 @@
+// The stack machine of the macro engine.
+#include <platform/macro/machine.h>
+
+#include <platform/automation/safe_array.h>
+#include <platform/base/vb.h>
+#include <platform/macro/builtins.h>
+#include <platform/macro/operators.h>
+#include <platform/macro/run_error.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+namespace platform::macro {
+
+// An array element passed by reference: the callee writes `value`, which goes back into the
+// element when the call returns.
+struct Machine::Writeback {
+    Variant* array = nullptr;
+    std::vector<std::int32_t> indices;
+    std::unique_ptr<Variant> value;
+};
+
+struct Machine::Frame {
+    CompiledProcedure* proc = nullptr;
+    std::vector<Variant> locals;
+    std::size_t pc = 0;
+    std::size_t stackBase = 0;
+    bool keepResult = false;
+    // Error handling: the mode of the last On Error, and whether a handler is running.
+    OnErrorKind mode = OnErrorKind::GoToZero;
+    std::size_t handlerPc = 0;
+    bool inHandler = false;
+    std::size_t resumePc = 0;
+    std::size_t resumeNextPc = 0;
+    // The statement running now.
+    std::size_t statementPc = 0;
+    std::size_t nextPc = 0;
+    int line = 0;
+    std::vector<Writeback> writebacks;
+};
+
+namespace {
+
+constexpr std::uint32_t kStopCheckInterval = 1024;
+
+bool isSmallInteger(const Variant& v) {
+    return !v.isByRef() && (v.type() == VarType::I2 || v.type() == VarType::I4);
+}
+
+// Integer arithmetic and comparisons on Integer and Long operands, the bulk of loop work,
+// without the general operator path. The results are those applyBinary gives.
+bool integerFastPath(BinaryOp op, const Variant& left, const Variant& right, Variant& out) {
+    if (!isSmallInteger(left) || !isSmallInteger(right)) {
+        return false;
+    }
+    const std::int64_t a = left.integerValue();
+    const std::int64_t b = right.integerValue();
+    const bool wide = left.type() == VarType::I4 || right.type() == VarType::I4;
+    std::int64_t r = 0;
+    switch (op) {
+    case BinaryOp::Add:
+        r = a + b;
+        break;
+    case BinaryOp::Subtract:
+        r = a - b;
+        break;
+    case BinaryOp::Multiply:
+        r = a * b; // two 32-bit factors fit 64 bits
+        break;
+    case BinaryOp::Equal:
+        out = Variant(a == b);
+        return true;
+    case BinaryOp::NotEqual:
+        out = Variant(a != b);
+        return true;
+    case BinaryOp::Less:
+        out = Variant(a < b);
+        return true;
+    case BinaryOp::LessEqual:
+        out = Variant(a <= b);
+        return true;
+    case BinaryOp::Greater:
+        out = Variant(a > b);
+        return true;
+    case BinaryOp::GreaterEqual:
+        out = Variant(a >= b);
+        return true;
+    default:
+        return false;
+    }
+    if (!wide && r >= -32768 && r <= 32767) {
+        out = Variant(static_cast<std::int16_t>(r));
+        return true;
+    }
+    if (r >= INT32_MIN && r <= INT32_MAX) {
+        out = Variant(static_cast<std::int32_t>(r));
+        return true;
+    }
+    return false;
+}
+
+bool isNumber(const Variant& v) {
+    switch (v.type()) {
+    case VarType::Empty:
+    case VarType::I1:
+    case VarType::UI1:
+    case VarType::I2:
+    case VarType::UI2:
+    case VarType::I4:
+    case VarType::UI4:
+    case VarType::R4:
+    case VarType::R8:
+    case VarType::Cy:
+    case VarType::Date:
+    case VarType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Status makeNumeric(Variant& value) {
+    if (isNumber(value)) {
+        return {};
+    }
+    if (value.isNull()) {
+        return runError(kErrInvalidNull);
+    }
+    auto number = value.type() == VarType::Bstr ? value.toR8() : Expected<double>(Error{});
+    if (!number) {
+        return runError(kErrTypeMismatch);
+    }
+    value = Variant(*number);
+    return {};
+}
+
+Error arrayError(const Error& failure) {
+    if (failure.code == DISP_E_BADINDEX) {
+        return runError(kErrSubscript);
+    }
+    return errorOfConversion(failure);
+}
+
+} // namespace
+
+Machine::Machine(Program& program, MacroHost& host)
+    : m_program(program), m_host(host), m_err(makeCom<ErrObject>()),
+      m_randomState(host.randomSeed() & 0xFFFFFFu) {
+    // Frames are never moved while running: a reference to one stays valid across calls.
+    m_frames.reserve(kMaxCallDepth + 1);
+    for (const CompiledModule& module : m_program.modules) {
+        auto variables = std::make_shared<std::vector<Variant>>();
+        for (std::int32_t type : module.variableTypes) {
+            variables->push_back(initialValue(type));
+        }
+        m_moduleVariables.push_back(std::move(variables));
+    }
+}
+
+Machine::~Machine() = default;
+
+void Machine::shareModuleVariables(const Machine& other) {
+    const std::size_t count = std::min(m_moduleVariables.size(), other.m_moduleVariables.size());
+    for (std::size_t m = 0; m < count; ++m) {
+        m_moduleVariables[m] = other.m_moduleVariables[m];
+    }
+}
+
+Status Machine::initialize() {
+    for (const CompiledModule& module : m_program.modules) {
+        auto r = run(module.initProcedure, {});
+        if (!r) {
+            return r.error();
+        }
+    }
+    return {};
+}
+
+Variant Machine::initialValue(std::int32_t type) const {
+    if (type == kAnyType) {
+        return Variant();
+    }
+    if (type == kObjectType) {
+        return Variant(ComPtr<IDispatch>());
+    }
+    if (static_cast<VarType>(type) == VarType::Bstr) {
+        return Variant(std::string());
+    }
+    auto zero = Variant(std::int16_t{0}).changeType(static_cast<VarType>(type));
+    return zero ? std::move(*zero) : Variant();
+}
+
+Variant Machine::pop() {
+    Variant v = std::move(m_stack.back());
+    m_stack.pop_back();
+    return v;
+}
+
+Variant& Machine::variable(Frame& frame, std::int32_t slot, std::int32_t scope) {
+    if (scope == kLocal) {
+        return frame.locals[static_cast<std::size_t>(slot)];
+    }
+    return (*m_moduleVariables[static_cast<std::size_t>(scope)])[static_cast<std::size_t>(slot)];
+}
+
+Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
+    if (m_frames.size() >= kMaxCallDepth || m_runDepth >= kMaxNestedRuns) {
+        return runError(kErrOutOfStack);
+    }
+    const CompiledProcedure& proc = m_program.procedures[static_cast<std::size_t>(index)];
+    if (args.size() > proc.params.size()) {
+        return runError(kErrWrongArguments);
+    }
+    if (m_runDepth++ == 0) {
+        m_interrupted = false;
+    }
+    // A run may start while another waits in a host call (an event handler that the host
+    // calls from DoEvents): it gets an operand stack of its own, and its errors stop at its
+    // own first frame. The waiting run's stack keeps its storage, so the arguments of the
+    // call it waits in stay where they are.
+    struct OuterRun {
+        std::size_t floor;
+        std::vector<Variant> stack;
+        bool failed;
+        bool stopRun;
+        RunFailure failure;
+        Variant result;
+    } outer{m_runFloor, std::move(m_stack),   m_failed,
+            m_stopRun,  std::move(m_failure), std::move(m_result)};
+    m_runFloor = m_frames.size();
+    m_stack = {};
+    m_failed = false;
+    m_stopRun = false;
+    m_failure = {};
+    m_result.clear();
+    for (Variant& arg : args) {
+        m_stack.push_back(Variant(arg.deref()));
+    }
+    Status called = callProcedure(index, args.size(), true);
+    if (called) {
+        try {
+            execute();
+        } catch (const std::bad_alloc&) {
+            m_failed = true;
+            m_failure = {7, errorText(7), proc.module, proc.name, 0};
+        } catch (const std::exception& e) {
+            m_failed = true;
+            m_failure = {kErrAutomation, errorText(kErrAutomation) + ": " + e.what(), proc.module,
+                         proc.name, 0};
+        }
+    }
+    if (m_interrupted && !m_failed) {
+        // The Stop button ends this run wherever it is, handlers or not.
+        const Frame& where = m_frames.back();
+        m_failed = true;
+        m_failure = {kErrUserInterrupt, errorText(kErrUserInterrupt), where.proc->module,
+                     where.proc->name, where.line};
+    }
+    m_frames.erase(m_frames.begin() + static_cast<std::ptrdiff_t>(m_runFloor), m_frames.end());
+    if (m_runFloor == 0 && !m_printLine.empty()) {
+        m_host.debugPrint(m_printLine);
+        m_printLine.clear();
+    }
+    Expected<Variant> result = std::move(m_result);
+    if (!called) {
+        result = called.error();
+    } else if (m_failed) {
+        std::string message = "Run-time error '" + std::to_string(m_failure.number) +
+                              "': " + m_failure.description + " (in " + m_failure.module + "." +
+                              m_failure.procedure + ", line " + std::to_string(m_failure.line) +
+                              ")";
+        result = Error{m_failure.number, std::move(message)};
+    }
+    m_lastFailure = m_failed ? m_failure : RunFailure{};
+    // End in an inner run ends the waiting runs too.
+    const bool ended = m_stopRun;
+    m_runFloor = outer.floor;
+    m_stack = std::move(outer.stack);
+    m_failed = outer.failed;
+    m_stopRun = outer.stopRun || ended;
+    m_failure = std::move(outer.failure);
+    m_result = std::move(outer.result);
+    --m_runDepth;
+    return result;
+}
+
+void Machine::execute() {
+    while (m_frames.size() > m_runFloor) {
+        Frame& frame = m_frames.back();
+        const Instr& in = frame.proc->code[frame.pc++];
+        if (Status s = step(frame, in); !s) {
+            raise(s.error());
+        }
+        if (m_stopRun || m_interrupted) {
+            return;
+        }
+    }
+}
+
+void Machine::raise(const Error& error) {
+    m_err->set(error.code, error.message);
+    const Frame& origin = m_frames.back();
+    RunFailure where{error.code, error.message, origin.proc->module, origin.proc->name,
+                     origin.line};
+    while (m_frames.size() > m_runFloor) {
+        Frame& frame = m_frames.back();
+        frame.writebacks.clear();
+        if (frame.mode == OnErrorKind::ResumeNext) {
+            m_stack.resize(frame.stackBase);
+            frame.pc = frame.nextPc;
+            return;
+        }
+        if (frame.mode == OnErrorKind::GoTo && !frame.inHandler) {
+            m_stack.resize(frame.stackBase);
+            frame.inHandler = true;
+            frame.resumePc = frame.statementPc;
+            frame.resumeNextPc = frame.nextPc;
+            frame.pc = frame.handlerPc;
+            return;
+        }
+        // No handler here: the error goes to the caller, at the statement that called.
+        m_stack.resize(frame.stackBase);
+        m_frames.pop_back();
+    }
+    m_failed = true;
+    m_failure = std::move(where);
+}
+
+Status Machine::callProcedure(std::int32_t index, std::size_t argCount, bool keepResult) {
+    if (m_frames.size() >= kMaxCallDepth) {
+        return runError(kErrOutOfStack);
+    }
+    CompiledProcedure& proc = m_program.procedures[static_cast<std::size_t>(index)];
+    Frame frame;
+    frame.proc = &proc;
+    frame.locals.reserve(proc.localTypes.size());
+    for (std::int32_t type : proc.localTypes) {
+        frame.locals.push_back(initialValue(type));
+    }
+    const std::size_t base = m_stack.size() - argCount;
+    for (std::size_t i = 0; i < proc.params.size(); ++i) {
+        const ParamSpec& spec = proc.params[i];
+        Variant& slot = frame.locals[i + 1];
+        if (i < argCount && !m_stack[base + i].isMissing()) {
+            Variant& arg = m_stack[base + i];
+            if (spec.byRef && arg.isByRef()) {
+                slot = std::move(arg); // stays a reference to the caller's variable
+                continue;
+            }
+            if (Status s = store(slot, Variant(arg.deref()), spec.type, arg.deref().isObject());
+                !s) {
+                return s;
+            }
+            continue;
+        }
+        if (spec.defaultConst >= 0) {
+            const Variant& value = m_program.constants[static_cast<std::size_t>(spec.defaultConst)];
+            if (Status s = store(slot, value, spec.type, false); !s) {
+                return s;
+            }
+        } else if (spec.defaultConst == -1) {
+            slot = Variant::missing();
+        }
+    }
+    m_stack.resize(base);
+    frame.stackBase = base;
+    frame.keepResult = keepResult;
+    m_frames.push_back(std::move(frame));
+    return {};
+}
+
+void Machine::returnFromFrame() {
+    Frame& frame = m_frames.back();
+    Variant result = frame.proc->isFunction ? Variant(frame.locals[0].deref()) : Variant();
+    const bool keep = frame.keepResult;
+    const std::size_t base = frame.stackBase;
+    if (frame.inHandler) {
+        m_err->clear();
+    }
+    m_frames.pop_back();
+    m_stack.resize(base);
+    if (m_frames.size() == m_runFloor) {
+        m_result = std::move(result);
+        return;
+    }
+    runWritebacks(m_frames.back());
+    if (keep) {
+        m_stack.push_back(std::move(result));
+    }
+}
+
+void Machine::runWritebacks(Frame& frame) {
+    for (Writeback& w : frame.writebacks) {
+        if (SafeArray* array = w.array->deref().array()) {
+            // The callee may have resized the array: an element that is gone stays gone.
+            (void)array->put(w.indices, *w.value);
+        }
+    }
+    frame.writebacks.clear();
+}
+
+Expected<Variant> Machine::plainValue(Variant value) {
+    const Variant& v = value.deref();
+    if (!v.isObject()) {
+        if (value.isByRef()) {
+            return Variant(v);
+        }
+        return value;
+    }
+    Variant target(v);
+    Variant result;
+    if (Status s = callDefault(target, {}, InvokeKind::Method | InvokeKind::PropertyGet, &result);
+        !s) {
+        return s.error();
+    }
+    return result;
+}
+
+Status Machine::callDefault(Variant& target, std::span<Variant> args, InvokeKind kind,
+                            Variant* result) {
+    auto dispatch = target.deref().toDispatch();
+    if (!dispatch) {
+        return runError(kErrObjectRequired);
+    }
+    if (!*dispatch) {
+        return runError(kErrObjectNotSet);
+    }
+    Status s = (*dispatch)->Invoke(DISPID_VALUE, kind, args, result);
+    if (!s) {
+        return errorOfCall(s.error());
+    }
+    return {};
+}
+
+Expected<std::vector<std::int32_t>> Machine::indices(std::size_t count) {
+    std::vector<std::int32_t> out;
+    out.reserve(count);
+    for (std::size_t i = m_stack.size() - count; i < m_stack.size(); ++i) {
+        auto plain = plainValue(m_stack[i]);
+        if (!plain) {
+            return plain.error();
+        }
+        auto r = plain->isEmpty() ? Expected<double>(0.0) : plain->toR8();
+        if (!r) {
+            return plain->isNull() ? runError(kErrInvalidNull) : runError(kErrTypeMismatch);
+        }
+        auto l = vb::CLng(*r);
+        if (!l) {
+            return runError(kErrOverflow);
+        }
+        out.push_back(*l);
+    }
+    return out;
+}
+
+Status Machine::index(Variant& variable, std::size_t count, bool asReference) {
+    Variant& v = variable.deref();
+    if (SafeArray* array = v.array()) {
+        auto idx = indices(count);
+        if (!idx) {
+            return idx.error();
+        }
+        m_stack.resize(m_stack.size() - count);
+        auto element = array->get(*idx);
+        if (!element) {
+            return arrayError(element.error());
+        }
+        if (!asReference) {
+            m_stack.push_back(std::move(*element));
+            return {};
+        }
+        Writeback w{&v, std::move(*idx), std::make_unique<Variant>(std::move(*element))};
+        m_stack.push_back(Variant::byRef(*w.value));
+        m_frames.back().writebacks.push_back(std::move(w));
+        return {};
+    }
+    if (v.isObject()) {
+        Variant target(v);
+        Variant result;
+        const std::size_t base = m_stack.size() - count;
+        Status s = callDefault(target, std::span<Variant>(m_stack.data() + base, count),
+                               InvokeKind::Method | InvokeKind::PropertyGet, &result);
+        if (!s) {
+            return s;
+        }
+        m_stack.resize(base);
+        m_stack.push_back(std::move(result));
+        return {};
+    }
+    return runError(v.isEmpty() ? kErrSubscript : kErrTypeMismatch);
+}
+
+Status Machine::storeIndex(Variant& variable, std::size_t count, bool isSet) {
+    Variant& v = variable.deref();
+    if (SafeArray* array = v.array()) {
+        Variant value = pop();
+        if (!isSet) {
+            auto plain = plainValue(std::move(value));
+            if (!plain) {
+                return plain.error();
+            }
+            value = std::move(*plain);
+        }
+        auto idx = indices(count);
+        if (!idx) {
+            return idx.error();
+        }
+        m_stack.resize(m_stack.size() - count);
+        if (Status s = array->put(*idx, value); !s) {
+            return arrayError(s.error());
+        }
+        return {};
+    }
+    if (v.isObject()) {
+        Variant target(v);
+        const std::size_t base = m_stack.size() - count - 1;
+        Status s =
+            callDefault(target, std::span<Variant>(m_stack.data() + base, count + 1),
+                        isSet ? InvokeKind::PropertyPutRef : InvokeKind::PropertyPut, nullptr);
+        m_stack.resize(base);
+        return s;
+    }
+    return runError(v.isEmpty() ? kErrSubscript : kErrTypeMismatch);
+}
+
+Status Machine::store(Variant& variable, Variant value, std::int32_t type, bool isSet) {
+    Variant& target = variable.deref();
+    if (isSet) {
+        Variant object(value.deref());
+        if (!object.isObject()) {
+            return runError(kErrObjectRequired);
+        }
+        if (type != kAnyType && type != kObjectType) {
+            return runError(kErrTypeMismatch);
+        }
+        target = std::move(object);
+        return {};
+    }
+    if (type == kObjectType) {
+        return runError(kErrObjectNotSet);
+    }
+    auto plain = plainValue(std::move(value));
+    if (!plain) {
+        return plain.error();
+    }
+    if (type == kAnyType) {
+        target = std::move(*plain);
+        return {};
+    }
+    if (plain->type() == static_cast<VarType>(type)) {
+        target = std::move(*plain);
+        return {};
+    }
+    if (plain->isNull()) {
+        return runError(kErrInvalidNull);
+    }
+    auto converted = plain->changeType(static_cast<VarType>(type));
+    if (!converted) {
+        return errorOfConversion(converted.error());
+    }
+    target = std::move(*converted);
+    return {};
+}
+
+Status Machine::dimArray(Variant& variable, const Instr& in, bool preserve) {
+    const auto dims = static_cast<std::size_t>(in.c);
+    std::vector<SafeArray::Bound> bounds(dims);
+    const std::size_t base = m_stack.size() - 2 * dims;
+    std::size_t total = 1;
+    for (std::size_t d = 0; d < dims; ++d) {
+        std::array<std::int32_t, 2> pair{};
+        for (std::size_t k = 0; k < 2; ++k) {
+            auto r = m_stack[base + 2 * d + k].deref().toR8();
+            if (!r) {
+                return runError(kErrTypeMismatch);
+            }
+            auto l = vb::CLng(*r);
+            if (!l) {
+                return runError(kErrOverflow);
+            }
+            pair[k] = *l;
+        }
+        const std::int64_t count = std::int64_t{pair[1]} - pair[0] + 1;
+        if (count < 1) {
+            return runError(kErrSubscript);
+        }
+        if (static_cast<std::size_t>(count) > kMaxArrayElements ||
+            total * static_cast<std::size_t>(count) > kMaxArrayElements) {
+            return runError(7);
+        }
+        total *= static_cast<std::size_t>(count);
+        bounds[d] = {static_cast<std::uint32_t>(count), pair[0]};
+    }
+    m_stack.resize(base);
+    auto array = SafeArray::create(static_cast<VarType>(in.d), bounds);
+    if (!array) {
+        return runError(kErrTypeMismatch);
+    }
+    Variant& target = variable.deref();
+    const SafeArray* old = target.array();
+    if (preserve && old && old->dimensions() == static_cast<int>(dims)) {
+        // Keep every element whose indices the new bounds still hold.
+        const SafeArray::Bound first = old->bound(0);
+        for (std::size_t pos = 0; pos < old->elementCount(); ++pos) {
+            std::vector<std::int32_t> idx;
+            idx.push_back(first.lowerBound + static_cast<std::int32_t>(pos % first.count));
+            if (dims == 2) {
+                idx.push_back(old->lowerBound(1) + static_cast<std::int32_t>(pos / first.count));
+            }
+            (void)array->put(idx, old->at(pos));
+        }
+    }
+    target = Variant(std::move(*array));
+    return {};
+}
+
+Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
+    Frame& frame = m_frames.back();
+    const bool isPut = kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef;
+    const std::size_t count = static_cast<std::size_t>(in.b) + (isPut ? 1 : 0);
+    const std::size_t base = m_stack.size() - count;
+    if (kind == InvokeKind::PropertyPut) {
+        auto plain = plainValue(std::move(m_stack.back()));
+        if (!plain) {
+            return plain.error();
+        }
+        m_stack.back() = std::move(*plain);
+    }
+    const Variant& target = m_stack[base - 1].deref();
+    if (!target.isObject()) {
+        return runError(kErrObjectRequired);
+    }
+    // The stack slot keeps the object alive for the call: one reference is enough.
+    const ComPtr<IUnknown> object = target.object();
+    if (!object) {
+        return runError(kErrObjectNotSet);
+    }
+    auto* found = dynamic_cast<IDispatch*>(object.get());
+    if (!found) {
+        return runError(kErrNoSuchMember);
+    }
+    IDispatch& dispatch = *found;
+    CallSiteCache& cache = frame.proc->callSites[static_cast<std::size_t>(in.c)];
+    const DispatchMap* typeInfo = dispatch.GetTypeInfo();
+    DispId id = 0;
+    if (typeInfo && cache.typeInfo == typeInfo) {
+        id = cache.id;
+    } else {
+        auto found = dispatch.GetIDsOfNames(m_program.names[static_cast<std::size_t>(in.a)]);
+        if (!found) {
+            return runError(kErrNoSuchMember);
+        }
+        id = *found;
+        if (typeInfo) {
+            cache = {typeInfo, id};
+        }
+    }
+    Variant result;
+    Status s = dispatch.Invoke(id, kind, std::span<Variant>(m_stack.data() + base, count),
+                               keepResult ? &result : nullptr);
+    if (!s) {
+        return errorOfCall(s.error());
+    }
+    runWritebacks(frame);
+    m_stack.resize(base - 1);
+    if (keepResult) {
+        m_stack.push_back(std::move(result));
+    }
+    return {};
+}
+
+Status Machine::forEachNext(Frame& frame, const Instr& in) {
+    Variant& group = frame.locals[static_cast<std::size_t>(in.c)];
+    Variant& position = frame.locals[static_cast<std::size_t>(in.c) + 1];
+    // The group is no array when an error in the loop's start was resumed past.
+    const SafeArray* array = group.array();
+    if (!array || position.type() != VarType::I4 ||
+        static_cast<std::size_t>(position.integerValue()) >= array->elementCount()) {
+        m_stack.push_back(Variant(false));
+        return {};
+    }
+    const auto pos = static_cast<std::size_t>(position.integerValue());
+    Variant element = array->at(pos);
+    position = Variant(static_cast<std::int32_t>(pos + 1));
+    const bool isObject = element.isObject();
+    if (Status s = store(variable(frame, in.a, in.b), std::move(element), in.d, isObject); !s) {
+        return s;
+    }
+    m_stack.push_back(Variant(true));
+    return {};
+}
+
+void Machine::print(const Variant& value, std::int32_t separator) {
+    m_printLine += printText(value);
+    if (separator == ',') {
+        // The next print zone: columns of 14.
+        m_printLine.append(14 - m_printLine.size() % 14, ' ');
+    } else if (separator == 0) {
+        m_host.debugPrint(m_printLine);
+        m_printLine.clear();
+    }
+}
+
+Status Machine::step(Frame& frame, const Instr& in) {
+    switch (in.op) {
+    case Op::Statement:
+        frame.statementPc = frame.pc - 1;
+        frame.nextPc = static_cast<std::size_t>(in.b);
+        frame.line = in.a;
+        if (++m_statementsSinceCheck >= kStopCheckInterval) {
+            m_statementsSinceCheck = 0;
+            // Not an error a handler could take: a macro that resumes from every error must
+            // still stop.
+            m_interrupted = m_host.stopRequested();
+        }
+        return {};
+    case Op::PushConst:
+        m_stack.push_back(m_program.constants[static_cast<std::size_t>(in.a)]);
+        return {};
+    case Op::PushMissing:
+        m_stack.push_back(Variant::missing());
+        return {};
+    case Op::Load:
+        m_stack.push_back(Variant(variable(frame, in.a, in.b).deref()));
+        return {};
+    case Op::LoadRef:
+        m_stack.push_back(Variant::byRef(variable(frame, in.a, in.b)));
+        return {};
+    case Op::Store:
+    case Op::SetStore: {
+        Variant& top = m_stack.back();
+        Variant& target = variable(frame, in.a, in.b).deref();
+        if (in.op == Op::Store && !top.isByRef() && !top.isObject() &&
+            (in.c == kAnyType || static_cast<VarType>(in.c) == top.type())) {
+            target = std::move(top);
+            m_stack.pop_back();
+            return {};
+        }
+        Variant value = pop();
+        return store(variable(frame, in.a, in.b), std::move(value), in.c, in.op == Op::SetStore);
+    }
+    case Op::Index:
+    case Op::IndexRef:
+        return index(variable(frame, in.a, in.b), static_cast<std::size_t>(in.c),
+                     in.op == Op::IndexRef);
+    case Op::StoreIndex:
+    case Op::SetIndex:
+        return storeIndex(variable(frame, in.a, in.b), static_cast<std::size_t>(in.c),
+                          in.op == Op::SetIndex);
+    case Op::Member:
+        return memberCall(in, InvokeKind::Method | InvokeKind::PropertyGet, true);
+    case Op::MemberCall:
+        return memberCall(in, InvokeKind::Method, false);
+    case Op::MemberPut:
+        return memberCall(in, InvokeKind::PropertyPut, false);
+    case Op::MemberPutRef:
+        return memberCall(in, InvokeKind::PropertyPutRef, false);
+    case Op::CallValue: {
+        const auto count = static_cast<std::size_t>(in.b);
+        Variant target(m_stack[m_stack.size() - count - 1].deref());
+        if (SafeArray* array = target.array()) {
+            auto idx = indices(count);
+            if (!idx) {
+                return idx.error();
+            }
+            auto element = array->get(*idx);
+            if (!element) {
+                return arrayError(element.error());
+            }
+            m_stack.resize(m_stack.size() - count - 1);
+            m_stack.push_back(std::move(*element));
+            return {};
+        }
+        if (!target.isObject()) {
+            return runError(count == 0 ? kErrObjectRequired : kErrTypeMismatch);
+        }
+        if (count == 0) {
+            return {}; // the object itself
+        }
+        Variant result;
+        const std::size_t base = m_stack.size() - count;
+        if (Status s = callDefault(target, std::span<Variant>(m_stack.data() + base, count),
+                                   InvokeKind::Method | InvokeKind::PropertyGet, &result);
+            !s) {
+            return s;
+        }
+        runWritebacks(frame);
+        m_stack.resize(base - 1);
+        m_stack.push_back(std::move(result));
+        return {};
+    }
+    case Op::CallProc:
+        return callProcedure(in.a, static_cast<std::size_t>(in.b), in.c != 0);
+    case Op::CallBuiltin: {
+        const auto count = static_cast<std::size_t>(in.b);
+        const std::size_t base = m_stack.size() - count;
+        BuiltinContext context{m_host, m_randomState, m_lastRandom, ComPtr<IDispatch>(m_err)};
+        auto result =
+            builtinAt(in.a).call(std::span<const Variant>(m_stack.data() + base, count), context);
+        if (!result) {
+            return result.error();
+        }
+        m_stack.resize(base);
+        if (in.c != 0) {
+            m_stack.push_back(std::move(*result));
+        }
+        return {};
+    }
+    case Op::Unary: {
+        auto operand = plainValue(pop());
+        if (!operand) {
+            return operand.error();
+        }
+        auto r = applyUnary(static_cast<UnaryOp>(in.a), *operand);
+        if (!r) {
+            return r.error();
+        }
+        m_stack.push_back(std::move(*r));
+        return {};
+    }
+    case Op::Binary: {
+        const auto op = static_cast<BinaryOp>(in.a);
+        const std::size_t top = m_stack.size();
+        if (integerFastPath(op, m_stack[top - 2], m_stack[top - 1], m_stack[top - 2])) {
+            m_stack.pop_back();
+            return {};
+        }
+        Variant right = pop();
+        Variant left = pop();
+        if (op != BinaryOp::Is) {
+            auto l = plainValue(std::move(left));
+            if (!l) {
+                return l.error();
+            }
+            auto r = plainValue(std::move(right));
+            if (!r) {
+                return r.error();
+            }
+            left = std::move(*l);
+            right = std::move(*r);
+        }
+        auto r = applyBinary(op, left, right, in.b != 0);
+        if (!r) {
+            return r.error();
+        }
+        m_stack.push_back(std::move(*r));
+        return {};
+    }
+    case Op::Jump:
+        frame.pc = static_cast<std::size_t>(in.a);
+        return {};
+    case Op::JumpIfFalse:
+    case Op::JumpIfTrue: {
+        auto value = plainValue(pop());
+        if (!value) {
+            return value.error();
+        }
+        auto truth = truthOf(*value);
+        if (!truth) {
+            return truth.error();
+        }
+        if (*truth == (in.op == Op::JumpIfTrue)) {
+            frame.pc = static_cast<std::size_t>(in.a);
+        }
+        return {};
+    }
+    case Op::Pop:
+        m_stack.pop_back();
+        return {};
+    case Op::ForTest: {
+        const Variant& counter = variable(frame, in.a, in.b).deref();
+        const Variant& limit = frame.locals[static_cast<std::size_t>(in.c)];
+        const Variant& stepValue = frame.locals[static_cast<std::size_t>(in.c) + 1];
+        if (isSmallInteger(counter) && isSmallInteger(limit) && isSmallInteger(stepValue)) {
+            const std::int64_t i = counter.integerValue();
+            const std::int64_t end = limit.integerValue();
+            m_stack.push_back(Variant(stepValue.integerValue() >= 0 ? i <= end : i >= end));
+            return {};
+        }
+        // Counter, limit and step are numbers; text that reads as one is converted once.
+        for (Variant* value :
+             {&variable(frame, in.a, in.b).deref(), &frame.locals[static_cast<std::size_t>(in.c)],
+              &frame.locals[static_cast<std::size_t>(in.c) + 1]}) {
+            if (Status s = makeNumeric(*value); !s) {
+                return s;
+            }
+        }
+        auto upward = applyBinary(BinaryOp::GreaterEqual, stepValue, Variant(std::int16_t{0}));
+        if (!upward) {
+            return upward.error();
+        }
+        auto more =
+            applyBinary(upward->integerValue() != 0 ? BinaryOp::LessEqual : BinaryOp::GreaterEqual,
+                        counter, limit);
+        if (!more) {
+            return more.error();
+        }
+        m_stack.push_back(std::move(*more));
+        return {};
+    }
+    case Op::ForEachInit: {
+        Variant group = pop();
+        if (!group.deref().isArray()) {
+            return runError(group.deref().isObject() ? kErrNoSuchMember : kErrObjectRequired);
+        }
+        frame.locals[static_cast<std::size_t>(in.c)] = Variant(group.deref());
+        frame.locals[static_cast<std::size_t>(in.c) + 1] = Variant(std::int32_t{0});
+        return {};
+    }
+    case Op::ForEachNext:
+        return forEachNext(frame, in);
+    case Op::DimArray:
+    case Op::ReDim:
+        return dimArray(variable(frame, in.a, in.b), in, in.op == Op::ReDim && in.e != 0);
+    case Op::OnError:
+        frame.mode = static_cast<OnErrorKind>(in.a);
+        frame.handlerPc = static_cast<std::size_t>(in.b);
+        m_err->clear();
+        return {};
+    case Op::Resume: {
+        if (!frame.inHandler) {
+            return runError(kErrResumeWithoutError);
+        }
+        frame.inHandler = false;
+        m_err->clear();
+        m_stack.resize(frame.stackBase);
+        switch (static_cast<ResumeKind>(in.a)) {
+        case ResumeKind::Here:
+            frame.pc = frame.resumePc;
+            break;
+        case ResumeKind::Next:
+            frame.pc = frame.resumeNextPc;
+            break;
+        case ResumeKind::Label:
+            frame.pc = static_cast<std::size_t>(in.b);
+            break;
+        }
+        return {};
+    }
+    case Op::Raise: {
+        auto number = plainValue(pop());
+        if (!number) {
+            return number.error();
+        }
+        auto n = number->toI4();
+        if (!n || *n <= 0 || *n > 65535) {
+            return runError(kErrInvalidCall);
+        }
+        return runError(*n);
+    }
+    case Op::Return:
+        returnFromFrame();
+        return {};
+    case Op::End:
+    case Op::Stop:
+        m_stopRun = true;
+        return {};
+    case Op::Print: {
+        auto value = plainValue(pop());
+        if (!value) {
+            return value.error();
+        }
+        print(*value, in.a);
+        return {};
+    }
+    }
+    return {};
+}
+
+} // namespace platform::macro

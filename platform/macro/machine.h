@@ -1,0 +1,106 @@
+// The stack machine: runs a compiled program's procedures over Variants, with VB's error
+// handling (On Error, Resume, Err), calls by value and by reference, and late-bound calls
+// into automation objects.
+//
+// States: idle -> running (run) -> idle; running -> running a nested run (run from a host
+// call) -> running. A run ends when its first procedure returns, at End or Stop, or with an
+// error no handler of its own frames takes; module variables keep their values between runs.
+#pragma once
+
+#include <platform/macro/bytecode.h>
+#include <platform/macro/err_object.h>
+#include <platform/macro/macro_host.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::macro {
+
+// How deep procedures may call one another before the run fails with error 28.
+inline constexpr std::size_t kMaxCallDepth = 2000;
+// How many runs may wait in host calls of one another (event handlers within event
+// handlers); the next fails with error 28.
+inline constexpr int kMaxNestedRuns = 32;
+// The most elements one array may hold: larger requests fail with error 7.
+inline constexpr std::size_t kMaxArrayElements = std::size_t{1} << 22;
+
+// Where an unhandled error ended a run.
+struct RunFailure {
+    int number = 0;
+    std::string description;
+    std::string module;
+    std::string procedure;
+    int line = 0;
+};
+
+class Machine {
+public:
+    Machine(Program& program, MacroHost& host);
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+    ~Machine();
+
+    // Runs the module-level declarations (constants, fixed arrays) once.
+    Status initialize();
+
+    // Runs procedure `index` with `args` (by value). Its result, or the unhandled error: code
+    // is the error number, the message "Run-time error 'n': text (in Module.Procedure, line
+    // l)"; failure() gives the parts. A run may start from a host call of another run (an
+    // event handler); End in it ends the waiting run as well.
+    Expected<Variant> run(std::int32_t index, std::vector<Variant> args);
+    const RunFailure& failure() const { return m_lastFailure; }
+
+    // Makes the module variables of `other`'s program, module for module, this machine's own:
+    // a line run in a program compiled with one module more sees the project's state.
+    void shareModuleVariables(const Machine& other);
+    bool isRunning() const { return !m_frames.empty(); }
+
+private:
+    struct Writeback;
+    struct Frame;
+    void execute();
+    Status step(Frame& frame, const Instr& in);
+    void raise(const Error& error);
+    Status callProcedure(std::int32_t index, std::size_t argCount, bool keepResult);
+    void returnFromFrame();
+    Status memberCall(const Instr& in, InvokeKind kind, bool keepResult);
+    Status callDefault(Variant& target, std::span<Variant> args, InvokeKind kind, Variant* result);
+    Status index(Variant& variable, std::size_t count, bool asReference);
+    Status storeIndex(Variant& variable, std::size_t count, bool isSet);
+    Status dimArray(Variant& variable, const Instr& in, bool preserve);
+    Status store(Variant& variable, Variant value, std::int32_t type, bool isSet);
+    Status forEachNext(Frame& frame, const Instr& in);
+    void print(const Variant& value, std::int32_t separator);
+    Expected<Variant> plainValue(Variant value);
+    Expected<std::vector<std::int32_t>> indices(std::size_t count);
+    Variant& variable(Frame& frame, std::int32_t slot, std::int32_t scope);
+    Variant initialValue(std::int32_t type) const;
+    Variant pop();
+    void runWritebacks(Frame& frame);
+
+    Program& m_program;
+    MacroHost& m_host;
+    ComPtr<ErrObject> m_err;
+    std::vector<std::shared_ptr<std::vector<Variant>>> m_moduleVariables;
+    std::vector<Frame> m_frames;
+    std::vector<Variant> m_stack;
+    Variant m_result;
+    RunFailure m_failure;
+    RunFailure m_lastFailure;
+    bool m_failed = false;
+    // Frames below this belong to runs waiting in a host call.
+    std::size_t m_runFloor = 0;
+    int m_runDepth = 0;
+    bool m_stopRun = false;
+    // The host's Stop button was seen: every run waiting ends with error 18.
+    bool m_interrupted = false;
+    std::string m_printLine;
+    std::uint32_t m_randomState;
+    double m_lastRandom = 0.0;
+    std::uint32_t m_statementsSinceCheck = 0;
+};
+
+} // namespace platform::macro

@@ -1,0 +1,50 @@
+// What a running macro reaches outside itself: the message boxes, the Debug window, the beep,
+// the event pump, the objects it may create and the named objects the host puts in scope.
+// Programs implement it with windows; tests answer in memory.
+#pragma once
+
+#include <platform/automation/class_registry.h>
+#include <platform/automation/dispatch.h>
+#include <platform/base/clock.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::macro {
+
+class MacroHost {
+public:
+    virtual ~MacroHost() = default;
+
+    // One finished line of Debug.Print output.
+    virtual void debugPrint(std::string_view line) = 0;
+    // MsgBox: the button pressed (vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7, ...).
+    virtual std::int32_t msgBox(std::string_view prompt, std::int32_t buttons,
+                                std::string_view title) = 0;
+    // InputBox: the text entered, or "" when cancelled.
+    virtual std::string inputBox(std::string_view prompt, std::string_view title,
+                                 std::string_view defaultText) = 0;
+    virtual void beep() {}
+    virtual void doEvents() {}
+    // The host's Stop button: a true answer ends the run with error 18 at the next statement.
+    virtual bool stopRequested() { return false; }
+
+    // Where CreateObject finds classes. Nothing else is ever started or loaded.
+    virtual ClassRegistry& classes() { return classRegistry(); }
+    // A named object the host puts in scope ("kyr7"), or null when the name is none.
+    virtual ComPtr<IDispatch> globalObject(std::string_view name) {
+        (void)name;
+        return {};
+    }
+    // Whether a name may follow As as a class of the host's object model.
+    virtual bool isClassName(std::string_view name) const {
+        (void)name;
+        return false;
+    }
+    // Now and Timer read this clock; Rnd starts from this seed.
+    virtual const Clock& clock() const { return systemClock(); }
+    virtual std::uint32_t randomSeed() const { return 327680; }
+};
+
+} // namespace platform::macro

@@ -1,0 +1,128 @@
+// Nanoseconds per iteration (thread CPU time, best of five rounds) of three macro loops, each
+// beside the same loop in C++ measured in the same run: a Long sum, string building, and a
+// late-bound property read (beside a direct Invoke of the same member).
+//   macro_benchmark [iterations]
+#include "memory_host.h"
+
+#include "platform/automation/tests/sample_object.h"
+
+#include <platform/macro/macro_project.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+using namespace platform;
+using namespace platform::macro;
+
+namespace {
+
+template <class T>
+void keep(T& value) {
+    asm volatile("" : "+m"(value));
+}
+
+// CPU time of this thread, so that other processes on a loaded machine do not count.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+constexpr int kRounds = 5;
+
+// The best of a few rounds: on a shared machine the other rounds only add noise.
+template <class F>
+double nanosecondsPer(std::int64_t iterations, F&& run) {
+    double best = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        const double start = threadSeconds();
+        run();
+        best = std::min(best, (threadSeconds() - start) * 1e9 / static_cast<double>(iterations));
+    }
+    return best;
+}
+
+double macroNanoseconds(testing::MemoryHost& host, const std::string& body, std::int64_t n) {
+    MacroProject project(host);
+    const std::string source = "Sub Main(n)\n" + body + "\nEnd Sub\n";
+    if (Status s = project.addModule("Bench", source); !s) {
+        std::fprintf(stderr, "%s\n", s.message().c_str());
+        std::exit(1);
+    }
+    if (Status s = project.compile(); !s) {
+        std::fprintf(stderr, "%s\n", s.message().c_str());
+        std::exit(1);
+    }
+    double ns = 0;
+    ns = nanosecondsPer(n, [&] {
+        auto r = project.run("Main", makeArgs(Variant(static_cast<std::int32_t>(n))));
+        if (!r) {
+            std::fprintf(stderr, "%s\n", r.error().message.c_str());
+            std::exit(1);
+        }
+    });
+    return ns;
+}
+
+void report(const char* what, double macro, double baseline, const char* baselineName) {
+    std::printf("%-28s %9.1f ns   %-22s %7.2f ns   ratio %7.1f\n", what, macro, baselineName,
+                baseline, macro / baseline);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::int64_t n = argc > 1 ? std::atoll(argv[1]) : 2000000;
+    const std::int64_t textLength = std::min<std::int64_t>(n, 20000);
+    testing::MemoryHost host;
+    (void)host.registry.registerClass(
+        "Kyr.Sample", "{6B29FC40-CA47-1067-B31D-00DD010662DA}", Instancing::MultipleUse,
+        []() -> Expected<ComPtr<IUnknown>> { return ComPtr<IUnknown>(makeCom<sample::Sample>()); });
+
+    // A Long loop.
+    const double macroLoop =
+        macroNanoseconds(host, "Dim i As Long, s As Long\nFor i = 1 To n\ns = s + 1\nNext", n);
+    const double cppLoop = nanosecondsPer(n, [&] {
+        std::int32_t s = 0;
+        for (std::int32_t i = 1; i <= static_cast<std::int32_t>(n); ++i) {
+            s = s + 1;
+            keep(s);
+        }
+    });
+    report("Long loop", macroLoop, cppLoop, "C++ loop");
+
+    // String building, one character per iteration.
+    const double macroText = macroNanoseconds(
+        host, "Dim i As Long, s As String\nFor i = 1 To n\ns = s & \"x\"\nNext", textLength);
+    const double cppText = nanosecondsPer(textLength, [&] {
+        std::string s;
+        for (std::int64_t i = 0; i < textLength; ++i) {
+            s += "x";
+            keep(s);
+        }
+    });
+    report("String building (20000)", macroText, cppText, "C++ append");
+
+    // A late-bound property read.
+    const double macroRead = macroNanoseconds(
+        host,
+        "Dim i As Long, x As Long\nSet o = CreateObject(\"Kyr.Sample\")\nFor i = 1 To n\nx = "
+        "o.lCount\nNext",
+        n);
+    auto object = host.registry.createObject("Kyr.Sample");
+    const DispId id = *(*object)->GetIDsOfNames("lCount");
+    const double directRead = nanosecondsPer(n, [&] {
+        Variant result;
+        for (std::int64_t i = 0; i < n; ++i) {
+            (void)(*object)->Invoke(id, InvokeKind::Method | InvokeKind::PropertyGet, {}, &result);
+            keep(result);
+        }
+    });
+    report("Late-bound property read", macroRead, directRead, "direct Invoke");
+    report("  less the Long loop", macroRead - macroLoop, directRead, "direct Invoke");
+    return 0;
+}

@@ -59,7 +59,8 @@ TEST(DisplayFormat, ZoomNotifiesOnlyASignChange) {
         std::int32_t from, to;
         bool changed;
     };
-    for (const Case c : {Case{1, 3, false}, Case{1, -1, true}, Case{-1, 0, true}, Case{-2, -5, false}}) {
+    for (const Case c :
+         {Case{1, 3, false}, Case{1, -1, true}, Case{-1, 0, true}, Case{-2, -5, false}}) {
         RecordingFormat f;
         f.SetZoomExponent(c.from);
         f.notes.clear();

@@ -825,103 +825,55 @@ bool CChannelDisplayTable::buildTable(std::size_t c, Output output, bool raw, vo
     return true;
 }
 
-const std::vector<std::uint8_t>* CChannelDisplayTable::bytes256() {
-    if (m_cache256.empty() && m_channels > 0) {
+template <class Entry>
+const Entry* CChannelDisplayTable::cachedRow(std::vector<Entry>& cache, Output output,
+                                             std::size_t channel) {
+    const std::size_t entries = output == Output::Bytes256 ? 256 : kRow;
+    if (cache.empty()) {
         try {
-            m_cache256.resize(channels() * 256);
+            cache.resize(channels() * entries);
         } catch (const std::bad_alloc&) {
             lowMemory();
             return nullptr;
         }
         for (std::size_t c = 0; c < channels(); ++c)
-            if (!buildTable(c, Output::Bytes256, false, m_cache256.data() + c * 256)) {
-                m_cache256.clear();
+            if (!buildTable(c, output, false, cache.data() + c * entries)) {
+                cache.clear();
                 return nullptr;
             }
     }
-    return &m_cache256;
+    return cache.data() + channel * entries;
 }
 
-const std::vector<std::uint8_t>* CChannelDisplayTable::bytes4096() {
-    if (m_cache4096.empty() && m_channels > 0) {
-        try {
-            m_cache4096.resize(channels() * kRow);
-        } catch (const std::bad_alloc&) {
-            lowMemory();
-            return nullptr;
-        }
-        for (std::size_t c = 0; c < channels(); ++c)
-            if (!buildTable(c, Output::Bytes4096, false, m_cache4096.data() + c * kRow)) {
-                m_cache4096.clear();
-                return nullptr;
-            }
-    }
-    return &m_cache4096;
-}
-
-const std::vector<std::uint16_t>* CChannelDisplayTable::words4096() {
-    if (m_cache12.empty() && m_channels > 0) {
-        try {
-            m_cache12.resize(channels() * kRow);
-        } catch (const std::bad_alloc&) {
-            lowMemory();
-            return nullptr;
-        }
-        for (std::size_t c = 0; c < channels(); ++c)
-            if (!buildTable(c, Output::Words4096, false, m_cache12.data() + c * kRow)) {
-                m_cache12.clear();
-                return nullptr;
-            }
-    }
-    return &m_cache12;
+template <class Entry>
+bool CChannelDisplayTable::copyOutput(std::int32_t channel, Entry* dst, std::vector<Entry>& cache,
+                                      Output output, bool raw) {
+    const Lock lock(m_lock);
+    if (dst == nullptr)
+        return invalidParameter();
+    channel = std::max(channel, 0);
+    if (!growForChannel(channel))
+        return false;
+    const auto c = static_cast<std::size_t>(channel);
+    if (raw)
+        return buildTable(c, output, true, dst);
+    const Entry* row = cachedRow(cache, output, c);
+    if (row == nullptr)
+        return false;
+    std::copy_n(row, output == Output::Bytes256 ? 256 : kRow, dst);
+    return true;
 }
 
 bool CChannelDisplayTable::GetOutputLut(std::int32_t channel, std::uint8_t* dst, bool raw) {
-    const Lock lock(m_lock);
-    if (dst == nullptr)
-        return invalidParameter();
-    channel = std::max(channel, 0);
-    if (!growForChannel(channel))
-        return false;
-    const auto c = static_cast<std::size_t>(channel);
-    if (raw)
-        return buildTable(c, Output::Bytes256, true, dst);
-    const auto* cache = bytes256();
-    if (cache == nullptr)
-        return false;
-    std::copy_n(cache->data() + c * 256, 256, dst);
-    return true;
+    return copyOutput(channel, dst, m_cache256, Output::Bytes256, raw);
 }
 
 bool CChannelDisplayTable::GetOutputLut12(std::int32_t channel, std::uint8_t* dst, bool raw) {
-    const Lock lock(m_lock);
-    if (dst == nullptr)
-        return invalidParameter();
-    channel = std::max(channel, 0);
-    if (!growForChannel(channel))
-        return false;
-    const auto c = static_cast<std::size_t>(channel);
-    if (raw)
-        return buildTable(c, Output::Bytes4096, true, dst);
-    const auto* cache = bytes4096();
-    if (cache == nullptr)
-        return false;
-    std::copy_n(cache->data() + c * kRow, kRow, dst);
-    return true;
+    return copyOutput(channel, dst, m_cache4096, Output::Bytes4096, raw);
 }
 
 bool CChannelDisplayTable::GetInputLut12(std::int32_t channel, std::uint16_t* dst) {
-    const Lock lock(m_lock);
-    if (dst == nullptr)
-        return invalidParameter();
-    channel = std::max(channel, 0);
-    if (!growForChannel(channel))
-        return false;
-    const auto* cache = words4096();
-    if (cache == nullptr)
-        return false;
-    std::copy_n(cache->data() + static_cast<std::size_t>(channel) * kRow, kRow, dst);
-    return true;
+    return copyOutput(channel, dst, m_cache12, Output::Words4096, false);
 }
 
 std::int32_t CChannelDisplayTable::LookupOutput(std::int32_t channel, std::int32_t value) {
@@ -929,10 +881,8 @@ std::int32_t CChannelDisplayTable::LookupOutput(std::int32_t channel, std::int32
     value = std::clamp(value, 0, 255);
     if (!inRange(channel))
         return value;
-    const auto* cache = bytes256();
-    return cache == nullptr ? value
-                            : (*cache)[static_cast<std::size_t>(channel) * 256 +
-                                       static_cast<std::size_t>(value)];
+    const auto* row = cachedRow(m_cache256, Output::Bytes256, static_cast<std::size_t>(channel));
+    return row == nullptr ? value : row[value];
 }
 
 std::int32_t CChannelDisplayTable::LookupOutput12(std::int32_t channel, std::int32_t value) {
@@ -940,10 +890,8 @@ std::int32_t CChannelDisplayTable::LookupOutput12(std::int32_t channel, std::int
     value = std::clamp(value, 0, 4095);
     if (!inRange(channel))
         return value;
-    const auto* cache = words4096();
-    return cache == nullptr ? value
-                            : (*cache)[static_cast<std::size_t>(channel) * kRow +
-                                       static_cast<std::size_t>(value)];
+    const auto* row = cachedRow(m_cache12, Output::Words4096, static_cast<std::size_t>(channel));
+    return row == nullptr ? value : row[value];
 }
 
 bool CChannelDisplayTable::channelIsIdentity(std::size_t c) const {

@@ -139,9 +139,12 @@ private:
     bool setKnotLocked(std::int32_t channel, std::int32_t knot, std::int32_t x, std::int32_t y);
     bool setDirectTable12Locked(std::int32_t channel, const std::uint16_t* table);
     bool buildTable(std::size_t channel, Output output, bool raw, void* dst) const;
-    const std::vector<std::uint8_t>* bytes256();
-    const std::vector<std::uint8_t>* bytes4096();
-    const std::vector<std::uint16_t>* words4096();
+    // The channel's row of a cache, building the cache for every channel when it is empty.
+    template <class Entry>
+    const Entry* cachedRow(std::vector<Entry>& cache, Output output, std::size_t channel);
+    template <class Entry>
+    bool copyOutput(std::int32_t channel, Entry* dst, std::vector<Entry>& cache, Output output,
+                    bool raw);
     bool channelIsIdentity(std::size_t channel) const;
 
     mutable platform::CriticalSection m_lock;

@@ -68,8 +68,10 @@ public:
     // The index of the new event, -1 when out of memory. A null description is none.
     std::int32_t AddEvent(double time, std::int32_t type, const char* description);
     bool RemoveEvent(std::int32_t i);
+    // The number of events (GetNumberEvents to the automation clients).
     std::int32_t GetEventCount() const;
     bool IsEventType(std::int32_t i, std::int32_t type) const;
+    // The stored type; none outside the list.
     std::int32_t GetEventType(std::int32_t i) const;
     // Relative to the first stamp when there is one; 0 outside the list.
     double GetEventTime(std::int32_t i) const;

@@ -83,7 +83,8 @@ TEST(ChannelColorTable, BlockWritesUnsetNamesAsTheirDefaults) {
     EXPECT_EQ(length, 4);
     std::span<const std::byte> text;
     ASSERT_TRUE(in.take(4, text));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data()), 4), std::string("Ch1", 4));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data()), 4),
+              std::string("Ch1") + '\0');
 
     Colors loaded;
     ASSERT_TRUE(loaded->Load(block));

@@ -313,6 +313,47 @@ write("scan_events", "seed-every-kind",
 write("scan_events", "seed-claims-more-than-it-holds", bytes([3]) + scan_event(1.0, 2, 0, 0))
 write("scan_events", "seed-odd-tail", bytes([1]) + scan_event(1.0, 4, 1, 0) + b"\x01\x02\x03")
 write("scan_events", "seed-huge-interval", bytes([1]) + scan_event(-1.0, 1, 0, 1e308))
+# --- display blocks: a selector byte (0 lookup tables, 1 colours, 2 + 4 step time stamps, 3
+# events), then the block ----------------------------------------------------------------------
+def lut_block(channels, sections, mode=3):
+    body = b"".join(sections)
+    header = struct.pack("<15i", 60 + len(body) + 4, len(sections), channels, mode, 1, *range(10))
+    return header + body + struct.pack("<i", 0)
+
+
+write("display_blocks", "seed-lut-every-section", bytes([0]) + lut_block(2, [
+    struct.pack("<ii2d", 1, 24, 1.5, 0.8),
+    struct.pack("<ii2d", 2, 24, 0.5, 0.6),
+    struct.pack("<ii2d", 3, 24, 0.75, 0.5),
+    struct.pack("<ii8i", 4, 40, 10, 20, 200, 250, 0, 0, 255, 255),
+    struct.pack("<iii12i", 5, 8 * 3 * 2 + 12, 3, 0, 0, 100, 50, 255, 255, 0, 9, 128, 128, 255, 3),
+    struct.pack("<ii", 6, 8192 * 2 + 8) + struct.pack("<8192H", *(list(range(4096)) * 2)),
+    struct.pack("<ii2i", 9, 16, 7, 7),
+]))
+write("display_blocks", "seed-lut-header-only", bytes([0]) + lut_block(3, [], mode=5))
+
+
+def colour_block(colours, names, mono):
+    entries = b"".join(struct.pack("<i", len(n) + 1) + n + b"\0" for n in names)
+    total = 40 + 4 * len(colours) + len(entries)
+    return struct.pack("<10i", total, len(colours), len(names), 40, 40 + 4 * len(colours), mono,
+                       0, 0, 0, 0) + struct.pack(f"<{len(colours)}I", *colours) + entries
+
+
+write("display_blocks", "seed-colours", bytes([1]) + colour_block([0xFF, 0xFF00, 0x123456],
+                                                                   [b"Ch1", b"Calc2"], 0))
+write("display_blocks", "seed-stamps-step-3",
+      bytes([2 + 4 * 3]) + struct.pack("<ii10d", 88, 10, *[0.5 * i for i in range(10)]))
+
+
+def event_entry(time, kind, text):
+    data = text + b"\0"
+    return struct.pack("<idii", 20 + len(data), time, kind, len(data)) + data
+
+
+events = [event_entry(3.0, 1, b"m"), event_entry(5.0, 7, b""), event_entry(5.0, 4, b"stop")]
+write("display_blocks", "seed-events",
+      bytes([3]) + struct.pack("<ii", 8 + sum(len(e) for e in events), len(events)) + b"".join(events))
 # --- program options profile ----------------------------------------------------------------
 texts("options_profile", [
     "1\n0\nabc\n2000000\n-5\nNothing\n12.34567\nnan\n",

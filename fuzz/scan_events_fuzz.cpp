@@ -6,9 +6,9 @@
 // bleach start and bleach end record and one per trigger name, never reading past the array.
 #include "fuzz_check.h"
 
+#include <data-server/display/time_stamps_and_events.h>
 #include <data-server/recording/container_recording.h>
 #include <data-server/recording/image_container.h>
-#include <data-server/recording/time_stamps_and_events.h>
 
 #include <hardware-control/interface/little_endian.h>
 #include <hardware-control/interface/scan_event_record.h>
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::int32_t value = mavik::wire::loadLittleEndian<std::int32_t>(at + 12);
         expected += code >= 0 && code <= 3 ? 1 : code == 4 && value == 1 ? 2 : 0;
     }
-    const std::int32_t events = container->GetTimeStamps().GetNumberEvents();
+    const std::int32_t events = container->GetTimeStamps().GetEventCount();
     if (events != expected)
         kyrfuzz::fail(__FILE__, __LINE__, "events == expected",
                       std::to_string(events) + " events, " + std::to_string(expected) +

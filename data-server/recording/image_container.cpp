@@ -1,11 +1,15 @@
 // The image container: allocation, geometry, time and the linked objects.
 #include <data-server/recording/image_container.h>
 
-#include <data-server/recording/channel_tables.h>
+#include <data-server/core/safe_string.h>
+#include <data-server/display/channel_color_table.h>
+#include <data-server/display/channel_display_table.h>
+#include <data-server/display/time_stamps_and_events.h>
 #include <data-server/recording/container_recording.h>
 #include <data-server/recording/recording_errors.h>
-#include <data-server/recording/time_stamps_and_events.h>
+#include <data-server/recording/temp_file_mapping.h>
 
+#include <hardware-control/interface/grab_buffer_layout.h>
 #include <hardware-control/interface/scan_event_record.h>
 
 #include <platform/automation/safe_array.h>
@@ -371,25 +375,47 @@ void CImageContainer::SetStackCount(std::uint32_t n) {
         m_dimensions.stacks = std::max(n, 1u);
 }
 
+namespace {
+
+// The stamps of a scan in a whole-file temporary mapping, laid out where the hardware program
+// writes the start of every volume.
+class TempFileStampMapping : public ITimeStampMapping {
+public:
+    double* GetStamps() override { return reinterpret_cast<double*>(m_file.GetData()); }
+    bool GetMappingName(std::string& name) const override { return m_file.GetMappingName(name); }
+
+    static std::unique_ptr<ITimeStampMapping> Open(std::int32_t count) {
+        auto mapping = std::make_unique<TempFileStampMapping>();
+        if (mapping->m_file.Open(nullptr, true, true, true, true, 0,
+                                 mavik::wire::timeStampOffset(count), false) == nullptr)
+            return nullptr;
+        return mapping;
+    }
+
+private:
+    CTempFileMapping m_file;
+};
+
+} // namespace
+
 CTimeStampsAndEvents& CImageContainer::GetTimeStamps() {
     if (!m_timeStamps)
-        m_timeStamps = std::make_unique<CTimeStampsAndEvents>();
+        m_timeStamps = std::make_unique<CTimeStampsAndEvents>(&TempFileStampMapping::Open);
     return *m_timeStamps;
 }
 
 double CImageContainer::GetStackTime(std::uint32_t index) {
-    if (m_timeStamps) {
-        if (const auto stamp = m_timeStamps->GetRelativeStamp(index))
-            return *stamp;
-    }
+    double stamp = 0;
+    if (m_timeStamps && index <= static_cast<std::uint32_t>(INT32_MAX) &&
+        m_timeStamps->GetRelativeTime(static_cast<std::int32_t>(index), stamp))
+        return stamp;
     return index * m_timeInterval;
 }
 
 double CImageContainer::GetDuration() {
-    if (m_timeStamps) {
-        if (const auto duration = m_timeStamps->GetDuration())
-            return *duration;
-    }
+    double duration = 0;
+    if (m_timeStamps && m_timeStamps->GetDuration(duration))
+        return duration;
     return GetDimensions().stacks * m_timeInterval;
 }
 
@@ -397,9 +423,10 @@ std::vector<double> CImageContainer::GetStackTimes() {
     const std::uint32_t stacks = GetDimensions().stacks;
     if (stacks == 0)
         return {};
-    if (m_timeStamps) {
-        if (auto stamps = m_timeStamps->GetRelativeStamps(stacks))
-            return std::move(*stamps);
+    if (m_timeStamps && stacks <= static_cast<std::uint32_t>(INT32_MAX)) {
+        if (auto stamps = m_timeStamps->GetRelativeTimes(static_cast<std::int32_t>(stacks));
+            !stamps.empty())
+            return stamps;
     }
     std::vector<double> times(stacks);
     for (std::uint32_t i = 0; i < stacks; ++i)
@@ -409,18 +436,34 @@ std::vector<double> CImageContainer::GetStackTimes() {
 
 bool CImageContainer::PrepareTimeStampBuffer(std::string& name, std::uint32_t count) {
     CTimeStampsAndEvents& stamps = GetTimeStamps();
-    if (!stamps.ResizeTimeStamps(count, true))
+    if (count > static_cast<std::uint32_t>(INT32_MAX) ||
+        stamps.SetTimeStampCount(static_cast<std::int32_t>(count), true) == nullptr)
         return false;
     stamps.RemoveAllEvents();
-    return stamps.GetMappingName(name);
+    CSafeString mapped;
+    if (!stamps.GetTimeStampMappingName(mapped))
+        return false;
+    name = mapped.View();
+    return true;
 }
 
 void CImageContainer::FinishTimeStamps() {
-    GetTimeStamps().FinishTimeStamps();
+    // After the scan the stamps move to the heap and the shared file goes.
+    CTimeStampsAndEvents& stamps = GetTimeStamps();
+    CSafeString mapped;
+    if (!stamps.GetTimeStampMappingName(mapped))
+        return;
+    const std::int32_t count = stamps.GetTimeStampCount();
+    std::vector<double> values(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+        stamps.GetTimeStamp(i, values[static_cast<std::size_t>(i)]);
+    stamps.RemoveTimeStamps();
+    if (double* heap = stamps.SetTimeStampCount(count, false))
+        std::copy(values.begin(), values.end(), heap);
 }
 
 bool CImageContainer::AddEvent(double time, std::string description) {
-    return GetTimeStamps().AddEvent(time, 4, std::move(description)) >= 0;
+    return GetTimeStamps().AddEvent(time, EventType::kMarker, description.c_str()) >= 0;
 }
 
 bool CImageContainer::AddEventsFromRecords(const platform::Variant& records, std::int32_t count) {
@@ -444,19 +487,22 @@ bool CImageContainer::AddEventsFromRecords(const platform::Variant& records, std
             char text[256];
             std::snprintf(text, sizeof text, RecordingText(RecordingStringId::kTimeIntervalChanged),
                           record.extra);
-            added = stamps.AddEvent(record.time, 1, text);
+            added = stamps.AddEvent(record.time, EventType::kTimerChange, text);
             break;
         }
         case 2:
-            added = stamps.AddEvent(record.time, 2, RecordingText(RecordingStringId::kBleachStart));
+            added = stamps.AddEvent(record.time, EventType::kBleachStart,
+                                    RecordingText(RecordingStringId::kBleachStart));
             break;
         case 3:
-            added = stamps.AddEvent(record.time, 3, RecordingText(RecordingStringId::kBleachEnd));
+            added = stamps.AddEvent(record.time, EventType::kBleachStop,
+                                    RecordingText(RecordingStringId::kBleachEnd));
             break;
         case 4:
             if (m_recording)
                 for (std::string& name : m_recording->GetTriggerNames(record.value))
-                    if ((added = stamps.AddEvent(record.time, 0, std::move(name))) < 0)
+                    if ((added = stamps.AddEvent(record.time, EventType::kTrigger, name.c_str())) <
+                        0)
                         break;
             break;
         default:
@@ -490,8 +536,10 @@ bool CImageContainer::IsTvScanMode() {
 
 CChannelDisplayTable* CImageContainer::GetChannelDisplayTable() {
     platform::CriticalSectionLock guard(m_lock);
-    if (m_displayTable == nullptr)
-        m_displayTable = new CChannelDisplayTable(static_cast<std::int32_t>(m_dimensions.channels));
+    if (m_displayTable == nullptr) {
+        m_displayTable = new CChannelDisplayTable;
+        tellDisplayTableChannelCount();
+    }
     return m_displayTable;
 }
 
@@ -509,8 +557,10 @@ void CImageContainer::SetChannelDisplayTable(CChannelDisplayTable* table) {
 
 CChannelDisplayTable* CImageContainer::GetPaletteDisplayTable() {
     platform::CriticalSectionLock guard(m_lock);
-    if (m_paletteTable == nullptr)
-        m_paletteTable = new CChannelDisplayTable(3);
+    if (m_paletteTable == nullptr) {
+        m_paletteTable = new CChannelDisplayTable;
+        m_paletteTable->SetChannelCount(3);
+    }
     return m_paletteTable;
 }
 

@@ -3,7 +3,7 @@
 // reached through a window locked around every line.
 #include <data-server/recording/image_container.h>
 
-#include <data-server/recording/channel_tables.h>
+#include <data-server/display/channel_display_table.h>
 #include <data-server/recording/paged_file_mapping.h>
 #include <data-server/recording/recording_errors.h>
 
@@ -325,10 +325,14 @@ bool CImageContainer::GetPixelValue(std::uint32_t& value, std::int64_t channel, 
     const auto c = static_cast<std::int32_t>(channel);
     if (type == SampleType::k8Bit) {
         const auto raw = std::to_integer<std::uint8_t>(source.address[sample]);
-        value = m_displayTable != nullptr ? m_displayTable->Map8(c, raw) : raw;
+        value = m_displayTable != nullptr
+                    ? static_cast<std::uint32_t>(m_displayTable->LookupOutput(c, raw))
+                    : raw;
     } else {
         const std::uint16_t raw = load<std::uint16_t>(source.address, sample);
-        value = m_displayTable != nullptr ? m_displayTable->Map12(c, raw) : raw;
+        value = m_displayTable != nullptr
+                    ? static_cast<std::uint32_t>(m_displayTable->LookupOutput12(c, raw))
+                    : raw;
     }
     ReleaseLine(source);
     return true;

@@ -2,10 +2,12 @@
 // import, the memory questions and the linked objects.
 #include <data-server/recording/image_container.h>
 
+#include <data-server/core/safe_string.h>
 #include <data-server/core/tests/fake_error_box_host.h>
-#include <data-server/recording/channel_tables.h>
+#include <data-server/display/channel_color_table.h>
+#include <data-server/display/channel_display_table.h>
+#include <data-server/display/time_stamps_and_events.h>
 #include <data-server/recording/container_recording.h>
-#include <data-server/recording/time_stamps_and_events.h>
 
 #include <hardware-control/interface/scan_event_record.h>
 
@@ -211,23 +213,24 @@ TEST_F(ImageContainerTest, ScanEventRecordsBecomeEventsWithTheirTexts) {
     });
     ASSERT_TRUE(m_container->AddEventsFromRecords(records, 6));
     const CTimeStampsAndEvents& events = m_container->GetTimeStamps();
-    ASSERT_EQ(events.GetNumberEvents(), 5);
+    ASSERT_EQ(events.GetEventCount(), 5);
+    // Event types: 2 timer change, 3 bleach start, 4 bleach stop, 5 trigger.
     const std::pair<std::int32_t, const char*> expected[] = {
-        {2, "Bleach start"},
-        {3, "Bleach end"},
-        {0, "Trigger In 2"},
-        {0, "Stimulus"},
-        {1, "Time interval changed to 0.250 s."}};
+        {3, "Bleach start"},
+        {4, "Bleach end"},
+        {5, "Trigger In 2"},
+        {5, "Stimulus"},
+        {2, "Time interval changed to 0.250 s."}};
     for (std::int32_t i = 0; i < 5; ++i) {
-        std::string text;
+        CSafeString text;
         ASSERT_TRUE(events.GetEventDescription(text, i));
-        EXPECT_EQ(text, expected[i].second);
+        EXPECT_EQ(text.View(), expected[i].second);
         EXPECT_TRUE(events.IsEventType(i, expected[i].first)) << i;
     }
     EXPECT_FALSE(m_container->AddEventsFromRecords(records, 7)) << "fewer bytes than records";
     EXPECT_FALSE(m_container->AddEventsFromRecords(platform::Variant(std::int32_t{3}), 1));
     EXPECT_FALSE(m_container->AddEventsFromRecords(records, -1));
-    EXPECT_EQ(events.GetNumberEvents(), 5);
+    EXPECT_EQ(events.GetEventCount(), 5);
 }
 
 TEST_F(ImageContainerTest, MemoryQuestionsAskThroughTheErrorBoxesAndTakeTheAnswer) {
@@ -296,7 +299,8 @@ TEST_F(ImageContainerTest, LinkedTablesAreCreatedOnceAndFollowTheChannelCount) {
     EXPECT_EQ(display->GetChannelCount(), 3);
     EXPECT_EQ(m_container->GetPaletteDisplayTable()->GetChannelCount(), 3);
 
-    auto* replacement = new CChannelDisplayTable(1);
+    auto* replacement = new CChannelDisplayTable;
+    ASSERT_TRUE(replacement->SetChannelCount(1));
     m_container->SetChannelDisplayTable(replacement);
     EXPECT_EQ(replacement->GetReferenceCount(), 2);
     EXPECT_EQ(replacement->GetChannelCount(), 3);

@@ -4,7 +4,7 @@
 #include <data-server/recording/image_container.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
-#include <data-server/recording/channel_tables.h>
+#include <data-server/display/channel_display_table.h>
 #include <data-server/recording/plane_line_access.h>
 
 #include <platform/mapping/tests/private_runtime_folder.h>
@@ -223,9 +223,12 @@ TEST_F(ImageLineAccessTest, PixelValuesGoThroughTheDisplayTableWhenThereIsOne) {
     std::uint32_t value = 0;
     ASSERT_TRUE(image.GetPixelValue(value, 0, 0, 0, 0, 0));
     EXPECT_EQ(value, 5000u) << "raw without a display table";
-    image.GetChannelDisplayTable()->SetLookup12(0, 4095, 123);
+    // Brightness 0.25 lowers 12-bit values by 2048.
+    ASSERT_TRUE(image.GetChannelDisplayTable()->SetBrightness(0, 0.25));
     ASSERT_TRUE(image.GetPixelValue(value, 0, 0, 0, 0, 0));
-    EXPECT_EQ(value, 123u) << "5000 is cut at 4095";
+    EXPECT_EQ(value, 2047u) << "5000 is cut at 4095";
+    ASSERT_TRUE(image.GetPixelValue(value, 0, 0, 0, 0, 1));
+    EXPECT_EQ(value, 0u);
     ASSERT_TRUE(image.GetPixelValue(value, 1, 0, 0, 0, 1));
     EXPECT_EQ(value, 200u);
     EXPECT_FALSE(image.GetPixelValue(value, 2, 0, 0, 0, 0)) << "float";

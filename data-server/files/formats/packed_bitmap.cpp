@@ -433,6 +433,8 @@ PackedBitmapPtr DecompressRleBitmap(const PackedBitmap* bitmap) {
         return nullptr;
     if (h.compression != kBitmapRle8 && !rle4)
         return nullptr;
+    if (h.bitCount != (rle4 ? 4 : 8)) // RLE8 codes 8-bit pixels, RLE4 4-bit ones
+        return nullptr;
     if (h.width > kMaxBitmapSide || in.rows > kMaxBitmapSide)
         return nullptr;
     if (in.bitsOffset + std::int64_t{h.sizeImage} > static_cast<std::int64_t>(bitmap->Size()))

@@ -185,6 +185,10 @@ TEST(PackedBitmap, MalformedInputsAreRefused) {
     h.height = 9000;
     rle->WriteHeader(h);
     EXPECT_EQ(DecompressRleBitmap(rle.get()), nullptr);
+    h.height = 2;
+    h.bitCount = 24; // RLE8 codes of other pixels: no colour table to place the rows behind
+    rle->WriteHeader(h);
+    EXPECT_EQ(DecompressRleBitmap(rle.get()), nullptr);
 
     auto b = MakeBitmap(4, 4, 24, 0);
     BitmapInfoHeader bh = HeaderOf(b.get());

@@ -3,7 +3,7 @@
 // Input: the bytes of a file. A read either fails with no bitmap or gives one whose header,
 // colour table and rows all lie inside its block; writing that bitmap and reading it back gives
 // the same block.
-#include "fuzz_check.h"
+#include "bitmap_fuzz_check.h"
 
 #include <data-server/files/formats/bmp_file.h>
 
@@ -16,12 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ostra::InputFile in(data, size);
     ostra::PackedBitmapPtr bitmap;
     const int result = ostra::ReadBmpFile(bitmap, in, nullptr, nullptr);
-    FUZZ_CHECK((result == 1) == (bitmap != nullptr), std::to_string(result));
-    if (!bitmap)
-        return 0;
     ostra::BitmapInfoHeader h;
-    FUZZ_CHECK(bitmap->ReadHeader(h), "");
-    FUZZ_CHECK(h.width > 0 && h.width <= 8192, std::to_string(h.width));
+    if (!kyrfuzz::checkReadBitmap(result, bitmap.get(), h))
+        return 0;
     FUZZ_CHECK(ostra::GetBitmapBits(bitmap.get()) + h.sizeImage == bitmap->Data() + bitmap->Size(),
                std::to_string(h.sizeImage));
     if (h.compression != 0) {

@@ -3,7 +3,7 @@
 // Input: the bytes of a file. A read either fails with no bitmap or gives one of the screen's
 // size and depth whose rows lie inside its block; an 8-bit result written and read back gives
 // the same pixels.
-#include "fuzz_check.h"
+#include "bitmap_fuzz_check.h"
 
 #include <data-server/files/formats/gif_file.h>
 
@@ -16,15 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ostra::InputFile in(data, size);
     ostra::PackedBitmapPtr bitmap;
     const int result = ostra::ReadGifFile(bitmap, in, nullptr, nullptr);
-    FUZZ_CHECK((result == 1) == (bitmap != nullptr), std::to_string(result));
-    if (!bitmap)
-        return 0;
     ostra::BitmapInfoHeader h;
-    FUZZ_CHECK(bitmap->ReadHeader(h), "");
+    if (!kyrfuzz::checkReadBitmap(result, bitmap.get(), h))
+        return 0;
     FUZZ_CHECK(h.width == (data[6] | data[7] << 8) && h.height == (data[8] | data[9] << 8),
                std::to_string(h.width) + " x " + std::to_string(h.height));
     const std::int64_t rows = std::int64_t{h.height} * ostra::BitmapRowSize(h.bitCount, h.width);
-    FUZZ_CHECK(ostra::GetBitmapBits(bitmap.get()) + rows == bitmap->Data() + bitmap->Size(), "");
     if (h.bitCount != 8)
         return 0;
     static const std::filesystem::path file =

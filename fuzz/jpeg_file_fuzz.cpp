@@ -2,7 +2,7 @@
 //
 // Input: the bytes of a file. A read either fails with no bitmap, without a word printed, or
 // gives an 8-bit grey or 24-bit bitmap no larger than 8192 on a side whose rows fill its block.
-#include "fuzz_check.h"
+#include "bitmap_fuzz_check.h"
 
 #include <data-server/files/formats/jpeg_file.h>
 
@@ -11,16 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ostra::PackedBitmapPtr bitmap;
     const int result = ostra::ReadJpegBytes(bitmap, {data, size}, nullptr, nullptr);
-    FUZZ_CHECK((result == 1) == (bitmap != nullptr), std::to_string(result));
-    if (!bitmap)
-        return 0;
     ostra::BitmapInfoHeader h;
-    FUZZ_CHECK(bitmap->ReadHeader(h), "");
-    FUZZ_CHECK(h.bitCount == 8 || h.bitCount == 24, std::to_string(h.bitCount));
-    FUZZ_CHECK(h.width <= 8192 && h.height <= 8192, std::to_string(h.width));
-    FUZZ_CHECK(ostra::GetBitmapBits(bitmap.get()) +
-                       h.height * ostra::BitmapRowSize(h.bitCount, h.width) ==
-                   bitmap->Data() + bitmap->Size(),
-               "");
+    if (kyrfuzz::checkReadBitmap(result, bitmap.get(), h))
+        FUZZ_CHECK(h.bitCount == 8 || h.bitCount == 24, std::to_string(h.bitCount));
     return 0;
 }

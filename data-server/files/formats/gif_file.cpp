@@ -53,18 +53,6 @@ void ReadTableEntries(const std::uint8_t* rgb, int entries, std::uint8_t* table)
     }
 }
 
-bool SkipSubBlocks(InputFile& in) {
-    std::uint8_t block[256];
-    for (;;) {
-        if (!in.Read(block, 1))
-            return false;
-        if (block[0] == 0)
-            return true;
-        if (!in.Read(block + 1, block[0]))
-            return false;
-    }
-}
-
 void PutPixel(std::uint8_t* row, std::int64_t x, int depth, std::uint8_t value) {
     switch (depth) {
     case 1: {
@@ -257,9 +245,8 @@ int ReadGifFile(PackedBitmapPtr& out, InputFile& in, CProgressThread* progress,
     PackedBitmapPtr bitmap = PackedBitmap::Create(h, entries);
     if (!bitmap)
         return kCodecFailed;
+    FillGreyRampTable(bitmap.get(), entries);
     std::uint8_t* table = bitmap->Data() + kBitmapInfoHeaderSize;
-    for (std::uint32_t i = 0; i < entries; ++i)
-        table[4 * i] = table[4 * i + 1] = table[4 * i + 2] = static_cast<std::uint8_t>(i);
     const bool globalTable = (screen.packed & 0x80) != 0;
     if (globalTable) {
         const int count = 2 << n;
@@ -280,7 +267,7 @@ int ReadGifFile(PackedBitmapPtr& out, InputFile& in, CProgressThread* progress,
         case 0:
             break;
         case kExtension:
-            if (!in.Read(&kind, 1) || !SkipSubBlocks(in))
+            if (!in.Read(&kind, 1) || !SkipGifSubBlocks(in))
                 return kCodecFailed;
             break;
         case kImageSeparator: {

@@ -156,12 +156,10 @@ int DecodeGifLzw(InputFile& in, std::span<std::uint8_t> pixels, const CodecProgr
 
     for (;;) {
         std::uint8_t length = 0;
-        if (!in.Read(&length, 1))
+        if (!ReadGifSubBlock(in, block, length))
             return kCodecFailed;
         if (length == 0)
             return kCodecDone;
-        if (!in.Read(block, length))
-            return kCodecFailed;
         const std::size_t before = produced;
         for (int i = 0; i < length && !ended; ++i) {
             bits |= std::uint32_t{block[i]} << bitCount;
@@ -220,16 +218,21 @@ int DecodeGifLzw(InputFile& in, std::span<std::uint8_t> pixels, const CodecProgr
         if (ended)
             break;
     }
-    // Skip what follows the end code up to the empty block.
-    for (;;) {
-        std::uint8_t length = 0;
-        if (!in.Read(&length, 1))
-            return kCodecFailed;
+    // What follows the end code up to the empty block is not looked at.
+    return SkipGifSubBlocks(in) ? kCodecDone : kCodecFailed;
+}
+
+bool ReadGifSubBlock(InputFile& in, std::uint8_t (&block)[255], std::uint8_t& length) {
+    return in.Read(&length, 1) && in.Read(block, length);
+}
+
+bool SkipGifSubBlocks(InputFile& in) {
+    std::uint8_t block[255];
+    std::uint8_t length = 0;
+    while (ReadGifSubBlock(in, block, length))
         if (length == 0)
-            return kCodecDone;
-        if (!in.Read(block, length))
-            return kCodecFailed;
-    }
+            return true;
+    return false;
 }
 
 } // namespace ostra

@@ -47,6 +47,12 @@ private:
     std::unique_ptr<Tables> m_tables;
 };
 
+// One sub-block at the file's position: its length (0 for the empty block that ends a run of
+// them) and its bytes. False when the file ends first.
+bool ReadGifSubBlock(InputFile& in, std::uint8_t (&block)[255], std::uint8_t& length);
+// Reads up to and including the empty block.
+bool SkipGifSubBlocks(InputFile& in);
+
 // Reads the minimum code size and the sub-blocks that follow from the file's position and decodes
 // them into `pixels` (extra pixels are dropped; missing ones stay as they are). Leaves the file
 // behind the empty block. 1 done, -1 stopped, 0 malformed data.

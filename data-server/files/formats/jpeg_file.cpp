@@ -37,15 +37,6 @@ void InstallErrors(JpegErrors& errors) {
     errors.manager.emit_message = SayNothingAtLevel;
 }
 
-bool IsGreyRamp(const PackedBitmap* bitmap) {
-    const std::uint32_t entries = GetBitmapColorCount(bitmap);
-    const std::uint8_t* table = bitmap->Data() + kBitmapInfoHeaderSize;
-    for (std::uint32_t i = 0; i < entries; ++i, table += 4)
-        if (table[0] != i || table[1] != i || table[2] != i)
-            return false;
-    return true;
-}
-
 // The whole compression, with every object that a jump back must release kept outside it.
 struct Compression {
     jpeg_compress_struct info{};
@@ -149,11 +140,8 @@ int Decompress(Decompression& d, std::span<const std::uint8_t> bytes, const Code
     d.bitmap = PackedBitmap::Create(h, grey ? 256 : 0);
     if (!d.bitmap)
         return kCodecFailed;
-    if (grey) {
-        std::uint8_t* e = d.bitmap->Data() + kBitmapInfoHeaderSize;
-        for (int i = 0; i < 256; ++i, e += 4)
-            e[0] = e[1] = e[2] = static_cast<std::uint8_t>(i);
-    }
+    if (grey)
+        FillGreyRampTable(d.bitmap.get(), 256);
     d.row.resize(static_cast<std::size_t>(width * (grey ? 1 : 3)));
     jpeg_start_decompress(&d.info);
     if (d.info.output_components != (grey ? 1 : 3))
@@ -210,7 +198,7 @@ int WriteJpegFile(const std::filesystem::path& file, const PackedBitmap* bitmap,
     if (!bits || (bits - bitmap->Data()) + rows * BitmapRowSize(h.bitCount, h.width) >
                      static_cast<std::int64_t>(bitmap->Size()))
         return kCodecFailed;
-    const bool grey = h.bitCount == 8 && IsGreyRamp(bitmap);
+    const bool grey = h.bitCount == 8 && HasGreyRampTable(bitmap);
 
     Compression c;
     int result = kCodecFailed;

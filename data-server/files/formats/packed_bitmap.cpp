@@ -76,6 +76,14 @@ PackedBitmapPtr CreateConverted(const BitmapLayout& source, const PackedBitmap* 
     return out;
 }
 
+// The 8-bit, 256-colour output of the grey and quantising reductions, table still empty.
+PackedBitmapPtr CreatePaletteBitmap8(const BitmapLayout& source, const PackedBitmap* bitmap) {
+    BitmapLayout layout = source;
+    layout.header.xPelsPerMeter = layout.header.yPelsPerMeter = kBitmapPixelsPerMetre;
+    layout.entries = 0;
+    return CreateConverted(layout, bitmap, 8, 256, 256, 0);
+}
+
 int PixelAt(const std::uint8_t* row, std::int64_t x, int bits) {
     switch (bits) {
     case 1:
@@ -408,6 +416,23 @@ const std::uint8_t* GetBitmapBits(const PackedBitmap* bitmap) {
     return bitmap->Data() + offset;
 }
 
+bool HasGreyRampTable(const PackedBitmap* bitmap) {
+    const std::uint32_t entries = GetBitmapColorCount(bitmap);
+    if (kBitmapInfoHeaderSize + kColorEntrySize * std::uint64_t{entries} > bitmap->Size())
+        return false;
+    const std::uint8_t* entry = ColorTable(bitmap);
+    for (std::uint32_t i = 0; i < entries; ++i, entry += kColorEntrySize)
+        if (entry[0] != i || entry[1] != i || entry[2] != i)
+            return false;
+    return true;
+}
+
+void FillGreyRampTable(PackedBitmap* bitmap, std::uint32_t entries) {
+    std::uint8_t* entry = ColorTable(bitmap);
+    for (std::uint32_t i = 0; i < entries; ++i, entry += kColorEntrySize)
+        entry[0] = entry[1] = entry[2] = static_cast<std::uint8_t>(i);
+}
+
 PackedBitmapPtr DuplicateBitmap(const PackedBitmap* bitmap) {
     BitmapLayout in;
     if (!ReadLayout(bitmap, in))
@@ -526,15 +551,10 @@ PackedBitmapPtr MakeGrayBitmap8(const PackedBitmap* bitmap) {
             entry[0] = entry[1] = entry[2] = GreyValue(entry[2], entry[1], entry[0]);
         return out;
     }
-    BitmapInfoHeader h = in.header;
-    h.xPelsPerMeter = h.yPelsPerMeter = kBitmapPixelsPerMetre;
-    PackedBitmapPtr out =
-        CreateConverted({h, 0, in.rows, in.rowSize, in.bitsOffset}, bitmap, 8, 256, 256, 0);
+    PackedBitmapPtr out = CreatePaletteBitmap8(in, bitmap);
     if (!out)
         return nullptr;
-    std::uint8_t* entry = ColorTable(out.get());
-    for (int i = 0; i < 256; ++i, entry += kColorEntrySize)
-        entry[0] = entry[1] = entry[2] = static_cast<std::uint8_t>(i);
+    FillGreyRampTable(out.get(), 256);
     const std::int64_t outRowSize = BitmapRowSize(8, in.header.width);
     const std::uint8_t* src = GetBitmapBits(bitmap);
     std::uint8_t* dst = GetBitmapBits(out.get());
@@ -588,10 +608,7 @@ PackedBitmapPtr QuantizeBitmap24To8(PackedBitmap* bitmap) {
                 cells[CellIndex(r, g, b)] = static_cast<std::uint32_t>(best);
             }
 
-    BitmapInfoHeader h = in.header;
-    h.xPelsPerMeter = h.yPelsPerMeter = kBitmapPixelsPerMetre;
-    PackedBitmapPtr out =
-        CreateConverted({h, 0, in.rows, in.rowSize, in.bitsOffset}, bitmap, 8, 256, 256, 0);
+    PackedBitmapPtr out = CreatePaletteBitmap8(in, bitmap);
     if (!out)
         return nullptr;
     std::uint8_t* entry = ColorTable(out.get());

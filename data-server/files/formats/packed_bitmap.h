@@ -106,6 +106,11 @@ PackedBitmapPtr MakeGrayBitmap8(const PackedBitmap* bitmap);
 // source's pixels.
 PackedBitmapPtr QuantizeBitmap24To8(PackedBitmap* bitmap);
 
+// True when every colour-table entry i is (i, i, i) (also for an empty table).
+bool HasGreyRampTable(const PackedBitmap* bitmap);
+// Entry i := (i, i, i) for the first `entries` entries, which the block must hold.
+void FillGreyRampTable(PackedBitmap* bitmap, std::uint32_t entries);
+
 // (151 x green + 77 x red + 28 x blue) >> 8
 inline std::uint8_t GreyValue(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return static_cast<std::uint8_t>((151 * green + 77 * red + 28 * blue) >> 8);

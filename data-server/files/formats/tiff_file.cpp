@@ -248,19 +248,10 @@ int ReadTiff(PackedBitmapPtr& out, TIFF* tiff, const CodecProgress& job) {
     return kCodecDone;
 }
 
-bool IsGreyRamp(const PackedBitmap* bitmap) {
-    const std::uint32_t entries = GetBitmapColorCount(bitmap);
-    const std::uint8_t* table = bitmap->Data() + kBitmapInfoHeaderSize;
-    for (std::uint32_t i = 0; i < entries; ++i, table += 4)
-        if (table[0] != i || table[1] != i || table[2] != i)
-            return false;
-    return true;
-}
-
 int WriteTiff(TIFF* tiff, const PackedBitmap* bitmap, const BitmapInfoHeader& h, bool lzw,
               const CodecProgress& job) {
     const bool colour = h.bitCount == 24;
-    const bool grey = !colour && IsGreyRamp(bitmap);
+    const bool grey = !colour && HasGreyRampTable(bitmap);
     const std::uint32_t rows = static_cast<std::uint32_t>(h.height < 0 ? -h.height : h.height);
     std::vector<std::uint16_t> colorMap;
     if (!colour && !grey) {

@@ -288,26 +288,24 @@ int ReadGifFile(PackedBitmapPtr& out, InputFile& in, CProgressThread* progress,
 int WriteGifFile(const PackedBitmap* bitmap, const std::filesystem::path& file,
                  CProgressThread* progress, bool globalTable, bool interlace) {
     const CodecProgress job(progress, progress);
-    BitmapInfoHeader h;
-    if (!bitmap || !bitmap->ReadHeader(h) || h.compression != kBitmapRgb)
+    auto header = ReadPlainBitmapHeader(bitmap);
+    if (!header)
         return kCodecFailed;
     PackedBitmapPtr reduced;
-    if (h.bitCount == 24) {
+    if (header->bitCount == 24) {
         // The quantiser diffuses its errors into the pixels it reads: give it a copy.
         PackedBitmapPtr copy = DuplicateBitmap(bitmap);
         reduced = copy ? ReduceBitmap24To8(copy.get(), false) : nullptr;
         if (!reduced)
             return kCodecFailed;
         bitmap = reduced.get();
-        bitmap->ReadHeader(h);
-    } else if (h.bitCount != 8) {
-        return kCodecFailed;
+        header = ReadPlainBitmapHeader(bitmap);
     }
-    const std::int64_t rows = h.height < 0 ? -std::int64_t{h.height} : h.height;
-    const std::uint8_t* bits = GetBitmapBits(bitmap);
-    if (h.width <= 0 || h.width > 0xFFFF || rows == 0 || rows > 0xFFFF || !bits ||
-        (bits - bitmap->Data()) + rows * BitmapRowSize(h.bitCount, h.width) >
-            static_cast<std::int64_t>(bitmap->Size()))
+    if (!header || header->bitCount != 8)
+        return kCodecFailed;
+    const BitmapInfoHeader& h = *header;
+    const std::int64_t rows = BitmapRowCount(h);
+    if (h.width > 0xFFFF || rows > 0xFFFF)
         return kCodecFailed;
 
     std::string out;

@@ -53,7 +53,7 @@ int Compress(Compression& c, const PackedBitmap* bitmap, const BitmapInfoHeader&
     if (setjmp(c.errors.exit) != 0)
         return kCodecFailed;
     jpeg_create_compress(&c.info);
-    const std::int64_t rows = h.height < 0 ? -std::int64_t{h.height} : h.height;
+    const std::int64_t rows = BitmapRowCount(h);
     c.info.image_width = static_cast<JDIMENSION>(h.width);
     c.info.image_height = static_cast<JDIMENSION>(rows);
     c.info.input_components = grey ? 1 : 3;
@@ -188,16 +188,11 @@ std::span<const std::uint8_t> AsBytes(const std::string& s) {
 
 int WriteJpegFile(const std::filesystem::path& file, const PackedBitmap* bitmap,
                   double qualityFactor, CProgressThread* progress) {
-    BitmapInfoHeader h;
-    if (!bitmap || !bitmap->ReadHeader(h) || (h.bitCount != 8 && h.bitCount != 24) ||
-        h.compression != kBitmapRgb || h.width <= 0 || h.height == 0 || h.width > 0xFFFF ||
-        h.height > 0xFFFF || h.height < -0xFFFF)
+    const auto header = ReadPlainBitmapHeader(bitmap);
+    if (!header || (header->bitCount != 8 && header->bitCount != 24) || header->width > 0xFFFF ||
+        BitmapRowCount(*header) > 0xFFFF)
         return kCodecFailed;
-    const std::int64_t rows = h.height < 0 ? -std::int64_t{h.height} : h.height;
-    const std::uint8_t* bits = GetBitmapBits(bitmap);
-    if (!bits || (bits - bitmap->Data()) + rows * BitmapRowSize(h.bitCount, h.width) >
-                     static_cast<std::int64_t>(bitmap->Size()))
-        return kCodecFailed;
+    const BitmapInfoHeader& h = *header;
     const bool grey = h.bitCount == 8 && HasGreyRampTable(bitmap);
 
     Compression c;

@@ -416,6 +416,13 @@ const std::uint8_t* GetBitmapBits(const PackedBitmap* bitmap) {
     return bitmap->Data() + offset;
 }
 
+std::optional<BitmapInfoHeader> ReadPlainBitmapHeader(const PackedBitmap* bitmap) {
+    BitmapLayout layout;
+    if (!ReadPlainLayout(bitmap, 0, layout))
+        return std::nullopt;
+    return layout.header;
+}
+
 bool HasGreyRampTable(const PackedBitmap* bitmap) {
     const std::uint32_t entries = GetBitmapColorCount(bitmap);
     if (kBitmapInfoHeaderSize + kColorEntrySize * std::uint64_t{entries} > bitmap->Size())

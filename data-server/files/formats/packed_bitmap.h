@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ostra {
@@ -105,6 +106,14 @@ PackedBitmapPtr MakeGrayBitmap8(const PackedBitmap* bitmap);
 // Median-cut palette of 256 entries and error diffusion; the diffused errors are added to the
 // source's pixels.
 PackedBitmapPtr QuantizeBitmap24To8(PackedBitmap* bitmap);
+
+// The header of an uncompressed bitmap with a 40-byte header whose colour table and rows lie
+// inside its block, as the writers take it; none otherwise.
+std::optional<BitmapInfoHeader> ReadPlainBitmapHeader(const PackedBitmap* bitmap);
+// |height| of a header.
+inline std::int64_t BitmapRowCount(const BitmapInfoHeader& h) {
+    return h.height < 0 ? -std::int64_t{h.height} : h.height;
+}
 
 // True when every colour-table entry i is (i, i, i) (also for an empty table).
 bool HasGreyRampTable(const PackedBitmap* bitmap);

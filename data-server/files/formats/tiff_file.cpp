@@ -252,7 +252,7 @@ int WriteTiff(TIFF* tiff, const PackedBitmap* bitmap, const BitmapInfoHeader& h,
               const CodecProgress& job) {
     const bool colour = h.bitCount == 24;
     const bool grey = !colour && HasGreyRampTable(bitmap);
-    const std::uint32_t rows = static_cast<std::uint32_t>(h.height < 0 ? -h.height : h.height);
+    const auto rows = static_cast<std::uint32_t>(BitmapRowCount(h));
     std::vector<std::uint16_t> colorMap;
     if (!colour && !grey) {
         colorMap.resize(3 * 256);
@@ -345,16 +345,10 @@ int ReadTiffBytes(PackedBitmapPtr& out, std::span<const std::uint8_t> bytes,
 int WriteTiffFile(const std::filesystem::path& file, const PackedBitmap* bitmap,
                   CProgressThread* progress, bool lzw) {
     InstallHandlers();
-    BitmapInfoHeader h;
-    if (!bitmap || file.empty() || !bitmap->ReadHeader(h) ||
-        (h.bitCount != 8 && h.bitCount != 24) || h.compression != kBitmapRgb || h.width <= 0 ||
-        h.height == 0 || h.height == INT32_MIN)
+    const auto header = ReadPlainBitmapHeader(bitmap);
+    if (!header || file.empty() || (header->bitCount != 8 && header->bitCount != 24))
         return kCodecFailed;
-    const std::int64_t rows = h.height < 0 ? -std::int64_t{h.height} : h.height;
-    const std::uint8_t* bits = GetBitmapBits(bitmap);
-    if (!bits || (bits - bitmap->Data()) + rows * BitmapRowSize(h.bitCount, h.width) >
-                     static_cast<std::int64_t>(bitmap->Size()))
-        return kCodecFailed;
+    const BitmapInfoHeader& h = *header;
 
     // Written beside the target and renamed over it when whole.
     const std::filesystem::path folder =

@@ -91,14 +91,19 @@ int ReadBmpFile(PackedBitmapPtr& out, InputFile& in, CProgressThread* progress,
         return kCodecFailed;
     const std::int64_t rows = h.height < 0 ? -std::int64_t{h.height} : h.height;
     const std::int64_t computed = rows * BitmapRowSize(h.bitCount, h.width);
-    if (h.sizeImage == 0 || (h.compression == kBitmapRgb && h.sizeImage != computed))
-        h.sizeImage = static_cast<std::uint32_t>(computed);
+    const std::int64_t image =
+        h.sizeImage == 0 || (h.compression == kBitmapRgb && h.sizeImage != computed)
+            ? computed
+            : std::int64_t{h.sizeImage};
+    // Checked before it is narrowed to the header's 32 bits.
+    if (std::int64_t{headers.pixelOffset} + image > in.Size())
+        return kCodecFailed;
+    h.sizeImage = static_cast<std::uint32_t>(image);
     if (h.clrUsed == 0)
         h.clrUsed = EntriesForDepth(h.bitCount);
     const std::int64_t entries = h.clrUsed;
     const std::int64_t tableBytes = entries * headers.tableEntrySize;
-    if (headers.tableOffset + tableBytes > in.Size() ||
-        std::int64_t{headers.pixelOffset} + h.sizeImage > in.Size())
+    if (headers.tableOffset + tableBytes > in.Size())
         return kCodecFailed;
 
     PackedBitmapPtr bitmap = PackedBitmap::Create(h, h.clrUsed);
@@ -115,7 +120,6 @@ int ReadBmpFile(PackedBitmapPtr& out, InputFile& in, CProgressThread* progress,
     }
 
     std::uint8_t* bits = GetBitmapBits(bitmap.get());
-    const std::int64_t image = h.sizeImage;
     const double pixels = double(h.width) * double(rows);
     for (std::int64_t done = 0; done < image;) {
         const std::int64_t n = std::min(kChunk, image - done);

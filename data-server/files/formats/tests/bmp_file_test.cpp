@@ -148,6 +148,8 @@ TEST_F(BmpFile, DamagedFilesAreRefused) {
         {"pixel offset past the end", 10, 1080, 4},
         {"colours past the end", 46, 0x40000000, 4},
         {"RLE codes past the end", 30, 1, 4}, // with image size 8 but offset moved
+        // 8192 x 2 rows of 8192-bit pixels: 16 GiB, 0 in the header's 32 bits.
+        {"image size beyond 32 bits", 28, 8192, 2},
     };
     for (const Case& c : cases) {
         auto damaged = bytes;
@@ -157,6 +159,10 @@ TEST_F(BmpFile, DamagedFilesAreRefused) {
             WriteU32(&damaged[c.offset], c.value);
         if (std::string(c.name) == "RLE codes past the end")
             WriteU32(&damaged[34], 100);
+        if (std::string(c.name) == "image size beyond 32 bits") {
+            WriteU32(&damaged[18], 8192);
+            WriteU32(&damaged[22], 8192);
+        }
         const auto path = File("damaged.bmp");
         WriteFileBytes(path, damaged);
         PackedBitmapPtr out;

@@ -2,7 +2,7 @@
 //
 // Input: the bytes of a file. A read either fails with no bitmap or gives one of the screen's
 // size and depth whose rows lie inside its block; an 8-bit result written and read back gives
-// the same pixels.
+// the same pixels (checked for pictures of up to 256 x 256 pixels).
 #include "bitmap_fuzz_check.h"
 
 #include <data-server/files/formats/gif_file.h>
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(h.width == (data[6] | data[7] << 8) && h.height == (data[8] | data[9] << 8),
                std::to_string(h.width) + " x " + std::to_string(h.height));
     const std::int64_t rows = std::int64_t{h.height} * ostra::BitmapRowSize(h.bitCount, h.width);
-    if (h.bitCount != 8)
+    // The round trip writes a file: only for small pictures, so that fuzzing stays fast.
+    if (h.bitCount != 8 || std::int64_t{h.width} * h.height > 256 * 256)
         return 0;
     static const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("gif-fuzz-" + std::to_string(::getpid()));

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build ccache pkg-config git python3 clang-format clang-tidy
   googletest libgtest-dev libgmock-dev
-  libsqlite3-dev libtiff-dev libjpeg-dev libeigen3-dev
+  libsqlite3-dev libtiff-dev libjpeg-dev libjpeg62-turbo-dev libeigen3-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils locales

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -101,6 +102,20 @@ protected:
         auto dsp = platform::makeCom<CDsp>(dummy);
         EXPECT_TRUE(dsp->Init());
         return dsp;
+    }
+
+    // Image memory of one 8 x 4 channel of one-byte pixels, named after `tag`, bound to
+    // `store` as its only channel; the memory lives as long as the returned owner.
+    std::unique_ptr<platform::NamedMapping> BindPlaneMemory(CGrabBuffers& store,
+                                                            const std::string& tag) {
+        const std::string name = "/Temp/~" + tag + std::to_string(::getpid()) + ".tmp";
+        auto memory = platform::NamedMapping::create(name, 32);
+        EXPECT_TRUE(memory.ok());
+        if (!memory.ok())
+            return nullptr;
+        EXPECT_TRUE(store.SetGrabBuffer(1, 8, 4, 1, 1, 0, name, false));
+        EXPECT_TRUE(store.AddChannel(0, 0));
+        return std::move(*memory);
     }
 
     // Every command of `code` the board has received once a marker sent last arrived (the
@@ -559,12 +574,9 @@ TEST_F(DspObjectTest, BackToBackRunsEachReceiveTheirFrame) {
     // starts as soon as the last block of a run is stored, while the transfer thread may still
     // be finishing the cycle that carried it.
     auto dsp = Started();
-    const std::string name = "/Temp/~RUNS" + std::to_string(::getpid()) + ".tmp";
-    auto memory = platform::NamedMapping::create(name, 32);
-    ASSERT_TRUE(memory.ok());
     CGrabBuffers store;
-    ASSERT_TRUE(store.SetGrabBuffer(1, 8, 4, 1, 1, 0, name, false));
-    ASSERT_TRUE(store.AddChannel(0, 0));
+    const auto memory = BindPlaneMemory(store, "RUNS");
+    ASSERT_TRUE(memory);
     board->setUnitSize(8);
     board->queuePixelsOnCommand(5, std::vector<std::byte>(32, std::byte{7}));
 
@@ -622,12 +634,9 @@ TEST_F(DspObjectTest, AFixedPixelClockGrabHoldsTheDetectorsStillAndAnswersTheMea
         return FixedClockDetectors{{integrator}, {first, second}};
     });
     // 8 samples x 4 lines of one 8-bit channel, the pixels 0 ... 31 (mean 15.5).
-    const std::string name = "/Temp/~FIXEDCLOCK" + std::to_string(::getpid()) + ".tmp";
-    auto memory = platform::NamedMapping::create(name, 32);
-    ASSERT_TRUE(memory.ok());
     CGrabBuffers store;
-    ASSERT_TRUE(store.SetGrabBuffer(1, 8, 4, 1, 1, 0, name, false));
-    ASSERT_TRUE(store.AddChannel(0, 0));
+    const auto memory = BindPlaneMemory(store, "FIXEDCLOCK");
+    ASSERT_TRUE(memory);
     std::vector<std::byte> pixels(32);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<std::byte>(i);

@@ -228,6 +228,7 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
         if (!waitForBlock(token)) {
             store->InvalidateData();
             transport.SetPixelTransferActive(false);
+            transport.EndRun();
             transport.PixelProcessedEvent().set();
             m_dsp.EndHardwareGrab(*store, fixedClock);
             return false;
@@ -464,6 +465,8 @@ void CDsp::BeginPlaneIfIdle(std::int64_t planeBytes) {
 }
 
 void CDsp::EndGrabRun() {
+    // Before the next run's scan start can reset the counters.
+    m_transport.EndRun();
     std::lock_guard lock(m_stateMutex);
     m_continuous = false;
     m_planesByRecords = false;

@@ -25,6 +25,8 @@ constexpr std::int32_t kBusyCommandCount = 10;
 constexpr std::int64_t kBufferFreeWaitMs = 500;
 constexpr std::int64_t kPixelProcessedWaitMs = 15000;
 constexpr std::int64_t kPlaneEndWaitMs = 5000;
+// The plane-end wait looks this often whether its run has ended.
+constexpr std::int64_t kPlaneEndSliceMs = 20;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -359,17 +361,37 @@ void CDspTransport::TransferCycle() {
     }
     if (readPixelSets(m_request.sets, m_request.bytesPerSet)) {
         bool ended = false;
+        std::uint64_t run = 0;
         {
+            // The grab thread may already have started the next run: its counters are not
+            // this transfer's to end a plane of.
             std::lock_guard lock(m_pixelMutex);
-            ended = m_planes.CheckPlaneEnd(m_correlationMode.load(), m_unitSize > 0);
+            run = m_transferRun;
+            ended =
+                m_run == run && m_planes.CheckPlaneEnd(m_correlationMode.load(), m_unitSize > 0);
         }
-        if (ended) {
-            if (!waitOrStop(m_planeEnd, kPlaneEndWaitMs) && !m_pingPongStopped.load())
-                report("???Time Out m_PlaneEndEvent");
-            m_planeEnd.reset();
-        }
+        if (ended)
+            waitPlaneEnd(run, "???Time Out m_PlaneEndEvent");
     }
     m_wake.set();
+}
+
+bool CDspTransport::isCurrentRun(std::uint64_t run) const {
+    std::lock_guard lock(m_pixelMutex);
+    return m_run == run;
+}
+
+void CDspTransport::waitPlaneEnd(std::uint64_t run, const char* timeoutText) {
+    for (std::int64_t waited = 0; waited < kPlaneEndWaitMs; waited += kPlaneEndSliceMs) {
+        if (waitOrStop(m_planeEnd, kPlaneEndSliceMs) || m_pingPongStopped.load() ||
+            !isCurrentRun(run)) {
+            // Nothing of a later run can have set it yet: its blocks come after this wait.
+            m_planeEnd.reset();
+            return;
+        }
+    }
+    report(timeoutText);
+    m_planeEnd.reset();
 }
 
 bool CDspTransport::takeQuickCycle() {
@@ -463,6 +485,7 @@ bool CDspTransport::readPixelSets(int sets, std::int32_t bytesPerSet) {
                           block.inputQueueFill, m_tickMs.load());
         } else {
             std::lock_guard lock(m_pixelMutex);
+            m_transferRun = m_run;
             m_planes.Counters().planeTotal += valid;
             plan = m_planes.AccountTransfer(valid);
             m_block.unitStamps = reinterpret_cast<const std::uint64_t*>(
@@ -500,9 +523,7 @@ void CDspTransport::handOverSplit(const DspTransferPlan& plan, std::byte* data, 
                                   bool lastSet) {
     if (plan.firstBytes > 0) {
         handOver(data, plan.firstBytes, index, lastSet && plan.surplusBytes == 0);
-        if (!waitOrStop(m_planeEnd, kPlaneEndWaitMs) && !m_pingPongStopped.load())
-            report("?Time Out m_PlaneEndEvent");
-        m_planeEnd.reset();
+        waitPlaneEnd(m_transferRun, "?Time Out m_PlaneEndEvent");
         if (!waitOrStop(m_pixelProcessed, kPixelProcessedWaitMs) && !m_pingPongStopped.load())
             report("Time Out PixelProcessedEvent " +
                    std::to_string(GetPlaneCounters().restVolumes));
@@ -510,9 +531,7 @@ void CDspTransport::handOverSplit(const DspTransferPlan& plan, std::byte* data, 
     }
     if (plan.surplusBytes > 0) {
         handOver(data + plan.firstBytes, plan.surplusBytes, index, lastSet);
-        if (!waitOrStop(m_planeEnd, kPlaneEndWaitMs) && !m_pingPongStopped.load())
-            report("??Time Out m_PlaneEndEvent");
-        m_planeEnd.reset();
+        waitPlaneEnd(m_transferRun, "??Time Out m_PlaneEndEvent");
     }
 }
 
@@ -628,8 +647,18 @@ void CDspTransport::SetGrabGeometry(std::int32_t unitSize, std::int64_t planeSiz
 void CDspTransport::ConfigurePlanes(const DspPlaneCounters& counters, bool planeEndProtocol,
                                     bool continuous) {
     std::lock_guard lock(m_pixelMutex);
+    ++m_run;
     m_planes.Configure(m_planeSize, planeEndProtocol, continuous);
     m_planes.Counters() = counters;
+}
+
+void CDspTransport::EndRun() {
+    {
+        std::lock_guard lock(m_pixelMutex);
+        ++m_run;
+    }
+    // A transfer thread waiting for this run's plane end lets go at once.
+    m_planeEnd.set();
 }
 
 DspPlaneCounters CDspTransport::GetPlaneCounters() const {

@@ -61,6 +61,8 @@ struct DspPixelBlock {
 //  3. The events exist for the transport's whole life, dummy mode included.
 //  4. At most one pixel block is in the grab thread's hands; the transfer thread fills the
 //     other transfer buffer meanwhile (busy marks).
+//  5. A transfer changes the plane counters of the run it was accounted in and of no other;
+//     the plane-end wait of a run ends with that run.
 //
 // Threads: Start, StopThreads, SetLink and DownloadProgram belong to the owner's
 // user-interface thread. Sends come from any thread. Figures are atomics.
@@ -165,8 +167,11 @@ public:
     void SetRequestWord2(std::int32_t value) { m_requestWord2.store(value); }
     // The grab store bound to the scan (unit size 0: none) and the unit time of the scan.
     void SetGrabGeometry(std::int32_t unitSize, std::int64_t planeSize, double unitTime);
-    // The counters and plane rules of a starting scan (under the pixel lock).
+    // The counters and plane rules of a starting scan (under the pixel lock); a new run begins.
     void ConfigurePlanes(const DspPlaneCounters& counters, bool planeEndProtocol, bool continuous);
+    // The grab thread is done with the current run: a transfer of it that is still being
+    // finished ends no plane of the next run and waits for no plane end any more.
+    void EndRun();
     DspPlaneCounters GetPlaneCounters() const;
     // Rest of pixels := plane size when no plane is under way while planes and volumes remain.
     void StartPlaneIfIdle(std::int64_t planeBytes);
@@ -192,6 +197,10 @@ private:
     bool takeQuickCycle();
     // Waits for `event` or a stop; false on time-out or stop.
     bool waitOrStop(platform::Event& event, std::int64_t ms);
+    // Waits for the grab thread's plane end of `run`; over at once when that run has ended.
+    // Reports `timeoutText` when neither happens in time.
+    void waitPlaneEnd(std::uint64_t run, const char* timeoutText);
+    bool isCurrentRun(std::uint64_t run) const;
 
     // Transfer thread, with the pieces of one cycle.
     void transferLoop(platform::StopToken& token);
@@ -281,6 +290,11 @@ private:
     std::int64_t m_planeSize = 0;
     double m_unitTime = 0.02;
     CDspPlaneAccounting m_planes;
+    // The run the counters belong to: ConfigurePlanes and EndRun count it on. A transfer is
+    // accounted against one run (m_transferRun, written by the transfer thread), and its plane
+    // end is checked and awaited only while that run lasts.
+    std::uint64_t m_run = 0;
+    std::uint64_t m_transferRun = 0;
     DspPixelBlock m_block;
     std::array<bool, 2> m_busy{};
     int m_heldIndex = -1;

@@ -86,6 +86,11 @@ void SimulatedDspBoard::queuePixels(std::span<const std::byte> bytes) {
     m_pixels.insert(m_pixels.end(), bytes.begin(), bytes.end());
 }
 
+void SimulatedDspBoard::queuePixelsOnCommand(std::uint32_t code, std::vector<std::byte> frame) {
+    std::lock_guard lock(mutex());
+    m_framesOnCommand[code] = std::move(frame);
+}
+
 void SimulatedDspBoard::setUnitSize(std::int32_t bytes) {
     std::lock_guard lock(mutex());
     m_unitSize = bytes;
@@ -170,6 +175,8 @@ void SimulatedDspBoard::runRequestBlock(const DspRequestBlock& block) {
     for (int i = 0; i < block.commandCount; ++i) {
         const DspCommand& command = block.commands[static_cast<std::size_t>(i)];
         m_commands.push_back(command);
+        if (auto it = m_framesOnCommand.find(command.GetCode()); it != m_framesOnCommand.end())
+            m_pixels.insert(m_pixels.end(), it->second.begin(), it->second.end());
         answer(command);
     }
     // Answers of the cycles whose delay has run out become due now.

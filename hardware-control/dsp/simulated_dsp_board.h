@@ -58,6 +58,8 @@ public:
     void raiseErrorKind(std::int32_t kind, int blocks = 1);
     // Pixel bytes waiting in board memory, handed out as the host asks for them.
     void queuePixels(std::span<const std::byte> bytes);
+    // Every command of `code` queues `frame` as pixels (a scan start that acquires one frame).
+    void queuePixelsOnCommand(std::uint32_t code, std::vector<std::byte> frame);
     void setUnitSize(std::int32_t bytes);
     void setStatusWords(std::int32_t status, std::int32_t secondStatus);
     void setLoad(float load, std::int32_t userAdc);
@@ -90,6 +92,7 @@ private:
     std::int32_t m_errorKind = 0;
     int m_errorBlocks = 0;
     std::deque<std::byte> m_pixels;
+    std::map<std::uint32_t, std::vector<std::byte>> m_framesOnCommand;
     std::int32_t m_unitSize = 0;
     std::int32_t m_status = 0;
     std::int32_t m_secondStatus = 0;

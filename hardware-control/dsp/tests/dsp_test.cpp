@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -101,6 +102,20 @@ protected:
         auto dsp = platform::makeCom<CDsp>(dummy);
         EXPECT_TRUE(dsp->Init());
         return dsp;
+    }
+
+    // Image memory of one 8 x 4 channel of one-byte pixels, named after `tag`, bound to
+    // `store` as its only channel; the memory lives as long as the returned owner.
+    std::unique_ptr<platform::NamedMapping> BindPlaneMemory(CGrabBuffers& store,
+                                                            const std::string& tag) {
+        const std::string name = "/Temp/~" + tag + std::to_string(::getpid()) + ".tmp";
+        auto memory = platform::NamedMapping::create(name, 32);
+        EXPECT_TRUE(memory.ok());
+        if (!memory.ok())
+            return nullptr;
+        EXPECT_TRUE(store.SetGrabBuffer(1, 8, 4, 1, 1, 0, name, false));
+        EXPECT_TRUE(store.AddChannel(0, 0));
+        return std::move(*memory);
     }
 
     // Every command of `code` the board has received once a marker sent last arrived (the
@@ -531,6 +546,60 @@ TEST_F(DspObjectTest, AGrabEndsCleanlyWhenTheTransferStopsUnderIt) {
     EXPECT_EQ(calls.calls(), (std::vector<std::string>{"start", "end"}));
 }
 
+// The controller's side of back-to-back runs (as the automatic adjustments drive them): each
+// run starts a scan on the processor, and the grab runs again until `runs` have ended.
+class RepeatedRuns : public ScanRunCallbacks {
+public:
+    RepeatedRuns(CDsp& dsp, int runs) : m_dsp(dsp), m_runs(runs) {}
+    void OnScanStart() override { (void)m_dsp.StartScan(0, 1, 4, 0.0); }
+    void OnPlaneDone() override { ++planes; }
+    void OnStackDone() override {}
+    void OnRecordDone() override {}
+    bool OnGrabEnd(bool result) override {
+        if (!result)
+            ++failed;
+        return ++ended < m_runs;
+    }
+    std::atomic<int> planes{0};
+    std::atomic<int> ended{0};
+    std::atomic<int> failed{0};
+
+private:
+    CDsp& m_dsp;
+    int m_runs;
+};
+
+TEST_F(DspObjectTest, BackToBackRunsEachReceiveTheirFrame) {
+    // Each scan start has the board acquire one frame of 8 x 4 one-byte pixels. The next run
+    // starts as soon as the last block of a run is stored, while the transfer thread may still
+    // be finishing the cycle that carried it.
+    auto dsp = Started();
+    CGrabBuffers store;
+    const auto memory = BindPlaneMemory(store, "RUNS");
+    ASSERT_TRUE(memory);
+    board->setUnitSize(8);
+    board->queuePixelsOnCommand(5, std::vector<std::byte>(32, std::byte{7}));
+
+    constexpr int kRuns = 8;
+    RepeatedRuns runs(*dsp, kRuns);
+    ASSERT_TRUE(dsp->StartGrab(&store, false, &runs));
+    EXPECT_TRUE(eventually([&] { return runs.ended.load() == kRuns; }, 15000))
+        << runs.ended.load() << " runs ended";
+    // A grab that hangs must not outlive the store and the callbacks: the transfer stops
+    // under it, and it ends.
+    if (runs.ended.load() != kRuns)
+        dsp->Transport().StopThreads();
+    EXPECT_TRUE(dsp->AbandonGrab(5000));
+    EXPECT_EQ(runs.planes.load(), kRuns);
+    EXPECT_EQ(runs.failed.load(), 0);
+    const DspPlaneCounters counters = dsp->Transport().GetPlaneCounters();
+    EXPECT_EQ(counters.restBytes, 0);
+    for (const std::string& text : root.reports())
+        EXPECT_EQ(text.find("Time Out"), std::string::npos) << text;
+    for (const auto& posted : root.posted())
+        EXPECT_EQ(posted.text.find("Time Out"), std::string::npos) << posted.text;
+}
+
 // An integrator and an amplifier that keep what a grab at a fixed pixel clock does to them.
 class ModeIntegrator : public CIntegratorsColl {
 public:
@@ -565,12 +634,9 @@ TEST_F(DspObjectTest, AFixedPixelClockGrabHoldsTheDetectorsStillAndAnswersTheMea
         return FixedClockDetectors{{integrator}, {first, second}};
     });
     // 8 samples x 4 lines of one 8-bit channel, the pixels 0 ... 31 (mean 15.5).
-    const std::string name = "/Temp/~FIXEDCLOCK" + std::to_string(::getpid()) + ".tmp";
-    auto memory = platform::NamedMapping::create(name, 32);
-    ASSERT_TRUE(memory.ok());
     CGrabBuffers store;
-    ASSERT_TRUE(store.SetGrabBuffer(1, 8, 4, 1, 1, 0, name, false));
-    ASSERT_TRUE(store.AddChannel(0, 0));
+    const auto memory = BindPlaneMemory(store, "FIXEDCLOCK");
+    ASSERT_TRUE(memory);
     std::vector<std::byte> pixels(32);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<std::byte>(i);

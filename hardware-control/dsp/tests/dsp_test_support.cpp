@@ -49,6 +49,17 @@ std::shared_ptr<LinkEnvironment> simulatedBoardEnvironment(SimulatedDspBoard*& b
     return environment;
 }
 
+platform::ComPtr<CiSCSI> openSimulatedBoardLink(const std::string& name, const std::string& address,
+                                                SimulatedDspBoard*& board) {
+    LinkRecord record;
+    record.name = name;
+    record.status = "connected";
+    record.address = address;
+    auto link = platform::makeCom<CiSCSI>(simulatedBoardEnvironment(board), record);
+    EXPECT_TRUE(link->Init());
+    return link;
+}
+
 std::vector<std::string> GrabCalls::calls() const {
     std::lock_guard lock(m_mutex);
     return m_calls;
@@ -67,12 +78,7 @@ void GrabCalls::add(const char* what) {
 DspBench::DspBench(std::string ownerStatus, platform::Clock& clock) : folder(makeFolder()) {
     setenv("KYR_REGISTRY_DIR", (folder / "registry").c_str(), 1);
     owner = platform::makeCom<DspOwner>(std::move(ownerStatus));
-    LinkRecord record;
-    record.name = "SCSI";
-    record.status = "connected";
-    record.address = "0x010";
-    link = platform::makeCom<CiSCSI>(simulatedBoardEnvironment(board), record);
-    EXPECT_TRUE(link->Init());
+    link = openSimulatedBoardLink("SCSI", "0x010", board);
     transport = std::make_unique<CDspTransport>(*owner, clock);
     transport->SetLink(link);
 }
@@ -167,12 +173,7 @@ std::uint32_t F(float value) {
 
 DspOnBoard::DspOnBoard() {
     root.links = &links;
-    LinkRecord record;
-    record.name = "HCS1";
-    record.status = "connected";
-    record.address = "0x020";
-    link = platform::makeCom<CiSCSI>(simulatedBoardEnvironment(board), record);
-    EXPECT_TRUE(link->Init());
+    link = openSimulatedBoardLink("HCS1", "0x020", board);
     links.link = link.get();
     if (board)
         AnswerStartUp();

@@ -44,6 +44,10 @@ bool eventually(const std::function<bool()>& done, std::int64_t timeoutMs = 1000
 // the link opens it), without page-locked memory.
 std::shared_ptr<LinkEnvironment> simulatedBoardEnvironment(SimulatedDspBoard*& board);
 
+// The connected board link `name` at `address` on a simulated board, opened.
+platform::ComPtr<CiSCSI> openSimulatedBoardLink(const std::string& name, const std::string& address,
+                                                SimulatedDspBoard*& board);
+
 // The scan controller's side of a grab: the names of its callbacks in their order.
 class GrabCalls : public ScanRunCallbacks {
 public:

@@ -35,75 +35,12 @@ namespace {
 using dsp_test::eventually;
 using dsp_test::GrabCalls;
 
-std::vector<std::byte> Words(std::initializer_list<std::uint32_t> words) {
-    std::vector<std::byte> bytes(words.size() * 4);
-    std::size_t i = 0;
-    for (std::uint32_t w : words) {
-        std::memcpy(bytes.data() + i, &w, 4);
-        i += 4;
-    }
-    return bytes;
-}
+using dsp_test::F;
+using dsp_test::Words;
 
-std::uint32_t F(float value) {
-    return std::bit_cast<std::uint32_t>(value);
-}
-
-// A link collection that holds the SCSI board link.
-class BoardLinks : public test_support::FakeLinkCollection {
-public:
-    CiSCSI* link = nullptr;
-    ILinkOperations* FindInterface(std::string_view name) override {
-        return link && name == "HCS1" ? link : nullptr;
-    }
-};
-
-// A hardware root, the board link "HCS1" on a simulated signal-processor board that answers the
-// start-up commands, and "Dsp1" on it.
-class DspObjectTest : public ::testing::Test {
+// "Dsp1" on a simulated signal-processor board that answers the start-up commands.
+class DspObjectTest : public ::testing::Test, protected dsp_test::DspOnBoard {
 protected:
-    void SetUp() override {
-        root.links = &links;
-        LinkRecord record;
-        record.name = "HCS1";
-        record.status = "connected";
-        record.address = "0x020";
-        link = platform::makeCom<CiSCSI>(dsp_test::simulatedBoardEnvironment(board), record);
-        ASSERT_TRUE(link->Init());
-        links.link = link.get();
-        AnswerStartUp();
-        row.name = "Dsp1";
-        row.status = "connected";
-        row.control = "HCS1";
-        row.clockMhz = 40.0;
-        const auto program = folder.path() / "Dsp1.out";
-        std::ofstream(program, std::ios::binary) << std::string(3000, 'x');
-        row.softwareFile = program.string();
-    }
-
-    // Reset answer: PAL revision 1; information: version 2.05, queues of 100; time.
-    void AnswerStartUp() {
-        board->setAnswer(1, Words({0, 0, 0, 0, 0, 1}));
-        board->setAnswer(13, Words({205, 100, 100}));
-        board->setAnswer(14, Words({0xFFFFFFF0u, 0, 0xFFFFFFFFu, 0x3FFF}));
-        board->setAnswer(54, Words({F(400000.0f), F(321.5f), F(2e-6f)}));
-    }
-
-    // A processor that has started on the board.
-    platform::ComPtr<CDsp> Started() {
-        auto dsp = platform::makeCom<CDsp>(row);
-        EXPECT_TRUE(dsp->Init());
-        EXPECT_TRUE(dsp->IsReady());
-        return dsp;
-    }
-    platform::ComPtr<CDsp> Dummy() {
-        DspRow dummy = row;
-        dummy.status = "Dummy";
-        auto dsp = platform::makeCom<CDsp>(dummy);
-        EXPECT_TRUE(dsp->Init());
-        return dsp;
-    }
-
     // Image memory of one 8 x 4 channel of one-byte pixels, named after `tag`, bound to
     // `store` as its only channel; the memory lives as long as the returned owner.
     std::unique_ptr<platform::NamedMapping> BindPlaneMemory(CGrabBuffers& store,
@@ -137,14 +74,6 @@ protected:
                 found.push_back(c);
         return found;
     }
-
-    test_support::TempFolder folder;
-    test_support::ScopedRegistry registry;
-    test_support::FakeRoot root;
-    BoardLinks links;
-    SimulatedDspBoard* board = nullptr;
-    platform::ComPtr<CiSCSI> link;
-    DspRow row;
 };
 
 TEST_F(DspObjectTest, StartUpResetsIdentifiesAndIsConnected) {

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace mavik::dsp_test {
@@ -47,6 +49,17 @@ std::shared_ptr<LinkEnvironment> simulatedBoardEnvironment(SimulatedDspBoard*& b
     return environment;
 }
 
+platform::ComPtr<CiSCSI> openSimulatedBoardLink(const std::string& name, const std::string& address,
+                                                SimulatedDspBoard*& board) {
+    LinkRecord record;
+    record.name = name;
+    record.status = "connected";
+    record.address = address;
+    auto link = platform::makeCom<CiSCSI>(simulatedBoardEnvironment(board), record);
+    EXPECT_TRUE(link->Init());
+    return link;
+}
+
 std::vector<std::string> GrabCalls::calls() const {
     std::lock_guard lock(m_mutex);
     return m_calls;
@@ -65,12 +78,7 @@ void GrabCalls::add(const char* what) {
 DspBench::DspBench(std::string ownerStatus, platform::Clock& clock) : folder(makeFolder()) {
     setenv("KYR_REGISTRY_DIR", (folder / "registry").c_str(), 1);
     owner = platform::makeCom<DspOwner>(std::move(ownerStatus));
-    LinkRecord record;
-    record.name = "SCSI";
-    record.status = "connected";
-    record.address = "0x010";
-    link = platform::makeCom<CiSCSI>(simulatedBoardEnvironment(board), record);
-    EXPECT_TRUE(link->Init());
+    link = openSimulatedBoardLink("SCSI", "0x010", board);
     transport = std::make_unique<CDspTransport>(*owner, clock);
     transport->SetLink(link);
 }
@@ -147,6 +155,57 @@ std::vector<std::int64_t> FakeGrabber::blockSizes() const {
 std::vector<std::byte> FakeGrabber::bytes() const {
     std::lock_guard lock(m_mutex);
     return m_bytes;
+}
+
+std::vector<std::byte> Words(std::initializer_list<std::uint32_t> words) {
+    std::vector<std::byte> bytes(words.size() * 4);
+    std::size_t i = 0;
+    for (std::uint32_t w : words) {
+        std::memcpy(bytes.data() + i, &w, 4);
+        i += 4;
+    }
+    return bytes;
+}
+
+std::uint32_t F(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+DspOnBoard::DspOnBoard() {
+    root.links = &links;
+    link = openSimulatedBoardLink("HCS1", "0x020", board);
+    links.link = link.get();
+    if (board)
+        AnswerStartUp();
+    row.name = "Dsp1";
+    row.status = "connected";
+    row.control = "HCS1";
+    row.clockMhz = 40.0;
+    const auto program = folder.path() / "Dsp1.out";
+    std::ofstream(program, std::ios::binary) << std::string(3000, 'x');
+    row.softwareFile = program.string();
+}
+
+void DspOnBoard::AnswerStartUp() {
+    board->setAnswer(1, Words({0, 0, 0, 0, 0, 1}));
+    board->setAnswer(13, Words({205, 100, 100}));
+    board->setAnswer(14, Words({0xFFFFFFF0u, 0, 0xFFFFFFFFu, 0x3FFF}));
+    board->setAnswer(54, Words({F(400000.0f), F(321.5f), F(2e-6f)}));
+}
+
+platform::ComPtr<CDsp> DspOnBoard::Started() {
+    auto dsp = platform::makeCom<CDsp>(row);
+    EXPECT_TRUE(dsp->Init());
+    EXPECT_TRUE(dsp->IsReady());
+    return dsp;
+}
+
+platform::ComPtr<CDsp> DspOnBoard::Dummy() {
+    DspRow dummy = row;
+    dummy.status = "Dummy";
+    auto dsp = platform::makeCom<CDsp>(dummy);
+    EXPECT_TRUE(dsp->Init());
+    return dsp;
 }
 
 } // namespace mavik::dsp_test

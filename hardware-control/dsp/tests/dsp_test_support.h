@@ -1,7 +1,9 @@
-// A bench for transport tests: a hardware root, a signal-processor owner, the SCSI board link
-// on a simulated signal-processor board, and a program file to download.
+// Benches on a simulated signal-processor board: for transport tests a hardware root, a
+// signal-processor owner, the SCSI board link and a program file to download; for the processor
+// object and its users the board link "HCS1" and the processor "Dsp1" started on it.
 #pragma once
 
+#include <hardware-control/dsp/dsp.h>
 #include <hardware-control/dsp/dsp_transport.h>
 #include <hardware-control/dsp/simulated_dsp_board.h>
 
@@ -9,12 +11,14 @@
 #include <hardware-control/core/links/scsi_interface.h>
 #include <hardware-control/core/roles/scan_processor_role.h>
 #include <hardware-control/testing/fake_root.h>
+#include <hardware-control/testing/temp_folder.h>
 
 #include <platform/base/clock.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +43,10 @@ bool eventually(const std::function<bool()>& done, std::int64_t timeoutMs = 1000
 // A link environment whose board is a simulated signal-processor board (`board` names it once
 // the link opens it), without page-locked memory.
 std::shared_ptr<LinkEnvironment> simulatedBoardEnvironment(SimulatedDspBoard*& board);
+
+// The connected board link `name` at `address` on a simulated board, opened.
+platform::ComPtr<CiSCSI> openSimulatedBoardLink(const std::string& name, const std::string& address,
+                                                SimulatedDspBoard*& board);
 
 // The scan controller's side of a grab: the names of its callbacks in their order.
 class GrabCalls : public ScanRunCallbacks {
@@ -100,6 +108,41 @@ private:
     std::vector<std::int64_t> m_sizes;
     std::vector<std::byte> m_bytes;
     platform::WorkerThread m_thread{"fake grab"};
+};
+
+// Little-endian words as the processor answers them, and a float as its word.
+std::vector<std::byte> Words(std::initializer_list<std::uint32_t> words);
+std::uint32_t F(float value);
+
+// A link collection that holds the SCSI board link.
+class BoardLinks : public test_support::FakeLinkCollection {
+public:
+    CiSCSI* link = nullptr;
+    ILinkOperations* FindInterface(std::string_view name) override {
+        return link && name == "HCS1" ? link : nullptr;
+    }
+};
+
+// A hardware root, the board link "HCS1" on a simulated signal-processor board that answers the
+// start-up commands, and the row of "Dsp1" on it with a program file to download. Members are
+// destroyed link first; processors made here must go before the bench.
+class DspOnBoard {
+public:
+    DspOnBoard();
+
+    // Reset answer: PAL revision 1; information: version 2.05, queues of 100; time.
+    void AnswerStartUp();
+    // A processor that has started on the board, and one of the row in dummy mode.
+    platform::ComPtr<CDsp> Started();
+    platform::ComPtr<CDsp> Dummy();
+
+    test_support::TempFolder folder;
+    test_support::ScopedRegistry registry;
+    test_support::FakeRoot root;
+    BoardLinks links;
+    SimulatedDspBoard* board = nullptr; // owned by the link
+    platform::ComPtr<CiSCSI> link;
+    DspRow row;
 };
 
 } // namespace mavik::dsp_test

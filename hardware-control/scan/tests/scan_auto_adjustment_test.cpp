@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace mavik {
@@ -43,16 +42,6 @@ TEST_F(ScanAutoAdjustmentTest, ADarkPassAfterASaturatedOneIsJudgedWithoutTheSatu
     EXPECT_EQ(devices.EventCount(10, 1), 1);
 }
 
-// Forward and backward lines alike: a narrow bright ridge in the middle, no phase between them.
-std::vector<std::byte> ridgeLines(std::int32_t samples, std::int32_t lines) {
-    std::vector<std::byte> bytes;
-    for (std::int32_t line = 0; line < lines; ++line)
-        for (std::int32_t i = 0; i < samples; ++i)
-            bytes.push_back(
-                std::byte{std::abs(i - samples / 2) <= 3 ? std::uint8_t{250} : std::uint8_t{20}});
-    return bytes;
-}
-
 using ScanPhaseCorrectionTest = scan_test::ScanRunBench;
 
 TEST_F(ScanPhaseCorrectionTest,
@@ -72,7 +61,7 @@ TEST_F(ScanPhaseCorrectionTest,
     EXPECT_EQ(processor().log.back(), "bidirectional");
 
     // Each run is one plane; the four valid measurements take X, then Y at 90 degrees.
-    const std::vector<std::byte> plane = ridgeLines(512, lines);
+    const std::vector<std::byte> plane = scan_test::RidgeLines(512, lines);
     for (int run = 0; run < 4; ++run) {
         SCOPED_TRACE(run);
         ASSERT_NE(store.GrabData(lines, 512, plane.data(), nullptr), -1);

@@ -321,7 +321,9 @@ public:
     DeviceHandle<IHardwareRole> FindObject(BootSlot family, std::string_view name) override {
         switch (family) {
         case BootSlot::Dsps:
-            return hasProcessor && name == "Dsp1" ? test_support::Borrow(processor) : nullptr;
+            if (!hasProcessor || name != "Dsp1")
+                return nullptr;
+            return processorObject ? processorObject : test_support::Borrow(processor);
         case BootSlot::DACs: {
             auto it = dacs.find(std::string(name));
             return it == dacs.end() ? nullptr : test_support::Borrow(*it->second);
@@ -353,10 +355,13 @@ public:
     bool IsVeltanLaserModule() override { return false; }
     void ReportError(const std::string& text) override { reports.push_back(text); }
     void Beep() override { ++beeps; }
+    // Events may come from a grab thread while the test waits for them.
     void FireEvent(std::int32_t code, std::int32_t value) override {
+        std::lock_guard lock(eventMutex);
         events.push_back({code, value});
     }
     void FireEventWithDouble(std::int32_t code, std::int32_t value, double data) override {
+        std::lock_guard lock(eventMutex);
         events.push_back({code, value});
         eventData.push_back(data);
     }
@@ -384,6 +389,8 @@ public:
     bool hasFocus = true;
     bool hasFineZ = true;
     FakeProcessor processor;
+    // When set, handed out as "Dsp1" in place of the fake processor.
+    DeviceHandle<IHardwareRole> processorObject;
     std::map<std::string, std::unique_ptr<FakeDac>> dacs;
     FakeScanner scanner;
     FakeFocus focus;
@@ -398,8 +405,10 @@ public:
     std::vector<std::pair<std::int32_t, std::int32_t>> events;
     std::vector<double> eventData;
     std::int64_t EventCount(std::int32_t code, std::int32_t value) const {
+        std::lock_guard lock(eventMutex);
         return std::count(events.begin(), events.end(), std::pair{code, value});
     }
+    mutable std::mutex eventMutex;
     std::int64_t tickMs = 1'000'000;
     double now = 46000.5; // noon
     std::int32_t sleeps = 0;

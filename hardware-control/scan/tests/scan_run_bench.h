@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,5 +67,16 @@ protected:
 private:
     std::vector<std::unique_ptr<platform::NamedMapping>> m_memory;
 };
+
+// A plane of one-byte pixels whose forward and backward lines are alike: a narrow bright ridge
+// in the middle, no phase between them.
+inline std::vector<std::byte> RidgeLines(std::int32_t samples, std::int32_t lines) {
+    std::vector<std::byte> bytes;
+    for (std::int32_t line = 0; line < lines; ++line)
+        for (std::int32_t i = 0; i < samples; ++i)
+            bytes.push_back(
+                std::byte{std::abs(i - samples / 2) <= 3 ? std::uint8_t{250} : std::uint8_t{20}});
+    return bytes;
+}
 
 } // namespace mavik::scan_test

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace platform::macro {
@@ -51,6 +52,34 @@ Expected<ComPtr<IEnumVARIANT>> enumeratorOf(const Variant& group) {
         return runError(kErrNotACollection);
     }
     return enumerator;
+}
+
+// The next element of an array For Each walks, or nothing at its end.
+Expected<std::optional<Variant>> arrayNext(const Variant& group, Variant& position) {
+    // The group is no array when an error in the loop's start was resumed past.
+    const SafeArray* array = group.array();
+    if (!array || position.type() != VarType::I4 ||
+        static_cast<std::size_t>(position.integerValue()) >= array->elementCount()) {
+        return std::optional<Variant>();
+    }
+    const auto pos = static_cast<std::size_t>(position.integerValue());
+    position = Variant(static_cast<std::int32_t>(pos + 1));
+    return std::optional<Variant>(array->at(pos));
+}
+
+// The next item from the enumerator of a collection For Each walks, or nothing at its end.
+Expected<std::optional<Variant>> enumeratorNext(const Variant& group) {
+    const ComPtr<IEnumVARIANT> enumerator = comCast<IEnumVARIANT>(group.object());
+    Variant item;
+    std::uint32_t fetched = 0;
+    if (!enumerator) {
+        return std::optional<Variant>();
+    }
+    if (const HResult code = enumerator->Next(std::span<Variant>(&item, 1), &fetched);
+        failed(code)) {
+        return errorOfCall(automationError(code, {}));
+    }
+    return fetched == 0 ? std::optional<Variant>() : std::optional<Variant>(std::move(item));
 }
 
 } // namespace
@@ -707,45 +736,20 @@ Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
 Status Machine::forEachNext(Frame& frame, const Instr& in) {
     Variant& group = frame.locals[static_cast<std::size_t>(in.c)];
     Variant& position = frame.locals[static_cast<std::size_t>(in.c) + 1];
-    if (group.isObject()) {
-        return enumeratorNext(frame, in);
+    auto element = group.isObject() ? enumeratorNext(group) : arrayNext(group, position);
+    if (!element || !*element) {
+        // Lets go of the enumerator (or the array's copy) as soon as the loop is done with it.
+        group = Variant();
     }
-    // The group is no array when an error in the loop's start was resumed past.
-    const SafeArray* array = group.array();
-    if (!array || position.type() != VarType::I4 ||
-        static_cast<std::size_t>(position.integerValue()) >= array->elementCount()) {
+    if (!element) {
+        return element.error();
+    }
+    if (!*element) {
         m_stack.push_back(Variant(false));
         return {};
     }
-    const auto pos = static_cast<std::size_t>(position.integerValue());
-    Variant element = array->at(pos);
-    position = Variant(static_cast<std::int32_t>(pos + 1));
-    const bool isObject = element.isObject();
-    if (Status s = store(variable(frame, in.a, in.b), std::move(element), in.d, isObject); !s) {
-        return s;
-    }
-    m_stack.push_back(Variant(true));
-    return {};
-}
-
-Status Machine::enumeratorNext(Frame& frame, const Instr& in) {
-    Variant& group = frame.locals[static_cast<std::size_t>(in.c)];
-    const ComPtr<IEnumVARIANT> enumerator = comCast<IEnumVARIANT>(group.object());
-    Variant element;
-    std::uint32_t fetched = 0;
-    if (const HResult code = enumerator->Next(std::span<Variant>(&element, 1), &fetched);
-        failed(code)) {
-        group = Variant();
-        return errorOfCall(automationError(code, {}));
-    }
-    if (fetched == 0) {
-        // Let go of the enumerator as soon as it is done.
-        group = Variant();
-        m_stack.push_back(Variant(false));
-        return {};
-    }
-    const bool isObject = element.isObject();
-    if (Status s = store(variable(frame, in.a, in.b), std::move(element), in.d, isObject); !s) {
+    const bool isObject = (*element)->isObject();
+    if (Status s = store(variable(frame, in.a, in.b), std::move(**element), in.d, isObject); !s) {
         return s;
     }
     m_stack.push_back(Variant(true));

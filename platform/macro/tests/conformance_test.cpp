@@ -136,6 +136,10 @@ const Program kPrograms[] = {
      "On Error Resume Next\nFor Each v In NotACollection\nn = 1\nNext\n"
      "Debug.Print Err.Number; Err.Description; IsEmpty(n)",
      " 451 Object not a collectionTrue"},
+    {"AFailingEnumeratorEndsTheLoopWithItsCode",
+     "On Error Resume Next\nFor Each v In Failing\nn = n + v\nNext\n"
+     "Debug.Print n; Hex(Err.Number); Failing.lLiveEnumerators",
+     " 1 80004005 0 "},
     {"ForEachOverNothing", "Dim o As Object\nFor Each v In o\nNext", "", 91, 3},
     {"ForEachOverAnArray",
      "a = Split(\"x,y,z\", \",\")\nFor Each s In a: t = t & s: Next\nDebug.Print t", "xyz"},
@@ -257,8 +261,10 @@ TEST_P(MacroConformance, RunsAsVisualBasicDoes) {
     host.globals["items"] =
         makeCom<SampleCollection>(std::vector<Variant>{Variant(1), Variant(2), Variant(3)});
     host.globals["noitems"] = makeCom<SampleCollection>(std::vector<Variant>{});
-    host.globals["notacollection"] =
-        makeCom<SampleCollection>(std::vector<Variant>{Variant(1)}, false);
+    host.globals["notacollection"] = makeCom<SampleCollection>(
+        std::vector<Variant>{Variant(1)}, SampleCollection::Answer::NoEnumerator);
+    host.globals["failing"] = makeCom<SampleCollection>(
+        std::vector<Variant>{Variant(1)}, SampleCollection::Answer::FailingEnumerator);
     host.globals["plain"] = makeCom<sample::Sample>();
     MacroProject project(host);
     const std::string source = moduleSource(p.source);

@@ -17,11 +17,40 @@ struct ITestCollection {
     static constexpr MemberInfo lLiveEnumerators{2, "lLiveEnumerators", kPropertyGet, VarType::I4};
 };
 
+// An enumerator that gives its first item and then fails, as a server that lost its data.
+class FailingEnumerator final : public IEnumVARIANT {
+public:
+    static constexpr HResult kFailure = E_FAIL;
+    explicit FailingEnumerator(Variant first) : m_first(std::move(first)) {}
+    HResult Next(std::span<Variant> items, std::uint32_t* fetched) override {
+        if (m_given || items.empty()) {
+            return kFailure;
+        }
+        m_given = true;
+        items[0] = m_first;
+        if (fetched) {
+            *fetched = 1;
+        }
+        return items.size() == 1 ? S_OK : S_FALSE;
+    }
+    HResult Skip(std::uint32_t) override { return kFailure; }
+    HResult Reset() override { return kFailure; }
+    Expected<ComPtr<IEnumVARIANT>> Clone() override { return automationError(kFailure, {}); }
+
+private:
+    Variant m_first;
+    bool m_given = false;
+};
+
 class SampleCollection : public DispatchObject<SampleCollection> {
 public:
-    // With `isCollection` false, NewEnum answers an object that is no enumerator.
-    explicit SampleCollection(std::vector<Variant> items, bool isCollection = true)
-        : m_items(std::move(items)), m_isCollection(isCollection) {}
+    enum class Answer {
+        Enumerator,       // over the items
+        NoEnumerator,     // an object that is no enumerator
+        FailingEnumerator // one that fails after the first item
+    };
+    explicit SampleCollection(std::vector<Variant> items, Answer answer = Answer::Enumerator)
+        : m_items(std::move(items)), m_answer(answer) {}
 
     static const DispatchMap& dispatchMap() {
         static const DispatchMap map(
@@ -39,17 +68,24 @@ public:
     }
 
     ComPtr<IUnknown> newEnum() {
-        if (!m_isCollection) {
+        ComPtr<IEnumVARIANT> enumerator;
+        switch (m_answer) {
+        case Answer::Enumerator:
+            enumerator = VariantEnumerator::over(m_items);
+            break;
+        case Answer::NoEnumerator:
             return ComPtr<IUnknown>(makeCom<SampleCollection>(std::vector<Variant>{}));
+        case Answer::FailingEnumerator:
+            enumerator = makeCom<FailingEnumerator>(m_items.at(0));
+            break;
         }
-        ComPtr<IEnumVARIANT> enumerator = VariantEnumerator::over(m_items);
         enumerator->holdUntilDestroyed(m_enumeratorToken);
         return ComPtr<IUnknown>(enumerator);
     }
 
 private:
     std::vector<Variant> m_items;
-    bool m_isCollection;
+    Answer m_answer;
     // Each live enumerator holds a copy, so the count of copies is the count of enumerators.
     std::shared_ptr<int> m_enumeratorToken = std::make_shared<int>(0);
 };

@@ -1,6 +1,7 @@
 // The stack machine of the macro engine.
 #include <platform/macro/machine.h>
 
+#include <platform/automation/enum_variant.h>
 #include <platform/automation/safe_array.h>
 #include <platform/base/vb.h>
 #include <platform/macro/builtins.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace platform::macro {
@@ -22,6 +24,65 @@ struct Machine::Writeback {
     std::vector<std::int32_t> indices;
     std::unique_ptr<Variant> value;
 };
+
+namespace {
+
+// The enumerator For Each steps through: what the object's DISPID_NEWENUM member answers.
+// 438 when the object has no such member, 451 when the answer is no enumerator.
+Expected<ComPtr<IEnumVARIANT>> enumeratorOf(const Variant& group) {
+    const ComPtr<IUnknown> object = group.object();
+    if (!object) {
+        return runError(kErrObjectNotSet);
+    }
+    const ComPtr<IDispatch> dispatch = comCast<IDispatch>(object);
+    if (!dispatch) {
+        return runError(kErrNoSuchMember);
+    }
+    Variant answer;
+    if (Status s = dispatch->Invoke(DISPID_NEWENUM, InvokeKind::Method | InvokeKind::PropertyGet,
+                                    {}, &answer);
+        !s) {
+        return errorOfCall(s.error());
+    }
+    ComPtr<IEnumVARIANT> enumerator;
+    if (answer.deref().isObject()) {
+        enumerator = comCast<IEnumVARIANT>(answer.deref().object());
+    }
+    if (!enumerator) {
+        return runError(kErrNotACollection);
+    }
+    return enumerator;
+}
+
+// The next element of an array For Each walks, or nothing at its end.
+Expected<std::optional<Variant>> arrayNext(const Variant& group, Variant& position) {
+    // The group is no array when an error in the loop's start was resumed past.
+    const SafeArray* array = group.array();
+    if (!array || position.type() != VarType::I4 ||
+        static_cast<std::size_t>(position.integerValue()) >= array->elementCount()) {
+        return std::optional<Variant>();
+    }
+    const auto pos = static_cast<std::size_t>(position.integerValue());
+    position = Variant(static_cast<std::int32_t>(pos + 1));
+    return std::optional<Variant>(array->at(pos));
+}
+
+// The next item from the enumerator of a collection For Each walks, or nothing at its end.
+Expected<std::optional<Variant>> enumeratorNext(const Variant& group) {
+    const ComPtr<IEnumVARIANT> enumerator = comCast<IEnumVARIANT>(group.object());
+    Variant item;
+    std::uint32_t fetched = 0;
+    if (!enumerator) {
+        return std::optional<Variant>();
+    }
+    if (const HResult code = enumerator->Next(std::span<Variant>(&item, 1), &fetched);
+        failed(code)) {
+        return errorOfCall(automationError(code, {}));
+    }
+    return fetched == 0 ? std::optional<Variant>() : std::optional<Variant>(std::move(item));
+}
+
+} // namespace
 
 struct Machine::Frame {
     CompiledProcedure* proc = nullptr;
@@ -675,18 +736,20 @@ Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
 Status Machine::forEachNext(Frame& frame, const Instr& in) {
     Variant& group = frame.locals[static_cast<std::size_t>(in.c)];
     Variant& position = frame.locals[static_cast<std::size_t>(in.c) + 1];
-    // The group is no array when an error in the loop's start was resumed past.
-    const SafeArray* array = group.array();
-    if (!array || position.type() != VarType::I4 ||
-        static_cast<std::size_t>(position.integerValue()) >= array->elementCount()) {
+    auto element = group.isObject() ? enumeratorNext(group) : arrayNext(group, position);
+    if (!element || !*element) {
+        // Lets go of the enumerator (or the array's copy) as soon as the loop is done with it.
+        group = Variant();
+    }
+    if (!element) {
+        return element.error();
+    }
+    if (!*element) {
         m_stack.push_back(Variant(false));
         return {};
     }
-    const auto pos = static_cast<std::size_t>(position.integerValue());
-    Variant element = array->at(pos);
-    position = Variant(static_cast<std::int32_t>(pos + 1));
-    const bool isObject = element.isObject();
-    if (Status s = store(variable(frame, in.a, in.b), std::move(element), in.d, isObject); !s) {
+    const bool isObject = (*element)->isObject();
+    if (Status s = store(variable(frame, in.a, in.b), std::move(**element), in.d, isObject); !s) {
         return s;
     }
     m_stack.push_back(Variant(true));
@@ -903,11 +966,23 @@ Status Machine::step(Frame& frame, const Instr& in) {
     }
     case Op::ForEachInit: {
         Variant group = pop();
-        if (!group.deref().isArray()) {
-            return runError(group.deref().isObject() ? kErrNoSuchMember : kErrObjectRequired);
-        }
-        frame.locals[static_cast<std::size_t>(in.c)] = Variant(group.deref());
+        // Cleared first: a start that fails and is resumed past must not step an enumerator left
+        // over from an earlier run of this loop.
+        Variant& slot = frame.locals[static_cast<std::size_t>(in.c)];
+        slot = Variant();
         frame.locals[static_cast<std::size_t>(in.c) + 1] = Variant(std::int32_t{0});
+        if (group.deref().isArray()) {
+            slot = Variant(group.deref());
+            return {};
+        }
+        if (!group.deref().isObject()) {
+            return runError(kErrObjectRequired);
+        }
+        auto enumerator = enumeratorOf(group.deref());
+        if (!enumerator) {
+            return enumerator.error();
+        }
+        slot = Variant::unknown(*enumerator);
         return {};
     }
     case Op::ForEachNext:

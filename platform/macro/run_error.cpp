@@ -52,6 +52,8 @@ std::string errorText(int number) {
         return "Argument not optional";
     case kErrWrongArguments:
         return "Wrong number of arguments or invalid property assignment";
+    case kErrNotACollection:
+        return "Object not a collection";
     default:
         return "Application-defined or object-defined error";
     }

@@ -30,6 +30,7 @@ enum ErrorNumber : int {
     kErrNoSuchMember = 438,
     kErrArgumentNotOptional = 449,
     kErrWrongArguments = 450,
+    kErrNotACollection = 451,
 };
 
 // The longest text a macro may build, in bytes: longer ones fail with error 14, so that a

@@ -1,6 +1,9 @@
 // The language as programs see it: each row is a small program with the Debug.Print output it
 // must give, or the run-time error (number and line) that must end it.
 #include "memory_host.h"
+#include "sample_collection.h"
+
+#include "platform/automation/tests/sample_object.h"
 
 #include <platform/macro/machine.h>
 #include <platform/macro/macro_project.h>
@@ -113,6 +116,31 @@ const Program kPrograms[] = {
     {"ForStepDownAndExit",
      "For i = 10 To 1 Step -3\nIf i < 3 Then Exit For\nDebug.Print i;\nNext i\nDebug.Print i",
      " 10  7  4  1 "},
+    {"ForEachOverACollection",
+     "For Each v In Items: t = t & v: Next\nFor Each a In Items: For Each b In Items\n"
+     "n = n + a * b\nNext\nNext\nDebug.Print t; Items.Count; n",
+     "123 3  36 "},
+    {"ForEachOverAnEmptyCollectionSkipsTheBody",
+     "For Each v In NoItems\nDebug.Print \"never\"\nNext\nDebug.Print IsEmpty(v)", "True"},
+    {"TheEnumeratorLivesOnlyWhileItsLoopRuns",
+     "For Each v In Items\nn = Items.lLiveEnumerators\nNext\nFor Each v In Items\n"
+     "If v = 2 Then Exit For\nNext\nDebug.Print n; v; Items.lLiveEnumerators",
+     " 1  2  0 "},
+    {"AnErrorInsideTheLoopReleasesTheEnumerator",
+     "Sub Inner()\nFor Each v In Items\nx = 1 / 0\nNext\nEnd Sub\n"
+     "Sub Main()\nOn Error Resume Next\nInner\nDebug.Print Err.Number; Items.lLiveEnumerators\n"
+     "End Sub",
+     " 11  0 "},
+    {"ForEachOverAnObjectWithoutNewEnum", "For Each v In Plain\nNext", "", 438, 2},
+    {"ForEachOverAnObjectAnsweringNoEnumerator",
+     "On Error Resume Next\nFor Each v In NotACollection\nn = 1\nNext\n"
+     "Debug.Print Err.Number; Err.Description; IsEmpty(n)",
+     " 451 Object not a collectionTrue"},
+    {"AFailingEnumeratorEndsTheLoopWithItsCode",
+     "On Error Resume Next\nFor Each v In Failing\nn = n + v\nNext\n"
+     "Debug.Print n; Hex(Err.Number); Failing.lLiveEnumerators",
+     " 1 80004005 0 "},
+    {"ForEachOverNothing", "Dim o As Object\nFor Each v In o\nNext", "", 91, 3},
     {"ForEachOverAnArray",
      "a = Split(\"x,y,z\", \",\")\nFor Each s In a: t = t & s: Next\nDebug.Print t", "xyz"},
     {"DoLoopsAndWhile",
@@ -229,6 +257,15 @@ class MacroConformance : public ::testing::TestWithParam<Program> {};
 TEST_P(MacroConformance, RunsAsVisualBasicDoes) {
     const Program& p = GetParam();
     testing::MemoryHost host;
+    using testing::SampleCollection;
+    host.globals["items"] =
+        makeCom<SampleCollection>(std::vector<Variant>{Variant(1), Variant(2), Variant(3)});
+    host.globals["noitems"] = makeCom<SampleCollection>(std::vector<Variant>{});
+    host.globals["notacollection"] = makeCom<SampleCollection>(
+        std::vector<Variant>{Variant(1)}, SampleCollection::Answer::NoEnumerator);
+    host.globals["failing"] = makeCom<SampleCollection>(
+        std::vector<Variant>{Variant(1)}, SampleCollection::Answer::FailingEnumerator);
+    host.globals["plain"] = makeCom<sample::Sample>();
     MacroProject project(host);
     const std::string source = moduleSource(p.source);
     ASSERT_TRUE(project.addModule("Module1", source)) << source;

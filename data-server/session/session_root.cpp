@@ -10,6 +10,7 @@
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/session/event_inferface.h>
 #include <data-server/session/fcs_control_binding.h>
+#include <data-server/session/ole_predefined_channel_colors.h>
 #include <data-server/session/scan_setup_binding.h>
 
 #include <platform/automation/class_registry.h>
@@ -161,6 +162,7 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::SetEventHandler>(&R::SetEventHandler),
             bind<IOstra::ReleaseEventHandler>(&R::ReleaseEventHandler),
             bind<IOstra::Options>(&R::Options),
+            bind<IOstra::PredefinedChannelColors>(&R::PredefinedChannelColors),
             bind<IOstra::IsScanning>(&R::IsScanning),
         },
         kIOstraInterfaceId);
@@ -184,6 +186,22 @@ platform::ComPtr<platform::IDispatch> COstraSessionRoot::Options() {
         m_oleOptions =
             platform::makeCom<COleOptions>(GetOptionsStore(), *this, std::make_shared<CAppLock>());
     return platform::ComPtr<platform::IDispatch>(m_oleOptions);
+}
+
+// ---- channel colours ----------------------------------------------------------------------
+
+CPredefinedChannelColorTable& COstraSessionRoot::GetChannelColorTable() {
+    if (!m_channelColors)
+        m_channelColors =
+            std::make_unique<CPredefinedChannelColorTable>(m_services.editChannelColors);
+    return *m_channelColors;
+}
+
+platform::ComPtr<platform::IDispatch> COstraSessionRoot::PredefinedChannelColors() {
+    COlePredefinedChannelColors* colors = nullptr;
+    if (!GetChannelColorTable().GetPredefinedChannelColors(colors))
+        return {};
+    return platform::ComPtr<platform::IDispatch>(colors);
 }
 
 void COstraSessionRoot::ApplyOptions() {

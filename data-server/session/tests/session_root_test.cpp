@@ -386,6 +386,25 @@ TEST_F(SessionRootTest, TheOptionsObjectServesTheSessionsOptionsUntilTheSessionE
     EXPECT_EQ(optionsApplied, 1);
 }
 
+TEST_F(SessionRootTest, TheChannelColoursObjectServesTheSessionsTableUntilTheSessionEnds) {
+    ComPtr<IDispatch> colors = platform::callMethod(ComPtr<IDispatch>(root), 73)
+                                   ->toDispatch()
+                                   .valueOr(ComPtr<IDispatch>());
+    ASSERT_TRUE(colors);
+    EXPECT_EQ(
+        platform::call<IOstra::PredefinedChannelColors>(root).valueOr(ComPtr<IDispatch>()).get(),
+        colors.get());
+    EXPECT_EQ(platform::callMethod(colors, 3, std::int32_t{0x123456})->toI4().valueOr(-99), 5);
+    CChannelColorPipe window; // a window's pipe whose chain ends at the session's table
+    window.SetPeer(&root->GetChannelColorTable());
+    ColorRef color = 0;
+    EXPECT_TRUE(window.GetColor(5, color));
+    EXPECT_EQ(color, 0x123456u);
+
+    root.reset(); // the client keeps the object
+    EXPECT_EQ(platform::callMethod(colors, 1).error().code, platform::CO_E_OBJNOTCONNECTED);
+}
+
 TEST_F(SessionRootTest, EventsRaisedThroughAnEventPipeChainReachTheClient) {
     CEventPipe view, manager; // a view's pipe, two links away from the session
     view.SetPeer(&manager);

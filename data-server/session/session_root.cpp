@@ -5,7 +5,6 @@
 #include <data-server/options/options_store.h>
 
 #include <data-server/core/error_report.h>
-#include <data-server/core/profile.h>
 #include <data-server/hardware/mavik_walks.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/session/event_inferface.h>
@@ -207,6 +206,14 @@ platform::ComPtr<platform::IDispatch> COstraSessionRoot::PredefinedChannelColors
 void COstraSessionRoot::ApplyOptions() {
     if (ISessionDocuments* documents = Documents())
         documents->ApplyOptions();
+    SendTimeIntervalOption();
+}
+
+// The session's options store is what counts: a client may have changed the option through
+// the options object without it being saved to the profile.
+void COstraSessionRoot::SendTimeIntervalOption() {
+    if (m_scanSetup && m_scanSetup->IsBound())
+        m_scanSetup->UseTimeInterval(GetOptionsStore().GetFlag(OptionId::TimeInterval));
 }
 
 // ---- templates and recent files ----------------------------------------------------------
@@ -439,7 +446,7 @@ bool COstraSessionRoot::ConnectHardware(bool dummy) {
             DisconnectHardware();
             return false;
         }
-        setup->UseTimeInterval(GetProfileLong("TimeSeries", "TimeInterval", 0, 0, 1) != 0);
+        SendTimeIntervalOption();
     }
     if (hasFcs) {
         if (!EnsureFcsControl() || !m_fcsControl->ConnectHardware(m_mavik)) {

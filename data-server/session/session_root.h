@@ -112,6 +112,7 @@ public:
     // options chain of the session.
     COptionsStore& GetOptionsStore();
     COptionsPipe& GetOptionsPipe();
+    // Hands the options to the open documents and the hardware-facing ones to the scan set-up.
     void ApplyOptions() override;
 
     // ---- channel colours ----
@@ -178,6 +179,7 @@ public:
 
 private:
     void ReleaseHardwareEventObject();
+    void SendTimeIntervalOption();
     ISessionDocuments* Documents();
 
     const std::uint64_t m_id;

@@ -1,6 +1,7 @@
 // A session's channel colours as a client in another process uses them: the object from
 // IOstra.PredefinedChannelColors, every member by DISPID and by name, and the object held after
 // the client let its session go.
+#include <data-server/core/tests/served_process.h>
 #include <data-server/core/tests/temp_folder.h>
 
 #include <platform/automation/dispatch_client.h>
@@ -10,14 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <spawn.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace ostra {
 namespace {
@@ -26,28 +20,16 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::remote::Connection;
 using platform::remote::MessageKind;
-using platform::remote::Role;
 
-constexpr int kServerSocket = 3;
 constexpr platform::DispId kPredefinedChannelColors = 73; // IOstra
 
 class PredefinedChannelColorsInAnotherProcess : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::uiQueue().attachToCurrentThread();
-        int fds[2];
-        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], kServerSocket);
-        std::string server = SESSION_COLORS_SERVER;
-        std::string socket = std::to_string(kServerSocket);
-        std::string registry = (m_folder.path() / "registry").string();
-        char* argv[] = {server.data(), socket.data(), registry.data(), nullptr};
-        ASSERT_EQ(::posix_spawn(&m_server, argv[0], &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        m_connection = Connection::open(fds[0], Role::Client);
+        m_connection =
+            m_server.Start(SESSION_COLORS_SERVER, (m_folder.path() / "registry").string());
+        ASSERT_TRUE(m_connection) << "the server did not start";
         auto session = m_connection->requestObject(MessageKind::CreateObject, "Ostra.Document");
         ASSERT_TRUE(session.ok()) << session.error().message;
         m_session = *session;
@@ -59,13 +41,7 @@ protected:
     void TearDown() override {
         m_colors.reset();
         m_session.reset();
-        if (m_connection)
-            m_connection->close();
-        int status = 0;
-        while (::waitpid(m_server, &status, 0) < 0 && errno == EINTR) {
-        }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "the server did not end cleanly";
+        EXPECT_TRUE(m_server.Stop()) << "the server did not end cleanly";
     }
 
     std::int32_t Count() { return platform::callMethod(m_colors, 1)->toI4().valueOr(-99); }
@@ -74,7 +50,7 @@ protected:
     }
 
     testing::TempFolder m_folder;
-    pid_t m_server = -1;
+    testing::ServedProcess m_server;
     std::shared_ptr<Connection> m_connection;
     ComPtr<IDispatch> m_session;
     ComPtr<IDispatch> m_colors;

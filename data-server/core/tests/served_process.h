@@ -1,10 +1,17 @@
-// A test server started in a process of its own, reached over a socket it inherits as
-// descriptor 3: `<server> 3 <registry folder>`. The test holds the client end.
+// Test servers in processes of their own, reached over a socket they inherit as descriptor 3:
+// `<server> 3 <registry folder>`. The test holds the client end (ServedProcess), the server's
+// main the other (ServingProcess).
 #pragma once
 
+#include <data-server/core/profile.h>
+
 #include <platform/automation/remote/connection.h>
+#include <platform/registry/registry.h>
+#include <platform/sync/message_queue.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -66,6 +73,38 @@ public:
 private:
     pid_t m_pid = -1;
     std::shared_ptr<platform::remote::Connection> m_connection;
+};
+
+// The server's side: the user-interface queue on the calling thread and the profile in the
+// registry folder, for as long as the object lives.
+class ServingProcess {
+public:
+    ServingProcess(const ServingProcess&) = delete;
+    ServingProcess& operator=(const ServingProcess&) = delete;
+    ServingProcess(int argc, char** argv) {
+        if (argc != 3) {
+            std::fprintf(stderr, "usage: %s <socket fd> <registry folder>\n", argv[0]);
+            return;
+        }
+        m_socket = std::atoi(argv[1]);
+        platform::uiQueue().attachToCurrentThread();
+        platform::remote::setUiSocketLoop(true);
+        SetProfileStore(std::make_shared<platform::RegistryStore>(argv[2]));
+    }
+    ~ServingProcess() { SetProfileStore(nullptr); }
+
+    // False when the arguments were wrong (main then ends with 2).
+    bool IsReady() const { return m_socket >= 0; }
+    // Serves the client's calls until it closes the connection.
+    void ServeUntilClosed(platform::remote::Connection::Activator activate) {
+        auto connection = platform::remote::Connection::open(
+            m_socket, platform::remote::Role::Server, std::move(activate));
+        while (connection->isOpen())
+            platform::remote::runUiSocketStep(200);
+    }
+
+private:
+    int m_socket = -1;
 };
 
 } // namespace ostra::testing

@@ -2,9 +2,9 @@
 // name, puts of the wrong kind, and the object held after its session ended.
 #include "ole_options_members.h"
 
-#include <data-server/core/tests/served_process.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/interface/ole_options_interface.h>
+#include <data-server/options/tests/served_process.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/hresult.h>

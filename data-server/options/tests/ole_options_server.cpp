@@ -5,7 +5,7 @@
 #include <data-server/options/ole_options.h>
 #include <data-server/options/options_store.h>
 
-#include <data-server/core/tests/served_process.h>
+#include <data-server/options/tests/served_process.h>
 
 #include <platform/automation/hresult.h>
 

@@ -1,8 +1,8 @@
 // A session's channel colours as a client in another process uses them: the object from
 // IOstra.PredefinedChannelColors, every member by DISPID and by name, and the object held after
 // the client let its session go.
-#include <data-server/core/tests/served_process.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/options/tests/served_process.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/hresult.h>

@@ -5,7 +5,7 @@
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/session/session_root.h>
 
-#include <data-server/core/tests/served_process.h>
+#include <data-server/options/tests/served_process.h>
 
 #include <platform/automation/hresult.h>
 

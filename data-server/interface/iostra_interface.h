@@ -39,6 +39,10 @@ struct IOstra {
                                                               V::Empty};
     // The session's options object (IOleOptions), made on first use; the same object each time.
     static constexpr platform::MemberInfo Options{68, "Options", M, V::Dispatch};
+    // The session's predefined channel colours (IOlePredefinedChannelColors); the same object
+    // each time.
+    static constexpr platform::MemberInfo PredefinedChannelColors{73, "PredefinedChannelColors", M,
+                                                                  V::Dispatch};
     static constexpr platform::MemberInfo IsScanning{84, "IsScanning", M, V::I2};
 };
 

@@ -5,11 +5,11 @@
 #include <data-server/options/options_store.h>
 
 #include <data-server/core/error_report.h>
-#include <data-server/core/profile.h>
 #include <data-server/hardware/mavik_walks.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/session/event_inferface.h>
 #include <data-server/session/fcs_control_binding.h>
+#include <data-server/session/ole_predefined_channel_colors.h>
 #include <data-server/session/scan_setup_binding.h>
 
 #include <platform/automation/class_registry.h>
@@ -161,6 +161,7 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::SetEventHandler>(&R::SetEventHandler),
             bind<IOstra::ReleaseEventHandler>(&R::ReleaseEventHandler),
             bind<IOstra::Options>(&R::Options),
+            bind<IOstra::PredefinedChannelColors>(&R::PredefinedChannelColors),
             bind<IOstra::IsScanning>(&R::IsScanning),
         },
         kIOstraInterfaceId);
@@ -186,9 +187,33 @@ platform::ComPtr<platform::IDispatch> COstraSessionRoot::Options() {
     return platform::ComPtr<platform::IDispatch>(m_oleOptions);
 }
 
+// ---- channel colours ----------------------------------------------------------------------
+
+CPredefinedChannelColorTable& COstraSessionRoot::GetChannelColorTable() {
+    if (!m_channelColors)
+        m_channelColors =
+            std::make_unique<CPredefinedChannelColorTable>(m_services.editChannelColors);
+    return *m_channelColors;
+}
+
+platform::ComPtr<platform::IDispatch> COstraSessionRoot::PredefinedChannelColors() {
+    COlePredefinedChannelColors* colors = nullptr;
+    if (!GetChannelColorTable().GetPredefinedChannelColors(colors))
+        return {};
+    return platform::ComPtr<platform::IDispatch>(colors);
+}
+
 void COstraSessionRoot::ApplyOptions() {
     if (ISessionDocuments* documents = Documents())
         documents->ApplyOptions();
+    SendTimeIntervalOption();
+}
+
+// The session's options store is what counts: a client may have changed the option through
+// the options object without it being saved to the profile.
+void COstraSessionRoot::SendTimeIntervalOption() {
+    if (m_scanSetup && m_scanSetup->IsBound())
+        m_scanSetup->UseTimeInterval(GetOptionsStore().GetFlag(OptionId::TimeInterval));
 }
 
 // ---- templates and recent files ----------------------------------------------------------
@@ -421,7 +446,7 @@ bool COstraSessionRoot::ConnectHardware(bool dummy) {
             DisconnectHardware();
             return false;
         }
-        setup->UseTimeInterval(GetProfileLong("TimeSeries", "TimeInterval", 0, 0, 1) != 0);
+        SendTimeIntervalOption();
     }
     if (hasFcs) {
         if (!EnsureFcsControl() || !m_fcsControl->ConnectHardware(m_mavik)) {

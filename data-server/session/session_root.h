@@ -23,6 +23,7 @@
 #include <data-server/hardware/mavik_proxy.h>
 #include <data-server/session/app_lock.h>
 #include <data-server/session/event_pipe.h>
+#include <data-server/session/predefined_channel_color_table.h>
 #include <data-server/session/recent_file_list.h>
 #include <data-server/session/session_clock.h>
 #include <data-server/session/session_event_pipe.h>
@@ -63,6 +64,8 @@ struct SessionServices {
     // "Remaining Operations..." for a job that asked for it when the session ends; without it
     // such a job is stopped at once.
     CPendingOperationList::RemainingOperationsPrompt runRemainingOperationsDialog;
+    // The "Channel Colors" editor on the session's colour table; without it editing does nothing.
+    CPredefinedChannelColorTable::Editor editChannelColors;
 };
 
 // The services with the session's own scan set-up and correlation control bindings and the
@@ -102,13 +105,20 @@ public:
     void ReleaseEventHandler();
     std::int16_t IsScanning();
     platform::ComPtr<platform::IDispatch> Options();
+    platform::ComPtr<platform::IDispatch> PredefinedChannelColors();
 
     // ---- options ----
     // The session's options, read from the profile on first use; its options pipe ends every
     // options chain of the session.
     COptionsStore& GetOptionsStore();
     COptionsPipe& GetOptionsPipe();
+    // Hands the options to the open documents and the hardware-facing ones to the scan set-up.
     void ApplyOptions() override;
+
+    // ---- channel colours ----
+    // The session's predefined channel colours, read from the profile on first use; it ends
+    // every channel-colour chain of the session.
+    CPredefinedChannelColorTable& GetChannelColorTable();
 
     // ---- templates and recent files ----
     // Called once by the class factory; `hostFrames`: the session's windows are meant for a
@@ -169,6 +179,7 @@ public:
 
 private:
     void ReleaseHardwareEventObject();
+    void SendTimeIntervalOption();
     ISessionDocuments* Documents();
 
     const std::uint64_t m_id;
@@ -193,6 +204,7 @@ private:
     std::unique_ptr<COptionsStore> m_optionsStore;
     // Detached when the session ends: a client may hold it longer.
     platform::ComPtr<COleOptions> m_oleOptions;
+    std::unique_ptr<CPredefinedChannelColorTable> m_channelColors;
 };
 
 } // namespace ostra

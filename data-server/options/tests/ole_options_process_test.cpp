@@ -4,6 +4,7 @@
 
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/interface/ole_options_interface.h>
+#include <data-server/options/tests/served_process.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/hresult.h>
@@ -12,14 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <spawn.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace ostra {
 namespace {
@@ -30,44 +24,24 @@ using platform::IDispatch;
 using platform::Variant;
 using platform::remote::Connection;
 using platform::remote::MessageKind;
-using platform::remote::Role;
-
-constexpr int kServerSocket = 3;
 
 class OleOptionsInAnotherProcess : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::uiQueue().attachToCurrentThread();
-        int fds[2];
-        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], kServerSocket);
-        std::string server = OLE_OPTIONS_SERVER;
-        std::string socket = std::to_string(kServerSocket);
-        std::string registry = (m_folder.path() / "registry").string();
-        char* argv[] = {server.data(), socket.data(), registry.data(), nullptr};
-        ASSERT_EQ(::posix_spawn(&m_server, argv[0], &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        m_connection = Connection::open(fds[0], Role::Client);
+        m_connection = m_server.Start(OLE_OPTIONS_SERVER, (m_folder.path() / "registry").string());
+        ASSERT_TRUE(m_connection) << "the server did not start";
         auto object = m_connection->requestObject(MessageKind::CreateObject, kOleOptionsClassName);
         ASSERT_TRUE(object.ok()) << object.error().message;
         m_options = *object;
     }
     void TearDown() override {
         m_options.reset();
-        if (m_connection)
-            m_connection->close();
-        int status = 0;
-        while (::waitpid(m_server, &status, 0) < 0 && errno == EINTR) {
-        }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "the server did not end cleanly";
+        EXPECT_TRUE(m_server.Stop()) << "the server did not end cleanly";
     }
 
     testing::TempFolder m_folder;
-    pid_t m_server = -1;
+    testing::ServedProcess m_server;
     std::shared_ptr<Connection> m_connection;
     ComPtr<IDispatch> m_options;
 };

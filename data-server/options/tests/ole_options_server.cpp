@@ -5,15 +5,10 @@
 #include <data-server/options/ole_options.h>
 #include <data-server/options/options_store.h>
 
-#include <data-server/core/profile.h>
+#include <data-server/options/tests/served_process.h>
 
 #include <platform/automation/hresult.h>
-#include <platform/automation/remote/connection.h>
-#include <platform/registry/registry.h>
-#include <platform/sync/message_queue.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,33 +23,25 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <socket fd> <registry folder>\n", argv[0]);
-        return 2;
-    }
     using namespace platform;
-    uiQueue().attachToCurrentThread();
-    remote::setUiSocketLoop(true);
-    ostra::SetProfileStore(std::make_shared<RegistryStore>(argv[2]));
+    ostra::testing::ServingProcess serving(argc, argv);
+    if (!serving.IsReady())
+        return 2;
     auto store = std::make_unique<ostra::COptionsStore>();
     CountingSession session;
     ComPtr<ostra::COleOptions> options = makeCom<ostra::COleOptions>(*store, session);
 
-    auto activate = [&](remote::MessageKind,
-                        const std::string& name) -> Expected<ComPtr<IUnknown>> {
-        if (name == ostra::kOleOptionsClassName)
-            return ComPtr<IUnknown>(options);
-        if (name == "EndSession") {
-            options->Detach();
-            store.reset();
-            return ComPtr<IUnknown>(options);
-        }
-        return Error{REGDB_E_CLASSNOTREG, "no class " + name};
-    };
-    auto connection = remote::Connection::open(std::atoi(argv[1]), remote::Role::Server, activate);
-    while (connection->isOpen())
-        remote::runUiSocketStep(200);
+    serving.ServeUntilClosed(
+        [&](remote::MessageKind, const std::string& name) -> Expected<ComPtr<IUnknown>> {
+            if (name == ostra::kOleOptionsClassName)
+                return ComPtr<IUnknown>(options);
+            if (name == "EndSession") {
+                options->Detach();
+                store.reset();
+                return ComPtr<IUnknown>(options);
+            }
+            return Error{REGDB_E_CLASSNOTREG, "no class " + name};
+        });
     options.reset();
-    ostra::SetProfileStore(nullptr);
     return 0;
 }

@@ -65,7 +65,8 @@ public:
 
 class RecordingScanSetup : public IScanSetup {
 public:
-    explicit RecordingScanSetup(std::vector<std::string>& log) : m_log(log) {}
+    RecordingScanSetup(std::vector<std::string>& log, std::vector<bool>& intervals)
+        : m_log(log), m_intervals(intervals) {}
     bool BindToHardware(const CMavikDriver&, const CMavikSystemInfoDriver&) override {
         m_log.push_back("bind");
         m_bound = true;
@@ -74,7 +75,7 @@ public:
     void UnbindFromHardware() override { m_bound = false; }
     bool IsBound() const override { return m_bound; }
     bool SynchroniseWithHardware() override { return true; }
-    void UseTimeInterval(bool) override {}
+    void UseTimeInterval(bool interval) override { m_intervals.push_back(interval); }
     bool IsHardwareScanning() override { return false; }
     bool StopScanAndWait(std::int32_t) override { return true; }
     void ReadAllFromHardware() override { m_log.push_back("read back"); }
@@ -84,6 +85,7 @@ public:
 
 private:
     std::vector<std::string>& m_log;
+    std::vector<bool>& m_intervals;
     bool m_bound = false;
 };
 
@@ -138,7 +140,9 @@ protected:
                 return platform::Error{platform::REGDB_E_CLASSNOTREG, "no server"};
             return ComPtr<IDispatch>(mavik);
         };
-        services.makeScanSetup = [this] { return std::make_unique<RecordingScanSetup>(log); };
+        services.makeScanSetup = [this] {
+            return std::make_unique<RecordingScanSetup>(log, intervals);
+        };
         services.makeSessionCommands = [this](COstraSessionRoot&) {
             return std::make_unique<RecordingCommands>(log);
         };
@@ -172,6 +176,7 @@ protected:
     bool userCancels = false;
     int optionsApplied = 0;
     std::vector<std::string> log;
+    std::vector<bool> intervals; // what the scan set-up was told of TimeSeries/TimeInterval
     std::vector<std::uint64_t> posted;
     CapturingErrorHost errorHost;
     CErrorHostRegistration errorRegistration{errorHost, platform::uiQueue()};
@@ -384,6 +389,45 @@ TEST_F(SessionRootTest, TheOptionsObjectServesTheSessionsOptionsUntilTheSessionE
     EXPECT_EQ(afterEnd.error().code, platform::CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(platform::call<IOleOptions::Apply>(options).code(), platform::CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(optionsApplied, 1);
+}
+
+TEST_F(SessionRootTest, TheChannelColoursObjectServesTheSessionsTableUntilTheSessionEnds) {
+    ComPtr<IDispatch> colors = platform::callMethod(ComPtr<IDispatch>(root), 73)
+                                   ->toDispatch()
+                                   .valueOr(ComPtr<IDispatch>());
+    ASSERT_TRUE(colors);
+    EXPECT_EQ(
+        platform::call<IOstra::PredefinedChannelColors>(root).valueOr(ComPtr<IDispatch>()).get(),
+        colors.get());
+    EXPECT_EQ(platform::callMethod(colors, 3, std::int32_t{0x123456})->toI4().valueOr(-99), 5);
+    CChannelColorPipe window; // a window's pipe whose chain ends at the session's table
+    window.SetPeer(&root->GetChannelColorTable());
+    ColorRef color = 0;
+    EXPECT_TRUE(window.GetColor(5, color));
+    EXPECT_EQ(color, 0x123456u);
+
+    root.reset(); // the client keeps the object
+    EXPECT_EQ(platform::callMethod(colors, 1).error().code, platform::CO_E_OBJNOTCONNECTED);
+}
+
+TEST_F(SessionRootTest, TheTimeIntervalOptionOfTheSessionReachesTheScanSetup) {
+    constexpr platform::DispId kTimeIntervalInsteadOfCycleDelay = 129; // IOleOptions
+    constexpr platform::DispId kApply = 98;
+    WriteProfileLong("TimeSeries", "TimeInterval", 0);
+    ComPtr<IDispatch> options = platform::call<IOstra::Options>(root).valueOr(ComPtr<IDispatch>());
+    ASSERT_TRUE(options);
+    // Set in the session only: the profile still says off.
+    ASSERT_TRUE(
+        platform::putProperty(options, kTimeIntervalInsteadOfCycleDelay, std::int16_t{-1}).ok());
+    ASSERT_EQ(root->Login(), -1);
+    ASSERT_EQ(root->BootHardware(1), -1);
+    EXPECT_EQ(intervals, std::vector<bool>{true});
+
+    ASSERT_TRUE(
+        platform::putProperty(options, kTimeIntervalInsteadOfCycleDelay, std::int16_t{0}).ok());
+    ASSERT_TRUE(platform::callMethod(options, kApply).ok());
+    EXPECT_EQ(intervals, (std::vector<bool>{true, false}));
+    EXPECT_EQ(optionsApplied, 1); // the documents still get theirs
 }
 
 TEST_F(SessionRootTest, EventsRaisedThroughAnEventPipeChainReachTheClient) {

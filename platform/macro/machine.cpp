@@ -650,7 +650,7 @@ Status Machine::dimArray(Variant& variable, const Instr& in, bool preserve) {
         }
         if (static_cast<std::size_t>(count) > kMaxArrayElements ||
             total * static_cast<std::size_t>(count) > kMaxArrayElements) {
-            return runError(7);
+            return runError(kErrOutOfMemory);
         }
         total *= static_cast<std::size_t>(count);
         bounds[d] = {static_cast<std::uint32_t>(count), pair[0]};

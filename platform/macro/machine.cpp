@@ -306,7 +306,7 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
             execute();
         } catch (const std::bad_alloc&) {
             m_failed = true;
-            m_failure = {7, errorText(7), proc.module, proc.name, 0};
+            m_failure = {kErrOutOfMemory, errorText(kErrOutOfMemory), proc.module, proc.name, 0};
         } catch (const std::exception& e) {
             m_failed = true;
             m_failure = {kErrAutomation, errorText(kErrAutomation) + ": " + e.what(), proc.module,

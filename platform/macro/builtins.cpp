@@ -341,6 +341,9 @@ Expected<Variant> split(Args args, BuiltinContext&) {
         } else {
             std::size_t from = 0;
             for (;;) {
+                if (parts.size() == kMaxArrayElements) {
+                    return runError(kErrOutOfMemory);
+                }
                 const std::size_t at = text->find(separator, from);
                 parts.push_back(text->substr(from, at - from));
                 if (at == std::string::npos) {
@@ -352,7 +355,7 @@ Expected<Variant> split(Args args, BuiltinContext&) {
     }
     auto array = SafeArray::create1D(VarType::Bstr, static_cast<std::uint32_t>(parts.size()));
     if (!array) {
-        return runError(7);
+        return runError(kErrOutOfMemory);
     }
     for (std::size_t i = 0; i < parts.size(); ++i) {
         (void)array->put(static_cast<std::int32_t>(i), Variant(std::move(parts[i])));
@@ -739,7 +742,7 @@ Expected<Variant> varType(Args args, BuiltinContext&) {
 Expected<Variant> arrayOf(Args args, BuiltinContext&) {
     auto array = SafeArray::create1D(VarType::Variant, static_cast<std::uint32_t>(args.size()));
     if (!array) {
-        return runError(7);
+        return runError(kErrOutOfMemory);
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
         (void)array->put(static_cast<std::int32_t>(i), args[i]);

@@ -306,7 +306,7 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
             execute();
         } catch (const std::bad_alloc&) {
             m_failed = true;
-            m_failure = {7, errorText(7), proc.module, proc.name, 0};
+            m_failure = {kErrOutOfMemory, errorText(kErrOutOfMemory), proc.module, proc.name, 0};
         } catch (const std::exception& e) {
             m_failed = true;
             m_failure = {kErrAutomation, errorText(kErrAutomation) + ": " + e.what(), proc.module,
@@ -650,7 +650,7 @@ Status Machine::dimArray(Variant& variable, const Instr& in, bool preserve) {
         }
         if (static_cast<std::size_t>(count) > kMaxArrayElements ||
             total * static_cast<std::size_t>(count) > kMaxArrayElements) {
-            return runError(7);
+            return runError(kErrOutOfMemory);
         }
         total *= static_cast<std::size_t>(count);
         bounds[d] = {static_cast<std::uint32_t>(count), pair[0]};

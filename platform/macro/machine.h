@@ -24,8 +24,6 @@ inline constexpr std::size_t kMaxCallDepth = 2000;
 // How many runs may wait in host calls of one another (event handlers within event
 // handlers); the next fails with error 28.
 inline constexpr int kMaxNestedRuns = 32;
-// The most elements one array may hold: larger requests fail with error 7.
-inline constexpr std::size_t kMaxArrayElements = std::size_t{1} << 22;
 
 // Where an unhandled error ended a run.
 struct RunFailure {

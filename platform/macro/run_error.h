@@ -15,6 +15,7 @@ enum ErrorNumber : int {
     kErrReturnWithoutGoSub = 3,
     kErrInvalidCall = 5,
     kErrOverflow = 6,
+    kErrOutOfMemory = 7,
     kErrSubscript = 9,
     kErrDivisionByZero = 11,
     kErrTypeMismatch = 13,
@@ -36,6 +37,10 @@ enum ErrorNumber : int {
 // The longest text a macro may build, in bytes: longer ones fail with error 14, so that a
 // runaway loop cannot take the host's memory.
 inline constexpr std::size_t kMaxStringLength = std::size_t{1} << 26;
+
+// The most elements one array may hold, whether dimensioned or built by a function: larger
+// ones fail with error 7.
+inline constexpr std::size_t kMaxArrayElements = std::size_t{1} << 22;
 
 // VB's text for an error number; "Application-defined or object-defined error" for the rest.
 std::string errorText(int number);

@@ -239,6 +239,7 @@ const Program kPrograms[] = {
      " 3 -3 -2  2  1.23  4 -1 "},
     {"RunawayTextIsOutOfStringSpace", "s = \"x\"\nDo\ns = s & s\nLoop", "", 14, 4},
     {"HugeArraysAreOutOfMemory", "ReDim a(100000, 100000)", "", 7, 2},
+    {"SplitIntoTooManyPartsIsOutOfMemory", "a = Split(Space(5000000))", "", 7, 2},
     {"SqrOfANegativeIsAnInvalidCall", "Debug.Print Sqr(-1)", "", 5, 2},
     {"TypeNamesAndIsNumeric",
      "Debug.Print TypeName(1); TypeName(1&); TypeName(1.5); TypeName(\"\"); TypeName(Array()); "

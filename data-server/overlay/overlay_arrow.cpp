@@ -8,8 +8,8 @@
 
 namespace ostra {
 
-COverlayArrow::COverlayArrow(bool closedHead) : m_closedHead(closedHead) {
-    m_kindNameId = OverlayStringId::kKindArrow;
+COverlayArrow::COverlayArrow(bool closedHead)
+    : COverlayLine(OverlayStringId::kKindArrow), m_closedHead(closedHead) {
     SetType(closedHead ? kClosedHeadType : kOpenHeadType);
 }
 

@@ -9,9 +9,9 @@
 
 namespace ostra {
 
-COverlayBezier::COverlayBezier(std::int32_t type) : COverlayPolyline(type) {
-    m_kindNameId = OverlayStringId::kKindBezier;
-}
+COverlayBezier::COverlayBezier(std::int32_t type)
+    : COverlayPolyline(type, type == kClosedType, type == kArrowType,
+                       OverlayStringId::kKindBezier) {}
 
 std::vector<OverlayPoint> COverlayBezier::CurvePoints(const std::vector<OverlayPoint>& knots,
                                                       bool closed) {

@@ -9,8 +9,10 @@
 
 namespace ostra {
 
-COverlayLine::COverlayLine()
-    : COverlayTwoPoint(OverlayFamily::kTwoPoint, OverlayStringId::kKindLine) {
+COverlayLine::COverlayLine() : COverlayLine(OverlayStringId::kKindLine) {}
+
+COverlayLine::COverlayLine(std::uint32_t kindNameId)
+    : COverlayTwoPoint(OverlayFamily::kTwoPoint, kindNameId) {
     SetType(kType);
 }
 

@@ -19,6 +19,9 @@ public:
     bool Draw(OverlayPainter& painter, const COverlayTransform* transform, bool selected) override;
 
 protected:
+    // For the kinds built on the line that show their own kind name.
+    explicit COverlayLine(std::uint32_t kindNameId);
+
     // Knot 1 is p0, knot 2 is p1; a selected element draws the handles of the points it has.
     bool DrawPointHandles(OverlayPainter& painter, const COverlayTransform* transform);
     bool DrawSegment(OverlayPainter& painter, const COverlayTransform* transform, OverlayPoint a,

@@ -12,8 +12,13 @@
 namespace ostra {
 
 COverlayPolyline::COverlayPolyline(std::int32_t type)
-    : COverlayElement(OverlayFamily::kMultiClick, OverlayStringId::kKindPolyline),
-      m_closed(type == kClosedType || type == 4), m_arrowEnd(type == kArrowType || type == 18) {
+    : COverlayPolyline(type, type == kClosedType, type == kArrowType,
+                       OverlayStringId::kKindPolyline) {}
+
+COverlayPolyline::COverlayPolyline(std::int32_t type, bool closed, bool arrowEnd,
+                                   std::uint32_t kindNameId)
+    : COverlayElement(OverlayFamily::kMultiClick, kindNameId), m_closed(closed),
+      m_arrowEnd(arrowEnd) {
     SetType(type);
 }
 

@@ -55,6 +55,9 @@ public:
     bool ArrowEnd() const { return m_arrowEnd; }
 
 protected:
+    // For the kinds built on the polyline: their own type code, shape and kind name.
+    COverlayPolyline(std::int32_t type, bool closed, bool arrowEnd, std::uint32_t kindNameId);
+
     bool ClosedAndFinished() const { return m_closed && m_finished; }
     // The ± 1 box of the two barbs at the open end, for kinds with an arrow.
     OverlayRect BarbsBox(OverlayPoint from, OverlayPoint tip);

@@ -48,8 +48,17 @@ QPolygon polygonOf(std::span<const IntPoint> points) {
     return polygon;
 }
 
+// Edges of a figure as Qt holds them. A stored figure can lie anywhere in the 32-bit plane,
+// so the edges (summed in 64 bits) are kept within a range where Qt's own edge arithmetic
+// cannot overflow; what lies beyond it is far outside any window.
+QRect edgesRect(long long left, long long top, long long right, long long bottom) {
+    static constexpr long long kLimit = 1LL << 28;
+    const auto edge = [](long long v) { return static_cast<int>(std::clamp(v, -kLimit, kLimit)); };
+    return platform::rectFromEdges(edge(left), edge(top), edge(right), edge(bottom));
+}
+
 QRect qtRect(const OverlayRect& r) {
-    return platform::rectFromEdges(r.left, r.top, r.right, r.bottom);
+    return edgesRect(r.left, r.top, r.right, r.bottom);
 }
 
 // 8 × 8 pixels of 4 × 4 black and white squares.
@@ -96,30 +105,28 @@ bool QtOverlayPainter::DrawHollowEllipse(const OverlayRect& box, OverlayColor co
                                          std::int32_t penWidth) {
     // The box's right and bottom edges lie outside the figure, as for every rectangle here.
     const PenScope scope(m_painter, color, penWidth);
-    m_painter.drawEllipse(
-        QRect(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1));
+    m_painter.drawEllipse(edgesRect(box.left, box.top, box.right - 1LL, box.bottom - 1LL));
     return true;
 }
 
 bool QtOverlayPainter::DrawHandle(IntPoint center, std::int32_t halfSize, OverlayColor color) {
     return platform::FillRectColor(m_painter,
-                                   platform::rectFromEdges(center.x - halfSize, center.y - halfSize,
-                                                           center.x + halfSize,
-                                                           center.y + halfSize),
+                                   edgesRect(center.x - 1LL * halfSize, center.y - 1LL * halfSize,
+                                             center.x + 1LL * halfSize, center.y + 1LL * halfSize),
                                    qtColor(color));
 }
 
 bool QtOverlayPainter::DrawDottedFrame(IntPoint corner1, IntPoint corner2, std::int32_t width) {
     const int left = std::min(corner1.x, corner2.x), right = std::max(corner1.x, corner2.x);
     const int top = std::min(corner1.y, corner2.y), bottom = std::max(corner1.y, corner2.y);
-    const int w = std::max(width, 1);
+    const long long w = std::max(width, 1);
     const QBrush brush = dottedBrush();
     m_painter.save();
     m_painter.setBrushOrigin(0, 0);
-    m_painter.fillRect(platform::rectFromEdges(left, top, right, top + w), brush);
-    m_painter.fillRect(platform::rectFromEdges(left, bottom - w, right, bottom), brush);
-    m_painter.fillRect(platform::rectFromEdges(left, top, left + w, bottom), brush);
-    m_painter.fillRect(platform::rectFromEdges(right - w, top, right, bottom), brush);
+    m_painter.fillRect(edgesRect(left, top, right, top + w), brush);
+    m_painter.fillRect(edgesRect(left, bottom - w, right, bottom), brush);
+    m_painter.fillRect(edgesRect(left, top, left + w, bottom), brush);
+    m_painter.fillRect(edgesRect(right - w, top, right, bottom), brush);
     m_painter.restore();
     return true;
 }

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdint>
+#include <limits>
+
 namespace ostra {
 namespace {
 
@@ -46,6 +49,23 @@ TEST(QtOverlayPainter, HollowEllipseLeavesItsInsideAndItsBoxEdges) {
     EXPECT_EQ(image.pixelColor(20, 15), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(10, 15), QColor(0, 128, 0));
     EXPECT_EQ(image.pixelColor(31, 15), QColor(Qt::white));
+}
+
+// A stored figure can carry any 32-bit edges and handle size: drawing one far out, or one whose
+// edges are the extremes, leaves the window as it was (and computes no overflowing edge, which
+// the undefined-behaviour sanitizer build would report).
+TEST(QtOverlayPainter, FiguresAtTheEdgesOfTheIntegerRangeLeaveTheWindowAlone) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    QImage image = blank();
+    {
+        QPainter p(&image);
+        QtOverlayPainter painter(p);
+        EXPECT_TRUE(painter.DrawHandle({kMax, kMin}, kMax, OverlayRgb(0, 0, 255)));
+        EXPECT_TRUE(painter.DrawHollowEllipse({kMin, kMin, kMin, kMin}, OverlayRgb(0, 128, 0), 0));
+        EXPECT_TRUE(painter.DrawDottedFrame({kMax, kMax}, {kMax, kMax}, kMax));
+    }
+    EXPECT_EQ(image.pixelColor(20, 15), QColor(Qt::white));
 }
 
 TEST(QtOverlayPainter, TextIsMeasuredInTheStandardFontOrTheLogicalFont) {

@@ -10,7 +10,7 @@
 
 namespace ostra {
 
-QFont CreateLogFont(const LogFont& description) {
+QFont CreateLogFont(const FontDescription& description) {
     QFont font;
     if (!description.faceName.empty())
         font.setFamily(QString::fromStdString(description.faceName));
@@ -30,7 +30,7 @@ QFont CreateLogFont(const LogFont& description) {
 }
 
 bool DrawTextInRectLogFont(QPainter& painter, const QWidget* window, const char* text,
-                           const QRect& rect, const LogFont* description, int format,
+                           const QRect& rect, const FontDescription* description, int format,
                            std::optional<QColor> textColor, std::optional<QColor> backColor,
                            int backgroundMode) {
     if (!description)

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace ostra {
@@ -24,7 +25,8 @@ QFont CreateLogFont(const FontDescription& description) {
     if (description.width > 0) {
         const int natural = QFontMetrics(font).averageCharWidth();
         if (natural > 0)
-            font.setStretch(std::clamp(description.width * 100 / natural, 1, 4000));
+            font.setStretch(int(std::clamp<std::int64_t>(
+                std::int64_t{description.width} * 100 / natural, 1, 4000)));
     }
     return font;
 }

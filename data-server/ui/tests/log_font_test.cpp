@@ -32,6 +32,13 @@ TEST(LogFont, TheDescriptionGivesSizeWeightAndStyle) {
     EXPECT_EQ(plain.pixelSize(), QFont().pixelSize());
 }
 
+// A width from a stored layout may be anything: the stretch stays at its widest, not wrapped.
+TEST(LogFont, AnyWidthGivesAStretchWithinRange) {
+    FontDescription wide;
+    wide.width = 2147483647;
+    EXPECT_EQ(CreateLogFont(wide).stretch(), 4000);
+}
+
 TEST(LogFont, WithoutADescriptionTheWindowsFontIsUsed) {
     QWidget window;
     QFont big = window.font();

@@ -6,11 +6,12 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace ostra {
 
-QFont CreateLogFont(const LogFont& description) {
+QFont CreateLogFont(const FontDescription& description) {
     QFont font;
     if (!description.faceName.empty())
         font.setFamily(QString::fromStdString(description.faceName));
@@ -24,13 +25,14 @@ QFont CreateLogFont(const LogFont& description) {
     if (description.width > 0) {
         const int natural = QFontMetrics(font).averageCharWidth();
         if (natural > 0)
-            font.setStretch(std::clamp(description.width * 100 / natural, 1, 4000));
+            font.setStretch(int(std::clamp<std::int64_t>(
+                std::int64_t{description.width} * 100 / natural, 1, 4000)));
     }
     return font;
 }
 
 bool DrawTextInRectLogFont(QPainter& painter, const QWidget* window, const char* text,
-                           const QRect& rect, const LogFont* description, int format,
+                           const QRect& rect, const FontDescription* description, int format,
                            std::optional<QColor> textColor, std::optional<QColor> backColor,
                            int backgroundMode) {
     if (!description)

@@ -14,7 +14,8 @@ class QWidget;
 
 namespace ostra {
 
-struct LogFont {
+// Not the overlay's stored font record (LogFont): this one only says how a font looks on screen.
+struct FontDescription {
     int height = 0;   // pixels; the sign is ignored, 0 keeps the default size
     int width = 0;    // average character width in pixels, 0 for the face's own
     int weight = 400; // 1 to 1000; 0 stands for the usual 400
@@ -24,11 +25,11 @@ struct LogFont {
     std::string faceName; // empty: the default face
 };
 
-QFont CreateLogFont(const LogFont& description);
+QFont CreateLogFont(const FontDescription& description);
 
 // DrawTextInRect in a font made from `description`; without one, in the window's font.
 bool DrawTextInRectLogFont(QPainter& painter, const QWidget* window, const char* text,
-                           const QRect& rect, const LogFont* description, int format,
+                           const QRect& rect, const FontDescription* description, int format,
                            std::optional<QColor> textColor, std::optional<QColor> backColor,
                            int backgroundMode);
 

@@ -25,9 +25,9 @@ protected:
 
     // A table with `count` colours in all: user colour n is 0x000100 * (n + 1).
     static std::unique_ptr<CPredefinedChannelColorTable> TableOf(std::int32_t count) {
-        WriteProfileLong(kChannelColorsSection, "Count", count - 5);
+        WriteProfileLong("ChannelColors", "Count", count - 5);
         for (std::int32_t n = 0; n < count - 5; ++n)
-            WriteProfileLong(kChannelColorsSection, ("Color" + std::to_string(n + 1)).c_str(),
+            WriteProfileLong("ChannelColors", ("Color" + std::to_string(n + 1)).c_str(),
                              0x000100 * (n + 1));
         return std::make_unique<CPredefinedChannelColorTable>();
     }
@@ -61,7 +61,7 @@ TEST_F(ChannelColorEditorTest, TheStartingColourIsTheLastEditedElseTheLastButton
         EXPECT_EQ(editor.Color(), 0x0000FFu);
         EXPECT_EQ(editor.Hsl(), (HslColor{0, 241, 120}));
     }
-    WriteProfileStringValue(kChannelColorsSection, kLastEditedColorKey, "");
+    WriteProfileStringValue("ChannelColors", "LastEditedColor", "");
     {
         auto table = TableOf(30);
         CChannelColorEditor editor(*table);
@@ -69,7 +69,7 @@ TEST_F(ChannelColorEditorTest, TheStartingColourIsTheLastEditedElseTheLastButton
         EXPECT_EQ(editor.Color(), 0x000100u * 18); // index 22 is user colour 17
         editor.SetColor(0x00FF00);
     } // the editor goes: the colour it showed is remembered
-    EXPECT_EQ(GetProfileLong(kChannelColorsSection, kLastEditedColorKey, 0, 0, 0xFFFFFF), 0x00FF00);
+    EXPECT_EQ(GetProfileLong("ChannelColors", "LastEditedColor", 0, 0, 0xFFFFFF), 0x00FF00);
     auto table = TableOf(30);
     CChannelColorEditor editor(*table);
     ASSERT_TRUE(editor.Initialise());

@@ -37,13 +37,12 @@ protected:
     void TearDown() override { SetProfileStore(nullptr); }
 
     static void StoreUserColors(const std::vector<std::int32_t>& colors) {
-        WriteProfileLong(kChannelColorsSection, "Count", static_cast<std::int32_t>(colors.size()));
+        WriteProfileLong("ChannelColors", "Count", static_cast<std::int32_t>(colors.size()));
         for (std::size_t n = 0; n < colors.size(); ++n)
-            WriteProfileLong(kChannelColorsSection, ("Color" + std::to_string(n + 1)).c_str(),
-                             colors[n]);
+            WriteProfileLong("ChannelColors", ("Color" + std::to_string(n + 1)).c_str(), colors[n]);
     }
     static std::int32_t Stored(const char* key) {
-        return GetProfileLong(kChannelColorsSection, key, -7, -100, 0x7FFFFFFF);
+        return GetProfileLong("ChannelColors", key, -7, -100, 0x7FFFFFFF);
     }
     static ComPtr<IDispatch> ObjectOf(CPredefinedChannelColorTable& table) {
         COlePredefinedChannelColors* colors = nullptr;
@@ -74,10 +73,10 @@ TEST_F(PredefinedChannelColorsTest, AnEmptyProfileGivesTheFiveFixedColours) {
 }
 
 TEST_F(PredefinedChannelColorsTest, StoredColoursAreReadWithinTheirRanges) {
-    WriteProfileLong(kChannelColorsSection, "Count", 3);
-    WriteProfileLong(kChannelColorsSection, "Color1", 0x123456);
-    WriteProfileLong(kChannelColorsSection, "Color2", 0x7FFFFFFF); // above 0xFFFFFF
-    WriteProfileStringValue(kChannelColorsSection, "Color3", "garbage");
+    WriteProfileLong("ChannelColors", "Count", 3);
+    WriteProfileLong("ChannelColors", "Color1", 0x123456);
+    WriteProfileLong("ChannelColors", "Color2", 0x7FFFFFFF); // above 0xFFFFFF
+    WriteProfileStringValue("ChannelColors", "Color3", "garbage");
     CPredefinedChannelColorTable table;
     ComPtr<IDispatch> colors = ObjectOf(table);
     EXPECT_EQ(Count(colors), 8);

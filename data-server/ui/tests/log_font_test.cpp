@@ -13,7 +13,7 @@ namespace ostra {
 namespace {
 
 TEST(LogFont, TheDescriptionGivesSizeWeightAndStyle) {
-    LogFont bold;
+    FontDescription bold;
     bold.height = -20;
     bold.weight = 700;
     bold.italic = true;
@@ -25,11 +25,18 @@ TEST(LogFont, TheDescriptionGivesSizeWeightAndStyle) {
     EXPECT_TRUE(made.underline());
     EXPECT_FALSE(made.strikeOut());
 
-    LogFont usual; // weight 0 and height 0: the usual weight and size
+    FontDescription usual; // weight 0 and height 0: the usual weight and size
     usual.weight = 0;
     const QFont plain = CreateLogFont(usual);
     EXPECT_EQ(plain.weight(), QFont::Normal);
     EXPECT_EQ(plain.pixelSize(), QFont().pixelSize());
+}
+
+// A width from a stored layout may be anything: the stretch stays at its widest, not wrapped.
+TEST(LogFont, AnyWidthGivesAStretchWithinRange) {
+    FontDescription wide;
+    wide.width = 2147483647;
+    EXPECT_EQ(CreateLogFont(wide).stretch(), 4000);
 }
 
 TEST(LogFont, WithoutADescriptionTheWindowsFontIsUsed) {
@@ -38,7 +45,7 @@ TEST(LogFont, WithoutADescriptionTheWindowsFontIsUsed) {
     big.setPixelSize(30);
     window.setFont(big);
     const QRect rect(0, 0, 200, 40);
-    const auto draw = [&](const LogFont* description) {
+    const auto draw = [&](const FontDescription* description) {
         QImage image(rect.size(), QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -55,7 +62,7 @@ TEST(LogFont, WithoutADescriptionTheWindowsFontIsUsed) {
                                  QColor(Qt::black), std::nullopt, platform::TRANSPARENT);
     }
     EXPECT_EQ(draw(nullptr), expected);
-    LogFont small;
+    FontDescription small;
     small.height = 8;
     EXPECT_NE(draw(&small), expected);
 }

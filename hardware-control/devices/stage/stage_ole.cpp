@@ -1,6 +1,7 @@
 // The automation face of the xy stages.
 #include <hardware-control/devices/stage/stage_ole.h>
 
+#include <hardware-control/devices/limited_property.h>
 #include <hardware-control/devices/stage/stage.h>
 
 #include <hardware-control/core/family_dispatch.h>
@@ -10,7 +11,6 @@
 #include <platform/automation/dispatch.h>
 #include <platform/automation/hresult.h>
 
-#include <cmath>
 #include <string>
 
 namespace mavik {
@@ -33,13 +33,6 @@ void requireWithinTravel(CStageColl& object, double x, double y) {
         throw platform::DispatchException(platform::DISP_E_OVERFLOW,
                                           std::string(IStage::MoveToPosition.name) +
                                               ": the target lies beyond the travel");
-}
-// Fails the call with the range error for a limit that is no number or infinite: the controller
-// would otherwise get a limit at the origin or at the end of its counts.
-void requireFiniteLimit(const platform::MemberInfo& row, double value) {
-    if (!std::isfinite(value))
-        throw platform::DispatchException(platform::DISP_E_OVERFLOW,
-                                          std::string(row.name) + ": the limit is no number");
 }
 } // namespace
 
@@ -110,7 +103,9 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
                 return value;
             },
             [](C& o, std::int32_t axis, double value) {
-                requireFiniteLimit(IStage::dUpperLimit, value);
+                // A limit that is no number would reach the controller at the origin or at the
+                // end of its counts.
+                RequireFiniteValue(value, IStage::dUpperLimit.name);
                 (void)o.SetUpperLimit(axis, value);
             }),
         bindProperty<IStage::dLowerLimit>(
@@ -120,7 +115,7 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
                 return value;
             },
             [](C& o, std::int32_t axis, double value) {
-                requireFiniteLimit(IStage::dLowerLimit, value);
+                RequireFiniteValue(value, IStage::dLowerLimit.name);
                 (void)o.SetLowerLimit(axis, value);
             }));
     return map;

@@ -221,7 +221,7 @@ TEST_F(LaserTest, APollWaitingForASilentSerialLaserHoldsUpNoOtherCallAndPublishe
     line->Resume();
     poll.join();
     EXPECT_TRUE(answered);
-    EXPECT_EQ(calls.get(), eStatusCodeReady);
+    EXPECT_EQ(calls.get(), 7); // ready
 
     // The readings are published when the poll ends.
     const auto events = root.events();

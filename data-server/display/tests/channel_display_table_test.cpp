@@ -194,7 +194,7 @@ TEST(ChannelDisplayTable, PaletteTablesRoundTrip) {
         blue[i] = 0;
     }
     ASSERT_TRUE(table->SetPalette16(red.data(), green.data(), blue.data()));
-    EXPECT_EQ(table->GetCurveMode(), CurveMode::kCustom);
+    EXPECT_EQ(table->GetCurveMode(), 1);
     EXPECT_EQ(table->GetChannelCount(), 3);
     std::array<std::uint16_t, 256> r{}, g{}, b{};
     ASSERT_TRUE(table->GetPalette16(r.data(), g.data(), b.data()));

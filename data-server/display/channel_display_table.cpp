@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace ostra {
@@ -751,7 +752,13 @@ bool CChannelDisplayTable::GetPalette16(std::uint16_t* red, std::uint16_t* green
 }
 
 bool CChannelDisplayTable::growForChannel(std::int32_t channel) {
-    return channel < m_channels || SetChannelCount(channel + 1);
+    if (channel < m_channels)
+        return true;
+    // One past the largest index is no count: it would wrap to a negative one and drop every
+    // channel.
+    if (channel == std::numeric_limits<std::int32_t>::max())
+        return invalidParameter();
+    return SetChannelCount(channel + 1);
 }
 
 bool CChannelDisplayTable::buildTable(std::size_t c, Output output, bool raw, void* dst) const {

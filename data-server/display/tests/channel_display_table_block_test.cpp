@@ -72,7 +72,7 @@ TEST(ChannelDisplayTableBlock, GoldenBlockLoadsAndWritesBackIdentically) {
     Table table;
     ASSERT_TRUE(table->Load(golden));
     EXPECT_EQ(table->GetChannelCount(), 2);
-    EXPECT_EQ(table->GetCurveMode(), CurveMode::kPolyline);
+    EXPECT_EQ(table->GetCurveMode(), 3);
     EXPECT_EQ(table->GetMoreFlag(), 1);
     EXPECT_EQ(table->GetEditorValue(9), 10);
     EXPECT_EQ(table->GetGamma(1), 0.8);
@@ -168,7 +168,7 @@ TEST(ChannelDisplayTableBlock, DamagedBlocksFailAndReset) {
         ASSERT_TRUE(table->SetGamma(-1, 3.0));
         EXPECT_FALSE(table->Load(c.block)) << c.what;
         EXPECT_EQ(table->GetChannelCount(), 3) << c.what;
-        EXPECT_EQ(table->GetCurveMode(), CurveMode::kDirect) << c.what;
+        EXPECT_EQ(table->GetCurveMode(), 0) << c.what;
         EXPECT_EQ(table->GetGamma(0), 1.0) << c.what;
         EXPECT_EQ(table->GetMoreFlag(), 0) << c.what;
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace ostra {
@@ -154,6 +155,14 @@ TEST(ChannelDisplayTable, OutputTableOfAMissingChannelGrowsTheCount) {
     ASSERT_TRUE(table->GetOutputLut(5, lut.data(), false));
     EXPECT_EQ(table->GetChannelCount(), 6);
     EXPECT_EQ(lut[77], 77);
+
+    // The largest index has no count one above it: refused, and the channels stay.
+    testing::RegisteredFakeHost host;
+    std::array<std::uint16_t, 4096> row{};
+    EXPECT_FALSE(table->GetOutputLut(INT32_MAX, lut.data(), false));
+    EXPECT_FALSE(table->SetDirectTable12(INT32_MAX, row.data()));
+    EXPECT_EQ(table->GetChannelCount(), 6);
+    EXPECT_EQ(host.host.boxes().size(), 2u);
 }
 
 TEST(ChannelDisplayTable, DirectTablesHoldTwelveBitValues) {
@@ -185,7 +194,7 @@ TEST(ChannelDisplayTable, PaletteTablesRoundTrip) {
         blue[i] = 0;
     }
     ASSERT_TRUE(table->SetPalette16(red.data(), green.data(), blue.data()));
-    EXPECT_EQ(table->GetCurveMode(), CurveMode::kCustom);
+    EXPECT_EQ(table->GetCurveMode(), 1);
     EXPECT_EQ(table->GetChannelCount(), 3);
     std::array<std::uint16_t, 256> r{}, g{}, b{};
     ASSERT_TRUE(table->GetPalette16(r.data(), g.data(), b.data()));

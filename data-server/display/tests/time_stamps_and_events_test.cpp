@@ -94,9 +94,9 @@ TEST(Events, EqualTimesKeepTheOrderOfAdding) {
     CTimeStampsAndEvents loaded;
     ASSERT_TRUE(loaded.LoadEvents(block));
     ASSERT_EQ(loaded.GetEventCount(), 3);
-    EXPECT_EQ(loaded.GetEventType(0), EventType::kNone);
-    EXPECT_EQ(loaded.GetEventType(1), EventType::kMarker);
-    EXPECT_EQ(loaded.GetEventType(2), EventType::kNone);
+    EXPECT_EQ(loaded.GetEventType(0), 0);
+    EXPECT_EQ(loaded.GetEventType(1), 1);
+    EXPECT_EQ(loaded.GetEventType(2), 0);
     EXPECT_EQ(loaded.GetEventAbsoluteTime(2), 5.0);
 }
 

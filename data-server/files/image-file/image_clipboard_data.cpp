@@ -4,25 +4,12 @@
 #include <data-server/core/property_archive.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/core/text_table.h>
+#include <data-server/files/formats/byte_order.h>
 
 #include <cstring>
 #include <new>
 
 namespace ostra {
-
-namespace {
-
-std::uint32_t ReadU32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-           (std::uint32_t{p[3]} << 24);
-}
-
-void WriteU32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-} // namespace
 
 void CImageClipboardData::Release() {
     m_block = nullptr;

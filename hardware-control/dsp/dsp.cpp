@@ -410,9 +410,7 @@ void CDsp::SetMaxLineRate(double hz) {
 bool CDsp::BeginHardwareGrab(CGrabBuffers& store) {
     const bool fixedClock = m_fixedPixelClock.PrepareDetectors();
     if (fixedClock) {
-        const double perLine = (IsBiDirectional() ? 1.0 : 2.0) * GetTotalPosPerLine();
-        if (perLine > 0.0)
-            (void)SetScanSpeed(m_fixedPixelClock.GetPixelClock() / perLine);
+        SendScanSpeedForPixelClock(m_fixedPixelClock.GetPixelClock());
         store.EnableMean(true);
     }
     DspUnitTimeInput unit;

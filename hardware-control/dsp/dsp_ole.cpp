@@ -60,10 +60,14 @@ double CDspOle::SetFixedPixelClockScan(double pixelClock, std::int32_t integrato
     m_fixedPixelClock.Request(possible, integratorMode,
                               m_fixedClockDetectors ? m_fixedClockDetectors()
                                                     : FixedClockDetectors());
+    SendScanSpeedForPixelClock(possible);
+    return GetSampleObservationTime();
+}
+
+void CDspOle::SendScanSpeedForPixelClock(double pixelClock) {
     const double perLine = (IsBiDirectional() ? 1.0 : 2.0) * GetTotalPosPerLine();
     if (perLine > 0.0)
-        (void)SetScanSpeed(possible / perLine);
-    return GetSampleObservationTime();
+        (void)SetScanSpeed(pixelClock / perLine);
 }
 
 void CDspOle::SetFixedClockDetectorSource(std::function<FixedClockDetectors()> source) {

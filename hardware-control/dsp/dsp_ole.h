@@ -48,6 +48,9 @@ public:
 
 protected:
     const platform::DispatchMap* AutomationMap() const override { return &dispatchMap(); }
+    // The line rate at which `pixelClock` (Hz) steps through the line's positions, sent as the
+    // scan speed (nothing while the line has no positions).
+    void SendScanSpeedForPixelClock(double pixelClock);
 
     FixedPixelClock m_fixedPixelClock;
 

@@ -6,6 +6,7 @@
 #include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/interface/scan_controller_interface.h>
 #include <hardware-control/interface/scan_setup_records.h>
+#include <hardware-control/testing/dispatch_calls.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/automation/dispatch_client.h>
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mavik::test_support {
@@ -41,9 +43,7 @@ protected:
 
     template <const platform::MemberInfo& M, class... A>
     platform::Variant call(A&&... args) {
-        auto result = platform::callByName(m_controller, M.name, platform::Variant(args)...);
-        EXPECT_TRUE(result.ok()) << M.name << ": " << (result ? "" : result.error().message);
-        return result ? *result : platform::Variant();
+        return CallMember<M>(m_controller, std::forward<A>(args)...);
     }
 
     // A set-up record's bytes as a client sends them.

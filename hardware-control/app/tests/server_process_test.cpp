@@ -11,6 +11,7 @@
 #include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/interface/system_info_interface.h>
 #include <hardware-control/testing/child_processes.h>
+#include <hardware-control/testing/dispatch_calls.h>
 #include <hardware-control/testing/family_conformance.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -33,6 +34,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -448,9 +450,7 @@ public:
     }
     template <const platform::MemberInfo& M, class... A>
     Variant call(A&&... args) {
-        auto result = platform::callByName(m_controller, M.name, Variant(args)...);
-        EXPECT_TRUE(result.ok()) << M.name << ": " << (result ? "" : result.error().message);
-        return result ? *result : Variant();
+        return test_support::CallMember<M>(m_controller, std::forward<A>(args)...);
     }
 
 private:

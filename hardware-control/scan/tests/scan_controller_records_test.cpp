@@ -186,7 +186,7 @@ TEST_F(ScanControllerRecordsTest, ABleachScanPulsesTheBleachTracksTriggerOutputF
             expected.push_back({kPulseCommand, 1 << (c.triggerOut - 1)});
         ASSERT_TRUE(c.bleach(*controller));
         EXPECT_EQ(processor().triggerCommands, expected);
-        EXPECT_EQ(processor().starts, (std::vector<std::int32_t>{start_flags::kBleach}));
+        EXPECT_EQ(processor().starts, (std::vector<std::int32_t>{0x0040})); // the bleach start flag
     }
 }
 

@@ -3,6 +3,7 @@
 // then external entry objects) and the user interface's handler, in posting order.
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/main_frame.h>
+#include <automation/object-model/events/local_events.h>
 
 #include <platform/automation/dispatch_client.h>
 
@@ -273,6 +274,39 @@ TEST_F(SystemEventRouteTest, AnEventObjectKeptAfterTheApplicationWentForgetsItsC
     kept->ThrowEvent(5, Variant());
     EXPECT_EQ(queue.processPending(), 0);
     app = CKyr7VbaApp::Create(queue);
+}
+
+TEST_F(SystemEventRouteTest, LocalEventsAreSilentDuringABulkChangeAndCarryTheirValueType) {
+    CEventInferface* events = app->EventObject().get();
+    {
+        CLocalEventsOff quiet;
+        ThrowLocalPropertyEvent(events, "BeamFilter", 1, std::int32_t{2});
+        ThrowLocalEvent(events, 1002);
+        { CLocalEventsOff nested; }
+        EXPECT_FALSE(LocalEventsEnabled()) << "a nested operation restores what it found";
+    }
+    EXPECT_TRUE(LocalEventsEnabled());
+    queue.processPending();
+    EXPECT_TRUE(log.empty());
+
+    ThrowLocalEvent(events, 1002);
+    ThrowLocalPropertyEvent(events, "DataAcquire", 3, std::int16_t{-1});
+    ThrowLocalPropertyEvent(events, "DataAcquire", 3, std::int32_t{7});
+    ThrowLocalPropertyEvent(events, "DataAcquire", 3, 0.5);
+    ThrowLocalPropertyEvent(events, "DataAcquire", 3, std::string_view("Ch1"));
+    ThrowLocalEvent(nullptr, 1002);
+    queue.processPending();
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[0].eventNr, 1002);
+    EXPECT_TRUE(log[0].value.isEmpty());
+    const platform::VarType types[] = {platform::VarType::I2, platform::VarType::I4,
+                                       platform::VarType::R8, platform::VarType::Bstr};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(log[i + 1].eventNr, 33);
+        EXPECT_EQ(log[i + 1].objectName, "DataAcquire");
+        EXPECT_EQ(log[i + 1].propertyNr, 3);
+        EXPECT_EQ(log[i + 1].value.type(), types[i]);
+    }
 }
 
 } // namespace

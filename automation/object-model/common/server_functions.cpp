@@ -3,6 +3,7 @@
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/running_object_table.h>
+#include <platform/base/answers.h>
 
 namespace kyr7vba {
 
@@ -13,6 +14,30 @@ constexpr std::int32_t kLongestDisplayTime = 19;
 // The screen assumed when none can be asked.
 constexpr IPlacedWindow::Size kAssumedScreen{100, 100};
 } // namespace
+
+std::int32_t ShowMessage(IServerUi& ui, const char* text, const char* caption, unsigned type,
+                         std::int32_t ownerWindow) {
+    if (!text || !caption)
+        return platform::IDCANCEL;
+    ui.Beep(type);
+    return ui.MessageBox(text, caption, type | kMessageBoxTopmost | kMessageBoxForeground,
+                         ownerWindow);
+}
+
+void ShowInformation(IServerUi& ui, const char* text, std::int32_t ownerWindow) {
+    if (text)
+        (void)ShowMessage(ui, text, "Information", platform::MB_ICONINFORMATION, ownerWindow);
+}
+
+void ShowError(IServerUi& ui, const char* text, std::int32_t ownerWindow) {
+    if (text)
+        (void)ShowMessage(ui, text, "Error", platform::MB_ICONERROR, ownerWindow);
+}
+
+std::int32_t AskQuestion(IServerUi& ui, const char* text, std::int32_t ownerWindow) {
+    return ShowMessage(ui, text, "Question", platform::MB_ICONQUESTION | platform::MB_YESNO,
+                       ownerWindow);
+}
 
 std::int32_t ShowTimedMessage(IServerUi& ui, std::string text, std::int32_t dialogDisplayTime) {
     if (!text.ends_with('\n'))

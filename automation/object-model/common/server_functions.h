@@ -17,6 +17,17 @@ namespace kyr7vba {
 // The name under which the self-closing message window keeps its position.
 inline constexpr std::string_view kTimedMessagePositionName = "InfoDlg";
 
+// Message boxes on top of every window and brought to the foreground, after the type's sound.
+// A null text (or caption) shows nothing: ShowMessage and AskQuestion then answer IDCANCEL.
+inline constexpr unsigned kMessageBoxTopmost = 0x40000;
+inline constexpr unsigned kMessageBoxForeground = 0x10000;
+std::int32_t ShowMessage(IServerUi& ui, const char* text, const char* caption, unsigned type,
+                         std::int32_t ownerWindow);
+void ShowInformation(IServerUi& ui, const char* text, std::int32_t ownerWindow);
+void ShowError(IServerUi& ui, const char* text, std::int32_t ownerWindow);
+// IDYES or IDNO.
+std::int32_t AskQuestion(IServerUi& ui, const char* text, std::int32_t ownerWindow);
+
 // Shows the text (ending in a line feed) in the self-closing message window for
 // `dialogDisplayTime` seconds when that lies between 1 and 19; shows nothing otherwise.
 // Returns 0.

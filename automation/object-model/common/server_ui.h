@@ -16,6 +16,12 @@ public:
     // closes itself after `seconds` or when its OK button is pressed.
     virtual void ShowTimedWindow(const std::string& text, std::int32_t seconds,
                                  std::string_view positionName) = 0;
+    // The system sound of a message-box type.
+    virtual void Beep(unsigned type) = 0;
+    // A modal message box owned by the user interface's main window (`ownerWindow`, 0 for
+    // none); returns the button pressed (IDOK, IDYES, ...).
+    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type,
+                           std::int32_t ownerWindow) = 0;
 };
 
 // A window the server places: its frame in screen pixels, the screen it is on and a move.

@@ -5,6 +5,7 @@
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/running_object_table.h>
+#include <platform/base/answers.h>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,51 @@ public:
                          std::string_view positionName) override {
         shown.push_back({text, seconds, std::string(positionName)});
     }
+    void Beep(unsigned type) override { beeps.push_back(type); }
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type,
+                   std::int32_t owner) override {
+        boxes.push_back({text, caption, type, owner});
+        return answer;
+    }
+    struct Box {
+        std::string text;
+        std::string caption;
+        unsigned type;
+        std::int32_t owner;
+    };
     std::vector<Shown> shown;
+    std::vector<unsigned> beeps;
+    std::vector<Box> boxes;
+    int answer = platform::IDYES;
 };
+
+TEST(MessageBoxes, EachKindShowsItsCaptionAndIconOnTopAfterItsSound) {
+    RecordingUi ui;
+    ShowInformation(ui, "Saved.", 77);
+    ShowError(ui, "Failed.", 77);
+    EXPECT_EQ(AskQuestion(ui, "Go on?", 77), platform::IDYES);
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    const struct {
+        const char* caption;
+        unsigned type;
+    } expected[] = {{"Information", 0x40}, {"Error", 0x10}, {"Question", 0x20 | 0x4}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(ui.boxes[i].caption, expected[i].caption);
+        EXPECT_EQ(ui.boxes[i].type, expected[i].type | 0x40000u | 0x10000u);
+        EXPECT_EQ(ui.boxes[i].owner, 77);
+        EXPECT_EQ(ui.beeps[i], expected[i].type);
+    }
+}
+
+TEST(MessageBoxes, ANullTextShowsNothing) {
+    RecordingUi ui;
+    EXPECT_EQ(AskQuestion(ui, nullptr, 0), platform::IDCANCEL);
+    EXPECT_EQ(ShowMessage(ui, "text", nullptr, 0, 0), platform::IDCANCEL);
+    ShowInformation(ui, nullptr, 0);
+    ShowError(ui, nullptr, 0);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ui.beeps.empty());
+}
 
 TEST(ShowTimedMessage, ShowsForOneToNineteenSecondsWithOneLineFeed) {
     struct Case {

@@ -1,10 +1,10 @@
 // The macro host's options across starts, against a registry in a temporary folder.
 #include <automation/macro-host/vba_host_settings.h>
 
+#include <platform/registry/tests/temp_folder.h>
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 
 namespace kyr7vba {
@@ -12,26 +12,15 @@ namespace {
 
 class VbaHostSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kyrhost-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        m_folder = pattern;
-        m_store = std::make_shared<platform::RegistryStore>(m_folder);
-        tools = std::make_unique<CTools>(m_store);
-    }
-    void TearDown() override {
-        tools.reset();
-        m_store.reset();
-        std::filesystem::remove_all(m_folder);
-    }
     platform::RegistryKey SettingsKey() const {
         return *platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
                                             std::string(kSettingsRoot) + "Kyr7Vba\\Settings", true);
     }
 
-    std::filesystem::path m_folder;
-    std::shared_ptr<platform::RegistryStore> m_store;
-    std::unique_ptr<CTools> tools;
+    platform::testing::TempFolder m_folder;
+    std::shared_ptr<platform::RegistryStore> m_store =
+        std::make_shared<platform::RegistryStore>(m_folder.path());
+    std::unique_ptr<CTools> tools = std::make_unique<CTools>(m_store);
 };
 
 TEST_F(VbaHostSettingsTest, AFirstStartLeavesExactlyThreeValues) {

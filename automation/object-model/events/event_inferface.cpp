@@ -35,43 +35,39 @@ const platform::DispatchMap& CEventInferface::dispatchMap() {
     return map;
 }
 
-void CEventInferface::File(std::unique_ptr<SystemEventRecord> record) {
-    const auto app = AcceptingApplication(m_application);
-    if (app)
-        (void)app->PostSystemEvent(std::move(record));
-}
-
 void CEventInferface::ThrowEvent(std::int32_t eventNr, const platform::Variant& param) {
-    if (!AcceptingApplication(m_application))
-        return;
-    try {
-        auto record = std::make_unique<SystemEventRecord>();
-        record->kind = SystemEventKind::Plain;
-        record->EventNr = eventNr;
-        record->Param = param.deref();
-        File(std::move(record));
-    } catch (const std::bad_alloc&) {
-        throw platform::DispatchException(kOutOfMemoryCode, kOutOfMemoryText);
-    }
+    File([&](SystemEventRecord& record) {
+        record.kind = SystemEventKind::Plain;
+        record.EventNr = eventNr;
+        record.Param = param.deref();
+    });
 }
 
 void CEventInferface::ThrowObjectPropertyChanged(std::int32_t eventNr,
                                                  const std::string& objectName,
                                                  std::int32_t propertyNr,
                                                  const platform::Variant& param) {
-    if (!AcceptingApplication(m_application))
+    File([&](SystemEventRecord& record) {
+        record.kind = SystemEventKind::Property;
+        record.EventNr = eventNr;
+        record.ObjectName = CutEventObjectName(objectName);
+        record.PropertyNr = propertyNr;
+        record.Param = param.deref();
+    });
+}
+
+void CEventInferface::File(const std::function<void(SystemEventRecord&)>& fill) {
+    const auto app = AcceptingApplication(m_application);
+    if (!app)
         return;
+    std::unique_ptr<SystemEventRecord> record;
     try {
-        auto record = std::make_unique<SystemEventRecord>();
-        record->kind = SystemEventKind::Property;
-        record->EventNr = eventNr;
-        record->ObjectName = CutEventObjectName(objectName);
-        record->PropertyNr = propertyNr;
-        record->Param = param.deref();
-        File(std::move(record));
+        record = std::make_unique<SystemEventRecord>();
+        fill(*record);
     } catch (const std::bad_alloc&) {
         throw platform::DispatchException(kOutOfMemoryCode, kOutOfMemoryText);
     }
+    (void)app->PostSystemEvent(std::move(record));
 }
 
 } // namespace kyr7vba

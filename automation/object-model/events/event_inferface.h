@@ -9,6 +9,7 @@
 
 #include <platform/automation/dispatch_map.h>
 
+#include <functional>
 #include <memory>
 
 namespace kyr7vba {
@@ -26,7 +27,8 @@ public:
                                     std::int32_t propertyNr, const platform::Variant& param);
 
 private:
-    void File(std::unique_ptr<SystemEventRecord> record);
+    // Fills a new record and posts it, when the application accepts events.
+    void File(const std::function<void(SystemEventRecord&)>& fill);
 
     std::weak_ptr<ISystemEventTarget> m_application;
 };

@@ -6,11 +6,10 @@
 #include <platform/automation/dispatch_map.h>
 #include <platform/automation/running_object_table.h>
 #include <platform/base/answers.h>
+#include <platform/registry/tests/temp_folder.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -130,18 +129,9 @@ private:
 
 class WindowPositionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kyrpos-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        m_folder = pattern;
-        tools = std::make_unique<CTools>(std::make_shared<platform::RegistryStore>(m_folder));
-    }
-    void TearDown() override {
-        tools.reset();
-        std::filesystem::remove_all(m_folder);
-    }
-    std::filesystem::path m_folder;
-    std::unique_ptr<CTools> tools;
+    platform::testing::TempFolder folder;
+    std::unique_ptr<CTools> tools =
+        std::make_unique<CTools>(std::make_shared<platform::RegistryStore>(folder.path()));
 };
 
 TEST_F(WindowPositionTest, AStoredPositionComesBackKeptOnTheScreen) {

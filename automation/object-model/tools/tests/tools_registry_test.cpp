@@ -2,11 +2,11 @@
 // of any length, types that do not match, deletion, doubles in the C locale, window positions.
 #include <automation/object-model/tools/tools.h>
 
+#include <platform/registry/tests/temp_folder.h>
+
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace kyr7vba {
@@ -14,22 +14,9 @@ namespace {
 
 class ToolsRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kyrtools-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        m_folder = pattern;
-        m_store = std::make_shared<platform::RegistryStore>(m_folder);
-        tools = std::make_unique<CTools>(m_store);
-    }
-    void TearDown() override {
-        tools.reset();
-        m_store.reset();
-        std::filesystem::remove_all(m_folder);
-    }
-
-    std::filesystem::path m_folder;
-    std::shared_ptr<platform::RegistryStore> m_store;
-    std::unique_ptr<CTools> tools;
+    platform::testing::TempFolder folder;
+    std::unique_ptr<CTools> tools =
+        std::make_unique<CTools>(std::make_shared<platform::RegistryStore>(folder.path()));
 };
 
 TEST_F(ToolsRegistryTest, LongTextsAndLongKeyNamesAreWrittenAndReadBackWhole) {

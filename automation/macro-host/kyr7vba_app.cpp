@@ -20,6 +20,21 @@ CKyr7VbaApp::~CKyr7VbaApp() {
     m_listeners.Clear();
 }
 
+bool CKyr7VbaApp::InitInstance(std::shared_ptr<platform::RegistryStore> store) {
+    m_tools = std::make_unique<CTools>(std::move(store));
+    m_hostSettings = std::make_unique<CVbaHostSettings>(*m_tools);
+    m_hostSettings->Start();
+    return true;
+}
+
+void CKyr7VbaApp::ExitInstance() {
+    m_eventsEnabled.store(false);
+    m_listeners.Clear();
+    m_clientHandler.ReleaseDispatch();
+    m_hostSettings.reset();
+    m_tools.reset();
+}
+
 bool CKyr7VbaApp::PostSystemEvent(std::unique_ptr<SystemEventRecord> record) {
     if (!m_mainFrame)
         return false;

@@ -7,6 +7,7 @@
 // on the user-interface thread that owns the queue.
 #pragma once
 
+#include <automation/macro-host/vba_host_settings.h>
 #include <automation/object-model/client-wrappers/dispatch_driver.h>
 #include <automation/object-model/events/event_inferface.h>
 #include <automation/object-model/events/system_event_listener_list.h>
@@ -36,6 +37,18 @@ class CKyr7VbaApp final : public ISystemEventTarget,
 public:
     static std::shared_ptr<CKyr7VbaApp> Create(platform::MessageQueue& queue = platform::uiQueue());
     ~CKyr7VbaApp() override;
+
+    // Start: the registry helper and the host settings (loaded, with their start values
+    // written). The default registry store unless another is given (tests).
+    bool InitInstance(std::shared_ptr<platform::RegistryStore> store = nullptr);
+    // End: no event is accepted or delivered any more, listeners and the user interface's
+    // handler are let go, the settings are dropped.
+    void ExitInstance();
+
+    // The root's registry helper and the host settings; valid between InitInstance and
+    // ExitInstance.
+    const CTools* Tools() const { return m_tools.get(); }
+    CVbaHostSettings* HostSettings() const { return m_hostSettings.get(); }
 
     bool EventsEnabled() const override { return m_eventsEnabled.load(); }
     void SetEventsEnabled(bool enabled) { m_eventsEnabled.store(enabled); }
@@ -69,6 +82,8 @@ private:
     CDispatchDriver<ClientEventHandlerFace> m_clientHandler;
     ISystemEventFilter* m_rootFilter = nullptr;
     std::int32_t m_hostWindow = 0;
+    std::unique_ptr<CTools> m_tools;
+    std::unique_ptr<CVbaHostSettings> m_hostSettings;
 };
 
 } // namespace kyr7vba

@@ -1,4 +1,5 @@
 // The macro host's options across starts, against a registry in a temporary folder.
+#include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/vba_host_settings.h>
 
 #include <platform/registry/tests/temp_folder.h>
@@ -74,6 +75,21 @@ TEST_F(VbaHostSettingsTest, ADisplayTimeStoredAsTextOrZeroBecomesThree) {
         EXPECT_EQ(settings.GetDialogDisplayTime(), 3);
         EXPECT_EQ(SettingsKey().queryDword("DialogDisplayTime").valueOr(0), 3u);
     }
+}
+
+TEST_F(VbaHostSettingsTest, TheApplicationStartsItsSettingsAndLetsEverythingGoAtItsEnd) {
+    platform::MessageQueue queue;
+    ASSERT_TRUE(queue.attachToCurrentThread());
+    auto app = CKyr7VbaApp::Create(queue);
+    ASSERT_TRUE(app->InitInstance(m_store));
+    ASSERT_NE(app->HostSettings(), nullptr);
+    EXPECT_EQ(app->HostSettings()->GetDialogDisplayTime(), 3);
+    EXPECT_EQ(SettingsKey().queryDword("TrackDataForAll").valueOr(0), 1u);
+
+    app->SetEventsEnabled(true);
+    app->ExitInstance();
+    EXPECT_FALSE(app->EventsEnabled());
+    EXPECT_EQ(app->HostSettings(), nullptr);
 }
 
 } // namespace

@@ -32,8 +32,7 @@ struct ClientEventHandlerFace {
         &ostra::IEventInferface::ThrowEvent, &ostra::IEventInferface::ThrowObjectPropertyChanged};
 };
 
-class CKyr7VbaApp final : public ISystemEventTarget,
-                          public std::enable_shared_from_this<CKyr7VbaApp> {
+class CKyr7VbaApp final : public ISystemEventTarget {
 public:
     static std::shared_ptr<CKyr7VbaApp> Create(platform::MessageQueue& queue = platform::uiQueue());
     ~CKyr7VbaApp() override;

@@ -1,7 +1,7 @@
 // The automation faces of a data server session: IOstra of "Ostra.Document" (the members of the
 // session and its hardware connection) and IEventInferface, the client's event handler that
-// the session calls and that its hardware event object serves. One row per member, shared by
-// the serving classes and their clients.
+// the session calls and that its hardware event object serves. One row per member (IOstra's
+// in iostra.def), shared by the serving classes and their clients.
 #pragma once
 
 #include <platform/automation/member_info.h>
@@ -16,34 +16,32 @@ inline constexpr const char* kOstraDocumentClassId = "{4D7EC780-DA4C-11CF-9F80-0
 inline constexpr const char* kIOstraInterfaceId = "{9494FC11-DA66-11CF-9F80-000092902EE9}";
 inline constexpr const char* kIEventInferfaceInterfaceId = "{A8A9F5E6-5C77-11D1-AA59-0020AF394243}";
 
+// The rows themselves, one per member of iostra.def; IOstra names them.
+namespace iostra_members {
+using platform::outParam;
+using platform::param;
+using V = platform::VarType;
+#define OSTRA_IOSTRA_PROPERTY(dispid, member, type)                                                \
+    inline constexpr platform::MemberInfo member{dispid, #member, platform::kProperty, V::type};
+#define OSTRA_IOSTRA_METHOD(dispid, member, result, ...)                                           \
+    inline constexpr platform::MemberInfo member{                                                  \
+        dispid, #member, platform::kMethod, V::result, {__VA_ARGS__}};
+#include <data-server/interface/iostra.def>
+} // namespace iostra_members
+
 struct IOstra {
-    using V = platform::VarType;
-    static constexpr auto M = platform::kMethod;
-    // Read-only in effect: a write is accepted and ignored.
-    static constexpr platform::MemberInfo MavikVersion{1, "MavikVersion", platform::kProperty,
-                                                       V::Bstr};
-    static constexpr platform::MemberInfo UiVersion{2, "UiVersion", platform::kProperty, V::Bstr};
-    static constexpr platform::MemberInfo Login{3, "Login", M, V::I2};
-    static constexpr platform::MemberInfo Logout{4, "Logout", M, V::I2};
-    // The host's window handle (an OLE_HANDLE, 32 bits).
-    static constexpr platform::MemberInfo SetParentWindowHandle{
-        5, "SetParentWindowHandle", M, V::Empty, {platform::param("Window", V::I4)}};
-    static constexpr platform::MemberInfo BootHardware{
-        6, "BootHardware", M, V::I2, {platform::param("Dummy", V::I2)}};
-    static constexpr platform::MemberInfo ShutDownHardware{7, "ShutDownHardware", M, V::Empty};
-    static constexpr platform::MemberInfo Reboot{8, "Reboot", M, V::I2};
-    static constexpr platform::MemberInfo Mavik{9, "Mavik", M, V::Dispatch};
-    static constexpr platform::MemberInfo SetEventHandler{
-        10, "SetEventHandler", M, V::I2, {platform::param("pDispatchPointer", V::Dispatch)}};
-    static constexpr platform::MemberInfo ReleaseEventHandler{11, "ReleaseEventHandler", M,
-                                                              V::Empty};
-    // The session's options object (IOleOptions), made on first use; the same object each time.
-    static constexpr platform::MemberInfo Options{68, "Options", M, V::Dispatch};
-    // The session's predefined channel colours (IOlePredefinedChannelColors); the same object
-    // each time.
-    static constexpr platform::MemberInfo PredefinedChannelColors{73, "PredefinedChannelColors", M,
-                                                                  V::Dispatch};
-    static constexpr platform::MemberInfo IsScanning{84, "IsScanning", M, V::I2};
+#define OSTRA_IOSTRA_PROPERTY(dispid, member, type)                                                \
+    static constexpr const platform::MemberInfo& member = iostra_members::member;
+#define OSTRA_IOSTRA_METHOD(dispid, member, result, ...)                                           \
+    static constexpr const platform::MemberInfo& member = iostra_members::member;
+#include <data-server/interface/iostra.def>
+};
+
+// Every member of IOstra, in the order iostra.def lists them.
+inline constexpr const platform::MemberInfo* kIOstraRows[] = {
+#define OSTRA_IOSTRA_PROPERTY(dispid, member, type) &iostra_members::member,
+#define OSTRA_IOSTRA_METHOD(dispid, member, result, ...) &iostra_members::member,
+#include <data-server/interface/iostra.def>
 };
 
 struct IEventInferface {

@@ -1,0 +1,52 @@
+// The hidden main frame: everything that reaches the server from outside is queued here and
+// handled later, in order, on the user-interface thread, never inside the call that brought it.
+//
+// System events: records are appended to a first-in-first-out queue; the first handler on the
+// stack drains it, one record at a time. A receiver that pumps messages (a message box, a
+// running macro) lets newer records arrive; they are appended and delivered by that outer drain
+// after the current one, so delivery is strictly in posting order and never nested.
+//
+// Invariants:
+//   1. m_draining is true exactly while DrainSystemEvents runs.
+//   2. Every record taken from m_events is freed after its delivery, delivered or not.
+#pragma once
+
+#include <automation/object-model/events/system_event_record.h>
+
+#include <platform/sync/message_queue.h>
+
+#include <deque>
+#include <memory>
+
+namespace kyr7vba {
+
+class CKyr7VbaApp;
+
+class CMainFrame {
+public:
+    CMainFrame(CKyr7VbaApp& application, platform::MessageQueue& queue);
+    ~CMainFrame();
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // Any thread: posts the record to the frame's thread. Records still queued when the frame
+    // goes are freed undelivered.
+    void PostSystemEvent(std::unique_ptr<SystemEventRecord> record);
+
+    // The frame's thread: the handler of one posted record (null is ignored). Returns 1 when it
+    // drained the queue, 0 when it only appended (a drain further up the stack delivers it).
+    int OnSystemEventMessage(std::unique_ptr<SystemEventRecord> record);
+
+private:
+    void DrainSystemEvents();
+    void Deliver(SystemEventRecord& record);
+
+    CKyr7VbaApp& m_application;
+    platform::MessageQueue& m_queue;
+    std::deque<std::unique_ptr<SystemEventRecord>> m_events; // frame's thread only
+    bool m_draining = false;                                 // frame's thread only
+    // Posted handlers hold it weakly: a record posted to a frame that has gone is freed.
+    std::shared_ptr<CMainFrame*> m_self;
+};
+
+} // namespace kyr7vba

@@ -1,0 +1,138 @@
+// The whole road of a hardware event into this server: the data server runs in this process
+// with the server's event object as its client handler, mavik runs offline in its own process;
+// a shutter moved in mavik reaches a listener and the user interface's handler as a full
+// property event, delivered from the main frame's queue.
+#include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/client-wrappers/mavik_faces.h>
+#include <automation/object-model/client-wrappers/ostra_faces.h>
+#include <automation/object-model/common/server_functions.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <data-server/module/data_server_app.h>
+
+#include <platform/automation/class_registry.h>
+#include <platform/base/answers.h>
+#include <platform/sync/message_queue.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kyr7vba {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+using Shutters = mavik::FamilyCommonRows<mavik::kShutterIds>;
+
+constexpr std::int64_t kGenerous = 20000;
+// The hardware event code of a shutter.
+constexpr std::int32_t kPropertyEventShutters = 4;
+
+class SilentHost : public ostra::IDataServerHost {
+public:
+    int ShowMessageDialog(std::string_view text, unsigned) override {
+        shown.emplace_back(text);
+        return platform::IDOK;
+    }
+    bool IsWindow(std::int32_t) const override { return false; }
+    std::vector<std::string> shown;
+};
+
+struct Seen {
+    std::int32_t eventNr;
+    std::string objectName;
+    std::int32_t propertyNr;
+};
+
+class Listener : public CSystemEventListener {
+public:
+    void OnPropertyEvent(std::int32_t& eventNr, std::string_view objectName,
+                         std::int32_t& propertyNr, Variant&) override {
+        seen.push_back({eventNr, std::string(objectName), propertyNr});
+    }
+    std::vector<Seen> seen;
+};
+
+class UiHandler : public platform::DispatchObject<UiHandler> {
+public:
+    static const platform::DispatchMap& dispatchMap() {
+        static const platform::DispatchMap map(
+            "IEventInferface", {platform::bind<ostra::IEventInferface::ThrowEvent>(
+                                    [](UiHandler&, std::int32_t, const Variant&) {}),
+                                platform::bind<ostra::IEventInferface::ThrowObjectPropertyChanged>(
+                                    [](UiHandler& h, std::int32_t number, std::string name,
+                                       std::int32_t property, const Variant&) {
+                                        h.seen.push_back({number, std::move(name), property});
+                                    })});
+        return map;
+    }
+    std::vector<Seen> seen;
+};
+
+bool HasShutterEvent(const std::vector<Seen>& seen, const std::string& name) {
+    return std::any_of(seen.begin(), seen.end(), [&](const Seen& s) {
+        return s.eventNr == kPropertyEventShutters && s.objectName == name;
+    });
+}
+
+class EventRouteProcessTest : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        platform::uiQueue().attachToCurrentThread();
+        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
+        ASSERT_TRUE(dataServer.InitInstance(&host));
+    }
+    void TearDown() override {
+        session.ReleaseDispatch();
+        dataServer.ExitInstance();
+        ServerProcessFixture::TearDown();
+    }
+
+    SilentHost host;
+    ostra::CDataServerApp dataServer;
+    CDispatchDriver<OstraFace> session;
+};
+
+TEST_F(EventRouteProcessTest, AShutterMovedInMavikReachesAListenerAndTheUserInterface) {
+    std::shared_ptr<CKyr7VbaApp> app = CKyr7VbaApp::Create();
+    Listener listener;
+    app->Listeners().AddDialog(&listener);
+    auto ui = platform::makeCom<UiHandler>();
+    app->SetClientEventHandler(ComPtr<IDispatch>(ui));
+
+    ASSERT_TRUE(CreateDispatchByProgID(session, "OSTRA.DOCUMENT")) << "any case reaches the class";
+    app->SetEventsEnabled(true);
+    ASSERT_EQ(session.Call<ostra::IOstra::SetEventHandler>(ComPtr<IDispatch>(app->EventObject())),
+              -1);
+    ASSERT_EQ(session.Call<ostra::IOstra::Login>(), -1);
+    ASSERT_EQ(session.Call<ostra::IOstra::BootHardware>(std::int16_t{1}), -1)
+        << (host.shown.empty() ? "" : host.shown.back());
+
+    // The hardware document as the data server hands it out, and a walk to a shutter.
+    const auto mavik = session.Step<MavikFace, ostra::IOstra::Mavik>();
+    const auto shutters = mavik.Step<HardwareFace, mavik::IMavik::pHardwareObjects>()
+                              .Step<ShutterFace, mavik::IHardware::pShutters>();
+    ASSERT_GT(shutters.Call<Shutters::lCount>(), 0);
+    const auto shutter = shutters.Step<ShutterFace, Shutters::pItem>(Variant(std::int32_t{0}));
+    const std::string name = shutter.Call<Shutters::strName>();
+    const std::int32_t position = shutter.Call<mavik::IShutter::lValue>();
+    listener.seen.clear();
+    ui->seen.clear();
+
+    shutter.Put<mavik::IShutter::lValue>(position == 0 ? 1 : 0);
+    ASSERT_TRUE(platform::uiQueue().runUntil(
+        [&] { return HasShutterEvent(listener.seen, name) && HasShutterEvent(ui->seen, name); },
+        kGenerous))
+        << "listener saw " << listener.seen.size() << ", the user interface " << ui->seen.size()
+        << " events";
+
+    app->Listeners().RemoveDialog(&listener);
+    (void)session.Call<ostra::IOstra::Logout>();
+    session.Call<ostra::IOstra::ReleaseEventHandler>();
+}
+
+} // namespace
+} // namespace kyr7vba

@@ -1,0 +1,64 @@
+// CTools: the server's per-user registry access below one settings root, and the stored
+// window positions of its dialogs. Every subkey is appended to the root unchanged
+// ("UI\Macros"). Failures show only in the result (FALSE, 0, 0.0 or the empty text); nothing
+// raises.
+//
+// Texts of any length and subkeys with names of any length are written and read back whole.
+// Numbers with a fraction are stored as text in exponent form with six digits after the point
+// ("1.234568e-01"), in the C locale whatever the user's locale.
+#pragma once
+
+#include <platform/registry/registry.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kyr7vba {
+
+// The settings root below HKEY_CURRENT_USER, ending in a backslash.
+inline constexpr std::string_view kSettingsRoot = "Software\\Vebo Halmo Moru GmbH\\";
+// The subkey of the dialogs' window positions; one key per window name below it.
+inline constexpr std::string_view kWindowPositionKey = "UI\\WindowPositions";
+
+class CTools {
+public:
+    // The default store unless another is given (tests).
+    explicit CTools(std::shared_ptr<platform::RegistryStore> store = nullptr);
+
+    // Keys. The readers and writers of values create their key when it is missing; these
+    // open without creating.
+    bool CreateKey(std::string_view subKey) const;
+    bool ExistKey(std::string_view subKey) const;
+    std::int32_t CountSubKeys(std::string_view subKey) const;
+    std::string SubKeyName(std::int32_t index, std::string_view subKey) const;
+    // Deletes the key and everything below it. The settings root itself is never deleted: an
+    // empty subkey is refused.
+    bool DeleteKey(std::string_view subKey) const;
+    // Whether the key has a value of that name (any case); the key is not created.
+    bool ExistValue(std::string_view subKey, std::string_view valueName) const;
+
+    // Values. A missing value, a value of another type or a key that cannot be opened reads as
+    // the empty text, 0 or 0.0. Writing the empty text deletes the value.
+    std::string GetString(std::string_view subKey, std::string_view valueName) const;
+    bool SetString(std::string_view subKey, std::string_view valueName,
+                   std::string_view text) const;
+    std::int32_t GetLong(std::string_view subKey, std::string_view valueName) const;
+    bool SetLong(std::string_view subKey, std::string_view valueName, std::int32_t value) const;
+    double GetDouble(std::string_view subKey, std::string_view valueName) const;
+    bool SetDouble(std::string_view subKey, std::string_view valueName, double value) const;
+
+    // "Top" and "Left" in screen pixels under kWindowPositionKey\<name>; 0 when missing.
+    bool ReadWindowPosition(std::string_view windowName, std::int32_t& top,
+                            std::int32_t& left) const;
+    bool WriteWindowPosition(std::string_view windowName, std::int32_t top,
+                             std::int32_t left) const;
+
+private:
+    platform::Expected<platform::RegistryKey> Open(std::string_view subKey, bool create) const;
+
+    std::shared_ptr<platform::RegistryStore> m_store;
+};
+
+} // namespace kyr7vba

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class Variant;
@@ -31,7 +32,10 @@ class CFcsMeasureParameters;
 
 // A colour as 0x00BBGGRR.
 using ColorRef = std::uint32_t;
-// The scan-region store's region records (opaque to everyone but the store and the scan).
-struct ScanRegionRecord;
+// One plane of the image region kept by the session's selection store: width x height pixels of
+// 1 or 2 bytes each (the depth travels beside it), rows without padding.
+struct ScanRegionRecord {
+    std::vector<std::uint8_t> pixels;
+};
 
 } // namespace ostra

@@ -124,10 +124,7 @@ bool CScanFieldAdjustment::SetScanFieldWidth(const ScanField* source, double wid
         factor = d / s;
 
     field.samplesPerLine = samples;
-    field.zoomX *= factor;
-    field.zoomY *= factor;
-    setup->SetScanField(field);
-    Conclude(*setup, *source, DataserverEvent::eRootCropAreaChanged);
+    Rescale(*setup, field, *source, factor);
     return true;
 }
 
@@ -152,10 +149,7 @@ bool CScanFieldAdjustment::SetScanFieldHeight(const ScanField* source, double he
         factor = d < c ? c / l : d / l;
 
     field.linesPerPlane = lines;
-    field.zoomX *= factor;
-    field.zoomY *= factor;
-    setup->SetScanField(field);
-    Conclude(*setup, *source, DataserverEvent::eRootCropAreaChanged);
+    Rescale(*setup, field, *source, factor);
     return true;
 }
 
@@ -175,6 +169,14 @@ bool CScanFieldAdjustment::ShowScanFieldAsCropFrame() {
     SetCropFrame(field.originX * kMetresPerMicrometre, field.originY * kMetresPerMicrometre,
                  field.rotation, FieldWidth(field), FieldHeight(field));
     return true;
+}
+
+void CScanFieldAdjustment::Rescale(IScanFieldSetup& setup, ScanField field, const ScanField& source,
+                                   double factor) {
+    field.zoomX *= factor;
+    field.zoomY *= factor;
+    setup.SetScanField(field);
+    Conclude(setup, source, DataserverEvent::eRootCropAreaChanged);
 }
 
 void CScanFieldAdjustment::Conclude(IScanFieldSetup& setup, const ScanField& source,

@@ -31,6 +31,8 @@ public:
     bool ShowScanFieldAsCropFrame();
 
 private:
+    // A new sample or line count: both zooms scaled by `factor`, the field set and concluded.
+    void Rescale(IScanFieldSetup& setup, ScanField field, const ScanField& source, double factor);
     // A scan field changed: the mode rule, the hardware, the event and the crop frame.
     void Conclude(IScanFieldSetup& setup, const ScanField& source, std::int32_t event);
 

@@ -62,61 +62,33 @@ TEST_F(SessionLineScanPipeTest, NoLineNoSetUpOrALineOfNoLengthChangesNothing) {
 }
 
 TEST_F(SessionLineScanPipeTest, MovesTheScannerOnlyWhenTheRunningScanAllowsIt) {
+    enum class Scan { Idle, ReadBack, CannotHalt, EndsAfterHalt, KeepsRunning };
     struct Case {
         const char* what;
-        bool correlationStops, scanning, readBack, haltWorks;
-        int pollsUntilEnd; // 0: the scan never ends
-        bool startWorks;
-        bool result;
-        std::vector<std::string> setupLog;
-        std::vector<std::string> scansLog;
+        Scan scan;
+        bool correlationStops, startWorks, result;
+        std::vector<std::string> setupLog, scansLog;
     };
     const std::string positions = "positions 7,9";
+    const std::vector<std::string> halted{"halt", positions};
     const Case cases[] = {
-        {"idle", true, false, false, true, 0, true, true, {positions}, {}},
-        {"correlation keeps measuring", false, false, false, true, 0, true, false, {}, {}},
-        {"read-back scan", true, true, true, true, 0, true, true, {positions}, {}},
-        {"scan that cannot be halted", true, true, false, false, 0, true, false, {"halt"}, {}},
-        {"halted scan ends",
-         true,
-         true,
-         false,
-         true,
-         2,
-         true,
-         true,
-         {"halt", positions},
-         {"start scan"}},
-        {"halted scan ends, new scan fails",
-         true,
-         true,
-         false,
-         true,
-         2,
-         false,
-         false,
-         {"halt", positions},
-         {"start scan"}},
-        {"halted scan keeps running",
-         true,
-         true,
-         false,
-         true,
-         0,
-         true,
-         true,
-         {"halt", positions},
-         {}},
+        {"idle", Scan::Idle, true, true, true, {positions}, {}},
+        {"correlation keeps measuring", Scan::Idle, false, true, false, {}, {}},
+        {"read-back scan", Scan::ReadBack, true, true, true, {positions}, {}},
+        {"scan that cannot be halted", Scan::CannotHalt, true, true, false, {"halt"}, {}},
+        {"halted scan ends", Scan::EndsAfterHalt, true, true, true, halted, {"start scan"}},
+        {"new scan fails", Scan::EndsAfterHalt, true, false, false, halted, {"start scan"}},
+        {"halted scan keeps running", Scan::KeepsRunning, true, true, true, halted, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeRootPipeHost h;
         CSessionLineScanPipe p{h};
         h.correlationStops = c.correlationStops;
-        h.setup.scanning = c.scanning;
-        h.setup.readBack = c.readBack;
-        h.setup.haltWorks = c.haltWorks;
-        h.setup.scanningPolls = c.pollsUntilEnd;
+        h.setup.scanning = c.scan != Scan::Idle;
+        h.setup.readBack = c.scan == Scan::ReadBack;
+        h.setup.haltWorks = c.scan != Scan::CannotHalt;
+        h.setup.scanningPolls = c.scan == Scan::EndsAfterHalt ? 2 : 0;
         h.scans.startWorks = c.startWorks;
         EXPECT_EQ(p.MoveScannerToPositions(7, 9), c.result);
         EXPECT_EQ(h.setup.log, c.setupLog);

@@ -35,12 +35,8 @@ ColorRef FromRgb(std::int32_t red, std::int32_t green, std::int32_t blue) {
     return ColorRef(red) | (ColorRef(green) << 8) | (ColorRef(blue) << 16);
 }
 
-void registerChannelColorsTemplate() {
+platform::DialogTemplate ChannelColorsTemplate() {
     using namespace platform;
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     DialogTemplate t;
     t.cx = 284;
     t.cy = 170;
@@ -79,7 +75,16 @@ void registerChannelColorsTemplate() {
     t.items.push_back({kStaticClass, "", int(kColorSample), 7, 88, 54, 40, visible, 0, {}});
     t.items.push_back(
         {kButtonClass, "&Close", int(kIdOk), 222, 150, 54, 14, button | BS_DEFPUSHBUTTON, 0, {}});
-    registerDialogTemplate(kChannelColorsTemplate, t);
+    return t;
+}
+
+// The description is registered with the first dialog made.
+int RegisteredChannelColorsTemplate() {
+    static const int id = [] {
+        platform::registerDialogTemplate(kChannelColorsTemplate, ChannelColorsTemplate());
+        return kChannelColorsTemplate;
+    }();
+    return id;
 }
 
 // The colour field: each column a hue, each row from the bottom a saturation.
@@ -101,8 +106,7 @@ bool IsColorButton(unsigned id) {
 } // namespace
 
 CChannelColorsDialog::CChannelColorsDialog(CChannelColorPipe& colors, QWidget* owner)
-    : CExtendedDialog((registerChannelColorsTemplate(), kChannelColorsTemplate), owner),
-      m_editor(colors) {}
+    : CExtendedDialog(RegisteredChannelColorsTemplate(), owner), m_editor(colors) {}
 
 CChannelColorsDialog::~CChannelColorsDialog() = default;
 

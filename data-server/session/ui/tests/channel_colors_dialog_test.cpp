@@ -4,6 +4,8 @@
 // at once when the colours cannot be counted.
 #include <data-server/session/ui/channel_colors_dialog.h>
 
+#include <data-server/session/tests/channel_color_table_fixture.h>
+
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/session/predefined_channel_color_table.h>
@@ -33,13 +35,8 @@ protected:
     }
     void TearDown() override { SetProfileStore(nullptr); }
 
-    // A table with `count` colours in all: user colour n is 0x000100 * (n + 1).
     static std::unique_ptr<CPredefinedChannelColorTable> TableOf(std::int32_t count) {
-        WriteProfileLong(kChannelColorsSection, "Count", count - 5);
-        for (std::int32_t n = 0; n < count - 5; ++n)
-            WriteProfileLong(kChannelColorsSection, ("Color" + std::to_string(n + 1)).c_str(),
-                             0x000100 * (n + 1));
-        return std::make_unique<CPredefinedChannelColorTable>();
+        return testing::ChannelColorTableOf(count);
     }
     static std::int32_t Stored(const char* key) {
         return GetProfileLong(kChannelColorsSection, key, -1, -1, 0xFFFFFF);

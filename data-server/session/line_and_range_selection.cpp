@@ -2,13 +2,12 @@
 #include <data-server/session/line_and_range_selection.h>
 
 #include <data-server/interface/iostra_interface.h>
+#include <data-server/session/scan_field_units.h>
 
 namespace ostra {
 
 namespace {
 
-constexpr double kMetresPerMicrometre = 0.000001;
-constexpr double kMicrometresPerMetre = 1000000.0;
 constexpr const char* kZScanner = "ZScanner";
 
 } // namespace
@@ -59,6 +58,14 @@ CRecordingDocument* CLineAndRangeSelection::ScanVerticalPlaneAndSelectRange(doub
     m_rangePipe.SetSelectedLowerPosition(m_lower);
     m_rangePipe.SetSelectedCurrentPosition(m_current);
     return document;
+}
+
+double CLineAndRangeSelection::GetSelectedHorizontalLineX() const {
+    return m_lineX * kMicrometresPerMetre;
+}
+
+double CLineAndRangeSelection::GetSelectedHorizontalLineY() const {
+    return m_lineY * kMicrometresPerMetre;
 }
 
 double CLineAndRangeSelection::GetSelectedUpperPosition() const {

@@ -30,8 +30,8 @@ public:
     // Client access, in micrometres.
     CRecordingDocument* ScanPlaneAndSelectHorizontal(double x, double y);
     CRecordingDocument* ScanVerticalPlaneAndSelectRange(double upper, double lower, double current);
-    double GetSelectedHorizontalLineX() const { return m_lineX * 1000000.0; }
-    double GetSelectedHorizontalLineY() const { return m_lineY * 1000000.0; }
+    double GetSelectedHorizontalLineX() const;
+    double GetSelectedHorizontalLineY() const;
     double GetSelectedUpperPosition() const;
     double GetSelectedLowerPosition() const;
     double GetSelectedCurrentPosition() const;

@@ -2,8 +2,8 @@
 #include <data-server/session/scan_field_adjustment.h>
 
 #include <data-server/core/error_report.h>
-#include <data-server/core/string_table.h>
 #include <data-server/interface/iostra_interface.h>
+#include <data-server/session/scan_field_units.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +12,6 @@ namespace ostra {
 
 namespace {
 
-constexpr ErrorCodeWord kNoScanParameters = 0x12000000 | StringId::kNoScanParameterInformation;
-
-constexpr double kMetresPerMicrometre = 0.000001;
-constexpr double kMicrometresPerMetre = 1000000.0;
-// Below this a length in metres counts as no length at all.
-constexpr double kShortestLength = 1e-10;
 constexpr std::int32_t kMinSamples = 4;
 constexpr std::int32_t kMaxSamples = 2048;
 // Sample counts above this are cut to the largest one.
@@ -25,15 +19,7 @@ constexpr std::int32_t kSamplesRoundedDown = 2051;
 constexpr std::int32_t kMaxLines = 2048;
 
 bool IsLength(double metres) {
-    return std::isfinite(metres) && metres >= kShortestLength;
-}
-
-double FieldWidth(const ScanField& field) {
-    return field.samplesPerLine * field.sampleSpacing * kMetresPerMicrometre;
-}
-
-double FieldHeight(const ScanField& field) {
-    return field.linesPerPlane * field.lineSpacing * kMetresPerMicrometre;
+    return std::isfinite(metres) && metres >= kShortestScanLength;
 }
 
 // A zoom close to 1 is taken as just above it, so that the scan controller treats it as a zoom.
@@ -71,8 +57,8 @@ bool CScanFieldAdjustment::CropScanField(const ScanField* source, double rotatio
         return Refuse();
     ScanField field = setup->GetScanField();
     const ScanField& reference = useSetupGeometry ? field : *source;
-    const double fieldWidth = FieldWidth(reference);
-    const double fieldHeight = FieldHeight(reference);
+    const double fieldWidth = ScanFieldWidth(reference);
+    const double fieldHeight = ScanFieldHeight(reference);
     if (!IsLength(fieldWidth) || !IsLength(fieldHeight) || !IsLength(width) || !IsLength(height))
         return Refuse();
     if (!std::isfinite(rotation) || !std::isfinite(x) || !std::isfinite(y))
@@ -167,7 +153,7 @@ bool CScanFieldAdjustment::ShowScanFieldAsCropFrame() {
         return false;
     const ScanField field = setup->GetScanField();
     SetCropFrame(field.originX * kMetresPerMicrometre, field.originY * kMetresPerMicrometre,
-                 field.rotation, FieldWidth(field), FieldHeight(field));
+                 field.rotation, ScanFieldWidth(field), ScanFieldHeight(field));
     return true;
 }
 

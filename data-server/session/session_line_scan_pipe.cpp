@@ -2,20 +2,13 @@
 #include <data-server/session/session_line_scan_pipe.h>
 
 #include <data-server/core/error_report.h>
-#include <data-server/core/string_table.h>
 #include <data-server/interface/iostra_interface.h>
+#include <data-server/session/scan_field_units.h>
 #include <data-server/session/stop_and_wait.h>
 
 #include <cmath>
 
 namespace ostra {
-
-namespace {
-
-constexpr ErrorCodeWord kNoScanParameters = 0x12000000 | StringId::kNoScanParameterInformation;
-constexpr double kShortestLength = 1e-10;
-
-} // namespace
 
 CLineScanPipe* CSessionLineScanPipe::GetFirstTarget() {
     ISessionDocumentLinks* links = m_host.DocumentLinks();
@@ -30,17 +23,16 @@ bool CSessionLineScanPipe::ApplyLineToScanField() {
     if (!GetLineCentreX(x) || !GetLineCentreY(y) || !GetLineAngle(angle) || !GetLineLength(length))
         return false;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(length) ||
-        length < kShortestLength) {
+        length < kShortestScanLength) {
         ReportError(kNoScanParameters);
         return false;
     }
 
     ScanField field = setup->GetScanField();
-    const double zoom =
-        field.samplesPerLine * field.sampleSpacing * 0.000001 * field.zoomX / length;
+    const double zoom = ScanFieldWidth(field) * field.zoomX / length;
     field.rotation = angle;
-    field.originX = x * 1000000.0;
-    field.originY = y * 1000000.0;
+    field.originX = x * kMicrometresPerMetre;
+    field.originY = y * kMicrometresPerMetre;
     field.zoomX = zoom;
     field.zoomY = zoom;
     setup->SetScanField(field);

@@ -128,5 +128,73 @@ TEST(SessionRootPipeWiringTest, TheRootsEventPipeShowsItsScanFieldAndTheStoreIsI
     EXPECT_TRUE(regions.QueryWindowsForRegionChange()) << "a session without documents agrees";
 }
 
+// A session's scan set-up that has a scan field, and documents that have pipes.
+class FieldScanSetup : public IScanSetup {
+public:
+    explicit FieldScanSetup(test_support::FakeScanFieldSetup& field) : m_field(field) {}
+    bool BindToHardware(const CMavikDriver&, const CMavikSystemInfoDriver&) override {
+        return true;
+    }
+    void UnbindFromHardware() override {}
+    bool IsBound() const override { return false; }
+    bool SynchroniseWithHardware() override { return true; }
+    void UseTimeInterval(bool) override {}
+    bool IsHardwareScanning() override { return false; }
+    bool StopScanAndWait(std::int32_t) override { return true; }
+    void ReadAllFromHardware() override {}
+    void RefreshTimersFromHardware() override {}
+    bool RebootDsp() override { return false; }
+    bool IsCorrelationOnSidePort() const override { return false; }
+    IScanFieldSetup* ScanField() override { return &m_field; }
+
+private:
+    test_support::FakeScanFieldSetup& m_field;
+};
+
+class LinkedDocuments : public ISessionDocuments {
+public:
+    explicit LinkedDocuments(test_support::FakeDocumentLinks& links) : m_links(links) {}
+    bool CloseImageDocuments(bool) override { return true; }
+    void CloseDatabaseDocuments() override {}
+    ISessionDocumentLinks* Links() override { return &m_links; }
+
+private:
+    test_support::FakeDocumentLinks& m_links;
+};
+
+TEST(SessionRootPipeWiringTest, ACropThroughTheRootReachesItsScanSetUpAndCropFrame) {
+    platform::uiQueue().attachToCurrentThread();
+    test_support::FakeScanFieldSetup setup;
+    setup.field.samplesPerLine = 100;
+    setup.field.linesPerPlane = 100;
+    setup.field.sampleSpacing = 1.0;
+    setup.field.lineSpacing = 1.0;
+    setup.field.scanMode = "Plane";
+    test_support::FakeDocumentLinks links;
+    test_support::CropView frame;
+    links.live[Document(0)] = true;
+    links.cropViews[Document(0)] = &frame;
+
+    SessionServices services;
+    services.makeScanSetup = [&] { return std::make_unique<FieldScanSetup>(setup); };
+    services.makeDocuments = [&](COstraSessionRoot&) {
+        return std::make_unique<LinkedDocuments>(links);
+    };
+    COstraSessionRoot::SetServices(std::move(services));
+    {
+        auto root = platform::makeCom<COstraSessionRoot>();
+        ASSERT_NE(root->EnsureScanSetup(), nullptr);
+        CScanFieldAdjustment& crop = root->GetRootPipes().CropPipe();
+        ASSERT_TRUE(crop.SetCropDocument(Document(0)));
+
+        const ScanField image = setup.field;
+        ASSERT_TRUE(crop.CropScanField(&image, 0.0, 0.0, 0.0, 50e-6, 50e-6, false, false));
+        EXPECT_NEAR(setup.field.zoomX, 2.0, 1e-9);
+        ASSERT_EQ(frame.frames.size(), 1u) << "the event pipe's notice showed the new field";
+        EXPECT_NEAR(frame.frames[0][3], 100e-6, 1e-12);
+    }
+    COstraSessionRoot::SetServices(DefaultSessionServices());
+}
+
 } // namespace
 } // namespace ostra

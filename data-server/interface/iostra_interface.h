@@ -67,6 +67,14 @@ namespace DataserverEvent {
 inline constexpr std::int32_t eRootScanStopped = 2;
 inline constexpr std::int32_t eRootRecentFilelistChanged = 9;
 inline constexpr std::int32_t eRootStatusDialogVisibiltyChanged = 11;
+inline constexpr std::int32_t eRootReuse = 5;
+inline constexpr std::int32_t eRootLineSelectionChanged = 6;
+inline constexpr std::int32_t eRootRangeSelectionChanged = 7;
+inline constexpr std::int32_t eRootLinescanLineChanged = 8;
+inline constexpr std::int32_t eRootCropAreaChanged = 10;
+inline constexpr std::int32_t eRootRoisListValidStateChanged = 12;
+inline constexpr std::int32_t eRootBleachRoiListValidStateChanged = 13;
+inline constexpr std::int32_t eRootScanTimeChanged = 14;
 } // namespace DataserverEvent
 
 namespace PropertyEvent {

@@ -49,6 +49,10 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
     services.runRemainingOperationsDialog = [this](CSharedObjectThread& job) {
         return m_host && m_host->RunRemainingOperationsDialog(job);
     };
+    services.editChannelColors = [this](CPredefinedChannelColorTable& colors) {
+        if (m_host)
+            m_host->EditChannelColors(colors);
+    };
     COstraSessionRoot::SetServices(std::move(services));
 
     std::deque<std::string> waiting;

@@ -25,6 +25,7 @@ namespace ostra {
 
 class CMainFrame;
 class CSharedObjectThread;
+class CPredefinedChannelColorTable;
 class CSessionRootFactory;
 
 // What the program that loads the data server gives it: its message dialog and its windows.
@@ -40,6 +41,9 @@ public:
     // job ends or the user cancels; true when it ended with OK. A host without the dialog
     // leaves it out, and such a job is stopped at once.
     virtual bool RunRemainingOperationsDialog(CSharedObjectThread& /*job*/) { return false; }
+    // Shows "Channel Colors" modally on a session's colour list; a host without it shows
+    // nothing.
+    virtual void EditChannelColors(CPredefinedChannelColorTable& /*colors*/) {}
 };
 
 class OSTRA_EXPORT CDataServerApp final : public IErrorBoxHost {

@@ -1,6 +1,8 @@
 // The data server's own host services on its message dialog.
 #include <data-server/module/message_dialog_host.h>
 
+#include <data-server/session/predefined_channel_color_table.h>
+#include <data-server/session/ui/channel_colors_dialog.h>
 #include <data-server/ui/message_dialog.h>
 #include <data-server/ui/pending_operations_dialog.h>
 
@@ -28,6 +30,11 @@ int CMessageDialogHost::ShowMessageDialog(std::string_view text, unsigned type) 
 bool CMessageDialogHost::RunRemainingOperationsDialog(CSharedObjectThread& job) {
     CPendingOperationsDialog dialog;
     return dialog.RunForOperation(&job);
+}
+
+void CMessageDialogHost::EditChannelColors(CPredefinedChannelColorTable& colors) {
+    CChannelColorsDialog dialog(colors, GetHostActivePopup());
+    dialog.DoModal();
 }
 
 bool CMessageDialogHost::IsWindow(std::int32_t handle) const {

@@ -1,7 +1,7 @@
 // CMessageDialogHost: the host services the data server gives itself on its own windows when
 // the program that loads it has none of its own: message boxes are the data server's message
-// dialog, remaining operations its own dialog, and window handles are checked against this
-// application's windows.
+// dialog, remaining operations and the channel colours its own dialogs, and window handles are
+// checked against this application's windows.
 #pragma once
 
 #include <data-server/core/ostra_export.h>
@@ -16,6 +16,7 @@ public:
     int ShowMessageDialog(std::string_view text, unsigned type) override;
     bool IsWindow(std::int32_t handle) const override;
     bool RunRemainingOperationsDialog(CSharedObjectThread& job) override;
+    void EditChannelColors(CPredefinedChannelColorTable& colors) override;
 };
 
 // The owner for a box or dialog of the data server: the modal window that is up, else the host

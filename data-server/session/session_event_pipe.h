@@ -1,17 +1,18 @@
 // CSessionEventPipe: the session root's event pipe, the end of every event chain of a session.
-// It raises the events that reach it to the session's client through the root's event relay.
-// The scan-field display (OnScanFieldChanged) is not carried out here: it comes with the
-// session's crop frame, and until then the call ends with the null result.
+// It raises the events that reach it to the session's client through the root's event relay and
+// hands the scan-field notice to the root's own pipes.
 #pragma once
 
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/session/event_pipe.h>
+#include <data-server/session/session_root_pipes.h>
 
 namespace ostra {
 
 class CSessionEventPipe final : public CEventPipe {
 public:
-    explicit CSessionEventPipe(IEventPipe& events) : m_events(events) {}
+    CSessionEventPipe(IEventPipe& events, CSessionRootPipes& pipes)
+        : m_events(events), m_pipes(pipes) {}
 
     CEventPipe* GetFirstTarget() override { return nullptr; }
     CEventPipe* GetSecondTarget() override { return nullptr; }
@@ -22,6 +23,7 @@ public:
     bool FireEventLong(std::int32_t event, std::int32_t value) override {
         return m_events.FireEventLong(event, value);
     }
+    bool OnScanFieldChanged() override { return m_pipes.ShowScanField(); }
     bool FirePropertyChanged(std::int32_t event, const char* objectName, std::int32_t property,
                              const platform::Variant& data) override {
         return m_events.FirePropertyChanged(event, objectName ? objectName : "", property, data);
@@ -29,6 +31,7 @@ public:
 
 private:
     IEventPipe& m_events;
+    CSessionRootPipes& m_pipes;
 };
 
 } // namespace ostra

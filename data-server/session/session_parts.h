@@ -12,6 +12,10 @@
 
 namespace ostra {
 
+class IScanFieldSetup;
+class ISessionScans;
+class ISessionDocumentLinks;
+
 // The session's current acquisition parameters, bound to the scan controller while connected.
 class IScanSetup {
 public:
@@ -35,6 +39,8 @@ public:
     // Correlation unit on the side port of a laser-scanning system (bIsFCS, bIsKYR and
     // bIsSidePort all true when bound).
     virtual bool IsCorrelationOnSidePort() const = 0;
+    // The scan field and selections as the root's pipes use them; null when not supported.
+    virtual IScanFieldSetup* ScanField() { return nullptr; }
 };
 
 // The session commands (scans, new documents): the root tells them about the hardware.
@@ -45,6 +51,8 @@ public:
     virtual void ConcludeScan(const std::string& objectName, std::int32_t propertyNumber,
                               const platform::Variant& data) = 0;
     virtual void CloseDialogs() {}
+    // The scans that the root's pipes start or feed; null when not supported.
+    virtual ISessionScans* Scans() { return nullptr; }
 };
 
 // The session's correlation control.
@@ -71,6 +79,8 @@ public:
     // Brings every open document and window in line with the session's options (toolbars,
     // status displays, window managers).
     virtual void ApplyOptions() {}
+    // The pipes of the documents and dialogs; null when not supported.
+    virtual ISessionDocumentLinks* Links() { return nullptr; }
 };
 
 // The status display of the session ("Scan and System Information"): it shows the hardware

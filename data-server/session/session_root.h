@@ -28,6 +28,7 @@
 #include <data-server/session/session_clock.h>
 #include <data-server/session/session_event_pipe.h>
 #include <data-server/session/session_parts.h>
+#include <data-server/session/session_root_pipes.h>
 
 #include <data-server/options/ole_options.h>
 
@@ -74,7 +75,8 @@ OSTRA_EXPORT SessionServices DefaultSessionServices();
 
 class OSTRA_EXPORT COstraSessionRoot final : public platform::DispatchObject<COstraSessionRoot>,
                                              public IEventPipe,
-                                             public IOptionsSession {
+                                             public IOptionsSession,
+                                             private IRootPipeHost {
 public:
     COstraSessionRoot();
     ~COstraSessionRoot() override;
@@ -144,7 +146,7 @@ public:
     IFcsControl* GetFcsControl() const { return m_fcsControl.get(); }
     ISessionCommands* GetSessionCommands();
     ISessionCommands* FindSessionCommands() const { return m_sessionCommands.get(); }
-    bool StopCorrelationMeasurement(std::int32_t milliseconds);
+    bool StopCorrelationMeasurement(std::int32_t milliseconds) override;
     bool StopLaserScan(std::int32_t milliseconds);
     double GetCurrentObjectiveMagnification() const;
     std::string GetHardwareVersion() const;
@@ -162,6 +164,10 @@ public:
     // to it (and cut that link before the session ends).
     CEventPipe& GetEventPipe() { return m_eventPipe; }
 
+    // ---- pipes, selections and scan field ----
+    // The pipes the root carries out itself (crop, line scan, regions, selections).
+    CSessionRootPipes& GetRootPipes() { return m_rootPipes; }
+
     // ---- scan stopped ----
     // Any thread: posts the notification to the main frame; the pending count after it (0 when
     // nothing was posted).
@@ -178,6 +184,12 @@ public:
     CPendingOperationList& GetPendingOperations() { return m_pendingOperations; }
 
 private:
+    // IRootPipeHost
+    IScanFieldSetup* ScanFieldSetup() override;
+    ISessionScans* SessionScans() override;
+    ISessionDocumentLinks* DocumentLinks() override;
+    CEventPipe& RootEventPipe() override { return m_eventPipe; }
+
     void ReleaseHardwareEventObject();
     void SendTimeIntervalOption();
     ISessionDocuments* Documents();
@@ -200,7 +212,8 @@ private:
     bool m_scanningHead = false;
     std::atomic<long> m_pendingScanStopped{0};
     CSessionClock m_clock;
-    CSessionEventPipe m_eventPipe{*this};
+    CSessionRootPipes m_rootPipes{*this};
+    CSessionEventPipe m_eventPipe{*this, m_rootPipes};
     std::unique_ptr<COptionsStore> m_optionsStore;
     // Detached when the session ends: a client may hold it longer.
     platform::ComPtr<COleOptions> m_oleOptions;

@@ -25,6 +25,11 @@ namespace ostra::pipe_testing {
 enum class Mark { Before, Carried };
 
 template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
 T Marked(Mark mark) {
     const bool carried = mark == Mark::Carried;
     if constexpr (std::is_same_v<T, bool>) {
@@ -37,6 +42,9 @@ T Marked(Mark mark) {
         return CSafeString(carried ? "carried" : "before");
     } else if constexpr (std::is_same_v<T, platform::Variant>) {
         return platform::Variant(static_cast<std::int32_t>(carried ? 41 : 77));
+    } else if constexpr (IsVector<T>::value) {
+        // Buffers handed over by value: told apart by their length.
+        return T(carried ? 2 : 1);
     } else {
         // A shared pointer to a class the pipes only declare: an alias without ownership.
         using Element = typename T::element_type;
@@ -51,6 +59,8 @@ bool HasMark(const T& value, Mark mark) {
     } else if constexpr (std::is_same_v<T, platform::Variant> || std::is_arithmetic_v<T> ||
                          std::is_pointer_v<T>) {
         return value == Marked<T>(mark);
+    } else if constexpr (IsVector<T>::value) {
+        return value.size() == Marked<T>(mark).size();
     } else {
         return value.get() == Marked<T>(mark).get();
     }

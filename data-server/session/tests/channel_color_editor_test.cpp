@@ -1,6 +1,8 @@
 // The "Channel Colors" editor over a session's colour table: which buttons show, when adding
 // and removing are possible, where the selection goes after removing, the last edited colour in
 // the profile, and the mapping of drag positions.
+#include "channel_color_table_fixture.h"
+
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/session/channel_color_editor.h>
@@ -23,13 +25,8 @@ protected:
     }
     void TearDown() override { SetProfileStore(nullptr); }
 
-    // A table with `count` colours in all: user colour n is 0x000100 * (n + 1).
     static std::unique_ptr<CPredefinedChannelColorTable> TableOf(std::int32_t count) {
-        WriteProfileLong("ChannelColors", "Count", count - 5);
-        for (std::int32_t n = 0; n < count - 5; ++n)
-            WriteProfileLong("ChannelColors", ("Color" + std::to_string(n + 1)).c_str(),
-                             0x000100 * (n + 1));
-        return std::make_unique<CPredefinedChannelColorTable>();
+        return testing::ChannelColorTableOf(count);
     }
 
     testing::TempFolder m_folder;

@@ -18,6 +18,8 @@ namespace OverlayError {
 inline constexpr ErrorCodeWord kCannotSetKnot = 0x12007041;
 inline constexpr ErrorCodeWord kCannotMoveKnot = 0x12007042;
 inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
+// Yes/no: whether every element of the overlay shall go.
+inline constexpr ErrorCodeWord kDeleteAllQuestion = 0x60000078;
 } // namespace OverlayError
 
 // The text of an overlay string, else of the data server's string table; null when neither has

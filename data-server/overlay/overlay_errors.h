@@ -29,6 +29,8 @@ inline constexpr ErrorCodeWord kInvalidWriteParameters = 0x120070B4;
 inline constexpr ErrorCodeWord kCannotWriteListFile = 0x131070B5;
 inline constexpr ErrorCodeWord kCannotReadListFile = 0x131070B6;
 inline constexpr ErrorCodeWord kCannotWriteList = 0x130070B7;
+// An overlay automation object whose model is gone.
+inline constexpr ErrorCodeWord kNoAccessToOverlayData = 0x020070DE;
 } // namespace OverlayError
 
 // The text of an overlay string, else of the data server's string table; null when neither has

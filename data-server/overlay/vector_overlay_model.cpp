@@ -3,6 +3,7 @@
 #include <data-server/overlay/vector_overlay_model.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/overlay/ole_vector_overlay.h>
 #include <data-server/overlay/overlay_element_factory.h>
 #include <data-server/overlay/overlay_errors.h>
 #include <data-server/overlay/overlay_text.h>
@@ -18,8 +19,10 @@ namespace ostra {
 CVectorOverlayModel::CVectorOverlayModel() = default;
 
 CVectorOverlayModel::~CVectorOverlayModel() {
-    if (m_link)
-        m_link->ModelDestroyed();
+    if (m_automation) {
+        m_automation->Detach();
+        m_automation->Release();
+    }
 }
 
 std::int32_t CVectorOverlayModel::AddRef() {
@@ -33,9 +36,13 @@ std::int32_t CVectorOverlayModel::Release() {
     return left;
 }
 
-void CVectorOverlayModel::AttachLink(IVectorOverlayLink* link) {
+platform::ComPtr<platform::IDispatch> CVectorOverlayModel::GetAutomationObject() {
     Lock lock(m_lock);
-    m_link = link;
+    if (!m_automation) {
+        m_automation = new COleVectorOverlay(*this);
+        m_automation->AddRef();
+    }
+    return platform::ComPtr<platform::IDispatch>(m_automation);
 }
 
 COverlayElement* CVectorOverlayModel::Element(std::int32_t index) const {

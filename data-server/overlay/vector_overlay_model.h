@@ -23,6 +23,9 @@
 #include <data-server/core/safe_string.h>
 #include <data-server/overlay/overlay_element.h>
 
+#include <platform/automation/dispatch.h>
+#include <platform/automation/unknown.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +36,8 @@
 
 namespace ostra {
 
+class COleVectorOverlay;
 class COverlayTransform;
-class IVectorOverlayLink;
 
 // Drawing modes; the same codes are the element types (the modes 0, 1, 12, 13 and 15 have
 // meanings of their own).
@@ -218,8 +221,9 @@ public:
     bool ReadBlock(std::span<const std::byte> block, double scaleX, double scaleY);
     bool LoadFromMemory(std::span<const std::byte> block, double scaleX, double scaleY);
 
-    // The automation object's link to this model; set by the object, cut when the model goes.
-    void AttachLink(IVectorOverlayLink* link);
+    // The model's automation object, made on first use; the model keeps one reference and cuts
+    // the object's link when it goes, so that clients may hold the object longer.
+    platform::ComPtr<platform::IDispatch> GetAutomationObject();
 
     // --- Fields read by the automation object and the tests --------------------------------
     std::int32_t DrawingMode() const { return m_drawingMode; }
@@ -315,19 +319,10 @@ private:
     std::int32_t m_viewOffsetY = 0;
     std::atomic<std::int32_t> m_references{1};
     double m_aspect = 1.0;
-    IVectorOverlayLink* m_link = nullptr;
+    COleVectorOverlay* m_automation = nullptr; // one reference held
     bool m_multiDraw = false;
     std::vector<std::uint8_t> m_tables; // empty, or red, green and blue, 256 bytes each
     std::int32_t m_typeMeasureFlags[kMeasureTypes] = {};
-};
-
-// What the model tells its automation object: that it is going away.
-class IVectorOverlayLink {
-public:
-    virtual void ModelDestroyed() = 0;
-
-protected:
-    ~IVectorOverlayLink() = default;
 };
 
 } // namespace ostra

@@ -271,7 +271,8 @@ bool CVectorOverlayModel::GetUpdateRect(OverlayRect* rect) {
         m_transform->ImageToWindow(double(m_update.left), double(m_update.top), l, t);
         m_transform->ImageToWindow(double(m_update.right), double(m_update.bottom), r, b);
     }
-    const std::int32_t grow = m_maxLineWidth / 2 + m_handleSize + 1;
+    // The handle size and widest pen may come from a stored block: sum them in 64 bits.
+    const std::int64_t grow = std::int64_t{m_maxLineWidth} / 2 + m_handleSize + 1;
     const auto clamp = [](std::int64_t v) {
         return std::int32_t(std::clamp<std::int64_t>(v, -kUpdateLimit, kUpdateLimit));
     };

@@ -299,6 +299,17 @@ TEST(OverlayBlock, FuzzEntryHoldsForHostileBlocks) {
     }
 }
 
+TEST(OverlayBlock, StoredHandleSizeAndPenWidthCannotOverflowTheRedrawMargin) {
+    Bytes b = threeElements();
+    put32(b, 8, 0x7FFFFFFF);  // line width
+    put32(b, 32, 0x7FFFFFF0); // handle size
+    CVectorOverlayModel m;
+    ASSERT_TRUE(m.LoadFromMemory(b, 1.0, 1.0));
+    OverlayRect r;
+    ASSERT_TRUE(m.GetUpdateRect(&r));
+    EXPECT_EQ(r, (OverlayRect{-32000, -32000, 32000, 32000}));
+}
+
 TEST(OverlayBlock, ZeroRecordsReadAsAnEmptyList) {
     Bytes b = threeElements();
     put32(b, 0, 0);

@@ -29,6 +29,10 @@ inline constexpr ErrorCodeWord kInvalidWriteParameters = 0x120070B4;
 inline constexpr ErrorCodeWord kCannotWriteListFile = 0x131070B5;
 inline constexpr ErrorCodeWord kCannotReadListFile = 0x131070B6;
 inline constexpr ErrorCodeWord kCannotWriteList = 0x130070B7;
+// The region editor.
+inline constexpr ErrorCodeWord kCannotInitDialog = 0x1200701F;
+// A list name that cannot become a file name (the text names the fault).
+inline constexpr ErrorCodeWord kInvalidListName = 0x15000000;
 // An overlay automation object whose model is gone.
 inline constexpr ErrorCodeWord kNoAccessToOverlayData = 0x020070DE;
 } // namespace OverlayError

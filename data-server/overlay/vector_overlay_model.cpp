@@ -480,6 +480,16 @@ void CVectorOverlayModel::SetDrawingMode(std::int32_t mode, bool cancel) {
     m_drawingMode = mode;
 }
 
+template <class Apply>
+void CVectorOverlayModel::ApplyToAllOrSelected(bool all, Apply apply) {
+    if (all) {
+        for (auto& e : m_elements)
+            apply(*e);
+    } else if (m_drawingMode == OverlayMode::kSelect && Selected()) {
+        apply(*Selected());
+    }
+}
+
 void CVectorOverlayModel::SetLineWidth(std::int32_t width, bool all) {
     Lock lock(m_lock);
     m_maxLineWidth = std::max({m_lineWidth, width, 1, m_maxLineWidth});
@@ -491,12 +501,7 @@ void CVectorOverlayModel::SetLineWidth(std::int32_t width, bool all) {
         e.SetPenWidth(width);
         AddBoundsToUpdate(e);
     };
-    if (all) {
-        for (auto& e : m_elements)
-            apply(*e);
-    } else if (m_drawingMode == OverlayMode::kSelect && Selected()) {
-        apply(*Selected());
-    }
+    ApplyToAllOrSelected(all, apply);
 }
 
 std::int32_t CVectorOverlayModel::GetLineWidth() {
@@ -531,12 +536,7 @@ void CVectorOverlayModel::SetColor(OverlayColor color, bool all) {
         e.SetColor(color);
         AddBoundsToUpdate(e);
     };
-    if (all) {
-        for (auto& e : m_elements)
-            apply(*e);
-    } else if (m_drawingMode == OverlayMode::kSelect && Selected()) {
-        apply(*Selected());
-    }
+    ApplyToAllOrSelected(all, apply);
 }
 
 OverlayColor CVectorOverlayModel::GetColor() {

@@ -258,6 +258,9 @@ private:
     void AddToUpdate(const OverlayRect& r);
     void AddBoundsToUpdate(COverlayElement& e);
     void MarkChanged();
+    // Every element, or else the selected one in select mode.
+    template <class Apply>
+    void ApplyToAllOrSelected(bool all, Apply apply);
     void Renumber();
     std::int32_t MeasureFlagsFor(std::int32_t type, bool on) const;
     void RaiseFinishedNotice();

@@ -3,6 +3,7 @@
 #include <data-server/overlay/tests/overlay_block_fuzz.h>
 
 #include <data-server/overlay/roi_list_file.h>
+#include <data-server/overlay/tests/null_painter.h>
 #include <data-server/overlay/vector_overlay_model.h>
 
 #include <cstdio>
@@ -18,29 +19,6 @@ namespace {
     std::fprintf(stderr, "overlay block check failed: %s\n", what);
     std::abort();
 }
-
-class NullPainter : public OverlayPainter {
-public:
-    bool DrawLine(IntPoint, IntPoint, OverlayColor, std::int32_t) override { return true; }
-    bool DrawPolyline(std::span<const IntPoint>, OverlayColor, std::int32_t) override {
-        return true;
-    }
-    bool DrawPolyBezier(std::span<const IntPoint>, OverlayColor, std::int32_t) override {
-        return true;
-    }
-    bool DrawHollowEllipse(const OverlayRect&, OverlayColor, std::int32_t) override { return true; }
-    bool DrawHandle(IntPoint, std::int32_t, OverlayColor) override { return true; }
-    bool DrawDottedFrame(IntPoint, IntPoint, std::int32_t) override { return true; }
-    bool FrameRect(const OverlayRect&, OverlayColor) override { return true; }
-    bool MeasureText(std::string_view text, const OverlayFont&, int, OverlayRect& r) override {
-        r = {0, 0, std::int32_t(std::min<std::size_t>(text.size(), 1000000)) * 8, 8};
-        return true;
-    }
-    bool DrawText(std::string_view, const OverlayFont&, const OverlayRect&, int,
-                  OverlayColor) override {
-        return true;
-    }
-};
 
 std::vector<std::byte> saved(CVectorOverlayModel& m) {
     std::int64_t size = 0;

@@ -267,6 +267,20 @@ bool CRoiEditorDialog::OnCommand(unsigned id, int notification, QWidget* control
         if (m_session)
             m_session->SetFitFramesizeToROIs(m_fitFrame);
         return true;
+    case kColor:
+        OpenColorPicker();
+        return true;
+    case kLineWidth:
+        OpenLineWidthPicker();
+        return true;
+    case kColorPicked:
+        if (m_colorPicker)
+            OnColorPicked(m_colorPicker->Value());
+        return true;
+    case kLineWidthPicked:
+        if (m_lineWidthPicker)
+            OnLineWidthPicked(m_lineWidthPicker->Value());
+        return true;
     case kAddList:
         SaveRoiList();
         return true;
@@ -284,6 +298,23 @@ bool CRoiEditorDialog::OnCommand(unsigned id, int notification, QWidget* control
 void CRoiEditorDialog::closeEvent(QCloseEvent* event) {
     SaveWindowPosition(this, kRoiEditorSection);
     CExtendedDialog::closeEvent(event);
+}
+
+// A picker opens below its button; one of each kind at a time.
+void CRoiEditorDialog::OpenColorPicker() {
+    if (m_colorPicker)
+        m_colorPicker->close();
+    m_colorPicker = new CRoiColorPicker(this, kColorPicked, m_color);
+    const QRect button = GetItemRect(kColor);
+    m_colorPicker->Create(QRect(mapToGlobal(button.topLeft()), button.size()));
+}
+
+void CRoiEditorDialog::OpenLineWidthPicker() {
+    if (m_lineWidthPicker)
+        m_lineWidthPicker->close();
+    m_lineWidthPicker = new CLineWidthPicker(this, kLineWidthPicked, m_lineWidth);
+    const QRect button = GetItemRect(kLineWidth);
+    m_lineWidthPicker->Create(QRect(mapToGlobal(button.topLeft()), button.size()));
 }
 
 void CRoiEditorDialog::OnToolReleased() {

@@ -13,7 +13,10 @@
 
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/overlay/roi_list_file.h>
+#include <data-server/overlay/ui/roi_pickers.h>
 #include <data-server/ui/extended_dialog.h>
+
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -117,6 +120,8 @@ public:
     unsigned PressedTool() const { return m_pressedTool; }
     const std::vector<CRoiListFile>& ListEntries() const { return m_entries; }
     std::int32_t SelectedEntry() const { return m_selectedEntry; }
+    CRoiColorPicker* ColorPicker() const { return m_colorPicker; }
+    CLineWidthPicker* LineWidthPicker() const { return m_lineWidthPicker; }
 
     bool OnInitDialog() override;
     bool OnCommand(unsigned id, int notification, QWidget* control) override;
@@ -132,6 +137,8 @@ private:
     void OnRoiListChanged();
     void OnToolReleased();
 
+    void OpenColorPicker();
+    void OpenLineWidthPicker();
     void OnTool(unsigned id);
     void OnRemoveRoi();
     void OnRowCheck(std::int32_t row);
@@ -164,6 +171,8 @@ private:
 
     EditorPipe m_pipe{*this};
     IRoiEditorSession* m_session = nullptr;
+    QPointer<CRoiColorPicker> m_colorPicker;
+    QPointer<CLineWidthPicker> m_lineWidthPicker;
     unsigned m_pressedTool = 0;
     std::vector<CRoiListFile> m_entries;
     std::int32_t m_color = kAutomaticRoiColor;

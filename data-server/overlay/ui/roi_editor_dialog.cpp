@@ -33,6 +33,11 @@ using namespace RoiEditorId;
 constexpr const char* kInvalidListNameText = "The ROI list name cannot be used: ";
 
 constexpr unsigned kTools[] = {kSelect, kRectangle, kBezier, kEllipse, kCircle, kPolyline};
+// The bitmaps of the tools in that order, of the remove button and of line width 1 (the
+// widths 2 to 6 follow it).
+constexpr int kToolBitmaps[] = {6004, 6006, 6010, 6012, 6009, 6007};
+constexpr int kRemoveBitmap = 6016;
+constexpr int kFirstLineWidthBitmap = 6017;
 
 // The drawing mode of each tool button.
 std::int32_t modeOfTool(unsigned id) {
@@ -222,6 +227,7 @@ bool CRoiEditorDialog::OnInitDialog() {
     ApplyColorToAll();
     ApplyLineWidth();
     SetCaption();
+    RedrawButtons();
     m_modified = modified;
     return true;
 }
@@ -300,6 +306,16 @@ void CRoiEditorDialog::closeEvent(QCloseEvent* event) {
     CExtendedDialog::closeEvent(event);
 }
 
+void CRoiEditorDialog::RedrawButtons() {
+    for (std::size_t i = 0; i < std::size(kTools); ++i)
+        DrawButton(kTools[i], kToolBitmaps[i], nullptr, 0, kTools[i] == m_pressedTool);
+    DrawButton(kRemoveRoi, kRemoveBitmap, nullptr, 0, false);
+    const QRect color = GetItemRect(kColor);
+    const QImage swatch = MakeColorSwatchBitmap(QRect(QPoint(0, 0), color.size()), m_color);
+    DrawButton(kColor, 0, &swatch, 0, false);
+    DrawButton(kLineWidth, kFirstLineWidthBitmap + m_lineWidth - 1, nullptr, 0, false);
+}
+
 // A picker opens below its button; one of each kind at a time.
 void CRoiEditorDialog::OpenColorPicker() {
     if (m_colorPicker)
@@ -319,6 +335,7 @@ void CRoiEditorDialog::OpenLineWidthPicker() {
 
 void CRoiEditorDialog::OnToolReleased() {
     m_pressedTool = 0;
+    RedrawButtons();
 }
 
 void CRoiEditorDialog::OnTool(unsigned id) {
@@ -332,6 +349,7 @@ void CRoiEditorDialog::OnTool(unsigned id) {
         list->SetDrawingMode(modeOfTool(id), true);
         ApplyNextColor();
     }
+    RedrawButtons();
     AskViewsToRedraw();
 }
 
@@ -368,6 +386,7 @@ void CRoiEditorDialog::ApplyLineWidth() {
 void CRoiEditorDialog::OnColorPicked(std::int32_t color) {
     m_color = std::clamp(color, kAutomaticRoiColor, 0xFFFFFF);
     WriteProfileLong(kRoiEditorFlagsSection, "Color", m_color);
+    RedrawButtons();
     ApplyColorToAll();
 }
 
@@ -375,6 +394,7 @@ void CRoiEditorDialog::OnLineWidthPicked(std::int32_t width) {
     m_lineWidth = std::clamp(width, 1, 6);
     WriteProfileLong(kRoiEditorFlagsSection, "LineWidth", m_lineWidth);
     ApplyLineWidth();
+    RedrawButtons();
     AskViewsToRedraw();
 }
 

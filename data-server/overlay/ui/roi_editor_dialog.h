@@ -137,6 +137,8 @@ private:
     void OnRoiListChanged();
     void OnToolReleased();
 
+    // The tools (the pressed one in its selected state), the colour sample and the line width.
+    void RedrawButtons();
     void OpenColorPicker();
     void OpenLineWidthPicker();
     void OnTool(unsigned id);

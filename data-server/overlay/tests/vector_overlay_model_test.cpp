@@ -162,6 +162,26 @@ TEST(VectorOverlayModel, MultiClickElementWaitsForMoreClicksAndEndsOnTheRightBut
     EXPECT_TRUE(m.ReadFlag(OverlayFlag::kListChanged, true));
 }
 
+TEST(VectorOverlayModel, SwitchingToolsEndsTheElementBeingBuilt) {
+    struct Case {
+        std::vector<IntPoint> clicks;
+        std::int32_t kept;
+    };
+    for (const Case& c : {Case{{{10, 10}, {40, 10}}, 0}, Case{{{10, 10}, {40, 10}, {25, 40}}, 1}}) {
+        SCOPED_TRACE(c.clicks.size());
+        CVectorOverlayModel m;
+        showOneToOne(m);
+        m.SetDrawingMode(OverlayMode::kClosedPolyline, true);
+        clickAll(m, c.clicks);
+        ASSERT_EQ(m.GetNumberElements(), 1);
+        m.SetDrawingMode(OverlayMode::kRectangle, true);
+        EXPECT_EQ(m.GetNumberElements(), c.kept);
+        if (c.kept) {
+            EXPECT_TRUE(m.Element(0)->Finished());
+        }
+    }
+}
+
 TEST(VectorOverlayModel, DraggedElementIsFinishedByItsSecondPoint) {
     CVectorOverlayModel m;
     showOneToOne(m);

@@ -223,6 +223,28 @@ TEST_F(RoiEditorDialog, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(session.filesChanged, 0);
 }
 
+TEST_F(RoiEditorDialog, RemovingAListDeletesItsFileAndTellsClients) {
+    draw(OverlayMode::kRectangle, {1, 1}, {5, 5});
+    ASSERT_TRUE(editor.SaveRoiList());
+    EXPECT_TRUE(editor.IsItemEnabled(kRemoveList));
+    editor.OnCommand(kRemoveList, 0, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(roisFile("Cells.rls")));
+    EXPECT_TRUE(editor.ListEntries().empty());
+    EXPECT_FALSE(editor.IsItemEnabled(kRemoveList));
+    EXPECT_EQ(session.filesChanged, 2);
+    EXPECT_EQ(list().GetNumberElements(), 1); // the regions stay
+}
+
+TEST_F(RoiEditorDialog, FitFrameChoiceGoesToTheRecording) {
+    editor.SetCheck(kFitFrame, 1);
+    editor.OnCommand(kFitFrame, 0, nullptr);
+    EXPECT_TRUE(session.fit);
+    // A change reported by the view shows the recording's value again.
+    session.fit = false;
+    editor.Pipe().OnRoiListChanged();
+    EXPECT_EQ(editor.GetCheck(kFitFrame), 0);
+}
+
 TEST_F(RoiEditorDialog, BleachVariantHasItsCaptionAndNoFitFrameChoice) {
     EXPECT_EQ(editor.windowTitle().toStdString(), "Edit ROI");
     EXPECT_TRUE(editor.IsItemVisible(kFitFrame));

@@ -454,3 +454,38 @@ write("macro_source", "fault-resume-forever",
       "  On Error GoTo h\n  Debug.Print----------------------Prin------------------ F(20); "
       "Split(\"a,b\", \",\")(2)\n  ReDim b(2): 'ReDim Preserve b(4)\n  With Err: .Raise 4: End With\n"
       "  Exit Sub\nh:\n  Debug.Print Err.Number: Resume 'Next\nEnd Sub\n")
+
+
+# --- overlay blocks and region list files ------------------------------------------------------
+def overlay_block(records, enabled=1):
+    font = struct.pack("<5i", 20, 0, 0, 0, 400) + struct.pack("<8i", 0, 0, 0, 0, 0, 0, 0, 0x22)
+    face16 = "Arial".encode("utf-16-le").ljust(64, b"\0")
+    body = b"".join(records)
+    header = (struct.pack("<iiiiiiiiii", len(records), 200 + len(body), 1, 0, 0, 0, 0xFF, enabled,
+                          3, 6) + font + face16 + bytes(10) + bytes(30))
+    return header + body + bytes(4)
+
+
+def roi_list_file(name, block):
+    encoded = name.encode("cp1252")
+    return (b"Orvil - KYR710 ROI List , Version 1.00\0" + struct.pack("<i", len(encoded)) +
+            encoded + b"\0" + block)
+
+
+block_records = [
+    overlay_points(18, [(1.0, 1.0), (6.0, 4.0)]),
+    overlay_points(20, square),
+    overlay_points(14, [(0.0, 0.0), (30.0, 40.0)]),
+    overlay_points(19, [(6.0, 4.0), (10.0, 4.0), (6.0, 6.0), (2.0, 4.0), (6.0, 2.0)]),
+    overlay_common(13, 230, (3.0, 4.0)) + struct.pack("<dd", 3.0, 4.0) +
+    "Cell".encode("utf-16-le") + b"\0\0",
+]
+write("overlay_block", "seed-bare-block", bytes([0]) + overlay_block(block_records))
+write("overlay_block", "seed-list-file", bytes([0x10]) + roi_list_file("Nuclei", overlay_block(
+    block_records[:2])))
+write("overlay_block", "seed-scaled-list", bytes([0x05]) + roi_list_file("", overlay_block(
+    [overlay_points(24, [(5.0, 5.0), (8.0, 5.0)]), overlay_points(22, square)])))
+write("overlay_block", "seed-older-records", bytes([0]) + overlay_block(
+    [overlay_older_points(7, [(0, 1), (2, 3), (4, 5)]), overlay_older_points(1, [(12, -4)])]))
+write("overlay_block", "seed-palette", bytes([0]) + overlay_block(
+    [overlay_points(25, [(0.0, 0.0), (20.0, 100.0)]) + bytes(i % 256 for i in range(768))]))

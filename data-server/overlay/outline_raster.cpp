@@ -135,7 +135,7 @@ void OutlineRaster::DrawPolyBezier(std::span<const IntPoint> points) {
     }
 }
 
-void OutlineRaster::DrawEllipse(const OverlayRect& box) {
+void OutlineRaster::DrawEllipse(const OverlayRect& box, bool keepInside) {
     if (box.IsEmpty())
         return;
     // Pixel centres inside the ellipse through the box's outer pixel centres, its radii widened
@@ -159,6 +159,8 @@ void OutlineRaster::DrawEllipse(const OverlayRect& box) {
                 continue;
             const bool rim =
                 !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            if (!rim && keepInside)
+                continue;
             m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] =
                 rim ? kOutline : kBackground;
         }

@@ -39,10 +39,10 @@ public:
     // Pixels outside the raster are left out.
     void DrawPolyline(std::span<const IntPoint> points);
     void DrawPolyBezier(std::span<const IntPoint> points);
-    // The ellipse inscribed in the box (right and bottom exclusive): its inside set to the
-    // background, its rim to the outline value. The leftmost pixel of the middle row
-    // (left, (top + bottom) / 2) always lies on the rim of a box that is not empty.
-    void DrawEllipse(const OverlayRect& box);
+    // The ellipse inscribed in the box (right and bottom exclusive): its rim set to the outline
+    // value and, unless `keepInside`, its inside to the background. The leftmost pixel of the
+    // middle row (left, (top + bottom) / 2) always lies on the rim of a box that is not empty.
+    void DrawEllipse(const OverlayRect& box, bool keepInside = false);
     // The outermost rows and columns set to the value.
     void DrawFrame(std::uint8_t value);
 

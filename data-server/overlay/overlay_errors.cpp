@@ -5,6 +5,8 @@
 #include <data-server/core/string_table.h>
 #include <data-server/core/text_rows.h>
 
+#include <string>
+
 namespace ostra {
 namespace {
 
@@ -35,6 +37,18 @@ bool ReportOverlayError(ErrorCodeWord code) {
     const char* text = OverlayText(StringIdOf(code));
     if (!IsQuiet(code))
         ShowErrorText(code, text ? text : "");
+    return false;
+}
+
+bool ReportOverlayError(ErrorCodeWord code, std::string_view path) {
+    if (IsQuiet(code))
+        return false;
+    const char* format = OverlayText(StringIdOf(code));
+    std::string text = format ? format : "";
+    // Replaced, not formatted: a path may hold a "%" of its own.
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, path);
+    ShowErrorText(code, text);
     return false;
 }
 

@@ -37,4 +37,31 @@ CGuidedModeSupport::OpenFluorescenceDatabase(const char* path, const char* sql) 
     return dyes;
 }
 
+platform::ComPtr<CGuidedModeDatabase> CGuidedModeSupport::GetGuidedModeDatabase() {
+    if (!m_database) {
+        try {
+            m_database = platform::makeCom<CGuidedModeDatabase>("", false, m_makeMavik);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    return m_database;
+}
+
+bool CGuidedModeSupport::GetGuidedModeDatabasePathChecked(CSafeString& path) {
+    auto database = GetGuidedModeDatabase();
+    return database && database->ResolvePath(path) && database->EnsureDatabaseFile(path);
+}
+
+platform::ComPtr<CGuidedModeDatabase>
+CGuidedModeSupport::OpenImageDatabaseForReadAccess(const char* file) {
+    if (!file || !*file)
+        return nullptr;
+    try {
+        return platform::makeCom<CGuidedModeDatabase>(file, true, m_makeMavik);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 } // namespace ostra

@@ -63,13 +63,17 @@ bool CreateEmptyUserDatabase(const char* path) {
 }
 
 bool EnsureDatabaseFile(const char* path, const char* resourceName) {
+    return EnsureDatabaseFile(path, [resourceName] { return std::string(resourceName); });
+}
+
+bool EnsureDatabaseFile(const char* path, const std::function<std::string()>& resourceName) {
     if (!path || !*path)
         return false;
     switch (StateOf(path)) {
     case FileState::Usable:
         return true;
     case FileState::Missing:
-        return CreateFromResource(path, resourceName);
+        return CreateFromResource(path, resourceName().c_str());
     case FileState::Unusable:
         ReportError(kCannotOpenDatabase, path);
         return false;

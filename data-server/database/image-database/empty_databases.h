@@ -6,6 +6,8 @@
 #include <data-server/core/ostra_export.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace ostra {
 
@@ -34,5 +36,8 @@ OSTRA_EXPORT bool CreateEmptyUserDatabase(const char* path);
 // cannot be used (not a file, no permission) is reported with 0x13007056 "Unable to open
 // database. \n%s" and kept untouched: it is never taken for missing and overwritten.
 OSTRA_EXPORT bool EnsureDatabaseFile(const char* path, const char* resourceName);
+// The same with the name asked only when the file is missing (choosing it may be costly).
+OSTRA_EXPORT bool EnsureDatabaseFile(const char* path,
+                                     const std::function<std::string()>& resourceName);
 
 } // namespace ostra

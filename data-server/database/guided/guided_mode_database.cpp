@@ -6,6 +6,7 @@
 #include <data-server/database/dao_record_access.h>
 #include <data-server/database/guided/guided_files.h>
 #include <data-server/database/image-database/empty_databases.h>
+#include <data-server/database/image-database/image_database_upgrade.h>
 #include <data-server/interface/guided_mode_interfaces.h>
 
 #include <platform/automation/class_registry.h>
@@ -136,13 +137,8 @@ bool CGuidedModeDatabase::DeleteRecording() {
     if (id == 0 || !MoveID(id))
         return false;
     CSafeString path;
-    if (!ResolvePath(path))
+    if (!ResolvePath(path) || !DeleteRecordingRow(path, id))
         return false;
-    CDaoRecordAccess records;
-    if (!records.OpenDatabase(path, false) ||
-        !records.OpenRecordset(kOneRecording, {platform::Value(id)}))
-        return false;
-    (void)records.DeleteAllRecords();
     ClearSelection(); // the method is gone
     return true;
 }

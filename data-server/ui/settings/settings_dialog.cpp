@@ -105,6 +105,18 @@ bool CSettingsDialog::IsShown(const settings::Panel& panel) const {
     return false;
 }
 
+template <class F>
+bool CSettingsDialog::ForEachShownControl(F&& visit) {
+    for (const settings::Panel& panel : settings::Panels()) {
+        if (!IsShown(panel))
+            continue;
+        for (const PanelControl& control : panel.controls)
+            if (!visit(control))
+                return false;
+    }
+    return true;
+}
+
 bool CSettingsDialog::Build() {
     for (const settings::Panel& panel : settings::Panels())
         if (IsShown(panel) && !AddTemplatePanel(settings::kTabControl, panel.templateId))
@@ -165,22 +177,19 @@ void CSettingsDialog::SetupRadioGroups() {
 }
 
 void CSettingsDialog::ConnectEdits() {
-    for (const settings::Panel& panel : settings::Panels()) {
-        if (!IsShown(panel))
-            continue;
-        for (const PanelControl& control : panel.controls) {
-            if (control.kind != ControlKind::Path)
-                continue;
-            auto* edit = qobject_cast<QLineEdit*>(platform::findControl(this, int(control.id)));
-            if (!edit)
-                continue;
-            const unsigned id = control.id;
-            connect(edit, &QLineEdit::editingFinished, this,
-                    [this, id, edit] { routeCommand(id, EN_KILLFOCUS, edit); });
-            if (id == kDatabaseStartPath)
-                connect(edit, &QLineEdit::textEdited, this, [this] { m_pathEdited = true; });
-        }
-    }
+    ForEachShownControl([&](const PanelControl& control) {
+        if (control.kind != ControlKind::Path)
+            return true;
+        auto* edit = qobject_cast<QLineEdit*>(platform::findControl(this, int(control.id)));
+        if (!edit)
+            return true;
+        const unsigned id = control.id;
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, id, edit] { routeCommand(id, EN_KILLFOCUS, edit); });
+        if (id == kDatabaseStartPath)
+            connect(edit, &QLineEdit::textEdited, this, [this] { m_pathEdited = true; });
+        return true;
+    });
     if (QComboBox* combo = ComboOf(this, kDatabaseCombo)) {
         combo->setEditable(true);
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
@@ -189,37 +198,28 @@ void CSettingsDialog::ConnectEdits() {
 }
 
 bool CSettingsDialog::LoadControls() {
-    for (const settings::Panel& panel : settings::Panels()) {
-        if (!IsShown(panel))
-            continue;
-        for (const PanelControl& control : panel.controls) {
-            switch (control.kind) {
-            case ControlKind::Check:
-                SetCheck(control.id, m_store.GetFlag(*control.option) ? 1 : 0);
-                break;
-            case ControlKind::Radio:
-                if (m_store.Is(*control.option, control.value))
-                    SetCheck(control.id, 1);
-                break;
-            case ControlKind::Text:
-            case ControlKind::Path:
-                if (!SetItemText(control.id, StoredText(m_store, *control.option).c_str()))
-                    return false;
-                break;
-            case ControlKind::Combo:
-                LoadCombo(control);
-                break;
-            case ControlKind::Label:
-            case ControlKind::Number:
-            case ControlKind::Spin:
-            case ControlKind::Browse:
-            case ControlKind::UserDefault:
-            case ControlKind::BrowseFile:
-                break;
-            }
+    return ForEachShownControl([&](const PanelControl& control) {
+        switch (control.kind) {
+        case ControlKind::Check:
+            return SetCheck(control.id, m_store.GetFlag(*control.option) ? 1 : 0);
+        case ControlKind::Radio:
+            return !m_store.Is(*control.option, control.value) || SetCheck(control.id, 1);
+        case ControlKind::Text:
+        case ControlKind::Path:
+            return SetItemText(control.id, StoredText(m_store, *control.option).c_str());
+        case ControlKind::Combo:
+            LoadCombo(control);
+            return true;
+        case ControlKind::Label:
+        case ControlKind::Number:
+        case ControlKind::Spin:
+        case ControlKind::Browse:
+        case ControlKind::UserDefault:
+        case ControlKind::BrowseFile:
+            return true;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 void CSettingsDialog::LoadCombo(const PanelControl& control) {
@@ -479,12 +479,10 @@ void CSettingsDialog::StoreCombo(const PanelControl& control) {
 }
 
 void CSettingsDialog::StoreAll() {
-    for (const settings::Panel& panel : settings::Panels()) {
-        if (!IsShown(panel))
-            continue;
-        for (const PanelControl& control : panel.controls)
-            StoreControl(control);
-    }
+    ForEachShownControl([&](const PanelControl& control) {
+        StoreControl(control);
+        return true;
+    });
     m_stored = true;
     const auto fields = settings::NumberFields();
     std::array<double, 3> offsets{};

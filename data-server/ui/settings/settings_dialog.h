@@ -46,6 +46,9 @@ public:
 
 private:
     bool IsShown(const settings::Panel& panel) const;
+    // Calls `visit` for every control of the shown panels until it returns false; false then.
+    template <class F>
+    bool ForEachShownControl(F&& visit);
     bool LoadControls();
     bool LoadNumbers();
     void LoadCombo(const settings::PanelControl& control);

@@ -454,3 +454,17 @@ write("macro_source", "fault-resume-forever",
       "  On Error GoTo h\n  Debug.Print----------------------Prin------------------ F(20); "
       "Split(\"a,b\", \",\")(2)\n  ReDim b(2): 'ReDim Preserve b(4)\n  With Err: .Raise 4: End With\n"
       "  Exit Sub\nh:\n  Debug.Print Err.Number: Resume 'Next\nEnd Sub\n")
+
+# --- thumbnail column -------------------------------------------------------------------------
+def thumbnail(bmp):
+    head = struct.pack("<HHIHHHHi", 0x1C15, 46, 2, 19, 7, 20, 39, -1)
+    head += b"Paintbrush Picture\0" + b"PBrush\0"
+    stream = struct.pack("<III", 0x0501, 2, 7) + b"PBrush\0" + struct.pack("<III", 0, 0, len(bmp))
+    return head + stream + bmp + struct.pack("<II", 0x0501, 0) + b"\xAA" + struct.pack("<I", 0)
+
+
+small_bmp = (b"BM" + struct.pack("<IHHI", 62, 0, 0, 54)
+             + struct.pack("<IiiHHIIiiII", 40, 2, 1, 1, 24, 0, 8, 0, 0, 0, 0) + bytes(range(8)))
+write("thumbnail_column", "seed-small-bmp", thumbnail(small_bmp))
+write("thumbnail_column", "seed-cut-in-native-data", thumbnail(small_bmp)[:100])
+write("thumbnail_column", "seed-wrong-signature", b"\x16" + thumbnail(small_bmp)[1:])

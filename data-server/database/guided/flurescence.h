@@ -14,7 +14,6 @@ public:
 
     // A dye has no owner, inside its collection too.
     COleFlurescence() : CFieldTableObject(nullptr) {}
-    explicit COleFlurescence(COleCollectionCommandTarget*) : COleFlurescence() {}
 
     bool IsNamed(const char* name) const override;
     // Fills the dye from the current record: FALSE when "Name" cannot be read; the ranges take

@@ -489,3 +489,16 @@ write("overlay_block", "seed-older-records", bytes([0]) + overlay_block(
     [overlay_older_points(7, [(0, 1), (2, 3), (4, 5)]), overlay_older_points(1, [(12, -4)])]))
 write("overlay_block", "seed-palette", bytes([0]) + overlay_block(
     [overlay_points(25, [(0.0, 0.0), (20.0, 100.0)]) + bytes(i % 256 for i in range(768))]))
+# --- thumbnail column -------------------------------------------------------------------------
+def thumbnail(bmp):
+    head = struct.pack("<HHIHHHHi", 0x1C15, 46, 2, 19, 7, 20, 39, -1)
+    head += b"Paintbrush Picture\0" + b"PBrush\0"
+    stream = struct.pack("<III", 0x0501, 2, 7) + b"PBrush\0" + struct.pack("<III", 0, 0, len(bmp))
+    return head + stream + bmp + struct.pack("<II", 0x0501, 0) + b"\xAA" + struct.pack("<I", 0)
+
+
+small_bmp = (b"BM" + struct.pack("<IHHI", 62, 0, 0, 54)
+             + struct.pack("<IiiHHIIiiII", 40, 2, 1, 1, 24, 0, 8, 0, 0, 0, 0) + bytes(range(8)))
+write("thumbnail_column", "seed-small-bmp", thumbnail(small_bmp))
+write("thumbnail_column", "seed-cut-in-native-data", thumbnail(small_bmp)[:100])
+write("thumbnail_column", "seed-wrong-signature", b"\x16" + thumbnail(small_bmp)[1:])

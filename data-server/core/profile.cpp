@@ -83,6 +83,10 @@ const char* ProfileRootKey() {
     return root.c_str();
 }
 
+std::shared_ptr<platform::RegistryStore> GetProfileStore() {
+    return currentStore();
+}
+
 void SetProfileStore(std::shared_ptr<platform::RegistryStore> store) {
     ProfileStore& state = profileStore();
     std::lock_guard guard(state.lock);

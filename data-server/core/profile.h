@@ -24,6 +24,8 @@ OSTRA_EXPORT const char* ProfileRootKey(); // "Software\<maker>\Ostra"
 
 // The registry the profile uses; null restores the default store. For tests and tools.
 OSTRA_EXPORT void SetProfileStore(std::shared_ptr<platform::RegistryStore> store);
+// The registry the profile uses now (the default store unless one was set).
+OSTRA_EXPORT std::shared_ptr<platform::RegistryStore> GetProfileStore();
 
 // out := the stored string, else the default ("" for null); false when it was not read.
 OSTRA_EXPORT bool GetProfileStringValue(CSafeString& out, const char* section, const char* key,

@@ -311,6 +311,10 @@ const std::string& COptionsStore::FileDialogFolder(FileDialogKind kind) const {
     return m_dialogFolders[static_cast<std::size_t>(kind)].current;
 }
 
+void COptionsStore::SetFileDialogFolder(FileDialogKind kind, const std::string& folder) {
+    m_dialogFolders[static_cast<std::size_t>(kind)].current = folder;
+}
+
 std::int32_t COptionsStore::GetLong(OptionId id) const {
     assert((SpecOf(id).kind == OptionKind::Flag || SpecOf(id).kind == OptionKind::Long) &&
            "not a whole-number option");

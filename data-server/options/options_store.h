@@ -88,6 +88,8 @@ public:
     bool EndFileDialog(FileDialogKind kind);
     // The kind's folder: its start path until a dialog changes it.
     const std::string& FileDialogFolder(FileDialogKind kind) const;
+    // Replaces the kind's folder, as when its start path is edited to be used from now on.
+    void SetFileDialogFolder(FileDialogKind kind, const std::string& folder);
 
     // IProgramOptions
     std::int32_t GetLong(OptionId id) const override;

@@ -1,0 +1,64 @@
+// CGuidedModeDatabase (IGuidedModeDatabase): browses the methods of a guided-mode database, or
+// of any image database opened for reading. A selection (IDRecording, name, description) lasts
+// until the next move; every move opens and closes its own database access, so nothing stays
+// open between calls.
+//
+// A missing file is made from the compiled-in database that fits the instrument (or the empty
+// user database for image databases opened for reading); a file that exists is never replaced.
+#pragma once
+
+#include <data-server/core/safe_string.h>
+#include <data-server/database/guided/hardware_configuration.h>
+
+#include <platform/automation/dispatch_map.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ostra {
+
+class CGuidedModeDatabase : public platform::DispatchObject<CGuidedModeDatabase> {
+public:
+    static const platform::DispatchMap& dispatchMap();
+
+    // An empty path means the guided-mode database. Holds the server lock while it exists.
+    explicit CGuidedModeDatabase(const char* path = "", bool emptyUserDatabase = false,
+                                 MavikFactory makeMavik = DefaultMavikFactory());
+    ~CGuidedModeDatabase() override;
+    CGuidedModeDatabase(const CGuidedModeDatabase&) = delete;
+    CGuidedModeDatabase& operator=(const CGuidedModeDatabase&) = delete;
+
+    // Select the method in the zero-based row `index` of the Recordings table, or the one with
+    // that IDRecording; false (and no selection) when there is none.
+    bool MoveIndex(std::int32_t index);
+    bool MoveID(std::int32_t id);
+    std::int32_t GetIDRecording() const { return m_idRecording; }
+    const CSafeString& GetRecordingName() const { return m_recordingName; }
+    const CSafeString& GetRecordingDescription() const { return m_description; }
+    // The database's path once its file exists (made when missing); "" when that fails.
+    std::string GetDatabaseName();
+    // Deletes the selected method's Recordings row (its tracks and other rows go with it).
+    bool DeleteRecording();
+
+    // The path this object works on, the default one filled in; false when none can be had
+    // (reported as low memory).
+    bool ResolvePath(CSafeString& path) const;
+    bool EnsureDatabaseFile(const char* path);
+    // The compiled-in database a missing file is made from.
+    std::string ResourceName() const;
+
+private:
+    void ClearSelection();
+    // Selects row `index` of the statement, whose one parameter is `id` where given.
+    bool SelectRow(const char* sql, std::int32_t index, std::optional<std::int32_t> id);
+
+    std::int32_t m_idRecording = 0;
+    CSafeString m_recordingName;
+    CSafeString m_description;
+    CSafeString m_path;
+    bool m_emptyUserDatabase = false;
+    MavikFactory m_makeMavik;
+};
+
+} // namespace ostra

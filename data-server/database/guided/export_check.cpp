@@ -65,7 +65,7 @@ bool Bleaches(const COleTrack& track) {
 bool CheckExportableToGuidedMode(const ExportedRecording& recording) {
     const auto tracks = TracksInMultiplexOrder(recording.tracks);
     if (IsMode(recording.scanMode, "TV") || tracks.empty())
-        return Refuse(StringId::kNoScanParameterInformation);
+        return Refuse(StringId::kNoScanParameterInformationForImage);
     if (IsMode(recording.scanMode, "MeanOfRoi"))
         return Refuse(StringId::kCannotExportMeanOfRois);
     for (const auto& track : tracks)

@@ -5,6 +5,7 @@
 #include <data-server/session/ui/channel_colors_dialog.h>
 #include <data-server/ui/message_dialog.h>
 #include <data-server/ui/pending_operations_dialog.h>
+#include <data-server/ui/settings/settings_sheet.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -19,6 +20,10 @@ QWidget* GetHostActivePopup() {
     const std::int32_t handle = CDataServerApp::Instance().GetHostParentWindow();
     QWidget* host = handle != 0 ? QWidget::find(static_cast<WId>(handle)) : nullptr;
     return host && host->isEnabled() ? host : nullptr;
+}
+
+CMessageDialogHost::CMessageDialogHost() {
+    RegisterSettingsSheet();
 }
 
 int CMessageDialogHost::ShowMessageDialog(std::string_view text, unsigned type) {

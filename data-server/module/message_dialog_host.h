@@ -1,7 +1,7 @@
 // CMessageDialogHost: the host services the data server gives itself on its own windows when
 // the program that loads it has none of its own: message boxes are the data server's message
-// dialog, remaining operations and the channel colours its own dialogs, and window handles are
-// checked against this application's windows.
+// dialog, remaining operations, the channel colours and the program options its own dialogs, and
+// window handles are checked against this application's windows.
 #pragma once
 
 #include <data-server/core/ostra_export.h>
@@ -13,6 +13,8 @@ namespace ostra {
 
 class OSTRA_EXPORT CMessageDialogHost final : public IDataServerHost {
 public:
+    // Makes the Settings dialog the sheet the options store shows.
+    CMessageDialogHost();
     int ShowMessageDialog(std::string_view text, unsigned type) override;
     bool IsWindow(std::int32_t handle) const override;
     bool RunRemainingOperationsDialog(CSharedObjectThread& job) override;

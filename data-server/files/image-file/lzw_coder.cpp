@@ -156,6 +156,9 @@ private:
     std::uint32_t m_bits = 0;
 };
 
+bool DecodeInto(const std::uint8_t* stream, std::uint8_t* destination, std::size_t streamLength,
+                std::size_t destinationLength, std::size_t& at);
+
 } // namespace
 
 CLzwCoder::CLzwCoder() = default;
@@ -187,7 +190,18 @@ std::size_t CLzwCoder::Encode(const std::uint8_t* source, std::uint8_t* destinat
 }
 
 bool LzwDecode(const std::uint8_t* stream, std::uint8_t* destination, std::size_t streamLength,
-               std::size_t destinationLength) {
+               std::size_t destinationLength, std::size_t* written) {
+    std::size_t filled = 0;
+    const bool ok = DecodeInto(stream, destination, streamLength, destinationLength, filled);
+    if (written != nullptr)
+        *written = filled;
+    return ok;
+}
+
+namespace {
+
+bool DecodeInto(const std::uint8_t* stream, std::uint8_t* destination, std::size_t streamLength,
+                std::size_t destinationLength, std::size_t& at) {
     std::array<std::uint16_t, kTableSize> prefix{};
     std::array<std::uint16_t, kTableSize> length{};
     std::array<std::uint8_t, kTableSize> last{};
@@ -200,7 +214,6 @@ bool LzwDecode(const std::uint8_t* stream, std::uint8_t* destination, std::size_
     std::uint32_t nextFree = kFirstString;
     std::uint32_t width = 9;
     std::uint32_t previous = kTableSize; // none
-    std::size_t at = 0;
     std::uint32_t code = 0;
     while (codes.get(width, code)) {
         if (code == kEnd)
@@ -255,5 +268,7 @@ bool LzwDecode(const std::uint8_t* stream, std::uint8_t* destination, std::size_
     }
     return true;
 }
+
+} // namespace
 
 } // namespace ostra

@@ -42,8 +42,8 @@ private:
 // stream ends (End or its last byte) before or exactly when the destination is full; false for
 // a code beyond the table, a table that would pass 4096 entries, a string that would pass the
 // destination's end, or a further code once the destination is full. Bytes the stream does not
-// reach are left as they were.
+// reach are left as they were; `written`, when given, receives how many were filled.
 bool LzwDecode(const std::uint8_t* stream, std::uint8_t* destination, std::size_t streamLength,
-               std::size_t destinationLength);
+               std::size_t destinationLength, std::size_t* written = nullptr);
 
 } // namespace ostra

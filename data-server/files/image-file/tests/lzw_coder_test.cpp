@@ -180,11 +180,13 @@ TEST(LzwCoder, DecoderRefusesMalformedStreams) {
         EXPECT_EQ(LzwDecode(c.stream.data(), out.data(), c.stream.size(), out.size()), c.ok)
             << c.what;
     }
-    // What the stream does not reach stays as it was.
+    // What the stream does not reach stays as it was, and the caller learns how far it got.
     Bytes out(8, 0xEE);
     const Bytes short_ = Pack({{256, 9}, {0x41, 9}, {0x42, 9}});
-    ASSERT_TRUE(LzwDecode(short_.data(), out.data(), short_.size(), out.size()));
+    std::size_t written = 99;
+    ASSERT_TRUE(LzwDecode(short_.data(), out.data(), short_.size(), out.size(), &written));
     EXPECT_EQ(out, (Bytes{0x41, 0x42, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
+    EXPECT_EQ(written, 2U);
 }
 
 TEST(LzwCoder, DecoderRefusesATableBeyond4096Entries) {

@@ -1,10 +1,12 @@
 // The own image file: bytes at the places the layout fixes, what libtiff makes of them, round
 // trips with reduction, several containers, and the refusal of damaged files.
 #include <data-server/display/channel_display_table.h>
+#include <data-server/display/time_stamps_and_events.h>
 #include <data-server/files/formats/codec_progress.h>
 #include <data-server/files/formats/input_file.h>
 #include <data-server/files/formats/tests/codec_test_support.h>
 #include <data-server/files/image-file/kyr_image_file.h>
+#include <data-server/files/image-file/kyr_image_file_access.h>
 #include <data-server/files/image-file/lzw_coder.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
@@ -472,6 +474,10 @@ TEST_F(KyrImageFileTest, ThreeContainersAreChainedAndTheThirdLoads) {
     Make(*b2.c, 2, 1, 1, 5, 3, {SampleType::k12Bit});
     Make(*c3.c, 3, 2, 1, 6, 7, {SampleType::k8Bit}, 3);
     c3->SetTimeInterval(1.5);
+    double* stamps = c3->GetTimeStamps().SetTimeStampCount(2, false);
+    ASSERT_NE(stamps, nullptr);
+    stamps[1] = 0.75;
+    ASSERT_EQ(c3->GetTimeStamps().AddEvent(0.5, 1, "mark"), 0);
     ASSERT_EQ(m_file.Save(Path("3.kyr").c_str(), a.c, b2.c, c3.c, nullptr, false), 1);
     const Bytes b = ReadAll(File("3.kyr"));
     const std::size_t second = U32(b, InfoBlockOf(b) + 148);
@@ -490,6 +496,8 @@ TEST_F(KyrImageFileTest, ThreeContainersAreChainedAndTheThirdLoads) {
     ASSERT_EQ(m_file.LoadImages(Path("3.kyr").c_str(), nullptr, nullptr, back.c, nullptr, true), 1);
     EXPECT_EQ(back->m_scanType, 3);
     EXPECT_DOUBLE_EQ(back->GetTimeInterval(), 1.5);
+    EXPECT_EQ(back->GetTimeStamps().GetTimeStampCount(), 2);
+    EXPECT_EQ(back->GetTimeStamps().GetEventCount(), 1);
     const ImageDimensions d = back->GetDimensions();
     EXPECT_EQ(d.channels, 3U);
     EXPECT_EQ(d.stacks, 2U);
@@ -606,6 +614,39 @@ TEST_F(KyrImageFileTest, DamagedFilesAreRefused) {
         ASSERT_EQ(images, 0) << size << " of " << good.size() << ", thumbnails from "
                              << thumbnailData;
     }
+}
+
+TEST_F(KyrImageFileTest, AccessObjectClampsReductionsAndHandsThemToEveryRead) {
+    Container c;
+    Make(*c.c, 1, 4, 3, 10, 10, {SampleType::k12Bit});
+    CKyrImageFileAccess access;
+    ASSERT_EQ(access.Save(Path("acc.kyr").c_str(), c.c, nullptr, nullptr, nullptr, false), 1);
+    access.SetReductionXY(0);
+    EXPECT_EQ(access.GetReductionXY(), 1);
+    access.SetReductionXY(25);
+    EXPECT_EQ(access.GetReductionXY(), 10);
+    access.SetReductionXY(4);
+    access.SetReductionZ(2);
+    access.SetReductionT(3);
+    access.SetLoad8Bit(true);
+    ImageDimensions d;
+    double vx = 0;
+    ASSERT_EQ(access.ReadDimensions(&d, &vx, nullptr, nullptr, Path("acc.kyr").c_str(), 0, true),
+              1);
+    EXPECT_EQ(d.samples, 3U);
+    EXPECT_EQ(d.planes, 2U);
+    EXPECT_EQ(d.stacks, 2U);
+    EXPECT_EQ(d.GetSampleType(0), SampleType::k8Bit);
+    EXPECT_DOUBLE_EQ(vx, 8e-7);
+    Container back;
+    ASSERT_EQ(access.LoadImages(Path("acc.kyr").c_str(), back.c, nullptr, nullptr, nullptr, true),
+              1);
+    EXPECT_TRUE(back->GetDimensions().SameShape(d));
+    // Stack 1 of the load is stack 3 of the file, plane 1 is plane 2.
+    Bytes line(3);
+    ASSERT_TRUE(back->ReadLine(0, 1, 1, 2, 3, SampleType::k8Bit, line.data()));
+    EXPECT_EQ(line[1], (Pattern(0, 4, 8, 2, 3) & 0xFFF) >> 4);
+    EXPECT_EQ(access.Load(nullptr, Path("acc.kyr").c_str(), false, 0, true), 0);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 //
 // Input: the file's bytes. Every container index is read three ways (dimensions, parameters and
 // blocks, image data); each read either fails or succeeds, and an image data read that
-// succeeds gives a container of exactly the dimensions that ReadDimensions announced.
+// succeeds gives a container of exactly the dimensions that ReadDimensions announced. The
+// stored thumbnail, when it reads, is a bitmap of at most 256 x 256.
 #include "fuzz_check.h"
 
 #include <data-server/files/formats/codec_progress.h>
@@ -41,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         container->Release();
+    }
+    if (const ostra::PackedBitmapPtr bitmap =
+            file.GetThumbnailBitmapFrom(in, "fuzz", -1, -1, nullptr, true)) {
+        ostra::BitmapInfoHeader h;
+        FUZZ_CHECK(bitmap->ReadHeader(h) && h.width >= 1 && h.width <= 256 && h.height >= 1 &&
+                       h.height <= 256,
+                   std::to_string(h.width) + " x " + std::to_string(h.height));
     }
     return 0;
 }

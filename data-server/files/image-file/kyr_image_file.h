@@ -8,12 +8,17 @@
 // leaves an older file as it was.
 #pragma once
 
+#include <data-server/files/formats/packed_bitmap.h>
 #include <data-server/files/image-file/kyr_image_format.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+namespace platform {
+class Event;
+} // namespace platform
 
 namespace ostra {
 
@@ -75,6 +80,16 @@ public:
     virtual int ReadDimensions(ImageDimensions* dimensions, double* voxelX, double* voxelY,
                                double* voxelZ, const char* fileName, std::int32_t index,
                                bool quiet);
+    // The stored thumbnail of container 0 for a time point and plane (an index beyond its
+    // count means the first, a negative one the middle) as a bottom-up bitmap: 8 bits with the
+    // file's palette or a grey ramp for one plane, else 24 bits. Null when the cancel event is
+    // set or the thumbnail cannot be read (reported), and for files whose stored thumbnail
+    // shows nothing useful (mean of ROIs, a single line), whose preview is a diagram.
+    virtual PackedBitmapPtr GetThumbnailBitmap(const char* fileName, std::int32_t time,
+                                               std::int32_t plane, std::int32_t left,
+                                               std::int32_t top, std::int32_t right,
+                                               std::int32_t bottom, platform::Event* cancel,
+                                               bool quiet);
     virtual int LoadImages(const char* fileName, CImageContainer* first, CImageContainer* second,
                            CImageContainer* third, CProgressThread* progress, bool quiet);
     virtual int Load(CImageContainer* container, const char* fileName, bool withScanInformation,
@@ -93,6 +108,8 @@ public:
                  bool withScanInformation, std::int32_t index, bool quiet);
     int LoadImagesFrom(InputFile& in, const char* name, CImageContainer& container,
                        std::int32_t index, const CodecProgress& progress, bool quiet);
+    PackedBitmapPtr GetThumbnailBitmapFrom(InputFile& in, const char* name, std::int32_t time,
+                                           std::int32_t plane, platform::Event* cancel, bool quiet);
     int ReadDimensionsFrom(InputFile& in, const char* name, ImageDimensions& dimensions,
                            double* voxelX, double* voxelY, double* voxelZ, std::int32_t index,
                            bool quiet);

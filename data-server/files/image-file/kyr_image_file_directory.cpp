@@ -212,9 +212,10 @@ bool ThumbnailIfdMatches(const KyrIfdRecord& ifd, const KyrDirectory& d, std::in
     const bool eightBits = std::all_of(ifd.BitsPerSample.begin(), ifd.BitsPerSample.end(),
                                        [](std::int32_t b) { return b <= 8; });
     const std::int64_t strip = std::int64_t{ifd.ImageWidth} * ifd.ImageLength;
-    return ifd.ImageLength == d.Info.ThumbnailHeight && ifd.ImageWidth >= 1 &&
-           ifd.ImageWidth <= KyrFile::kMaxThumbnailSide && ifd.SamplesPerPixel == planes &&
-           ifd.StripCount >= planes && eightBits && ifd.Compression == KyrFile::kUncompressed &&
+    // The previews are read with the information block's thumbnail size.
+    return ifd.ImageLength == d.Info.ThumbnailHeight && ifd.ImageWidth == d.Info.ThumbnailWidth &&
+           ifd.SamplesPerPixel == planes && ifd.StripCount >= planes && eightBits &&
+           ifd.Compression == KyrFile::kUncompressed &&
            std::all_of(ifd.StripByteCounts.begin(), ifd.StripByteCounts.end(),
                        [&](std::int64_t n) { return n == strip; });
 }

@@ -12,6 +12,8 @@
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/image_memory_pool.h>
 
+#include <platform/sync/event.h>
+
 #include <gtest/gtest.h>
 
 #include <tiffio.h>
@@ -647,6 +649,89 @@ TEST_F(KyrImageFileTest, AccessObjectClampsReductionsAndHandsThemToEveryRead) {
     ASSERT_TRUE(back->ReadLine(0, 1, 1, 2, 3, SampleType::k8Bit, line.data()));
     EXPECT_EQ(line[1], (Pattern(0, 4, 8, 2, 3) & 0xFFF) >> 4);
     EXPECT_EQ(access.Load(nullptr, Path("acc.kyr").c_str(), false, 0, true), 0);
+}
+
+// The picture's top-left pixel: the last row of a bottom-up bitmap.
+const std::uint8_t* TopLeft(const PackedBitmap& bitmap) {
+    BitmapInfoHeader h;
+    EXPECT_TRUE(bitmap.ReadHeader(h));
+    return bitmap.Data() + kBitmapInfoHeaderSize + 4 * h.clrUsed +
+           (h.height - 1) * BitmapRowSize(h.bitCount, h.width);
+}
+
+TEST_F(KyrImageFileTest, ThumbnailBitmapPicksThePlaneAndItsColours) {
+    Container stack;
+    Make(*stack.c, 1, 2, 3, 8, 8, {SampleType::k8Bit});
+    ASSERT_EQ(m_file.Save(Path("st.kyr").c_str(), stack.c, nullptr, nullptr, nullptr, false), 1);
+    struct Pick {
+        std::int32_t time, plane, expectedTime, expectedPlane;
+    };
+    for (const Pick& p :
+         std::vector<Pick>{{0, 2, 0, 2}, {1, -1, 1, 1}, {-1, 3, 1, 0}, {2, 0, 0, 0}}) {
+        const PackedBitmapPtr bitmap = m_file.GetThumbnailBitmap(
+            Path("st.kyr").c_str(), p.time, p.plane, 0, 0, 0, 0, nullptr, true);
+        ASSERT_TRUE(bitmap);
+        BitmapInfoHeader h;
+        ASSERT_TRUE(bitmap->ReadHeader(h));
+        EXPECT_EQ(h.bitCount, 8);
+        EXPECT_EQ(h.height, 8); // 8 x 8 thumbnails, bottom-up
+        EXPECT_EQ(*TopLeft(*bitmap), Pattern(0, 0, 0, p.expectedPlane, p.expectedTime) & 0xFF)
+            << p.time << " " << p.plane;
+        // Grey ramp without a palette.
+        EXPECT_EQ(bitmap->Data()[kBitmapInfoHeaderSize + 4 * 77 + 2], 77);
+    }
+
+    std::array<std::uint8_t, 256> red{}, green{}, blue{};
+    for (int i = 0; i < 256; ++i) {
+        red[i] = static_cast<std::uint8_t>(255 - i);
+        blue[i] = static_cast<std::uint8_t>(i / 3);
+    }
+    ASSERT_TRUE(stack->GetPaletteDisplayTable()->SetPalette(red.data(), green.data(), blue.data()));
+    ASSERT_EQ(m_file.Save(Path("pal.kyr").c_str(), stack.c, nullptr, nullptr, nullptr, false), 1);
+    const PackedBitmapPtr palette =
+        m_file.GetThumbnailBitmap(Path("pal.kyr").c_str(), 0, 0, 0, 0, 0, 0, nullptr, true);
+    ASSERT_TRUE(palette);
+    const std::uint8_t* entry = palette->Data() + kBitmapInfoHeaderSize + 4 * 30;
+    EXPECT_EQ(entry[0], 10); // blue, green, red
+    EXPECT_EQ(entry[1], 0);
+    EXPECT_EQ(entry[2], 225);
+}
+
+TEST_F(KyrImageFileTest, ThumbnailBitmapOfTwoAndThreeChannels) {
+    for (const std::uint32_t channels : {2U, 3U}) {
+        Container c;
+        Make(*c.c, channels, 1, 1, 8, 8, {SampleType::k8Bit});
+        ASSERT_EQ(m_file.Save(Path("rgb.kyr").c_str(), c.c, nullptr, nullptr, nullptr, false), 1);
+        const PackedBitmapPtr bitmap =
+            m_file.GetThumbnailBitmap(Path("rgb.kyr").c_str(), 0, 0, 0, 0, 0, 0, nullptr, true);
+        ASSERT_TRUE(bitmap);
+        BitmapInfoHeader h;
+        ASSERT_TRUE(bitmap->ReadHeader(h));
+        EXPECT_EQ(h.bitCount, 24);
+        const std::uint8_t* pixel = TopLeft(*bitmap);
+        EXPECT_EQ(pixel[0], channels == 2 ? 0U : Pattern(2, 0, 0, 0, 0)) << channels;
+        EXPECT_EQ(pixel[1], Pattern(1, 0, 0, 0, 0));
+        EXPECT_EQ(pixel[2], Pattern(0, 0, 0, 0, 0));
+    }
+}
+
+TEST_F(KyrImageFileTest, ThumbnailBitmapGivesNothingWhenCancelledOrForDiagramFiles) {
+    Container c, rois;
+    Make(*c.c, 1, 1, 1, 8, 8, {SampleType::k8Bit});
+    Make(*rois.c, 1, 4, 3, 1, 1, {SampleType::kFloat}, 6);
+    ASSERT_EQ(m_file.Save(Path("c.kyr").c_str(), c.c, nullptr, nullptr, nullptr, false), 1);
+    ASSERT_EQ(m_file.Save(Path("rois.kyr").c_str(), rois.c, nullptr, nullptr, nullptr, false), 1);
+    platform::Event cancel(true, true);
+    EXPECT_FALSE(m_file.GetThumbnailBitmap(Path("c.kyr").c_str(), 0, 0, 0, 0, 0, 0, &cancel, true));
+    EXPECT_FALSE(
+        m_file.GetThumbnailBitmap(Path("rois.kyr").c_str(), 0, 0, 0, 0, 0, 0, nullptr, true));
+    // A thumbnail strip beyond the file's end is refused.
+    Bytes b = ReadAll(File("c.kyr"));
+    const std::size_t thumb = U32(b, 8 + 2 + 11 * 12);
+    PutU32(b, EntryOf(b, thumb, 273) + 8, static_cast<std::uint32_t>(b.size()) - 10);
+    WriteAll(File("bad.kyr"), b);
+    EXPECT_FALSE(
+        m_file.GetThumbnailBitmap(Path("bad.kyr").c_str(), 0, 0, 0, 0, 0, 0, nullptr, true));
 }
 
 } // namespace

@@ -87,22 +87,25 @@ ImageRowSource RowSourceOf(std::int64_t y, std::int64_t z, bool meanOfRois, std:
     return {image, row, 0, false};
 }
 
+bool ReadImageRow(std::uint8_t* buffer, std::int64_t channel, std::int64_t image, std::int64_t row,
+                  std::int64_t width, std::int32_t sampleType, CImageContainer& container,
+                  std::int32_t fileScanType) {
+    const ImageDimensions d = container.GetDimensions();
+    const bool meanOfRois = fileScanType == KyrFile::kFileScanMeanOfRois;
+    const ImageRowSource s = RowSourceOf(d.lines, d.planes, meanOfRois, image, row);
+    return s.roiMeans
+               ? container.ReadPlaneVector(channel, s.stack, width, sampleType, buffer)
+               : container.ReadLine(channel, s.stack, s.plane, s.line, width, sampleType, buffer);
+}
+
 bool ReadImageLines(std::uint8_t* buffer, std::int64_t channel, std::int64_t image,
                     std::int64_t rowCount, std::int64_t width, std::int32_t sampleType,
                     CImageContainer& container, std::int32_t fileScanType) {
-    const ImageDimensions d = container.GetDimensions();
-    const bool meanOfRois = fileScanType == KyrFile::kFileScanMeanOfRois;
     const std::int64_t rowBytes = width * SampleTypeToBytes(sampleType);
-    for (std::int64_t r = 0; r < rowCount; ++r) {
-        const ImageRowSource s = RowSourceOf(d.lines, d.planes, meanOfRois, image, r);
-        std::uint8_t* row = buffer + r * rowBytes;
-        const bool read =
-            s.roiMeans
-                ? container.ReadPlaneVector(channel, s.stack, width, sampleType, row)
-                : container.ReadLine(channel, s.stack, s.plane, s.line, width, sampleType, row);
-        if (!read)
+    for (std::int64_t r = 0; r < rowCount; ++r)
+        if (!ReadImageRow(buffer + r * rowBytes, channel, image, r, width, sampleType, container,
+                          fileScanType))
             return false;
-    }
     return true;
 }
 

@@ -34,6 +34,12 @@ struct ImageRowSource {
 ImageRowSource RowSourceOf(std::int64_t y, std::int64_t z, bool meanOfRois, std::int64_t image,
                            std::int64_t row);
 
+// Reads row `row` of `width` samples of one channel of an image into `buffer` as `sampleType`
+// samples. False when the container refuses the line.
+bool ReadImageRow(std::uint8_t* buffer, std::int64_t channel, std::int64_t image, std::int64_t row,
+                  std::int64_t width, std::int32_t sampleType, CImageContainer& container,
+                  std::int32_t fileScanType);
+
 // Reads `rowCount` rows of `width` samples of one channel of an image into `buffer` as
 // `sampleType` samples. False when the container refuses a line.
 bool ReadImageLines(std::uint8_t* buffer, std::int64_t channel, std::int64_t image,

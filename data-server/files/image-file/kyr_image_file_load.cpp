@@ -277,6 +277,9 @@ int CKyrImageFile::loadImageData(InputFile& in, const char* name, std::uint64_t 
 
     const KyrImageGeometry& g = d.Geometry;
     const std::int64_t plane = g.width * g.height;
+    std::int64_t imageBytes = 0;
+    for (const std::int32_t type : d.SampleTypes)
+        imageBytes += plane * SampleTypeToBytes(type);
     std::vector<std::uint8_t> strip, stream;
     try {
         strip.resize(static_cast<std::size_t>(plane * 4));
@@ -294,34 +297,45 @@ int CKyrImageFile::loadImageData(InputFile& in, const char* name, std::uint64_t 
         const auto slot = static_cast<std::size_t>(source);
         if (!ReadStripOffsets(in, position, d, slot, static_cast<std::int32_t>(c), offsets))
             return fail(ImageFileError::kNotAValidFile);
+        const std::int32_t coding = d.Compression[slot];
+        // A coded image is read once from its first strip on, as far as the image would
+        // reach uncompressed (less at the file's end); its channels' streams lie within.
+        const std::uint64_t first = *std::min_element(offsets.begin(), offsets.end());
+        std::uint64_t regionEnd = 0;
+        if (coding != KyrFile::kUncompressed) {
+            const std::uint64_t start = position + first;
+            regionEnd = std::min(fileSize, start + static_cast<std::uint64_t>(imageBytes));
+            if (start >= regionEnd)
+                return fail(ImageFileError::kNotAValidFile);
+            try {
+                stream.resize(static_cast<std::size_t>(regionEnd - start));
+            } catch (const std::bad_alloc&) {
+                return fail(ImageFileError::kLowMemory);
+            }
+            if (!in.ReadAt(static_cast<std::int64_t>(start), stream.data(), stream.size()))
+                return fail(ImageFileError::kNotAValidFile);
+            regionEnd -= position + first;
+        }
         for (std::int64_t ch = 0; ch < c; ++ch) {
             const std::int32_t type = d.SampleTypes[static_cast<std::size_t>(ch)];
             const std::int32_t bps = SampleTypeToBytes(type);
             const auto bytes = static_cast<std::size_t>(plane * bps);
-            const std::uint64_t at = position + offsets[static_cast<std::size_t>(ch)];
-            const std::int32_t coding = d.Compression[slot];
+            const std::uint32_t offset = offsets[static_cast<std::size_t>(ch)];
             if (coding == KyrFile::kUncompressed) {
-                if (!in.ReadAt(static_cast<std::int64_t>(at), strip.data(), bytes))
+                if (!in.ReadAt(static_cast<std::int64_t>(position + offset), strip.data(), bytes))
                     return fail(ImageFileError::kNotAValidFile);
             } else {
-                // A code stream runs to the next strip of its image, or at most as far as the
-                // whole image would uncompressed.
-                std::uint64_t end =
-                    std::min(fileSize, at + static_cast<std::uint64_t>(plane) * 4 * c + 1000);
+                // Each stream runs to the next strip of its image, or to the region's end.
+                std::uint64_t end = regionEnd;
                 for (const std::uint32_t o : offsets)
-                    if (position + o > at)
-                        end = std::min(end, position + o);
-                if (at >= end)
-                    return fail(ImageFileError::kNotAValidFile);
-                try {
-                    stream.resize(static_cast<std::size_t>(end - at));
-                } catch (const std::bad_alloc&) {
-                    return fail(ImageFileError::kLowMemory);
-                }
+                    if (o > offset)
+                        end = std::min<std::uint64_t>(end, o - first);
+                const std::uint64_t at = offset - first;
                 // A stream that stops short of the whole strip is damaged, not a short image.
                 std::size_t decoded = 0;
-                if (!in.ReadAt(static_cast<std::int64_t>(at), stream.data(), stream.size()) ||
-                    !LzwDecode(stream.data(), strip.data(), stream.size(), bytes, &decoded) ||
+                if (at >= end ||
+                    !LzwDecode(stream.data() + at, strip.data(), static_cast<std::size_t>(end - at),
+                               bytes, &decoded) ||
                     decoded != bytes)
                     return fail(ImageFileError::kNotAValidFile);
                 if (coding == KyrFile::kLzwDifferenced)

@@ -321,7 +321,7 @@ int CKyrImageFile::writeImages(ImageFileOutput& out, const char* name, std::uint
             scratch.resize(imageBytes);
             codes.resize(imageBytes);
         }
-        rows8.resize(static_cast<std::size_t>(g.width * g.height));
+        rows8.resize(static_cast<std::size_t>(g.width * thumb.height));
         thumbPlane.resize(static_cast<std::size_t>(thumb.width) * thumb.height);
     } catch (const std::bad_alloc&) {
         return FailWith(ImageFileError::kLowMemory);
@@ -488,10 +488,14 @@ int CKyrImageFile::writeImages(ImageFileOutput& out, const char* name, std::uint
                     static_cast<std::uint32_t>(at - static_cast<std::uint64_t>(thumbPlane.size())));
                 continue;
             }
-            if (!ReadImageLines(rows8.data(), p, n, g.height, g.width, SampleType::k8Bit, container,
-                                fileScan))
-                return FailWith(ImageFileError::kInvalidWriteParameter);
-            ResamplePlane(rows8.data(), g.width, g.height, thumbPlane.data(), thumb.width,
+            // Only the rows the nearest-sample resampling takes are read.
+            for (std::int64_t i = 0; i < thumb.height; ++i) {
+                const std::int64_t row = std::min(g.height * i / thumb.height, g.height - 1);
+                if (!ReadImageRow(rows8.data() + i * g.width, p, n, row, g.width, SampleType::k8Bit,
+                                  container, fileScan))
+                    return FailWith(ImageFileError::kInvalidWriteParameter);
+            }
+            ResamplePlane(rows8.data(), g.width, thumb.height, thumbPlane.data(), thumb.width,
                           thumb.height);
             if (!sink.put(at, thumbPlane.data(), thumbPlane.size()))
                 return 0;

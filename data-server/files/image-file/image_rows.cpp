@@ -11,36 +11,21 @@
 namespace ostra {
 namespace {
 
-template <class Sample>
-void Difference(std::uint8_t* rows, std::int64_t width, std::int64_t rowCount) {
+// One pass over each row: differencing keeps the original previous sample, accumulating the
+// restored one.
+template <class Sample, bool kAccumulate>
+void Horizontal(std::uint8_t* rows, std::int64_t width, std::int64_t rowCount) {
+    constexpr auto size = static_cast<std::int64_t>(sizeof(Sample));
     for (std::int64_t r = 0; r < rowCount; ++r) {
-        std::uint8_t* row = rows + r * width * static_cast<std::int64_t>(sizeof(Sample));
+        std::uint8_t* row = rows + r * width * size;
         Sample previous;
         std::memcpy(&previous, row, sizeof(Sample));
         for (std::int64_t i = 1; i < width; ++i) {
             Sample value;
-            std::memcpy(&value, row + i * static_cast<std::int64_t>(sizeof(Sample)),
-                        sizeof(Sample));
-            const auto difference = static_cast<Sample>(value - previous);
-            std::memcpy(row + i * static_cast<std::int64_t>(sizeof(Sample)), &difference,
-                        sizeof(Sample));
-            previous = value;
-        }
-    }
-}
-
-template <class Sample>
-void Accumulate(std::uint8_t* rows, std::int64_t width, std::int64_t rowCount) {
-    for (std::int64_t r = 0; r < rowCount; ++r) {
-        std::uint8_t* row = rows + r * width * static_cast<std::int64_t>(sizeof(Sample));
-        Sample sum;
-        std::memcpy(&sum, row, sizeof(Sample));
-        for (std::int64_t i = 1; i < width; ++i) {
-            Sample value;
-            std::memcpy(&value, row + i * static_cast<std::int64_t>(sizeof(Sample)),
-                        sizeof(Sample));
-            sum = static_cast<Sample>(sum + value);
-            std::memcpy(row + i * static_cast<std::int64_t>(sizeof(Sample)), &sum, sizeof(Sample));
+            std::memcpy(&value, row + i * size, sizeof(Sample));
+            const auto out = static_cast<Sample>(kAccumulate ? previous + value : value - previous);
+            std::memcpy(row + i * size, &out, sizeof(Sample));
+            previous = kAccumulate ? out : value;
         }
     }
 }
@@ -52,17 +37,17 @@ void Accumulate(std::uint8_t* rows, std::int64_t width, std::int64_t rowCount) {
 void ApplyPredictor(std::uint8_t* rows, std::int64_t width, std::int64_t rowCount,
                     std::int32_t bytesPerSample) {
     if (bytesPerSample == 1)
-        Difference<std::uint8_t>(rows, width, rowCount);
+        Horizontal<std::uint8_t, false>(rows, width, rowCount);
     else if (bytesPerSample == 2)
-        Difference<std::uint16_t>(rows, width, rowCount);
+        Horizontal<std::uint16_t, false>(rows, width, rowCount);
 }
 
 void UndoPredictor(std::uint8_t* rows, std::int64_t width, std::int64_t rowCount,
                    std::int32_t bytesPerSample) {
     if (bytesPerSample == 1)
-        Accumulate<std::uint8_t>(rows, width, rowCount);
+        Horizontal<std::uint8_t, true>(rows, width, rowCount);
     else if (bytesPerSample == 2)
-        Accumulate<std::uint16_t>(rows, width, rowCount);
+        Horizontal<std::uint16_t, true>(rows, width, rowCount);
 }
 
 void ResamplePlane(const std::uint8_t* source, std::int64_t sourceWidth, std::int64_t sourceHeight,

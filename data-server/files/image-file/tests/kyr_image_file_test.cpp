@@ -5,6 +5,7 @@
 #include <data-server/files/formats/codec_progress.h>
 #include <data-server/files/formats/input_file.h>
 #include <data-server/files/formats/tests/codec_test_support.h>
+#include <data-server/files/image-file/image_rows.h>
 #include <data-server/files/image-file/kyr_image_file.h>
 #include <data-server/files/image-file/kyr_image_file_access.h>
 #include <data-server/files/image-file/lzw_coder.h>
@@ -732,6 +733,23 @@ TEST_F(KyrImageFileTest, ThumbnailBitmapGivesNothingWhenCancelledOrForDiagramFil
     WriteAll(File("bad.kyr"), b);
     EXPECT_FALSE(
         m_file.GetThumbnailBitmap(Path("bad.kyr").c_str(), 0, 0, 0, 0, 0, 0, nullptr, true));
+}
+
+TEST_F(KyrImageFileTest, PredictorDifferencesRowsByTheirSampleSize) {
+    // Two rows of three 8-bit samples: each row starts afresh, differences wrap modulo 256.
+    Bytes eight{10, 12, 9, 200, 0, 255};
+    ApplyPredictor(eight.data(), 3, 2, 1);
+    EXPECT_EQ(eight, (Bytes{10, 2, 0xFD, 200, 56, 255}));
+    UndoPredictor(eight.data(), 3, 2, 1);
+    EXPECT_EQ(eight, (Bytes{10, 12, 9, 200, 0, 255}));
+    // 16-bit samples, little-endian: 1000, 999 -> 1000, 0xFFFF.
+    Bytes sixteen{0xE8, 0x03, 0xE7, 0x03};
+    ApplyPredictor(sixteen.data(), 2, 1, 2);
+    EXPECT_EQ(sixteen, (Bytes{0xE8, 0x03, 0xFF, 0xFF}));
+    // Four-byte samples stay as they are.
+    Bytes floats{1, 2, 3, 4, 9, 9, 9, 9};
+    ApplyPredictor(floats.data(), 2, 1, 4);
+    EXPECT_EQ(floats, (Bytes{1, 2, 3, 4, 9, 9, 9, 9}));
 }
 
 } // namespace

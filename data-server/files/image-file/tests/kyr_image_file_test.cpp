@@ -752,5 +752,25 @@ TEST_F(KyrImageFileTest, PredictorDifferencesRowsByTheirSampleSize) {
     EXPECT_EQ(floats, (Bytes{1, 2, 3, 4, 9, 9, 9, 9}));
 }
 
+TEST_F(KyrImageFileTest, OlderBlocksKeepTheirSectionsInTheLineCount) {
+    // An older z-scan kept its planes as lines: the same 9 x 4 image reads as 4 planes of one
+    // line.
+    Container c;
+    Make(*c.c, 1, 1, 1, 4, 9, {SampleType::k8Bit}, 1);
+    ASSERT_EQ(m_file.Save(Path("old.kyr").c_str(), c.c, nullptr, nullptr, nullptr, false), 1);
+    Bytes b = ReadAll(File("old.kyr"));
+    PutU32(b, InfoBlockOf(b), 0x0300494C);
+    WriteAll(File("older.kyr"), b);
+    Container back;
+    ASSERT_EQ(m_file.LoadImages(Path("older.kyr").c_str(), back.c, nullptr, nullptr, nullptr, true),
+              1);
+    const ImageDimensions d = back->GetDimensions();
+    EXPECT_EQ(d.planes, 4U);
+    EXPECT_EQ(d.lines, 1U);
+    Bytes line(9);
+    ASSERT_TRUE(back->ReadLine(0, 0, 3, 0, 9, SampleType::k8Bit, line.data()));
+    EXPECT_EQ(line[5], Pattern(0, 5, 3, 0, 0));
+}
+
 } // namespace
 } // namespace ostra

@@ -772,5 +772,19 @@ TEST_F(KyrImageFileTest, OlderBlocksKeepTheirSectionsInTheLineCount) {
     EXPECT_EQ(line[5], Pattern(0, 5, 3, 0, 0));
 }
 
+TEST_F(KyrImageFileTest, SaveRunsTheProgressFromZeroToOne) {
+    // A job that nobody stops.
+    struct Job : CProgressThread {
+        bool WaitForStopRequest(std::int64_t) override { return false; }
+    };
+    Container a, b;
+    Make(*a.c, 2, 2, 3, 8, 8, {SampleType::k8Bit});
+    Make(*b.c, 1, 4, 1, 1, 16, {SampleType::k12Bit}, 2);
+    Job* job = new Job;
+    ASSERT_EQ(m_file.Save(Path("pr.kyr").c_str(), a.c, b.c, nullptr, job, true), 1);
+    EXPECT_NEAR(job->GetProgress(), 1.0, 1e-9);
+    job->Release();
+}
+
 } // namespace
 } // namespace ostra

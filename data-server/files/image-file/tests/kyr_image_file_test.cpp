@@ -20,6 +20,7 @@
 #include <tiffio.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -304,6 +305,30 @@ TEST_F(KyrImageFileTest, CodeStreamsDecodeWithLibtiff) {
     }
 }
 
+// The files of the cases below as they were first written and checked against the layout;
+// KYR_UPDATE_GOLDENS=1 writes them anew after an intended change of the format's bytes.
+void ExpectGolden(const std::string& name, const Bytes& bytes) {
+    const std::filesystem::path golden = std::filesystem::path(KYR_TEST_SOURCE_DIR) /
+                                         "data-server/files/image-file/tests/golden" /
+                                         (name + ".kyr");
+    if (std::getenv("KYR_UPDATE_GOLDENS") != nullptr) {
+        std::filesystem::create_directories(golden.parent_path());
+        WriteAll(golden, bytes);
+        return;
+    }
+    EXPECT_EQ(ReadAll(golden), bytes) << golden;
+}
+
+void SetTestPalette(CImageContainer& c) {
+    std::array<std::uint8_t, 256> red{}, green{}, blue{};
+    for (int i = 0; i < 256; ++i) {
+        red[i] = static_cast<std::uint8_t>(255 - i);
+        green[i] = static_cast<std::uint8_t>(i / 2);
+        blue[i] = static_cast<std::uint8_t>(i);
+    }
+    ASSERT_TRUE(c.GetPaletteDisplayTable()->SetPalette(red.data(), green.data(), blue.data()));
+}
+
 TEST_F(KyrImageFileTest, WriteLoadWriteGivesTheSameBytes) {
     struct Case {
         const char* name;
@@ -311,10 +336,15 @@ TEST_F(KyrImageFileTest, WriteLoadWriteGivesTheSameBytes) {
         std::vector<std::int32_t> types;
         std::int32_t scanType;
         bool compress;
+        bool noise = false;
+        bool palette = false;
     };
     const std::vector<Case> cases{
-        {"8 channels", 8, 1, 2, 5, 7, {SampleType::k8Bit}, 0, false},
-        {"mixed",
+        {"one-channel-8bit", 1, 1, 2, 5, 7, {SampleType::k8Bit}, 0, false},
+        {"two-channels-12bit", 2, 1, 1, 5, 7, {SampleType::k12Bit}, 0, false},
+        {"three-channels-float", 3, 1, 1, 5, 7, {SampleType::kFloat}, 0, false},
+        {"eight-channels", 8, 1, 2, 5, 7, {SampleType::k8Bit}, 0, false},
+        {"mixed-lzw",
          3,
          1,
          1,
@@ -323,17 +353,23 @@ TEST_F(KyrImageFileTest, WriteLoadWriteGivesTheSameBytes) {
          {SampleType::k8Bit, SampleType::k12Bit, SampleType::kFloat},
          0,
          true},
-        {"x-t line", 2, 5, 1, 1, 9, {SampleType::k12Bit}, 2, false},
-        {"x-z sections", 1, 3, 4, 1, 9, {SampleType::k8Bit}, 1, true},
-        {"stack series", 2, 2, 3, 4, 4, {SampleType::k8Bit}, 5, false},
-        {"mean of ROIs", 2, 6, 4, 1, 1, {SampleType::kFloat}, 6, false},
+        {"x-t-line", 2, 5, 1, 1, 9, {SampleType::k12Bit}, 2, false},
+        {"x-z-sections-lzw", 1, 3, 4, 1, 9, {SampleType::k8Bit}, 1, true},
+        {"stack-series", 2, 2, 3, 4, 4, {SampleType::k8Bit}, 5, false},
+        {"mean-of-rois", 2, 6, 4, 1, 1, {SampleType::kFloat}, 6, false},
+        {"colour-map", 1, 1, 1, 4, 4, {SampleType::k8Bit}, 0, false, false, true},
+        {"noise-lzw", 1, 1, 1, 16, 16, {SampleType::k8Bit}, 0, true, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Container c;
-        Make(*c.c, k.channels, k.stacks, k.planes, k.lines, k.samples, k.types, k.scanType);
+        Make(*c.c, k.channels, k.stacks, k.planes, k.lines, k.samples, k.types, k.scanType,
+             k.noise);
+        if (k.palette)
+            SetTestPalette(*c.c);
         ASSERT_EQ(m_file.Save(Path("w1.kyr").c_str(), c.c, nullptr, nullptr, nullptr, k.compress),
                   1);
+        ExpectGolden(k.name, ReadAll(File("w1.kyr")));
         Container back;
         ASSERT_EQ(m_file.Load(back.c, Path("w1.kyr").c_str(), true, 0, true), 1);
         ASSERT_EQ(
@@ -483,6 +519,7 @@ TEST_F(KyrImageFileTest, ThreeContainersAreChainedAndTheThirdLoads) {
     ASSERT_EQ(c3->GetTimeStamps().AddEvent(0.5, 1, "mark"), 0);
     ASSERT_EQ(m_file.Save(Path("3.kyr").c_str(), a.c, b2.c, c3.c, nullptr, false), 1);
     const Bytes b = ReadAll(File("3.kyr"));
+    ExpectGolden("three-containers", b);
     const std::size_t second = U32(b, InfoBlockOf(b) + 148);
     ASSERT_GT(second, 0U);
     EXPECT_EQ(Bytes(b.begin() + static_cast<std::ptrdiff_t>(second),

@@ -5,6 +5,7 @@
 #include <data-server/files/formats/codec_progress.h>
 #include <data-server/files/formats/input_file.h>
 #include <data-server/files/formats/tests/codec_test_support.h>
+#include <data-server/files/image-file/container_file_parts.h>
 #include <data-server/files/image-file/image_rows.h>
 #include <data-server/files/image-file/kyr_image_file.h>
 #include <data-server/files/image-file/kyr_image_file_access.h>
@@ -821,6 +822,108 @@ TEST_F(KyrImageFileTest, SaveRunsTheProgressFromZeroToOne) {
     ASSERT_EQ(m_file.Save(Path("pr.kyr").c_str(), a.c, b.c, nullptr, job, true), 1);
     EXPECT_NEAR(job->GetProgress(), 1.0, 1e-9);
     job->Release();
+}
+
+// Overlays that keep a block of a 200-byte header (element count, then the block's length) and
+// one byte per element, and a recording whose scan information is a fixed block.
+class FakeOverlay : public IStoredOverlay {
+public:
+    bool HasElements() const override { return elements > 0; }
+    std::vector<std::byte> SaveToMemory() const override {
+        std::vector<std::byte> block(200 + elements, std::byte{0x5A});
+        const std::uint32_t head[2] = {elements, static_cast<std::uint32_t>(block.size())};
+        std::memcpy(block.data(), head, sizeof head);
+        return block;
+    }
+    bool LoadFromMemory(std::span<const std::byte> block, double scaleX, double scaleY) override {
+        std::uint32_t count = 0;
+        std::memcpy(&count, block.data(), 4);
+        elements = count;
+        loadedSize = block.size();
+        scale = scaleX;
+        EXPECT_EQ(scaleX, scaleY);
+        return true;
+    }
+    void RemoveAll() override {
+        elements = 0;
+        removed = true;
+    }
+
+    std::uint32_t elements = 0;
+    std::size_t loadedSize = 0;
+    double scale = 0;
+    bool removed = false;
+};
+
+class FakeParts : public IContainerFileParts {
+public:
+    IStoredOverlay* GetOverlay(CImageContainer&, StoredOverlayKind kind) override {
+        return &overlays[static_cast<std::size_t>(kind)];
+    }
+    std::vector<std::byte> WriteScanInformation(CImageContainer&) override {
+        return std::vector<std::byte>(256, std::byte{7});
+    }
+    void ReadScanInformation(CImageContainer&, std::span<const std::byte> block) override {
+        scanBlock.assign(block.begin(), block.end());
+    }
+
+    std::array<FakeOverlay, 7> overlays;
+    std::vector<std::byte> scanBlock;
+};
+
+TEST_F(KyrImageFileTest, OverlaysAndScanInformationTravelThroughTheirOwners) {
+    Container c;
+    Make(*c.c, 1, 1, 1, 9, 9, {SampleType::k8Bit});
+    FakeParts parts;
+    parts.overlays[static_cast<std::size_t>(StoredOverlayKind::kTopography)].elements = 3;
+    parts.overlays[static_cast<std::size_t>(StoredOverlayKind::kPreset)].elements = 2;
+    parts.overlays[static_cast<std::size_t>(StoredOverlayKind::kRoiList)].elements = 4;
+    m_file.SetContainerParts(&parts);
+    ASSERT_EQ(m_file.Save(Path("ov.kyr").c_str(), c.c, nullptr, nullptr, nullptr, false), 1);
+    const Bytes b = ReadAll(File("ov.kyr"));
+    const std::size_t info = InfoBlockOf(b);
+    // The drawing overlay always, the others only with elements.
+    EXPECT_NE(U32(b, info + 96), 0U);
+    EXPECT_EQ(U32(b, info + 184), 0U);
+    EXPECT_NE(U32(b, info + 188), 0U);
+    EXPECT_NE(U32(b, info + 192), 0U);
+    EXPECT_EQ(U32(b, info + 196), 0U);
+    EXPECT_NE(U32(b, info + 140), 0U);
+    EXPECT_EQ(U32(b, info + 144), 0U);
+    EXPECT_EQ(U32(b, U32(b, info + 188) + 4), 203U);
+    // Sub-blocks in their order: drawing, topography, preset, display tables, colours, scan
+    // information, ROI list.
+    EXPECT_EQ(U32(b, info + 96), 512U + info);
+    EXPECT_EQ(U32(b, info + 188), U32(b, info + 96) + 200);
+    EXPECT_EQ(U32(b, info + 192), U32(b, info + 188) + 203);
+    EXPECT_EQ(U32(b, info + 100), U32(b, info + 192) + 202);
+    EXPECT_EQ(U32(b, info + 140), U32(b, info + 124) + 256);
+
+    FakeParts loaded;
+    loaded.overlays[static_cast<std::size_t>(StoredOverlayKind::kMeanOfRoi)].elements = 9;
+    CKyrImageFile reader;
+    reader.SetContainerParts(&loaded);
+    reader.SetReductionXY(3);
+    Container back;
+    ASSERT_EQ(reader.Load(back.c, Path("ov.kyr").c_str(), true, 0, true), 1);
+    const auto& topography =
+        loaded.overlays[static_cast<std::size_t>(StoredOverlayKind::kTopography)];
+    EXPECT_EQ(topography.elements, 3U);
+    EXPECT_EQ(topography.loadedSize, 203U);
+    EXPECT_DOUBLE_EQ(topography.scale, 1.0 / 3);
+    EXPECT_DOUBLE_EQ(loaded.overlays[static_cast<std::size_t>(StoredOverlayKind::kPreset)].scale,
+                     1.0);
+    EXPECT_DOUBLE_EQ(loaded.overlays[static_cast<std::size_t>(StoredOverlayKind::kRoiList)].scale,
+                     1.0 / 3);
+    EXPECT_TRUE(loaded.overlays[static_cast<std::size_t>(StoredOverlayKind::kMeanOfRoi)].removed);
+    // The scan information reaches at most to the next block.
+    ASSERT_EQ(loaded.scanBlock.size(), 256U);
+    EXPECT_EQ(loaded.scanBlock.front(), std::byte{7});
+    // Without the flag the recording is left alone.
+    FakeParts quiet;
+    reader.SetContainerParts(&quiet);
+    ASSERT_EQ(reader.Load(back.c, Path("ov.kyr").c_str(), false, 0, true), 1);
+    EXPECT_TRUE(quiet.scanBlock.empty());
 }
 
 } // namespace

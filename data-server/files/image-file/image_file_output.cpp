@@ -1,0 +1,96 @@
+// The temporary image file and its rename over the target.
+#include <data-server/files/image-file/image_file_output.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace ostra {
+namespace {
+
+std::atomic<std::uint32_t> g_serial{0};
+
+} // namespace
+
+ImageFileOutput::ImageFileOutput(std::filesystem::path target) : m_target(std::move(target)) {}
+
+ImageFileOutput::~ImageFileOutput() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temporary.c_str());
+    }
+}
+
+bool ImageFileOutput::Open() {
+    const std::string base = m_target.string() + ".~" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_temporary = base + std::to_string(g_serial.fetch_add(1));
+        // The mode goes through the umask like any new file's.
+        m_fd = ::open(m_temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    m_lastError = errno;
+    return false;
+}
+
+bool ImageFileOutput::Reserve(std::uint64_t end) {
+    if (end == 0)
+        return true;
+    const int error = ::posix_fallocate(m_fd, 0, static_cast<off_t>(end));
+    // File systems without allocation support still take plain writes.
+    if (error == 0 || error == EOPNOTSUPP || error == EINVAL)
+        return true;
+    m_lastError = errno = error;
+    return false;
+}
+
+bool ImageFileOutput::WriteAt(std::uint64_t offset, const void* bytes, std::size_t size) {
+    const auto* from = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t n = ::pwrite(m_fd, from, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_lastError = n < 0 ? errno : ENOSPC;
+            errno = m_lastError;
+            return false;
+        }
+        from += n;
+        offset += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ImageFileOutput::Commit(std::uint64_t size) {
+    if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0 || ::fsync(m_fd) != 0) {
+        m_lastError = errno;
+        return false;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 || ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        m_lastError = errno;
+        ::unlink(m_temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ImageFileOutput::DiskFull() const {
+    if (m_lastError == ENOSPC || m_lastError == EDQUOT)
+        return true;
+    struct statvfs fs {};
+    const std::filesystem::path folder =
+        m_target.has_parent_path() ? m_target.parent_path() : std::filesystem::path(".");
+    return ::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0;
+}
+
+} // namespace ostra

@@ -277,6 +277,7 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
     }
     if (m_runDepth++ == 0) {
         m_interrupted = false;
+        m_resetRequested = false;
     }
     // A run may start while another waits in a host call (an event handler that the host
     // calls from DoEvents): it gets an operand stack of its own, and its errors stop at its
@@ -1030,6 +1031,9 @@ Status Machine::step(Frame& frame, const Instr& in) {
         returnFromFrame();
         return {};
     case Op::End:
+        m_resetRequested = true;
+        m_stopRun = true;
+        return {};
     case Op::Stop:
         m_stopRun = true;
         return {};

@@ -55,6 +55,8 @@ public:
     // a line run in a program compiled with one module more sees the project's state.
     void shareModuleVariables(const Machine& other);
     bool isRunning() const { return !m_frames.empty(); }
+    // Whether the last outermost run asked for the module variables to be cleared (End).
+    bool resetRequested() const { return m_resetRequested; }
 
 private:
     struct Writeback;
@@ -93,6 +95,7 @@ private:
     std::size_t m_runFloor = 0;
     int m_runDepth = 0;
     bool m_stopRun = false;
+    bool m_resetRequested = false;
     // The host's Stop button was seen: every run waiting ends with error 18.
     bool m_interrupted = false;
     std::string m_printLine;

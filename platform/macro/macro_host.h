@@ -26,7 +26,18 @@ public:
     virtual std::string inputBox(std::string_view prompt, std::string_view title,
                                  std::string_view defaultText) = 0;
     virtual void beep() {}
+    // DoEvents: the host handles its pending events, which may run procedures of the project
+    // (re-entrantly).
     virtual void doEvents() {}
+    // Called at least every 100 ms while macro code runs, so that the host keeps its windows
+    // (the Stop button) and its event queue alive on the thread that runs the macro.
+    virtual void yield() {}
+    // While single-stepping: the statement that runs next.
+    virtual void beforeStatement(std::string_view module, std::string_view procedure, int line) {
+        (void)module;
+        (void)procedure;
+        (void)line;
+    }
     // The host's Stop button: a true answer ends the run with error 18 at the next statement.
     virtual bool stopRequested() { return false; }
 

@@ -436,7 +436,7 @@ Status MacroProject::compile() {
         return program.error();
     }
     m_program = std::make_unique<Program>(std::move(*program));
-    m_machine = std::make_unique<Machine>(*m_program, m_host);
+    m_machine = std::make_unique<Machine>(*m_program, m_host, &m_control);
     if (Status s = m_machine->initialize(); !s) {
         m_machine.reset();
         return s;
@@ -458,13 +458,7 @@ Expected<Variant> MacroProject::run(std::string_view procedure, std::vector<Vari
         const CompiledProcedure& proc = m_program->procedures[i];
         if (equalsNoCase(proc.name, name) &&
             (moduleName.empty() || equalsNoCase(proc.module, moduleName))) {
-            auto result = m_machine->run(static_cast<std::int32_t>(i), std::move(args));
-            *m_lastFailure = m_machine->failure();
-            m_lastRunFailed = !result;
-            if (!m_machine->isRunning() && m_machine->resetRequested()) {
-                reset();
-            }
-            return result;
+            return runProcedure(i, std::move(args));
         }
     }
     return noMacro(procedure);
@@ -494,7 +488,7 @@ LineResult MacroProject::executeLine(std::string_view line) {
     if (!program) {
         return {LineResult::Kind::ParseFailed, program.error()};
     }
-    Machine machine(*program, m_host);
+    Machine machine(*program, m_host, &m_control);
     machine.shareModuleVariables(*m_machine);
     std::int32_t index = 0;
     while (program->procedures[static_cast<std::size_t>(index)].module != kLineModule) {
@@ -503,11 +497,68 @@ LineResult MacroProject::executeLine(std::string_view line) {
     auto result = machine.run(index, {});
     *m_lastFailure = machine.failure();
     m_lastRunFailed = !result;
-    if (!m_machine->isRunning() && machine.resetRequested()) {
-        reset();
+    if (!m_machine->isRunning()) {
+        m_control.singleStep = false;
+        if (machine.resetRequested()) {
+            reset();
+        }
     }
     if (!result) {
         return {LineResult::Kind::RunFailed, result.error()};
+    }
+    return {};
+}
+
+Expected<Variant> MacroProject::runProcedure(std::size_t index, std::vector<Variant> args) {
+    auto result = m_machine->run(static_cast<std::int32_t>(index), std::move(args));
+    *m_lastFailure = m_machine->failure();
+    m_lastRunFailed = !result;
+    if (!m_machine->isRunning()) {
+        m_control.singleStep = false;
+        if (m_machine->resetRequested()) {
+            reset();
+        }
+    }
+    return result;
+}
+
+bool MacroProject::requestBreak() {
+    if (m_control.activeRuns.load() == 0) {
+        return false;
+    }
+    m_control.breakRequested.store(true);
+    return true;
+}
+
+Status MacroProject::fireEvent(std::string_view object, std::string_view event,
+                               std::vector<Variant> args) {
+    const std::string handler = std::string(object) + "_" + std::string(event);
+    const ProjectModule* target = nullptr;
+    for (const ProjectModule& module : m_modules) {
+        const Module* tree = module.kind == ModuleKind::Document ? module.tree() : nullptr;
+        if (tree &&
+            std::any_of(tree->procedures.begin(), tree->procedures.end(),
+                        [&](const Procedure& p) { return equalsNoCase(p.name, handler); })) {
+            target = &module;
+            break;
+        }
+    }
+    if (!target) {
+        return {};
+    }
+    if (Status s = compile(); !s) {
+        return s;
+    }
+    for (std::size_t i = 0; i < m_program->procedures.size(); ++i) {
+        const CompiledProcedure& proc = m_program->procedures[i];
+        if (proc.module != target->name || !equalsNoCase(proc.name, handler)) {
+            continue;
+        }
+        auto result = runProcedure(i, std::move(args));
+        if (!result && m_machine && m_machine->isRunning()) {
+            m_machine->endWaitingRuns();
+        }
+        return result ? Status{} : Status(result.error());
     }
     return {};
 }

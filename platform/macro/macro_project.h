@@ -22,6 +22,7 @@
 
 #include <platform/automation/variant.h>
 #include <platform/macro/macro_host.h>
+#include <platform/macro/run_control.h>
 
 #include <memory>
 #include <optional>
@@ -34,7 +35,6 @@ namespace platform::macro {
 struct Module;
 struct Program;
 struct RunFailure;
-struct RunControl;
 struct ProjectModule;
 class Machine;
 
@@ -125,6 +125,20 @@ public:
     LineResult executeLine(std::string_view line);
     // Clears the module variables: the next run starts as after loading.
     void reset();
+    // From any thread: asks the running code to stop at its next statement (also when it waits
+    // in DoEvents). The run then fails with kExecutionInterrupted, which no On Error takes, and
+    // the project is reset. False when no code of the project runs.
+    bool requestBreak();
+    // While on, the host's beforeStatement hook sees each statement of the next runs; off
+    // again when a run ends.
+    void setSingleStep(bool on) { m_control.singleStep = on; }
+
+    // ---- events ----
+    // Runs the procedure `<object>_<event>` of the document modules with the arguments, when
+    // there is one (a missing one is skipped). An unhandled error in it comes back here, and
+    // ends the code of the project that waits for the host call which fired the event.
+    Status fireEvent(std::string_view object, std::string_view event,
+                     std::vector<Variant> args = {});
     // Where the last run ended with an unhandled error; null after a run that succeeded.
     const RunFailure* lastFailure() const;
 
@@ -137,12 +151,14 @@ private:
     Expected<std::vector<Module>> parseAll(Module* last) const;
     bool isRunning() const;
     void sourceChanged();
+    Expected<Variant> runProcedure(std::size_t index, std::vector<Variant> args);
 
     MacroHost& m_host;
     std::string m_name;
     std::vector<ProjectModule> m_modules;
     std::unique_ptr<Program> m_program;
     std::unique_ptr<Machine> m_machine;
+    RunControl m_control;
     std::unique_ptr<RunFailure> m_lastFailure;
     bool m_lastRunFailed = false;
 

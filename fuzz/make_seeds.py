@@ -454,3 +454,23 @@ write("macro_source", "fault-resume-forever",
       "  On Error GoTo h\n  Debug.Print----------------------Prin------------------ F(20); "
       "Split(\"a,b\", \",\")(2)\n  ReDim b(2): 'ReDim Preserve b(4)\n  With Err: .Raise 4: End With\n"
       "  Exit Sub\nh:\n  Debug.Print Err.Number: Resume 'Next\nEnd Sub\n")
+
+# --- stored macro projects and .bas texts -----------------------------------------------------
+def macro_project(name, modules, version=1):
+    def text(t):
+        b = t.encode("utf-8")
+        return struct.pack("<I", len(b)) + b
+    out = b"KMPJ" + struct.pack("<I", version) + text(name) + struct.pack("<I", len(modules))
+    for kind, module, source in modules:
+        out += struct.pack("<I", kind) + text(module) + text(source)
+    return out
+
+
+write("macro_project", "seed-00", macro_project("Project", []))
+write("macro_project", "seed-01", macro_project("Scans", [
+    (1, "NewMacros", "Sub Macro1()\n\t'@Description: zoom\n\tDebug.Print \"\u00b5m\"\nEnd Sub\n"),
+    (100, "ThisDocument", "Private Sub Document_Open()\nEnd Sub\n"),
+    (1, "Empty", "")]))
+write("macro_project", "seed-02", macro_project("P", [(1, "M", "Sub A(\n")], version=2))
+write("macro_project", "seed-03", "Attribute VB_Name = \"Tools\"\r\nSub A()\r\nEnd Sub\r\n")
+write("macro_project", "seed-04", "Sub Main()\n\tDebug.Print 1\nEnd Sub\n")

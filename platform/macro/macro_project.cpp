@@ -29,20 +29,6 @@ struct ProjectModule {
 
 namespace {
 
-constexpr std::size_t kMaxNameLength = 255;
-
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isIdentifier(std::string_view name) {
-    if (name.empty() || name.size() > kMaxNameLength || !isLetter(name.front())) {
-        return false;
-    }
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; });
-}
-
 Status checkName(std::string_view what, std::string_view name) {
     if (!isIdentifier(name)) {
         return Error{kCompileErrorCode, std::string(what) + " name '" + std::string(name) +
@@ -130,6 +116,10 @@ Status MacroProject::restoreModule(std::string name, std::string source, ModuleK
     }
     if (findModule(name)) {
         return Error{kCompileErrorCode, "A module named " + name + " exists already"};
+    }
+    if (kind != ModuleKind::Standard && kind != ModuleKind::Document) {
+        return Error{kCompileErrorCode, "Module " + name + " has the unknown kind " +
+                                            std::to_string(static_cast<std::int32_t>(kind))};
     }
     m_modules.push_back({std::move(name), kind, std::move(source), {}});
     sourceChanged();
@@ -560,6 +550,36 @@ Status MacroProject::fireEvent(std::string_view object, std::string_view event,
         }
         return result ? Status{} : Status(result.error());
     }
+    return {};
+}
+
+ProjectImage MacroProject::image() const {
+    ProjectImage image{m_name, {}};
+    for (const ProjectModule& module : m_modules) {
+        image.modules.push_back({module.kind, module.name, module.source});
+    }
+    return image;
+}
+
+Status MacroProject::restore(const ProjectImage& image) {
+    if (Status s = checkEditable(); !s) {
+        return s;
+    }
+    if (m_recording) {
+        return Error{kCompileErrorCode, "A macro is being recorded"};
+    }
+    MacroProject check(m_host);
+    if (Status s = check.rename(image.name); !s) {
+        return s;
+    }
+    for (const ModuleImage& module : image.modules) {
+        if (Status s = check.restoreModule(module.name, module.source, module.kind); !s) {
+            return s;
+        }
+    }
+    m_name = std::move(check.m_name);
+    m_modules = std::move(check.m_modules);
+    sourceChanged();
     return {};
 }
 

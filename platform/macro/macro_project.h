@@ -22,6 +22,7 @@
 
 #include <platform/automation/variant.h>
 #include <platform/macro/macro_host.h>
+#include <platform/macro/project_image.h>
 #include <platform/macro/run_control.h>
 
 #include <memory>
@@ -37,12 +38,6 @@ struct Program;
 struct RunFailure;
 struct ProjectModule;
 class Machine;
-
-// Module kinds, numbered as the macro editor numbers them.
-enum class ModuleKind : std::int32_t {
-    Standard = 1,  // procedures and variables; its public Subs without parameters are macros
-    Document = 100 // the module of the project's document: its procedures receive its events
-};
 
 struct ModuleInfo {
     std::string name;
@@ -82,6 +77,11 @@ public:
     Status removeModule(std::string_view name);
     std::vector<ModuleInfo> modules() const;
     std::optional<std::string> moduleSource(std::string_view name) const;
+    // The project's name and modules, to store.
+    ProjectImage image() const;
+    // Replaces the name and every module with those of a stored project, unparsed; nothing
+    // changes when a name is refused.
+    Status restore(const ProjectImage& image);
 
     // ---- procedures ----
     // The macros: public Subs without parameters of the standard modules that parse, in

@@ -81,6 +81,12 @@ Status MacroProject::checkEditable() const {
     return {};
 }
 
+void MacroProject::setSource(ProjectModule& module, const SourceLines& lines) {
+    module.source = lines.text();
+    module.parsed.reset();
+    sourceChanged();
+}
+
 void MacroProject::sourceChanged() {
     m_machine.reset();
     m_program.reset();
@@ -231,9 +237,7 @@ Status MacroProject::setDescription(std::string_view macro, std::string_view tex
     } else if (!text.empty()) {
         lines.insert(below, descriptionLine(text));
     }
-    module.source = lines.text();
-    module.parsed.reset();
-    sourceChanged();
+    setSource(module, lines);
     return {};
 }
 
@@ -272,9 +276,7 @@ Status MacroProject::createMacro(std::string_view module, std::string_view macro
     SourceLines lines(target->source);
     lines.insert(lines.count() + 1, "Sub " + std::string(macro) + "()");
     lines.insert(lines.count() + 1, "End Sub");
-    target->source = lines.text();
-    target->parsed.reset();
-    sourceChanged();
+    setSource(*target, lines);
     return {};
 }
 
@@ -293,9 +295,7 @@ Status MacroProject::deleteMacro(std::string_view macro) {
     const Procedure& proc = *findMacroIn(*module.tree(), macro);
     SourceLines lines(module.source);
     lines.erase(proc.pos.line, std::min(proc.endLine, lines.count()));
-    module.source = lines.text();
-    module.parsed.reset();
-    sourceChanged();
+    setSource(module, lines);
     return {};
 }
 
@@ -354,9 +354,7 @@ Status MacroProject::appendLine(std::string_view line) {
     SourceLines lines(module.source);
     lines.insert(m_recording->endLine, std::string(line));
     ++m_recording->endLine;
-    module.source = lines.text();
-    module.parsed.reset();
-    sourceChanged();
+    setSource(module, lines);
     return {};
 }
 
@@ -390,9 +388,7 @@ void MacroProject::abandonMacro() {
             break;
         }
     }
-    module.source = lines.text();
-    module.parsed.reset();
-    sourceChanged();
+    setSource(module, lines);
 }
 
 // ---- running ----

@@ -37,6 +37,7 @@ struct Module;
 struct Program;
 struct RunFailure;
 struct ProjectModule;
+class SourceLines;
 class Machine;
 
 struct ModuleInfo {
@@ -151,6 +152,7 @@ private:
     Expected<std::vector<Module>> parseAll(Module* last) const;
     bool isRunning() const;
     void sourceChanged();
+    void setSource(ProjectModule& module, const SourceLines& lines);
     Expected<Variant> runProcedure(std::size_t index, std::vector<Variant> args);
 
     MacroHost& m_host;

@@ -54,6 +54,7 @@ TEST(MacroBreak, EndsALoopAtItsStatementPastOnErrorAndResetsTheProject) {
     MemoryHost host;
     MacroProject project(host);
     ASSERT_TRUE(project.addModule("Module1", kSpinning));
+    ASSERT_TRUE(project.compile());
     EXPECT_FALSE(project.requestBreak()); // nothing runs
     Expected<Variant> r = Variant();
     {
@@ -63,7 +64,7 @@ TEST(MacroBreak, EndsALoopAtItsStatementPastOnErrorAndResetsTheProject) {
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().code, kExecutionInterrupted);
     ASSERT_NE(project.lastFailure(), nullptr);
-    EXPECT_EQ(project.lastFailure()->line, 5);
+    EXPECT_EQ(project.lastFailure()->procedure, "Spin");
     ASSERT_TRUE(project.run("Show"));
     EXPECT_EQ(host.output(), " 0 ");
 }

@@ -30,8 +30,9 @@ public:
     // DoEvents: the host handles its pending events, which may run procedures of the project
     // (re-entrantly).
     virtual void doEvents() {}
-    // Called at least every 100 ms while macro code runs, so that the host keeps its windows
-    // (the Stop button) and its event queue alive on the thread that runs the macro.
+    // Called every 100 ms while macro code runs (the clock is read every 16 statements, so a
+    // statement that waits in a slow call delays it), so that the host keeps its windows (the
+    // Stop button) and its event queue alive on the thread that runs the macro.
     virtual void yield() {}
     // While single-stepping: the statement that runs next.
     virtual void beforeStatement(std::string_view module, std::string_view procedure, int line) {

@@ -82,6 +82,16 @@ const ProcedureCase kProcedureCases[] = {
 INSTANTIATE_TEST_SUITE_P(Project, ProcedureOperations, ::testing::ValuesIn(kProcedureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MacroProject, RenamesToIdentifiersOnly) {
+    MemoryHost host;
+    MacroProject project(host);
+    ASSERT_TRUE(project.rename("Kyr120000"));
+    for (const char* name : {"", "1Kyr", "Kyr 1", "Kyr.P", "..", "a/b"}) {
+        EXPECT_FALSE(project.rename(name)) << name;
+    }
+    EXPECT_EQ(project.name(), "Kyr120000");
+}
+
 TEST(MacroProject, FindsMacrosByExactName) {
     MemoryHost host;
     MacroProject project(host);

@@ -502,3 +502,22 @@ small_bmp = (b"BM" + struct.pack("<IHHI", 62, 0, 0, 54)
 write("thumbnail_column", "seed-small-bmp", thumbnail(small_bmp))
 write("thumbnail_column", "seed-cut-in-native-data", thumbnail(small_bmp)[:100])
 write("thumbnail_column", "seed-wrong-signature", b"\x16" + thumbnail(small_bmp)[1:])
+# --- stored macro projects and .bas texts -----------------------------------------------------
+def macro_project(name, modules, version=1):
+    def text(t):
+        b = t.encode("utf-8")
+        return struct.pack("<I", len(b)) + b
+    out = b"KMPJ" + struct.pack("<I", version) + text(name) + struct.pack("<I", len(modules))
+    for kind, module, source in modules:
+        out += struct.pack("<I", kind) + text(module) + text(source)
+    return out
+
+
+write("macro_project", "seed-00", macro_project("Project", []))
+write("macro_project", "seed-01", macro_project("Scans", [
+    (1, "NewMacros", "Sub Macro1()\n\t'@Description: zoom\n\tDebug.Print \"\u00b5m\"\nEnd Sub\n"),
+    (100, "ThisDocument", "Private Sub Document_Open()\nEnd Sub\n"),
+    (1, "Empty", "")]))
+write("macro_project", "seed-02", macro_project("P", [(1, "M", "Sub A(\n")], version=2))
+write("macro_project", "seed-03", "Attribute VB_Name = \"Tools\"\r\nSub A()\r\nEnd Sub\r\n")
+write("macro_project", "seed-04", "Sub Main()\n\tDebug.Print 1\nEnd Sub\n")

@@ -195,7 +195,7 @@ private:
             }
         }
         if (e.kind == ExprKind::Name) {
-            if (auto c = builtinConstant(e.name)) {
+            if (auto c = namedConstant(e.name)) {
                 return *c;
             }
         }
@@ -382,7 +382,15 @@ private:
 
     // A built-in, built-in constant or host object of that name.
     bool isOtherName(const std::string& name) const {
-        return findBuiltin(name) >= 0 || builtinConstant(name) || isHostGlobal(name);
+        return findBuiltin(name) >= 0 || namedConstant(name) || isHostGlobal(name);
+    }
+
+    // A constant of the language or of the host's type library.
+    std::optional<Variant> namedConstant(const std::string& name) const {
+        if (auto c = builtinConstant(name)) {
+            return c;
+        }
+        return m_host.constant(name);
     }
 
     bool isHostGlobal(const std::string& name) const {
@@ -683,7 +691,7 @@ private:
             emit(Op::CallBuiltin, b, count, wantValue ? 1 : 0);
             return;
         }
-        if (auto c = builtinConstant(callee.name); c && args.empty() && wantValue) {
+        if (auto c = namedConstant(callee.name); c && args.empty() && wantValue) {
             emit(Op::PushConst, constantIndex(*c));
             return;
         }

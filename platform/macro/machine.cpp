@@ -106,6 +106,10 @@ struct Machine::Frame {
 namespace {
 
 constexpr std::uint32_t kStopCheckInterval = 1024;
+// The host's yield hook runs after this much time of running code; the clock is read every
+// kYieldCheckInterval statements.
+constexpr std::int64_t kYieldIntervalMs = 100;
+constexpr std::uint32_t kYieldCheckInterval = 16;
 
 bool isSmallInteger(const Variant& v) {
     return !v.isByRef() && (v.type() == VarType::I2 || v.type() == VarType::I4);
@@ -207,8 +211,8 @@ Error arrayError(const Error& failure) {
 
 } // namespace
 
-Machine::Machine(Program& program, MacroHost& host)
-    : m_program(program), m_host(host), m_err(makeCom<ErrObject>()),
+Machine::Machine(Program& program, MacroHost& host, RunControl* control)
+    : m_program(program), m_host(host), m_err(makeCom<ErrObject>()), m_control(control),
       m_randomState(host.randomSeed() & 0xFFFFFFu) {
     // Frames are never moved while running: a reference to one stays valid across calls.
     m_frames.reserve(kMaxCallDepth + 1);
@@ -276,7 +280,13 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
         return runError(kErrWrongArguments);
     }
     if (m_runDepth++ == 0) {
-        m_interrupted = false;
+        m_interruptCode = 0;
+        m_resetRequested = false;
+        m_lastYieldMs = m_host.clock().tickMilliseconds();
+        // A break asked for before any run started has nothing to stop.
+        if (m_control && m_control->activeRuns.fetch_add(1) == 0) {
+            m_control->breakRequested.store(false);
+        }
     }
     // A run may start while another waits in a host call (an event handler that the host
     // calls from DoEvents): it gets an operand stack of its own, and its errors stop at its
@@ -313,11 +323,11 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
                          proc.name, 0};
         }
     }
-    if (m_interrupted && !m_failed) {
-        // The Stop button ends this run wherever it is, handlers or not.
+    if (m_interruptCode != 0 && !m_failed) {
+        // The Stop button or a break ends this run wherever it is, handlers or not.
         const Frame& where = m_frames.back();
         m_failed = true;
-        m_failure = {kErrUserInterrupt, errorText(kErrUserInterrupt), where.proc->module,
+        m_failure = {m_interruptCode, errorText(m_interruptCode), where.proc->module,
                      where.proc->name, where.line};
     }
     m_frames.erase(m_frames.begin() + static_cast<std::ptrdiff_t>(m_runFloor), m_frames.end());
@@ -344,7 +354,9 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
     m_stopRun = outer.stopRun || ended;
     m_failure = std::move(outer.failure);
     m_result = std::move(outer.result);
-    --m_runDepth;
+    if (--m_runDepth == 0 && m_control && m_control->activeRuns.fetch_sub(1) == 1) {
+        m_control->breakRequested.store(false);
+    }
     return result;
 }
 
@@ -355,7 +367,7 @@ void Machine::execute() {
         if (Status s = step(frame, in); !s) {
             raise(s.error());
         }
-        if (m_stopRun || m_interrupted) {
+        if (m_stopRun || m_interruptCode != 0) {
             return;
         }
     }
@@ -767,18 +779,46 @@ void Machine::print(const Variant& value, std::int32_t separator) {
     }
 }
 
+void Machine::endWaitingRuns() {
+    m_stopRun = true;
+    m_resetRequested = true;
+}
+
+void Machine::atStatement(const Frame& frame) {
+    // Interrupts are no errors a handler could take: a macro that resumes from every error
+    // must still stop.
+    if (m_control && m_control->breakRequested.load(std::memory_order_relaxed)) {
+        m_interruptCode = kExecutionInterrupted;
+        m_resetRequested = true;
+        return;
+    }
+    if (++m_statementsSinceCheck >= kStopCheckInterval) {
+        m_statementsSinceCheck = 0;
+        if (m_host.stopRequested()) {
+            m_interruptCode = kErrUserInterrupt;
+            return;
+        }
+    }
+    if (++m_statementsSinceYieldCheck >= kYieldCheckInterval) {
+        m_statementsSinceYieldCheck = 0;
+        const std::int64_t now = m_host.clock().tickMilliseconds();
+        if (now - m_lastYieldMs >= kYieldIntervalMs) {
+            m_lastYieldMs = now;
+            m_host.yield();
+        }
+    }
+    if (m_control && m_control->singleStep) {
+        m_host.beforeStatement(frame.proc->module, frame.proc->name, frame.line);
+    }
+}
+
 Status Machine::step(Frame& frame, const Instr& in) {
     switch (in.op) {
     case Op::Statement:
         frame.statementPc = frame.pc - 1;
         frame.nextPc = static_cast<std::size_t>(in.b);
         frame.line = in.a;
-        if (++m_statementsSinceCheck >= kStopCheckInterval) {
-            m_statementsSinceCheck = 0;
-            // Not an error a handler could take: a macro that resumes from every error must
-            // still stop.
-            m_interrupted = m_host.stopRequested();
-        }
+        atStatement(frame);
         return {};
     case Op::PushConst:
         m_stack.push_back(m_program.constants[static_cast<std::size_t>(in.a)]);
@@ -1030,6 +1070,9 @@ Status Machine::step(Frame& frame, const Instr& in) {
         returnFromFrame();
         return {};
     case Op::End:
+        m_resetRequested = true;
+        m_stopRun = true;
+        return {};
     case Op::Stop:
         m_stopRun = true;
         return {};

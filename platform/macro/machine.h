@@ -10,6 +10,7 @@
 #include <platform/macro/bytecode.h>
 #include <platform/macro/err_object.h>
 #include <platform/macro/macro_host.h>
+#include <platform/macro/run_control.h>
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +37,9 @@ struct RunFailure {
 
 class Machine {
 public:
-    Machine(Program& program, MacroHost& host);
+    // `control` (optional) brings break requests and the single-step switch; it outlives the
+    // machine.
+    Machine(Program& program, MacroHost& host, RunControl* control = nullptr);
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
     ~Machine();
@@ -51,16 +54,24 @@ public:
     Expected<Variant> run(std::int32_t index, std::vector<Variant> args);
     const RunFailure& failure() const { return m_lastFailure; }
 
+    // Ends every run in progress when the innermost returns, as End would (an event
+    // procedure failed).
+    void endWaitingRuns();
+
     // Makes the module variables of `other`'s program, module for module, this machine's own:
     // a line run in a program compiled with one module more sees the project's state.
     void shareModuleVariables(const Machine& other);
     bool isRunning() const { return !m_frames.empty(); }
+    // Whether the last outermost run asked for the module variables to be cleared: it ended
+    // with End or was broken.
+    bool resetRequested() const { return m_resetRequested; }
 
 private:
     struct Writeback;
     struct Frame;
     void execute();
     Status step(Frame& frame, const Instr& in);
+    void atStatement(const Frame& frame);
     void raise(const Error& error);
     Status callProcedure(std::int32_t index, std::size_t argCount, bool keepResult);
     void returnFromFrame();
@@ -93,8 +104,13 @@ private:
     std::size_t m_runFloor = 0;
     int m_runDepth = 0;
     bool m_stopRun = false;
-    // The host's Stop button was seen: every run waiting ends with error 18.
-    bool m_interrupted = false;
+    bool m_resetRequested = false;
+    RunControl* m_control;
+    // The host's Stop button (error 18) or a break request (kExecutionInterrupted) was seen:
+    // every run waiting ends with this code.
+    int m_interruptCode = 0;
+    std::int64_t m_lastYieldMs = 0;
+    std::uint32_t m_statementsSinceYieldCheck = 0;
     std::string m_printLine;
     std::uint32_t m_randomState;
     double m_lastRandom = 0.0;

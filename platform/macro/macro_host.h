@@ -6,6 +6,7 @@
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch.h>
 #include <platform/base/clock.h>
+#include <platform/macro/host_names.h>
 
 #include <cstdint>
 #include <string>
@@ -26,25 +27,40 @@ public:
     virtual std::string inputBox(std::string_view prompt, std::string_view title,
                                  std::string_view defaultText) = 0;
     virtual void beep() {}
+    // DoEvents: the host handles its pending events, which may run procedures of the project
+    // (re-entrantly).
     virtual void doEvents() {}
+    // Called every 100 ms while macro code runs (the clock is read every 16 statements, so a
+    // statement that waits in a slow call delays it), so that the host keeps its windows (the
+    // Stop button) and its event queue alive on the thread that runs the macro.
+    virtual void yield() {}
+    // While single-stepping: the statement that runs next.
+    virtual void beforeStatement(std::string_view module, std::string_view procedure, int line) {
+        (void)module;
+        (void)procedure;
+        (void)line;
+    }
     // The host's Stop button: a true answer ends the run with error 18 at the next statement.
     virtual bool stopRequested() { return false; }
 
     // Where CreateObject finds classes. Nothing else is ever started or loaded.
     virtual ClassRegistry& classes() { return classRegistry(); }
+    // What the host registered for its macros; the three lookups below answer from it.
+    HostNames& names() { return m_names; }
     // A named object the host puts in scope ("kyr7"), or null when the name is none.
-    virtual ComPtr<IDispatch> globalObject(std::string_view name) {
-        (void)name;
-        return {};
-    }
+    virtual ComPtr<IDispatch> globalObject(std::string_view name) { return m_names.object(name); }
     // Whether a name may follow As as a class of the host's object model.
-    virtual bool isClassName(std::string_view name) const {
-        (void)name;
-        return false;
+    virtual bool isClassName(std::string_view name) const { return m_names.isTypeName(name); }
+    // The value of a constant of the host's type library, after the language's own constants.
+    virtual std::optional<Variant> constant(std::string_view name) const {
+        return m_names.constant(name);
     }
     // Now and Timer read this clock; Rnd starts from this seed.
     virtual const Clock& clock() const { return systemClock(); }
     virtual std::uint32_t randomSeed() const { return 327680; }
+
+private:
+    HostNames m_names;
 };
 
 } // namespace platform::macro

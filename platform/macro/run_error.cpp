@@ -28,6 +28,8 @@ std::string errorText(int number) {
         return "Out of string space";
     case kErrUserInterrupt:
         return "User interrupt occurred";
+    case kExecutionInterrupted:
+        return "Execution interrupted";
     case kErrResumeWithoutError:
         return "Resume without error";
     case kErrOutOfStack:

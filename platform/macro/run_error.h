@@ -34,6 +34,10 @@ enum ErrorNumber : int {
     kErrNotACollection = 451,
 };
 
+// What a run that was broken ends with: the code of an interrupted execution, which no error
+// handler of the macro takes.
+inline constexpr int kExecutionInterrupted = static_cast<int>(0x800A9C68u);
+
 // The longest text a macro may build, in bytes: longer ones fail with error 14, so that a
 // runaway loop cannot take the host's memory.
 inline constexpr std::size_t kMaxStringLength = std::size_t{1} << 26;

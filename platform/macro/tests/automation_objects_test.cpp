@@ -249,18 +249,18 @@ TEST(MacroProjectLines, AnExecutedLineSeesAndChangesTheProjectsState) {
     ASSERT_TRUE(project.addModule("Module1", "Public Total As Long\nSub Show()\nDebug.Print "
                                              "Total\nEnd Sub\nFunction Twice(x)\nTwice = 2 * "
                                              "x\nEnd Function\n"));
-    ASSERT_TRUE(project.executeLine("Total = Twice(21): Show"));
-    ASSERT_TRUE(project.executeLine("Total = Total + 1"));
+    ASSERT_TRUE(project.executeLine("Total = Twice(21): Show").ok());
+    ASSERT_TRUE(project.executeLine("Total = Total + 1").ok());
     ASSERT_TRUE(project.run("Show"));
     EXPECT_EQ(host.output(), " 42 | 43 ");
 
     auto unparsed = project.executeLine("Total = ");
-    ASSERT_FALSE(unparsed);
-    EXPECT_EQ(unparsed.code(), kCompileErrorCode);
+    EXPECT_EQ(unparsed.kind, LineResult::Kind::ParseFailed);
+    EXPECT_EQ(unparsed.error.code, kCompileErrorCode);
     auto failed = project.executeLine("Total = 1 / 0");
-    ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.code(), 11);
-    EXPECT_FALSE(project.executeLine("Total = 1\nEnd Sub"));
+    EXPECT_EQ(failed.kind, LineResult::Kind::RunFailed);
+    EXPECT_EQ(failed.error.code, 11);
+    EXPECT_EQ(project.executeLine("Total = 1\nEnd Sub").kind, LineResult::Kind::ParseFailed);
 }
 
 TEST(MacroProjectEvents, AHandlerRunsWhileTheMacroPumpsAndKeepsItsErrorsToItself) {

@@ -57,6 +57,19 @@ public:
             onDoEvents();
         }
     }
+    std::vector<std::string> steps; // "Module.Procedure:line" of every statement stepped
+    void beforeStatement(std::string_view module, std::string_view procedure, int line) override {
+        steps.push_back(std::string(module) + "." + std::string(procedure) + ":" +
+                        std::to_string(line));
+    }
+    std::function<void()> onYield;
+    int yields = 0;
+    void yield() override {
+        ++yields;
+        if (onYield) {
+            onYield();
+        }
+    }
     bool stopRequested() override { return stopAfterPumps >= 0 && eventPumps >= stopAfterPumps; }
     ClassRegistry& classes() override { return registry; }
     ComPtr<IDispatch> globalObject(std::string_view name) override {
@@ -71,7 +84,8 @@ public:
         }
         return false;
     }
-    const Clock& clock() const override { return manualClock; }
+    const Clock* clockInUse = &manualClock;
+    const Clock& clock() const override { return *clockInUse; }
 
     // The printed lines joined with "|".
     std::string output() const {

@@ -1,5 +1,6 @@
 // A macro in the shape the macro recorder writes replays its calls in order, against objects
 // that log every call they get.
+#include "logged_object.h"
 #include "memory_host.h"
 
 #include <platform/macro/macro_project.h>
@@ -13,66 +14,14 @@
 namespace platform::macro {
 namespace {
 
-// An object that answers any member: it logs "Object.Member kind args", fills out-parameters
-// with 1 and hands out a new logged object for members that give objects.
-class LoggedObject : public IDispatch {
-public:
-    LoggedObject(std::string name, std::vector<std::string>& log)
-        : m_name(std::move(name)), m_log(log) {}
-
-    Expected<DispId> GetIDsOfNames(std::string_view name) override {
-        for (std::size_t i = 0; i < m_members.size(); ++i) {
-            if (m_members[i] == name) {
-                return static_cast<DispId>(i + 1);
-            }
-        }
-        m_members.emplace_back(name);
-        return static_cast<DispId>(m_members.size());
-    }
-
-    Status Invoke(DispId id, InvokeKind kind, std::span<Variant> args, Variant* result) override {
-        const std::string& member = m_members.at(static_cast<std::size_t>(id - 1));
-        std::string line = m_name + "." + member;
-        line += kind == InvokeKind::PropertyPut ? " put"
-                : kind == InvokeKind::Method    ? " call"
-                                                : " get";
-        for (Variant& arg : args) {
-            line +=
-                " " + (arg.deref().isObject() ? std::string("<object>") : *arg.deref().toString());
-            if (arg.isByRef()) {
-                arg.deref() = Variant(std::int16_t{1});
-            }
-        }
-        m_log.push_back(line);
-        if (result) {
-            static const std::map<std::string, std::string> kGivesObject = {
-                {"OstraRecording", "Recording"},
-                {"TrackObjectByIndex", "Track"},
-                {"StartAutoBC", "RecordingDoc"},
-                {"Tools", "Tools"}};
-            const auto it = kGivesObject.find(member);
-            *result = it == kGivesObject.end()
-                          ? Variant(true)
-                          : Variant(ComPtr<IDispatch>(makeCom<LoggedObject>(it->second, m_log)));
-        }
-        return {};
-    }
-
-private:
-    std::string m_name;
-    std::vector<std::string>& m_log;
-    std::vector<std::string> m_members;
-};
+using testing::LoggedObject;
 
 TEST(RecordedMacro, ReplaysEveryRecordedLineInOrder) {
     testing::MemoryHost host;
     std::vector<std::string> log;
     host.globals["kyr7"] = makeCom<LoggedObject>("Kyr7", log);
     host.globals["options"] = makeCom<LoggedObject>("Options", log);
-    host.classNames = {"OstraRecordingDoc", "OstraRecording",        "OstraTrack",
-                       "OstraLaser",        "OstraDetectionChannel", "OstraIlluminationChannel",
-                       "OstraDataChannel",  "OstraBeamSplitter",     "OstraTimers",
-                       "OstraMarkers"};
+    host.classNames = testing::kRecordedTypeNames;
     const char* source = "Sub Macro1()\r\n"
                          "\t'************* recorded ***************\r\n"
                          "\t'Descrption: replay\r\n"

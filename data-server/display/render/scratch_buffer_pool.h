@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace ostra {
 
@@ -69,6 +70,18 @@ private:
     CScratchBufferPool& m_pool;
     void* m_data;
 };
+
+// Owns a pool buffer as an array of T: tables that a builder hands to the render using them.
+struct ScratchDeleter {
+    void operator()(void* buffer) const { ScratchPool().Free(buffer); }
+};
+template <class T>
+using ScratchArray = std::unique_ptr<T[], ScratchDeleter>;
+
+template <class T>
+ScratchArray<T> AllocScratchArray(std::size_t count) {
+    return ScratchArray<T>(static_cast<T*>(ScratchPool().Alloc(count * sizeof(T))));
+}
 
 // rows x columns 16-bit values from the pool: an array of `rows` row addresses followed by
 // the rows, contiguous. Given back with ScratchPool().Free on the returned pointer; null when

@@ -38,7 +38,7 @@ void writeComponent(std::uint8_t* out, std::int32_t bytesPerPixel,
 void placeRow(std::uint8_t* surfaceRow, const std::uint8_t* pixels, const RowRenderFrame& f,
               std::int32_t bytesPerPixel, const std::uint8_t* palette) {
     const std::int64_t n = f.Count();
-    std::uint8_t* out = surfaceRow + static_cast<std::int64_t>(f.FirstColumn()) * bytesPerPixel;
+    std::uint8_t* out = surfaceRow + static_cast<std::int64_t>(f.left) * bytesPerPixel;
     const bool mirrored = f.geometry.horizontalFlag;
     const bool wide = bytesPerPixel == 4;
     if (palette != nullptr && mirrored)

@@ -103,7 +103,7 @@ void ClearRowsBelow(const RowRenderTarget& target, const RowRenderFrame& frame, 
 ViewRowFetcher::ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& frame)
     : m_view(view) {
     const std::int64_t scale = view.halfSize ? 2 : 1;
-    m_first = scale * frame.left;
+    m_first = scale * frame.FirstPosition();
     m_count = scale * frame.Count();
     m_gathered = view.planeMode > 2;
     if (!fixedIndicesInside(view))

@@ -57,9 +57,11 @@ struct RowRenderFrame {
     std::int32_t visibleBottom = 0;
     std::int32_t clearBottom = 0;
     std::int32_t Count() const { return visibleRight - left; }
-    // The first column of a drawn row: the row is placed mirrored when the horizontal flag is
-    // set, so that position x lands in column extent - 1 - x.
-    std::int32_t FirstColumn() const {
+    // Output column c shows horizontal position c, or extent - 1 - c when the horizontal flag
+    // is set. A mirrored row therefore starts at position extent - visibleRight and is written
+    // reversed into the same columns left .. visibleRight - 1: it never leaves the drawing
+    // rectangle, even when the view is wider than the surface.
+    std::int32_t FirstPosition() const {
         return geometry.horizontalFlag ? geometry.horizontalExtent - visibleRight : left;
     }
 };

@@ -70,6 +70,25 @@ TEST(PrimaryRowRenderers, MirroredRowPutsSampleZeroInTheLastColumn) {
     EXPECT_EQ(primary.Pixel(511, 0), Bgr(0, 0, 200, 3));
     EXPECT_EQ(primary.Pixel(0, 0), Bgr(0, 0, 1, 3));
 
+    // Column c shows position 511 - c also when the surface or the clip is narrower than the
+    // view: the mirrored row stays inside the drawing rectangle.
+    image.Fill([](auto, auto x, auto, auto, auto) { return x % 256; });
+    Surface narrow(100, 2, 3);
+    ASSERT_TRUE(RenderPrimaryRows(narrow.target, view, redOnly(0, 1), nullptr));
+    for (int c = 0; c < 100; ++c)
+        ASSERT_EQ(narrow.Pixel(c, 1), Bgr(0, 0, static_cast<std::uint8_t>((511 - c) % 256), 3));
+    const ClipRect clip{10, 0, 20, 2};
+    view.clip = &clip;
+    Surface clipped(512, 2, 3);
+    ASSERT_TRUE(RenderPrimaryRows(clipped.target, view, redOnly(0, 1), nullptr));
+    for (int c = 0; c < 512; ++c)
+        ASSERT_EQ(clipped.Pixel(c, 0),
+                  c >= 10 && c < 20 ? Bgr(0, 0, static_cast<std::uint8_t>((511 - c) % 256), 3)
+                                    : std::vector<std::uint8_t>(3, 0xEE))
+            << c;
+    view.clip = nullptr;
+    image.Fill([](auto, auto x, auto, auto, auto) { return x == 0 ? 200 : 1; });
+
     // One grey channel mirrored falls back from the shortcut to the summed path.
     Surface grey(512, 2, 4);
     const GreyChannel channel{0, 1, nullptr};

@@ -1,0 +1,61 @@
+// The stretched channel-mixing kernels: one displayed axis resampled by its own scale, every
+// channel through its colour lookup table, the contributions summed in 1/16 of a level.
+#pragma once
+
+#include <data-server/recording/image_memory_pool.h>
+
+#include <cstdint>
+
+namespace ostra {
+
+struct ImageDimensions;
+
+// Source index ranges along the horizontal (left, right) and vertical (top, bottom) axis: the
+// unstretched axis paints [first, end), the stretched axis [first, end] (end included).
+struct StretchClipRange {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// The argument block of every stretched kernel, in its fixed order. Surface pixel (sx, sy)
+// shows output pixel (origin x + sx, origin y + sy) of the stretched image.
+struct StretchKernelArguments {
+    std::uint8_t* bits = nullptr; // first byte of the top surface row
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t originX = 0;
+    std::uint32_t originY = 0;
+    std::uint32_t stride = 0;
+    std::uint32_t bytesPerPixel = 0; // 3 or 4
+    std::uint32_t planeMode = 0;
+    double scale = 1.0;    // output pixels per source sample along the stretched axis
+    bool halfSize = false; // the unstretched axis is halved by pair averaging
+    const ImageDimensions* dimensions = nullptr;
+    ImageTable channels = nullptr;
+    const std::int32_t* bytesPerSample = nullptr; // per slot: 1, 2, or nothing is drawn
+    const std::int32_t* channelIndex = nullptr;   // per slot: -1 for an empty slot
+    std::uint32_t slotCount = 0;
+    std::uint32_t timeIndex = 0;
+    std::uint32_t planeIndex = 0;
+    std::uint32_t lineIndex = 0;
+    std::uint32_t columnIndex = 0;
+    const std::uint16_t* const* lookupTables = nullptr; // per slot: a colour lookup table
+    const std::uint8_t* outputPalette = nullptr;
+    bool reverseT = false;
+    bool reverseZ = false;
+    bool reverseY = false;
+    bool reverseX = false;
+    const StretchClipRange* clip = nullptr;
+};
+
+// The vertical axis stretched, the horizontal one shown 1:1 (or halved). Rows of a run
+// interpolate between their source line and the next with 8-bit weights; the last line of the
+// axis or of the clip shows its own values. Only output pixels of the stretched image are
+// written, and of 4-byte pixels never the fourth byte. False for a plane mode above 11, a
+// scale whose step or extent does not fit, a scratch buffer that cannot be had or a paged
+// line that cannot be mapped; an empty image or surface clears H x stride bytes.
+bool StretchMixVertical(const StretchKernelArguments& arguments);
+
+} // namespace ostra

@@ -58,4 +58,34 @@ struct StretchKernelArguments {
 // line that cannot be mapped; an empty image or surface clears H x stride bytes.
 bool StretchMixVertical(const StretchKernelArguments& arguments);
 
+// An 8-bit mask laid out like the picture (one byte per image position), painted over a
+// vertically stretched image: mask row r on every output row of its run, each byte c != 0
+// writing blue, green and red of colour-table entry c (4-byte entries) at its position,
+// mirrored like the picture. Columns below both the picture width and the mask width and rows
+// below both the source height and the mask height are drawn; nothing is interpolated.
+struct StretchMaskArguments {
+    std::uint8_t* bits = nullptr;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t originX = 0;
+    std::uint32_t originY = 0;
+    std::uint32_t stride = 0;
+    std::uint32_t bytesPerPixel = 0;
+    std::uint32_t planeMode = 0;
+    double scale = 1.0;
+    bool halfSize = false;
+    const ImageDimensions* dimensions = nullptr;
+    const std::uint8_t* const* maskRows = nullptr;
+    std::uint32_t maskWidth = 0;
+    std::uint32_t maskHeight = 0;
+    bool reverseT = false;
+    bool reverseZ = false;
+    bool reverseY = false;
+    bool reverseX = false;
+    const std::uint8_t* colourTable = nullptr;
+};
+// False for a plane mode above 11 or a scale whose step or extent does not fit; true without
+// painting for an empty image or surface.
+bool PaintMaskStretchedV(const StretchMaskArguments& arguments);
+
 } // namespace ostra

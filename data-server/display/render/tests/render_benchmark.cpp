@@ -3,12 +3,15 @@
 //   - the 4-channel 8-bit colour mix of a 2048 x 2048 image into 32-bit pixels, beside memcpy
 //     of the output bytes;
 //   - the vector converters and the masked copy beside their plain loops, on 2048-pixel rows;
+//   - an x-t line scan of 512 samples x 4096 time points x 2 channels stretched 4 times
+//     vertically (512 x 16,381 pixels), beside memcpy of its output bytes;
 //   - paged memory beside whole-file memory, for the in-place plane modes 0..2 and for the
 //     gathered modes 3, 6 and 9 (which lock a window per sample).
 //   render_benchmark
 #include <data-server/display/render/mixed_row_renderer.h>
 #include <data-server/display/render/pixel_row_converters.h>
 #include <data-server/display/render/render_tables.h>
+#include <data-server/display/render/stretch_mix_kernels.h>
 
 #include <data-server/recording/image_container.h>
 
@@ -114,6 +117,46 @@ void mixFigure() {
     image->Release();
 }
 
+void lineScanFigure() {
+    CImageContainer* image = allocate({1, 1}, 4096, 1, 1, 512, AllocationKind::kCommitted);
+    ImageDimensions dimensions;
+    ImageTable table = image->LockData(&dimensions);
+    ScratchArray<std::uint16_t> red = BuildColorLookupTable8(0, 0x0000FF, nullptr);
+    ScratchArray<std::uint16_t> green = BuildColorLookupTable8(1, 0x00FF00, nullptr);
+    const std::uint16_t* tables[2] = {red.get(), green.get()};
+    const std::int32_t channels[2] = {0, 1};
+    const std::int32_t bytes[2] = {1, 1};
+    constexpr std::uint32_t kHeight = 16381;
+    std::vector<std::uint8_t> surface(std::size_t{512} * kHeight * 4);
+    StretchKernelArguments a;
+    a.bits = surface.data();
+    a.width = 512;
+    a.height = kHeight;
+    a.stride = 512 * 4;
+    a.bytesPerPixel = 4;
+    a.planeMode = 2;
+    a.scale = 4.0;
+    a.dimensions = &dimensions;
+    a.channels = table;
+    a.bytesPerSample = bytes;
+    a.channelIndex = channels;
+    a.slotCount = 2;
+    a.lookupTables = tables;
+    const double render = milliseconds([&] {
+        if (!StretchMixVertical(a))
+            std::fprintf(stderr, "stretched render failed\n");
+        keep(surface[0]);
+    });
+    image->UnlockData();
+    std::vector<std::uint8_t> to(surface.size());
+    const double copy = milliseconds([&] {
+        std::memcpy(to.data(), surface.data(), to.size());
+        keep(to[0]);
+    });
+    report("x-t scan 512 x 4096 x 2 stretched to 16381", render, "memcpy of its output", copy);
+    image->Release();
+}
+
 void converterFigures() {
     constexpr std::int64_t kPixels = 2048;
     constexpr int kRows = 2000;
@@ -212,6 +255,7 @@ void pagedFigures() {
 
 int main() {
     mixFigure();
+    lineScanFigure();
     converterFigures();
     pagedFigures();
     return 0;

@@ -57,6 +57,12 @@ struct StretchKernelArguments {
 // scale whose step or extent does not fit, a scratch buffer that cannot be had or a paged
 // line that cannot be mapped; an empty image or surface clears H x stride bytes.
 bool StretchMixVertical(const StretchKernelArguments& arguments);
+// The horizontal axis stretched, built by output columns: each column of a run interpolates
+// between its source column and the next, as above with the axes exchanged; 3 bytes of each
+// pixel are written.
+bool StretchMixColumns(const StretchKernelArguments& arguments);
+// The horizontal stretch for every memory and plane mode (the column walk).
+bool StretchMixHorizontal(const StretchKernelArguments& arguments);
 
 // An 8-bit mask laid out like the picture (one byte per image position), painted over a
 // vertically stretched image: mask row r on every output row of its run, each byte c != 0

@@ -1,7 +1,9 @@
-// The vertically stretched mixing kernel: run weights, row order, mirroring, half size, clip
+// The stretched mixing kernels: scale 1 against the unstretched renderer; in vertical stretch
+// run weights, row order, mirroring, half size, clip
 // ranges, surface windows, saturation, 12-bit masking, paged memory and refused arguments.
 #include <data-server/display/render/stretch_mix_kernels.h>
 
+#include <data-server/display/render/mixed_row_renderer.h>
 #include <data-server/display/render/render_tables.h>
 #include <data-server/display/render/tests/render_test_support.h>
 
@@ -41,13 +43,13 @@ struct Kernel {
         a.bytesPerSample = bytes.data();
         a.lookupTables = tablePointers.data();
     }
-    bool Run(Surface& surface) {
+    bool Run(Surface& surface, bool horizontal = false) {
         a.bits = surface.target.bits;
         a.width = static_cast<std::uint32_t>(surface.target.width);
         a.height = static_cast<std::uint32_t>(surface.target.height);
         a.stride = static_cast<std::uint32_t>(surface.pitch);
         a.bytesPerPixel = static_cast<std::uint32_t>(surface.target.bytesPerPixel);
-        return StretchMixVertical(a);
+        return horizontal ? StretchMixHorizontal(a) : StretchMixVertical(a);
     }
     StretchKernelArguments a;
     std::vector<ScratchArray<std::uint16_t>> tables;
@@ -117,18 +119,24 @@ TEST(StretchMixVertical, ClipRangesAndEmptyOnes) {
     EXPECT_EQ(untouched.bits, Bytes(untouched.bits.size(), 0xEE));
 }
 
-TEST(StretchMixVertical, SurfaceWindowShowsItsPartOfTheWholeImage) {
-    // 1601 lines at scale 2.5 stretch to 4001 rows.
-    TestImage image(testing::Dimensions({1}, 1, 1, 1601, 3), false);
-    image.Fill([](auto, auto x, auto y, auto, auto) { return (y * 7 + x * 50) & 0xFF; });
-    Kernel k(image, 2.5);
-    Surface whole(3, 4001, 3);
-    ASSERT_TRUE(k.Run(whole));
-    k.a.originY = 1000;
-    Surface window(3, 1000, 3);
-    ASSERT_TRUE(k.Run(window));
-    EXPECT_TRUE(std::equal(window.bits.begin(), window.bits.end(),
-                           whole.bits.begin() + 1000 * whole.pitch));
+TEST(StretchMixKernels, SurfaceWindowShowsItsPartOfTheWholeImage) {
+    // 1601 source lines at scale 2.5 stretch to 4001 output lines, either way.
+    for (bool horizontal : {false, true}) {
+        TestImage image(
+            testing::Dimensions({1}, 1, 1, horizontal ? 3 : 1601, horizontal ? 1601 : 3), false);
+        image.Fill([](auto, auto x, auto y, auto, auto) { return (y * 7 + x * 50) & 0xFF; });
+        Kernel k(image, 2.5);
+        Surface whole(horizontal ? 4001 : 3, horizontal ? 3 : 4001, 3);
+        ASSERT_TRUE(k.Run(whole, horizontal));
+        (horizontal ? k.a.originX : k.a.originY) = 1000;
+        Surface window(horizontal ? 1000 : 3, horizontal ? 3 : 1000, 3);
+        ASSERT_TRUE(k.Run(window, horizontal));
+        for (std::int32_t y = 0; y < window.target.height; ++y)
+            for (std::int32_t x = 0; x < window.target.width; ++x)
+                ASSERT_EQ(window.Pixel(x, y),
+                          whole.Pixel(x + (horizontal ? 1000 : 0), y + (horizontal ? 0 : 1000)))
+                    << horizontal << ": " << x << "," << y;
+    }
 }
 
 TEST(StretchMixVertical, SumsSaturateAndWordsAreMasked) {
@@ -148,32 +156,35 @@ TEST(StretchMixVertical, SumsSaturateAndWordsAreMasked) {
     EXPECT_EQ(surface.Pixel(1, 0), Bgr(0, 0, 255, 3));
 }
 
-TEST(StretchMixVertical, PagedMemoryGivesTheSameBytes) {
-    for (std::int32_t mode : {0, 3, 6, 10}) {
-        std::vector<Bytes> results;
-        for (bool paged : {false, true}) {
-            TestImage image(testing::Dimensions({1, 2}, 3, 4, 5, 6), paged);
-            image.Fill([](auto c, auto x, auto y, auto z, auto t) {
-                return (c * 31 + x * 7 + y * 13 + z * 17 + t * 19) & 0xFF;
-            });
-            Kernel k(image, 1.7);
-            k.a.planeMode = static_cast<std::uint32_t>(mode);
-            k.a.halfSize = true;
-            k.a.timeIndex = 2;
-            k.a.planeIndex = 1;
-            k.a.lineIndex = 3;
-            k.a.columnIndex = 4;
-            Surface surface(8, 12, 4);
-            ASSERT_TRUE(k.Run(surface)) << mode;
-            results.push_back(surface.bits);
+TEST(StretchMixKernels, PagedMemoryGivesTheSameBytes) {
+    for (bool horizontal : {false, true})
+        for (std::int32_t mode : {0, 3, 6, 10}) {
+            std::vector<Bytes> results;
+            for (bool paged : {false, true}) {
+                TestImage image(testing::Dimensions({1, 2}, 3, 4, 5, 6), paged);
+                image.Fill([](auto c, auto x, auto y, auto z, auto t) {
+                    return (c * 31 + x * 7 + y * 13 + z * 17 + t * 19) & 0xFF;
+                });
+                Kernel k(image, 1.7);
+                k.a.planeMode = static_cast<std::uint32_t>(mode);
+                k.a.halfSize = true;
+                k.a.timeIndex = 2;
+                k.a.planeIndex = 1;
+                k.a.lineIndex = 3;
+                k.a.columnIndex = 4;
+                Surface surface(8, 12, 4);
+                ASSERT_TRUE(k.Run(surface, horizontal)) << mode;
+                results.push_back(surface.bits);
+            }
+            EXPECT_EQ(results[0], results[1]) << mode;
         }
-        EXPECT_EQ(results[0], results[1]) << mode;
-    }
     TestImage paged(testing::Dimensions({1}, 1, 1, 2, 4), true);
     paged.RefuseWindowAt(0);
     Kernel k(paged);
     Surface surface(4, 2, 3);
     EXPECT_FALSE(k.Run(surface));
+    k.a.planeMode = 3; // the lines of the horizontal walk are the image lines in mode 3
+    EXPECT_FALSE(k.Run(surface, true));
 }
 
 TEST(StretchMixVertical, RefusedArgumentsAndEmptyImages) {
@@ -190,6 +201,56 @@ TEST(StretchMixVertical, RefusedArgumentsAndEmptyImages) {
     Kernel e(empty);
     ASSERT_TRUE(e.Run(surface));
     EXPECT_EQ(surface.bits, Bytes(surface.bits.size(), 0));
+}
+
+} // namespace
+} // namespace ostra
+
+namespace ostra {
+namespace {
+
+// At scale 1 every run is one line long, so one 8-bit channel shows exactly what the
+// unstretched renderer shows, in every plane mode and direction, stretched either way.
+TEST(StretchMixKernels, ScaleOneEqualsTheUnstretchedRenderer) {
+    TestImage image(testing::Dimensions({1}, 3, 4, 5, 6), false);
+    image.Fill([](auto, auto x, auto y, auto z, auto t) {
+        return (x * 41 + y * 13 + z * 7 + t * 3) & 0xFF;
+    });
+    const auto colour = BuildColorTable8(0, 0x0000FF, nullptr);
+    const MixChannel channel{0, 1, colour.get()};
+    for (std::int32_t mode = 0; mode < 12; ++mode)
+        for (int flags = 0; flags < 4; ++flags)
+            for (bool horizontal : {false, true}) {
+                RowRenderView view = testing::ViewOf(image, mode);
+                view.column = 1;
+                view.line = 2;
+                view.plane = 3;
+                view.stack = 2;
+                bool* axis[4] = {&view.reverseX, &view.reverseY, &view.reverseZ, &view.reverseT};
+                const std::int32_t shown[12][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3},
+                                                   {2, 0}, {2, 1}, {2, 3}, {3, 0}, {3, 1}, {3, 2}};
+                *axis[shown[mode][0]] = (flags & 1) != 0;
+                *axis[shown[mode][1]] = (flags & 2) != 0;
+                ViewGeometry g;
+                ASSERT_TRUE(GetViewGeometry(g, mode, image.Dimensions(), false, false, false, false,
+                                            false));
+                Surface plain(g.horizontalExtent, g.verticalExtent, 3);
+                ASSERT_TRUE(RenderMixedRows(plain.target, view, false, {&channel, 1}, nullptr));
+
+                Kernel k(image);
+                k.a.planeMode = static_cast<std::uint32_t>(mode);
+                k.a.columnIndex = 1;
+                k.a.lineIndex = 2;
+                k.a.planeIndex = 3;
+                k.a.timeIndex = 2;
+                k.a.reverseX = view.reverseX;
+                k.a.reverseY = view.reverseY;
+                k.a.reverseZ = view.reverseZ;
+                k.a.reverseT = view.reverseT;
+                Surface stretched(g.horizontalExtent, g.verticalExtent, 3);
+                ASSERT_TRUE(k.Run(stretched, horizontal));
+                ASSERT_EQ(stretched.bits, plain.bits) << mode << " " << flags << " " << horizontal;
+            }
 }
 
 } // namespace

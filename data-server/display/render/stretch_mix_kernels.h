@@ -4,6 +4,7 @@
 
 #include <data-server/recording/image_memory_pool.h>
 
+#include <array>
 #include <cstdint>
 
 namespace ostra {
@@ -42,6 +43,9 @@ struct StretchKernelArguments {
     std::uint32_t lineIndex = 0;
     std::uint32_t columnIndex = 0;
     const std::uint16_t* const* lookupTables = nullptr; // per slot: a colour lookup table
+    // The primary and grey kernels take byte tables in its place (red, green, blue; null for
+    // none: 8-bit slots then show their values unchanged).
+    const std::uint8_t* const* byteTables = nullptr;
     const std::uint8_t* outputPalette = nullptr;
     bool reverseT = false;
     bool reverseZ = false;
@@ -61,8 +65,29 @@ bool StretchMixVertical(const StretchKernelArguments& arguments);
 // between its source column and the next, as above with the axes exchanged; 3 bytes of each
 // pixel are written.
 bool StretchMixColumns(const StretchKernelArguments& arguments);
-// The horizontal stretch for every memory and plane mode (the column walk).
+// The horizontal stretch for every memory and plane mode (the column walk; the walk along
+// rows through a run table is not built).
 bool StretchMixHorizontal(const StretchKernelArguments& arguments);
+
+// The pure primary-colour kernels: the red, green and blue slots (channels in place of the
+// block's channel indices and slot count; -1 for none) each write their byte into their own
+// component, the others stay 0. A line of weight 1 shows its own source line. With an output
+// palette each component goes through its palette column.
+bool StretchPrimaryVertical(const StretchKernelArguments& arguments,
+                            const std::array<std::int32_t, 3>& channels);
+bool StretchPrimaryColumns(const StretchKernelArguments& arguments,
+                           const std::array<std::int32_t, 3>& channels);
+bool StretchPrimaryHorizontal(const StretchKernelArguments& arguments,
+                              const std::array<std::int32_t, 3>& channels);
+
+// The grey kernels: the slots' bytes added into one level (at most 255), shown grey or through
+// the output palette. Without a palette one present slot takes the single-slot kernel first,
+// which paints the same bytes.
+bool StretchGreySumVertical(const StretchKernelArguments& arguments);
+bool StretchGreySumColumns(const StretchKernelArguments& arguments);
+bool StretchGreySumHorizontal(const StretchKernelArguments& arguments);
+bool StretchGreySingleVertical(const StretchKernelArguments& arguments, std::uint32_t slot);
+bool StretchGreySingleColumns(const StretchKernelArguments& arguments, std::uint32_t slot);
 
 // An 8-bit mask laid out like the picture (one byte per image position), painted over a
 // vertically stretched image: mask row r on every output row of its run, each byte c != 0

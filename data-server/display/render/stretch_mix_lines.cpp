@@ -111,7 +111,158 @@ bool clearsEmpty(const StretchKernelArguments& a) {
     return true;
 }
 
-bool mixLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t step) {
+// A channel painted in one slot.
+struct SlotSource {
+    std::int32_t channel = -1;
+    std::int32_t bytes = 0;
+};
+
+// How the slots' values along an output line become its pixels.
+class LineModel {
+public:
+    virtual ~LineModel() = default;
+    // Work buffers for lines of n pixels; false when they cannot be had.
+    virtual bool Prepare(std::int64_t n) = 0;
+    virtual void Begin(std::int64_t n) = 0;
+    // Slot k's values between line A and line B (the same line when it shows its own values).
+    virtual void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
+                     std::int32_t bytes, std::uint32_t weight, std::int64_t n) = 0;
+    // Writes n pixels of bytesPerPixel (only three bytes of each), reversed when asked.
+    virtual void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
+                        std::int64_t n) = 0;
+};
+
+// The value at position i between two lines: a + floor((b - a) x w / 256), as a table index.
+std::uint32_t valueBetween(const std::uint8_t* lineA, const std::uint8_t* lineB, std::int32_t bytes,
+                           std::uint32_t weight, std::int64_t i) {
+    if (bytes == 1) {
+        const std::int32_t a = lineA[i];
+        return static_cast<std::uint32_t>(
+                   a + (((lineB[i] - a) * static_cast<std::int32_t>(weight)) >> 8)) &
+               0xFF;
+    }
+    std::uint16_t a = 0;
+    std::uint16_t b = 0;
+    std::memcpy(&a, lineA + 2 * i, 2);
+    std::memcpy(&b, lineB + 2 * i, 2);
+    const std::int32_t value = a + (((b - a) * static_cast<std::int32_t>(weight)) >> 8);
+    return static_cast<std::uint32_t>(value) & 0x0FFF;
+}
+
+// Colour lookup tables summed in 1/16 of a level.
+class ColourSumModel final : public LineModel {
+public:
+    ColourSumModel(std::vector<const std::uint16_t*> tables, const std::uint8_t* palette)
+        : m_tables(std::move(tables)), m_palette(palette) {}
+    bool Prepare(std::int64_t n) override {
+        m_sums = AllocScratchArray<std::uint16_t>(static_cast<std::size_t>(3 * n));
+        return static_cast<bool>(m_sums);
+    }
+    void Begin(std::int64_t n) override { std::fill_n(m_sums.get(), 3 * n, std::uint16_t{0}); }
+    void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
+             std::int32_t bytes, std::uint32_t weight, std::int64_t n) override {
+        if (bytes == 1)
+            MixLinesRgb8(m_sums.get(), lineA, lineB, m_tables[k], weight, n);
+        else
+            MixLinesRgb12(m_sums.get(), lineA, lineB, m_tables[k], weight, n);
+    }
+    void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
+                std::int64_t n) override {
+        const bool wide = bytesPerPixel == 4;
+        if (reversed)
+            (wide ? WordRgbToPixels32Reversed : WordRgbToPixels24Reversed)(out,
+                                                                           m_sums.get() + 3 * n, n);
+        else
+            (wide ? WordRgbToPixels32 : WordRgbToPixels24)(out, m_sums.get(), n);
+        if (m_palette != nullptr)
+            (wide ? MapPixelComponents32 : MapPixelComponents24)(out, out, m_palette, n);
+    }
+
+private:
+    std::vector<const std::uint16_t*> m_tables;
+    const std::uint8_t* m_palette;
+    ScratchArray<std::uint16_t> m_sums;
+};
+
+// Each slot's byte into its own colour component (slot 0 red, 1 green, 2 blue); components
+// without a slot stay 0. A line of weight 1 shows its own source line.
+class ComponentModel final : public LineModel {
+public:
+    ComponentModel(std::vector<std::size_t> components, std::vector<const std::uint8_t*> tables,
+                   const std::uint8_t* palette)
+        : m_components(std::move(components)), m_tables(std::move(tables)), m_palette(palette) {}
+    bool Prepare(std::int64_t n) override {
+        m_pixels = AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(3 * n));
+        if (m_pixels)
+            std::fill_n(m_pixels.get(), 3 * n, std::uint8_t{0});
+        return static_cast<bool>(m_pixels);
+    }
+    void Begin(std::int64_t) override {}
+    void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
+             std::int32_t bytes, std::uint32_t weight, std::int64_t n) override {
+        if (weight == 1)
+            lineB = lineA;
+        const std::uint8_t* table = m_tables[k];
+        std::uint8_t* out = m_pixels.get() + (2 - m_components[k]);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint32_t v = valueBetween(lineA, lineB, bytes, weight, i);
+            out[3 * i] =
+                table != nullptr ? table[v] : static_cast<std::uint8_t>(bytes == 1 ? v : v >> 4);
+        }
+    }
+    void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
+                std::int64_t n) override {
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint8_t* in = m_pixels.get() + 3 * (reversed ? n - 1 - i : i);
+            std::uint8_t* pixel = out + i * bytesPerPixel;
+            for (std::size_t c = 0; c < 3; ++c)
+                pixel[c] = m_palette != nullptr ? m_palette[4 * in[c] + c] : in[c];
+        }
+    }
+
+private:
+    std::vector<std::size_t> m_components;
+    std::vector<const std::uint8_t*> m_tables;
+    const std::uint8_t* m_palette;
+    ScratchArray<std::uint8_t> m_pixels;
+};
+
+// The slots' bytes added into one grey level (at most 255), or its palette colour.
+class GreySumModel final : public LineModel {
+public:
+    GreySumModel(std::vector<const std::uint8_t*> tables, const std::uint8_t* palette)
+        : m_tables(std::move(tables)), m_palette(palette) {}
+    bool Prepare(std::int64_t n) override {
+        m_sums = AllocScratchArray<std::uint32_t>(static_cast<std::size_t>(n));
+        return static_cast<bool>(m_sums);
+    }
+    void Begin(std::int64_t n) override { std::fill_n(m_sums.get(), n, 0u); }
+    void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
+             std::int32_t bytes, std::uint32_t weight, std::int64_t n) override {
+        const std::uint8_t* table = m_tables[k];
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint32_t v = valueBetween(lineA, lineB, bytes, weight, i);
+            m_sums[i] += table != nullptr ? table[v] : (bytes == 1 ? v : v >> 4);
+        }
+    }
+    void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
+                std::int64_t n) override {
+        const bool wide = bytesPerPixel == 4;
+        if (reversed)
+            (wide ? IntensityToPixels32Reversed
+                  : IntensityToPixels24Reversed)(out, m_sums.get() + n, m_palette, n);
+        else
+            (wide ? IntensityToPixels32 : IntensityToPixels24)(out, m_sums.get(), m_palette, n);
+    }
+
+private:
+    std::vector<const std::uint8_t*> m_tables;
+    const std::uint8_t* m_palette;
+    ScratchArray<std::uint32_t> m_sums;
+};
+
+bool walkLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t step,
+               const std::vector<SlotSource>& sources, LineModel& model) {
     const ImageDimensions& d = *a.dimensions;
     const std::int64_t outLines = StretchedExtentOf(step, w.lines);
     if (outLines > kMaxStretchedExtent)
@@ -142,32 +293,31 @@ bool mixLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
     if (!fetcher.IsReady())
         return false;
 
+    // Slots that cannot be drawn (no channel, another sample width) are left out.
     struct Slot {
+        std::size_t index;
         std::int32_t bytes;
-        const std::uint16_t* table;
         std::unique_ptr<SlotLines> lines;
     };
     std::vector<Slot> slots;
-    for (std::uint32_t s = 0; s < a.slotCount; ++s) {
-        const std::int32_t channel = a.channelIndex[s];
-        const std::int32_t bytes = a.bytesPerSample[s];
-        if (channel == -1 || (bytes != 1 && bytes != 2) || a.lookupTables[s] == nullptr ||
-            fetcher.SampleBytes(channel, d.GetSampleType(channel)) != bytes)
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+        const SlotSource& source = sources[k];
+        if (source.channel == -1 || (source.bytes != 1 && source.bytes != 2) ||
+            fetcher.SampleBytes(source.channel, d.GetSampleType(source.channel)) != source.bytes)
             continue;
-        slots.push_back({bytes, a.lookupTables[s], std::make_unique<SlotLines>(channel, bytes, n)});
+        slots.push_back(
+            {k, source.bytes, std::make_unique<SlotLines>(source.channel, source.bytes, n)});
         if (!slots.back().lines->IsReady())
             return false;
     }
-    ScratchArray<std::uint16_t> sums =
-        AllocScratchArray<std::uint16_t>(static_cast<std::size_t>(3 * n));
     ScratchArray<std::uint8_t> column;
     if (w.columns)
         column = AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(3 * n));
-    if (!sums || (w.columns && !column))
+    if (!model.Prepare(n) || (w.columns && !column))
         return false;
 
     const std::int64_t bpp = a.bytesPerPixel;
-    const bool wide = bpp == 4 && !w.columns;
+    const std::int32_t pixelBytes = w.columns ? 3 : static_cast<std::int32_t>(bpp);
     for (std::int64_t i = w.lineFirst; i <= w.lineLast; ++i) {
         const std::uint32_t run = StretchRun(step, i, w.lines);
         const std::int64_t start = StretchRunStart(step, i);
@@ -178,28 +328,19 @@ bool mixLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
             const std::int64_t at = (w.linesReversed ? outLines - 1 - v : v) - w.lineOrigin;
             if (at < 0 || at >= w.lineSpan)
                 continue;
-            std::fill_n(sums.get(), 3 * n, std::uint16_t{0});
+            model.Begin(n);
             for (Slot& slot : slots) {
                 const std::uint8_t* lineA = slot.lines->Line(fetcher, i, a.halfSize);
                 const std::uint8_t* lineB =
                     ownValues ? lineA : slot.lines->Line(fetcher, i + 1, a.halfSize);
                 if (lineA == nullptr || lineB == nullptr)
                     return false;
-                const std::uint32_t weight = ownValues ? 0 : RunLineWeight(j, run);
-                if (slot.bytes == 1)
-                    MixLinesRgb8(sums.get(), lineA, lineB, slot.table, weight, n);
-                else
-                    MixLinesRgb12(sums.get(), lineA, lineB, slot.table, weight, n);
+                model.Add(slot.index, lineA, lineB, slot.bytes,
+                          ownValues ? 0 : RunLineWeight(j, run), n);
             }
             const std::int64_t first = a0 - w.acrossOrigin;
             std::uint8_t* out = w.columns ? column.get() : a.bits + at * a.stride + first * bpp;
-            if (w.acrossReversed)
-                (wide ? WordRgbToPixels32Reversed
-                      : WordRgbToPixels24Reversed)(out, sums.get() + 3 * n, n);
-            else
-                (wide ? WordRgbToPixels32 : WordRgbToPixels24)(out, sums.get(), n);
-            if (a.outputPalette != nullptr)
-                (wide ? MapPixelComponents32 : MapPixelComponents24)(out, out, a.outputPalette, n);
+            model.Finish(out, pixelBytes, w.acrossReversed, n);
             if (w.columns) {
                 for (std::int64_t k = 0; k < n; ++k)
                     std::memcpy(a.bits + (first + k) * a.stride + at * bpp, out + 3 * k, 3);
@@ -213,73 +354,160 @@ std::int64_t halved(std::int32_t value, bool half) {
     return half ? value >> 1 : value;
 }
 
+enum class WalkSetUp { kWalk, kDone, kFailed };
+
+// The walk of one stretch direction: clears an empty image or surface (done), refuses a plane
+// mode above 11 or a scale without a step (failed).
+WalkSetUp setUpWalk(const StretchKernelArguments& a, bool horizontal, LineWalk& w,
+                    std::uint32_t& step) {
+    if (clearsEmpty(a))
+        return WalkSetUp::kDone;
+    StretchSource source;
+    const auto mode = static_cast<std::int32_t>(a.planeMode);
+    const bool known = horizontal
+                           ? GetStretchSourceH(source, mode, *a.dimensions, a.reverseX, a.reverseY,
+                                               a.reverseZ, a.reverseT, a.halfSize)
+                           : GetStretchSourceV(source, mode, *a.dimensions, a.reverseX, a.reverseY,
+                                               a.reverseZ, a.reverseT, a.halfSize);
+    const std::optional<std::uint32_t> stepOf = StretchStepOf(a.scale);
+    if (!known || !stepOf)
+        return WalkSetUp::kFailed;
+    step = *stepOf;
+    w.columns = horizontal;
+    w.fetchMode = horizontal ? kTransposed[mode] : mode;
+    w.lines = horizontal ? source.width : source.height;
+    w.across = horizontal ? source.height : source.width;
+    w.linesReversed = horizontal ? source.horizontalReversed : !source.verticalFlag;
+    w.acrossReversed = horizontal ? !source.verticalFlag : source.horizontalReversed;
+    w.lineOrigin = horizontal ? a.originX : a.originY;
+    w.lineSpan = horizontal ? a.width : a.height;
+    w.acrossOrigin = horizontal ? a.originY : a.originX;
+    w.acrossSpan = horizontal ? a.height : a.width;
+    w.lineLast = w.lines - 1;
+    w.clipEnd = w.across;
+    if (a.clip != nullptr) {
+        const StretchClipRange& c = *a.clip;
+        w.lineFirst = std::max(horizontal ? c.left : c.top, 0);
+        w.lineLast = std::min<std::int64_t>(horizontal ? c.right : c.bottom, w.lineLast);
+        w.clipFirst = std::max<std::int64_t>(halved(horizontal ? c.top : c.left, a.halfSize), 0);
+        w.clipEnd = std::min(halved(horizontal ? c.bottom : c.right, a.halfSize), w.across);
+    }
+    return WalkSetUp::kWalk;
+}
+
+bool stretch(const StretchKernelArguments& a, bool horizontal,
+             const std::vector<SlotSource>& sources, LineModel& model) {
+    LineWalk w;
+    std::uint32_t step = 0;
+    switch (setUpWalk(a, horizontal, w, step)) {
+    case WalkSetUp::kDone:
+        return true;
+    case WalkSetUp::kFailed:
+        return false;
+    case WalkSetUp::kWalk:
+        return walkLines(a, w, step, sources, model);
+    }
+    return false;
+}
+
+// The slots of the block: channel and sample width per slot, -1 where `usable` says no.
+template <class Usable>
+std::vector<SlotSource> slotsOf(const StretchKernelArguments& a, Usable usable) {
+    std::vector<SlotSource> sources;
+    for (std::uint32_t k = 0; k < a.slotCount; ++k)
+        sources.push_back({usable(k) ? a.channelIndex[k] : -1, a.bytesPerSample[k]});
+    return sources;
+}
+
+bool mixColours(const StretchKernelArguments& a, bool horizontal) {
+    const auto sources = slotsOf(a, [&](std::uint32_t k) { return a.lookupTables[k] != nullptr; });
+    ColourSumModel model(
+        std::vector<const std::uint16_t*>(a.lookupTables, a.lookupTables + a.slotCount),
+        a.outputPalette);
+    return stretch(a, horizontal, sources, model);
+}
+
+std::vector<const std::uint8_t*> byteTables(const StretchKernelArguments& a, std::size_t count) {
+    if (a.byteTables == nullptr)
+        return std::vector<const std::uint8_t*>(count, nullptr);
+    return {a.byteTables, a.byteTables + count};
+}
+
+// A 16-bit slot never runs without its byte table.
+bool hasTableWhereNeeded(const StretchKernelArguments& a, std::size_t k) {
+    return a.bytesPerSample[k] != 2 || (a.byteTables != nullptr && a.byteTables[k] != nullptr);
+}
+
+bool primaries(const StretchKernelArguments& a, const std::array<std::int32_t, 3>& channels,
+               bool horizontal) {
+    std::vector<SlotSource> sources;
+    for (std::size_t k = 0; k < 3; ++k)
+        sources.push_back({hasTableWhereNeeded(a, k) ? channels[k] : -1, a.bytesPerSample[k]});
+    ComponentModel model({0, 1, 2}, byteTables(a, 3), a.outputPalette);
+    return stretch(a, horizontal, sources, model);
+}
+
+bool greySingle(const StretchKernelArguments& a, std::uint32_t slot, bool horizontal) {
+    std::vector<SlotSource> sources =
+        slotsOf(a, [&](std::uint32_t k) { return k == slot && hasTableWhereNeeded(a, k); });
+    GreySumModel model(byteTables(a, a.slotCount), nullptr);
+    return stretch(a, horizontal, sources, model);
+}
+
+bool greySum(const StretchKernelArguments& a, bool horizontal) {
+    const std::int32_t* end = a.channelIndex + a.slotCount;
+    if (a.outputPalette == nullptr &&
+        std::count_if(a.channelIndex, end, [](std::int32_t c) { return c != -1; }) == 1) {
+        const auto slot = static_cast<std::uint32_t>(
+            std::find_if(a.channelIndex, end, [](std::int32_t c) { return c != -1; }) -
+            a.channelIndex);
+        if (greySingle(a, slot, horizontal))
+            return true;
+    }
+    const auto sources = slotsOf(a, [&](std::uint32_t k) { return hasTableWhereNeeded(a, k); });
+    GreySumModel model(byteTables(a, a.slotCount), a.outputPalette);
+    return stretch(a, horizontal, sources, model);
+}
+
 } // namespace
 
 bool StretchMixVertical(const StretchKernelArguments& a) {
-    if (clearsEmpty(a))
-        return true;
-    StretchSource source;
-    if (!GetStretchSourceV(source, static_cast<std::int32_t>(a.planeMode), *a.dimensions,
-                           a.reverseX, a.reverseY, a.reverseZ, a.reverseT, a.halfSize))
-        return false;
-    const std::optional<std::uint32_t> step = StretchStepOf(a.scale);
-    if (!step)
-        return false;
-    LineWalk w;
-    w.fetchMode = static_cast<std::int32_t>(a.planeMode);
-    w.lines = source.height;
-    w.across = source.width;
-    w.linesReversed = !source.verticalFlag;
-    w.acrossReversed = source.horizontalReversed;
-    w.lineOrigin = a.originY;
-    w.lineSpan = a.height;
-    w.acrossOrigin = a.originX;
-    w.acrossSpan = a.width;
-    w.lineLast = w.lines - 1;
-    w.clipEnd = w.across;
-    if (a.clip != nullptr) {
-        w.lineFirst = std::max(a.clip->top, 0);
-        w.lineLast = std::min<std::int64_t>(a.clip->bottom, w.lineLast);
-        w.clipFirst = std::max<std::int64_t>(halved(a.clip->left, a.halfSize), 0);
-        w.clipEnd = std::min(halved(a.clip->right, a.halfSize), w.across);
-    }
-    return mixLines(a, w, *step);
+    return mixColours(a, false);
 }
-
 bool StretchMixColumns(const StretchKernelArguments& a) {
-    if (clearsEmpty(a))
-        return true;
-    StretchSource source;
-    if (!GetStretchSourceH(source, static_cast<std::int32_t>(a.planeMode), *a.dimensions,
-                           a.reverseX, a.reverseY, a.reverseZ, a.reverseT, a.halfSize))
-        return false;
-    const std::optional<std::uint32_t> step = StretchStepOf(a.scale);
-    if (!step)
-        return false;
-    LineWalk w;
-    w.fetchMode = kTransposed[a.planeMode];
-    w.lines = source.width;
-    w.across = source.height;
-    w.linesReversed = source.horizontalReversed;
-    w.acrossReversed = !source.verticalFlag;
-    w.lineOrigin = a.originX;
-    w.lineSpan = a.width;
-    w.acrossOrigin = a.originY;
-    w.acrossSpan = a.height;
-    w.lineLast = w.lines - 1;
-    w.clipEnd = w.across;
-    w.columns = true;
-    if (a.clip != nullptr) {
-        w.lineFirst = std::max(a.clip->left, 0);
-        w.lineLast = std::min<std::int64_t>(a.clip->right, w.lineLast);
-        w.clipFirst = std::max<std::int64_t>(halved(a.clip->top, a.halfSize), 0);
-        w.clipEnd = std::min(halved(a.clip->bottom, a.halfSize), w.across);
-    }
-    return mixLines(a, w, *step);
+    return mixColours(a, true);
 }
-
 bool StretchMixHorizontal(const StretchKernelArguments& a) {
     return StretchMixColumns(a);
+}
+
+bool StretchPrimaryVertical(const StretchKernelArguments& a,
+                            const std::array<std::int32_t, 3>& channels) {
+    return primaries(a, channels, false);
+}
+bool StretchPrimaryColumns(const StretchKernelArguments& a,
+                           const std::array<std::int32_t, 3>& channels) {
+    return primaries(a, channels, true);
+}
+bool StretchPrimaryHorizontal(const StretchKernelArguments& a,
+                              const std::array<std::int32_t, 3>& channels) {
+    return StretchPrimaryColumns(a, channels);
+}
+
+bool StretchGreySumVertical(const StretchKernelArguments& a) {
+    return greySum(a, false);
+}
+bool StretchGreySumColumns(const StretchKernelArguments& a) {
+    return greySum(a, true);
+}
+bool StretchGreySumHorizontal(const StretchKernelArguments& a) {
+    return StretchGreySumColumns(a);
+}
+bool StretchGreySingleVertical(const StretchKernelArguments& a, std::uint32_t slot) {
+    return greySingle(a, slot, false);
+}
+bool StretchGreySingleColumns(const StretchKernelArguments& a, std::uint32_t slot) {
+    return greySingle(a, slot, true);
 }
 
 } // namespace ostra

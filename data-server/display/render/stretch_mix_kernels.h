@@ -65,8 +65,12 @@ bool StretchMixVertical(const StretchKernelArguments& arguments);
 // between its source column and the next, as above with the axes exchanged; 3 bytes of each
 // pixel are written.
 bool StretchMixColumns(const StretchKernelArguments& arguments);
-// The horizontal stretch for every memory and plane mode (the column walk; the walk along
-// rows through a run table is not built).
+// The horizontal axis stretched, built by output rows in plain memory: each row interpolates
+// along its source line through a run table cut to the samples it shows. It lights the same
+// pixels as the column walk; the values may differ by the interpolation.
+bool StretchMixRows(const StretchKernelArguments& arguments);
+// Plain memory in plane modes other than 3, 6 and 9 takes the row walk, the rest the column
+// walk.
 bool StretchMixHorizontal(const StretchKernelArguments& arguments);
 
 // The pure primary-colour kernels: the red, green and blue slots (channels in place of the
@@ -77,6 +81,8 @@ bool StretchPrimaryVertical(const StretchKernelArguments& arguments,
                             const std::array<std::int32_t, 3>& channels);
 bool StretchPrimaryColumns(const StretchKernelArguments& arguments,
                            const std::array<std::int32_t, 3>& channels);
+bool StretchPrimaryRows(const StretchKernelArguments& arguments,
+                        const std::array<std::int32_t, 3>& channels);
 bool StretchPrimaryHorizontal(const StretchKernelArguments& arguments,
                               const std::array<std::int32_t, 3>& channels);
 
@@ -85,6 +91,7 @@ bool StretchPrimaryHorizontal(const StretchKernelArguments& arguments,
 // which paints the same bytes.
 bool StretchGreySumVertical(const StretchKernelArguments& arguments);
 bool StretchGreySumColumns(const StretchKernelArguments& arguments);
+bool StretchGreySumRows(const StretchKernelArguments& arguments);
 bool StretchGreySumHorizontal(const StretchKernelArguments& arguments);
 bool StretchGreySingleVertical(const StretchKernelArguments& arguments, std::uint32_t slot);
 bool StretchGreySingleColumns(const StretchKernelArguments& arguments, std::uint32_t slot);

@@ -127,6 +127,9 @@ public:
     // Slot k's values between line A and line B (the same line when it shows its own values).
     virtual void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
                      std::int32_t bytes, std::uint32_t weight, std::int64_t n) = 0;
+    // Slot k's table indices of n pixels (the row walk interpolates them along the line).
+    virtual void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t bytes,
+                            std::int64_t n) = 0;
     // Writes n pixels of bytesPerPixel (only three bytes of each), reversed when asked.
     virtual void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
                         std::int64_t n) = 0;
@@ -149,6 +152,13 @@ std::uint32_t valueBetween(const std::uint8_t* lineA, const std::uint8_t* lineB,
     return static_cast<std::uint32_t>(value) & 0x0FFF;
 }
 
+// A value through its byte table; without one 8-bit values stand for themselves.
+std::uint8_t byteOf(const std::uint8_t* table, std::int32_t bytes, std::uint32_t value) {
+    if (table != nullptr)
+        return table[value];
+    return static_cast<std::uint8_t>(bytes == 1 ? value : value >> 4);
+}
+
 // Colour lookup tables summed in 1/16 of a level.
 class ColourSumModel final : public LineModel {
 public:
@@ -165,6 +175,14 @@ public:
             MixLinesRgb8(m_sums.get(), lineA, lineB, m_tables[k], weight, n);
         else
             MixLinesRgb12(m_sums.get(), lineA, lineB, m_tables[k], weight, n);
+    }
+    void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t,
+                    std::int64_t n) override {
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint16_t* entry = m_tables[k] + 4 * indices[i];
+            for (std::int64_t c = 0; c < 3; ++c)
+                m_sums[3 * i + c] = static_cast<std::uint16_t>(m_sums[3 * i + c] + entry[c]);
+        }
     }
     void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
                 std::int64_t n) override {
@@ -206,9 +224,14 @@ public:
         std::uint8_t* out = m_pixels.get() + (2 - m_components[k]);
         for (std::int64_t i = 0; i < n; ++i) {
             const std::uint32_t v = valueBetween(lineA, lineB, bytes, weight, i);
-            out[3 * i] =
-                table != nullptr ? table[v] : static_cast<std::uint8_t>(bytes == 1 ? v : v >> 4);
+            out[3 * i] = byteOf(table, bytes, v);
         }
+    }
+    void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t bytes,
+                    std::int64_t n) override {
+        std::uint8_t* out = m_pixels.get() + (2 - m_components[k]);
+        for (std::int64_t i = 0; i < n; ++i)
+            out[3 * i] = byteOf(m_tables[k], bytes, indices[i]);
     }
     void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
                 std::int64_t n) override {
@@ -242,8 +265,13 @@ public:
         const std::uint8_t* table = m_tables[k];
         for (std::int64_t i = 0; i < n; ++i) {
             const std::uint32_t v = valueBetween(lineA, lineB, bytes, weight, i);
-            m_sums[i] += table != nullptr ? table[v] : (bytes == 1 ? v : v >> 4);
+            m_sums[i] += byteOf(table, bytes, v);
         }
+    }
+    void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t bytes,
+                    std::int64_t n) override {
+        for (std::int64_t i = 0; i < n; ++i)
+            m_sums[i] += byteOf(m_tables[k], bytes, indices[i]);
     }
     void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
                 std::int64_t n) override {
@@ -395,17 +423,153 @@ WalkSetUp setUpWalk(const StretchKernelArguments& a, bool horizontal, LineWalk& 
     return WalkSetUp::kWalk;
 }
 
-bool stretch(const StretchKernelArguments& a, bool horizontal,
-             const std::vector<SlotSource>& sources, LineModel& model) {
+// The values of source row v (the mean of rows 2v and 2v + 1 at half size) from the fetch
+// span of the row walk.
+bool fetchRow(ViewRowFetcher& fetcher, const SlotSource& slot, std::int64_t v, bool half,
+              std::int64_t count, std::uint8_t* out) {
+    const std::uint8_t* rows[2] = {};
+    const auto bytes = static_cast<std::size_t>(count * slot.bytes);
+    const std::int64_t first = half ? 2 * v : v;
+    if (!fetcher.Fetch(slot.channel, static_cast<std::int32_t>(first), rows)) {
+        fetcher.Release();
+        return false;
+    }
+    std::memcpy(out, rows[0], bytes);
+    fetcher.Release();
+    if (!half)
+        return true;
+    if (!fetcher.Fetch(slot.channel, static_cast<std::int32_t>(first + 1), rows)) {
+        fetcher.Release();
+        return false;
+    }
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (slot.bytes == 1) {
+            out[i] = static_cast<std::uint8_t>((out[i] + rows[0][i]) >> 1);
+            continue;
+        }
+        std::uint16_t a = 0;
+        std::uint16_t b = 0;
+        std::memcpy(&a, out + 2 * i, 2);
+        std::memcpy(&b, rows[0] + 2 * i, 2);
+        const auto mean = static_cast<std::uint16_t>(static_cast<std::uint16_t>(a + b) >> 1);
+        std::memcpy(out + 2 * i, &mean, 2);
+    }
+    fetcher.Release();
+    return true;
+}
+
+// Horizontal stretch by output rows: each visible row interpolates along its source line
+// through a run table cut to the samples it shows.
+bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t step,
+              const std::vector<SlotSource>& sources, LineModel& model) {
+    const ImageDimensions& d = *a.dimensions;
+    const std::int64_t outWidth = StretchedExtentOf(step, w.lines);
+    if (outWidth > kMaxStretchedExtent)
+        return false;
+    // Output rows [r0, r1) and output columns [x0, x1) that are visible and clipped in.
+    const std::int64_t r0 = std::max(
+        {w.acrossOrigin, std::int64_t{0}, w.acrossReversed ? w.across - w.clipEnd : w.clipFirst});
+    const std::int64_t r1 = std::min({w.acrossOrigin + w.acrossSpan, w.across,
+                                      w.acrossReversed ? w.across - w.clipFirst : w.clipEnd});
+    if (r1 <= r0 || w.lineLast < w.lineFirst || (a.bytesPerPixel != 3 && a.bytesPerPixel != 4))
+        return true;
+    const std::int64_t pFirst = StretchRunStart(step, w.lineFirst);
+    const std::int64_t pEnd =
+        StretchRunStart(step, w.lineLast) + StretchRun(step, w.lineLast, w.lines);
+    const std::int64_t x0 =
+        std::max({w.lineOrigin, std::int64_t{0}, w.linesReversed ? outWidth - pEnd : pFirst});
+    const std::int64_t x1 =
+        std::min({w.lineOrigin + w.lineSpan, outWidth, w.linesReversed ? outWidth - pFirst : pEnd});
+    const std::int64_t n = x1 - x0;
+    if (n <= 0)
+        return true;
+    const std::int64_t u0 = w.linesReversed ? outWidth - x1 : x0;
+    // The samples whose runs cover positions u0 .. u0 + n - 1.
+    std::int64_t k0 = w.lineFirst;
+    while (k0 < w.lineLast && StretchRunStart(step, k0 + 1) <= u0)
+        ++k0;
+    std::int64_t k1 = k0;
+    while (k1 < w.lineLast && StretchRunStart(step, k1) < u0 + n - 1)
+        ++k1;
+    const std::int64_t count = k1 - k0 + 1;
+    std::vector<std::uint32_t> runs(static_cast<std::size_t>(count));
+    for (std::int64_t k = k0; k < k1; ++k)
+        runs[static_cast<std::size_t>(k - k0)] = StretchRun(step, k, w.lines);
+    runs.back() = kRunTableEnd;
+    const std::int64_t skip = u0 - StretchRunStart(step, k0);
+    // A clip that ends before the last sample shows its last sample's whole run.
+    const std::int64_t total =
+        std::max(StretchRunStart(step, k1) - StretchRunStart(step, k0) + 1, skip + n);
+    const std::uint32_t inverse = InverseStretchStep(step);
+
+    RowRenderView view;
+    view.planeMode = w.fetchMode;
+    view.dimensions = a.dimensions;
+    view.channels = a.channels;
+    view.stack = static_cast<std::int32_t>(a.timeIndex);
+    view.plane = static_cast<std::int32_t>(a.planeIndex);
+    view.line = static_cast<std::int32_t>(a.lineIndex);
+    view.column = static_cast<std::int32_t>(a.columnIndex);
+    RowRenderFrame span;
+    span.left = static_cast<std::int32_t>(k0);
+    span.visibleRight = static_cast<std::int32_t>(k1 + 1);
+    ViewRowFetcher fetcher(view, span);
+    ScratchArray<std::uint8_t> line =
+        AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(2 * count));
+    ScratchArray<std::uint32_t> indices =
+        AllocScratchArray<std::uint32_t>(static_cast<std::size_t>(total));
+    if (!fetcher.IsReady() || !line || !indices || !model.Prepare(n))
+        return false;
+    const std::int64_t bpp = a.bytesPerPixel;
+    for (std::int64_t r = r0; r < r1; ++r) {
+        const std::int64_t v = w.acrossReversed ? w.across - 1 - r : r;
+        model.Begin(n);
+        for (std::size_t k = 0; k < sources.size(); ++k) {
+            const SlotSource& slot = sources[k];
+            if (slot.channel == -1 || (slot.bytes != 1 && slot.bytes != 2) ||
+                fetcher.SampleBytes(slot.channel, d.GetSampleType(slot.channel)) != slot.bytes)
+                continue;
+            if (!fetchRow(fetcher, slot, v, a.halfSize, count, line.get()))
+                return false;
+            const std::int64_t emitted =
+                InterpolateRuns(indices.get(), line.get(), slot.bytes, runs.data(), inverse);
+            std::fill(indices.get() + emitted, indices.get() + total, indices[emitted - 1]);
+            model.AddIndices(k, indices.get() + skip, slot.bytes, n);
+        }
+        std::uint8_t* out = a.bits + (r - w.acrossOrigin) * a.stride + (x0 - w.lineOrigin) * bpp;
+        model.Finish(out, static_cast<std::int32_t>(bpp), w.linesReversed, n);
+    }
+    return true;
+}
+
+// Plain memory outside the modes whose picture rows are image columns: the row walk.
+bool takesRowWalk(const StretchKernelArguments& a) {
+    if (a.planeMode == 3 || a.planeMode == 6 || a.planeMode == 9 || a.planeMode > 11 ||
+        a.dimensions->channels == 0)
+        return false;
+    const ImageTable stacks = ImageTables::Child(a.channels, 0);
+    if (stacks == nullptr)
+        return false;
+    const ImageTable lineTable = ImageTables::Child(ImageTables::Child(stacks, 0), 0);
+    return ImageTables::PagedMapping(lineTable) == nullptr;
+}
+
+enum class Walk { kVertical, kColumns, kRows };
+
+bool stretch(const StretchKernelArguments& a, Walk walk, const std::vector<SlotSource>& sources,
+             LineModel& model) {
     LineWalk w;
     std::uint32_t step = 0;
-    switch (setUpWalk(a, horizontal, w, step)) {
+    switch (setUpWalk(a, walk != Walk::kVertical, w, step)) {
     case WalkSetUp::kDone:
         return true;
     case WalkSetUp::kFailed:
         return false;
     case WalkSetUp::kWalk:
-        return walkLines(a, w, step, sources, model);
+        if (walk != Walk::kRows)
+            return walkLines(a, w, step, sources, model);
+        w.fetchMode = static_cast<std::int32_t>(a.planeMode); // picture rows are view rows
+        return walkRows(a, w, step, sources, model);
     }
     return false;
 }
@@ -419,12 +583,12 @@ std::vector<SlotSource> slotsOf(const StretchKernelArguments& a, Usable usable) 
     return sources;
 }
 
-bool mixColours(const StretchKernelArguments& a, bool horizontal) {
+bool mixColours(const StretchKernelArguments& a, Walk walk) {
     const auto sources = slotsOf(a, [&](std::uint32_t k) { return a.lookupTables[k] != nullptr; });
     ColourSumModel model(
         std::vector<const std::uint16_t*>(a.lookupTables, a.lookupTables + a.slotCount),
         a.outputPalette);
-    return stretch(a, horizontal, sources, model);
+    return stretch(a, walk, sources, model);
 }
 
 std::vector<const std::uint8_t*> byteTables(const StretchKernelArguments& a, std::size_t count) {
@@ -439,75 +603,89 @@ bool hasTableWhereNeeded(const StretchKernelArguments& a, std::size_t k) {
 }
 
 bool primaries(const StretchKernelArguments& a, const std::array<std::int32_t, 3>& channels,
-               bool horizontal) {
+               Walk walk) {
     std::vector<SlotSource> sources;
     for (std::size_t k = 0; k < 3; ++k)
         sources.push_back({hasTableWhereNeeded(a, k) ? channels[k] : -1, a.bytesPerSample[k]});
     ComponentModel model({0, 1, 2}, byteTables(a, 3), a.outputPalette);
-    return stretch(a, horizontal, sources, model);
+    return stretch(a, walk, sources, model);
 }
 
-bool greySingle(const StretchKernelArguments& a, std::uint32_t slot, bool horizontal) {
+bool greySingle(const StretchKernelArguments& a, std::uint32_t slot, Walk walk) {
     std::vector<SlotSource> sources =
         slotsOf(a, [&](std::uint32_t k) { return k == slot && hasTableWhereNeeded(a, k); });
     GreySumModel model(byteTables(a, a.slotCount), nullptr);
-    return stretch(a, horizontal, sources, model);
+    return stretch(a, walk, sources, model);
 }
 
-bool greySum(const StretchKernelArguments& a, bool horizontal) {
+bool greySum(const StretchKernelArguments& a, Walk walk) {
     const std::int32_t* end = a.channelIndex + a.slotCount;
     if (a.outputPalette == nullptr &&
         std::count_if(a.channelIndex, end, [](std::int32_t c) { return c != -1; }) == 1) {
         const auto slot = static_cast<std::uint32_t>(
             std::find_if(a.channelIndex, end, [](std::int32_t c) { return c != -1; }) -
             a.channelIndex);
-        if (greySingle(a, slot, horizontal))
+        if (greySingle(a, slot, walk))
             return true;
     }
     const auto sources = slotsOf(a, [&](std::uint32_t k) { return hasTableWhereNeeded(a, k); });
     GreySumModel model(byteTables(a, a.slotCount), a.outputPalette);
-    return stretch(a, horizontal, sources, model);
+    return stretch(a, walk, sources, model);
 }
 
 } // namespace
 
+Walk horizontalWalk(const StretchKernelArguments& a) {
+    return takesRowWalk(a) ? Walk::kRows : Walk::kColumns;
+}
+
 bool StretchMixVertical(const StretchKernelArguments& a) {
-    return mixColours(a, false);
+    return mixColours(a, Walk::kVertical);
 }
 bool StretchMixColumns(const StretchKernelArguments& a) {
-    return mixColours(a, true);
+    return mixColours(a, Walk::kColumns);
+}
+bool StretchMixRows(const StretchKernelArguments& a) {
+    return mixColours(a, Walk::kRows);
 }
 bool StretchMixHorizontal(const StretchKernelArguments& a) {
-    return StretchMixColumns(a);
+    return mixColours(a, horizontalWalk(a));
 }
 
 bool StretchPrimaryVertical(const StretchKernelArguments& a,
                             const std::array<std::int32_t, 3>& channels) {
-    return primaries(a, channels, false);
+    return primaries(a, channels, Walk::kVertical);
 }
 bool StretchPrimaryColumns(const StretchKernelArguments& a,
                            const std::array<std::int32_t, 3>& channels) {
-    return primaries(a, channels, true);
+    return primaries(a, channels, Walk::kColumns);
+}
+bool StretchPrimaryRows(const StretchKernelArguments& a,
+                        const std::array<std::int32_t, 3>& channels) {
+    return primaries(a, channels, Walk::kRows);
 }
 bool StretchPrimaryHorizontal(const StretchKernelArguments& a,
                               const std::array<std::int32_t, 3>& channels) {
-    return StretchPrimaryColumns(a, channels);
+    return primaries(a, channels, horizontalWalk(a));
 }
 
 bool StretchGreySumVertical(const StretchKernelArguments& a) {
-    return greySum(a, false);
+    return greySum(a, Walk::kVertical);
 }
 bool StretchGreySumColumns(const StretchKernelArguments& a) {
-    return greySum(a, true);
+    return greySum(a, Walk::kColumns);
+}
+bool StretchGreySumRows(const StretchKernelArguments& a) {
+    return greySum(a, Walk::kRows);
 }
 bool StretchGreySumHorizontal(const StretchKernelArguments& a) {
-    return StretchGreySumColumns(a);
+    return greySum(a, horizontalWalk(a));
 }
 bool StretchGreySingleVertical(const StretchKernelArguments& a, std::uint32_t slot) {
-    return greySingle(a, slot, false);
+    return greySingle(a, slot, Walk::kVertical);
 }
 bool StretchGreySingleColumns(const StretchKernelArguments& a, std::uint32_t slot) {
-    return greySingle(a, slot, true);
+    return greySingle(a, slot, Walk::kColumns);
 }
 
 } // namespace ostra

@@ -4,6 +4,7 @@
 #include <data-server/display/render/stretch_steps.h>
 
 #include <cstring>
+#include <vector>
 
 namespace ostra {
 
@@ -26,26 +27,6 @@ std::int32_t between(std::int32_t a, std::int32_t b, std::uint32_t weight) {
     return a + (((b - a) * static_cast<std::int32_t>(weight)) >> 8);
 }
 
-template <class ValueAt>
-std::int64_t mixRuns(std::uint16_t* sums, ValueAt valueAt, std::uint32_t mask,
-                     const std::uint16_t* table, const std::uint32_t* runs,
-                     std::uint32_t inverseStep) {
-    std::uint32_t base = valueAt(0);
-    std::int64_t emitted = 0;
-    for (std::int64_t k = 0; runs[k] != kRunTableEnd; ++k) {
-        const std::uint32_t n = runs[k];
-        if (n == 0)
-            continue;
-        const std::uint32_t next = valueAt(k + 1);
-        const std::uint32_t slope = (next - base) * inverseStep;
-        for (std::uint32_t j = 0; j < n; ++j)
-            addEntry(sums + 3 * emitted++, table, (((base << 16) + j * slope) >> 16) & mask);
-        base = next;
-    }
-    addEntry(sums + 3 * emitted++, table, base & mask);
-    return emitted;
-}
-
 } // namespace
 
 void MixLinesRgb8(std::uint16_t* sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
@@ -64,17 +45,52 @@ void MixLinesRgb12(std::uint16_t* sums, const void* lineA, const void* lineB,
     }
 }
 
+std::int64_t InterpolateRuns(std::uint32_t* indices, const void* line, std::int32_t bytes,
+                             const std::uint32_t* runs, std::uint32_t inverseStep) {
+    const auto valueAt = [&](std::int64_t i) {
+        return bytes == 1 ? std::uint32_t{static_cast<const std::uint8_t*>(line)[i]}
+                          : wordAt(line, i);
+    };
+    const std::uint32_t mask = bytes == 1 ? 0xFF : 0x0FFF;
+    std::uint32_t base = valueAt(0);
+    std::int64_t emitted = 0;
+    for (std::int64_t k = 0; runs[k] != kRunTableEnd; ++k) {
+        const std::uint32_t n = runs[k];
+        if (n == 0)
+            continue;
+        const std::uint32_t next = valueAt(k + 1);
+        const std::uint32_t slope = (next - base) * inverseStep;
+        for (std::uint32_t j = 0; j < n; ++j)
+            indices[emitted++] = (((base << 16) + j * slope) >> 16) & mask;
+        base = next;
+    }
+    indices[emitted++] = base & mask;
+    return emitted;
+}
+
+namespace {
+std::int64_t mixRuns(std::uint16_t* sums, const void* line, std::int32_t bytes,
+                     const std::uint16_t* table, const std::uint32_t* runs,
+                     std::uint32_t inverseStep) {
+    std::int64_t count = 1;
+    for (std::int64_t k = 0; runs[k] != kRunTableEnd; ++k)
+        count += runs[k];
+    std::vector<std::uint32_t> indices(static_cast<std::size_t>(count));
+    const std::int64_t emitted = InterpolateRuns(indices.data(), line, bytes, runs, inverseStep);
+    for (std::int64_t i = 0; i < emitted; ++i)
+        addEntry(sums + 3 * i, table, indices[static_cast<std::size_t>(i)]);
+    return emitted;
+}
+} // namespace
+
 std::int64_t MixRunsRgb8(std::uint16_t* sums, const std::uint8_t* line, const std::uint16_t* table,
                          const std::uint32_t* runs, std::uint32_t inverseStep) {
-    return mixRuns(
-        sums, [&](std::int64_t i) { return std::uint32_t{line[i]}; }, 0xFF, table, runs,
-        inverseStep);
+    return mixRuns(sums, line, 1, table, runs, inverseStep);
 }
 
 std::int64_t MixRunsRgb12(std::uint16_t* sums, const void* line, const std::uint16_t* table,
                           const std::uint32_t* runs, std::uint32_t inverseStep) {
-    return mixRuns(
-        sums, [&](std::int64_t i) { return wordAt(line, i); }, 0x0FFF, table, runs, inverseStep);
+    return mixRuns(sums, line, 2, table, runs, inverseStep);
 }
 
 } // namespace ostra

@@ -27,6 +27,9 @@ void MixLinesRgb12(std::uint16_t* sums, const void* lineA, const void* lineB,
 // from base b towards the next sample t, ((b << 16) + j x ((t - b) x inverse step)) >> 16 in
 // wrapping 32-bit arithmetic, then t becomes the base; a run of 0 emits nothing; the end
 // emits the base once. Returns the pixels emitted.
+// The table indices of that walk for a line of 1- or 2-byte values (masked to 8 or 12 bits).
+std::int64_t InterpolateRuns(std::uint32_t* indices, const void* line, std::int32_t bytes,
+                             const std::uint32_t* runs, std::uint32_t inverseStep);
 std::int64_t MixRunsRgb8(std::uint16_t* sums, const std::uint8_t* line, const std::uint16_t* table,
                          const std::uint32_t* runs, std::uint32_t inverseStep);
 std::int64_t MixRunsRgb12(std::uint16_t* sums, const void* line, const std::uint16_t* table,

@@ -58,6 +58,14 @@ struct Kernel {
     std::vector<std::int32_t> bytes;
 };
 
+// Which 4-byte pixels a kernel wrote over the 0xEE fill.
+std::vector<bool> litPixels(const Bytes& bits) {
+    std::vector<bool> lit;
+    for (std::size_t i = 0; i + 4 <= bits.size(); i += 4)
+        lit.push_back(bits[i] != 0xEE || bits[i + 1] != 0xEE || bits[i + 2] != 0xEE);
+    return lit;
+}
+
 // The red bytes of one surface column, top down.
 Bytes redColumn(const Surface& s, std::int32_t x) {
     Bytes out;
@@ -176,7 +184,12 @@ TEST(StretchMixKernels, PagedMemoryGivesTheSameBytes) {
                 ASSERT_TRUE(k.Run(surface, horizontal)) << mode;
                 results.push_back(surface.bits);
             }
-            EXPECT_EQ(results[0], results[1]) << mode;
+            // Paged memory takes the column walk; plain memory the row walk where the picture
+            // rows are image rows, which lights the same pixels with other interpolated values.
+            if (!horizontal || mode == 3 || mode == 6)
+                EXPECT_EQ(results[0], results[1]) << mode;
+            else
+                EXPECT_EQ(litPixels(results[0]), litPixels(results[1])) << mode;
         }
     TestImage paged(testing::Dimensions({1}, 1, 1, 2, 4), true);
     paged.RefuseWindowAt(0);
@@ -250,6 +263,54 @@ TEST(StretchMixKernels, ScaleOneEqualsTheUnstretchedRenderer) {
                 Surface stretched(g.horizontalExtent, g.verticalExtent, 3);
                 ASSERT_TRUE(k.Run(stretched, horizontal));
                 ASSERT_EQ(stretched.bits, plain.bits) << mode << " " << flags << " " << horizontal;
+            }
+}
+
+} // namespace
+} // namespace ostra
+
+namespace ostra {
+namespace {
+
+// The row walk interpolates along each source row through the run table: at scale 2 a row
+// 10, 0, 20 shows 10, 5, 0, 10, 20. It lights the pixels the column walk lights, in every
+// plane mode it serves, mirrored, halved, clipped and through a surface window.
+TEST(StretchMixKernels, RowWalkInterpolatesAlongRowsOverTheColumnWalksPixels) {
+    TestImage row(testing::Dimensions({1}, 1, 1, 1, 3), false);
+    row.Fill([](auto, auto x, auto, auto, auto) { return x == 0 ? 10 : x == 1 ? 0 : 20; });
+    Kernel k(row, 2.0);
+    Surface surface(5, 1, 3);
+    ASSERT_TRUE(k.Run(surface, true));
+    EXPECT_EQ(surface.Pixel(0, 0), Bgr(0, 0, 10, 3));
+    EXPECT_EQ(surface.Pixel(1, 0), Bgr(0, 0, 5, 3));
+    EXPECT_EQ(surface.Pixel(4, 0), Bgr(0, 0, 20, 3));
+
+    TestImage image(testing::Dimensions({1}, 3, 4, 5, 6), false);
+    image.Fill([](auto, auto x, auto y, auto z, auto t) {
+        return (x * 41 + y * 13 + z * 7 + t * 3) & 0xFF;
+    });
+    const StretchClipRange clip{1, 1, 3, 4};
+    for (std::int32_t mode : {0, 1, 2, 4, 5, 7, 8, 10, 11})
+        for (double scale : {0.5, 1.5, 3.0})
+            for (int flags = 0; flags < 16; ++flags) {
+                Kernel g(image, scale);
+                g.a.planeMode = static_cast<std::uint32_t>(mode);
+                g.a.reverseX = g.a.reverseY = g.a.reverseZ = g.a.reverseT = (flags & 1) != 0;
+                g.a.halfSize = (flags & 2) != 0;
+                g.a.clip = (flags & 4) != 0 ? &clip : nullptr;
+                g.a.originX = (flags & 8) != 0 ? 2 : 0;
+                Surface rows(9, 7, 4);
+                Surface columns(9, 7, 4);
+                g.a.bits = rows.target.bits;
+                g.a.width = 9;
+                g.a.height = 7;
+                g.a.stride = static_cast<std::uint32_t>(rows.pitch);
+                g.a.bytesPerPixel = 4;
+                ASSERT_TRUE(StretchMixRows(g.a));
+                g.a.bits = columns.target.bits;
+                ASSERT_TRUE(StretchMixColumns(g.a));
+                ASSERT_EQ(litPixels(rows.bits), litPixels(columns.bits))
+                    << mode << " " << scale << " " << flags;
             }
 }
 

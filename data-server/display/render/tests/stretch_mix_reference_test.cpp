@@ -1,8 +1,9 @@
-// The stretched mixing kernels against a naive reference written per output pixel from the
-// stretch rules: which source line and run position a surface pixel shows, the weight there,
-// the value between the two lines and the colour it makes. Vertical and horizontal stretch,
-// plane modes 2 (x, t) and 6 (z, x), 8- and 12-bit channels, scales 0.5, 1.5 and 3.0, at full
-// and half size, in both directions, with and without a clip and a surface window.
+// The stretched mixing kernels (the vertical walk and the column walk) against a naive reference
+// written per output pixel from the stretch rules: which source line and run position a surface
+// pixel shows, the weight there, the value between the two lines and the colour it makes. Vertical
+// and horizontal stretch, plane modes 2 (x, t) and 6 (z, x), 8- and 12-bit channels, scales
+// 0.5, 1.5 and 3.0, at full and half size, in both directions, with and without a clip and a
+// surface window.
 #include <data-server/display/render/stretch_mix_kernels.h>
 
 #include <data-server/display/render/render_tables.h>
@@ -173,7 +174,7 @@ TEST(StretchMixReference, ModesTwoAndSix) {
             (c.mode == 2 ? a.reverseX : a.reverseZ) = c.mirrored;
             (c.mode == 2 ? a.reverseT : a.reverseX) = c.topDown;
             a.clip = c.clipped ? &kClip : nullptr;
-            ASSERT_TRUE(c.horizontal ? StretchMixHorizontal(a) : StretchMixVertical(a));
+            ASSERT_TRUE(c.horizontal ? StretchMixColumns(a) : StretchMixVertical(a));
             ASSERT_EQ(surface.bits, expected) << c.Describe(type);
         }
     }

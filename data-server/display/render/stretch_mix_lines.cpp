@@ -81,6 +81,12 @@ private:
     std::size_t m_next = 0;
 };
 
+// A channel painted in one slot.
+struct SlotSource {
+    std::int32_t channel = -1;
+    std::int32_t bytes = 0;
+};
+
 // One walk for both stretch directions. A "line" holds the source values across the stretched
 // axis at one index of it; output lines are surface rows or surface columns.
 struct LineWalk {
@@ -98,7 +104,35 @@ struct LineWalk {
     std::int64_t clipFirst = 0;
     std::int64_t clipEnd = 0;
     bool columns = false;
+
+    // Output indices [first, end) across that lie on the surface, in the image and in the clip.
+    std::pair<std::int64_t, std::int64_t> AcrossRange() const {
+        return {std::max(
+                    {acrossOrigin, std::int64_t{0}, acrossReversed ? across - clipEnd : clipFirst}),
+                std::min({acrossOrigin + acrossSpan, across,
+                          acrossReversed ? across - clipFirst : clipEnd})};
+    }
 };
+
+// The view whose rows the fetcher reads: the plane mode of the lines, the block's fixed
+// indices, full size (pairs are averaged by the walks).
+RowRenderView fetchView(const StretchKernelArguments& a, std::int32_t mode) {
+    RowRenderView view;
+    view.planeMode = mode;
+    view.dimensions = a.dimensions;
+    view.channels = a.channels;
+    view.stack = static_cast<std::int32_t>(a.timeIndex);
+    view.plane = static_cast<std::int32_t>(a.planeIndex);
+    view.line = static_cast<std::int32_t>(a.lineIndex);
+    view.column = static_cast<std::int32_t>(a.columnIndex);
+    return view;
+}
+
+// A slot is drawn when it names a channel whose memory holds samples of its width.
+bool isDrawn(const SlotSource& slot, const ViewRowFetcher& fetcher, const ImageDimensions& d) {
+    return slot.channel != -1 && (slot.bytes == 1 || slot.bytes == 2) &&
+           fetcher.SampleBytes(slot.channel, d.GetSampleType(slot.channel)) == slot.bytes;
+}
 
 // The planes whose rows are the columns of another: (h, v) becomes (v, h).
 constexpr std::int32_t kTransposed[12] = {3, 6, 9, 0, 7, 10, 1, 4, 11, 2, 5, 8};
@@ -110,12 +144,6 @@ bool clearsEmpty(const StretchKernelArguments& a) {
         std::memset(a.bits, 0, static_cast<std::size_t>(a.height) * a.stride);
     return true;
 }
-
-// A channel painted in one slot.
-struct SlotSource {
-    std::int32_t channel = -1;
-    std::int32_t bytes = 0;
-};
 
 // How the slots' values along an output line become its pixels.
 class LineModel {
@@ -295,24 +323,13 @@ bool walkLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t
     const std::int64_t outLines = StretchedExtentOf(step, w.lines);
     if (outLines > kMaxStretchedExtent)
         return false;
-    // Output indices [a0, a1) across that lie on the surface, in the image and in the clip.
-    const std::int64_t a0 = std::max(
-        {w.acrossOrigin, std::int64_t{0}, w.acrossReversed ? w.across - w.clipEnd : w.clipFirst});
-    const std::int64_t a1 = std::min({w.acrossOrigin + w.acrossSpan, w.across,
-                                      w.acrossReversed ? w.across - w.clipFirst : w.clipEnd});
+    const auto [a0, a1] = w.AcrossRange();
     const std::int64_t n = a1 - a0;
     if (n <= 0 || w.lineLast < w.lineFirst || (a.bytesPerPixel != 3 && a.bytesPerPixel != 4))
         return true;
     const std::int64_t firstPosition = w.acrossReversed ? w.across - a1 : a0;
 
-    RowRenderView view;
-    view.planeMode = w.fetchMode;
-    view.dimensions = a.dimensions;
-    view.channels = a.channels;
-    view.stack = static_cast<std::int32_t>(a.timeIndex);
-    view.plane = static_cast<std::int32_t>(a.planeIndex);
-    view.line = static_cast<std::int32_t>(a.lineIndex);
-    view.column = static_cast<std::int32_t>(a.columnIndex);
+    const RowRenderView view = fetchView(a, w.fetchMode);
     RowRenderFrame span;
     const std::int64_t scale = a.halfSize ? 2 : 1;
     span.left = static_cast<std::int32_t>(scale * firstPosition);
@@ -330,8 +347,7 @@ bool walkLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t
     std::vector<Slot> slots;
     for (std::size_t k = 0; k < sources.size(); ++k) {
         const SlotSource& source = sources[k];
-        if (source.channel == -1 || (source.bytes != 1 && source.bytes != 2) ||
-            fetcher.SampleBytes(source.channel, d.GetSampleType(source.channel)) != source.bytes)
+        if (!isDrawn(source, fetcher, d))
             continue;
         slots.push_back(
             {k, source.bytes, std::make_unique<SlotLines>(source.channel, source.bytes, n)});
@@ -467,10 +483,7 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
     if (outWidth > kMaxStretchedExtent)
         return false;
     // Output rows [r0, r1) and output columns [x0, x1) that are visible and clipped in.
-    const std::int64_t r0 = std::max(
-        {w.acrossOrigin, std::int64_t{0}, w.acrossReversed ? w.across - w.clipEnd : w.clipFirst});
-    const std::int64_t r1 = std::min({w.acrossOrigin + w.acrossSpan, w.across,
-                                      w.acrossReversed ? w.across - w.clipFirst : w.clipEnd});
+    const auto [r0, r1] = w.AcrossRange();
     if (r1 <= r0 || w.lineLast < w.lineFirst || (a.bytesPerPixel != 3 && a.bytesPerPixel != 4))
         return true;
     const std::int64_t pFirst = StretchRunStart(step, w.lineFirst);
@@ -502,14 +515,7 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
         std::max(StretchRunStart(step, k1) - StretchRunStart(step, k0) + 1, skip + n);
     const std::uint32_t inverse = InverseStretchStep(step);
 
-    RowRenderView view;
-    view.planeMode = w.fetchMode;
-    view.dimensions = a.dimensions;
-    view.channels = a.channels;
-    view.stack = static_cast<std::int32_t>(a.timeIndex);
-    view.plane = static_cast<std::int32_t>(a.planeIndex);
-    view.line = static_cast<std::int32_t>(a.lineIndex);
-    view.column = static_cast<std::int32_t>(a.columnIndex);
+    const RowRenderView view = fetchView(a, w.fetchMode);
     RowRenderFrame span;
     span.left = static_cast<std::int32_t>(k0);
     span.visibleRight = static_cast<std::int32_t>(k1 + 1);
@@ -526,8 +532,7 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
         model.Begin(n);
         for (std::size_t k = 0; k < sources.size(); ++k) {
             const SlotSource& slot = sources[k];
-            if (slot.channel == -1 || (slot.bytes != 1 && slot.bytes != 2) ||
-                fetcher.SampleBytes(slot.channel, d.GetSampleType(slot.channel)) != slot.bytes)
+            if (!isDrawn(slot, fetcher, d))
                 continue;
             if (!fetchRow(fetcher, slot, v, a.halfSize, count, line.get()))
                 return false;

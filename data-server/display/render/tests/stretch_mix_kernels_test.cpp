@@ -156,6 +156,12 @@ TEST(StretchMixVertical, SumsSaturateAndWordsAreMasked) {
     EXPECT_EQ(surface.Pixel(0, 0), Bgr(0, 0, 255, 3)); // 4080 + 4080
     EXPECT_EQ(surface.Pixel(1, 0), Bgr(0, 0, 254, 3)); // 2032 + 2032 = 4064
 
+    // Only empty slots: the picture is black.
+    for (std::int32_t& channel : k.channels)
+        channel = -1;
+    ASSERT_TRUE(k.Run(surface));
+    EXPECT_EQ(surface.Pixel(0, 0), Bgr(0, 0, 0, 3));
+
     TestImage words(testing::Dimensions({2}, 1, 1, 1, 2), false);
     words.Fill([](auto, auto x, auto, auto, auto) { return x == 0 ? 4096 : 4096 + 4095; });
     Kernel w(words);

@@ -7,6 +7,7 @@
 
 #include <hwy/highway.h>
 
+#include <data-server/display/render/colour_mix_kernels.h>
 #include <data-server/display/render/pixel_row_converters.h>
 #include <data-server/display/render/vector_row_kernels_p.h>
 
@@ -160,6 +161,72 @@ void CopyMaskedBytesVector(std::uint8_t* destination, const std::uint8_t* source
         scalar::CopyMaskedBytes(destination + i, source + i, mask + (i - head) / 8, 0, count - i);
 }
 
+// Table indices of the pixels i .. i + lanes - 1 (counted in source order).
+#if HWY_TARGET != HWY_SCALAR
+template <class D>
+hn::Vec<D> mixIndices(D d32, const MixKernel& k, const std::uint8_t* first,
+                      const std::uint8_t* second, std::int64_t i) {
+    const hn::Rebind<std::uint16_t, D> d16;
+    const hn::Rebind<std::uint8_t, D> d8;
+    if (!k.half) {
+        if (k.sampleBytes == 1)
+            return hn::PromoteTo(d32, hn::LoadU(d8, first + i));
+        const auto* words = reinterpret_cast<const std::uint16_t*>(first + 2 * i);
+        return hn::And(hn::PromoteTo(d32, hn::LoadU(d16, words)), hn::Set(d32, 0x0FFFu));
+    }
+    if (k.sampleBytes == 1) {
+        // Each 16-bit lane holds the pair of bytes 2x, 2x + 1.
+        const auto pairSum = [&](const std::uint8_t* row) {
+            const auto v = hn::LoadU(d16, reinterpret_cast<const std::uint16_t*>(row + 2 * i));
+            return hn::Add(hn::And(v, hn::Set(d16, 0xFF)), hn::ShiftRight<8>(v));
+        };
+        return hn::ShiftRight<2>(hn::PromoteTo(d32, hn::Add(pairSum(first), pairSum(second))));
+    }
+    // Each 32-bit lane holds the pair of words 2x, 2x + 1; each keeps its low 12 bits.
+    const auto pairSum = [&](const std::uint8_t* row) {
+        const auto v = hn::LoadU(d32, reinterpret_cast<const std::uint32_t*>(row + 4 * i));
+        return hn::Add(hn::And(v, hn::Set(d32, 0x0FFFu)),
+                       hn::And(hn::ShiftRight<16>(v), hn::Set(d32, 0x0FFFu)));
+    };
+    return hn::ShiftRight<2>(hn::Add(pairSum(first), pairSum(second)));
+}
+#endif
+
+// 4-byte pixels: the entries are gathered as 32-bit words and stored, or added byte by byte
+// with saturation (the fourth byte kept). 3-byte pixels take the plain loop.
+void MixColoursVector(const MixKernel& k, std::uint8_t* destination, const std::uint8_t* first,
+                      const std::uint8_t* second, const std::uint8_t* table, std::int64_t count) {
+    std::int64_t i = 0;
+#if HWY_TARGET != HWY_SCALAR // one lane gains nothing over the plain loop
+    if (k.bytesPerPixel == 4) {
+        const hn::ScalableTag<std::uint32_t> d32;
+        const hn::RebindToSigned<decltype(d32)> di32;
+        const hn::Repartition<std::uint8_t, decltype(d32)> d8;
+        const auto n = static_cast<std::int64_t>(hn::Lanes(d32));
+        const auto* entries = reinterpret_cast<const std::int32_t*>(table);
+        for (; i + n <= count; i += n) {
+            auto index = mixIndices(d32, k, first, second, k.reversed ? count - i - n : i);
+            if (k.reversed)
+                index = hn::Reverse(d32, index);
+            const auto colours =
+                hn::BitCast(d32, hn::GatherIndex(di32, entries, hn::BitCast(di32, index)));
+            std::uint32_t* out = asWords(destination + 4 * i);
+            if (!k.add) {
+                hn::StoreU(colours, d32, out);
+                continue;
+            }
+            const auto bgr = hn::And(colours, hn::Set(d32, 0x00FFFFFFu));
+            const auto sum =
+                hn::SaturatedAdd(hn::BitCast(d8, hn::LoadU(d32, out)), hn::BitCast(d8, bgr));
+            hn::StoreU(hn::BitCast(d32, sum), d32, out);
+        }
+    }
+#endif
+    const std::int64_t sourceSkip = k.reversed ? 0 : (k.half ? 2 : 1) * i * k.sampleBytes;
+    scalar::MixColours(k, destination + i * k.bytesPerPixel, first + sourceSkip,
+                       second == nullptr ? nullptr : second + sourceSkip, table, count - i);
+}
+
 } // namespace ostra::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -171,6 +238,7 @@ HWY_EXPORT(GreyToPixelsVector);
 HWY_EXPORT(ReversePixelsVector);
 HWY_EXPORT(CopyBytesIntoComponentVector);
 HWY_EXPORT(CopyMaskedBytesVector);
+HWY_EXPORT(MixColoursVector);
 
 namespace vector {
 
@@ -194,6 +262,11 @@ void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixe
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
                      const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(CopyMaskedBytesVector)(destination, source, mask, firstBit, count);
+}
+
+void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::uint8_t* firstRow,
+                const std::uint8_t* secondRow, const std::uint8_t* table, std::int64_t count) {
+    HWY_DYNAMIC_DISPATCH(MixColoursVector)(kernel, destination, firstRow, secondRow, table, count);
 }
 
 } // namespace vector

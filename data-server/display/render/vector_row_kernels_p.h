@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace ostra {
+struct MixKernel;
+}
+
 namespace ostra::vector {
 
 void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
@@ -16,5 +20,8 @@ void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixe
                             const std::uint8_t* samples, std::int64_t count);
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
                      const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count);
+
+void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::uint8_t* firstRow,
+                const std::uint8_t* secondRow, const std::uint8_t* table, std::int64_t count);
 
 } // namespace ostra::vector

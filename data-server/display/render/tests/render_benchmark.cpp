@@ -2,12 +2,14 @@
 // (thread CPU time, best of five rounds):
 //   - the 4-channel 8-bit colour mix of a 2048 x 2048 image into 32-bit pixels, beside memcpy
 //     of the output bytes;
-//   - the vector converters and the masked copy beside their plain loops, on 2048-pixel rows;
+//   - the vector converters, the mixing kernels and the masked copy beside their plain loops,
+//     on 2048-pixel rows;
 //   - an x-t line scan of 512 samples x 4096 time points x 2 channels stretched 4 times
 //     vertically (512 x 16,381 pixels), beside memcpy of its output bytes;
 //   - paged memory beside whole-file memory, for the in-place plane modes 0..2 and for the
 //     gathered modes 3, 6 and 9 (which lock a window per sample).
 //   render_benchmark
+#include <data-server/display/render/colour_mix_kernels.h>
 #include <data-server/display/render/mixed_row_renderer.h>
 #include <data-server/display/render/pixel_row_converters.h>
 #include <data-server/display/render/render_tables.h>
@@ -215,6 +217,17 @@ void converterFigures() {
     figure(
         "CopyBytesIntoComponent24", [&] { CopyBytesIntoComponent24(d + 1, bytes.data(), kPixels); },
         [&] { scalar::CopyBytesIntoComponent(d + 1, 3, bytes.data(), kPixels); });
+    const auto table = BuildColorTable8(0, 0x00FF80, nullptr);
+    const MixKernel add{true, 1, 4, false, false};
+    figure(
+        "mixing kernel, 8-bit add into 32 bits",
+        [&] { MixColours(add, d, bytes.data(), nullptr, table.get(), kPixels); },
+        [&] { scalar::MixColours(add, d, bytes.data(), nullptr, table.get(), kPixels); });
+    const MixKernel half{false, 1, 4, true, true};
+    figure(
+        "mixing kernel, 8-bit half reversed set",
+        [&] { MixColours(half, d, bytes.data(), bytes.data() + 1, table.get(), kPixels); },
+        [&] { scalar::MixColours(half, d, bytes.data(), bytes.data() + 1, table.get(), kPixels); });
     figure(
         "CopyMaskedBytes (8192 bytes)",
         [&] { CopyMaskedBytes(d, bytes.data(), bytes.data(), 3, 4 * kPixels - 64); },

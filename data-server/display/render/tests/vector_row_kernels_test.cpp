@@ -1,6 +1,7 @@
-// Every vector converter equals its plain loop byte for byte on every target the build
-// compiled and the processor runs, forced in turn, for short rows of every length, a long row,
-// both pixel sizes and both directions; nothing beyond a row is written.
+// Every vector converter and mixing kernel equals its plain loop byte for byte on every target the
+// build compiled and the processor runs, forced in turn, for short rows of every length, a long
+// row, both pixel sizes and both directions; nothing beyond a row is written.
+#include <data-server/display/render/colour_mix_kernels.h>
 #include <data-server/display/render/pixel_row_converters.h>
 
 #include <gtest/gtest.h>
@@ -157,6 +158,34 @@ TEST_F(VectorRowKernels, MaskedCopies) {
                         scalar::CopyMaskedBytes(d, source.data(), mask.data(), firstBit, n);
                     },
                     std::to_string(n) + "/" + std::to_string(firstBit));
+            }
+    });
+}
+
+TEST_F(VectorRowKernels, ColourMixing) {
+    // Tables of random entries, the fourth byte included, so a kernel that stored or added the
+    // wrong bytes shows.
+    const auto table8 = randomValues<std::uint8_t>(4 * 256, 255, m_random);
+    const auto table12 = randomValues<std::uint8_t>(4 * 4096, 255, m_random);
+    forEveryTarget([&] {
+        for (std::int64_t n : counts())
+            for (int shape = 0; shape < 32; ++shape) {
+                const MixKernel k{(shape & 1) != 0, (shape & 2) != 0 ? 2 : 1,
+                                  (shape & 4) != 0 ? 4 : 3, (shape & 8) != 0, (shape & 16) != 0};
+                // Samples of any 16-bit value; rows start at an odd byte.
+                const auto width = static_cast<std::size_t>((k.half ? 2 : 1) * n * k.sampleBytes);
+                const auto first = randomValues<std::uint8_t>(width + 1, 255, m_random);
+                const auto second = randomValues<std::uint8_t>(width + 1, 255, m_random);
+                const std::uint8_t* table = k.sampleBytes == 1 ? table8.data() : table12.data();
+                expectSameBytes(
+                    static_cast<std::size_t>(n * k.bytesPerPixel), m_random,
+                    [&](std::uint8_t* d) {
+                        MixColours(k, d, first.data() + 1, second.data() + 1, table, n);
+                    },
+                    [&](std::uint8_t* d) {
+                        scalar::MixColours(k, d, first.data() + 1, second.data() + 1, table, n);
+                    },
+                    "mix " + std::to_string(n) + " shape " + std::to_string(shape));
             }
     });
 }

@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils locales
+  libhwy-dev
 )
 # The fuzz targets build with clang; libFuzzer and the sanitizer runtimes come with
 # libclang-rt-dev, readable stack traces with llvm's symbolizer.

@@ -1,0 +1,124 @@
+// The row converters' entry points: argument checks and the choice of loop. Converters that
+// need a table lookup per byte run the plain loop (the vector units built for have no byte
+// table lookup that beats it); the others run their vector form.
+#include <data-server/display/render/pixel_row_converters.h>
+
+#include <data-server/display/render/vector_row_kernels_p.h>
+
+namespace ostra {
+
+namespace {
+void intensityToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                       const std::uint32_t* source, const std::uint8_t* table, std::int64_t count,
+                       bool reversed) {
+    if (table == nullptr)
+        vector::GreyToPixels(destination, bytesPerPixel, source, count, reversed);
+    else
+        scalar::IntensityToPixels(destination, bytesPerPixel, source, table, count, reversed);
+}
+} // namespace
+
+void WordRgbToPixels24(std::uint8_t* destination, const std::uint16_t* source, std::int64_t count) {
+    vector::WordRgbToPixels(destination, 3, source, count, false);
+}
+void WordRgbToPixels32(std::uint8_t* destination, const std::uint16_t* source, std::int64_t count) {
+    vector::WordRgbToPixels(destination, 4, source, count, false);
+}
+void WordRgbToPixels24Reversed(std::uint8_t* destination, const std::uint16_t* sourceEnd,
+                               std::int64_t count) {
+    vector::WordRgbToPixels(destination, 3, sourceEnd, count, true);
+}
+void WordRgbToPixels32Reversed(std::uint8_t* destination, const std::uint16_t* sourceEnd,
+                               std::int64_t count) {
+    vector::WordRgbToPixels(destination, 4, sourceEnd, count, true);
+}
+
+void IntensityToPixels24(std::uint8_t* destination, const std::uint32_t* source,
+                         const std::uint8_t* table, std::int64_t count) {
+    intensityToPixels(destination, 3, source, table, count, false);
+}
+void IntensityToPixels32(std::uint8_t* destination, const std::uint32_t* source,
+                         const std::uint8_t* table, std::int64_t count) {
+    intensityToPixels(destination, 4, source, table, count, false);
+}
+void IntensityToPixels24Reversed(std::uint8_t* destination, const std::uint32_t* sourceEnd,
+                                 const std::uint8_t* table, std::int64_t count) {
+    intensityToPixels(destination, 3, sourceEnd, table, count, true);
+}
+void IntensityToPixels32Reversed(std::uint8_t* destination, const std::uint32_t* sourceEnd,
+                                 const std::uint8_t* table, std::int64_t count) {
+    intensityToPixels(destination, 4, sourceEnd, table, count, true);
+}
+
+bool ReversePixels24(std::uint8_t* destination, const std::uint8_t* source, std::int64_t count) {
+    if (count < 1 || destination == nullptr || source == nullptr)
+        return false;
+    vector::ReversePixels(destination, 3, source, count);
+    return true;
+}
+bool ReversePixels32(std::uint8_t* destination, const std::uint8_t* source, std::int64_t count) {
+    if (count < 1 || destination == nullptr || source == nullptr)
+        return false;
+    vector::ReversePixels(destination, 4, source, count);
+    return true;
+}
+
+namespace {
+bool mapComponents(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                   const std::uint8_t* source, const std::uint8_t* table, std::int64_t count,
+                   bool reversed) {
+    if (count < 1 || destination == nullptr || source == nullptr || table == nullptr)
+        return false;
+    scalar::MapPixelComponents(destination, bytesPerPixel, source, table, count, reversed);
+    return true;
+}
+} // namespace
+
+bool MapPixelComponents24(std::uint8_t* destination, const std::uint8_t* source,
+                          const std::uint8_t* table, std::int64_t count) {
+    return mapComponents(destination, 3, source, table, count, false);
+}
+bool MapPixelComponents32(std::uint8_t* destination, const std::uint8_t* source,
+                          const std::uint8_t* table, std::int64_t count) {
+    return mapComponents(destination, 4, source, table, count, false);
+}
+bool MapPixelComponents24Reversed(std::uint8_t* destination, const std::uint8_t* source,
+                                  const std::uint8_t* table, std::int64_t count) {
+    return mapComponents(destination, 3, source, table, count, true);
+}
+bool MapPixelComponents32Reversed(std::uint8_t* destination, const std::uint8_t* source,
+                                  const std::uint8_t* table, std::int64_t count) {
+    return mapComponents(destination, 4, source, table, count, true);
+}
+
+void LookupWordsIntoComponent24(std::uint8_t* destination, const void* samples,
+                                const std::uint8_t* table, std::int64_t count) {
+    scalar::LookupWordsIntoComponent(destination, 3, samples, table, count);
+}
+void LookupWordsIntoComponent32(std::uint8_t* destination, const void* samples,
+                                const std::uint8_t* table, std::int64_t count) {
+    scalar::LookupWordsIntoComponent(destination, 4, samples, table, count);
+}
+void LookupBytesIntoComponent24(std::uint8_t* destination, const std::uint8_t* samples,
+                                const std::uint8_t* table, std::int64_t count) {
+    scalar::LookupBytesIntoComponent(destination, 3, samples, table, count);
+}
+void LookupBytesIntoComponent32(std::uint8_t* destination, const std::uint8_t* samples,
+                                const std::uint8_t* table, std::int64_t count) {
+    scalar::LookupBytesIntoComponent(destination, 4, samples, table, count);
+}
+void CopyBytesIntoComponent24(std::uint8_t* destination, const std::uint8_t* samples,
+                              std::int64_t count) {
+    vector::CopyBytesIntoComponent(destination, 3, samples, count);
+}
+void CopyBytesIntoComponent32(std::uint8_t* destination, const std::uint8_t* samples,
+                              std::int64_t count) {
+    vector::CopyBytesIntoComponent(destination, 4, samples, count);
+}
+
+void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
+                     const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count) {
+    vector::CopyMaskedBytes(destination, source, mask, firstBit, count);
+}
+
+} // namespace ostra

@@ -1,0 +1,9 @@
+// The error code words that the renderer's own routines report.
+#pragma once
+
+#include <data-server/core/error_code.h>
+
+namespace ostra::RenderError {
+inline constexpr ErrorCodeWord kInvalidStretchParameter = 0x12007043;
+inline constexpr ErrorCodeWord kLowMemoryWindow = 0x14007005;
+} // namespace ostra::RenderError

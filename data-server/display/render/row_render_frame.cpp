@@ -1,0 +1,208 @@
+// The frame of the unstretched row renderers: drawing rectangle, row walk, clearing and the
+// fetch of view rows along any axis.
+#include <data-server/display/render/row_render_frame.h>
+
+#include <data-server/display/render/sample_line_access.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace ostra {
+
+namespace {
+
+bool hasEmptyDimension(const ImageDimensions& d) {
+    return d.stacks == 0 || d.planes == 0 || d.lines == 0 || d.samples == 0;
+}
+
+// The fixed indices must name a position inside the image along the axes the view does not
+// show (the shown axes ignore them).
+bool fixedIndicesInside(const RowRenderView& view) {
+    const ImageDimensions& d = *view.dimensions;
+    const std::int32_t index[4] = {view.column, view.line, view.plane, view.stack};
+    const std::uint32_t size[4] = {d.samples, d.lines, d.planes, d.stacks};
+    // Axis numbers x 0, y 1, z 2, t 3 of the horizontal and vertical axis of each mode.
+    static constexpr std::int32_t kShown[12][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3},
+                                                   {2, 0}, {2, 1}, {2, 3}, {3, 0}, {3, 1}, {3, 2}};
+    for (std::int32_t axis = 0; axis < 4; ++axis) {
+        const auto* shown = kShown[view.planeMode];
+        if (axis == shown[0] || axis == shown[1])
+            continue;
+        if (index[axis] < 0 || static_cast<std::uint32_t>(index[axis]) >= size[axis])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FrameSetUp SetUpRowRenderFrame(RowRenderFrame& frame, const RowRenderTarget& target,
+                               const RowRenderView& view) {
+    if (hasEmptyDimension(*view.dimensions) || target.width <= 0 || target.height <= 0 ||
+        target.pitch <= 0) {
+        if (target.bits != nullptr && target.height > 0 && target.pitch > 0)
+            std::memset(target.bits, 0,
+                        static_cast<std::size_t>(target.height) *
+                            static_cast<std::size_t>(target.pitch));
+        return FrameSetUp::kCleared;
+    }
+    RowRenderFrame f;
+    if (!GetViewGeometry(f.geometry, view.planeMode, *view.dimensions, view.reverseX, view.reverseY,
+                         view.reverseZ, view.reverseT, view.halfSize))
+        return FrameSetUp::kFailed;
+    ClipRect r{0, 0, target.width, target.height};
+    if (view.clip != nullptr) {
+        r = *view.clip;
+        if (view.halfSize)
+            r = {r.left >> 1, r.top >> 1, r.right >> 1, r.bottom >> 1};
+    }
+    // A clip reaching outside the surface is kept to it.
+    r.left = std::clamp(r.left, 0, target.width);
+    r.top = std::clamp(r.top, 0, target.height);
+    f.left = r.left;
+    f.visibleRight = std::min({r.right, f.geometry.horizontalExtent, target.width});
+    f.clearRight = std::min(r.right, target.width);
+    f.top = r.top;
+    f.visibleBottom = std::min({r.bottom, f.geometry.verticalExtent, target.height});
+    f.clearBottom = std::min(r.bottom, target.height);
+    f.left = std::min(f.left, std::max(f.visibleRight, 0));
+    f.top = std::min(f.top, std::max(f.visibleBottom, 0));
+    f.visibleRight = std::max(f.visibleRight, f.left);
+    f.visibleBottom = std::max(f.visibleBottom, f.top);
+    frame = f;
+    return FrameSetUp::kDraw;
+}
+
+std::uint8_t* SurfaceRow(const RowRenderTarget& target, const RowRenderFrame& frame,
+                         std::int32_t r) {
+    const std::int64_t row = frame.geometry.verticalFlag ? r : target.height - 1 - r;
+    return target.bits + row * target.pitch;
+}
+
+std::int64_t SurfaceRowStep(const RowRenderTarget& target, const RowRenderFrame& frame) {
+    return frame.geometry.verticalFlag ? target.pitch : -static_cast<std::int64_t>(target.pitch);
+}
+
+void ClearColumns(std::uint8_t* row, std::int32_t bytesPerPixel, std::int32_t first,
+                  std::int32_t end) {
+    if (end > first)
+        std::memset(row + static_cast<std::int64_t>(first) * bytesPerPixel, 0,
+                    static_cast<std::size_t>(end - first) *
+                        static_cast<std::size_t>(bytesPerPixel));
+}
+
+void ClearRowsBelow(const RowRenderTarget& target, const RowRenderFrame& frame, std::int32_t r) {
+    if (r >= frame.clearBottom)
+        return;
+    std::uint8_t* row = SurfaceRow(target, frame, r);
+    const std::int64_t step = SurfaceRowStep(target, frame);
+    for (; r < frame.clearBottom; ++r, row += step)
+        ClearColumns(row, target.bytesPerPixel, frame.left, frame.clearRight);
+}
+
+ViewRowFetcher::ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& frame)
+    : m_view(view) {
+    const std::int64_t scale = view.halfSize ? 2 : 1;
+    m_first = scale * frame.FirstPosition();
+    m_count = scale * frame.Count();
+    m_gathered = view.planeMode > 2;
+    if (!fixedIndicesInside(view))
+        return;
+    if (m_gathered) {
+        const auto bytes = static_cast<std::size_t>(std::max<std::int64_t>(m_count, 1)) * 2;
+        for (std::size_t k = 0; k < (view.halfSize ? 2u : 1u); ++k) {
+            m_gather[k] = AllocScratchArray<std::uint8_t>(bytes);
+            if (!m_gather[k])
+                return;
+        }
+    }
+    m_ready = true;
+}
+
+std::int32_t ViewRowFetcher::SampleBytes(std::int32_t channel, std::int32_t sampleType) const {
+    const ImageDimensions& d = *m_view.dimensions;
+    if (channel < 0 || static_cast<std::uint32_t>(channel) >= d.channels ||
+        ImageTables::Child(m_view.channels, static_cast<std::size_t>(channel)) == nullptr)
+        return 0;
+    const std::int32_t bytes = SampleTypeToBytes(sampleType);
+    if ((sampleType != 1 && sampleType != 2) || bytes != d.GetBytesPerSample(channel))
+        return 0;
+    return bytes;
+}
+
+bool ViewRowFetcher::Fetch(std::int32_t channel, std::int32_t r, const std::uint8_t* rows[2]) {
+    Release();
+    const std::int32_t type = m_view.dimensions->GetSampleType(channel);
+    const std::int32_t bytes = SampleBytes(channel, type);
+    if (!m_view.halfSize)
+        return fetchSourceRow(channel, bytes, r, 0, rows[0]);
+    return fetchSourceRow(channel, bytes, 2 * static_cast<std::int64_t>(r), 0, rows[0]) &&
+           fetchSourceRow(channel, bytes, 2 * static_cast<std::int64_t>(r) + 1, 1, rows[1]);
+}
+
+bool ViewRowFetcher::fetchSourceRow(std::int32_t channel, std::int32_t sampleBytes,
+                                    std::int64_t sourceRow, std::size_t slot,
+                                    const std::uint8_t*& out) {
+    const RowRenderView& v = m_view;
+    const ImageTable stacks = ImageTables::Child(v.channels, static_cast<std::size_t>(channel));
+    const std::int32_t type = v.dimensions->GetSampleType(channel);
+    if (!m_gathered) {
+        std::int64_t stack = v.stack;
+        std::int64_t plane = v.plane;
+        std::int64_t line = v.line;
+        (v.planeMode == 0 ? line : v.planeMode == 1 ? plane : stack) = sourceRow;
+        CImageContainer::LineRef& ref = m_lines[slot];
+        if (CImageContainer::LocateLine(v.channels, *v.dimensions, channel, stack, plane, line,
+                                        false, ref) != CImageContainer::Locate::kFound)
+            return false;
+        out = reinterpret_cast<const std::uint8_t*>(ref.address) + m_first * sampleBytes;
+        return true;
+    }
+    const auto child = [](ImageTable t, std::int64_t i) {
+        return ImageTables::Child(t, static_cast<std::size_t>(i));
+    };
+    void* into = m_gather[slot].get();
+    out = m_gather[slot].get();
+    const std::int64_t x = v.column;
+    const std::int64_t y = v.line;
+    const std::int64_t z = v.plane;
+    const std::int64_t t = v.stack;
+    const std::int64_t r = sourceRow;
+    switch (v.planeMode) {
+    case 3:
+        ReadSamplesAlongY(into, child(child(stacks, t), z), type, r, m_first, m_count);
+        break;
+    case 4:
+        ReadSamplesAlongY(into, child(child(stacks, t), r), type, x, m_first, m_count);
+        break;
+    case 5:
+        ReadSamplesAlongY(into, child(child(stacks, r), z), type, x, m_first, m_count);
+        break;
+    case 6:
+        ReadSamplesAlongZ(into, child(stacks, t), type, r, y, m_first, m_count);
+        break;
+    case 7:
+        ReadSamplesAlongZ(into, child(stacks, t), type, x, r, m_first, m_count);
+        break;
+    case 8:
+        ReadSamplesAlongZ(into, child(stacks, r), type, x, y, m_first, m_count);
+        break;
+    case 9:
+        ReadSamplesAlongT(into, stacks, type, r, y, z, m_first, m_count);
+        break;
+    case 10:
+        ReadSamplesAlongT(into, stacks, type, x, r, z, m_first, m_count);
+        break;
+    default:
+        ReadSamplesAlongT(into, stacks, type, x, y, r, m_first, m_count);
+        break;
+    }
+    return true;
+}
+
+void ViewRowFetcher::Release() {
+    for (CImageContainer::LineRef& line : m_lines)
+        CImageContainer::ReleaseLine(line);
+}
+
+} // namespace ostra

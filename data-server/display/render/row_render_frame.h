@@ -1,0 +1,141 @@
+// What the unstretched row renderers share: their arguments, the drawing rectangle worked out
+// from the view geometry and the clip, the walk over surface rows, clearing, and fetching the
+// samples of one view row of a channel in any plane mode.
+#pragma once
+
+#include <data-server/display/render/scratch_buffer_pool.h>
+#include <data-server/display/render/view_geometry.h>
+#include <data-server/recording/image_container.h>
+
+#include <cstdint>
+
+namespace ostra {
+
+// The output bitmap: rows of 3- or 4-byte pixels in blue, green, red order.
+struct RowRenderTarget {
+    std::uint8_t* bits = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t pitch = 0;
+    std::int32_t bytesPerPixel = 0;
+};
+
+// Output coordinates; right and bottom are exclusive.
+struct ClipRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// Which image, which plane of it and how it is oriented.
+struct RowRenderView {
+    std::int32_t planeMode = 0;
+    bool halfSize = false;
+    const ImageDimensions* dimensions = nullptr;
+    ImageTable channels = nullptr; // of the locked image container
+    // The fixed position along the axes the view does not show.
+    std::int32_t stack = 0;
+    std::int32_t plane = 0;
+    std::int32_t line = 0;
+    std::int32_t column = 0;
+    bool reverseT = false;
+    bool reverseZ = false;
+    bool reverseY = false;
+    bool reverseX = false;
+    const ClipRect* clip = nullptr; // none: the whole surface
+};
+
+// The drawing rectangle in output pixels (halved with the view at half size) and the walk over
+// surface rows that the vertical flag decides.
+struct RowRenderFrame {
+    ViewGeometry geometry;
+    std::int32_t left = 0;
+    std::int32_t visibleRight = 0; // image pixels end here
+    std::int32_t clearRight = 0;   // cleared up to here
+    std::int32_t top = 0;
+    std::int32_t visibleBottom = 0;
+    std::int32_t clearBottom = 0;
+    std::int32_t Count() const { return visibleRight - left; }
+    // Output column c shows horizontal position c, or extent - 1 - c when the horizontal flag
+    // is set. A mirrored row therefore starts at position extent - visibleRight and is written
+    // reversed into the same columns left .. visibleRight - 1: it never leaves the drawing
+    // rectangle, even when the view is wider than the surface.
+    std::int32_t FirstPosition() const {
+        return geometry.horizontalFlag ? geometry.horizontalExtent - visibleRight : left;
+    }
+};
+
+enum class FrameSetUp {
+    kDraw,    // the frame is set
+    kCleared, // an empty image or surface: the surface was cleared, nothing more to do
+    kFailed,  // a plane mode outside 0..11
+};
+FrameSetUp SetUpRowRenderFrame(RowRenderFrame& frame, const RowRenderTarget& target,
+                               const RowRenderView& view);
+
+// The address of output row r and the step to the next one.
+std::uint8_t* SurfaceRow(const RowRenderTarget& target, const RowRenderFrame& frame,
+                         std::int32_t r);
+std::int64_t SurfaceRowStep(const RowRenderTarget& target, const RowRenderFrame& frame);
+
+// Clears columns [first, end) of one row.
+void ClearColumns(std::uint8_t* row, std::int32_t bytesPerPixel, std::int32_t first,
+                  std::int32_t end);
+// Clears rows r .. clearBottom - 1, columns left .. clearRight - 1, in drawing order.
+void ClearRowsBelow(const RowRenderTarget& target, const RowRenderFrame& frame, std::int32_t r);
+
+// Calls draw(surface row, r) for the rows top .. visibleBottom - 1, clears each from visible
+// right to clear right, then clears the rows below; false as soon as a row fails.
+template <class DrawRow>
+bool WalkViewRows(const RowRenderTarget& target, const RowRenderFrame& frame, DrawRow draw) {
+    for (std::int32_t r = frame.top; r < frame.visibleBottom; ++r) {
+        std::uint8_t* row = SurfaceRow(target, frame, r);
+        if (!draw(row, r))
+            return false;
+        ClearColumns(row, target.bytesPerPixel, frame.visibleRight, frame.clearRight);
+    }
+    ClearRowsBelow(target, frame, frame.visibleBottom);
+    return true;
+}
+
+inline bool IsPixelSize(std::int32_t bytesPerPixel) {
+    return bytesPerPixel == 3 || bytesPerPixel == 4;
+}
+
+// The samples of one channel along view row r: in place for plane modes 0..2 (one locked
+// window per line in paged memory), gathered into scratch buffers for the others. At half
+// size a row is two source rows of twice the width.
+class ViewRowFetcher {
+public:
+    ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& frame);
+    ViewRowFetcher(const ViewRowFetcher&) = delete;
+    ViewRowFetcher& operator=(const ViewRowFetcher&) = delete;
+    ~ViewRowFetcher() { Release(); }
+
+    // False when the scratch buffers could not be had or the fixed indices lie outside the
+    // image.
+    bool IsReady() const { return m_ready; }
+    // The bytes per sample of a channel that the memory holds with the given sample type;
+    // 0 when the channel cannot be drawn with it (absent, or of another width).
+    std::int32_t SampleBytes(std::int32_t channel, std::int32_t sampleType) const;
+    // Points rows[0] (and rows[1] at half size) at the samples of view row r from the left
+    // edge; false when a paged line cannot be mapped. Valid until the next Fetch or Release.
+    bool Fetch(std::int32_t channel, std::int32_t r, const std::uint8_t* rows[2]);
+    // Gives back the locked windows of the last Fetch.
+    void Release();
+
+private:
+    bool fetchSourceRow(std::int32_t channel, std::int32_t sampleBytes, std::int64_t sourceRow,
+                        std::size_t slot, const std::uint8_t*& out);
+
+    const RowRenderView& m_view;
+    std::int64_t m_first = 0; // first sample of a source row
+    std::int64_t m_count = 0; // samples per source row
+    bool m_gathered = false;
+    bool m_ready = false;
+    CImageContainer::LineRef m_lines[2];
+    ScratchArray<std::uint8_t> m_gather[2];
+};
+
+} // namespace ostra

@@ -1,0 +1,696 @@
+// The stretched mixing kernels: output lines (surface rows in vertical stretch, surface columns
+// in horizontal stretch) walked by source line and run, each source line read once per slot
+// into a two-line cache.
+#include <data-server/display/render/stretch_mix_kernels.h>
+
+#include <data-server/display/render/pixel_row_converters.h>
+#include <data-server/display/render/row_render_frame.h>
+#include <data-server/display/render/stretch_mix_pixels.h>
+#include <data-server/display/render/stretch_steps.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace ostra {
+
+namespace {
+
+bool emptyImage(const ImageDimensions& d) {
+    return d.stacks == 0 || d.planes == 0 || d.lines == 0 || d.samples == 0;
+}
+
+// The n values of one slot along a source line from position `first`, averaged in pairs at
+// half size; the last two lines read stay cached.
+class SlotLines {
+public:
+    SlotLines(std::int32_t channel, std::int32_t sampleBytes, std::int64_t count)
+        : m_channel(channel), m_bytes(sampleBytes), m_count(count) {
+        for (auto& line : m_lines)
+            line.values =
+                AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(count * sampleBytes));
+    }
+    bool IsReady() const { return m_lines[0].values && m_lines[1].values; }
+
+    // Null when a paged line cannot be mapped.
+    const std::uint8_t* Line(ViewRowFetcher& fetcher, std::int64_t index, bool half) {
+        for (const Cached& line : m_lines)
+            if (line.index == index)
+                return line.values.get();
+        Cached& slot = m_lines[m_next];
+        m_next ^= 1;
+        const std::uint8_t* rows[2] = {};
+        if (!fetcher.Fetch(m_channel, static_cast<std::int32_t>(index), rows)) {
+            fetcher.Release();
+            return nullptr;
+        }
+        if (!half) {
+            std::memcpy(slot.values.get(), rows[0], static_cast<std::size_t>(m_count * m_bytes));
+        } else {
+            for (std::int64_t k = 0; k < m_count; ++k)
+                averagePair(rows[0], k, slot.values.get());
+        }
+        fetcher.Release();
+        slot.index = index;
+        return slot.values.get();
+    }
+
+private:
+    // (a + b) >> 1 of samples 2k and 2k + 1: the 9-bit sum of bytes, the 16-bit sum of words.
+    void averagePair(const std::uint8_t* in, std::int64_t k, std::uint8_t* out) const {
+        if (m_bytes == 1) {
+            out[k] = static_cast<std::uint8_t>((in[2 * k] + in[2 * k + 1]) >> 1);
+            return;
+        }
+        std::uint16_t pair[2] = {};
+        std::memcpy(pair, in + 4 * k, 4);
+        const auto mean =
+            static_cast<std::uint16_t>(static_cast<std::uint16_t>(pair[0] + pair[1]) >> 1);
+        std::memcpy(out + 2 * k, &mean, 2);
+    }
+
+    struct Cached {
+        std::int64_t index = -1;
+        ScratchArray<std::uint8_t> values;
+    };
+    std::int32_t m_channel;
+    std::int32_t m_bytes;
+    std::int64_t m_count;
+    std::array<Cached, 2> m_lines;
+    std::size_t m_next = 0;
+};
+
+// A channel painted in one slot.
+struct SlotSource {
+    std::int32_t channel = -1;
+    std::int32_t bytes = 0;
+};
+
+// One walk for both stretch directions. A "line" holds the source values across the stretched
+// axis at one index of it; output lines are surface rows or surface columns.
+struct LineWalk {
+    std::int32_t fetchMode = 0; // the plane mode whose view rows are the lines
+    std::int64_t lines = 0;     // source extent of the stretched axis
+    std::int64_t across = 0;    // positions of a line (halved at half size)
+    bool linesReversed = false; // output index of stretched position p: extent - 1 - p
+    bool acrossReversed = false;
+    std::int64_t lineOrigin = 0; // surface origin and size along the stretched axis
+    std::int64_t lineSpan = 0;
+    std::int64_t acrossOrigin = 0;
+    std::int64_t acrossSpan = 0;
+    std::int64_t lineFirst = 0; // clip: lines [first, last], positions [first, end)
+    std::int64_t lineLast = 0;
+    std::int64_t clipFirst = 0;
+    std::int64_t clipEnd = 0;
+    bool columns = false;
+
+    // Output indices [first, end) across that lie on the surface, in the image and in the clip.
+    std::pair<std::int64_t, std::int64_t> AcrossRange() const {
+        return {std::max(
+                    {acrossOrigin, std::int64_t{0}, acrossReversed ? across - clipEnd : clipFirst}),
+                std::min({acrossOrigin + acrossSpan, across,
+                          acrossReversed ? across - clipFirst : clipEnd})};
+    }
+};
+
+// The view whose rows the fetcher reads: the plane mode of the lines, the block's fixed
+// indices, full size (pairs are averaged by the walks).
+RowRenderView fetchView(const StretchKernelArguments& a, std::int32_t mode) {
+    RowRenderView view;
+    view.planeMode = mode;
+    view.dimensions = a.dimensions;
+    view.channels = a.channels;
+    view.stack = static_cast<std::int32_t>(a.timeIndex);
+    view.plane = static_cast<std::int32_t>(a.planeIndex);
+    view.line = static_cast<std::int32_t>(a.lineIndex);
+    view.column = static_cast<std::int32_t>(a.columnIndex);
+    return view;
+}
+
+// A slot is drawn when it names a channel whose memory holds samples of its width.
+bool isDrawn(const SlotSource& slot, const ViewRowFetcher& fetcher, const ImageDimensions& d) {
+    return slot.channel != -1 && (slot.bytes == 1 || slot.bytes == 2) &&
+           fetcher.SampleBytes(slot.channel, d.GetSampleType(slot.channel)) == slot.bytes;
+}
+
+// The planes whose rows are the columns of another: (h, v) becomes (v, h).
+constexpr std::int32_t kTransposed[12] = {3, 6, 9, 0, 7, 10, 1, 4, 11, 2, 5, 8};
+
+bool clearsEmpty(const StretchKernelArguments& a) {
+    if (!emptyImage(*a.dimensions) && a.width != 0 && a.height != 0 && a.stride != 0)
+        return false;
+    if (a.bits != nullptr)
+        std::memset(a.bits, 0, static_cast<std::size_t>(a.height) * a.stride);
+    return true;
+}
+
+// How the slots' values along an output line become its pixels.
+class LineModel {
+public:
+    virtual ~LineModel() = default;
+    // Work buffers for lines of n pixels; false when they cannot be had.
+    virtual bool Prepare(std::int64_t n) = 0;
+    virtual void Begin(std::int64_t n) = 0;
+    // Slot k's values between line A and line B (the same line when it shows its own values).
+    virtual void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
+                     std::int32_t bytes, std::uint32_t weight, std::int64_t n) = 0;
+    // Slot k's table indices of n pixels (the row walk interpolates them along the line).
+    virtual void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t bytes,
+                            std::int64_t n) = 0;
+    // Writes n pixels of bytesPerPixel (only three bytes of each), reversed when asked.
+    virtual void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
+                        std::int64_t n) = 0;
+};
+
+// The value at position i between two lines: a + floor((b - a) x w / 256), as a table index.
+std::uint32_t valueBetween(const std::uint8_t* lineA, const std::uint8_t* lineB, std::int32_t bytes,
+                           std::uint32_t weight, std::int64_t i) {
+    if (bytes == 1) {
+        const std::int32_t a = lineA[i];
+        return static_cast<std::uint32_t>(
+                   a + (((lineB[i] - a) * static_cast<std::int32_t>(weight)) >> 8)) &
+               0xFF;
+    }
+    std::uint16_t a = 0;
+    std::uint16_t b = 0;
+    std::memcpy(&a, lineA + 2 * i, 2);
+    std::memcpy(&b, lineB + 2 * i, 2);
+    const std::int32_t value = a + (((b - a) * static_cast<std::int32_t>(weight)) >> 8);
+    return static_cast<std::uint32_t>(value) & 0x0FFF;
+}
+
+// A value through its byte table; without one 8-bit values stand for themselves.
+std::uint8_t byteOf(const std::uint8_t* table, std::int32_t bytes, std::uint32_t value) {
+    if (table != nullptr)
+        return table[value];
+    return static_cast<std::uint8_t>(bytes == 1 ? value : value >> 4);
+}
+
+// Colour lookup tables summed in 1/16 of a level.
+class ColourSumModel final : public LineModel {
+public:
+    ColourSumModel(std::vector<const std::uint16_t*> tables, const std::uint8_t* palette)
+        : m_tables(std::move(tables)), m_palette(palette) {}
+    bool Prepare(std::int64_t n) override {
+        m_sums = AllocScratchArray<std::uint16_t>(static_cast<std::size_t>(3 * n));
+        return static_cast<bool>(m_sums);
+    }
+    void Begin(std::int64_t n) override { std::fill_n(m_sums.get(), 3 * n, std::uint16_t{0}); }
+    void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
+             std::int32_t bytes, std::uint32_t weight, std::int64_t n) override {
+        if (bytes == 1)
+            MixLinesRgb8(m_sums.get(), lineA, lineB, m_tables[k], weight, n);
+        else
+            MixLinesRgb12(m_sums.get(), lineA, lineB, m_tables[k], weight, n);
+    }
+    void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t,
+                    std::int64_t n) override {
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint16_t* entry = m_tables[k] + 4 * indices[i];
+            for (std::int64_t c = 0; c < 3; ++c)
+                m_sums[3 * i + c] = static_cast<std::uint16_t>(m_sums[3 * i + c] + entry[c]);
+        }
+    }
+    void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
+                std::int64_t n) override {
+        const bool wide = bytesPerPixel == 4;
+        if (reversed)
+            (wide ? WordRgbToPixels32Reversed : WordRgbToPixels24Reversed)(out,
+                                                                           m_sums.get() + 3 * n, n);
+        else
+            (wide ? WordRgbToPixels32 : WordRgbToPixels24)(out, m_sums.get(), n);
+        if (m_palette != nullptr)
+            (wide ? MapPixelComponents32 : MapPixelComponents24)(out, out, m_palette, n);
+    }
+
+private:
+    std::vector<const std::uint16_t*> m_tables;
+    const std::uint8_t* m_palette;
+    ScratchArray<std::uint16_t> m_sums;
+};
+
+// Each slot's byte into its own colour component (slot 0 red, 1 green, 2 blue); components
+// without a slot stay 0. A line of weight 1 shows its own source line.
+class ComponentModel final : public LineModel {
+public:
+    ComponentModel(std::vector<std::size_t> components, std::vector<const std::uint8_t*> tables,
+                   const std::uint8_t* palette)
+        : m_components(std::move(components)), m_tables(std::move(tables)), m_palette(palette) {}
+    bool Prepare(std::int64_t n) override {
+        m_pixels = AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(3 * n));
+        if (m_pixels)
+            std::fill_n(m_pixels.get(), 3 * n, std::uint8_t{0});
+        return static_cast<bool>(m_pixels);
+    }
+    void Begin(std::int64_t) override {}
+    void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
+             std::int32_t bytes, std::uint32_t weight, std::int64_t n) override {
+        if (weight == 1)
+            lineB = lineA;
+        const std::uint8_t* table = m_tables[k];
+        std::uint8_t* out = m_pixels.get() + (2 - m_components[k]);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint32_t v = valueBetween(lineA, lineB, bytes, weight, i);
+            out[3 * i] = byteOf(table, bytes, v);
+        }
+    }
+    void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t bytes,
+                    std::int64_t n) override {
+        std::uint8_t* out = m_pixels.get() + (2 - m_components[k]);
+        for (std::int64_t i = 0; i < n; ++i)
+            out[3 * i] = byteOf(m_tables[k], bytes, indices[i]);
+    }
+    void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
+                std::int64_t n) override {
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint8_t* in = m_pixels.get() + 3 * (reversed ? n - 1 - i : i);
+            std::uint8_t* pixel = out + i * bytesPerPixel;
+            for (std::size_t c = 0; c < 3; ++c)
+                pixel[c] = m_palette != nullptr ? m_palette[4 * in[c] + c] : in[c];
+        }
+    }
+
+private:
+    std::vector<std::size_t> m_components;
+    std::vector<const std::uint8_t*> m_tables;
+    const std::uint8_t* m_palette;
+    ScratchArray<std::uint8_t> m_pixels;
+};
+
+// The slots' bytes added into one grey level (at most 255), or its palette colour.
+class GreySumModel final : public LineModel {
+public:
+    GreySumModel(std::vector<const std::uint8_t*> tables, const std::uint8_t* palette)
+        : m_tables(std::move(tables)), m_palette(palette) {}
+    bool Prepare(std::int64_t n) override {
+        m_sums = AllocScratchArray<std::uint32_t>(static_cast<std::size_t>(n));
+        return static_cast<bool>(m_sums);
+    }
+    void Begin(std::int64_t n) override { std::fill_n(m_sums.get(), n, 0u); }
+    void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
+             std::int32_t bytes, std::uint32_t weight, std::int64_t n) override {
+        const std::uint8_t* table = m_tables[k];
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint32_t v = valueBetween(lineA, lineB, bytes, weight, i);
+            m_sums[i] += byteOf(table, bytes, v);
+        }
+    }
+    void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t bytes,
+                    std::int64_t n) override {
+        for (std::int64_t i = 0; i < n; ++i)
+            m_sums[i] += byteOf(m_tables[k], bytes, indices[i]);
+    }
+    void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
+                std::int64_t n) override {
+        const bool wide = bytesPerPixel == 4;
+        if (reversed)
+            (wide ? IntensityToPixels32Reversed
+                  : IntensityToPixels24Reversed)(out, m_sums.get() + n, m_palette, n);
+        else
+            (wide ? IntensityToPixels32 : IntensityToPixels24)(out, m_sums.get(), m_palette, n);
+    }
+
+private:
+    std::vector<const std::uint8_t*> m_tables;
+    const std::uint8_t* m_palette;
+    ScratchArray<std::uint32_t> m_sums;
+};
+
+bool walkLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t step,
+               const std::vector<SlotSource>& sources, LineModel& model) {
+    const ImageDimensions& d = *a.dimensions;
+    const std::int64_t outLines = StretchedExtentOf(step, w.lines);
+    if (outLines > kMaxStretchedExtent)
+        return false;
+    const auto [a0, a1] = w.AcrossRange();
+    const std::int64_t n = a1 - a0;
+    if (n <= 0 || w.lineLast < w.lineFirst || (a.bytesPerPixel != 3 && a.bytesPerPixel != 4))
+        return true;
+    const std::int64_t firstPosition = w.acrossReversed ? w.across - a1 : a0;
+
+    const RowRenderView view = fetchView(a, w.fetchMode);
+    RowRenderFrame span;
+    const std::int64_t scale = a.halfSize ? 2 : 1;
+    span.left = static_cast<std::int32_t>(scale * firstPosition);
+    span.visibleRight = static_cast<std::int32_t>(scale * (firstPosition + n));
+    ViewRowFetcher fetcher(view, span);
+    if (!fetcher.IsReady())
+        return false;
+
+    // Slots that cannot be drawn (no channel, another sample width) are left out.
+    struct Slot {
+        std::size_t index;
+        std::int32_t bytes;
+        std::unique_ptr<SlotLines> lines;
+    };
+    std::vector<Slot> slots;
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+        const SlotSource& source = sources[k];
+        if (!isDrawn(source, fetcher, d))
+            continue;
+        slots.push_back(
+            {k, source.bytes, std::make_unique<SlotLines>(source.channel, source.bytes, n)});
+        if (!slots.back().lines->IsReady())
+            return false;
+    }
+    ScratchArray<std::uint8_t> column;
+    if (w.columns)
+        column = AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(3 * n));
+    if (!model.Prepare(n) || (w.columns && !column))
+        return false;
+
+    const std::int64_t bpp = a.bytesPerPixel;
+    const std::int32_t pixelBytes = w.columns ? 3 : static_cast<std::int32_t>(bpp);
+    for (std::int64_t i = w.lineFirst; i <= w.lineLast; ++i) {
+        const std::uint32_t run = StretchRun(step, i, w.lines);
+        const std::int64_t start = StretchRunStart(step, i);
+        // The last line of the axis or of the clip shows its own values.
+        const bool ownValues = i == w.lines - 1 || i == w.lineLast;
+        for (std::uint32_t j = 0; j < run; ++j) {
+            const std::int64_t v = start + j;
+            const std::int64_t at = (w.linesReversed ? outLines - 1 - v : v) - w.lineOrigin;
+            if (at < 0 || at >= w.lineSpan)
+                continue;
+            model.Begin(n);
+            for (Slot& slot : slots) {
+                const std::uint8_t* lineA = slot.lines->Line(fetcher, i, a.halfSize);
+                const std::uint8_t* lineB =
+                    ownValues ? lineA : slot.lines->Line(fetcher, i + 1, a.halfSize);
+                if (lineA == nullptr || lineB == nullptr)
+                    return false;
+                model.Add(slot.index, lineA, lineB, slot.bytes,
+                          ownValues ? 0 : RunLineWeight(j, run), n);
+            }
+            const std::int64_t first = a0 - w.acrossOrigin;
+            std::uint8_t* out = w.columns ? column.get() : a.bits + at * a.stride + first * bpp;
+            model.Finish(out, pixelBytes, w.acrossReversed, n);
+            if (w.columns) {
+                for (std::int64_t k = 0; k < n; ++k)
+                    std::memcpy(a.bits + (first + k) * a.stride + at * bpp, out + 3 * k, 3);
+            }
+        }
+    }
+    return true;
+}
+
+std::int64_t halved(std::int32_t value, bool half) {
+    return half ? value >> 1 : value;
+}
+
+enum class WalkSetUp { kWalk, kDone, kFailed };
+
+// The walk of one stretch direction: clears an empty image or surface (done), refuses a plane
+// mode above 11 or a scale without a step (failed).
+WalkSetUp setUpWalk(const StretchKernelArguments& a, bool horizontal, LineWalk& w,
+                    std::uint32_t& step) {
+    if (clearsEmpty(a))
+        return WalkSetUp::kDone;
+    StretchSource source;
+    const auto mode = static_cast<std::int32_t>(a.planeMode);
+    const bool known = horizontal
+                           ? GetStretchSourceH(source, mode, *a.dimensions, a.reverseX, a.reverseY,
+                                               a.reverseZ, a.reverseT, a.halfSize)
+                           : GetStretchSourceV(source, mode, *a.dimensions, a.reverseX, a.reverseY,
+                                               a.reverseZ, a.reverseT, a.halfSize);
+    const std::optional<std::uint32_t> stepOf = StretchStepOf(a.scale);
+    if (!known || !stepOf)
+        return WalkSetUp::kFailed;
+    step = *stepOf;
+    w.columns = horizontal;
+    w.fetchMode = horizontal ? kTransposed[mode] : mode;
+    w.lines = horizontal ? source.width : source.height;
+    w.across = horizontal ? source.height : source.width;
+    w.linesReversed = horizontal ? source.horizontalReversed : !source.verticalFlag;
+    w.acrossReversed = horizontal ? !source.verticalFlag : source.horizontalReversed;
+    w.lineOrigin = horizontal ? a.originX : a.originY;
+    w.lineSpan = horizontal ? a.width : a.height;
+    w.acrossOrigin = horizontal ? a.originY : a.originX;
+    w.acrossSpan = horizontal ? a.height : a.width;
+    w.lineLast = w.lines - 1;
+    w.clipEnd = w.across;
+    if (a.clip != nullptr) {
+        const StretchClipRange& c = *a.clip;
+        w.lineFirst = std::max(horizontal ? c.left : c.top, 0);
+        w.lineLast = std::min<std::int64_t>(horizontal ? c.right : c.bottom, w.lineLast);
+        w.clipFirst = std::max<std::int64_t>(halved(horizontal ? c.top : c.left, a.halfSize), 0);
+        w.clipEnd = std::min(halved(horizontal ? c.bottom : c.right, a.halfSize), w.across);
+    }
+    return WalkSetUp::kWalk;
+}
+
+// The values of source row v (the mean of rows 2v and 2v + 1 at half size) from the fetch
+// span of the row walk.
+bool fetchRow(ViewRowFetcher& fetcher, const SlotSource& slot, std::int64_t v, bool half,
+              std::int64_t count, std::uint8_t* out) {
+    const std::uint8_t* rows[2] = {};
+    const auto bytes = static_cast<std::size_t>(count * slot.bytes);
+    const std::int64_t first = half ? 2 * v : v;
+    if (!fetcher.Fetch(slot.channel, static_cast<std::int32_t>(first), rows)) {
+        fetcher.Release();
+        return false;
+    }
+    std::memcpy(out, rows[0], bytes);
+    fetcher.Release();
+    if (!half)
+        return true;
+    if (!fetcher.Fetch(slot.channel, static_cast<std::int32_t>(first + 1), rows)) {
+        fetcher.Release();
+        return false;
+    }
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (slot.bytes == 1) {
+            out[i] = static_cast<std::uint8_t>((out[i] + rows[0][i]) >> 1);
+            continue;
+        }
+        std::uint16_t a = 0;
+        std::uint16_t b = 0;
+        std::memcpy(&a, out + 2 * i, 2);
+        std::memcpy(&b, rows[0] + 2 * i, 2);
+        const auto mean = static_cast<std::uint16_t>(static_cast<std::uint16_t>(a + b) >> 1);
+        std::memcpy(out + 2 * i, &mean, 2);
+    }
+    fetcher.Release();
+    return true;
+}
+
+// Horizontal stretch by output rows: each visible row interpolates along its source line
+// through a run table cut to the samples it shows.
+bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t step,
+              const std::vector<SlotSource>& sources, LineModel& model) {
+    const ImageDimensions& d = *a.dimensions;
+    const std::int64_t outWidth = StretchedExtentOf(step, w.lines);
+    if (outWidth > kMaxStretchedExtent)
+        return false;
+    // Output rows [r0, r1) and output columns [x0, x1) that are visible and clipped in.
+    const auto [r0, r1] = w.AcrossRange();
+    if (r1 <= r0 || w.lineLast < w.lineFirst || (a.bytesPerPixel != 3 && a.bytesPerPixel != 4))
+        return true;
+    const std::int64_t pFirst = StretchRunStart(step, w.lineFirst);
+    const std::int64_t pEnd =
+        StretchRunStart(step, w.lineLast) + StretchRun(step, w.lineLast, w.lines);
+    const std::int64_t x0 =
+        std::max({w.lineOrigin, std::int64_t{0}, w.linesReversed ? outWidth - pEnd : pFirst});
+    const std::int64_t x1 =
+        std::min({w.lineOrigin + w.lineSpan, outWidth, w.linesReversed ? outWidth - pFirst : pEnd});
+    const std::int64_t n = x1 - x0;
+    if (n <= 0)
+        return true;
+    const std::int64_t u0 = w.linesReversed ? outWidth - x1 : x0;
+    // The samples whose runs cover positions u0 .. u0 + n - 1.
+    std::int64_t k0 = w.lineFirst;
+    while (k0 < w.lineLast && StretchRunStart(step, k0 + 1) <= u0)
+        ++k0;
+    std::int64_t k1 = k0;
+    while (k1 < w.lineLast && StretchRunStart(step, k1) < u0 + n - 1)
+        ++k1;
+    const std::int64_t count = k1 - k0 + 1;
+    std::vector<std::uint32_t> runs(static_cast<std::size_t>(count));
+    for (std::int64_t k = k0; k < k1; ++k)
+        runs[static_cast<std::size_t>(k - k0)] = StretchRun(step, k, w.lines);
+    runs.back() = kRunTableEnd;
+    const std::int64_t skip = u0 - StretchRunStart(step, k0);
+    // A clip that ends before the last sample shows its last sample's whole run.
+    const std::int64_t total =
+        std::max(StretchRunStart(step, k1) - StretchRunStart(step, k0) + 1, skip + n);
+    const std::uint32_t inverse = InverseStretchStep(step);
+
+    const RowRenderView view = fetchView(a, w.fetchMode);
+    RowRenderFrame span;
+    span.left = static_cast<std::int32_t>(k0);
+    span.visibleRight = static_cast<std::int32_t>(k1 + 1);
+    ViewRowFetcher fetcher(view, span);
+    ScratchArray<std::uint8_t> line =
+        AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(2 * count));
+    ScratchArray<std::uint32_t> indices =
+        AllocScratchArray<std::uint32_t>(static_cast<std::size_t>(total));
+    if (!fetcher.IsReady() || !line || !indices || !model.Prepare(n))
+        return false;
+    const std::int64_t bpp = a.bytesPerPixel;
+    for (std::int64_t r = r0; r < r1; ++r) {
+        const std::int64_t v = w.acrossReversed ? w.across - 1 - r : r;
+        model.Begin(n);
+        for (std::size_t k = 0; k < sources.size(); ++k) {
+            const SlotSource& slot = sources[k];
+            if (!isDrawn(slot, fetcher, d))
+                continue;
+            if (!fetchRow(fetcher, slot, v, a.halfSize, count, line.get()))
+                return false;
+            const std::int64_t emitted =
+                InterpolateRuns(indices.get(), line.get(), slot.bytes, runs.data(), inverse);
+            std::fill(indices.get() + emitted, indices.get() + total, indices[emitted - 1]);
+            model.AddIndices(k, indices.get() + skip, slot.bytes, n);
+        }
+        std::uint8_t* out = a.bits + (r - w.acrossOrigin) * a.stride + (x0 - w.lineOrigin) * bpp;
+        model.Finish(out, static_cast<std::int32_t>(bpp), w.linesReversed, n);
+    }
+    return true;
+}
+
+// Plain memory outside the modes whose picture rows are image columns: the row walk.
+bool takesRowWalk(const StretchKernelArguments& a) {
+    if (a.planeMode == 3 || a.planeMode == 6 || a.planeMode == 9 || a.planeMode > 11 ||
+        a.dimensions->channels == 0)
+        return false;
+    const ImageTable stacks = ImageTables::Child(a.channels, 0);
+    if (stacks == nullptr)
+        return false;
+    const ImageTable lineTable = ImageTables::Child(ImageTables::Child(stacks, 0), 0);
+    return ImageTables::PagedMapping(lineTable) == nullptr;
+}
+
+enum class Walk { kVertical, kColumns, kRows };
+
+bool stretch(const StretchKernelArguments& a, Walk walk, const std::vector<SlotSource>& sources,
+             LineModel& model) {
+    LineWalk w;
+    std::uint32_t step = 0;
+    switch (setUpWalk(a, walk != Walk::kVertical, w, step)) {
+    case WalkSetUp::kDone:
+        return true;
+    case WalkSetUp::kFailed:
+        return false;
+    case WalkSetUp::kWalk:
+        if (walk != Walk::kRows)
+            return walkLines(a, w, step, sources, model);
+        w.fetchMode = static_cast<std::int32_t>(a.planeMode); // picture rows are view rows
+        return walkRows(a, w, step, sources, model);
+    }
+    return false;
+}
+
+// The slots of the block: channel and sample width per slot, -1 where `usable` says no.
+template <class Usable>
+std::vector<SlotSource> slotsOf(const StretchKernelArguments& a, Usable usable) {
+    std::vector<SlotSource> sources;
+    for (std::uint32_t k = 0; k < a.slotCount; ++k)
+        sources.push_back({usable(k) ? a.channelIndex[k] : -1, a.bytesPerSample[k]});
+    return sources;
+}
+
+bool mixColours(const StretchKernelArguments& a, Walk walk) {
+    const auto sources = slotsOf(a, [&](std::uint32_t k) { return a.lookupTables[k] != nullptr; });
+    ColourSumModel model(
+        std::vector<const std::uint16_t*>(a.lookupTables, a.lookupTables + a.slotCount),
+        a.outputPalette);
+    return stretch(a, walk, sources, model);
+}
+
+std::vector<const std::uint8_t*> byteTables(const StretchKernelArguments& a, std::size_t count) {
+    if (a.byteTables == nullptr)
+        return std::vector<const std::uint8_t*>(count, nullptr);
+    return {a.byteTables, a.byteTables + count};
+}
+
+// A 16-bit slot never runs without its byte table.
+bool hasTableWhereNeeded(const StretchKernelArguments& a, std::size_t k) {
+    return a.bytesPerSample[k] != 2 || (a.byteTables != nullptr && a.byteTables[k] != nullptr);
+}
+
+bool primaries(const StretchKernelArguments& a, const std::array<std::int32_t, 3>& channels,
+               Walk walk) {
+    std::vector<SlotSource> sources;
+    for (std::size_t k = 0; k < 3; ++k)
+        sources.push_back({hasTableWhereNeeded(a, k) ? channels[k] : -1, a.bytesPerSample[k]});
+    ComponentModel model({0, 1, 2}, byteTables(a, 3), a.outputPalette);
+    return stretch(a, walk, sources, model);
+}
+
+bool greySingle(const StretchKernelArguments& a, std::uint32_t slot, Walk walk) {
+    std::vector<SlotSource> sources =
+        slotsOf(a, [&](std::uint32_t k) { return k == slot && hasTableWhereNeeded(a, k); });
+    GreySumModel model(byteTables(a, a.slotCount), nullptr);
+    return stretch(a, walk, sources, model);
+}
+
+bool greySum(const StretchKernelArguments& a, Walk walk) {
+    const std::int32_t* end = a.channelIndex + a.slotCount;
+    if (a.outputPalette == nullptr &&
+        std::count_if(a.channelIndex, end, [](std::int32_t c) { return c != -1; }) == 1) {
+        const auto slot = static_cast<std::uint32_t>(
+            std::find_if(a.channelIndex, end, [](std::int32_t c) { return c != -1; }) -
+            a.channelIndex);
+        if (greySingle(a, slot, walk))
+            return true;
+    }
+    const auto sources = slotsOf(a, [&](std::uint32_t k) { return hasTableWhereNeeded(a, k); });
+    GreySumModel model(byteTables(a, a.slotCount), a.outputPalette);
+    return stretch(a, walk, sources, model);
+}
+
+} // namespace
+
+Walk horizontalWalk(const StretchKernelArguments& a) {
+    return takesRowWalk(a) ? Walk::kRows : Walk::kColumns;
+}
+
+bool StretchMixVertical(const StretchKernelArguments& a) {
+    return mixColours(a, Walk::kVertical);
+}
+bool StretchMixColumns(const StretchKernelArguments& a) {
+    return mixColours(a, Walk::kColumns);
+}
+bool StretchMixRows(const StretchKernelArguments& a) {
+    return mixColours(a, Walk::kRows);
+}
+bool StretchMixHorizontal(const StretchKernelArguments& a) {
+    return mixColours(a, horizontalWalk(a));
+}
+
+bool StretchPrimaryVertical(const StretchKernelArguments& a,
+                            const std::array<std::int32_t, 3>& channels) {
+    return primaries(a, channels, Walk::kVertical);
+}
+bool StretchPrimaryColumns(const StretchKernelArguments& a,
+                           const std::array<std::int32_t, 3>& channels) {
+    return primaries(a, channels, Walk::kColumns);
+}
+bool StretchPrimaryRows(const StretchKernelArguments& a,
+                        const std::array<std::int32_t, 3>& channels) {
+    return primaries(a, channels, Walk::kRows);
+}
+bool StretchPrimaryHorizontal(const StretchKernelArguments& a,
+                              const std::array<std::int32_t, 3>& channels) {
+    return primaries(a, channels, horizontalWalk(a));
+}
+
+bool StretchGreySumVertical(const StretchKernelArguments& a) {
+    return greySum(a, Walk::kVertical);
+}
+bool StretchGreySumColumns(const StretchKernelArguments& a) {
+    return greySum(a, Walk::kColumns);
+}
+bool StretchGreySumRows(const StretchKernelArguments& a) {
+    return greySum(a, Walk::kRows);
+}
+bool StretchGreySumHorizontal(const StretchKernelArguments& a) {
+    return greySum(a, horizontalWalk(a));
+}
+bool StretchGreySingleVertical(const StretchKernelArguments& a, std::uint32_t slot) {
+    return greySingle(a, slot, Walk::kVertical);
+}
+bool StretchGreySingleColumns(const StretchKernelArguments& a, std::uint32_t slot) {
+    return greySingle(a, slot, Walk::kColumns);
+}
+
+} // namespace ostra

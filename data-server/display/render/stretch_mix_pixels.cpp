@@ -1,0 +1,96 @@
+// Line and run interpolation into colour sums.
+#include <data-server/display/render/stretch_mix_pixels.h>
+
+#include <data-server/display/render/stretch_steps.h>
+
+#include <cstring>
+#include <vector>
+
+namespace ostra {
+
+namespace {
+
+std::uint32_t wordAt(const void* line, std::int64_t i) {
+    std::uint16_t word = 0;
+    std::memcpy(&word, static_cast<const std::uint8_t*>(line) + 2 * i, 2);
+    return word;
+}
+
+void addEntry(std::uint16_t* sums, const std::uint16_t* table, std::uint32_t index) {
+    const std::uint16_t* entry = table + 4 * index;
+    for (int k = 0; k < 3; ++k)
+        sums[k] = static_cast<std::uint16_t>(sums[k] + entry[k]);
+}
+
+// a + floor((b - a) x w / 256): the arithmetic shift of a negative product floors.
+std::int32_t between(std::int32_t a, std::int32_t b, std::uint32_t weight) {
+    return a + (((b - a) * static_cast<std::int32_t>(weight)) >> 8);
+}
+
+} // namespace
+
+void MixLinesRgb8(std::uint16_t* sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
+                  const std::uint16_t* table, std::uint32_t weight, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i)
+        addEntry(sums + 3 * i, table,
+                 static_cast<std::uint32_t>(between(lineA[i], lineB[i], weight)) & 0xFF);
+}
+
+void MixLinesRgb12(std::uint16_t* sums, const void* lineA, const void* lineB,
+                   const std::uint16_t* table, std::uint32_t weight, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto a = static_cast<std::int32_t>(wordAt(lineA, i));
+        const auto b = static_cast<std::int32_t>(wordAt(lineB, i));
+        addEntry(sums + 3 * i, table, static_cast<std::uint32_t>(between(a, b, weight)) & 0x0FFF);
+    }
+}
+
+std::int64_t InterpolateRuns(std::uint32_t* indices, const void* line, std::int32_t bytes,
+                             const std::uint32_t* runs, std::uint32_t inverseStep) {
+    const auto valueAt = [&](std::int64_t i) {
+        return bytes == 1 ? std::uint32_t{static_cast<const std::uint8_t*>(line)[i]}
+                          : wordAt(line, i);
+    };
+    const std::uint32_t mask = bytes == 1 ? 0xFF : 0x0FFF;
+    std::uint32_t base = valueAt(0);
+    std::int64_t emitted = 0;
+    for (std::int64_t k = 0; runs[k] != kRunTableEnd; ++k) {
+        const std::uint32_t n = runs[k];
+        if (n == 0)
+            continue;
+        const std::uint32_t next = valueAt(k + 1);
+        const std::uint32_t slope = (next - base) * inverseStep;
+        for (std::uint32_t j = 0; j < n; ++j)
+            indices[emitted++] = (((base << 16) + j * slope) >> 16) & mask;
+        base = next;
+    }
+    indices[emitted++] = base & mask;
+    return emitted;
+}
+
+namespace {
+std::int64_t mixRuns(std::uint16_t* sums, const void* line, std::int32_t bytes,
+                     const std::uint16_t* table, const std::uint32_t* runs,
+                     std::uint32_t inverseStep) {
+    std::int64_t count = 1;
+    for (std::int64_t k = 0; runs[k] != kRunTableEnd; ++k)
+        count += runs[k];
+    std::vector<std::uint32_t> indices(static_cast<std::size_t>(count));
+    const std::int64_t emitted = InterpolateRuns(indices.data(), line, bytes, runs, inverseStep);
+    for (std::int64_t i = 0; i < emitted; ++i)
+        addEntry(sums + 3 * i, table, indices[static_cast<std::size_t>(i)]);
+    return emitted;
+}
+} // namespace
+
+std::int64_t MixRunsRgb8(std::uint16_t* sums, const std::uint8_t* line, const std::uint16_t* table,
+                         const std::uint32_t* runs, std::uint32_t inverseStep) {
+    return mixRuns(sums, line, 1, table, runs, inverseStep);
+}
+
+std::int64_t MixRunsRgb12(std::uint16_t* sums, const void* line, const std::uint16_t* table,
+                          const std::uint32_t* runs, std::uint32_t inverseStep) {
+    return mixRuns(sums, line, 2, table, runs, inverseStep);
+}
+
+} // namespace ostra

@@ -1,0 +1,275 @@
+// Figures of the renderer's row kernels, each beside a baseline measured in the same run
+// (thread CPU time, best of five rounds):
+//   - the 4-channel 8-bit colour mix of a 2048 x 2048 image into 32-bit pixels, beside memcpy
+//     of the output bytes;
+//   - the vector converters, the mixing kernels and the masked copy beside their plain loops,
+//     on 2048-pixel rows;
+//   - an x-t line scan of 512 samples x 4096 time points x 2 channels stretched 4 times
+//     vertically (512 x 16,381 pixels), beside memcpy of its output bytes;
+//   - paged memory beside whole-file memory, for the in-place plane modes 0..2 and for the
+//     gathered modes 3, 6 and 9 (which lock a window per sample).
+//   render_benchmark
+#include <data-server/display/render/colour_mix_kernels.h>
+#include <data-server/display/render/mixed_row_renderer.h>
+#include <data-server/display/render/pixel_row_converters.h>
+#include <data-server/display/render/render_tables.h>
+#include <data-server/display/render/stretch_mix_kernels.h>
+
+#include <data-server/recording/image_container.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <random>
+#include <vector>
+
+using namespace ostra;
+
+namespace {
+
+template <class T>
+void keep(T& value) {
+    asm volatile("" : "+m"(value));
+}
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Best of five rounds, in milliseconds.
+double milliseconds(const std::function<void()>& run) {
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        const double start = threadSeconds();
+        run();
+        best = std::min(best, (threadSeconds() - start) * 1e3);
+    }
+    return best;
+}
+
+void report(const char* what, double ms, const char* baselineName, double baselineMs) {
+    std::printf("%-44s %9.3f ms   %-22s %9.3f ms   ratio %.2f\n", what, ms, baselineName,
+                baselineMs, baselineMs / ms);
+}
+
+CImageContainer* allocate(std::vector<std::int32_t> types, std::uint32_t stacks,
+                          std::uint32_t planes, std::uint32_t lines, std::uint32_t samples,
+                          std::int32_t kind) {
+    auto* image = new CImageContainer;
+    if (!image->Allocate(static_cast<std::uint32_t>(types.size()), stacks, planes, lines, samples,
+                         types, kind, nullptr)) {
+        std::fprintf(stderr, "cannot allocate the image (kind %d)\n", kind);
+        std::exit(1);
+    }
+    std::vector<std::uint8_t> line(samples);
+    for (std::uint32_t c = 0; c < types.size(); ++c)
+        for (std::uint32_t t = 0; t < stacks; ++t)
+            for (std::uint32_t z = 0; z < planes; ++z)
+                for (std::uint32_t y = 0; y < lines; ++y) {
+                    for (std::uint32_t x = 0; x < samples; ++x)
+                        line[x] =
+                            static_cast<std::uint8_t>((x * 7 + y * 13 + z * 3 + t + c * 50) & 0xFF);
+                    image->WriteLine(c, t, z, y, samples, 1, line.data());
+                }
+    return image;
+}
+
+// Renders the whole view of plane mode `mode` with one colour table per channel.
+double renderMilliseconds(CImageContainer& image, std::int32_t mode, std::int32_t width,
+                          std::int32_t height) {
+    ImageDimensions dimensions;
+    ImageTable table = image.LockData(&dimensions);
+    std::vector<ScratchArray<std::uint8_t>> tables;
+    std::vector<MixChannel> channels;
+    const std::uint32_t colours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
+    for (std::uint32_t c = 0; c < dimensions.channels; ++c) {
+        tables.push_back(BuildColorTable8(static_cast<std::int32_t>(c), colours[c % 4], nullptr));
+        channels.push_back({static_cast<std::int32_t>(c), 1, tables.back().get()});
+    }
+    std::vector<std::uint8_t> surface(static_cast<std::size_t>(width) * height * 4);
+    RowRenderTarget target{surface.data(), width, height, width * 4, 4};
+    RowRenderView view;
+    view.planeMode = mode;
+    view.dimensions = &dimensions;
+    view.channels = table;
+    const double ms = milliseconds([&] {
+        if (!RenderMixedRows(target, view, false, channels, nullptr))
+            std::fprintf(stderr, "render failed in mode %d\n", mode);
+        keep(surface[0]);
+    });
+    image.UnlockData();
+    return ms;
+}
+
+void mixFigure() {
+    CImageContainer* image = allocate({1, 1, 1, 1}, 1, 1, 2048, 2048, AllocationKind::kCommitted);
+    const double render = renderMilliseconds(*image, 0, 2048, 2048);
+    std::vector<std::uint8_t> from(2048 * 2048 * 4, 1);
+    std::vector<std::uint8_t> to(from.size());
+    const double copy = milliseconds([&] {
+        std::memcpy(to.data(), from.data(), to.size());
+        keep(to[0]);
+    });
+    report("4-channel 8-bit mix 2048^2 into 32 bits", render, "memcpy of its output", copy);
+    image->Release();
+}
+
+void lineScanFigure() {
+    CImageContainer* image = allocate({1, 1}, 4096, 1, 1, 512, AllocationKind::kCommitted);
+    ImageDimensions dimensions;
+    ImageTable table = image->LockData(&dimensions);
+    ScratchArray<std::uint16_t> red = BuildColorLookupTable8(0, 0x0000FF, nullptr);
+    ScratchArray<std::uint16_t> green = BuildColorLookupTable8(1, 0x00FF00, nullptr);
+    const std::uint16_t* tables[2] = {red.get(), green.get()};
+    const std::int32_t channels[2] = {0, 1};
+    const std::int32_t bytes[2] = {1, 1};
+    constexpr std::uint32_t kHeight = 16381;
+    std::vector<std::uint8_t> surface(std::size_t{512} * kHeight * 4);
+    StretchKernelArguments a;
+    a.bits = surface.data();
+    a.width = 512;
+    a.height = kHeight;
+    a.stride = 512 * 4;
+    a.bytesPerPixel = 4;
+    a.planeMode = 2;
+    a.scale = 4.0;
+    a.dimensions = &dimensions;
+    a.channels = table;
+    a.bytesPerSample = bytes;
+    a.channelIndex = channels;
+    a.slotCount = 2;
+    a.lookupTables = tables;
+    const double render = milliseconds([&] {
+        if (!StretchMixVertical(a))
+            std::fprintf(stderr, "stretched render failed\n");
+        keep(surface[0]);
+    });
+    image->UnlockData();
+    std::vector<std::uint8_t> to(surface.size());
+    const double copy = milliseconds([&] {
+        std::memcpy(to.data(), surface.data(), to.size());
+        keep(to[0]);
+    });
+    report("x-t scan 512 x 4096 x 2 stretched to 16381", render, "memcpy of its output", copy);
+    image->Release();
+}
+
+void converterFigures() {
+    constexpr std::int64_t kPixels = 2048;
+    constexpr int kRows = 2000;
+    std::mt19937 random(1);
+    std::vector<std::uint16_t> sums(3 * kPixels);
+    std::vector<std::uint32_t> grey(kPixels);
+    std::vector<std::uint8_t> bytes(4 * kPixels);
+    for (auto& s : sums)
+        s = static_cast<std::uint16_t>(random() % 5000);
+    for (auto& g : grey)
+        g = random() % 400;
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(random());
+    std::vector<std::uint8_t> out(4 * kPixels + 64);
+    const auto figure = [&](const char* what, const std::function<void()>& vector,
+                            const std::function<void()>& plain) {
+        const double fast = milliseconds([&] {
+            for (int r = 0; r < kRows; ++r) {
+                vector();
+                keep(out[0]);
+            }
+        });
+        const double slow = milliseconds([&] {
+            for (int r = 0; r < kRows; ++r) {
+                plain();
+                keep(out[0]);
+            }
+        });
+        report(what, fast, "its plain loop", slow);
+    };
+    std::uint8_t* d = out.data();
+    figure(
+        "WordRgbToPixels32 (2000 x 2048)", [&] { WordRgbToPixels32(d, sums.data(), kPixels); },
+        [&] { scalar::WordRgbToPixels(d, 4, sums.data(), kPixels, false); });
+    figure(
+        "WordRgbToPixels24Reversed",
+        [&] { WordRgbToPixels24Reversed(d, sums.data() + sums.size(), kPixels); },
+        [&] { scalar::WordRgbToPixels(d, 3, sums.data() + sums.size(), kPixels, true); });
+    figure(
+        "IntensityToPixels32 (grey)",
+        [&] { IntensityToPixels32(d, grey.data(), nullptr, kPixels); },
+        [&] { scalar::IntensityToPixels(d, 4, grey.data(), nullptr, kPixels, false); });
+    figure(
+        "IntensityToPixels24 (grey)",
+        [&] { IntensityToPixels24(d, grey.data(), nullptr, kPixels); },
+        [&] { scalar::IntensityToPixels(d, 3, grey.data(), nullptr, kPixels, false); });
+    figure(
+        "ReversePixels32", [&] { ReversePixels32(d, bytes.data(), kPixels); },
+        [&] { scalar::ReversePixels(d, 4, bytes.data(), kPixels); });
+    figure(
+        "ReversePixels24", [&] { ReversePixels24(d, bytes.data(), kPixels); },
+        [&] { scalar::ReversePixels(d, 3, bytes.data(), kPixels); });
+    figure(
+        "CopyBytesIntoComponent32", [&] { CopyBytesIntoComponent32(d + 2, bytes.data(), kPixels); },
+        [&] { scalar::CopyBytesIntoComponent(d + 2, 4, bytes.data(), kPixels); });
+    figure(
+        "CopyBytesIntoComponent24", [&] { CopyBytesIntoComponent24(d + 1, bytes.data(), kPixels); },
+        [&] { scalar::CopyBytesIntoComponent(d + 1, 3, bytes.data(), kPixels); });
+    const auto table = BuildColorTable8(0, 0x00FF80, nullptr);
+    const MixKernel add{true, 1, 4, false, false};
+    figure(
+        "mixing kernel, 8-bit add into 32 bits",
+        [&] { MixColours(add, d, bytes.data(), nullptr, table.get(), kPixels); },
+        [&] { scalar::MixColours(add, d, bytes.data(), nullptr, table.get(), kPixels); });
+    const MixKernel half{false, 1, 4, true, true};
+    figure(
+        "mixing kernel, 8-bit half reversed set",
+        [&] { MixColours(half, d, bytes.data(), bytes.data() + 1, table.get(), kPixels); },
+        [&] { scalar::MixColours(half, d, bytes.data(), bytes.data() + 1, table.get(), kPixels); });
+    figure(
+        "CopyMaskedBytes (8192 bytes)",
+        [&] { CopyMaskedBytes(d, bytes.data(), bytes.data(), 3, 4 * kPixels - 64); },
+        [&] { scalar::CopyMaskedBytes(d, bytes.data(), bytes.data(), 3, 4 * kPixels - 64); });
+}
+
+void pagedFigures() {
+    struct Shape {
+        const char* name;
+        std::int32_t mode;
+        std::uint32_t stacks, planes, lines, samples;
+        std::int32_t width, height;
+    };
+    const Shape shapes[] = {
+        {"mode 0 (x,y) 2048 x 2048", 0, 1, 1, 2048, 2048, 2048, 2048},
+        {"mode 1 (x,z) 2048 x 512", 1, 1, 512, 1, 2048, 2048, 512},
+        {"mode 2 (x,t) 2048 x 512", 2, 512, 1, 1, 2048, 2048, 512},
+        {"mode 3 (y,x) 2048 x 2048, gathered", 3, 1, 1, 2048, 2048, 2048, 2048},
+        {"mode 6 (z,x) 512 x 2048, gathered", 6, 1, 512, 1, 2048, 512, 2048},
+        {"mode 9 (t,x) 512 x 2048, gathered", 9, 512, 1, 1, 2048, 512, 2048},
+    };
+    for (const Shape& s : shapes) {
+        CImageContainer* whole =
+            allocate({1}, s.stacks, s.planes, s.lines, s.samples, AllocationKind::kWholeFile);
+        CImageContainer* paged =
+            allocate({1}, s.stacks, s.planes, s.lines, s.samples, AllocationKind::kPaged);
+        const double wholeMs = renderMilliseconds(*whole, s.mode, s.width, s.height);
+        const double pagedMs = renderMilliseconds(*paged, s.mode, s.width, s.height);
+        char what[80];
+        std::snprintf(what, sizeof what, "paged %s", s.name);
+        report(what, pagedMs, "whole-file memory", wholeMs);
+        whole->Release();
+        paged->Release();
+    }
+}
+
+} // namespace
+
+int main() {
+    mixFigure();
+    lineScanFigure();
+    converterFigures();
+    pagedFigures();
+    return 0;
+}

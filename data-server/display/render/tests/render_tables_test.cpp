@@ -1,0 +1,138 @@
+// The render tables: ramps and curves of the colour tables, the primary byte tables in their
+// three cases, the palettes.
+#include <data-server/display/render/render_tables.h>
+
+#include <data-server/display/channel_display_table.h>
+#include <data-server/display/display_format.h>
+#include <data-server/recording/image_dimensions.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ostra {
+namespace {
+
+using Entry = std::vector<std::uint32_t>;
+
+template <class T>
+Entry entry(const ScratchArray<T>& table, std::size_t i) {
+    return {table[4 * i], table[4 * i + 1], table[4 * i + 2], table[4 * i + 3]};
+}
+
+struct DisplayTable {
+    DisplayTable() { EXPECT_TRUE(t->SetChannelCount(3)); }
+    DisplayTable(const DisplayTable&) = delete;
+    DisplayTable& operator=(const DisplayTable&) = delete;
+    ~DisplayTable() { t->Release(); }
+    CChannelDisplayTable* t = new CChannelDisplayTable;
+};
+
+struct Format : CDisplayFormat {
+    void OnFormatChanged(bool) override {}
+};
+
+constexpr std::uint32_t kRed = 0x0000FF;
+
+TEST(RenderTables, RampsReachTheFullColour) {
+    const auto red8 = BuildColorTable8(0, kRed, nullptr);
+    ASSERT_TRUE(red8);
+    EXPECT_EQ(entry(red8, 255), (Entry{0, 0, 255, 0}));
+    EXPECT_EQ(entry(red8, 128), (Entry{0, 0, 128, 0}));
+
+    const auto red12 = BuildColorTable12(0, kRed, nullptr);
+    EXPECT_EQ(entry(red12, 4095), (Entry{0, 0, 255, 0}));
+    EXPECT_EQ(entry(red12, 4080), (Entry{0, 0, 255, 0}));
+    EXPECT_EQ(entry(red12, 16), (Entry{0, 0, 1, 0}));
+
+    const auto white = BuildColorLookupTable8(0, 0xFFFFFF, nullptr);
+    EXPECT_EQ(entry(white, 255), (Entry{4080, 4080, 4080, 0}));
+    const auto white12 = BuildColorLookupTable12(0, 0xFFFFFF, nullptr);
+    EXPECT_EQ(entry(white12, 4095), (Entry{4080, 4080, 4080, 0}));
+}
+
+TEST(RenderTables, OneChannelWithACurveSendsEveryChannelThroughItsCurve) {
+    DisplayTable display;
+    const auto plain = BuildColorTable8(0, kRed, display.t);
+    EXPECT_EQ(entry(plain, 255), (Entry{0, 0, 255, 0}));
+
+    ASSERT_TRUE(display.t->SetContrast(1, 0.75));
+    ASSERT_TRUE(display.t->IsIdentity(0));
+    const auto curved = BuildColorTable8(0, kRed, display.t);
+    EXPECT_EQ(entry(curved, 255), (Entry{0, 0, 254, 0}));
+    const auto lookup = BuildColorLookupTable8(0, 0xFFFFFF, display.t);
+    EXPECT_EQ(entry(lookup, 255), (Entry{4080, 4080, 4080, 0}));
+}
+
+TEST(RenderTables, PrimaryTablesOnlyWhenSamplesCannotBeCopied) {
+    DisplayTable display;
+    ImageDimensions d;
+    d.channels = 3;
+    d.sampleTypes = {1, 1, 1};
+    Format format;
+
+    PrimaryByteTables tables;
+    ASSERT_TRUE(BuildPrimaryByteTables(tables, 0, 1, -1, d, format, display.t));
+    EXPECT_FALSE(tables.block);
+    EXPECT_EQ(tables.channels, (std::array<std::int32_t, 3>{0, 1, -1}));
+
+    // One channel shown alone: all three components take it when none names it.
+    format.m_formatWord = 0x40;
+    format.m_singleChannel = 2;
+    ASSERT_TRUE(BuildPrimaryByteTables(tables, 0, 1, -1, d, format, display.t));
+    EXPECT_EQ(tables.channels, (std::array<std::int32_t, 3>{2, 2, 2}));
+
+    // Mono of three components: each table shares the output range.
+    format.m_formatWord = FormatWord::kMonoBit;
+    ASSERT_TRUE(BuildPrimaryByteTables(tables, 0, 1, 2, d, format, display.t));
+    ASSERT_TRUE(tables.block);
+    for (const std::uint8_t* t : tables.tables)
+        EXPECT_EQ(t[200], 66);
+
+    // 12-bit data always needs a table of 4096 entries.
+    format.m_formatWord = 0;
+    d.sampleTypes = {2, 1, 1};
+    ASSERT_TRUE(BuildPrimaryByteTables(tables, 0, -1, -1, d, format, display.t));
+    ASSERT_NE(tables.tables[0], nullptr);
+    EXPECT_EQ(tables.tables[0][4095], 255);
+    EXPECT_EQ(tables.tables[0][16], 1);
+}
+
+TEST(RenderTables, Palettes) {
+    DisplayTable palette;
+    EXPECT_FALSE(BuildOutputPalette(nullptr));
+    EXPECT_FALSE(BuildOutputPalette(palette.t));
+    ASSERT_TRUE(palette.t->SetContrast(0, 0.75));
+    const auto curved = BuildOutputPalette(palette.t);
+    ASSERT_TRUE(curved);
+    EXPECT_EQ(entry(curved, 0), (Entry{0, 0, 0, 0}));
+
+    const auto density = BuildScatterDensityPalette();
+    ASSERT_TRUE(density);
+    EXPECT_EQ(entry(density, 0), (Entry{0, 0, 0, 0}));
+    const Entry low = entry(density, 1);
+    EXPECT_GT(low[0], 200u); // blue
+    EXPECT_LT(low[2], 30u);
+    const Entry high = entry(density, 255);
+    EXPECT_GT(high[2], 240u); // red
+    EXPECT_LT(high[0], 20u);
+}
+
+TEST(RenderTables, ScatterTablesRefuseChannelsBeyondTheImage) {
+    ImageDimensions d;
+    d.channels = 2;
+    d.sampleTypes = {1, 2};
+    Format format;
+    format.m_firstChannel = 0;
+    format.m_secondChannel = 1;
+    ScatterByteTables tables;
+    ASSERT_TRUE(BuildScatterByteTables(tables, format, d, nullptr, true));
+    EXPECT_EQ(tables.tables[0][200], 200);
+    EXPECT_EQ(tables.tables[1][4095], 255);
+    format.m_secondChannel = 2;
+    EXPECT_FALSE(BuildScatterByteTables(tables, format, d, nullptr, true));
+    EXPECT_FALSE(tables.block);
+}
+
+} // namespace
+} // namespace ostra

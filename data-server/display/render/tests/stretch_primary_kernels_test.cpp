@@ -1,0 +1,150 @@
+// The stretched primary-colour and grey kernels: components of white and yellow channels,
+// summed thirds, the single-slot kernel, raw values without tables, lines of weight 1 and
+// 12-bit indices.
+#include <data-server/display/render/stretch_mix_kernels.h>
+
+#include <data-server/display/render/tests/render_test_support.h>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace ostra {
+namespace {
+
+using testing::Bgr;
+using testing::Surface;
+using testing::TestImage;
+using Bytes = std::vector<std::uint8_t>;
+
+struct Block {
+    explicit Block(const TestImage& image, double scale = 1.0) {
+        a.scale = scale;
+        a.dimensions = &image.Dimensions();
+        a.channels = image.Table();
+        a.reverseY = true;
+        a.bytesPerSample = bytes.data();
+        a.channelIndex = channels.data();
+        a.slotCount = 3;
+        a.byteTables = tables.data();
+    }
+    void Into(Surface& s) {
+        a.bits = s.target.bits;
+        a.width = static_cast<std::uint32_t>(s.target.width);
+        a.height = static_cast<std::uint32_t>(s.target.height);
+        a.stride = static_cast<std::uint32_t>(s.pitch);
+        a.bytesPerPixel = static_cast<std::uint32_t>(s.target.bytesPerPixel);
+    }
+    StretchKernelArguments a;
+    std::array<std::int32_t, 3> bytes{1, 1, 1};
+    std::array<std::int32_t, 3> channels{-1, -1, -1};
+    std::array<const std::uint8_t*, 3> tables{};
+};
+
+Bytes scrambled() {
+    Bytes t(256);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t[i] = static_cast<std::uint8_t>(255 - i);
+    return t;
+}
+
+TEST(StretchPrimaryKernels, WhiteShowsItsTableAndYellowLeavesBlue) {
+    TestImage image(testing::Dimensions({1}, 1, 1, 2, 3), false);
+    image.Fill([](auto, auto x, auto y, auto, auto) { return 10 * x + y; });
+    const Bytes table = scrambled();
+    for (bool horizontal : {false, true}) {
+        Block b(image);
+        b.tables = {table.data(), table.data(), table.data()};
+        Surface white(3, 2, 4);
+        b.Into(white);
+        ASSERT_TRUE(horizontal ? StretchPrimaryHorizontal(b.a, {0, 0, 0})
+                               : StretchPrimaryVertical(b.a, {0, 0, 0}));
+        EXPECT_EQ(white.Pixel(2, 1), Bgr(234, 234, 234, 4, 0xEE)) << horizontal;
+
+        Surface yellow(3, 2, 3);
+        b.Into(yellow);
+        b.a.byteTables = nullptr; // raw values
+        ASSERT_TRUE(horizontal ? StretchPrimaryHorizontal(b.a, {0, 0, -1})
+                               : StretchPrimaryVertical(b.a, {0, 0, -1}));
+        EXPECT_EQ(yellow.Pixel(1, 1), Bgr(0, 11, 11, 3)) << horizontal;
+    }
+}
+
+TEST(StretchPrimaryKernels, GreyThirdsAddUpAndClip) {
+    TestImage image(testing::Dimensions({1, 1, 1}, 1, 1, 1, 2), false);
+    image.Fill([](auto, auto x, auto, auto, auto) { return x == 0 ? 90 : 255; });
+    Bytes third(256);
+    for (std::size_t i = 0; i < third.size(); ++i)
+        third[i] = static_cast<std::uint8_t>(i / 3 + (i == 255 ? 2 : 0)); // 255 gives 87
+    Block b(image);
+    b.channels = {0, 1, 2};
+    b.tables = {third.data(), third.data(), third.data()};
+    Surface surface(2, 1, 3);
+    b.Into(surface);
+    ASSERT_TRUE(StretchGreySumVertical(b.a));
+    EXPECT_EQ(surface.Pixel(0, 0), Bgr(90, 90, 90, 3));
+    EXPECT_EQ(surface.Pixel(1, 0), Bgr(255, 255, 255, 3)); // 3 x 87 = 261 clips
+}
+
+TEST(StretchPrimaryKernels, OneGreySlotEqualsTheSumAndTakesThePalette) {
+    TestImage image(testing::Dimensions({1}, 1, 1, 3, 4), false);
+    image.Fill([](auto, auto x, auto y, auto, auto) { return 40 * x + 7 * y; });
+    const Bytes table = scrambled();
+    Block b(image, 1.5);
+    b.channels = {-1, 0, -1};
+    b.tables = {nullptr, table.data(), nullptr};
+    Surface single(4, 4, 4);
+    b.Into(single);
+    ASSERT_TRUE(StretchGreySingleVertical(b.a, 1));
+    Surface summed(4, 4, 4);
+    b.Into(summed);
+    ASSERT_TRUE(StretchGreySumVertical(b.a));
+    EXPECT_EQ(single.bits, summed.bits);
+    EXPECT_EQ(summed.Pixel(1, 0), Bgr(215, 215, 215, 4, 0xEE));
+
+    Bytes palette(1024, 0);
+    palette[4 * 215 + 2] = 9; // red 9 for level 215
+    b.a.outputPalette = palette.data();
+    ASSERT_TRUE(StretchGreySumVertical(b.a));
+    EXPECT_EQ(summed.Pixel(1, 0), Bgr(0, 0, 9, 4, 0xEE));
+}
+
+TEST(StretchPrimaryKernels, LineOfWeightOneShowsItsOwnLine) {
+    // Scale 200: the second row of the first run has weight 256 / 200 = 1.
+    TestImage image(testing::Dimensions({1}, 1, 1, 2, 1), false);
+    image.Fill([](auto, auto, auto y, auto, auto) { return y == 0 ? 10 : 0; });
+    Block b(image, 200.0);
+    Surface surface(1, 3, 3);
+    b.Into(surface);
+    b.a.byteTables = nullptr;
+    ASSERT_TRUE(StretchPrimaryVertical(b.a, {0, -1, -1}));
+    EXPECT_EQ(surface.Pixel(0, 1), Bgr(0, 0, 10, 3)); // not 10 + floor(-10 / 256) = 9
+    EXPECT_EQ(surface.Pixel(0, 2), Bgr(0, 0, 9, 3));  // weight 2
+    b.channels = {0, -1, -1};
+    ASSERT_TRUE(StretchGreySumVertical(b.a)); // the grey path interpolates every weight
+    EXPECT_EQ(surface.Pixel(0, 1), Bgr(9, 9, 9, 3));
+}
+
+TEST(StretchPrimaryKernels, WordsIndexTheirTableModulo4096) {
+    TestImage image(testing::Dimensions({2}, 1, 1, 1, 2), false);
+    image.Fill([](auto, auto x, auto, auto, auto) { return x == 0 ? 4096 + 5 : 5; });
+    Bytes table(4096, 0);
+    table[5] = 77;
+    Block b(image);
+    b.bytes = {2, 0, 0};
+    b.tables = {table.data(), nullptr, nullptr};
+    Surface surface(2, 1, 3);
+    b.Into(surface);
+    ASSERT_TRUE(StretchPrimaryVertical(b.a, {0, -1, -1}));
+    EXPECT_EQ(surface.Pixel(0, 0), Bgr(0, 0, 77, 3));
+    EXPECT_EQ(surface.Pixel(1, 0), Bgr(0, 0, 77, 3));
+    // A 16-bit slot without its table draws nothing.
+    b.tables = {};
+    Surface untouched(2, 1, 3);
+    b.Into(untouched);
+    ASSERT_TRUE(StretchPrimaryVertical(b.a, {0, -1, -1}));
+    EXPECT_EQ(untouched.Pixel(0, 0), Bgr(0, 0, 0, 3));
+}
+
+} // namespace
+} // namespace ostra

@@ -1,0 +1,27 @@
+// The vector forms of the table-free row converters, dispatched at run time to the best target
+// that the processor runs and the build compiled. Each gives the bytes of its plain loop.
+#pragma once
+
+#include <cstdint>
+
+namespace ostra {
+struct MixKernel;
+}
+
+namespace ostra::vector {
+
+void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                     const std::uint16_t* source, std::int64_t count, bool reversed);
+void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                  const std::uint32_t* source, std::int64_t count, bool reversed);
+void ReversePixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                   const std::uint8_t* source, std::int64_t count);
+void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                            const std::uint8_t* samples, std::int64_t count);
+void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
+                     const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count);
+
+void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::uint8_t* firstRow,
+                const std::uint8_t* secondRow, const std::uint8_t* table, std::int64_t count);
+
+} // namespace ostra::vector

@@ -15,7 +15,8 @@ class VbaHostSettingsTest : public ::testing::Test {
 protected:
     platform::RegistryKey SettingsKey() const {
         return *platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
-                                            std::string(kSettingsRoot) + "Kyr7Vba\\Settings", true);
+                                            "Software\\Vebo Halmo Moru GmbH\\Kyr7Vba\\Settings",
+                                            true);
     }
 
     platform::testing::TempFolder m_folder;
@@ -57,7 +58,7 @@ TEST_F(VbaHostSettingsTest, EveryStartForcesTwoValuesAndKeepsTheRest) {
     EXPECT_EQ(second.GetProjectFilePath(), "/home/user/Macros");
 
     second.SetProjectFilePath("");
-    EXPECT_FALSE(tools->ExistValue(kHostSettingsKey, "ProjectFilePath"));
+    EXPECT_FALSE(tools->ExistValue("Kyr7Vba\\Settings", "ProjectFilePath"));
     CVbaHostSettings third(*tools);
     third.Start();
     EXPECT_EQ(third.GetProjectFilePath(), "");

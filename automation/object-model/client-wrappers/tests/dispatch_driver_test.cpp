@@ -102,7 +102,7 @@ TEST_F(DispatchDriverTest, AnEmptyNameTravelsAsAnEmptyStringAndTheAnswerComesBac
     };
     EXPECT_EQ(driver.Call<Shutter::bExists>(""), 1);
     ASSERT_EQ(server->calls.size(), 1u);
-    EXPECT_EQ(server->calls[0].id, Shutter::bExists.id);
+    EXPECT_EQ(server->calls[0].id, 3);
     EXPECT_EQ(server->calls[0].kind, InvokeKind::Method);
     ASSERT_EQ(server->calls[0].args.size(), 1u);
     EXPECT_EQ(server->calls[0].args[0].type(), V::Bstr);

@@ -65,9 +65,10 @@ std::int16_t COleRoiFiles::Load(std::int32_t index, bool bleach) {
 
 std::int16_t COleRoiFiles::Reload() {
     m_files.clear();
+    // One quiet read per file gives its name and its block.
     for (const std::string& path : ListRoiListFiles()) {
-        CRoiListFile file;
-        if (!file.OpenListFile(path) || !file.ReloadBlock())
+        CRoiListFile file(path, {});
+        if (!file.ReloadBlock())
             continue;
         m_files.push_back(std::move(file));
     }

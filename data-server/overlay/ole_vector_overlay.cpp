@@ -434,7 +434,7 @@ platform::Variant COleVectorOverlay::OneElementRoiMask(
     // One byte per pixel, 1 inside, row after row from the top.
     const std::size_t width = std::size_t(std::int64_t{r.right} - r.left);
     const std::size_t height = std::size_t(std::int64_t{r.bottom} - r.top);
-    const std::size_t rowBytes = ((width + 31) / 32) * 4;
+    const std::size_t rowBytes = OverlayMaskRowBytes(std::int64_t(width));
     std::vector<std::uint8_t> bytes(width * height);
     for (std::size_t y = 0; y < height; ++y)
         for (std::size_t x = 0; x < width; ++x)

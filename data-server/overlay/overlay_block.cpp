@@ -151,14 +151,16 @@ bool CVectorOverlayModel::ReadBlockLocked(std::span<const std::byte> block, doub
         else
             e->SetLookupTables(&m_tables[0], &m_tables[256], &m_tables[512]);
         AddBoundsToUpdate(*e);
+        // The list was emptied above, so the new element's number is its count: the elements
+        // read before it keep theirs.
+        if (m_showNumbers)
+            e->SetNumber(std::int32_t(m_elements.size()) + 1);
         try {
             m_elements.push_back(std::move(e));
         } catch (const std::bad_alloc&) {
             return false;
         }
         MarkChanged();
-        if (m_showNumbers)
-            Renumber();
         at += recordSize;
     }
     return true;

@@ -49,6 +49,12 @@ inline constexpr double kNoKnot = 1e20;
 inline constexpr double kLabelHitMargin = 1e-5;
 inline constexpr OverlayRect kWholeRange{-100000, -100000, 100000, 100000};
 
+// Bytes per row of a one-bit region mask (COverlayElement::MakeMask): the row's bits padded to
+// whole 32-bit words.
+constexpr std::size_t OverlayMaskRowBytes(std::int64_t width) {
+    return std::size_t(((width + 31) >> 3) & ~std::int64_t{3});
+}
+
 // Texts of the measurement items.
 inline constexpr const char* kLengthFormat = "l = %0.2lf µm";
 inline constexpr const char* kAreaFormat = "A = %0.2lf µm x µm";

@@ -17,10 +17,6 @@ constexpr std::int32_t kMargin = 4;
 // than wide (an element far out of any image) would need more than this, and gets no area.
 constexpr double kMaxAreaPixels = double(1 << 22);
 
-std::uint32_t maskRowBytes(std::int64_t width) {
-    return std::uint32_t(((width + 31) >> 3) & ~std::int64_t{3});
-}
-
 } // namespace
 
 bool COverlayElement::MakeMask(std::vector<std::uint8_t>* mask, OverlayRect& rect,
@@ -88,9 +84,9 @@ bool COverlayElement::MakeMask(std::vector<std::uint8_t>* mask, OverlayRect& rec
     }
     if (!mask)
         return true;
-    const std::uint32_t rowBytes = maskRowBytes(std::int64_t{rect.right} - rect.left);
+    const std::size_t rowBytes = OverlayMaskRowBytes(std::int64_t{rect.right} - rect.left);
     try {
-        mask->assign(std::size_t(rowBytes) * std::size_t(rect.bottom - rect.top), 0);
+        mask->assign(rowBytes * std::size_t(rect.bottom - rect.top), 0);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -11,15 +11,11 @@
 namespace ostra {
 namespace {
 
-std::size_t maskRowBytes(std::int64_t width) {
-    return std::size_t(((width + 31) >> 3) & ~std::int64_t{3});
-}
-
 // ORs a mask of rectangle `part` into the mask of rectangle `whole`, which holds it.
 void orInto(std::vector<std::uint8_t>& whole, const OverlayRect& w,
             const std::vector<std::uint8_t>& part, const OverlayRect& p) {
-    const std::size_t wRow = maskRowBytes(std::int64_t{w.right} - w.left);
-    const std::size_t pRow = maskRowBytes(std::int64_t{p.right} - p.left);
+    const std::size_t wRow = OverlayMaskRowBytes(std::int64_t{w.right} - w.left);
+    const std::size_t pRow = OverlayMaskRowBytes(std::int64_t{p.right} - p.left);
     const std::int64_t dx = std::int64_t{p.left} - w.left;
     const std::int64_t width = std::int64_t{p.right} - p.left;
     for (std::int64_t y = 0; y < std::int64_t{p.bottom} - p.top; ++y) {
@@ -114,7 +110,7 @@ bool CVectorOverlayModel::ElementsMask(std::vector<std::uint8_t>* mask, OverlayR
     }
     rect = all;
     if (!all.IsEmpty()) {
-        const std::size_t rowBytes = maskRowBytes(std::int64_t{all.right} - all.left);
+        const std::size_t rowBytes = OverlayMaskRowBytes(std::int64_t{all.right} - all.left);
         std::vector<std::uint8_t> combined;
         try {
             combined.assign(rowBytes * std::size_t(std::int64_t{all.bottom} - all.top), 0);

@@ -15,8 +15,6 @@ namespace ostra {
 
 class CLineAndRangeSelection {
 public:
-    static constexpr std::int32_t kCorrelationStopWaitMs = 10000;
-
     explicit CLineAndRangeSelection(IRootPipeHost& host)
         : m_host(host), m_linePipe(*this), m_rangePipe(*this) {}
 

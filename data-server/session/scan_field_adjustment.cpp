@@ -31,6 +31,13 @@ bool HasSampling(const ScanField& field) {
     return field.samplesPerLine > 0 && field.linesPerPlane > 0;
 }
 
+// Counts, spacings and zooms a new field may be derived from: all positive and finite.
+bool IsReferenceField(const ScanField& field) {
+    return HasSampling(field) && field.sampleSpacing > 0.0 && field.lineSpacing > 0.0 &&
+           std::isfinite(field.zoomX) && field.zoomX > 0.0 && std::isfinite(field.zoomY) &&
+           field.zoomY > 0.0;
+}
+
 bool Refuse() {
     ReportError(kNoScanParameters);
     return false;
@@ -57,6 +64,8 @@ bool CScanFieldAdjustment::CropScanField(const ScanField* source, double rotatio
         return Refuse();
     ScanField field = setup->GetScanField();
     const ScanField& reference = useSetupGeometry ? field : *source;
+    if (!IsReferenceField(reference))
+        return Refuse();
     const double fieldWidth = ScanFieldWidth(reference);
     const double fieldHeight = ScanFieldHeight(reference);
     if (!IsLength(fieldWidth) || !IsLength(fieldHeight) || !IsLength(width) || !IsLength(height))

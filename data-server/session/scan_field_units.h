@@ -12,6 +12,8 @@ inline constexpr double kMetresPerMicrometre = 0.000001;
 inline constexpr double kMicrometresPerMetre = 1000000.0;
 // Below this a length in metres counts as no length at all.
 inline constexpr double kShortestScanLength = 1e-10;
+// How long a correlation measurement may take to stop before a scan command gives up.
+inline constexpr std::int32_t kCorrelationStopWaitMs = 10000;
 // "No scan parameter infomation.": a scan-field command's input is missing or degenerate.
 inline constexpr ErrorCodeWord kNoScanParameters =
     0x12000000 | StringId::kNoScanParameterInformation;

@@ -12,7 +12,6 @@ class CSessionLineScanPipe final : public CLineScanPipe {
 public:
     // How long a halted scan may take to end before the positions are left to it.
     static constexpr std::int32_t kScanEndWaitMs = 1000;
-    static constexpr std::int32_t kCorrelationStopWaitMs = 10000;
 
     explicit CSessionLineScanPipe(IRootPipeHost& host) : m_host(host) {}
 

@@ -475,6 +475,19 @@ TEST(VectorOverlayModel, NumbersFollowTheListOrder) {
     EXPECT_EQ(m.Element(1)->Number(), 2);
     m.ShowNumbers(false);
     EXPECT_EQ(m.Element(1)->Number(), 0);
+
+    // A block read into a numbered model takes the numbers of its order, not the stored ones.
+    addRectangle(m, {30, 1}, {35, 5});
+    std::int64_t size = 0;
+    const auto block = m.SaveToMemory(size);
+    ASSERT_NE(block, nullptr);
+    CVectorOverlayModel numbered;
+    numbered.ShowNumbers(true);
+    addRectangle(numbered, {1, 1}, {5, 5});
+    ASSERT_TRUE(numbered.LoadFromMemory({block.get(), std::size_t(size)}, 1.0, 1.0));
+    ASSERT_EQ(numbered.GetNumberElements(), 3);
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(numbered.Element(i)->Number(), i + 1) << i;
 }
 
 TEST(VectorOverlayModel, CropRectangleIsKeptOnceAndSelected) {

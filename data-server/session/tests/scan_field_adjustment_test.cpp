@@ -139,6 +139,12 @@ TEST_F(ScanFieldAdjustmentTest, DegenerateInputIsReportedAndLeavesTheSetUpUntouc
     noSamples.samplesPerLine = 0;
     ScanField noSpacing = Field();
     noSpacing.lineSpacing = 0.0;
+    // Negative counts times negative spacings make a field of positive size.
+    ScanField negativeSampling = Field();
+    negativeSampling.samplesPerLine = -100;
+    negativeSampling.sampleSpacing = -0.5;
+    ScanField noZoom = Field();
+    noZoom.zoomY = nan;
 
     struct Case {
         const char* what;
@@ -154,6 +160,10 @@ TEST_F(ScanFieldAdjustmentTest, DegenerateInputIsReportedAndLeavesTheSetUpUntouc
          [&] { return crop.CropScanField(&noSamples, 0, 0, 0, 1e-5, 1e-5, false, false); }},
         {"crop of an image without line spacing", true,
          [&] { return crop.CropScanField(&noSpacing, 0, 0, 0, 1e-5, 1e-5, false, false); }},
+        {"crop of an image of negative samples and spacing", true,
+         [&] { return crop.CropScanField(&negativeSampling, 0, 0, 0, 1e-5, 1e-5, false, false); }},
+        {"crop of an image at no zoom", true,
+         [&] { return crop.CropScanField(&noZoom, 0, 0, 0, 1e-5, 1e-5, false, false); }},
         {"crop of a region below 1e-10 m", true,
          [&] { return crop.CropScanField(&image, 0, 0, 0, 1e-5, 0.9e-10, false, false); }},
         {"crop of a region of no width", true,

@@ -97,6 +97,7 @@ public:
         return AttachItem(m_collection.template Call<Rows::pItem>(platform::Variant(name)));
     }
 
+    bool IsAttached() const { return m_bound != 0; }
     bool HasCurrentItem() const { return m_bound != 0 && m_state != 0; }
 
     // A member of the current item; the empty value of its type without one.

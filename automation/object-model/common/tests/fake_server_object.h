@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ public:
 
     std::map<platform::DispId, platform::Variant> values;
     std::vector<platform::ComPtr<FakeServerObject>> items;
+    // Members that fail as a server error (DISP_E_EXCEPTION) instead of answering.
+    std::set<platform::DispId> raising;
 
     const std::string& name() const { return m_name; }
     // The calls this object received, in order.
@@ -66,6 +69,9 @@ public:
         for (const platform::Variant& a : args)
             copies.push_back(a.deref());
         m_log->push_back({this, id, kind, copies});
+        if (raising.count(id) != 0)
+            return platform::automationError(platform::DISP_E_EXCEPTION,
+                                             m_name + " raised on DISPID " + std::to_string(id));
         platform::Variant answer = answerFor(id, kind, copies);
         if (result != nullptr)
             *result = std::move(answer);

@@ -5,41 +5,25 @@
 // Traits: Face, kCollection (the IHardware row), kName (the helper's name) and kLabel.
 #pragma once
 
-#include <automation/object-model/client-wrappers/mavik_faces.h>
-#include <automation/object-model/common/kyr_base.h>
+#include <automation/object-model/hardware-objects/mavik_binding.h>
 
 #include <utility>
 
 namespace kyr7vba {
 
 template <class Traits>
-class CMavikDeviceHelper : public CKyrBase {
+class CMavikDeviceHelper : public CMavikBinding {
 public:
     using Face = typename Traits::Face;
 
-    CMavikDeviceHelper() { Reset(); }
+    CMavikDeviceHelper() : CMavikBinding(Traits::kName) {}
     ~CMavikDeviceHelper() override {
         Release();
         Clear();
     }
 
-    void Reset() override {
-        CKyrBase::Reset();
-        m_name = Traits::kName;
-        m_parent.ReleaseDispatch();
-    }
-    void Clear() { m_parent.ReleaseDispatch(); }
-
     bool Attach(const CDispatchDriver<HardwareFace>* parent) {
-        if (parent == nullptr)
-            return false;
-        Clear();
-        m_parent = *parent;
-        m_bound = AttachByNameFrom(m_device, parent, parent->template Call<Traits::kCollection>(),
-                                   Traits::kLabel)
-                      ? 1
-                      : 0;
-        return m_bound != 0;
+        return AttachThrough<Traits::kCollection>(parent, m_device, Traits::kLabel);
     }
     void Release() {
         ReleaseByName(m_device, Traits::kLabel);
@@ -55,7 +39,6 @@ public:
     }
 
 private:
-    CDispatchDriver<HardwareFace> m_parent;
     CDispatchDriver<Face> m_device;
 };
 

@@ -15,8 +15,7 @@
 // kCollectionLabel and kItemLabel.
 #pragma once
 
-#include <automation/object-model/client-wrappers/mavik_faces.h>
-#include <automation/object-model/common/kyr_base.h>
+#include <automation/object-model/hardware-objects/mavik_binding.h>
 
 #include <cstdint>
 #include <string>
@@ -26,39 +25,25 @@
 namespace kyr7vba {
 
 template <class Traits>
-class CMavikHelper : public CKyrBase {
+class CMavikHelper : public CMavikBinding {
 public:
     using Face = typename Traits::Face;
     using Rows = typename Traits::Rows;
 
-    CMavikHelper() { Reset(); }
+    CMavikHelper() : CMavikBinding(Traits::kName) {}
     ~CMavikHelper() override {
         Release();
         Clear();
     }
 
-    void Reset() override {
-        CKyrBase::Reset();
-        m_name = Traits::kName;
-        m_parent.ReleaseDispatch();
-    }
-    void Clear() { m_parent.ReleaseDispatch(); }
-
     // Binds the collection read from `parent`; item 0 becomes current when there is one. With
     // an empty collection the result is whether the collection was bound.
     bool Attach(const CDispatchDriver<HardwareFace>* parent) {
-        if (parent == nullptr)
+        if (!AttachThrough<Traits::kCollection>(parent, m_collection, Traits::kCollectionLabel))
             return false;
-        Clear();
-        m_parent = *parent;
-        m_bound =
-            AttachByNameFrom(m_collection, parent, parent->template Call<Traits::kCollection>(),
-                             Traits::kCollectionLabel)
-                ? 1
-                : 0;
-        if (m_bound && GetCount() >= 1)
+        if (GetCount() >= 1)
             return SelectByIndex(0);
-        return m_bound != 0;
+        return true;
     }
 
     void Release() {
@@ -137,7 +122,6 @@ private:
         return m_state != 0;
     }
 
-    CDispatchDriver<HardwareFace> m_parent;
     CDispatchDriver<Face> m_collection;
     CDispatchDriver<Face> m_item;
 };

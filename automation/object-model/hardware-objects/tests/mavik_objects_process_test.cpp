@@ -151,5 +151,16 @@ TEST_F(MavikObjectsProcessTest, ConversionsReachTheInstrument) {
     EXPECT_EQ(Text(platform::callMethod(collimators, 5)), second);
 }
 
+TEST_F(MavikObjectsProcessTest, AnObjectHeldAcrossAShutDownFailsItsCallsInsteadOfCrashing) {
+    const ComPtr<IDispatch> amplifiers(Object<MavikAmplifiers>());
+    ASSERT_TRUE(platform::getProperty(amplifiers, 1).ok());
+
+    (void)m_document.Call<mavik::IMavik::bBootAll>(0); // shuts the tree down
+    const auto gain = platform::getProperty(amplifiers, 1);
+    EXPECT_FALSE(gain.ok()) << "the shut-down tree's amplifier answered";
+    EXPECT_EQ(Text(platform::callMethod(amplifiers, 9)), Text(Variant(true)))
+        << "the object keeps its item; only the hardware program's answer changed";
+}
+
 } // namespace
 } // namespace kyr7vba

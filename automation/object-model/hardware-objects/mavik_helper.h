@@ -12,7 +12,8 @@
 //
 // Traits: Face (the device interface, collection and items alike), Rows (the family's common
 // rows: lCount, bExists, pItem), kCollection (the IHardware row), kName (the helper's name),
-// kCollectionLabel and kItemLabel.
+// kCollectionLabel and kItemLabel; kPositionsAsI2 where the collection wants a position only as
+// a 16-bit integer.
 #pragma once
 
 #include <automation/object-model/hardware-objects/mavik_binding.h>
@@ -61,10 +62,19 @@ public:
     }
 
     // By what the VARIANT holds: a 16- or 32-bit integer is the 0-based position, a text the
-    // name; anything else finds no item.
+    // name; anything else finds no item. Filter sets take a position only as a 16-bit integer.
     bool Select(const platform::Variant& which) {
         if (!IsBound() || GetCount() < 1)
             return false;
+        if constexpr (kPositionsAsI2) {
+            if (which.type() == platform::VarType::I4) {
+                const auto narrow = which.toI2();
+                if (!narrow)
+                    return false;
+                return AttachItem(
+                    m_collection.template Call<Rows::pItem>(platform::Variant(*narrow)));
+            }
+        }
         return AttachItem(m_collection.template Call<Rows::pItem>(which));
     }
     bool SelectByIndex(std::int32_t index) {
@@ -81,6 +91,16 @@ public:
             return false;
         return AttachItem(m_collection.template Call<Rows::pItem>(platform::Variant(name)));
     }
+
+    // A member of the whole collection (reboot all, last error code); its type's empty value
+    // while the collection is unbound.
+    template <const platform::MemberInfo& Row, class... A>
+    platform::ResultOf<Row> Collection(A&&... args) const {
+        if (!m_bound)
+            return platform::ResultOf<Row>();
+        return m_collection.template Call<Row>(std::forward<A>(args)...);
+    }
+    bool RebootAll() const { return Collection<Rows::bRebootAll>() != 0; }
 
     bool IsAttached() const { return m_bound != 0; }
     bool HasCurrentItem() const { return m_bound != 0 && m_state != 0; }
@@ -115,6 +135,8 @@ public:
     }
 
 private:
+    static constexpr bool kPositionsAsI2 = requires { Traits::kPositionsAsI2; };
+
     bool AttachItem(platform::ComPtr<platform::IDispatch> item) {
         m_state = AttachByNameFrom(m_item, &m_collection, std::move(item), Traits::kItemLabel);
         if (!m_state)

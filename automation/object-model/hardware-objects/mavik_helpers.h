@@ -63,6 +63,7 @@ struct FilterSets : Family<FiltersetsFace, mavik::kFiltersetsIds, mavik::IHardwa
     static constexpr const char* kName = "CMavikFilterSets";
     static constexpr const char* kCollectionLabel = "FilterSets";
     static constexpr const char* kItemLabel = "FilterSet";
+    static constexpr bool kPositionsAsI2 = true;
 };
 struct Objectives : Family<ObjRevFace, mavik::kObjRevIds, mavik::IHardware::pObjectiveRevolvers> {
     static constexpr const char* kName = "CMavikObjectives";

@@ -100,5 +100,33 @@ TEST(MavikHelper, ReleaseForgetsCollectionAndItem) {
     EXPECT_TRUE(hardware.Log().empty());
 }
 
+TEST(MavikHelper, FilterSetsTakeAPositionAsA16BitIntegerAndRebootTheWholeCollection) {
+    // IHardware.pFilterSets (1); IFiltersets lCount 1, bExists 2, pItem 3, bRebootAll 4.
+    constexpr FakeFamily kFilterSets{1, {.count = 1, .exists = 2, .item = 3}};
+    FakeHardware hardware;
+    auto& collection = hardware.AddCollection(kFilterSets, {"FS1", "FS2", "FS3"});
+    collection.values[4] = Variant(std::int16_t{1});
+    CMavikFilterSets helper;
+    ASSERT_TRUE(helper.Attach(&hardware.Driver()));
+    hardware.Log().clear();
+
+    EXPECT_TRUE(helper.Select(Variant(std::int32_t{2})));
+    auto calls = collection.callsTo();
+    ASSERT_EQ(calls.back().id, 3);
+    EXPECT_EQ(calls.back().args[0].type(), platform::VarType::I2);
+    EXPECT_EQ(calls.back().args[0].toI4().valueOr(-1), 2);
+
+    hardware.Log().clear();
+    EXPECT_FALSE(helper.Select(Variant(std::int32_t{70000}))) << "no 16-bit position";
+    EXPECT_FALSE(collection.wasCalled(3));
+
+    EXPECT_TRUE(helper.RebootAll());
+    EXPECT_TRUE(collection.wasCalled(4));
+    helper.Release();
+    hardware.Log().clear();
+    EXPECT_FALSE(helper.RebootAll());
+    EXPECT_TRUE(hardware.Log().empty());
+}
+
 } // namespace
 } // namespace kyr7vba

@@ -80,6 +80,7 @@ TEST_F(ConnectionsProcessTest, SystemFactsThenLoginOnTheOfflineInstrumentThenEve
         << (m_dataServerHost.shown.empty() ? "" : m_dataServerHost.shown.back());
     EXPECT_TRUE(dataServer.IsLoggedIn());
     EXPECT_EQ(dataServer.GetIsDummyBooted(), -1);
+    EXPECT_FALSE(dataServer.GetVersion().empty());
     EXPECT_EQ(dataServer.Login(-1), 1) << "already logged in in that mode";
     EXPECT_TRUE(m_ui.shown.empty());
 

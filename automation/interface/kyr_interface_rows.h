@@ -16,3 +16,13 @@ struct IKyrInterface {
 };
 
 } // namespace kyr7vba
+
+namespace kyr7vba {
+
+// InterfaceName as the classes with members of their own serve it: their members are numbered
+// from 1, so the base member sits at the DISPID of the first entry of the base class's map
+// (one level up) and is normally reached by name.
+inline constexpr platform::MemberInfo kInterfaceNameOfDerived{
+    0x10001, "InterfaceName", platform::kPropertyGet, platform::VarType::Bstr};
+
+} // namespace kyr7vba

@@ -35,6 +35,11 @@ public:
         return platform::bind<IKyrInterface::InterfaceName>(
             [](T& self) { return self.GetInterfaceName(); });
     }
+    // The same for a class whose own members start at DISPID 1.
+    static platform::DispatchEntry DerivedInterfaceNameEntry() {
+        return platform::bind<kInterfaceNameOfDerived>(
+            [](T& self) { return self.GetInterfaceName(); });
+    }
 
 protected:
     explicit CKyrInterface(std::string interfaceName = kDefaultInterfaceName)

@@ -1,0 +1,108 @@
+// The connections for real: the data server in this process, the hardware control program in a
+// process of its own. The system link reads the model instrument's facts, a login boots the
+// offline instrument through the data server, and the hardware link binds every device helper
+// to the booted tree.
+#include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/connections/kyr_mavik.h>
+#include <automation/object-model/connections/kyr_ostra.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <data-server/module/data_server_app.h>
+
+#include <platform/base/answers.h>
+#include <platform/sync/message_queue.h>
+
+#include <gtest/gtest.h>
+
+namespace kyr7vba {
+namespace {
+
+class SilentDataServerHost : public ostra::IDataServerHost {
+public:
+    int ShowMessageDialog(std::string_view text, unsigned) override {
+        shown.emplace_back(text);
+        return platform::IDOK;
+    }
+    bool IsWindow(std::int32_t) const override { return false; }
+    std::vector<std::string> shown;
+};
+
+class NoUi : public IServerUi {
+public:
+    std::vector<std::string> shown;
+    void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
+    void Beep(unsigned) override {}
+    int MessageBox(const std::string& text, const std::string&, unsigned, std::int32_t) override {
+        shown.push_back(text);
+        return platform::IDOK;
+    }
+};
+
+class ConnectionsProcessTest : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        platform::uiQueue().attachToCurrentThread();
+        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
+        ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
+        m_app = CKyr7VbaApp::Create();
+    }
+    void TearDown() override {
+        m_dataServer.ExitInstance();
+        ServerProcessFixture::TearDown();
+    }
+
+    SilentDataServerHost m_dataServerHost;
+    ostra::CDataServerApp m_dataServer;
+    std::shared_ptr<CKyr7VbaApp> m_app;
+    NoUi m_ui;
+};
+
+TEST_F(ConnectionsProcessTest, SystemFactsThenLoginOnTheOfflineInstrumentThenEveryHelperBound) {
+    std::int16_t scanningUnit = 0;
+    {
+        CKyrMavik systemLink;
+        ASSERT_TRUE(systemLink.ConnectSystem());
+        EXPECT_FALSE(systemLink.m_system.Get<mavik::ISystemInfo::strMavikVersion>().empty());
+        EXPECT_FALSE(systemLink.m_system.Get<mavik::ISystemInfo::strConfiguration>().empty());
+        scanningUnit = systemLink.m_system.Get<mavik::ISystemInfo::bIsKYR>();
+        EXPECT_NE(scanningUnit, 0) << "the model instrument has a scanning unit";
+        EXPECT_FALSE(systemLink.m_amplifiers.IsAttached()) << "the system link binds no device";
+    }
+
+    CKyrOstra dataServer;
+    // The connection counts as bound once the data server hands out its list of recording
+    // documents; the session and its event handler are set up either way.
+    (void)dataServer.Connect({m_app, &m_ui, 0, {}});
+    ASSERT_TRUE(dataServer.Ostra().IsBound());
+    EXPECT_TRUE(m_app->EventsEnabled());
+    ASSERT_NE(dataServer.Login(-1), 0)
+        << (m_dataServerHost.shown.empty() ? "" : m_dataServerHost.shown.back());
+    EXPECT_TRUE(dataServer.IsLoggedIn());
+    EXPECT_EQ(dataServer.GetIsDummyBooted(), -1);
+    EXPECT_FALSE(dataServer.GetVersion().empty());
+    EXPECT_EQ(dataServer.Login(-1), 1) << "already logged in in that mode";
+    EXPECT_TRUE(m_ui.shown.empty());
+
+    {
+        CKyrMavik hardwareLink;
+        ASSERT_TRUE(hardwareLink.Attach(&dataServer.Ostra(), scanningUnit != 0));
+        EXPECT_GT(hardwareLink.m_amplifiers.GetCount(), 0);
+        EXPECT_TRUE(hardwareLink.m_amplifiers.HasCurrentItem());
+        EXPECT_GT(hardwareLink.m_pinholes.GetCount(), 0);
+        EXPECT_TRUE(hardwareLink.m_lasers.IsAttached());
+        EXPECT_TRUE(hardwareLink.m_laserLines.IsAttached());
+        EXPECT_TRUE(hardwareLink.m_scanControl.IsAttached());
+        EXPECT_TRUE(hardwareLink.m_system.IsBound());
+        hardwareLink.Release();
+        EXPECT_FALSE(hardwareLink.m_pinholes.IsAttached());
+    }
+
+    EXPECT_TRUE(dataServer.Logout());
+    EXPECT_FALSE(dataServer.IsLoggedIn());
+    EXPECT_FALSE(m_app->EventsEnabled());
+    dataServer.Disconnect();
+}
+
+} // namespace
+} // namespace kyr7vba

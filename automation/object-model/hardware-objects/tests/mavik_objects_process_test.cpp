@@ -1,0 +1,166 @@
+// The device objects against a separate mavik process on the offline instrument: selected by
+// position and by name they answer the instrument's own values, and the conversions they make
+// reach it.
+#include <automation/object-model/hardware-objects/mavik_amplifiers.h>
+#include <automation/object-model/hardware-objects/mavik_collimators.h>
+#include <automation/object-model/hardware-objects/mavik_integrators.h>
+#include <automation/object-model/hardware-objects/mavik_pinholes.h>
+#include <automation/object-model/hardware-objects/mavik_pmts.h>
+#include <automation/object-model/hardware-objects/mavik_servos.h>
+#include <automation/object-model/hardware-objects/mavik_shutters.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <platform/automation/dispatch_client.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace kyr7vba {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+
+class MavikObjectsProcessTest : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        const ComPtr<IDispatch> document = startBootedServer(MAVIK_PROGRAM);
+        ASSERT_TRUE(document);
+        m_document.AttachDispatch(document);
+        m_hardware = m_document.Step<HardwareFace, mavik::IMavik::pHardwareObjects>();
+        ASSERT_TRUE(m_hardware.IsBound());
+    }
+    void TearDown() override {
+        m_hardware.ReleaseDispatch();
+        m_document.ReleaseDispatch();
+        ServerProcessFixture::TearDown();
+    }
+
+    template <class T>
+    ComPtr<T> Object() {
+        auto object = platform::makeCom<T>();
+        EXPECT_TRUE(object->Attach(&m_hardware));
+        return object;
+    }
+
+    // Every item selected by position and then by its name answers the item's own name and
+    // `value` (the object's member `valueId`, the item's `ItemValue` read directly).
+    template <class T, class Face, mavik::FamilyDispIds Ids, const platform::MemberInfo& Collection,
+              const platform::MemberInfo& NameRow, const platform::MemberInfo& ItemValue>
+    void ExpectItemsAnswer(platform::DispId countId, platform::DispId selectId,
+                           platform::DispId nameId, platform::DispId valueId) {
+        using Rows = mavik::FamilyCommonRows<Ids>;
+        SCOPED_TRACE(Face::kName);
+        const ComPtr<IDispatch> object(Object<T>());
+        const auto collection = m_hardware.Step<Face, Collection>();
+        const std::int32_t n = collection.template Call<Rows::lCount>();
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(Text(platform::callMethod(object, countId)), std::to_string(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            const auto item = collection.template Step<Face, Rows::pItem>(Variant(i));
+            const std::string name = item.template Call<NameRow>();
+            const std::string value = Text(Variant(item.template Call<ItemValue>()));
+            for (const Variant& which : {Variant(i), Variant(name)}) {
+                ASSERT_EQ(Text(platform::callMethod(object, selectId, which)), Text(Variant(true)));
+                EXPECT_EQ(Text(platform::callMethod(object, nameId)), name);
+                EXPECT_EQ(Text(platform::getProperty(object, valueId)), value);
+            }
+        }
+    }
+
+    // A servo moves toward a written value over some time: its value once it stops changing.
+    static std::int32_t SettledValue(const CDispatchDriver<ServoFace>& servo) {
+        std::int32_t last = servo.Call<mavik::IServo::lValue>();
+        for (int unchanged = 0, polls = 0; unchanged < 10 && polls < 600; ++polls) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const std::int32_t now = servo.Call<mavik::IServo::lValue>();
+            unchanged = now == last ? unchanged + 1 : 0;
+            last = now;
+        }
+        return last;
+    }
+
+    static std::string Text(const platform::Expected<Variant>& v) {
+        return v ? v->toString().valueOr("?") : "error: " + v.error().message;
+    }
+    static std::string Text(const Variant& v) { return v.toString().valueOr("?"); }
+
+    CDispatchDriver<MavikFace> m_document;
+    CDispatchDriver<HardwareFace> m_hardware;
+};
+
+using H = mavik::IHardware;
+
+TEST_F(MavikObjectsProcessTest, ObjectsSelectedByPositionAndByNameAnswerTheInstrumentsValues) {
+    ExpectItemsAnswer<MavikAmplifiers, AmplifierFace, mavik::kAmplifierIds, H::pAmplifiers,
+                      mavik::FamilyCommonRows<mavik::kAmplifierIds>::strName,
+                      mavik::IAmplifier::dGain>(3, 5, 6, 1);
+    ExpectItemsAnswer<MavikPmts, PhotoDetectorFace, mavik::kPhotoDetectorIds, H::pPhotoDetectors,
+                      mavik::FamilyCommonRows<mavik::kPhotoDetectorIds>::strName,
+                      mavik::IPhotoDetector::dMaxVoltage>(5, 6, 7, 10);
+    ExpectItemsAnswer<MavikIntegrators, IntegratorFace, mavik::kIntegratorIds, H::pIntegrators,
+                      mavik::FamilyCommonRows<mavik::kIntegratorIds>::strName,
+                      mavik::FamilyCommonRows<mavik::kIntegratorIds>::strStatus>(1, 3, 4, 6);
+    ExpectItemsAnswer<MavikServos, ServoFace, mavik::kServoIds, H::pServos,
+                      mavik::FamilyCommonRows<mavik::kServoIds>::strName, mavik::IServo::lValue>(
+        4, 6, 7, 2);
+    ExpectItemsAnswer<MavikShutters, ShutterFace, mavik::kShutterIds, H::pShutters,
+                      mavik::FamilyCommonRows<mavik::kShutterIds>::strName,
+                      mavik::IShutter::lValue>(2, 4, 5, 1);
+    ExpectItemsAnswer<MavikCollimators, CollimFace, mavik::kCollimatorIds, H::pCollimators,
+                      mavik::FamilyCommonRows<mavik::kCollimatorIds>::strName,
+                      mavik::ICollim::lValue>(3, 4, 5, 1);
+    ExpectItemsAnswer<MavikPinholes, PinholeFace, mavik::kPinholeIds, H::pPinholes,
+                      mavik::IPinhole::strName, mavik::IPinhole::dDiameter>(3, 4, 6, 1);
+}
+
+TEST_F(MavikObjectsProcessTest, ConversionsReachTheInstrument) {
+    const ComPtr<IDispatch> servos(Object<MavikServos>());
+    const auto servo = m_hardware.Step<ServoFace, H::pServos>()
+                           .Step<ServoFace, mavik::FamilyCommonRows<mavik::kServoIds>::pItem>(
+                               Variant(std::int32_t{0}));
+    ASSERT_TRUE(platform::putProperty(servos, 2, Variant(12.9)).ok());
+    EXPECT_EQ(SettledValue(servo), 12);
+
+    const ComPtr<IDispatch> pinholes(Object<MavikPinholes>());
+    const auto pinhole = m_hardware.Step<PinholeFace, H::pPinholes>()
+                             .Step<PinholeFace, mavik::FamilyCommonRows<mavik::kPinholeIds>::pItem>(
+                                 Variant(std::int32_t{0}));
+    const double at488 = pinhole.Call<mavik::IPinhole::dAiryUnits>(488, 1.0);
+    ASSERT_NE(at488, pinhole.Call<mavik::IPinhole::dAiryUnits>(489, 1.0));
+    EXPECT_EQ(Text(platform::callMethod(pinholes, 7, 488.9, 1.0)), Text(Variant(at488)));
+
+    const ComPtr<IDispatch> collimators(Object<MavikCollimators>());
+    const auto collimatorsDirect = m_hardware.Step<CollimFace, H::pCollimators>();
+    using Collim = mavik::FamilyCommonRows<mavik::kCollimatorIds>;
+    ASSERT_GE(collimatorsDirect.Call<Collim::lCount>(), 2);
+    const std::string first =
+        collimatorsDirect.Step<CollimFace, Collim::pItem>(Variant(std::int32_t{0}))
+            .Call<Collim::strName>();
+    const std::string second =
+        collimatorsDirect.Step<CollimFace, Collim::pItem>(Variant(std::int32_t{1}))
+            .Call<Collim::strName>();
+    ASSERT_EQ(Text(platform::callMethod(collimators, 4, std::int32_t{1})), Text(Variant(true)));
+    EXPECT_EQ(Text(platform::callMethod(collimators, 10, std::int32_t{0})), first);
+    EXPECT_EQ(Text(platform::callMethod(collimators, 5)), second);
+}
+
+TEST_F(MavikObjectsProcessTest, AnObjectHeldAcrossAShutDownFailsItsCallsInsteadOfCrashing) {
+    const ComPtr<IDispatch> amplifiers(Object<MavikAmplifiers>());
+    ASSERT_TRUE(platform::getProperty(amplifiers, 1).ok());
+
+    (void)m_document.Call<mavik::IMavik::bBootAll>(0); // shuts the tree down
+    const auto gain = platform::getProperty(amplifiers, 1);
+    EXPECT_FALSE(gain.ok()) << "the shut-down tree's amplifier answered";
+    EXPECT_EQ(Text(platform::callMethod(amplifiers, 9)), Text(Variant(true)))
+        << "the object keeps its item; only the hardware program's answer changed";
+}
+
+} // namespace
+} // namespace kyr7vba

@@ -176,6 +176,38 @@ const platform::DispatchMap& F::dispatchMap() {
             bind<I::MarkerSet>([](F& f, std::int32_t i, const Variant& r) {
                 f.set(at("MarkerSet", {i}), &f.markers, i, r);
             }),
+            bind<I::MarkersDeleteAll>([](F& f) {
+                f.log.push_back("MarkersDeleteAll");
+                f.markers.clear();
+                return std::int16_t{1};
+            }),
+            bind<I::TimersDeleteAll>([](F& f) {
+                f.log.push_back("TimersDeleteAll");
+                f.timers.clear();
+                return std::int16_t{1};
+            }),
+            bind<I::TracksDeleteAll>([](F& f) {
+                f.log.push_back("TracksDeleteAll");
+                f.tracks.clear();
+                return std::int16_t{1};
+            }),
+            bind<I::RecordingSet>([](F& f, const Variant& r) {
+                f.log.push_back("RecordingSet");
+                f.lastSet["RecordingSet"] = BytesOf(r);
+                f.recording = BytesOf(r);
+            }),
+            bind<I::RecordingGet>([](F& f) {
+                f.log.push_back("RecordingGet");
+                Bytes bytes = f.recording;
+                if (f.onRecordingGet)
+                    f.onRecordingGet(bytes);
+                if (f.getLength >= 0)
+                    bytes.resize(static_cast<std::size_t>(f.getLength), 0);
+                return Variant(platform::SafeArray::fromBytes(bytes));
+            }),
+            bind<I::TimeIntervalActivatedInUi>([](F& f, std::int32_t t) {
+                f.log.push_back(at("TimeIntervalActivatedInUi", {t}));
+            }),
         });
     return map;
 }

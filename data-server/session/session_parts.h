@@ -12,6 +12,8 @@
 
 namespace ostra {
 
+class CEventPipe;
+
 // The session's current acquisition parameters, bound to the scan controller while connected.
 class IScanSetup {
 public:
@@ -35,6 +37,8 @@ public:
     // Correlation unit on the side port of a laser-scanning system (bIsFCS, bIsKYR and
     // bIsSidePort all true when bound).
     virtual bool IsCorrelationOnSidePort() const = 0;
+    // The session's event pipe, which the set-up's change notifications reach.
+    virtual void LinkEventPipe(CEventPipe*) {}
 };
 
 // The session commands (scans, new documents): the root tells them about the hardware.

@@ -16,8 +16,6 @@ using R = COleRecording;
 using I = IOleRecording;
 using Record = mavik::wire::ScanRecordingRecord;
 
-constexpr ErrorCodeWord kLowOnMemory = 0x13007005;
-
 std::int16_t AsVariantBool(bool value) {
     return static_cast<std::int16_t>(value ? -1 : 0);
 }
@@ -178,12 +176,8 @@ const platform::DispatchMap& COleRecording::dispatchMap() {
             platform::bind<I::Copy>([](R& r, const platform::ComPtr<platform::IDispatch>& source) {
                 return AsVariantBool(r.CopyRecording(source.get()));
             }),
-            platform::bind<I::TimeIntervalActivated>([](R& r, std::int32_t timer) {
-                ScanObjectAddress address;
-                const CMavikScanControllerDriver driver = r.GetScanController(address);
-                if (driver)
-                    (void)driver.Call<IScanController::TimeIntervalActivatedInUi>(timer);
-            }),
+            platform::bind<I::TimeIntervalActivated>(
+                [](R& r, std::int32_t timer) { r.TimeIntervalActivated(timer); }),
             Flag<I::FitFramesizeToROIs>(&R::m_fitFramesizeToRois),
             Flag<I::NoodleMode>(&R::m_noodleMode),
         });
@@ -204,8 +198,8 @@ bool COleRecording::StoreText(CSafeString R::*field, std::string_view text) {
 
 void COleRecording::PutUseRois(bool use) {
     Store(&R::m_useRois, use ? 1 : 0, false);
-    // The region line count goes with the scan operations; without a region list there is no
-    // count to send beyond the frame that the record already carries.
+    if (use)
+        (void)SendRoiLines();
 }
 
 // ---- binding ----
@@ -270,9 +264,8 @@ void COleRecording::FillFullRecord(Record& record) {
     record.ZoomX = m_zoomX;
     record.ZoomY = m_zoomY;
     record.Reserved = 0;
-    const ScanModeCode mode = ScanModeNumber(m_scanMode.View());
-    record.ScanMode = m_noodleMode != 0 && mode.noodleMode != 0 ? mode.noodleMode : mode.number;
-    record.SpecialScanMode = SpecialScanModeNumber(m_specialScanMode.View(), m_scanMode.View());
+    record.ScanMode = GetScanModeNumber();
+    record.SpecialScanMode = GetSpecialScanModeNumber();
     record.TimeSeries = m_timeSeries != 0 ? 1 : 0;
     record.ScanDirection = m_scanDirection.load(std::memory_order_relaxed);
     record.UseROIs = m_useRois != 0 ? 1 : 0;

@@ -26,7 +26,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace ostra {
 
@@ -86,6 +90,87 @@ public:
     void SetKeepOrigin(bool keep) { m_keepOrigin = keep; }
     void SetKeepField(bool keep) { m_keepField = keep; }
     void SetKeepDirection(bool keep) { m_keepDirection = keep; }
+
+    // ---- around a scan (the scan job and the session root) ----
+    // Sets up the regions, the mean-of-regions list and the bleach region and starts a scan, an
+    // automatic brightness-and-contrast run (bAutoBC) or a bleach of the track with multiplex
+    // order `track`.
+    bool StartScanOnHardware(bool continuous, bool autoBC, bool bleach, bool noMeanOfRoiMask,
+                             std::int32_t track);
+    bool SendRoiLines();
+    bool Halt();
+    // Halts and polls every 100 ms until neither scanning nor bleaching, for up to `milliseconds`.
+    bool HaltAndWait(std::int32_t milliseconds);
+    bool RebootDsp();
+    double GetDspTime();
+    std::int16_t AutoDdsCorrection();
+    void MarkerActivatedInUi(std::int32_t marker);
+    void TimeIntervalActivated(std::int32_t timer);
+    bool UseIntervalInsteadOfDelay(bool interval);
+    // Two doubles per position.
+    bool SetScannerPositions(std::span<const double> positions, std::int32_t count);
+    double GetNoodleLength();
+    bool GetCurrentAbsolutePosition(double& x, double& y, double& z);
+    std::uint64_t GetTotalNumberBytesGrabbed();
+    bool SetGrabBuffer(std::int32_t bytesPerPixel, std::int32_t samplesPerLine,
+                       std::int32_t linesPerPlane, std::int32_t planesPerVolume,
+                       std::int32_t volumesPerRecord, std::int32_t channel,
+                       const std::string& mappingName, bool disk);
+    bool SetSecondaryGrabBuffer(std::int32_t bytesPerPixel, std::int32_t samplesPerLine,
+                                std::int32_t linesPerPlane, std::int32_t planesPerVolume,
+                                std::int32_t volumesPerRecord, std::int32_t channel,
+                                const std::string& mappingName, bool disk);
+    bool SetTimeStampBuffer(std::int32_t volumesPerRecord, const std::string& mappingName);
+    bool ReleaseGrabBuffers();
+    std::int32_t GetScanModeNumber();
+    std::int32_t GetSpecialScanModeNumber();
+
+    // ---- channels and tracks (no hardware access) ----
+    // Gives every acquiring data channel of the acquiring tracks its grab-buffer index, in track
+    // order and the fixed channel order.
+    void NumberDataChannelBuffers();
+    std::int32_t GetDataChannelSampleType(std::int32_t n);
+    std::int32_t GetGrabSampleType(std::int32_t n);
+    bool SetDataChannelSampleType(std::int32_t n, std::int32_t type);
+    std::int32_t GetDataChannelColor(std::int32_t n);
+    bool SetDataChannelColor(std::int32_t n, std::int32_t color);
+    bool GetDataChannelName(std::int32_t n, std::string& name);
+    double GetTimeBetweenStacks();
+    std::int32_t GetSamplingNumberMode1();
+    void SetSamplingNumberMode2(std::int32_t number);
+    std::int32_t GetSamplingNumberMethodOther();
+    std::int32_t GetSamplingNumberMode1Method2();
+    std::int32_t GetSamplingNumberMethod2();
+    bool HasCycleSpecialMode();
+    std::int32_t CountRatioChannels();
+    bool TrackHasAcquiredChannel(COleTrack& track);
+    bool HasSeveralScanTracks();
+    bool IsRatioSourceTrack(std::int32_t order);
+    bool HasActiveBleachTrack();
+    bool HasScanTrack();
+    bool GetMarkerDescription(std::int32_t index, std::string& text);
+    bool GetMarkerDescriptionForTrigger(std::int32_t n, std::int32_t trigger, std::string& text);
+    bool AddTrackWithChannel(const char* trackName, const char* channelName);
+    void SetTracksKeepFirst(bool keep);
+    void SetTracksKeepSecond(bool keep);
+    // How the channels share image buffers: a channel count per group and the interleave mode.
+    struct TrackGroups {
+        std::vector<std::int32_t> channelCounts;
+        std::int32_t interleaveMode = 0;
+    };
+    bool GetTrackGroups(TrackGroups& groups);
+
+    // ---- the frame fitted to the regions ----
+    std::int32_t GetFittedSamplesPerLine();
+    std::int32_t GetFittedLinesPerPlane();
+    std::int32_t GetFittedPlanesPerVolume();
+    std::int32_t GetScanImageWidth();
+    std::int32_t GetScanImageHeight();
+    std::int32_t GetRoiFrameLeft();
+    std::int32_t GetRoiFrameTop();
+    bool HasEnabledRoi();
+    bool HasEnabledBleachRoi();
+    std::int32_t GetBleachRoiMessage() { return Read(&COleRecording::m_bleachRoiMessage); }
 
     // The region lists (null while the recording has none).
     std::shared_ptr<IScanRegionList> GetRoiListIfAny();
@@ -193,6 +278,16 @@ private:
     // The simple fields and texts shared by the three copies; false when a text cannot be
     // stored.
     bool CopyCommonFields(const COleRecording& other);
+    // The scan frame the regions are rasterised into, and its y scale, for the current mode.
+    RegionRect RegionFrame(double& scaleY);
+    // The bounding rectangle of the enabled regions in `frame` (empty without one).
+    RegionRect EnabledRegionBounds(const RegionRect& frame, double scaleY);
+    RegionRect StoredFrameRegionBounds(std::initializer_list<const char*> modes, RegionRect& frame);
+    // Sends the scan's region mask (step 4c of a start); false when the start must end.
+    bool SendScanRegionMask(const CMavikScanControllerDriver& driver, bool noMeanOfRoiMask);
+    bool SendMeanOfRoiList(const CMavikScanControllerDriver& driver);
+    // Sets up the bleach region between scans; false when the start must end.
+    bool SendBleachRegion(const CMavikScanControllerDriver& driver, bool& bleach);
     void CopyRegionListsFrom(COleRecording& other);
     // Each of the four collections, created when missing; false when one cannot be made.
     template <class F>

@@ -654,4 +654,27 @@ bool CImageContainer::IsDerivedChannel(std::int32_t channel) const {
                                m_derivedChannels.end();
 }
 
+// ---- the image pipe ----
+
+bool CImageContainer::ImagePipe::GetChannelDisplayTable(CChannelDisplayTable*& table) {
+    table = m_owner.GetChannelDisplayTable();
+    return table != nullptr;
+}
+
+bool CImageContainer::ImagePipe::GetPaletteDisplayTable(CChannelDisplayTable*& table) {
+    table = m_owner.GetPaletteDisplayTable();
+    return table != nullptr;
+}
+
+bool CImageContainer::ImagePipe::GetChannelColorTable(CChannelColorTable*& table) {
+    table = m_owner.GetChannelColorTable();
+    return table != nullptr;
+}
+
+bool CImageContainer::ImagePipe::GetAcquisitionParameters(
+    std::shared_ptr<IContainerRecording>& parameters) {
+    parameters = m_owner.GetAcquisitionParameters();
+    return parameters != nullptr;
+}
+
 } // namespace ostra

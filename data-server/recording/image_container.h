@@ -4,6 +4,7 @@
 #pragma once
 
 #include <data-server/core/ref_counted.h>
+#include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/image_memory_pool.h>
 
@@ -41,6 +42,22 @@ class IContainerRecording;
 // lines are complete.
 class CImageContainer : public CRefCounted {
 public:
+    // The container's image pipe: the end of the image route, which carries out the display
+    // table, colour table and acquisition parameter requests of the container's views.
+    class ImagePipe final : public CImagePipe {
+    public:
+        explicit ImagePipe(CImageContainer& owner) : m_owner(owner) {}
+        CImagePipe* GetFirstTarget() override { return nullptr; }
+        CImagePipe* GetSecondTarget() override { return nullptr; }
+        bool GetChannelDisplayTable(CChannelDisplayTable*& table) override;
+        bool GetPaletteDisplayTable(CChannelDisplayTable*& table) override;
+        bool GetChannelColorTable(CChannelColorTable*& table) override;
+        bool GetAcquisitionParameters(std::shared_ptr<IContainerRecording>& parameters) override;
+
+    private:
+        CImageContainer& m_owner;
+    };
+
     // Data types and the scan types the container tells apart.
     static constexpr std::int32_t kDataAcquired = 0;
     static constexpr std::int32_t kDataCalculated = 1;
@@ -114,6 +131,11 @@ public:
     void SetChannelColorTable(CChannelColorTable* table);
     std::shared_ptr<IContainerRecording> GetAcquisitionParameters() const;
     void SetAcquisitionParameters(std::shared_ptr<IContainerRecording> recording);
+
+    // ---- pipes ----
+    CImagePipe& GetImagePipe() { return m_imagePipe; }
+    // A pure relay: its peer is the database pipe of the document that holds the container.
+    CDatabasePipe& GetDatabasePipe() { return m_databasePipe; }
 
     // ---- other ----
     bool IsEmpty(bool report) const;
@@ -204,6 +226,8 @@ private:
     CChannelColorTable* m_colorTable = nullptr;
     std::shared_ptr<IContainerRecording> m_recording;
     std::unique_ptr<CTimeStampsAndEvents> m_timeStamps;
+    ImagePipe m_imagePipe{*this};
+    CDatabasePipe m_databasePipe;
 };
 
 } // namespace ostra

@@ -112,11 +112,17 @@ CRecordingDocument::CRecordingDocument(std::unique_ptr<IRecordingWindowManager> 
 
 CRecordingDocument::~CRecordingDocument() {
     m_windows->ReleaseAll();
-    if (m_primary)
-        m_primary->Release();
-    for (CImageContainer*& container : m_further)
-        if (container)
-            container->Release();
+    // Containers that others still hold outlive the document: their database pipes must not
+    // lead here any more.
+    const auto release = [](CImageContainer* container) {
+        if (!container)
+            return;
+        container->GetDatabasePipe().SetPeer(nullptr);
+        container->Release();
+    };
+    release(m_primary);
+    for (CImageContainer* container : m_further)
+        release(container);
 }
 
 // ---- containers ----
@@ -124,6 +130,7 @@ CRecordingDocument::~CRecordingDocument() {
 CImageContainer* CRecordingDocument::CreateContainer() {
     try {
         auto* container = new CImageContainer();
+        container->GetDatabasePipe().SetPeer(&m_databasePipe);
         container->SetAcquisitionParameters(
             std::make_shared<CContainerRecordingLink>(platform::makeCom<COleRecording>()));
         return container;
@@ -151,8 +158,10 @@ void CRecordingDocument::ReleaseFurtherImageContainer(std::int32_t slot) {
     if (slot < 1 || slot > kFurtherContainers)
         return;
     CImageContainer*& container = m_further[static_cast<std::size_t>(slot - 1)];
-    if (container)
+    if (container) {
+        container->GetDatabasePipe().SetPeer(nullptr);
         container->Release();
+    }
     container = nullptr;
 }
 

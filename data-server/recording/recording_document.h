@@ -15,6 +15,7 @@
 
 #include <data-server/core/ref_counted.h>
 #include <data-server/files/formats/packed_bitmap.h>
+#include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/recording_window_manager.h>
 
 #include <platform/automation/variant.h>
@@ -36,6 +37,30 @@ class CRecordingDocument : public CRefCounted {
 public:
     static constexpr std::int32_t kFurtherContainers = 4;
 
+    // The document's image pipe: it carries out the container slot requests and routes the
+    // rest to the primary container's own pipe.
+    class ImagePipe final : public CImagePipe {
+    public:
+        explicit ImagePipe(CRecordingDocument& owner) : m_owner(owner) {}
+        CImagePipe* GetFirstTarget() override;
+        CImagePipe* GetSecondTarget() override { return nullptr; }
+        bool GetImageContainer(CImageContainer*& container) override;
+        bool GetFurtherImageContainer1(CImageContainer*& container, bool create) override;
+        bool GetFurtherImageContainer2(CImageContainer*& container, bool create) override;
+        bool GetFurtherImageContainer3(CImageContainer*& container, bool create) override;
+        bool GetFurtherImageContainer4(CImageContainer*& container, bool create) override;
+        bool MoveImageContainerToFurther1() override;
+        bool ReleaseFurtherImageContainer1() override;
+        bool ReleaseFurtherImageContainer2() override;
+        bool ReleaseFurtherImageContainer3() override;
+        bool ReleaseFurtherImageContainer4() override;
+
+    private:
+        bool Further(std::int32_t slot, CImageContainer*& container, bool create);
+        bool Release(std::int32_t slot);
+        CRecordingDocument& m_owner;
+    };
+
     // Without a window manager the document shows nothing (CWindowlessWindowManager).
     explicit CRecordingDocument(std::unique_ptr<IRecordingWindowManager> windows = nullptr);
 
@@ -43,6 +68,10 @@ public:
     void SetSession(IDocumentSession* session) { m_session = session; }
     IDocumentSession* GetSession() const { return m_session; }
     IRecordingWindowManager& GetWindowManager() { return *m_windows; }
+    CImagePipe& GetImagePipe() { return m_imagePipe; }
+    // Routed to the session's database pipe (its peer, set by the session); the containers'
+    // database pipes lead here.
+    CDatabasePipe& GetDatabasePipe() { return m_databasePipe; }
 
     // ---- containers ----
     // The primary container, created on first use with an unbound parameter copy; null when
@@ -122,6 +151,8 @@ private:
     std::int32_t m_blockFlag = 0;
     std::int32_t m_previewFlag = 0;
     std::int32_t m_available = 1;
+    ImagePipe m_imagePipe{*this};
+    CDatabasePipe m_databasePipe;
 };
 
 } // namespace ostra

@@ -276,6 +276,29 @@ TEST(RecordingDocumentReuse, ParametersWithoutAScanTrackAreRefused) {
     EXPECT_EQ(imported.session.reuses, 1);
 }
 
+TEST(RecordingDocumentPipes, TheImagePipeServesTheSlotsAndEndsAtThePrimaryContainer) {
+    DocumentFixture f;
+    CImagePipe& pipe = f.document->GetImagePipe();
+    CImageContainer* primary = nullptr;
+    ASSERT_TRUE(pipe.GetImageContainer(primary));
+    CChannelColorTable* colors = nullptr;
+    ASSERT_TRUE(pipe.GetChannelColorTable(colors));
+    EXPECT_EQ(colors, primary->GetChannelColorTable());
+    std::shared_ptr<IContainerRecording> parameters;
+    ASSERT_TRUE(pipe.GetAcquisitionParameters(parameters));
+    EXPECT_EQ(parameters, primary->GetAcquisitionParameters());
+
+    CImageContainer* further = nullptr;
+    EXPECT_FALSE(pipe.GetFurtherImageContainer2(further, false));
+    ASSERT_TRUE(pipe.GetFurtherImageContainer2(further, true));
+    ASSERT_TRUE(pipe.ReleaseFurtherImageContainer2());
+    EXPECT_FALSE(pipe.GetFurtherImageContainer2(further, false));
+
+    ASSERT_TRUE(pipe.MoveImageContainerToFurther1());
+    ASSERT_TRUE(pipe.GetFurtherImageContainer1(further, false));
+    EXPECT_EQ(further, primary);
+}
+
 TEST(RecordingDocumentThumbnail, ChannelsAddUpInTheirColours) {
     DocumentFixture f;
     CImageContainer& image = f.Image({SampleType::k8Bit, SampleType::k8Bit}, 1, 1, 2, 2);

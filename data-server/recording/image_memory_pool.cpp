@@ -568,8 +568,13 @@ bool CImageMemoryPool::ResizeImage(ImageTable& table, std::int64_t lastChannel,
                 return false;
             }
         }
+        // The hardware program writes a channel from the start of its mapping (a grab buffer
+        // has no offset), so channels that share one block cannot be whole-file memory.
+        const std::int32_t jointKind = kind == AllocationKind::kWholeFile && total - first > 1
+                                           ? AllocationKind::kCommitted
+                                           : kind;
         DataBlock block;
-        if (!allocDataBlock(size, kind, folder, block))
+        if (!allocDataBlock(size, jointKind, folder, block))
             return false;
         std::int64_t channelBlock = -1;
         TableWord* at = allocTableBlock(kTableHeaderWords + total, 1, channelBlock);

@@ -5,6 +5,7 @@
 #include "tree_test_support.h"
 
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/core/app_lock.h>
 
 #include <gtest/gtest.h>
 
@@ -488,6 +489,18 @@ TEST(RecordingCopies, DuplicateAndApplyCarryTheRegionLists) {
     EXPECT_EQ(document->m_rotation, 30.0);
     EXPECT_EQ(document->m_samplesPerLine, 512); // the frame stays the document's
     EXPECT_EQ(document->GetRoiListIfAny()->EnabledCount(), 0);
+}
+
+TEST(RecordingLifetime, EveryObjectOfTheTreeKeepsTheLibraryLoaded) {
+    const long before = AppLockCount();
+    {
+        auto recording = platform::makeCom<COleRecording>();
+        auto track = platform::comCast<COleTrack>(recording->GetTracks()->AddNewUnbound());
+        EXPECT_EQ(AppLockCount(), before + 3); // recording, tracks collection, track
+        recording.reset();
+        EXPECT_EQ(AppLockCount(), before + 1) << "a track a client keeps";
+    }
+    EXPECT_EQ(AppLockCount(), before);
 }
 
 TEST(RecordingConcurrency, GetsOnAnotherThreadRunBesideEveryKindOfPut) {

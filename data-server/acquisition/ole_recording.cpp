@@ -485,14 +485,31 @@ bool COleRecording::CopyRecording(platform::IDispatch* source) {
     if (other != this) {
         CTreeLock theirs(other->GetTreeLockTarget());
         CTreeLock ours(GetTreeLockTarget());
-        m_zoomX = other->m_zoomX;
-        m_zoomY = other->m_zoomY;
-        m_zoomZ = other->m_zoomZ;
-        m_sample0X = other->m_sample0X;
-        m_sample0Y = other->m_sample0Y;
-        m_sample0Z = other->m_sample0Z;
+        CopyZoomAndOrigin(*other);
     }
     return CopyParametersFrom(*other);
+}
+
+void COleRecording::CopyZoomAndOrigin(const COleRecording& other) {
+    m_zoomX = other.m_zoomX;
+    m_zoomY = other.m_zoomY;
+    m_zoomZ = other.m_zoomZ;
+    m_sample0X = other.m_sample0X;
+    m_sample0Y = other.m_sample0Y;
+    m_sample0Z = other.m_sample0Z;
+}
+
+void COleRecording::CopyFrameAndFlags(const COleRecording& other) {
+    m_scanDirection.store(other.m_scanDirection.load());
+    m_samplesPerLine = other.m_samplesPerLine;
+    m_linesPerPlane = other.m_linesPerPlane;
+    m_planesPerVolume = other.m_planesPerVolume;
+    m_stacksPerRecord = other.m_stacksPerRecord;
+    m_isOriginalScanData = other.m_isOriginalScanData;
+    m_timeSeries = other.m_timeSeries;
+    m_startScanEvent.store(other.m_startScanEvent.load());
+    m_stopScanEvent.store(other.m_stopScanEvent.load());
+    m_useRois = other.m_useRois;
 }
 
 bool COleRecording::CopyCommonFields(const COleRecording& other) {
@@ -520,16 +537,7 @@ bool COleRecording::CopyParametersFrom(COleRecording& other) {
     {
         CTreeLock theirs(other.GetTreeLockTarget());
         CTreeLock ours(GetTreeLockTarget());
-        m_scanDirection.store(other.m_scanDirection.load());
-        m_samplesPerLine = other.m_samplesPerLine;
-        m_linesPerPlane = other.m_linesPerPlane;
-        m_planesPerVolume = other.m_planesPerVolume;
-        m_stacksPerRecord = other.m_stacksPerRecord;
-        m_isOriginalScanData = other.m_isOriginalScanData;
-        m_timeSeries = other.m_timeSeries;
-        m_startScanEvent.store(other.m_startScanEvent.load());
-        m_stopScanEvent.store(other.m_stopScanEvent.load());
-        m_useRois = other.m_useRois;
+        CopyFrameAndFlags(other);
         if (!CopyCommonFields(other))
             return false;
         for (CSafeString R::*text :
@@ -582,22 +590,8 @@ void COleRecording::DuplicateFrom(COleRecording& other) {
                                  &R::m_scanMode, &R::m_availableObjective})
         (void)(this->*text).AssignShared(other.*text);
     (void)CopyCommonFields(other);
-    m_scanDirection.store(other.m_scanDirection.load());
-    m_zoomX = other.m_zoomX;
-    m_zoomY = other.m_zoomY;
-    m_zoomZ = other.m_zoomZ;
-    m_sample0X = other.m_sample0X;
-    m_sample0Y = other.m_sample0Y;
-    m_sample0Z = other.m_sample0Z;
-    m_samplesPerLine = other.m_samplesPerLine;
-    m_linesPerPlane = other.m_linesPerPlane;
-    m_planesPerVolume = other.m_planesPerVolume;
-    m_stacksPerRecord = other.m_stacksPerRecord;
-    m_isOriginalScanData = other.m_isOriginalScanData;
-    m_timeSeries = other.m_timeSeries;
-    m_startScanEvent.store(other.m_startScanEvent.load());
-    m_stopScanEvent.store(other.m_stopScanEvent.load());
-    m_useRois = other.m_useRois;
+    CopyZoomAndOrigin(other);
+    CopyFrameAndFlags(other);
     m_fitFramesizeToRois = other.m_fitFramesizeToRois;
     const auto duplicate = [](COleCollectionCommandTarget* ours,
                               COleCollectionCommandTarget* theirs) {
@@ -620,12 +614,7 @@ bool COleRecording::ApplyParametersFrom(COleRecording& other) {
         return true;
     CTreeLock theirs(other.GetTreeLockTarget());
     CTreeLock ours(GetTreeLockTarget());
-    m_zoomX = other.m_zoomX;
-    m_zoomY = other.m_zoomY;
-    m_zoomZ = other.m_zoomZ;
-    m_sample0X = other.m_sample0X;
-    m_sample0Y = other.m_sample0Y;
-    m_sample0Z = other.m_sample0Z;
+    CopyZoomAndOrigin(other);
     if (!CopyCommonFields(other) || !m_availableObjective.Assign(other.m_availableObjective.View()))
         return false;
     const auto adopt = [](COleCollectionCommandTarget* ours, COleCollectionCommandTarget* theirs) {

@@ -278,6 +278,9 @@ private:
     // The simple fields and texts shared by the three copies; false when a text cannot be
     // stored.
     bool CopyCommonFields(const COleRecording& other);
+    void CopyZoomAndOrigin(const COleRecording& other);
+    // The four dimensions, direction, events and the flags Copy and DuplicateFrom both carry.
+    void CopyFrameAndFlags(const COleRecording& other);
     // The scan frame the regions are rasterised into, and its y scale, for the current mode.
     RegionRect RegionFrame(double& scaleY);
     // The bounding rectangle of the enabled regions in `frame` (empty without one).

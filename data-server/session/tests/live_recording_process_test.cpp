@@ -8,6 +8,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/acquisition/scan_record_carriage.h>
+#include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/core/profile.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/recording/image_container.h>
@@ -32,13 +33,7 @@ namespace {
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
-
-void Put(IDispatch* object, const char* name, Variant value) {
-    const auto id = object->GetIDsOfNames(name);
-    ASSERT_TRUE(id.ok()) << name;
-    std::vector<Variant> args{std::move(value)};
-    (void)object->Invoke(*id, platform::InvokeKind::PropertyPut, args, nullptr);
-}
+using test_support::Put;
 
 class LiveRecordingProcessTest : public mavik::test_support::ServerProcessFixture {
 protected:

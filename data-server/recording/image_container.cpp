@@ -654,6 +654,12 @@ bool CImageContainer::IsDerivedChannel(std::int32_t channel) const {
                                m_derivedChannels.end();
 }
 
+std::int32_t CImageContainer::CountDerivedChannels() const {
+    return static_cast<std::int32_t>(
+        std::count_if(m_derivedChannels.begin(), m_derivedChannels.end(),
+                      [](std::int32_t channel) { return channel >= 0; }));
+}
+
 // ---- the image pipe ----
 
 bool CImageContainer::ImagePipe::GetChannelDisplayTable(CChannelDisplayTable*& table) {

@@ -105,6 +105,8 @@ public:
     void SetPosition(double x, double y, double z);
     // False until a position was set.
     bool GetPosition(double& x, double& y, double& z) const;
+    // Marks the position as not known (GetPosition then fails).
+    void ClearPosition() { m_positionSet = false; }
     void SetDisplayFactors(std::span<const double, 4> factors);
     std::array<double, 4> GetDisplayFactors() const;
     void SetTimeInterval(double seconds);
@@ -145,6 +147,8 @@ public:
                           std::int64_t plane, std::uint64_t* offset, bool* paged) const;
     void SetDerivedChannel(std::int32_t slot, std::int32_t channel);
     bool IsDerivedChannel(std::int32_t channel) const;
+    // How many of the derived-channel slots name a channel.
+    std::int32_t CountDerivedChannels() const;
     std::int32_t m_dataType = kDataAcquired;
     std::int32_t m_scanType = 0;
     std::int32_t m_cropEnabled = 1;

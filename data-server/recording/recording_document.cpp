@@ -3,7 +3,9 @@
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/core/error_report.h>
+#include <data-server/core/pending_operation_list.h>
 #include <data-server/core/string_table.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
@@ -111,6 +113,8 @@ CRecordingDocument::CRecordingDocument(std::unique_ptr<IRecordingWindowManager> 
     : m_windows(windows ? std::move(windows) : std::make_unique<CWindowlessWindowManager>()) {}
 
 CRecordingDocument::~CRecordingDocument() {
+    // The jobs end before the containers they work on are let go.
+    m_operations.reset();
     m_windows->ReleaseAll();
     // Containers that others still hold outlive the document: their database pipes must not
     // lead here any more.
@@ -424,6 +428,40 @@ bool CRecordingDocument::Reuse() {
     if (!m_session->CheckReuseOf(*parameters))
         return false;
     return m_session->ReuseParameters(*parameters);
+}
+
+// ---- background operations ----
+
+bool CRecordingDocument::AddPendingOperation(CSharedObjectThread* operation) {
+    if (!m_operations) {
+        try {
+            m_operations = std::make_unique<CPendingOperationList>();
+        } catch (const std::bad_alloc&) {
+            return ReportLowMemory();
+        }
+    }
+    return m_operations->AddOperation(operation);
+}
+
+CSharedObjectThread* CRecordingDocument::GetRunningOperation() {
+    return m_operations ? m_operations->GetFirst() : nullptr;
+}
+
+bool CRecordingDocument::IsOperationRunning() {
+    const CSharedObjectThread* operation = GetRunningOperation();
+    return operation && operation->IsRunning();
+}
+
+bool CRecordingDocument::StopBlockingOperation(std::int32_t milliseconds) {
+    constexpr std::uint32_t kScanJobKind = 110;
+    CSharedObjectThread* operation = GetRunningOperation();
+    if (!operation)
+        return true;
+    if (operation->m_operationKind.load() == kScanJobKind) {
+        (void)operation->Stop(milliseconds);
+        return true;
+    }
+    return operation->m_jobFlag.load() != 0;
 }
 
 } // namespace ostra

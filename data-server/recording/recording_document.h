@@ -31,6 +31,8 @@ namespace ostra {
 
 class CImageContainer;
 class COleRecording;
+class CPendingOperationList;
+class CSharedObjectThread;
 class IDocumentSession;
 
 class CRecordingDocument : public CRefCounted {
@@ -131,6 +133,17 @@ public:
     // The scan parameters of this image into the session's scan set-up.
     bool Reuse();
 
+    // ---- background operations ----
+    // Lists a job that works on this document (the list keeps a reference); false when the
+    // list cannot grow.
+    bool AddPendingOperation(CSharedObjectThread* operation);
+    // The job that runs now (no reference added), or null.
+    CSharedObjectThread* GetRunningOperation();
+    bool IsOperationRunning();
+    // True when no job blocks the document: none runs, a running scan job was stopped (waiting
+    // at most `milliseconds`), or the running job allows it.
+    bool StopBlockingOperation(std::int32_t milliseconds);
+
 protected:
     ~CRecordingDocument() override;
 
@@ -153,6 +166,7 @@ private:
     std::int32_t m_available = 1;
     ImagePipe m_imagePipe{*this};
     CDatabasePipe m_databasePipe;
+    std::unique_ptr<CPendingOperationList> m_operations; // created on first use
 };
 
 } // namespace ostra

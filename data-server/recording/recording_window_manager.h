@@ -38,6 +38,9 @@ public:
     virtual bool SwitchToWindowType(std::int32_t type, bool place, bool keepFocus) = 0;
     // The type of the current window; 0 before any window was shown.
     virtual std::int32_t GetCurrentWindowType() const = 0;
+    // Whether the document has a frame window that is not minimised (a minimised document is
+    // not given the next scan).
+    virtual bool HasUsableFrame() const = 0;
 
     // Each keeps the current window when it fits the scan and otherwise switches.
     virtual bool EnsureLineScanTimeWindow() = 0;

@@ -15,6 +15,9 @@ public:
                           bool flag) override;
     bool SwitchToWindowType(std::int32_t type, bool place, bool keepFocus) override;
     std::int32_t GetCurrentWindowType() const override { return m_type.load(); }
+    // A frame exists once a window was shown; tests minimise it.
+    bool HasUsableFrame() const override { return m_type.load() != 0 && !m_minimised; }
+    void SetMinimised(bool minimised) { m_minimised = minimised; }
 
     bool EnsureLineScanTimeWindow() override;
     bool EnsureLineScanWindow() override;
@@ -42,6 +45,7 @@ private:
 
     std::atomic<std::int32_t> m_type{0}; // read by the scan monitor thread
     std::atomic<std::int32_t> m_progressReports{0};
+    bool m_minimised = false;
     CImagePainterStandIn m_painter;
 };
 

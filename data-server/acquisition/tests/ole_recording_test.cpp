@@ -450,7 +450,7 @@ TEST(RecordingCopies, CopyTakesParametersFromARecordingOnly) {
     target->GetMarkers()->AddNewUnbound();
 
     auto copy = [&](ComPtr<platform::IDispatch> from) {
-        std::vector<Variant> args{Variant(std::move(from))};
+        std::vector<Variant> args{Variant(from)};
         Variant result;
         EXPECT_TRUE(
             target->Invoke(IOleRecording::Copy.id, platform::InvokeKind::Method, args, &result)

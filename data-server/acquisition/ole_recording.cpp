@@ -6,6 +6,7 @@
 
 #include <platform/base/oledate.h>
 
+#include <array>
 #include <strings.h>
 
 namespace ostra {
@@ -637,43 +638,80 @@ bool COleRecording::IsScanMode(const char* word) {
     return ::strcasecmp(mode ? mode : "", word) == 0;
 }
 
+namespace {
+
+// How a scan mode takes each of the four dimensions.
+enum class DimensionRule : std::uint8_t {
+    Stored,         // the stored value
+    One,            // 1
+    DisplaySize,    // LineScanXyDisplaySize
+    EnabledRegions, // the enabled regions with UseROIs, at least 1
+    StoredInSeries, // the stored value for a time series, else 1
+};
+
+// Samples, lines, planes and stacks per scan mode.
+enum Axis : std::uint8_t { kSamples, kLines, kPlanes, kStacks };
+struct ModeExtents {
+    const char* mode;
+    std::array<DimensionRule, 4> axes;
+};
+
+using E = DimensionRule;
+constexpr ModeExtents kModeExtents[] = {
+    {"MeanOfRoi", {E::One, E::One, E::EnabledRegions, E::StoredInSeries}},
+    {"LineSelect", {E::DisplaySize, E::DisplaySize, E::One, E::One}},
+    {"Point", {E::One, E::One, E::One, E::StoredInSeries}},
+    {"Line", {E::Stored, E::One, E::One, E::StoredInSeries}},
+    {"Plane", {E::Stored, E::Stored, E::One, E::StoredInSeries}},
+    {"ReadBack", {E::Stored, E::One, E::One, E::One}},
+    {"ZScan", {E::Stored, E::One, E::Stored, E::StoredInSeries}},
+};
+// "Stack" and every other word.
+constexpr ModeExtents kOtherModes{"", {E::Stored, E::Stored, E::Stored, E::StoredInSeries}};
+
+} // namespace
+
+std::int32_t COleRecording::EffectiveExtent(std::uint8_t axis, std::int32_t stored) {
+    CTreeLock lock(GetTreeLockTarget());
+    const ModeExtents* extents = &kOtherModes;
+    for (const ModeExtents& row : kModeExtents)
+        if (IsScanMode(row.mode))
+            extents = &row;
+    switch (extents->axes.at(axis)) {
+    case DimensionRule::Stored:
+        return stored;
+    case DimensionRule::One:
+        return 1;
+    case DimensionRule::DisplaySize:
+        return m_lineScanXyDisplaySize.load(std::memory_order_relaxed);
+    case DimensionRule::EnabledRegions: {
+        const std::int32_t enabled = m_useRois != 0 && m_roiList ? m_roiList->EnabledCount() : 0;
+        return enabled > 0 ? enabled : 1;
+    }
+    case DimensionRule::StoredInSeries:
+        return m_timeSeries != 0 ? stored : 1;
+    }
+    return stored;
+}
+
 std::int32_t COleRecording::GetEffectiveSamplesPerLine() {
     CTreeLock lock(GetTreeLockTarget());
-    if (IsScanMode("MeanOfRoi") || IsScanMode("Point"))
-        return 1;
-    if (IsScanMode("LineSelect"))
-        return m_lineScanXyDisplaySize.load(std::memory_order_relaxed);
-    return m_samplesPerLine;
+    return EffectiveExtent(kSamples, m_samplesPerLine);
 }
 
 std::int32_t COleRecording::GetEffectiveLinesPerPlane() {
     CTreeLock lock(GetTreeLockTarget());
-    if (IsScanMode("MeanOfRoi") || IsScanMode("Point") || IsScanMode("Line") ||
-        IsScanMode("ReadBack") || IsScanMode("ZScan"))
-        return 1;
-    if (IsScanMode("LineSelect"))
-        return m_lineScanXyDisplaySize.load(std::memory_order_relaxed);
-    return m_linesPerPlane;
+    return EffectiveExtent(kLines, m_linesPerPlane);
 }
 
 std::int32_t COleRecording::GetEffectivePlanesPerVolume() {
     CTreeLock lock(GetTreeLockTarget());
-    if (IsScanMode("MeanOfRoi")) {
-        const std::int32_t enabled = m_useRois != 0 && m_roiList ? m_roiList->EnabledCount() : 0;
-        return enabled > 0 ? enabled : 1;
-    }
-    if (IsScanMode("ZScan") ||
-        !(IsScanMode("LineSelect") || IsScanMode("Point") || IsScanMode("Line") ||
-          IsScanMode("Plane") || IsScanMode("ReadBack")))
-        return m_planesPerVolume;
-    return 1;
+    return EffectiveExtent(kPlanes, m_planesPerVolume);
 }
 
 std::int32_t COleRecording::GetEffectiveStacksPerRecord() {
     CTreeLock lock(GetTreeLockTarget());
-    if (IsScanMode("LineSelect") || IsScanMode("ReadBack") || m_timeSeries == 0)
-        return 1;
-    return m_stacksPerRecord;
+    return EffectiveExtent(kStacks, m_stacksPerRecord);
 }
 
 platform::ComPtr<COleTrack> COleRecording::FindTrackByMultiplexOrder(std::int32_t order) {

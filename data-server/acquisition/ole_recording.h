@@ -281,6 +281,8 @@ private:
     void CopyZoomAndOrigin(const COleRecording& other);
     // The four dimensions, direction, events and the flags Copy and DuplicateFrom both carry.
     void CopyFrameAndFlags(const COleRecording& other);
+    // One dimension as the scan mode takes it, from its stored value.
+    std::int32_t EffectiveExtent(std::uint8_t axis, std::int32_t stored);
     // The scan frame the regions are rasterised into, and its y scale, for the current mode.
     RegionRect RegionFrame(double& scaleY);
     // The bounding rectangle of the enabled regions in `frame` (empty without one).

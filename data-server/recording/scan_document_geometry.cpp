@@ -55,6 +55,17 @@ std::uint32_t Count(std::int32_t value) {
     return static_cast<std::uint32_t>(std::max(value, 1));
 }
 
+// The acquiring channels with their grab sample types over the frame fitted to the regions.
+ImageDimensions FittedScanShape(COleRecording& recording) {
+    ImageDimensions d =
+        ChannelsOf(recording, [&](std::int32_t c) { return recording.GetGrabSampleType(c); });
+    d.stacks = Count(recording.GetEffectiveStacksPerRecord());
+    d.planes = Count(recording.GetFittedPlanesPerVolume());
+    d.lines = Count(recording.GetFittedLinesPerPlane());
+    d.samples = Count(recording.GetFittedSamplesPerLine());
+    return d;
+}
+
 // Whether a plane image was taken with the recording's pixel sizes: it can be kept as the
 // overview or comparison image of the new scan.
 bool HasPixelSizesOf(CImageContainer& image, COleRecording& recording) {
@@ -108,12 +119,7 @@ std::int32_t CScanJob::ScanTypeOf(COleRecording& recording) {
 
 bool CScanJob::SizePrimaryContainer(CImageContainer& container, COleRecording& recording,
                                     bool& changed) {
-    ImageDimensions d =
-        ChannelsOf(recording, [&](std::int32_t c) { return recording.GetGrabSampleType(c); });
-    d.stacks = Count(recording.GetEffectiveStacksPerRecord());
-    d.planes = Count(recording.GetFittedPlanesPerVolume());
-    d.lines = Count(recording.GetFittedLinesPerPlane());
-    d.samples = Count(recording.GetFittedSamplesPerLine());
+    const ImageDimensions d = FittedScanShape(recording);
     for (std::int32_t slot = 0; slot < CImageContainer::kDerivedChannelSlots; ++slot)
         container.SetDerivedChannel(slot, -1);
     return container.AllocateForScan(d, changed);
@@ -146,12 +152,7 @@ bool CScanJob::SizeReadBackContainer(CImageContainer& container, COleRecording& 
 bool CScanJob::SizeMeanOfRoiContainers(IScanSession& session, CImageContainer& means,
                                        CImageContainer* image, COleRecording& recording,
                                        bool& changed) {
-    ImageDimensions m =
-        ChannelsOf(recording, [&](std::int32_t c) { return recording.GetGrabSampleType(c); });
-    m.stacks = Count(recording.GetEffectiveStacksPerRecord());
-    m.planes = Count(recording.GetFittedPlanesPerVolume());
-    m.lines = Count(recording.GetFittedLinesPerPlane());
-    m.samples = Count(recording.GetFittedSamplesPerLine());
+    const ImageDimensions m = FittedScanShape(recording);
     if (!means.AllocateForScan(m, changed))
         return false;
     if (!image)

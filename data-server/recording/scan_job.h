@@ -7,6 +7,7 @@
 #include <data-server/recording/image_dimensions.h>
 
 #include <cstdint>
+#include <span>
 
 namespace ostra {
 
@@ -17,6 +18,29 @@ class IScanSession;
 
 class CScanJob {
 public:
+    // What a scan fills, for reading its progress from the hardware's byte count.
+    struct ByteCountShape {
+        std::uint64_t samples = 0;
+        std::uint64_t lines = 0;
+        std::uint64_t planes = 0;
+        std::uint64_t timePoints = 0;
+        std::uint64_t cycles = 1;
+        bool cyclePerVolume = false;                 // the cycles repeat volumes, else planes
+        std::span<const std::int32_t> channelBytes;  // bytes per sample of every channel
+        std::span<const std::int32_t> groupChannels; // channels of each track group, in order
+        std::int32_t interleaveMode = 0;             // 2 line by line, 3 frame by frame
+    };
+    // Where the scan is once `count` bytes were grabbed; all 0 for a shape without bytes.
+    struct ByteCountPosition {
+        std::uint64_t completed = 0; // whole acquisitions
+        std::uint64_t timePoint = 0;
+        std::uint64_t plane = 0;
+        std::uint64_t line = 0;
+        std::uint64_t cycle = 0;
+        bool operator==(const ByteCountPosition&) const = default;
+    };
+    static ByteCountPosition DecomposeByteCount(std::uint64_t count, const ByteCountShape& shape);
+
     // Whether `document` may take the next scan of `recording` into its windows.
     static bool CanReuseDocument(IScanSession& session, COleRecording& recording,
                                  CRecordingDocument& document);

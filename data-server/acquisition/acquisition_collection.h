@@ -81,6 +81,9 @@ protected:
 
     std::vector<Element> m_entries;
     COleAndDatabaseCommandTarget* m_owner; // guarded by the tree lock; null when detached
+
+private:
+    CAppLock m_appLock; // a client holding any object of a tree keeps the library loaded
 };
 
 // The format version of an open image database (major << 16 | minor, from the last record of

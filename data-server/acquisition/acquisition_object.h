@@ -12,6 +12,7 @@
 #pragma once
 
 #include <data-server/acquisition/scan_object_address.h>
+#include <data-server/core/app_lock.h>
 #include <data-server/hardware/mavik_proxy.h>
 
 #include <platform/automation/dispatch.h>
@@ -105,6 +106,9 @@ protected:
     virtual const platform::DispatchMap& MemberTable() const = 0;
 
     COleCollectionCommandTarget* m_owner; // guarded by the tree lock; null when detached
+
+private:
+    CAppLock m_appLock; // a client holding any object of a tree keeps the library loaded
 };
 
 // IsNamed of the classes: a non-empty own name equal to `name` without regard to case.

@@ -17,14 +17,25 @@ C* CreateOnce(platform::ComPtr<C>& slot, COleAndDatabaseCommandTarget* owner) {
 }
 } // namespace
 
+std::array<COleCollectionCommandTarget*, 4> CParameterTreeRoot::CollectionsIfAny() const {
+    return {m_tracks.get(), m_lasers.get(), m_timers.get(), m_markers.get()};
+}
+
 CParameterTreeRoot::~CParameterTreeRoot() {
-    for (COleCollectionCommandTarget* collection :
-         {static_cast<COleCollectionCommandTarget*>(m_tracks.get()),
-          static_cast<COleCollectionCommandTarget*>(m_lasers.get()),
-          static_cast<COleCollectionCommandTarget*>(m_timers.get()),
-          static_cast<COleCollectionCommandTarget*>(m_markers.get())})
+    for (COleCollectionCommandTarget* collection : CollectionsIfAny())
         if (collection)
             collection->DetachFromOwner();
+}
+
+void CParameterTreeRoot::DisconnectCollections() {
+    CTreeLock lock(GetTreeLockTarget());
+    for (COleCollectionCommandTarget* collection : CollectionsIfAny())
+        if (collection)
+            collection->Disconnect();
+    m_tracks.reset();
+    m_lasers.reset();
+    m_timers.reset();
+    m_markers.reset();
 }
 
 void CParameterTreeRoot::BindToScanController(CMavikScanControllerDriver driver) {

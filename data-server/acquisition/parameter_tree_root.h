@@ -48,9 +48,19 @@ public:
     COleLasers* GetLasers();
     COleTimers* GetTimers();
     COleMarkers* GetMarkers();
+    // The collections as they are, null where none was made yet.
+    COleTracks* GetTracksIfAny() const { return m_tracks.get(); }
+    COleLasers* GetLasersIfAny() const { return m_lasers.get(); }
+    COleTimers* GetTimersIfAny() const { return m_timers.get(); }
+    COleMarkers* GetMarkersIfAny() const { return m_markers.get(); }
+    // Tracks, lasers, timers, markers, in this order; null where none was made yet.
+    std::array<COleCollectionCommandTarget*, 4> CollectionsIfAny() const;
 
 protected:
     const platform::DispatchMap& MemberTable() const override;
+    // Disconnects the four collections (their elements delete their hardware entries) and
+    // drops them.
+    void DisconnectCollections();
 
 private:
     platform::CriticalSection m_section;

@@ -58,6 +58,7 @@ int declinedAnswer(unsigned type) {
     case platform::MB_YESNO:
         return platform::IDNO;
     case platform::MB_OKCANCEL:
+    case platform::MB_YESNOCANCEL:
         return platform::IDCANCEL;
     case platform::MB_ABORTRETRYIGNORE:
         return platform::IDABORT;
@@ -203,7 +204,10 @@ bool FormatErrorText(CSafeString& out, ErrorCodeWord code, va_list args) {
 int ShowErrorText(ErrorCodeWord code, std::string_view text) {
     if (IsQuiet(code))
         return platform::IDOK;
-    const unsigned type = MessageBoxTypeOf(code);
+    return ShowMessageText(text, MessageBoxTypeOf(code));
+}
+
+int ShowMessageText(std::string_view text, unsigned type) {
     IErrorBoxHost* host = nullptr;
     {
         HostState& s = hostState();

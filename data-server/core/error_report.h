@@ -45,6 +45,9 @@ OSTRA_EXPORT bool FormatErrorText(CSafeString& out, ErrorCodeWord code, va_list 
 // Shows or forwards a built text (see ReportError for the results). An empty text shows the
 // fallback box "Out of Memory" / "Error".
 OSTRA_EXPORT int ShowErrorText(ErrorCodeWord code, std::string_view text);
+// The same for a box of any message-box type (yes/no/cancel questions, which no code word
+// names); the button pressed, -1 when no application is registered.
+OSTRA_EXPORT int ShowMessageText(std::string_view text, unsigned type);
 
 // True on the application's thread; false also when no application is registered.
 OSTRA_EXPORT bool IsMainThread();

@@ -1,5 +1,5 @@
 // IScanController as the data server calls it (recording objects, scan jobs, scan monitor): the
-// 59 members it uses, taken from the table the hardware control program serves, so that DISPIDs
+// 60 members it uses, taken from the table the hardware control program serves, so that DISPIDs
 // and types cannot drift apart. Records travel as byte-array VARIANTs; out-parameters are by
 // reference.
 #pragma once
@@ -13,7 +13,7 @@
 namespace ostra {
 
 struct IScanController : mavik::IScanController {
-    static constexpr std::array<const platform::MemberInfo*, 59> kRows{&RecordingSet,
+    static constexpr std::array<const platform::MemberInfo*, 60> kRows{&RecordingSet,
                                                                        &RecordingGet,
                                                                        &TrackAdd,
                                                                        &TrackDelete,
@@ -71,7 +71,8 @@ struct IScanController : mavik::IScanController {
                                                                        &GetNoodleLength,
                                                                        &GetReadBackState,
                                                                        &SetSecondaryGrabBuffer,
-                                                                       &GetCurrentAbsolutePositon};
+                                                                       &GetCurrentAbsolutePositon,
+                                                                       &MarkersDeleteAll};
 };
 
 } // namespace ostra

@@ -170,4 +170,77 @@ struct IOleMarker {
     OSTRA_ACQUISITION_ROWS(OSTRA_MARKER_ROWS)
 };
 
+// The recording's own members. Copy and TimeIntervalActivated take an argument and are declared
+// beside the list.
+#define OSTRA_RECORDING_ROWS(X)                                                                    \
+    X(1, Name, P, V::Bstr)                                                                         \
+    X(2, Description, P, V::Bstr)                                                                  \
+    X(3, Notes, P, V::Bstr)                                                                        \
+    X(4, SamplesPerLine, P, V::I4)                                                                 \
+    X(5, LinesPerPlane, P, V::I4)                                                                  \
+    X(6, PlanesPerVolume, P, V::I4)                                                                \
+    X(7, StacksPerRecord, P, V::I4)                                                                \
+    X(8, PlaneSpacing, P, V::R8)                                                                   \
+    X(9, Rotation, P, V::R8)                                                                       \
+    X(10, Nutation, P, V::R8)                                                                      \
+    X(11, Precession, P, V::R8)                                                                    \
+    X(12, Sample0X, P, V::R8)                                                                      \
+    X(13, Sample0Y, P, V::R8)                                                                      \
+    X(14, Sample0Z, P, V::R8)                                                                      \
+    X(15, AvailableObjective, P, V::Bstr)                                                          \
+    X(16, ZoomX, P, V::R8)                                                                         \
+    X(17, ZoomY, P, V::R8)                                                                         \
+    X(18, ZoomZ, P, V::R8)                                                                         \
+    X(19, ScanType, P, V::Bstr)                                                                    \
+    X(20, ScanMode, P, V::Bstr)                                                                    \
+    X(21, TimeSeries, P, V::I2)                                                                    \
+    X(22, SpecialScanMode, P, V::Bstr)                                                             \
+    X(23, ScanDirection, P, V::I4)                                                                 \
+    X(24, LineScanXyDisplaySize, P, V::I4)                                                         \
+    X(25, UseROIs, P, V::I2)                                                                       \
+    X(26, StartScanEvent, P, V::I4)                                                                \
+    X(27, StopScanEvent, P, V::I4)                                                                 \
+    X(28, StartScanTriggerIn, P, V::Bstr)                                                          \
+    X(29, StopScanTriggerIn, P, V::Bstr)                                                           \
+    X(30, StartScanTriggerOut, P, V::Bstr)                                                         \
+    X(31, StopScanTriggerOut, P, V::Bstr)                                                          \
+    X(32, StartScanTime, P, V::Date)                                                               \
+    X(33, StopScanTime, P, V::Date)                                                                \
+    X(34, ScanToDisk, P, V::I2)                                                                    \
+    X(35, GetSampleData, M, V::Bstr)                                                               \
+    X(36, GetSampleSpacing, M, V::R8)                                                              \
+    X(37, GetLineSpacing, M, V::R8)                                                                \
+    X(38, GetSample0Time, M, V::Date)                                                              \
+    X(39, IsOriginalScanData, M, V::I2)                                                            \
+    X(40, GetProcessingSummary, M, V::Bstr)                                                        \
+    X(41, GetImagesWidth, M, V::I4)                                                                \
+    X(42, GetImagesHeight, M, V::I4)                                                               \
+    X(43, GetImagesNumberPlanes, M, V::I4)                                                         \
+    X(44, GetImagesNumberStacks, M, V::I4)                                                         \
+    X(45, GetImagesNumberChannels, M, V::I4)                                                       \
+    X(46, GetPlaneWidth, M, V::R8)                                                                 \
+    X(47, GetPlaneHeight, M, V::R8)                                                                \
+    X(48, GetVolumeDepth, M, V::R8)                                                                \
+    X(49, GetNumberOfChannels, M, V::I4)                                                           \
+    X(50, Tracks, M, V::Dispatch)                                                                  \
+    X(51, Lasers, M, V::Dispatch)                                                                  \
+    X(52, Timers, M, V::Dispatch)                                                                  \
+    X(53, Markers, M, V::Dispatch)                                                                 \
+    X(56, FitFramesizeToROIs, P, V::I2)                                                            \
+    X(57, NoodleMode, P, V::I2)
+
+struct IOleRecording {
+    using V = platform::VarType;
+    OSTRA_RECORDING_ROWS(OSTRA_ROW_DECLARATION)
+    static constexpr platform::MemberInfo Copy{
+        54, "Copy", platform::kMethod, V::I2, {platform::param("Source", V::Dispatch)}};
+    static constexpr platform::MemberInfo TimeIntervalActivated{55,
+                                                                "TimeIntervalActivated",
+                                                                platform::kMethod,
+                                                                V::Empty,
+                                                                {platform::param("lTimer", V::I4)}};
+    static constexpr std::array kRows{OSTRA_RECORDING_ROWS(OSTRA_ROW_ADDRESS) & Copy,
+                                      &TimeIntervalActivated};
+};
+
 } // namespace ostra

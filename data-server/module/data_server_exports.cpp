@@ -1,10 +1,10 @@
 // The entry points of the data server library.
 #include <data-server/module/data_server_exports.h>
 
+#include <data-server/core/app_lock.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/session_root_factory.h>
-#include <data-server/session/app_lock.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/class_registry.h>

@@ -1,7 +1,9 @@
 // The image container: allocation, geometry, time and the linked objects.
 #include <data-server/recording/image_container.h>
 
+#include <data-server/core/error_report.h>
 #include <data-server/core/safe_string.h>
+#include <data-server/core/string_table.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/display/time_stamps_and_events.h>
@@ -282,7 +284,7 @@ bool CImageContainer::CheckMemorySize(std::uint64_t f1, std::uint64_t f2, std::u
         return true;
     // Asked through the data server's error boxes: the program's window, or its preset
     // answer in non-interactive mode; nobody to ask counts as No.
-    return ReportRecordingError(question, sizeMegabytes, totalMegabytes) == platform::IDYES;
+    return ReportError(question, sizeMegabytes, totalMegabytes) == platform::IDYES;
 }
 
 bool CImageContainer::CheckMemoryFor(const ImageDimensions& dimensions, std::uint32_t channels) {
@@ -485,18 +487,18 @@ bool CImageContainer::AddEventsFromRecords(const platform::Variant& records, std
         case 0:
         case 1: {
             char text[256];
-            std::snprintf(text, sizeof text, RecordingText(RecordingStringId::kTimeIntervalChanged),
+            std::snprintf(text, sizeof text, FindResourceText(StringId::kTimeIntervalChanged),
                           record.extra);
             added = stamps.AddEvent(record.time, EventType::kTimerChange, text);
             break;
         }
         case 2:
             added = stamps.AddEvent(record.time, EventType::kBleachStart,
-                                    RecordingText(RecordingStringId::kBleachStart));
+                                    FindResourceText(StringId::kBleachStart));
             break;
         case 3:
             added = stamps.AddEvent(record.time, EventType::kBleachStop,
-                                    RecordingText(RecordingStringId::kBleachEnd));
+                                    FindResourceText(StringId::kBleachEnd));
             break;
         case 4:
             if (m_recording)
@@ -598,7 +600,7 @@ bool CImageContainer::IsEmpty(bool report) const {
     const bool empty = m_table == nullptr || d.channels == 0 || d.stacks == 0 || d.planes == 0 ||
                        d.lines == 0 || d.samples == 0;
     if (empty)
-        ReportRecordingError(QuietIf(!report, RecordingError::kEmptyImage));
+        ReportError(QuietIf(!report, RecordingError::kEmptyImage));
     return empty;
 }
 
@@ -650,6 +652,35 @@ void CImageContainer::SetDerivedChannel(std::int32_t slot, std::int32_t channel)
 bool CImageContainer::IsDerivedChannel(std::int32_t channel) const {
     return channel >= 0 && std::find(m_derivedChannels.begin(), m_derivedChannels.end(), channel) !=
                                m_derivedChannels.end();
+}
+
+std::int32_t CImageContainer::CountDerivedChannels() const {
+    return static_cast<std::int32_t>(
+        std::count_if(m_derivedChannels.begin(), m_derivedChannels.end(),
+                      [](std::int32_t channel) { return channel >= 0; }));
+}
+
+// ---- the image pipe ----
+
+bool CImageContainer::ImagePipe::GetChannelDisplayTable(CChannelDisplayTable*& table) {
+    table = m_owner.GetChannelDisplayTable();
+    return table != nullptr;
+}
+
+bool CImageContainer::ImagePipe::GetPaletteDisplayTable(CChannelDisplayTable*& table) {
+    table = m_owner.GetPaletteDisplayTable();
+    return table != nullptr;
+}
+
+bool CImageContainer::ImagePipe::GetChannelColorTable(CChannelColorTable*& table) {
+    table = m_owner.GetChannelColorTable();
+    return table != nullptr;
+}
+
+bool CImageContainer::ImagePipe::GetAcquisitionParameters(
+    std::shared_ptr<IContainerRecording>& parameters) {
+    parameters = m_owner.GetAcquisitionParameters();
+    return parameters != nullptr;
 }
 
 } // namespace ostra

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <data-server/core/ref_counted.h>
+#include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/image_memory_pool.h>
 
@@ -41,6 +42,22 @@ class IContainerRecording;
 // lines are complete.
 class CImageContainer : public CRefCounted {
 public:
+    // The container's image pipe: the end of the image route, which carries out the display
+    // table, colour table and acquisition parameter requests of the container's views.
+    class ImagePipe final : public CImagePipe {
+    public:
+        explicit ImagePipe(CImageContainer& owner) : m_owner(owner) {}
+        CImagePipe* GetFirstTarget() override { return nullptr; }
+        CImagePipe* GetSecondTarget() override { return nullptr; }
+        bool GetChannelDisplayTable(CChannelDisplayTable*& table) override;
+        bool GetPaletteDisplayTable(CChannelDisplayTable*& table) override;
+        bool GetChannelColorTable(CChannelColorTable*& table) override;
+        bool GetAcquisitionParameters(std::shared_ptr<IContainerRecording>& parameters) override;
+
+    private:
+        CImageContainer& m_owner;
+    };
+
     // Data types and the scan types the container tells apart.
     static constexpr std::int32_t kDataAcquired = 0;
     static constexpr std::int32_t kDataCalculated = 1;
@@ -88,6 +105,8 @@ public:
     void SetPosition(double x, double y, double z);
     // False until a position was set.
     bool GetPosition(double& x, double& y, double& z) const;
+    // Marks the position as not known (GetPosition then fails).
+    void ClearPosition() { m_positionSet = false; }
     void SetDisplayFactors(std::span<const double, 4> factors);
     std::array<double, 4> GetDisplayFactors() const;
     void SetTimeInterval(double seconds);
@@ -115,6 +134,11 @@ public:
     std::shared_ptr<IContainerRecording> GetAcquisitionParameters() const;
     void SetAcquisitionParameters(std::shared_ptr<IContainerRecording> recording);
 
+    // ---- pipes ----
+    CImagePipe& GetImagePipe() { return m_imagePipe; }
+    // A pure relay: its peer is the database pipe of the document that holds the container.
+    CDatabasePipe& GetDatabasePipe() { return m_databasePipe; }
+
     // ---- other ----
     bool IsEmpty(bool report) const;
     std::int32_t GetWidestSampleType() const;
@@ -123,6 +147,8 @@ public:
                           std::int64_t plane, std::uint64_t* offset, bool* paged) const;
     void SetDerivedChannel(std::int32_t slot, std::int32_t channel);
     bool IsDerivedChannel(std::int32_t channel) const;
+    // How many of the derived-channel slots name a channel.
+    std::int32_t CountDerivedChannels() const;
     std::int32_t m_dataType = kDataAcquired;
     std::int32_t m_scanType = 0;
     std::int32_t m_cropEnabled = 1;
@@ -204,6 +230,8 @@ private:
     CChannelColorTable* m_colorTable = nullptr;
     std::shared_ptr<IContainerRecording> m_recording;
     std::unique_ptr<CTimeStampsAndEvents> m_timeStamps;
+    ImagePipe m_imagePipe{*this};
+    CDatabasePipe m_databasePipe;
 };
 
 } // namespace ostra

@@ -3,6 +3,7 @@
 // reached through a window locked around every line.
 #include <data-server/recording/image_container.h>
 
+#include <data-server/core/error_report.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/recording/paged_file_mapping.h>
 #include <data-server/recording/recording_errors.h>
@@ -42,10 +43,10 @@ bool is16Bit(std::int32_t type) {
 }
 
 bool reportWrite() {
-    return ReportRecordingError(RecordingError::kInvalidImageParameter), false;
+    return ReportError(RecordingError::kInvalidImageParameter), false;
 }
 bool reportRead() {
-    return ReportRecordingError(RecordingError::kInvalidPixelRead), false;
+    return ReportError(RecordingError::kInvalidPixelRead), false;
 }
 
 } // namespace
@@ -296,7 +297,7 @@ bool CImageContainer::ExtractSubregion(std::int64_t channel, std::span<const std
 bool CImageContainer::ClearPlane(std::int64_t channel, std::int64_t stack, std::int64_t plane) {
     platform::CriticalSectionLock guard(m_lock);
     if (m_table == nullptr)
-        return ReportRecordingError(RecordingError::kInvalidClearPlane), false;
+        return ReportError(RecordingError::kInvalidClearPlane), false;
     for (std::int64_t y = 0; y < m_dimensions.lines; ++y) {
         LineRef target;
         const Locate found =
@@ -304,7 +305,7 @@ bool CImageContainer::ClearPlane(std::int64_t channel, std::int64_t stack, std::
         if (found == Locate::kNoWindow)
             return false;
         if (found != Locate::kFound)
-            return ReportRecordingError(RecordingError::kInvalidClearPlane), false;
+            return ReportError(RecordingError::kInvalidClearPlane), false;
         std::memset(target.address, 0, target.bytes);
         ReleaseLine(target);
     }

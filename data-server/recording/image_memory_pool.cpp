@@ -1,6 +1,7 @@
 // The image memory pool: block registry, line tables, freeing, growing and mapping queries.
 #include <data-server/recording/image_memory_pool.h>
 
+#include <data-server/core/error_report.h>
 #include <data-server/recording/paged_file_mapping.h>
 #include <data-server/recording/recording_errors.h>
 #include <data-server/recording/temp_file_mapping.h>
@@ -40,11 +41,11 @@ void decommit(TableWord address, std::uint64_t size) {
 }
 
 void reportInvalid() {
-    ReportRecordingError(RecordingError::kInvalidImageParameter);
+    ReportError(RecordingError::kInvalidImageParameter);
 }
 
 void reportLowMemory() {
-    ReportRecordingError(RecordingError::kLowMemory);
+    ReportError(RecordingError::kLowMemory);
 }
 
 } // namespace
@@ -514,11 +515,11 @@ bool CImageMemoryPool::ResizeImage(ImageTable& table, std::int64_t lastChannel,
         return true;
     }
     if (samples != dimensions.samples) {
-        ReportRecordingError(RecordingError::kVariableXDimensions);
+        ReportError(RecordingError::kVariableXDimensions);
         return false;
     }
     if (lines != dimensions.lines) {
-        ReportRecordingError(RecordingError::kVariableYDimensions);
+        ReportError(RecordingError::kVariableYDimensions);
         return false;
     }
     const std::array<std::uint64_t, 4> counts{samples, lines, dimensions.planes, dimensions.stacks};
@@ -567,8 +568,13 @@ bool CImageMemoryPool::ResizeImage(ImageTable& table, std::int64_t lastChannel,
                 return false;
             }
         }
+        // The hardware program writes a channel from the start of its mapping (a grab buffer
+        // has no offset), so channels that share one block cannot be whole-file memory.
+        const std::int32_t jointKind = kind == AllocationKind::kWholeFile && total - first > 1
+                                           ? AllocationKind::kCommitted
+                                           : kind;
         DataBlock block;
-        if (!allocDataBlock(size, kind, folder, block))
+        if (!allocDataBlock(size, jointKind, folder, block))
             return false;
         std::int64_t channelBlock = -1;
         TableWord* at = allocTableBlock(kTableHeaderWords + total, 1, channelBlock);

@@ -1,6 +1,7 @@
 // The paged temporary file: creation in the private mapping folder and the window cache.
 #include <data-server/recording/paged_file_mapping.h>
 
+#include <data-server/core/error_report.h>
 #include <data-server/recording/recording_errors.h>
 #include <data-server/recording/temp_file_placement.h>
 
@@ -77,7 +78,7 @@ bool CPagedFileMapping::Create(std::uint64_t size, const char* /*folder*/) {
     Close();
     const auto report = [](int error) {
         errno = error;
-        ReportRecordingError(RecordingError::kNoFixedDriveWithFreeSpace);
+        ReportError(RecordingError::kNoFixedDriveWithFreeSpace);
         return false;
     };
     const auto folder = TemporaryImageFolder();

@@ -1,5 +1,5 @@
-// The error code words of image memory, the image container and line access, and the report
-// routine that knows their texts.
+// The error code words of image memory, the image container and line access; their texts are
+// in the data server's string table.
 #pragma once
 
 #include <data-server/core/error_code.h>
@@ -7,12 +7,6 @@
 #include <cstdint>
 
 namespace ostra {
-
-namespace RecordingStringId {
-#define OSTRA_RECORDING_STRING(name, id, text) inline constexpr std::uint32_t name = id;
-#include <data-server/recording/recording_strings.def>
-#undef OSTRA_RECORDING_STRING
-} // namespace RecordingStringId
 
 namespace RecordingError {
 inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
@@ -30,13 +24,5 @@ inline constexpr ErrorCodeWord kInvalidPixelRead = 0x1200704D;
 inline constexpr ErrorCodeWord kMemoryExceedsHalfPhysical = 0x630001C0;
 inline constexpr ErrorCodeWord kMemoryExceedsPhysical = 0x630001C1;
 } // namespace RecordingError
-
-// The text of a message of this folder, else of the data server's string table; null when
-// neither has it.
-const char* RecordingText(std::uint32_t id);
-
-// ReportError for codes whose texts live here as well as in the data server's table; the same
-// results (the button pressed, 1 when quiet).
-int ReportRecordingError(ErrorCodeWord code, ...);
 
 } // namespace ostra

@@ -1,6 +1,7 @@
 // Whole-file mappings: temporary image memory shared by name, and files at a path.
 #include <data-server/recording/temp_file_mapping.h>
 
+#include <data-server/core/error_report.h>
 #include <data-server/recording/recording_errors.h>
 #include <data-server/recording/temp_file_placement.h>
 
@@ -40,7 +41,7 @@ CTempFileMapping::~CTempFileMapping() {
 bool CTempFileMapping::CreateTempFileName(std::string& path, bool quiet, std::uint64_t size) {
     const auto folder = TemporaryImageFolder();
     if (!folder || !HasMoreFreeBytesThan(*folder, size)) {
-        ReportRecordingError(QuietIf(quiet, RecordingError::kNoDriveWithFreeSpace));
+        ReportError(QuietIf(quiet, RecordingError::kNoDriveWithFreeSpace));
         return false;
     }
     path = NextTemporaryFileName(*folder);
@@ -61,7 +62,7 @@ std::byte* CTempFileMapping::Open(const char* path, bool read, bool write, bool 
 std::byte* CTempFileMapping::openTemporary(std::uint64_t offset, std::uint64_t size, bool quiet) {
     if (size == 0 || offset > std::numeric_limits<std::uint64_t>::max() - size) {
         errno = EINVAL;
-        ReportRecordingError(QuietIf(quiet, RecordingError::kCannotOpenFile), "");
+        ReportError(QuietIf(quiet, RecordingError::kCannotOpenFile), "");
         return nullptr;
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -73,16 +74,15 @@ std::byte* CTempFileMapping::openTemporary(std::uint64_t offset, std::uint64_t s
             if (created.error().code == EEXIST)
                 continue; // another process holds that number
             errno = created.error().code;
-            ReportRecordingError(QuietIf(quiet, isFullDisk(errno)
-                                                    ? RecordingError::kNoDriveWithFreeSpace
-                                                    : RecordingError::kCannotOpenFile),
-                                 name.c_str());
+            ReportError(QuietIf(quiet, isFullDisk(errno) ? RecordingError::kNoDriveWithFreeSpace
+                                                         : RecordingError::kCannotOpenFile),
+                        name.c_str());
             return nullptr;
         }
         auto view = (*created)->view(offset, size);
         if (!view) {
             errno = view.error().code;
-            ReportRecordingError(QuietIf(quiet, RecordingError::kCannotOpenFile), name.c_str());
+            ReportError(QuietIf(quiet, RecordingError::kCannotOpenFile), name.c_str());
             return nullptr; // the mapping object goes and takes its file with it
         }
         m_temporary = std::move(*created);
@@ -95,7 +95,7 @@ std::byte* CTempFileMapping::openTemporary(std::uint64_t offset, std::uint64_t s
         return m_data;
     }
     errno = EEXIST;
-    ReportRecordingError(QuietIf(quiet, RecordingError::kCannotOpenFile), "");
+    ReportError(QuietIf(quiet, RecordingError::kCannotOpenFile), "");
     return nullptr;
 }
 
@@ -106,7 +106,7 @@ std::byte* CTempFileMapping::openNamedFile(bool read, bool write, bool deleteFir
         const std::string path = m_path;
         Close();
         errno = error;
-        ReportRecordingError(QuietIf(quiet, code), path.c_str());
+        ReportError(QuietIf(quiet, code), path.c_str());
         return nullptr;
     };
     if (deleteFirst && write)

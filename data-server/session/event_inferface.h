@@ -3,7 +3,7 @@
 // hands each call to its session's event pipe unchanged.
 #pragma once
 
-#include <data-server/session/app_lock.h>
+#include <data-server/core/app_lock.h>
 #include <data-server/session/event_pipe.h>
 
 #include <platform/automation/dispatch_map.h>

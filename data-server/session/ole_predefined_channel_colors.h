@@ -7,9 +7,9 @@
 // CO_E_OBJNOTCONNECTED. User-interface thread only.
 #pragma once
 
+#include <data-server/core/app_lock.h>
 #include <data-server/core/ostra_export.h>
 #include <data-server/interface/pipes/pipes.h>
-#include <data-server/session/app_lock.h>
 
 #include <platform/automation/dispatch_map.h>
 

@@ -39,7 +39,7 @@ bool IsReferenceField(const ScanField& field) {
 }
 
 bool Refuse() {
-    ReportError(kNoScanParameters);
+    ReportError(kNoScanParameterInformation);
     return false;
 }
 

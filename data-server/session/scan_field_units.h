@@ -15,7 +15,7 @@ inline constexpr double kShortestScanLength = 1e-10;
 // How long a correlation measurement may take to stop before a scan command gives up.
 inline constexpr std::int32_t kCorrelationStopWaitMs = 10000;
 // "No scan parameter infomation.": a scan-field command's input is missing or degenerate.
-inline constexpr ErrorCodeWord kNoScanParameters =
+inline constexpr ErrorCodeWord kNoScanParameterInformation =
     0x12000000 | StringId::kNoScanParameterInformation;
 
 // The scanned field in metres: samples x sample spacing by lines x line spacing.

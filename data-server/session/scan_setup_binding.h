@@ -1,34 +1,42 @@
-// CScanSetupBinding: the scan set-up's binding to the hardware control program's scan
-// controller: the long-lived scan controller proxy and what the set-up notes from the system
-// information. The acquisition parameters themselves belong to the recording model, which
-// builds on this binding.
+// CScanSetupBinding: the session's scan set-up: its live recording, bound to the hardware
+// control program's scan controller while the session is connected. Clients change the live
+// recording; every scan starts from it. Events of the hardware bring it up to date.
 #pragma once
 
+#include <data-server/acquisition/ole_recording.h>
 #include <data-server/session/session_parts.h>
 
 namespace ostra {
 
 class CScanSetupBinding : public IScanSetup {
 public:
+    CScanSetupBinding();
+    // The live recording stays with the clients that hold it, detached from the hardware and
+    // the session.
+    ~CScanSetupBinding() override;
+
+    // Binds the live recording (which sends its whole tree); the recording reads the system
+    // flags from the hardware tree itself.
     bool BindToHardware(const CMavikDriver& mavik, const CMavikSystemInfoDriver& info) override;
     void UnbindFromHardware() override;
-    bool IsBound() const override { return static_cast<bool>(m_controller); }
+    bool IsBound() const override { return m_recording->IsBound(); }
+    // The second resend of a connect, after the bind's own.
     bool SynchroniseWithHardware() override;
     void UseTimeInterval(bool interval) override;
     bool IsHardwareScanning() override;
     bool StopScanAndWait(std::int32_t milliseconds) override;
-    void ReadAllFromHardware() override {}
-    void RefreshTimersFromHardware() override {}
+    void ReadAllFromHardware() override;
+    void RefreshTimersFromHardware() override;
     bool RebootDsp() override;
-    bool IsCorrelationOnSidePort() const override { return m_correlationOnSidePort; }
+    bool IsCorrelationOnSidePort() const override;
+    void LinkEventPipe(CEventPipe* sessionEvents) override;
 
-    const CMavikScanControllerDriver& Controller() const { return m_controller; }
-    bool IsInvertedStand() const { return m_invertedStand; }
+    CMavikScanControllerDriver Controller() const;
+    bool IsInvertedStand() const { return m_recording->IsInvertedStand(); }
+    COleRecording* GetLiveRecording() const { return m_recording.get(); }
 
 private:
-    CMavikScanControllerDriver m_controller;
-    bool m_invertedStand = false;
-    bool m_correlationOnSidePort = false;
+    platform::ComPtr<COleRecording> m_recording;
 };
 
 } // namespace ostra

@@ -24,7 +24,7 @@ bool CSessionLineScanPipe::ApplyLineToScanField() {
         return false;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(length) ||
         length < kShortestScanLength) {
-        ReportError(kNoScanParameters);
+        ReportError(kNoScanParameterInformation);
         return false;
     }
 

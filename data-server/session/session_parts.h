@@ -15,6 +15,7 @@ namespace ostra {
 class IScanFieldSetup;
 class ISessionScans;
 class ISessionDocumentLinks;
+class CEventPipe;
 
 // The session's current acquisition parameters, bound to the scan controller while connected.
 class IScanSetup {
@@ -41,6 +42,8 @@ public:
     virtual bool IsCorrelationOnSidePort() const = 0;
     // The scan field and selections as the root's pipes use them; null when not supported.
     virtual IScanFieldSetup* ScanField() { return nullptr; }
+    // The session's event pipe, which the set-up's change notifications reach.
+    virtual void LinkEventPipe(CEventPipe*) {}
 };
 
 // The session commands (scans, new documents): the root tells them about the hardware.

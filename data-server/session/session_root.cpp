@@ -335,8 +335,11 @@ bool COstraSessionRoot::LogoutImpl() {
 }
 
 IScanSetup* COstraSessionRoot::EnsureScanSetup() {
-    if (!m_scanSetup && m_services.makeScanSetup)
+    if (!m_scanSetup && m_services.makeScanSetup) {
         m_scanSetup = m_services.makeScanSetup();
+        if (m_scanSetup)
+            m_scanSetup->LinkEventPipe(&m_eventPipe);
+    }
     return m_scanSetup.get();
 }
 

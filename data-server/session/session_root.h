@@ -18,10 +18,10 @@
 //     runs on the hardware connection.
 #pragma once
 
+#include <data-server/core/app_lock.h>
 #include <data-server/core/ostra_export.h>
 #include <data-server/core/pending_operation_list.h>
 #include <data-server/hardware/mavik_proxy.h>
-#include <data-server/session/app_lock.h>
 #include <data-server/session/event_pipe.h>
 #include <data-server/session/predefined_channel_color_table.h>
 #include <data-server/session/recent_file_list.h>

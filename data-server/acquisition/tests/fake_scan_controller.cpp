@@ -9,6 +9,8 @@ using platform::Variant;
 using I = ostra::IScanController;
 using F = FakeRecordScanController;
 
+Bytes BytesOf(const Variant& v);
+
 namespace {
 std::string at(const char* name, std::initializer_list<std::int32_t> indices) {
     std::string text = std::string(name) + "(";
@@ -20,6 +22,11 @@ std::string at(const char* name, std::initializer_list<std::int32_t> indices) {
     return text + ")";
 }
 enum { kIllumination, kDetection, kSplitter, kData };
+// A region call as "Name(left,top,width,height) <mask bytes>".
+std::string region(const char* name, std::initializer_list<std::int32_t> rect,
+                   const Variant& mask) {
+    return at(name, rect) + " " + std::to_string(BytesOf(mask).size());
+}
 } // namespace
 
 Bytes BytesOf(const Variant& v) {
@@ -175,6 +182,71 @@ const platform::DispatchMap& F::dispatchMap() {
             }),
             bind<I::MarkerSet>([](F& f, std::int32_t i, const Variant& r) {
                 f.set(at("MarkerSet", {i}), &f.markers, i, r);
+            }),
+            bind<I::MarkersDeleteAll>([](F& f) {
+                f.log.push_back("MarkersDeleteAll");
+                f.markers.clear();
+                return std::int16_t{1};
+            }),
+            bind<I::TimersDeleteAll>([](F& f) {
+                f.log.push_back("TimersDeleteAll");
+                f.timers.clear();
+                return std::int16_t{1};
+            }),
+            bind<I::TracksDeleteAll>([](F& f) {
+                f.log.push_back("TracksDeleteAll");
+                f.tracks.clear();
+                return std::int16_t{1};
+            }),
+            bind<I::RecordingSet>([](F& f, const Variant& r) {
+                f.log.push_back("RecordingSet");
+                f.lastSet["RecordingSet"] = BytesOf(r);
+                f.recording = BytesOf(r);
+            }),
+            bind<I::RecordingGet>([](F& f) {
+                f.log.push_back("RecordingGet");
+                Bytes bytes = f.recording;
+                if (f.onRecordingGet)
+                    f.onRecordingGet(bytes);
+                if (f.getLength >= 0)
+                    bytes.resize(static_cast<std::size_t>(f.getLength), 0);
+                return Variant(platform::SafeArray::fromBytes(bytes));
+            }),
+            bind<I::EmptyMeanOfRoisList>([](F& f) { f.log.push_back("EmptyMeanOfRoisList"); }),
+            bind<I::AddRoiToMeanOfRoisList>([](F& f, std::int32_t l, std::int32_t t, std::int32_t w,
+                                               std::int32_t h, const Variant& m) {
+                f.log.push_back(region("AddRoiToMeanOfRoisList", {l, t, w, h}, m));
+                return std::int16_t{1};
+            }),
+            bind<I::SetRoi>([](F& f, std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h,
+                               const Variant& m, std::int16_t reduced) {
+                f.log.push_back(region("SetRoi", {l, t, w, h}, m) + " fit " +
+                                std::to_string(reduced));
+                return std::int16_t{1};
+            }),
+            bind<I::SetBleachRoi>([](F& f, std::int32_t l, std::int32_t t, std::int32_t w,
+                                     std::int32_t h, const Variant& m) {
+                f.log.push_back(region("SetBleachRoi", {l, t, w, h}, m));
+                return std::int16_t{1};
+            }),
+            bind<I::StartScan>(
+                [](F& f, std::int32_t mode, std::int16_t continuous, std::int16_t series) {
+                    f.log.push_back(at("StartScan", {mode, continuous, series}));
+                    return std::int16_t{1};
+                }),
+            bind<I::StartAutoBC>([](F& f, std::int32_t mode, std::int32_t track) {
+                f.log.push_back(at("StartAutoBC", {mode, track}));
+                return std::int16_t{1};
+            }),
+            bind<I::Bleach>([](F& f, std::int32_t mode, std::int32_t track) {
+                f.log.push_back(at("Bleach", {mode, track}));
+                return std::int16_t{1};
+            }),
+            bind<I::IsBleaching>([](F&) { return std::int16_t{0}; }),
+            bind<I::SetRoiLines>(
+                [](F& f, std::int32_t lines) { f.log.push_back(at("SetRoiLines", {lines})); }),
+            bind<I::TimeIntervalActivatedInUi>([](F& f, std::int32_t t) {
+                f.log.push_back(at("TimeIntervalActivatedInUi", {t}));
             }),
         });
     return map;

@@ -28,6 +28,10 @@ public:
 
     std::vector<Track> tracks;
     std::vector<Bytes> timers, markers;
+    // The recording record as last set (zeroed before the first set).
+    Bytes recording = Bytes(mavik::wire::RecordLayout<mavik::wire::ScanRecordingRecord>::kSize, 0);
+    // Called on the kept recording record before RecordingGet returns it.
+    std::function<void(Bytes&)> onRecordingGet;
     std::vector<std::string> log;
     std::vector<std::string> refusedAdds; // e.g. "TrackAdd"
     int getLength = -1;                   // -1: the kept record's own length

@@ -2,8 +2,8 @@
 #include <data-server/files/image-file/image_file_errors.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
 #include <data-server/core/text_rows.h>
-#include <data-server/recording/recording_errors.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,7 +31,7 @@ static_assert(RowsSortedById<ImageFileString>(kTexts),
 const char* ImageFileText(std::uint32_t id) {
     if (const char* text = FindRowText<ImageFileString>(kTexts, id))
         return text;
-    return RecordingText(id);
+    return FindResourceText(id);
 }
 
 int ReportImageFileError(ErrorCodeWord code, const char* fileName) {

@@ -35,7 +35,7 @@ TEST(MavikFaces, EachFaceHasUniqueDispIdsAndNamesAndTheControllersTheirFullCount
             EXPECT_TRUE(names.insert(row->name).second) << row->name;
         }
     }
-    EXPECT_EQ(operationCount(MavikScanControllerFace::kRows), 59u);
+    EXPECT_EQ(operationCount(MavikScanControllerFace::kRows), 60u);
     EXPECT_EQ(operationCount(MavikFcsControllerFace::kRows), 105u);
 }
 

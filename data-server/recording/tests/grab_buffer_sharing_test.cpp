@@ -21,21 +21,23 @@ namespace ostra {
 namespace {
 
 constexpr std::int32_t kChannels = 3;
+constexpr std::int32_t kVolumes = 2;
 constexpr std::int32_t kPlanes = 2;
 constexpr std::int32_t kLines = 512;
 constexpr std::int32_t kSamples = 512;
 
-// The value the writer puts at a sample: 12-bit data, different in every channel, plane, line
-// and sample position that matters.
-std::uint16_t valueAt(std::int32_t c, std::int32_t z, std::int32_t y, std::int32_t x) {
-    return static_cast<std::uint16_t>((c * 1361 + z * 811 + y * 7 + x * 3) % 4096);
+// The value the writer puts at a sample: 12-bit data, different in every channel, volume,
+// plane, line and sample position that matters.
+std::uint16_t valueAt(std::int32_t c, std::int32_t t, std::int32_t z, std::int32_t y,
+                      std::int32_t x) {
+    return static_cast<std::uint16_t>((c * 1361 + t * 2003 + z * 811 + y * 7 + x * 3) % 4096);
 }
 
 std::vector<std::byte> lineBytes(const mavik::wire::GrabBufferGeometry& g, std::int32_t c,
-                                 std::int32_t z, std::int32_t y) {
+                                 std::int32_t t, std::int32_t z, std::int32_t y) {
     std::vector<std::byte> line(g.lineBytes());
     for (std::int32_t x = 0; x < g.samplesPerLine; ++x) {
-        const std::uint16_t v = valueAt(c, z, y, x);
+        const std::uint16_t v = valueAt(c, t, z, y, x);
         if (g.bytesPerPixel == 1)
             line[static_cast<std::size_t>(x)] = static_cast<std::byte>(v & 0xFF);
         else
@@ -52,22 +54,23 @@ int writeAllLines(const std::vector<std::string>& names, const mavik::wire::Grab
         mavik::CNamedMemoryMapping mapping;
         if (!mapping.Open(names[static_cast<std::size_t>(c)], g.bufferBytes(), paged))
             return 10 + c;
-        for (std::int32_t z = 0; z < kPlanes; ++z)
-            for (std::int32_t y = 0; y < kLines; ++y) {
-                const std::uint64_t offset = g.lineOffset(0, z, y);
-                const auto line = lineBytes(g, c, z, y);
-                std::byte* at = nullptr;
-                std::int32_t window = 0;
-                if (paged) {
-                    window = mapping.MapWindow(offset, line.size(), true, &at);
-                    if (window == 0)
-                        return 20;
-                } else {
-                    at = mapping.GetData() + offset;
+        for (std::int32_t t = 0; t < kVolumes; ++t)
+            for (std::int32_t z = 0; z < kPlanes; ++z)
+                for (std::int32_t y = 0; y < kLines; ++y) {
+                    const std::uint64_t offset = g.lineOffset(t, z, y);
+                    const auto line = lineBytes(g, c, t, z, y);
+                    std::byte* at = nullptr;
+                    std::int32_t window = 0;
+                    if (paged) {
+                        window = mapping.MapWindow(offset, line.size(), true, &at);
+                        if (window == 0)
+                            return 20;
+                    } else {
+                        at = mapping.GetData() + offset;
+                    }
+                    std::memcpy(at, line.data(), line.size());
+                    mapping.ReleaseWindow(window);
                 }
-                std::memcpy(at, line.data(), line.size());
-                mapping.ReleaseWindow(window);
-            }
     }
     return 0;
 }
@@ -86,7 +89,7 @@ TEST_F(GrabBufferSharingTest, LinesWrittenByAnotherProcessAreReadBackAtTheSamePl
             container->SetUseDisk(disk);
             ImageDimensions dims;
             dims.channels = kChannels;
-            dims.stacks = 1;
+            dims.stacks = kVolumes;
             dims.planes = kPlanes;
             dims.lines = kLines;
             dims.samples = kSamples;
@@ -105,17 +108,22 @@ TEST_F(GrabBufferSharingTest, LinesWrittenByAnotherProcessAreReadBackAtTheSamePl
                 EXPECT_EQ(offset, 0u);
                 EXPECT_EQ(paged, disk);
             }
+            // The child opens each mapping with the size this geometry gives: a block the
+            // pool made smaller would be refused there.
             const mavik::wire::GrabBufferGeometry g{SampleTypeToBytes(type), kSamples, kLines,
-                                                    kPlanes, 1};
+                                                    kPlanes, kVolumes};
             EXPECT_EQ(runInChild([&] { return writeAllLines(names, g, disk); }), 0);
 
             std::vector<std::byte> line(g.lineBytes());
             for (std::int32_t c = 0; c < kChannels; ++c)
-                for (std::int32_t z = 0; z < kPlanes; ++z)
-                    for (std::int32_t y = 0; y < kLines; ++y) {
-                        ASSERT_TRUE(container->ReadLine(c, 0, z, y, kSamples, type, line.data()));
-                        ASSERT_EQ(line, lineBytes(g, c, z, y)) << c << " " << z << " " << y;
-                    }
+                for (std::int32_t t = 0; t < kVolumes; ++t)
+                    for (std::int32_t z = 0; z < kPlanes; ++z)
+                        for (std::int32_t y = 0; y < kLines; ++y) {
+                            ASSERT_TRUE(
+                                container->ReadLine(c, t, z, y, kSamples, type, line.data()));
+                            ASSERT_EQ(line, lineBytes(g, c, t, z, y))
+                                << c << " " << t << " " << z << " " << y;
+                        }
             container->Release();
             // The data server freed the memory: its names are gone for the hardware side too.
             mavik::CNamedMemoryMapping late;
@@ -162,6 +170,34 @@ TEST_F(GrabBufferSharingTest, VolumeStartTimesWrittenByAnotherProcessBecomeStack
               }),
               0);
     EXPECT_EQ(container->GetStackTimes(), (std::vector<double>{0, 0.5, 1.25}));
+    container->Release();
+}
+
+TEST_F(GrabBufferSharingTest, ChannelsAddedTogetherAreNoGrabBufferButOneAddedAloneIs) {
+    CImageContainer* container = new CImageContainer;
+    const std::int32_t types[] = {SampleType::k8Bit, SampleType::k8Bit, SampleType::k8Bit,
+                                  SampleType::k8Bit};
+    ASSERT_TRUE(container->Allocate(1, 1, 1, 4, 16, types, AllocationKind::kWholeFile, nullptr));
+    ASSERT_TRUE(container->Resize(1, 0, 0, 4, 16, types, AllocationKind::kWholeFile, nullptr));
+    ASSERT_TRUE(container->Resize(3, 0, 0, 4, 16, types, AllocationKind::kWholeFile, nullptr));
+
+    std::string name;
+    std::uint64_t offset = 1;
+    bool paged = true;
+    ASSERT_TRUE(container->GetMappingOfLine(name, 1, 0, 0, &offset, &paged));
+    EXPECT_EQ(offset, 0u);
+    // Channels 2 and 3 share a block: handed to the hardware, the second would be written over
+    // the first from the block's start.
+    for (const std::int64_t channel : {2, 3}) {
+        std::string shared;
+        EXPECT_FALSE(container->GetMappingOfLine(shared, channel, 0, 0, &offset, &paged))
+            << channel;
+    }
+    const std::uint8_t pattern[16] = {1, 2, 3};
+    ASSERT_TRUE(container->WriteLine(3, 0, 0, 3, 16, SampleType::k8Bit, pattern));
+    std::uint8_t back[16] = {};
+    ASSERT_TRUE(container->ReadLine(3, 0, 0, 3, 16, SampleType::k8Bit, back));
+    EXPECT_EQ(back[2], 3);
     container->Release();
 }
 

@@ -1,5 +1,6 @@
-// The data server's application lock count: every session root and hardware event object holds
-// one while it exists, so that the library is not unloaded under them.
+// The data server's application lock count: every session root, hardware event object and
+// acquisition-parameter object holds one while it exists, so that the library is not unloaded
+// under them.
 #pragma once
 
 #include <data-server/core/ostra_export.h>

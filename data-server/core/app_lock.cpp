@@ -1,5 +1,5 @@
 // The application lock count.
-#include <data-server/session/app_lock.h>
+#include <data-server/core/app_lock.h>
 
 #include <atomic>
 

@@ -1,0 +1,69 @@
+// IRecordingWindowManager: what a recording document and its scan job ask of the windows that
+// show the document. The program implements it with its recording frames and views; sessions
+// without a display and tests use CWindowlessWindowManager, which keeps the window type and
+// shows nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace ostra {
+
+class CImagePainterStandIn;
+class CRecordingDocument;
+
+// The internal window types of a recording document (2 XY ... 25 topography) that the document
+// and the scan job name.
+namespace RecordingWindowType {
+inline constexpr std::int32_t kDefault = 0; // the document's default window
+inline constexpr std::int32_t kXy = 2;
+inline constexpr std::int32_t kOrthogonalSections = 7;
+inline constexpr std::int32_t kSections = 8;
+inline constexpr std::int32_t kPseudo3d = 11;
+inline constexpr std::int32_t kHistogram = 14;
+inline constexpr std::int32_t kMeanOfRoi = 18;
+inline constexpr std::int32_t kLineScanDiagram = 20;
+inline constexpr std::int32_t kPrintPreview = 22;
+inline constexpr std::int32_t kSelectLine = 23;
+inline constexpr std::int32_t kSelectRange = 24;
+} // namespace RecordingWindowType
+
+class IRecordingWindowManager {
+public:
+    virtual ~IRecordingWindowManager() = default;
+
+    // Creates or activates the window of `type` for `document`; false when it cannot be shown.
+    virtual bool ShowWindowOfType(CRecordingDocument& document, std::int32_t type,
+                                  std::int32_t hostingMode, bool flag) = 0;
+    // Shows the view of `type` in the existing frame, creating the view when needed.
+    virtual bool SwitchToWindowType(std::int32_t type, bool place, bool keepFocus) = 0;
+    // The type of the current window; 0 before any window was shown.
+    virtual std::int32_t GetCurrentWindowType() const = 0;
+    // Whether the document has a frame window that is not minimised (a minimised document is
+    // not given the next scan).
+    virtual bool HasUsableFrame() const = 0;
+
+    // Each keeps the current window when it fits the scan and otherwise switches.
+    virtual bool EnsureLineScanTimeWindow() = 0;
+    virtual bool EnsureLineScanWindow() = 0;
+    virtual bool EnsureLineScanXyWindow() = 0;
+    virtual bool EnsureImageWindow(bool severalChannels, bool volume) = 0;
+    virtual bool EnsureSelectLineWindow() = 0;
+    virtual bool EnsureSelectRangeWindow() = 0;
+    virtual bool EnsureScanMeanOfRoiWindow() = 0;
+    virtual bool EnsureLineScanOnlyWindow() = 0;
+
+    // The running scan's progress for the current view (null: the scan ended). Called on the
+    // scan monitor thread.
+    virtual void OnScanProgress(const void* scanJob) = 0;
+    virtual void RedrawActiveWindow() = 0;
+    virtual void ReleaseInactiveWindows() = 0;
+    virtual void RelayoutWindows() = 0;
+    // A document save changed what the windows show (the block flag).
+    virtual void Refresh() = 0;
+    // Destroys every window and forgets the views.
+    virtual void ReleaseAll() = 0;
+    // The painter that draws the document's images (thumbnails start from a copy of it).
+    virtual const CImagePainterStandIn* GetPainter() = 0;
+};
+
+} // namespace ostra

@@ -1,0 +1,52 @@
+// CWindowlessWindowManager: the recording window manager of sessions without a display and of
+// tests: it keeps the window type each request asks for and shows nothing.
+#pragma once
+
+#include <data-server/recording/image_painter_stand_in.h>
+#include <data-server/recording/recording_window_manager.h>
+
+#include <atomic>
+
+namespace ostra {
+
+class CWindowlessWindowManager final : public IRecordingWindowManager {
+public:
+    bool ShowWindowOfType(CRecordingDocument& document, std::int32_t type, std::int32_t hostingMode,
+                          bool flag) override;
+    bool SwitchToWindowType(std::int32_t type, bool place, bool keepFocus) override;
+    std::int32_t GetCurrentWindowType() const override { return m_type.load(); }
+    // A frame exists once a window was shown; tests minimise it.
+    bool HasUsableFrame() const override { return m_type.load() != 0 && !m_minimised; }
+    void SetMinimised(bool minimised) { m_minimised = minimised; }
+
+    bool EnsureLineScanTimeWindow() override;
+    bool EnsureLineScanWindow() override;
+    bool EnsureLineScanXyWindow() override;
+    bool EnsureImageWindow(bool severalChannels, bool volume) override;
+    bool EnsureSelectLineWindow() override;
+    bool EnsureSelectRangeWindow() override;
+    bool EnsureScanMeanOfRoiWindow() override;
+    bool EnsureLineScanOnlyWindow() override;
+
+    void OnScanProgress(const void* scanJob) override;
+    void RedrawActiveWindow() override {}
+    void ReleaseInactiveWindows() override {}
+    void RelayoutWindows() override {}
+    void Refresh() override {}
+    void ReleaseAll() override { m_type = 0; }
+    const CImagePainterStandIn* GetPainter() override { return &m_painter; }
+
+    // How many progress reports arrived (the last with a null job ends a scan).
+    std::int32_t ProgressReports() const { return m_progressReports.load(); }
+
+private:
+    // Keeps the current window when it is one of `fitting`, else switches to the first.
+    bool Ensure(std::initializer_list<std::int32_t> fitting);
+
+    std::atomic<std::int32_t> m_type{0}; // read by the scan monitor thread
+    std::atomic<std::int32_t> m_progressReports{0};
+    bool m_minimised = false;
+    CImagePainterStandIn m_painter;
+};
+
+} // namespace ostra

@@ -3,7 +3,8 @@
 
 #include <data-server/database/dao_record_access.h>
 
-#include <cstring>
+#include <hardware-control/interface/little_endian.h>
+
 #include <string_view>
 
 namespace ostra {
@@ -26,22 +27,28 @@ class Writer {
 public:
     explicit Writer(std::vector<std::uint8_t>& out) : m_out(out) {}
     void U8(std::uint8_t value) { m_out.push_back(value); }
-    void U16(std::uint16_t value) {
-        for (int shift = 0; shift < 16; shift += 8)
-            m_out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-    void U32(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            m_out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
+    void U16(std::uint16_t value) { Put(value); }
+    void U32(std::uint32_t value) { Put(value); }
     void Bytes(std::span<const std::uint8_t> bytes) {
         m_out.insert(m_out.end(), bytes.begin(), bytes.end());
     }
     void Text(std::string_view text) { m_out.insert(m_out.end(), text.begin(), text.end()); }
 
 private:
+    template <class T>
+    void Put(T value) {
+        const std::size_t at = m_out.size();
+        m_out.resize(at + sizeof(T));
+        mavik::wire::storeLittleEndian(reinterpret_cast<std::byte*>(m_out.data() + at), value);
+    }
+
     std::vector<std::uint8_t>& m_out;
 };
+
+template <class T>
+T LoadAt(std::span<const std::uint8_t> block, std::size_t at) {
+    return mavik::wire::loadLittleEndian<T>(reinterpret_cast<const std::byte*>(block.data() + at));
+}
 
 // Little-endian reads with the end of the block at hand: a read past it fails and every later
 // read fails too.
@@ -52,9 +59,7 @@ public:
     std::uint32_t U32() {
         if (!Has(4))
             return 0;
-        std::uint32_t value = 0;
-        for (int i = 3; i >= 0; --i)
-            value = (value << 8) | m_block[m_at + static_cast<std::size_t>(i)];
+        const auto value = LoadAt<std::uint32_t>(m_block, m_at);
         m_at += 4;
         return value;
     }
@@ -78,22 +83,11 @@ private:
     bool m_ok;
 };
 
-std::uint16_t U16At(std::span<const std::uint8_t> block, std::size_t at) {
-    return static_cast<std::uint16_t>(block[at] | (block[at + 1] << 8));
-}
-
-std::uint32_t U32At(std::span<const std::uint8_t> block, std::size_t at) {
-    return static_cast<std::uint32_t>(block[at]) |
-           (static_cast<std::uint32_t>(block[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(block[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(block[at + 3]) << 24);
-}
-
 // The size a BMP file's header gives; nothing for a block that is no BMP file.
 std::optional<std::uint32_t> BmpFileSize(std::span<const std::uint8_t> bmp) {
     if (bmp.size() < kBmpFileHeaderSize || bmp[0] != 'B' || bmp[1] != 'M')
         return std::nullopt;
-    return U32At(bmp, 2);
+    return LoadAt<std::uint32_t>(bmp, 2);
 }
 
 } // namespace
@@ -131,9 +125,9 @@ std::optional<std::vector<std::uint8_t>> MakeThumbnailColumn(std::span<const std
 }
 
 std::optional<std::vector<std::uint8_t>> ParseThumbnailColumn(std::span<const std::uint8_t> value) {
-    if (value.size() < 4 || U16At(value, 0) != kSignature)
+    if (value.size() < 4 || LoadAt<std::uint16_t>(value, 0) != kSignature)
         return std::nullopt;
-    Reader stream(value, U16At(value, 2));
+    Reader stream(value, LoadAt<std::uint16_t>(value, 2));
     (void)stream.U32(); // version
     if (stream.U32() != kEmbedded)
         return std::nullopt;   // only an embedded object carries native data

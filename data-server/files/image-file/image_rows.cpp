@@ -72,24 +72,37 @@ ImageRowSource RowSourceOf(std::int64_t y, std::int64_t z, bool meanOfRois, std:
     return {image, row, 0, false};
 }
 
-bool ReadImageRow(std::uint8_t* buffer, std::int64_t channel, std::int64_t image, std::int64_t row,
-                  std::int64_t width, std::int32_t sampleType, CImageContainer& container,
-                  std::int32_t fileScanType) {
-    const ImageDimensions d = container.GetDimensions();
-    const bool meanOfRois = fileScanType == KyrFile::kFileScanMeanOfRois;
-    const ImageRowSource s = RowSourceOf(d.lines, d.planes, meanOfRois, image, row);
+namespace {
+
+bool ReadRow(std::uint8_t* buffer, std::int64_t channel, const ImageRowSource& s,
+             std::int64_t width, std::int32_t sampleType, CImageContainer& container) {
     return s.roiMeans
                ? container.ReadPlaneVector(channel, s.stack, width, sampleType, buffer)
                : container.ReadLine(channel, s.stack, s.plane, s.line, width, sampleType, buffer);
 }
 
+} // namespace
+
+bool ReadImageRow(std::uint8_t* buffer, std::int64_t channel, std::int64_t image, std::int64_t row,
+                  std::int64_t width, std::int32_t sampleType, CImageContainer& container,
+                  std::int32_t fileScanType) {
+    const ImageDimensions d = container.GetDimensions();
+    const bool meanOfRois = fileScanType == KyrFile::kFileScanMeanOfRois;
+    return ReadRow(buffer, channel, RowSourceOf(d.lines, d.planes, meanOfRois, image, row), width,
+                   sampleType, container);
+}
+
 bool ReadImageLines(std::uint8_t* buffer, std::int64_t channel, std::int64_t image,
                     std::int64_t rowCount, std::int64_t width, std::int32_t sampleType,
                     CImageContainer& container, std::int32_t fileScanType) {
+    // The dimensions are taken once for the whole image, not again for every row.
+    const ImageDimensions d = container.GetDimensions();
+    const bool meanOfRois = fileScanType == KyrFile::kFileScanMeanOfRois;
     const std::int64_t rowBytes = width * SampleTypeToBytes(sampleType);
     for (std::int64_t r = 0; r < rowCount; ++r)
-        if (!ReadImageRow(buffer + r * rowBytes, channel, image, r, width, sampleType, container,
-                          fileScanType))
+        if (!ReadRow(buffer + r * rowBytes, channel,
+                     RowSourceOf(d.lines, d.planes, meanOfRois, image, r), width, sampleType,
+                     container))
             return false;
     return true;
 }

@@ -446,8 +446,10 @@ public:
     }
 
 private:
-    bool item(COleAndDatabaseCommandTarget& target, ListKind kind, bool& listEnded) {
+    bool item(COleAndDatabaseCommandTarget& first, ListKind kind, bool& listEnded) {
         const ListSpec& spec = SpecOf(kind);
+        COleAndDatabaseCommandTarget* target = &first;
+        COleCollectionCommandTarget::Element next;
         Entry e;
         for (;;) {
             if (!m_in.next(e))
@@ -456,29 +458,30 @@ private:
                 return true;
             if (kind == ListKind::kTracks) {
                 if (const ListKind* inner = innerList(e.tag)) {
-                    auto* track = dynamic_cast<COleTrack*>(&target);
+                    auto* track = dynamic_cast<COleTrack*>(target);
                     if (!list(m_root != nullptr ? ListOf(*m_root, track, *inner) : nullptr, *inner))
                         return false;
                     continue;
                 }
             }
             if (kind == ListKind::kMarkers && e.tag == spec.itemTag) {
-                // A marker inside a marker: the next marker, after which the list is over.
+                // A marker inside a marker: the next marker, after which the list is over. The
+                // entries that follow are the new marker's; a chain of them is read in this
+                // loop, however long the file makes it.
                 COleCollectionCommandTarget* markers =
                     m_root != nullptr ? m_root->GetMarkers() : nullptr;
-                COleCollectionCommandTarget::Element next =
-                    markers != nullptr ? markers->AddNew() : nullptr;
+                next = markers != nullptr ? markers->AddNew() : nullptr;
                 if (!next)
                     return false;
-                bool ignored = false;
+                target = next.get();
                 listEnded = true;
-                return item(*next, kind, ignored);
+                continue;
             }
             if (!e.hasValue)
                 continue;
             for (const ItemRow& row : spec.rows)
                 if (row.tag == e.tag && row.type == e.type) {
-                    apply(target, row, e.value);
+                    apply(*target, row, e.value);
                     break;
                 }
         }

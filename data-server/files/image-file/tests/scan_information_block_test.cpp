@@ -210,5 +210,40 @@ TEST(ScanInformationBlock, ReaderRefusalsAndSkips) {
     }
 }
 
+TEST(ScanInformationBlock, MarkersNestedDeeplyAreReadAsASequence) {
+    // Each marker item opened inside another starts the next marker: a long chain of them,
+    // as a damaged or hostile file may hold, must read without exhausting the stack.
+    constexpr std::uint32_t kChain = 200000;
+    std::vector<std::byte> block;
+    const auto entry = [&block](std::uint32_t tag, std::uint32_t type, std::uint32_t size) {
+        for (const std::uint32_t v : {tag, type, size})
+            for (int shift = 0; shift < 32; shift += 8)
+                block.push_back(static_cast<std::byte>(v >> shift));
+    };
+    entry(0x10000000, 0, 0);
+    entry(0x13000000, 0, 0);
+    for (std::uint32_t i = 0; i < kChain; ++i)
+        entry(0x14000000, 0, 0);
+    entry(0x14000001, 2, 3); // the last marker's name, "Z"
+    block.push_back(std::byte{'Z'});
+    block.push_back(std::byte{0});
+    block.push_back(std::byte{0});
+    entry(0xFFFFFFFF, 0, 0); // ends the last marker and with it the list
+    entry(0x10000001, 2, 3); // a recording entry behind the list still applies
+    block.push_back(std::byte{'R'});
+    block.push_back(std::byte{0});
+    block.push_back(std::byte{0});
+    entry(0xFFFFFFFF, 0, 0);
+
+    FakeRecording back;
+    ASSERT_TRUE(ReadScanInformation(block, back));
+    COleCollectionCommandTarget* markers = back.tree->GetMarkers();
+    ASSERT_EQ(markers->GetCount(), static_cast<std::int32_t>(kChain));
+    const auto name = platform::call<IOleMarker::Name>(markers->GetItemAt(kChain - 1));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(*name, "Z");
+    EXPECT_EQ(back.values.at(0x10000001).text, "R");
+}
+
 } // namespace
 } // namespace ostra

@@ -4,12 +4,14 @@
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_map.h>
+#include <platform/automation/remote/server_registration.h>
 #include <platform/automation/running_object_table.h>
 #include <platform/base/answers.h>
 #include <platform/registry/tests/temp_folder.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -220,6 +222,55 @@ TEST(CreateDispatchByProgID, TakesARunningInstanceBeforeTheHeldOneBeforeANewOne)
     EXPECT_TRUE(CreateDispatchByProgID(driver, kProgId));
     EXPECT_EQ(driver.GetDispatch().get(), running.get()) << "a running instance wins";
     EXPECT_EQ(created, 1);
+
+    ASSERT_TRUE(platform::runningObjectTable().revoke(*cookie).ok());
+    ASSERT_TRUE(platform::classRegistry().revokeClass(kProgId).ok());
+}
+
+TEST(CreateDispatchByProgID, AnUnregisteredProgIDFailsEvenWhenTheDriverHoldsAnObject) {
+    platform::testing::TempFolder registry;
+    ::setenv("KYR_REGISTRY_DIR", registry.path().c_str(), 1);
+    CDispatchDriver<NoFace> driver;
+    auto held = platform::makeCom<Counted>();
+    driver.AttachDispatch(platform::ComPtr<platform::IDispatch>(held));
+
+    EXPECT_FALSE(CreateDispatchByProgID(driver, "Kyr7VbaTest.Unknown"));
+    EXPECT_EQ(driver.GetDispatch().get(), held.get()) << "the driver keeps what it held";
+
+    // A ProgID that a local server is registered for keeps the held object while no instance
+    // of it runs, and starts nothing.
+    ASSERT_TRUE(platform::remote::registerLocalServer("Kyr7VbaTest.Remote",
+                                                      "{5E3C1A10-2B4D-4C6E-8F70-91A2B3C4D5E7}",
+                                                      "/nonexistent/server")
+                    .ok());
+    EXPECT_TRUE(CreateDispatchByProgID(driver, "KYR7VBATEST.REMOTE"));
+    EXPECT_EQ(driver.GetDispatch().get(), held.get());
+    ::unsetenv("KYR_REGISTRY_DIR");
+}
+
+class NoAutomation : public platform::IUnknown {};
+
+TEST(CreateDispatchByProgID, ARunningInstanceWithoutAutomationFailsInsteadOfStartingAnother) {
+    constexpr const char* kProgId = "Kyr7VbaTest.Plain";
+    constexpr const char* kClassId = "{5E3C1A10-2B4D-4C6E-8F70-91A2B3C4D5E8}";
+    int created = 0;
+    ASSERT_TRUE(
+        platform::classRegistry()
+            .registerClass(kProgId, kClassId, platform::Instancing::MultipleUse,
+                           [&]() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+                               ++created;
+                               return platform::ComPtr<platform::IUnknown>(
+                                   platform::makeCom<Counted>());
+                           })
+            .ok());
+    const auto cookie = platform::runningObjectTable().registerObject(
+        kClassId, platform::ComPtr<platform::IUnknown>(platform::makeCom<NoAutomation>()));
+    ASSERT_TRUE(cookie.ok());
+
+    CDispatchDriver<NoFace> driver;
+    EXPECT_FALSE(CreateDispatchByProgID(driver, kProgId));
+    EXPECT_FALSE(driver.IsBound());
+    EXPECT_EQ(created, 0);
 
     ASSERT_TRUE(platform::runningObjectTable().revoke(*cookie).ok());
     ASSERT_TRUE(platform::classRegistry().revokeClass(kProgId).ok());

@@ -33,6 +33,8 @@ constexpr std::array<ObjectVariable, 10> kObjectVariables{{
 
 constexpr std::string_view kOpeningBanner = "'************* recorded ***************";
 constexpr std::string_view kDescriptionPrefix = "'Descrption: ";
+constexpr std::string_view kDescriptionMore = "'            ";
+static_assert(kDescriptionMore.size() == kDescriptionPrefix.size());
 constexpr std::string_view kDescriptionEnd = "'**************************************";
 constexpr std::string_view kClosingBanner = "'************* End ********************";
 // Separates the declarations and the closing lines from the recorded ones.
@@ -134,7 +136,7 @@ bool CMacro::QueueLine(std::string_view key, std::string_view text) {
 void CMacro::WriteOpeningLines(std::string_view description) {
     WriteLine(kOpeningBanner);
     if (!description.empty()) {
-        WriteLine(Cat({kDescriptionPrefix, description}));
+        WriteDescription(description);
         WriteLine(kDescriptionEnd);
     }
     for (const ObjectVariable& variable : kObjectVariables)
@@ -142,6 +144,21 @@ void CMacro::WriteOpeningLines(std::string_view description) {
     WriteLine(Cat({"Dim ", kMacroSuccessVar, " as Integer"}));
     WriteLine(Cat({"Set ", kMacroRecordingVar, " = ", kMacroRootVar, ".OstraRecording"}));
     WriteLine(kSpacerLine);
+}
+
+void CMacro::WriteDescription(std::string_view description) {
+    // A line break would end the comment and let the rest run as code: each line of the
+    // description gets a comment line of its own.
+    std::string_view prefix = kDescriptionPrefix;
+    for (;;) {
+        const auto end = description.find_first_of("\r\n");
+        WriteLine(Cat({prefix, description.substr(0, end)}));
+        if (end == std::string_view::npos)
+            return;
+        const bool crlf = description.compare(end, 2, "\r\n") == 0;
+        description.remove_prefix(end + (crlf ? 2 : 1));
+        prefix = kDescriptionMore;
+    }
 }
 
 void CMacro::WriteClosingLines() {

@@ -133,6 +133,7 @@ public:
 
 private:
     void WriteOpeningLines(std::string_view description);
+    void WriteDescription(std::string_view description);
     void WriteClosingLines();
     void ClearPending();
     // Nothing from here on reaches the document.

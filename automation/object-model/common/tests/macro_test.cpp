@@ -152,16 +152,30 @@ TEST_F(MacroRecorder, WritesTheWholeMacroWithDescriptionDeclarationsAndClosingLi
                            }));
 }
 
-TEST_F(MacroRecorder, AnEmptyDescriptionWritesNoDescriptionLines) {
-    ASSERT_TRUE(recorder.StartRecord(&document, "Module1", "Focus", ""));
-    recorder.EndRecord(0);
-    const auto& lines = document.macros.at(0).lines;
-    EXPECT_EQ(document.macros[0].module, "Module1");
-    EXPECT_EQ(document.macros[0].name, "Focus");
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "\t'************* recorded ***************");
-    EXPECT_EQ(lines[1], "\tDim RecordingDoc as OstraRecordingDoc");
-    EXPECT_FALSE(document.macros[0].editNow);
+TEST_F(MacroRecorder, TheDescriptionBecomesCommentLinesBeforeTheDeclarations) {
+    const struct {
+        const char* description;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"one", {"\t'Descrption: one", "\t'**************************************"}},
+        {"two\r\nMsgBox 1\nthree",
+         {"\t'Descrption: two", "\t'            MsgBox 1", "\t'            three",
+          "\t'**************************************"}},
+    };
+    for (const auto& c : cases) {
+        LineDocument target;
+        ASSERT_TRUE(recorder.StartRecord(&target, "Module1", "Focus", c.description));
+        recorder.EndRecord(0);
+        const auto& lines = target.macros.at(0).lines;
+        EXPECT_EQ(target.macros[0].module, "Module1");
+        EXPECT_EQ(target.macros[0].name, "Focus");
+        ASSERT_GT(lines.size(), c.lines.size() + 1);
+        EXPECT_EQ(lines[0], "\t'************* recorded ***************");
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 1 + c.lines.size()),
+                  c.lines);
+        EXPECT_EQ(lines[c.lines.size() + 1], "\tDim RecordingDoc as OstraRecordingDoc");
+    }
 }
 
 TEST_F(MacroRecorder, RunsOfTheSameKeyCollapseToTheirLastLine) {
@@ -390,7 +404,7 @@ TEST_F(MacroRecorder, ARecordedMacroRunsAndRepeatsTheRecordedValuesExactly) {
     ProjectDocument target(project);
 
     const std::string name = "say \"hi\"\r\nMsgBox \"x\"";
-    ASSERT_TRUE(recorder.StartRecord(&target, "", "", "replay"));
+    ASSERT_TRUE(recorder.StartRecord(&target, "", "", "replay\nMsgBox \"description\""));
     recorder.RecordPropertyLong("Recording", "SamplesPerLine", 256);
     recorder.RecordPropertyLong("Recording", "SamplesPerLine", 512);
     recorder.RecordPropertyDouble("Recording", "ZoomX", 4.48e-6);

@@ -2,6 +2,7 @@
 #include <automation/object-model/common/server_functions.h>
 
 #include <platform/automation/class_registry.h>
+#include <platform/automation/remote/server_registration.h>
 #include <platform/automation/running_object_table.h>
 #include <platform/base/answers.h>
 
@@ -13,6 +14,11 @@ constexpr std::int32_t kShortestDisplayTime = 1;
 constexpr std::int32_t kLongestDisplayTime = 19;
 // The screen assumed when none can be asked.
 constexpr IPlacedWindow::Size kAssumedScreen{100, 100};
+// Served in this process, or by a local server registered for it.
+bool IsRegisteredProgID(std::string_view progId) {
+    return platform::classRegistry().classIdOf(progId).ok() ||
+           platform::remote::findLocalServer(progId).ok();
+}
 } // namespace
 
 std::int32_t ShowMessage(IServerUi& ui, const char* text, const char* caption, unsigned type,
@@ -76,9 +82,14 @@ void SaveWindowPosition(const IPlacedWindow* window, std::string_view name, cons
 platform::ComPtr<platform::IDispatch> DispatchByProgID(std::string_view progId,
                                                        platform::ComPtr<platform::IDispatch> held) {
     try {
+        if (!IsRegisteredProgID(progId))
+            return nullptr;
         auto running = platform::getActiveObject(progId);
         if (running)
             return std::move(*running);
+        // A running instance that cannot be used is no reason to start a second one.
+        if (running.error().code != platform::MK_E_UNAVAILABLE)
+            return nullptr;
         if (held)
             return held;
         auto created = platform::createObject(progId);

@@ -40,9 +40,11 @@ void RestoreWindowPosition(IPlacedWindow* window, std::string_view name, const C
 // Stores the window's top and left under `name`. Nothing for null.
 void SaveWindowPosition(const IPlacedWindow* window, std::string_view name, const CTools& tools);
 
-// The object of the ProgID (any case) for a driver: a running instance when one is registered,
-// else the object the driver already holds, else a new one. Null when the class is not
-// registered or the object cannot be had; never throws.
+// The object of a registered ProgID (any case; served in this process or by a registered local
+// server) for a driver: its running instance when one is announced, else the object the driver
+// already holds, else a new one. Null when the ProgID is not registered (whatever the driver
+// holds), when the running instance cannot be used or when no object can be made; never
+// throws.
 platform::ComPtr<platform::IDispatch> DispatchByProgID(std::string_view progId,
                                                        platform::ComPtr<platform::IDispatch> held);
 

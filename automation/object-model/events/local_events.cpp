@@ -15,8 +15,8 @@ void RaiseProperty(CEventInferface* events, std::string_view objectName, std::in
                    const platform::Variant& value) {
     if (!events || !LocalEventsEnabled())
         return;
-    events->ThrowObjectPropertyChanged(kPropertyEventKyr7Vba, std::string(objectName), propertyNr,
-                                       value);
+    events->ThrowObjectPropertyChanged(enumPropertyEvent::ePropertyEventKyr7Vba,
+                                       std::string(objectName), propertyNr, value);
 }
 } // namespace
 

@@ -7,9 +7,10 @@
 //       CLocalEventsOff quiet;             // restores the previous state on every path
 //       ... many changes, none raises an event ...
 //   }
-//   ThrowLocalEvent(events, kEventDataChanged);
+//   ThrowLocalEvent(events, enumEvent::eEventDataChanged);
 #pragma once
 
+#include <automation/interface/kyr7vba_event_numbers.h>
 #include <automation/object-model/events/event_inferface.h>
 
 #include <cstdint>
@@ -17,9 +18,6 @@
 #include <string_view>
 
 namespace kyr7vba {
-
-// The property-event number of the server's own objects.
-inline constexpr std::int32_t kPropertyEventKyr7Vba = 33;
 
 // Initially on.
 bool LocalEventsEnabled();
@@ -38,7 +36,7 @@ private:
 
 // Nothing while the switch is off or without an event object.
 void ThrowLocalEvent(CEventInferface* events, std::int32_t eventNr);
-// Raises property event 33 for the object; the value travels as I2, I4, R8 or BSTR.
+// Raises ePropertyEventKyr7Vba for the object; the value travels as I2, I4, R8 or BSTR.
 void ThrowLocalPropertyEvent(CEventInferface* events, std::string_view objectName,
                              std::int32_t propertyNr, std::int16_t value);
 void ThrowLocalPropertyEvent(CEventInferface* events, std::string_view objectName,

@@ -4,12 +4,14 @@
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_map.h>
+#include <platform/automation/remote/server_registration.h>
 #include <platform/automation/running_object_table.h>
 #include <platform/base/answers.h>
 #include <platform/registry/tests/temp_folder.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -188,29 +190,46 @@ struct NoFace {
     static constexpr std::array<const platform::MemberInfo*, 0> kRows{};
 };
 
+// A class served in this process for the length of a test, counting the objects it makes.
+class CountedClass {
+public:
+    CountedClass(const char* progId, const char* classId) : m_progId(progId) {
+        registered =
+            platform::classRegistry()
+                .registerClass(
+                    progId, classId, platform::Instancing::MultipleUse,
+                    [this]() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+                        ++created;
+                        return platform::ComPtr<platform::IUnknown>(platform::makeCom<Counted>());
+                    })
+                .ok();
+    }
+    ~CountedClass() { (void)platform::classRegistry().revokeClass(m_progId); }
+    CountedClass(const CountedClass&) = delete;
+    CountedClass& operator=(const CountedClass&) = delete;
+
+    bool registered = false;
+    int created = 0;
+
+private:
+    const char* m_progId;
+};
+
 TEST(CreateDispatchByProgID, TakesARunningInstanceBeforeTheHeldOneBeforeANewOne) {
     constexpr const char* kProgId = "Kyr7VbaTest.Document";
     constexpr const char* kClassId = "{5E3C1A10-2B4D-4C6E-8F70-91A2B3C4D5E6}";
-    int created = 0;
-    ASSERT_TRUE(
-        platform::classRegistry()
-            .registerClass(kProgId, kClassId, platform::Instancing::MultipleUse,
-                           [&]() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
-                               ++created;
-                               return platform::ComPtr<platform::IUnknown>(
-                                   platform::makeCom<Counted>());
-                           })
-            .ok());
+    CountedClass served(kProgId, kClassId);
+    ASSERT_TRUE(served.registered);
 
     CDispatchDriver<NoFace> driver;
     EXPECT_FALSE(CreateDispatchByProgID(driver, "Kyr7VbaTest.Unknown"));
     EXPECT_FALSE(driver.IsBound());
 
     EXPECT_TRUE(CreateDispatchByProgID(driver, "KYR7VBATEST.DOCUMENT"));
-    EXPECT_EQ(created, 1);
+    EXPECT_EQ(served.created, 1);
     const platform::IDispatch* first = driver.GetDispatch().get();
     EXPECT_TRUE(CreateDispatchByProgID(driver, kProgId));
-    EXPECT_EQ(created, 1) << "the held object is kept";
+    EXPECT_EQ(served.created, 1) << "the held object is kept";
     EXPECT_EQ(driver.GetDispatch().get(), first);
 
     auto running = platform::makeCom<Counted>();
@@ -219,10 +238,56 @@ TEST(CreateDispatchByProgID, TakesARunningInstanceBeforeTheHeldOneBeforeANewOne)
     ASSERT_TRUE(cookie.ok());
     EXPECT_TRUE(CreateDispatchByProgID(driver, kProgId));
     EXPECT_EQ(driver.GetDispatch().get(), running.get()) << "a running instance wins";
-    EXPECT_EQ(created, 1);
-
+    EXPECT_EQ(served.created, 1);
     ASSERT_TRUE(platform::runningObjectTable().revoke(*cookie).ok());
-    ASSERT_TRUE(platform::classRegistry().revokeClass(kProgId).ok());
+}
+
+// Local-server registrations go to a registry of the test's own.
+class ScopedRegistryDir {
+public:
+    ScopedRegistryDir() { ::setenv("KYR_REGISTRY_DIR", m_folder.path().c_str(), 1); }
+    ~ScopedRegistryDir() { ::unsetenv("KYR_REGISTRY_DIR"); }
+    ScopedRegistryDir(const ScopedRegistryDir&) = delete;
+    ScopedRegistryDir& operator=(const ScopedRegistryDir&) = delete;
+
+private:
+    platform::testing::TempFolder m_folder;
+};
+
+TEST(CreateDispatchByProgID, AnUnregisteredProgIDFailsEvenWhenTheDriverHoldsAnObject) {
+    ScopedRegistryDir registry;
+    CDispatchDriver<NoFace> driver;
+    auto held = platform::makeCom<Counted>();
+    driver.AttachDispatch(platform::ComPtr<platform::IDispatch>(held));
+
+    EXPECT_FALSE(CreateDispatchByProgID(driver, "Kyr7VbaTest.Unknown"));
+    EXPECT_EQ(driver.GetDispatch().get(), held.get()) << "the driver keeps what it held";
+
+    // A ProgID that a local server is registered for keeps the held object while no instance
+    // of it runs, and starts nothing.
+    ASSERT_TRUE(platform::remote::registerLocalServer("Kyr7VbaTest.Remote",
+                                                      "{5E3C1A10-2B4D-4C6E-8F70-91A2B3C4D5E7}",
+                                                      "/nonexistent/server")
+                    .ok());
+    EXPECT_TRUE(CreateDispatchByProgID(driver, "KYR7VBATEST.REMOTE"));
+    EXPECT_EQ(driver.GetDispatch().get(), held.get());
+}
+
+class NoAutomation : public platform::IUnknown {};
+
+TEST(CreateDispatchByProgID, ARunningInstanceWithoutAutomationFailsInsteadOfStartingAnother) {
+    constexpr const char* kClassId = "{5E3C1A10-2B4D-4C6E-8F70-91A2B3C4D5E8}";
+    CountedClass served("Kyr7VbaTest.Plain", kClassId);
+    ASSERT_TRUE(served.registered);
+    const auto cookie = platform::runningObjectTable().registerObject(
+        kClassId, platform::ComPtr<platform::IUnknown>(platform::makeCom<NoAutomation>()));
+    ASSERT_TRUE(cookie.ok());
+
+    CDispatchDriver<NoFace> driver;
+    EXPECT_FALSE(CreateDispatchByProgID(driver, "Kyr7VbaTest.Plain"));
+    EXPECT_FALSE(driver.IsBound());
+    EXPECT_EQ(served.created, 0);
+    ASSERT_TRUE(platform::runningObjectTable().revoke(*cookie).ok());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <data-server/display/channel_display_table.h>
 #include <data-server/files/formats/table/bitmap_file_format.h>
 #include <data-server/files/formats/table/format_errors.h>
+#include <data-server/files/formats/table/packed_bitmap_image.h>
 #include <data-server/recording/image_container.h>
 
 #include <algorithm>
@@ -254,19 +255,8 @@ SharedBitmap CBitmapFileFormat::CreatePreview(const char* path, CWorkerThread* s
                      indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
         if (image.isNull() || w < 1 || h < 1)
             return {};
-        if (indexed) {
-            const std::uint32_t entries =
-                std::min<std::uint32_t>(GetBitmapColorCount(bitmap.get()), 256);
-            const std::uint8_t* table = bitmap->Data() + header->size;
-            QList<QRgb> colours(256);
-            for (std::uint32_t i = 0; i < 256; ++i) {
-                const int grey = static_cast<int>(i);
-                colours[static_cast<qsizetype>(i)] =
-                    i < entries ? qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i])
-                                : qRgb(grey, grey, grey);
-            }
-            image.setColorTable(colours);
-        }
+        if (indexed)
+            image.setColorTable(ColourTableOf(*bitmap));
         const std::uint8_t* bits = GetBitmapBits(bitmap.get());
         const std::int64_t rowSize = BitmapRowSize(header->bitCount, w);
         for (std::int64_t i = 0; i < targetHeight; ++i) {

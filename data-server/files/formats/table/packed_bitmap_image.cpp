@@ -1,9 +1,23 @@
 // Packed bitmap to QImage, row by row.
 #include <data-server/files/formats/table/packed_bitmap_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ostra {
+
+QList<QRgb> ColourTableOf(const PackedBitmap& bitmap) {
+    const std::uint32_t entries = std::min<std::uint32_t>(GetBitmapColorCount(&bitmap), 256);
+    const std::uint8_t* table = bitmap.Data() + kBitmapInfoHeaderSize;
+    QList<QRgb> colours(256);
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        const int grey = static_cast<int>(i);
+        colours[static_cast<qsizetype>(i)] =
+            i < entries ? qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i])
+                        : qRgb(grey, grey, grey);
+    }
+    return colours;
+}
 
 SharedBitmap SharedBitmapFromPacked(const PackedBitmap* bitmap) {
     const auto header = ReadPlainBitmapHeader(bitmap);
@@ -21,17 +35,8 @@ SharedBitmap SharedBitmapFromPacked(const PackedBitmap* bitmap) {
                  indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (image.isNull())
         return {};
-    if (indexed) {
-        const std::uint32_t entries = GetBitmapColorCount(bitmap);
-        const std::uint8_t* table = bitmap->Data() + header->size;
-        QList<QRgb> colours(256);
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            colours[static_cast<qsizetype>(i)] =
-                i < entries ? qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i])
-                            : qRgb(static_cast<int>(i), static_cast<int>(i), static_cast<int>(i));
-        }
-        image.setColorTable(colours);
-    }
+    if (indexed)
+        image.setColorTable(ColourTableOf(*bitmap));
     for (std::int64_t y = 0; y < rows; ++y) {
         // Stored bottom-up unless the height is negative.
         const std::int64_t stored = header->height > 0 ? rows - 1 - y : y;

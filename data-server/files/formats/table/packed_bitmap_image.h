@@ -5,7 +5,14 @@
 #include <data-server/files/formats/packed_bitmap.h>
 #include <data-server/files/formats/table/export_settings.h>
 
+#include <QList>
+#include <QRgb>
+
 namespace ostra {
+
+// The 256 colours of an 8-bit bitmap: its colour table, then the grey ramp for the entries it
+// does not hold.
+QList<QRgb> ColourTableOf(const PackedBitmap& bitmap);
 
 // Null for other depths, compressed bitmaps or a block that does not hold its rows.
 SharedBitmap SharedBitmapFromPacked(const PackedBitmap* bitmap);

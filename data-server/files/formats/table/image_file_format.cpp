@@ -73,7 +73,7 @@ bool CImageFileFormat::GetDescription(std::string&, const char*) {
     return false;
 }
 
-void CImageFileFormat::AddFilter(std::string& filter) {
+void CImageFileFormat::AddFilter(std::string& filter, bool) {
     filter.append(GetName()).append("|").append(GetPattern()).append("|");
 }
 

@@ -77,8 +77,8 @@ public:
     virtual SharedBitmap CreatePreview(const char* path, CWorkerThread* stopSource,
                                        std::int32_t width, std::int32_t height);
     virtual bool GetDescription(std::string& text, const char* path);
-    // Appends "name|pattern|".
-    virtual void AddFilter(std::string& filter);
+    // Appends "name|pattern|" (an entry of several formats: those it exports or imports).
+    virtual void AddFilter(std::string& filter, bool forExport);
     virtual bool IsFolderFormat(const char* name);
     virtual bool GetRatioChannelCounts(std::int32_t* wavelengths, std::int32_t* ratios,
                                        const char* name);

@@ -8,7 +8,7 @@
 
 namespace ostra {
 
-CImageFormatList::CImageFormatList() : m_factory(MakeStandardFormatEntries) {}
+CImageFormatList::CImageFormatList() : m_factory([] { return MakeStandardFormatEntries(); }) {}
 
 CImageFormatList::CImageFormatList(EntryFactory factory) : m_factory(std::move(factory)) {}
 
@@ -39,7 +39,7 @@ bool CImageFormatList::AppendFilters(std::string& filter, bool forExport) {
         if (forExport ? !entry->CanExport() : !entry->CanImport())
             continue;
         std::string own;
-        entry->AddFilter(own);
+        entry->AddFilter(own, forExport);
         // The kit adds several items at once; each item goes in once.
         for (std::size_t start = 0; start < own.size();) {
             const std::size_t bar = own.find('|', start);

@@ -6,6 +6,7 @@
 
 #include <data-server/files/formats/table/export_settings.h>
 #include <data-server/files/formats/table/image_file_format.h>
+#include <data-server/files/formats/table/imaging_kit.h>
 
 #include <cstdint>
 #include <functional>
@@ -59,7 +60,9 @@ private:
     std::vector<std::unique_ptr<CImageFileFormat>> m_entries;
 };
 
-// The entries of the program's table, in table order.
-std::vector<std::unique_ptr<CImageFileFormat>> MakeStandardFormatEntries();
+// The entries of the program's table, in table order; the imaging kit asks `libraryFormats` for
+// the image library's formats (Qt's when empty).
+std::vector<std::unique_ptr<CImageFileFormat>>
+MakeStandardFormatEntries(CImagingKit::FormatQuery libraryFormats = {});
 
 } // namespace ostra

@@ -1,15 +1,19 @@
 // The entries of the program's format table in table order. The previous generation's TIFF
-// files, the 12- and 16-bit TIFF files, the folder and MetaFluor exports and the imaging kit
-// take their places between the own file and the codec entries as they are added.
+// files, the 12- and 16-bit TIFF files and the folder and MetaFluor exports take their places
+// between the own file and the imaging kit as they are added.
 #include <data-server/files/formats/table/codec_formats.h>
 #include <data-server/files/formats/table/image_format_list.h>
+#include <data-server/files/formats/table/kit_image_format.h>
 #include <data-server/files/formats/table/kyr_file_format.h>
 
 namespace ostra {
 
-std::vector<std::unique_ptr<CImageFileFormat>> MakeStandardFormatEntries() {
+std::vector<std::unique_ptr<CImageFileFormat>>
+MakeStandardFormatEntries(CImagingKit::FormatQuery libraryFormats) {
     std::vector<std::unique_ptr<CImageFileFormat>> entries;
     entries.push_back(std::make_unique<CKyrFileFormat>());
+    // The kit comes before the codec entries: a format both serve goes to the kit.
+    entries.push_back(std::make_unique<CKitImageFormat>(std::move(libraryFormats)));
     entries.push_back(std::make_unique<CTiffFormat>(false));
     entries.push_back(std::make_unique<CTiffFormat>(true));
     entries.push_back(std::make_unique<CBmpFormat>());

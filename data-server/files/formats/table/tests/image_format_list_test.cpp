@@ -16,17 +16,28 @@ using testing::MakeContainer;
 
 class FormatListTest : public testing::FormatFolder {};
 
-TEST_F(FormatListTest, ImportFiltersStartWithOwnFileAndListEachCodecFormatOnce) {
-    CImageFormatList list;
+// A table whose image library offers PNG only.
+CImageFormatList PngOnlyList() {
+    return CImageFormatList([] {
+        return MakeStandardFormatEntries([] {
+            return CImagingKit::LibraryFormats{{"png"}, {"png"}};
+        });
+    });
+}
+
+TEST_F(FormatListTest, ImportFiltersStartWithOwnFileThenTheKitAndListEachCodecFormatOnce) {
+    CImageFormatList list = PngOnlyList();
     std::string filter;
     ASSERT_TRUE(list.AppendFilters(filter, false));
     EXPECT_EQ(filter, "KYR 7 (*.kyr)|*.kyr|"
+                      "PNG - Portable Network Graphics (*.png)|*.png|"
                       "TIF - Tagged Image File (*.tif)|*.tif|"
                       "BMP - Windows Bitmap (*.bmp)|*.bmp|"
                       "GIF - CompuServe (*.gif)|*.gif|"
                       "JPEG - JPEG File Interchange Format (*.jpg)|*.jpg||");
     ASSERT_TRUE(list.AppendFilters(filter, true));
-    EXPECT_EQ(filter, "TIF - Tagged Image File (*.tif)|*.tif|"
+    EXPECT_EQ(filter, "PNG - Portable Network Graphics (*.png)|*.png|"
+                      "TIF - Tagged Image File (*.tif)|*.tif|"
                       "TIFLZW - Compressed TIFF (*.tif)|*.tif|"
                       "BMP - Windows Bitmap (*.bmp)|*.bmp|"
                       "GIF - CompuServe (*.gif)|*.gif|"

@@ -48,7 +48,14 @@ SharedBitmap CKyrFileFormat::CreatePreview(const char* path, CWorkerThread*, std
         return {};
     const PackedBitmapPtr thumbnail =
         file->GetThumbnailBitmap(path, -1, -1, 0, 0, width, height, nullptr, true);
-    return SharedBitmapFromPacked(thumbnail.get());
+    const SharedBitmap stored = SharedBitmapFromPacked(thumbnail.get());
+    if (stored.IsNull() || width < 1 || height < 1)
+        return {};
+    // The stored thumbnail has its own size; the dialog draws into the box it asked for.
+    const QImage& image = stored.Image();
+    if (image.width() <= width && image.height() <= height)
+        return stored;
+    return SharedBitmap(image.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation));
 }
 
 bool CKyrFileFormat::GetDescription(std::string& text, const char* path) {

@@ -78,7 +78,10 @@ TEST_F(KyrFileFormatTest, ImportThroughTheTableEqualsDirectLoad) {
                 for (std::uint32_t x = 0; x < d.samples; ++x)
                     ASSERT_EQ(ReadSample(*imported.c, ch, 0, z, y, x),
                               ReadSample(*direct.c, ch, 0, z, y, x));
-    EXPECT_FALSE(list.CreateFilePreview(path.c_str(), nullptr, 32, 32).IsNull());
+    const SharedBitmap preview = list.CreateFilePreview(path.c_str(), nullptr, 3, 2);
+    ASSERT_FALSE(preview.IsNull());
+    EXPECT_LE(preview.Image().width(), 3);
+    EXPECT_LE(preview.Image().height(), 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <data-server/display/channel_display_table.h>
 #include <data-server/files/formats/table/bitmap_file_format.h>
 #include <data-server/files/formats/table/format_errors.h>
+#include <data-server/files/formats/table/packed_bitmap_image.h>
 #include <data-server/recording/image_container.h>
 
 #include <algorithm>
@@ -308,11 +309,7 @@ int CBitmapFileFormat::ExportWindowBitmap(const SharedBitmap& bitmap, const char
     for (int y = 0; y < image.height(); ++y) {
         const std::uint8_t* source = image.constScanLine(y);
         std::uint8_t* row = bits + (image.height() - 1 - y) * rowSize;
-        for (int x = 0; x < image.width(); ++x) {
-            row[3 * x] = source[3 * x + 2];
-            row[3 * x + 1] = source[3 * x + 1];
-            row[3 * x + 2] = source[3 * x];
-        }
+        CopySwappingRedBlue(row, source, image.width());
     }
     return writeOrReport(path, packed.get(), formatName, progress);
 }

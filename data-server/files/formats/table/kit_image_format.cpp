@@ -2,6 +2,8 @@
 // export and import work with.
 #include <data-server/files/formats/table/kit_image_format.h>
 
+#include <data-server/files/formats/table/packed_bitmap_image.h>
+
 #include <array>
 #include <vector>
 
@@ -102,12 +104,7 @@ int CKitImageFormat::WriteBitmapFile(const char* path, const PackedBitmap* bitma
             ok = kit->PutRow(source, i);
             continue;
         }
-        // Kit rows hold red, green, blue.
-        for (std::int32_t x = 0; x < width; ++x) {
-            row[3 * x] = source[3 * x + 2];
-            row[3 * x + 1] = source[3 * x + 1];
-            row[3 * x + 2] = source[3 * x];
-        }
+        CopySwappingRedBlue(row.data(), source, width);
         ok = kit->PutRow(row.data(), i);
     }
     const char* name = m_formatName.c_str();
@@ -158,11 +155,7 @@ int CKitImageFormat::ReadBitmapFile(PackedBitmapPtr& out, const char* path, CPro
         ok = kit->GetRow(colour ? row.data() : target, i);
         if (!colour || !ok)
             continue;
-        for (std::int32_t x = 0; x < header.width; ++x) {
-            target[3 * x] = row[3 * x + 2];
-            target[3 * x + 1] = row[3 * x + 1];
-            target[3 * x + 2] = row[3 * x];
-        }
+        CopySwappingRedBlue(target, row.data(), header.width);
     }
     kit->FreeBitmap();
     if (!ok)

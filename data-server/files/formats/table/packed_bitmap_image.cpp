@@ -6,6 +6,14 @@
 
 namespace ostra {
 
+void CopySwappingRedBlue(std::uint8_t* target, const std::uint8_t* source, std::int64_t width) {
+    for (std::int64_t x = 0; x < width; ++x) {
+        target[3 * x] = source[3 * x + 2];
+        target[3 * x + 1] = source[3 * x + 1];
+        target[3 * x + 2] = source[3 * x];
+    }
+}
+
 QList<QRgb> ColourTableOf(const PackedBitmap& bitmap) {
     const std::uint32_t entries = std::min<std::uint32_t>(GetBitmapColorCount(&bitmap), 256);
     const std::uint8_t* table = bitmap.Data() + kBitmapInfoHeaderSize;
@@ -46,11 +54,7 @@ SharedBitmap SharedBitmapFromPacked(const PackedBitmap* bitmap) {
             std::memcpy(target, source, static_cast<std::size_t>(header->width));
             continue;
         }
-        for (std::int32_t x = 0; x < header->width; ++x) {
-            target[3 * x] = source[3 * x + 2];
-            target[3 * x + 1] = source[3 * x + 1];
-            target[3 * x + 2] = source[3 * x];
-        }
+        CopySwappingRedBlue(target, source, header->width);
     }
     return SharedBitmap(std::move(image));
 }

@@ -14,6 +14,10 @@ namespace ostra {
 // does not hold.
 QList<QRgb> ColourTableOf(const PackedBitmap& bitmap);
 
+// Copies `width` 3-byte pixels with the first and third byte swapped: bitmap rows hold blue,
+// green, red, images and kit rows red, green, blue.
+void CopySwappingRedBlue(std::uint8_t* target, const std::uint8_t* source, std::int64_t width);
+
 // Null for other depths, compressed bitmaps or a block that does not hold its rows.
 SharedBitmap SharedBitmapFromPacked(const PackedBitmap* bitmap);
 

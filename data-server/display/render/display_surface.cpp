@@ -24,12 +24,11 @@ bool CDisplaySurface::Create(std::int32_t deviceBitsPerPixel, std::int32_t origi
                              std::int32_t fullWidth, std::int32_t fullHeight, bool* changed) {
     if (changed != nullptr)
         *changed = false;
-    if (width < 0 || height < 0 ||
-        static_cast<std::int64_t>(width) * height > kMaxPixels)
+    if (width < 0 || height < 0 || static_cast<std::int64_t>(width) * height > kMaxPixels)
         return false;
     const std::int32_t bytesPerPixel = BytesPerPixelForDevice(deviceBitsPerPixel);
-    const bool newBitmap = !m_bits || m_allocatedWidth != width ||
-                           m_allocatedHeight != height || m_bytesPerPixel != bytesPerPixel;
+    const bool newBitmap = !m_bits || m_allocatedWidth != width || m_allocatedHeight != height ||
+                           m_bytesPerPixel != bytesPerPixel;
     const bool moved = originX != m_originX || originY != m_originY;
     if (moved)
         m_valid = false;

@@ -34,8 +34,18 @@ bool IsGeneralPathKind(std::int32_t kind) {
 // Per axis x, y, z, t of a plane mode: which is horizontal and which vertical.
 bool AxesOfPlaneMode(std::int32_t planeMode, std::int32_t& horizontal, std::int32_t& vertical) {
     static constexpr std::array<std::array<std::int32_t, 2>, 12> kAxes{{
-        {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3},
-        {2, 0}, {2, 1}, {2, 3}, {3, 0}, {3, 1}, {3, 2},
+        {0, 1},
+        {0, 2},
+        {0, 3},
+        {1, 0},
+        {1, 2},
+        {1, 3},
+        {2, 0},
+        {2, 1},
+        {2, 3},
+        {3, 0},
+        {3, 1},
+        {3, 2},
     }};
     if (planeMode < 0 || planeMode > kLastPlaneMode)
         return false;
@@ -95,9 +105,9 @@ bool ClipToFormatRegion(ClipRect& out, const ImageDimensions& dimensions,
     std::int32_t v = 0;
     if (!AxesOfPlaneMode(format.GetPlaneMode(), h, v))
         return false;
-    const std::array<CDisplayFormat::Range, 4> ranges{
-        format.GetClipColumns(), format.GetClipLines(), format.GetClipPlanes(),
-        format.GetClipTimes()};
+    const std::array<CDisplayFormat::Range, 4> ranges{format.GetClipColumns(),
+                                                      format.GetClipLines(), format.GetClipPlanes(),
+                                                      format.GetClipTimes()};
     const std::array<std::int64_t, 4> extents{dimensions.samples, dimensions.lines,
                                               dimensions.planes, dimensions.stacks};
     const auto cut = [&](std::int32_t axis, std::int32_t& first, std::int32_t& end) {

@@ -61,7 +61,8 @@ TEST(DisplaySurface, StretchFromScalesTheWholeSourceIntoTheClip) {
     ASSERT_TRUE(source.Create(24, 0, 0, 2, 2, 2, 2));
     for (std::int32_t y = 0; y < 2; ++y)
         for (std::int32_t x = 0; x < 2; ++x)
-            source.GetBits()[y * source.GetStride() + x * 3] = static_cast<std::uint8_t>(1 + x + 2 * y);
+            source.GetBits()[y * source.GetStride() + x * 3] =
+                static_cast<std::uint8_t>(1 + x + 2 * y);
     CDisplaySurface target;
     ASSERT_TRUE(target.Create(24, 0, 0, 4, 4, 4, 4));
     ASSERT_TRUE(target.StretchFrom({0, 0, 4, 4}, {0, 0, 4, 2}, source, true));

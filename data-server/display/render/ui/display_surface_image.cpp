@@ -13,8 +13,8 @@ QImage GetImage(const CDisplaySurface& surface) {
         return {};
     const QImage::Format format =
         surface.GetBytesPerPixel() == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888;
-    return QImage(surface.GetBits(), surface.GetWidth(), surface.GetHeight(),
-                  surface.GetStride(), format);
+    return QImage(surface.GetBits(), surface.GetWidth(), surface.GetHeight(), surface.GetStride(),
+                  format);
 }
 
 bool Present(QPainter& painter, const CDisplaySurface& surface, const QRect& destination,

@@ -27,8 +27,8 @@ bool CDisplaySurface::Create(std::int32_t deviceBitsPerPixel, std::int32_t origi
     if (width < 0 || height < 0 || static_cast<std::int64_t>(width) * height > kMaxPixels)
         return false;
     const std::int32_t bytesPerPixel = BytesPerPixelForDevice(deviceBitsPerPixel);
-    const bool newBitmap = !m_bits || m_allocatedWidth != width || m_allocatedHeight != height ||
-                           m_bytesPerPixel != bytesPerPixel;
+    const bool newBitmap = !m_bits || m_borrowed != nullptr || m_allocatedWidth != width ||
+                           m_allocatedHeight != height || m_bytesPerPixel != bytesPerPixel;
     const bool moved = originX != m_originX || originY != m_originY;
     if (moved)
         m_valid = false;
@@ -56,8 +56,19 @@ bool CDisplaySurface::Create(std::int32_t deviceBitsPerPixel, std::int32_t origi
     return true;
 }
 
+void CDisplaySurface::Attach(std::uint8_t* bits, std::int32_t width, std::int32_t height,
+                             std::int32_t stride, std::int32_t bytesPerPixel) {
+    Free();
+    m_borrowed = bits;
+    m_width = m_allocatedWidth = m_fullWidth = width;
+    m_height = m_allocatedHeight = m_fullHeight = height;
+    m_stride = stride;
+    m_bytesPerPixel = bytesPerPixel;
+}
+
 void CDisplaySurface::Free() {
     m_bits.reset();
+    m_borrowed = nullptr;
     m_fullWidth = m_fullHeight = m_width = m_height = 0;
     m_originX = m_originY = 0;
     m_stride = m_allocatedWidth = m_allocatedHeight = 0;

@@ -14,7 +14,8 @@ namespace ostra {
 
 // Invariants:
 //   1. m_bits is null and every size is 0, or m_bits holds m_stride x m_allocatedHeight bytes,
-//      m_stride = bytes per pixel x m_allocatedWidth rounded up to a multiple of 4.
+//      m_stride = bytes per pixel x m_allocatedWidth rounded up to a multiple of 4. Attached
+//      memory (m_borrowed) belongs to the caller, who vouches for its size.
 //   2. m_width x m_height = m_allocatedWidth x m_allocatedHeight while a bitmap is held.
 //   3. m_valid is only set while a bitmap is held.
 // States: Empty --Create--> Holding a bitmap --Create (other size or depth)--> a new bitmap;
@@ -41,9 +42,13 @@ public:
                 std::int32_t width, std::int32_t height, std::int32_t fullWidth,
                 std::int32_t fullHeight, bool* changed = nullptr);
     void Free();
+    // Draws into memory that the caller keeps (a print band, an image of the caller's) in
+    // place of an own bitmap: rows of `stride` bytes, row 0 first. The surface is not valid.
+    void Attach(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int32_t stride,
+                std::int32_t bytesPerPixel);
 
     // The pixel memory, row 0 first; null without a bitmap.
-    std::uint8_t* GetBits() const { return m_bits.get(); }
+    std::uint8_t* GetBits() const { return m_borrowed != nullptr ? m_borrowed : m_bits.get(); }
     std::int32_t GetStride() const { return m_stride; }
     // The off-screen driver lock of Windows has no counterpart here: the painting thread always
     // draws into the bitmap and copies it itself.
@@ -52,7 +57,7 @@ public:
     void EndDirectDraw() {}
 
     void Invalidate() { m_valid = false; }
-    void Validate() { m_valid = m_bits != nullptr; }
+    void Validate() { m_valid = GetBits() != nullptr; }
     bool IsValid() const { return m_valid; }
 
     std::int32_t GetBytesPerPixel() const { return m_bytesPerPixel; }
@@ -91,6 +96,7 @@ private:
     std::int32_t m_allocatedWidth = 0;
     std::int32_t m_allocatedHeight = 0;
     std::unique_ptr<std::uint8_t, FreeDeleter> m_bits;
+    std::uint8_t* m_borrowed = nullptr; // the caller's memory, in place of m_bits
     bool m_valid = false;
 };
 

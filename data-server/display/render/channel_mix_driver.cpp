@@ -1,7 +1,6 @@
 // The channel-mixing driver, its primary-colour path and the shrunk mask repaint.
 #include <data-server/display/render/channel_mix_driver.h>
 
-#include <data-server/core/error_report.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/mask_channel_data.h>
@@ -9,6 +8,7 @@
 #include <data-server/display/render/overlay_plane_painter.h>
 #include <data-server/display/render/primary_row_renderers.h>
 #include <data-server/display/render/render_errors.h>
+#include <data-server/display/render/render_failure.h>
 #include <data-server/display/render/render_tables.h>
 #include <data-server/display/render/stretch_mapping.h>
 #include <data-server/display/render/stretch_mix_kernels.h>
@@ -22,15 +22,6 @@
 namespace ostra {
 
 namespace {
-
-bool Fail(bool probing, ErrorCodeWord code) {
-    ReportError(QuietIf(probing, code));
-    return false;
-}
-
-bool IsDrawableType(std::int32_t type) {
-    return type == SampleType::k8Bit || type == SampleType::k12Bit;
-}
 
 enum class Stretch { kNone, kHorizontal, kVertical, kUnknown };
 
@@ -69,7 +60,7 @@ Prepared PrepareDraw(DrawSettings& s, const CDisplayFormat& format,
     s.stretch = StretchOf(format);
     if (s.stretch == Stretch::kUnknown ||
         !GetAxisScales(s.horizontalScale, s.verticalScale, zoom, format.m_formatWord, scales)) {
-        Fail(probing, RenderError::kInvalidPaintParameter);
+        ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
         return Prepared::kFailed;
     }
     s.outputPalette = BuildOutputPalette(palette);
@@ -125,7 +116,7 @@ StretchKernelArguments KernelArguments(const CDisplaySurface& surface, const Dra
 }
 
 std::int32_t BytesOfType(std::int32_t type) {
-    return IsDrawableType(type) ? SampleTypeToBytes(type) : 0;
+    return IsDrawableSampleType(type) ? SampleTypeToBytes(type) : 0;
 }
 
 // A 256-entry colour table: the ramp of one colour with some top entries in fixed colours.
@@ -209,12 +200,12 @@ bool DrawMixedSlots(const CDisplaySurface& surface, const DrawSettings& s,
             colourTables[i] = wide ? BuildColorTable12(slot.channel, slot.colour, slot.curves)
                                    : BuildColorTable8(slot.channel, slot.colour, slot.curves);
             if (!colourTables[i])
-                return Fail(probing, RenderError::kLowMemory);
+                return ReportRenderFailure(probing, RenderError::kLowMemory);
         } else {
             lookupTables[i] = wide ? BuildColorLookupTable12(slot.channel, slot.colour, slot.curves)
                                    : BuildColorLookupTable8(slot.channel, slot.colour, slot.curves);
             if (!lookupTables[i])
-                return Fail(probing, RenderError::kLowMemory);
+                return ReportRenderFailure(probing, RenderError::kLowMemory);
         }
     }
     bool drawn = false;
@@ -240,7 +231,7 @@ bool DrawMixedSlots(const CDisplaySurface& surface, const DrawSettings& s,
         a.lookupTables = tables.data();
         drawn = s.stretch == Stretch::kHorizontal ? StretchMixHorizontal(a) : StretchMixVertical(a);
     }
-    return drawn || Fail(probing, RenderError::kLowMemory);
+    return drawn || ReportRenderFailure(probing, RenderError::kLowMemory);
 }
 
 // Resizes the work buffer to the view; false (reported) when that fails or leaves no rows.
@@ -249,11 +240,11 @@ bool FitWorkBuffer(CRowBuffer& buffer, const ImageDimensions& dimensions, std::i
     std::int32_t w = 0;
     std::int32_t h = 0;
     if (!GetViewExtents(dimensions, planeMode, w, h))
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     if (!buffer.Resize(w, h, 1, probing))
         return false; // the buffer reported its memory failure
     if (buffer.m_rows == nullptr)
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     return true;
 }
 
@@ -303,9 +294,9 @@ bool PaintKindMask(const CDisplaySurface& surface, const DrawSettings& s, CRowBu
         return true;
     }
     if (!table)
-        return Fail(probing, RenderError::kLowMemory);
+        return ReportRenderFailure(probing, RenderError::kLowMemory);
     return PaintMaskLayer(surface, s, *buffer, table.get()) ||
-           Fail(probing, RenderError::kLowMemory);
+           ReportRenderFailure(probing, RenderError::kLowMemory);
 }
 
 } // namespace
@@ -331,8 +322,8 @@ bool RenderChannelMix(const CDisplaySurface& surface, CRowBuffer* workBuffer,
     case 0x40: {
         const std::int32_t c = format.m_singleChannel;
         const std::int32_t type = dimensions.GetSampleType(c);
-        if (!IsDrawableType(type))
-            return Fail(probing, RenderError::kInvalidPaintParameter);
+        if (!IsDrawableSampleType(type))
+            return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
         std::uint32_t colour = static_cast<std::uint32_t>(format.GetChannelValue(c));
         if (colour == 0)
             colour = 0xFFFFFF;
@@ -377,8 +368,8 @@ bool RenderChannelMix(const CDisplaySurface& surface, CRowBuffer* workBuffer,
             if (colour == 0)
                 continue;
             const std::int32_t type = dimensions.GetSampleType(c);
-            if (!IsDrawableType(type))
-                return Fail(probing, RenderError::kInvalidPaintParameter);
+            if (!IsDrawableSampleType(type))
+                return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
             slots.push_back({c, type, colour, display});
         }
         if (mono) {
@@ -388,7 +379,7 @@ bool RenderChannelMix(const CDisplaySurface& surface, CRowBuffer* workBuffer,
         }
         break;
     default:
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     }
 
     const ImageDimensions& shown = maskChannel ? maskChannel.Dimensions() : dimensions;
@@ -414,7 +405,7 @@ bool RenderPrimaryChannels(const CDisplaySurface& surface, const CDisplayFormat&
                            std::int32_t green, std::int32_t blue, bool probing) {
     PrimaryByteTables tables;
     if (!BuildPrimaryByteTables(tables, red, green, blue, dimensions, format, display))
-        return Fail(probing, RenderError::kLowMemory);
+        return ReportRenderFailure(probing, RenderError::kLowMemory);
     DrawSettings s;
     switch (PrepareDraw(s, format, dimensions, channels, palette, scales, zoom, probing)) {
     case Prepared::kFailed:
@@ -456,7 +447,7 @@ bool RenderPrimaryChannels(const CDisplaySurface& surface, const CDisplayFormat&
                                : StretchPrimaryVertical(a, tables.channels);
         }
     }
-    return drawn || Fail(probing, RenderError::kLowMemory);
+    return drawn || ReportRenderFailure(probing, RenderError::kLowMemory);
 }
 
 bool PaintMaskOverlayShrunk(const CDisplaySurface& surface, const ClipRect& destination,
@@ -470,7 +461,7 @@ bool PaintMaskOverlayShrunk(const CDisplaySurface& surface, const ClipRect& dest
         return true;
     ImageDimensions dimensions;
     if (container.LockData(&dimensions) == nullptr)
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     struct Unlock {
         CImageContainer& c;
         ~Unlock() { c.UnlockData(); }
@@ -479,18 +470,18 @@ bool PaintMaskOverlayShrunk(const CDisplaySurface& surface, const ClipRect& dest
     std::int32_t w = 0;
     std::int32_t h = 0;
     if (!GetViewExtents(dimensions, format.GetPlaneMode(), w, h))
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     if (width >= w || height >= h)
         return true; // shown at full size: the render painted the mask already
     if (!fullMask->Resize(w, h, 1, probing) || !shrunk->Resize(width, height, 1, probing))
-        return Fail(probing, RenderError::kLowMemory);
+        return ReportRenderFailure(probing, RenderError::kLowMemory);
     if (fullMask->m_rows == nullptr || shrunk->m_rows == nullptr)
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     if (!ShrinkMaskOr(fullMask->m_rows, w, h, shrunk->m_rows, width, height, probing))
         return false;
     ScratchArray<std::uint8_t> table = RegionMarkerTable(format);
     if (!table)
-        return Fail(probing, RenderError::kLowMemory);
+        return ReportRenderFailure(probing, RenderError::kLowMemory);
     if ((format.m_formatWord & FormatWord::kStretchMask) != 0)
         return true;
 
@@ -522,7 +513,7 @@ bool PaintMaskOverlayShrunk(const CDisplaySurface& surface, const ClipRect& dest
     view.reverseY = true; // mask row 0 at the top
     const OverlayPlane plane{rows.data(), width - skipX, height - skipY};
     return PaintOverlayPlane(target, view, plane, table.get()) ||
-           Fail(probing, RenderError::kLowMemory);
+           ReportRenderFailure(probing, RenderError::kLowMemory);
 }
 
 } // namespace ostra

@@ -1,8 +1,8 @@
 // Lays a view-shaped mask out as one more image channel.
 #include <data-server/display/render/mask_channel_data.h>
 
-#include <data-server/core/error_report.h>
 #include <data-server/display/render/render_errors.h>
+#include <data-server/display/render/render_failure.h>
 
 #include <cstring>
 
@@ -62,11 +62,11 @@ MaskChannelData BuildMaskChannelData(ImageTable channels, const std::uint8_t* co
         imageLines = dimensions.stacks;
         break;
     default:
-        ReportError(QuietIf(probing, RenderError::kInvalidPaintParameter));
+        ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
         return out;
     }
     if (timeIndex < 0 || planeIndex < 0 || lineIndex < 0) {
-        ReportError(QuietIf(probing, RenderError::kInvalidPaintParameter));
+        ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
         return out;
     }
     const auto t = static_cast<std::size_t>(timeIndex);
@@ -94,7 +94,7 @@ MaskChannelData BuildMaskChannelData(ImageTable channels, const std::uint8_t* co
     const std::size_t lineBytes = transposed ? imageLines * samples : 0;
     void* block = std::calloc(tableBytes + lineBytes, 1);
     if (block == nullptr) {
-        ReportError(QuietIf(probing, RenderError::kLowMemory));
+        ReportRenderFailure(probing, RenderError::kLowMemory);
         return out;
     }
     out.m_block.reset(block);

@@ -2,11 +2,11 @@
 // the point mapping of the cut view.
 #include <data-server/display/render/oblique_section.h>
 
-#include <data-server/core/error_report.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/pixel_row_converters.h>
 #include <data-server/display/render/render_errors.h>
+#include <data-server/display/render/render_failure.h>
 #include <data-server/display/render/render_tables.h>
 #include <data-server/display/render/section_geometry.h>
 #include <data-server/display/render/section_row_kernels.h>
@@ -21,15 +21,6 @@
 namespace ostra {
 
 namespace {
-
-bool Fail(bool probing, ErrorCodeWord code) {
-    ReportError(QuietIf(probing, code));
-    return false;
-}
-
-bool IsDrawableType(std::int32_t type) {
-    return type == SampleType::k8Bit || type == SampleType::k12Bit;
-}
 
 ImageTable ChildOf(ImageTable t, std::int64_t i) {
     return ImageTables::Child(t, static_cast<std::size_t>(i));
@@ -172,7 +163,7 @@ void DrawMixedSpan(const SectionRenderArguments& a, const SectionSpan& span, std
     std::fill_n(sums, 3 * span.count, std::uint16_t{0});
     for (std::int32_t s = 0; s < a.slotCount; ++s) {
         const std::int32_t channel = a.channelIndices[s];
-        if (channel < 0 || !IsDrawableType(a.sampleTypes[s]) || a.lookupTables[s] == nullptr)
+        if (channel < 0 || !IsDrawableSampleType(a.sampleTypes[s]) || a.lookupTables[s] == nullptr)
             continue;
         AddSectionSpan(sums, PlainPlanes(a, channel, span.z), a.sampleTypes[s], span, a.interpolate,
                        a.lookupTables[s]);
@@ -186,7 +177,7 @@ void DrawPrimarySpan(const SectionRenderArguments& a, const SectionSpan& span,
     std::int32_t present = 0;
     std::int32_t only = -1;
     for (std::int32_t s = 0; s < a.slotCount; ++s)
-        if (a.channelIndices[s] >= 0 && IsDrawableType(a.sampleTypes[s])) {
+        if (a.channelIndices[s] >= 0 && IsDrawableSampleType(a.sampleTypes[s])) {
             ++present;
             only = s;
         }
@@ -199,11 +190,21 @@ void DrawPrimarySpan(const SectionRenderArguments& a, const SectionSpan& span,
                          a.sampleTypes[only], span, a.interpolate, table(only));
         return;
     }
-    for (std::int32_t s = 0; s < a.slotCount && s < 3; ++s) {
+    // Slot 0 drives red (byte 2), slot 2 blue (byte 0). Slots of one channel through one table
+    // (a yellow, magenta or white channel) share a single walk.
+    std::uint32_t done = 0;
+    const std::int32_t slots = std::min(a.slotCount, 3);
+    for (std::int32_t s = 0; s < slots; ++s) {
         const std::int32_t channel = a.channelIndices[s];
-        if (channel < 0 || !IsDrawableType(a.sampleTypes[s]))
+        if ((done & (1u << s)) != 0 || channel < 0 || !IsDrawableSampleType(a.sampleTypes[s]))
             continue;
-        WriteSectionSpan(pixels, a.bytesPerPixel, 2 - s, PlainPlanes(a, channel, span.z),
+        std::uint32_t components = 0;
+        for (std::int32_t o = s; o < slots; ++o)
+            if (a.channelIndices[o] == channel && table(o) == table(s)) {
+                done |= 1u << o;
+                components |= 1u << (2 - o);
+            }
+        WriteSectionSpan(pixels, a.bytesPerPixel, components, PlainPlanes(a, channel, span.z),
                          a.sampleTypes[s], span, a.interpolate, table(s));
     }
     if (a.mono)
@@ -330,7 +331,7 @@ bool RenderSectionRowsPaged(const SectionRenderArguments& a, bool probing) {
     }
     for (std::int32_t s = 0; s < a.slotCount; ++s) {
         const std::int32_t channel = a.channelIndices[s];
-        if (channel < 0 || !IsDrawableType(a.sampleTypes[s]) || a.byteTables == nullptr ||
+        if (channel < 0 || !IsDrawableSampleType(a.sampleTypes[s]) || a.byteTables == nullptr ||
             a.byteTables[s] == nullptr)
             continue;
         PlaneWindows windows(a, channel);
@@ -365,7 +366,7 @@ bool RenderObliqueSection(const CDisplaySurface& surface, const CDisplayFormat& 
                           const DisplayScales& scales, bool probing) {
     const std::int32_t t = format.GetTimeIndex();
     if (t < 0 || static_cast<std::uint32_t>(t) >= dimensions.stacks)
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     const bool paged = IsPagedImage(channels);
     const auto channelCount = static_cast<std::int32_t>(dimensions.channels);
 
@@ -401,14 +402,14 @@ bool RenderObliqueSection(const CDisplaySurface& surface, const CDisplayFormat& 
         FindPrimaryColorChannels(red, green, blue, format, channelCount)) {
         PrimaryByteTables tables;
         if (!BuildPrimaryByteTables(tables, red, green, blue, dimensions, format, display))
-            return Fail(probing, RenderError::kLowMemory);
+            return ReportRenderFailure(probing, RenderError::kLowMemory);
         std::array<std::int32_t, 3> types{};
         for (std::size_t k = 0; k < 3; ++k) {
             if (tables.channels[k] < 0)
                 continue;
             types[k] = dimensions.GetSampleType(tables.channels[k]);
-            if (!IsDrawableType(types[k]))
-                return Fail(probing, RenderError::kInvalidPaintParameter);
+            if (!IsDrawableSampleType(types[k]))
+                return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
         }
         a.generalMix = false;
         a.slotCount = 3;
@@ -426,8 +427,8 @@ bool RenderObliqueSection(const CDisplaySurface& surface, const CDisplayFormat& 
         if (colour == 0)
             continue;
         const std::int32_t type = dimensions.GetSampleType(c);
-        if (!IsDrawableType(type))
-            return Fail(probing, RenderError::kInvalidPaintParameter);
+        if (!IsDrawableSampleType(type))
+            return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
         indices.push_back(c);
         types.push_back(type);
         colours.push_back(colour);
@@ -452,7 +453,7 @@ bool RenderObliqueSection(const CDisplaySurface& surface, const CDisplayFormat& 
             lookupPointers[i] = lookup[i].get();
         }
         if (colourPointers[i] == nullptr && lookupPointers[i] == nullptr)
-            return Fail(probing, RenderError::kLowMemory);
+            return ReportRenderFailure(probing, RenderError::kLowMemory);
     }
     a.generalMix = true;
     a.slotCount = static_cast<std::int32_t>(n);

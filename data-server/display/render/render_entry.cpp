@@ -1,12 +1,12 @@
 // The render entry: checks, the container lock, display scales and the choice of driver.
 #include <data-server/display/render/render_entry.h>
 
-#include <data-server/core/error_report.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/channel_mix_driver.h>
 #include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/oblique_section.h>
 #include <data-server/display/render/render_errors.h>
+#include <data-server/display/render/render_failure.h>
 #include <data-server/display/render/render_parameters.h>
 #include <data-server/display/render/scatter_diagram.h>
 #include <data-server/recording/image_container.h>
@@ -16,11 +16,6 @@
 namespace ostra {
 
 namespace {
-
-bool Fail(bool probing, ErrorCodeWord code) {
-    ReportError(QuietIf(probing, code));
-    return false;
-}
 
 bool SurfaceUsable(const CDisplaySurface& surface) {
     const std::int64_t rowBytes =
@@ -50,11 +45,11 @@ bool RenderDisplayImage(CDisplaySurface* surface, CRowBuffer* workBuffer,
                         CImageContainer* container, const CDisplayFormat* format, double zoom,
                         bool probing) {
     if (surface == nullptr || container == nullptr || format == nullptr)
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     ImageDimensions dimensions;
     const ImageTable channels = container->LockData(&dimensions);
     if (channels == nullptr)
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     struct Unlock {
         CImageContainer& c;
         ~Unlock() { c.UnlockData(); }
@@ -64,7 +59,7 @@ bool RenderDisplayImage(CDisplaySurface* surface, CRowBuffer* workBuffer,
     CChannelDisplayTable* palette = container->GetPaletteDisplayTable();
     if (!SurfaceUsable(*surface) || display == nullptr || palette == nullptr ||
         !IndicesInside(*format, dimensions))
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     if (!UsesPalette(*format))
         palette = nullptr;
     double voxelX = 0;
@@ -100,7 +95,7 @@ bool RenderDisplayImage(CDisplaySurface* surface, CRowBuffer* workBuffer,
         return RenderScatterDiagram(*surface, workBuffer, *format, dimensions, channels, display,
                                     probing);
     default:
-        return Fail(probing, RenderError::kInvalidPaintMode);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintMode);
     }
 }
 

@@ -1,10 +1,10 @@
 // Counts the value pairs of two channels over a section and paints their density.
 #include <data-server/display/render/scatter_diagram.h>
 
-#include <data-server/core/error_report.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/render_errors.h>
+#include <data-server/display/render/render_failure.h>
 #include <data-server/display/render/render_tables.h>
 #include <data-server/display/render/sample_line_access.h>
 #include <data-server/display/render/scratch_buffer_pool.h>
@@ -20,15 +20,6 @@ namespace ostra {
 namespace {
 
 constexpr std::size_t kDiagramSide = 256;
-
-bool Fail(bool probing, ErrorCodeWord code) {
-    ReportError(QuietIf(probing, code));
-    return false;
-}
-
-bool IsCounted(std::int32_t type) {
-    return type == SampleType::k8Bit || type == SampleType::k12Bit;
-}
 
 std::uint32_t SampleAt(const std::uint8_t* samples, std::int32_t type, std::size_t i) {
     if (type == SampleType::k8Bit)
@@ -131,7 +122,7 @@ bool CountPairs(std::uint8_t* histogram, const ScatterSection& s,
     GetViewExtents(*s.dimensions, s.planeMode, w, h);
     const std::int32_t typeA = s.dimensions->GetSampleType(s.first);
     const std::int32_t typeB = s.dimensions->GetSampleType(s.second);
-    if (!IsCounted(typeA) || !IsCounted(typeB))
+    if (!IsDrawableSampleType(typeA) || !IsDrawableSampleType(typeB))
         return true; // such pairs are never counted
     const std::size_t gatherBytes = static_cast<std::size_t>(w) * 2;
     CScratchBuffer gatherA(gatherBytes);
@@ -209,13 +200,13 @@ bool RenderScatterDiagram(const CDisplaySurface& surface, CRowBuffer* workBuffer
     };
     if (!inRange(format.m_firstChannel) || !inRange(format.m_secondChannel) ||
         workBuffer == nullptr)
-        return Fail(probing, RenderError::kInvalidPaintParameter);
+        return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     ScatterByteTables tables;
     if (!BuildScatterByteTables(tables, format, dimensions, display, probing))
         return false;
     ScratchArray<std::uint8_t> palette = BuildScatterDensityPalette();
     if (!palette)
-        return Fail(probing, RenderError::kLowMemory);
+        return ReportRenderFailure(probing, RenderError::kLowMemory);
     ScatterMask mask;
     const bool masked = workBuffer->m_shown != 0 && workBuffer->m_rows != nullptr;
     if (masked)
@@ -233,7 +224,7 @@ bool RenderScatterDiagram(const CDisplaySurface& surface, CRowBuffer* workBuffer
     if (!PaintScatterDiagram(surface.GetBits(), surface.GetWidth(), surface.GetHeight(),
                              surface.GetStride(), surface.GetBytesPerPixel(), section,
                              tables.tables, palette.get(), masked ? &mask : nullptr))
-        return Fail(probing, RenderError::kLowMemory);
+        return ReportRenderFailure(probing, RenderError::kLowMemory);
     return true;
 }
 

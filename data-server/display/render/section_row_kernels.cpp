@@ -104,19 +104,33 @@ void AddSectionSpan(std::uint16_t* sums, const SectionPlanes& planes, std::int32
     });
 }
 
-void WriteSectionSpan(std::uint8_t* pixels, std::int32_t bytesPerPixel, std::int32_t component,
+void WriteSectionSpan(std::uint8_t* pixels, std::int32_t bytesPerPixel, std::uint32_t components,
                       const SectionPlanes& planes, std::int32_t sampleType, const SectionSpan& span,
                       bool interpolate, const std::uint8_t* table) {
     // 12-bit data always come with a table; without one the high bits stand in.
     const std::uint32_t shift = sampleType == SampleType::k12Bit ? 4 : 0;
-    Walk(planes, sampleType, span, interpolate, [&](std::int32_t i, std::uint32_t v) {
-        const auto byte = static_cast<std::uint8_t>(table != nullptr ? table[v] : v >> shift);
-        std::uint8_t* pixel = pixels + static_cast<std::int64_t>(i) * bytesPerPixel;
-        if (component == kAllComponents)
-            pixel[0] = pixel[1] = pixel[2] = byte;
-        else
-            pixel[component] = byte;
-    });
+    const auto write = [&](auto put) {
+        Walk(planes, sampleType, span, interpolate, [&](std::int32_t i, std::uint32_t v) {
+            put(pixels + static_cast<std::int64_t>(i) * bytesPerPixel,
+                static_cast<std::uint8_t>(table != nullptr ? table[v] : v >> shift));
+        });
+    };
+    switch (components) {
+    case kAllComponents:
+        return write([](std::uint8_t* p, std::uint8_t b) { p[0] = p[1] = p[2] = b; });
+    case 1:
+        return write([](std::uint8_t* p, std::uint8_t b) { p[0] = b; });
+    case 2:
+        return write([](std::uint8_t* p, std::uint8_t b) { p[1] = b; });
+    case 4:
+        return write([](std::uint8_t* p, std::uint8_t b) { p[2] = b; });
+    default:
+        return write([components](std::uint8_t* p, std::uint8_t b) {
+            for (std::uint32_t c = 0; c < 3; ++c)
+                if ((components & (1u << c)) != 0)
+                    p[c] = b;
+        });
+    }
 }
 
 void AddSectionSpanSaturated(std::uint8_t* pixels, std::int32_t bytesPerPixel,

@@ -38,10 +38,11 @@ struct SectionPlanes {
 void AddSectionSpan(std::uint16_t* sums, const SectionPlanes& planes, std::int32_t sampleType,
                     const SectionSpan& span, bool interpolate, const std::uint16_t* lookupTable);
 
-inline constexpr std::int32_t kAllComponents = -1;
-// Writes each value's byte (table entry, or the 8-bit value itself without a table) into one
-// colour byte of each pixel (0 blue, 1 green, 2 red) or, with kAllComponents, into all three.
-void WriteSectionSpan(std::uint8_t* pixels, std::int32_t bytesPerPixel, std::int32_t component,
+// Colour bytes of a pixel as bits: 1 blue, 2 green, 4 red.
+inline constexpr std::uint32_t kAllComponents = 7;
+// Writes each value's byte (table entry, or the 8-bit value itself without a table) into the
+// colour bytes of each pixel that `components` names.
+void WriteSectionSpan(std::uint8_t* pixels, std::int32_t bytesPerPixel, std::uint32_t components,
                       const SectionPlanes& planes, std::int32_t sampleType, const SectionSpan& span,
                       bool interpolate, const std::uint8_t* table);
 

@@ -5,6 +5,7 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/display_surface.h>
+#include <data-server/display/render/tests/plane_mode_axes.h>
 #include <data-server/display/render/tests/test_image.h>
 #include <data-server/display/render/view_geometry.h>
 #include <data-server/display/row_buffer.h>
@@ -194,21 +195,6 @@ TEST(ChannelMixDriver, ColocalisationMaskGoldensInEveryMaskPlaneMode) {
     TestImage image(Dimensions({1, 1}, 2, 3, 4, 5), false);
     image.Fill([](std::uint32_t c, std::uint32_t x, std::uint32_t y, std::uint32_t z,
                   std::uint32_t t) { return (c ? 11 : 3) * (x + 5 * y + 20 * z + 60 * t) % 200; });
-    // The axes x, y, z, t of each mode's horizontal and vertical direction.
-    const std::array<std::array<std::int32_t, 2>, 12> axes{{
-        {0, 1},
-        {0, 2},
-        {0, 3},
-        {1, 0},
-        {1, 2},
-        {1, 3},
-        {2, 0},
-        {2, 1},
-        {2, 3},
-        {3, 0},
-        {3, 1},
-        {3, 2},
-    }};
     const std::array<std::uint32_t, 4> fixed{1, 2, 1, 1}; // column, line, plane, time
     for (std::int32_t mode : {0, 1, 2, 3, 6, 9}) {
         for (std::int32_t layer : {0, 1}) {
@@ -222,8 +208,8 @@ TEST(ChannelMixDriver, ColocalisationMaskGoldensInEveryMaskPlaneMode) {
             format.SetPlaneIndex(static_cast<std::int32_t>(fixed[2]));
             format.SetTimeIndex(static_cast<std::int32_t>(fixed[3]));
             // Horizontal axis left to right, vertical axis top down.
-            const auto h = axes[static_cast<std::size_t>(mode)][0];
-            const auto v = axes[static_cast<std::size_t>(mode)][1];
+            const auto h = testing::kPlaneModeAxes[static_cast<std::size_t>(mode)][0];
+            const auto v = testing::kPlaneModeAxes[static_cast<std::size_t>(mode)][1];
             std::array<std::int32_t*, 4> flags{&format.m_reverseX, &format.m_reverseY,
                                                &format.m_reverseZ, &format.m_reverseT};
             *flags[static_cast<std::size_t>(h)] = 0;

@@ -6,6 +6,7 @@
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/render_tables.h>
+#include <data-server/display/render/tests/plane_mode_axes.h>
 #include <data-server/display/render/tests/test_image.h>
 #include <data-server/display/row_buffer.h>
 
@@ -118,24 +119,10 @@ TEST(ScatterDiagram, SectionOfEveryPlaneModeIsCounted) {
             format.SetTimeIndex(1);
             // The values the section shows: every position whose non-displayed axes sit at the
             // fixed indices.
-            static constexpr std::array<std::array<std::int32_t, 2>, 12> kAxes{{
-                {0, 1},
-                {0, 2},
-                {0, 3},
-                {1, 0},
-                {1, 2},
-                {1, 3},
-                {2, 0},
-                {2, 1},
-                {2, 3},
-                {3, 0},
-                {3, 1},
-                {3, 2},
-            }};
             const std::array<std::uint32_t, 4> extent{6, 5, 4, 3};
             const std::array<std::uint32_t, 4> fixed{1, 2, 3, 1};
             std::set<std::uint32_t> values;
-            const auto [h, v] = kAxes[static_cast<std::size_t>(mode)];
+            const auto [h, v] = testing::kPlaneModeAxes[static_cast<std::size_t>(mode)];
             for (std::uint32_t a = 0; a < extent[static_cast<std::size_t>(h)]; ++a)
                 for (std::uint32_t b = 0; b < extent[static_cast<std::size_t>(v)]; ++b) {
                     std::array<std::uint32_t, 4> at = fixed;

@@ -60,7 +60,8 @@ std::array<std::uint8_t, 3> Bgr(std::uint32_t b, std::uint32_t g, std::uint32_t 
 TestImage PixelImage(std::vector<std::int32_t> types, std::vector<std::uint32_t> values) {
     TestImage image(Dimensions(std::move(types), 1, 1, 1, 1), false);
     for (std::uint32_t c = 0; c < values.size(); ++c)
-        image.Set(c, 0, 0, 0, 0, values[c]);
+        if (image.Dimensions().GetBytesPerSample(c) <= 2) // wider samples stay 0
+            image.Set(c, 0, 0, 0, 0, values[c]);
     return image;
 }
 

@@ -291,3 +291,48 @@ TEST(ChannelMixDriver, ShrunkRegionMaskIsOredAndPaintedOnlyWhenReduced) {
 
 } // namespace
 } // namespace ostra
+
+namespace ostra {
+namespace {
+
+// A vertical stretch reaches the stretched kernels with the vertical scale, and the mask of an
+// analysis kind follows the stretched rows.
+TEST(ChannelMixDriver, VerticalStretchDrawsEveryPathAndTheMask) {
+    struct Case {
+        const char* what;
+        std::int32_t formatWord;
+        std::int32_t colour;
+        std::array<std::uint8_t, 3> top;    // rows 0 and 1: the run of source line 0
+        std::array<std::uint8_t, 3> bottom; // row 2: the last line shows once; row 3 is past it
+    };
+    const Case cases[] = {
+        {"primary", 0x2000, 0x0000FF, Bgr(0, 0, 90), Bgr(0, 0, 90)},
+        {"grey", 0x2800, 0x00FF00, Bgr(90, 90, 90), Bgr(90, 90, 90)},
+        {"mix with mask", 0x20A0, 0x0080FF, Bgr(0, 45, 90), Bgr(0xFF, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        TestImage image(Dimensions({1}, 1, 1, 2, 1), false);
+        image.Set(0, 0, 0, 0, 0, 90);
+        image.Set(0, 0, 1, 0, 0, 90);
+        Format format;
+        format.m_formatWord = c.formatWord;
+        format.SetChannelValue(0, c.colour);
+        CDisplaySurface surface;
+        ASSERT_TRUE(surface.Create(24, 0, 0, 1, 4, 1, 4));
+        CRowBuffer mask;
+        ASSERT_TRUE(mask.Resize(1, 2, 1, false));
+        mask.m_rows[1][0] = 254; // marker 254 of the region kinds: blue
+        ASSERT_TRUE(RenderChannelMix(surface, &mask, format, image.Dimensions(), image.Table(),
+                                     nullptr, nullptr, {1.0, 2.0, 1.0, 1.0}, 1.0, false))
+            << c.what;
+        for (std::int32_t y = 0; y < 4; ++y) {
+            const std::uint8_t* p = surface.GetBits() + y * surface.GetStride();
+            const auto expected = y < 2 ? c.top : y == 2 ? c.bottom : Bgr(0, 0, 0);
+            EXPECT_EQ((std::array<std::uint8_t, 3>{p[0], p[1], p[2]}), expected)
+                << c.what << " row " << y;
+        }
+    }
+}
+
+} // namespace
+} // namespace ostra

@@ -362,22 +362,14 @@ bool RenderChannelMix(const CDisplaySurface& surface, CRowBuffer* workBuffer,
     case 0xC0:
     case 0xD0:
     case 0xE0:
-    case 0x100:
-        for (std::int32_t c = 0; c < channelCount; ++c) {
-            const auto colour = static_cast<std::uint32_t>(format.GetChannelValue(c));
-            if (colour == 0)
-                continue;
-            const std::int32_t type = dimensions.GetSampleType(c);
-            if (!IsDrawableSampleType(type))
-                return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
-            slots.push_back({c, type, colour, display});
-        }
-        if (mono) {
-            const auto n = static_cast<std::int32_t>(slots.size());
-            for (MixSlot& slot : slots)
-                slot.colour = GreyOfColor(slot.colour, n);
-        }
+    case 0x100: {
+        std::vector<ShownChannel> shown;
+        if (!CollectShownChannels(shown, format, dimensions, probing))
+            return false;
+        for (const ShownChannel& c : shown)
+            slots.push_back({c.channel, c.sampleType, c.colour, display});
         break;
+    }
     default:
         return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
     }

@@ -419,24 +419,18 @@ bool RenderObliqueSection(const CDisplaySurface& surface, const CDisplayFormat& 
         return RenderSectionRows(a, probing);
     }
 
-    std::vector<std::int32_t> indices;
-    std::vector<std::int32_t> types;
-    std::vector<std::uint32_t> colours;
-    for (std::int32_t c = 0; c < channelCount; ++c) {
-        const auto colour = static_cast<std::uint32_t>(format.GetChannelValue(c));
-        if (colour == 0)
-            continue;
-        const std::int32_t type = dimensions.GetSampleType(c);
-        if (!IsDrawableSampleType(type))
-            return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
-        indices.push_back(c);
-        types.push_back(type);
-        colours.push_back(colour);
+    std::vector<ShownChannel> shown;
+    if (!CollectShownChannels(shown, format, dimensions, probing))
+        return false;
+    const std::size_t n = shown.size();
+    std::vector<std::int32_t> indices(n);
+    std::vector<std::int32_t> types(n);
+    std::vector<std::uint32_t> colours(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        indices[i] = shown[i].channel;
+        types[i] = shown[i].sampleType;
+        colours[i] = shown[i].colour;
     }
-    const std::size_t n = indices.size();
-    if (a.mono)
-        for (std::uint32_t& colour : colours)
-            colour = GreyOfColor(colour, static_cast<std::int32_t>(n));
     std::vector<ScratchArray<std::uint16_t>> lookup(n);
     std::vector<ScratchArray<std::uint8_t>> colourTables(n);
     std::vector<const std::uint16_t*> lookupPointers(n);

@@ -10,6 +10,7 @@
 #include <data-server/display/render/render_errors.h>
 #include <data-server/display/render/render_failure.h>
 #include <data-server/display/render/render_tables.h>
+#include <data-server/display/render/shown_channels.h>
 #include <data-server/display/render/stretch_mapping.h>
 #include <data-server/display/render/stretch_mix_kernels.h>
 #include <data-server/display/row_buffer.h>

@@ -1,8 +1,9 @@
 // The channels a general mix shows.
-#include <data-server/display/render/render_failure.h>
+#include <data-server/display/render/shown_channels.h>
 
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/render_errors.h>
+#include <data-server/display/render/render_failure.h>
 #include <data-server/display/render/render_parameters.h>
 
 namespace ostra {

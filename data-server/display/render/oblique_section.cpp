@@ -8,9 +8,9 @@
 #include <data-server/display/render/render_errors.h>
 #include <data-server/display/render/render_failure.h>
 #include <data-server/display/render/render_tables.h>
-#include <data-server/display/render/shown_channels.h>
 #include <data-server/display/render/section_geometry.h>
 #include <data-server/display/render/section_row_kernels.h>
+#include <data-server/display/render/shown_channels.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/paged_file_mapping.h>
 

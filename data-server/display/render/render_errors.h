@@ -6,4 +6,7 @@
 namespace ostra::RenderError {
 inline constexpr ErrorCodeWord kInvalidStretchParameter = 0x12007043;
 inline constexpr ErrorCodeWord kLowMemoryWindow = 0x14007005;
+inline constexpr ErrorCodeWord kInvalidPaintParameter = 0x1200701B;
+inline constexpr ErrorCodeWord kInvalidPaintMode = 0x12007023;
+inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
 } // namespace ostra::RenderError

@@ -8,12 +8,15 @@
 //     vertically (512 x 16,381 pixels), beside memcpy of its output bytes;
 //   - paged memory beside whole-file memory, for the in-place plane modes 0..2 and for the
 //     gathered modes 3, 6 and 9 (which lock a window per sample).
+//   - oblique sections of a 512^3 volume beside a plain loop of their formulas, and paged
+//     beside whole-file memory (section_benchmark_figures.cpp).
 //   render_benchmark
 #include <data-server/display/render/colour_mix_kernels.h>
 #include <data-server/display/render/mixed_row_renderer.h>
 #include <data-server/display/render/pixel_row_converters.h>
 #include <data-server/display/render/render_tables.h>
 #include <data-server/display/render/stretch_mix_kernels.h>
+#include <data-server/display/render/tests/section_benchmark_figures.h>
 
 #include <data-server/recording/image_container.h>
 
@@ -271,5 +274,6 @@ int main() {
     lineScanFigure();
     converterFigures();
     pagedFigures();
+    PrintSectionFigures();
     return 0;
 }

@@ -1,0 +1,167 @@
+// Oblique-section figures: the renderer beside a plain loop of its formulas over one array.
+#include <data-server/display/render/tests/section_benchmark_figures.h>
+
+#include <data-server/display/display_format.h>
+#include <data-server/display/render/display_surface.h>
+#include <data-server/display/render/oblique_section.h>
+#include <data-server/recording/image_container.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace ostra {
+
+namespace {
+
+constexpr std::uint32_t kSide = 512;
+constexpr std::int32_t kSurface = 1024;
+constexpr double kTilt = 30.0;
+constexpr double kScale = 2.0;
+constexpr int kRenders = 20;
+
+struct Format : CDisplayFormat {
+    void OnFormatChanged(bool) override {}
+};
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <class Run>
+double perSecond(Run run) {
+    double best = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        const double start = threadSeconds();
+        for (int i = 0; i < kRenders; ++i)
+            run();
+        best = std::min(best, threadSeconds() - start);
+    }
+    return kRenders / best;
+}
+
+std::uint8_t Voxel(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+    return static_cast<std::uint8_t>((x * 7 + y * 13 + z * 3) & 0xFF);
+}
+
+CImageContainer* Volume(std::int32_t kind) {
+    auto* image = new CImageContainer;
+    const std::int32_t type = SampleType::k8Bit;
+    if (!image->Allocate(1, 1, kSide, kSide, kSide, std::span(&type, 1), kind, nullptr)) {
+        std::fprintf(stderr, "cannot allocate the volume (kind %d)\n", kind);
+        std::exit(1);
+    }
+    std::vector<std::uint8_t> line(kSide);
+    for (std::uint32_t z = 0; z < kSide; ++z)
+        for (std::uint32_t y = 0; y < kSide; ++y) {
+            for (std::uint32_t x = 0; x < kSide; ++x)
+                line[x] = Voxel(x, y, z);
+            image->WriteLine(0, 0, z, y, kSide, type, line.data());
+        }
+    return image;
+}
+
+double Sections(CImageContainer& image, bool interpolate, std::uint32_t colour) {
+    CDisplaySurface surface;
+    surface.Create(32, 0, 0, kSurface, kSurface, kSurface, kSurface);
+    Format format;
+    format.m_formatWord = FormatWord::kCutPlane;
+    format.SetChannelValue(0, static_cast<std::int32_t>(colour));
+    format.SetCutCentreColumn(kSide / 2);
+    format.SetCutCentreLine(kSide / 2);
+    format.SetCutCentrePlane(kSide / 2);
+    format.SetCutPlane(kTilt, 0.0);
+    format.SetInterpolation(interpolate);
+    ImageDimensions dimensions;
+    const ImageTable table = image.LockData(&dimensions);
+    const DisplayScales scales{kScale, kScale, kScale, 1.0};
+    const double rate = perSecond([&] {
+        if (!RenderObliqueSection(surface, format, dimensions, table, nullptr, nullptr, scales,
+                                  true))
+            std::fprintf(stderr, "section failed\n");
+    });
+    image.UnlockData();
+    return rate;
+}
+
+// The formulas of the section as one plain loop over a contiguous volume: the baseline.
+double PlainLoop(bool interpolate) {
+    std::vector<std::uint8_t> volume(static_cast<std::size_t>(kSide) * kSide * kSide);
+    for (std::uint32_t z = 0; z < kSide; ++z)
+        for (std::uint32_t y = 0; y < kSide; ++y)
+            for (std::uint32_t x = 0; x < kSide; ++x)
+                volume[(static_cast<std::size_t>(z) * kSide + y) * kSide + x] = Voxel(x, y, z);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSurface) * kSurface * 4);
+    const double t = kTilt * std::acos(-1.0) / 180.0;
+    const auto at = [&](std::int64_t x, std::int64_t y, std::int64_t z) -> std::int64_t {
+        return volume[(static_cast<std::size_t>(z) * kSide + static_cast<std::size_t>(y)) * kSide +
+                      static_cast<std::size_t>(x)];
+    };
+    return perSecond([&] {
+        for (std::int32_t row = 0; row < kSurface; ++row) {
+            const double dy = row - kSurface / 2;
+            const double cx = kSide / 2 - (kSurface / 2) / kScale;
+            const double cy = kSide / 2 + std::cos(t) * dy / kScale;
+            const double cz = kSide / 2 - std::sin(t) * dy / kScale;
+            const auto step = static_cast<std::int64_t>(65536.0 / kScale);
+            std::int64_t x = static_cast<std::int64_t>(65536.0 * cx);
+            const auto y = static_cast<std::int64_t>(65536.0 * cy);
+            const auto z = static_cast<std::int64_t>(65536.0 * cz);
+            const std::int64_t p = z >> 16;
+            std::uint8_t* out = pixels.data() + static_cast<std::size_t>(row) * kSurface * 4;
+            for (std::int32_t i = 0; i < kSurface; ++i, x += step, out += 4) {
+                std::int64_t v = 0;
+                if (!interpolate) {
+                    const std::int64_t s0 = at(x >> 16, y >> 16, p);
+                    const std::int64_t s1 = at(x >> 16, y >> 16, p + 1);
+                    v = (s0 + (((s1 - s0) * ((z >> 8) & 0xFF)) >> 8)) & 0xFF;
+                } else {
+                    const std::int64_t fx = x & 0xFFFF, fy = y & 0xFFFF;
+                    const double fz = static_cast<double>(z & 0xFFFF) / 65536.0;
+                    double b[2];
+                    for (int q = 0; q < 2; ++q) {
+                        const std::int64_t X = x >> 16, Y = y >> 16;
+                        b[q] =
+                            static_cast<double>(fy * (at(X + 1, Y + 1, p + q) * fx +
+                                                      at(X, Y + 1, p + q) * (65536 - fx)) +
+                                                (65536 - fy) * (at(X + 1, Y, p + q) * fx +
+                                                                at(X, Y, p + q) * (65536 - fx))) /
+                            4294967296.0;
+                    }
+                    v = static_cast<std::int64_t>(fz * b[1] + (1 - fz) * b[0] + 0.5) & 0xFF;
+                }
+                out[0] = out[1] = out[2] = static_cast<std::uint8_t>(v);
+            }
+        }
+        asm volatile("" : : "r"(pixels.data()) : "memory");
+    });
+}
+
+void ReportRate(const char* what, double rate, const char* baseline, double baselineRate) {
+    std::printf("%-44s %9.1f /s   %-22s %9.1f /s   ratio %.2f\n", what, rate, baseline,
+                baselineRate, rate / baselineRate);
+}
+
+} // namespace
+
+void PrintSectionFigures() {
+    CImageContainer* whole = Volume(AllocationKind::kWholeFile);
+    const double nearest = Sections(*whole, false, 0xFFFFFF);
+    ReportRate("section 1024^2 nearest (primary)", nearest, "plain loop", PlainLoop(false));
+    const double trilinear = Sections(*whole, true, 0xFFFFFF);
+    ReportRate("section 1024^2 trilinear (mix)", trilinear, "plain loop", PlainLoop(true));
+    const double wholeMix = Sections(*whole, false, 0x0080FF);
+    whole->Release();
+    CImageContainer* paged = Volume(AllocationKind::kPaged);
+    const double pagedMix = Sections(*paged, false, 0x0080FF);
+    paged->Release();
+    ReportRate("section 1024^2 nearest, paged (mix)", pagedMix, "whole-file memory", wholeMix);
+}
+
+} // namespace ostra

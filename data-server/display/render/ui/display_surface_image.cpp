@@ -1,0 +1,32 @@
+// Wraps the display surface's memory as a QImage and copies it with QPainter.
+#include <data-server/display/render/ui/display_surface_image.h>
+
+#include <data-server/display/render/display_surface.h>
+
+#include <QPainter>
+#include <QRect>
+
+namespace ostra {
+
+QImage GetImage(const CDisplaySurface& surface) {
+    if (surface.GetBits() == nullptr)
+        return {};
+    const QImage::Format format =
+        surface.GetBytesPerPixel() == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888;
+    return QImage(surface.GetBits(), surface.GetWidth(), surface.GetHeight(), surface.GetStride(),
+                  format);
+}
+
+bool Present(QPainter& painter, const CDisplaySurface& surface, const QRect& destination,
+             std::int32_t sourceX, std::int32_t sourceY) {
+    if (destination.isEmpty())
+        return true;
+    const QImage image = GetImage(surface);
+    if (image.isNull())
+        return false;
+    painter.drawImage(destination, image,
+                      QRect(sourceX, sourceY, destination.width(), destination.height()));
+    return true;
+}
+
+} // namespace ostra

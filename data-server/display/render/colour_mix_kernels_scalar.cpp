@@ -60,4 +60,13 @@ void MixColours(const MixKernel& k, std::uint8_t* destination, const std::uint8_
     row(destination, firstRow, secondRow, table, count);
 }
 
+void MixByteChannels32(std::uint8_t* destination, std::span<const ByteChannelRow> channels,
+                       std::int64_t count, bool reversed) {
+    bool add = false;
+    for (const ByteChannelRow& c : channels) {
+        MixColours({add, 1, 4, false, reversed}, destination, c.samples, nullptr, c.table, count);
+        add = true;
+    }
+}
+
 } // namespace ostra::scalar

@@ -227,6 +227,136 @@ void MixColoursVector(const MixKernel& k, std::uint8_t* destination, const std::
                        second == nullptr ? nullptr : second + sourceSkip, table, count - i);
 }
 
+#if HWY_TARGET != HWY_SCALAR
+// The lanes of a byte register in reverse order.
+template <class D>
+HWY_INLINE hn::Vec<D> reverseBytes(D d8, hn::Vec<D> v) {
+    const hn::Repartition<std::uint16_t, D> d16;
+    const auto words = hn::Reverse(d16, hn::BitCast(d16, v));
+    return hn::BitCast(d8, hn::Or(hn::ShiftLeft<8>(words), hn::ShiftRight<8>(words)));
+}
+
+// A sample's bits 4 .. 7, each spread over its byte: they choose among the 16 slices of 16
+// entries. The shifts are of 16-bit lanes; what they carry into the next byte lies below its
+// sign bit, which alone is spread (some targets blend by every bit of the mask).
+template <class D>
+struct SliceBits {
+    hn::Vec<hn::RebindToSigned<D>> bit[4];
+    HWY_INLINE SliceBits(D d8, hn::Vec<D> x) {
+        const hn::RebindToSigned<D> di8;
+        const hn::Repartition<std::uint16_t, D> d16;
+        const auto wide = hn::BitCast(d16, x);
+        bit[0] = hn::BroadcastSignBit(hn::BitCast(di8, hn::ShiftLeft<3>(wide)));
+        bit[1] = hn::BroadcastSignBit(hn::BitCast(di8, hn::ShiftLeft<2>(wide)));
+        bit[2] = hn::BroadcastSignBit(hn::BitCast(di8, hn::ShiftLeft<1>(wide)));
+        bit[3] = hn::BroadcastSignBit(hn::BitCast(di8, x));
+    }
+};
+
+// Entries First .. First + Count - 1 of a 256-byte plane for samples whose low four bits are
+// `low`: each slice of 16 is one in-register byte shuffle, and the slices are narrowed down
+// pairwise by the sample's bits 4, 5, 6 and 7.
+template <int First, int Count, class D>
+HWY_INLINE hn::Vec<hn::RebindToSigned<D>> lookUpSlices(D d8, const std::uint8_t* plane,
+                                                       hn::Vec<D> low, const SliceBits<D>& bits) {
+    const hn::RebindToSigned<D> di8;
+    if constexpr (Count == 1) {
+        return hn::BitCast(di8, hn::TableLookupBytes(hn::LoadDup128(d8, plane + 16 * First), low));
+    } else {
+        constexpr int kLevel = Count == 2 ? 0 : Count == 4 ? 1 : Count == 8 ? 2 : 3;
+        const auto lower = lookUpSlices<First, Count / 2>(d8, plane, low, bits);
+        const auto upper = lookUpSlices<First + Count / 2, Count / 2>(d8, plane, low, bits);
+        return hn::IfNegativeThenElse(bits.bit[kLevel], upper, lower);
+    }
+}
+
+// The planes named by the bits of `Planes` of the entries of the samples x, looked up with
+// byte shuffles over 16-entry slices, which beats gathering 32-bit entries.
+template <unsigned Planes, class D>
+HWY_INLINE void lookUpPlanes(D d8, const ColourTablePlanes& table, hn::Vec<D> x,
+                             hn::Vec<D>* bytes) {
+    const auto low = hn::And(x, hn::Set(d8, 0x0F));
+    const SliceBits<D> bits(d8, x);
+#pragma GCC unroll 4
+    for (int p = 0; p < 4; ++p)
+        if ((Planes >> p) & 1)
+            bytes[p] = hn::BitCast(d8, lookUpSlices<0, 16>(d8, table.plane[p], low, bits));
+}
+
+// Blue, green and red (and with `fourth` the fourth byte) of the entries of the samples x.
+// A plane that holds one value throughout is that value; only the others are looked up.
+template <class D>
+HWY_INLINE void entryBytes(D d8, const ColourTablePlanes& table, hn::Vec<D> x, bool fourth,
+                           hn::Vec<D>* bytes) {
+    switch (table.varyingPlanes & 7u) {
+    case 0:
+        break;
+    case 1:
+        lookUpPlanes<1>(d8, table, x, bytes);
+        break;
+    case 2:
+        lookUpPlanes<2>(d8, table, x, bytes);
+        break;
+    case 3:
+        lookUpPlanes<3>(d8, table, x, bytes);
+        break;
+    case 4:
+        lookUpPlanes<4>(d8, table, x, bytes);
+        break;
+    case 5:
+        lookUpPlanes<5>(d8, table, x, bytes);
+        break;
+    case 6:
+        lookUpPlanes<6>(d8, table, x, bytes);
+        break;
+    case 7:
+        lookUpPlanes<7>(d8, table, x, bytes);
+        break;
+    }
+    if (fourth && (table.varyingPlanes & 8u) != 0)
+        lookUpPlanes<8>(d8, table, x, bytes);
+    for (int p = 0; p < (fourth ? 4 : 3); ++p)
+        if (((table.varyingPlanes >> p) & 1u) == 0)
+            bytes[p] = hn::Set(d8, table.plane[p][0]);
+}
+#endif
+
+// All channels of a row at once: blue, green, red and fourth byte of each pixel stay in
+// registers from the first channel's entry to the last channel's saturated sum, and are
+// stored once.
+void MixByteChannels32Vector(std::uint8_t* destination, const ByteChannelRow* channels,
+                             std::size_t channelCount, std::int64_t count, bool reversed) {
+    if (channelCount == 0)
+        return;
+    std::int64_t i = 0;
+#if HWY_TARGET != HWY_SCALAR // one lane gains nothing over the plain loop
+    const hn::ScalableTag<std::uint8_t> d8;
+    using V = hn::Vec<decltype(d8)>;
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
+    for (; i + n <= count; i += n) {
+        const auto samplesOf = [&](const ByteChannelRow& c) {
+            if (!reversed)
+                return hn::LoadU(d8, c.samples + i);
+            return reverseBytes(d8, hn::LoadU(d8, c.samples + (count - i - n)));
+        };
+        V bgra[4];
+        entryBytes(d8, *channels[0].planes, samplesOf(channels[0]), true, bgra);
+        for (std::size_t c = 1; c < channelCount; ++c) {
+            V bgr[3];
+            entryBytes(d8, *channels[c].planes, samplesOf(channels[c]), false, bgr);
+            for (int p = 0; p < 3; ++p)
+                bgra[p] = hn::SaturatedAdd(bgra[p], bgr[p]);
+        }
+        hn::StoreInterleaved4(bgra[0], bgra[1], bgra[2], bgra[3], d8, destination + 4 * i);
+    }
+#endif
+    for (std::size_t c = 0; c < channelCount; ++c) {
+        const ByteChannelRow& row = channels[c];
+        scalar::MixColours({c > 0, 1, 4, false, reversed}, destination + 4 * i,
+                           reversed ? row.samples : row.samples + i, nullptr, row.table, count - i);
+    }
+}
+
 } // namespace ostra::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -239,6 +369,7 @@ HWY_EXPORT(ReversePixelsVector);
 HWY_EXPORT(CopyBytesIntoComponentVector);
 HWY_EXPORT(CopyMaskedBytesVector);
 HWY_EXPORT(MixColoursVector);
+HWY_EXPORT(MixByteChannels32Vector);
 
 namespace vector {
 
@@ -267,6 +398,12 @@ void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
 void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::uint8_t* firstRow,
                 const std::uint8_t* secondRow, const std::uint8_t* table, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(MixColoursVector)(kernel, destination, firstRow, secondRow, table, count);
+}
+
+void MixByteChannels32(std::uint8_t* destination, const ByteChannelRow* channels,
+                       std::size_t channelCount, std::int64_t count, bool reversed) {
+    HWY_DYNAMIC_DISPATCH(MixByteChannels32Vector)
+    (destination, channels, channelCount, count, reversed);
 }
 
 } // namespace vector

@@ -2,11 +2,13 @@
 // that the processor runs and the build compiled. Each gives the bytes of its plain loop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ostra {
 struct MixKernel;
-}
+struct ByteChannelRow;
+} // namespace ostra
 
 namespace ostra::vector {
 
@@ -23,5 +25,7 @@ void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
 
 void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::uint8_t* firstRow,
                 const std::uint8_t* secondRow, const std::uint8_t* table, std::int64_t count);
+void MixByteChannels32(std::uint8_t* destination, const ByteChannelRow* channels,
+                       std::size_t channelCount, std::int64_t count, bool reversed);
 
 } // namespace ostra::vector

@@ -228,6 +228,20 @@ void converterFigures() {
         "mixing kernel, 8-bit half reversed set",
         [&] { MixColours(half, d, bytes.data(), bytes.data() + 1, table.get(), kPixels); },
         [&] { scalar::MixColours(half, d, bytes.data(), bytes.data() + 1, table.get(), kPixels); });
+    // The colours of the 4-channel mix above: three pure colours and a grey.
+    const std::uint32_t colours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
+    std::vector<ScratchArray<std::uint8_t>> tables;
+    std::vector<ColourTablePlanes> planes(4);
+    std::vector<ByteChannelRow> channels;
+    for (int c = 0; c < 4; ++c) {
+        tables.push_back(BuildColorTable8(c, colours[c], nullptr));
+        SplitColourTable(tables.back().get(), planes[static_cast<std::size_t>(c)]);
+        channels.push_back(
+            {bytes.data() + 1024 * c, tables.back().get(), &planes[static_cast<std::size_t>(c)]});
+    }
+    figure(
+        "4 channels mixed in one pass", [&] { MixByteChannels32(d, channels, kPixels, false); },
+        [&] { scalar::MixByteChannels32(d, channels, kPixels, false); });
     figure(
         "CopyMaskedBytes (8192 bytes)",
         [&] { CopyMaskedBytes(d, bytes.data(), bytes.data(), 3, 4 * kPixels - 64); },

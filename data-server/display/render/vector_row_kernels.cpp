@@ -124,14 +124,27 @@ void CopyBytesIntoComponentVector(std::uint8_t* destination, std::int32_t bytesP
             hn::StoreU(hn::Or(hn::And(old, hn::Set(d32, ~0xFFu)), s), d32, out);
         }
     } else {
-        const hn::ScalableTag<std::uint8_t> d8;
-        const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
-        for (; i + n < count; i += n) {
+#if HWY_TARGET != HWY_SCALAR
+        // 16 samples fill every third byte of 48: three shuffles of the samples into place,
+        // each merged with the bytes kept. Byte j of part k takes sample (16 k + j) / 3 where
+        // 16 k + j is a multiple of 3; 0x80 shuffles in 0.
+        const hn::FixedTag<std::uint8_t, 16> d8;
+        alignas(16) static constexpr std::uint8_t kSpread[3][16] = {
+            {0, 0x80, 0x80, 1, 0x80, 0x80, 2, 0x80, 0x80, 3, 0x80, 0x80, 4, 0x80, 0x80, 5},
+            {0x80, 0x80, 6, 0x80, 0x80, 7, 0x80, 0x80, 8, 0x80, 0x80, 9, 0x80, 0x80, 10, 0x80},
+            {0x80, 11, 0x80, 0x80, 12, 0x80, 0x80, 13, 0x80, 0x80, 14, 0x80, 0x80, 15, 0x80, 0x80}};
+        for (; i + 16 < count; i += 16) {
+            const auto s = hn::LoadU(d8, samples + i);
             std::uint8_t* out = destination + 3 * i;
-            hn::Vec<decltype(d8)> own, second, third;
-            hn::LoadInterleaved3(d8, out, own, second, third);
-            hn::StoreInterleaved3(hn::LoadU(d8, samples + i), second, third, d8, out);
+            for (int part = 0; part < 3; ++part) {
+                const auto spread = hn::Load(d8, kSpread[part]);
+                const auto keep = hn::VecFromMask(d8, hn::Eq(spread, hn::Set(d8, 0x80)));
+                const auto old = hn::LoadU(d8, out + 16 * part);
+                const auto merged = hn::Or(hn::And(old, keep), hn::TableLookupBytesOr0(s, spread));
+                hn::StoreU(merged, d8, out + 16 * part);
+            }
         }
+#endif
     }
     scalar::CopyBytesIntoComponent(destination + i * bytesPerPixel, bytesPerPixel, samples + i,
                                    count - i);

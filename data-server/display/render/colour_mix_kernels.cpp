@@ -25,9 +25,9 @@ void SplitColourTable(const std::uint8_t* table, ColourTablePlanes& planes) {
     }
 }
 
-void MixByteChannels32(std::uint8_t* destination, std::span<const ByteChannelRow> channels,
-                       std::int64_t count, bool reversed) {
-    vector::MixByteChannels32(destination, channels.data(), channels.size(), count, reversed);
+void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
+                     std::span<const ByteChannelRow> channels, std::int64_t count) {
+    vector::MixByteChannels(shape, destination, channels.data(), channels.size(), count);
 }
 
 } // namespace ostra

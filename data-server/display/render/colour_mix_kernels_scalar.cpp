@@ -60,11 +60,12 @@ void MixColours(const MixKernel& k, std::uint8_t* destination, const std::uint8_
     row(destination, firstRow, secondRow, table, count);
 }
 
-void MixByteChannels32(std::uint8_t* destination, std::span<const ByteChannelRow> channels,
-                       std::int64_t count, bool reversed) {
+void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
+                     std::span<const ByteChannelRow> channels, std::int64_t count) {
     bool add = false;
     for (const ByteChannelRow& c : channels) {
-        MixColours({add, 1, 4, false, reversed}, destination, c.samples, nullptr, c.table, count);
+        MixColours({add, 1, shape.bytesPerPixel, shape.half, shape.reversed}, destination,
+                   c.samples, c.secondSamples, c.table, count);
         add = true;
     }
 }

@@ -334,39 +334,72 @@ HWY_INLINE void entryBytes(D d8, const ColourTablePlanes& table, hn::Vec<D> x, b
 }
 #endif
 
+#if HWY_TARGET != HWY_SCALAR
+// The means of the 2 x 2 blocks of pixels px .. px + lanes - 1, truncated as the plain loop
+// truncates them: pair sums in 16-bit lanes, narrowed to bytes half a register at a time.
+template <class D>
+HWY_INLINE hn::Vec<D> blockMeans(D d8, const std::uint8_t* first, const std::uint8_t* second,
+                                 std::int64_t px) {
+    const hn::Half<D> dh8;
+    const hn::Repartition<std::uint16_t, D> d16; // as many lanes as dh8
+    const hn::RebindToSigned<decltype(d16)> di16;
+    const auto meansFrom = [&](std::int64_t at) {
+        const auto pairSum = [&](const std::uint8_t* row) {
+            const auto v = hn::LoadU(d16, reinterpret_cast<const std::uint16_t*>(row + 2 * at));
+            return hn::Add(hn::And(v, hn::Set(d16, 0xFF)), hn::ShiftRight<8>(v));
+        };
+        const auto mean = hn::ShiftRight<2>(hn::Add(pairSum(first), pairSum(second)));
+        return hn::DemoteTo(dh8, hn::BitCast(di16, mean));
+    };
+    const auto h = static_cast<std::int64_t>(hn::Lanes(dh8));
+    return hn::Combine(d8, meansFrom(px + h), meansFrom(px));
+}
+#endif
+
 // All channels of a row at once: blue, green, red and fourth byte of each pixel stay in
 // registers from the first channel's entry to the last channel's saturated sum, and are
 // stored once.
-void MixByteChannels32Vector(std::uint8_t* destination, const ByteChannelRow* channels,
-                             std::size_t channelCount, std::int64_t count, bool reversed) {
+void MixByteChannelsVector(const ByteMixShape& shape, std::uint8_t* destination,
+                           const ByteChannelRow* channels, std::size_t channelCount,
+                           std::int64_t count) {
     if (channelCount == 0)
         return;
+    const bool reversed = shape.reversed;
+    const std::int32_t bpp = shape.bytesPerPixel;
     std::int64_t i = 0;
 #if HWY_TARGET != HWY_SCALAR // one lane gains nothing over the plain loop
     const hn::ScalableTag<std::uint8_t> d8;
     using V = hn::Vec<decltype(d8)>;
     const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
     for (; i + n <= count; i += n) {
+        const std::int64_t from = reversed ? count - i - n : i;
         const auto samplesOf = [&](const ByteChannelRow& c) {
-            if (!reversed)
-                return hn::LoadU(d8, c.samples + i);
-            return reverseBytes(d8, hn::LoadU(d8, c.samples + (count - i - n)));
+            const V x = shape.half ? blockMeans(d8, c.samples, c.secondSamples, from)
+                                   : hn::LoadU(d8, c.samples + from);
+            return reversed ? reverseBytes(d8, x) : x;
         };
         V bgra[4];
-        entryBytes(d8, *channels[0].planes, samplesOf(channels[0]), true, bgra);
+        entryBytes(d8, *channels[0].planes, samplesOf(channels[0]), bpp == 4, bgra);
         for (std::size_t c = 1; c < channelCount; ++c) {
             V bgr[3];
             entryBytes(d8, *channels[c].planes, samplesOf(channels[c]), false, bgr);
             for (int p = 0; p < 3; ++p)
                 bgra[p] = hn::SaturatedAdd(bgra[p], bgr[p]);
         }
-        hn::StoreInterleaved4(bgra[0], bgra[1], bgra[2], bgra[3], d8, destination + 4 * i);
+        std::uint8_t* out = destination + bpp * i;
+        if (bpp == 4)
+            hn::StoreInterleaved4(bgra[0], bgra[1], bgra[2], bgra[3], d8, out);
+        else
+            hn::StoreInterleaved3(bgra[0], bgra[1], bgra[2], d8, out);
     }
 #endif
+    const std::int64_t skip = reversed ? 0 : (shape.half ? 2 : 1) * i;
     for (std::size_t c = 0; c < channelCount; ++c) {
         const ByteChannelRow& row = channels[c];
-        scalar::MixColours({c > 0, 1, 4, false, reversed}, destination + 4 * i,
-                           reversed ? row.samples : row.samples + i, nullptr, row.table, count - i);
+        scalar::MixColours({c > 0, 1, bpp, shape.half, reversed}, destination + bpp * i,
+                           row.samples + skip,
+                           row.secondSamples == nullptr ? nullptr : row.secondSamples + skip,
+                           row.table, count - i);
     }
 }
 
@@ -382,7 +415,7 @@ HWY_EXPORT(ReversePixelsVector);
 HWY_EXPORT(CopyBytesIntoComponentVector);
 HWY_EXPORT(CopyMaskedBytesVector);
 HWY_EXPORT(MixColoursVector);
-HWY_EXPORT(MixByteChannels32Vector);
+HWY_EXPORT(MixByteChannelsVector);
 
 namespace vector {
 
@@ -413,10 +446,9 @@ void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::u
     HWY_DYNAMIC_DISPATCH(MixColoursVector)(kernel, destination, firstRow, secondRow, table, count);
 }
 
-void MixByteChannels32(std::uint8_t* destination, const ByteChannelRow* channels,
-                       std::size_t channelCount, std::int64_t count, bool reversed) {
-    HWY_DYNAMIC_DISPATCH(MixByteChannels32Vector)
-    (destination, channels, channelCount, count, reversed);
+void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
+                     const ByteChannelRow* channels, std::size_t channelCount, std::int64_t count) {
+    HWY_DYNAMIC_DISPATCH(MixByteChannelsVector)(shape, destination, channels, channelCount, count);
 }
 
 } // namespace vector

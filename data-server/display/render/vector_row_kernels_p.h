@@ -8,6 +8,7 @@
 namespace ostra {
 struct MixKernel;
 struct ByteChannelRow;
+struct ByteMixShape;
 } // namespace ostra
 
 namespace ostra::vector {
@@ -25,7 +26,7 @@ void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
 
 void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::uint8_t* firstRow,
                 const std::uint8_t* secondRow, const std::uint8_t* table, std::int64_t count);
-void MixByteChannels32(std::uint8_t* destination, const ByteChannelRow* channels,
-                       std::size_t channelCount, std::int64_t count, bool reversed);
+void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
+                     const ByteChannelRow* channels, std::size_t channelCount, std::int64_t count);
 
 } // namespace ostra::vector

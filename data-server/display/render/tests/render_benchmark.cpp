@@ -236,12 +236,20 @@ void converterFigures() {
     for (int c = 0; c < 4; ++c) {
         tables.push_back(BuildColorTable8(c, colours[c], nullptr));
         SplitColourTable(tables.back().get(), planes[static_cast<std::size_t>(c)]);
-        channels.push_back(
-            {bytes.data() + 1024 * c, tables.back().get(), &planes[static_cast<std::size_t>(c)]});
+        channels.push_back({bytes.data() + 1024 * c, nullptr, tables.back().get(),
+                            &planes[static_cast<std::size_t>(c)]});
     }
-    figure(
-        "4 channels mixed in one pass", [&] { MixByteChannels32(d, channels, kPixels, false); },
-        [&] { scalar::MixByteChannels32(d, channels, kPixels, false); });
+    for (const auto& [what, shape] :
+         {std::pair{"4 channels in one pass into 32 bits", ByteMixShape{4, false, false}},
+          {"4 channels in one pass into 24 bits", ByteMixShape{3, false, false}},
+          {"4 channels in one pass, half reversed", ByteMixShape{4, true, true}}}) {
+        for (std::size_t c = 0; c < channels.size(); ++c)
+            channels[c].secondSamples = shape.half ? bytes.data() + 1024 * (3 - c) : nullptr;
+        const std::int64_t pixels = shape.half ? kPixels / 2 : kPixels;
+        figure(
+            what, [&] { MixByteChannels(shape, d, channels, pixels); },
+            [&] { scalar::MixByteChannels(shape, d, channels, pixels); });
+    }
     figure(
         "CopyMaskedBytes (8192 bytes)",
         [&] { CopyMaskedBytes(d, bytes.data(), bytes.data(), 3, 4 * kPixels - 64); },

@@ -191,36 +191,44 @@ TEST_F(VectorRowKernels, ColourMixing) {
 }
 
 TEST_F(VectorRowKernels, ChannelsMixedInOnePass) {
-    // Random tables, one with a constant fourth byte (which the kernel need not look up), so
-    // a wrong slice, plane or fourth byte shows.
+    // Random tables, one with a constant fourth byte and one of a pure colour (planes that the
+    // kernel need not look up), so a wrong slice, plane or fourth byte shows.
     std::vector<Bytes> tables;
     for (int t = 0; t < 4; ++t)
         tables.push_back(randomValues<std::uint8_t>(4 * 256, 255, m_random));
-    for (std::size_t entry = 0; entry < 256; ++entry)
+    for (std::size_t entry = 0; entry < 256; ++entry) {
         tables[1][4 * entry + 3] = 0x5A;
+        tables[2][4 * entry] = tables[2][4 * entry + 2] = tables[2][4 * entry + 3] = 0;
+    }
     std::vector<ColourTablePlanes> planes(tables.size());
     for (std::size_t t = 0; t < tables.size(); ++t)
         SplitColourTable(tables[t].data(), planes[t]);
     forEveryTarget([&] {
         for (std::int64_t n : counts())
-            for (bool reversed : {false, true})
+            for (int shape = 0; shape < 8; ++shape) {
+                const ByteMixShape s{(shape & 1) != 0 ? 4 : 3, (shape & 2) != 0, (shape & 4) != 0};
                 for (std::size_t channelCount = 0; channelCount <= 4; ++channelCount) {
                     // Rows start at an odd byte; the first channel takes each table in turn.
+                    const auto width = static_cast<std::size_t>((s.half ? 2 : 1) * n) + 1;
                     std::vector<Bytes> samples;
                     std::vector<ByteChannelRow> rows;
                     for (std::size_t c = 0; c < channelCount; ++c) {
-                        samples.push_back(randomValues<std::uint8_t>(
-                            static_cast<std::size_t>(n) + 1, 255, m_random));
+                        samples.push_back(randomValues<std::uint8_t>(width, 255, m_random));
+                        samples.push_back(randomValues<std::uint8_t>(width, 255, m_random));
+                    }
+                    for (std::size_t c = 0; c < channelCount; ++c) {
                         const std::size_t t = (c + static_cast<std::size_t>(n)) % tables.size();
-                        rows.push_back({samples.back().data() + 1, tables[t].data(), &planes[t]});
+                        rows.push_back({samples[2 * c].data() + 1, samples[2 * c + 1].data() + 1,
+                                        tables[t].data(), &planes[t]});
                     }
                     expectSameBytes(
-                        static_cast<std::size_t>(n * 4), m_random,
-                        [&](std::uint8_t* d) { MixByteChannels32(d, rows, n, reversed); },
-                        [&](std::uint8_t* d) { scalar::MixByteChannels32(d, rows, n, reversed); },
-                        "channels " + std::to_string(channelCount) + " over " + std::to_string(n) +
-                            (reversed ? " reversed" : ""));
+                        static_cast<std::size_t>(n * s.bytesPerPixel), m_random,
+                        [&](std::uint8_t* d) { MixByteChannels(s, d, rows, n); },
+                        [&](std::uint8_t* d) { scalar::MixByteChannels(s, d, rows, n); },
+                        std::to_string(channelCount) + " channels over " + std::to_string(n) +
+                            " shape " + std::to_string(shape));
                 }
+            }
     });
 }
 

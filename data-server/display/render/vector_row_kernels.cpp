@@ -288,12 +288,28 @@ HWY_INLINE hn::Vec<hn::RebindToSigned<D>> lookUpSlices(D d8, const std::uint8_t*
 template <unsigned Planes, class D>
 HWY_INLINE void lookUpPlanes(D d8, const ColourTablePlanes& table, hn::Vec<D> x,
                              hn::Vec<D>* bytes) {
+#if HWY_TARGET == HWY_AVX3_DL
+    // Two 128-entry two-table byte permutes, the sample's bit 7 choosing between them.
+    const __mmask64 upperHalf = _mm512_movepi8_mask(x.raw);
+#pragma GCC unroll 4
+    for (int p = 0; p < 4; ++p) {
+        if (((Planes >> p) & 1) == 0)
+            continue;
+        const std::uint8_t* plane = table.plane[p];
+        const __m512i lower = _mm512_permutex2var_epi8(_mm512_load_si512(plane), x.raw,
+                                                       _mm512_load_si512(plane + 64));
+        const __m512i upper = _mm512_permutex2var_epi8(_mm512_load_si512(plane + 128), x.raw,
+                                                       _mm512_load_si512(plane + 192));
+        bytes[p] = hn::Vec<D>{_mm512_mask_blend_epi8(upperHalf, lower, upper)};
+    }
+#else
     const auto low = hn::And(x, hn::Set(d8, 0x0F));
     const SliceBits<D> bits(d8, x);
 #pragma GCC unroll 4
     for (int p = 0; p < 4; ++p)
         if ((Planes >> p) & 1)
             bytes[p] = hn::BitCast(d8, lookUpSlices<0, 16>(d8, table.plane[p], low, bits));
+#endif
 }
 
 // Blue, green and red (and with `fourth` the fourth byte) of the entries of the samples x.

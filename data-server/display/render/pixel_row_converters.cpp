@@ -1,6 +1,6 @@
-// The row converters' entry points: argument checks and the choice of loop. Converters that
-// need a table lookup per byte run the plain loop (the vector units built for have no byte
-// table lookup that beats it); the others run their vector form.
+// The row converters' entry points: argument checks and the choice of loop. Byte samples
+// through a byte table and the table-free converters run their vector form; the other
+// converters that look up a table per byte run the plain loop.
 #include <data-server/display/render/pixel_row_converters.h>
 
 #include <data-server/display/render/vector_row_kernels_p.h>
@@ -101,11 +101,11 @@ void LookupWordsIntoComponent32(std::uint8_t* destination, const void* samples,
 }
 void LookupBytesIntoComponent24(std::uint8_t* destination, const std::uint8_t* samples,
                                 const std::uint8_t* table, std::int64_t count) {
-    scalar::LookupBytesIntoComponent(destination, 3, samples, table, count);
+    vector::LookupBytesIntoComponent(destination, 3, samples, table, count);
 }
 void LookupBytesIntoComponent32(std::uint8_t* destination, const std::uint8_t* samples,
                                 const std::uint8_t* table, std::int64_t count) {
-    scalar::LookupBytesIntoComponent(destination, 4, samples, table, count);
+    vector::LookupBytesIntoComponent(destination, 4, samples, table, count);
 }
 void CopyBytesIntoComponent24(std::uint8_t* destination, const std::uint8_t* samples,
                               std::int64_t count) {

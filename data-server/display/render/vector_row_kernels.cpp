@@ -11,6 +11,9 @@
 #include <data-server/display/render/pixel_row_converters.h>
 #include <data-server/display/render/vector_row_kernels_p.h>
 
+#include <algorithm>
+#include <cstring>
+
 HWY_BEFORE_NAMESPACE();
 namespace ostra::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
@@ -133,15 +136,20 @@ void CopyBytesIntoComponentVector(std::uint8_t* destination, std::int32_t bytesP
             {0, 0x80, 0x80, 1, 0x80, 0x80, 2, 0x80, 0x80, 3, 0x80, 0x80, 4, 0x80, 0x80, 5},
             {0x80, 0x80, 6, 0x80, 0x80, 7, 0x80, 0x80, 8, 0x80, 0x80, 9, 0x80, 0x80, 10, 0x80},
             {0x80, 11, 0x80, 0x80, 12, 0x80, 0x80, 13, 0x80, 0x80, 14, 0x80, 0x80, 15, 0x80, 0x80}};
+        using V = hn::Vec<decltype(d8)>;
+        V spread[3], keep[3];
+        for (int part = 0; part < 3; ++part) {
+            spread[part] = hn::Load(d8, kSpread[part]);
+            keep[part] = hn::VecFromMask(d8, hn::Eq(spread[part], hn::Set(d8, 0x80)));
+        }
         for (; i + 16 < count; i += 16) {
             const auto s = hn::LoadU(d8, samples + i);
             std::uint8_t* out = destination + 3 * i;
+#pragma GCC unroll 3
             for (int part = 0; part < 3; ++part) {
-                const auto spread = hn::Load(d8, kSpread[part]);
-                const auto keep = hn::VecFromMask(d8, hn::Eq(spread, hn::Set(d8, 0x80)));
                 const auto old = hn::LoadU(d8, out + 16 * part);
-                const auto merged = hn::Or(hn::And(old, keep), hn::TableLookupBytesOr0(s, spread));
-                hn::StoreU(merged, d8, out + 16 * part);
+                const auto placed = hn::TableLookupBytesOr0(s, spread[part]);
+                hn::StoreU(hn::Or(hn::And(old, keep[part]), placed), d8, out + 16 * part);
             }
         }
 #endif
@@ -350,6 +358,36 @@ HWY_INLINE void entryBytes(D d8, const ColourTablePlanes& table, hn::Vec<D> x, b
 }
 #endif
 
+// Samples through a 256-byte table into one colour byte of each pixel: a block of samples is
+// looked up in registers, then the bytes are placed as CopyBytesIntoComponent places them.
+void LookupBytesIntoComponentVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                                    const std::uint8_t* samples, const std::uint8_t* table,
+                                    std::int64_t count) {
+#if HWY_TARGET == HWY_SCALAR // one lane gains nothing over the plain loop
+    scalar::LookupBytesIntoComponent(destination, bytesPerPixel, samples, table, count);
+#else
+    const hn::ScalableTag<std::uint8_t> d8;
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
+    constexpr std::int64_t kBlock = 512; // a multiple of every target's lanes
+    ColourTablePlanes planes;
+    std::memcpy(planes.plane[0], table, 256);
+    alignas(64) std::uint8_t looked[kBlock];
+    for (std::int64_t done = 0; done < count; done += kBlock) {
+        const std::int64_t block = std::min(kBlock, count - done);
+        std::int64_t i = 0;
+        for (; i + n <= block; i += n) {
+            hn::Vec<decltype(d8)> bytes[4];
+            lookUpPlanes<1>(d8, planes, hn::LoadU(d8, samples + done + i), bytes);
+            hn::Store(bytes[0], d8, looked + i);
+        }
+        for (; i < block; ++i)
+            looked[i] = table[samples[done + i]];
+        CopyBytesIntoComponentVector(destination + done * bytesPerPixel, bytesPerPixel, looked,
+                                     block);
+    }
+#endif
+}
+
 #if HWY_TARGET != HWY_SCALAR
 // The means of the 2 x 2 blocks of pixels px .. px + lanes - 1, truncated as the plain loop
 // truncates them: pair sums in 16-bit lanes, narrowed to bytes half a register at a time.
@@ -432,6 +470,7 @@ HWY_EXPORT(CopyBytesIntoComponentVector);
 HWY_EXPORT(CopyMaskedBytesVector);
 HWY_EXPORT(MixColoursVector);
 HWY_EXPORT(MixByteChannelsVector);
+HWY_EXPORT(LookupBytesIntoComponentVector);
 
 namespace vector {
 
@@ -465,6 +504,13 @@ void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::u
 void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
                      const ByteChannelRow* channels, std::size_t channelCount, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(MixByteChannelsVector)(shape, destination, channels, channelCount, count);
+}
+
+void LookupBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                              const std::uint8_t* samples, const std::uint8_t* table,
+                              std::int64_t count) {
+    HWY_DYNAMIC_DISPATCH(LookupBytesIntoComponentVector)
+    (destination, bytesPerPixel, samples, table, count);
 }
 
 } // namespace vector

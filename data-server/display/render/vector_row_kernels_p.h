@@ -21,6 +21,9 @@ void ReversePixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                    const std::uint8_t* source, std::int64_t count);
 void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
                             const std::uint8_t* samples, std::int64_t count);
+void LookupBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                              const std::uint8_t* samples, const std::uint8_t* table,
+                              std::int64_t count);
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
                      const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count);
 

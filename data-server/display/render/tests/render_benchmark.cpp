@@ -245,6 +245,15 @@ void converterFigures() {
     figure(
         "CopyBytesIntoComponent24", [&] { CopyBytesIntoComponent24(d + 1, bytes.data(), kPixels); },
         [&] { scalar::CopyBytesIntoComponent(d + 1, 3, bytes.data(), kPixels); });
+    const std::uint8_t* byteTable = bytes.data() + 4096;
+    figure(
+        "LookupBytesIntoComponent32",
+        [&] { LookupBytesIntoComponent32(d + 1, bytes.data(), byteTable, kPixels); },
+        [&] { scalar::LookupBytesIntoComponent(d + 1, 4, bytes.data(), byteTable, kPixels); });
+    figure(
+        "LookupBytesIntoComponent24",
+        [&] { LookupBytesIntoComponent24(d + 2, bytes.data(), byteTable, kPixels); },
+        [&] { scalar::LookupBytesIntoComponent(d + 2, 3, bytes.data(), byteTable, kPixels); });
     const auto table = BuildColorTable8(0, 0x00FF80, nullptr);
     const MixKernel add{true, 1, 4, false, false};
     figure(

@@ -24,6 +24,7 @@ const std::vector<std::int64_t>& counts() {
         for (std::int64_t i = 0; i <= 17; ++i)
             c.push_back(i);
         c.push_back(2048);
+        c.push_back(1111); // kernels that work in blocks of 512 end on a part block
         return c;
     }();
     return all;
@@ -64,6 +65,7 @@ protected:
         }
     }
     std::mt19937 m_random{51};
+    const Bytes m_table = randomValues<std::uint8_t>(256, 255, m_random);
 };
 
 TEST_F(VectorRowKernels, ColourSumsAndIntensities) {
@@ -126,7 +128,7 @@ TEST_F(VectorRowKernels, ReversedPixelsAndComponentCopies) {
                         },
                         [&](std::uint8_t* d) { scalar::ReversePixels(d, bpp, pixels.data(), n); },
                         "reverse " + what);
-                for (std::size_t component = 0; component < 3; ++component)
+                for (std::size_t component = 0; component < 3; ++component) {
                     expectSameBytes(
                         rowBytes, m_random,
                         [&](std::uint8_t* d) {
@@ -137,6 +139,18 @@ TEST_F(VectorRowKernels, ReversedPixelsAndComponentCopies) {
                             scalar::CopyBytesIntoComponent(d + component, bpp, samples.data(), n);
                         },
                         "component " + std::to_string(component) + " " + what);
+                    expectSameBytes(
+                        rowBytes, m_random,
+                        [&](std::uint8_t* d) {
+                            (bpp == 3 ? LookupBytesIntoComponent24 : LookupBytesIntoComponent32)(
+                                d + component, samples.data(), m_table.data(), n);
+                        },
+                        [&](std::uint8_t* d) {
+                            scalar::LookupBytesIntoComponent(d + component, bpp, samples.data(),
+                                                             m_table.data(), n);
+                        },
+                        "lookup " + std::to_string(component) + " " + what);
+                }
             }
     });
 }

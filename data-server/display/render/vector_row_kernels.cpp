@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 HWY_BEFORE_NAMESPACE();
 namespace ostra::HWY_NAMESPACE {
@@ -320,36 +321,21 @@ HWY_INLINE void lookUpPlanes(D d8, const ColourTablePlanes& table, hn::Vec<D> x,
 #endif
 }
 
+// Looks up the colour planes (blue, green, red) that vary, through the lookUpPlanes made
+// for exactly that set.
+template <class D, unsigned... Sets>
+HWY_INLINE void lookUpColourPlanes(D d8, const ColourTablePlanes& table, hn::Vec<D> x,
+                                   hn::Vec<D>* bytes, std::integer_sequence<unsigned, Sets...>) {
+    const unsigned varying = table.varyingPlanes & 7u;
+    ((varying == Sets ? lookUpPlanes<Sets>(d8, table, x, bytes) : void()), ...);
+}
+
 // Blue, green and red (and with `fourth` the fourth byte) of the entries of the samples x.
 // A plane that holds one value throughout is that value; only the others are looked up.
 template <class D>
 HWY_INLINE void entryBytes(D d8, const ColourTablePlanes& table, hn::Vec<D> x, bool fourth,
                            hn::Vec<D>* bytes) {
-    switch (table.varyingPlanes & 7u) {
-    case 0:
-        break;
-    case 1:
-        lookUpPlanes<1>(d8, table, x, bytes);
-        break;
-    case 2:
-        lookUpPlanes<2>(d8, table, x, bytes);
-        break;
-    case 3:
-        lookUpPlanes<3>(d8, table, x, bytes);
-        break;
-    case 4:
-        lookUpPlanes<4>(d8, table, x, bytes);
-        break;
-    case 5:
-        lookUpPlanes<5>(d8, table, x, bytes);
-        break;
-    case 6:
-        lookUpPlanes<6>(d8, table, x, bytes);
-        break;
-    case 7:
-        lookUpPlanes<7>(d8, table, x, bytes);
-        break;
-    }
+    lookUpColourPlanes(d8, table, x, bytes, std::make_integer_sequence<unsigned, 8>());
     if (fourth && (table.varyingPlanes & 8u) != 0)
         lookUpPlanes<8>(d8, table, x, bytes);
     for (int p = 0; p < (fourth ? 4 : 3); ++p)

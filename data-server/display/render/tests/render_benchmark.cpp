@@ -274,10 +274,11 @@ void converterFigures() {
         channels.push_back({bytes.data() + 1024 * c, nullptr, tables.back().get(),
                             &planes[static_cast<std::size_t>(c)]});
     }
-    for (const auto& [what, shape] :
+    for (const auto& [what, oneShape] :
          {std::pair{"4 channels in one pass into 32 bits", ByteMixShape{4, false, false}},
           {"4 channels in one pass into 24 bits", ByteMixShape{3, false, false}},
           {"4 channels in one pass, half reversed", ByteMixShape{4, true, true}}}) {
+        const ByteMixShape shape = oneShape; // a plain variable, so the lambdas can capture it
         for (std::size_t c = 0; c < channels.size(); ++c)
             channels[c].secondSamples = shape.half ? bytes.data() + 1024 * (3 - c) : nullptr;
         const std::int64_t pixels = shape.half ? kPixels / 2 : kPixels;

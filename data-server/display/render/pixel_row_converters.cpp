@@ -1,6 +1,6 @@
-// The row converters' entry points: argument checks and the choice of loop. Byte samples
-// through a byte table and the table-free converters run their vector form; the other
-// converters that look up a table per byte run the plain loop.
+// The row converters' entry points: argument checks and the choice of loop. The table-free
+// converters, byte samples through a byte table and pixels through a colour table run their
+// vector form; the other converters that look up a table per byte run the plain loop.
 #include <data-server/display/render/pixel_row_converters.h>
 
 #include <data-server/display/render/vector_row_kernels_p.h>
@@ -69,7 +69,7 @@ bool mapComponents(std::uint8_t* destination, std::int32_t bytesPerPixel,
                    bool reversed) {
     if (count < 1 || destination == nullptr || source == nullptr || table == nullptr)
         return false;
-    scalar::MapPixelComponents(destination, bytesPerPixel, source, table, count, reversed);
+    vector::MapPixelComponents(destination, bytesPerPixel, source, table, count, reversed);
     return true;
 }
 } // namespace

@@ -374,6 +374,52 @@ void LookupBytesIntoComponentVector(std::uint8_t* destination, std::int32_t byte
 #endif
 }
 
+// Pixels whose blue, green and red each go through their column of a 256-entry table: the
+// table is split into planes once per row, then each colour byte is looked up in registers.
+// The source may be the destination (not mirrored): each block is read before it is written.
+void MapPixelComponentsVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                              const std::uint8_t* source, const std::uint8_t* table,
+                              std::int64_t count, bool reversed) {
+    std::int64_t i = 0;
+#if HWY_TARGET != HWY_SCALAR // one lane gains nothing over the plain loop
+    const hn::ScalableTag<std::uint8_t> d8;
+    using V = hn::Vec<decltype(d8)>;
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
+    if (count >= n) {
+        ColourTablePlanes planes;
+        for (std::int64_t e = 0; e < 256; e += n) {
+            V column[4];
+            hn::LoadInterleaved4(d8, table + 4 * e, column[0], column[1], column[2], column[3]);
+            for (int p = 0; p < 3; ++p)
+                hn::Store(column[p], d8, planes.plane[p] + e);
+        }
+        for (; i + n <= count; i += n) {
+            const std::uint8_t* in = source + bytesPerPixel * (reversed ? count - i - n : i);
+            std::uint8_t* out = destination + bytesPerPixel * i;
+            V pixel[4];
+            if (bytesPerPixel == 4)
+                hn::LoadInterleaved4(d8, in, pixel[0], pixel[1], pixel[2], pixel[3]);
+            else
+                hn::LoadInterleaved3(d8, in, pixel[0], pixel[1], pixel[2]);
+            if (reversed)
+                for (int p = 0; p < bytesPerPixel; ++p)
+                    pixel[p] = reverseBytes(d8, pixel[p]);
+            V mapped[4];
+            lookUpPlanes<1>(d8, planes, pixel[0], mapped);
+            lookUpPlanes<2>(d8, planes, pixel[1], mapped);
+            lookUpPlanes<4>(d8, planes, pixel[2], mapped);
+            if (bytesPerPixel == 4)
+                hn::StoreInterleaved4(mapped[0], mapped[1], mapped[2], pixel[3], d8, out);
+            else
+                hn::StoreInterleaved3(mapped[0], mapped[1], mapped[2], d8, out);
+        }
+    }
+#endif
+    scalar::MapPixelComponents(destination + bytesPerPixel * i, bytesPerPixel,
+                               reversed ? source : source + bytesPerPixel * i, table, count - i,
+                               reversed);
+}
+
 #if HWY_TARGET != HWY_SCALAR
 // The means of the 2 x 2 blocks of pixels px .. px + lanes - 1, truncated as the plain loop
 // truncates them: pair sums in 16-bit lanes, narrowed to bytes half a register at a time.
@@ -457,6 +503,7 @@ HWY_EXPORT(CopyMaskedBytesVector);
 HWY_EXPORT(MixColoursVector);
 HWY_EXPORT(MixByteChannelsVector);
 HWY_EXPORT(LookupBytesIntoComponentVector);
+HWY_EXPORT(MapPixelComponentsVector);
 
 namespace vector {
 
@@ -497,6 +544,13 @@ void LookupBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPi
                               std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(LookupBytesIntoComponentVector)
     (destination, bytesPerPixel, samples, table, count);
+}
+
+void MapPixelComponents(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                        const std::uint8_t* source, const std::uint8_t* table, std::int64_t count,
+                        bool reversed) {
+    HWY_DYNAMIC_DISPATCH(MapPixelComponentsVector)
+    (destination, bytesPerPixel, source, table, count, reversed);
 }
 
 } // namespace vector

@@ -24,6 +24,9 @@ void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixe
 void LookupBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
                               const std::uint8_t* samples, const std::uint8_t* table,
                               std::int64_t count);
+void MapPixelComponents(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                        const std::uint8_t* source, const std::uint8_t* table, std::int64_t count,
+                        bool reversed);
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
                      const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count);
 

@@ -254,6 +254,13 @@ void converterFigures() {
         "LookupBytesIntoComponent24",
         [&] { LookupBytesIntoComponent24(d + 2, bytes.data(), byteTable, kPixels); },
         [&] { scalar::LookupBytesIntoComponent(d + 2, 3, bytes.data(), byteTable, kPixels); });
+    std::vector<std::uint8_t> palette(4 * 256);
+    for (std::size_t e = 0; e < palette.size(); ++e)
+        palette[e] = static_cast<std::uint8_t>(255 - e / 4);
+    figure(
+        "MapPixelComponents32 (output palette)",
+        [&] { MapPixelComponents32(d, bytes.data(), palette.data(), kPixels); },
+        [&] { scalar::MapPixelComponents(d, 4, bytes.data(), palette.data(), kPixels, false); });
     const auto table = BuildColorTable8(0, 0x00FF80, nullptr);
     const MixKernel add{true, 1, 4, false, false};
     figure(

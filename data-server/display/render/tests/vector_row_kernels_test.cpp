@@ -66,6 +66,7 @@ protected:
     }
     std::mt19937 m_random{51};
     const Bytes m_table = randomValues<std::uint8_t>(256, 255, m_random);
+    const Bytes m_palette = randomValues<std::uint8_t>(4 * 256, 255, m_random);
 };
 
 TEST_F(VectorRowKernels, ColourSumsAndIntensities) {
@@ -128,6 +129,24 @@ TEST_F(VectorRowKernels, ReversedPixelsAndComponentCopies) {
                         },
                         [&](std::uint8_t* d) { scalar::ReversePixels(d, bpp, pixels.data(), n); },
                         "reverse " + what);
+                for (bool reversed : {false, true}) {
+                    if (n == 0)
+                        break;
+                    expectSameBytes(
+                        rowBytes, m_random,
+                        [&](std::uint8_t* d) {
+                            (bpp == 3
+                                 ? (reversed ? MapPixelComponents24Reversed : MapPixelComponents24)
+                                 : (reversed ? MapPixelComponents32Reversed
+                                             : MapPixelComponents32))(d, pixels.data(),
+                                                                      m_palette.data(), n);
+                        },
+                        [&](std::uint8_t* d) {
+                            scalar::MapPixelComponents(d, bpp, pixels.data(), m_palette.data(), n,
+                                                       reversed);
+                        },
+                        "palette " + what + (reversed ? " reversed" : ""));
+                }
                 for (std::size_t component = 0; component < 3; ++component) {
                     expectSameBytes(
                         rowBytes, m_random,

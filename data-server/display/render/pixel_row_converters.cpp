@@ -1,6 +1,5 @@
-// The row converters' entry points: argument checks and the choice of loop. The table-free
-// converters, byte samples through a byte table and pixels through a colour table run their
-// vector form; the other converters that look up a table per byte run the plain loop.
+// The row converters' entry points: argument checks and the choice of loop. All run their
+// vector form but the lookup of 12-bit words, which runs the plain loop.
 #include <data-server/display/render/pixel_row_converters.h>
 
 #include <data-server/display/render/vector_row_kernels_p.h>
@@ -14,7 +13,7 @@ void intensityToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
     if (table == nullptr)
         vector::GreyToPixels(destination, bytesPerPixel, source, count, reversed);
     else
-        scalar::IntensityToPixels(destination, bytesPerPixel, source, table, count, reversed);
+        vector::IntensityThroughTable(destination, bytesPerPixel, source, table, count, reversed);
 }
 } // namespace
 

@@ -344,6 +344,20 @@ HWY_INLINE void entryBytes(D d8, const ColourTablePlanes& table, hn::Vec<D> x, b
 }
 #endif
 
+#if HWY_TARGET != HWY_SCALAR
+// The blue, green and red columns of a 256-entry colour table as planes.
+template <class D>
+HWY_INLINE void splitColourColumns(D d8, const std::uint8_t* table, ColourTablePlanes& planes) {
+    const auto n = hn::Lanes(d8);
+    for (std::size_t e = 0; e < 256; e += n) {
+        hn::Vec<D> column[4];
+        hn::LoadInterleaved4(d8, table + 4 * e, column[0], column[1], column[2], column[3]);
+        for (int p = 0; p < 3; ++p)
+            hn::Store(column[p], d8, planes.plane[p] + e);
+    }
+}
+#endif
+
 // Samples through a 256-byte table into one colour byte of each pixel: a block of samples is
 // looked up in registers, then the bytes are placed as CopyBytesIntoComponent places them.
 void LookupBytesIntoComponentVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
@@ -387,12 +401,7 @@ void MapPixelComponentsVector(std::uint8_t* destination, std::int32_t bytesPerPi
     const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
     if (count >= n) {
         ColourTablePlanes planes;
-        for (std::int64_t e = 0; e < 256; e += n) {
-            V column[4];
-            hn::LoadInterleaved4(d8, table + 4 * e, column[0], column[1], column[2], column[3]);
-            for (int p = 0; p < 3; ++p)
-                hn::Store(column[p], d8, planes.plane[p] + e);
-        }
+        splitColourColumns(d8, table, planes);
         for (; i + n <= count; i += n) {
             const std::uint8_t* in = source + bytesPerPixel * (reversed ? count - i - n : i);
             std::uint8_t* out = destination + bytesPerPixel * i;
@@ -418,6 +427,50 @@ void MapPixelComponentsVector(std::uint8_t* destination, std::int32_t bytesPerPi
     scalar::MapPixelComponents(destination + bytesPerPixel * i, bytesPerPixel,
                                reversed ? source : source + bytesPerPixel * i, table, count - i,
                                reversed);
+}
+
+// Intensity sums through a colour table: the sums are clipped to 255 and narrowed to bytes a
+// register at a time, then blue, green and red are looked up in registers from the table's
+// columns, split into planes once per row. The fourth byte of 4-byte pixels is kept.
+void IntensityThroughTableVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                                 const std::uint32_t* source, const std::uint8_t* table,
+                                 std::int64_t count, bool reversed) {
+    std::int64_t i = 0;
+#if HWY_TARGET != HWY_SCALAR // one lane gains nothing over the plain loop
+    const hn::ScalableTag<std::uint8_t> d8;
+    const hn::ScalableTag<std::uint32_t> d32;
+    const hn::RebindToSigned<decltype(d32)> di32;
+    const hn::Rebind<std::uint8_t, decltype(d32)> dq8;
+    using V = hn::Vec<decltype(d8)>;
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
+    const auto n32 = static_cast<std::int64_t>(hn::Lanes(d32));
+    const std::uint32_t* first = reversed ? source - count : source;
+    if (count >= n) {
+        ColourTablePlanes planes;
+        splitColourColumns(d8, table, planes);
+        alignas(64) std::uint8_t index[hn::MaxLanes(d8)];
+        for (; i + n <= count; i += n) {
+            for (std::int64_t j = 0; j < n; j += n32) {
+                auto v = reversed ? hn::Reverse(d32, hn::LoadU(d32, first + count - i - j - n32))
+                                  : hn::LoadU(d32, first + i + j);
+                v = hn::Min(v, hn::Set(d32, 255));
+                hn::StoreU(hn::DemoteTo(dq8, hn::BitCast(di32, v)), dq8, index + j);
+            }
+            V mapped[4];
+            lookUpPlanes<7>(d8, planes, hn::Load(d8, index), mapped);
+            std::uint8_t* out = destination + bytesPerPixel * i;
+            if (bytesPerPixel == 4) {
+                V old[4];
+                hn::LoadInterleaved4(d8, out, old[0], old[1], old[2], old[3]);
+                hn::StoreInterleaved4(mapped[0], mapped[1], mapped[2], old[3], d8, out);
+            } else {
+                hn::StoreInterleaved3(mapped[0], mapped[1], mapped[2], d8, out);
+            }
+        }
+    }
+#endif
+    scalar::IntensityToPixels(destination + bytesPerPixel * i, bytesPerPixel,
+                              reversed ? source - i : source + i, table, count - i, reversed);
 }
 
 #if HWY_TARGET != HWY_SCALAR
@@ -504,6 +557,7 @@ HWY_EXPORT(MixColoursVector);
 HWY_EXPORT(MixByteChannelsVector);
 HWY_EXPORT(LookupBytesIntoComponentVector);
 HWY_EXPORT(MapPixelComponentsVector);
+HWY_EXPORT(IntensityThroughTableVector);
 
 namespace vector {
 
@@ -550,6 +604,13 @@ void MapPixelComponents(std::uint8_t* destination, std::int32_t bytesPerPixel,
                         const std::uint8_t* source, const std::uint8_t* table, std::int64_t count,
                         bool reversed) {
     HWY_DYNAMIC_DISPATCH(MapPixelComponentsVector)
+    (destination, bytesPerPixel, source, table, count, reversed);
+}
+
+void IntensityThroughTable(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                           const std::uint32_t* source, const std::uint8_t* table,
+                           std::int64_t count, bool reversed) {
+    HWY_DYNAMIC_DISPATCH(IntensityThroughTableVector)
     (destination, bytesPerPixel, source, table, count, reversed);
 }
 

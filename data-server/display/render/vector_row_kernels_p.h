@@ -17,6 +17,9 @@ void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed);
 void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                   const std::uint32_t* source, std::int64_t count, bool reversed);
+void IntensityThroughTable(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                           const std::uint32_t* source, const std::uint8_t* table,
+                           std::int64_t count, bool reversed);
 void ReversePixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                    const std::uint8_t* source, std::int64_t count);
 void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,

@@ -258,6 +258,10 @@ void converterFigures() {
     for (std::size_t e = 0; e < palette.size(); ++e)
         palette[e] = static_cast<std::uint8_t>(255 - e / 4);
     figure(
+        "IntensityToPixels32 (through a table)",
+        [&] { IntensityToPixels32(d, grey.data(), palette.data(), kPixels); },
+        [&] { scalar::IntensityToPixels(d, 4, grey.data(), palette.data(), kPixels, false); });
+    figure(
         "MapPixelComponents32 (output palette)",
         [&] { MapPixelComponents32(d, bytes.data(), palette.data(), kPixels); },
         [&] { scalar::MapPixelComponents(d, 4, bytes.data(), palette.data(), kPixels, false); });

@@ -107,6 +107,19 @@ TEST_F(VectorRowKernels, ColourSumsAndIntensities) {
                             scalar::IntensityToPixels(d, bpp, values, nullptr, n, reversed);
                         },
                         "grey " + what);
+                    expectSameBytes(
+                        rowBytes, m_random,
+                        [&](std::uint8_t* d) {
+                            (bpp == 3
+                                 ? (reversed ? IntensityToPixels24Reversed : IntensityToPixels24)
+                                 : (reversed ? IntensityToPixels32Reversed : IntensityToPixels32))(
+                                d, values, m_palette.data(), n);
+                        },
+                        [&](std::uint8_t* d) {
+                            scalar::IntensityToPixels(d, bpp, values, m_palette.data(), n,
+                                                      reversed);
+                        },
+                        "intensity through a table " + what);
                 }
     });
 }

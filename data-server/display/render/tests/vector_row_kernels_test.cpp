@@ -95,31 +95,21 @@ TEST_F(VectorRowKernels, ColourSumsAndIntensities) {
                             scalar::WordRgbToPixels(d, bpp, words, n, reversed);
                         },
                         "words " + what);
-                    expectSameBytes(
-                        rowBytes, m_random,
-                        [&](std::uint8_t* d) {
-                            (bpp == 3
-                                 ? (reversed ? IntensityToPixels24Reversed : IntensityToPixels24)
-                                 : (reversed ? IntensityToPixels32Reversed : IntensityToPixels32))(
-                                d, values, nullptr, n);
-                        },
-                        [&](std::uint8_t* d) {
-                            scalar::IntensityToPixels(d, bpp, values, nullptr, n, reversed);
-                        },
-                        "grey " + what);
-                    expectSameBytes(
-                        rowBytes, m_random,
-                        [&](std::uint8_t* d) {
-                            (bpp == 3
-                                 ? (reversed ? IntensityToPixels24Reversed : IntensityToPixels24)
-                                 : (reversed ? IntensityToPixels32Reversed : IntensityToPixels32))(
-                                d, values, m_palette.data(), n);
-                        },
-                        [&](std::uint8_t* d) {
-                            scalar::IntensityToPixels(d, bpp, values, m_palette.data(), n,
-                                                      reversed);
-                        },
-                        "intensity through a table " + what);
+                    // Grey, then through a colour table.
+                    for (const std::uint8_t* table :
+                         {static_cast<const std::uint8_t*>(nullptr), m_palette.data()})
+                        expectSameBytes(
+                            rowBytes, m_random,
+                            [&](std::uint8_t* d) {
+                                (bpp == 3 ? (reversed ? IntensityToPixels24Reversed
+                                                      : IntensityToPixels24)
+                                          : (reversed ? IntensityToPixels32Reversed
+                                                      : IntensityToPixels32))(d, values, table, n);
+                            },
+                            [&](std::uint8_t* d) {
+                                scalar::IntensityToPixels(d, bpp, values, table, n, reversed);
+                            },
+                            (table == nullptr ? "grey " : "intensity through a table ") + what);
                 }
     });
 }

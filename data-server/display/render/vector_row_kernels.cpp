@@ -128,6 +128,43 @@ void CopyBytesIntoComponentVector(std::uint8_t* destination, std::int32_t bytesP
             hn::StoreU(hn::Or(hn::And(old, hn::Set(d32, ~0xFFu)), s), d32, out);
         }
     } else {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
+        // 32 samples fill every third byte of 96 in three 32-byte parts. A byte shuffle stays
+        // within its 16-byte half, so each half shuffles its own window of samples, starting
+        // at sample kFrom[half] (the first whose byte lies in that half).
+        const hn::FixedTag<std::uint8_t, 32> dw;
+        const hn::FixedTag<std::uint8_t, 16> dh;
+        static constexpr std::int64_t kFrom[6] = {0, 6, 11, 16, 22, 27};
+        alignas(32) static constexpr std::uint8_t kPlace[3][32] = {
+            {0,    0x80, 0x80, 1,    0x80, 0x80, 2,    0x80, 0x80, 3,    0x80,
+             0x80, 4,    0x80, 0x80, 5,    0x80, 0x80, 0,    0x80, 0x80, 1,
+             0x80, 0x80, 2,    0x80, 0x80, 3,    0x80, 0x80, 4,    0x80},
+            {0x80, 0,    0x80, 0x80, 1,    0x80, 0x80, 2,    0x80, 0x80, 3,
+             0x80, 0x80, 4,    0x80, 0x80, 0,    0x80, 0x80, 1,    0x80, 0x80,
+             2,    0x80, 0x80, 3,    0x80, 0x80, 4,    0x80, 0x80, 5},
+            {0x80, 0x80, 0,    0x80, 0x80, 1,    0x80, 0x80, 2,    0x80, 0x80,
+             3,    0x80, 0x80, 4,    0x80, 0x80, 0,    0x80, 0x80, 1,    0x80,
+             0x80, 2,    0x80, 0x80, 3,    0x80, 0x80, 4,    0x80, 0x80}};
+        using W = hn::Vec<decltype(dw)>;
+        W place[3], kept[3];
+        for (int part = 0; part < 3; ++part) {
+            place[part] = hn::Load(dw, kPlace[part]);
+            kept[part] = hn::VecFromMask(dw, hn::Eq(place[part], hn::Set(dw, 0x80)));
+        }
+        // The last window reads 16 samples from sample 27.
+        for (; i + 43 <= count; i += 32) {
+            std::uint8_t* out = destination + 3 * i;
+#pragma GCC unroll 3
+            for (int part = 0; part < 3; ++part) {
+                const auto window =
+                    hn::Combine(dw, hn::LoadU(dh, samples + i + kFrom[2 * part + 1]),
+                                hn::LoadU(dh, samples + i + kFrom[2 * part]));
+                const auto old = hn::LoadU(dw, out + 32 * part);
+                const auto placed = hn::TableLookupBytesOr0(window, place[part]);
+                hn::StoreU(hn::Or(hn::And(old, kept[part]), placed), dw, out + 32 * part);
+            }
+        }
+#endif
 #if HWY_TARGET != HWY_SCALAR
         // 16 samples fill every third byte of 48: three shuffles of the samples into place,
         // each merged with the bytes kept. Byte j of part k takes sample (16 k + j) / 3 where

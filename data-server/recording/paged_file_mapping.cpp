@@ -15,6 +15,7 @@
 #include <new>
 #include <optional>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace ostra {
@@ -31,13 +32,19 @@ std::uint64_t windowUnit() {
                                    page > 0 ? static_cast<std::uint64_t>(page) : 0);
 }
 
-// Windows of a named mapping, each a view of its own.
+// Windows of a named mapping. The whole file is mapped once, at the first window, and every
+// window is a range of that one view: moving a window then costs no mmap and munmap, no TLB
+// shoot-down and no fresh page faults, which is where paged images lost their time. The kernel
+// still pages the file in and out as memory needs it. Where the whole file cannot be mapped (a
+// limited address space) each window gets a view of its own.
 class NamedMappingWindows final : public IWindowMapper {
 public:
     explicit NamedMappingWindows(std::unique_ptr<platform::NamedMapping> mapping)
         : m_mapping(std::move(mapping)) {}
 
     std::byte* MapWindow(std::uint64_t offset, std::uint64_t length, bool /*writable*/) override {
+        if (std::byte* inWhole = inWholeView(offset, length))
+            return inWhole;
         auto view = m_mapping->view(offset, length);
         if (!view)
             return nullptr;
@@ -50,7 +57,12 @@ public:
         return data;
     }
 
-    void UnmapWindow(std::byte* view, std::uint64_t /*length*/, bool flush) override {
+    void UnmapWindow(std::byte* view, std::uint64_t length, bool flush) override {
+        if (isInWholeView(view)) {
+            if (flush)
+                flushRange(view, length);
+            return;
+        }
         const auto it = m_views.find(view);
         if (it == m_views.end())
             return;
@@ -62,7 +74,33 @@ public:
     const platform::NamedMapping& mapping() const { return *m_mapping; }
 
 private:
+    std::byte* inWholeView(std::uint64_t offset, std::uint64_t length) {
+        if (!m_triedWhole) {
+            m_triedWhole = true;
+            if (auto whole = m_mapping->wholeView())
+                m_whole = std::move(*whole);
+        }
+        if (!m_whole.isMapped() || offset > m_whole.size() || length > m_whole.size() - offset)
+            return nullptr;
+        return m_whole.data() + offset;
+    }
+
+    bool isInWholeView(const std::byte* view) const {
+        return m_whole.isMapped() && view >= m_whole.data() &&
+               view < m_whole.data() + m_whole.size();
+    }
+
+    // Writes the pages of one window back; shared pages stay coherent even when this fails.
+    static void flushRange(std::byte* view, std::uint64_t length) {
+        const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const auto address = reinterpret_cast<std::uintptr_t>(view);
+        const std::uintptr_t start = address / page * page;
+        (void)::msync(reinterpret_cast<void*>(start), address - start + length, MS_SYNC);
+    }
+
     std::unique_ptr<platform::NamedMapping> m_mapping;
+    platform::MappedView m_whole;
+    bool m_triedWhole = false;
     std::map<std::byte*, platform::MappedView> m_views;
 };
 

@@ -1,5 +1,5 @@
-// CPagedFileMapping: a large temporary file behind one named mapping, of which only windows are
-// mapped, on demand, through a small cache of views with lock counts.
+// CPagedFileMapping: a large temporary file behind one named mapping, whose windows are locked
+// on demand through a small cache of views with lock counts.
 #pragma once
 
 #include <platform/sync/critical_section.h>
@@ -17,7 +17,8 @@ class NamedMapping;
 namespace ostra {
 
 // What the window cache asks of the file behind it: views of byte ranges. The real one maps
-// the named mapping; tests use a fake that records the calls.
+// the whole named mapping once and hands out ranges of it (a view of its own per window only
+// where the whole file cannot be mapped); tests use a fake that records the calls.
 class IWindowMapper {
 public:
     virtual ~IWindowMapper() = default;

@@ -60,4 +60,14 @@ void MixColours(const MixKernel& k, std::uint8_t* destination, const std::uint8_
     row(destination, firstRow, secondRow, table, count);
 }
 
+void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
+                     std::span<const ByteChannelRow> channels, std::int64_t count) {
+    bool add = false;
+    for (const ByteChannelRow& c : channels) {
+        MixColours({add, 1, shape.bytesPerPixel, shape.half, shape.reversed}, destination,
+                   c.samples, c.secondSamples, c.table, count);
+        add = true;
+    }
+}
+
 } // namespace ostra::scalar

@@ -1,6 +1,5 @@
-// The row converters' entry points: argument checks and the choice of loop. Converters that
-// need a table lookup per byte run the plain loop (the vector units built for have no byte
-// table lookup that beats it); the others run their vector form.
+// The row converters' entry points: argument checks and the choice of loop. All run their
+// vector form but the lookup of 12-bit words, which runs the plain loop.
 #include <data-server/display/render/pixel_row_converters.h>
 
 #include <data-server/display/render/vector_row_kernels_p.h>
@@ -14,7 +13,7 @@ void intensityToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
     if (table == nullptr)
         vector::GreyToPixels(destination, bytesPerPixel, source, count, reversed);
     else
-        scalar::IntensityToPixels(destination, bytesPerPixel, source, table, count, reversed);
+        vector::IntensityThroughTable(destination, bytesPerPixel, source, table, count, reversed);
 }
 } // namespace
 
@@ -69,7 +68,7 @@ bool mapComponents(std::uint8_t* destination, std::int32_t bytesPerPixel,
                    bool reversed) {
     if (count < 1 || destination == nullptr || source == nullptr || table == nullptr)
         return false;
-    scalar::MapPixelComponents(destination, bytesPerPixel, source, table, count, reversed);
+    vector::MapPixelComponents(destination, bytesPerPixel, source, table, count, reversed);
     return true;
 }
 } // namespace
@@ -101,11 +100,11 @@ void LookupWordsIntoComponent32(std::uint8_t* destination, const void* samples,
 }
 void LookupBytesIntoComponent24(std::uint8_t* destination, const std::uint8_t* samples,
                                 const std::uint8_t* table, std::int64_t count) {
-    scalar::LookupBytesIntoComponent(destination, 3, samples, table, count);
+    vector::LookupBytesIntoComponent(destination, 3, samples, table, count);
 }
 void LookupBytesIntoComponent32(std::uint8_t* destination, const std::uint8_t* samples,
                                 const std::uint8_t* table, std::int64_t count) {
-    scalar::LookupBytesIntoComponent(destination, 4, samples, table, count);
+    vector::LookupBytesIntoComponent(destination, 4, samples, table, count);
 }
 void CopyBytesIntoComponent24(std::uint8_t* destination, const std::uint8_t* samples,
                               std::int64_t count) {

@@ -2,11 +2,14 @@
 // that the processor runs and the build compiled. Each gives the bytes of its plain loop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ostra {
 struct MixKernel;
-}
+struct ByteChannelRow;
+struct ByteMixShape;
+} // namespace ostra
 
 namespace ostra::vector {
 
@@ -14,14 +17,25 @@ void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed);
 void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                   const std::uint32_t* source, std::int64_t count, bool reversed);
+void IntensityThroughTable(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                           const std::uint32_t* source, const std::uint8_t* table,
+                           std::int64_t count, bool reversed);
 void ReversePixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                    const std::uint8_t* source, std::int64_t count);
 void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
                             const std::uint8_t* samples, std::int64_t count);
+void LookupBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                              const std::uint8_t* samples, const std::uint8_t* table,
+                              std::int64_t count);
+void MapPixelComponents(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                        const std::uint8_t* source, const std::uint8_t* table, std::int64_t count,
+                        bool reversed);
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
                      const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count);
 
 void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::uint8_t* firstRow,
                 const std::uint8_t* secondRow, const std::uint8_t* table, std::int64_t count);
+void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
+                     const ByteChannelRow* channels, std::size_t channelCount, std::int64_t count);
 
 } // namespace ostra::vector

@@ -207,6 +207,38 @@ TEST_F(PagedFileTest, WindowsOfTheFileAreSeenByAnotherOpenerOfTheName) {
     EXPECT_FALSE(platform::NamedMapping::open(name).ok()) << "the file goes with Close";
 }
 
+TEST_F(PagedFileTest, BytesWrittenThroughWindowsLongSinceReplacedReadBackInPlace) {
+    CPagedFileMapping paged;
+    const std::uint64_t unit = paged.GetWindowUnit();
+    constexpr std::uint64_t kWindows = 12; // well beyond the five the cache keeps
+    ASSERT_TRUE(paged.Create(kWindows * unit, nullptr));
+    const auto offsetOf = [&](std::uint64_t w) { return w * unit + 7 * w + 1; };
+    for (std::uint64_t w = 0; w < kWindows; ++w) {
+        std::byte* at = nullptr;
+        const std::int32_t h = paged.LockWindow(offsetOf(w), 2, true, &at);
+        ASSERT_NE(h, 0) << w;
+        at[0] = std::byte(w);
+        at[1] = std::byte(0xA0 + w);
+        paged.UnlockWindow(h);
+    }
+    std::string name;
+    ASSERT_TRUE(paged.GetMappingName(name));
+    auto other = platform::NamedMapping::open(name);
+    ASSERT_TRUE(other.ok()) << other.error().message;
+    for (std::uint64_t w = kWindows; w-- > 0;) {
+        std::byte* at = nullptr;
+        const std::int32_t h = paged.LockWindow(offsetOf(w), 2, false, &at);
+        ASSERT_NE(h, 0) << w;
+        EXPECT_EQ(at[0], std::byte(w)) << w;
+        EXPECT_EQ(at[1], std::byte(0xA0 + w)) << w;
+        paged.UnlockWindow(h, true);
+        std::byte seen[2] = {};
+        ASSERT_TRUE((*other)->read(offsetOf(w), seen).ok());
+        EXPECT_EQ(seen[1], std::byte(0xA0 + w)) << "another opener sees window " << w;
+    }
+    EXPECT_LE(paged.GetMappedCount(), 5);
+}
+
 TEST_F(PagedFileTest, AFolderWithoutMoreThanSizePlus1000FreeBytesIsRefusedWithTheMessage) {
     testing::RegisteredFakeHost app;
     for (const auto& [free, created] :

@@ -1,9 +1,9 @@
 // Figures of the renderer's row kernels, each beside a baseline measured in the same run
 // (thread CPU time, best of five rounds):
-//   - the 4-channel 8-bit colour mix of a 2048 x 2048 image into 32-bit pixels, beside memcpy
-//     of the output bytes;
-//   - the vector converters, the mixing kernels and the masked copy beside their plain loops,
-//     on 2048-pixel rows;
+//   - the 4-channel 8-bit colour mix of a 2048 x 2048 image into 32-bit pixels, beside the
+//     same mix through the plain loop and beside memcpy of the output bytes;
+//   - the vector converters, the mixing kernels (one channel at a time and all in one pass)
+//     and the masked copy beside their plain loops, on 2048-pixel rows;
 //   - an x-t line scan of 512 samples x 4096 time points x 2 channels stretched 4 times
 //     vertically (512 x 16,381 pixels), beside memcpy of its output bytes;
 //   - paged memory beside whole-file memory, for the in-place plane modes 0..2 and for the
@@ -82,6 +82,9 @@ CImageContainer* allocate(std::vector<std::int32_t> types, std::uint32_t stacks,
     return image;
 }
 
+// The channel colours of the mixed renders: three pure colours and a grey.
+constexpr std::uint32_t kColours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
+
 // Renders the whole view of plane mode `mode` with one colour table per channel.
 double renderMilliseconds(CImageContainer& image, std::int32_t mode, std::int32_t width,
                           std::int32_t height) {
@@ -89,9 +92,8 @@ double renderMilliseconds(CImageContainer& image, std::int32_t mode, std::int32_
     ImageTable table = image.LockData(&dimensions);
     std::vector<ScratchArray<std::uint8_t>> tables;
     std::vector<MixChannel> channels;
-    const std::uint32_t colours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
     for (std::uint32_t c = 0; c < dimensions.channels; ++c) {
-        tables.push_back(BuildColorTable8(static_cast<std::int32_t>(c), colours[c % 4], nullptr));
+        tables.push_back(BuildColorTable8(static_cast<std::int32_t>(c), kColours[c % 4], nullptr));
         channels.push_back({static_cast<std::int32_t>(c), 1, tables.back().get()});
     }
     std::vector<std::uint8_t> surface(static_cast<std::size_t>(width) * height * 4);
@@ -109,9 +111,35 @@ double renderMilliseconds(CImageContainer& image, std::int32_t mode, std::int32_
     return ms;
 }
 
+// The 2048 x 2048 x 4 channel mix of plane mode 0 through the plain loop, line by line from
+// the image's memory: what the render does without its vector kernels.
+double plainMixMilliseconds(CImageContainer& image) {
+    ImageDimensions dimensions;
+    ImageTable table = image.LockData(&dimensions);
+    std::vector<ScratchArray<std::uint8_t>> tables;
+    std::vector<ImageTable> lines;
+    for (std::size_t c = 0; c < 4; ++c) {
+        tables.push_back(BuildColorTable8(static_cast<std::int32_t>(c), kColours[c], nullptr));
+        lines.push_back(ImageTables::Child(ImageTables::Child(ImageTables::Child(table, c), 0), 0));
+    }
+    std::vector<std::uint8_t> surface(std::size_t{2048} * 2048 * 4);
+    const double ms = milliseconds([&] {
+        for (std::size_t y = 0; y < 2048; ++y)
+            for (std::size_t c = 0; c < 4; ++c)
+                scalar::MixColours({c > 0, 1, 4, false, false}, surface.data() + y * 2048 * 4,
+                                   reinterpret_cast<const std::uint8_t*>(lines[c][y]), nullptr,
+                                   tables[c].get(), 2048);
+        keep(surface[0]);
+    });
+    image.UnlockData();
+    return ms;
+}
+
 void mixFigure() {
     CImageContainer* image = allocate({1, 1, 1, 1}, 1, 1, 2048, 2048, AllocationKind::kCommitted);
     const double render = renderMilliseconds(*image, 0, 2048, 2048);
+    report("RenderMixedRows 4 x 8-bit 2048^2, 32 bits", render, "its plain loop",
+           plainMixMilliseconds(*image));
     std::vector<std::uint8_t> from(2048 * 2048 * 4, 1);
     std::vector<std::uint8_t> to(from.size());
     const double copy = milliseconds([&] {
@@ -220,6 +248,26 @@ void converterFigures() {
     figure(
         "CopyBytesIntoComponent24", [&] { CopyBytesIntoComponent24(d + 1, bytes.data(), kPixels); },
         [&] { scalar::CopyBytesIntoComponent(d + 1, 3, bytes.data(), kPixels); });
+    const std::uint8_t* byteTable = bytes.data() + 4096;
+    figure(
+        "LookupBytesIntoComponent32",
+        [&] { LookupBytesIntoComponent32(d + 1, bytes.data(), byteTable, kPixels); },
+        [&] { scalar::LookupBytesIntoComponent(d + 1, 4, bytes.data(), byteTable, kPixels); });
+    figure(
+        "LookupBytesIntoComponent24",
+        [&] { LookupBytesIntoComponent24(d + 2, bytes.data(), byteTable, kPixels); },
+        [&] { scalar::LookupBytesIntoComponent(d + 2, 3, bytes.data(), byteTable, kPixels); });
+    std::vector<std::uint8_t> palette(4 * 256);
+    for (std::size_t e = 0; e < palette.size(); ++e)
+        palette[e] = static_cast<std::uint8_t>(255 - e / 4);
+    figure(
+        "IntensityToPixels32 (through a table)",
+        [&] { IntensityToPixels32(d, grey.data(), palette.data(), kPixels); },
+        [&] { scalar::IntensityToPixels(d, 4, grey.data(), palette.data(), kPixels, false); });
+    figure(
+        "MapPixelComponents32 (output palette)",
+        [&] { MapPixelComponents32(d, bytes.data(), palette.data(), kPixels); },
+        [&] { scalar::MapPixelComponents(d, 4, bytes.data(), palette.data(), kPixels, false); });
     const auto table = BuildColorTable8(0, 0x00FF80, nullptr);
     const MixKernel add{true, 1, 4, false, false};
     figure(
@@ -231,6 +279,27 @@ void converterFigures() {
         "mixing kernel, 8-bit half reversed set",
         [&] { MixColours(half, d, bytes.data(), bytes.data() + 1, table.get(), kPixels); },
         [&] { scalar::MixColours(half, d, bytes.data(), bytes.data() + 1, table.get(), kPixels); });
+    std::vector<ScratchArray<std::uint8_t>> tables;
+    std::vector<ColourTablePlanes> planes(4);
+    std::vector<ByteChannelRow> channels;
+    for (int c = 0; c < 4; ++c) {
+        tables.push_back(BuildColorTable8(c, kColours[c], nullptr));
+        SplitColourTable(tables.back().get(), planes[static_cast<std::size_t>(c)]);
+        channels.push_back({bytes.data() + 1024 * c, nullptr, tables.back().get(),
+                            &planes[static_cast<std::size_t>(c)]});
+    }
+    for (const auto& [what, oneShape] :
+         {std::pair{"4 channels in one pass into 32 bits", ByteMixShape{4, false, false}},
+          {"4 channels in one pass into 24 bits", ByteMixShape{3, false, false}},
+          {"4 channels in one pass, half reversed", ByteMixShape{4, true, true}}}) {
+        const ByteMixShape shape = oneShape; // a plain variable, so the lambdas can capture it
+        for (std::size_t c = 0; c < channels.size(); ++c)
+            channels[c].secondSamples = shape.half ? bytes.data() + 1024 * (3 - c) : nullptr;
+        const std::int64_t pixels = shape.half ? kPixels / 2 : kPixels;
+        figure(
+            what, [&] { MixByteChannels(shape, d, channels, pixels); },
+            [&] { scalar::MixByteChannels(shape, d, channels, pixels); });
+    }
     figure(
         "CopyMaskedBytes (8192 bytes)",
         [&] { CopyMaskedBytes(d, bytes.data(), bytes.data(), 3, 4 * kPixels - 64); },

@@ -24,6 +24,7 @@ const std::vector<std::int64_t>& counts() {
         for (std::int64_t i = 0; i <= 17; ++i)
             c.push_back(i);
         c.push_back(2048);
+        c.push_back(1111); // kernels that work in blocks of 512 end on a part block
         return c;
     }();
     return all;
@@ -64,6 +65,8 @@ protected:
         }
     }
     std::mt19937 m_random{51};
+    const Bytes m_table = randomValues<std::uint8_t>(256, 255, m_random);
+    const Bytes m_palette = randomValues<std::uint8_t>(4 * 256, 255, m_random);
 };
 
 TEST_F(VectorRowKernels, ColourSumsAndIntensities) {
@@ -92,18 +95,21 @@ TEST_F(VectorRowKernels, ColourSumsAndIntensities) {
                             scalar::WordRgbToPixels(d, bpp, words, n, reversed);
                         },
                         "words " + what);
-                    expectSameBytes(
-                        rowBytes, m_random,
-                        [&](std::uint8_t* d) {
-                            (bpp == 3
-                                 ? (reversed ? IntensityToPixels24Reversed : IntensityToPixels24)
-                                 : (reversed ? IntensityToPixels32Reversed : IntensityToPixels32))(
-                                d, values, nullptr, n);
-                        },
-                        [&](std::uint8_t* d) {
-                            scalar::IntensityToPixels(d, bpp, values, nullptr, n, reversed);
-                        },
-                        "grey " + what);
+                    // Grey, then through a colour table.
+                    for (const std::uint8_t* table :
+                         {static_cast<const std::uint8_t*>(nullptr), m_palette.data()})
+                        expectSameBytes(
+                            rowBytes, m_random,
+                            [&](std::uint8_t* d) {
+                                (bpp == 3 ? (reversed ? IntensityToPixels24Reversed
+                                                      : IntensityToPixels24)
+                                          : (reversed ? IntensityToPixels32Reversed
+                                                      : IntensityToPixels32))(d, values, table, n);
+                            },
+                            [&](std::uint8_t* d) {
+                                scalar::IntensityToPixels(d, bpp, values, table, n, reversed);
+                            },
+                            (table == nullptr ? "grey " : "intensity through a table ") + what);
                 }
     });
 }
@@ -126,7 +132,25 @@ TEST_F(VectorRowKernels, ReversedPixelsAndComponentCopies) {
                         },
                         [&](std::uint8_t* d) { scalar::ReversePixels(d, bpp, pixels.data(), n); },
                         "reverse " + what);
-                for (std::size_t component = 0; component < 3; ++component)
+                for (bool reversed : {false, true}) {
+                    if (n == 0)
+                        break;
+                    expectSameBytes(
+                        rowBytes, m_random,
+                        [&](std::uint8_t* d) {
+                            (bpp == 3
+                                 ? (reversed ? MapPixelComponents24Reversed : MapPixelComponents24)
+                                 : (reversed ? MapPixelComponents32Reversed
+                                             : MapPixelComponents32))(d, pixels.data(),
+                                                                      m_palette.data(), n);
+                        },
+                        [&](std::uint8_t* d) {
+                            scalar::MapPixelComponents(d, bpp, pixels.data(), m_palette.data(), n,
+                                                       reversed);
+                        },
+                        "palette " + what + (reversed ? " reversed" : ""));
+                }
+                for (std::size_t component = 0; component < 3; ++component) {
                     expectSameBytes(
                         rowBytes, m_random,
                         [&](std::uint8_t* d) {
@@ -137,6 +161,18 @@ TEST_F(VectorRowKernels, ReversedPixelsAndComponentCopies) {
                             scalar::CopyBytesIntoComponent(d + component, bpp, samples.data(), n);
                         },
                         "component " + std::to_string(component) + " " + what);
+                    expectSameBytes(
+                        rowBytes, m_random,
+                        [&](std::uint8_t* d) {
+                            (bpp == 3 ? LookupBytesIntoComponent24 : LookupBytesIntoComponent32)(
+                                d + component, samples.data(), m_table.data(), n);
+                        },
+                        [&](std::uint8_t* d) {
+                            scalar::LookupBytesIntoComponent(d + component, bpp, samples.data(),
+                                                             m_table.data(), n);
+                        },
+                        "lookup " + std::to_string(component) + " " + what);
+                }
             }
     });
 }
@@ -186,6 +222,48 @@ TEST_F(VectorRowKernels, ColourMixing) {
                         scalar::MixColours(k, d, first.data() + 1, second.data() + 1, table, n);
                     },
                     "mix " + std::to_string(n) + " shape " + std::to_string(shape));
+            }
+    });
+}
+
+TEST_F(VectorRowKernels, ChannelsMixedInOnePass) {
+    // Random tables, one with a constant fourth byte and one of a pure colour (planes that the
+    // kernel need not look up), so a wrong slice, plane or fourth byte shows.
+    std::vector<Bytes> tables;
+    for (int t = 0; t < 4; ++t)
+        tables.push_back(randomValues<std::uint8_t>(4 * 256, 255, m_random));
+    for (std::size_t entry = 0; entry < 256; ++entry) {
+        tables[1][4 * entry + 3] = 0x5A;
+        tables[2][4 * entry] = tables[2][4 * entry + 2] = tables[2][4 * entry + 3] = 0;
+    }
+    std::vector<ColourTablePlanes> planes(tables.size());
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        SplitColourTable(tables[t].data(), planes[t]);
+    forEveryTarget([&] {
+        for (std::int64_t n : counts())
+            for (int shape = 0; shape < 8; ++shape) {
+                const ByteMixShape s{(shape & 1) != 0 ? 4 : 3, (shape & 2) != 0, (shape & 4) != 0};
+                for (std::size_t channelCount = 0; channelCount <= 4; ++channelCount) {
+                    // Rows start at an odd byte; the first channel takes each table in turn.
+                    const auto width = static_cast<std::size_t>((s.half ? 2 : 1) * n) + 1;
+                    std::vector<Bytes> samples;
+                    std::vector<ByteChannelRow> rows;
+                    for (std::size_t c = 0; c < channelCount; ++c) {
+                        samples.push_back(randomValues<std::uint8_t>(width, 255, m_random));
+                        samples.push_back(randomValues<std::uint8_t>(width, 255, m_random));
+                    }
+                    for (std::size_t c = 0; c < channelCount; ++c) {
+                        const std::size_t t = (c + static_cast<std::size_t>(n)) % tables.size();
+                        rows.push_back({samples[2 * c].data() + 1, samples[2 * c + 1].data() + 1,
+                                        tables[t].data(), &planes[t]});
+                    }
+                    expectSameBytes(
+                        static_cast<std::size_t>(n * s.bytesPerPixel), m_random,
+                        [&](std::uint8_t* d) { MixByteChannels(s, d, rows, n); },
+                        [&](std::uint8_t* d) { scalar::MixByteChannels(s, d, rows, n); },
+                        std::to_string(channelCount) + " channels over " + std::to_string(n) +
+                            " shape " + std::to_string(shape));
+                }
             }
     });
 }

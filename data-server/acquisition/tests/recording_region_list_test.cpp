@@ -17,14 +17,14 @@ namespace {
 
 using platform::ComPtr;
 
-void AddRectangle(CVectorOverlayModel& model, OverlayPoint a, OverlayPoint b) {
-    const OverlayPoint corners[] = {a, b};
-    ASSERT_TRUE(model.AddElement(OverlayMode::kRectangle, 2, corners));
+// A two-point element: a rectangle from its corners or a line from its ends.
+void AddElement(CVectorOverlayModel& model, std::int32_t type, OverlayPoint a, OverlayPoint b) {
+    const OverlayPoint points[] = {a, b};
+    ASSERT_TRUE(model.AddElement(type, 2, points));
 }
 
-void AddLine(CVectorOverlayModel& model, OverlayPoint a, OverlayPoint b) {
-    const OverlayPoint ends[] = {a, b};
-    ASSERT_TRUE(model.AddElement(OverlayMode::kLine, 2, ends));
+void AddRectangle(CVectorOverlayModel& model, OverlayPoint a, OverlayPoint b) {
+    AddElement(model, OverlayMode::kRectangle, a, b);
 }
 
 TEST(RecordingRegionLists, AreNumberedModelsMadeOnceAndKeptByTheirHolders) {
@@ -91,7 +91,7 @@ TEST(RecordingRegionLists, AMeanOfRegionsScanSendsEachEnabledRegionsOwnMask) {
     ComPtr<CVectorOverlayModel> regions = recording->GetRoiList();
     AddRectangle(*regions, {2, 2}, {6, 6});
     AddRectangle(*regions, {10, 4}, {30, 8});
-    AddLine(*regions, {0, 20}, {60, 20});
+    AddElement(*regions, OverlayMode::kLine, {0, 20}, {60, 20});
     AddRectangle(*regions, {40, 10}, {45, 20});
     regions->SetElementEnabled(0, false);
     regions->SetElementEnabled(2, false);

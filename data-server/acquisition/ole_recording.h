@@ -34,6 +34,8 @@
 
 namespace ostra {
 
+class CVectorOverlayModel;
+
 class COleRecording : public CParameterTreeRoot {
 public:
     static const platform::DispatchMap& dispatchMap();
@@ -177,6 +179,10 @@ public:
     std::shared_ptr<IScanRegionList> GetBleachRoiListIfAny();
     void SetRoiLists(std::shared_ptr<IScanRegionList> regions,
                      std::shared_ptr<IScanRegionList> bleachRegions);
+    // The region lists as overlay models, each created empty with numbered elements when
+    // missing; null when the recording holds a list of another kind.
+    platform::ComPtr<CVectorOverlayModel> GetRoiList();
+    platform::ComPtr<CVectorOverlayModel> GetBleachRoiList();
 
     CRoiPipe& RoiPipe() { return m_roiPipe; }
     CEventPipe& EventPipe() { return m_eventPipe; }

@@ -41,9 +41,9 @@ public:
     virtual ~IScanRegionList() = default;
 
     virtual std::int32_t EnabledCount() const = 0;
-    // Rasterises the enabled regions (`element` -1) or the one region `element` into `frame`, y
-    // scaled by `scaleY`. With `withBits` false only the bounding rectangle is computed. False
-    // when the mask cannot be built; an empty rectangle means the regions miss the frame.
+    // Rasterises the enabled regions (`element` -1) or the `element`-th enabled region into
+    // `frame`, y scaled by `scaleY`. With `withBits` false only the bounding rectangle is computed.
+    // False when the mask cannot be built; an empty rectangle means the regions miss the frame.
     virtual bool MakeMask(std::int32_t element, const RegionRect& frame, double scaleY,
                           bool withBits, RegionMask& out) const = 0;
     // The elements as one block (empty for a list without elements), and back.

@@ -11,17 +11,20 @@
 #include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/core/profile.h>
 #include <data-server/interface/iostra_interface.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/mapping/named_mapping.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -198,6 +201,62 @@ TEST_F(LiveRecordingProcessTest, AScanFillsTheDocumentsImageMemory) {
     EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](std::uint8_t v) { return v == 150; }));
     EXPECT_TRUE(m_recording->ReleaseGrabBuffers());
     document->Release();
+}
+
+// Two regions drawn through the region list's automation object: the mean-of-regions scan sends
+// both masks, and each channel's region values get the mean of its own rows. The second channel
+// is the vertical ramp (line y holds y / 2), so a region's mean lies between the halves of its
+// first and last row.
+TEST_F(LiveRecordingProcessTest, AMeanOfRegionsScanFillsTheRegionValuesOfTheRegionsDrawn) {
+    ASSERT_TRUE(m_root->ConnectHardware(true));
+    Put(m_recording.get(), "ScanMode", Variant("MeanOfRoi"));
+    Put(m_recording.get(), "SamplesPerLine", Variant(512));
+    Put(m_recording.get(), "LinesPerPlane", Variant(512));
+    Put(m_recording.get(), "UseROIs", Variant(std::int16_t{-1}));
+    ASSERT_NO_FATAL_FAILURE(AddScanTrack(*m_recording));
+
+    const ComPtr<IDispatch> overlay = m_recording->GetRoiList()->GetAutomationObject();
+    constexpr std::int32_t kRectangle = 4;
+    const struct { std::int32_t top, bottom; } rows[] = {{100, 140}, {300, 340}};
+    for (const auto& r : rows) {
+        auto added = platform::callByName(overlay, "AddSimpleDrawingElement", kRectangle,
+                                          std::int32_t{20}, r.top, std::int32_t{200}, r.bottom);
+        ASSERT_TRUE(added && added->toI4().valueOr(0) != 0);
+    }
+    ASSERT_EQ(m_recording->GetEffectivePlanesPerVolume(), 2);
+    EXPECT_EQ(m_recording->GetGrabSampleType(0), 5);
+
+    // One region value per region and channel, as 32-bit reals.
+    constexpr std::uint64_t kValueBytes = 2 * 4;
+    std::vector<std::unique_ptr<platform::NamedMapping>> values;
+    for (std::int32_t channel = 0; channel < 2; ++channel) {
+        const std::string name = "/Temp/~RegionValues" + std::to_string(channel) + ".tmp";
+        auto created = platform::NamedMapping::create(name, kValueBytes);
+        ASSERT_TRUE(created.ok());
+        values.push_back(std::move(*created));
+        ASSERT_TRUE(m_recording->SetSecondaryGrabBuffer(4, 2, 1, 1, 1, channel, name, false));
+    }
+    const auto value = [&](std::int32_t region) {
+        std::array<std::byte, 4> bytes{};
+        EXPECT_TRUE(values[1]->read(static_cast<std::uint64_t>(region) * 4, bytes).ok());
+        return mavik::wire::loadLittleEndian<float>(bytes.data());
+    };
+
+    // Without the frame reduced to the regions, so that the ramp spans the whole frame.
+    ASSERT_TRUE(m_recording->StartScanOnHardware(false, false, false, true, 1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // The lines come in order: once the second region has a value the first one is complete.
+    while (value(1) < rows[1].top / 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(m_recording->Halt());
+    EXPECT_TRUE(platform::uiQueue().runUntil([this] { return !m_recording->IsHardwareScanning(); },
+                                             kServerWaitMs));
+    for (std::int32_t region = 0; region < 2; ++region) {
+        SCOPED_TRACE(region);
+        EXPECT_GE(value(region), rows[region].top / 2);
+        EXPECT_LE(value(region), rows[region].bottom / 2);
+    }
+    EXPECT_TRUE(m_recording->ReleaseGrabBuffers());
 }
 
 TEST_F(LiveRecordingProcessTest, APutAfterTheHardwareProgramWentAwayReturnsAtOnce) {

@@ -77,6 +77,21 @@ double AtLeastTiny(double scale) {
     return scale < 1e-10 ? 1.0 : scale;
 }
 
+DisplayScales DisplayScalesOf(double voxelX, double voxelY, double voxelZ,
+                              const CDisplayFormat& format) {
+    DisplayScales scales;
+    BuildDisplayScales(scales, voxelX, voxelY, voxelZ, format);
+    return scales;
+}
+
+DisplayScales DisplayScalesOf(const CImageContainer& container, const CDisplayFormat& format) {
+    double voxelX = 0;
+    double voxelY = 0;
+    double voxelZ = 0;
+    container.GetVoxelSize(voxelX, voxelY, voxelZ);
+    return DisplayScalesOf(voxelX, voxelY, voxelZ, format);
+}
+
 // trunc(value) saturated to 32 bits; 0 for not-a-number.
 std::int32_t TruncToInt32(double value) {
     if (std::isnan(value))
@@ -95,8 +110,7 @@ bool PrepareMapping(MappingGeometry& g, const ImageDimensions& d, const CDisplay
     double voxelY = 0;
     double voxelZ = 0;
     container.GetVoxelSize(voxelX, voxelY, voxelZ);
-    DisplayScales scales;
-    BuildDisplayScales(scales, voxelX, voxelY, voxelZ, format);
+    const DisplayScales scales = DisplayScalesOf(voxelX, voxelY, voxelZ, format);
     if (!GetAxisScales(g.horizontalScale, g.verticalScale, zoom, format.m_formatWord, scales))
         return false;
     g.horizontalScale = AtLeastTiny(g.horizontalScale);
@@ -184,12 +198,7 @@ bool GetRenderExtent(ClipRect& out, const CDisplayFormat& format, CImageContaine
             }
         } else if (stretch == FormatWord::kStretchHorizontal ||
                    stretch == FormatWord::kStretchVertical) {
-            double voxelX = 0;
-            double voxelY = 0;
-            double voxelZ = 0;
-            container->GetVoxelSize(voxelX, voxelY, voxelZ);
-            DisplayScales scales;
-            BuildDisplayScales(scales, voxelX, voxelY, voxelZ, format);
+            const DisplayScales scales = DisplayScalesOf(*container, format);
             double horizontal = 1.0;
             double vertical = 1.0;
             const double axisZoom = type == RenderExtentType::kRendered ? zoom : 1.0;
@@ -236,12 +245,7 @@ bool RenderPointToIndices(std::int32_t* sample, std::int32_t* line, std::int32_t
         ClipRect section;
         if (!GetRenderExtent(section, format, container, RenderExtentType::kUnzoomed, 1.0, probing))
             return false;
-        double voxelX = 0;
-        double voxelY = 0;
-        double voxelZ = 0;
-        container->GetVoxelSize(voxelX, voxelY, voxelZ);
-        DisplayScales scales;
-        BuildDisplayScales(scales, voxelX, voxelY, voxelZ, format);
+        const DisplayScales scales = DisplayScalesOf(*container, format);
         if (!MapSectionPointToVoxel(indices[kAxisX], indices[kAxisY], indices[kAxisZ], point->x,
                                     point->y, d, scales.x, scales.y, scales.z, section.right,
                                     section.bottom, format.GetCutTiltAngle(),

@@ -9,4 +9,5 @@ inline constexpr ErrorCodeWord kLowMemoryWindow = 0x14007005;
 inline constexpr ErrorCodeWord kInvalidPaintParameter = 0x1200701B;
 inline constexpr ErrorCodeWord kInvalidPaintMode = 0x12007023;
 inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
+inline constexpr ErrorCodeWord kInvalidTranslation = 0x1200703E;
 } // namespace ostra::RenderError

@@ -73,12 +73,15 @@ struct OldFormatDatabase : ImageDatabaseFixture {
         columns += v14 ? "[ScanMode], [ZoomX], [ZoomY]" : "[Type], [SampleSize]";
         if (version >= 0x10003)
             columns += ", [ImagesWidth]";
-        const std::string values = v14 ? "'Stack', 2.0, 0.0" : "'Plane', 12";
-        const std::string geometry = version >= 0x10003 ? ", 100" : "";
-        for (const char* row : {"3, 'first'", "8, 'second'"})
-            Execute(("INSERT INTO [Recordings] (" + columns + ") VALUES (" + row +
-                     ", 0.5, 200000.0, " + values + geometry + ")")
-                        .c_str());
+        std::string values = ", 0.5, 200000.0, ";
+        values += v14 ? "'Stack', 2.0, 0.0" : "'Plane', 12";
+        values += version >= 0x10003 ? ", 100)" : ")";
+        for (const char* row : {"3, 'first'", "8, 'second'"}) {
+            std::string sql = "INSERT INTO [Recordings] (" + columns + ") VALUES (";
+            sql += row;
+            sql += values;
+            Execute(sql.c_str());
+        }
         Execute("INSERT INTO [Tracks] ([IDRecording], [TrackName], [MultiplexOrder]) VALUES "
                 "(3, 'T1', 1), (8, 'T2', 1)");
         if (v14)

@@ -18,6 +18,9 @@
 #include <vector>
 
 namespace ostra {
+namespace fuzz {
+int RecordingRowOneInput(const std::uint8_t* data, std::size_t size);
+}
 namespace {
 
 using platform::ComPtr;
@@ -275,6 +278,26 @@ TEST_F(RecordingInImageDatabase, ASaveReportsWhatFailedAndReturnsFalse) {
     EXPECT_EQ(texts[0], "Internal program error.\nInvalid parameter for save image!");
     EXPECT_EQ(m_app.host.boxes()[1].type, platform::MB_YESNO);
     EXPECT_EQ(texts[2], "Can not write to database \" " + path + " \"");
+}
+
+// The fuzz entry's checks on its seeds: an empty row, and one of NaN and infinite spacings, a
+// ZoomY below 0.01, values of the wrong type and bytes that are no UTF-8, in every format.
+TEST_F(RecordingInImageDatabase, HostileRowValuesLoadWithinTheirRulesInEveryFormat) {
+    const std::string hostile =
+        "040563656c6c7301000000000001000001fbffffffffffffff029c7500883ce4377e000200000000000"
+        "0f87f02000000000000f07f02000000000000e0bf03000000000000f87f020000000000000840"
+        "02fca9f1d24d62503f050200ff040178040a4c696e6553656c65637401ffffffffffffffff0200"
+        "0000000000f87f0107000000000000000402c328";
+    std::vector<std::uint8_t> row;
+    for (std::size_t i = 0; i + 1 < hostile.size(); i += 2)
+        row.push_back(static_cast<std::uint8_t>(std::stoi(hostile.substr(i, 2), nullptr, 16)));
+    for (std::uint8_t format = 0; format < 5; ++format) {
+        SCOPED_TRACE(static_cast<int>(format));
+        std::vector<std::uint8_t> input{format};
+        EXPECT_EQ(fuzz::RecordingRowOneInput(input.data(), input.size()), 0);
+        input.insert(input.end(), row.begin(), row.end());
+        EXPECT_EQ(fuzz::RecordingRowOneInput(input.data(), input.size()), 0);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The guided-mode database browser.
 #include <data-server/database/guided/guided_mode_database.h>
 
+#include <data-server/acquisition/ole_recording.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/database/dao_record_access.h>
@@ -34,9 +35,8 @@ const platform::DispatchMap& CGuidedModeDatabase::dispatchMap() {
     using D = CGuidedModeDatabase;
     static const platform::DispatchMap map(
         "IGuidedModeDatabase",
-        {// Loading a method's parameters as a recording comes with the session's recording
-         // root; until then no recording is returned.
-         platform::bind<I::Recording>([](D&) { return platform::ComPtr<platform::IDispatch>(); }),
+        {platform::bind<I::Recording>(
+             [](D& d) { return platform::ComPtr<platform::IDispatch>(d.Recording()); }),
          platform::bind<I::MoveIndex>(
              [](D& d, std::int32_t index) { return VariantBool(d.MoveIndex(index)); }),
          platform::bind<I::MoveID>([](D& d, std::int32_t id) { return VariantBool(d.MoveID(id)); }),
@@ -59,10 +59,12 @@ CGuidedModeDatabase::CGuidedModeDatabase(const char* path, bool emptyUserDatabas
 }
 
 CGuidedModeDatabase::~CGuidedModeDatabase() {
+    DropRecording();
     platform::classRegistry().unlockServer();
 }
 
 void CGuidedModeDatabase::ClearSelection() {
+    DropRecording();
     m_recordingName.Empty();
     m_description.Empty();
     m_idRecording = 0;

@@ -18,6 +18,8 @@
 
 namespace ostra {
 
+class COleRecording;
+
 class CGuidedModeDatabase : public platform::DispatchObject<CGuidedModeDatabase> {
 public:
     static const platform::DispatchMap& dispatchMap();
@@ -40,6 +42,12 @@ public:
     std::string GetDatabaseName();
     // Deletes the selected method's Recordings row (its tracks and other rows go with it).
     bool DeleteRecording();
+    // The selected method's parameters, loaded on first request and the same object until the
+    // selection changes; null without a selection or when the method cannot be loaded.
+    platform::ComPtr<COleRecording> Recording();
+    // Selects method `id` and copies its parameters wholly into `target`; false when there is
+    // no such method or it cannot be loaded.
+    bool LoadRecordingInto(COleRecording& target, std::int32_t id);
 
     // The path this object works on, the default one filled in; false when none can be had
     // (reported as low memory).
@@ -50,10 +58,13 @@ public:
 
 private:
     void ClearSelection();
+    // Disconnects and drops the loaded method.
+    void DropRecording();
     // Selects row `index` of the statement, whose one parameter is `id` where given.
     bool SelectRow(const char* sql, std::int32_t index, std::optional<std::int32_t> id);
 
     std::int32_t m_idRecording = 0;
+    platform::ComPtr<COleRecording> m_recording; // the selected method's, once loaded
     CSafeString m_recordingName;
     CSafeString m_description;
     CSafeString m_path;

@@ -70,29 +70,6 @@ bool IsMeanOfRoi(R& r) {
     return ::strcasecmp(r.m_scanMode.GetString(), "MeanOfRoi") == 0;
 }
 
-// The member's value as the block's type; truth values widen their 16-bit value with its sign.
-bool FromVariant(const Variant& v, const platform::MemberInfo& member, ScanValue& out) {
-    if (out.type == ScanInfo::kString) {
-        const auto text = v.toString();
-        out.text = text ? *text : std::string();
-        return static_cast<bool>(text);
-    }
-    if (out.type == ScanInfo::kReal) {
-        // Dates are their day count.
-        const auto real = v.toR8();
-        out.real = real ? *real : 0.0;
-        return static_cast<bool>(real);
-    }
-    if (member.result == VarType::I2) {
-        const auto truth = v.toI2();
-        out.whole = truth ? *truth : 0;
-        return static_cast<bool>(truth);
-    }
-    const auto whole = v.toI4();
-    out.whole = whole ? *whole : 0;
-    return static_cast<bool>(whole);
-}
-
 Variant ToVariant(const ScanValue& value, const platform::MemberInfo& member) {
     switch (member.result) {
     case VarType::I2:
@@ -141,7 +118,7 @@ bool CRecordingScanInformation::GetEntry(std::uint32_t tag, ScanValue& value) {
     Variant result;
     if (!r.Invoke(member->id, InvokeKind::Method | InvokeKind::PropertyGet, {}, &result))
         return false;
-    return FromVariant(result, *member, value);
+    return ScanValueFromVariant(result, entry->type, member->result == VarType::I2, 1.0, value);
 }
 
 void CRecordingScanInformation::SetEntry(std::uint32_t tag, const ScanValue& value) {

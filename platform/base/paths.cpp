@@ -239,12 +239,16 @@ Status writeFileAtomically(const fs::path& file, std::string_view bytes) {
         return errnoError(err, "cannot replace", file);
     }
     // The rename itself must survive a crash too.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolder(folder);
     return Status::success();
+}
+
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 Expected<std::string> readWholeFile(const fs::path& file) {

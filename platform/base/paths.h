@@ -48,6 +48,10 @@ Status ensurePrivateFolder(const std::filesystem::path& folder);
 // are created. An existing file keeps its permissions.
 Status writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Flushes the folder's own entries to disk, so that a file just renamed into it keeps its new
+// name after a crash. Best effort: a folder that cannot be opened is left as it is.
+void syncFolder(const std::filesystem::path& folder);
+
 Expected<std::string> readWholeFile(const std::filesystem::path& file);
 
 // Files kept beside the program. Written in the program folder when that is writable, else

@@ -1,6 +1,8 @@
 // The temporary image file and its rename over the target.
 #include <data-server/files/image-file/image_file_output.h>
 
+#include <platform/base/paths.h>
+
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -13,6 +15,10 @@ namespace ostra {
 namespace {
 
 std::atomic<std::uint32_t> g_serial{0};
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
 
 } // namespace
 
@@ -81,6 +87,8 @@ bool ImageFileOutput::Commit(std::uint64_t size) {
         ::unlink(m_temporary.c_str());
         return false;
     }
+    // The new name must survive a crash too.
+    platform::syncFolder(FolderOf(m_target));
     return true;
 }
 
@@ -88,9 +96,7 @@ bool ImageFileOutput::DiskFull() const {
     if (m_lastError == ENOSPC || m_lastError == EDQUOT)
         return true;
     struct statvfs fs {};
-    const std::filesystem::path folder =
-        m_target.has_parent_path() ? m_target.parent_path() : std::filesystem::path(".");
-    return ::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0;
+    return ::statvfs(FolderOf(m_target).c_str(), &fs) == 0 && fs.f_bavail == 0;
 }
 
 } // namespace ostra

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
 
 namespace ostra {
@@ -200,20 +201,30 @@ bool LzwDecode(const std::uint8_t* stream, std::uint8_t* destination, std::size_
 
 namespace {
 
+// A string of the table already stands in the destination where it was first decoded:
+// decoding it again copies those bytes instead of walking its prefix chain.
+void CopyString(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+    if (count > 16) {
+        std::memcpy(to, from, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        to[i] = from[i];
+}
+
 bool DecodeInto(const std::uint8_t* stream, std::uint8_t* destination, std::size_t streamLength,
                 std::size_t destinationLength, std::size_t& at) {
-    std::array<std::uint16_t, kTableSize> prefix{};
+    // For each string code since the last Clear: where its bytes start in the destination and
+    // how many there are. Every source lies wholly before the place it is copied to.
+    std::array<std::size_t, kTableSize> where{};
     std::array<std::uint16_t, kTableSize> length{};
-    std::array<std::uint8_t, kTableSize> last{};
-    std::array<std::uint8_t, kTableSize> first{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        last[i] = first[i] = static_cast<std::uint8_t>(i);
+    for (std::uint32_t i = 0; i < 256; ++i)
         length[i] = 1;
-    }
     BitSource codes(stream, streamLength);
     std::uint32_t nextFree = kFirstString;
     std::uint32_t width = 9;
     std::uint32_t previous = kTableSize; // none
+    std::size_t previousAt = 0;          // where the previous code's string was written
     std::uint32_t code = 0;
     while (codes.get(width, code)) {
         if (code == kEnd)
@@ -233,6 +244,7 @@ bool DecodeInto(const std::uint8_t* stream, std::uint8_t* destination, std::size
         if (previous == kTableSize) {
             if (code >= kClear)
                 return false;
+            previousAt = at;
             destination[at++] = static_cast<std::uint8_t>(code);
             previous = code;
             continue;
@@ -244,25 +256,22 @@ bool DecodeInto(const std::uint8_t* stream, std::uint8_t* destination, std::size
             return false;
         if (nextFree == kTableSize)
             return false;
-        std::size_t pos = at + count;
-        std::uint32_t walk = code;
         if (pending) {
-            destination[--pos] = first[previous];
-            walk = previous;
+            CopyString(destination + at, destination + previousAt, count - 1);
+            destination[at + count - 1] = destination[previousAt];
+        } else if (code < kClear) {
+            destination[at] = static_cast<std::uint8_t>(code);
+        } else {
+            CopyString(destination + at, destination + where[code], count);
         }
-        while (walk >= kFirstString) {
-            destination[--pos] = last[walk];
-            walk = prefix[walk];
-        }
-        destination[--pos] = static_cast<std::uint8_t>(walk);
 
-        prefix[nextFree] = static_cast<std::uint16_t>(previous);
-        last[nextFree] = destination[at];
-        first[nextFree] = first[previous];
+        // The new string: the previous one, followed at once by this one's first byte.
+        where[nextFree] = previousAt;
         length[nextFree] = static_cast<std::uint16_t>(length[previous] + 1);
         ++nextFree;
         if (nextFree == 511 || nextFree == 1023 || nextFree == 2047)
             ++width;
+        previousAt = at;
         at += count;
         previous = code;
     }

@@ -283,26 +283,7 @@ bool ReadProperty(platform::IDispatch& item, const ItemRow& row, ScanValue& out)
     Variant result;
     if (!item.Invoke(row.property->id, platform::InvokeKind::PropertyGet, {}, &result))
         return false;
-    out.type = row.type;
-    if (row.type == ScanInfo::kString) {
-        const auto text = result.toString();
-        out.text = text ? *text : std::string();
-        return static_cast<bool>(text);
-    }
-    if (row.type == ScanInfo::kReal) {
-        const auto v = result.toR8();
-        out.real = v ? *v * row.factor : 0.0;
-        return static_cast<bool>(v);
-    }
-    // Truth values widen their 16-bit value with its sign.
-    if (IsTruthValue(*row.property)) {
-        const auto v = result.toI2();
-        out.whole = v ? *v : 0;
-        return static_cast<bool>(v);
-    }
-    const auto v = result.toI4();
-    out.whole = v ? *v : 0;
-    return static_cast<bool>(v);
+    return ScanValueFromVariant(result, row.type, IsTruthValue(*row.property), row.factor, out);
 }
 
 void WriteItem(BlockBuilder& out, platform::IDispatch& item, std::span<const ItemRow> rows) {
@@ -522,6 +503,30 @@ const ScanRecordingEntry* RecordingEntryOf(std::uint32_t tag) {
 }
 
 } // namespace
+
+bool ScanValueFromVariant(const Variant& v, std::uint32_t type, bool truthValue, double factor,
+                          ScanValue& out) {
+    out.type = type;
+    if (type == ScanInfo::kString) {
+        const auto text = v.toString();
+        out.text = text ? *text : std::string();
+        return static_cast<bool>(text);
+    }
+    if (type == ScanInfo::kReal) {
+        // Dates are their day count.
+        const auto real = v.toR8();
+        out.real = real ? *real * factor : 0.0;
+        return static_cast<bool>(real);
+    }
+    if (truthValue) {
+        const auto truth = v.toI2();
+        out.whole = truth ? *truth : 0;
+        return static_cast<bool>(truth);
+    }
+    const auto whole = v.toI4();
+    out.whole = whole ? *whole : 0;
+    return static_cast<bool>(whole);
+}
 
 std::span<const ScanRecordingEntry> ScanRecordingEntries() {
     return kRecordingEntries;

@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Variant;
+} // namespace platform
+
 namespace ostra {
 
 class CParameterTreeRoot;
@@ -60,6 +64,11 @@ public:
     virtual void SetEntry(std::uint32_t tag, const ScanValue& value) = 0;
     virtual CParameterTreeRoot* GetParameterTree() = 0;
 };
+
+// A property's value as an entry of `type`: reals multiplied by `factor`, truth values (16-bit
+// properties) widened with their sign. False when the value does not convert.
+bool ScanValueFromVariant(const platform::Variant& v, std::uint32_t type, bool truthValue,
+                          double factor, ScanValue& out);
 
 struct ScanRecordingEntry {
     std::uint32_t tag;

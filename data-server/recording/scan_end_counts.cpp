@@ -1,21 +1,13 @@
 // Counting what a finished scan holds.
 #include <data-server/recording/scan_end_counts.h>
 
-#include <algorithm>
-#include <numeric>
-
 namespace ostra {
 
 namespace {
 
 // Bytes of one time point of one cycle: every channel's sample over the whole volume.
 std::uint64_t VolumeBytes(const CScanJob::ByteCountShape& shape) {
-    const std::uint64_t bytesPerSample =
-        std::accumulate(shape.channelBytes.begin(), shape.channelBytes.end(), std::uint64_t{0},
-                        [](std::uint64_t sum, std::int32_t b) {
-                            return sum + static_cast<std::uint64_t>(std::max(b, 0));
-                        });
-    return bytesPerSample * shape.samples * shape.lines * shape.planes;
+    return shape.BytesPerSample() * shape.samples * shape.lines * shape.planes;
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <numeric>
 #include <thread>
 
 namespace ostra {
@@ -20,14 +19,10 @@ namespace {
 // 0 for an endless scan.
 double ProgressStep(const ScanMonitorSettings& settings) {
     const CScanJob::ByteCountShape& s = settings.shape;
-    const std::uint64_t bytesPerSample =
-        std::accumulate(s.channelBytes.begin(), s.channelBytes.end(), std::uint64_t{0},
-                        [](std::uint64_t sum, std::int32_t b) {
-                            return sum + static_cast<std::uint64_t>(std::max(b, 0));
-                        });
     const double total = static_cast<double>(s.cycles) * static_cast<double>(s.samples) *
                          static_cast<double>(s.lines) * static_cast<double>(s.planes) *
-                         static_cast<double>(bytesPerSample) * static_cast<double>(s.timePoints);
+                         static_cast<double>(s.BytesPerSample()) *
+                         static_cast<double>(s.timePoints);
     if (settings.endless || total <= 0.0)
         return 0.0;
     return 1.0 / total;

@@ -12,8 +12,38 @@ namespace W = RecordingWindowType;
 constexpr std::int32_t kLineScanTime = 3; // the first of the line-scan time windows
 constexpr std::int32_t kLineScanXy = 21;
 
-bool IsLineScanXyMode(std::string_view mode) {
-    return mode == "ReadBack" || mode == "LineSelect";
+// The windows a scan may be shown in; each names one window type and one ensure operation.
+enum class ScanWindow {
+    SelectLine,
+    SelectRange,
+    MeanOfRoi,
+    LineScanXy,
+    LineScanTime,
+    LineScan,
+    Image
+};
+
+ScanWindow WindowOf(const ScanWindowInputs& scan) {
+    switch (scan.kind) {
+    case ScanKind::PlaneAndSelectLine:
+        return ScanWindow::SelectLine;
+    case ScanKind::VerticalPlaneAndSelectRange:
+        return ScanWindow::SelectRange;
+    case ScanKind::MeanOfRois:
+        return ScanWindow::MeanOfRoi;
+    case ScanKind::ReadBack:
+        return ScanWindow::LineScanXy;
+    case ScanKind::Single:
+    case ScanKind::Continuous:
+    case ScanKind::AutoBC:
+    case ScanKind::Fast:
+        break;
+    }
+    if (scan.scanMode == "Line")
+        return scan.timeSeries ? ScanWindow::LineScanTime : ScanWindow::LineScan;
+    if (scan.scanMode == "ReadBack" || scan.scanMode == "LineSelect")
+        return ScanWindow::LineScanXy;
+    return ScanWindow::Image;
 }
 
 } // namespace
@@ -23,49 +53,41 @@ bool IsContinuousScan(ScanKind kind) {
 }
 
 std::int32_t NewScanDocumentWindowType(const ScanWindowInputs& scan) {
-    switch (scan.kind) {
-    case ScanKind::PlaneAndSelectLine:
+    switch (WindowOf(scan)) {
+    case ScanWindow::SelectLine:
         return W::kSelectLine;
-    case ScanKind::VerticalPlaneAndSelectRange:
+    case ScanWindow::SelectRange:
         return W::kSelectRange;
-    case ScanKind::MeanOfRois:
+    case ScanWindow::MeanOfRoi:
         return W::kMeanOfRoi;
-    case ScanKind::ReadBack:
+    case ScanWindow::LineScanTime:
+        return kLineScanTime;
+    case ScanWindow::LineScanXy:
+    case ScanWindow::LineScan:
         return kLineScanXy;
-    case ScanKind::Single:
-    case ScanKind::Continuous:
-    case ScanKind::AutoBC:
-    case ScanKind::Fast:
-        break;
+    case ScanWindow::Image:
+        return W::kXy;
     }
-    if (scan.scanMode == "Line")
-        return scan.timeSeries ? kLineScanTime : kLineScanXy;
-    if (IsLineScanXyMode(scan.scanMode))
-        return kLineScanXy;
     return W::kXy;
 }
 
 bool EnsureScanWindow(IRecordingWindowManager& windows, const ScanWindowInputs& scan) {
-    switch (scan.kind) {
-    case ScanKind::PlaneAndSelectLine:
+    switch (WindowOf(scan)) {
+    case ScanWindow::SelectLine:
         return windows.EnsureSelectLineWindow();
-    case ScanKind::VerticalPlaneAndSelectRange:
+    case ScanWindow::SelectRange:
         return windows.EnsureSelectRangeWindow();
-    case ScanKind::MeanOfRois:
+    case ScanWindow::MeanOfRoi:
         return windows.EnsureScanMeanOfRoiWindow();
-    case ScanKind::ReadBack:
+    case ScanWindow::LineScanXy:
         return windows.EnsureLineScanXyWindow();
-    case ScanKind::Single:
-    case ScanKind::Continuous:
-    case ScanKind::AutoBC:
-    case ScanKind::Fast:
+    case ScanWindow::LineScanTime:
+        return windows.EnsureLineScanTimeWindow();
+    case ScanWindow::LineScan:
+        return windows.EnsureLineScanWindow();
+    case ScanWindow::Image:
         break;
     }
-    if (scan.scanMode == "Line")
-        return scan.timeSeries ? windows.EnsureLineScanTimeWindow()
-                               : windows.EnsureLineScanWindow();
-    if (IsLineScanXyMode(scan.scanMode))
-        return windows.EnsureLineScanXyWindow();
     const bool volume = scan.timeSeries || (scan.scanMode != "ZScan" && scan.planesPerVolume > 1);
     return windows.EnsureImageWindow(scan.acquiringChannels > 1, volume);
 }

@@ -87,7 +87,7 @@ private:
 class MonitorJob : public CSharedObjectThread {
 public:
     MonitorJob(std::vector<PollAnswer> script, ScanMonitorSettings settings)
-        : hardware(std::move(script)), target(*this), m_settings(std::move(settings)) {}
+        : hardware(std::move(script)), target(*this), m_settings(settings) {}
 
     ScriptedScanController hardware;
     RecordingTarget target;
@@ -128,7 +128,7 @@ ScanMonitorSettings SmallPlane(bool endless, std::uint64_t cycles = 1) {
 // Runs the job to its end and returns its exit code; the job stays for inspection.
 struct RunJob {
     explicit RunJob(std::vector<PollAnswer> script, ScanMonitorSettings settings)
-        : job(new MonitorJob(std::move(script), std::move(settings))) {}
+        : job(new MonitorJob(std::move(script), settings)) {}
     ~RunJob() { job->Release(); }
     // Waits for a monitor that ends by itself (a Stop before would halt it).
     std::uint32_t RunToEnd() {

@@ -5,10 +5,8 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
+#include <data-server/core/ui_message_pause.h>
 #include <data-server/hardware/mavik_walks.h>
-
-#include <chrono>
-#include <thread>
 
 namespace ostra {
 
@@ -257,7 +255,7 @@ bool COleRecording::HaltAndWait(std::int32_t milliseconds) {
         return true;
     (void)driver.Call<IScanController::Halt>();
     for (std::int32_t waited = 0; waited < milliseconds; waited += 100) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        PauseHandlingUiMessages(100); // the scan end arrives as a message on the UI thread
         if (!busy())
             return true;
     }

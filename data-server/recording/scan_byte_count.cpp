@@ -16,12 +16,17 @@ bool Times(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
 
 } // namespace
 
+std::uint64_t CScanJob::ByteCountShape::BytesPerSample() const {
+    std::uint64_t bytes = 0;
+    for (const std::int32_t b : channelBytes)
+        bytes += static_cast<std::uint64_t>(b > 0 ? b : 0);
+    return bytes;
+}
+
 CScanJob::ByteCountPosition CScanJob::DecomposeByteCount(std::uint64_t count,
                                                          const ByteCountShape& shape) {
     ByteCountPosition at;
-    std::uint64_t bytes = 0; // B: all channels' bytes per sample
-    for (const std::int32_t b : shape.channelBytes)
-        bytes += static_cast<std::uint64_t>(b > 0 ? b : 0);
+    const std::uint64_t bytes = shape.BytesPerSample();
     const std::uint64_t x = shape.samples;
     const std::uint64_t y = shape.lines;
     const std::uint64_t z = shape.planes;

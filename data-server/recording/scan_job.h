@@ -29,6 +29,9 @@ public:
         std::span<const std::int32_t> channelBytes;  // bytes per sample of every channel
         std::span<const std::int32_t> groupChannels; // channels of each track group, in order
         std::int32_t interleaveMode = 0;             // 2 line by line, 3 frame by frame
+
+        // B: the bytes of one sample of every channel together.
+        std::uint64_t BytesPerSample() const;
     };
     // Where the scan is once `count` bytes were grabbed; all 0 for a shape without bytes.
     struct ByteCountPosition {

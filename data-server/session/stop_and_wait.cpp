@@ -1,10 +1,9 @@
 // The bounded wait for a stopped operation.
 #include <data-server/session/stop_and_wait.h>
 
-#include <platform/base/clock.h>
+#include <data-server/core/ui_message_pause.h>
 
-#include <chrono>
-#include <thread>
+#include <platform/base/clock.h>
 
 namespace ostra {
 
@@ -17,7 +16,7 @@ bool StopAndWait(const std::function<bool()>& running, const std::function<void(
     while (running()) {
         if (platform::tickCountMilliseconds() >= deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        PauseHandlingUiMessages(20);
     }
     return true;
 }

@@ -5,5 +5,6 @@
 
 namespace ostra::AnalysisError {
 inline constexpr ErrorCodeWord kInvalidDistanceParameter = 0x1200703F;
+inline constexpr ErrorCodeWord kInvalidHistogramParameter = 0x12007053;
 inline constexpr ErrorCodeWord kInvalidProfileParameter = 0x1200706C;
 } // namespace ostra::AnalysisError

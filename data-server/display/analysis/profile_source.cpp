@@ -1,9 +1,9 @@
 #include <data-server/display/analysis/profile_source.h>
 
+#include <data-server/display/analysis/stored_line.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/display/render/render_parameters.h>
 #include <data-server/recording/image_container.h>
-#include <data-server/recording/paged_file_mapping.h>
 
 #include <cstring>
 
@@ -38,22 +38,11 @@ bool ProfileSource::Inside(std::int64_t x, std::int64_t y, std::int64_t z, std::
 
 bool ProfileSource::readBytes(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t t,
                               void* out, std::size_t bytes) const {
-    const ImageTable stacks = ImageTables::Child(m_table, static_cast<std::size_t>(m_channel));
-    const ImageTable planes = ImageTables::Child(stacks, static_cast<std::size_t>(t));
-    const ImageTable lines = ImageTables::Child(planes, static_cast<std::size_t>(z));
-    const TableWord line = lines[y];
-    const std::uint64_t offset = static_cast<std::uint64_t>(x) * bytes;
-    CPagedFileMapping* paged = ImageTables::PagedMapping(lines);
-    if (paged == nullptr) {
-        std::memcpy(out, reinterpret_cast<const std::byte*>(line) + offset, bytes);
-        return true;
-    }
-    std::byte* sample = nullptr;
-    const std::int32_t window = paged->LockWindow(line + offset, bytes, false, &sample);
-    if (window == 0)
+    const StoredLine sample(m_table, m_channel, t, z, y, static_cast<std::uint64_t>(x) * bytes,
+                            bytes);
+    if (sample.Data() == nullptr)
         return false;
-    std::memcpy(out, sample, bytes);
-    paged->UnlockWindow(window);
+    std::memcpy(out, sample.Data(), bytes);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include <data-server/display/analysis/colocalisation.h>
 
+#include <data-server/display/analysis/display_values.h>
 #include <data-server/display/analysis/image_box.h>
 #include <data-server/display/analysis/plane_rows.h>
 #include <data-server/display/channel_display_table.h>
@@ -11,7 +12,6 @@
 #include <data-server/display/row_buffer.h>
 #include <data-server/recording/image_container.h>
 
-#include <cmath>
 #include <new>
 #include <vector>
 
@@ -25,60 +25,6 @@ struct Unlock {
     CImageContainer& container;
     ~Unlock() { container.UnlockData(); }
 };
-
-// A channel's display table over its sample values and the shift to its 8-bit form.
-struct ChannelTable {
-    std::vector<std::uint16_t> values;
-    std::uint32_t valueMask = 0xFF;
-    std::uint32_t shift = 0;
-};
-
-bool CopyTable(ChannelTable& out, CChannelDisplayTable& display, std::int32_t channel,
-               std::int32_t type) {
-    if (type == SampleType::k8Bit) {
-        std::vector<std::uint8_t> bytes(256);
-        if (!display.GetOutputLut(channel, bytes.data(), false))
-            return false;
-        out.values.assign(bytes.begin(), bytes.end());
-        out.valueMask = 0xFF;
-        out.shift = 0;
-        return true;
-    }
-    out.values.resize(4096);
-    if (!display.GetInputLut12(channel, out.values.data()))
-        return false;
-    for (std::uint16_t& v : out.values)
-        v &= 0x0FFF;
-    out.valueMask = 0x0FFF;
-    out.shift = 4;
-    return true;
-}
-
-double PixelArea(std::int32_t planeMode, double vx, double vy, double vz) {
-    switch (planeMode) {
-    case 0:
-    case 3:
-        return vx * vy;
-    case 1:
-    case 6:
-        return vx * vz;
-    case 4:
-    case 7:
-        return vy * vz;
-    default:
-        return 1; // planes in time keep the count
-    }
-}
-
-// Deviation of n values from their sums, truncated toward zero; 0 for fewer than two values or
-// a zero sum of squares.
-double Deviation(double sum, double sumSquares, std::int64_t n) {
-    if (sumSquares == 0 || n <= 1)
-        return 0;
-    const double nd = static_cast<double>(n);
-    const double variance = (sumSquares - sum * sum / nd) / (nd - 1);
-    return std::trunc(std::sqrt(std::fmax(variance, 0.0)));
-}
 
 } // namespace
 
@@ -113,18 +59,19 @@ bool ComputeColocalisation(CRowBuffer* colocalisationMask, CRowBuffer* scatterMa
     std::int64_t n = 0;
     double sumA = 0, sumB = 0, sumA2 = 0, sumB2 = 0;
     try {
-        ChannelTable tableA;
-        ChannelTable tableB;
-        if (!CopyTable(tableA, *display, channelA, typeA) ||
-            !CopyTable(tableB, *display, channelB, typeB))
+        ChannelValueTable tableA;
+        ChannelValueTable tableB;
+        if (!CopyChannelValueTable(tableA, *display, channelA, typeA) ||
+            !CopyChannelValueTable(tableB, *display, channelB, typeB))
             return false;
         const auto w = static_cast<std::uint32_t>(width);
+        const PlaneIndices fixed = PlaneIndicesOf(*format);
         std::vector<std::uint16_t> rowA(w);
         std::vector<std::uint16_t> rowB(w);
         for (std::int32_t j = 0; j < height; ++j) {
             const auto row = static_cast<std::uint32_t>(j);
-            if (!ReadPlaneRow(rowA.data(), table, channelA, typeA, planeMode, row, w, *format) ||
-                !ReadPlaneRow(rowB.data(), table, channelB, typeB, planeMode, row, w, *format))
+            if (!ReadPlaneRow(rowA.data(), table, channelA, typeA, planeMode, row, w, fixed) ||
+                !ReadPlaneRow(rowB.data(), table, channelB, typeB, planeMode, row, w, fixed))
                 return ReportRenderFailure(quiet, RenderError::kLowMemory);
             std::uint8_t* maskRow = colocalisationMask->m_rows[j];
             for (std::uint32_t k = 0; k < w; ++k) {
@@ -152,11 +99,11 @@ bool ComputeColocalisation(CRowBuffer* colocalisationMask, CRowBuffer* scatterMa
         double vx = 0, vy = 0, vz = 0;
         container->GetVoxelSize(vx, vy, vz);
         const double nd = static_cast<double>(n);
-        stats->sdA = Deviation(sumA, sumA2, n);
-        stats->sdB = Deviation(sumB, sumB2, n);
+        stats->sdA = TruncatedDeviation(sumA, sumA2, n);
+        stats->sdB = TruncatedDeviation(sumB, sumB2, n);
         stats->meanA = n >= 1 ? sumA / nd : 0;
         stats->meanB = n >= 1 ? sumB / nd : 0;
-        stats->area = nd * PixelArea(planeMode, vx, vy, vz);
+        stats->area = nd * PlanePixelArea(planeMode, vx, vy, vz);
         stats->countedPixels = static_cast<std::int32_t>(n);
         stats->otherPixels = static_cast<std::int32_t>(std::int64_t{width} * height - n);
     }

@@ -19,14 +19,19 @@ void Widen(std::uint16_t* out, const std::uint8_t* bytes, std::uint32_t width) {
 
 } // namespace
 
+PlaneIndices PlaneIndicesOf(const CDisplayFormat& format) {
+    return {format.GetTimeIndex(), format.GetPlaneIndex(), format.GetLineIndex(),
+            format.GetColumnIndex()};
+}
+
 bool ReadPlaneRow(std::uint16_t* out, ImageTable channelTable, std::int32_t channel,
                   std::int32_t sampleType, std::int32_t planeMode, std::uint32_t row,
-                  std::uint32_t width, const CDisplayFormat& format) {
+                  std::uint32_t width, const PlaneIndices& fixed) {
     const bool eightBit = sampleType == SampleType::k8Bit;
-    const std::int64_t t = format.GetTimeIndex();
-    const std::int64_t z = format.GetPlaneIndex();
-    const std::int64_t y = format.GetLineIndex();
-    const std::int64_t x = format.GetColumnIndex();
+    const std::int64_t t = fixed.t;
+    const std::int64_t z = fixed.z;
+    const std::int64_t y = fixed.y;
+    const std::int64_t x = fixed.x;
     if (planeMode <= 2) {
         // The row is a stored line: mode 0 line `row`, mode 1 plane `row`, mode 2 stack `row`.
         const std::int64_t rt = planeMode == 2 ? row : t;

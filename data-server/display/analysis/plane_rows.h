@@ -10,11 +10,21 @@ namespace ostra {
 
 class CDisplayFormat;
 
-// The plane's fixed indices come from the format; row `row` runs along the plane mode's
+// The indices that fix the two axes a plane does not span.
+struct PlaneIndices {
+    std::int64_t t = 0;
+    std::int64_t z = 0;
+    std::int64_t y = 0;
+    std::int64_t x = 0;
+};
+
+PlaneIndices PlaneIndicesOf(const CDisplayFormat& format);
+
+// Row `row` runs along the plane mode's
 // horizontal axis. 8-bit samples are widened, 16-bit words copied whole. False when a paged
 // line cannot be locked (a gathered row reads such samples as 0).
 bool ReadPlaneRow(std::uint16_t* out, ImageTable channelTable, std::int32_t channel,
                   std::int32_t sampleType, std::int32_t planeMode, std::uint32_t row,
-                  std::uint32_t width, const CDisplayFormat& format);
+                  std::uint32_t width, const PlaneIndices& fixed);
 
 } // namespace ostra

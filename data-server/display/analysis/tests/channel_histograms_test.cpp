@@ -3,6 +3,7 @@
 #include <data-server/display/analysis/channel_histograms.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/analysis/tests/expect_refusals.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/row_buffer.h>
@@ -212,10 +213,7 @@ TEST(ChannelHistograms, RefusalsReportTheHistogramError) {
             return ComputeChannelHistogram(bins, f, c, channel, width, m, q);
         };
     };
-    const struct {
-        const char* what;
-        std::function<bool(bool)> call;
-    } cases[] = {
+    const testing::Refusal cases[] = {
         {"no format", planeCall(nullptr, image.container, 0, 1, nullptr)},
         {"no container", planeCall(&plane, nullptr, 0, 1, nullptr)},
         {"no image", planeCall(&plane, empty, 0, 1, nullptr)},
@@ -234,17 +232,9 @@ TEST(ChannelHistograms, RefusalsReportTheHistogramError) {
              return ComputeBoxHistogram(bins, image.container, 0, {0, 0, 0, 0, 0, 0, 0, kX}, q);
          }},
     };
-    for (const auto& c : cases) {
-        const std::size_t before = app.host.boxes().size();
-        bins = {7};
-        EXPECT_FALSE(c.call(false)) << c.what;
-        EXPECT_EQ(bins, std::vector<std::int32_t>{7}) << c.what << ": nothing handed out";
-        ASSERT_EQ(app.host.boxes().size(), before + 1) << c.what;
-        EXPECT_EQ(app.host.boxes().back().text, "Invalid parameter for histogram calculation.")
-            << c.what;
-        EXPECT_FALSE(c.call(true)) << c.what;
-        EXPECT_EQ(app.host.boxes().size(), before + 1) << c.what << ": quiet shows nothing";
-    }
+    bins = {7};
+    testing::ExpectRefusals(app, cases, "Invalid parameter for histogram calculation.");
+    EXPECT_EQ(bins, std::vector<std::int32_t>{7}) << "nothing handed out";
     // Plane mode 3 without a mask counts what plane mode 0 counts.
     std::vector<std::int32_t> xy;
     ASSERT_TRUE(ComputeChannelHistogram(bins, &swapped, image.container, 0, 1, nullptr, false));

@@ -4,6 +4,8 @@
 #include <data-server/display/analysis/colocalisation.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/analysis/tests/expect_refusals.h>
+#include <data-server/display/analysis/tests/random_image.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/row_buffer.h>
 #include <data-server/recording/image_container.h>
@@ -18,65 +20,23 @@
 namespace ostra {
 namespace {
 
-constexpr std::uint32_t kT = 3, kZ = 2, kY = 4, kX = 5;
+using testing::At;
+using testing::kT;
+using testing::kX;
+using testing::kY;
+using testing::kZ;
 
-struct Format : CDisplayFormat {
-    explicit Format(std::int32_t planeMode) {
-        m_formatWord = 0x50 | planeMode;
+// Channels 0 and 1 as A and B.
+struct Format : testing::IndexedFormat {
+    explicit Format(std::int32_t planeMode) : IndexedFormat(0x50 | planeMode) {
         m_firstChannel = 0;
         m_secondChannel = 1;
-        SetTimeIndex(1);
-        SetPlaneIndex(1);
-        SetLineIndex(2);
-        SetColumnIndex(3);
     }
-    void OnFormatChanged(bool) override {}
 };
 
-std::size_t At(std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t t) {
-    return ((std::size_t{t} * kZ + z) * kY + y) * kX + x;
-}
-
-// Two channels of random values; a 12-bit channel's words carry junk above bit 11.
-struct Image {
-    Image(std::int32_t typeA, std::int32_t typeB, std::uint32_t seed) : types{typeA, typeB} {
-        EXPECT_TRUE(
-            container->Allocate(2, kT, kZ, kY, kX, types, AllocationKind::kCommitted, nullptr));
-        container->SetVoxelSize(2e-6, 3e-6, 5e-6);
-        std::mt19937 random(seed);
-        for (int c = 0; c < 2; ++c) {
-            const std::uint32_t range = types[c] == SampleType::k8Bit ? 256 : 4096;
-            values[c].resize(kT * kZ * kY * kX);
-            for (auto& v : values[c])
-                v = random() % range;
-        }
-        for (int c = 0; c < 2; ++c)
-            for (std::uint32_t t = 0; t < kT; ++t)
-                for (std::uint32_t z = 0; z < kZ; ++z)
-                    for (std::uint32_t y = 0; y < kY; ++y)
-                        WriteLine(c, t, z, y);
-    }
-    void Set(int c, std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t t,
-             std::uint32_t v) {
-        values[c][At(x, y, z, t)] = v;
-        WriteLine(c, t, z, y);
-    }
-    void WriteLine(int c, std::uint32_t t, std::uint32_t z, std::uint32_t y) {
-        std::vector<std::uint8_t> bytes(kX);
-        std::vector<std::uint16_t> words(kX);
-        for (std::uint32_t x = 0; x < kX; ++x) {
-            bytes[x] = static_cast<std::uint8_t>(values[c][At(x, y, z, t)]);
-            words[x] = static_cast<std::uint16_t>(0x5000 | values[c][At(x, y, z, t)]);
-        }
-        const bool eight = types[c] == SampleType::k8Bit;
-        EXPECT_TRUE(
-            container->WriteLine(c, t, z, y, kX, types[c],
-                                 eight ? static_cast<const void*>(bytes.data()) : words.data()));
-    }
-    ~Image() { container->Release(); }
-    std::int32_t types[2];
-    std::vector<std::uint32_t> values[2];
-    CImageContainer* container = new CImageContainer;
+struct Image : testing::RandomImage {
+    Image(std::int32_t typeA, std::int32_t typeB, std::uint32_t seed)
+        : RandomImage({typeA, typeB}, seed) {}
 };
 
 struct Expected {
@@ -244,10 +204,7 @@ TEST(Colocalisation, RefusalsReportThePaintError) {
     CRowBuffer mask;
     ColocalisationStats stats;
     stats.meanA = -1;
-    const struct {
-        const char* what;
-        std::function<bool(bool)> call;
-    } cases[] = {
+    const testing::Refusal cases[] = {
         {"no mask",
          [&](bool q) {
              return ComputeColocalisation(nullptr, &scatter, &format, &format, image.container,
@@ -269,15 +226,8 @@ TEST(Colocalisation, RefusalsReportThePaintError) {
                                           q);
          }},
     };
-    for (const auto& c : cases) {
-        const std::size_t before = app.host.boxes().size();
-        EXPECT_FALSE(c.call(false)) << c.what;
-        ASSERT_EQ(app.host.boxes().size(), before + 1) << c.what;
-        EXPECT_EQ(app.host.boxes().back().text, "Invalid parameter on painting image.") << c.what;
-        EXPECT_FALSE(c.call(true)) << c.what;
-        EXPECT_EQ(app.host.boxes().size(), before + 1) << c.what << ": quiet shows nothing";
-        EXPECT_EQ(stats.meanA, -1) << c.what << ": statistics untouched";
-    }
+    testing::ExpectRefusals(app, cases, "Invalid parameter on painting image.");
+    EXPECT_EQ(stats.meanA, -1) << "statistics untouched";
 }
 
 } // namespace

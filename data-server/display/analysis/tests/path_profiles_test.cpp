@@ -3,6 +3,7 @@
 #include <data-server/display/analysis/path_profiles.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/analysis/tests/expect_refusals.h>
 #include <data-server/display/analysis/tests/profile_test_image.h>
 
 #include <gtest/gtest.h>
@@ -125,10 +126,7 @@ TEST_F(PathProfiles, RefusalsReportTheProfileError) {
     const Vertices uneven{{0, 1}, {0}, {0, 0}};
     const Vertices far{{0, 1e20}, {0, 0}, {0, 0}};
     PathProfile profile;
-    const struct {
-        const char* what;
-        std::function<bool(bool)> call;
-    } cases[] = {
+    const testing::Refusal cases[] = {
         {"no container",
          [&](bool q) { return ExtractProfilePolyline(profile, {}, nullptr, 0, 0, two.View(), q); }},
         {"float channel",
@@ -158,15 +156,7 @@ TEST_F(PathProfiles, RefusalsReportTheProfileError) {
              return ExtractProfileCurve(profile, {}, bytes, 0, 0, farCurve.View(), q);
          }},
     };
-    for (const auto& c : cases) {
-        const std::size_t before = app.host.boxes().size();
-        EXPECT_FALSE(c.call(false)) << c.what;
-        ASSERT_EQ(app.host.boxes().size(), before + 1) << c.what;
-        EXPECT_EQ(app.host.boxes().back().text, "Invalid parameter for profile calculation.")
-            << c.what;
-        EXPECT_FALSE(c.call(true)) << c.what;
-        EXPECT_EQ(app.host.boxes().size(), before + 1) << c.what << ": quiet shows nothing";
-    }
+    testing::ExpectRefusals(app, cases, "Invalid parameter for profile calculation.");
 }
 
 } // namespace

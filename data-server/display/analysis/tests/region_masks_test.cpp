@@ -3,6 +3,7 @@
 #include <data-server/display/analysis/region_masks.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/analysis/tests/expect_refusals.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/row_buffer.h>
 #include <data-server/recording/image_container.h>
@@ -169,10 +170,7 @@ TEST(RegionMasks, EntriesRefuseBadArgumentsWithOneReport) {
     const auto bits = Bits(2, {"##", "##"});
     CRowBuffer mask;
     constexpr const char* kInvalid = "Invalid parameter on painting image.";
-    const struct {
-        const char* what;
-        std::function<bool(bool)> call;
-    } cases[] = {
+    const testing::Refusal cases[] = {
         {"no mask",
          [&](bool q) {
              return BuildPlaneRoiMask(nullptr, &histogram, image.container, bits, {0, 0, 2, 2}, q);
@@ -206,14 +204,7 @@ TEST(RegionMasks, EntriesRefuseBadArgumentsWithOneReport) {
              return BuildRoiMask(&mask, bits, {0, 0, 2, 3}, {0, 0, 4, 4}, q);
          }},
     };
-    for (const auto& c : cases) {
-        const std::size_t before = app.host.boxes().size();
-        EXPECT_FALSE(c.call(false)) << c.what;
-        ASSERT_EQ(app.host.boxes().size(), before + 1) << c.what;
-        EXPECT_EQ(app.host.boxes().back().text, kInvalid) << c.what;
-        EXPECT_FALSE(c.call(true)) << c.what;
-        EXPECT_EQ(app.host.boxes().size(), before + 1) << c.what << ": quiet shows nothing";
-    }
+    testing::ExpectRefusals(app, cases, kInvalid);
     empty->Release();
 }
 

@@ -4,6 +4,7 @@
 #include <data-server/display/analysis/straight_profiles.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/analysis/tests/expect_refusals.h>
 #include <data-server/display/analysis/tests/profile_test_image.h>
 #include <data-server/display/channel_display_table.h>
 
@@ -139,10 +140,7 @@ TEST_F(StraightProfiles, RefusalsReportTheProfileError) {
     std::vector<double> doubles;
     const ImagePoint a{0, 0, 0, 0};
     const ImagePoint b{3, 0, 0, 0};
-    const struct {
-        const char* what;
-        std::function<bool(bool)> call;
-    } cases[] = {
+    const testing::Refusal cases[] = {
         {"no container",
          [&](bool q) { return ExtractProfileInt(ints, nullptr, nullptr, 0, a, b, q); }},
         {"no image", [&](bool q) { return ExtractProfileInt(ints, nullptr, empty, 0, a, b, q); }},
@@ -167,15 +165,7 @@ TEST_F(StraightProfiles, RefusalsReportTheProfileError) {
              return ExtractProfileInt(ints, nullptr, bytes, 0, a, {NAN, 0, 0, 0}, q);
          }},
     };
-    for (const auto& c : cases) {
-        const std::size_t before = app.host.boxes().size();
-        EXPECT_FALSE(c.call(false)) << c.what;
-        ASSERT_EQ(app.host.boxes().size(), before + 1) << c.what;
-        EXPECT_EQ(app.host.boxes().back().text, "Invalid parameter for profile calculation.")
-            << c.what;
-        EXPECT_FALSE(c.call(true)) << c.what;
-        EXPECT_EQ(app.host.boxes().size(), before + 1) << c.what << ": quiet shows nothing";
-    }
+    testing::ExpectRefusals(app, cases, "Invalid parameter for profile calculation.");
 }
 
 TEST_F(StraightProfiles, PointDistanceUsesVoxelSizes) {

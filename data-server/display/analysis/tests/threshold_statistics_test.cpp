@@ -3,6 +3,8 @@
 #include <data-server/display/analysis/threshold_statistics.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/analysis/tests/expect_refusals.h>
+#include <data-server/display/analysis/tests/random_image.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/row_buffer.h>
 #include <data-server/recording/image_container.h>
@@ -17,53 +19,19 @@
 namespace ostra {
 namespace {
 
-constexpr std::uint32_t kT = 3, kZ = 2, kY = 4, kX = 5;
+using testing::At;
+using testing::kT;
+using testing::kX;
+using testing::kY;
+using testing::kZ;
 constexpr double kVx = 2e-6, kVy = 3e-6, kVz = 5e-6;
 
-struct Format : CDisplayFormat {
-    Format(std::int32_t kind, std::int32_t planeMode) {
-        m_formatWord = kind | planeMode;
-        SetTimeIndex(1);
-        SetPlaneIndex(1);
-        SetLineIndex(2);
-        SetColumnIndex(3);
-    }
-    void OnFormatChanged(bool) override {}
+struct Format : testing::IndexedFormat {
+    Format(std::int32_t kind, std::int32_t planeMode) : IndexedFormat(kind | planeMode) {}
 };
 
-std::size_t At(std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t t) {
-    return ((std::size_t{t} * kZ + z) * kY + y) * kX + x;
-}
-
-struct Image {
-    Image(std::int32_t type, std::uint32_t seed) : type(type) {
-        EXPECT_TRUE(container->Allocate(1, kT, kZ, kY, kX, std::span(&type, 1),
-                                        AllocationKind::kCommitted, nullptr));
-        container->SetVoxelSize(kVx, kVy, kVz);
-        std::mt19937 random(seed);
-        const std::uint32_t range = type == SampleType::k8Bit ? 256 : 4096;
-        values.resize(kT * kZ * kY * kX);
-        for (auto& v : values)
-            v = random() % range;
-        for (std::uint32_t t = 0; t < kT; ++t)
-            for (std::uint32_t z = 0; z < kZ; ++z)
-                for (std::uint32_t y = 0; y < kY; ++y) {
-                    std::vector<std::uint8_t> bytes(kX);
-                    std::vector<std::uint16_t> words(kX);
-                    for (std::uint32_t x = 0; x < kX; ++x) {
-                        bytes[x] = static_cast<std::uint8_t>(values[At(x, y, z, t)]);
-                        words[x] = static_cast<std::uint16_t>(0x9000 | values[At(x, y, z, t)]);
-                    }
-                    EXPECT_TRUE(container->WriteLine(0, t, z, y, kX, type,
-                                                     type == SampleType::k8Bit
-                                                         ? static_cast<const void*>(bytes.data())
-                                                         : words.data()));
-                }
-    }
-    ~Image() { container->Release(); }
-    std::int32_t type;
-    std::vector<std::uint32_t> values;
-    CImageContainer* container = new CImageContainer;
+struct Image : testing::RandomImage {
+    Image(std::int32_t type, std::uint32_t seed) : RandomImage({type}, seed) {}
 };
 
 // The displayed plane as rows of raw values (identity display tables), row-major.
@@ -84,7 +52,7 @@ std::vector<std::vector<std::uint32_t>> PlaneOf(const Image& image, std::int32_t
             };
             set(h, k);
             set(v, j);
-            rows[j][k] = image.values[At(at[0], at[1], at[2], at[3])];
+            rows[j][k] = image.values[0][At(at[0], at[1], at[2], at[3])];
         }
     return rows;
 }
@@ -256,10 +224,7 @@ TEST(ThresholdStatistics, RefusalsReportThePaintError) {
     const Format cut(0xA0, 12);
     CRowBuffer a, b, c;
     std::vector<double> lengths;
-    const struct {
-        const char* what;
-        std::function<bool(bool)> call;
-    } cases[] = {
+    const testing::Refusal cases[] = {
         {"class image of the histogram kind",
          [&](bool q) { return BuildThresholdClassImage(&a, &histogram, image.container, 0, q); }},
         {"class image of the cut plane",
@@ -290,14 +255,7 @@ TEST(ThresholdStatistics, RefusalsReportThePaintError) {
                                     nullptr, q);
          }},
     };
-    for (const auto& k : cases) {
-        const std::size_t before = app.host.boxes().size();
-        EXPECT_FALSE(k.call(false)) << k.what;
-        ASSERT_EQ(app.host.boxes().size(), before + 1) << k.what;
-        EXPECT_EQ(app.host.boxes().back().text, "Invalid parameter on painting image.") << k.what;
-        EXPECT_FALSE(k.call(true)) << k.what;
-        EXPECT_EQ(app.host.boxes().size(), before + 1) << k.what << ": quiet shows nothing";
-    }
+    testing::ExpectRefusals(app, cases, "Invalid parameter on painting image.");
 }
 
 } // namespace

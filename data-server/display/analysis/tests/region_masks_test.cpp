@@ -209,6 +209,9 @@ TEST(RegionMasks, EntriesRefuseBadArgumentsWithOneReport) {
 }
 
 TEST(RegionMasks, MaskThatCannotGrowReportsLowMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer aborts on the oversized request instead of failing it";
+#endif
     ostra::testing::RegisteredFakeHost app;
     CRowBuffer mask;
     // An area of 2^31 - 1 squared bytes cannot be had.

@@ -1,4 +1,5 @@
 #include <data-server/display/analysis/channel_histograms.h>
+#include <data-server/display/analysis/container_unlock.h>
 
 #include <data-server/display/analysis/analysis_errors.h>
 #include <data-server/display/analysis/stored_line.h>
@@ -19,11 +20,6 @@ namespace {
 
 constexpr std::int32_t kWidestBin = 64;
 constexpr std::uint64_t kBinCeiling = 0x7FFFFFFF;
-
-struct Unlock {
-    CImageContainer& container;
-    ~Unlock() { container.UnlockData(); }
-};
 
 struct HistogramRequest {
     ImageTable table = nullptr;
@@ -136,7 +132,7 @@ bool ComputeChannelHistogram(std::vector<std::int32_t>& bins, const CDisplayForm
     const ImageTable table = container->LockData(&dimensions);
     if (table == nullptr)
         return ReportRenderFailure(quiet, AnalysisError::kInvalidHistogramParameter);
-    const Unlock unlock{*container};
+    const ContainerUnlock unlock{*container};
     HistogramRequest request{
         table, &dimensions,           channel, {}, binWidth, container->GetChannelDisplayTable(),
         mask,  format->GetPlaneMode()};
@@ -155,7 +151,7 @@ bool ComputeBoxHistogram(std::vector<std::int32_t>& bins, CImageContainer* conta
     const ImageTable table = container->LockData(&dimensions);
     if (table == nullptr)
         return ReportRenderFailure(quiet, AnalysisError::kInvalidHistogramParameter);
-    const Unlock unlock{*container};
+    const ContainerUnlock unlock{*container};
     if (!IsValidImageDimensions(&dimensions, false))
         return ReportRenderFailure(quiet, AnalysisError::kInvalidHistogramParameter);
     return RunHistogram(bins, {table, &dimensions, channel, box, 1, nullptr, nullptr, 0}, quiet);

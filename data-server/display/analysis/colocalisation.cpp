@@ -1,4 +1,5 @@
 #include <data-server/display/analysis/colocalisation.h>
+#include <data-server/display/analysis/container_unlock.h>
 
 #include <data-server/display/analysis/display_values.h>
 #include <data-server/display/analysis/image_box.h>
@@ -21,11 +22,6 @@ namespace {
 
 constexpr std::int32_t kScatterSide = 256;
 
-struct Unlock {
-    CImageContainer& container;
-    ~Unlock() { container.UnlockData(); }
-};
-
 } // namespace
 
 bool ComputeColocalisation(CRowBuffer* colocalisationMask, CRowBuffer* scatterMask,
@@ -38,7 +34,7 @@ bool ComputeColocalisation(CRowBuffer* colocalisationMask, CRowBuffer* scatterMa
     const ImageTable table = container->LockData(&d);
     if (table == nullptr)
         return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
-    const Unlock unlock{*container};
+    const ContainerUnlock unlock{*container};
     const std::int32_t channelA = format->m_firstChannel;
     const std::int32_t channelB = format->m_secondChannel;
     const std::int32_t planeMode = format->GetPlaneMode();

@@ -1,3 +1,4 @@
+#include <data-server/display/analysis/container_unlock.h>
 #include <data-server/display/analysis/height_map.h>
 
 #include <data-server/display/analysis/analysis_errors.h>
@@ -16,11 +17,6 @@
 namespace ostra {
 
 namespace {
-
-struct Unlock {
-    CImageContainer& container;
-    ~Unlock() { container.UnlockData(); }
-};
 
 bool Below(std::int32_t index, std::uint32_t count) {
     return static_cast<std::uint32_t>(index) < count;
@@ -44,7 +40,7 @@ bool ExtractHeightMap(HeightMap& out, const CDisplayFormat* format, CImageContai
     const ImageTable table = container->LockData(&d);
     if (table == nullptr)
         return ReportRenderFailure(quiet, AnalysisError::kInvalidProfileParameter);
-    const Unlock unlock{*container};
+    const ContainerUnlock unlock{*container};
     CChannelDisplayTable* display = container->GetChannelDisplayTable();
     if (!IsValidImageDimensions(&d, false) || display == nullptr || !Below(channel, d.channels) ||
         !Below(column, d.samples) || !Below(line, d.lines) || !Below(plane, d.planes) ||

@@ -1,5 +1,6 @@
 #include <data-server/display/analysis/region_masks.h>
 
+#include <data-server/display/analysis/container_unlock.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/render_errors.h>
 #include <data-server/display/render/render_failure.h>
@@ -81,10 +82,7 @@ bool BuildPlaneRoiMask(CRowBuffer* mask, const CDisplayFormat* format, CImageCon
     ImageDimensions dimensions;
     if (container->LockData(&dimensions) == nullptr)
         return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
-    struct Unlock {
-        CImageContainer& c;
-        ~Unlock() { c.UnlockData(); }
-    } unlock{*container};
+    const ContainerUnlock unlock{*container};
     std::int32_t width = 0;
     std::int32_t height = 0;
     if (!GetViewExtents(dimensions, format->GetPlaneMode(), width, height))

@@ -1,0 +1,106 @@
+// The dispatch interfaces of the light-source device objects (lamps, AOM drivers, lasers and
+// laser lines), shared by the serving classes and their clients. Rows stand in DISPID order;
+// the base member InterfaceName comes last.
+#pragma once
+
+#include <automation/interface/mavik_signal_object_rows.h>
+
+namespace kyr7vba {
+
+struct IMavikLamps {
+    using V = platform::VarType;
+    static constexpr platform::MemberInfo OnOff{1, "OnOff", mavik_rows::P, V::I2};
+    static constexpr platform::MemberInfo Remote{2, "Remote", mavik_rows::P, V::I2};
+    static constexpr platform::MemberInfo Voltage{3, "Voltage", mavik_rows::P, V::R8};
+    static constexpr platform::MemberInfo Lamp3200K{4, "Lamp3200K", mavik_rows::P, V::Bool};
+    static constexpr platform::MemberInfo IntensityPercent{5, "IntensityPercent", mavik_rows::P,
+                                                           V::R8};
+    static constexpr platform::MemberInfo Exist{
+        6, "Exist", mavik_rows::M, V::Bool, {platform::param("lamp", V::Bstr)}};
+    static constexpr platform::MemberInfo Count{7, "Count", mavik_rows::M, V::I4};
+    static constexpr platform::MemberInfo Select{
+        8, "Select", mavik_rows::M, V::Bool, {platform::param("lamp", V::Variant)}};
+    static constexpr platform::MemberInfo Name{9, "Name", mavik_rows::M, V::Bstr};
+    static constexpr platform::MemberInfo Status{10, "Status", mavik_rows::M, V::Bstr};
+    static constexpr platform::MemberInfo Summary{11, "Summary", mavik_rows::M, V::Bstr};
+    static constexpr platform::MemberInfo MinInputVoltage{12, "MinInputVoltage", mavik_rows::M,
+                                                          V::R8};
+    static constexpr platform::MemberInfo MaxInputVoltage{13, "MaxInputVoltage", mavik_rows::M,
+                                                          V::R8};
+    static constexpr platform::MemberInfo MinOutputVoltage{14, "MinOutputVoltage", mavik_rows::M,
+                                                           V::R8};
+    static constexpr platform::MemberInfo MaxOutputVoltage{15, "MaxOutputVoltage", mavik_rows::M,
+                                                           V::R8};
+    static constexpr platform::MemberInfo IsSelected{16, "IsSelected", mavik_rows::M, V::Bool};
+
+    static constexpr std::array<const platform::MemberInfo*, 17> kRows{&OnOff,
+                                                                       &Remote,
+                                                                       &Voltage,
+                                                                       &Lamp3200K,
+                                                                       &IntensityPercent,
+                                                                       &Exist,
+                                                                       &Count,
+                                                                       &Select,
+                                                                       &Name,
+                                                                       &Status,
+                                                                       &Summary,
+                                                                       &MinInputVoltage,
+                                                                       &MaxInputVoltage,
+                                                                       &MinOutputVoltage,
+                                                                       &MaxOutputVoltage,
+                                                                       &IsSelected,
+                                                                       &kInterfaceNameOfDerived};
+};
+
+// Has no IsSelected member.
+struct IMavikAomDrv {
+    using V = platform::VarType;
+    static constexpr platform::MemberInfo LaserWavelength{1, "LaserWavelength", mavik_rows::P,
+                                                          V::I4};
+    static constexpr platform::MemberInfo DriverFrequency{2, "DriverFrequency", mavik_rows::P,
+                                                          V::R8};
+    static constexpr platform::MemberInfo DriverPower{3, "DriverPower", mavik_rows::P, V::I4};
+    static constexpr platform::MemberInfo Count{4, "Count", mavik_rows::M, V::I4};
+    static constexpr platform::MemberInfo Exist{
+        5, "Exist", mavik_rows::M, V::Bool, {platform::param("AomDrv", V::Bstr)}};
+    static constexpr platform::MemberInfo Select{
+        6, "Select", mavik_rows::M, V::Bool, {platform::param("AomDrv", V::Variant)}};
+    static constexpr platform::MemberInfo RebootAll{7, "RebootAll", mavik_rows::M, V::Bool};
+    static constexpr platform::MemberInfo Name{8, "Name", mavik_rows::M, V::Bstr};
+    static constexpr platform::MemberInfo Status{9, "Status", mavik_rows::M, V::Bstr};
+    static constexpr platform::MemberInfo Summary{10, "Summary", mavik_rows::M, V::Bstr};
+    static constexpr platform::MemberInfo Store{11, "Store", mavik_rows::M, V::Bool};
+    static constexpr platform::MemberInfo MaxLaserWavelength{12, "MaxLaserWavelength",
+                                                             mavik_rows::M, V::I4};
+    static constexpr platform::MemberInfo MinLaserWavelength{13, "MinLaserWavelength",
+                                                             mavik_rows::M, V::I4};
+    static constexpr platform::MemberInfo MaxDriverFrequency{14, "MaxDriverFrequency",
+                                                             mavik_rows::M, V::R8};
+    static constexpr platform::MemberInfo MinDriverFrequency{15, "MinDriverFrequency",
+                                                             mavik_rows::M, V::R8};
+    static constexpr platform::MemberInfo MaxDriverPower{16, "MaxDriverPower", mavik_rows::M,
+                                                         V::I4};
+    static constexpr platform::MemberInfo MinDriverPower{17, "MinDriverPower", mavik_rows::M,
+                                                         V::I4};
+
+    static constexpr std::array<const platform::MemberInfo*, 18> kRows{&LaserWavelength,
+                                                                       &DriverFrequency,
+                                                                       &DriverPower,
+                                                                       &Count,
+                                                                       &Exist,
+                                                                       &Select,
+                                                                       &RebootAll,
+                                                                       &Name,
+                                                                       &Status,
+                                                                       &Summary,
+                                                                       &Store,
+                                                                       &MaxLaserWavelength,
+                                                                       &MinLaserWavelength,
+                                                                       &MaxDriverFrequency,
+                                                                       &MinDriverFrequency,
+                                                                       &MaxDriverPower,
+                                                                       &MinDriverPower,
+                                                                       &kInterfaceNameOfDerived};
+};
+
+} // namespace kyr7vba

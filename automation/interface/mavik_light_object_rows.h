@@ -103,4 +103,99 @@ struct IMavikAomDrv {
                                                                        &kInterfaceNameOfDerived};
 };
 
+struct IMavikLasers {
+    using V = platform::VarType;
+    static constexpr platform::MemberInfo State{1, "State", mavik_rows::P, V::I4};
+    static constexpr platform::MemberInfo Power{2, "Power", mavik_rows::P, V::R8};
+    static constexpr platform::MemberInfo Count{3, "Count", mavik_rows::M, V::I4};
+    static constexpr platform::MemberInfo Exist{
+        4, "Exist", mavik_rows::M, V::Bool, {platform::param("laser", V::Bstr)}};
+    static constexpr platform::MemberInfo Name{5, "Name", mavik_rows::M, V::Bstr};
+    static constexpr platform::MemberInfo Status{6, "Status", mavik_rows::M, V::Bstr};
+    static constexpr platform::MemberInfo Summary{7, "Summary", mavik_rows::M, V::Bstr};
+    static constexpr platform::MemberInfo Model{8, "Model", mavik_rows::M, V::Bstr};
+    static constexpr platform::MemberInfo LineCount{9, "LineCount", mavik_rows::M, V::I4};
+    static constexpr platform::MemberInfo WaveLength{
+        10, "WaveLength", mavik_rows::M, V::I4, {platform::param("Index", V::I4)}};
+    static constexpr platform::MemberInfo MaximumPower{11, "MaximumPower", mavik_rows::M, V::R8};
+    static constexpr platform::MemberInfo IsPowerChangeable{12, "IsPowerChangeable", mavik_rows::M,
+                                                            V::Bool};
+    static constexpr platform::MemberInfo TubeCurrent{13, "TubeCurrent", mavik_rows::M, V::R8};
+    static constexpr platform::MemberInfo Select{
+        14, "Select", mavik_rows::M, V::Bool, {platform::param("laser", V::Variant)}};
+    static constexpr platform::MemberInfo IsSelected{15, "IsSelected", mavik_rows::M, V::Bool};
+    static constexpr platform::MemberInfo MinimumPowerPercent{16, "MinimumPowerPercent",
+                                                              mavik_rows::M, V::R8};
+    static constexpr platform::MemberInfo IsWavelengthChangeable{17, "IsWavelengthChangeable",
+                                                                 mavik_rows::M, V::Bool};
+    // The "Watt" members carry milliwatts.
+    static constexpr platform::MemberInfo MinimumPowerWatt{18, "MinimumPowerWatt", mavik_rows::M,
+                                                           V::R8};
+    static constexpr platform::MemberInfo PowerWatt{19, "PowerWatt", mavik_rows::P, V::R8};
+    static constexpr platform::MemberInfo PumpPowerWatt{20, "PumpPowerWatt", mavik_rows::P, V::R8};
+    static constexpr platform::MemberInfo BandWidth{21, "BandWidth", mavik_rows::M, V::R8};
+    static constexpr platform::MemberInfo MinPumpPowerWatt{22, "MinPumpPowerWatt", mavik_rows::M,
+                                                           V::R8};
+    static constexpr platform::MemberInfo MaxPumpPowerWatt{23, "MaxPumpPowerWatt", mavik_rows::M,
+                                                           V::R8};
+    static constexpr platform::MemberInfo ActualPumpPowerWatt{24, "ActualPumpPowerWatt",
+                                                              mavik_rows::M, V::R8};
+
+    static constexpr std::array<const platform::MemberInfo*, 25> kRows{&State,
+                                                                       &Power,
+                                                                       &Count,
+                                                                       &Exist,
+                                                                       &Name,
+                                                                       &Status,
+                                                                       &Summary,
+                                                                       &Model,
+                                                                       &LineCount,
+                                                                       &WaveLength,
+                                                                       &MaximumPower,
+                                                                       &IsPowerChangeable,
+                                                                       &TubeCurrent,
+                                                                       &Select,
+                                                                       &IsSelected,
+                                                                       &MinimumPowerPercent,
+                                                                       &IsWavelengthChangeable,
+                                                                       &MinimumPowerWatt,
+                                                                       &PowerWatt,
+                                                                       &PumpPowerWatt,
+                                                                       &BandWidth,
+                                                                       &MinPumpPowerWatt,
+                                                                       &MaxPumpPowerWatt,
+                                                                       &ActualPumpPowerWatt,
+                                                                       &kInterfaceNameOfDerived};
+};
+
+// Every line member takes the line's wavelength in nm.
+struct IMavikLaserLines {
+    using V = platform::VarType;
+    static constexpr platform::ParamInfo kLine = platform::param("WaveLength", V::I4);
+    static constexpr platform::MemberInfo Count{1, "Count", mavik_rows::M, V::I4};
+    static constexpr platform::MemberInfo LineInfo{
+        2,
+        "LineInfo",
+        mavik_rows::M,
+        V::Bool,
+        {platform::param("Index", V::I4), platform::outParam("WaveLength", V::I4),
+         platform::outParam("Attenuation", V::R8), platform::outParam("OnOff", V::I2),
+         platform::outParam("laser", V::Bstr)}};
+    static constexpr platform::MemberInfo IsLaserOn{
+        3, "IsLaserOn", mavik_rows::M, V::Bool, {kLine}};
+    static constexpr platform::MemberInfo AttenuatorType{
+        4, "AttenuatorType", mavik_rows::M, V::I4, {kLine}};
+    static constexpr platform::MemberInfo Attenuation{
+        5, "Attenuation", mavik_rows::P, V::R8, {kLine}};
+    static constexpr platform::MemberInfo OnOff{6, "OnOff", mavik_rows::P, V::I2, {kLine}};
+
+    static constexpr std::array<const platform::MemberInfo*, 7> kRows{&Count,
+                                                                      &LineInfo,
+                                                                      &IsLaserOn,
+                                                                      &AttenuatorType,
+                                                                      &Attenuation,
+                                                                      &OnOff,
+                                                                      &kInterfaceNameOfDerived};
+};
+
 } // namespace kyr7vba

@@ -101,6 +101,12 @@ public:
         return m_collection.template Call<Row>(std::forward<A>(args)...);
     }
     bool RebootAll() const { return Collection<Rows::bRebootAll>() != 0; }
+    // A write to the whole collection; nothing while it is unbound.
+    template <const platform::MemberInfo& Row, class T>
+    void PutCollection(T&& value) const {
+        if (m_bound)
+            m_collection.template Put<Row>(std::forward<T>(value));
+    }
 
     bool IsAttached() const { return m_bound != 0; }
     bool HasCurrentItem() const { return m_bound != 0 && m_state != 0; }

@@ -46,6 +46,8 @@ public:
     std::vector<platform::ComPtr<FakeServerObject>> items;
     // Members that fail as a server error (DISP_E_EXCEPTION) instead of answering.
     std::set<platform::DispId> raising;
+    // What a member writes into its by-reference arguments, by position (empty: left alone).
+    std::map<platform::DispId, std::vector<platform::Variant>> outputs;
 
     const std::string& name() const { return m_name; }
     // The calls this object received, in order.
@@ -72,6 +74,10 @@ public:
         if (raising.count(id) != 0)
             return platform::automationError(platform::DISP_E_EXCEPTION,
                                              m_name + " raised on DISPID " + std::to_string(id));
+        if (const auto out = outputs.find(id); out != outputs.end())
+            for (std::size_t i = 0; i < args.size() && i < out->second.size(); ++i)
+                if (args[i].isByRef() && !out->second[i].isEmpty())
+                    args[i].deref() = out->second[i];
         platform::Variant answer = answerFor(id, kind, copies);
         if (result != nullptr)
             *result = std::move(answer);

@@ -3,6 +3,8 @@
 // without a current item.
 #include <automation/object-model/hardware-objects/mavik_aom_drv.h>
 #include <automation/object-model/hardware-objects/mavik_lamps.h>
+#include <automation/object-model/hardware-objects/mavik_laser_lines.h>
+#include <automation/object-model/hardware-objects/mavik_lasers.h>
 #include <automation/object-model/hardware-objects/tests/device_object_cases.h>
 
 #include <gtest/gtest.h>
@@ -23,7 +25,15 @@ const DeviceObject kAomDrv{"MavikAomDrv",
                            {25, {.count = 9, .exists = 10, .item = 11, .name = 5}},
                            Attached<MavikAomDrv>,
                            {4, 5, 6, -1, 8, 9, 10}};
-const DeviceObject* const kObjects[] = {&kLamps, &kAomDrv};
+const DeviceObject kLasers{"MavikLasers",
+                           {12, {.count = 7, .exists = 8, .item = 9, .name = 13}},
+                           Attached<MavikLasers>,
+                           {3, 4, 14, 15, 5, 6, 7}};
+const DeviceObject* const kObjects[] = {&kLamps, &kAomDrv, &kLasers};
+
+Variant I4(std::int32_t v) {
+    return Variant(v);
+}
 
 std::vector<MemberCase> ItemMembers() {
     const Variant none;
@@ -175,6 +185,171 @@ TEST(MavikLightObjects, AomFrequencyFromWavelengthNeedsACurrentDriver) {
     hardware.Log().clear();
     EXPECT_DOUBLE_EQ(CalculateFrequency(drivers, 488.0), 0.0);
     EXPECT_TRUE(hardware.Log().empty());
+}
+
+TEST(MavikLightObjects, LaserModelIsAlwaysEmptyWithoutACall) {
+    FakeHardware hardware;
+    hardware.AddCollection(kLasers.family, {"Argon"});
+    const ComPtr<IDispatch> lasers = kLasers.make(hardware.Driver());
+    hardware.Log().clear();
+
+    EXPECT_EQ(Shown(InvokeMember(lasers, 8, kCall, {}).valueOr(Variant())), Shown(Variant("")));
+    EXPECT_TRUE(hardware.Log().empty());
+}
+
+TEST(MavikLightObjects, AllLasersOffOnExitIsWrittenToTheCollection) {
+    FakeHardware hardware;
+    CMavikLasers lasers;
+    SwitchAllLasersOffOnExit(lasers, true);
+    EXPECT_TRUE(hardware.Log().empty()) << "unbound";
+
+    auto& collection = hardware.AddCollection(kLasers.family, {});
+    ASSERT_TRUE(lasers.Attach(&hardware.Driver()));
+    hardware.Log().clear();
+    SwitchAllLasersOffOnExit(lasers, true);
+    const auto calls = collection.callsTo();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].id, 1);
+    EXPECT_EQ(calls[0].kind, kPut);
+    EXPECT_EQ(Shown(calls[0].args.at(0)), Shown(Variant(std::int16_t{1})));
+}
+
+// The laser-line object: one object, every member with the line's wavelength first.
+constexpr FakeFamily kLaserLines{13, {}};
+
+struct LineCase {
+    DispId member;
+    InvokeKind kind;
+    std::vector<Variant> args;
+    DispId hardwareId;
+    InvokeKind hardwareKind;
+    std::vector<Variant> hardwareArgs;
+    Variant served;
+    Variant expected;
+    Variant unbound;
+};
+
+TEST(MavikLightObjects, LaserLineMembersReachTheirHardwareMemberAndAnswerDefaultsWhenUnbound) {
+    const Variant none;
+    const std::vector<LineCase> cases{
+        {1, kCall, {}, 1, kCall, {}, I4(4), I4(4), I4(0)},
+        {3,
+         kCall,
+         {I4(488)},
+         7,
+         kCall,
+         {I4(488)},
+         Variant(std::int16_t{1}),
+         Variant(true),
+         Variant(false)},
+        {4, kCall, {I4(488)}, 8, kCall, {I4(488)}, I4(2), I4(2), I4(0)},
+        {5, kGet, {I4(488)}, 5, kCall, {I4(488)}, Variant(30.0), Variant(30.0), Variant(0.0)},
+        // A put of the attenuation is one call of the setter, nothing else.
+        {5, kPut, {I4(488), Variant(50.0)}, 6, kCall, {I4(488), Variant(50.0)}, none, none, none},
+        {6,
+         kGet,
+         {I4(543)},
+         13,
+         kGet,
+         {I4(543)},
+         Variant(std::int16_t{1}),
+         Variant(std::int16_t{1}),
+         Variant(std::int16_t{0})},
+        {6,
+         kPut,
+         {I4(543), Variant(std::int16_t{0})},
+         13,
+         kPut,
+         {I4(543), Variant(std::int16_t{0})},
+         none,
+         none,
+         none},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE("member " + std::to_string(c.member) + (c.kind == kPut ? " put" : ""));
+        FakeHardware hardware;
+        auto& lines = hardware.AddCollection(kLaserLines, {});
+        if (!c.served.isEmpty())
+            lines.values[c.hardwareId] = c.served;
+        const ComPtr<IDispatch> object = Attached<MavikLaserLines>(hardware.Driver());
+        hardware.Log().clear();
+
+        auto result = InvokeMember(object, c.member, c.kind, c.args);
+        ASSERT_TRUE(result.ok()) << result.error().message;
+        const auto calls = lines.callsTo();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].id, c.hardwareId);
+        EXPECT_EQ(calls[0].kind, c.hardwareKind);
+        ASSERT_EQ(calls[0].args.size(), c.hardwareArgs.size());
+        for (std::size_t i = 0; i < c.hardwareArgs.size(); ++i)
+            EXPECT_EQ(Shown(calls[0].args[i]), Shown(c.hardwareArgs[i])) << "argument " << i;
+        if (c.kind != kPut) {
+            EXPECT_EQ(Shown(*result), Shown(c.expected));
+        }
+
+        FakeHardware empty;
+        const ComPtr<IDispatch> unbound = Attached<MavikLaserLines>(empty.Driver());
+        empty.Log().clear();
+        auto answer = InvokeMember(unbound, c.member, c.kind, c.args);
+        ASSERT_TRUE(answer.ok()) << answer.error().message;
+        EXPECT_TRUE(empty.Log().empty());
+        if (c.kind != kPut) {
+            EXPECT_EQ(Shown(*answer), Shown(c.unbound));
+        }
+    }
+}
+
+TEST(MavikLightObjects, LineInfoCopiesTheLineOutAndClearsTheNameWhenUnbound) {
+    FakeHardware hardware;
+    auto& lines = hardware.AddCollection(kLaserLines, {});
+    lines.values[2] = Variant(std::int16_t{1});
+    lines.outputs[2] = {Variant(), I4(488), Variant(12.5), Variant(std::int16_t{-1}),
+                        Variant("Argon")};
+    const ComPtr<IDispatch> object = Attached<MavikLaserLines>(hardware.Driver());
+
+    Variant wavelength(I4(77));
+    Variant attenuation(3.0);
+    Variant on(std::int16_t{5});
+    Variant laser("old");
+    auto info = [&](const ComPtr<IDispatch>& target) {
+        // Moved in one by one: a copy of a reference would be a copy of the value.
+        std::vector<Variant> args;
+        args.push_back(I4(0));
+        args.push_back(Variant::byRef(wavelength));
+        args.push_back(Variant::byRef(attenuation));
+        args.push_back(Variant::byRef(on));
+        args.push_back(Variant::byRef(laser));
+        return InvokeMember(target, 2, kCall, std::move(args)).valueOr(Variant("error"));
+    };
+    EXPECT_EQ(Shown(info(object)), Shown(Variant(true)));
+    const auto calls = lines.callsTo();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(Shown(calls[0].args.at(0)), Shown(I4(0)));
+    EXPECT_EQ(Shown(calls[0].args.at(2)), Shown(Variant(3.0))) << "the caller's attenuation";
+    EXPECT_EQ(Shown(wavelength), Shown(I4(488)));
+    EXPECT_EQ(Shown(attenuation), Shown(Variant(12.5)));
+    EXPECT_EQ(Shown(on), Shown(Variant(std::int16_t{-1})));
+    EXPECT_EQ(Shown(laser), Shown(Variant("Argon")));
+
+    FakeHardware empty;
+    const ComPtr<IDispatch> unbound = Attached<MavikLaserLines>(empty.Driver());
+    empty.Log().clear();
+    EXPECT_EQ(Shown(info(unbound)), Shown(Variant(false)));
+    EXPECT_EQ(Shown(laser), Shown(Variant("")));
+    EXPECT_EQ(Shown(wavelength), Shown(I4(488))) << "the other outputs keep their values";
+    EXPECT_TRUE(empty.Log().empty());
+}
+
+TEST(MavikLightObjects, LineExistsAsksByWavelength) {
+    FakeHardware hardware;
+    CMavikLaserLines lines;
+    EXPECT_FALSE(LineExists(lines, 488));
+    auto& object = hardware.AddCollection(kLaserLines, {});
+    object.values[3] = Variant(std::int16_t{1});
+    ASSERT_TRUE(lines.Attach(&hardware.Driver()));
+    EXPECT_TRUE(LineExists(lines, 488));
+    ASSERT_EQ(object.callsTo().size(), 1u);
+    EXPECT_EQ(Shown(object.callsTo()[0].args.at(0)), Shown(I4(488)));
 }
 
 } // namespace

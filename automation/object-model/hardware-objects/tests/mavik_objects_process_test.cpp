@@ -4,6 +4,8 @@
 #include <automation/object-model/hardware-objects/mavik_amplifiers.h>
 #include <automation/object-model/hardware-objects/mavik_collimators.h>
 #include <automation/object-model/hardware-objects/mavik_integrators.h>
+#include <automation/object-model/hardware-objects/mavik_laser_lines.h>
+#include <automation/object-model/hardware-objects/mavik_lasers.h>
 #include <automation/object-model/hardware-objects/mavik_pinholes.h>
 #include <automation/object-model/hardware-objects/mavik_pmts.h>
 #include <automation/object-model/hardware-objects/mavik_servos.h>
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kyr7vba {
 namespace {
@@ -118,6 +121,52 @@ TEST_F(MavikObjectsProcessTest, ObjectsSelectedByPositionAndByNameAnswerTheInstr
                       mavik::ICollim::lValue>(3, 4, 5, 1);
     ExpectItemsAnswer<MavikPinholes, PinholeFace, mavik::kPinholeIds, H::pPinholes,
                       mavik::IPinhole::strName, mavik::IPinhole::dDiameter>(3, 4, 6, 1);
+    ExpectItemsAnswer<MavikLasers, LaserFace, mavik::kLaserIds, H::pLasers,
+                      mavik::FamilyCommonRows<mavik::kLaserIds>::strName, mavik::ILaser::lState>(
+        3, 14, 5, 1);
+}
+
+TEST_F(MavikObjectsProcessTest, LasersAndLaserLinesAnswerTheInstrumentsLines) {
+    const ComPtr<IDispatch> lasers(Object<MavikLasers>());
+    const auto laser = m_hardware.Step<LaserFace, H::pLasers>()
+                           .Step<LaserFace, mavik::FamilyCommonRows<mavik::kLaserIds>::pItem>(
+                               Variant(std::int32_t{0}));
+    const std::int32_t lineCount = laser.Call<mavik::ILaser::lLineCount>();
+    ASSERT_GT(lineCount, 0);
+    EXPECT_EQ(Text(platform::callMethod(lasers, 9)), std::to_string(lineCount));
+    const std::int32_t firstLine = laser.Call<mavik::ILaser::lWavelength>(0);
+    EXPECT_EQ(Text(platform::callMethod(lasers, 10, std::int32_t{0})), std::to_string(firstLine));
+    EXPECT_EQ(Text(platform::callMethod(lasers, 10, std::int32_t{65536})),
+              std::to_string(firstLine));
+
+    const ComPtr<IDispatch> lines(Object<MavikLaserLines>());
+    const auto direct = m_hardware.Step<LaserLinesFace, H::pLaserLines>();
+    const std::int32_t count = direct.Call<mavik::ILaserLines::lCount>();
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(Text(platform::callMethod(lines, 1)), std::to_string(count));
+
+    Variant wavelength;
+    Variant attenuation(0.0);
+    Variant on;
+    Variant name;
+    std::vector<Variant> args;
+    args.push_back(Variant(std::int32_t{0}));
+    for (Variant* out : {&wavelength, &attenuation, &on, &name})
+        args.push_back(Variant::byRef(*out));
+    Variant result;
+    ASSERT_TRUE(lines->Invoke(2, platform::InvokeKind::Method, args, &result).ok());
+    EXPECT_EQ(Text(result), Text(Variant(true)));
+    const std::int32_t line = wavelength.toI4().valueOr(0);
+    EXPECT_GT(line, 0);
+    EXPECT_FALSE(Text(name).empty());
+    EXPECT_EQ(Text(platform::getProperty(lines, 5, line)),
+              Text(Variant(direct.Call<mavik::ILaserLines::dGetChannelPowerPerc>(line))));
+    EXPECT_EQ(Text(attenuation),
+              Text(Variant(direct.Call<mavik::ILaserLines::dGetChannelPowerPerc>(line))));
+
+    ASSERT_TRUE(platform::putProperty(lines, 5, line, 42.0).ok());
+    // The attenuator works in steps of its own.
+    EXPECT_NEAR(direct.Call<mavik::ILaserLines::dGetChannelPowerPerc>(line), 42.0, 0.1);
 }
 
 TEST_F(MavikObjectsProcessTest, ConversionsReachTheInstrument) {

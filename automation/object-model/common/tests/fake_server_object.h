@@ -10,6 +10,7 @@
 #include <platform/automation/variant.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +26,8 @@ struct FakeCollectionIds {
     platform::DispId exists = platform::DISPID_UNKNOWN;
     platform::DispId item = platform::DISPID_UNKNOWN;
     platform::DispId name = platform::DISPID_UNKNOWN;
+    // The integer that finds the first item (1 where the server numbers items from 1).
+    std::int32_t firstPosition = 0;
 };
 
 class FakeServerObject : public platform::IDispatch {
@@ -107,7 +110,7 @@ private:
     FakeServerObject* find(const platform::Variant& key) const {
         using V = platform::VarType;
         if (key.type() == V::I2 || key.type() == V::I4) {
-            const std::int32_t at = key.toI4().valueOr(-1);
+            const std::int32_t at = key.toI4().valueOr(-1) - m_ids.firstPosition;
             return at >= 0 && at < static_cast<std::int32_t>(items.size()) ? items[at].get()
                                                                            : nullptr;
         }

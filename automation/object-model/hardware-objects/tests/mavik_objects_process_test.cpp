@@ -3,6 +3,7 @@
 // reach it.
 #include <automation/object-model/hardware-objects/mavik_amplifiers.h>
 #include <automation/object-model/hardware-objects/mavik_collimators.h>
+#include <automation/object-model/hardware-objects/mavik_filter_sets.h>
 #include <automation/object-model/hardware-objects/mavik_integrators.h>
 #include <automation/object-model/hardware-objects/mavik_laser_lines.h>
 #include <automation/object-model/hardware-objects/mavik_lasers.h>
@@ -124,6 +125,38 @@ TEST_F(MavikObjectsProcessTest, ObjectsSelectedByPositionAndByNameAnswerTheInstr
     ExpectItemsAnswer<MavikLasers, LaserFace, mavik::kLaserIds, H::pLasers,
                       mavik::FamilyCommonRows<mavik::kLaserIds>::strName, mavik::ILaser::lState>(
         3, 14, 5, 1);
+}
+
+TEST_F(MavikObjectsProcessTest, FilterSetsByNameAnswerTheirFilters) {
+    using Sets = mavik::FamilyCommonRows<mavik::kFiltersetsIds>;
+    const ComPtr<IDispatch> object(Object<MavikFilterSets>());
+    const auto direct = m_hardware.Step<FiltersetsFace, H::pFilterSets>();
+    const std::int32_t n = direct.Call<Sets::lCount>();
+    ASSERT_GT(n, 0);
+    std::int32_t filtersSeen = 0;
+    for (std::int32_t s = 0; s < n; ++s) {
+        const auto set = direct.Step<FiltersetsFace, Sets::pItem>(Variant(s));
+        const std::string name = set.Call<Sets::strName>();
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Text(platform::callMethod(object, 8, name)), Text(Variant(true)));
+        const std::int32_t filters = set.Call<Sets::lCount>();
+        EXPECT_EQ(Text(platform::callMethod(object, 9)), std::to_string(filters));
+        for (std::int32_t i = 0; i < filters; ++i) {
+            const auto filter = set.Step<FilterFace, mavik::IFiltersets::pFilterByPosition>(i + 1);
+            const std::string filterName = filter.Call<mavik::IFilter::strName>();
+            EXPECT_EQ(Text(platform::callMethod(object, 10, i)), filterName);
+            const std::string wavelength = Text(platform::callMethod(object, 13, i));
+            EXPECT_EQ(Text(platform::callMethod(object, 22, filterName)), wavelength);
+            ++filtersSeen;
+        }
+        const std::int32_t inBeam = set.Call<mavik::IFiltersets::lGetPosition>();
+        const std::int32_t index =
+            platform::callMethod(object, 21).valueOr(Variant()).toI4().valueOr(-1);
+        if (filters > 0 && index > 0) {
+            EXPECT_EQ(Text(platform::callMethod(object, 11, index)), std::to_string(inBeam));
+        }
+    }
+    EXPECT_GT(filtersSeen, 0);
 }
 
 TEST_F(MavikObjectsProcessTest, LasersAndLaserLinesAnswerTheInstrumentsLines) {

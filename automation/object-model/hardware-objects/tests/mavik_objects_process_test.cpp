@@ -7,6 +7,7 @@
 #include <automation/object-model/hardware-objects/mavik_integrators.h>
 #include <automation/object-model/hardware-objects/mavik_laser_lines.h>
 #include <automation/object-model/hardware-objects/mavik_lasers.h>
+#include <automation/object-model/hardware-objects/mavik_objective_revolver.h>
 #include <automation/object-model/hardware-objects/mavik_pinholes.h>
 #include <automation/object-model/hardware-objects/mavik_pmts.h>
 #include <automation/object-model/hardware-objects/mavik_servos.h>
@@ -157,6 +158,40 @@ TEST_F(MavikObjectsProcessTest, FilterSetsByNameAnswerTheirFilters) {
         }
     }
     EXPECT_GT(filtersSeen, 0);
+}
+
+TEST_F(MavikObjectsProcessTest, ObjectiveRevolverAnswersItsObjectivesByPosition) {
+    using Revs = mavik::FamilyCommonRows<mavik::kObjRevIds>;
+    const ComPtr<IDispatch> object(Object<MavikObjectiveRevolver>());
+    const auto revolver =
+        m_hardware.Step<ObjRevFace, H::pObjectiveRevolvers>().Step<ObjRevFace, Revs::pItem>(
+            Variant(std::int32_t{0}));
+    const std::int32_t n = revolver.Call<mavik::IObjRev::lPositionCount>();
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(Text(platform::callMethod(object, 15)), std::to_string(n));
+    std::int32_t found = 0;
+    for (std::int32_t p = 1; p <= n; ++p) {
+        SCOPED_TRACE(p);
+        const auto objective =
+            revolver.Step<ObjectiveFace, mavik::IObjRev::pObjectiveByPosition>(p);
+        if (!objective.IsBound()) {
+            EXPECT_EQ(Text(platform::callMethod(object, 6, p)), "-1");
+            continue;
+        }
+        ++found;
+        EXPECT_EQ(Text(platform::callMethod(object, 5, p)),
+                  objective.Call<mavik::IObjective::strName>());
+        const std::int32_t position = objective.Call<mavik::IObjective::lPosition>();
+        EXPECT_EQ(Text(platform::callMethod(object, 6, p)), std::to_string(position));
+        EXPECT_EQ(Text(platform::callMethod(object, 8, p)),
+                  Text(Variant(objective.Call<mavik::IObjective::dMagnification>())));
+    }
+    EXPECT_GT(found, 0);
+    const CDispatchDriver<ObjectiveFace> inBeam(revolver.Call<mavik::IObjRev::pCurrentObjective>());
+    if (inBeam.IsBound()) {
+        EXPECT_EQ(Text(platform::getProperty(object, 3)),
+                  Text(Variant(inBeam.Call<mavik::IObjective::dMagnification>())));
+    }
 }
 
 TEST_F(MavikObjectsProcessTest, LasersAndLaserLinesAnswerTheInstrumentsLines) {

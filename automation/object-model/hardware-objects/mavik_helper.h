@@ -31,20 +31,25 @@ public:
     using Face = typename Traits::Face;
     using Rows = typename Traits::Rows;
 
-    CMavikHelper() : CMavikBinding(Traits::kName) {}
+    CMavikHelper() : CMavikBinding(Traits::kName) {
+        if constexpr (kKeepsStepSize)
+            Traits::StoredStepSize().Reset();
+    }
     ~CMavikHelper() override {
         Release();
         Clear();
     }
 
     // Binds the collection read from `parent`; item 0 becomes current when there is one. With
-    // an empty collection the result is whether the collection was bound.
+    // an empty collection the result is whether the collection was bound. A helper keeping a
+    // step size reloads it whenever it is given a hardware tree, bound or not.
     bool Attach(const CDispatchDriver<HardwareFace>* parent) {
-        if (!AttachThrough<Traits::kCollection>(parent, m_collection, Traits::kCollectionLabel))
-            return false;
-        if (GetCount() >= 1)
-            return SelectByIndex(0);
-        return true;
+        const bool attached = AttachCollection(parent);
+        if constexpr (kKeepsStepSize) {
+            if (parent != nullptr)
+                Traits::StoredStepSize().Load();
+        }
+        return attached;
     }
 
     void Release() {
@@ -108,6 +113,16 @@ public:
             m_collection.template Put<Row>(std::forward<T>(value));
     }
 
+    // The module's stored step size: readable while the collection is bound (no current item
+    // needed), 0.0 otherwise; a change is taken only while bound and never negative.
+    double GetStepSize() const requires(requires { Traits::StoredStepSize(); }) {
+        return m_bound ? Traits::StoredStepSize().Get() : 0.0;
+    }
+    void SetStepSize(double value) const requires(requires { Traits::StoredStepSize(); }) {
+        if (m_bound && value >= 0.0)
+            Traits::StoredStepSize().Set(value);
+    }
+
     bool IsAttached() const { return m_bound != 0; }
     bool HasCurrentItem() const { return m_bound != 0 && m_state != 0; }
 
@@ -142,6 +157,15 @@ public:
 
 private:
     static constexpr bool kPositionsAsI2 = requires { Traits::kPositionsAsI2; };
+    static constexpr bool kKeepsStepSize = requires { Traits::StoredStepSize(); };
+
+    bool AttachCollection(const CDispatchDriver<HardwareFace>* parent) {
+        if (!AttachThrough<Traits::kCollection>(parent, m_collection, Traits::kCollectionLabel))
+            return false;
+        if (GetCount() >= 1)
+            return SelectByIndex(0);
+        return true;
+    }
 
     bool AttachItem(platform::ComPtr<platform::IDispatch> item) {
         m_state = AttachByNameFrom(m_item, &m_collection, std::move(item), Traits::kItemLabel);

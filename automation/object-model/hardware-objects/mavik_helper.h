@@ -140,6 +140,13 @@ public:
             m_item.template Put<Row>(std::forward<T>(value));
     }
 
+    // A write of an indexed property of the current item; nothing without one.
+    template <const platform::MemberInfo& Row, class... A>
+    void PutItemAt(A&&... indicesAndValue) const {
+        if (HasCurrentItem())
+            m_item.template Put<Row>(std::forward<A>(indicesAndValue)...);
+    }
+
     // A member of the item at a 0-based index, read through a wrapper of its own so that the
     // current item stays as it is; the empty value when there is no such item.
     template <const platform::MemberInfo& Row>

@@ -12,6 +12,7 @@
 #include <automation/object-model/hardware-objects/mavik_pmts.h>
 #include <automation/object-model/hardware-objects/mavik_servos.h>
 #include <automation/object-model/hardware-objects/mavik_shutters.h>
+#include <automation/object-model/hardware-objects/mavik_stages.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -192,6 +193,25 @@ TEST_F(MavikObjectsProcessTest, ObjectiveRevolverAnswersItsObjectivesByPosition)
         EXPECT_EQ(Text(platform::getProperty(object, 3)),
                   Text(Variant(inBeam.Call<mavik::IObjective::dMagnification>())));
     }
+}
+
+TEST_F(MavikObjectsProcessTest, APositionXWriteMovesTheStageAlongXOnly) {
+    auto stages = Object<MavikStages>();
+    const CMavikStage& stage = stages->GetHelper();
+    double x = 0.0;
+    double y = 0.0;
+    ReadStagePosition(stage, x, y);
+    const ComPtr<IDispatch> object(stages);
+    EXPECT_EQ(Text(platform::getProperty(object, 1)), Text(Variant(x)));
+    ASSERT_TRUE(platform::putProperty(object, 1, x + 100.0).ok());
+    double nowX = x;
+    double nowY = y;
+    for (int polls = 0; polls < 200 && nowX != x + 100.0; ++polls) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ReadStagePosition(stage, nowX, nowY);
+    }
+    EXPECT_DOUBLE_EQ(nowX, x + 100.0);
+    EXPECT_DOUBLE_EQ(nowY, y);
 }
 
 TEST_F(MavikObjectsProcessTest, LasersAndLaserLinesAnswerTheInstrumentsLines) {

@@ -13,6 +13,7 @@
 #include <automation/object-model/hardware-objects/mavik_servos.h>
 #include <automation/object-model/hardware-objects/mavik_shutters.h>
 #include <automation/object-model/hardware-objects/mavik_stages.h>
+#include <automation/object-model/hardware-objects/mavik_triggers.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace kyr7vba {
@@ -212,6 +214,25 @@ TEST_F(MavikObjectsProcessTest, APositionXWriteMovesTheStageAlongXOnly) {
     }
     EXPECT_DOUBLE_EQ(nowX, x + 100.0);
     EXPECT_DOUBLE_EQ(nowY, y);
+}
+
+TEST_F(MavikObjectsProcessTest, TriggersAnswerTheSignalProcessorsInputsAndOutputs) {
+    const ComPtr<IDispatch> triggers(Object<MavikTriggers>());
+    const auto dsp = m_hardware.Step<DspFace, H::pDsps>();
+    for (const auto& [countId, nameId, existsId, flag] :
+         {std::tuple{1, 3, 5, 1}, std::tuple{2, 4, 6, 0}}) {
+        SCOPED_TRACE(flag);
+        const std::int32_t n = flag ? dsp.Call<mavik::IDsp::lTriggerInCount>()
+                                    : dsp.Call<mavik::IDsp::lTriggerOutCount>();
+        EXPECT_EQ(n, 4);
+        EXPECT_EQ(Text(platform::callMethod(triggers, countId)), std::to_string(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::string name = dsp.Call<mavik::IDsp::TriggerName>(i + 1, flag);
+            EXPECT_FALSE(name.empty());
+            EXPECT_EQ(Text(platform::callMethod(triggers, nameId, i)), name);
+            EXPECT_EQ(Text(platform::callMethod(triggers, existsId, name)), Text(Variant(true)));
+        }
+    }
 }
 
 TEST_F(MavikObjectsProcessTest, LasersAndLaserLinesAnswerTheInstrumentsLines) {

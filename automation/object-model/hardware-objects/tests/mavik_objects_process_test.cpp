@@ -10,10 +10,12 @@
 #include <automation/object-model/hardware-objects/mavik_objective_revolver.h>
 #include <automation/object-model/hardware-objects/mavik_pinholes.h>
 #include <automation/object-model/hardware-objects/mavik_pmts.h>
+#include <automation/object-model/hardware-objects/mavik_scancontrol.h>
 #include <automation/object-model/hardware-objects/mavik_servos.h>
 #include <automation/object-model/hardware-objects/mavik_shutters.h>
 #include <automation/object-model/hardware-objects/mavik_stages.h>
 #include <automation/object-model/hardware-objects/mavik_triggers.h>
+#include <automation/object-model/hardware-objects/scanner_calibration.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -233,6 +235,35 @@ TEST_F(MavikObjectsProcessTest, TriggersAnswerTheSignalProcessorsInputsAndOutput
             EXPECT_EQ(Text(platform::callMethod(triggers, existsId, name)), Text(Variant(true)));
         }
     }
+}
+
+TEST_F(MavikObjectsProcessTest, ScannerCalibrationAndScanTimingsAnswerAsTheInstrumentHasThem) {
+    CMavikScanner scanners;
+    ASSERT_TRUE(scanners.Attach(&m_hardware));
+    const auto scanner = m_hardware.Step<ScannerFace, H::pScanner>()
+                             .Step<ScannerFace, mavik::FamilyCommonRows<mavik::kScannerIds>::pItem>(
+                                 Variant(std::int32_t{0}));
+    Variant count;
+    Variant frequencies;
+    Variant amplitudes;
+    Variant phases;
+    const std::int16_t direct = scanner.Call<mavik::IScanner::ReadCalibrationTable>(
+        Variant::byRef(count), Variant::byRef(frequencies), Variant::byRef(amplitudes),
+        Variant::byRef(phases));
+    SpecialCalibration table;
+    EXPECT_EQ(ReadCalibrationTable(scanners, table), direct);
+    EXPECT_EQ(table.coefficientCount, count.toI4().valueOr(-1));
+    EXPECT_EQ(Text(table.frequencies.isArray() ? Variant("array") : table.frequencies),
+              Text(frequencies.isArray() ? Variant("array") : frequencies));
+
+    const ComPtr<IDispatch> scan(Object<MavikScancontrol>());
+    const auto controller = m_hardware.Step<ScanControllerFace, H::pScanController>();
+    EXPECT_EQ(Text(platform::callMethod(scan, 6)),
+              Text(Variant(controller.Call<mavik::IScanController::TotalTimePerFrame>())));
+    EXPECT_EQ(Text(platform::callMethod(scan, 7, std::int32_t{0})),
+              Text(Variant(controller.Call<mavik::IScanController::GetMaxScanfieldHeight>())));
+    EXPECT_EQ(Text(platform::callMethod(scan, 3)), Text(Variant(false))) << "nothing scans";
+    ASSERT_TRUE(platform::callMethod(scan, 1).ok()) << "StopScan while idle";
 }
 
 TEST_F(MavikObjectsProcessTest, LasersAndLaserLinesAnswerTheInstrumentsLines) {

@@ -12,15 +12,6 @@ namespace {
 using H = mavik::IFocus;
 using Common = mavik::FamilyCommonRows<mavik::kFocusIds>;
 
-// An item method without a result: TRUE once passed on to a current drive.
-template <const platform::MemberInfo& Row, class... A>
-bool Pass(const CMavikFocus& focus, A... args) {
-    if (!focus.HasCurrentItem())
-        return false;
-    focus.Item<Row>(args...);
-    return true;
-}
-
 constexpr double kMinStackStepWithoutDrive = 100.0;
 
 } // namespace
@@ -49,12 +40,13 @@ const platform::DispatchMap& MavikFocus::dispatchMap() {
                     self.GetHelper().PutItem<H::bConnectZdrToFocus>(
                         static_cast<std::int16_t>(on ? 1 : 0));
                 }),
-            platform::bind<I::SetZero>([](Self& self) { return Pass<H::Zero>(self.GetHelper()); }),
+            platform::bind<I::SetZero>(
+                [](Self& self) { return self.GetHelper().PassToItem<H::Zero>(); }),
             platform::bind<I::MoveToWorkPosition>([](Self& self) {
-                return Pass<H::GoToWorkPosition>(self.GetHelper(), std::int16_t{1});
+                return self.GetHelper().PassToItem<H::GoToWorkPosition>(std::int16_t{1});
             }),
             platform::bind<I::MoveToLoadPosition>([](Self& self) {
-                return Pass<H::GoToWorkPosition>(self.GetHelper(), std::int16_t{0});
+                return self.GetHelper().PassToItem<H::GoToWorkPosition>(std::int16_t{0});
             }),
             ItemEntry<I::Status, Common::strStatus>(),
             ItemEntry<I::Summary, Common::strSummary>(),
@@ -64,7 +56,7 @@ const platform::DispatchMap& MavikFocus::dispatchMap() {
             IsSelectedEntry<I::IsSelected>(),
             // Relative to where the drive stands (0 as the second argument).
             platform::bind<I::MoveRelative>([](Self& self, double offset) {
-                (void)Pass<H::MoveToPositionCorr>(self.GetHelper(), offset, std::int16_t{0});
+                (void)self.GetHelper().PassToItem<H::MoveToPositionCorr>(offset, std::int16_t{0});
             }),
             platform::bind<I::MinStackStep>([](Self& self) {
                 auto& focus = self.GetHelper();

@@ -133,6 +133,15 @@ public:
             return platform::ResultOf<Row>();
         return m_item.template Call<Row>(std::forward<A>(args)...);
     }
+    // An item method without a result: TRUE once passed on to a current item, FALSE (and no
+    // call) without one.
+    template <const platform::MemberInfo& Row, class... A>
+    bool PassToItem(A&&... args) const {
+        if (!HasCurrentItem())
+            return false;
+        m_item.template Call<Row>(std::forward<A>(args)...);
+        return true;
+    }
     // A write to the current item; nothing without one.
     template <const platform::MemberInfo& Row, class T>
     void PutItem(T&& value) const {

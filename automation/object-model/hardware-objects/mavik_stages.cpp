@@ -13,15 +13,6 @@ namespace {
 using H = mavik::IStage;
 using Common = mavik::FamilyCommonRows<mavik::kStageIds>;
 
-// An item method without a result: TRUE once passed on to a current stage.
-template <const platform::MemberInfo& Row, class... A>
-bool Pass(const CMavikStage& stage, A... args) {
-    if (!stage.HasCurrentItem())
-        return false;
-    stage.Item<Row>(args...);
-    return true;
-}
-
 // A stored position into the caller's two doubles.
 std::int16_t GetMark(const CMavikStage& stage, std::int32_t index, double& x, double& y) {
     platform::Variant xOut(x);
@@ -31,6 +22,26 @@ std::int16_t GetMark(const CMavikStage& stage, std::int32_t index, double& x, do
     x = xOut.toR8().valueOr(x);
     y = yOut.toR8().valueOr(y);
     return result;
+}
+
+enum class Axis { X, Y };
+
+double StageAxis(const CMavikStage& stage, Axis axis) {
+    double x = 0.0;
+    double y = 0.0;
+    ReadStagePosition(stage, x, y);
+    return axis == Axis::X ? x : y;
+}
+
+// One read and one move: the other axis stays where it was just read.
+void MoveStageAxis(const CMavikStage& stage, Axis axis, double value) {
+    if (!stage.HasCurrentItem())
+        return;
+    double x = 0.0;
+    double y = 0.0;
+    ReadStagePosition(stage, x, y);
+    (axis == Axis::X ? x : y) = value;
+    MoveStageTo(stage, x, y);
 }
 
 } // namespace
@@ -82,42 +93,19 @@ const platform::DispatchMap& MavikStages::dispatchMap() {
         "IMavikStages", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
             platform::bindProperty<I::PositionX>(
-                [](Self& self) {
-                    double x = 0.0;
-                    double y = 0.0;
-                    ReadStagePosition(self.GetHelper(), x, y);
-                    return x;
-                },
-                [](Self& self, double value) {
-                    if (!self.GetHelper().HasCurrentItem())
-                        return;
-                    double x = 0.0;
-                    double y = 0.0;
-                    ReadStagePosition(self.GetHelper(), x, y);
-                    MoveStageTo(self.GetHelper(), value, y);
-                }),
+                [](Self& self) { return StageAxis(self.GetHelper(), Axis::X); },
+                [](Self& self, double value) { MoveStageAxis(self.GetHelper(), Axis::X, value); }),
             platform::bindProperty<I::PositionY>(
-                [](Self& self) {
-                    double x = 0.0;
-                    double y = 0.0;
-                    ReadStagePosition(self.GetHelper(), x, y);
-                    return y;
-                },
-                [](Self& self, double value) {
-                    if (!self.GetHelper().HasCurrentItem())
-                        return;
-                    double x = 0.0;
-                    double y = 0.0;
-                    ReadStagePosition(self.GetHelper(), x, y);
-                    MoveStageTo(self.GetHelper(), x, value);
-                }),
+                [](Self& self) { return StageAxis(self.GetHelper(), Axis::Y); },
+                [](Self& self, double value) { MoveStageAxis(self.GetHelper(), Axis::Y, value); }),
             platform::bindProperty<I::StepSize>(
                 [](Self& self) { return self.GetHelper().GetStepSize(); },
                 [](Self& self, double size) { self.GetHelper().SetStepSize(size); }),
             ItemPropertyEntry<I::MinMarkDistance, H::MinMarkDist>(),
             ItemPropertyEntry<I::MotorSpeed, H::lMotorSpeed>(),
             CountEntry<I::Count>(),
-            platform::bind<I::SetZero>([](Self& self) { return Pass<H::Zero>(self.GetHelper()); }),
+            platform::bind<I::SetZero>(
+                [](Self& self) { return self.GetHelper().PassToItem<H::Zero>(); }),
             ItemEntry<I::Status, Common::strStatus>(),
             ItemEntry<I::Summary, Common::strSummary>(),
             ExistEntry<I::Exist>(),
@@ -128,7 +116,7 @@ const platform::DispatchMap& MavikStages::dispatchMap() {
                 return self.GetHelper().Item<H::ClearMark>(index);
             }),
             platform::bind<I::MarkClearAll>(
-                [](Self& self) { (void)Pass<H::ClearAllMarks>(self.GetHelper()); }),
+                [](Self& self) { (void)self.GetHelper().PassToItem<H::ClearAllMarks>(); }),
             // Without a current stage the caller's variables stay as they were.
             platform::bind<I::MarkGet>(
                 [](Self& self, std::int32_t index, double& x, double& y) -> std::int32_t {
@@ -137,7 +125,7 @@ const platform::DispatchMap& MavikStages::dispatchMap() {
                     return GetMark(self.GetHelper(), index, x, y);
                 }),
             platform::bind<I::MarkMoveTo>([](Self& self, std::int32_t index) {
-                (void)Pass<H::MoveToMark>(self.GetHelper(), index);
+                (void)self.GetHelper().PassToItem<H::MoveToMark>(index);
             }),
             platform::bind<I::MarkAdd>([](Self& self, double x, double y) {
                 return self.GetHelper().Item<H::lAddMark>(x, y);
@@ -149,7 +137,7 @@ const platform::DispatchMap& MavikStages::dispatchMap() {
                 return self.GetHelper().Item<H::lGetIndex>(x, y);
             }),
             platform::bind<I::ZdrNull>(
-                [](Self& self) { return Pass<H::ZdrNull>(self.GetHelper()); }),
+                [](Self& self) { return self.GetHelper().PassToItem<H::ZdrNull>(); }),
             ItemBoolEntry<I::IsBusy, H::bIsBusy>(),
             platform::bindProperty<I::SwitchManual>(
                 [](Self& self, std::int16_t joystick) {

@@ -12,15 +12,6 @@ namespace {
 using H = mavik::IHighResFoc;
 using Common = mavik::FamilyCommonRows<mavik::kFineZIds>;
 
-// An item method without a result: TRUE once passed on to a current drive.
-template <const platform::MemberInfo& Row, class... A>
-bool Pass(const CMavikZdr& drives, A... args) {
-    if (!drives.HasCurrentItem())
-        return false;
-    drives.Item<Row>(args...);
-    return true;
-}
-
 } // namespace
 
 const platform::DispatchMap& MavikZdr::dispatchMap() {
@@ -44,10 +35,10 @@ const platform::DispatchMap& MavikZdr::dispatchMap() {
             SelectEntry<I::Select>(),
             IsSelectedEntry<I::IsSelected>(),
             platform::bind<I::SetPriorityPosition>([](Self& self, std::int32_t position) {
-                return Pass<H::SetPriorityPosition>(self.GetHelper(), position);
+                return self.GetHelper().PassToItem<H::SetPriorityPosition>(position);
             }),
             platform::bind<I::SetCloseCondition>(
-                [](Self& self) { return Pass<H::SetCloseCondition>(self.GetHelper()); }),
+                [](Self& self) { return self.GetHelper().PassToItem<H::SetCloseCondition>(); }),
             platform::bind<I::ZdrStep>([](Self& self, std::int16_t zoom) {
                 return self.GetHelper().Item<H::dZdrStep>(zoom);
             }),
@@ -57,7 +48,7 @@ const platform::DispatchMap& MavikZdr::dispatchMap() {
             ItemEntry<I::GetMaxCalibrate, H::dMaxCalibrate>(),
             ItemBoolEntry<I::GetIsManuellCalibratable, H::bIsManuellCalibratable>(),
             platform::bind<I::Leveling>(
-                [](Self& self) { return Pass<H::Leveling>(self.GetHelper()); }),
+                [](Self& self) { return self.GetHelper().PassToItem<H::Leveling>(); }),
             ItemBoolEntry<I::GetIsZSectEnabled, H::bIsZSectEnable>(),
             ItemEntry<I::GetMaxScanSize, H::dMaxRange>(),
             DerivedInterfaceNameEntry(),

@@ -57,10 +57,7 @@ double GetPhase(const CMavikDSPs& dsps, std::int16_t nr) {
 }
 
 bool SetPhase(const CMavikDSPs& dsps, double x, double y) {
-    if (!dsps.HasCurrentItem())
-        return false;
-    dsps.Item<mavik::IDsp::SetPhase>(x, y);
-    return true;
+    return dsps.PassToItem<mavik::IDsp::SetPhase>(x, y);
 }
 
 } // namespace kyr7vba

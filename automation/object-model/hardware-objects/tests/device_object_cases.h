@@ -56,6 +56,18 @@ inline platform::Expected<Variant> InvokeMember(const ComPtr<IDispatch>& object,
     return result;
 }
 
+// `target` got exactly one call, to `id` as `kind` with these arguments.
+inline void ExpectSingleCall(const FakeServerObject& target, DispId id, InvokeKind kind,
+                             const std::vector<Variant>& args) {
+    const auto calls = target.callsTo();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].id, id);
+    EXPECT_EQ(calls[0].kind, kind);
+    ASSERT_EQ(calls[0].args.size(), args.size());
+    for (std::size_t i = 0; i < args.size(); ++i)
+        EXPECT_EQ(Shown(calls[0].args[i]), Shown(args[i])) << "argument " << i;
+}
+
 // One member: what the macro passes, what reaches the current item, what comes back.
 struct MemberCase {
     const DeviceObject* object;
@@ -86,13 +98,7 @@ inline void ExpectEveryMemberReachesItsHardwareMember(const std::vector<MemberCa
 
         auto result = InvokeMember(object, c.member, c.kind, c.args);
         ASSERT_TRUE(result.ok()) << result.error().message;
-        const auto calls = item.callsTo();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].id, c.hardwareId);
-        EXPECT_EQ(calls[0].kind, c.hardwareKind);
-        ASSERT_EQ(calls[0].args.size(), c.hardwareArgs.size());
-        for (std::size_t i = 0; i < c.hardwareArgs.size(); ++i)
-            EXPECT_EQ(Shown(calls[0].args[i]), Shown(c.hardwareArgs[i])) << "argument " << i;
+        ExpectSingleCall(item, c.hardwareId, c.hardwareKind, c.hardwareArgs);
         if (c.kind != kPut) {
             EXPECT_EQ(Shown(*result), Shown(c.expected));
         }

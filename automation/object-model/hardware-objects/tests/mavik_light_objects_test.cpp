@@ -276,13 +276,7 @@ TEST(MavikLightObjects, LaserLineMembersReachTheirHardwareMemberAndAnswerDefault
 
         auto result = InvokeMember(object, c.member, c.kind, c.args);
         ASSERT_TRUE(result.ok()) << result.error().message;
-        const auto calls = lines.callsTo();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].id, c.hardwareId);
-        EXPECT_EQ(calls[0].kind, c.hardwareKind);
-        ASSERT_EQ(calls[0].args.size(), c.hardwareArgs.size());
-        for (std::size_t i = 0; i < c.hardwareArgs.size(); ++i)
-            EXPECT_EQ(Shown(calls[0].args[i]), Shown(c.hardwareArgs[i])) << "argument " << i;
+        ExpectSingleCall(lines, c.hardwareId, c.hardwareKind, c.hardwareArgs);
         if (c.kind != kPut) {
             EXPECT_EQ(Shown(*result), Shown(c.expected));
         }

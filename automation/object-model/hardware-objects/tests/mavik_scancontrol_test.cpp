@@ -77,12 +77,7 @@ TEST_F(ScancontrolTest, MembersReachTheScanControllerAndAnswerDefaultsWhenUnboun
         m_controller->values[c.hardwareId] = c.served;
         m_hardware.Log().clear();
         EXPECT_EQ(Shown(Call(c.member, c.args).valueOr(Variant("error"))), Shown(c.expected));
-        const auto calls = m_controller->callsTo();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].id, c.hardwareId);
-        ASSERT_EQ(calls[0].args.size(), c.hardwareArgs.size());
-        for (std::size_t i = 0; i < c.hardwareArgs.size(); ++i)
-            EXPECT_EQ(Shown(calls[0].args[i]), Shown(c.hardwareArgs[i]));
+        ExpectSingleCall(*m_controller, c.hardwareId, kCall, c.hardwareArgs);
         m_controller->values.erase(c.hardwareId);
 
         FakeHardware empty;

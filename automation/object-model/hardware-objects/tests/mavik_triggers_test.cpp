@@ -44,12 +44,7 @@ TEST(MavikTriggers, MembersReachTheSignalProcessorAndAnswerDefaultsWhenUnbound) 
         hardware.Log().clear();
         EXPECT_EQ(Shown(InvokeMember(triggers, c.member, kCall, c.args).valueOr(Variant())),
                   Shown(c.expected));
-        const auto calls = dsp.callsTo();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].id, c.hardwareId);
-        ASSERT_EQ(calls[0].args.size(), c.hardwareArgs.size());
-        for (std::size_t i = 0; i < c.hardwareArgs.size(); ++i)
-            EXPECT_EQ(Shown(calls[0].args[i]), Shown(c.hardwareArgs[i]));
+        ExpectSingleCall(dsp, c.hardwareId, kCall, c.hardwareArgs);
 
         FakeHardware empty;
         const ComPtr<IDispatch> unbound = Attached<MavikTriggers>(empty.Driver());

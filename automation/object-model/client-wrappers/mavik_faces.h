@@ -169,7 +169,7 @@ struct HardwareFace {
 
 struct HighResFocFace {
     static constexpr const char* kName = "IHighResFoc";
-    static constexpr std::array<const platform::MemberInfo*, 18> kRows{
+    static constexpr std::array<const platform::MemberInfo*, 19> kRows{
         &mavik::IHighResFoc::dCalibrate,
         &mavik::IHighResFoc::dStep,
         &mavik::IHighResFoc::dPosition,
@@ -182,6 +182,7 @@ struct HighResFocFace {
         &mavik::IHighResFoc::SetCloseCondition,
         &mavik::IHighResFoc::dZdrStep,
         &mavik::IHighResFoc::dMaxPosition,
+        &mavik::IHighResFoc::dMinPosition,
         &mavik::IHighResFoc::dMaxCalibrate,
         &mavik::IHighResFoc::dMinCalibrate,
         &mavik::IHighResFoc::bIsManuellCalibratable,

@@ -37,6 +37,13 @@ public:
             return platform::ResultOf<Row>();
         return m_device.template Call<Row>(std::forward<A>(args)...);
     }
+    // A write of a property of the device (its index arguments, then the value); nothing while
+    // it is unbound.
+    template <const platform::MemberInfo& Row, class... A>
+    void PutDevice(A&&... indicesAndValue) const {
+        if (m_bound)
+            m_device.template Put<Row>(std::forward<A>(indicesAndValue)...);
+    }
 
 private:
     CDispatchDriver<Face> m_device;

@@ -31,20 +31,25 @@ public:
     using Face = typename Traits::Face;
     using Rows = typename Traits::Rows;
 
-    CMavikHelper() : CMavikBinding(Traits::kName) {}
+    CMavikHelper() : CMavikBinding(Traits::kName) {
+        if constexpr (kKeepsStepSize)
+            Traits::StoredStepSize().Reset();
+    }
     ~CMavikHelper() override {
         Release();
         Clear();
     }
 
     // Binds the collection read from `parent`; item 0 becomes current when there is one. With
-    // an empty collection the result is whether the collection was bound.
+    // an empty collection the result is whether the collection was bound. A helper keeping a
+    // step size reloads it whenever it is given a hardware tree, bound or not.
     bool Attach(const CDispatchDriver<HardwareFace>* parent) {
-        if (!AttachThrough<Traits::kCollection>(parent, m_collection, Traits::kCollectionLabel))
-            return false;
-        if (GetCount() >= 1)
-            return SelectByIndex(0);
-        return true;
+        const bool attached = AttachCollection(parent);
+        if constexpr (kKeepsStepSize) {
+            if (parent != nullptr)
+                Traits::StoredStepSize().Load();
+        }
+        return attached;
     }
 
     void Release() {
@@ -101,6 +106,22 @@ public:
         return m_collection.template Call<Row>(std::forward<A>(args)...);
     }
     bool RebootAll() const { return Collection<Rows::bRebootAll>() != 0; }
+    // A write to the whole collection; nothing while it is unbound.
+    template <const platform::MemberInfo& Row, class T>
+    void PutCollection(T&& value) const {
+        if (m_bound)
+            m_collection.template Put<Row>(std::forward<T>(value));
+    }
+
+    // The module's stored step size: readable while the collection is bound (no current item
+    // needed), 0.0 otherwise; a change is taken only while bound and never negative.
+    double GetStepSize() const requires(requires { Traits::StoredStepSize(); }) {
+        return m_bound ? Traits::StoredStepSize().Get() : 0.0;
+    }
+    void SetStepSize(double value) const requires(requires { Traits::StoredStepSize(); }) {
+        if (m_bound && value >= 0.0)
+            Traits::StoredStepSize().Set(value);
+    }
 
     bool IsAttached() const { return m_bound != 0; }
     bool HasCurrentItem() const { return m_bound != 0 && m_state != 0; }
@@ -112,11 +133,27 @@ public:
             return platform::ResultOf<Row>();
         return m_item.template Call<Row>(std::forward<A>(args)...);
     }
+    // An item method without a result: TRUE once passed on to a current item, FALSE (and no
+    // call) without one.
+    template <const platform::MemberInfo& Row, class... A>
+    bool PassToItem(A&&... args) const {
+        if (!HasCurrentItem())
+            return false;
+        m_item.template Call<Row>(std::forward<A>(args)...);
+        return true;
+    }
     // A write to the current item; nothing without one.
     template <const platform::MemberInfo& Row, class T>
     void PutItem(T&& value) const {
         if (HasCurrentItem())
             m_item.template Put<Row>(std::forward<T>(value));
+    }
+
+    // A write of an indexed property of the current item; nothing without one.
+    template <const platform::MemberInfo& Row, class... A>
+    void PutItemAt(A&&... indicesAndValue) const {
+        if (HasCurrentItem())
+            m_item.template Put<Row>(std::forward<A>(indicesAndValue)...);
     }
 
     // A member of the item at a 0-based index, read through a wrapper of its own so that the
@@ -136,6 +173,15 @@ public:
 
 private:
     static constexpr bool kPositionsAsI2 = requires { Traits::kPositionsAsI2; };
+    static constexpr bool kKeepsStepSize = requires { Traits::StoredStepSize(); };
+
+    bool AttachCollection(const CDispatchDriver<HardwareFace>* parent) {
+        if (!AttachThrough<Traits::kCollection>(parent, m_collection, Traits::kCollectionLabel))
+            return false;
+        if (GetCount() >= 1)
+            return SelectByIndex(0);
+        return true;
+    }
 
     bool AttachItem(platform::ComPtr<platform::IDispatch> item) {
         m_state = AttachByNameFrom(m_item, &m_collection, std::move(item), Traits::kItemLabel);

@@ -4,6 +4,7 @@
 
 #include <automation/object-model/hardware-objects/mavik_device_helper.h>
 #include <automation/object-model/hardware-objects/mavik_helper.h>
+#include <automation/object-model/hardware-objects/stored_step_size.h>
 
 namespace kyr7vba {
 
@@ -74,6 +75,7 @@ struct Focus : Family<FocusFace, mavik::kFocusIds, mavik::IHardware::pFocus> {
     static constexpr const char* kName = "CMavikFocus";
     static constexpr const char* kCollectionLabel = "Focus";
     static constexpr const char* kItemLabel = "Focus";
+    static CStoredStepSize& StoredStepSize() { return StoredZStepSize(); }
 };
 struct Lamps : Family<LampFace, mavik::kLampIds, mavik::IHardware::pLamps> {
     static constexpr const char* kName = "CMavikLamps";
@@ -89,6 +91,7 @@ struct Stage : Family<StageFace, mavik::kStageIds, mavik::IHardware::pStage> {
     static constexpr const char* kName = "CMavikStage";
     static constexpr const char* kCollectionLabel = "Stage";
     static constexpr const char* kItemLabel = "Stage";
+    static CStoredStepSize& StoredStepSize() { return StoredXYStepSize(); }
 };
 struct Zdr : Family<HighResFocFace, mavik::kFineZIds, mavik::IHardware::pHighResFoc> {
     static constexpr const char* kName = "CMavikZdr";

@@ -10,6 +10,7 @@
 #include <platform/automation/variant.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +26,8 @@ struct FakeCollectionIds {
     platform::DispId exists = platform::DISPID_UNKNOWN;
     platform::DispId item = platform::DISPID_UNKNOWN;
     platform::DispId name = platform::DISPID_UNKNOWN;
+    // The integer that finds the first item (1 where the server numbers items from 1).
+    std::int32_t firstPosition = 0;
 };
 
 class FakeServerObject : public platform::IDispatch {
@@ -46,6 +49,8 @@ public:
     std::vector<platform::ComPtr<FakeServerObject>> items;
     // Members that fail as a server error (DISP_E_EXCEPTION) instead of answering.
     std::set<platform::DispId> raising;
+    // What a member writes into its by-reference arguments, by position (empty: left alone).
+    std::map<platform::DispId, std::vector<platform::Variant>> outputs;
 
     const std::string& name() const { return m_name; }
     // The calls this object received, in order.
@@ -72,6 +77,10 @@ public:
         if (raising.count(id) != 0)
             return platform::automationError(platform::DISP_E_EXCEPTION,
                                              m_name + " raised on DISPID " + std::to_string(id));
+        if (const auto out = outputs.find(id); out != outputs.end())
+            for (std::size_t i = 0; i < args.size() && i < out->second.size(); ++i)
+                if (args[i].isByRef() && !out->second[i].isEmpty())
+                    args[i].deref() = out->second[i];
         platform::Variant answer = answerFor(id, kind, copies);
         if (result != nullptr)
             *result = std::move(answer);
@@ -101,7 +110,7 @@ private:
     FakeServerObject* find(const platform::Variant& key) const {
         using V = platform::VarType;
         if (key.type() == V::I2 || key.type() == V::I4) {
-            const std::int32_t at = key.toI4().valueOr(-1);
+            const std::int32_t at = key.toI4().valueOr(-1) - m_ids.firstPosition;
             return at >= 0 && at < static_cast<std::int32_t>(items.size()) ? items[at].get()
                                                                            : nullptr;
         }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kyr7vba::test_support {
 
@@ -34,6 +35,11 @@ public:
         m_hardware->values[family.hardwareMember] =
             platform::Variant(platform::ComPtr<platform::IDispatch>(collection));
         return *collection;
+    }
+
+    // A server object logging into this hardware's log, for the sub-items of an item.
+    platform::ComPtr<FakeServerObject> MakeObject(std::string name, FakeCollectionIds ids = {}) {
+        return platform::makeCom<FakeServerObject>(m_log, std::move(name), ids);
     }
 
     const CDispatchDriver<HardwareFace>& Driver() const { return m_driver; }

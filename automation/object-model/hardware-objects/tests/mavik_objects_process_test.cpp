@@ -3,11 +3,19 @@
 // reach it.
 #include <automation/object-model/hardware-objects/mavik_amplifiers.h>
 #include <automation/object-model/hardware-objects/mavik_collimators.h>
+#include <automation/object-model/hardware-objects/mavik_filter_sets.h>
 #include <automation/object-model/hardware-objects/mavik_integrators.h>
+#include <automation/object-model/hardware-objects/mavik_laser_lines.h>
+#include <automation/object-model/hardware-objects/mavik_lasers.h>
+#include <automation/object-model/hardware-objects/mavik_objective_revolver.h>
 #include <automation/object-model/hardware-objects/mavik_pinholes.h>
 #include <automation/object-model/hardware-objects/mavik_pmts.h>
+#include <automation/object-model/hardware-objects/mavik_scancontrol.h>
 #include <automation/object-model/hardware-objects/mavik_servos.h>
 #include <automation/object-model/hardware-objects/mavik_shutters.h>
+#include <automation/object-model/hardware-objects/mavik_stages.h>
+#include <automation/object-model/hardware-objects/mavik_triggers.h>
+#include <automation/object-model/hardware-objects/scanner_calibration.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -18,6 +26,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 namespace kyr7vba {
 namespace {
@@ -118,6 +128,185 @@ TEST_F(MavikObjectsProcessTest, ObjectsSelectedByPositionAndByNameAnswerTheInstr
                       mavik::ICollim::lValue>(3, 4, 5, 1);
     ExpectItemsAnswer<MavikPinholes, PinholeFace, mavik::kPinholeIds, H::pPinholes,
                       mavik::IPinhole::strName, mavik::IPinhole::dDiameter>(3, 4, 6, 1);
+    ExpectItemsAnswer<MavikLasers, LaserFace, mavik::kLaserIds, H::pLasers,
+                      mavik::FamilyCommonRows<mavik::kLaserIds>::strName, mavik::ILaser::lState>(
+        3, 14, 5, 1);
+}
+
+TEST_F(MavikObjectsProcessTest, FilterSetsByNameAnswerTheirFilters) {
+    using Sets = mavik::FamilyCommonRows<mavik::kFiltersetsIds>;
+    const ComPtr<IDispatch> object(Object<MavikFilterSets>());
+    const auto direct = m_hardware.Step<FiltersetsFace, H::pFilterSets>();
+    const std::int32_t n = direct.Call<Sets::lCount>();
+    ASSERT_GT(n, 0);
+    std::int32_t filtersSeen = 0;
+    for (std::int32_t s = 0; s < n; ++s) {
+        const auto set = direct.Step<FiltersetsFace, Sets::pItem>(Variant(s));
+        const std::string name = set.Call<Sets::strName>();
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Text(platform::callMethod(object, 8, name)), Text(Variant(true)));
+        const std::int32_t filters = set.Call<Sets::lCount>();
+        EXPECT_EQ(Text(platform::callMethod(object, 9)), std::to_string(filters));
+        for (std::int32_t i = 0; i < filters; ++i) {
+            const auto filter = set.Step<FilterFace, mavik::IFiltersets::pFilterByPosition>(i + 1);
+            const std::string filterName = filter.Call<mavik::IFilter::strName>();
+            EXPECT_EQ(Text(platform::callMethod(object, 10, i)), filterName);
+            const std::string wavelength = Text(platform::callMethod(object, 13, i));
+            EXPECT_EQ(Text(platform::callMethod(object, 22, filterName)), wavelength);
+            ++filtersSeen;
+        }
+        const std::int32_t inBeam = set.Call<mavik::IFiltersets::lGetPosition>();
+        const std::int32_t index =
+            platform::callMethod(object, 21).valueOr(Variant()).toI4().valueOr(-1);
+        if (filters > 0 && index > 0) {
+            EXPECT_EQ(Text(platform::callMethod(object, 11, index)), std::to_string(inBeam));
+        }
+    }
+    EXPECT_GT(filtersSeen, 0);
+}
+
+TEST_F(MavikObjectsProcessTest, ObjectiveRevolverAnswersItsObjectivesByPosition) {
+    using Revs = mavik::FamilyCommonRows<mavik::kObjRevIds>;
+    const ComPtr<IDispatch> object(Object<MavikObjectiveRevolver>());
+    const auto revolver =
+        m_hardware.Step<ObjRevFace, H::pObjectiveRevolvers>().Step<ObjRevFace, Revs::pItem>(
+            Variant(std::int32_t{0}));
+    const std::int32_t n = revolver.Call<mavik::IObjRev::lPositionCount>();
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(Text(platform::callMethod(object, 15)), std::to_string(n));
+    std::int32_t found = 0;
+    for (std::int32_t p = 1; p <= n; ++p) {
+        SCOPED_TRACE(p);
+        const auto objective =
+            revolver.Step<ObjectiveFace, mavik::IObjRev::pObjectiveByPosition>(p);
+        if (!objective.IsBound()) {
+            EXPECT_EQ(Text(platform::callMethod(object, 6, p)), "-1");
+            continue;
+        }
+        ++found;
+        EXPECT_EQ(Text(platform::callMethod(object, 5, p)),
+                  objective.Call<mavik::IObjective::strName>());
+        const std::int32_t position = objective.Call<mavik::IObjective::lPosition>();
+        EXPECT_EQ(Text(platform::callMethod(object, 6, p)), std::to_string(position));
+        EXPECT_EQ(Text(platform::callMethod(object, 8, p)),
+                  Text(Variant(objective.Call<mavik::IObjective::dMagnification>())));
+    }
+    EXPECT_GT(found, 0);
+    const CDispatchDriver<ObjectiveFace> inBeam(revolver.Call<mavik::IObjRev::pCurrentObjective>());
+    if (inBeam.IsBound()) {
+        EXPECT_EQ(Text(platform::getProperty(object, 3)),
+                  Text(Variant(inBeam.Call<mavik::IObjective::dMagnification>())));
+    }
+}
+
+TEST_F(MavikObjectsProcessTest, APositionXWriteMovesTheStageAlongXOnly) {
+    auto stages = Object<MavikStages>();
+    const CMavikStage& stage = stages->GetHelper();
+    double x = 0.0;
+    double y = 0.0;
+    ReadStagePosition(stage, x, y);
+    const ComPtr<IDispatch> object(stages);
+    EXPECT_EQ(Text(platform::getProperty(object, 1)), Text(Variant(x)));
+    ASSERT_TRUE(platform::putProperty(object, 1, x + 100.0).ok());
+    double nowX = x;
+    double nowY = y;
+    for (int polls = 0; polls < 200 && nowX != x + 100.0; ++polls) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ReadStagePosition(stage, nowX, nowY);
+    }
+    EXPECT_DOUBLE_EQ(nowX, x + 100.0);
+    EXPECT_DOUBLE_EQ(nowY, y);
+}
+
+TEST_F(MavikObjectsProcessTest, TriggersAnswerTheSignalProcessorsInputsAndOutputs) {
+    const ComPtr<IDispatch> triggers(Object<MavikTriggers>());
+    const auto dsp = m_hardware.Step<DspFace, H::pDsps>();
+    for (const auto& [countId, nameId, existsId, flag] :
+         {std::tuple{1, 3, 5, 1}, std::tuple{2, 4, 6, 0}}) {
+        SCOPED_TRACE(flag);
+        const std::int32_t n = flag ? dsp.Call<mavik::IDsp::lTriggerInCount>()
+                                    : dsp.Call<mavik::IDsp::lTriggerOutCount>();
+        EXPECT_EQ(n, 4);
+        EXPECT_EQ(Text(platform::callMethod(triggers, countId)), std::to_string(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::string name = dsp.Call<mavik::IDsp::TriggerName>(i + 1, flag);
+            EXPECT_FALSE(name.empty());
+            EXPECT_EQ(Text(platform::callMethod(triggers, nameId, i)), name);
+            EXPECT_EQ(Text(platform::callMethod(triggers, existsId, name)), Text(Variant(true)));
+        }
+    }
+}
+
+TEST_F(MavikObjectsProcessTest, ScannerCalibrationAndScanTimingsAnswerAsTheInstrumentHasThem) {
+    CMavikScanner scanners;
+    ASSERT_TRUE(scanners.Attach(&m_hardware));
+    const auto scanner = m_hardware.Step<ScannerFace, H::pScanner>()
+                             .Step<ScannerFace, mavik::FamilyCommonRows<mavik::kScannerIds>::pItem>(
+                                 Variant(std::int32_t{0}));
+    Variant count;
+    Variant frequencies;
+    Variant amplitudes;
+    Variant phases;
+    const std::int16_t direct = scanner.Call<mavik::IScanner::ReadCalibrationTable>(
+        Variant::byRef(count), Variant::byRef(frequencies), Variant::byRef(amplitudes),
+        Variant::byRef(phases));
+    SpecialCalibration table;
+    EXPECT_EQ(ReadCalibrationTable(scanners, table), direct);
+    EXPECT_EQ(table.coefficientCount, count.toI4().valueOr(-1));
+    EXPECT_EQ(Text(table.frequencies.isArray() ? Variant("array") : table.frequencies),
+              Text(frequencies.isArray() ? Variant("array") : frequencies));
+
+    const ComPtr<IDispatch> scan(Object<MavikScancontrol>());
+    const auto controller = m_hardware.Step<ScanControllerFace, H::pScanController>();
+    EXPECT_EQ(Text(platform::callMethod(scan, 6)),
+              Text(Variant(controller.Call<mavik::IScanController::TotalTimePerFrame>())));
+    EXPECT_EQ(Text(platform::callMethod(scan, 7, std::int32_t{0})),
+              Text(Variant(controller.Call<mavik::IScanController::GetMaxScanfieldHeight>())));
+    EXPECT_EQ(Text(platform::callMethod(scan, 3)), Text(Variant(false))) << "nothing scans";
+    ASSERT_TRUE(platform::callMethod(scan, 1).ok()) << "StopScan while idle";
+}
+
+TEST_F(MavikObjectsProcessTest, LasersAndLaserLinesAnswerTheInstrumentsLines) {
+    const ComPtr<IDispatch> lasers(Object<MavikLasers>());
+    const auto laser = m_hardware.Step<LaserFace, H::pLasers>()
+                           .Step<LaserFace, mavik::FamilyCommonRows<mavik::kLaserIds>::pItem>(
+                               Variant(std::int32_t{0}));
+    const std::int32_t lineCount = laser.Call<mavik::ILaser::lLineCount>();
+    ASSERT_GT(lineCount, 0);
+    EXPECT_EQ(Text(platform::callMethod(lasers, 9)), std::to_string(lineCount));
+    const std::int32_t firstLine = laser.Call<mavik::ILaser::lWavelength>(0);
+    EXPECT_EQ(Text(platform::callMethod(lasers, 10, std::int32_t{0})), std::to_string(firstLine));
+    EXPECT_EQ(Text(platform::callMethod(lasers, 10, std::int32_t{65536})),
+              std::to_string(firstLine));
+
+    const ComPtr<IDispatch> lines(Object<MavikLaserLines>());
+    const auto direct = m_hardware.Step<LaserLinesFace, H::pLaserLines>();
+    const std::int32_t count = direct.Call<mavik::ILaserLines::lCount>();
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(Text(platform::callMethod(lines, 1)), std::to_string(count));
+
+    Variant wavelength;
+    Variant attenuation(0.0);
+    Variant on;
+    Variant name;
+    std::vector<Variant> args;
+    args.push_back(Variant(std::int32_t{0}));
+    for (Variant* out : {&wavelength, &attenuation, &on, &name})
+        args.push_back(Variant::byRef(*out));
+    Variant result;
+    ASSERT_TRUE(lines->Invoke(2, platform::InvokeKind::Method, args, &result).ok());
+    EXPECT_EQ(Text(result), Text(Variant(true)));
+    const std::int32_t line = wavelength.toI4().valueOr(0);
+    EXPECT_GT(line, 0);
+    EXPECT_FALSE(Text(name).empty());
+    EXPECT_EQ(Text(platform::getProperty(lines, 5, line)),
+              Text(Variant(direct.Call<mavik::ILaserLines::dGetChannelPowerPerc>(line))));
+    EXPECT_EQ(Text(attenuation),
+              Text(Variant(direct.Call<mavik::ILaserLines::dGetChannelPowerPerc>(line))));
+
+    ASSERT_TRUE(platform::putProperty(lines, 5, line, 42.0).ok());
+    // The attenuator works in steps of its own.
+    EXPECT_NEAR(direct.Call<mavik::ILaserLines::dGetChannelPowerPerc>(line), 42.0, 0.1);
 }
 
 TEST_F(MavikObjectsProcessTest, ConversionsReachTheInstrument) {

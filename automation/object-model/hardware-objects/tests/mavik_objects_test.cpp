@@ -10,47 +10,18 @@
 #include <automation/object-model/hardware-objects/mavik_pmts.h>
 #include <automation/object-model/hardware-objects/mavik_servos.h>
 #include <automation/object-model/hardware-objects/mavik_shutters.h>
-#include <automation/object-model/hardware-objects/tests/fake_hardware.h>
-
-#include <platform/automation/dispatch_client.h>
+#include <automation/object-model/hardware-objects/tests/device_object_cases.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace kyr7vba {
 namespace {
 
-using platform::ComPtr;
-using platform::DispId;
-using platform::IDispatch;
-using platform::InvokeKind;
-using platform::Variant;
-using test_support::FakeFamily;
-using test_support::FakeHardware;
-using test_support::FakeServerObject;
-
-constexpr InvokeKind kGet = InvokeKind::PropertyGet;
-constexpr InvokeKind kPut = InvokeKind::PropertyPut;
-constexpr InvokeKind kCall = InvokeKind::Method;
-
-struct DeviceObject {
-    const char* className;
-    FakeFamily family; // IHardware member; lCount, bExists, pItem, strName of the device
-    std::function<ComPtr<IDispatch>(const CDispatchDriver<HardwareFace>&)> make;
-    // The object's own Count, Exist, Select, IsSelected, Name, Status and Summary (-1: none).
-    DispId standard[7];
-};
-
-template <class T>
-ComPtr<IDispatch> Attached(const CDispatchDriver<HardwareFace>& hardware) {
-    auto object = platform::makeCom<T>();
-    object->Attach(&hardware);
-    return ComPtr<IDispatch>(object);
-}
+using namespace test_support;
 
 const DeviceObject kAmplifiers{"MavikAmplifiers",
                                {19, {.count = 4, .exists = 5, .item = 6, .name = 10}},
@@ -82,33 +53,6 @@ const DeviceObject kPinholes{"MavikPinholes",
                              {3, 5, 4, 16, 6, -1, 15}};
 const DeviceObject* const kObjects[] = {&kAmplifiers, &kServos,      &kPmts,    &kIntegrators,
                                         &kShutters,   &kCollimators, &kPinholes};
-
-std::string Shown(const Variant& v) {
-    return std::to_string(static_cast<int>(v.type())) + ":" + v.toString().valueOr("?");
-}
-
-platform::Expected<Variant> InvokeMember(const ComPtr<IDispatch>& object, DispId id,
-                                         InvokeKind kind, std::vector<Variant> args) {
-    Variant result;
-    const platform::Status status = object->Invoke(id, kind, args, &result);
-    if (!status)
-        return status.error();
-    return result;
-}
-
-// One member: what the macro passes, what reaches the current item, what comes back.
-struct MemberCase {
-    const DeviceObject* object;
-    DispId member;
-    InvokeKind kind;
-    std::vector<Variant> args;
-    DispId hardwareId;
-    InvokeKind hardwareKind;
-    std::vector<Variant> hardwareArgs; // for a put: the value written
-    Variant served;                    // what the item answers
-    Variant expected;                  // what the macro gets
-    Variant whenNone;                  // what the macro gets without a current item
-};
 
 std::vector<MemberCase> ItemMembers() {
     const Variant none;
@@ -307,88 +251,15 @@ std::vector<MemberCase> ItemMembers() {
 }
 
 TEST(MavikObjects, EveryItemMemberReachesItsHardwareMember) {
-    for (const MemberCase& c : ItemMembers()) {
-        SCOPED_TRACE(std::string(c.object->className) + " member " + std::to_string(c.member) +
-                     (c.kind == kPut ? " put" : ""));
-        FakeHardware hardware;
-        auto& collection = hardware.AddCollection(c.object->family, {"Amp1", "Amp2"});
-        FakeServerObject& item = *collection.items[0];
-        if (!c.served.isEmpty())
-            item.values[c.hardwareId] = c.served;
-        const ComPtr<IDispatch> object = c.object->make(hardware.Driver());
-        hardware.Log().clear();
-
-        auto result = InvokeMember(object, c.member, c.kind, c.args);
-        ASSERT_TRUE(result.ok()) << result.error().message;
-        const auto calls = item.callsTo();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].id, c.hardwareId);
-        EXPECT_EQ(calls[0].kind, c.hardwareKind);
-        ASSERT_EQ(calls[0].args.size(), c.hardwareArgs.size());
-        for (std::size_t i = 0; i < c.hardwareArgs.size(); ++i)
-            EXPECT_EQ(Shown(calls[0].args[i]), Shown(c.hardwareArgs[i])) << "argument " << i;
-        if (c.kind != kPut) {
-            EXPECT_EQ(Shown(*result), Shown(c.expected));
-        }
-    }
+    ExpectEveryMemberReachesItsHardwareMember(ItemMembers());
 }
 
 TEST(MavikObjects, WithoutACurrentItemMembersAnswerTheirDefaultWithoutACall) {
-    for (const MemberCase& c : ItemMembers()) {
-        SCOPED_TRACE(std::string(c.object->className) + " member " + std::to_string(c.member) +
-                     (c.kind == kPut ? " put" : ""));
-        FakeHardware hardware;
-        hardware.AddCollection(c.object->family, {});
-        const ComPtr<IDispatch> object = c.object->make(hardware.Driver());
-        hardware.Log().clear();
-
-        auto result = InvokeMember(object, c.member, c.kind, c.args);
-        ASSERT_TRUE(result.ok()) << result.error().message;
-        EXPECT_TRUE(hardware.Log().empty());
-        if (c.kind != kPut) {
-            EXPECT_EQ(Shown(*result), Shown(c.whenNone));
-        }
-    }
+    ExpectDefaultsWithoutACurrentItem(ItemMembers());
 }
 
 TEST(MavikObjects, StandardMembersAndNamesOfEveryClass) {
-    for (const DeviceObject* d : kObjects) {
-        SCOPED_TRACE(d->className);
-        const auto& [count, exist, select, isSelected, name, status, summary] = d->standard;
-        FakeHardware hardware;
-        hardware.AddCollection(d->family, {"First", "Second"});
-        const ComPtr<IDispatch> object = d->make(hardware.Driver());
-
-        const auto cls =
-            std::find_if(kMavikObjectClasses.begin(), kMavikObjectClasses.end(),
-                         [&](const auto& k) { return std::string(k.className) == d->className; });
-        ASSERT_NE(cls, kMavikObjectClasses.end());
-        EXPECT_EQ(object->GetTypeInfo()->interfaceName(), cls->interfaceName);
-        EXPECT_TRUE(object->GetTypeInfo()->validate().ok())
-            << object->GetTypeInfo()->validate().message();
-        EXPECT_EQ(Shown(platform::callByName(object, "InterfaceName").valueOr(Variant())),
-                  Shown(Variant(cls->answeredName)));
-
-        auto call = [&](DispId id, std::vector<Variant> args = {}) {
-            return Shown(
-                InvokeMember(object, id, kCall, std::move(args)).valueOr(Variant("error")));
-        };
-        EXPECT_EQ(call(count), Shown(Variant(std::int32_t{2})));
-        EXPECT_EQ(call(exist, {Variant("Second")}), Shown(Variant(true)));
-        EXPECT_EQ(call(exist, {Variant("Third")}), Shown(Variant(false)));
-        EXPECT_EQ(call(isSelected), Shown(Variant(true))) << "item 0 is current after the attach";
-        EXPECT_EQ(call(select, {Variant("Second")}), Shown(Variant(true)));
-        if (name >= 0) {
-            EXPECT_EQ(call(name), Shown(Variant("Second")));
-        }
-        EXPECT_EQ(call(select, {Variant("Third")}), Shown(Variant(false)));
-        EXPECT_EQ(call(isSelected), Shown(Variant(false)));
-        if (name >= 0) {
-            EXPECT_EQ(call(name), Shown(Variant("")));
-        }
-        EXPECT_EQ(call(status >= 0 ? status : summary), Shown(Variant("")));
-        EXPECT_EQ(call(select, {Variant(std::int16_t{0})}), Shown(Variant(true)));
-    }
+    ExpectStandardMembers(kObjects);
 }
 
 TEST(MavikObjects, ReadOnlyAndRefusedMembersFailWithoutACall) {

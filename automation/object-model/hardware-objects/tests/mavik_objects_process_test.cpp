@@ -75,11 +75,23 @@ protected:
             SCOPED_TRACE(i);
             const auto item = collection.template Step<Face, Rows::pItem>(Variant(i));
             const std::string name = item.template Call<NameRow>();
-            const std::string value = Text(Variant(item.template Call<ItemValue>()));
+            const auto itemValue = [&] { return Text(Variant(item.template Call<ItemValue>())); };
             for (const Variant& which : {Variant(i), Variant(name)}) {
                 ASSERT_EQ(Text(platform::callMethod(object, selectId, which)), Text(Variant(true)));
                 EXPECT_EQ(Text(platform::callMethod(object, nameId)), name);
-                EXPECT_EQ(Text(platform::getProperty(object, valueId)), value);
+                // Some simulated devices still move after the boot: the object's answer must be
+                // the value the item had just before or just after it, on one of a few tries.
+                std::string before, answer, after;
+                for (int tries = 0; tries < 20; ++tries) {
+                    before = itemValue();
+                    answer = Text(platform::getProperty(object, valueId));
+                    after = itemValue();
+                    if (answer == before || answer == after)
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+                EXPECT_TRUE(answer == before || answer == after)
+                    << answer << " read between " << before << " and " << after;
             }
         }
     }

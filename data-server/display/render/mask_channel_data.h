@@ -15,9 +15,10 @@ namespace ostra {
 // be turned, its transposed rows: one block.
 class MaskChannelData {
 public:
-    // The extended channel table; the extra channel is the last, `channels` of the original.
+    // The extended channel table; the extra channel is the last, at index `channels` of the
+    // image's own table.
     ImageTable Table() const { return m_table; }
-    // The original dimensions with the extra 8-bit channel.
+    // The image's dimensions with the extra 8-bit channel.
     const ImageDimensions& Dimensions() const { return m_dimensions; }
     explicit operator bool() const { return m_table != nullptr; }
 

@@ -11,7 +11,7 @@
 namespace ostra {
 namespace {
 
-// One pass over each row: differencing keeps the original previous sample, accumulating the
+// One pass over each row: differencing keeps the unchanged previous sample, accumulating the
 // restored one.
 template <class Sample, bool kAccumulate>
 void Horizontal(std::uint8_t* rows, std::int64_t width, std::int64_t rowCount) {

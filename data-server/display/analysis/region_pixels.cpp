@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <new>
+#include <optional>
 
 namespace ostra {
 
@@ -62,6 +63,22 @@ ErrorCodeWord CheckRegion(RegionPlane& out, const CDisplayFormat& format, const 
         r.inside.bottom = r.inside.top;
     out = r;
     return 0;
+}
+
+// Locks the image and runs the shared checks, reporting what fails; on success `unlock` holds
+// the lock until the caller returns.
+bool OpenRegion(std::optional<ContainerUnlock>& unlock, ImageTable& table, ImageDimensions& d,
+                RegionPlane& plane, const CDisplayFormat* format, CImageContainer* image,
+                std::span<const std::uint8_t> bits, const RoiRect& rect, bool quiet) {
+    if (format == nullptr || image == nullptr)
+        return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
+    table = image->LockData(&d);
+    if (table == nullptr)
+        return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
+    unlock.emplace(*image);
+    if (const ErrorCodeWord refused = CheckRegion(plane, *format, d, bits, rect))
+        return ReportRenderFailure(quiet, refused);
+    return true;
 }
 
 bool IsInside(std::span<const std::uint8_t> bits, const RegionPlane& plane, const RoiRect& rect,
@@ -152,16 +169,12 @@ bool CopyRegionPixels(RegionPixelBlock& block, std::vector<std::int32_t>& sample
                       const RoiRect& rect, bool cut, bool quiet) {
     block.reset();
     sampleTypes.clear();
-    if (format == nullptr || image == nullptr)
-        return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
+    std::optional<ContainerUnlock> unlock;
+    ImageTable table = nullptr;
     ImageDimensions d;
-    const ImageTable table = image->LockData(&d);
-    if (table == nullptr)
-        return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
-    const ContainerUnlock unlock{*image};
     RegionPlane plane;
-    if (const ErrorCodeWord refused = CheckRegion(plane, *format, d, bits, rect))
-        return ReportRenderFailure(quiet, refused);
+    if (!OpenRegion(unlock, table, d, plane, format, image, bits, rect, quiet))
+        return false;
     channelCount = static_cast<std::int32_t>(d.channels);
 
     try {
@@ -214,16 +227,12 @@ bool PasteRegionPixels(std::span<const std::span<const std::uint8_t>> channelBuf
                        std::span<const std::int32_t> sampleTypes,
                        std::span<const std::uint8_t> bits, const RoiRect& rect,
                        const CDisplayFormat* format, CImageContainer* image, bool quiet) {
-    if (format == nullptr || image == nullptr)
-        return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
+    std::optional<ContainerUnlock> unlock;
+    ImageTable table = nullptr;
     ImageDimensions d;
-    const ImageTable table = image->LockData(&d);
-    if (table == nullptr)
-        return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
-    const ContainerUnlock unlock{*image};
     RegionPlane plane;
-    if (const ErrorCodeWord refused = CheckRegion(plane, *format, d, bits, rect))
-        return ReportRenderFailure(quiet, refused);
+    if (!OpenRegion(unlock, table, d, plane, format, image, bits, rect, quiet))
+        return false;
     if (channelBuffers.empty() || sampleTypes.size() < channelBuffers.size())
         return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
     const auto pixels = static_cast<std::uint64_t>(plane.width * plane.height);

@@ -7,6 +7,7 @@
 #include <data-server/display/analysis/tests/expect_refusals.h>
 #include <data-server/display/analysis/tests/plane_image.h>
 #include <data-server/display/analysis/tests/random_image.h>
+#include <data-server/display/render/tests/plane_mode_axes.h>
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,6 @@ using testing::kZ;
 constexpr std::int32_t k8 = SampleType::k8Bit;
 constexpr std::int32_t k12 = SampleType::k12Bit;
 
-// Horizontal and vertical axis of each plane mode (0 x, 1 y, 2 z, 3 t).
-constexpr std::array<std::array<int, 2>, 12> kAxes{{{0, 1},
-                                                    {0, 2},
-                                                    {0, 3},
-                                                    {1, 0},
-                                                    {1, 2},
-                                                    {1, 3},
-                                                    {2, 0},
-                                                    {2, 1},
-                                                    {2, 3},
-                                                    {3, 0},
-                                                    {3, 1},
-                                                    {3, 2}}};
 constexpr std::array<std::uint32_t, 4> kSizes{kX, kY, kZ, kT};
 // Where IndexedFormat fixes the axes a plane does not span: column 3, line 2, plane 1, stack 1.
 constexpr std::array<std::uint32_t, 4> kFixed{3, 2, 1, 1};
@@ -75,7 +63,7 @@ std::vector<std::uint32_t> Stored(CImageContainer* image, std::int32_t c, std::i
 TEST(RegionPixels, CopyCutAndPasteInEveryPlaneMode) {
     for (std::int32_t mode = 0; mode < 12; ++mode) {
         testing::RandomImage image({k8, k12}, 40u + static_cast<std::uint32_t>(mode));
-        const auto [h, v] = kAxes[static_cast<std::size_t>(mode)];
+        const auto [h, v] = testing::kPlaneModeAxes[static_cast<std::size_t>(mode)];
         const auto planeWidth = static_cast<std::int32_t>(kSizes[h]);
         const auto planeHeight = static_cast<std::int32_t>(kSizes[v]);
         // One column left of the plane and two right of it, one row above and one below.

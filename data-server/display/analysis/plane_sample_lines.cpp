@@ -45,13 +45,4 @@ PlaneSampleLines::PlaneSampleLines(ImageTable channelTable, std::int32_t channel
         }
 }
 
-std::byte* PlaneSampleLines::At(std::int32_t column, std::int32_t row) const {
-    const std::size_t c = m_lineFollowsColumn ? static_cast<std::size_t>(column - m_area.left) : 0;
-    const std::size_t r = m_lineFollowsRow ? static_cast<std::size_t>(row - m_area.top) : 0;
-    const std::size_t columns =
-        m_lineFollowsColumn ? static_cast<std::size_t>(m_area.right - m_area.left) : 1;
-    const std::int64_t sample = m_sampleAxis == 1 ? column : m_sampleAxis == 2 ? row : m_fixedX;
-    return m_lines[r * columns + c].WritableData() + sample * m_bytesPerSample;
-}
-
 } // namespace ostra

@@ -1,6 +1,7 @@
 // The data server's application object.
 #include <data-server/module/data_server_app.h>
 
+#include <data-server/display/analysis/document_line_profile.h>
 #include <data-server/module/main_frame.h>
 #include <data-server/module/session_root_factory.h>
 #include <data-server/session/session_root.h>
@@ -32,6 +33,8 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
     m_queue = &queue;
     // The session roots reach the hardware control program, which runs as a process of its own.
     platform::remote::installActivation();
+    // Documents hand out line profiles that the display's analysis kernels compute.
+    InstallDocumentLineProfile();
 
     auto factory = std::make_unique<CSessionRootFactory>();
     if (platform::Status registered = factory->Register(); !registered) {

@@ -6,6 +6,9 @@
 namespace ostra {
 
 struct ContainerUnlock {
+    explicit ContainerUnlock(CImageContainer& locked) : container(locked) {}
+    ContainerUnlock(const ContainerUnlock&) = delete;
+    ContainerUnlock& operator=(const ContainerUnlock&) = delete;
     CImageContainer& container;
     ~ContainerUnlock() { container.UnlockData(); }
 };

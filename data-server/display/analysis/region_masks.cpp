@@ -26,18 +26,18 @@ bool ResizeMask(CRowBuffer& mask, std::int32_t width, std::int32_t height, bool 
     return ReportRenderFailure(quiet, RenderError::kLowMemory);
 }
 
-bool BitsCoverRect(std::span<const std::uint8_t> bits, const RoiRect& rect) {
+} // namespace
+
+std::int64_t RoiBitStride(std::int64_t width) {
+    return width <= 0 ? 0 : (width + 31) / 32 * 4;
+}
+
+bool RoiBitsCoverRect(std::span<const std::uint8_t> bits, const RoiRect& rect) {
     const std::int64_t width = std::int64_t{rect.right} - rect.left;
     const std::int64_t height = std::int64_t{rect.bottom} - rect.top;
     if (width <= 0 || height <= 0)
         return true;
     return static_cast<std::uint64_t>(RoiBitStride(width) * height) <= bits.size();
-}
-
-} // namespace
-
-std::int64_t RoiBitStride(std::int64_t width) {
-    return width <= 0 ? 0 : (width + 31) / 32 * 4;
 }
 
 bool ExpandRoiBits(std::uint8_t* const* rows, std::int32_t width, std::int32_t height,
@@ -49,7 +49,7 @@ bool ExpandRoiBits(std::uint8_t* const* rows, std::int32_t width, std::int32_t h
             std::memset(rows[y], kInside, static_cast<std::size_t>(width));
         return true;
     }
-    if (!BitsCoverRect(bits, rect))
+    if (!RoiBitsCoverRect(bits, rect))
         return false;
     // Intersection with the mask, in 64 bits so that no rectangle corner can overflow.
     const std::int64_t left = std::max<std::int64_t>(rect.left, 0);
@@ -77,7 +77,7 @@ bool ExpandRoiBits(std::uint8_t* const* rows, std::int32_t width, std::int32_t h
 bool BuildPlaneRoiMask(CRowBuffer* mask, const CDisplayFormat* format, CImageContainer* container,
                        std::span<const std::uint8_t> bits, const RoiRect& rect, bool quiet) {
     if (mask == nullptr || format == nullptr || container == nullptr ||
-        format->GetDisplayKind() != kHistogramDisplayKind || !BitsCoverRect(bits, rect))
+        format->GetDisplayKind() != kHistogramDisplayKind || !RoiBitsCoverRect(bits, rect))
         return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
     ImageDimensions dimensions;
     if (container->LockData(&dimensions) == nullptr)
@@ -97,7 +97,7 @@ bool BuildRoiMask(CRowBuffer* mask, std::span<const std::uint8_t> bits, const Ro
     const std::int64_t width = std::int64_t{area.right} - area.left;
     const std::int64_t height = std::int64_t{area.bottom} - area.top;
     if (mask == nullptr || width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX ||
-        !BitsCoverRect(bits, rect))
+        !RoiBitsCoverRect(bits, rect))
         return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
     const auto shift = [](std::int32_t v, std::int32_t by) {
         return static_cast<std::int32_t>(

@@ -24,6 +24,9 @@ struct RoiRect {
 // Bytes per bit row of a rectangle this wide: whole 32-bit words; 0 for an empty width.
 std::int64_t RoiBitStride(std::int64_t width);
 
+// Whether the bits hold stride x height bytes for the rectangle (an empty one needs none).
+bool RoiBitsCoverRect(std::span<const std::uint8_t> bits, const RoiRect& rect);
+
 // Writes a width x height byte mask through the row pointers. With no bits every byte is 0
 // (every pixel counts); otherwise pixels outside the rectangle are 255 and the rectangle's
 // pixels follow their bits, even where the rectangle reaches past the mask. False (mask

@@ -1,10 +1,13 @@
 // The data server's application: the class factory of "Ostra.Document", message boxes asked
 // for by worker threads, error texts posted without a frame, scan-stopped notifications that
-// outlive their session, the host window and the library's registration.
+// outlive their session, the host window, the library's registration and the line profile that
+// documents hand out once it started.
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/data_server_exports.h>
 #include <data-server/module/session_root_factory.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/line_extraction.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/class_registry.h>
@@ -75,6 +78,20 @@ TEST_F(DataServerAppTest, EachCreationIsANewSessionAndTheLibraryMayGoWhenAllAreR
 
     app.ExitInstance();
     EXPECT_FALSE(platform::createObject(kOstraDocumentProgId).ok()) << "still served after exit";
+}
+
+TEST_F(DataServerAppTest, OnceStartedDocumentsExtractLines) {
+    ASSERT_TRUE(app.InitInstance(&host));
+    auto* image = new CImageContainer;
+    const std::int32_t type = SampleType::k8Bit;
+    ASSERT_TRUE(
+        image->Allocate(1, 1, 1, 1, 4, std::span(&type, 1), AllocationKind::kCommitted, nullptr));
+    const std::uint8_t line[] = {5, 6, 7, 8};
+    ASSERT_TRUE(image->WriteLine(0, 0, 0, 0, 4, type, line));
+    std::vector<std::int32_t> values;
+    EXPECT_TRUE(ExtractLine(values, image, 0, {1, 0, 0, 0}, {3, 0, 0, 0}));
+    EXPECT_EQ(values, (std::vector<std::int32_t>{6, 7, 8}));
+    image->Release();
 }
 
 TEST_F(DataServerAppTest, AWorkersMessageBoxIsShownOnTheMainThreadAndItsAnswerReturned) {

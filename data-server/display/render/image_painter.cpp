@@ -384,12 +384,30 @@ bool CImagePainter::Output(CImageContainer& container, PainterDevice& device,
                            bool probing) {
     if (!m_output)
         m_output = std::unique_ptr<CDisplaySurface>(new (std::nothrow) CDisplaySurface);
-    if (!m_output || !m_output->Create(device.BitsPerPixel(), 0, 0, Width(client), Height(client),
-                                       Width(client), Height(client))) {
+    // Composing straight in the device's memory saves copying the whole client area once more.
+    PixelBuffer pixels;
+    const bool inPlace = !device.IsPrintSurface() && device.GetPixels(pixels) &&
+                         pixels.bytesPerPixel == 4 && client.left >= 0 && client.top >= 0 &&
+                         client.right <= pixels.width && client.bottom <= pixels.height;
+    if (m_output && inPlace) {
+        m_output->Attach(pixels.bits + std::int64_t{client.top} * pixels.stride +
+                             std::int64_t{client.left} * 4,
+                         Width(client), Height(client), pixels.stride, 4);
+    } else if (!m_output || !m_output->Create(device.BitsPerPixel(), 0, 0, Width(client),
+                                              Height(client), Width(client), Height(client))) {
         ReportError(Quiet(probing, RenderError::kLowMemoryWindow));
         return false;
     }
     CDisplaySurface& output = *m_output;
+    // An attached surface only lends the device's memory for this draw.
+    struct Detach {
+        CDisplaySurface& surface;
+        bool attached;
+        ~Detach() {
+            if (attached)
+                surface.Free();
+        }
+    } detach{output, inPlace};
 
     // Only overlays with elements are drawn; the drawing overlay goes first.
     auto counts = [](CVectorOverlayModel* m) { return m && m->GetNumberElements() > 0; };
@@ -440,12 +458,14 @@ bool CImagePainter::Output(CImageContainer& container, PainterDevice& device,
 
     if (!print) {
         if (anyOverlay) {
-            std::unique_ptr<OverlayPainter> painter = device.SurfaceOverlayPainter(output);
+            std::unique_ptr<OverlayPainter> painter =
+                device.SurfaceOverlayPainter(output, Moved(target, -client.left, -client.top));
             if (!painter ||
                 !DrawOverlays(container, *painter, overlays, destination, extent, false))
                 return false;
         }
-        if (!device.Copy(output, target, target.left - client.left, target.top - client.top))
+        if (!inPlace &&
+            !device.Copy(output, target, target.left - client.left, target.top - client.top))
             return fail();
         return true;
     }

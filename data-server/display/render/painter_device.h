@@ -5,6 +5,7 @@
 #pragma once
 
 #include <data-server/display/render/row_render_frame.h>
+#include <data-server/display/render/stretch_mapping.h>
 
 #include <cstdint>
 #include <memory>
@@ -34,11 +35,16 @@ public:
                       std::int32_t sourceY) = 0;
     // Limits what follows to `rect`; null lifts the limit.
     virtual bool SetClip(const ClipRect* rect) = 0;
+    // The device's own pixel memory (4-byte pixels, device coordinates, nothing clipped or
+    // transformed), when it has such memory; the painter then composes the picture in place
+    // instead of copying it over from a surface of its own.
+    virtual bool GetPixels(PixelBuffer&) { return false; }
     // Draws overlay elements straight onto the device.
     virtual OverlayPainter* DeviceOverlayPainter() = 0;
-    // Draws overlay elements into the surface's pixels; null when that cannot be done. The
-    // surface must keep its bitmap while the returned painter lives.
-    virtual std::unique_ptr<OverlayPainter> SurfaceOverlayPainter(CDisplaySurface& surface) = 0;
+    // Draws overlay elements into the surface's pixels inside `clip`; null when that cannot be
+    // done. The surface must keep its bitmap while the returned painter lives.
+    virtual std::unique_ptr<OverlayPainter> SurfaceOverlayPainter(CDisplaySurface& surface,
+                                                                  const ClipRect& clip) = 0;
 };
 
 } // namespace ostra

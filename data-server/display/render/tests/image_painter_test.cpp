@@ -36,7 +36,8 @@ struct RecordingDevice final : PainterDevice {
     }
     bool SetClip(const ClipRect*) override { return true; }
     OverlayPainter* DeviceOverlayPainter() override { return nullptr; }
-    std::unique_ptr<OverlayPainter> SurfaceOverlayPainter(CDisplaySurface&) override {
+    std::unique_ptr<OverlayPainter> SurfaceOverlayPainter(CDisplaySurface&,
+                                                          const ClipRect&) override {
         return nullptr;
     }
     bool active = true;

@@ -19,8 +19,10 @@ QRect ToQRect(const ClipRect& r) {
 // the overlay painter that uses it.
 class SurfaceOverlayPainterImpl final : public QtOverlayPainter {
 public:
-    explicit SurfaceOverlayPainterImpl(QImage image)
-        : QtOverlayPainter(m_painter), m_image(std::move(image)), m_painter(&m_image) {}
+    SurfaceOverlayPainterImpl(QImage image, const QRect& clip)
+        : QtOverlayPainter(m_painter), m_image(std::move(image)), m_painter(&m_image) {
+        m_painter.setClipRect(clip);
+    }
 
 private:
     QImage m_image;
@@ -82,11 +84,25 @@ bool QtPainterDevice::SetClip(const ClipRect* rect) {
     return true;
 }
 
-std::unique_ptr<OverlayPainter> QtPainterDevice::SurfaceOverlayPainter(CDisplaySurface& surface) {
+bool QtPainterDevice::GetPixels(PixelBuffer& pixels) {
+    QPaintDevice* device = m_painter.device();
+    if (!device || device->devType() != QInternal::Image || m_painter.hasClipping() ||
+        !m_painter.worldTransform().isIdentity())
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32)
+        return false;
+    pixels = {image->bits(), image->width(), image->height(),
+              static_cast<std::int32_t>(image->bytesPerLine()), 4};
+    return true;
+}
+
+std::unique_ptr<OverlayPainter> QtPainterDevice::SurfaceOverlayPainter(CDisplaySurface& surface,
+                                                                       const ClipRect& clip) {
     QImage image = GetImage(surface);
     if (image.isNull())
         return nullptr;
-    return std::make_unique<SurfaceOverlayPainterImpl>(std::move(image));
+    return std::make_unique<SurfaceOverlayPainterImpl>(std::move(image), ToQRect(clip));
 }
 
 } // namespace ostra

@@ -22,8 +22,11 @@ public:
     bool Copy(const CDisplaySurface& source, const ClipRect& target, std::int32_t sourceX,
               std::int32_t sourceY) override;
     bool SetClip(const ClipRect* rect) override;
+    // An image of 32-bit pixels painted without transform or clip.
+    bool GetPixels(PixelBuffer& pixels) override;
     OverlayPainter* DeviceOverlayPainter() override { return &m_overlayPainter; }
-    std::unique_ptr<OverlayPainter> SurfaceOverlayPainter(CDisplaySurface& surface) override;
+    std::unique_ptr<OverlayPainter> SurfaceOverlayPainter(CDisplaySurface& surface,
+                                                          const ClipRect& clip) override;
 
 private:
     QPainter& m_painter;

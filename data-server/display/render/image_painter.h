@@ -117,6 +117,39 @@ public:
     CVectorOverlayModel* GetAlternativeOverlay(std::int32_t which);
     std::int32_t GetOverlayLineWidth(CImageContainer* container);
     std::int32_t GetIndexOfCurrentElement(CImageContainer* container);
+    // The destination of the overlays in a window: the natural rectangle at the window's
+    // origin, or with the fit flag the extent fitted into the window; `target` replaces it.
+    bool SetOverlayTransformForWindow(CImageContainer* container, const ClipRect& window,
+                                      const ClipRect* target);
+    void SetOverlayDrawingMode(CImageContainer* container, std::int32_t mode);
+
+    // Mouse input on the current model, in window coordinates. The fill tool (drawing mode 13)
+    // takes no gestures: FinishElement fills the region under the point in the work buffer.
+    bool OnButtonDown(CImageContainer* container, std::int32_t x, std::int32_t y);
+    bool OnButtonUp(CImageContainer* container, std::int32_t x, std::int32_t y);
+    bool OnMouseMove(CImageContainer* container, std::int32_t x, std::int32_t y);
+    bool TrackNewElement(CImageContainer* container, std::int32_t x, std::int32_t y);
+    bool FinishElement(CImageContainer* container, std::int32_t x, std::int32_t y);
+
+    // Forwarded to the kind's model (made where a setter needs it).
+    void SetOverlayLineWidth(CImageContainer* container, std::int32_t width, bool all);
+    void SetOverlayColor(CImageContainer* container, OverlayColor color, bool all);
+    void SetOverlayFont(CImageContainer* container, const LogFont& font);
+    bool GetOverlayFont(CImageContainer* container, LogFont& font);
+    bool SetOverlayText(CImageContainer* container, const char* text);
+    bool SetOverlayPixelSize(CImageContainer* container, double x, double y);
+    bool AddElement(CImageContainer* container, std::int32_t type, std::int32_t count,
+                    const OverlayPoint* points);
+    bool RemoveSelectedElement(CImageContainer* container);
+    void RemoveAllElements(CImageContainer* container);
+    bool GetKnot(CImageContainer* container, std::int32_t element, std::int32_t knot,
+                 OverlayPoint& point);
+    std::int32_t GetElementType(CImageContainer* container, std::int32_t index);
+    bool SetNumbering(CImageContainer* container, bool on);
+    bool CopyOverlayFrom(CImageContainer* container, CVectorOverlayModel* model);
+    // Forwarded to the current model.
+    bool CancelIncompleteElement(CImageContainer* container);
+    bool GetUpdateRect(CImageContainer* container, OverlayRect* rect, bool clear);
 
     // Takes the other painter's format, its own overlay models (as copies) and its
     // window-coordinate flag; all or nothing.
@@ -151,6 +184,8 @@ private:
                 CRowBuffer* workBuffer, const ClipRect& client, const ClipRect& image,
                 const ClipRect* updated, const ClipRect& natural, const ClipRect& extent,
                 bool whole, bool probing);
+    // The vertical scale of masks against the overlay: x over z voxel size for image scans.
+    double MaskYScale(CImageContainer& container) const;
     bool DrawOverlays(CImageContainer& container, OverlayPainter& painter,
                       CVectorOverlayModel* const* overlays, const ClipRect& destination,
                       const ClipRect& extent, bool printFont);

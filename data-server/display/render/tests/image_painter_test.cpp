@@ -4,6 +4,7 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/render/painter_device.h>
+#include <data-server/overlay/overlay_transform.h>
 #include <data-server/recording/image_container.h>
 
 #include <gtest/gtest.h>
@@ -282,6 +283,47 @@ TEST(ImagePainterOverlays, DefaultsWithoutAModel) {
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->GetLineWidth(), 3);
     EXPECT_EQ(own->GetColor(), 0x0000FFu);
+}
+
+TEST(ImagePainterOverlays, FillToolPaintsTheWorkBufferInsteadOfGestures) {
+    Image image(16, 16);
+    CImagePainter painter;
+    SetWord(painter, 0x60); // the scatter diagram: own model and work buffer
+    CRowBuffer* buffer = painter.GetWorkBuffer();
+    ASSERT_TRUE(buffer->Resize(16, 16, 1, false));
+    painter.SetOverlayDrawingMode(image.container, 13);
+    CVectorOverlayModel* model = painter.GetOverlayModel(image.container, false);
+    ASSERT_NE(model, nullptr);
+    const OverlayPoint corners[2] = {{4, 4}, {12, 12}};
+    ASSERT_TRUE(painter.AddElement(image.container, OverlayMode::kRectangle, 2, corners));
+    ASSERT_TRUE(
+        painter.SetOverlayTransform(image.container, model, {0, 0, 16, 16}, {0, 0, 16, 16}));
+    buffer->m_changed = 0;
+
+    EXPECT_TRUE(painter.OnButtonDown(image.container, 1, 1));
+    EXPECT_TRUE(painter.OnButtonUp(image.container, 1, 1));
+    EXPECT_EQ(model->GetNumberElements(), 1) << "no gesture in fill mode";
+    EXPECT_FALSE(buffer->IsChanged());
+
+    EXPECT_TRUE(painter.FinishElement(image.container, 8, 8));
+    EXPECT_TRUE(buffer->IsChanged());
+    EXPECT_EQ(buffer->m_rows[8][8], 255);
+    EXPECT_EQ(buffer->m_rows[1][1], 0);
+}
+
+TEST(ImagePainterOverlays, WindowTransformFitsTheExtentKeepingItsShape) {
+    // 32 x 16 fitted into a 100 x 100 window: 100 x 50, centred vertically.
+    Image image(32, 16);
+    CImagePainter painter;
+    auto alternative = platform::ComPtr<CVectorOverlayModel>::adopt(new CVectorOverlayModel);
+    painter.SetAlternativeOverlay(0, alternative.get());
+    painter.EnableAlternativeOverlay(0, true);
+    painter.GetFormat().SetFitFlag(1);
+    ASSERT_TRUE(painter.SetOverlayTransformForWindow(image.container, {0, 0, 100, 100}, nullptr));
+    EXPECT_EQ(alternative->Transform()->WindowRect(), (OverlayRect{0, 25, 100, 75}));
+    painter.GetFormat().SetFitFlag(0);
+    ASSERT_TRUE(painter.SetOverlayTransformForWindow(image.container, {5, 6, 100, 100}, nullptr));
+    EXPECT_EQ(alternative->Transform()->WindowRect(), (OverlayRect{-5, -6, 27, 10}));
 }
 
 TEST(ImagePainterCopy, TakesFormatAndOwnModelsAsCopies) {

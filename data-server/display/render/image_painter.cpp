@@ -835,15 +835,23 @@ bool CImagePainter::SetOverlayTransform(CImageContainer* container, CVectorOverl
     return model->SetViewTransform(r, window, horizontal, vertical);
 }
 
-bool CImagePainter::AddOverlayLine(CImageContainer* container, double x0, double y0, double x1,
-                                   double y1, std::int32_t width, OverlayColor color,
-                                   const ClipRect* destination) {
+CVectorOverlayModel* CImagePainter::DrawingOverlayAt(CImageContainer* container,
+                                                     const ClipRect* destination) {
     CVectorOverlayModel* model = GetDrawingOverlay(true);
     ClipRect natural;
     ClipRect extent;
     if (!model || !GetNaturalRect(natural, container, true) ||
         !GetExtentRect(extent, container, true) ||
         !SetOverlayTransform(container, model, destination ? *destination : natural, extent))
+        return nullptr;
+    return model;
+}
+
+bool CImagePainter::AddOverlayLine(CImageContainer* container, double x0, double y0, double x1,
+                                   double y1, std::int32_t width, OverlayColor color,
+                                   const ClipRect* destination) {
+    CVectorOverlayModel* model = DrawingOverlayAt(container, destination);
+    if (!model)
         return false;
     model->SetLineWidth(width, false);
     model->SetColor(color, false);
@@ -854,12 +862,8 @@ bool CImagePainter::AddOverlayLine(CImageContainer* container, double x0, double
 bool CImagePainter::AddOverlayText(CImageContainer* container, OverlayPoint position,
                                    std::int32_t height, const char* text, OverlayColor color,
                                    const ClipRect* destination) {
-    CVectorOverlayModel* model = GetDrawingOverlay(true);
-    ClipRect natural;
-    ClipRect extent;
-    if (!model || !GetNaturalRect(natural, container, true) ||
-        !GetExtentRect(extent, container, true) ||
-        !SetOverlayTransform(container, model, destination ? *destination : natural, extent))
+    CVectorOverlayModel* model = DrawingOverlayAt(container, destination);
+    if (!model)
         return false;
     model->SetColor(color, false);
     return model->AddText(position, height, text);

@@ -184,6 +184,9 @@ private:
                 CRowBuffer* workBuffer, const ClipRect& client, const ClipRect& image,
                 const ClipRect* updated, const ClipRect& natural, const ClipRect& extent,
                 bool whole, bool probing);
+    // The drawing overlay (made when needed) mapped onto `destination`, by default the
+    // natural rectangle; null when that fails.
+    CVectorOverlayModel* DrawingOverlayAt(CImageContainer* container, const ClipRect* destination);
     // The vertical scale of masks against the overlay: x over z voxel size for image scans.
     double MaskYScale(CImageContainer& container) const;
     bool DrawOverlays(CImageContainer& container, OverlayPainter& painter,

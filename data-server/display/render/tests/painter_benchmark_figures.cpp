@@ -2,6 +2,7 @@
 #include <data-server/display/render/tests/painter_benchmark_figures.h>
 
 #include <data-server/display/render/image_painter.h>
+#include <data-server/display/render/tests/benchmark_rate.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
 #include <data-server/recording/image_container.h>
 
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <span>
 #include <vector>
 
@@ -24,22 +24,9 @@ constexpr std::int32_t kSide = 512;
 constexpr std::int32_t kOutput = 2048;
 constexpr int kFrames = 40;
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 template <class Run>
 double perSecond(Run run) {
-    double best = 1e300;
-    for (int round = 0; round < 3; ++round) {
-        const double start = threadSeconds();
-        for (int i = 0; i < kFrames; ++i)
-            run();
-        best = std::min(best, threadSeconds() - start);
-    }
-    return kFrames / best;
+    return benchmark::PerSecond(kFrames, run);
 }
 
 } // namespace

@@ -142,6 +142,43 @@ TEST(ImagePainterOutput, PrintSurfacesGetTheImageAndOverlaysClippedToIt) {
     EXPECT_GT(pdf.data().size(), 1000);
 }
 
+TEST(ImagePainterOutput, ShrunkRegionMaskKeepsThinMarks) {
+    // A one-pixel mark at an odd position of a 32 x 32 mask, shown at half size: sampling
+    // would drop it, the OR-shrunk mask keeps it.
+    for (const std::int32_t kind : {0xD0, 0xE0}) {
+        TwoChannelImage image;
+        CImagePainter painter;
+        CDisplayFormat& f = painter.GetFormat();
+        f.m_formatWord = kind;
+        f.SetChannelValue(0, 0x0000FF);
+        f.SetChannelValue(1, 0x00FF00);
+        f.m_regionMarkersShown = 1;
+        f.SetFitFlag(1);
+        CRowBuffer* mask = painter.GetWorkBuffer();
+        ASSERT_TRUE(mask->Resize(32, 32, 1, false));
+        mask->m_rows[11][11] = 255;
+        mask->m_changed = 1;
+        QImage target(32, 32, QImage::Format_RGB32);
+        target.fill(kBackground);
+        {
+            QPainter qp(&target);
+            QtPainterDevice device(qp);
+            ASSERT_TRUE(painter.Draw(image.container, &device, false, {0, 0, 32, 32},
+                                     {0, 0, 16, 16}, false))
+                << kind;
+        }
+        // One marker pixel, where the shrunk mark falls (within a pixel of 11 / 2).
+        std::vector<QPoint> marks;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if ((target.pixel(x, y) & 0xFFFFFF) != 0xFFFF00u)
+                    marks.emplace_back(x, y);
+        ASSERT_EQ(marks.size(), 1u) << kind;
+        EXPECT_TRUE(QRect(5, 5, 2, 2).contains(marks[0])) << kind;
+        EXPECT_EQ(target.pixel(marks[0]) & 0xFFFFFF, 0xFF0000u) << kind << ": the marker colour";
+    }
+}
+
 TEST(ImagePainterOutput, InactivePainterFails) {
     TwoChannelImage image;
     CImagePainter painter;

@@ -150,6 +150,21 @@ public:
     // Forwarded to the current model.
     bool CancelIncompleteElement(CImageContainer* container);
     bool GetUpdateRect(CImageContainer* container, OverlayRect* rect, bool clear);
+    // Flags 1 (capture, kept), 4 (redraw) and 5 (content changed) of the current model, 2
+    // (finished) and 3 (text edit) of the kind's model; all but 1 are cleared by reading.
+    bool ReadChangeFlag(CImageContainer* container, std::int32_t flag);
+
+    // The crop rectangle in image pixels; the model keeps it as an element with y scaled.
+    bool SetCropRect(CImageContainer* container, const ClipRect* rect, double yScale);
+    bool GetCropRect(CImageContainer* container, ClipRect& rect, double yScale);
+    bool IsCropSelected(CImageContainer* container);
+    bool QuerySelectedElement(CImageContainer* container);
+    bool QueryAnyElement(CImageContainer* container);
+    // The mask of one element (or all for a negative index) of the kind's model over the
+    // extent rectangle.
+    bool MakeOverlayMask(std::vector<std::uint8_t>* mask, OverlayRect& bounds,
+                         CImageContainer* container, std::int32_t element, bool includeOutline);
+    CVectorOverlayModel* GetScanLineOverlay() { return m_scanLineModel.get(); }
 
     // Takes the other painter's format, its own overlay models (as copies) and its
     // window-coordinate flag; all or nothing.
@@ -215,6 +230,7 @@ private:
     ModelSlot m_heightModel;                            // kind 0x100
     std::array<ModelSlot, 2> m_alternatives;
     std::array<bool, 2> m_alternativeEnabled{};
+    ClipRect m_crop; // empty when none
 
     std::unique_ptr<CRowBuffer> m_pairMaskBuffer;     // 0x50
     std::unique_ptr<CRowBuffer> m_scatterBuffer;      // 0x60

@@ -226,4 +226,81 @@ bool CImagePainter::GetUpdateRect(CImageContainer* container, OverlayRect* rect,
     return result;
 }
 
+bool CImagePainter::ReadChangeFlag(CImageContainer* container, std::int32_t flag) {
+    switch (flag) {
+    case 1:
+        if (CVectorOverlayModel* model = CurrentModel(container))
+            return model->ReadFlag(OverlayFlag::kCaptureRequest, false);
+        return false;
+    case 2:
+    case 3:
+        if (CVectorOverlayModel* model = GetOverlayModel(container, false))
+            return model->ReadFlag(
+                flag == 2 ? OverlayFlag::kFinishedElement : OverlayFlag::kTextEditRequest, true);
+        return false;
+    case 4:
+    case 5:
+        if (CVectorOverlayModel* model = CurrentModel(container))
+            return model->ReadFlag(flag == 4 ? OverlayFlag::kChanged : OverlayFlag::kListChanged,
+                                   true);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool CImagePainter::SetCropRect(CImageContainer* container, const ClipRect* rect, double yScale) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    if (!model)
+        return false;
+    if (!rect) {
+        m_crop = {};
+        return model->SetCropRectangle(nullptr, nullptr);
+    }
+    m_crop = *rect;
+    const OverlayPoint first{double(rect->left), rect->top * yScale};
+    const OverlayPoint second{double(rect->right), rect->bottom * yScale};
+    return model->SetCropRectangle(&first, &second);
+}
+
+bool CImagePainter::GetCropRect(CImageContainer* container, ClipRect& rect, double yScale) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    OverlayPoint first;
+    OverlayPoint second;
+    if (!model || (m_crop.right <= m_crop.left && m_crop.bottom <= m_crop.top) ||
+        !model->GetCropRectangle(first, second))
+        return false;
+    // The element may have been moved: the stored size at the element's corner.
+    const auto left = static_cast<std::int32_t>(first.x);
+    const auto top = static_cast<std::int32_t>(yScale > 1e-10 ? first.y / yScale : first.y);
+    rect = {left, top, left + (m_crop.right - m_crop.left), top + (m_crop.bottom - m_crop.top)};
+    return true;
+}
+
+bool CImagePainter::IsCropSelected(CImageContainer* container) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    return model && model->IsCropRectangleSelected();
+}
+
+bool CImagePainter::QuerySelectedElement(CImageContainer* container) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    return model && model->SelectedEnclosesArea();
+}
+
+bool CImagePainter::QueryAnyElement(CImageContainer* container) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    return model && model->AnyEnclosesArea();
+}
+
+bool CImagePainter::MakeOverlayMask(std::vector<std::uint8_t>* mask, OverlayRect& bounds,
+                                    CImageContainer* container, std::int32_t element,
+                                    bool includeOutline) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    ClipRect extent;
+    if (!model || !GetExtentRect(extent, container, true))
+        return false;
+    const OverlayRect frame{extent.left, extent.top, extent.right, extent.bottom};
+    return model->MakeMask(mask, bounds, frame, element, MaskYScale(*container), includeOutline);
+}
+
 } // namespace ostra

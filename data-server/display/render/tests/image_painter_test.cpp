@@ -326,6 +326,28 @@ TEST(ImagePainterOverlays, WindowTransformFitsTheExtentKeepingItsShape) {
     EXPECT_EQ(alternative->Transform()->WindowRect(), (OverlayRect{-5, -6, 27, 10}));
 }
 
+TEST(ImagePainterOverlays, CropRectangleFollowsItsElement) {
+    Image image(64, 64);
+    CImagePainter painter;
+    SetWord(painter, 0x90);
+    const ClipRect crop{4, 6, 20, 16};
+    EXPECT_FALSE(painter.SetCropRect(image.container, &crop, 2.0)) << "no model yet";
+    CVectorOverlayModel* model = painter.GetOverlayModel(image.container, true);
+    ASSERT_TRUE(painter.SetCropRect(image.container, &crop, 2.0));
+    OverlayPoint a;
+    OverlayPoint b;
+    ASSERT_TRUE(model->GetCropRectangle(a, b));
+    EXPECT_EQ(a.y, 12.0) << "y is kept scaled";
+    ClipRect back;
+    ASSERT_TRUE(painter.GetCropRect(image.container, back, 2.0));
+    EXPECT_EQ(back.left, 4);
+    EXPECT_EQ(back.top, 6);
+    EXPECT_EQ(back.right, 20);
+    EXPECT_EQ(back.bottom, 16);
+    ASSERT_TRUE(painter.SetCropRect(image.container, nullptr, 2.0));
+    EXPECT_FALSE(painter.GetCropRect(image.container, back, 2.0));
+}
+
 TEST(ImagePainterCopy, TakesFormatAndOwnModelsAsCopies) {
     Image image(8, 8);
     CImagePainter source;

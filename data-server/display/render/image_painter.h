@@ -202,6 +202,10 @@ private:
     // The drawing overlay (made when needed) mapped onto `destination`, by default the
     // natural rectangle; null when that fails.
     CVectorOverlayModel* DrawingOverlayAt(CImageContainer* container, const ClipRect* destination);
+    using GestureHandler = bool (CVectorOverlayModel::*)(std::int32_t, std::int32_t);
+    // Passes a mouse gesture to the current model; the fill tool takes none.
+    bool ForwardGesture(CImageContainer* container, GestureHandler handler, std::int32_t x,
+                        std::int32_t y);
     // The vertical scale of masks against the overlay: x over z voxel size for image scans.
     double MaskYScale(CImageContainer& container) const;
     bool DrawOverlays(CImageContainer& container, OverlayPainter& painter,

@@ -67,32 +67,29 @@ void CImagePainter::SetOverlayDrawingMode(CImageContainer* container, std::int32
         model->SetDrawingMode(mode, CancelsIncompleteElement(mode));
 }
 
-bool CImagePainter::OnButtonDown(CImageContainer* container, std::int32_t x, std::int32_t y) {
+bool CImagePainter::ForwardGesture(CImageContainer* container, GestureHandler handler,
+                                   std::int32_t x, std::int32_t y) {
     CVectorOverlayModel* model = CurrentModel(container);
     if (!model)
         return false;
-    return model->DrawingMode() == kFillMode || model->OnButtonDown(x, y);
+    return model->DrawingMode() == kFillMode || (model->*handler)(x, y);
+}
+
+bool CImagePainter::OnButtonDown(CImageContainer* container, std::int32_t x, std::int32_t y) {
+    return ForwardGesture(container, &CVectorOverlayModel::OnButtonDown, x, y);
 }
 
 bool CImagePainter::OnButtonUp(CImageContainer* container, std::int32_t x, std::int32_t y) {
-    CVectorOverlayModel* model = CurrentModel(container);
-    if (!model)
-        return false;
-    return model->DrawingMode() == kFillMode || model->OnButtonUp(x, y);
+    return ForwardGesture(container, &CVectorOverlayModel::OnButtonUp, x, y);
 }
 
 bool CImagePainter::OnMouseMove(CImageContainer* container, std::int32_t x, std::int32_t y) {
-    CVectorOverlayModel* model = CurrentModel(container);
-    if (!model)
-        return false;
-    return model->DrawingMode() == kFillMode || model->OnDrag(x, y);
+    return ForwardGesture(container, &CVectorOverlayModel::OnDrag, x, y);
 }
 
-bool CImagePainter::TrackNewElement(CImageContainer* container, std::int32_t x, std::int32_t y) {
-    CVectorOverlayModel* model = CurrentModel(container);
-    if (!model)
-        return false;
-    return model->DrawingMode() == kFillMode || model->OnTrack(x, y);
+bool CImagePainter::TrackNewElement(CImageContainer* container, std::int32_t x,
+                                    std::int32_t y) {
+    return ForwardGesture(container, &CVectorOverlayModel::OnTrack, x, y);
 }
 
 double CImagePainter::MaskYScale(CImageContainer& container) const {

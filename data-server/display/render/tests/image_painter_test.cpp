@@ -167,6 +167,22 @@ TEST(ImagePainterDraw, LongStretchedTimeSeriesRendersOnlyTheVisiblePart) {
     EXPECT_EQ(whole.GetSurface(true)->GetHeight(), 600);
 }
 
+TEST(ImagePainterCoordinates, WideWindowsMapPositionsWithoutOverflow) {
+    // 2000 samples shown 4,000,000 pixels wide: window offsets times extents pass 2^31.
+    Image series(2000, 1, 1, 600);
+    CImagePainter painter;
+    SetWord(painter, 0x2002);
+    const ClipRect image{0, 0, 4000000, 600};
+    IntPoint point;
+    ASSERT_TRUE(
+        painter.PositionToWindowPoint(point, 1000 * 1e-6, 0, 0, 0, series.container, image, false));
+    EXPECT_EQ(point.x, 2000000);
+    double x = -1;
+    ASSERT_TRUE(painter.WindowPointToPosition(&x, nullptr, nullptr, nullptr, {2000000, 0},
+                                              series.container, image, false));
+    EXPECT_NEAR(x, 1000 * 1e-6, 1e-12);
+}
+
 TEST(ImagePainterDraw, NewSurfaceClearsTheClipRegion) {
     Image image(16, 8);
     CImagePainter painter;

@@ -66,7 +66,10 @@ public:
     // --- Drawing and surfaces ----------------------------------------------------------------
     // Draws the whole image placed at `image` (device coordinates) into the `client` part of
     // the device; without a device the picture is only rendered. `forceRender` renders even a
-    // valid cached picture (the redraw of newly scanned lines).
+    // valid cached picture (the redraw of newly scanned lines). A view paints with
+    //   QPainter qp(this); QtPainterDevice device(qp);   // render/ui/qt_painter_device.h
+    //   painter.Draw(container, &device, false, client, image, false);
+    // and on failure fills the image rectangle with its background.
     bool Draw(CImageContainer* container, PainterDevice* device, bool forceRender,
               const ClipRect& client, const ClipRect& image, bool probing);
     CDisplaySurface* GetSurface(bool probing);

@@ -87,8 +87,7 @@ bool CImagePainter::OnMouseMove(CImageContainer* container, std::int32_t x, std:
     return ForwardGesture(container, &CVectorOverlayModel::OnDrag, x, y);
 }
 
-bool CImagePainter::TrackNewElement(CImageContainer* container, std::int32_t x,
-                                    std::int32_t y) {
+bool CImagePainter::TrackNewElement(CImageContainer* container, std::int32_t x, std::int32_t y) {
     return ForwardGesture(container, &CVectorOverlayModel::OnTrack, x, y);
 }
 

@@ -9,7 +9,6 @@
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
-#include <data-server/recording/image_painter_stand_in.h>
 #include <data-server/recording/windowless_window_manager.h>
 
 #include <platform/automation/safe_array.h>
@@ -390,28 +389,6 @@ bool CRecordingDocument::GetSubregion(std::int32_t channel, std::array<std::int3
         return ReportError(kNoValidScanDataAccess), false;
     result = platform::Variant(std::move(*array));
     return true;
-}
-
-std::unique_ptr<PackedBitmap> CRecordingDocument::RenderThumbnail(std::int32_t width,
-                                                                  std::int32_t height) {
-    const CImagePainterStandIn* painter = m_windows->GetPainter();
-    if (!painter || !m_primary)
-        return nullptr;
-    CImagePainterStandIn copy;
-    copy.CopyFrom(*painter);
-    constexpr std::int32_t kImageScanTypes[] = {1, 4, 8, 9};
-    const bool image = std::any_of(std::begin(kImageScanTypes), std::end(kImageScanTypes),
-                                   [this](std::int32_t type) { return IsScanType(type); });
-    copy.m_format = image ? CImagePainterStandIn::kFormatImage |
-                                (copy.m_format & CImagePainterStandIn::kFormatKeepBit)
-                          : copy.m_format & CImagePainterStandIn::kFormatKeepBit;
-    const ImageDimensions d = m_primary->GetDimensions();
-    if (d.planes > 0) {
-        copy.m_column = 0;
-        copy.m_line = 0;
-        copy.m_plane = static_cast<std::int32_t>(d.planes / 2);
-    }
-    return copy.RenderToBitmap(*m_primary, width, height);
 }
 
 // ---- reuse ----

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <data-server/core/ref_counted.h>
-#include <data-server/files/formats/packed_bitmap.h>
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/recording_window_manager.h>
 
@@ -126,9 +125,6 @@ public:
     bool GetSubregion(std::int32_t channel, std::array<std::int32_t, 4> start,
                       std::array<std::int32_t, 4> step, std::array<std::int32_t, 4> count,
                       std::int32_t* bytesPerPixel, platform::Variant& result);
-    // The current display as a packed bitmap of `width` x `height`; null without a painter or
-    // an image.
-    std::unique_ptr<PackedBitmap> RenderThumbnail(std::int32_t width, std::int32_t height);
 
     // The scan parameters of this image into the session's scan set-up.
     bool Reuse();

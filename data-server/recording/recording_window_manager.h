@@ -8,7 +8,7 @@
 
 namespace ostra {
 
-class CImagePainterStandIn;
+class CImagePainter;
 class CRecordingDocument;
 
 // The internal window types of a recording document (2 XY ... 25 topography) that the document
@@ -62,8 +62,9 @@ public:
     virtual void Refresh() = 0;
     // Destroys every window and forgets the views.
     virtual void ReleaseAll() = 0;
-    // The painter that draws the document's images (thumbnails start from a copy of it).
-    virtual const CImagePainterStandIn* GetPainter() = 0;
+    // The painter that draws the document's images, made by the windows on first use; null
+    // while there is none (windowless sessions). Thumbnails start from a copy of it.
+    virtual CImagePainter* GetPainter() = 0;
 };
 
 } // namespace ostra

@@ -2,7 +2,6 @@
 // tests: it keeps the window type each request asks for and shows nothing.
 #pragma once
 
-#include <data-server/recording/image_painter_stand_in.h>
 #include <data-server/recording/recording_window_manager.h>
 
 #include <atomic>
@@ -34,7 +33,8 @@ public:
     void RelayoutWindows() override {}
     void Refresh() override {}
     void ReleaseAll() override { m_type = 0; }
-    const CImagePainterStandIn* GetPainter() override { return &m_painter; }
+    // Without windows nothing paints: thumbnails start from a fresh painter.
+    CImagePainter* GetPainter() override { return nullptr; }
 
     // How many progress reports arrived (the last with a null job ends a scan).
     std::int32_t ProgressReports() const { return m_progressReports.load(); }
@@ -46,7 +46,6 @@ private:
     std::atomic<std::int32_t> m_type{0}; // read by the scan monitor thread
     std::atomic<std::int32_t> m_progressReports{0};
     bool m_minimised = false;
-    CImagePainterStandIn m_painter;
 };
 
 } // namespace ostra

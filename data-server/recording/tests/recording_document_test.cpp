@@ -299,30 +299,5 @@ TEST(RecordingDocumentPipes, TheImagePipeServesTheSlotsAndEndsAtThePrimaryContai
     EXPECT_EQ(further, primary);
 }
 
-TEST(RecordingDocumentThumbnail, ChannelsAddUpInTheirColours) {
-    DocumentFixture f;
-    CImageContainer& image = f.Image({SampleType::k8Bit, SampleType::k8Bit}, 1, 1, 2, 2);
-    image.GetChannelColorTable()->SetChannelColor(0, 0x0000FF); // red
-    image.GetChannelColorTable()->SetChannelColor(1, 0x00FF00); // green
-    const std::uint8_t red[] = {255, 0};
-    const std::uint8_t green[] = {255, 255};
-    for (std::int32_t y = 0; y < 2; ++y) {
-        ASSERT_TRUE(image.WriteLine(0, 0, 0, y, 2, SampleType::k8Bit, red));
-        ASSERT_TRUE(image.WriteLine(1, 0, 0, y, 2, SampleType::k8Bit, green));
-    }
-    const auto bitmap = f.document->RenderThumbnail(2, 2);
-    ASSERT_TRUE(bitmap);
-    BitmapInfoHeader header;
-    ASSERT_TRUE(bitmap->ReadHeader(header));
-    EXPECT_EQ(header.bitCount, 24);
-    const std::uint8_t* row = bitmap->Data() + kBitmapInfoHeaderSize;
-    // Blue, green, red: yellow where both channels are on, green where only the second is.
-    EXPECT_EQ(std::vector<std::uint8_t>(row, row + 6),
-              (std::vector<std::uint8_t>{0, 255, 255, 0, 255, 0}));
-
-    DocumentFixture empty;
-    EXPECT_FALSE(empty.document->RenderThumbnail(2, 2));
-}
-
 } // namespace
 } // namespace ostra

@@ -69,7 +69,7 @@ public:
     void RelayoutWindows() override {}
     void Refresh() override {}
     void ReleaseAll() override {}
-    const CImagePainterStandIn* GetPainter() override { return nullptr; }
+    CImagePainter* GetPainter() override { return nullptr; }
 
     std::string asked;
     bool answer = true;

@@ -10,12 +10,15 @@
 //     gathered modes 3, 6 and 9 (which lock a window per sample).
 //   - oblique sections of a 512^3 volume beside a plain loop of their formulas, and paged
 //     beside whole-file memory (section_benchmark_figures.cpp).
-//   render_benchmark
+//   - the image painter's full draw of a 4-channel image at 4x into a 2048 x 2048 image beside
+//     memcpy of the output bytes (painter_benchmark_figures.cpp).
+//   render_benchmark [painter]
 #include <data-server/display/render/colour_mix_kernels.h>
 #include <data-server/display/render/mixed_row_renderer.h>
 #include <data-server/display/render/pixel_row_converters.h>
 #include <data-server/display/render/render_tables.h>
 #include <data-server/display/render/stretch_mix_kernels.h>
+#include <data-server/display/render/tests/painter_benchmark_figures.h>
 #include <data-server/display/render/tests/section_benchmark_figures.h>
 
 #include <data-server/recording/image_container.h>
@@ -338,11 +341,17 @@ void pagedFigures() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // `render_benchmark painter` prints the painter's figure alone.
+    if (argc > 1 && std::strcmp(argv[1], "painter") == 0) {
+        PrintPainterFigures();
+        return 0;
+    }
     mixFigure();
     lineScanFigure();
     converterFigures();
     pagedFigures();
     PrintSectionFigures();
+    PrintPainterFigures();
     return 0;
 }

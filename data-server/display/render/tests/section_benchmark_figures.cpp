@@ -4,6 +4,7 @@
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/oblique_section.h>
+#include <data-server/display/render/tests/benchmark_rate.h>
 #include <data-server/recording/image_container.h>
 
 #include <algorithm>
@@ -28,22 +29,9 @@ struct Format : CDisplayFormat {
     void OnFormatChanged(bool) override {}
 };
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 template <class Run>
 double perSecond(Run run) {
-    double best = 1e300;
-    for (int round = 0; round < 3; ++round) {
-        const double start = threadSeconds();
-        for (int i = 0; i < kRenders; ++i)
-            run();
-        best = std::min(best, threadSeconds() - start);
-    }
-    return kRenders / best;
+    return benchmark::PerSecond(kRenders, run);
 }
 
 std::uint8_t Voxel(std::uint32_t x, std::uint32_t y, std::uint32_t z) {

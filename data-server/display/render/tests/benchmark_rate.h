@@ -1,0 +1,28 @@
+// Runs per second of thread CPU time, best of three rounds, for the benchmark figures.
+#pragma once
+
+#include <algorithm>
+#include <ctime>
+
+namespace ostra::benchmark {
+
+inline double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// `runs` calls of `run` per round.
+template <class Run>
+double PerSecond(int runs, Run run) {
+    double best = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        const double start = ThreadSeconds();
+        for (int i = 0; i < runs; ++i)
+            run();
+        best = std::min(best, ThreadSeconds() - start);
+    }
+    return runs / best;
+}
+
+} // namespace ostra::benchmark

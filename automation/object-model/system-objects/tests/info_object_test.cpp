@@ -45,39 +45,53 @@ protected:
     FakeHardware hardware;
 };
 
-TEST_F(InfoObjectTest, MembersAnswerByNumberAndNameAndThereIsNoTen) {
-    const std::pair<DispId, const char*> rows[] = {
-        {1, "NumberOfPmtsInSystem"},
-        {2, "VersionMavik"},
-        {3, "VersionOstra"},
-        {4, "VersionIs"},
-        {5, "StandType"},
-        {6, "StandSubType"},
-        {7, "SystemDbVersion"},
-        {8, "FirmwareVersion"},
-        {9, "GetTubusSliderState"},
-        {11, "SystemVersion"},
-        {12, "Configuration"},
-        {13, "FCSUnit"},
-        {14, "IsFCS"},
-        {15, "IsKYR"},
-        {16, "IsFS"},
-        {17, "IsVeltan"},
-        {18, "IsBrevanto"},
-        {19, "IsQuintelo"},
-        {20, "IsTallorin"},
-        {21, "GetSystemState"},
-        {22, "SetSystemState"},
-        {23, "IsVeltanLaserModule"},
-        {24, "IsAnyHardwareBusy"},
+TEST_F(InfoObjectTest, MembersAnswerByNumberAndNameWithTheirTypesAndThereIsNoTen) {
+    using V = platform::VarType;
+    struct Row {
+        DispId id;
+        const char* name;
+        V result;
+        std::size_t params;
     };
-    ASSERT_TRUE(object->GetTypeInfo()->validate().ok());
-    EXPECT_EQ(object->GetTypeInfo()->interfaceName(), "IKyr7Info");
-    for (const auto& [id, name] : rows) {
-        std::string upper = name;
+    const Row rows[] = {
+        {1, "NumberOfPmtsInSystem", V::Bool, 3},
+        {2, "VersionMavik", V::Bstr, 0},
+        {3, "VersionOstra", V::Bstr, 0},
+        {4, "VersionIs", V::Bstr, 0},
+        {5, "StandType", V::Bstr, 0},
+        {6, "StandSubType", V::Bstr, 0},
+        {7, "SystemDbVersion", V::Bstr, 0},
+        {8, "FirmwareVersion", V::Bstr, 1},
+        {9, "GetTubusSliderState", V::I4, 0},
+        {11, "SystemVersion", V::Bstr, 0},
+        {12, "Configuration", V::Bstr, 0},
+        {13, "FCSUnit", V::Bstr, 0},
+        {14, "IsFCS", V::Bool, 0},
+        {15, "IsKYR", V::Bool, 0},
+        {16, "IsFS", V::Bool, 0},
+        {17, "IsVeltan", V::Bool, 0},
+        {18, "IsBrevanto", V::Bool, 0},
+        {19, "IsQuintelo", V::Bool, 0},
+        {20, "IsTallorin", V::Bool, 0},
+        {21, "GetSystemState", V::I2, 2},
+        {22, "SetSystemState", V::I2, 1},
+        {23, "IsVeltanLaserModule", V::Bool, 0},
+        {24, "IsAnyHardwareBusy", V::I2, 0},
+    };
+    const auto* info = object->GetTypeInfo();
+    ASSERT_TRUE(info->validate().ok());
+    EXPECT_EQ(info->interfaceName(), "IKyr7Info");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string upper = row.name;
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_EQ(object->GetIDsOfNames(upper).valueOr(-1), id) << name;
+        EXPECT_EQ(object->GetIDsOfNames(upper).valueOr(-1), row.id);
+        const platform::DispatchEntry* entry = info->find(row.id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->info.kinds, platform::kMethod);
+        EXPECT_EQ(entry->info.result, row.result);
+        EXPECT_EQ(entry->info.paramCount, row.params);
     }
     EXPECT_FALSE(InvokeMember(object, 10, kCall, {}).ok());
     EXPECT_EQ(Shown(platform::callByName(object, "InterfaceName").valueOr(Variant())),

@@ -49,40 +49,55 @@ protected:
     ComPtr<IDispatch> object;
 };
 
-TEST_F(ToolsObjectTest, MembersAnswerByTheirNumbersAndNamesInAnyCase) {
-    const std::pair<DispId, const char*> rows[] = {
-        {1, "autochannelcolor"},
-        {3, "USERPATH"},
-        {4, "MsgBeep"},
-        {18, "RegCreateKey"},
-        {19, "RegExistKey"},
-        {20, "RegCountSubKeys"},
-        {21, "RegSubkeyName"},
-        {22, "RegDeleteKey"},
-        {30, "GetSettingKey"},
-        {31, "GetMacroButtonKey"},
-        {32, "GetDisplayKey"},
-        {33, "GetWindowPositionKey"},
-        {34, "MacroButtonDelete"},
-        {35, "GetTimerKey"},
-        {36, "GetMarkerKey"},
-        {39, "WaitForScanEnd"},
-        {41, "GetRecordConfigurationKey"},
-        {47, "GetBleachConfigurationKey"},
-        {52, "IsFileExist"},
-        {54, "RegStringValue"},
-        {55, "RegLongValue"},
-        {56, "RegDoubleValue"},
-        {57, "MacroButtonCaption"},
-        {58, "MacroButtonPath"},
-        {59, "MacroButtonName"},
+TEST_F(ToolsObjectTest, MembersAnswerByTheirNumbersAndNamesInAnyCaseWithTheirKindsAndTypes) {
+    using V = platform::VarType;
+    constexpr auto M = platform::kMethod;
+    constexpr auto P = platform::kProperty;
+    struct Row {
+        DispId id;
+        const char* name;
+        platform::InvokeKind kinds;
+        V result;
+        std::size_t params;
+    };
+    const Row rows[] = {
+        {1, "autochannelcolor", P, V::I2, 0},
+        {3, "USERPATH", M, V::Bstr, 0},
+        {4, "MsgBeep", M, V::Empty, 1},
+        {18, "RegCreateKey", M, V::I4, 1},
+        {19, "RegExistKey", M, V::I4, 1},
+        {20, "RegCountSubKeys", M, V::I4, 1},
+        {21, "RegSubkeyName", M, V::Bstr, 2},
+        {22, "RegDeleteKey", M, V::I4, 1},
+        {30, "GetSettingKey", M, V::Bstr, 0},
+        {31, "GetMacroButtonKey", M, V::Bstr, 0},
+        {32, "GetDisplayKey", M, V::Bstr, 0},
+        {33, "GetWindowPositionKey", M, V::Bstr, 0},
+        {34, "MacroButtonDelete", M, V::I4, 1},
+        {35, "GetTimerKey", M, V::Bstr, 0},
+        {36, "GetMarkerKey", M, V::Bstr, 0},
+        {39, "WaitForScanEnd", M, V::I4, 2},
+        {41, "GetRecordConfigurationKey", M, V::Bstr, 0},
+        {47, "GetBleachConfigurationKey", M, V::Bstr, 0},
+        {52, "IsFileExist", M, V::I4, 2},
+        {54, "RegStringValue", P, V::Bstr, 2},
+        {55, "RegLongValue", P, V::I4, 2},
+        {56, "RegDoubleValue", P, V::R8, 2},
+        {57, "MacroButtonCaption", P, V::Bstr, 1},
+        {58, "MacroButtonPath", P, V::Bstr, 1},
+        {59, "MacroButtonName", P, V::Bstr, 1},
     };
     const auto* info = object->GetTypeInfo();
     ASSERT_TRUE(info->validate().ok()) << info->validate().message();
     EXPECT_EQ(info->interfaceName(), "IKyr7Tools");
-    for (const auto& [id, name] : rows) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(object->GetIDsOfNames(name).valueOr(-1), id);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(object->GetIDsOfNames(row.name).valueOr(-1), row.id);
+        const platform::DispatchEntry* entry = info->find(row.id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->info.kinds, row.kinds);
+        EXPECT_EQ(entry->info.result, row.result);
+        EXPECT_EQ(entry->info.paramCount, row.params);
     }
     EXPECT_EQ(Text(platform::callByName(object, "InterfaceName")), "Tools");
     const DispId interfaceName = object->GetIDsOfNames("interfacename").valueOr(-1);

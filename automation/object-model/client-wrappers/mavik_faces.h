@@ -434,7 +434,7 @@ struct StageFace {
 
 struct SystemInfoFace {
     static constexpr const char* kName = "ISystemInfo";
-    static constexpr std::array<const platform::MemberInfo*, 16> kRows{
+    static constexpr std::array<const platform::MemberInfo*, 17> kRows{
         &mavik::ISystemInfo::strSystemVersion,
         &mavik::ISystemInfo::strMavikVersion,
         &mavik::ISystemInfo::strDBVersion,
@@ -450,7 +450,8 @@ struct SystemInfoFace {
         &mavik::ISystemInfo::bIsVELTAN,
         &mavik::ISystemInfo::bIsBrevanto,
         &mavik::ISystemInfo::bIsQuintelo,
-        &mavik::ISystemInfo::bIsVeltanLaserModule};
+        &mavik::ISystemInfo::bIsVeltanLaserModule,
+        &mavik::ISystemInfo::bIsSidePort};
 };
 
 // Every face, by the name of the interface it calls.

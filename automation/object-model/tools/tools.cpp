@@ -1,10 +1,18 @@
-// The registry access and window positions of CTools.
+// The registry access, macro buttons, window positions and file checks of CTools.
 #include <automation/object-model/tools/tools.h>
 
 #include <platform/base/cformat.h>
+#include <platform/base/paths.h>
 #include <platform/base/strings.h>
 
+#include <platform/registry/registry_errors.h>
+
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kyr7vba {
 
@@ -12,8 +20,29 @@ namespace {
 std::string FullPath(std::string_view subKey) {
     return std::string(kSettingsRoot) + std::string(subKey);
 }
+std::string MacroValue(std::int32_t n, std::string_view suffix) {
+    return "Macro" + std::to_string(n) + std::string(suffix);
+}
+constexpr std::string_view kCaptionSuffix = "";
+constexpr std::string_view kPathSuffix = "File";
+constexpr std::string_view kNameSuffix = "Name";
 std::string WindowKey(std::string_view windowName) {
     return std::string(kWindowPositionKey) + "\\" + std::string(windowName);
+}
+// The empty subkey (the settings root itself) or segments that each name one key below it.
+bool StaysBelowTheRoot(std::string_view subKey) {
+    if (subKey.empty())
+        return true;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t cut = subKey.find('\\', start);
+        const std::string_view segment = subKey.substr(start, cut - start);
+        if (segment.empty() || segment == "..")
+            return false;
+        if (cut == std::string_view::npos)
+            return true;
+        start = cut + 1;
+    }
 }
 } // namespace
 
@@ -21,6 +50,10 @@ CTools::CTools(std::shared_ptr<platform::RegistryStore> store)
     : m_store(store ? std::move(store) : platform::RegistryStore::defaultStore()) {}
 
 platform::Expected<platform::RegistryKey> CTools::Open(std::string_view subKey, bool create) const {
+    if (!StaysBelowTheRoot(subKey))
+        return platform::Error{platform::registry_error::invalidParameter,
+                               "the subkey \"" + std::string(subKey) +
+                                   "\" leaves the settings root or has an empty segment"};
     return platform::RegistryKey::open(m_store, platform::Hive::CurrentUser, FullPath(subKey),
                                        create);
 }
@@ -53,7 +86,7 @@ std::string CTools::SubKeyName(std::int32_t index, std::string_view subKey) cons
 
 bool CTools::DeleteKey(std::string_view subKey) const {
     if (subKey.empty() || !ExistKey(subKey))
-        return false;
+        return false; // the root of every program's settings stays
     return platform::deleteKeyTree(*m_store, platform::Hive::CurrentUser, FullPath(subKey)).ok();
 }
 
@@ -118,6 +151,58 @@ bool CTools::WriteWindowPosition(std::string_view windowName, std::int32_t top,
                                  std::int32_t left) const {
     (void)SetLong(WindowKey(windowName), "Top", top);
     (void)SetLong(WindowKey(windowName), "Left", left);
+    return true;
+}
+
+std::string CTools::GetMacroButtonCaption(std::int32_t n) const {
+    return GetString(kMacroButtonKey, MacroValue(n, kCaptionSuffix));
+}
+
+bool CTools::SetMacroButtonCaption(std::int32_t n, std::string_view text) const {
+    return SetString(kMacroButtonKey, MacroValue(n, kCaptionSuffix), text);
+}
+
+std::string CTools::GetMacroButtonPath(std::int32_t n) const {
+    return GetString(kMacroButtonKey, MacroValue(n, kPathSuffix));
+}
+
+bool CTools::SetMacroButtonPath(std::int32_t n, std::string_view text) const {
+    return SetString(kMacroButtonKey, MacroValue(n, kPathSuffix), text);
+}
+
+std::string CTools::GetMacroButtonName(std::int32_t n) const {
+    return GetString(kMacroButtonKey, MacroValue(n, kNameSuffix));
+}
+
+bool CTools::SetMacroButtonName(std::int32_t n, std::string_view text) const {
+    return SetString(kMacroButtonKey, MacroValue(n, kNameSuffix), text);
+}
+
+void CTools::DeleteMacroButton(std::int32_t n) const {
+    (void)SetMacroButtonCaption(n, "");
+    (void)SetMacroButtonPath(n, "");
+    (void)SetMacroButtonName(n, "");
+}
+
+std::string CTools::UserPath() {
+    const char* home = std::getenv("HOME");
+    return home ? std::string(home) : std::string();
+}
+
+bool CTools::IsFileExist(std::string_view fileName, std::int16_t mode) {
+    const std::string path = platform::pathFromStored(fileName).string();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    // A file that nobody may write is read-only, also for the superuser, whom open() would let
+    // write it.
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (mode == 1 && (info.st_mode & kAnyWrite) == 0)
+        return false;
+    const int fd = ::open(path.c_str(), (mode == 1 ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
     return true;
 }
 

@@ -6,6 +6,10 @@
 // Texts of any length and subkeys with names of any length are written and read back whole.
 // Numbers with a fraction are stored as text in exponent form with six digits after the point
 // ("1.234568e-01"), in the C locale whatever the user's locale.
+//
+// The settings root is shared by every program of the suite, so a subkey never leaves it: one
+// with an empty segment ("UI\\\\Macros", a leading or trailing backslash) or a ".." segment is
+// refused by every operation, and the empty subkey (the root itself) is never deleted.
 #pragma once
 
 #include <platform/registry/registry.h>
@@ -21,6 +25,14 @@ namespace kyr7vba {
 inline constexpr std::string_view kSettingsRoot = "Software\\Vebo Halmo Moru GmbH\\";
 // The subkey of the dialogs' window positions; one key per window name below it.
 inline constexpr std::string_view kWindowPositionKey = "UI\\WindowPositions";
+// The user interface's other registry sections.
+inline constexpr std::string_view kSettingKey = "UI\\Settings";
+inline constexpr std::string_view kMacroButtonKey = "UI\\Macros";
+inline constexpr std::string_view kDisplayKey = "UI\\Display";
+inline constexpr std::string_view kMarkerKey = "UI\\Marker";
+inline constexpr std::string_view kTimerKey = "UI\\Timer";
+inline constexpr std::string_view kRecordConfigurationKey = "UI\\RecordSettings";
+inline constexpr std::string_view kBleachConfigurationKey = "UI\\BleachSettings";
 
 class CTools {
 public:
@@ -54,6 +66,25 @@ public:
                             std::int32_t& left) const;
     bool WriteWindowPosition(std::string_view windowName, std::int32_t top,
                              std::int32_t left) const;
+
+    // The three texts of macro button n under kMacroButtonKey: its caption ("Macro<n>"), the
+    // path of its macro project ("Macro<n>File") and the macro's name ("Macro<n>Name"). The
+    // index is used as given. Writing the empty text deletes the value.
+    std::string GetMacroButtonCaption(std::int32_t n) const;
+    bool SetMacroButtonCaption(std::int32_t n, std::string_view text) const;
+    std::string GetMacroButtonPath(std::int32_t n) const;
+    bool SetMacroButtonPath(std::int32_t n, std::string_view text) const;
+    std::string GetMacroButtonName(std::int32_t n) const;
+    bool SetMacroButtonName(std::int32_t n, std::string_view text) const;
+    // Deletes the button's three values.
+    void DeleteMacroButton(std::int32_t n) const;
+
+    // The user's home folder ($HOME); empty when it is not set.
+    static std::string UserPath();
+    // Whether the file exists and opens for reading (mode 0) or for reading and writing (mode
+    // 1); a folder is no file, and a file without any write permission is read-only. The file
+    // is closed again at once.
+    static bool IsFileExist(std::string_view fileName, std::int16_t mode);
 
 private:
     platform::Expected<platform::RegistryKey> Open(std::string_view subKey, bool create) const;

@@ -4,6 +4,7 @@
 #include <automation/object-model/hardware-objects/mavik_amplifiers.h>
 #include <automation/object-model/hardware-objects/mavik_collimators.h>
 #include <automation/object-model/hardware-objects/mavik_filter_sets.h>
+#include <automation/object-model/hardware-objects/mavik_focus.h>
 #include <automation/object-model/hardware-objects/mavik_integrators.h>
 #include <automation/object-model/hardware-objects/mavik_laser_lines.h>
 #include <automation/object-model/hardware-objects/mavik_lasers.h>
@@ -228,6 +229,28 @@ TEST_F(MavikObjectsProcessTest, APositionXWriteMovesTheStageAlongXOnly) {
     }
     EXPECT_DOUBLE_EQ(nowX, x + 100.0);
     EXPECT_DOUBLE_EQ(nowY, y);
+}
+
+TEST_F(MavikObjectsProcessTest, FocusAnswersTheDrivesPositionAndMovesItRelatively) {
+    const ComPtr<IDispatch> focus(Object<MavikFocus>());
+    const auto drives = m_hardware.Step<FocusFace, H::pFocus>();
+    const std::int32_t n = drives.Call<mavik::FamilyCommonRows<mavik::kFocusIds>::lCount>();
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(Text(platform::callMethod(focus, 11)), std::to_string(n));
+    const auto drive = drives.Step<FocusFace, mavik::FamilyCommonRows<mavik::kFocusIds>::pItem>(
+        Variant(std::int32_t{0}));
+    const double start = drive.Call<mavik::IFocus::dPosition>();
+    EXPECT_EQ(Text(platform::getProperty(focus, 1)), Text(Variant(start)));
+    EXPECT_EQ(Text(platform::callMethod(focus, 15)),
+              Text(Variant(drive.Call<mavik::IFocus::dMinStackStep>())));
+
+    ASSERT_TRUE(platform::callMethod(focus, 14, 5.0).ok());
+    double now = start;
+    for (int polls = 0; polls < 200 && now == start; ++polls) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        now = drive.Call<mavik::IFocus::dPosition>();
+    }
+    EXPECT_NEAR(now, start + 5.0, 0.01);
 }
 
 TEST_F(MavikObjectsProcessTest, TriggersAnswerTheSignalProcessorsInputsAndOutputs) {

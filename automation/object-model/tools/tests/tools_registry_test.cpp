@@ -1,12 +1,17 @@
 // CTools' registry access against a registry in a temporary folder: whole texts and key names
-// of any length, types that do not match, deletion, doubles in the C locale, window positions.
+// of any length, types that do not match, deletion, subkeys that would leave the settings root,
+// doubles in the C locale, window positions, macro buttons; and its file and folder checks.
 #include <automation/object-model/tools/tools.h>
 
 #include <platform/registry/tests/temp_folder.h>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace kyr7vba {
@@ -85,6 +90,72 @@ TEST_F(ToolsRegistryTest, WindowPositionsAreKeptPerNameAndReadZeroWhenMissing) {
     EXPECT_EQ(top, 20000);
     EXPECT_EQ(left, -50);
     EXPECT_EQ(tools->GetLong("UI\\WindowPositions\\InfoDlg", "Left"), -50);
+}
+
+TEST_F(ToolsRegistryTest, SubkeysThatLeaveTheRootOrHaveAnEmptySegmentAreRefusedEverywhere) {
+    ASSERT_TRUE(tools->SetString("UI\\Macros", "Macro0", "Scan"));
+    const std::string bad[] = {"\\UI", "UI\\", "UI\\\\Macros", "..", "UI\\..", "UI\\..\\..\\Other"};
+    for (const std::string& subKey : bad) {
+        SCOPED_TRACE(subKey);
+        EXPECT_FALSE(tools->CreateKey(subKey));
+        EXPECT_FALSE(tools->ExistKey(subKey));
+        EXPECT_EQ(tools->CountSubKeys(subKey), 0);
+        EXPECT_EQ(tools->SubKeyName(0, subKey), "");
+        EXPECT_FALSE(tools->DeleteKey(subKey));
+        EXPECT_FALSE(tools->ExistValue(subKey, "Macro0"));
+        EXPECT_FALSE(tools->SetString(subKey, "Macro0", "x"));
+        EXPECT_EQ(tools->GetString(subKey, "Macro0"), "");
+        EXPECT_FALSE(tools->SetLong(subKey, "Count", 1));
+        EXPECT_EQ(tools->GetLong(subKey, "Count"), 0);
+        EXPECT_FALSE(tools->SetDouble(subKey, "Step", 1.0));
+        EXPECT_EQ(tools->GetDouble(subKey, "Step"), 0.0);
+    }
+    EXPECT_EQ(tools->GetString("UI\\Macros", "Macro0"), "Scan");
+    EXPECT_EQ(tools->CountSubKeys(""), 1) << "nothing was made beside UI";
+    EXPECT_EQ(tools->CountSubKeys("UI"), 1);
+    EXPECT_FALSE(tools->DeleteKey("")) << "the root every program shares";
+    EXPECT_TRUE(tools->ExistKey("UI\\Macros"));
+}
+
+TEST_F(ToolsRegistryTest, MacroButtonsKeepThreeTextsAndDeleteThemTogether) {
+    ASSERT_TRUE(tools->SetMacroButtonCaption(20, "Stack"));
+    ASSERT_TRUE(tools->SetMacroButtonPath(20, "/home/u/stack.kmp"));
+    ASSERT_TRUE(tools->SetMacroButtonName(20, "RunStack"));
+    ASSERT_TRUE(tools->SetMacroButtonCaption(3, "Other"));
+    EXPECT_EQ(tools->GetString("UI\\Macros", "Macro20"), "Stack");
+    EXPECT_EQ(tools->GetString("UI\\Macros", "Macro20File"), "/home/u/stack.kmp");
+    EXPECT_EQ(tools->GetString("UI\\Macros", "Macro20Name"), "RunStack");
+
+    tools->DeleteMacroButton(20);
+    for (const char* value : {"Macro20", "Macro20File", "Macro20Name"})
+        EXPECT_FALSE(tools->ExistValue("UI\\Macros", value)) << value;
+    EXPECT_EQ(tools->GetMacroButtonCaption(3), "Other");
+}
+
+TEST(ToolsFiles, IsFileExistOpensFilesOnlyAndHonoursTheMode) {
+    platform::testing::TempFolder folder;
+    const std::string writable = (folder.path() / "rw.txt").string();
+    const std::string readOnly = (folder.path() / "ro.txt").string();
+    std::ofstream(writable) << "x";
+    std::ofstream(readOnly) << "x";
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    EXPECT_FALSE(CTools::IsFileExist((folder.path() / "missing.txt").string(), 0));
+    EXPECT_FALSE(CTools::IsFileExist(folder.path().string(), 0)) << "a folder";
+    EXPECT_TRUE(CTools::IsFileExist(writable, 0));
+    EXPECT_TRUE(CTools::IsFileExist(writable, 1));
+    EXPECT_TRUE(CTools::IsFileExist(readOnly, 0));
+    EXPECT_FALSE(CTools::IsFileExist(readOnly, 1)) << "also for the superuser";
+}
+
+TEST(ToolsFiles, UserPathIsTheHomeFolderOrEmpty) {
+    const char* saved = std::getenv("HOME");
+    const std::string home = saved ? saved : "";
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(CTools::UserPath(), "/home/someone");
+    ::unsetenv("HOME");
+    EXPECT_EQ(CTools::UserPath(), "");
+    if (saved)
+        ::setenv("HOME", home.c_str(), 1);
 }
 
 } // namespace

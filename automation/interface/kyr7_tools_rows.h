@@ -1,0 +1,109 @@
+// IKyr7Tools: the toolbox of the user interface and of macros (per-user registry access below
+// the settings root, the user interface's registry sections, its macro buttons, file checks and
+// waiting for a scan to end), shared by the serving class and its clients. Truth values are
+// 32-bit: 1 or 0.
+//
+// The members for stored configurations, record checks, channel and device names, computations
+// and the server's dialogs take their DISPIDs (2, 5-17, 23-29, 37, 38, 40, 42-46, 48-51, 53)
+// when those features arrive; until then a call of them fails as an unknown member.
+#pragma once
+
+#include <automation/interface/kyr_interface_rows.h>
+
+#include <platform/automation/member_info.h>
+
+#include <array>
+
+namespace kyr7vba {
+
+inline constexpr const char* kIKyr7ToolsId = "{FF454BB7-2C49-11D1-A9C1-0020AF394243}";
+inline constexpr const char* kKyr7ToolsClassId = "{FF454BB9-2C49-11D1-A9C1-0020AF394243}";
+inline constexpr const char* kKyr7ToolsHelp = "This is the Kyr7Tools object.";
+
+struct IKyr7Tools {
+    using V = platform::VarType;
+    static constexpr auto M = platform::kMethod;
+    static constexpr auto P = platform::kProperty;
+    static constexpr platform::ParamInfo kSubKey = platform::param("SubKey", V::Bstr);
+    static constexpr platform::ParamInfo kValueName = platform::param("ValueName", V::Bstr);
+    static constexpr platform::ParamInfo kIndex = platform::param("Index", V::I4);
+
+    static constexpr platform::MemberInfo AutoChannelColor{1, "AutoChannelColor", P, V::I2};
+    static constexpr platform::MemberInfo UserPath{3, "UserPath", M, V::Bstr};
+    static constexpr platform::MemberInfo MsgBeep{
+        4, "MsgBeep", M, V::Empty, {platform::param("Type", V::I2)}};
+    static constexpr platform::MemberInfo RegCreateKey{18, "RegCreateKey", M, V::I4, {kSubKey}};
+    static constexpr platform::MemberInfo RegExistKey{19, "RegExistKey", M, V::I4, {kSubKey}};
+    static constexpr platform::MemberInfo RegCountSubKeys{
+        20, "RegCountSubKeys", M, V::I4, {kSubKey}};
+    static constexpr platform::MemberInfo RegSubkeyName{
+        21, "RegSubkeyName", M, V::Bstr, {kIndex, kSubKey}};
+    static constexpr platform::MemberInfo RegDeleteKey{22, "RegDeleteKey", M, V::I4, {kSubKey}};
+    static constexpr platform::MemberInfo GetSettingKey{30, "GetSettingKey", M, V::Bstr};
+    static constexpr platform::MemberInfo GetMacroButtonKey{31, "GetMacroButtonKey", M, V::Bstr};
+    static constexpr platform::MemberInfo GetDisplayKey{32, "GetDisplayKey", M, V::Bstr};
+    static constexpr platform::MemberInfo GetWindowPositionKey{33, "GetWindowPositionKey", M,
+                                                               V::Bstr};
+    static constexpr platform::MemberInfo MacroButtonDelete{
+        34, "MacroButtonDelete", M, V::I4, {kIndex}};
+    static constexpr platform::MemberInfo GetTimerKey{35, "GetTimerKey", M, V::Bstr};
+    static constexpr platform::MemberInfo GetMarkerKey{36, "GetMarkerKey", M, V::Bstr};
+    static constexpr platform::MemberInfo WaitForScanEnd{
+        39,
+        "WaitForScanEnd",
+        M,
+        V::I4,
+        {platform::param("WithStop", V::I2), platform::param("lTimeInSec", V::I4)}};
+    static constexpr platform::MemberInfo GetRecordConfigurationKey{41, "GetRecordConfigurationKey",
+                                                                    M, V::Bstr};
+    static constexpr platform::MemberInfo GetBleachConfigurationKey{47, "GetBleachConfigurationKey",
+                                                                    M, V::Bstr};
+    static constexpr platform::MemberInfo IsFileExist{
+        52,
+        "IsFileExist",
+        M,
+        V::I4,
+        {platform::param("FileName", V::Bstr), platform::param("Mode", V::I2)}};
+    static constexpr platform::MemberInfo RegStringValue{
+        54, "RegStringValue", P, V::Bstr, {kSubKey, kValueName}};
+    static constexpr platform::MemberInfo RegLongValue{
+        55, "RegLongValue", P, V::I4, {kSubKey, kValueName}};
+    static constexpr platform::MemberInfo RegDoubleValue{
+        56, "RegDoubleValue", P, V::R8, {kSubKey, kValueName}};
+    static constexpr platform::MemberInfo MacroButtonCaption{
+        57, "MacroButtonCaption", P, V::Bstr, {kIndex}};
+    static constexpr platform::MemberInfo MacroButtonPath{
+        58, "MacroButtonPath", P, V::Bstr, {kIndex}};
+    static constexpr platform::MemberInfo MacroButtonName{
+        59, "MacroButtonName", P, V::Bstr, {kIndex}};
+
+    // In DISPID order, the base member last.
+    static constexpr std::array<const platform::MemberInfo*, 26> kRows{&AutoChannelColor,
+                                                                       &UserPath,
+                                                                       &MsgBeep,
+                                                                       &RegCreateKey,
+                                                                       &RegExistKey,
+                                                                       &RegCountSubKeys,
+                                                                       &RegSubkeyName,
+                                                                       &RegDeleteKey,
+                                                                       &GetSettingKey,
+                                                                       &GetMacroButtonKey,
+                                                                       &GetDisplayKey,
+                                                                       &GetWindowPositionKey,
+                                                                       &MacroButtonDelete,
+                                                                       &GetTimerKey,
+                                                                       &GetMarkerKey,
+                                                                       &WaitForScanEnd,
+                                                                       &GetRecordConfigurationKey,
+                                                                       &GetBleachConfigurationKey,
+                                                                       &IsFileExist,
+                                                                       &RegStringValue,
+                                                                       &RegLongValue,
+                                                                       &RegDoubleValue,
+                                                                       &MacroButtonCaption,
+                                                                       &MacroButtonPath,
+                                                                       &MacroButtonName,
+                                                                       &kInterfaceNameOfDerived};
+};
+
+} // namespace kyr7vba

@@ -1,0 +1,37 @@
+// IRootServices: what the Hardware, Info and Tools objects take from the root object. The root
+// hands each new object a counted reference to it, so an object that a client keeps longer than
+// the root still answers (as logged out: its links are then unbound and the application gone).
+#pragma once
+
+#include <automation/object-model/system-objects/system_facts.h>
+
+#include <string>
+
+namespace platform {
+class Clock;
+}
+
+namespace kyr7vba {
+
+class CKyr7VbaApp;
+class CKyrMavik;
+class IServerUi;
+
+class IRootServices {
+public:
+    virtual ~IRootServices() = default;
+    // The application object; null once the root has cleaned up.
+    virtual CKyr7VbaApp* Application() const = 0;
+    // What the server shows: message boxes and beeps.
+    virtual IServerUi& Ui() const = 0;
+    // The hardware link that the login binds; its helpers are unbound while logged out.
+    virtual const CKyrMavik& HardwareLink() const = 0;
+    // The data server's version through the root's connection; empty when not connected.
+    virtual std::string DataServerVersion() const = 0;
+    // The facts about the instrument that the root read once, when it was initialised.
+    virtual const CSystemFacts& SystemFacts() const = 0;
+    // The clock that waits on the hardware run on.
+    virtual platform::Clock& WaitClock() const = 0;
+};
+
+} // namespace kyr7vba

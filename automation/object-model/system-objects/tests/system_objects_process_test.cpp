@@ -1,0 +1,160 @@
+// The Hardware, Info and Tools objects for real: the data server in this process, the hardware
+// control program in a process of its own on the offline instrument. The facts come from the
+// system link (read before any login, as the root reads them), the live members from the login.
+#include <automation/object-model/system-objects/hardware_object.h>
+#include <automation/object-model/system-objects/info_object.h>
+#include <automation/object-model/system-objects/tools_object.h>
+
+#include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/common/server_ui.h>
+#include <automation/object-model/connections/kyr_mavik.h>
+#include <automation/object-model/connections/kyr_ostra.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <data-server/module/data_server_app.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/base/answers.h>
+#include <platform/base/clock.h>
+#include <platform/sync/message_queue.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kyr7vba {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+
+class SilentDataServerHost : public ostra::IDataServerHost {
+public:
+    int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
+    bool IsWindow(std::int32_t) const override { return false; }
+};
+
+class NoUi : public IServerUi {
+public:
+    void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
+    void Beep(unsigned) override {}
+    int MessageBox(const std::string&, const std::string&, unsigned, std::int32_t) override {
+        return platform::IDOK;
+    }
+};
+
+// The root's part: the facts of the system link, the login's hardware link and data server.
+class ProcessRoot : public IRootServices {
+public:
+    CKyr7VbaApp* Application() const override { return app.get(); }
+    IServerUi& Ui() const override { return ui; }
+    const CKyrMavik& HardwareLink() const override { return link; }
+    std::string DataServerVersion() const override { return dataServer.GetVersion(); }
+    const CSystemFacts& SystemFacts() const override { return facts; }
+    platform::Clock& WaitClock() const override { return platform::systemClock(); }
+
+    std::shared_ptr<CKyr7VbaApp> app = CKyr7VbaApp::Create();
+    mutable NoUi ui;
+    CKyrMavik link;
+    CKyrOstra dataServer;
+    CSystemFacts facts;
+};
+
+class SystemObjectsProcessTest : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        platform::uiQueue().attachToCurrentThread();
+        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
+        ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
+        {
+            CKyrMavik systemLink;
+            ASSERT_TRUE(systemLink.ConnectSystem());
+            m_root->facts = ReadSystemFacts(systemLink.m_system);
+        }
+        (void)m_root->dataServer.Connect({m_root->app, &m_root->ui, 0, {}});
+        ASSERT_NE(m_root->dataServer.Login(-1), 0);
+        ASSERT_TRUE(m_root->link.Attach(&m_root->dataServer.Ostra(), m_root->facts.isKYR));
+    }
+    void TearDown() override {
+        m_root->link.Release();
+        if (m_root->dataServer.IsLoggedIn())
+            (void)m_root->dataServer.Logout();
+        m_root->dataServer.Disconnect();
+        m_root.reset(); // nothing of this client stays with the programs
+        m_dataServer.ExitInstance();
+        ServerProcessFixture::TearDown();
+    }
+
+    template <class T>
+    ComPtr<IDispatch> Object() {
+        auto object = platform::makeCom<T>();
+        EXPECT_TRUE(object->SetRoot(m_root));
+        return ComPtr<IDispatch>(object);
+    }
+    static std::string Text(const platform::Expected<Variant>& v) {
+        return v ? v->toString().valueOr("?") : "error: " + v.error().message;
+    }
+
+    SilentDataServerHost m_dataServerHost;
+    ostra::CDataServerApp m_dataServer;
+    std::shared_ptr<ProcessRoot> m_root = std::make_shared<ProcessRoot>();
+};
+
+TEST_F(SystemObjectsProcessTest, InfoAnswersTheModelInstrumentsFactsAndPhotomultipliers) {
+    const ComPtr<IDispatch> info = Object<Info>();
+    const CSystemFacts& facts = m_root->facts;
+    EXPECT_FALSE(facts.mavikVersion.empty());
+    EXPECT_EQ(Text(platform::callMethod(info, 2)), facts.mavikVersion);
+    EXPECT_EQ(Text(platform::callMethod(info, 12)), facts.configuration);
+    EXPECT_EQ(Text(platform::callMethod(info, 15)), Text(Variant(true))) << "a scanning unit";
+    EXPECT_EQ(Text(platform::callMethod(info, 5)), facts.standType);
+    EXPECT_FALSE(Text(platform::callMethod(info, 3)).empty()) << "the data server's version";
+
+    Variant normal, monitor, transmission;
+    std::vector<Variant> args;
+    for (Variant* out : {&normal, &monitor, &transmission})
+        args.push_back(Variant::byRef(*out));
+    Variant result;
+    ASSERT_TRUE(info->Invoke(1, platform::InvokeKind::Method, args, &result).ok());
+    const CMavikPmts& pmts = m_root->link.m_pmts;
+    ASSERT_GT(pmts.GetCount(), 0);
+    EXPECT_EQ(monitor.toI4().valueOr(-1), pmts.Exists(kMonitorPmtName) ? 1 : 0);
+    EXPECT_EQ(transmission.toI4().valueOr(-1), pmts.Exists(kTransmissionPmtName) ? 1 : 0);
+    EXPECT_EQ(normal.toI4().valueOr(0) + monitor.toI4().valueOr(0) + transmission.toI4().valueOr(0),
+              pmts.GetCount());
+
+    Variant state(std::int32_t{-1}), kind(std::int32_t{-1});
+    std::vector<Variant> stateArgs;
+    stateArgs.push_back(Variant::byRef(state));
+    stateArgs.push_back(Variant::byRef(kind));
+    ASSERT_TRUE(info->Invoke(21, platform::InvokeKind::Method, stateArgs, &result).ok());
+    EXPECT_GE(state.toI4().valueOr(-1), 0);
+    EXPECT_LE(state.toI4().valueOr(99), 4);
+    EXPECT_EQ(Text(platform::callMethod(info, 9)), Text(Variant(state.toI4().valueOr(-1))));
+    EXPECT_TRUE(platform::callMethod(info, 24).ok());
+}
+
+TEST_F(SystemObjectsProcessTest, HardwareHandsOutObjectsOnTheBootedTree) {
+    const ComPtr<IDispatch> hardware = Object<Hardware>();
+    const auto lasers = platform::callMethod(hardware, 9);
+    ASSERT_TRUE(lasers.ok());
+    const ComPtr<IDispatch> laserObject = lasers->toDispatch().valueOr(nullptr);
+    ASSERT_TRUE(laserObject);
+    EXPECT_EQ(Text(platform::callMethod(laserObject, 3)),
+              std::to_string(m_root->link.m_lasers.GetCount()));
+    const ComPtr<IDispatch> pmts =
+        platform::callMethod(hardware, 10)->toDispatch().valueOr(nullptr);
+    ASSERT_TRUE(pmts);
+    EXPECT_EQ(Text(platform::callMethod(pmts, 5)), std::to_string(m_root->link.m_pmts.GetCount()));
+}
+
+TEST_F(SystemObjectsProcessTest, ToolsWaitsForNoScanOnTheIdleInstrument) {
+    const ComPtr<IDispatch> tools = Object<Tools>();
+    EXPECT_EQ(Text(platform::callMethod(tools, 39, std::int16_t{1}, std::int32_t{20})), "1");
+}
+
+} // namespace
+} // namespace kyr7vba

@@ -1,0 +1,147 @@
+// The members of the Tools object, each a call of its registry helper or of what the root
+// gives it.
+#include <automation/object-model/system-objects/tools_object.h>
+
+#include <automation/interface/kyr7vba_event_numbers.h>
+#include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/common/server_ui.h>
+#include <automation/object-model/connections/kyr_mavik.h>
+#include <automation/object-model/events/local_events.h>
+#include <automation/object-model/hardware-objects/mavik_scancontrol.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kyr7vba {
+
+namespace {
+// The truth values of this interface.
+std::int32_t Truth(bool value) {
+    return value ? 1 : 0;
+}
+} // namespace
+
+bool Tools::SetRoot(std::shared_ptr<const IRootServices> root) {
+    if (!root)
+        return false;
+    m_root = std::move(root);
+    if (const CKyr7VbaApp* app = m_root->Application(); app && app->Tools())
+        m_tools = *app->Tools();
+    SetBound(true);
+    return true;
+}
+
+CKyr7VbaApp* Tools::Application() const {
+    return m_root ? m_root->Application() : nullptr;
+}
+
+const platform::DispatchMap& Tools::dispatchMap() {
+    using I = IKyr7Tools;
+    using S = std::string;
+    static const platform::DispatchMap map(
+        "IKyr7Tools", platform::InterfaceRows(I::kRows),
+        std::vector<platform::DispatchEntry>{
+            platform::bindProperty<I::AutoChannelColor>(
+                [](Tools& self) -> std::int16_t {
+                    const CKyr7VbaApp* app = self.Application();
+                    if (!app || !app->HostSettings())
+                        return 0;
+                    return static_cast<std::int16_t>(app->HostSettings()->GetAutoColor());
+                },
+                [](Tools& self, std::int16_t on) {
+                    const CKyr7VbaApp* app = self.Application();
+                    if (app && app->HostSettings())
+                        app->HostSettings()->SetAutoColor(on != 0 ? 1 : 0);
+                }),
+            platform::bind<I::UserPath>([](Tools&) { return CTools::UserPath(); }),
+            platform::bind<I::MsgBeep>([](Tools& self, std::int16_t type) {
+                // Widened with its sign: -1 is the simple beep.
+                if (self.Root())
+                    self.Root()->Ui().Beep(static_cast<unsigned>(std::int32_t{type}));
+            }),
+            platform::bind<I::RegCreateKey>([](Tools& self, const S& subKey) {
+                return Truth(self.GetTools().CreateKey(subKey));
+            }),
+            platform::bind<I::RegExistKey>([](Tools& self, const S& subKey) {
+                return Truth(self.GetTools().ExistKey(subKey));
+            }),
+            platform::bind<I::RegCountSubKeys>(
+                [](Tools& self, const S& subKey) { return self.GetTools().CountSubKeys(subKey); }),
+            platform::bind<I::RegSubkeyName>([](Tools& self, std::int32_t index, const S& subKey) {
+                return self.GetTools().SubKeyName(index, subKey);
+            }),
+            platform::bind<I::RegDeleteKey>([](Tools& self, const S& subKey) {
+                return Truth(self.GetTools().DeleteKey(subKey));
+            }),
+            platform::bind<I::GetSettingKey>([](Tools&) { return S(kSettingKey); }),
+            platform::bind<I::GetMacroButtonKey>([](Tools&) { return S(kMacroButtonKey); }),
+            platform::bind<I::GetDisplayKey>([](Tools&) { return S(kDisplayKey); }),
+            platform::bind<I::GetWindowPositionKey>([](Tools&) { return S(kWindowPositionKey); }),
+            platform::bind<I::MacroButtonDelete>([](Tools& self, std::int32_t index) {
+                self.GetTools().DeleteMacroButton(index);
+                if (const CKyr7VbaApp* app = self.Application())
+                    ThrowLocalEvent(app->EventObject().get(), enumEvent::eEventMacroButtonChanged);
+                return Truth(true);
+            }),
+            platform::bind<I::GetTimerKey>([](Tools&) { return S(kTimerKey); }),
+            platform::bind<I::GetMarkerKey>([](Tools&) { return S(kMarkerKey); }),
+            platform::bind<I::WaitForScanEnd>(
+                [](Tools& self, std::int16_t withStop, std::int32_t seconds) {
+                    const IRootServices* root = self.Root();
+                    if (!root) // nothing to ask: no scan runs
+                        return Truth(true);
+                    return Truth(kyr7vba::WaitForScanEnd(root->HardwareLink().m_scanControl,
+                                                         withStop, seconds, root->WaitClock()));
+                }),
+            platform::bind<I::GetRecordConfigurationKey>(
+                [](Tools&) { return S(kRecordConfigurationKey); }),
+            platform::bind<I::GetBleachConfigurationKey>(
+                [](Tools&) { return S(kBleachConfigurationKey); }),
+            platform::bind<I::IsFileExist>([](Tools&, const S& fileName, std::int16_t mode) {
+                return Truth(CTools::IsFileExist(fileName, mode));
+            }),
+            platform::bindProperty<I::RegStringValue>(
+                [](Tools& self, const S& subKey, const S& name) {
+                    return self.GetTools().GetString(subKey, name);
+                },
+                [](Tools& self, const S& subKey, const S& name, const S& text) {
+                    (void)self.GetTools().SetString(subKey, name, text);
+                }),
+            platform::bindProperty<I::RegLongValue>(
+                [](Tools& self, const S& subKey, const S& name) {
+                    return self.GetTools().GetLong(subKey, name);
+                },
+                [](Tools& self, const S& subKey, const S& name, std::int32_t value) {
+                    (void)self.GetTools().SetLong(subKey, name, value);
+                }),
+            platform::bindProperty<I::RegDoubleValue>(
+                [](Tools& self, const S& subKey, const S& name) {
+                    return self.GetTools().GetDouble(subKey, name);
+                },
+                [](Tools& self, const S& subKey, const S& name, double value) {
+                    (void)self.GetTools().SetDouble(subKey, name, value);
+                }),
+            platform::bindProperty<I::MacroButtonCaption>(
+                [](Tools& self, std::int32_t n) {
+                    return self.GetTools().GetMacroButtonCaption(n);
+                },
+                [](Tools& self, std::int32_t n, const S& text) {
+                    (void)self.GetTools().SetMacroButtonCaption(n, text);
+                }),
+            platform::bindProperty<I::MacroButtonPath>(
+                [](Tools& self, std::int32_t n) { return self.GetTools().GetMacroButtonPath(n); },
+                [](Tools& self, std::int32_t n, const S& text) {
+                    (void)self.GetTools().SetMacroButtonPath(n, text);
+                }),
+            platform::bindProperty<I::MacroButtonName>(
+                [](Tools& self, std::int32_t n) { return self.GetTools().GetMacroButtonName(n); },
+                [](Tools& self, std::int32_t n, const S& text) {
+                    (void)self.GetTools().SetMacroButtonName(n, text);
+                }),
+            DerivedInterfaceNameEntry(),
+        });
+    return map;
+}
+
+} // namespace kyr7vba

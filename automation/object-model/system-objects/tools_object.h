@@ -1,0 +1,36 @@
+// Tools: the automation object of the server's toolbox. Every Tools object has a registry
+// helper of its own on the root's registry; the registry members work without the root, the
+// others need what the root gives it (the application's host settings and event object, the
+// beep, the scan controller of the login). Nothing raises: a failure shows only in the result.
+#pragma once
+
+#include <automation/interface/kyr7_tools_rows.h>
+#include <automation/object-model/common/kyr_interface.h>
+#include <automation/object-model/system-objects/root_services.h>
+#include <automation/object-model/tools/tools.h>
+
+#include <memory>
+
+namespace kyr7vba {
+
+class Tools : public CKyrInterface<Tools> {
+public:
+    Tools() : CKyrInterface("Tools") {}
+    static const platform::DispatchMap& dispatchMap();
+
+    // Binds the object to the root and to the root's registry; a null root is refused.
+    bool SetRoot(std::shared_ptr<const IRootServices> root);
+
+    const CTools& GetTools() const { return m_tools; }
+    const IRootServices* Root() const { return m_root.get(); }
+    CKyr7VbaApp* Application() const;
+
+protected:
+    void Cleanup() override { m_root.reset(); }
+
+private:
+    CTools m_tools;
+    std::shared_ptr<const IRootServices> m_root;
+};
+
+} // namespace kyr7vba

@@ -18,7 +18,7 @@ inline constexpr const char* kIOleMruListInterfaceId = "{5D1D3950-57F6-11D0-8089
 inline constexpr const char* kOleMruListClassId = "{5D1D3951-57F6-11D0-8089-00608C50BA41}";
 
 // enumDisplayMode.
-enum DisplayMode : std::int32_t {
+enum ClientDisplayMode : std::int32_t {
     eDisplayModeNone = 0,
     eDisplayModeXY = 1,
     eDisplayModeSplitXY = 2,
@@ -45,7 +45,7 @@ enum DisplayMode : std::int32_t {
 };
 
 // enumEventType: the kinds of event a recording stores, one above their stored codes.
-enum EventType : std::int32_t {
+enum ClientEventType : std::int32_t {
     eEventTypeMarker = 1,
     eEventTypeTimerChange = 2,
     eEventTypeBleachStart = 3,

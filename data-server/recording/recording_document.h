@@ -31,6 +31,7 @@ namespace ostra {
 
 class CImageContainer;
 class COleRecording;
+class COleRecordingDocument;
 class CPendingOperationList;
 class CSharedObjectThread;
 class IDocumentSession;
@@ -74,6 +75,10 @@ public:
     // Routed to the session's database pipe (its peer, set by the session); the containers'
     // database pipes lead here.
     CDatabasePipe& GetDatabasePipe() { return m_databasePipe; }
+
+    // The document's automation object, made on first request; the same object each time.
+    // When the document goes the object is detached and answers that its document is gone.
+    platform::ComPtr<COleRecordingDocument> GetOleRecordingDocument();
 
     // ---- containers ----
     // The primary container, created on first use with an unbound parameter copy; null when
@@ -167,6 +172,7 @@ private:
     ImagePipe m_imagePipe{*this};
     CDatabasePipe m_databasePipe;
     std::unique_ptr<CPendingOperationList> m_operations; // created on first use
+    platform::ComPtr<COleRecordingDocument> m_automation; // created on first request
 };
 
 } // namespace ostra

@@ -5,9 +5,10 @@
 // every member that needs the document reports "No access to image data!" and returns FALSE, 0,
 // 0.0, an empty string, an empty VARIANT or null. IsValid, NeverAgainScanToTheImage,
 // ShowToolbars and BringToTop report nothing.
-// The data server's main thread only.
+// It keeps the data server loaded while it exists. The data server's main thread only.
 #pragma once
 
+#include <data-server/core/app_lock.h>
 #include <data-server/interface/recording_document_interface.h>
 
 #include <platform/automation/dispatch_map.h>
@@ -137,6 +138,7 @@ private:
     CImageContainer* Container();
 
     CRecordingDocument* m_document;
+    CAppLock m_appLock; // the server stays loaded while a client holds the object
 };
 
 } // namespace ostra

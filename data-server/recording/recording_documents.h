@@ -2,9 +2,11 @@
 // (IRecordingDocuments): how many there are, and one of them by position or by title.
 //
 // Lifetime: the session makes it over the list of its documents and calls Detach when it goes;
-// from then on Count is 0 and Item gives nothing. The data server's main thread only.
+// from then on Count is 0 and Item gives nothing. It keeps the data server loaded while it
+// exists. The data server's main thread only.
 #pragma once
 
+#include <data-server/core/app_lock.h>
 #include <data-server/interface/recording_document_interface.h>
 
 #include <platform/automation/dispatch_map.h>
@@ -37,6 +39,7 @@ private:
     std::vector<CRecordingDocument*> Documents() const;
 
     DocumentList m_documents;
+    CAppLock m_appLock; // the server stays loaded while a client holds the object
 };
 
 } // namespace ostra

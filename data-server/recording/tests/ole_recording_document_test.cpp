@@ -3,6 +3,7 @@
 // image, and the requests the session carries out, with the sources CopySubregion accepts.
 #include <data-server/recording/ole_recording_document.h>
 
+#include <data-server/core/app_lock.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/time_stamps_and_events.h>
 #include <data-server/recording/display_mode.h>
@@ -115,8 +116,14 @@ TEST_F(OleRecordingDocument, TheMapBindsEveryRowOfTheInterface) {
     EXPECT_TRUE(status.ok()) << status.error().message;
 }
 
-TEST_F(OleRecordingDocument, EveryRequestGivesTheSameObject) {
+TEST_F(OleRecordingDocument, EveryRequestGivesTheSameObjectWhichKeepsTheServerLoaded) {
     EXPECT_EQ(document->GetOleRecordingDocument().get(), object.get());
+    const long locks = AppLockCount();
+    document->Release();
+    document = nullptr;
+    EXPECT_EQ(AppLockCount(), locks); // the client still holds the object
+    object.reset();
+    EXPECT_EQ(AppLockCount(), locks - 1);
 }
 
 TEST_F(OleRecordingDocument, AfterTheDocumentWentEveryMemberReportsNoAccess) {

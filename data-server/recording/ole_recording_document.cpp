@@ -8,6 +8,7 @@
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/display/time_stamps_and_events.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/recording/display_mode.h>
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
@@ -709,11 +710,15 @@ platform::Variant COleRecordingDocument::GetSubregion(
 }
 
 platform::ComPtr<platform::IDispatch> COleRecordingDocument::VectorOverlay() {
-    if (!Container())
+    CImageContainer* container = Container();
+    if (!container)
         return {};
-    // The container carries no drawing overlay of its own yet.
-    (void)ReportError(kNoAccessToVectorOverlay);
-    return {};
+    CVectorOverlayModel* overlay = container->GetVectorOverlay(1);
+    if (!overlay) {
+        (void)ReportError(kNoAccessToVectorOverlay);
+        return {};
+    }
+    return overlay->GetAutomationObject();
 }
 
 // ---- requests carried out by the session ----

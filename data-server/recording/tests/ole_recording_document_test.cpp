@@ -6,6 +6,7 @@
 #include <data-server/core/app_lock.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/time_stamps_and_events.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/recording/display_mode.h>
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
@@ -362,9 +363,18 @@ TEST_F(OleRecordingDocument, SessionRequestsWithoutASessionReportIt) {
                            2, "Internal program error!\nSession root object not available!"));
 }
 
-TEST_F(OleRecordingDocument, TheContainerHasNoVectorOverlayYet) {
-    EXPECT_FALSE(Call<I::VectorOverlay>());
-    EXPECT_EQ(Texts(), std::vector<std::string>{"No access to vector overlay!"});
+TEST_F(OleRecordingDocument, VectorOverlayIsTheContainersFirstOverlay) {
+    const ComPtr<IDispatch> overlay = Call<I::VectorOverlay>();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(Call<I::VectorOverlay>().get(), overlay.get());
+    CImageContainer* container = document->GetImageContainer();
+    EXPECT_EQ(container->GetVectorOverlay(1)->GetAutomationObject().get(), overlay.get());
+    // Drawn red, three pixels wide, as clients read the overlay's defaults.
+    EXPECT_EQ(platform::callMethod(overlay, 12)->toI4().valueOr(-1), 0x0000FF);
+    EXPECT_EQ(platform::callMethod(overlay, 10)->toI4().valueOr(-1), 3);
+    EXPECT_EQ(container->GetVectorOverlay(0), nullptr);
+    EXPECT_EQ(container->GetVectorOverlay(6), nullptr);
+    EXPECT_TRUE(Texts().empty());
 }
 
 } // namespace

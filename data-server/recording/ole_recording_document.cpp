@@ -164,6 +164,13 @@ CRecordingDocument* COleRecordingDocument::Served() {
     return m_document;
 }
 
+IDocumentSession* COleRecordingDocument::Session(CRecordingDocument& document) {
+    IDocumentSession* session = document.GetSession();
+    if (!session)
+        (void)ReportError(kSessionRootNotAvailable);
+    return session;
+}
+
 CImageContainer* COleRecordingDocument::Container() {
     CRecordingDocument* document = Served();
     if (!document)
@@ -385,82 +392,70 @@ double COleRecordingDocument::GetVoxelSizeZ() {
 }
 
 // The container keeps voxel sizes within its limits, a value that is not a number included.
-std::int16_t COleRecordingDocument::SetVoxelSizeX(double size) {
+std::int16_t COleRecordingDocument::SetVoxelSizeAxis(std::size_t axis, double size) {
     CImageContainer* container = Container();
     if (!container)
         return kFalse;
-    container->SetVoxelSize(size, container->GetVoxelSizeY(), container->GetVoxelSizeZ());
+    std::array<double, 3> sizes{};
+    container->GetVoxelSize(sizes[0], sizes[1], sizes[2]);
+    sizes[axis] = size;
+    container->SetVoxelSize(sizes[0], sizes[1], sizes[2]);
     return kTrue;
+}
+
+std::int16_t COleRecordingDocument::SetVoxelSizeX(double size) {
+    return SetVoxelSizeAxis(0, size);
 }
 
 std::int16_t COleRecordingDocument::SetVoxelSizeY(double size) {
-    CImageContainer* container = Container();
-    if (!container)
-        return kFalse;
-    container->SetVoxelSize(container->GetVoxelSizeX(), size, container->GetVoxelSizeZ());
-    return kTrue;
+    return SetVoxelSizeAxis(1, size);
 }
 
 std::int16_t COleRecordingDocument::SetVoxelSizeZ(double size) {
+    return SetVoxelSizeAxis(2, size);
+}
+
+double COleRecordingDocument::GetOriginAxis(std::size_t axis) {
     CImageContainer* container = Container();
-    if (!container)
+    std::array<double, 3> origin{};
+    if (container)
+        container->GetOrigin(origin[0], origin[1], origin[2]);
+    return origin[axis];
+}
+
+std::int16_t COleRecordingDocument::SetOriginAxis(std::size_t axis, double value) {
+    CImageContainer* container = Container();
+    if (!container || RefuseNotFinite(value))
         return kFalse;
-    container->SetVoxelSize(container->GetVoxelSizeX(), container->GetVoxelSizeY(), size);
+    std::array<double, 3> origin{};
+    container->GetOrigin(origin[0], origin[1], origin[2]);
+    origin[axis] = value;
+    container->SetOrigin(origin[0], origin[1], origin[2]);
     return kTrue;
 }
 
 double COleRecordingDocument::GetOriginX() {
-    CImageContainer* container = Container();
-    double x = 0, y = 0, z = 0;
-    if (container)
-        container->GetOrigin(x, y, z);
-    return x;
+    return GetOriginAxis(0);
 }
 
 double COleRecordingDocument::GetOriginY() {
-    CImageContainer* container = Container();
-    double x = 0, y = 0, z = 0;
-    if (container)
-        container->GetOrigin(x, y, z);
-    return y;
+    return GetOriginAxis(1);
 }
 
 double COleRecordingDocument::GetOriginZ() {
-    CImageContainer* container = Container();
-    double x = 0, y = 0, z = 0;
-    if (container)
-        container->GetOrigin(x, y, z);
-    return z;
+    return GetOriginAxis(2);
 }
 
 std::int16_t COleRecordingDocument::SetOriginX(double origin) {
-    CImageContainer* container = Container();
-    if (!container || RefuseNotFinite(origin))
-        return kFalse;
-    double x = 0, y = 0, z = 0;
-    container->GetOrigin(x, y, z);
-    container->SetOrigin(origin, y, z);
-    return kTrue;
+    return SetOriginAxis(0, origin);
 }
 
 std::int16_t COleRecordingDocument::SetOriginY(double origin) {
-    CImageContainer* container = Container();
-    if (!container || RefuseNotFinite(origin))
-        return kFalse;
-    double x = 0, y = 0, z = 0;
-    container->GetOrigin(x, y, z);
-    container->SetOrigin(x, origin, z);
-    return kTrue;
+    return SetOriginAxis(1, origin);
 }
 
 std::int16_t COleRecordingDocument::SetOriginZ(double origin) {
-    CImageContainer* container = Container();
-    if (!container || RefuseNotFinite(origin))
-        return kFalse;
-    double x = 0, y = 0, z = 0;
-    container->GetOrigin(x, y, z);
-    container->SetOrigin(x, y, origin);
-    return kTrue;
+    return SetOriginAxis(2, origin);
 }
 
 // ---- data and scan types ----
@@ -728,12 +723,8 @@ std::int32_t COleRecordingDocument::SaveToDatabase(const std::string& database,
     CRecordingDocument* document = Served();
     if (!document)
         return 0;
-    IDocumentSession* session = document->GetSession();
-    if (!session) {
-        (void)ReportError(kSessionRootNotAvailable);
-        return 0;
-    }
-    return session->SaveToDatabase(*document, database, name);
+    IDocumentSession* session = Session(*document);
+    return session ? session->SaveToDatabase(*document, database, name) : 0;
 }
 
 std::int16_t COleRecordingDocument::CopySubregion(
@@ -756,11 +747,9 @@ std::int16_t COleRecordingDocument::CopySubregion(
         (void)ReportError(kInvalidSourceOperand);
         return kFalse;
     }
-    IDocumentSession* session = document->GetSession();
-    if (!session) {
-        (void)ReportError(kSessionRootNotAvailable);
+    IDocumentSession* session = Session(*document);
+    if (!session)
         return kFalse;
-    }
     SubregionCopy copy;
     copy.destChannel = destChannel;
     copy.destStart = {destStartX, destStartY, destStartZ, destStartT};
@@ -781,11 +770,9 @@ std::int16_t COleRecordingDocument::Export(std::int32_t format, const std::strin
     CRecordingDocument* document = Served();
     if (!document)
         return kFalse;
-    IDocumentSession* session = document->GetSession();
-    if (!session) {
-        (void)ReportError(kSessionRootNotAvailable);
+    IDocumentSession* session = Session(*document);
+    if (!session)
         return kFalse;
-    }
     DocumentExport request;
     request.format = format;
     request.fileName = fileName;

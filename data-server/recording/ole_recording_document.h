@@ -13,6 +13,7 @@
 
 #include <platform/automation/dispatch_map.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,7 @@ namespace ostra {
 
 class CImageContainer;
 class CRecordingDocument;
+class IDocumentSession;
 
 class COleRecordingDocument final : public platform::DispatchObject<COleRecordingDocument> {
 public:
@@ -136,6 +138,12 @@ private:
     CRecordingDocument* Served();
     // The document's primary container (created when missing), or null after reporting.
     CImageContainer* Container();
+    // The document's session, or null after reporting that there is none.
+    static IDocumentSession* Session(CRecordingDocument& document);
+    // Axis 0, 1, 2: x, y, z.
+    std::int16_t SetVoxelSizeAxis(std::size_t axis, double size);
+    double GetOriginAxis(std::size_t axis);
+    std::int16_t SetOriginAxis(std::size_t axis, double value);
 
     CRecordingDocument* m_document;
     CAppLock m_appLock; // the server stays loaded while a client holds the object

@@ -171,7 +171,7 @@ private:
     std::int32_t m_available = 1;
     ImagePipe m_imagePipe{*this};
     CDatabasePipe m_databasePipe;
-    std::unique_ptr<CPendingOperationList> m_operations; // created on first use
+    std::unique_ptr<CPendingOperationList> m_operations;  // created on first use
     platform::ComPtr<COleRecordingDocument> m_automation; // created on first request
 };
 

@@ -11,6 +11,7 @@
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
+#include <data-server/recording/tests/fake_document_session.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/safe_array.h>
@@ -33,28 +34,6 @@ using I = IRecordingDocument;
 constexpr std::int16_t kTrue = -1;
 constexpr std::int16_t kFalse = 0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-class FakeSession : public IDocumentSession {
-public:
-    bool ConfirmBeforeClose() const override { return false; }
-    std::int32_t HostingMode() const override { return 0; }
-    bool SaveImageAndParametersToDatabase(CRecordingDocument&) override { return true; }
-    void ActivateDocument(CRecordingDocument&) override {}
-    bool MayReuseParameters() override { return true; }
-    bool CheckReuseOf(COleRecording&) override { return true; }
-    bool ReuseParameters(COleRecording&) override { return true; }
-    bool CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,
-                       const SubregionCopy& copy) override {
-        copies.push_back({&destination, &source, copy});
-        return true;
-    }
-    struct Copy {
-        CRecordingDocument* destination;
-        CRecordingDocument* source;
-        SubregionCopy copy;
-    };
-    std::vector<Copy> copies;
-};
 
 // Another automation object of the server, which is no recording document.
 class OtherObject final : public platform::DispatchObject<OtherObject> {
@@ -107,7 +86,7 @@ protected:
     }
 
     testing::RegisteredFakeHost app;
-    FakeSession session;
+    testing::FakeDocumentSession session;
     CRecordingDocument* document = new CRecordingDocument();
     ComPtr<IDispatch> object;
 };

@@ -4,10 +4,10 @@
 // 8-bit channel, 8 x 4 voxels, voxel (x, y) holding x + 10 y, in a session that carries out
 // sub-region copies.
 #include <data-server/options/tests/served_process.h>
-#include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
+#include <data-server/recording/tests/fake_document_session.h>
 
 #include <platform/automation/hresult.h>
 
@@ -16,22 +16,7 @@
 
 namespace {
 
-class CopyingSession final : public ostra::IDocumentSession {
-public:
-    bool ConfirmBeforeClose() const override { return false; }
-    std::int32_t HostingMode() const override { return 0; }
-    bool SaveImageAndParametersToDatabase(ostra::CRecordingDocument&) override { return false; }
-    void ActivateDocument(ostra::CRecordingDocument&) override {}
-    bool MayReuseParameters() override { return false; }
-    bool CheckReuseOf(ostra::COleRecording&) override { return false; }
-    bool ReuseParameters(ostra::COleRecording&) override { return false; }
-    bool CopySubregion(ostra::CRecordingDocument&, ostra::CRecordingDocument&,
-                       const ostra::SubregionCopy&) override {
-        return true;
-    }
-};
-
-ostra::CRecordingDocument* NewDocument(CopyingSession& session) {
+ostra::CRecordingDocument* NewDocument(ostra::testing::FakeDocumentSession& session) {
     auto* document = new ostra::CRecordingDocument();
     document->SetSession(&session);
     ostra::CImageContainer* container = document->GetImageContainer();
@@ -54,7 +39,7 @@ int main(int argc, char** argv) {
     ostra::testing::ServingProcess serving(argc, argv);
     if (!serving.IsReady())
         return 2;
-    CopyingSession session;
+    ostra::testing::FakeDocumentSession session;
     std::vector<ostra::CRecordingDocument*> documents;
     serving.ServeUntilClosed(
         [&](remote::MessageKind, const std::string& name) -> Expected<ComPtr<IUnknown>> {

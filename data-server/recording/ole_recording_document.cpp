@@ -351,44 +351,49 @@ void COleRecordingDocument::ShowToolbars(std::int16_t show) {
 
 // ---- image geometry ----
 
-std::int32_t COleRecordingDocument::GetDimensionX() {
+std::int32_t COleRecordingDocument::Dimension(std::uint32_t ImageDimensions::*count) {
     CImageContainer* container = Container();
-    return container ? ToInt32(container->GetDimensions().samples) : 0;
+    return container ? ToInt32(container->GetDimensions().*count) : 0;
+}
+
+std::int32_t COleRecordingDocument::GetDimensionX() {
+    return Dimension(&ImageDimensions::samples);
 }
 
 std::int32_t COleRecordingDocument::GetDimensionY() {
-    CImageContainer* container = Container();
-    return container ? ToInt32(container->GetDimensions().lines) : 0;
+    return Dimension(&ImageDimensions::lines);
 }
 
 std::int32_t COleRecordingDocument::GetDimensionZ() {
-    CImageContainer* container = Container();
-    return container ? ToInt32(container->GetDimensions().planes) : 0;
+    return Dimension(&ImageDimensions::planes);
 }
 
 std::int32_t COleRecordingDocument::GetDimensionTime() {
-    CImageContainer* container = Container();
-    return container ? ToInt32(container->GetDimensions().stacks) : 0;
+    return Dimension(&ImageDimensions::stacks);
 }
 
 std::int32_t COleRecordingDocument::GetDimensionChannels() {
-    CImageContainer* container = Container();
-    return container ? ToInt32(container->GetDimensions().channels) : 0;
+    return Dimension(&ImageDimensions::channels);
 }
 
 double COleRecordingDocument::GetVoxelSizeX() {
-    CImageContainer* container = Container();
-    return container ? container->GetVoxelSizeX() : 0.0;
+    return GetVoxelSizeAxis(0);
 }
 
 double COleRecordingDocument::GetVoxelSizeY() {
-    CImageContainer* container = Container();
-    return container ? container->GetVoxelSizeY() : 0.0;
+    return GetVoxelSizeAxis(1);
 }
 
 double COleRecordingDocument::GetVoxelSizeZ() {
+    return GetVoxelSizeAxis(2);
+}
+
+double COleRecordingDocument::GetVoxelSizeAxis(std::size_t axis) {
     CImageContainer* container = Container();
-    return container ? container->GetVoxelSizeZ() : 0.0;
+    std::array<double, 3> sizes{};
+    if (container)
+        container->GetVoxelSize(sizes[0], sizes[1], sizes[2]);
+    return sizes[axis];
 }
 
 // The container keeps voxel sizes within its limits, a value that is not a number included.
@@ -460,35 +465,37 @@ std::int16_t COleRecordingDocument::SetOriginZ(double origin) {
 
 // ---- data and scan types ----
 
-std::int16_t COleRecordingDocument::IsDataTypeAnimation() {
+std::int16_t COleRecordingDocument::IsDataType(std::int32_t type) {
     CImageContainer* container = Container();
-    return AutomationBool(container && container->m_dataType == CImageContainer::kDataAnimation);
+    return AutomationBool(container && container->m_dataType == type);
+}
+
+std::int16_t COleRecordingDocument::SetDataType(std::int32_t type) {
+    CImageContainer* container = Container();
+    if (!container)
+        return kFalse;
+    container->m_dataType = type;
+    return kTrue;
+}
+
+std::int16_t COleRecordingDocument::IsDataTypeAnimation() {
+    return IsDataType(CImageContainer::kDataAnimation);
 }
 
 std::int16_t COleRecordingDocument::SetDataTypeAnimation() {
-    CImageContainer* container = Container();
-    if (!container)
-        return kFalse;
-    container->m_dataType = CImageContainer::kDataAnimation;
-    return kTrue;
+    return SetDataType(CImageContainer::kDataAnimation);
 }
 
 std::int16_t COleRecordingDocument::IsDataTypeOriginalData() {
-    CImageContainer* container = Container();
-    return AutomationBool(container && container->m_dataType == CImageContainer::kDataAcquired);
+    return IsDataType(CImageContainer::kDataAcquired);
 }
 
 std::int16_t COleRecordingDocument::SetDataTypeOriginalData() {
-    CImageContainer* container = Container();
-    if (!container)
-        return kFalse;
-    container->m_dataType = CImageContainer::kDataAcquired;
-    return kTrue;
+    return SetDataType(CImageContainer::kDataAcquired);
 }
 
 std::int16_t COleRecordingDocument::IsDataTypeCalculatedData() {
-    CImageContainer* container = Container();
-    return AutomationBool(container && container->m_dataType == CImageContainer::kDataCalculated);
+    return IsDataType(CImageContainer::kDataCalculated);
 }
 
 std::int16_t COleRecordingDocument::SetDataTypeCalculatedData() {

@@ -22,6 +22,7 @@ namespace ostra {
 class CImageContainer;
 class CRecordingDocument;
 class IDocumentSession;
+struct ImageDimensions;
 
 class COleRecordingDocument final : public platform::DispatchObject<COleRecordingDocument> {
 public:
@@ -140,10 +141,15 @@ private:
     CImageContainer* Container();
     // The document's session, or null after reporting that there is none.
     static IDocumentSession* Session(CRecordingDocument& document);
+    // One count of the container's dimensions; 0 after reporting.
+    std::int32_t Dimension(std::uint32_t ImageDimensions::*count);
     // Axis 0, 1, 2: x, y, z.
+    double GetVoxelSizeAxis(std::size_t axis);
     std::int16_t SetVoxelSizeAxis(std::size_t axis, double size);
     double GetOriginAxis(std::size_t axis);
     std::int16_t SetOriginAxis(std::size_t axis, double value);
+    std::int16_t IsDataType(std::int32_t type);
+    std::int16_t SetDataType(std::int32_t type);
 
     CRecordingDocument* m_document;
     CAppLock m_appLock; // the server stays loaded while a client holds the object

@@ -49,6 +49,11 @@ public:
     bool GetLiveImage() const override { return liveImage; }
     bool GetTimeSlices() const override { return false; }
     bool GetWholeImage() const override { return false; }
+    double GetSessionTime() override { return 0.0; }
+    std::int32_t TakeDocumentNumber() override { return 0; }
+    void SetLineSelectionDocument(CRecordingDocument*) override {}
+    HardwareDocumentFactory GetHardwareDocumentFactory() const override { return {}; }
+    std::function<void()> GetScanStoppedPoster() const override { return {}; }
 
     bool ConfirmBeforeClose() const override { return false; }
     std::int32_t HostingMode() const override { return 0; }

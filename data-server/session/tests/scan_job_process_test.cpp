@@ -17,6 +17,7 @@
 #include <data-server/recording/windowless_window_manager.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>
+#include <data-server/session/tests/scan_track_fixture.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
@@ -204,28 +205,12 @@ protected:
         std::filesystem::remove_all(m_profileFolder);
     }
 
-    // One track acquiring "Ch1" and "Ch2" at 8 bits on a frame of `samples` x `lines`.
+    // Two 8-bit channels on a frame of `samples` x `lines`.
     void SetUpTwoChannels(const char* mode, std::int32_t samples, std::int32_t lines) {
         Put(m_recording.get(), "ScanMode", Variant(mode));
         Put(m_recording.get(), "SamplesPerLine", Variant(samples));
         Put(m_recording.get(), "LinesPerPlane", Variant(lines));
-        auto track = platform::comCast<COleTrack>(m_recording->GetTracks()->AddNew());
-        ASSERT_TRUE(track);
-        Put(track.get(), "MultiplexOrder", Variant(1));
-        Put(track.get(), "SamplingMode", Variant(1));
-        Put(track.get(), "SamplingNumber", Variant(1));
-        Put(track.get(), "SampleObservationTime", Variant(2e-6));
-        for (const char* name : {"Ch1", "Ch2"}) {
-            auto detection = platform::comCast<COleDetectionChannel>(
-                track->GetDetectionChannelsCollection()->AddNew());
-            ASSERT_TRUE(detection);
-            Put(detection.get(), "Name", Variant(name));
-            auto data =
-                platform::comCast<COleDataChannel>(track->GetDataChannelsCollection()->AddNew());
-            ASSERT_TRUE(data);
-            Put(data.get(), "Name", Variant(name));
-            Put(data.get(), "BitsPerSample", Variant(8));
-        }
+        ASSERT_NO_FATAL_FAILURE(test_support::AddScanTrack(*m_recording));
         ASSERT_EQ(m_recording->GetNumberOfChannels(), 2);
     }
 

@@ -98,27 +98,22 @@ CRecordingDocument* CScanJob::LiveTarget() const {
 
 CRecordingDocument* CScanJob::Start(CRecordingDocument* offered, COleRecording* recording,
                                     bool visible) {
-    if (!recording)
-        return Prepare(offered, recording, ScanKind::Single, visible, -1);
-    const bool zScan = recording->IsScanMode("ZScan");
-    if (zScan)
-        recording->SetKeepOrigin(true);
-    CRecordingDocument* document = Prepare(offered, recording, ScanKind::Single, visible, -1);
-    if (!document) {
-        recording->SetKeepOrigin(false);
-        recording->SetKeepField(false);
-    }
-    return document;
+    return StartKeepingZScanOrigin(offered, recording, ScanKind::Single, visible);
 }
 
 CRecordingDocument* CScanJob::StartContinuous(CRecordingDocument* offered, COleRecording* recording,
                                               bool visible) {
-    if (!recording)
-        return Prepare(offered, recording, ScanKind::Continuous, visible, -1);
-    if (recording->IsScanMode("ZScan"))
+    return StartKeepingZScanOrigin(offered, recording, ScanKind::Continuous, visible);
+}
+
+CRecordingDocument* CScanJob::StartKeepingZScanOrigin(CRecordingDocument* offered,
+                                                      COleRecording* recording, ScanKind kind,
+                                                      bool visible) {
+    // A z-scan stays where the set-up has put it.
+    if (recording && recording->IsScanMode("ZScan"))
         recording->SetKeepOrigin(true);
-    CRecordingDocument* document = Prepare(offered, recording, ScanKind::Continuous, visible, -1);
-    if (!document) {
+    CRecordingDocument* document = Prepare(offered, recording, kind, visible, -1);
+    if (!document && recording) {
         recording->SetKeepOrigin(false);
         recording->SetKeepField(false);
     }
@@ -244,9 +239,8 @@ CRecordingDocument* CScanJob::Prepare(CRecordingDocument* offered, COleRecording
         document = offered;
         document->AddRef();
     } else {
-        document =
-            CreateScanDocument(&m_session, recording, NewScanDocumentWindowType(inputs), visible,
-                               &m_acquired);
+        document = CreateScanDocument(&m_session, recording, NewScanDocumentWindowType(inputs),
+                                      visible, &m_acquired);
         if (!document)
             return nullptr;
         created = true;

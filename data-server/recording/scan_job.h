@@ -152,6 +152,10 @@ public:
     static std::int32_t ScanTypeOf(COleRecording& recording);
 
 private:
+    // Start and StartContinuous: a z-scan keeps its origin.
+    CRecordingDocument* StartKeepingZScanOrigin(CRecordingDocument* offered,
+                                                COleRecording* recording, ScanKind kind,
+                                                bool visible);
     // SetupDocument's steps after the hardware started; false leaves the hardware to be halted.
     bool StartMonitoring(CRecordingDocument& document, COleRecording& recording,
                          CImageContainer& receiving, bool meansInSecondary, bool endless);

@@ -8,13 +8,11 @@
 #include <data-server/core/profile.h>
 #include <data-server/display/time_stamps_and_events.h>
 #include <data-server/interface/iostra_interface.h>
-#include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/scan_job.h>
 #include <data-server/recording/scan_monitor_job.h>
-#include <data-server/recording/scan_session.h>
-#include <data-server/recording/windowless_window_manager.h>
+#include <data-server/recording/tests/fake_scan_session.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>
 #include <data-server/session/tests/scan_track_fixture.h>
@@ -64,40 +62,10 @@ public:
 
 // The session as a scan job sees it: the root's clock and scan-stopped notice, documents
 // without windows, and a hardware client of the monitor's own.
-class RootScanSession : public IScanSession, public IDocumentSession {
+class RootScanSession : public test_support::FakeScanSession {
 public:
     explicit RootScanSession(COstraSessionRoot& root) : m_root(root) {}
-    ~RootScanSession() override {
-        for (CRecordingDocument* document : m_documents)
-            document->Release();
-    }
-
-    CRecordingDocument* NewRecordingDocument() override {
-        auto* document = new CRecordingDocument(std::make_unique<CWindowlessWindowManager>());
-        document->SetSession(this);
-        document->AddRef();
-        m_documents.push_back(document);
-        return document;
-    }
-    void DeleteDocument(CRecordingDocument& document) override {
-        const auto found = std::find(m_documents.begin(), m_documents.end(), &document);
-        if (found == m_documents.end())
-            return;
-        m_documents.erase(found);
-        document.Release();
-    }
-    bool IsRecordingDocument(const CRecordingDocument& document) const override {
-        return std::find(m_documents.begin(), m_documents.end(), &document) != m_documents.end();
-    }
-    std::string GetTemporaryFilesPath() const override { return {}; }
-    bool GetLiveImage() const override { return false; }
-    bool GetTimeSlices() const override { return false; }
-    bool GetWholeImage() const override { return false; }
     double GetSessionTime() override { return m_root.GetSessionTime(); }
-    std::int32_t TakeDocumentNumber() override { return m_numbers++; }
-    void SetLineSelectionDocument(CRecordingDocument* document) override {
-        selectionDocument = document;
-    }
     HardwareDocumentFactory GetHardwareDocumentFactory() const override {
         return [] { return platform::createObject(mavik::kMavikDocumentProgId); };
     }
@@ -108,21 +76,8 @@ public:
         };
     }
 
-    bool ConfirmBeforeClose() const override { return false; }
-    std::int32_t HostingMode() const override { return 0; }
-    bool SaveImageAndParametersToDatabase(CRecordingDocument&) override { return true; }
-    void ActivateDocument(CRecordingDocument&) override {}
-    bool MayReuseParameters() override { return true; }
-    bool CheckReuseOf(COleRecording&) override { return true; }
-    bool ReuseParameters(COleRecording&) override { return true; }
-
-    std::size_t DocumentCount() const { return m_documents.size(); }
-    CRecordingDocument* selectionDocument = nullptr;
-
 private:
     COstraSessionRoot& m_root;
-    std::vector<CRecordingDocument*> m_documents;
-    std::int32_t m_numbers = 0;
 };
 
 // The session commands as far as a scan's end goes: the hardware's scan-control event reaches
@@ -274,7 +229,7 @@ TEST_F(ScanJobProcessTest, ASingleScanFillsADocumentThatTheNextScanReuses) {
     EXPECT_EQ(again, document) << "an idle document of the session takes the next scan";
     ASSERT_TRUE(WaitForScanEnd(2, 2));
     ExpectRampLine(*document, 511);
-    EXPECT_EQ(m_session->DocumentCount(), 1u);
+    EXPECT_EQ(m_session->documents.size(), 1u);
 }
 
 TEST_F(ScanJobProcessTest, AContinuousScanRunsUntilHaltedAndRecordsMarkers) {
@@ -376,7 +331,7 @@ TEST_F(ScanJobProcessTest, AFailureAfterTheHardwareStartedHaltsTheScan) {
     Put(m_recording.get(), "TimeSeries", Variant(std::int16_t{-1}));
 
     EXPECT_EQ(NewJob<JobWithoutMonitor>().Start(nullptr, m_recording.get(), true), nullptr);
-    EXPECT_EQ(m_session->DocumentCount(), 0u) << "the document made for the scan is closed";
+    EXPECT_EQ(m_session->documents.size(), 0u) << "the document made for the scan is closed";
     constexpr std::int64_t kHaltWaitMs = 10000; // the whole series would take longer
     EXPECT_TRUE(platform::uiQueue().runUntil([&] { return !m_recording->IsHardwareScanning(); },
                                              kHaltWaitMs));

@@ -8,12 +8,10 @@
 
 #include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/core/profile.h>
-#include <data-server/recording/document_session.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/scan_controller_monitor_hardware.h>
 #include <data-server/recording/scan_job.h>
-#include <data-server/recording/scan_session.h>
-#include <data-server/recording/windowless_window_manager.h>
+#include <data-server/recording/tests/fake_scan_session.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>
 #include <data-server/session/tests/scan_track_fixture.h>
@@ -76,34 +74,10 @@ private:
     std::shared_ptr<std::atomic<long>> m_polls;
 };
 
-class BenchSession : public IScanSession, public IDocumentSession {
+// Its monitor's hardware client counts the polls.
+class BenchSession : public test_support::FakeScanSession {
 public:
     explicit BenchSession(std::shared_ptr<std::atomic<long>> polls) : m_polls(std::move(polls)) {}
-    ~BenchSession() override {
-        for (CRecordingDocument* document : m_documents)
-            document->Release();
-    }
-    CRecordingDocument* NewRecordingDocument() override {
-        auto* document = new CRecordingDocument(std::make_unique<CWindowlessWindowManager>());
-        document->SetSession(this);
-        document->AddRef();
-        m_documents.push_back(document);
-        return document;
-    }
-    void DeleteDocument(CRecordingDocument& document) override {
-        std::erase(m_documents, &document);
-        document.Release();
-    }
-    bool IsRecordingDocument(const CRecordingDocument& document) const override {
-        return std::find(m_documents.begin(), m_documents.end(), &document) != m_documents.end();
-    }
-    std::string GetTemporaryFilesPath() const override { return {}; }
-    bool GetLiveImage() const override { return false; }
-    bool GetTimeSlices() const override { return false; }
-    bool GetWholeImage() const override { return false; }
-    double GetSessionTime() override { return 0.0; }
-    std::int32_t TakeDocumentNumber() override { return 0; }
-    void SetLineSelectionDocument(CRecordingDocument*) override {}
     HardwareDocumentFactory GetHardwareDocumentFactory() const override {
         return [polls = m_polls]() -> platform::Expected<ComPtr<IDispatch>> {
             auto document = platform::createObject(mavik::kMavikDocumentProgId);
@@ -112,18 +86,9 @@ public:
             return ComPtr<IDispatch>(new CountingDispatch(*document, polls));
         };
     }
-    std::function<void()> GetScanStoppedPoster() const override { return {}; }
-    bool ConfirmBeforeClose() const override { return false; }
-    std::int32_t HostingMode() const override { return 0; }
-    bool SaveImageAndParametersToDatabase(CRecordingDocument&) override { return true; }
-    void ActivateDocument(CRecordingDocument&) override {}
-    bool MayReuseParameters() override { return true; }
-    bool CheckReuseOf(COleRecording&) override { return true; }
-    bool ReuseParameters(COleRecording&) override { return true; }
 
 private:
     std::shared_ptr<std::atomic<long>> m_polls;
-    std::vector<CRecordingDocument*> m_documents;
 };
 
 class ScanMonitorBenchmark : public mavik::test_support::ServerProcessFixture {};

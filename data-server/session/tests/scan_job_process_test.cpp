@@ -303,6 +303,33 @@ TEST_F(ScanJobProcessTest, AVerticalRangeScanCoversTheRangeOnBothSidesAndRestore
     ASSERT_TRUE(WaitForScanEnd(1, 1));
 }
 
+TEST_F(ScanJobProcessTest, SelectLineAndFastScansScanAPlaneAndRestoreTheSetUp) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Stack", 128, 128));
+    Put(m_recording.get(), "TimeSeries", Variant(std::int16_t{-1}));
+
+    CRecordingDocument* selection = NewJob().StartPlaneAndSelectLine(nullptr, m_recording.get());
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->GetWindowManager().GetCurrentWindowType(),
+              RecordingWindowType::kSelectLine);
+    EXPECT_EQ(m_session->selectionDocument, selection);
+    EXPECT_TRUE(selection->GetAcquisitionParameters()->IsScanMode("Plane"));
+    EXPECT_EQ(selection->GetAcquisitionParameters()->m_timeSeries, 0);
+    ASSERT_TRUE(WaitForScanEnd(1, 1));
+    EXPECT_TRUE(m_recording->IsScanMode("Stack"));
+    EXPECT_NE(m_recording->m_timeSeries, 0);
+
+    CRecordingDocument* fast = NewJob().StartFastScan(selection, m_recording.get());
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(m_session->selectionDocument, nullptr) << "a fast scan offers no selection";
+    EXPECT_TRUE(m_recording->IsScanMode("Stack"));
+    ASSERT_TRUE(platform::uiQueue().runUntil(
+        [&] { return m_recording->GetTotalNumberBytesGrabbed() > 2u * 2 * 128 * 128; },
+        kServerWaitMs))
+        << "a fast scan goes on until halted";
+    ASSERT_TRUE(m_recording->Halt());
+    ASSERT_TRUE(WaitForScanEnd(2, 2));
+}
+
 TEST_F(ScanJobProcessTest, StackAndLineScansFillTheirContainers) {
     ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Stack", 128, 128));
     Put(m_recording.get(), "PlanesPerVolume", Variant(3));

@@ -1,6 +1,7 @@
 // What the scan set-up objects reach through the root that hands them out: the macro recorder
 // that takes their settings, the event object that announces their changes and the macro
-// host's settings that steer them and the hardware program's device tree. The root outlives none of
+// host's settings that steer them, the hardware program's device tree and the data server's
+// current recording. The root outlives none of
 // its objects' calls: they hold it by counted reference.
 #pragma once
 
@@ -25,6 +26,8 @@ public:
     virtual std::int32_t GetFastTrackSwitch() const = 0;
     // The hardware program's device tree; null while none is connected.
     virtual const CDispatchDriver<HardwareFace>* GetHardware() const = 0;
+    // The data server's current recording (IOleRecording); null while none is bound.
+    virtual platform::ComPtr<platform::IDispatch> GetRecording() const = 0;
 };
 
 } // namespace kyr7vba

@@ -64,6 +64,7 @@ public:
 
     bool Bound() const { return m_bound != 0; }
     IKyrRoot* Root() const { return m_root.get(); }
+    const std::shared_ptr<IKyrRoot>& SharedRoot() const { return m_root; }
     const CDispatchDriver<Face>& Item() const { return m_item; }
 
     // The server's value; the empty value of its type while unbound.

@@ -1,6 +1,8 @@
-// The timer, marker, laser and illumination channel objects on a fake data-server item: every
-// member's server property, the line it records and its unbound answer, then the transmission
-// limits, the wavelength in whole nanometres, the announcements and the defaults of new items.
+// The timer, marker, laser, illumination channel and beam splitter objects on a fake data-server
+// item: every member's server property, the line it records and its unbound answer, then the
+// transmission limits, the wavelength in whole nanometres, the announcements and the defaults of
+// new items.
+#include <automation/object-model/data-server-objects/ostra_beam_splitter.h>
 #include <automation/object-model/data-server-objects/ostra_illumination_channel.h>
 #include <automation/object-model/data-server-objects/ostra_laser.h>
 #include <automation/object-model/data-server-objects/ostra_markers.h>
@@ -81,6 +83,7 @@ std::vector<MemberCase> MemberCases() {
     const Maker markers = Make<OstraMarkers>;
     const Maker laser = Make<OstraLaser>;
     const Maker light = Make<OstraIlluminationChannel>;
+    const Maker splitter = Make<OstraBeamSplitter>;
     return {
         {"OstraTimers", timers, 1, 3, Variant(2.5), Variant(2.5), Variant(1.5), Variant(1.5),
          "Timers.TimeInterval = 1.500000", Variant(0.0)},
@@ -121,6 +124,12 @@ std::vector<MemberCase> MemberCases() {
          "IlluminationChannel.Acquire = FALSE", Variant(false)},
         {"OstraIlluminationChannel", light, 5, 5, Text("Ch1"), Text("Ch1"), Text("Ch2"),
          Text("Ch2"), "IlluminationChannel.DetectionChannelName = \"Ch2\"", Text("")},
+        {"OstraBeamSplitter", splitter, 1, 1, Text("BP 505"), Text("BP 505"), Text("LP 560"),
+         Text("LP 560"), "BeamSplitter.Filter = \"LP 560\"", Text("")},
+        {"OstraBeamSplitter", splitter, 2, 2, Text("NT1"), Text("NT1"), Text("NT2"), Text("NT2"),
+         "BeamSplitter.FilterSet = \"NT2\"", Text("")},
+        {"OstraBeamSplitter", splitter, 3, 3, Text("NT1"), Text("NT1"), Text("EF"), Text("EF"),
+         "BeamSplitter.Name = \"EF\"", Text("")},
     };
 }
 
@@ -183,6 +192,7 @@ TEST_F(ItemObjectTest, InterfaceNamesOfTheClasses) {
     EXPECT_EQ(platform::makeCom<OstraLaser>()->GetInterfaceName(), "OstraLaser");
     EXPECT_EQ(platform::makeCom<OstraIlluminationChannel>()->GetInterfaceName(),
               "OstraIlluminationChannel");
+    EXPECT_EQ(platform::makeCom<OstraBeamSplitter>()->GetInterfaceName(), "OstraBeamSplitter");
     EXPECT_EQ(COstraIlluminationChannel().GetName(), "COstraIlluminationChannel");
 }
 

@@ -65,6 +65,7 @@ public:
     CEventInferface* GetEvents() override { return m_events.get(); }
     std::int32_t GetFastTrackSwitch() const override { return fastTrackSwitch; }
     const CDispatchDriver<HardwareFace>* GetHardware() const override { return hardware; }
+    platform::ComPtr<platform::IDispatch> GetRecording() const override { return recording; }
 
     // Records until EndRecorded(), which gives the lines reported in between.
     void StartRecording() {
@@ -84,6 +85,7 @@ public:
 
     std::int32_t fastTrackSwitch = 0;
     const CDispatchDriver<HardwareFace>* hardware = nullptr;
+    platform::ComPtr<platform::IDispatch> recording;
 
 private:
     SilentUi m_ui;

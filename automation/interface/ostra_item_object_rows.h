@@ -1,6 +1,6 @@
-// The dispatch interfaces of the small scan set-up objects (timers, markers, lasers,
-// illumination channels and beam splitters), shared by the serving classes and their clients.
-// Rows stand in DISPID order; the base member InterfaceName comes last.
+// The dispatch interfaces of the scan set-up objects of single items (timers, markers, lasers,
+// illumination channels, beam splitters and data channels), shared by the serving classes and their
+// clients. Rows stand in DISPID order; the base member InterfaceName comes last.
 #pragma once
 
 #include <automation/interface/kyr_interface_rows.h>
@@ -69,6 +69,34 @@ struct IOstraBeamSplitter {
     static constexpr platform::MemberInfo Name{3, "Name", ostra_rows::P, V::Bstr};
     static constexpr std::array<const platform::MemberInfo*, 4> kRows{&Filter, &FilterSet, &Name,
                                                                       &kInterfaceNameOfDerived};
+};
+
+struct IOstraDataChannel {
+    using V = platform::VarType;
+    static constexpr platform::MemberInfo Name{1, "Name", ostra_rows::P, V::Bstr};
+    static constexpr platform::MemberInfo MMFIndex{2, "MMFIndex", ostra_rows::P, V::I4};
+    static constexpr platform::MemberInfo ColorRef{3, "ColorRef", ostra_rows::P, V::I4};
+    static constexpr platform::MemberInfo BitsPerSample{4, "BitsPerSample", ostra_rows::P, V::I4};
+    static constexpr platform::MemberInfo RatioType{5, "RatioType", ostra_rows::P, V::I4};
+    static constexpr platform::MemberInfo RatioTrack1{6, "RatioTrack1", ostra_rows::P, V::I4};
+    static constexpr platform::MemberInfo RatioTrack2{7, "RatioTrack2", ostra_rows::P, V::I4};
+    static constexpr platform::MemberInfo RatioChannel1{8, "RatioChannel1", ostra_rows::P, V::Bstr};
+    static constexpr platform::MemberInfo RatioChannel2{9, "RatioChannel2", ostra_rows::P, V::Bstr};
+    static constexpr platform::MemberInfo RatioConstant1{10, "RatioConstant1", ostra_rows::P,
+                                                         V::R8};
+    static constexpr platform::MemberInfo RatioConstant2{11, "RatioConstant2", ostra_rows::P,
+                                                         V::R8};
+    static constexpr platform::MemberInfo RatioConstant3{12, "RatioConstant3", ostra_rows::P,
+                                                         V::R8};
+    static constexpr platform::MemberInfo RatioConstant4{13, "RatioConstant4", ostra_rows::P,
+                                                         V::R8};
+    static constexpr platform::MemberInfo Acquire{14, "Acquire", ostra_rows::P, V::Bool};
+    static constexpr std::array<const platform::MemberInfo*, 15> kRows{
+        &Name,           &MMFIndex,       &ColorRef,
+        &BitsPerSample,  &RatioType,      &RatioTrack1,
+        &RatioTrack2,    &RatioChannel1,  &RatioChannel2,
+        &RatioConstant1, &RatioConstant2, &RatioConstant3,
+        &RatioConstant4, &Acquire,        &kInterfaceNameOfDerived};
 };
 
 } // namespace kyr7vba

@@ -14,6 +14,7 @@ namespace kyr7vba {
 
 class CMacro;
 class CEventInferface;
+class IServerUi;
 
 class IKyrRoot {
 public:
@@ -22,8 +23,14 @@ public:
     virtual CMacro* GetMacro() = 0;
     // Null: nothing is announced.
     virtual CEventInferface* GetEvents() = 0;
+    // Where messages are shown.
+    virtual IServerUi& GetUi() = 0;
     // The macro host's setting that spreads a filter to every ordinary track (non-zero: on).
     virtual std::int32_t GetFastTrackSwitch() const = 0;
+    // The macro host's setting that gives every track the same sampling and bit depth.
+    virtual std::int32_t GetTrackDataForAll() const = 0;
+    // Whether the hardware program's scan controller scans or bleaches now.
+    virtual bool IsScanOrBleachRunning() const = 0;
     // The hardware program's device tree; null while none is connected.
     virtual const CDispatchDriver<HardwareFace>* GetHardware() const = 0;
     // The data server's current recording (IOleRecording); null while none is bound.

@@ -40,6 +40,10 @@ void AnnounceChange(IKyrRoot* root, std::string_view name, std::int32_t property
                     std::int16_t value) {
     ThrowLocalPropertyEvent(EventsOf(root), name, propertyNr, value);
 }
+void AnnounceChange(IKyrRoot* root, std::string_view name, std::int32_t propertyNr,
+                    std::int32_t value) {
+    ThrowLocalPropertyEvent(EventsOf(root), name, propertyNr, value);
+}
 void AnnounceChange(IKyrRoot* root, std::string_view name, std::int32_t propertyNr, double value) {
     ThrowLocalPropertyEvent(EventsOf(root), name, propertyNr, value);
 }

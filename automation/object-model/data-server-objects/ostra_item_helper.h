@@ -33,6 +33,8 @@ void RecordSettingBool(IKyrRoot* root, std::string_view variable, std::string_vi
 // Announces a changed property through the root's event object (while announcements are on).
 void AnnounceChange(IKyrRoot* root, std::string_view name, std::int32_t propertyNr,
                     std::int16_t value);
+void AnnounceChange(IKyrRoot* root, std::string_view name, std::int32_t propertyNr,
+                    std::int32_t value);
 void AnnounceChange(IKyrRoot* root, std::string_view name, std::int32_t propertyNr, double value);
 void AnnounceChange(IKyrRoot* root, std::string_view name, std::int32_t propertyNr,
                     const std::string& value);

@@ -2,6 +2,7 @@
 // same filter set in every ordinary track with the fast track switch on, one announcement per
 // changed beam splitter; and filter set and filter taken from a fake hardware filter set.
 #include <automation/object-model/data-server-objects/ostra_beam_splitter.h>
+#include <automation/object-model/data-server-objects/tests/fake_recording.h>
 #include <automation/object-model/data-server-objects/tests/scan_setup_root.h>
 #include <automation/object-model/hardware-objects/tests/fake_hardware.h>
 
@@ -18,59 +19,36 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::InvokeKind;
 using platform::Variant;
-using test_support::FakeCollectionIds;
 using test_support::FakeServerObject;
 using test_support::TestRoot;
 
-// IOleAcquisitionCollection: Count 1, Item 2. IOleRecording: Tracks 50. IOleTrack:
-// IsBleachTrack 14, IsRatioTrack 20, BeamSplitters 24. IOleBeamSplitter: IDPotentialFilter 1,
-// IDAvailableFilterSet 2, Name 3.
-constexpr FakeCollectionIds kCollection{.count = 1, .item = 2};
-constexpr platform::DispId kTracks = 50;
-constexpr platform::DispId kIsBleachTrack = 14;
-constexpr platform::DispId kIsRatioTrack = 20;
-constexpr platform::DispId kBeamSplitters = 24;
-constexpr platform::DispId kFilter = 1;
-constexpr platform::DispId kFilterSet = 2;
-
-struct TrackSpec {
-    bool ratio = false;
-    bool bleach = false;
-    std::vector<std::pair<const char*, const char*>> splitters; // filter set, filter
-};
+using Splitters = std::vector<std::pair<const char*, const char*>>;
 
 class BeamSplitterTest : public ::testing::Test {
 protected:
-    ComPtr<FakeServerObject> Make(std::string name, FakeCollectionIds ids = {}) {
-        return platform::makeCom<FakeServerObject>(m_log, std::move(name), ids);
-    }
-    // A recording of these tracks, bound to the root.
-    void MakeRecording(const std::vector<TrackSpec>& specs) {
-        auto recording = Make("Recording");
-        auto tracks = Make("Tracks", kCollection);
-        for (const TrackSpec& spec : specs) {
-            auto track = Make("Track", kCollection);
-            track->values[kIsRatioTrack] = Variant(ServerBool(spec.ratio));
-            track->values[kIsBleachTrack] = Variant(ServerBool(spec.bleach));
-            auto splitters = Make("BeamSplitters", kCollection);
-            for (const auto& [set, filter] : spec.splitters) {
-                auto splitter = Make(set);
-                splitter->values[kFilterSet] = Variant(std::string(set));
-                splitter->values[kFilter] = Variant(std::string(filter));
-                splitters->items.push_back(splitter);
-            }
-            track->values[kBeamSplitters] = Variant(ComPtr<IDispatch>(splitters));
-            m_splitters.push_back(splitters);
-            tracks->items.push_back(track);
-        }
-        recording->values[kTracks] = Variant(ComPtr<IDispatch>(tracks));
-        m_root->recording = ComPtr<IDispatch>(recording);
+    // A recording of normal, ratio and bleach tracks with these beam splitters, bound to the
+    // root.
+    struct TrackSplitters {
+        bool ratio;
+        bool bleach;
+        Splitters splitters;
+    };
+    void MakeRecording(const std::vector<TrackSplitters>& tracks) {
+        std::vector<test_support::FakeTrackSpec> specs;
+        for (const auto& track : tracks)
+            specs.push_back({.ratio = track.ratio,
+                             .bleach = track.bleach,
+                             .order = static_cast<std::int32_t>(specs.size()),
+                             .channels = {},
+                             .splitters = track.splitters});
+        m_recording = std::make_unique<test_support::FakeRecording>(m_log, specs);
+        m_root->recording = m_recording->Dispatch();
     }
     FakeServerObject& Splitter(std::size_t track, std::size_t index) {
-        return *m_splitters.at(track)->items.at(index);
+        return m_recording->Splitter(track, index);
     }
     std::string FilterOf(std::size_t track, std::size_t index) {
-        return Splitter(track, index).values[kFilter].toString().valueOr("?");
+        return Splitter(track, index).values[1].toString().valueOr("?");
     }
     void PutFilter(FakeServerObject& splitter, const char* filter) {
         auto object = platform::makeCom<OstraBeamSplitter>();
@@ -78,10 +56,13 @@ protected:
         std::vector<Variant> args{Variant(std::string(filter))};
         ASSERT_TRUE(object->Invoke(1, InvokeKind::PropertyPut, args, nullptr));
     }
+    ComPtr<FakeServerObject> Make(std::string name) {
+        return platform::makeCom<FakeServerObject>(m_log, std::move(name));
+    }
 
     std::shared_ptr<FakeServerObject::Log> m_log = std::make_shared<FakeServerObject::Log>();
     std::shared_ptr<TestRoot> m_root = std::make_shared<TestRoot>();
-    std::vector<ComPtr<FakeServerObject>> m_splitters;
+    std::unique_ptr<test_support::FakeRecording> m_recording;
 };
 
 TEST_F(BeamSplitterTest, TheFastTrackSwitchSpreadsAFilterOverTheOrdinaryTracks) {

@@ -7,6 +7,7 @@
 #include <automation/object-model/data-server-objects/ostra_laser.h>
 #include <automation/object-model/data-server-objects/ostra_markers.h>
 #include <automation/object-model/data-server-objects/ostra_timers.h>
+#include <automation/object-model/data-server-objects/tests/member_cases.h>
 #include <automation/object-model/data-server-objects/tests/scan_setup_root.h>
 #include <automation/object-model/events/local_events.h>
 #include <automation/object-model/hardware-objects/tests/fake_hardware.h>
@@ -28,55 +29,24 @@ using platform::IDispatch;
 using platform::InvokeKind;
 using platform::Variant;
 using test_support::FakeServerObject;
+using test_support::Long;
+using test_support::Maker;
+using test_support::MemberCase;
+using test_support::Short;
+using test_support::Shown;
 using test_support::TestRoot;
-
-using Maker = std::function<ComPtr<IDispatch>(std::shared_ptr<IKyrRoot>, ComPtr<IDispatch>)>;
+using test_support::Text;
 
 template <class T>
 ComPtr<IDispatch> Make(std::shared_ptr<IKyrRoot> root, ComPtr<IDispatch> item) {
-    auto object = platform::makeCom<T>();
-    object->Attach(std::move(root), std::move(item));
-    return ComPtr<IDispatch>(object);
+    return test_support::MakeObject<T>(std::move(root), std::move(item));
 }
-
-std::string Shown(const Variant& v) {
-    return std::to_string(static_cast<int>(v.type())) + ":" + v.toString().valueOr("?");
-}
-
 Variant Get(const ComPtr<IDispatch>& object, DispId id) {
-    Variant result;
-    std::vector<Variant> none;
-    EXPECT_TRUE(object->Invoke(id, InvokeKind::PropertyGet, none, &result)) << "get " << id;
-    return result;
+    return test_support::GetMember(object, id);
 }
-
 void Put(const ComPtr<IDispatch>& object, DispId id, const Variant& value) {
-    std::vector<Variant> args{value};
-    EXPECT_TRUE(object->Invoke(id, InvokeKind::PropertyPut, args, nullptr)) << "put " << id;
+    test_support::PutMember(object, id, value);
 }
-
-Variant Text(const char* text) {
-    return Variant(std::string(text));
-}
-Variant Long(std::int32_t value) {
-    return Variant(value);
-}
-Variant Short(std::int16_t value) {
-    return Variant(value);
-}
-
-struct MemberCase {
-    const char* object;
-    Maker make;
-    DispId member;
-    DispId server;
-    Variant served;  // what the server item holds
-    Variant got;     // what a read answers
-    Variant put;     // what a macro writes
-    Variant written; // what reaches the server
-    const char* line;
-    Variant unbound; // what a read of an unbound object answers
-};
 
 std::vector<MemberCase> MemberCases() {
     const Maker timers = Make<OstraTimers>;
@@ -145,41 +115,15 @@ protected:
 
 TEST_F(ItemObjectTest, EveryMemberReachesItsServerPropertyAndRecordsItsLine) {
     for (const MemberCase& c : MemberCases()) {
-        SCOPED_TRACE(std::string(c.object) + " member " + std::to_string(c.member));
         m_log->clear();
         auto item = NewItem();
-        item->values[c.server] = c.served;
-        const ComPtr<IDispatch> object = c.make(m_root, ComPtr<IDispatch>(item));
-
-        EXPECT_EQ(Shown(Get(object, c.member)), Shown(c.got));
-        auto calls = item->callsTo();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].id, c.server);
-        EXPECT_EQ(calls[0].kind, InvokeKind::PropertyGet);
-
-        m_log->clear();
-        m_root->StartRecording();
-        Put(object, c.member, c.put);
-        EXPECT_TRUE(m_root->Recorded(c.line)) << c.line;
-        calls = item->callsTo();
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back().id, c.server);
-        ASSERT_EQ(calls.back().kind, InvokeKind::PropertyPut);
-        ASSERT_EQ(calls.back().args.size(), 1u);
-        EXPECT_EQ(Shown(calls.back().args[0]), Shown(c.written));
+        test_support::ExpectForwarded(c, *m_root, m_root, *item, *m_log);
     }
 }
 
 TEST_F(ItemObjectTest, AnUnboundObjectAnswersItsDefaultsRecordsButNeverCallsTheServer) {
-    for (const MemberCase& c : MemberCases()) {
-        SCOPED_TRACE(std::string(c.object) + " member " + std::to_string(c.member));
-        const ComPtr<IDispatch> object = c.make(m_root, nullptr);
-        EXPECT_EQ(Shown(Get(object, c.member)), Shown(c.unbound));
-        m_root->StartRecording();
-        Put(object, c.member, c.put);
-        EXPECT_TRUE(m_root->Recorded(c.line)) << c.line;
-        EXPECT_TRUE(m_log->empty());
-    }
+    for (const MemberCase& c : MemberCases())
+        test_support::ExpectUnbound(c, *m_root, m_root, *m_log);
     auto item = NewItem();
     auto noRoot = platform::makeCom<OstraTimers>();
     EXPECT_FALSE(noRoot->Attach(nullptr, ComPtr<IDispatch>(item)));

@@ -63,7 +63,12 @@ public:
 
     CMacro* GetMacro() override { return &m_macro; }
     CEventInferface* GetEvents() override { return m_events.get(); }
+    IServerUi& GetUi() override { return m_ui; }
     std::int32_t GetFastTrackSwitch() const override { return fastTrackSwitch; }
+    std::int32_t GetTrackDataForAll() const override { return trackDataForAll; }
+    bool IsScanOrBleachRunning() const override { return scanning; }
+    // The messages shown so far.
+    std::vector<std::string>& Shown() { return m_ui.boxes; }
     const CDispatchDriver<HardwareFace>* GetHardware() const override { return hardware; }
     platform::ComPtr<platform::IDispatch> GetRecording() const override { return recording; }
 
@@ -84,6 +89,8 @@ public:
     std::vector<SystemEventRecord>& Announced() { return m_collector->records; }
 
     std::int32_t fastTrackSwitch = 0;
+    std::int32_t trackDataForAll = 0;
+    bool scanning = false;
     const CDispatchDriver<HardwareFace>* hardware = nullptr;
     platform::ComPtr<platform::IDispatch> recording;
 

@@ -1,6 +1,6 @@
 // The dispatch interfaces of the scan set-up objects of single items (timers, markers, lasers,
-// illumination channels, beam splitters and data channels), shared by the serving classes and their
-// clients. Rows stand in DISPID order; the base member InterfaceName comes last.
+// illumination channels, beam splitters, data and detection channels), shared by the serving
+// classes and their clients. Rows stand in DISPID order; the base member InterfaceName comes last.
 #pragma once
 
 #include <automation/interface/kyr_interface_rows.h>
@@ -97,6 +97,78 @@ struct IOstraDataChannel {
         &RatioTrack2,    &RatioChannel1,  &RatioChannel2,
         &RatioConstant1, &RatioConstant2, &RatioConstant3,
         &RatioConstant4, &Acquire,        &kInterfaceNameOfDerived};
+};
+
+struct IOstraDetectionChannel {
+    using V = platform::VarType;
+    static constexpr auto P = ostra_rows::P;
+    static constexpr platform::MemberInfo Name{1, "Name", P, V::Bstr};
+    static constexpr platform::MemberInfo PointDetector{2, "PointDetector", P, V::Bstr};
+    static constexpr platform::MemberInfo DetectorGainFirstImage{3, "DetectorGainFirstImage", P,
+                                                                 V::R8};
+    static constexpr platform::MemberInfo DetectorGainlastImage{4, "DetectorGainlastImage", P,
+                                                                V::R8};
+    static constexpr platform::MemberInfo Amplifier{5, "Amplifier", P, V::Bstr};
+    static constexpr platform::MemberInfo AmplifierGainFirstImage{6, "AmplifierGainFirstImage", P,
+                                                                  V::R8};
+    static constexpr platform::MemberInfo AmplifierGainLastImage{7, "AmplifierGainLastImage", P,
+                                                                 V::R8};
+    static constexpr platform::MemberInfo AmplifierOffsetFirstImage{8, "AmplifierOffsetFirstImage",
+                                                                    P, V::R8};
+    static constexpr platform::MemberInfo AmplifierOffsetLastImage{9, "AmplifierOffsetLastImage", P,
+                                                                   V::R8};
+    static constexpr platform::MemberInfo Pinhole{10, "Pinhole", P, V::Bstr};
+    static constexpr platform::MemberInfo PinholeDiameter{11, "PinholeDiameter", P, V::R8};
+    static constexpr platform::MemberInfo FilterSet1{12, "FilterSet1", P, V::Bstr};
+    static constexpr platform::MemberInfo Filter1{13, "Filter1", P, V::Bstr};
+    static constexpr platform::MemberInfo FilterSet2{14, "FilterSet2", P, V::Bstr};
+    static constexpr platform::MemberInfo Filter2{15, "Filter2", P, V::Bstr};
+    static constexpr platform::MemberInfo Integrator{16, "Integrator", P, V::Bstr};
+    static constexpr platform::MemberInfo CountingTrigger{17, "CountingTrigger", P, V::R8};
+    static constexpr platform::MemberInfo IntegratorMode{18, "IntegratorMode", P, V::I4};
+    static constexpr platform::MemberInfo SpecialMode{19, "SpecialMode", P, V::I4};
+    static constexpr platform::MemberInfo Acquire{20, "Acquire", P, V::Bool};
+    static constexpr platform::MemberInfo AmplifierGain{21, "AmplifierGain", P, V::R8};
+    static constexpr platform::MemberInfo AmplifierOffset{22, "AmplifierOffset", P, V::R8};
+    static constexpr platform::MemberInfo DetectorGain{23, "DetectorGain", P, V::R8};
+    static constexpr platform::MemberInfo CalculateAiryUnits{
+        24,
+        "CalculateAiryUnits",
+        platform::kMethod,
+        V::R8,
+        {platform::param("track", V::Dispatch)}};
+    static constexpr platform::MemberInfo CalculateZResolution{
+        25,
+        "CalculateZResolution",
+        platform::kMethod,
+        V::R8,
+        {platform::param("track", V::Dispatch)}};
+    static constexpr std::array<const platform::MemberInfo*, 26> kRows{&Name,
+                                                                       &PointDetector,
+                                                                       &DetectorGainFirstImage,
+                                                                       &DetectorGainlastImage,
+                                                                       &Amplifier,
+                                                                       &AmplifierGainFirstImage,
+                                                                       &AmplifierGainLastImage,
+                                                                       &AmplifierOffsetFirstImage,
+                                                                       &AmplifierOffsetLastImage,
+                                                                       &Pinhole,
+                                                                       &PinholeDiameter,
+                                                                       &FilterSet1,
+                                                                       &Filter1,
+                                                                       &FilterSet2,
+                                                                       &Filter2,
+                                                                       &Integrator,
+                                                                       &CountingTrigger,
+                                                                       &IntegratorMode,
+                                                                       &SpecialMode,
+                                                                       &Acquire,
+                                                                       &AmplifierGain,
+                                                                       &AmplifierOffset,
+                                                                       &DetectorGain,
+                                                                       &CalculateAiryUnits,
+                                                                       &CalculateZResolution,
+                                                                       &kInterfaceNameOfDerived};
 };
 
 } // namespace kyr7vba

@@ -31,6 +31,8 @@ public:
     virtual std::int32_t GetTrackDataForAll() const = 0;
     // Whether the hardware program's scan controller scans or bleaches now.
     virtual bool IsScanOrBleachRunning() const = 0;
+    // Whether the instrument is a Veltan system, whose pinholes move together.
+    virtual bool IsVeltan() const = 0;
     // The hardware program's device tree; null while none is connected.
     virtual const CDispatchDriver<HardwareFace>* GetHardware() const = 0;
     // The data server's current recording (IOleRecording); null while none is bound.

@@ -3,6 +3,7 @@
 #include <automation/object-model/data-server-objects/ostra_beam_splitter.h>
 
 #include <automation/interface/ostra_item_object_rows.h>
+#include <automation/object-model/data-server-objects/recording_walk.h>
 #include <automation/object-model/hardware-objects/mavik_filter_sets.h>
 #include <automation/object-model/hardware-objects/mavik_helpers.h>
 
@@ -14,32 +15,6 @@ namespace kyr7vba {
 
 namespace {
 using S = ostra::IOleBeamSplitter;
-using Collection = ostra::IOleAcquisitionCollection;
-
-// The filter on the beam splitter of `filterSet` in every ordinary track of the recording, in
-// track order; a track that cannot be reached ends the walk.
-void SpreadFilter(const std::shared_ptr<IKyrRoot>& root, const std::string& filterSet,
-                  const std::string& filter) {
-    const CDispatchDriver<OleRecordingFace> recording(root->GetRecording());
-    if (!recording.IsBound())
-        return;
-    const auto tracks = recording.Step<AcquisitionCollectionFace, ostra::IOleRecording::Tracks>();
-    const std::int32_t count = tracks.Call<Collection::Count>();
-    for (std::int32_t index = 0; index < count; ++index) {
-        const CDispatchDriver<OleTrackFace> track(
-            tracks.Call<Collection::Item>(platform::Variant(index)));
-        if (!track.IsBound())
-            return;
-        if (track.Call<ostra::IOleTrack::IsRatioTrack>() != 0 ||
-            track.Call<ostra::IOleTrack::IsBleachTrack>() != 0)
-            continue;
-        const auto splitters =
-            track.Step<AcquisitionCollectionFace, ostra::IOleTrack::BeamSplitters>();
-        COstraBeamSplitter splitter;
-        if (splitter.Attach(root, splitters.Call<Collection::Item>(platform::Variant(filterSet))))
-            splitter.SetFilter(filter);
-    }
-}
 } // namespace
 
 bool COstraBeamSplitter::SetFilter(const std::string& filter) {
@@ -59,7 +34,13 @@ void COstraBeamSplitter::ApplyFilter(const std::string& filter) {
     const std::string filterSet = Get<S::IDAvailableFilterSet>();
     if (filterSet.empty())
         return;
-    SpreadFilter(SharedRoot(), filterSet, filter);
+    ForEachNamedInNormalTracks<ostra::IOleTrack::BeamSplitters>(
+        Root()->GetRecording(), filterSet,
+        [this, &filter](const TrackDriver&, platform::ComPtr<platform::IDispatch> item) {
+            COstraBeamSplitter splitter;
+            if (splitter.Attach(SharedRoot(), std::move(item)))
+                splitter.SetFilter(filter);
+        });
 }
 
 bool COstraBeamSplitter::TakeFilterFromHardware() {

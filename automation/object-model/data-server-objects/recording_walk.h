@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kyr7vba {
@@ -67,6 +68,20 @@ TrackDriver RatioTrackOf(const platform::ComPtr<platform::IDispatch>& recording)
 // The detection channels of the track whose Acquire is set; 0 while the track itself is not
 // acquired; none when a channel cannot be had.
 std::optional<std::int32_t> ActiveDetectionChannels(const TrackDriver& track);
+
+// Calls `fn`(track, item) with the item of that name in the collection `Children` of every
+// normal track, in track order; a track that cannot be had ends the walk.
+template <const platform::MemberInfo& Children, class Fn>
+void ForEachNamedInNormalTracks(const platform::ComPtr<platform::IDispatch>& recording,
+                                std::string_view name, Fn fn) {
+    for (const TrackDriver& track : ItemsOf<OleTrackFace>(TracksOf(recording)).items) {
+        if (!IsNormalTrack(track))
+            continue;
+        auto item = ItemNamed(track.Step<AcquisitionCollectionFace, Children>(), name);
+        if (item)
+            fn(track, std::move(item));
+    }
+}
 
 // Sets a channel's or track's truth value when it differs (the server's -1 or 0); whether it
 // wrote.

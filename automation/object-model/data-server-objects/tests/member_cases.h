@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,10 +67,12 @@ struct MemberCase {
     platform::Variant written; // what reaches the server
     const char* line;
     platform::Variant unbound; // what a read of an unbound object answers
+    // Further members the write sets to the same value.
+    std::vector<platform::DispId> alsoWritten = {};
 };
 
 // A read reaches only the server member; a write records its line and writes the value there
-// and nowhere else on the item.
+// (and to the members the case names besides) and nowhere else on the item.
 inline void ExpectForwarded(const MemberCase& c, TestRoot& root,
                             const std::shared_ptr<TestRoot>& sharedRoot, FakeServerObject& item,
                             FakeServerObject::Log& log) {
@@ -91,10 +94,17 @@ inline void ExpectForwarded(const MemberCase& c, TestRoot& root,
     for (const auto& call : item.callsTo())
         if (call.kind == platform::InvokeKind::PropertyPut)
             puts.push_back(call);
-    ASSERT_EQ(puts.size(), 1u);
-    EXPECT_EQ(puts[0].id, c.server);
-    ASSERT_EQ(puts[0].args.size(), 1u);
-    EXPECT_EQ(Shown(puts[0].args[0]), Shown(c.written));
+    std::vector<platform::DispId> expected{c.server};
+    expected.insert(expected.end(), c.alsoWritten.begin(), c.alsoWritten.end());
+    std::vector<platform::DispId> written;
+    for (const auto& put : puts) {
+        written.push_back(put.id);
+        ASSERT_EQ(put.args.size(), 1u);
+        EXPECT_EQ(Shown(put.args[0]), Shown(c.written));
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, expected);
 }
 
 // Unbound: the default, the line recorded all the same, and no server call.

@@ -67,6 +67,7 @@ public:
     std::int32_t GetFastTrackSwitch() const override { return fastTrackSwitch; }
     std::int32_t GetTrackDataForAll() const override { return trackDataForAll; }
     bool IsScanOrBleachRunning() const override { return scanning; }
+    bool IsVeltan() const override { return veltan; }
     // The messages shown so far.
     std::vector<std::string>& Shown() { return m_ui.boxes; }
     const CDispatchDriver<HardwareFace>* GetHardware() const override { return hardware; }
@@ -91,6 +92,7 @@ public:
     std::int32_t fastTrackSwitch = 0;
     std::int32_t trackDataForAll = 0;
     bool scanning = false;
+    bool veltan = false;
     const CDispatchDriver<HardwareFace>* hardware = nullptr;
     platform::ComPtr<platform::IDispatch> recording;
 

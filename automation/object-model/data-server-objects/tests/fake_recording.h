@@ -6,7 +6,8 @@
 // MultiplexOrder 8 (from 1), Acquire 13, IsBleachTrack 14, IsRatioTrack 20, DetectionChannels
 // 22, IlluminationChannels 23, BeamSplitters 24, DataChannels 25; IOleDetectionChannel Name 1,
 // IdAvailableAmplifier 5, Acquire 20; IOleDataChannel Name 1, Acquire 6; IOleBeamSplitter
-// IDPotentialFilter 1, IDAvailableFilterSet 2; collections Count 1, Item 2.
+// IDPotentialFilter 1, IDAvailableFilterSet 2, Name 3 (a beam splitter is named after its filter
+// set here); collections Count 1, Item 2.
 #pragma once
 
 #include <automation/object-model/common/tests/fake_server_object.h>
@@ -37,6 +38,7 @@ inline constexpr platform::DispId kDetectionAcquire = 20;
 inline constexpr platform::DispId kDataAcquire = 6;
 inline constexpr platform::DispId kFilter = 1;
 inline constexpr platform::DispId kFilterSet = 2;
+inline constexpr platform::DispId kSplitterName = 3;
 inline constexpr FakeCollectionIds kCollection{.count = 1, .item = 2};
 } // namespace fake_ids
 
@@ -89,6 +91,7 @@ public:
             for (const auto& [set, filter] : spec.splitters) {
                 auto splitter = Make(set);
                 splitter->values[kFilterSet] = platform::Variant(std::string(set));
+                splitter->values[kSplitterName] = platform::Variant(std::string(set));
                 splitter->values[kFilter] = platform::Variant(std::string(filter));
                 entry.splitters->items.push_back(splitter);
             }

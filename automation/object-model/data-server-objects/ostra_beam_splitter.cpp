@@ -66,14 +66,8 @@ const platform::DispatchMap& OstraBeamSplitter::dispatchMap() {
     static const platform::DispatchMap map(
         "IOstraBeamSplitter", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
-            platform::bindProperty<I::Filter>(
-                [](OstraBeamSplitter& self) {
-                    return self.GetHelper().Get<S::IDPotentialFilter>();
-                },
-                [](OstraBeamSplitter& self, std::string filter) {
-                    self.Record(I::Filter.name, filter);
-                    self.GetHelper().ApplyFilter(filter);
-                }),
+            RecordedEntry<I::Filter, &COstraBeamSplitter::Get<S::IDPotentialFilter>,
+                          &COstraBeamSplitter::ApplyFilter>(),
             RecordedPropertyEntry<I::FilterSet, S::IDAvailableFilterSet>(),
             RecordedPropertyEntry<I::Name, S::Name>(),
             DerivedInterfaceNameEntry(),

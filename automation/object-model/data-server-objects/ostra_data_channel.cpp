@@ -176,60 +176,24 @@ bool COstraDataChannel::SetDefaultValues() {
 
 const platform::DispatchMap& OstraDataChannel::dispatchMap() {
     using I = IOstraDataChannel;
-    using Self = OstraDataChannel;
+    using H = COstraDataChannel;
     static const platform::DispatchMap map(
         "IOstraDataChannel", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
             RecordedPropertyEntry<I::Name, S::Name>(),
             RecordedPropertyEntry<I::MMFIndex, S::MMFIndex>(),
-            platform::bindProperty<I::ColorRef>(
-                [](Self& self) { return self.GetHelper().Get<S::ColorRef>(); },
-                [](Self& self, std::int32_t color) {
-                    self.Record(I::ColorRef.name, color);
-                    self.GetHelper().SetColorRef(color);
-                }),
-            platform::bindProperty<I::BitsPerSample>(
-                [](Self& self) { return self.GetHelper().Get<S::BitsPerSample>(); },
-                [](Self& self, std::int32_t bits) {
-                    self.Record(I::BitsPerSample.name, bits);
-                    self.GetHelper().ApplyBitsPerSample(bits);
-                }),
+            RecordedEntry<I::ColorRef, &H::Get<S::ColorRef>, &H::SetColorRef>(),
+            RecordedEntry<I::BitsPerSample, &H::Get<S::BitsPerSample>, &H::ApplyBitsPerSample>(),
             RecordedPropertyEntry<I::RatioType, S::RatioType>(),
-            platform::bindProperty<I::RatioTrack1>(
-                [](Self& self) { return self.GetHelper().Get<S::RatioTrack1>(); },
-                [](Self& self, std::int32_t order) {
-                    self.Record(I::RatioTrack1.name, order);
-                    self.GetHelper().ApplyRatioTrack(1, order);
-                }),
-            platform::bindProperty<I::RatioTrack2>(
-                [](Self& self) { return self.GetHelper().Get<S::RatioTrack2>(); },
-                [](Self& self, std::int32_t order) {
-                    self.Record(I::RatioTrack2.name, order);
-                    self.GetHelper().ApplyRatioTrack(2, order);
-                }),
-            platform::bindProperty<I::RatioChannel1>(
-                [](Self& self) { return self.GetHelper().Get<S::RatioChannel1>(); },
-                [](Self& self, std::string channel) {
-                    self.Record(I::RatioChannel1.name, channel);
-                    self.GetHelper().ApplyRatioChannel(1, channel);
-                }),
-            platform::bindProperty<I::RatioChannel2>(
-                [](Self& self) { return self.GetHelper().Get<S::RatioChannel2>(); },
-                [](Self& self, std::string channel) {
-                    self.Record(I::RatioChannel2.name, channel);
-                    self.GetHelper().ApplyRatioChannel(2, channel);
-                }),
+            RecordedEntry<I::RatioTrack1, &H::Get<S::RatioTrack1>, &H::ApplyRatioTrack1>(),
+            RecordedEntry<I::RatioTrack2, &H::Get<S::RatioTrack2>, &H::ApplyRatioTrack2>(),
+            RecordedEntry<I::RatioChannel1, &H::Get<S::RatioChannel1>, &H::ApplyRatioChannel1>(),
+            RecordedEntry<I::RatioChannel2, &H::Get<S::RatioChannel2>, &H::ApplyRatioChannel2>(),
             RecordedPropertyEntry<I::RatioConstant1, S::RatioConstant1>(),
             RecordedPropertyEntry<I::RatioConstant2, S::RatioConstant2>(),
             RecordedPropertyEntry<I::RatioConstant3, S::RatioConstant3>(),
             RecordedPropertyEntry<I::RatioConstant4, S::RatioConstant4>(),
-            platform::bindProperty<I::Acquire>(
-                [](Self& self) { return self.GetHelper().Get<S::Acquire>() != 0; },
-                [](Self& self, bool on) {
-                    RecordSettingBool(self.GetHelper().Root(), kVariable, I::Acquire.name,
-                                      on ? 1 : 0);
-                    self.GetHelper().ApplyAcquire(on);
-                }),
+            RecordedEntry<I::Acquire, &H::Get<S::Acquire>, &H::ApplyAcquire>(),
             DerivedInterfaceNameEntry(),
         });
     return map;

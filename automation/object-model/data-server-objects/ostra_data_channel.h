@@ -42,6 +42,10 @@ public:
     // announced; the channels are made consistent afterwards in either case.
     void ApplyRatioTrack(int source, std::int32_t order);
     void ApplyRatioChannel(int source, const std::string& channel);
+    void ApplyRatioTrack1(std::int32_t order) { ApplyRatioTrack(1, order); }
+    void ApplyRatioTrack2(std::int32_t order) { ApplyRatioTrack(2, order); }
+    void ApplyRatioChannel1(const std::string& channel) { ApplyRatioChannel(1, channel); }
+    void ApplyRatioChannel2(const std::string& channel) { ApplyRatioChannel(2, channel); }
     // The values of a channel just added: off, no image memory (-1), black, 8 bits, no ratio.
     // False while unbound.
     bool SetDefaultValues();

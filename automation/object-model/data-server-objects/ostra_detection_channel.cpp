@@ -79,6 +79,25 @@ void COstraDetectionChannel::SetDetectorGain(double gain) {
     ForThisChannel([gain](COstraDetectionChannel& channel) { channel.WriteDetectorGain(gain); });
 }
 
+void COstraDetectionChannel::SetAmplifier(const std::string& amplifier) {
+    if (Bound())
+        Item().Put<S::IdAvailableAmplifier>(amplifier);
+}
+
+void COstraDetectionChannel::SetAmplifierGain(double gain) {
+    if (!Bound())
+        return;
+    Item().Put<S::AmplifierGainFirstImage>(gain);
+    Item().Put<S::AmplifierGainLastImage>(gain);
+}
+
+void COstraDetectionChannel::SetAmplifierOffset(double offset) {
+    if (!Bound())
+        return;
+    Item().Put<S::AmplifierOffsetFirstImage>(offset);
+    Item().Put<S::AmplifierOffsetLastImage>(offset);
+}
+
 bool COstraDetectionChannel::ApplyFilter1(const std::string& filter) {
     if (!Set<S::IDPotentialFilter>(filter))
         return false;
@@ -207,11 +226,9 @@ bool COstraDetectionChannel::SetUpFromName(const TrackDriver& track) {
     Set<S::IdAvailablePointDetector>(pmt);
     WriteDetectorGain(pmts.SelectByName(pmt) ? pmts.Item<mavik::IPhotoDetector::dVoltage>() : 0.0);
 
-    Item().Put<S::IdAvailableAmplifier>(std::string());
-    Item().Put<S::AmplifierGainFirstImage>(kNewAmplifierGain);
-    Item().Put<S::AmplifierGainLastImage>(kNewAmplifierGain);
-    Item().Put<S::AmplifierOffsetFirstImage>(kNewAmplifierOffset);
-    Item().Put<S::AmplifierOffsetLastImage>(kNewAmplifierOffset);
+    SetAmplifier(std::string());
+    SetAmplifierGain(kNewAmplifierGain);
+    SetAmplifierOffset(kNewAmplifierOffset);
 
     const std::string pinholeName = MakePinholeName(number);
     CMavikPinholes pinholes;
@@ -256,93 +273,47 @@ bool COstraDetectionChannel::SetUpFromName(const TrackDriver& track) {
     return true;
 }
 
+namespace {
+// The last image's detector gain is recorded under the data server's spelling.
+constexpr char kGainLastImageRecorded[] = "DetectorGainLastImage";
+} // namespace
+
 const platform::DispatchMap& OstraDetectionChannel::dispatchMap() {
     using I = IOstraDetectionChannel;
+    using H = COstraDetectionChannel;
     using Self = OstraDetectionChannel;
     static const platform::DispatchMap map(
         "IOstraDetectionChannel", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
             RecordedPropertyEntry<I::Name, S::Name>(),
             RecordedPropertyEntry<I::PointDetector, S::IdAvailablePointDetector>(),
-            platform::bindProperty<I::DetectorGainFirstImage>(
-                [](Self& self) { return self.GetHelper().Get<S::DetectorGainFirstImage>(); },
-                [](Self& self, double gain) {
-                    self.Record(I::DetectorGainFirstImage.name, gain);
-                    self.GetHelper().SetDetectorGain(gain);
-                }),
-            platform::bindProperty<I::DetectorGainlastImage>(
-                [](Self& self) { return self.GetHelper().Get<S::DetectorGainLastImage>(); },
-                [](Self& self, double gain) {
-                    self.Record(S::DetectorGainLastImage.name, gain);
-                    self.GetHelper().SetDetectorGain(gain);
-                }),
-            platform::bindProperty<I::Amplifier>(
-                [](Self& self) { return self.GetHelper().Get<S::IdAvailableAmplifier>(); },
-                [](Self& self, std::string amplifier) {
-                    self.Record(I::Amplifier.name, amplifier);
-                    if (self.GetHelper().Bound())
-                        self.GetHelper().Item().Put<S::IdAvailableAmplifier>(amplifier);
-                }),
+            RecordedEntry<I::DetectorGainFirstImage, &H::Get<S::DetectorGainFirstImage>,
+                          &H::SetDetectorGain>(),
+            RecordedEntry<I::DetectorGainlastImage, &H::Get<S::DetectorGainLastImage>,
+                          &H::SetDetectorGain, kGainLastImageRecorded>(),
+            RecordedEntry<I::Amplifier, &H::Get<S::IdAvailableAmplifier>, &H::SetAmplifier>(),
             RecordedPropertyEntry<I::AmplifierGainFirstImage, S::AmplifierGainFirstImage>(),
             RecordedPropertyEntry<I::AmplifierGainLastImage, S::AmplifierGainLastImage>(),
             RecordedPropertyEntry<I::AmplifierOffsetFirstImage, S::AmplifierOffsetFirstImage>(),
             RecordedPropertyEntry<I::AmplifierOffsetLastImage, S::AmplifierOffsetLastImage>(),
             RecordedPropertyEntry<I::Pinhole, S::IdAvailablePinhole>(),
-            platform::bindProperty<I::PinholeDiameter>(
-                [](Self& self) { return self.GetHelper().Get<S::PinholeDiameter>(); },
-                [](Self& self, double diameter) {
-                    self.Record(I::PinholeDiameter.name, diameter);
-                    self.GetHelper().SetPinholeDiameter(diameter);
-                }),
+            RecordedEntry<I::PinholeDiameter, &H::Get<S::PinholeDiameter>,
+                          &H::SetPinholeDiameter>(),
             RecordedPropertyEntry<I::FilterSet1, S::IDAvailableFilterSet>(),
-            platform::bindProperty<I::Filter1>(
-                [](Self& self) { return self.GetHelper().Get<S::IDPotentialFilter>(); },
-                [](Self& self, std::string filter) {
-                    self.Record(I::Filter1.name, filter);
-                    self.GetHelper().SetFilter1(filter);
-                }),
+            RecordedEntry<I::Filter1, &H::Get<S::IDPotentialFilter>, &H::SetFilter1>(),
             RecordedPropertyEntry<I::FilterSet2, S::IDAvailableFilterSet1>(),
-            platform::bindProperty<I::Filter2>(
-                [](Self& self) { return self.GetHelper().Get<S::IDPotentialFilter1>(); },
-                [](Self& self, std::string filter) {
-                    self.Record(I::Filter2.name, filter);
-                    self.GetHelper().SetFilter2(filter);
-                }),
+            RecordedEntry<I::Filter2, &H::Get<S::IDPotentialFilter1>, &H::SetFilter2>(),
             RecordedPropertyEntry<I::Integrator, S::IDAvailableIntegrator>(),
             RecordedPropertyEntry<I::CountingTrigger, S::CountingTrigger>(),
             RecordedPropertyEntry<I::IntegratorMode, S::IntegratorMode>(),
             RecordedPropertyEntry<I::SpecialMode, S::SpecialMode>(),
-            platform::bindProperty<I::Acquire>(
-                [](Self& self) { return self.GetHelper().Get<S::Acquire>() != 0; },
-                [](Self& self, bool on) {
-                    RecordSettingBool(self.GetHelper().Root(), kVariable, I::Acquire.name,
-                                      on ? 1 : 0);
-                    self.GetHelper().SetBool<S::Acquire>(on);
-                }),
-            platform::bindProperty<I::AmplifierGain>(
-                [](Self& self) { return self.GetHelper().Get<S::AmplifierGainFirstImage>(); },
-                [](Self& self, double gain) {
-                    self.Record(I::AmplifierGain.name, gain);
-                    if (!self.GetHelper().Bound())
-                        return;
-                    self.GetHelper().Item().Put<S::AmplifierGainFirstImage>(gain);
-                    self.GetHelper().Item().Put<S::AmplifierGainLastImage>(gain);
-                }),
-            platform::bindProperty<I::AmplifierOffset>(
-                [](Self& self) { return self.GetHelper().Get<S::AmplifierOffsetFirstImage>(); },
-                [](Self& self, double offset) {
-                    self.Record(I::AmplifierOffset.name, offset);
-                    if (!self.GetHelper().Bound())
-                        return;
-                    self.GetHelper().Item().Put<S::AmplifierOffsetFirstImage>(offset);
-                    self.GetHelper().Item().Put<S::AmplifierOffsetLastImage>(offset);
-                }),
-            platform::bindProperty<I::DetectorGain>(
-                [](Self& self) { return self.GetHelper().Get<S::DetectorGainFirstImage>(); },
-                [](Self& self, double gain) {
-                    self.Record(I::DetectorGain.name, gain);
-                    self.GetHelper().SetDetectorGain(gain);
-                }),
+            RecordedEntry<I::Acquire, &H::Get<S::Acquire>, &H::SetBool<S::Acquire>>(),
+            RecordedEntry<I::AmplifierGain, &H::Get<S::AmplifierGainFirstImage>,
+                          &H::SetAmplifierGain>(),
+            RecordedEntry<I::AmplifierOffset, &H::Get<S::AmplifierOffsetFirstImage>,
+                          &H::SetAmplifierOffset>(),
+            RecordedEntry<I::DetectorGain, &H::Get<S::DetectorGainFirstImage>,
+                          &H::SetDetectorGain>(),
             platform::bind<I::CalculateAiryUnits>(
                 [](Self& self, const platform::ComPtr<platform::IDispatch>& track) {
                     const TrackDriver bound = TrackOfArgument(track);

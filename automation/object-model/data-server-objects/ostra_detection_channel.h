@@ -29,6 +29,10 @@ public:
                 TrackDriver track = {});
     const TrackDriver& Track() const { return m_track; }
 
+    // The amplifier, and both images' amplifier gain or offset, written as they are.
+    void SetAmplifier(const std::string& amplifier);
+    void SetAmplifierGain(double gain);
+    void SetAmplifierOffset(double offset);
     // Both images' detector gain, unchanged values written too; spread with the fast switch.
     void SetDetectorGain(double gain);
     // Spread with the fast switch; each change announced.

@@ -69,29 +69,14 @@ bool COstraIlluminationChannel::SetDefaultValues() {
 
 const platform::DispatchMap& OstraIlluminationChannel::dispatchMap() {
     using I = IOstraIlluminationChannel;
-    using Self = OstraIlluminationChannel;
+    using Helper = COstraIlluminationChannel;
     static const platform::DispatchMap map(
         "IOstraIlluminationChannel", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
             RecordedPropertyEntry<I::Name, S::Name>(),
-            platform::bindProperty<I::Wavelength>(
-                [](Self& self) { return self.GetHelper().GetWavelength(); },
-                [](Self& self, std::int32_t nanometres) {
-                    self.Record(I::Wavelength.name, nanometres);
-                    self.GetHelper().SetWavelength(nanometres);
-                }),
-            platform::bindProperty<I::Power>([](Self& self) { return self.GetHelper().GetPower(); },
-                                             [](Self& self, double percent) {
-                                                 self.Record(I::Power.name, percent);
-                                                 self.GetHelper().SetPower(percent);
-                                             }),
-            platform::bindProperty<I::Acquire>(
-                [](Self& self) { return self.GetHelper().Get<S::Acquire>() != 0; },
-                [](Self& self, bool on) {
-                    RecordSettingBool(self.GetHelper().Root(), kVariable, I::Acquire.name,
-                                      on ? 1 : 0);
-                    self.GetHelper().SetAcquire(on);
-                }),
+            RecordedEntry<I::Wavelength, &Helper::GetWavelength, &Helper::SetWavelength>(),
+            RecordedEntry<I::Power, &Helper::GetPower, &Helper::SetPower>(),
+            RecordedEntry<I::Acquire, &Helper::Get<S::Acquire>, &Helper::SetAcquire>(),
             RecordedPropertyEntry<I::DetectionChannelName, S::DetectionChannelName>(),
             DerivedInterfaceNameEntry(),
         });

@@ -52,13 +52,7 @@ const platform::DispatchMap& OstraLaser::dispatchMap() {
         std::vector<platform::DispatchEntry>{
             RecordedPropertyEntry<I::Name, S::IdAvailableLaser>(),
             RecordedPropertyEntry<I::Power, S::Power>(),
-            platform::bindProperty<I::Acquire>(
-                [](OstraLaser& self) { return self.GetHelper().Get<S::Acquire>() != 0; },
-                [](OstraLaser& self, bool on) {
-                    RecordSettingBool(self.GetHelper().Root(), kVariable, I::Acquire.name,
-                                      on ? 1 : 0);
-                    self.GetHelper().SetAcquire(on);
-                }),
+            RecordedEntry<I::Acquire, &COstraLaser::Get<S::Acquire>, &COstraLaser::SetAcquire>(),
             DerivedInterfaceNameEntry(),
         });
     return map;

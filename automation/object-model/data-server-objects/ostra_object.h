@@ -17,6 +17,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace kyr7vba {
@@ -35,7 +37,28 @@ public:
 
     template <class V>
     void Record(std::string_view property, const V& value) {
-        RecordSetting(m_helper.Root(), T::kVariable, property, value);
+        if constexpr (std::is_same_v<V, bool>)
+            RecordSettingBool(m_helper.Root(), T::kVariable, property, value ? 1 : 0);
+        else
+            RecordSetting(m_helper.Root(), T::kVariable, property, value);
+    }
+
+    // A property read by the helper's `Read` and written by its `Apply` (member functions, the
+    // latter's result ignored), the write recorded first under `RecordedAs` (the row's own name
+    // when null).
+    template <const platform::MemberInfo& Row, auto Read, auto Apply,
+              const char* RecordedAs = nullptr>
+    static platform::DispatchEntry RecordedEntry() {
+        using Value = platform::ResultOf<Row>;
+        return platform::bindProperty<Row>(
+            [](T& self) { return static_cast<Value>((self.GetHelper().*Read)()); },
+            [](T& self, Value value) {
+                if constexpr (RecordedAs != nullptr)
+                    self.Record(RecordedAs, value);
+                else
+                    self.Record(Row.name, value);
+                (self.GetHelper().*Apply)(value);
+            });
     }
 
     // A property forwarded to the item's property of the same type: recorded, then written

@@ -18,6 +18,8 @@ using Splitter = ostra::IOleBeamSplitter;
 using DetectionDriver = CDispatchDriver<OleDetectionChannelFace>;
 
 constexpr const char* kMultiplexTypeEvent = "MultiplexType";
+// The most lines a line-averaging track averages.
+constexpr std::int32_t kMaxLineAverage = 16;
 
 std::int32_t TrackCount(const platform::ComPtr<platform::IDispatch>& recording) {
     const ChildCollection tracks = TracksOf(recording);
@@ -51,6 +53,20 @@ void CopyChannelSettings(const DetectionDriver& source, const DetectionDriver& t
     WriteIfChanged<Det::PinholeDiameter>(target, source.Call<Det::PinholeDiameter>());
 }
 } // namespace
+
+std::int32_t LineAverageSamplingNumber(std::int32_t number) {
+    std::int32_t rounded = 1;
+    while (rounded < kMaxLineAverage && rounded * 2 <= number)
+        rounded *= 2;
+    return rounded;
+}
+
+void NormalizeLineAverage(IKyrRoot& root, const TrackDriver& track) {
+    if (!track.IsBound() || track.Call<T::SamplingMode>() != kLineAverage)
+        return;
+    WriteToEveryTrack<T::SamplingNumber>(
+        root.GetRecording(), LineAverageSamplingNumber(track.Call<T::SamplingNumber>()));
+}
 
 bool ApplyTrackDataForAll(IKyrRoot& root) {
     const auto recording = root.GetRecording();

@@ -27,6 +27,24 @@ bool ApplyTrackDataForAll(IKyrRoot& root);
 std::int32_t FindActiveChannelTrack(const platform::ComPtr<platform::IDispatch>& recording,
                                     std::int32_t index);
 
+// The sampling mode that averages lines, whose number of samples is a power of two up to 16.
+inline constexpr std::int32_t kLineAverage = 1;
+
+// The number rounded down to 1, 2, 4, 8 or 16.
+std::int32_t LineAverageSamplingNumber(std::int32_t number);
+
+// Writes a track property to every track of the recording where it differs.
+template <const platform::MemberInfo& Row, class T>
+void WriteToEveryTrack(const platform::ComPtr<platform::IDispatch>& recording, const T& value) {
+    for (const TrackDriver& track : ItemsOf<OleTrackFace>(TracksOf(recording)).items)
+        if (!(track.Call<Row>() == value))
+            track.Put<Row>(value);
+}
+
+// A line-averaging track's sampling number rounded down to a power of two and written to every
+// track of the recording; nothing for another sampling mode.
+void NormalizeLineAverage(IKyrRoot& root, const TrackDriver& track);
+
 // With FastTrackSwitch on and more than one track: every detection channel of a normal track
 // takes filter, detector gain and pinhole diameter from the channel at its index in the first
 // normal track where that channel is on, and the beam splitters of the normal tracks take the

@@ -97,6 +97,31 @@ TEST_F(TrackHarmonisationTest, EveryTrackTakesTheSamplingOfTheFirst) {
     EXPECT_FALSE(ApplyTrackDataForAll(*m_root)) << "no track has multiplex order 0";
 }
 
+TEST(LineAverage, SamplingNumbersRoundDownToAPowerOfTwo) {
+    const struct {
+        std::int32_t number, rounded;
+    } cases[] = {{-3, 1}, {0, 1}, {1, 1},  {2, 2},  {3, 2},   {4, 4},
+                 {7, 4},  {8, 8}, {12, 8}, {15, 8}, {16, 16}, {100, 16}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LineAverageSamplingNumber(c.number), c.rounded) << c.number;
+}
+
+TEST_F(TrackHarmonisationTest, ALineAveragingTracksRoundedNumberReachesEveryTrack) {
+    constexpr platform::DispId kSamplingMode = 4;
+    for (const std::int32_t mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        auto& recording = MakeRecording({{.order = 0}, {.order = 1}, {.bleach = true, .order = 2}});
+        recording.Track(0).values[kSamplingMode] = Long(mode);
+        for (std::size_t i = 0; i < 3; ++i)
+            recording.Track(i).values[kSamplingNumber] = Long(12);
+        NormalizeLineAverage(
+            *m_root, TrackDriver(platform::ComPtr<platform::IDispatch>(&recording.Track(0))));
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(recording.Track(i).values[kSamplingNumber].toI4().valueOr(0),
+                      mode == 1 ? 8 : 12);
+    }
+}
+
 TEST_F(TrackHarmonisationTest, FastSwitchChannelsTakeTheSettingsOfTheFirstTrackUsingThem) {
     auto& recording = MakeRecording({
         {.order = 0, .channels = {{"Ch1"}, {"Ch2", true, true}}, .splitters = {{"NT1", "A"}}},

@@ -237,6 +237,11 @@ struct PredefinedChannelColorsFace {
     static constexpr const auto& kRows = ostra::kIOlePredefinedChannelColorsRows;
 };
 
+struct OleRecordingFace {
+    static constexpr const char* kName = "IOleRecording";
+    static constexpr const auto& kRows = ostra::IOleRecording::kRows;
+};
+
 // Every face, by the name of the interface it calls.
 inline constexpr ClientFace kOstraFaces[] = {
     {OstraFace::kName, OstraFace::kRows},
@@ -258,6 +263,7 @@ inline constexpr ClientFace kOstraFaces[] = {
     {"IOleDataChannels", AcquisitionCollectionFace::kRows},
     {OleOptionsFace::kName, OleOptionsFace::kRows},
     {PredefinedChannelColorsFace::kName, PredefinedChannelColorsFace::kRows},
+    {OleRecordingFace::kName, OleRecordingFace::kRows},
 };
 
 } // namespace kyr7vba

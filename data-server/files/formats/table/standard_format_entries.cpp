@@ -5,6 +5,7 @@
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/kit_image_format.h>
 #include <data-server/files/formats/table/kyr_file_format.h>
+#include <data-server/files/formats/table/tiff16_format.h>
 
 namespace ostra {
 
@@ -12,6 +13,8 @@ std::vector<std::unique_ptr<CImageFileFormat>>
 MakeStandardFormatEntries(CImagingKit::FormatQuery libraryFormats) {
     std::vector<std::unique_ptr<CImageFileFormat>> entries;
     entries.push_back(std::make_unique<CKyrFileFormat>());
+    entries.push_back(std::make_unique<CTiff16Format>(true));
+    entries.push_back(std::make_unique<CTiff16Format>(false));
     // The kit comes before the codec entries: a format both serve goes to the kit.
     entries.push_back(std::make_unique<CKitImageFormat>(std::move(libraryFormats)));
     entries.push_back(std::make_unique<CTiffFormat>(false));

@@ -1,0 +1,379 @@
+// The 16-bit TIFF entries: export of a recording's images, import of a file or numbered set,
+// and the file's description.
+#include <data-server/files/formats/table/tiff16_format.h>
+
+#include <data-server/core/error_report.h>
+#include <data-server/core/worker_thread.h>
+#include <data-server/files/formats/byte_order.h>
+#include <data-server/files/formats/input_file.h>
+#include <data-server/files/formats/table/bitmap_file_format.h>
+#include <data-server/files/formats/table/format_errors.h>
+#include <data-server/files/formats/table/tiff16_file.h>
+#include <data-server/files/image-file/image_file_errors.h>
+#include <data-server/files/image-file/image_file_output.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/image_dimensions.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+constexpr const char* kTwelveBitName = "TIFF 12-bit (*.tif)";
+constexpr const char* kSixteenBitName = "TIFF 16-bit (*.tif)";
+constexpr std::uint16_t kTwelveBitMask = 0x0FFF;
+
+// Texts of the description's kind line.
+constexpr std::uint32_t kText16BitChunky = 435;
+constexpr std::uint32_t kText16BitPlanar = 436;
+constexpr std::uint32_t kText16BitPalette = 437;
+constexpr std::uint32_t kText16BitNoPalette = 438;
+
+bool StopRequested(CProgressThread* progress) {
+    return progress != nullptr && progress->WaitForStopRequest(0);
+}
+
+void Advance(CProgressThread* progress, double units) {
+    if (progress != nullptr)
+        progress->Advance(units);
+}
+
+void SetStep(CProgressThread* progress, double units) {
+    if (progress != nullptr && units > 0)
+        progress->SetStep(1.0 / units);
+}
+
+int WriteParameterFault() {
+    ReportFormatError(FormatError::kInvalidParameterOnWriteTiff);
+    return kFormatFailed;
+}
+
+int WriteFault(const ImageFileOutput& out, const char* path) {
+    ReportImageFileError(
+        out.DiskFull() ? ImageFileError::kOutOfDiskSpace : ImageFileError::kUnableToWrite, path);
+    return kFormatFailed;
+}
+
+// A channel the container has, else -1 (written as zeros).
+std::int64_t ChosenChannel(std::int32_t channel, std::uint32_t channels) {
+    return channel >= 0 && static_cast<std::uint32_t>(channel) < channels ? channel : -1;
+}
+
+bool SameImage(const Tiff16Header& a, const Tiff16Header& b) {
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb && a.chunky == b.chunky;
+}
+
+std::uint16_t Scaled(std::uint16_t value, int shift) {
+    const unsigned v = shift >= 0 ? value >> shift : static_cast<unsigned>(value) << -shift;
+    return static_cast<std::uint16_t>(v & kTwelveBitMask);
+}
+
+} // namespace
+
+const char* CTiff16Format::GetName() const {
+    return m_twelveBit ? kTwelveBitName : kSixteenBitName;
+}
+
+bool CTiff16Format::GetNameForExportId(std::string& name, std::int32_t value) {
+    if (value != (m_twelveBit ? eExportTiff12Bit : eExportTiff16Bit))
+        return false;
+    name = GetName();
+    return true;
+}
+
+bool CTiff16Format::ReadHeader(const char* path, Tiff16Header& header, bool quiet,
+                               bool* notThisFormat) {
+    if (notThisFormat != nullptr)
+        *notThisFormat = false;
+    if (path == nullptr) {
+        ReportFormatError(FormatError::kInvalidParameterOnReadTiffInfo);
+        return false;
+    }
+    InputFile file{std::filesystem::path(path)};
+    if (!file.IsOpen()) {
+        ReportImageFileError(QuietIf(ImageFileError::kCannotOpenFile, quiet), path);
+        return false;
+    }
+    switch (ReadTiff16Header(file, header)) {
+    case Tiff16Read::kOk:
+        return true;
+    case Tiff16Read::kNotThisFormat:
+        if (notThisFormat != nullptr)
+            *notThisFormat = true;
+        ReportFormatError(QuietIf(FormatError::kNotValid16BitTiff, quiet), path);
+        return false;
+    case Tiff16Read::kUnreadable:
+        ReportFormatError(QuietIf(FormatError::kUnableToReadImageFile, quiet), path);
+        return false;
+    }
+    return false;
+}
+
+bool CTiff16Format::IsFileOfFormat(const char* path, bool* found) {
+    if (found == nullptr) {
+        ReportFormatError(FormatError::kInvalidParameterOnReadTiffInfo);
+        return false;
+    }
+    *found = false;
+    Tiff16Header header;
+    bool notThisFormat = false;
+    try {
+        *found = ReadHeader(path, header, true, &notThisFormat);
+    } catch (const std::bad_alloc&) {
+        return ReportLowMemory();
+    }
+    return *found || notThisFormat;
+}
+
+bool CTiff16Format::GetImageDimensions(ImageDimensions& dimensions, CImageContainer*,
+                                       std::int32_t imageSet, VoxelSizes, const char* path) {
+    if (imageSet != 0 || path == nullptr)
+        return false;
+    try {
+        Tiff16Header header;
+        if (!ReadHeader(path, header, false, nullptr))
+            return false;
+        dimensions.Clear();
+        dimensions.SetNumberChannels(header.Channels());
+        for (std::uint32_t c = 0; c < header.Channels(); ++c)
+            dimensions.SetSampleType(c, SampleType::k12Bit);
+        dimensions.stacks = 1;
+        dimensions.planes = 1;
+        dimensions.lines = header.height;
+        dimensions.samples = header.width;
+        // Further files of a numbered set with the same image become planes.
+        for (auto next = NextNumberedFileName(path); next; next = NextNumberedFileName(*next)) {
+            std::error_code error;
+            if (!std::filesystem::exists(*next, error))
+                break;
+            InputFile file{std::filesystem::path(*next)};
+            if (!file.IsOpen())
+                return ReportImageFileError(ImageFileError::kCannotOpenFile, next->c_str()), false;
+            Tiff16Header other;
+            if (ReadTiff16Header(file, other) != Tiff16Read::kOk || !SameImage(header, other))
+                break;
+            ++dimensions.planes;
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        return ReportLowMemory();
+    }
+}
+
+int CTiff16Format::ImportImages(CImageContainer* first, CImageContainer*, CImageContainer*,
+                                const char* path, const ExportSettings& settings,
+                                CProgressThread* progress) {
+    try {
+        if (first == nullptr || path == nullptr) {
+            ReportFormatError(FormatError::kInvalidParameterOnReadTiffInfo);
+            return kFormatFailed;
+        }
+        Tiff16Header header;
+        ImageDimensions d;
+        if (!ReadHeader(path, header, false, nullptr) ||
+            !GetImageDimensions(d, nullptr, 0, {}, path))
+            return kFormatFailed;
+        const std::uint32_t planes = settings.series ? d.planes : 1;
+        SetStep(progress, double(planes) * d.channels * d.lines * d.samples);
+        std::string current = path;
+        for (std::uint32_t plane = 0; plane < planes; ++plane) {
+            Tiff16Header fileHeader;
+            if (!ReadHeader(current.c_str(), fileHeader, false, nullptr))
+                return kFormatFailed;
+            if (!SameImage(header, fileHeader)) {
+                ReportFormatError(FormatError::kUnableToImportTiff, current.c_str());
+                return kFormatFailed;
+            }
+            const int result = importFile(*first, current.c_str(), plane, fileHeader, progress);
+            if (result != kFormatDone)
+                return result;
+            const auto next = NextNumberedFileName(current);
+            if (!next)
+                break;
+            current = *next;
+        }
+        return kFormatDone;
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+int CTiff16Format::importFile(CImageContainer& container, const char* path, std::uint32_t plane,
+                              const Tiff16Header& header, CProgressThread* progress) {
+    InputFile file{std::filesystem::path(path)};
+    const std::uint32_t channels = header.Channels();
+    const std::uint32_t stored = header.rgb && header.chunky ? 1 : channels;
+    const std::uint32_t step = header.rgb && header.chunky ? 3 : 1;
+    std::vector<std::uint8_t> row(header.RowBytes());
+    const auto readRow = [&](std::uint32_t c, std::uint32_t r) {
+        if (file.ReadAt(static_cast<std::int64_t>(header.RowAt(c, r)), row.data(), row.size()))
+            return true;
+        ReportFormatError(FormatError::kUnableToReadImageFile, path);
+        return false;
+    };
+
+    // The shift is chosen from every sample of the file, so that all channels keep their ratio.
+    std::uint16_t orOfSamples = 0;
+    for (std::uint32_t c = 0; c < stored; ++c)
+        for (std::uint32_t r = 0; r < header.height; ++r) {
+            if (!readRow(c, r))
+                return kFormatFailed;
+            for (std::size_t i = 0; i < row.size(); i += 2)
+                orOfSamples |= ReadU16(&row[i]);
+        }
+    const int shift = Tiff16ImportShift(orOfSamples);
+
+    const std::vector<std::int32_t> types(channels, SampleType::k12Bit);
+    if (!container.Resize(channels - 1, 0, plane, header.height, header.width, types, -1, nullptr))
+        return kFormatFailed;
+    std::vector<std::uint16_t> line(header.width);
+    for (std::uint32_t c = 0; c < channels; ++c)
+        for (std::uint32_t r = 0; r < header.height; ++r) {
+            if (!readRow(stored == 1 ? 0 : c, r))
+                return kFormatFailed;
+            const std::uint32_t first = stored == 1 ? c : 0;
+            for (std::uint32_t x = 0; x < header.width; ++x)
+                line[x] = Scaled(ReadU16(&row[2 * (std::size_t{x} * step + first)]), shift);
+            if (!container.WriteLine(c, 0, plane, r, header.width, SampleType::k12Bit, line.data()))
+                return kFormatFailed;
+            Advance(progress, header.width);
+            if (StopRequested(progress))
+                return kFormatStopped;
+        }
+    return kFormatDone;
+}
+
+int CTiff16Format::ExportAllImages(CImageContainer* container, const char* path, const char*,
+                                   const ExportSettings& settings, CProgressThread* progress) {
+    if (container == nullptr)
+        return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
+    const ImageDimensions d = container->GetDimensions();
+    const std::uint32_t outputs = settings.mono ? 1 : std::min<std::uint32_t>(d.channels, 3);
+    SetStep(progress, double(d.stacks) * outputs * d.planes * d.lines * d.samples);
+    const BitmapImageLayout layout = BitmapImageLayout::Of(d);
+    for (std::uint32_t n = 0; n < layout.images; ++n) {
+        const std::string name = layout.images > 1 ? NumberedFileName(path, n) : path;
+        const int result = exportImage(*container, n, name.c_str(), settings, progress);
+        if (result != kFormatDone)
+            return result;
+    }
+    return kFormatDone;
+}
+
+int CTiff16Format::ExportCurrentImage(CImageContainer* container, const char* path, const char*,
+                                      const ExportSettings& settings, CProgressThread* progress) {
+    if (container == nullptr)
+        return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
+    const ImageDimensions d = container->GetDimensions();
+    const std::uint32_t outputs = settings.mono ? 1 : std::min<std::uint32_t>(d.channels, 3);
+    SetStep(progress, double(outputs) * d.lines * d.samples);
+    const std::uint32_t image =
+        BitmapImageLayout::Of(d).CurrentImage(settings.indexZ, settings.indexT);
+    return exportImage(*container, image, path, settings, progress);
+}
+
+int CTiff16Format::exportImage(CImageContainer& container, std::uint32_t image, const char* path,
+                               const ExportSettings& settings, CProgressThread* progress) {
+    // Both entries interleave the channels of a colour image.
+    return WriteImage(&container, image,
+                      {settings.channelForRed, settings.channelForGreen, settings.channelForBlue},
+                      path, progress, true, settings.mono);
+}
+
+int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
+                              const std::array<std::int32_t, 3>& channels, const char* path,
+                              CProgressThread* progress, bool chunky, bool mono) {
+    try {
+        if (container == nullptr || path == nullptr || *path == '\0')
+            return WriteParameterFault();
+        const ImageDimensions d = container->GetDimensions();
+        const BitmapImageLayout images = BitmapImageLayout::Of(d);
+        if (image >= images.images || d.samples == 0 || images.rows == 0)
+            return WriteParameterFault();
+        const bool rgb = d.channels >= 2 && !mono;
+        std::array<std::int64_t, 3> sources{};
+        for (std::size_t k = 0; k < 3; ++k)
+            sources[k] = ChosenChannel(channels[k], d.channels);
+        // A one-channel file needs its channel; a colour file writes zeros for missing ones.
+        if (!rgb && sources[0] < 0)
+            return WriteParameterFault();
+        const std::optional<Tiff16Layout> layout =
+            Tiff16Layout::Of(d.samples, images.rows, rgb, chunky);
+        if (!layout)
+            return WriteParameterFault();
+        const Tiff16Layout& l = *layout;
+        const Tiff16Frame frame = MakeTiff16Frame(l);
+
+        ImageFileOutput out(path);
+        if (!out.Open()) {
+            ReportImageFileError(ImageFileError::kCannotOpenFile, path);
+            return kFormatFailed;
+        }
+        if (!out.Reserve(l.fileSize) || !out.WriteAt(0, frame.header.data(), frame.header.size()))
+            return WriteFault(out, path);
+
+        const int shift = m_twelveBit ? 0 : 4;
+        const std::uint32_t components = rgb && l.chunky ? 3 : 1;
+        std::vector<std::uint8_t> strip(l.rowBytes * l.rowsPerStrip);
+        std::vector<std::uint16_t> line(l.width);
+        for (std::uint32_t plane = 0; plane < l.StoredPlanes(); ++plane)
+            for (std::uint32_t firstRow = 0; firstRow < l.rows; firstRow += l.rowsPerStrip) {
+                const std::uint32_t rowCount = std::min(l.rowsPerStrip, l.rows - firstRow);
+                for (std::uint32_t i = 0; i < rowCount; ++i) {
+                    const BitmapImageLayout::Row source = images.RowOf(image, firstRow + i);
+                    std::uint8_t* row = strip.data() + i * l.rowBytes;
+                    for (std::uint32_t k = 0; k < components; ++k) {
+                        const std::int64_t channel =
+                            rgb ? sources[components == 3 ? k : plane] : sources[0];
+                        if (channel < 0)
+                            std::fill(line.begin(), line.end(), std::uint16_t{0});
+                        else if (!container->ReadLine(channel, source.stack, source.plane,
+                                                      source.line, l.width, SampleType::k12Bit,
+                                                      line.data()))
+                            return kFormatFailed;
+                        for (std::uint32_t x = 0; x < l.width; ++x)
+                            WriteU16(row + 2 * (std::size_t{x} * components + k),
+                                     static_cast<std::uint16_t>(line[x] << shift));
+                    }
+                    Advance(progress, double(l.width) * components);
+                    if (StopRequested(progress))
+                        return kFormatStopped;
+                }
+                if (!out.WriteAt(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))
+                    return WriteFault(out, path);
+            }
+        if (!out.WriteAt(l.arraysAt, frame.tail.data(), frame.tail.size()) ||
+            !out.Commit(l.fileSize))
+            return WriteFault(out, path);
+        return kFormatDone;
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+bool CTiff16Format::GetDescription(std::string& text, const char* path) {
+    Tiff16Header header;
+    if (!ReadHeader(path, header, true, nullptr))
+        return false;
+    std::uint32_t kind = kText16BitNoPalette;
+    if (header.rgb)
+        kind = header.chunky ? kText16BitChunky : kText16BitPlanar;
+    else if (header.hasColorMap)
+        kind = kText16BitPalette;
+    char size[48];
+    std::snprintf(size, sizeof size, "%ld x %ld\n", static_cast<long>(header.width),
+                  static_cast<long>(header.height));
+    std::string fileSize;
+    if (!GetFileSizeText(fileSize, path))
+        return false;
+    text = std::string(size) + FormatText(kind) + "\n" + fileSize;
+    return true;
+}
+
+} // namespace ostra

@@ -18,7 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ostra::InputFile file(data, size);
     ostra::Tiff16Header header;
-    if (ostra::ReadTiff16Header(file, header) != ostra::Tiff16Read::kOk)
+    if (ostra::ReadTiff16Header(file, header) != ostra::TiffRead::kOk)
         return 0;
     FUZZ_CHECK(header.width >= 1 && header.width <= 8192 && header.height >= 1 &&
                    header.height <= 8192,

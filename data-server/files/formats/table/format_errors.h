@@ -12,6 +12,7 @@ namespace FormatError {
 inline constexpr ErrorCodeWord kInvalidParameterOnReadTiffInfo = 0x1200700B;
 inline constexpr ErrorCodeWord kInvalidParameterOnWriteTiff = 0x1200700C;
 inline constexpr ErrorCodeWord kUnableToReadImageFile = 0x1300700D;
+inline constexpr ErrorCodeWord kNotValidKyrTiff = 0x1500700E;
 inline constexpr ErrorCodeWord kUnableToImportTiff = 0x18007011;
 inline constexpr ErrorCodeWord kNoImportFilter = 0x1800701A;
 inline constexpr ErrorCodeWord kOutOfDiskSpace = 0x1300704C;

@@ -1,5 +1,6 @@
 // Layout, frame bytes and header reader of the 16-bit TIFF file.
 #include <data-server/files/formats/table/tiff16_file.h>
+#include <data-server/files/formats/table/tiff_directory.h>
 
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/input_file.h>
@@ -30,26 +31,6 @@ constexpr std::uint16_t kPlanarSeparate = 2;
 std::uint32_t RowsInStrip(std::uint32_t strip, std::uint32_t rowsPerStrip, std::uint32_t rows) {
     return std::min(rowsPerStrip, rows - strip * rowsPerStrip);
 }
-
-struct RawEntry {
-    std::uint16_t tag = 0;
-    std::uint16_t type = 0;
-    std::uint32_t count = 0;
-    std::array<std::uint8_t, 4> value{};
-
-    // The value field read by the entry's type (BYTE, SHORT or LONG).
-    std::uint32_t Value() const {
-        switch (type) {
-        case TiffType::kByte:
-            return value[0];
-        case TiffType::kShort:
-            return ReadU16(value.data());
-        default:
-            return ReadU32(value.data());
-        }
-    }
-    std::uint32_t Offset() const { return ReadU32(value.data()); }
-};
 
 } // namespace
 
@@ -133,45 +114,21 @@ std::uint64_t Tiff16Header::RowAt(std::uint32_t channel, std::uint32_t row) cons
     return stripOffsets[strip] + std::uint64_t{row % rowsPerStrip} * RowBytes();
 }
 
-Tiff16Read ReadTiff16Header(InputFile& file, Tiff16Header& header) {
+TiffRead ReadTiff16Header(InputFile& file, Tiff16Header& header) {
     header = Tiff16Header{};
-    if (!file.IsOpen())
-        return Tiff16Read::kUnreadable;
-    const std::uint64_t size = static_cast<std::uint64_t>(file.Size());
-    std::array<std::uint8_t, 8> head{};
-    if (size < head.size())
-        return Tiff16Read::kNotThisFormat;
-    if (!file.ReadAt(0, head.data(), head.size()))
-        return Tiff16Read::kUnreadable;
-    if (head[0] != 'I' || head[1] != 'I' || ReadU16(&head[2]) != kTiffMagic)
-        return Tiff16Read::kNotThisFormat;
-    const std::uint64_t directory = ReadU32(&head[4]);
-    std::array<std::uint8_t, 2> countBytes{};
-    if (directory + 2 > size)
-        return Tiff16Read::kNotThisFormat;
-    if (!file.ReadAt(static_cast<std::int64_t>(directory), countBytes.data(), 2))
-        return Tiff16Read::kUnreadable;
-    const std::uint32_t count = ReadU16(countBytes.data());
-    if (directory + 2 + KyrFile::kEntryBytes * std::uint64_t{count} > size)
-        return Tiff16Read::kNotThisFormat;
-    std::vector<std::uint8_t> entries(KyrFile::kEntryBytes * count);
-    if (!entries.empty() &&
-        !file.ReadAt(static_cast<std::int64_t>(directory + 2), entries.data(), entries.size()))
-        return Tiff16Read::kUnreadable;
+    std::vector<TiffDirectoryEntry> entries;
+    const TiffRead read = ReadTiffDirectory(file, entries);
+    if (read != TiffRead::kOk)
+        return read;
+    const auto size = static_cast<std::uint64_t>(file.Size());
 
     std::uint32_t bits = 0;
     std::uint32_t compression = KyrFile::kUncompressed;
     std::uint32_t photometric = kPhotometricMinIsBlack;
     std::uint32_t samples = 1;
     std::uint32_t planar = kPlanarChunky;
-    std::optional<RawEntry> offsets;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t* p = entries.data() + KyrFile::kEntryBytes * i;
-        RawEntry e;
-        e.tag = ReadU16(p);
-        e.type = ReadU16(p + 2);
-        e.count = ReadU32(p + 4);
-        std::copy(p + 8, p + 12, e.value.begin());
+    std::optional<TiffDirectoryEntry> offsets;
+    for (const TiffDirectoryEntry& e : entries) {
         switch (e.tag) {
         case TiffTag::kImageWidth:
             header.width = e.Value();
@@ -185,28 +142,28 @@ Tiff16Read ReadTiff16Header(InputFile& file, Tiff16Header& header) {
             } else {
                 std::array<std::uint8_t, 6> three{};
                 if (e.type != TiffType::kShort || e.count != 3 || e.Offset() + 6ULL > size)
-                    return Tiff16Read::kNotThisFormat;
+                    return TiffRead::kNotThisFormat;
                 if (!file.ReadAt(e.Offset(), three.data(), three.size()))
-                    return Tiff16Read::kUnreadable;
+                    return TiffRead::kUnreadable;
                 for (int k = 0; k < 3; ++k)
                     if (ReadU16(&three[2 * k]) != kBits)
-                        return Tiff16Read::kNotThisFormat;
+                        return TiffRead::kNotThisFormat;
                 bits = kBits;
             }
             if (bits != kBits)
-                return Tiff16Read::kNotThisFormat;
+                return TiffRead::kNotThisFormat;
             break;
         case TiffTag::kCompression:
             compression = e.Value();
             if (compression != static_cast<std::uint32_t>(KyrFile::kUncompressed))
-                return Tiff16Read::kNotThisFormat;
+                return TiffRead::kNotThisFormat;
             break;
         case TiffTag::kPhotometric:
             photometric = e.Value();
             break;
         case TiffTag::kStripOffsets:
             if (e.type != TiffType::kLong)
-                return Tiff16Read::kNotThisFormat;
+                return TiffRead::kNotThisFormat;
             offsets = e;
             break;
         case TiffTag::kSamplesPerPixel:
@@ -228,7 +185,7 @@ Tiff16Read ReadTiff16Header(InputFile& file, Tiff16Header& header) {
     }
     if (header.rowsPerStrip == 0 || !offsets || offsets->count == 0 || header.width == 0 ||
         header.height == 0 || bits != kBits)
-        return Tiff16Read::kNotThisFormat;
+        return TiffRead::kNotThisFormat;
     const bool greyOrRgb = photometric == kPhotometricMinIsBlack || photometric == kPhotometricRgb;
     if ((greyOrRgb || photometric == kPhotometricPalette) && samples == 1) {
         header.rgb = false;
@@ -237,28 +194,28 @@ Tiff16Read ReadTiff16Header(InputFile& file, Tiff16Header& header) {
         header.rgb = true;
         header.chunky = planar == kPlanarChunky;
     } else {
-        return Tiff16Read::kNotThisFormat;
+        return TiffRead::kNotThisFormat;
     }
     // Beyond what an image container holds nothing below is attempted.
     if (header.width > static_cast<std::uint32_t>(KyrFile::kMaxSide) ||
         header.height > static_cast<std::uint32_t>(KyrFile::kMaxSide))
-        return Tiff16Read::kNotThisFormat;
+        return TiffRead::kNotThisFormat;
 
     header.rowsPerStrip = std::min(header.rowsPerStrip, header.height);
     header.stripsPerPlane = (header.height + header.rowsPerStrip - 1) / header.rowsPerStrip;
     const std::uint32_t needed = header.stripsPerPlane * (header.rgb && !header.chunky ? 3 : 1);
     if (offsets->count < needed)
-        return Tiff16Read::kNotThisFormat;
+        return TiffRead::kNotThisFormat;
     // One offset stands in the entry itself; more stand in an array.
     header.stripOffsets.resize(needed);
     if (offsets->count == 1) {
         header.stripOffsets[0] = offsets->Offset();
     } else {
         if (offsets->Offset() + 4ULL * offsets->count > size)
-            return Tiff16Read::kNotThisFormat;
+            return TiffRead::kNotThisFormat;
         std::vector<std::uint8_t> array(4 * std::size_t{needed});
         if (!file.ReadAt(offsets->Offset(), array.data(), array.size()))
-            return Tiff16Read::kUnreadable;
+            return TiffRead::kUnreadable;
         for (std::uint32_t s = 0; s < needed; ++s)
             header.stripOffsets[s] = ReadU32(&array[4 * s]);
     }
@@ -266,9 +223,9 @@ Tiff16Read ReadTiff16Header(InputFile& file, Tiff16Header& header) {
         const std::uint32_t rows =
             RowsInStrip(s % header.stripsPerPlane, header.rowsPerStrip, header.height);
         if (header.stripOffsets[s] + header.RowBytes() * rows > size)
-            return Tiff16Read::kNotThisFormat;
+            return TiffRead::kNotThisFormat;
     }
-    return Tiff16Read::kOk;
+    return TiffRead::kOk;
 }
 
 int Tiff16ImportShift(std::uint16_t orOfSamples) {

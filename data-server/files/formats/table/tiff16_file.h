@@ -20,6 +20,8 @@
 // warning.
 #pragma once
 
+#include <data-server/files/formats/table/tiff_directory.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -84,15 +86,9 @@ struct Tiff16Header {
     std::uint64_t RowAt(std::uint32_t channel, std::uint32_t row) const;
 };
 
-enum class Tiff16Read {
-    kOk,
-    kNotThisFormat,
-    kUnreadable,
-};
-
 // Reads and checks the first directory of a file: every count, offset and strip against the
 // file's size, the sides against the image container's limits.
-Tiff16Read ReadTiff16Header(InputFile& file, Tiff16Header& header);
+TiffRead ReadTiff16Header(InputFile& file, Tiff16Header& header);
 
 // The shift that brings the largest value of a file into 2048..4095 (8-bit values x 16), from
 // the OR of all its samples: positive shifts right, negative left.

@@ -7,6 +7,7 @@
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/input_file.h>
 #include <data-server/files/formats/table/bitmap_file_format.h>
+#include <data-server/files/formats/table/export_steps.h>
 #include <data-server/files/formats/table/format_errors.h>
 #include <data-server/files/formats/table/tiff16_file.h>
 #include <data-server/files/image-file/image_file_errors.h>
@@ -32,36 +33,6 @@ constexpr std::uint32_t kText16BitChunky = 435;
 constexpr std::uint32_t kText16BitPlanar = 436;
 constexpr std::uint32_t kText16BitPalette = 437;
 constexpr std::uint32_t kText16BitNoPalette = 438;
-
-bool StopRequested(CProgressThread* progress) {
-    return progress != nullptr && progress->WaitForStopRequest(0);
-}
-
-void Advance(CProgressThread* progress, double units) {
-    if (progress != nullptr)
-        progress->Advance(units);
-}
-
-void SetStep(CProgressThread* progress, double units) {
-    if (progress != nullptr && units > 0)
-        progress->SetStep(1.0 / units);
-}
-
-int WriteParameterFault() {
-    ReportFormatError(FormatError::kInvalidParameterOnWriteTiff);
-    return kFormatFailed;
-}
-
-int WriteFault(const ImageFileOutput& out, const char* path) {
-    ReportImageFileError(
-        out.DiskFull() ? ImageFileError::kOutOfDiskSpace : ImageFileError::kUnableToWrite, path);
-    return kFormatFailed;
-}
-
-// A channel the container has, else -1 (written as zeros).
-std::int64_t ChosenChannel(std::int32_t channel, std::uint32_t channels) {
-    return channel >= 0 && static_cast<std::uint32_t>(channel) < channels ? channel : -1;
-}
 
 bool SameImage(const Tiff16Header& a, const Tiff16Header& b) {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb && a.chunky == b.chunky;
@@ -99,14 +70,14 @@ bool CTiff16Format::ReadHeader(const char* path, Tiff16Header& header, bool quie
         return false;
     }
     switch (ReadTiff16Header(file, header)) {
-    case Tiff16Read::kOk:
+    case TiffRead::kOk:
         return true;
-    case Tiff16Read::kNotThisFormat:
+    case TiffRead::kNotThisFormat:
         if (notThisFormat != nullptr)
             *notThisFormat = true;
         ReportFormatError(QuietIf(FormatError::kNotValid16BitTiff, quiet), path);
         return false;
-    case Tiff16Read::kUnreadable:
+    case TiffRead::kUnreadable:
         ReportFormatError(QuietIf(FormatError::kUnableToReadImageFile, quiet), path);
         return false;
     }
@@ -154,7 +125,7 @@ bool CTiff16Format::GetImageDimensions(ImageDimensions& dimensions, CImageContai
             if (!file.IsOpen())
                 return ReportImageFileError(ImageFileError::kCannotOpenFile, next->c_str()), false;
             Tiff16Header other;
-            if (ReadTiff16Header(file, other) != Tiff16Read::kOk || !SameImage(header, other))
+            if (ReadTiff16Header(file, other) != TiffRead::kOk || !SameImage(header, other))
                 break;
             ++dimensions.planes;
         }
@@ -178,7 +149,7 @@ int CTiff16Format::ImportImages(CImageContainer* first, CImageContainer*, CImage
             !GetImageDimensions(d, nullptr, 0, {}, path))
             return kFormatFailed;
         const std::uint32_t planes = settings.series ? d.planes : 1;
-        SetStep(progress, double(planes) * d.channels * d.lines * d.samples);
+        JobSetStep(progress, double(planes) * d.channels * d.lines * d.samples);
         std::string current = path;
         for (std::uint32_t plane = 0; plane < planes; ++plane) {
             Tiff16Header fileHeader;
@@ -241,8 +212,8 @@ int CTiff16Format::importFile(CImageContainer& container, const char* path, std:
                 line[x] = Scaled(ReadU16(&row[2 * (std::size_t{x} * step + first)]), shift);
             if (!container.WriteLine(c, 0, plane, r, header.width, SampleType::k12Bit, line.data()))
                 return kFormatFailed;
-            Advance(progress, header.width);
-            if (StopRequested(progress))
+            JobAdvance(progress, header.width);
+            if (JobStopRequested(progress))
                 return kFormatStopped;
         }
     return kFormatDone;
@@ -254,7 +225,7 @@ int CTiff16Format::ExportAllImages(CImageContainer* container, const char* path,
         return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
     const ImageDimensions d = container->GetDimensions();
     const std::uint32_t outputs = settings.mono ? 1 : std::min<std::uint32_t>(d.channels, 3);
-    SetStep(progress, double(d.stacks) * outputs * d.planes * d.lines * d.samples);
+    JobSetStep(progress, double(d.stacks) * outputs * d.planes * d.lines * d.samples);
     const BitmapImageLayout layout = BitmapImageLayout::Of(d);
     for (std::uint32_t n = 0; n < layout.images; ++n) {
         const std::string name = layout.images > 1 ? NumberedFileName(path, n) : path;
@@ -271,7 +242,7 @@ int CTiff16Format::ExportCurrentImage(CImageContainer* container, const char* pa
         return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
     const ImageDimensions d = container->GetDimensions();
     const std::uint32_t outputs = settings.mono ? 1 : std::min<std::uint32_t>(d.channels, 3);
-    SetStep(progress, double(outputs) * d.lines * d.samples);
+    JobSetStep(progress, double(outputs) * d.lines * d.samples);
     const std::uint32_t image =
         BitmapImageLayout::Of(d).CurrentImage(settings.indexZ, settings.indexT);
     return exportImage(*container, image, path, settings, progress);
@@ -340,8 +311,8 @@ int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
                             WriteU16(row + 2 * (std::size_t{x} * components + k),
                                      static_cast<std::uint16_t>(line[x] << shift));
                     }
-                    Advance(progress, double(l.width) * components);
-                    if (StopRequested(progress))
+                    JobAdvance(progress, double(l.width) * components);
+                    if (JobStopRequested(progress))
                         return kFormatStopped;
                 }
                 if (!out.WriteAt(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))

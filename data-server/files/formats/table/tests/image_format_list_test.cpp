@@ -32,13 +32,16 @@ TEST_F(FormatListTest, ImportFiltersStartWithOwnFileThenTheKitAndListEachCodecFo
     EXPECT_EQ(filter, "KYR 7 (*.kyr)|*.kyr|"
                       "TIFF 12-bit (*.tif)|*.tif|"
                       "TIFF 16-bit (*.tif)|*.tif|"
+                      "Kyr 6 - TIFF (*.tif)|*.tif|"
                       "PNG - Portable Network Graphics (*.png)|*.png|"
                       "TIF - Tagged Image File (*.tif)|*.tif|"
                       "BMP - Windows Bitmap (*.bmp)|*.bmp|"
                       "GIF - CompuServe (*.gif)|*.gif|"
                       "JPEG - JPEG File Interchange Format (*.jpg)|*.jpg||");
     ASSERT_TRUE(list.AppendFilters(filter, true));
-    EXPECT_EQ(filter, "TIFF 12-bit (*.tif)|*.tif|"
+    EXPECT_EQ(filter, "Kyr 6 - TIFF RGB Planar (*.tif)|*.tif|"
+                      "Kyr 6 - TIFF Chunky (*.tif)|*.tif|"
+                      "TIFF 12-bit (*.tif)|*.tif|"
                       "TIFF 16-bit (*.tif)|*.tif|"
                       "PNG - Portable Network Graphics (*.png)|*.png|"
                       "TIF - Tagged Image File (*.tif)|*.tif|"
@@ -65,6 +68,8 @@ TEST_F(FormatListTest, ExportNumbersNameTheirFormats) {
         {7, "TIFLZW - Compressed TIFF (*.tif)"},
         {8, "TIFF 12-bit (*.tif)"},
         {9, "TIFF 16-bit (*.tif)"},
+        {10, "Kyr 6 - TIFF RGB Planar (*.tif)"},
+        {11, "Kyr 6 - TIFF Chunky (*.tif)"},
         {99, nullptr},
     };
     CImageFormatList list;

@@ -6,6 +6,7 @@
 #include <data-server/files/formats/table/kit_image_format.h>
 #include <data-server/files/formats/table/kyr6_tiff_format.h>
 #include <data-server/files/formats/table/kyr_file_format.h>
+#include <data-server/files/formats/table/metafluor_format.h>
 #include <data-server/files/formats/table/tiff16_format.h>
 
 namespace ostra {
@@ -19,6 +20,7 @@ MakeStandardFormatEntries(CImagingKit::FormatQuery libraryFormats) {
     entries.push_back(std::make_unique<CTiff16Format>(true));
     entries.push_back(std::make_unique<CTiff16Format>(false));
     entries.push_back(std::make_unique<CKyr6TiffFormat>(CKyr6TiffFormat::Role::kImport));
+    entries.push_back(std::make_unique<CMetaFluorFormat>());
     // The kit comes before the codec entries: a format both serve goes to the kit.
     entries.push_back(std::make_unique<CKitImageFormat>(std::move(libraryFormats)));
     entries.push_back(std::make_unique<CTiffFormat>(false));

@@ -22,6 +22,7 @@ inline constexpr ErrorCodeWord kNoExportFilter = 0x1800704F;
 inline constexpr ErrorCodeWord kUnableToImport = 0x18007050;
 inline constexpr ErrorCodeWord kInvalidParameterForExport = 0x120070BC;
 inline constexpr ErrorCodeWord kNotValid16BitTiff = 0x150070C1;
+inline constexpr ErrorCodeWord kInvalidInfoFileParameter = 0x120070D2;
 } // namespace FormatError
 
 // The text of a message of the format table, else of the own image file's tables; null when

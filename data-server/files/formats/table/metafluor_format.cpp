@@ -33,7 +33,6 @@ constexpr unsigned kYesYesToAllNo = 15;
 
 namespace MetaFluorError {
 inline constexpr ErrorCodeWord kNameTooLong = 0x15008011;
-inline constexpr ErrorCodeWord kInvalidInfoParameter = 0x120070D2;
 } // namespace MetaFluorError
 // The overwrite question, asked with Yes, Yes to All and No.
 constexpr std::uint32_t kFileExistsText = 0x8012;
@@ -240,7 +239,7 @@ bool CMetaFluorFormat::WriteInfoFile(CImageContainer* container, const char* pat
                                      std::int32_t letterSum) {
     try {
         if (container == nullptr || path == nullptr || *path == '\0')
-            return ReportFormatError(MetaFluorError::kInvalidInfoParameter);
+            return ReportFormatError(FormatError::kInvalidInfoFileParameter);
         const ImageDimensions d = container->GetDimensions();
         const SetImages set = SetImages::Of(d);
         std::vector<double> times;

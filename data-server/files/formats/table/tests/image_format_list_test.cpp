@@ -43,6 +43,7 @@ TEST_F(FormatListTest, ImportFiltersStartWithOwnFileThenTheKitAndListEachCodecFo
                       "Kyr 6 - TIFF Chunky (*.tif)|*.tif|"
                       "TIFF 12-bit (*.tif)|*.tif|"
                       "TIFF 16-bit (*.tif)|*.tif|"
+                      "Attofluor 6.0|\\|"
                       "MetaFluor 3.0 (*.inf)|*.inf|"
                       "PNG - Portable Network Graphics (*.png)|*.png|"
                       "TIF - Tagged Image File (*.tif)|*.tif|"

@@ -119,11 +119,11 @@ std::string ImageLogLineText(const ImageLogLine& l) {
                   l.path.c_str(), static_cast<long>(l.width), static_cast<long>(l.rows));
 }
 
-std::string EventLines(const std::vector<LoggedEvent>& events,
+std::string EventLines(const std::vector<RecordingEvent>& events,
                        const std::vector<double>& stackTimes) {
     std::string text;
     std::size_t next = 0;
-    const auto line = [&](const LoggedEvent& e, std::size_t stack) {
+    const auto line = [&](const RecordingEvent& e, std::size_t stack) {
         text += Format("%12.2lf sec. : %6ld : %s \r\n", e.seconds, static_cast<long>(stack),
                        e.description.c_str());
     };

@@ -13,6 +13,8 @@
 //              next directory 0
 #pragma once
 
+#include <data-server/files/formats/table/tiff_file_steps.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -45,17 +47,12 @@ struct ImageLogLine {
     std::uint32_t rows = 0;
 };
 
-struct LoggedEvent {
-    double seconds = 0;
-    std::string description;
-};
-
 // The first three lines of both logs; `date` is already formatted.
 std::string LogHead(const char* title, const std::string& path, const std::string& date);
 std::string ImageLogLineText(const ImageLogLine& line);
 // The experiment log's lines: each event carries the first stack whose time is not before it,
 // events after the last stack that stack's index.
-std::string EventLines(const std::vector<LoggedEvent>& events,
+std::string EventLines(const std::vector<RecordingEvent>& events,
                        const std::vector<double>& stackTimes);
 
 } // namespace ostra

@@ -8,6 +8,7 @@
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/table/attofluor_file.h>
 #include <data-server/files/formats/table/export_steps.h>
+#include <data-server/files/formats/table/tiff_file_steps.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
@@ -173,31 +174,23 @@ int CAttofluorFormat::WriteGreyTiffFile(CImageContainer* container, std::uint32_
         const GreyTiffLayout& l = *layout;
         const std::vector<std::byte> tail = MakeGreyTiffTail(l);
 
-        ImageFileOutput out(path);
-        if (!out.Open()) {
-            ReportImageFileError(ImageFileError::kCannotOpenFile, path);
+        TiffFileWriter out(path);
+        const std::array<std::uint8_t, 8> header = ClassicTiffHeader(l.directoryAt);
+        if (!out.Begin(l.fileSize, header.data(), header.size()))
             return kFormatFailed;
-        }
-        std::array<std::uint8_t, 8> header{'I', 'I'};
-        WriteU16(&header[2], 42);
-        WriteU32(&header[4], static_cast<std::uint32_t>(l.directoryAt));
-        if (!out.Reserve(l.fileSize) || !out.WriteAt(0, header.data(), header.size()))
-            return WriteFault(out, path);
         std::vector<std::uint8_t> row(l.width);
         const bool frames = d.lines >= 2;
         for (std::uint32_t r = 0; r < l.rows; ++r) {
             if (!container->ReadLine(channel, stack, frames ? 0 : r, frames ? r : 0, l.width,
                                      SampleType::k8Bit, row.data()))
                 return kFormatFailed;
-            if (!out.WriteAt(8 + std::uint64_t{r} * l.width, row.data(), row.size()))
-                return WriteFault(out, path);
+            if (!out.Put(8 + std::uint64_t{r} * l.width, row.data(), row.size()))
+                return kFormatFailed;
             JobAdvance(progress, l.width);
             if (JobStopRequested(progress))
                 return kFormatStopped;
         }
-        if (!out.WriteAt(l.arraysAt, tail.data(), tail.size()) || !out.Commit(l.fileSize))
-            return WriteFault(out, path);
-        return kFormatDone;
+        return out.Finish(l.arraysAt, tail.data(), tail.size()) ? kFormatDone : kFormatFailed;
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;
@@ -213,15 +206,8 @@ bool CAttofluorFormat::WriteExperimentLog(CImageContainer* container, const std:
         std::vector<double> stackTimes;
         for (std::uint32_t t = 0; t < d.stacks; ++t)
             stackTimes.push_back(container->GetStackTime(t));
-        std::vector<LoggedEvent> events;
-        CTimeStampsAndEvents& stamps = container->GetTimeStamps();
-        for (std::int32_t i = 0; i < stamps.GetEventCount(); ++i) {
-            CSafeString text;
-            stamps.GetEventDescription(text, i);
-            events.push_back({stamps.GetEventTime(i), text.GetString()});
-        }
-        return WriteLog(path,
-                        LogHead("EXPERIMENTAL LOG", path, date) + EventLines(events, stackTimes));
+        return WriteLog(path, LogHead("EXPERIMENTAL LOG", path, date) +
+                                  EventLines(EventsOf(*container), stackTimes));
     } catch (const std::bad_alloc&) {
         return ReportLowMemory();
     }

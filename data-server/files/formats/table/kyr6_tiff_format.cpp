@@ -9,6 +9,7 @@
 #include <data-server/files/formats/table/bitmap_file_format.h>
 #include <data-server/files/formats/table/export_steps.h>
 #include <data-server/files/formats/table/kyr6_tiff_file.h>
+#include <data-server/files/formats/table/tiff_file_steps.h>
 #include <data-server/files/image-file/kyr_image_format.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
@@ -98,46 +99,15 @@ bool CKyr6TiffFormat::GetNameForExportId(std::string& name, std::int32_t value) 
 
 bool CKyr6TiffFormat::ReadHeader(const char* path, Kyr6Header& header, bool quiet,
                                  bool* notThisFormat) {
-    if (notThisFormat != nullptr)
-        *notThisFormat = false;
-    if (path == nullptr) {
-        ReportFormatError(FormatError::kInvalidParameterOnReadTiffInfo);
-        return false;
-    }
-    InputFile file{std::filesystem::path(path)};
-    if (!file.IsOpen()) {
-        ReportImageFileError(QuietIf(ImageFileError::kCannotOpenFile, quiet), path);
-        return false;
-    }
-    switch (ReadKyr6Header(file, header)) {
-    case TiffRead::kOk:
-        return true;
-    case TiffRead::kNotThisFormat:
-        if (notThisFormat != nullptr)
-            *notThisFormat = true;
-        ReportFormatError(QuietIf(FormatError::kNotValidKyrTiff, quiet), path);
-        return false;
-    case TiffRead::kUnreadable:
-        ReportFormatError(QuietIf(FormatError::kUnableToReadImageFile, quiet), path);
-        return false;
-    }
-    return false;
+    return ReadHeaderFile(path, quiet, notThisFormat, FormatError::kNotValidKyrTiff,
+                          [&](InputFile& file) { return ReadKyr6Header(file, header); });
 }
 
 bool CKyr6TiffFormat::IsFileOfFormat(const char* path, bool* found) {
-    if (found == nullptr) {
-        ReportFormatError(FormatError::kInvalidParameterOnReadTiffInfo);
-        return false;
-    }
-    *found = false;
     Kyr6Header header;
-    bool notThisFormat = false;
-    try {
-        *found = ReadHeader(path, header, true, &notThisFormat);
-    } catch (const std::bad_alloc&) {
-        return ReportLowMemory();
-    }
-    return *found || notThisFormat;
+    return ProbeHeaderFile(path, found, [&](bool* notThisFormat) {
+        return ReadHeader(path, header, true, notThisFormat);
+    });
 }
 
 bool CKyr6TiffFormat::GetImageDimensions(ImageDimensions& dimensions, CImageContainer* container,
@@ -190,23 +160,19 @@ bool CKyr6TiffFormat::GetImageDimensions(ImageDimensions& dimensions, CImageCont
         // file's rows of stacks per further file of the same image.
         if (placement == Placement::kSamples)
             return true;
-        for (auto next = NextNumberedFileName(path); next; next = NextNumberedFileName(*next)) {
-            std::error_code error;
-            if (!std::filesystem::exists(*next, error))
-                break;
-            InputFile file{std::filesystem::path(*next)};
-            if (!file.IsOpen())
-                return ReportImageFileError(ImageFileError::kCannotOpenFile, next->c_str()), false;
+        const std::int64_t further = CountFurtherFiles(path, [&](InputFile& file) {
             Kyr6Header other;
-            if (ReadKyr6Header(file, other) != TiffRead::kOk || !SameImage(h, other))
-                break;
-            if (placement == Placement::kPlane)
-                ++dimensions.planes;
-            else if (placement == Placement::kStack)
-                ++dimensions.stacks;
-            else
-                dimensions.stacks += h.height;
-        }
+            return ReadKyr6Header(file, other) == TiffRead::kOk && SameImage(h, other);
+        });
+        if (further < 0)
+            return false;
+        const auto added = static_cast<std::uint32_t>(further);
+        if (placement == Placement::kPlane)
+            dimensions.planes += added;
+        else if (placement == Placement::kStack)
+            dimensions.stacks += added;
+        else
+            dimensions.stacks += added * h.height;
         return true;
     } catch (const std::bad_alloc&) {
         return ReportLowMemory();
@@ -229,25 +195,14 @@ int CKyr6TiffFormat::ImportImages(CImageContainer* first, CImageContainer*, CIma
         const std::uint64_t all = std::uint64_t{d.stacks} * d.planes * d.lines * d.samples;
         const std::uint64_t files = settings.series ? std::max<std::uint64_t>(all / perFile, 1) : 1;
         JobSetStep(progress, double(files) * d.channels * header.height);
-        std::string current = path;
-        for (std::uint64_t n = 0; n < files; ++n) {
+        return ImportNumberedFiles(path, files, [&](const char* file, std::uint64_t n) {
             Kyr6Header fileHeader;
-            if (!ReadHeader(current.c_str(), fileHeader, false, nullptr))
+            if (!ReadHeader(file, fileHeader, false, nullptr))
                 return kFormatFailed;
-            if (!SameImage(header, fileHeader)) {
-                ReportFormatError(FormatError::kUnableToImportTiff, current.c_str());
-                return kFormatFailed;
-            }
-            const int result = importFile(*first, current.c_str(), static_cast<std::uint32_t>(n),
-                                          fileHeader, progress);
-            if (result != kFormatDone)
-                return result;
-            const auto next = NextNumberedFileName(current);
-            if (!next)
-                break;
-            current = *next;
-        }
-        return kFormatDone;
+            if (!SameImage(header, fileHeader))
+                return ReportFormatError(FormatError::kUnableToImportTiff, file), kFormatFailed;
+            return importFile(*first, file, static_cast<std::uint32_t>(n), fileHeader, progress);
+        });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;
@@ -347,31 +302,20 @@ int CKyr6TiffFormat::importFile(CImageContainer& container, const char* path, st
 
 int CKyr6TiffFormat::ExportAllImages(CImageContainer* container, const char* path, const char*,
                                      const ExportSettings& settings, CProgressThread* progress) {
-    if (container == nullptr)
-        return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
-    const ImageDimensions d = container->GetDimensions();
-    const std::uint32_t outputs = settings.mono ? 1 : std::min<std::uint32_t>(d.channels, 3);
-    JobSetStep(progress, double(d.stacks) * outputs * d.planes * d.lines * d.samples);
-    const BitmapImageLayout layout = BitmapImageLayout::Of(d);
-    for (std::uint32_t n = 0; n < layout.images; ++n) {
-        const std::string name = layout.images > 1 ? NumberedFileName(path, n) : path;
-        const int result = exportImage(*container, n, name.c_str(), settings, progress, true);
-        if (result != kFormatDone)
-            return result;
-    }
-    return kFormatDone;
+    return ExportNumberedImages(
+        container, path, settings, progress,
+        [&](CImageContainer& c, std::uint32_t image, const char* name, bool inSet) {
+            return exportImage(c, image, name, settings, progress, inSet);
+        });
 }
 
 int CKyr6TiffFormat::ExportCurrentImage(CImageContainer* container, const char* path, const char*,
                                         const ExportSettings& settings, CProgressThread* progress) {
-    if (container == nullptr)
-        return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
-    const ImageDimensions d = container->GetDimensions();
-    const std::uint32_t outputs = settings.mono ? 1 : std::min<std::uint32_t>(d.channels, 3);
-    JobSetStep(progress, double(outputs) * d.lines * d.samples);
-    const std::uint32_t image =
-        BitmapImageLayout::Of(d).CurrentImage(settings.indexZ, settings.indexT);
-    return exportImage(*container, image, path, settings, progress, false);
+    return ExportCurrentImageOf(
+        container, path, settings, progress,
+        [&](CImageContainer& c, std::uint32_t image, const char* name, bool inSet) {
+            return exportImage(c, image, name, settings, progress, inSet);
+        });
 }
 
 int CKyr6TiffFormat::exportImage(CImageContainer& container, std::uint32_t image, const char* path,
@@ -433,13 +377,9 @@ int CKyr6TiffFormat::WriteImage(CImageContainer* container, std::uint32_t image,
         const Kyr6WriteLayout& l = *layout;
         const std::vector<std::byte> frame = MakeKyr6Frame(l, map, block);
 
-        ImageFileOutput out(path);
-        if (!out.Open()) {
-            ReportImageFileError(ImageFileError::kCannotOpenFile, path);
+        TiffFileWriter out(path);
+        if (!out.Begin(l.fileSize, frame.data(), frame.size()))
             return kFormatFailed;
-        }
-        if (!out.Reserve(l.fileSize) || !out.WriteAt(0, frame.data(), frame.size()))
-            return WriteFault(out, path);
 
         const std::uint32_t components = rgb && !l.planar ? 3 : 1;
         std::vector<std::uint8_t> row(std::size_t{l.width} * components);
@@ -459,15 +399,13 @@ int CKyr6TiffFormat::WriteImage(CImageContainer* container, std::uint32_t image,
                         row[std::size_t{x} * components + k] = line[x];
                 }
                 const std::uint64_t at = l.dataAt + strip * l.planeBytes + r * row.size();
-                if (!out.WriteAt(at, row.data(), row.size()))
-                    return WriteFault(out, path);
+                if (!out.Put(at, row.data(), row.size()))
+                    return kFormatFailed;
                 JobAdvance(progress, double(row.size()));
                 if (JobStopRequested(progress))
                     return kFormatStopped;
             }
-        if (!out.Commit(l.fileSize))
-            return WriteFault(out, path);
-        return kFormatDone;
+        return out.Finish(l.fileSize, nullptr, 0) ? kFormatDone : kFormatFailed;
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;

@@ -2,6 +2,7 @@
 #include <data-server/files/formats/table/metafluor_file.h>
 
 #include <data-server/files/formats/table/format_errors.h>
+#include <data-server/files/formats/table/tiff_file_steps.h>
 #include <data-server/files/image-file/ifd_entry.h>
 #include <data-server/files/image-file/kyr_image_format.h>
 
@@ -122,14 +123,7 @@ std::vector<std::byte> MakeMetaFluorTail(const MetaFluorLayout& l, const std::st
     if (l.strips > 1) {
         countsAt = at;
         offsetsAt = at + 4ULL * l.strips;
-        for (std::uint32_t s = 0; s < l.strips; ++s) {
-            storeLittleEndian(
-                here(countsAt + 4 * s),
-                static_cast<std::uint32_t>(s + 1 < l.strips ? stripBytes : lastBytes));
-            storeLittleEndian(here(offsetsAt + 4 * s),
-                              static_cast<std::uint32_t>(8 + s * stripBytes));
-        }
-        at = offsetsAt + 4ULL * l.strips;
+        at += PutStripArrays(here(at), l.strips, stripBytes, lastBytes);
     }
     std::uint32_t descriptionValue = 0;
     if (DescriptionInline(description)) {
@@ -141,11 +135,8 @@ std::vector<std::byte> MakeMetaFluorTail(const MetaFluorLayout& l, const std::st
         put(description);
     }
     const std::uint64_t resolutionAt = at;
-    for (int i = 0; i < 2; ++i) {
-        storeLittleEndian(here(at), kResolution);
-        storeLittleEndian(here(at + 4), std::uint32_t{1});
-        at += 8;
-    }
+    PutResolutions(here(at), kResolution);
+    at += 16;
     const std::uint64_t softwareAt = at;
     put(FormatText(kSoftwareText));
     ++at;
@@ -181,15 +172,16 @@ std::vector<std::byte> MakeMetaFluorTail(const MetaFluorLayout& l, const std::st
 }
 
 std::string MakeMetaFluorInfo(const std::vector<double>& imageTimes, char letter,
-                              const std::vector<MetaFluorEvent>& events) {
+                              const std::vector<RecordingEvent>& events) {
     std::string text = "*V3\r\n";
     std::size_t next = 0;
-    const auto eventLine = [&](const MetaFluorEvent& e) {
-        text += Line("*  p %7ld  %s\r\n", static_cast<long>(e.time * 100), e.description.c_str());
+    const auto eventLine = [&](const RecordingEvent& e) {
+        text +=
+            Line("*  p %7ld  %s\r\n", static_cast<long>(e.seconds * 100), e.description.c_str());
     };
     for (std::size_t j = 0; j < imageTimes.size(); ++j) {
         const double t = imageTimes[j];
-        for (; next < events.size() && events[next].time <= t; ++next)
+        for (; next < events.size() && events[next].seconds <= t; ++next)
             eventLine(events[next]);
         const std::optional<std::string> number = FormatImageNumber(static_cast<std::int64_t>(j));
         text += Line("%s%c %7ld\r\n", number ? number->c_str() : "", letter,

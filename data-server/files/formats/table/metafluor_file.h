@@ -13,6 +13,8 @@
 //              306; next directory 0
 #pragma once
 
+#include <data-server/files/formats/table/tiff_file_steps.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -60,14 +62,9 @@ struct MetaFluorLayout {
 std::vector<std::byte> MakeMetaFluorTail(const MetaFluorLayout& layout,
                                          const std::string& description, const std::string& date);
 
-struct MetaFluorEvent {
-    double time = 0; // seconds
-    std::string description;
-};
-
 // The information file's text: "*V3", the images with their stack times (seconds) and letter,
 // each after the events up to its time, then the remaining events.
 std::string MakeMetaFluorInfo(const std::vector<double>& imageTimes, char letter,
-                              const std::vector<MetaFluorEvent>& events);
+                              const std::vector<RecordingEvent>& events);
 
 } // namespace ostra

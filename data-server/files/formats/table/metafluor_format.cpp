@@ -9,6 +9,7 @@
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/table/export_steps.h>
 #include <data-server/files/formats/table/metafluor_file.h>
+#include <data-server/files/formats/table/tiff_file_steps.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
@@ -71,17 +72,6 @@ std::string DateText(const IExportRecordingInfo* recording) {
     char text[32];
     const std::size_t n = std::strftime(text, sizeof text, "%Y:%m:%d %H:%M:%S", &time);
     return n == 19 ? std::string(text, n) : std::string{};
-}
-
-std::vector<MetaFluorEvent> EventsOf(CImageContainer& container) {
-    std::vector<MetaFluorEvent> events;
-    CTimeStampsAndEvents& stamps = container.GetTimeStamps();
-    for (std::int32_t i = 0; i < stamps.GetEventCount(); ++i) {
-        CSafeString text;
-        stamps.GetEventDescription(text, i);
-        events.push_back({stamps.GetEventTime(i), text.GetString()});
-    }
-    return events;
 }
 
 } // namespace
@@ -197,16 +187,10 @@ int CMetaFluorFormat::WriteImageFile(CImageContainer* container, std::int64_t im
         const MetaFluorLayout& l = *layout;
         const std::vector<std::byte> tail = MakeMetaFluorTail(l, description, date);
 
-        ImageFileOutput out(path);
-        if (!out.Open()) {
-            ReportImageFileError(ImageFileError::kCannotOpenFile, path);
+        TiffFileWriter out(path);
+        const std::array<std::uint8_t, 8> header = ClassicTiffHeader(l.directoryAt);
+        if (!out.Begin(l.fileSize, header.data(), header.size()))
             return kFormatFailed;
-        }
-        std::array<std::uint8_t, 8> header{'I', 'I'};
-        WriteU16(&header[2], 42);
-        WriteU32(&header[4], static_cast<std::uint32_t>(l.directoryAt));
-        if (!out.Reserve(l.fileSize) || !out.WriteAt(0, header.data(), header.size()))
-            return WriteFault(out, path);
         std::vector<std::uint8_t> row(l.RowBytes());
         const std::int32_t wanted = eightBit ? SampleType::k8Bit : SampleType::k12Bit;
         for (std::uint32_t r = 0; r < l.rows; ++r) {
@@ -220,15 +204,13 @@ int CMetaFluorFormat::WriteImageFile(CImageContainer* container, std::int64_t im
                     std::memcpy(&v, &row[2 * x], 2);
                     WriteU16(&row[2 * x], v);
                 }
-            if (!out.WriteAt(8 + r * row.size(), row.data(), row.size()))
-                return WriteFault(out, path);
+            if (!out.Put(8 + r * row.size(), row.data(), row.size()))
+                return kFormatFailed;
             JobAdvance(progress, l.width);
             if (JobStopRequested(progress))
                 return kFormatStopped;
         }
-        if (!out.WriteAt(l.arraysAt, tail.data(), tail.size()) || !out.Commit(l.fileSize))
-            return WriteFault(out, path);
-        return kFormatDone;
+        return out.Finish(l.arraysAt, tail.data(), tail.size()) ? kFormatDone : kFormatFailed;
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;

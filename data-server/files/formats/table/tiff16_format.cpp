@@ -10,6 +10,7 @@
 #include <data-server/files/formats/table/export_steps.h>
 #include <data-server/files/formats/table/format_errors.h>
 #include <data-server/files/formats/table/tiff16_file.h>
+#include <data-server/files/formats/table/tiff_file_steps.h>
 #include <data-server/files/image-file/image_file_errors.h>
 #include <data-server/files/image-file/image_file_output.h>
 #include <data-server/recording/image_container.h>
@@ -58,46 +59,15 @@ bool CTiff16Format::GetNameForExportId(std::string& name, std::int32_t value) {
 
 bool CTiff16Format::ReadHeader(const char* path, Tiff16Header& header, bool quiet,
                                bool* notThisFormat) {
-    if (notThisFormat != nullptr)
-        *notThisFormat = false;
-    if (path == nullptr) {
-        ReportFormatError(FormatError::kInvalidParameterOnReadTiffInfo);
-        return false;
-    }
-    InputFile file{std::filesystem::path(path)};
-    if (!file.IsOpen()) {
-        ReportImageFileError(QuietIf(ImageFileError::kCannotOpenFile, quiet), path);
-        return false;
-    }
-    switch (ReadTiff16Header(file, header)) {
-    case TiffRead::kOk:
-        return true;
-    case TiffRead::kNotThisFormat:
-        if (notThisFormat != nullptr)
-            *notThisFormat = true;
-        ReportFormatError(QuietIf(FormatError::kNotValid16BitTiff, quiet), path);
-        return false;
-    case TiffRead::kUnreadable:
-        ReportFormatError(QuietIf(FormatError::kUnableToReadImageFile, quiet), path);
-        return false;
-    }
-    return false;
+    return ReadHeaderFile(path, quiet, notThisFormat, FormatError::kNotValid16BitTiff,
+                          [&](InputFile& file) { return ReadTiff16Header(file, header); });
 }
 
 bool CTiff16Format::IsFileOfFormat(const char* path, bool* found) {
-    if (found == nullptr) {
-        ReportFormatError(FormatError::kInvalidParameterOnReadTiffInfo);
-        return false;
-    }
-    *found = false;
     Tiff16Header header;
-    bool notThisFormat = false;
-    try {
-        *found = ReadHeader(path, header, true, &notThisFormat);
-    } catch (const std::bad_alloc&) {
-        return ReportLowMemory();
-    }
-    return *found || notThisFormat;
+    return ProbeHeaderFile(path, found, [&](bool* notThisFormat) {
+        return ReadHeader(path, header, true, notThisFormat);
+    });
 }
 
 bool CTiff16Format::GetImageDimensions(ImageDimensions& dimensions, CImageContainer*,
@@ -117,18 +87,13 @@ bool CTiff16Format::GetImageDimensions(ImageDimensions& dimensions, CImageContai
         dimensions.lines = header.height;
         dimensions.samples = header.width;
         // Further files of a numbered set with the same image become planes.
-        for (auto next = NextNumberedFileName(path); next; next = NextNumberedFileName(*next)) {
-            std::error_code error;
-            if (!std::filesystem::exists(*next, error))
-                break;
-            InputFile file{std::filesystem::path(*next)};
-            if (!file.IsOpen())
-                return ReportImageFileError(ImageFileError::kCannotOpenFile, next->c_str()), false;
+        const std::int64_t further = CountFurtherFiles(path, [&](InputFile& file) {
             Tiff16Header other;
-            if (ReadTiff16Header(file, other) != TiffRead::kOk || !SameImage(header, other))
-                break;
-            ++dimensions.planes;
-        }
+            return ReadTiff16Header(file, other) == TiffRead::kOk && SameImage(header, other);
+        });
+        if (further < 0)
+            return false;
+        dimensions.planes += static_cast<std::uint32_t>(further);
         return true;
     } catch (const std::bad_alloc&) {
         return ReportLowMemory();
@@ -150,24 +115,15 @@ int CTiff16Format::ImportImages(CImageContainer* first, CImageContainer*, CImage
             return kFormatFailed;
         const std::uint32_t planes = settings.series ? d.planes : 1;
         JobSetStep(progress, double(planes) * d.channels * d.lines * d.samples);
-        std::string current = path;
-        for (std::uint32_t plane = 0; plane < planes; ++plane) {
+        return ImportNumberedFiles(path, planes, [&](const char* file, std::uint64_t plane) {
             Tiff16Header fileHeader;
-            if (!ReadHeader(current.c_str(), fileHeader, false, nullptr))
+            if (!ReadHeader(file, fileHeader, false, nullptr))
                 return kFormatFailed;
-            if (!SameImage(header, fileHeader)) {
-                ReportFormatError(FormatError::kUnableToImportTiff, current.c_str());
-                return kFormatFailed;
-            }
-            const int result = importFile(*first, current.c_str(), plane, fileHeader, progress);
-            if (result != kFormatDone)
-                return result;
-            const auto next = NextNumberedFileName(current);
-            if (!next)
-                break;
-            current = *next;
-        }
-        return kFormatDone;
+            if (!SameImage(header, fileHeader))
+                return ReportFormatError(FormatError::kUnableToImportTiff, file), kFormatFailed;
+            return importFile(*first, file, static_cast<std::uint32_t>(plane), fileHeader,
+                              progress);
+        });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;
@@ -221,39 +177,25 @@ int CTiff16Format::importFile(CImageContainer& container, const char* path, std:
 
 int CTiff16Format::ExportAllImages(CImageContainer* container, const char* path, const char*,
                                    const ExportSettings& settings, CProgressThread* progress) {
-    if (container == nullptr)
-        return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
-    const ImageDimensions d = container->GetDimensions();
-    const std::uint32_t outputs = settings.mono ? 1 : std::min<std::uint32_t>(d.channels, 3);
-    JobSetStep(progress, double(d.stacks) * outputs * d.planes * d.lines * d.samples);
-    const BitmapImageLayout layout = BitmapImageLayout::Of(d);
-    for (std::uint32_t n = 0; n < layout.images; ++n) {
-        const std::string name = layout.images > 1 ? NumberedFileName(path, n) : path;
-        const int result = exportImage(*container, n, name.c_str(), settings, progress);
-        if (result != kFormatDone)
-            return result;
-    }
-    return kFormatDone;
+    return ExportNumberedImages(container, path, settings, progress,
+                                imageWriter(settings, progress));
 }
 
 int CTiff16Format::ExportCurrentImage(CImageContainer* container, const char* path, const char*,
                                       const ExportSettings& settings, CProgressThread* progress) {
-    if (container == nullptr)
-        return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
-    const ImageDimensions d = container->GetDimensions();
-    const std::uint32_t outputs = settings.mono ? 1 : std::min<std::uint32_t>(d.channels, 3);
-    JobSetStep(progress, double(outputs) * d.lines * d.samples);
-    const std::uint32_t image =
-        BitmapImageLayout::Of(d).CurrentImage(settings.indexZ, settings.indexT);
-    return exportImage(*container, image, path, settings, progress);
+    return ExportCurrentImageOf(container, path, settings, progress,
+                                imageWriter(settings, progress));
 }
 
-int CTiff16Format::exportImage(CImageContainer& container, std::uint32_t image, const char* path,
-                               const ExportSettings& settings, CProgressThread* progress) {
+ImageWriter CTiff16Format::imageWriter(const ExportSettings& settings, CProgressThread* progress) {
     // Both entries interleave the channels of a colour image.
-    return WriteImage(&container, image,
-                      {settings.channelForRed, settings.channelForGreen, settings.channelForBlue},
-                      path, progress, true, settings.mono);
+    return [this, &settings, progress](CImageContainer& container, std::uint32_t image,
+                                       const char* path, bool) {
+        return WriteImage(
+            &container, image,
+            {settings.channelForRed, settings.channelForGreen, settings.channelForBlue}, path,
+            progress, true, settings.mono);
+    };
 }
 
 int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
@@ -280,13 +222,9 @@ int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
         const Tiff16Layout& l = *layout;
         const Tiff16Frame frame = MakeTiff16Frame(l);
 
-        ImageFileOutput out(path);
-        if (!out.Open()) {
-            ReportImageFileError(ImageFileError::kCannotOpenFile, path);
+        TiffFileWriter out(path);
+        if (!out.Begin(l.fileSize, frame.header.data(), frame.header.size()))
             return kFormatFailed;
-        }
-        if (!out.Reserve(l.fileSize) || !out.WriteAt(0, frame.header.data(), frame.header.size()))
-            return WriteFault(out, path);
 
         const int shift = m_twelveBit ? 0 : 4;
         const std::uint32_t components = rgb && l.chunky ? 3 : 1;
@@ -315,13 +253,11 @@ int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
                     if (JobStopRequested(progress))
                         return kFormatStopped;
                 }
-                if (!out.WriteAt(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))
-                    return WriteFault(out, path);
+                if (!out.Put(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))
+                    return kFormatFailed;
             }
-        if (!out.WriteAt(l.arraysAt, frame.tail.data(), frame.tail.size()) ||
-            !out.Commit(l.fileSize))
-            return WriteFault(out, path);
-        return kFormatDone;
+        return out.Finish(l.arraysAt, frame.tail.data(), frame.tail.size()) ? kFormatDone
+                                                                            : kFormatFailed;
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace ostra {
 
@@ -46,8 +47,8 @@ protected:
     const char* GetPattern() const override { return "*.tif"; }
 
 private:
-    int exportImage(CImageContainer& container, std::uint32_t image, const char* path,
-                    const ExportSettings& settings, CProgressThread* progress);
+    std::function<int(CImageContainer&, std::uint32_t, const char*, bool)>
+    imageWriter(const ExportSettings& settings, CProgressThread* progress);
     int importFile(CImageContainer& container, const char* path, std::uint32_t plane,
                    const Tiff16Header& first, CProgressThread* progress);
 

@@ -4,6 +4,7 @@
 #include <data-server/files/formats/table/attofluor_format.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
+#include <data-server/files/formats/table/tests/tiff_test_support.h>
 
 #include <tiffio.h>
 
@@ -18,38 +19,15 @@ using testing::Container;
 using testing::MakeContainer;
 using testing::Sample;
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::Put16;
+using testing::Put32;
+using testing::ReadAll;
+using testing::WriteAll;
 
 constexpr const char* kFormat = "Attofluor 6.0";
 
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-void Put16(Bytes& b, std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, static_cast<std::uint16_t>(v));
-    Put16(b, static_cast<std::uint16_t>(v >> 16));
-}
-
-class FakeRecording : public IExportRecordingInfo {
-public:
-    std::string GetDescription() const override { return {}; }
-    bool GetSample0Time(std::tm& time) const override {
-        time = std::tm{};
-        time.tm_year = 2026 - 1900;
-        time.tm_mon = 11;
-        time.tm_mday = 17;
-        time.tm_wday = 4;
-        time.tm_hour = 9;
-        time.tm_min = 5;
-        time.tm_sec = 7;
-        return true;
-    }
-};
+using FakeRecording = testing::FixedRecording;
 
 class AttofluorTest : public testing::FormatFolder {
 protected:
@@ -137,19 +115,20 @@ TEST_F(AttofluorTest, GreyFileBytes) {
     const char* software = "TVF 1.81 MAR-93";
     expected.insert(expected.end(), software, software + 16);
     expected.push_back(0);
-    Put16(expected, 14);
-    const std::uint32_t entries[][4] = {
-        {254, 4, 1, 0},  {256, 4, 1, 3},  {257, 4, 1, 2}, {258, 3, 1, 8},   {259, 3, 1, 1},
-        {262, 3, 1, 1},  {273, 4, 1, 8},  {277, 3, 1, 1}, {278, 4, 1, 2},   {279, 4, 1, 6},
-        {282, 5, 1, 14}, {283, 5, 1, 22}, {296, 3, 1, 2}, {305, 2, 16, 30},
-    };
-    for (const auto& e : entries) {
-        Put16(expected, static_cast<std::uint16_t>(e[0]));
-        Put16(expected, static_cast<std::uint16_t>(e[1]));
-        Put32(expected, e[2]);
-        Put32(expected, e[3]);
-    }
-    Put32(expected, 0);
+    testing::PutDirectory(expected, {{254, 4, 1, 0},
+                                     {256, 4, 1, 3},
+                                     {257, 4, 1, 2},
+                                     {258, 3, 1, 8},
+                                     {259, 3, 1, 1},
+                                     {262, 3, 1, 1},
+                                     {273, 4, 1, 8},
+                                     {277, 3, 1, 1},
+                                     {278, 4, 1, 2},
+                                     {279, 4, 1, 6},
+                                     {282, 5, 1, 14},
+                                     {283, 5, 1, 22},
+                                     {296, 3, 1, 2},
+                                     {305, 2, 16, 30}});
     EXPECT_EQ(ReadAll(PathOf("g.tif")), expected);
 }
 
@@ -163,7 +142,7 @@ TEST_F(AttofluorTest, LogsListFilesAndEventsWithAClosingZero) {
     settings.wavelengthChannels[1] = -1;
     ASSERT_EQ(Export(c.c, settings), 1);
     const std::string folder = PathOf("out/00000001/");
-    const std::string date = ":Thu Dec 17 09:05:07 2026\r\n\r\n";
+    const std::string date = ":Thu Dec 17 10:11:12 2026\r\n\r\n";
     std::string imageLog = ":IMAGE LOG\r\n:(" + PathOf("out/x") + ")\r\n" + date;
     for (int t = 1; t <= 3; ++t) {
         char line[512];

@@ -5,6 +5,8 @@
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/kyr6_tiff_format.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
+#include <data-server/files/formats/table/tests/libtiff_view.h>
+#include <data-server/files/formats/table/tests/tiff_test_support.h>
 
 #include <tiffio.h>
 
@@ -22,35 +24,20 @@ using testing::MakeContainer;
 using testing::ReadSample;
 using testing::Sample;
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::Put16;
+using testing::Put32;
+using testing::ReadAll;
+using testing::WriteAll;
 
 constexpr const char* kPlanar = "Kyr 6 - TIFF RGB Planar (*.tif)";
 constexpr const char* kChunky = "Kyr 6 - TIFF Chunky (*.tif)";
-
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 std::uint32_t U32(const Bytes& b, std::size_t at) {
     return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 | std::uint32_t{b.at(at + 3)} << 24;
 }
 std::uint16_t U16(const Bytes& b, std::size_t at) {
     return static_cast<std::uint16_t>(b.at(at) | b.at(at + 1) << 8);
-}
-void Put16(Bytes& b, std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, static_cast<std::uint16_t>(v));
-    Put16(b, static_cast<std::uint16_t>(v >> 16));
 }
 void PutText(Bytes& b, const char* text) {
     b.insert(b.end(), text, text + std::strlen(text) + 1);
@@ -65,40 +52,10 @@ std::optional<std::size_t> FindEntry(const Bytes& b, std::uint16_t tag) {
     return std::nullopt;
 }
 
-struct LibTiffView {
-    std::uint32_t width = 0, rows = 0;
-    std::uint16_t samples = 0, photometric = 0, planar = 0;
-    std::vector<std::vector<std::uint8_t>> planes;
-    std::uint8_t At(std::uint32_t sample, std::uint32_t x, std::uint32_t y) const {
-        if (planar == PLANARCONFIG_SEPARATE || samples == 1)
-            return planes.at(sample).at(std::size_t{y} * width + x);
-        return planes.at(0).at((std::size_t{y} * width + x) * samples + sample);
-    }
-};
+using LibTiffView = testing::LibTiffView<std::uint8_t>;
 
 LibTiffView ReadWithLibTiff(const std::string& path) {
-    TIFFSetWarningHandler(nullptr); // the private block's tag is unknown to the library
-    LibTiffView v;
-    TIFF* tiff = TIFFOpen(path.c_str(), "rc");
-    EXPECT_NE(tiff, nullptr) << path;
-    if (tiff == nullptr)
-        return v;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &v.width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &v.rows);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &v.samples);
-    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &v.photometric);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &v.planar);
-    const std::uint16_t planeCount = v.planar == PLANARCONFIG_SEPARATE ? v.samples : 1;
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(TIFFScanlineSize(tiff)));
-    for (std::uint16_t p = 0; p < planeCount; ++p) {
-        v.planes.emplace_back();
-        for (std::uint32_t y = 0; y < v.rows; ++y) {
-            EXPECT_EQ(TIFFReadScanline(tiff, row.data(), y, p), 1);
-            v.planes.back().insert(v.planes.back().end(), row.begin(), row.end());
-        }
-    }
-    TIFFClose(tiff);
-    return v;
+    return testing::ReadWithLibTiff<std::uint8_t>(path);
 }
 
 class Kyr6TiffFormatTest : public testing::FormatFolder {
@@ -123,19 +80,18 @@ TEST_F(Kyr6TiffFormatTest, OneChannelFilePacksItsTextsBehindTheDirectory) {
     Bytes expected{'I', 'I'};
     Put16(expected, 42);
     Put32(expected, 8);
-    Put16(expected, 12);
-    const std::uint32_t entries[][4] = {
-        {254, 4, 1, 0},   {256, 4, 1, 3}, {257, 4, 1, 2},    {258, 3, 1, 8},
-        {259, 3, 1, 1},   {262, 3, 1, 1}, {271, 2, 25, 158}, {272, 2, 30, 183},
-        {273, 4, 1, 230}, {277, 3, 1, 1}, {279, 4, 1, 6},    {305, 2, 16, 213},
-    };
-    for (const auto& e : entries) {
-        Put16(expected, static_cast<std::uint16_t>(e[0]));
-        Put16(expected, static_cast<std::uint16_t>(e[1]));
-        Put32(expected, e[2]);
-        Put32(expected, e[3]);
-    }
-    Put32(expected, 0);
+    testing::PutDirectory(expected, {{254, 4, 1, 0},
+                                     {256, 4, 1, 3},
+                                     {257, 4, 1, 2},
+                                     {258, 3, 1, 8},
+                                     {259, 3, 1, 1},
+                                     {262, 3, 1, 1},
+                                     {271, 2, 25, 158},
+                                     {272, 2, 30, 183},
+                                     {273, 4, 1, 230},
+                                     {277, 3, 1, 1},
+                                     {279, 4, 1, 6},
+                                     {305, 2, 16, 213}});
     PutText(expected, "Vebo Halmo Moru, Germany");
     PutText(expected, "Laser Scan Microscope - KYR 7");
     PutText(expected, "TVF 1.81 MAR-93");

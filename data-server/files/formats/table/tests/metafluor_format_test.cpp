@@ -4,6 +4,7 @@
 #include <data-server/files/formats/table/metafluor_file.h>
 #include <data-server/files/formats/table/metafluor_format.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
+#include <data-server/files/formats/table/tests/tiff_test_support.h>
 
 #include <platform/base/answers.h>
 
@@ -20,42 +21,19 @@ using testing::Container;
 using testing::MakeContainer;
 using testing::Sample;
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::Put16;
+using testing::Put32;
+using testing::ReadAll;
+using testing::WriteAll;
 
 constexpr const char* kFormat = "MetaFluor 3.0 (*.inf)";
 
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 std::string ReadText(const std::string& path) {
     const Bytes b = ReadAll(path);
     return std::string(b.begin(), b.end());
 }
-void Put16(Bytes& b, std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, static_cast<std::uint16_t>(v));
-    Put16(b, static_cast<std::uint16_t>(v >> 16));
-}
-
-class FakeRecording : public IExportRecordingInfo {
-public:
-    std::string GetDescription() const override { return description; }
-    bool GetSample0Time(std::tm& time) const override {
-        time = std::tm{};
-        time.tm_year = 2026 - 1900;
-        time.tm_mon = 11;
-        time.tm_mday = 17;
-        time.tm_hour = 10;
-        time.tm_min = 11;
-        time.tm_sec = 12;
-        return true;
-    }
-    std::string description = "ab";
-};
+using FakeRecording = testing::FixedRecording;
 
 class MetaFluorTest : public testing::FormatFolder {
 protected:
@@ -130,31 +108,21 @@ TEST_F(MetaFluorTest, ImageFileBytes) {
         expected.insert(expected.end(), text, text + std::strlen(text) + 1);
         expected.push_back(0);
     }
-    Put16(expected, 15);
-    const std::uint32_t entries[][4] = {
-        {254, 4, 1, 0},
-        {256, 4, 1, 3},
-        {257, 4, 1, 2},
-        {258, 3, 1, 8},
-        {259, 3, 1, 1},
-        {262, 3, 1, 1},
-        {270, 2, 3, 'a' | 'b' << 8},
-        {273, 4, 1, 8},
-        {278, 4, 1, 2},
-        {279, 4, 1, 6},
-        {282, 5, 1, 14},
-        {283, 5, 1, 22},
-        {296, 3, 1, 2},
-        {305, 2, 16, 30},
-        {306, 2, 20, 47},
-    };
-    for (const auto& e : entries) {
-        Put16(expected, static_cast<std::uint16_t>(e[0]));
-        Put16(expected, static_cast<std::uint16_t>(e[1]));
-        Put32(expected, e[2]);
-        Put32(expected, e[3]);
-    }
-    Put32(expected, 0);
+    testing::PutDirectory(expected, {{254, 4, 1, 0},
+                                     {256, 4, 1, 3},
+                                     {257, 4, 1, 2},
+                                     {258, 3, 1, 8},
+                                     {259, 3, 1, 1},
+                                     {262, 3, 1, 1},
+                                     {270, 2, 3, 'a' | 'b' << 8},
+                                     {273, 4, 1, 8},
+                                     {278, 4, 1, 2},
+                                     {279, 4, 1, 6},
+                                     {282, 5, 1, 14},
+                                     {283, 5, 1, 22},
+                                     {296, 3, 1, 2},
+                                     {305, 2, 16, 30},
+                                     {306, 2, 20, 47}});
     EXPECT_EQ(ReadAll(PathOf("x.tif")), expected);
 }
 

@@ -2,6 +2,8 @@
 // both ways, the reader's refusal of damaged files, and what a failed or stopped write leaves.
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
+#include <data-server/files/formats/table/tests/libtiff_view.h>
+#include <data-server/files/formats/table/tests/tiff_test_support.h>
 #include <data-server/files/formats/table/tiff16_format.h>
 
 #include <tiffio.h>
@@ -22,48 +24,19 @@ using testing::Container;
 using testing::MakeContainer;
 using testing::Sample;
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::Put16;
+using testing::Put32;
+using testing::ReadAll;
+using testing::WriteAll;
 
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-void Put16(Bytes& b, std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, static_cast<std::uint16_t>(v));
-    Put16(b, static_cast<std::uint16_t>(v >> 16));
-}
 void Set32(Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-struct Entry {
-    std::uint16_t tag, type;
-    std::uint32_t count, value;
-};
 constexpr std::uint16_t kShort = 3, kLong = 4;
-
-void PutDirectory(Bytes& b, std::initializer_list<Entry> entries) {
-    Put16(b, static_cast<std::uint16_t>(entries.size()));
-    for (const Entry& e : entries) {
-        Put16(b, e.tag);
-        Put16(b, e.type);
-        Put32(b, e.count);
-        Put32(b, e.value);
-    }
-    Put32(b, 0);
-}
+using testing::PutDirectory;
 
 // A 12-bit container of one channel; `value` gives (x, line).
 template <class Value>
@@ -88,50 +61,10 @@ std::uint16_t Read12(CImageContainer& c, std::uint32_t ch, std::uint32_t z, std:
 }
 
 // What libtiff makes of a file.
-struct LibTiffView {
-    std::uint32_t width = 0, rows = 0, rowsPerStrip = 0, strips = 0;
-    std::uint16_t bits = 0, samples = 0, planar = 0;
-    std::vector<std::uint64_t> byteCounts;
-    // Sample `sample` of pixel x in row y (planar: from plane `sample`).
-    std::vector<std::vector<std::uint16_t>> planes; // [sample][y * width * spp + ...]
-    std::uint16_t At(std::uint32_t sample, std::uint32_t x, std::uint32_t y) const {
-        if (planar == PLANARCONFIG_SEPARATE || samples == 1)
-            return planes.at(sample).at(std::size_t{y} * width + x);
-        return planes.at(0).at((std::size_t{y} * width + x) * samples + sample);
-    }
-};
+using LibTiffView = testing::LibTiffView<std::uint16_t>;
 
 LibTiffView ReadWithLibTiff(const std::string& path) {
-    TIFFSetWarningHandler(nullptr); // SamplesPerPixel after StripByteCounts draws a warning
-    LibTiffView v;
-    // "c": the strips as stored, not a single strip cut into pieces.
-    TIFF* tiff = TIFFOpen(path.c_str(), "rc");
-    EXPECT_NE(tiff, nullptr) << path;
-    if (tiff == nullptr)
-        return v;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &v.width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &v.rows);
-    TIFFGetField(tiff, TIFFTAG_ROWSPERSTRIP, &v.rowsPerStrip);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &v.bits);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &v.samples);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &v.planar);
-    v.strips = TIFFNumberOfStrips(tiff);
-    toff_t* counts = nullptr;
-    TIFFGetField(tiff, TIFFTAG_STRIPBYTECOUNTS, &counts);
-    for (std::uint32_t s = 0; s < v.strips && counts != nullptr; ++s)
-        v.byteCounts.push_back(counts[s]);
-    const bool separate = v.planar == PLANARCONFIG_SEPARATE;
-    const std::uint16_t planeCount = separate ? v.samples : 1;
-    std::vector<std::uint16_t> row(static_cast<std::size_t>(TIFFScanlineSize(tiff)) / 2);
-    for (std::uint16_t p = 0; p < planeCount; ++p) {
-        v.planes.emplace_back();
-        for (std::uint32_t y = 0; y < v.rows; ++y) {
-            EXPECT_EQ(TIFFReadScanline(tiff, row.data(), y, p), 1);
-            v.planes.back().insert(v.planes.back().end(), row.begin(), row.end());
-        }
-    }
-    TIFFClose(tiff);
-    return v;
+    return testing::ReadWithLibTiff<std::uint16_t>(path);
 }
 
 // A grey 16-bit file written by libtiff, for the import from other programs.

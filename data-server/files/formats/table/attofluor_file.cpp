@@ -2,6 +2,7 @@
 #include <data-server/files/formats/table/attofluor_file.h>
 
 #include <data-server/files/formats/table/format_errors.h>
+#include <data-server/files/formats/table/tiff_file_steps.h>
 #include <data-server/files/image-file/ifd_entry.h>
 #include <data-server/files/image-file/kyr_image_format.h>
 
@@ -66,20 +67,11 @@ std::vector<std::byte> MakeGreyTiffTail(const GreyTiffLayout& l) {
     if (l.strips > 1) {
         countsAt = at;
         offsetsAt = at + 4ULL * l.strips;
-        for (std::uint32_t s = 0; s < l.strips; ++s) {
-            storeLittleEndian(
-                here(countsAt + 4ULL * s),
-                static_cast<std::uint32_t>(s + 1 < l.strips ? stripBytes : lastBytes));
-            storeLittleEndian(here(offsetsAt + 4ULL * s),
-                              static_cast<std::uint32_t>(8 + s * stripBytes));
-        }
-        at = offsetsAt + 4ULL * l.strips;
+        at += PutStripArrays(here(at), l.strips, stripBytes, lastBytes);
     }
     const std::uint64_t resolutionAt = at;
-    for (int i = 0; i < 2; ++i, at += 8) {
-        storeLittleEndian(here(at), kResolution);
-        storeLittleEndian(here(at + 4), std::uint32_t{1});
-    }
+    PutResolutions(here(at), kResolution);
+    at += 16;
     const std::uint64_t softwareAt = at;
     std::memcpy(here(at), FormatText(kSoftwareText), SoftwareBytes() - 1);
 

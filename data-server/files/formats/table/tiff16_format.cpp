@@ -39,9 +39,20 @@ bool SameImage(const Tiff16Header& a, const Tiff16Header& b) {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb && a.chunky == b.chunky;
 }
 
-std::uint16_t Scaled(std::uint16_t value, int shift) {
-    const unsigned v = shift >= 0 ? value >> shift : static_cast<unsigned>(value) << -shift;
-    return static_cast<std::uint16_t>(v & kTwelveBitMask);
+// Every `step`-th sample of a row, brought onto the 12-bit scale by `shift` (right when
+// positive); the direction is chosen once per row.
+void ScaleRow(const std::uint8_t* samples, std::uint32_t step, std::uint32_t width, int shift,
+              std::uint16_t* line) {
+    const auto sample = [&](std::uint32_t x) {
+        return static_cast<unsigned>(ReadU16(samples + 2 * std::size_t{x} * step));
+    };
+    if (shift >= 0) {
+        for (std::uint32_t x = 0; x < width; ++x)
+            line[x] = static_cast<std::uint16_t>((sample(x) >> shift) & kTwelveBitMask);
+    } else {
+        for (std::uint32_t x = 0; x < width; ++x)
+            line[x] = static_cast<std::uint16_t>((sample(x) << -shift) & kTwelveBitMask);
+    }
 }
 
 } // namespace
@@ -136,43 +147,62 @@ int CTiff16Format::importFile(CImageContainer& container, const char* path, std:
     const std::uint32_t channels = header.Channels();
     const std::uint32_t stored = header.rgb && header.chunky ? 1 : channels;
     const std::uint32_t step = header.rgb && header.chunky ? 3 : 1;
-    std::vector<std::uint8_t> row(header.RowBytes());
-    const auto readRow = [&](std::uint32_t c, std::uint32_t r) {
-        if (file.ReadAt(static_cast<std::int64_t>(header.RowAt(c, r)), row.data(), row.size()))
-            return true;
-        ReportFormatError(FormatError::kUnableToReadImageFile, path);
-        return false;
+    // Strip by strip (each checked to lie inside the file), in stored-plane order.
+    const std::uint64_t rowBytes = header.RowBytes();
+    std::vector<std::uint8_t> strip(rowBytes * header.rowsPerStrip);
+    const auto forEachStrip = [&](const auto& use) {
+        for (std::uint32_t c = 0; c < stored; ++c)
+            for (std::uint32_t firstRow = 0; firstRow < header.height;
+                 firstRow += header.rowsPerStrip) {
+                const std::uint32_t rows = std::min(header.rowsPerStrip, header.height - firstRow);
+                if (!file.ReadAt(static_cast<std::int64_t>(header.RowAt(c, firstRow)), strip.data(),
+                                 rows * rowBytes)) {
+                    ReportFormatError(FormatError::kUnableToReadImageFile, path);
+                    return kFormatFailed;
+                }
+                const int result = use(c, firstRow, rows);
+                if (result != kFormatDone)
+                    return result;
+            }
+        return kFormatDone;
     };
 
     // The shift is chosen from every sample of the file, so that all channels keep their ratio.
     std::uint16_t orOfSamples = 0;
-    for (std::uint32_t c = 0; c < stored; ++c)
-        for (std::uint32_t r = 0; r < header.height; ++r) {
-            if (!readRow(c, r))
-                return kFormatFailed;
-            for (std::size_t i = 0; i < row.size(); i += 2)
-                orOfSamples |= ReadU16(&row[i]);
-        }
+    const int scanned = forEachStrip([&](std::uint32_t, std::uint32_t, std::uint32_t rows) {
+        const std::size_t samples = rows * rowBytes / 2;
+        std::uint16_t any = 0;
+        for (std::size_t i = 0; i < samples; ++i)
+            any |= ReadU16(&strip[2 * i]);
+        orOfSamples |= any;
+        return kFormatDone;
+    });
+    if (scanned != kFormatDone)
+        return scanned;
     const int shift = Tiff16ImportShift(orOfSamples);
 
     const std::vector<std::int32_t> types(channels, SampleType::k12Bit);
     if (!container.Resize(channels - 1, 0, plane, header.height, header.width, types, -1, nullptr))
         return kFormatFailed;
     std::vector<std::uint16_t> line(header.width);
-    for (std::uint32_t c = 0; c < channels; ++c)
-        for (std::uint32_t r = 0; r < header.height; ++r) {
-            if (!readRow(stored == 1 ? 0 : c, r))
-                return kFormatFailed;
-            const std::uint32_t first = stored == 1 ? c : 0;
-            for (std::uint32_t x = 0; x < header.width; ++x)
-                line[x] = Scaled(ReadU16(&row[2 * (std::size_t{x} * step + first)]), shift);
-            if (!container.WriteLine(c, 0, plane, r, header.width, SampleType::k12Bit, line.data()))
-                return kFormatFailed;
-            JobAdvance(progress, header.width);
-            if (JobStopRequested(progress))
-                return kFormatStopped;
-        }
-    return kFormatDone;
+    return forEachStrip([&](std::uint32_t c, std::uint32_t firstRow, std::uint32_t rows) {
+        // A chunky strip holds all three channels of its rows.
+        const std::uint32_t first = stored == 1 ? 0 : c;
+        const std::uint32_t last = stored == 1 ? channels : c + 1;
+        for (std::uint32_t channel = first; channel < last; ++channel)
+            for (std::uint32_t i = 0; i < rows; ++i) {
+                const std::uint8_t* row = strip.data() + i * rowBytes;
+                const std::uint32_t at = stored == 1 ? channel : 0;
+                ScaleRow(row + 2 * at, step, header.width, shift, line.data());
+                if (!container.WriteLine(channel, 0, plane, firstRow + i, header.width,
+                                         SampleType::k12Bit, line.data()))
+                    return kFormatFailed;
+                JobAdvance(progress, header.width);
+                if (JobStopRequested(progress))
+                    return kFormatStopped;
+            }
+        return kFormatDone;
+    });
 }
 
 int CTiff16Format::ExportAllImages(CImageContainer* container, const char* path, const char*,

@@ -3,8 +3,6 @@
 
 #include <data-server/core/directories.h>
 #include <data-server/core/error_report.h>
-#include <data-server/core/safe_string.h>
-#include <data-server/display/time_stamps_and_events.h>
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/table/attofluor_file.h>
 #include <data-server/files/formats/table/export_steps.h>
@@ -61,15 +59,9 @@ std::string ClaimFolder(const std::string& parent) {
 
 // The text of a log followed by one zero byte, written whole.
 bool WriteLog(const std::string& path, const std::string& text) {
-    ImageFileOutput out(path);
+    TiffFileWriter out(path.c_str());
     const std::size_t size = text.size() + 1;
-    if (!out.Open()) {
-        ReportImageFileError(ImageFileError::kCannotOpenFile, path.c_str());
-        return false;
-    }
-    if (!out.Reserve(size) || !out.WriteAt(0, text.c_str(), size) || !out.Commit(size))
-        return WriteFault(out, path.c_str()), false;
-    return true;
+    return out.Begin(size, text.c_str(), size) && out.Finish(size, nullptr, 0);
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 
 #include <data-server/core/directories.h>
 #include <data-server/core/error_report.h>
-#include <data-server/core/safe_string.h>
-#include <data-server/display/time_stamps_and_events.h>
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/table/export_steps.h>
 #include <data-server/files/formats/table/metafluor_file.h>
@@ -229,15 +227,9 @@ bool CMetaFluorFormat::WriteInfoFile(CImageContainer* container, const char* pat
             times.push_back(container->GetStackTime(set.StackOf(j)));
         const std::string text =
             MakeMetaFluorInfo(times, static_cast<char>(96 + letterSum), EventsOf(*container));
-        ImageFileOutput out(path);
-        if (!out.Open()) {
-            ReportImageFileError(ImageFileError::kCannotOpenFile, path);
-            return false;
-        }
-        if (!out.Reserve(text.size()) || !out.WriteAt(0, text.data(), text.size()) ||
-            !out.Commit(text.size()))
-            return WriteFault(out, path), false;
-        return true;
+        TiffFileWriter out(path);
+        return out.Begin(text.size(), text.data(), text.size()) &&
+               out.Finish(text.size(), nullptr, 0);
     } catch (const std::bad_alloc&) {
         return ReportLowMemory();
     }

@@ -12,7 +12,6 @@
 #include <data-server/files/formats/table/tiff16_file.h>
 #include <data-server/files/formats/table/tiff_file_steps.h>
 #include <data-server/files/image-file/image_file_errors.h>
-#include <data-server/files/image-file/image_file_output.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 

@@ -54,8 +54,9 @@ std::int64_t CountFurtherFiles(const char* path, const std::function<bool(InputF
 int ImportNumberedFiles(const char* path, std::uint64_t files,
                         const std::function<int(const char* file, std::uint64_t index)>& importOne);
 
-// A file made at its final size beside the target and put in its place when complete; every
-// failure is reported with the path, and nothing is left behind unless Finish succeeds.
+// A file (an image or a text) made at its final size beside the target and put in its place
+// when complete; every failure is reported with the path, and nothing is left behind unless
+// Finish succeeds.
 class TiffFileWriter {
 public:
     explicit TiffFileWriter(const char* path);

@@ -10,9 +10,11 @@
 
 #include <tiffio.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace ostra {
 namespace {
@@ -182,6 +184,21 @@ TEST_F(MetaFluorTest, ExistingFilesAreAskedAboutOnceWithYesToAll) {
     m_app.host.answerNext(10000); // Yes to All
     EXPECT_EQ(Export(c.c, "run.inf", Settings(0, -1)), 1);
     EXPECT_EQ(questions(), 2u);
+}
+
+TEST_F(MetaFluorTest, QuestionOfAConversionJobIsAnsweredOnTheApplicationThread) {
+    Container c;
+    MakeContainer(*c.c, 1, 1, 1, 2, 2);
+    ASSERT_EQ(Export(c.c, "job.inf", Settings(0, -1)), 1);
+    m_app.host.answerNext(platform::IDNO);
+    std::atomic<int> result{2};
+    std::thread job([&] { result = Export(c.c, "job.inf", Settings(0, -1)); });
+    // The job waits for the answer, which this thread gives while it handles the queue.
+    EXPECT_TRUE(m_app.host.queue.runUntil([&] { return result != 2; }, 10000));
+    job.join();
+    EXPECT_EQ(result, -1);
+    ASSERT_FALSE(m_app.host.boxes().empty());
+    EXPECT_EQ(m_app.host.boxes().back().type, 15u);
 }
 
 TEST_F(MetaFluorTest, NoRecordingTimeWritesNoFile) {

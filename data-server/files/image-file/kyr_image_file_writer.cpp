@@ -7,6 +7,7 @@
 #include <data-server/display/time_stamps_and_events.h>
 #include <data-server/files/formats/codec_progress.h>
 #include <data-server/files/image-file/container_file_parts.h>
+#include <data-server/files/image-file/ifd_entry.h>
 #include <data-server/files/image-file/image_file_errors.h>
 #include <data-server/files/image-file/image_file_output.h>
 #include <data-server/files/image-file/image_rows.h>
@@ -47,11 +48,7 @@ public:
     // One 12-byte entry at the cursor (u16 tag, u16 type, u32 count, u32 value).
     void AddIfdEntry(std::size_t& cursor, std::uint16_t type, std::uint16_t tag,
                      std::uint32_t count, std::uint32_t value) {
-        put(cursor, tag);
-        put(cursor + 2, type);
-        put(cursor + 4, count);
-        put(cursor + 8, value);
-        cursor += KyrFile::kEntryBytes;
+        ostra::AddIfdEntry(m_bytes.data(), cursor, type, tag, count, value);
     }
 
 private:

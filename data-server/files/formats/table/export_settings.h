@@ -5,7 +5,9 @@
 
 #include <QImage>
 
+#include <array>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -49,6 +51,15 @@ public:
                                          std::uint32_t plane) = 0;
 };
 
+// What the ratio-imaging exports read of the recording beside its pixels.
+class IExportRecordingInfo {
+public:
+    virtual ~IExportRecordingInfo() = default;
+    virtual std::string GetDescription() const = 0;
+    // The local time of the recording's first sample; false when it is not known.
+    virtual bool GetSample0Time(std::tm& time) const = 0;
+};
+
 struct ExportSettings {
     std::string fileName;
     std::string formatName;
@@ -64,6 +75,12 @@ struct ExportSettings {
     std::int32_t galleryHeight = 0;
     // The recording's window manager; not owned, may be absent.
     IExportBitmapSource* windowManager = nullptr;
+    // Channels of the ratio-imaging exports, -1 for none: wavelength channels, and ratio
+    // channels.
+    std::array<std::int32_t, 8> wavelengthChannels{-1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<std::int32_t, 4> ratioChannels{-1, -1, -1, -1};
+    // The recording; not owned, may be absent.
+    IExportRecordingInfo* recording = nullptr;
 };
 
 } // namespace ostra

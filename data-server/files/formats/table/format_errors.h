@@ -10,6 +10,10 @@ namespace ostra {
 
 namespace FormatError {
 inline constexpr ErrorCodeWord kInvalidParameterOnReadTiffInfo = 0x1200700B;
+inline constexpr ErrorCodeWord kInvalidParameterOnWriteTiff = 0x1200700C;
+inline constexpr ErrorCodeWord kUnableToReadImageFile = 0x1300700D;
+inline constexpr ErrorCodeWord kNotValidKyrTiff = 0x1500700E;
+inline constexpr ErrorCodeWord kUnableToImportTiff = 0x18007011;
 inline constexpr ErrorCodeWord kNoImportFilter = 0x1800701A;
 inline constexpr ErrorCodeWord kOutOfDiskSpace = 0x1300704C;
 inline constexpr ErrorCodeWord kInvalidPixelMemoryParameter = 0x1200704D;
@@ -17,6 +21,8 @@ inline constexpr ErrorCodeWord kNoPixelDataForExport = 0x1200704E;
 inline constexpr ErrorCodeWord kNoExportFilter = 0x1800704F;
 inline constexpr ErrorCodeWord kUnableToImport = 0x18007050;
 inline constexpr ErrorCodeWord kInvalidParameterForExport = 0x120070BC;
+inline constexpr ErrorCodeWord kNotValid16BitTiff = 0x150070C1;
+inline constexpr ErrorCodeWord kInvalidInfoFileParameter = 0x120070D2;
 } // namespace FormatError
 
 // The text of a message of the format table, else of the own image file's tables; null when

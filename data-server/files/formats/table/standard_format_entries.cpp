@@ -1,10 +1,14 @@
 // The entries of the program's format table in table order. The previous generation's TIFF
 // files, the 12- and 16-bit TIFF files and the folder and MetaFluor exports take their places
 // between the own file and the imaging kit as they are added.
+#include <data-server/files/formats/table/attofluor_format.h>
 #include <data-server/files/formats/table/codec_formats.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/kit_image_format.h>
+#include <data-server/files/formats/table/kyr6_tiff_format.h>
 #include <data-server/files/formats/table/kyr_file_format.h>
+#include <data-server/files/formats/table/metafluor_format.h>
+#include <data-server/files/formats/table/tiff16_format.h>
 
 namespace ostra {
 
@@ -12,6 +16,13 @@ std::vector<std::unique_ptr<CImageFileFormat>>
 MakeStandardFormatEntries(CImagingKit::FormatQuery libraryFormats) {
     std::vector<std::unique_ptr<CImageFileFormat>> entries;
     entries.push_back(std::make_unique<CKyrFileFormat>());
+    entries.push_back(std::make_unique<CKyr6TiffFormat>(CKyr6TiffFormat::Role::kPlanarExport));
+    entries.push_back(std::make_unique<CKyr6TiffFormat>(CKyr6TiffFormat::Role::kChunkyExport));
+    entries.push_back(std::make_unique<CTiff16Format>(true));
+    entries.push_back(std::make_unique<CTiff16Format>(false));
+    entries.push_back(std::make_unique<CKyr6TiffFormat>(CKyr6TiffFormat::Role::kImport));
+    entries.push_back(std::make_unique<CAttofluorFormat>());
+    entries.push_back(std::make_unique<CMetaFluorFormat>());
     // The kit comes before the codec entries: a format both serve goes to the kit.
     entries.push_back(std::make_unique<CKitImageFormat>(std::move(libraryFormats)));
     entries.push_back(std::make_unique<CTiffFormat>(false));

@@ -4,7 +4,12 @@
 // and put them into an image container line by line, and both writes end with the file synced
 // to disk, as our save does before its rename (libtiff's time without the sync is shown too).
 // Best of the rounds, wall clock.
+// Then one 3-channel 12-bit image (4096 x 4096, 100 MB as 16-bit samples) written and read as a
+// 16-bit chunky TIFF by our own writer and reader, beside libtiff writing and reading the same
+// strips with the same scaling.
 //   image_file_benchmark [folder] [rounds]
+#include <data-server/files/formats/table/export_settings.h>
+#include <data-server/files/formats/table/tiff16_format.h>
 #include <data-server/files/image-file/kyr_image_file.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
@@ -131,6 +136,110 @@ bool readTiff(const std::string& file, CImageContainer& c) {
     return z == kPlanes;
 }
 
+constexpr std::uint32_t kImageSide = 4096;
+
+CImageContainer* makeImage() {
+    auto* c = new CImageContainer;
+    const std::vector<std::int32_t> types(kChannels, SampleType::k12Bit);
+    if (!c->Allocate(kChannels, 1, 1, kImageSide, kImageSide, types, AllocationKind::kCommitted,
+                     nullptr))
+        std::exit(1);
+    std::vector<std::uint16_t> line(kImageSide);
+    for (std::uint32_t ch = 0; ch < kChannels; ++ch)
+        for (std::uint32_t y = 0; y < kImageSide; ++y) {
+            for (std::uint32_t x = 0; x < kImageSide; ++x)
+                line[x] = static_cast<std::uint16_t>(((x / 7 + y / 5 + ch * 50) * 16) & 0xFFF);
+            c->WriteLine(ch, 0, 0, y, kImageSide, SampleType::k12Bit, line.data());
+        }
+    return c;
+}
+
+// The same file through libtiff: chunky 16-bit samples x 16 in strips of 8192 / width rows.
+bool writeTiff16(const std::string& file, CImageContainer& c) {
+    TIFF* tif = TIFFOpen(file.c_str(), "w");
+    if (tif == nullptr)
+        return false;
+    const std::uint32_t rowsPerStrip = std::max<std::uint32_t>(8192 / kImageSide, 1);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, kImageSide);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, kImageSide);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, kChannels);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    std::vector<std::uint16_t> line(kImageSide), row(std::size_t{kImageSide} * kChannels);
+    for (std::uint32_t y = 0; y < kImageSide; ++y) {
+        for (std::uint32_t ch = 0; ch < kChannels; ++ch) {
+            c.ReadLine(ch, 0, 0, y, kImageSide, SampleType::k12Bit, line.data());
+            for (std::uint32_t x = 0; x < kImageSide; ++x)
+                row[std::size_t{x} * kChannels + ch] = static_cast<std::uint16_t>(line[x] << 4);
+        }
+        if (TIFFWriteScanline(tif, row.data(), y, 0) < 0)
+            return false;
+    }
+    TIFFClose(tif);
+    return true;
+}
+
+// libtiff's read of that file into a container, the values scaled back to 12 bits.
+bool readTiff16(const std::string& file, CImageContainer& c) {
+    TIFF* tif = TIFFOpen(file.c_str(), "r");
+    if (tif == nullptr)
+        return false;
+    const std::vector<std::int32_t> types(kChannels, SampleType::k12Bit);
+    if (!c.Allocate(kChannels, 1, 1, kImageSide, kImageSide, types, AllocationKind::kCommitted,
+                    nullptr))
+        return false;
+    std::vector<std::uint16_t> row(std::size_t{kImageSide} * kChannels), line(kImageSide);
+    for (std::uint32_t y = 0; y < kImageSide; ++y) {
+        if (TIFFReadScanline(tif, row.data(), y, 0) < 0)
+            return false;
+        for (std::uint32_t ch = 0; ch < kChannels; ++ch) {
+            for (std::uint32_t x = 0; x < kImageSide; ++x)
+                line[x] = static_cast<std::uint16_t>(row[std::size_t{x} * kChannels + ch] >> 4);
+            c.WriteLine(ch, 0, 0, y, kImageSide, SampleType::k12Bit, line.data());
+        }
+    }
+    TIFFClose(tif);
+    return true;
+}
+
+// True when ours is slower than 1.2 x libtiff either way.
+bool benchmarkTiff16(const std::filesystem::path& folder, int rounds) {
+    CImageContainer* image = makeImage();
+    const std::string ours = (folder / "bench16.tif").string();
+    const std::string theirs = (folder / "bench16-libtiff.tif").string();
+    CTiff16Format entry(false);
+    const double ourWrite = bestSeconds(rounds, [&] {
+        return entry.WriteImage(image, 0, {0, 1, 2}, ours.c_str(), nullptr, true, false) == 1;
+    });
+    const double tiffWrite =
+        bestSeconds(rounds, [&] { return writeTiff16(theirs, *image) && syncFile(theirs); });
+    const double ourRead = bestSeconds(rounds, [&] {
+        CImageContainer* back = new CImageContainer;
+        const bool ok = entry.ImportImages(back, nullptr, nullptr, ours.c_str(), ExportSettings{},
+                                           nullptr) == 1;
+        back->Release();
+        return ok;
+    });
+    const double tiffRead = bestSeconds(rounds, [&] {
+        CImageContainer* back = new CImageContainer;
+        const bool ok = readTiff16(theirs, *back);
+        back->Release();
+        return ok;
+    });
+    std::printf("16-bit TIFF, 3 x %u x %u chunky: %.1f MB\n", kImageSide, kImageSide,
+                std::filesystem::file_size(ours) / 1e6);
+    std::printf("%-13s write  ours %.3f s  libtiff %.3f s  ratio %.2f\n", "", ourWrite, tiffWrite,
+                ourWrite / tiffWrite);
+    std::printf("%-13s read   ours %.3f s  libtiff %.3f s  ratio %.2f\n", "", ourRead, tiffRead,
+                ourRead / tiffRead);
+    std::filesystem::remove(ours);
+    std::filesystem::remove(theirs);
+    image->Release();
+    return ourWrite > 1.2 * tiffWrite || ourRead > 1.2 * tiffRead;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -178,6 +287,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove(ours);
     std::filesystem::remove(theirs);
     stack->Release();
+    slower = benchmarkTiff16(folder, rounds) || slower;
     std::printf(slower ? "ours is slower than 1.2 x libtiff somewhere\n"
                        : "ours within 1.2 x libtiff each way\n");
     return 0;

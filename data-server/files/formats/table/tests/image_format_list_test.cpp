@@ -30,13 +30,22 @@ TEST_F(FormatListTest, ImportFiltersStartWithOwnFileThenTheKitAndListEachCodecFo
     std::string filter;
     ASSERT_TRUE(list.AppendFilters(filter, false));
     EXPECT_EQ(filter, "KYR 7 (*.kyr)|*.kyr|"
+                      "TIFF 12-bit (*.tif)|*.tif|"
+                      "TIFF 16-bit (*.tif)|*.tif|"
+                      "Kyr 6 - TIFF (*.tif)|*.tif|"
                       "PNG - Portable Network Graphics (*.png)|*.png|"
                       "TIF - Tagged Image File (*.tif)|*.tif|"
                       "BMP - Windows Bitmap (*.bmp)|*.bmp|"
                       "GIF - CompuServe (*.gif)|*.gif|"
                       "JPEG - JPEG File Interchange Format (*.jpg)|*.jpg||");
     ASSERT_TRUE(list.AppendFilters(filter, true));
-    EXPECT_EQ(filter, "PNG - Portable Network Graphics (*.png)|*.png|"
+    EXPECT_EQ(filter, "Kyr 6 - TIFF RGB Planar (*.tif)|*.tif|"
+                      "Kyr 6 - TIFF Chunky (*.tif)|*.tif|"
+                      "TIFF 12-bit (*.tif)|*.tif|"
+                      "TIFF 16-bit (*.tif)|*.tif|"
+                      "Attofluor 6.0|\\|"
+                      "MetaFluor 3.0 (*.inf)|*.inf|"
+                      "PNG - Portable Network Graphics (*.png)|*.png|"
                       "TIF - Tagged Image File (*.tif)|*.tif|"
                       "TIFLZW - Compressed TIFF (*.tif)|*.tif|"
                       "BMP - Windows Bitmap (*.bmp)|*.bmp|"
@@ -59,6 +68,10 @@ TEST_F(FormatListTest, ExportNumbersNameTheirFormats) {
         {5, "GIF - CompuServe (*.gif)"},
         {6, "TIF - Tagged Image File (*.tif)"},
         {7, "TIFLZW - Compressed TIFF (*.tif)"},
+        {8, "TIFF 12-bit (*.tif)"},
+        {9, "TIFF 16-bit (*.tif)"},
+        {10, "Kyr 6 - TIFF RGB Planar (*.tif)"},
+        {11, "Kyr 6 - TIFF Chunky (*.tif)"},
         {99, nullptr},
     };
     CImageFormatList list;

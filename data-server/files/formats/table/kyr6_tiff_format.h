@@ -1,0 +1,59 @@
+// CKyr6TiffFormat: the entries of the format table for the previous generation's image file:
+// the planar and the chunky export and the import, which reads a file or a numbered set.
+#pragma once
+
+#include <data-server/files/formats/table/image_file_format.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace ostra {
+
+struct Kyr6Header;
+
+class CKyr6TiffFormat : public CImageFileFormat {
+public:
+    enum class Role { kImport, kPlanarExport, kChunkyExport };
+    explicit CKyr6TiffFormat(Role role) : m_role(role) {}
+
+    const char* GetName() const override;
+    bool CanImport() const override { return m_role == Role::kImport; }
+    bool CanExport() const override { return m_role != Role::kImport; }
+    bool GetNameForExportId(std::string& name, std::int32_t value) override;
+    bool IsFileOfFormat(const char* path, bool* found) override;
+    bool GetImageDimensions(ImageDimensions& dimensions, CImageContainer* container,
+                            std::int32_t imageSet, VoxelSizes voxel, const char* path) override;
+    int ImportImages(CImageContainer* first, CImageContainer* second, CImageContainer* third,
+                     const char* path, const ExportSettings& settings,
+                     CProgressThread* progress) override;
+    int ExportAllImages(CImageContainer* container, const char* path, const char* formatName,
+                        const ExportSettings& settings, CProgressThread* progress) override;
+    int ExportCurrentImage(CImageContainer* container, const char* path, const char* formatName,
+                           const ExportSettings& settings, CProgressThread* progress) override;
+    bool GetDescription(std::string& text, const char* path) override;
+
+    // Writes image `image` of the container with the block given (empty: none); channels for
+    // red, green and blue, negative or missing ones written as zero rows. 1 written, -1
+    // stopped, 0 failed (reported, no file left behind).
+    int WriteImage(CImageContainer* container, std::uint32_t image,
+                   const std::array<std::int32_t, 3>& channels, const char* path,
+                   std::span<const std::byte> block, CProgressThread* progress, bool chunky,
+                   bool mono);
+    // False when the file is unreadable or not of this format (`notThisFormat` then set),
+    // reported unless quiet.
+    bool ReadHeader(const char* path, Kyr6Header& header, bool quiet, bool* notThisFormat);
+
+protected:
+    const char* GetPattern() const override { return "*.tif"; }
+
+private:
+    int exportImage(CImageContainer& container, std::uint32_t image, const char* path,
+                    const ExportSettings& settings, CProgressThread* progress, bool inSet);
+    int importFile(CImageContainer& container, const char* path, std::uint32_t index,
+                   const Kyr6Header& header, CProgressThread* progress);
+
+    Role m_role;
+};
+
+} // namespace ostra

@@ -1,0 +1,315 @@
+// The 16-bit TIFF entries: export of a recording's images, import of a file or numbered set,
+// and the file's description.
+#include <data-server/files/formats/table/tiff16_format.h>
+
+#include <data-server/core/error_report.h>
+#include <data-server/core/worker_thread.h>
+#include <data-server/files/formats/byte_order.h>
+#include <data-server/files/formats/input_file.h>
+#include <data-server/files/formats/table/bitmap_file_format.h>
+#include <data-server/files/formats/table/export_steps.h>
+#include <data-server/files/formats/table/format_errors.h>
+#include <data-server/files/formats/table/tiff16_file.h>
+#include <data-server/files/formats/table/tiff_file_steps.h>
+#include <data-server/files/image-file/image_file_errors.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/image_dimensions.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+constexpr const char* kTwelveBitName = "TIFF 12-bit (*.tif)";
+constexpr const char* kSixteenBitName = "TIFF 16-bit (*.tif)";
+constexpr std::uint16_t kTwelveBitMask = 0x0FFF;
+
+// Texts of the description's kind line.
+constexpr std::uint32_t kText16BitChunky = 435;
+constexpr std::uint32_t kText16BitPlanar = 436;
+constexpr std::uint32_t kText16BitPalette = 437;
+constexpr std::uint32_t kText16BitNoPalette = 438;
+
+bool SameImage(const Tiff16Header& a, const Tiff16Header& b) {
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb && a.chunky == b.chunky;
+}
+
+// Every `step`-th sample of a row, brought onto the 12-bit scale by `shift` (right when
+// positive); the direction is chosen once per row.
+void ScaleRow(const std::uint8_t* samples, std::uint32_t step, std::uint32_t width, int shift,
+              std::uint16_t* line) {
+    const auto sample = [&](std::uint32_t x) {
+        return static_cast<unsigned>(ReadU16(samples + 2 * std::size_t{x} * step));
+    };
+    if (shift >= 0) {
+        for (std::uint32_t x = 0; x < width; ++x)
+            line[x] = static_cast<std::uint16_t>((sample(x) >> shift) & kTwelveBitMask);
+    } else {
+        for (std::uint32_t x = 0; x < width; ++x)
+            line[x] = static_cast<std::uint16_t>((sample(x) << -shift) & kTwelveBitMask);
+    }
+}
+
+} // namespace
+
+const char* CTiff16Format::GetName() const {
+    return m_twelveBit ? kTwelveBitName : kSixteenBitName;
+}
+
+bool CTiff16Format::GetNameForExportId(std::string& name, std::int32_t value) {
+    if (value != (m_twelveBit ? eExportTiff12Bit : eExportTiff16Bit))
+        return false;
+    name = GetName();
+    return true;
+}
+
+bool CTiff16Format::ReadHeader(const char* path, Tiff16Header& header, bool quiet,
+                               bool* notThisFormat) {
+    return ReadHeaderFile(path, quiet, notThisFormat, FormatError::kNotValid16BitTiff,
+                          [&](InputFile& file) { return ReadTiff16Header(file, header); });
+}
+
+bool CTiff16Format::IsFileOfFormat(const char* path, bool* found) {
+    Tiff16Header header;
+    return ProbeHeaderFile(path, found, [&](bool* notThisFormat) {
+        return ReadHeader(path, header, true, notThisFormat);
+    });
+}
+
+bool CTiff16Format::GetImageDimensions(ImageDimensions& dimensions, CImageContainer*,
+                                       std::int32_t imageSet, VoxelSizes, const char* path) {
+    if (imageSet != 0 || path == nullptr)
+        return false;
+    try {
+        Tiff16Header header;
+        if (!ReadHeader(path, header, false, nullptr))
+            return false;
+        dimensions.Clear();
+        dimensions.SetNumberChannels(header.Channels());
+        for (std::uint32_t c = 0; c < header.Channels(); ++c)
+            dimensions.SetSampleType(c, SampleType::k12Bit);
+        dimensions.stacks = 1;
+        dimensions.planes = 1;
+        dimensions.lines = header.height;
+        dimensions.samples = header.width;
+        // Further files of a numbered set with the same image become planes.
+        const std::int64_t further = CountFurtherFiles(path, [&](InputFile& file) {
+            Tiff16Header other;
+            return ReadTiff16Header(file, other) == TiffRead::kOk && SameImage(header, other);
+        });
+        if (further < 0)
+            return false;
+        dimensions.planes += static_cast<std::uint32_t>(further);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return ReportLowMemory();
+    }
+}
+
+int CTiff16Format::ImportImages(CImageContainer* first, CImageContainer*, CImageContainer*,
+                                const char* path, const ExportSettings& settings,
+                                CProgressThread* progress) {
+    try {
+        if (first == nullptr || path == nullptr) {
+            ReportFormatError(FormatError::kInvalidParameterOnReadTiffInfo);
+            return kFormatFailed;
+        }
+        Tiff16Header header;
+        ImageDimensions d;
+        if (!ReadHeader(path, header, false, nullptr) ||
+            !GetImageDimensions(d, nullptr, 0, {}, path))
+            return kFormatFailed;
+        const std::uint32_t planes = settings.series ? d.planes : 1;
+        JobSetStep(progress, double(planes) * d.channels * d.lines * d.samples);
+        return ImportNumberedFiles(path, planes, [&](const char* file, std::uint64_t plane) {
+            Tiff16Header fileHeader;
+            if (!ReadHeader(file, fileHeader, false, nullptr))
+                return kFormatFailed;
+            if (!SameImage(header, fileHeader))
+                return ReportFormatError(FormatError::kUnableToImportTiff, file), kFormatFailed;
+            return importFile(*first, file, static_cast<std::uint32_t>(plane), fileHeader,
+                              progress);
+        });
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+int CTiff16Format::importFile(CImageContainer& container, const char* path, std::uint32_t plane,
+                              const Tiff16Header& header, CProgressThread* progress) {
+    InputFile file{std::filesystem::path(path)};
+    const std::uint32_t channels = header.Channels();
+    const std::uint32_t stored = header.rgb && header.chunky ? 1 : channels;
+    const std::uint32_t step = header.rgb && header.chunky ? 3 : 1;
+    // Strip by strip (each checked to lie inside the file), in stored-plane order.
+    const std::uint64_t rowBytes = header.RowBytes();
+    std::vector<std::uint8_t> strip(rowBytes * header.rowsPerStrip);
+    const auto forEachStrip = [&](const auto& use) {
+        for (std::uint32_t c = 0; c < stored; ++c)
+            for (std::uint32_t firstRow = 0; firstRow < header.height;
+                 firstRow += header.rowsPerStrip) {
+                const std::uint32_t rows = std::min(header.rowsPerStrip, header.height - firstRow);
+                if (!file.ReadAt(static_cast<std::int64_t>(header.RowAt(c, firstRow)), strip.data(),
+                                 rows * rowBytes)) {
+                    ReportFormatError(FormatError::kUnableToReadImageFile, path);
+                    return kFormatFailed;
+                }
+                const int result = use(c, firstRow, rows);
+                if (result != kFormatDone)
+                    return result;
+            }
+        return kFormatDone;
+    };
+
+    // The shift is chosen from every sample of the file, so that all channels keep their ratio.
+    std::uint16_t orOfSamples = 0;
+    const int scanned = forEachStrip([&](std::uint32_t, std::uint32_t, std::uint32_t rows) {
+        const std::size_t samples = rows * rowBytes / 2;
+        std::uint16_t any = 0;
+        for (std::size_t i = 0; i < samples; ++i)
+            any |= ReadU16(&strip[2 * i]);
+        orOfSamples |= any;
+        return kFormatDone;
+    });
+    if (scanned != kFormatDone)
+        return scanned;
+    const int shift = Tiff16ImportShift(orOfSamples);
+
+    const std::vector<std::int32_t> types(channels, SampleType::k12Bit);
+    if (!container.Resize(channels - 1, 0, plane, header.height, header.width, types, -1, nullptr))
+        return kFormatFailed;
+    std::vector<std::uint16_t> line(header.width);
+    return forEachStrip([&](std::uint32_t c, std::uint32_t firstRow, std::uint32_t rows) {
+        // A chunky strip holds all three channels of its rows.
+        const std::uint32_t first = stored == 1 ? 0 : c;
+        const std::uint32_t last = stored == 1 ? channels : c + 1;
+        for (std::uint32_t channel = first; channel < last; ++channel)
+            for (std::uint32_t i = 0; i < rows; ++i) {
+                const std::uint8_t* row = strip.data() + i * rowBytes;
+                const std::uint32_t at = stored == 1 ? channel : 0;
+                ScaleRow(row + 2 * at, step, header.width, shift, line.data());
+                if (!container.WriteLine(channel, 0, plane, firstRow + i, header.width,
+                                         SampleType::k12Bit, line.data()))
+                    return kFormatFailed;
+                JobAdvance(progress, header.width);
+                if (JobStopRequested(progress))
+                    return kFormatStopped;
+            }
+        return kFormatDone;
+    });
+}
+
+int CTiff16Format::ExportAllImages(CImageContainer* container, const char* path, const char*,
+                                   const ExportSettings& settings, CProgressThread* progress) {
+    return ExportNumberedImages(container, path, settings, progress,
+                                imageWriter(settings, progress));
+}
+
+int CTiff16Format::ExportCurrentImage(CImageContainer* container, const char* path, const char*,
+                                      const ExportSettings& settings, CProgressThread* progress) {
+    return ExportCurrentImageOf(container, path, settings, progress,
+                                imageWriter(settings, progress));
+}
+
+ImageWriter CTiff16Format::imageWriter(const ExportSettings& settings, CProgressThread* progress) {
+    // Both entries interleave the channels of a colour image.
+    return [this, &settings, progress](CImageContainer& container, std::uint32_t image,
+                                       const char* path, bool) {
+        return WriteImage(
+            &container, image,
+            {settings.channelForRed, settings.channelForGreen, settings.channelForBlue}, path,
+            progress, true, settings.mono);
+    };
+}
+
+int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
+                              const std::array<std::int32_t, 3>& channels, const char* path,
+                              CProgressThread* progress, bool chunky, bool mono) {
+    try {
+        if (container == nullptr || path == nullptr || *path == '\0')
+            return WriteParameterFault();
+        const ImageDimensions d = container->GetDimensions();
+        const BitmapImageLayout images = BitmapImageLayout::Of(d);
+        if (image >= images.images || d.samples == 0 || images.rows == 0)
+            return WriteParameterFault();
+        const bool rgb = d.channels >= 2 && !mono;
+        std::array<std::int64_t, 3> sources{};
+        for (std::size_t k = 0; k < 3; ++k)
+            sources[k] = ChosenChannel(channels[k], d.channels);
+        // A one-channel file needs its channel; a colour file writes zeros for missing ones.
+        if (!rgb && sources[0] < 0)
+            return WriteParameterFault();
+        const std::optional<Tiff16Layout> layout =
+            Tiff16Layout::Of(d.samples, images.rows, rgb, chunky);
+        if (!layout)
+            return WriteParameterFault();
+        const Tiff16Layout& l = *layout;
+        const Tiff16Frame frame = MakeTiff16Frame(l);
+
+        TiffFileWriter out(path);
+        if (!out.Begin(l.fileSize, frame.header.data(), frame.header.size()))
+            return kFormatFailed;
+
+        const int shift = m_twelveBit ? 0 : 4;
+        const std::uint32_t components = rgb && l.chunky ? 3 : 1;
+        std::vector<std::uint8_t> strip(l.rowBytes * l.rowsPerStrip);
+        std::vector<std::uint16_t> line(l.width);
+        for (std::uint32_t plane = 0; plane < l.StoredPlanes(); ++plane)
+            for (std::uint32_t firstRow = 0; firstRow < l.rows; firstRow += l.rowsPerStrip) {
+                const std::uint32_t rowCount = std::min(l.rowsPerStrip, l.rows - firstRow);
+                for (std::uint32_t i = 0; i < rowCount; ++i) {
+                    const BitmapImageLayout::Row source = images.RowOf(image, firstRow + i);
+                    std::uint8_t* row = strip.data() + i * l.rowBytes;
+                    for (std::uint32_t k = 0; k < components; ++k) {
+                        const std::int64_t channel =
+                            rgb ? sources[components == 3 ? k : plane] : sources[0];
+                        if (channel < 0)
+                            std::fill(line.begin(), line.end(), std::uint16_t{0});
+                        else if (!container->ReadLine(channel, source.stack, source.plane,
+                                                      source.line, l.width, SampleType::k12Bit,
+                                                      line.data()))
+                            return kFormatFailed;
+                        for (std::uint32_t x = 0; x < l.width; ++x)
+                            WriteU16(row + 2 * (std::size_t{x} * components + k),
+                                     static_cast<std::uint16_t>(line[x] << shift));
+                    }
+                    JobAdvance(progress, double(l.width) * components);
+                    if (JobStopRequested(progress))
+                        return kFormatStopped;
+                }
+                if (!out.Put(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))
+                    return kFormatFailed;
+            }
+        return out.Finish(l.arraysAt, frame.tail.data(), frame.tail.size()) ? kFormatDone
+                                                                            : kFormatFailed;
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+bool CTiff16Format::GetDescription(std::string& text, const char* path) {
+    Tiff16Header header;
+    if (!ReadHeader(path, header, true, nullptr))
+        return false;
+    std::uint32_t kind = kText16BitNoPalette;
+    if (header.rgb)
+        kind = header.chunky ? kText16BitChunky : kText16BitPlanar;
+    else if (header.hasColorMap)
+        kind = kText16BitPalette;
+    char size[48];
+    std::snprintf(size, sizeof size, "%ld x %ld\n", static_cast<long>(header.width),
+                  static_cast<long>(header.height));
+    std::string fileSize;
+    if (!GetFileSizeText(fileSize, path))
+        return false;
+    text = std::string(size) + FormatText(kind) + "\n" + fileSize;
+    return true;
+}
+
+} // namespace ostra

@@ -1,0 +1,58 @@
+// CTiff16Format: the "TIFF 12-bit" and "TIFF 16-bit" entries of the format table. They write a
+// recording's images as 16-bit TIFF files (values as they are, or x 16) and read such files,
+// a numbered set as planes, back as 12-bit channels.
+#pragma once
+
+#include <data-server/files/formats/table/image_file_format.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace ostra {
+
+struct Tiff16Header;
+
+class CTiff16Format : public CImageFileFormat {
+public:
+    explicit CTiff16Format(bool twelveBit) : m_twelveBit(twelveBit) {}
+
+    const char* GetName() const override;
+    bool CanImport() const override { return true; }
+    bool CanExport() const override { return true; }
+    bool GetNameForExportId(std::string& name, std::int32_t value) override;
+    bool IsFileOfFormat(const char* path, bool* found) override;
+    bool GetImageDimensions(ImageDimensions& dimensions, CImageContainer* container,
+                            std::int32_t imageSet, VoxelSizes voxel, const char* path) override;
+    int ImportImages(CImageContainer* first, CImageContainer* second, CImageContainer* third,
+                     const char* path, const ExportSettings& settings,
+                     CProgressThread* progress) override;
+    int ExportAllImages(CImageContainer* container, const char* path, const char* formatName,
+                        const ExportSettings& settings, CProgressThread* progress) override;
+    int ExportCurrentImage(CImageContainer* container, const char* path, const char* formatName,
+                           const ExportSettings& settings, CProgressThread* progress) override;
+    bool GetDescription(std::string& text, const char* path) override;
+
+    // Writes image `image` of the container; channels are those for red, green and blue
+    // (negative or missing: zero rows). One channel is written when the container has one or
+    // `mono` is set. 1 written, -1 stopped, 0 failed (reported, no file left behind).
+    int WriteImage(CImageContainer* container, std::uint32_t image,
+                   const std::array<std::int32_t, 3>& channels, const char* path,
+                   CProgressThread* progress, bool chunky, bool mono);
+    // Reads the first directory; false when the file is unreadable or not of this format
+    // (`notThisFormat` then set), reported unless quiet.
+    bool ReadHeader(const char* path, Tiff16Header& header, bool quiet, bool* notThisFormat);
+
+protected:
+    const char* GetPattern() const override { return "*.tif"; }
+
+private:
+    std::function<int(CImageContainer&, std::uint32_t, const char*, bool)>
+    imageWriter(const ExportSettings& settings, CProgressThread* progress);
+    int importFile(CImageContainer& container, const char* path, std::uint32_t plane,
+                   const Tiff16Header& first, CProgressThread* progress);
+
+    bool m_twelveBit;
+};
+
+} // namespace ostra

@@ -11,6 +11,7 @@ inline constexpr ErrorCodeWord kUnableToWriteImageFile = 0x1310704B;
 inline constexpr ErrorCodeWord kCannotCreateSaveDialog = 0x12007061;
 inline constexpr ErrorCodeWord kCannotUseImageFileName = 0x15007063;
 inline constexpr ErrorCodeWord kCannotFillDatabaseList = 0x13007068;
+inline constexpr ErrorCodeWord kNoDatabaseSpecified = 0x13007069;
 inline constexpr ErrorCodeWord kInvalidImportParameter = 0x120070A3;
 inline constexpr ErrorCodeWord kInvalidReadImageParameter = 0x120070CE;
 

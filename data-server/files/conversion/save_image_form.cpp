@@ -59,6 +59,17 @@ CSaveImageForm::~CSaveImageForm() {
     (void)WriteProfileLong(kSaveSection, kSecondSetKey, m_saveSecondSet ? 1 : 0);
 }
 
+SaveImageTexts CSaveImageForm::TextsOf(COleRecording& recording) {
+    CTreeLock lock(recording.GetTreeLockTarget());
+    return {recording.m_name.GetString(), recording.m_description.GetString(),
+            recording.m_notes.GetString(), recording.m_user.GetString()};
+}
+
+std::string CSaveImageForm::DatabaseOf(COleRecording& recording) {
+    CTreeLock lock(recording.GetTreeLockTarget());
+    return recording.m_databasePath.GetString();
+}
+
 bool CSaveImageForm::remembersEntries() const {
     return OptionValue(OptionId::RememberDialogEntries) != 0;
 }

@@ -45,6 +45,10 @@ public:
     CSaveImageForm(const CSaveImageForm&) = delete;
     CSaveImageForm& operator=(const CSaveImageForm&) = delete;
 
+    // The recording's own texts and the database it was stored in.
+    static SaveImageTexts TextsOf(COleRecording& recording);
+    static std::string DatabaseOf(COleRecording& recording);
+
     // The texts to propose: the recording's, with the remembered entries in place of an empty
     // name, description or notes when entries are remembered, and the login name for an empty
     // user; each cut to its length.

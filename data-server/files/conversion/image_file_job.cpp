@@ -4,6 +4,7 @@
 #include <data-server/core/error_report.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/files/conversion/conversion_errors.h>
+#include <data-server/files/conversion/imported_recording.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
@@ -145,6 +146,12 @@ bool CImageFileJob::StartImport(CImageContainer* primary, CImageContainer* secon
         return abandon();
     }
     putReadContainers(primary, second, third, temporaryFolder, useDisk);
+    ImageDimensions file;
+    double x = 1e-6, y = 1e-6, z = 1e-6;
+    if (m_formats.ReadImageDimensions(file, primary, 0, {&x, &y, &z}, m_settings.fileName.c_str(),
+                                      true))
+        DescribeImportedFile(primary->GetAcquisitionParameters().get(), file, x, y, z,
+                             m_clock->wallMilliseconds());
     if (!sizeReadContainers())
         return abandon();
     shareDisplayTables();

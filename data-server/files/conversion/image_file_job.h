@@ -16,6 +16,8 @@
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/image-file/kyr_image_file_access.h>
 
+#include <platform/base/clock.h>
+
 #include <atomic>
 #include <cstdint>
 
@@ -57,6 +59,8 @@ public:
 
     ExportSettings m_settings;
     ImageFileRequest m_request;
+    // The clock that dates imported recordings.
+    platform::Clock* m_clock = &platform::systemClock();
 
 protected:
     ~CImageFileJob() override = default;

@@ -1,10 +1,18 @@
 // The image conversion job: what each starter puts into the job and what its thread does with
 // it, a starter whose thread cannot be made, and stopped jobs.
+//
+// The recording's header comes before any Qt header: Qt's "slots" keyword macro would otherwise
+// change it.
+#include <data-server/acquisition/ole_recording.h>
+
 #include <data-server/files/conversion/image_file_job.h>
 
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/files/image-file/kyr_image_file_access.h>
+#include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_dimensions.h>
+
+#include <platform/base/oledate.h>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +203,34 @@ TEST_F(ImageFileJobTest, ImportSizesOneStackAndPlaneUnlessASeriesIsAsked) {
         ASSERT_TRUE(WaitUntilFinished(*job.job));
         EXPECT_EQ(job->GetResult(), 1);
     }
+}
+
+TEST_F(ImageFileJobTest, ImportDescribesTheFileInTheRecording) {
+    Container target;
+    auto recording = platform::makeCom<COleRecording>();
+    target->SetAcquisitionParameters(std::make_shared<CContainerRecordingLink>(recording));
+    platform::ManualClock clock(86'400'000); // 1970-01-02 00:00 UTC
+    JobHolder job(MultiPageFormats());
+    job->m_clock = &clock;
+    job->m_settings.fileName = PathOf("pages.mp");
+    job->m_settings.series = false;
+    ASSERT_TRUE(job->StartImport(target.c, nullptr, nullptr, m_folder.c_str(), false));
+
+    // The file's own counts, also when a single image is imported.
+    EXPECT_EQ(recording->m_samplesPerLine, 5);
+    EXPECT_EQ(recording->m_linesPerPlane, 6);
+    EXPECT_EQ(recording->m_planesPerVolume, 4);
+    EXPECT_EQ(recording->m_stacksPerRecord, 3);
+    EXPECT_STREQ(recording->m_scanType.GetString(), "Imported file");
+    EXPECT_STREQ(recording->m_scanMode.GetString(), "Imported file");
+    EXPECT_STREQ(recording->m_processingSummary.GetString(), "Imported file");
+    EXPECT_DOUBLE_EQ(recording->m_planeWidth, 5 * 0.5e-6);
+    EXPECT_DOUBLE_EQ(recording->m_volumeDepth, 4 * 0.5e-6);
+    EXPECT_DOUBLE_EQ(recording->m_sample0Time.value,
+                     platform::oleDateFromTimePoint(std::chrono::system_clock::time_point(
+                         std::chrono::milliseconds(86'400'000))));
+    job->StopAndExit(1000);
+    recording->Disconnect();
 }
 
 TEST_F(ImageFileJobTest, StarterWithoutThreadReportsThePathAndLetsGoOfTheContainers) {

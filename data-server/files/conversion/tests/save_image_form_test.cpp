@@ -35,12 +35,7 @@ protected:
         (void)GetProfileStringValue(text, section, key, "");
         return text.GetString();
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const testing::ShownBox& box : m_app.host.boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return m_app.host.texts(); }
 
     testing::TempFolder m_folder;
     std::shared_ptr<platform::RegistryStore> m_registry =

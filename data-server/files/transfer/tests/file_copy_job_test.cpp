@@ -65,12 +65,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const testing::ShownBox& box : m_app.host.boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return m_app.host.texts(); }
 
     testing::TempFolder m_folder;
     testing::RegisteredFakeHost m_app;

@@ -67,12 +67,7 @@ protected:
         return names;
     }
 
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const testing::ShownBox& box : m_app.host.boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return m_app.host.texts(); }
 
     fs::path SourceFile(const char* name) const {
         return m_folder.path() / "source" / "IMAGES" / name;

@@ -49,12 +49,7 @@ protected:
             box->click();
     }
 
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const testing::ShownBox& box : m_app.host.boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return m_app.host.texts(); }
 
     testing::RegisteredFakeHost m_app;
     testing::TempFolder m_folder;

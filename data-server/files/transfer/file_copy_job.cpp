@@ -155,6 +155,9 @@ std::uint32_t CFileCopyJob::Run() {
         result = copy();
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
+    } catch (...) {
+        // Whoever waits for the copy learns of its end in every case.
+        ReportError(TransferError::kCannotCopyDataFile, m_source.c_str(), m_destination.c_str());
     }
     m_result.store(result);
     SetFinished(true);

@@ -121,9 +121,10 @@ TEST_F(SaveImageDialogTest, CancelledFileNameQuestionCancelsTheSave) {
     // Every name "ab" can be numbered to is taken, so the user is asked for one.
     const std::filesystem::path images = m_folder.path() / "IMAGES";
     std::filesystem::create_directories(images);
-    std::ofstream(images / "ab.kyr");
+    const auto touch = [](const std::filesystem::path& file) { std::ofstream created(file); };
+    touch(images / "ab.kyr");
     for (int i = 1; i <= 2046; ++i)
-        std::ofstream(images / ("ab" + std::to_string(i) + ".kyr"));
+        touch(images / ("ab" + std::to_string(i) + ".kyr"));
     ASSERT_TRUE(m_recording->m_name.Assign("ab"));
     CSaveImageDialog dialog(nullptr, m_recording.get(), {{m_database}, 0, {}});
     int asked = 0;

@@ -115,7 +115,8 @@ int CFileCopyJob::copy() {
             ReportError(TransferError::kOutOfDiskSpace, m_destination.c_str());
             return 0;
         }
-        if (reserved != 0) {
+        // File systems without allocation support still take plain writes.
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
             errno = reserved;
             return cannotCopy();
         }

@@ -83,6 +83,35 @@ protected:
     const char* GetPattern() const override { return "*.mp"; }
 };
 
+// An export format that records what it was asked to write and walks the images with the job's
+// progress.
+class RecordingExportFormat : public CImageFileFormat {
+public:
+    struct Call {
+        std::string path;
+        std::string format;
+        ExportContent content{};
+        double progress = 0;
+    };
+    explicit RecordingExportFormat(Call& call) : m_call(call) {}
+    const char* GetName() const override { return "Probe export"; }
+    bool CanImport() const override { return false; }
+    bool CanExport() const override { return true; }
+    int ExportCurrentImage(CImageContainer* container, const char* path, const char* formatName,
+                           const ExportSettings& settings, CProgressThread* progress) override {
+        const ImageDimensions d = container->GetDimensions();
+        progress->Advance(double(d.channels) * d.stacks * d.planes * d.lines * d.samples);
+        m_call = {path, formatName, settings.content, progress->GetProgress()};
+        return kFormatDone;
+    }
+
+protected:
+    const char* GetPattern() const override { return "*.probe"; }
+
+private:
+    Call& m_call;
+};
+
 CImageFormatList::EntryFactory MultiPageFormats() {
     return [] {
         std::vector<std::unique_ptr<CImageFileFormat>> entries;
@@ -231,6 +260,29 @@ TEST_F(ImageFileJobTest, ImportDescribesTheFileInTheRecording) {
                          std::chrono::milliseconds(86'400'000))));
     job->StopAndExit(1000);
     recording->Disconnect();
+}
+
+TEST_F(ImageFileJobTest, ExportHandsTheFirstObjectWithTheSettingsToTheFormat) {
+    RecordingExportFormat::Call call;
+    Container image;
+    MakeContainer(*image.c, 2, 1, 3, 4, 5);
+    JobHolder job(CImageFormatList::EntryFactory([&call] {
+        std::vector<std::unique_ptr<CImageFileFormat>> entries;
+        entries.push_back(std::make_unique<RecordingExportFormat>(call));
+        return entries;
+    }));
+    job->m_settings.fileName = PathOf("out.probe");
+    job->m_settings.formatName = "Probe export";
+    job->m_settings.content = ExportContent::kCurrentImage;
+    ASSERT_TRUE(job->StartExport(image.c, nullptr, nullptr));
+    EXPECT_EQ(job->GetCaptionId(), 143u);
+    ASSERT_TRUE(WaitUntilFinished(*job.job));
+    EXPECT_EQ(job->GetResult(), 1);
+    EXPECT_EQ(call.path, PathOf("out.probe"));
+    EXPECT_EQ(call.format, "Probe export");
+    // The step makes the whole image one unit of progress.
+    EXPECT_NEAR(call.progress, 1.0, 1e-9);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ImageFileJobTest, StarterWithoutThreadReportsThePathAndLetsGoOfTheContainers) {

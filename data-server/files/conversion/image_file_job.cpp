@@ -2,6 +2,7 @@
 #include <data-server/files/conversion/image_file_job.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/files/conversion/conversion_errors.h>
 #include <data-server/files/conversion/imported_recording.h>
@@ -11,11 +12,11 @@
 namespace ostra {
 namespace {
 
-// String ids of the captions the document shows while a job runs.
-constexpr std::uint32_t kCaptionSaving = 109;
-constexpr std::uint32_t kCaptionReading = 111;
-constexpr std::uint32_t kCaptionImport = 142;
-constexpr std::uint32_t kCaptionExport = 143;
+// The captions the document shows while a job runs.
+constexpr std::uint32_t kCaptionSaving = StringId::kCaptionSavingFiles;
+constexpr std::uint32_t kCaptionReading = StringId::kCaptionReadingFiles;
+constexpr std::uint32_t kCaptionImport = StringId::kCaptionFileImport;
+constexpr std::uint32_t kCaptionExport = StringId::kCaptionFileExport;
 
 double ProgressStepFor(const ImageDimensions& d) {
     const double units = double(d.channels) * d.stacks * d.planes * d.lines * d.samples;
@@ -37,7 +38,6 @@ void CImageFileJob::prepare(ImageFileJobKind kind, std::uint32_t caption, bool r
     m_request.kind = kind;
     m_caption = caption;
     m_readsIntoDocument = reads;
-    m_createsDocument = reads;
     m_messageId.store(caption);
 }
 

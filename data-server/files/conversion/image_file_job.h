@@ -83,7 +83,6 @@ private:
     CKyrImageFileAccess m_file;
     std::uint32_t m_caption = 0;
     bool m_readsIntoDocument = false;
-    bool m_createsDocument = false;
     std::atomic<int> m_result{0};
 };
 

@@ -2,6 +2,7 @@
 #include <data-server/files/conversion/ui/save_image_dialog.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
 #include <data-server/files/conversion/conversion_errors.h>
 #include <data-server/ui/ui_texts.h>
 
@@ -19,7 +20,6 @@ namespace ostra {
 namespace {
 
 constexpr const char* kCaption = "Save Image and Parameter";
-constexpr unsigned kSaveAsCaptionId = 234;
 constexpr const char* kFileFilter = "KYR - Files (*.kyr);;All Files (*)";
 
 void registerSaveImageTemplate() {
@@ -97,7 +97,7 @@ bool CSaveImageDialog::OnInitDialog() {
         if (auto* edit = qobject_cast<QLineEdit*>(platform::findControl(this, int(id))))
             edit->setMaxLength(int(length));
     if (m_saveAs)
-        setWindowTitle(QString::fromStdString(LoadUiText(kSaveAsCaptionId)));
+        setWindowTitle(QString::fromStdString(LoadUiText(StringId::kSaveImageAsCaption)));
 
     const SaveImageTexts texts = m_form.ProposeTexts(CSaveImageForm::TextsOf(*m_recording));
     SetItemText(kSaveNameEdit, texts.name.c_str());

@@ -44,6 +44,14 @@ public:
         std::lock_guard guard(m_lock);
         return m_boxes;
     }
+    // The texts of the boxes shown, in order.
+    std::vector<std::string> texts() const {
+        std::lock_guard guard(m_lock);
+        std::vector<std::string> shown;
+        for (const ShownBox& box : m_boxes)
+            shown.push_back(box.text);
+        return shown;
+    }
 
     platform::MessageQueue queue;
     std::atomic<bool> mainFrame{true};

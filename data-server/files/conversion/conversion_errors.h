@@ -1,0 +1,18 @@
+// The error code words of image conversion jobs and of saves into image databases.
+#pragma once
+
+#include <data-server/core/error_code.h>
+
+namespace ostra::ConversionError {
+
+inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
+inline constexpr ErrorCodeWord kUnableToReadImageFile = 0x1310700D;
+inline constexpr ErrorCodeWord kUnableToWriteImageFile = 0x1310704B;
+inline constexpr ErrorCodeWord kCannotCreateSaveDialog = 0x12007061;
+inline constexpr ErrorCodeWord kCannotUseImageFileName = 0x15007063;
+inline constexpr ErrorCodeWord kCannotFillDatabaseList = 0x13007068;
+inline constexpr ErrorCodeWord kNoDatabaseSpecified = 0x13007069;
+inline constexpr ErrorCodeWord kInvalidImportParameter = 0x120070A3;
+inline constexpr ErrorCodeWord kInvalidReadImageParameter = 0x120070CE;
+
+} // namespace ostra::ConversionError

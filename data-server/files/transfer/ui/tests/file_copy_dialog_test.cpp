@@ -1,0 +1,75 @@
+// "Copying...": the text shown, closing with OK when the copy is complete, and Cancel, which
+// stops the copy and leaves no destination file.
+#include <data-server/files/transfer/ui/file_copy_dialog.h>
+
+#include <data-server/core/tests/temp_folder.h>
+#include <data-server/files/transfer/file_copy_job.h>
+#include <data-server/ui/tests/toolkit_fixture.h>
+
+#include <platform/ui/control_id.h>
+
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+namespace ostra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy that takes a while: every block waits up to 50 ms for a stop.
+class SlowCopyJob : public CFileCopyJob {
+public:
+    using CFileCopyJob::CFileCopyJob;
+    bool WaitForStopRequest(std::int64_t milliseconds) override {
+        return CFileCopyJob::WaitForStopRequest(milliseconds == 0 ? 50 : milliseconds);
+    }
+};
+
+class FileCopyDialogTest : public testing::ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        platform::setNonInteractive(false); // real modal runs, driven from timers
+        std::ofstream(m_source, std::ios::binary)
+            << std::string(std::size_t(8 * CFileCopyJob::kBlockBytes), 'k');
+    }
+
+    testing::TempFolder m_folder;
+    const std::string m_source = testing::pathIn(m_folder, "source.kyr");
+    const std::string m_target = testing::pathIn(m_folder, "copy.kyr");
+};
+
+TEST_F(FileCopyDialogTest, ShowsTheTextAndClosesWithOkWhenTheCopyIsComplete) {
+    CFileCopyDialog dialog;
+    std::string caption, text;
+    QTimer::singleShot(20, &dialog, [&] {
+        caption = dialog.windowTitle().toStdString();
+        text = dialog.GetItemText(kFileCopyText).value_or("");
+    });
+    EXPECT_TRUE(dialog.RunCopy(new SlowCopyJob(m_source, m_target), "cells"));
+    EXPECT_EQ(caption, "Copying...");
+    EXPECT_EQ(text, "cells");
+    EXPECT_EQ(fs::file_size(m_target), fs::file_size(m_source));
+}
+
+TEST_F(FileCopyDialogTest, CancelStopsTheCopyAndLeavesNoFile) {
+    CFileCopyDialog dialog;
+    QTimer::singleShot(120, &dialog, [&] { dialog.OnCmdMsg(kIdCancel, 0, nullptr); });
+    EXPECT_FALSE(dialog.RunCopy(new SlowCopyJob(m_source, m_target), "cells"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_folder.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"source.kyr"});
+}
+
+TEST_F(FileCopyDialogTest, NoCopyWithoutBothPaths) {
+    CFileCopyDialog dialog;
+    EXPECT_FALSE(dialog.CopyFile(nullptr, m_target.c_str(), "x"));
+    EXPECT_FALSE(dialog.CopyFile(m_source.c_str(), nullptr, "x"));
+    EXPECT_FALSE(fs::exists(m_target));
+}
+
+} // namespace
+} // namespace ostra

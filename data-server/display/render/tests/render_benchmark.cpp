@@ -4,6 +4,7 @@
 //     same mix through the plain loop and beside memcpy of the output bytes;
 //   - the vector converters, the mixing kernels (one channel at a time and all in one pass)
 //     and the masked copy beside their plain loops, on 2048-pixel rows;
+//   - the single-component copy over whole 2048^2 and 4096^2 images beside its plain loop;
 //   - an x-t line scan of 512 samples x 4096 time points x 2 channels stretched 4 times
 //     vertically (512 x 16,381 pixels), beside memcpy of its output bytes;
 //   - paged memory beside whole-file memory, for the in-place plane modes 0..2 and for the
@@ -309,6 +310,36 @@ void converterFigures() {
         [&] { scalar::CopyMaskedBytes(d, bytes.data(), bytes.data(), 3, 4 * kPixels - 64); });
 }
 
+// The single-component copy over whole images, each row its own memory: 2048^2 stays within
+// a large last-level cache, 4096^2 (16 MB of samples, 64 MB of pixels) does not. The kernel and
+// its plain loop walk the same buffers, so both figures share one working set.
+void componentCopyImageFigures() {
+    for (const std::int64_t side : {2048, 4096}) {
+        std::vector<std::uint8_t> samples(static_cast<std::size_t>(side * side));
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(4 * side * side));
+        std::mt19937 random(2);
+        for (auto& s : samples)
+            s = static_cast<std::uint8_t>(random());
+        const auto over = [&](auto copyRow) {
+            return milliseconds([&] {
+                for (std::int64_t y = 0; y < side; ++y)
+                    copyRow(pixels.data() + 4 * side * y + 2, samples.data() + side * y);
+                keep(pixels[0]);
+            });
+        };
+        const double fast = over([&](std::uint8_t* out, const std::uint8_t* in) {
+            CopyBytesIntoComponent32(out, in, side);
+        });
+        const double slow = over([&](std::uint8_t* out, const std::uint8_t* in) {
+            scalar::CopyBytesIntoComponent(out, 4, in, side);
+        });
+        char what[64];
+        std::snprintf(what, sizeof what, "CopyBytesIntoComponent32, %lld^2 image",
+                      static_cast<long long>(side));
+        report(what, fast, "its plain loop", slow);
+    }
+}
+
 void pagedFigures() {
     struct Shape {
         const char* name;
@@ -350,6 +381,7 @@ int main(int argc, char** argv) {
     mixFigure();
     lineScanFigure();
     converterFigures();
+    componentCopyImageFigures();
     pagedFigures();
     PrintSectionFigures();
     PrintPainterFigures();

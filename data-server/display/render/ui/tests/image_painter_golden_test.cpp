@@ -1,7 +1,7 @@
 // The image painter's pictures compared pixel for pixel with stored images: a two-channel
 // recording with a line and a text overlay drawn into an image (fitted and at zoom exponents
-// -1, 0 and 2), into a recorded picture and into a PDF (its drawing operations), the copy of a clip region of new lines,
-// and the OR-shrunk region mask.
+// -1, 0 and 2), into a recorded picture and into a PDF (its drawing operations), the copy of a clip
+// region of new lines, and the OR-shrunk region mask.
 //
 // Glyphs depend on the fonts installed, so text stays out of the stored images: each picture
 // is drawn once without and once with the text overlay; the stored image is the one without,
@@ -60,7 +60,8 @@ struct GradientImage {
 };
 
 std::string GoldenPath(const std::string& name) {
-    return std::string(KYR_TEST_SOURCE_DIR) + "/data-server/display/render/ui/tests/goldens/" + name + ".png";
+    return std::string(KYR_TEST_SOURCE_DIR) + "/data-server/display/render/ui/tests/goldens/" +
+           name + ".png";
 }
 
 bool WritingGoldens() {
@@ -127,8 +128,7 @@ QImage DrawIntoPicture(CImagePainter& painter, CImageContainer* container) {
     {
         QPainter qp(&picture);
         QtPainterDevice device(qp);
-        EXPECT_TRUE(
-            painter.Draw(container, &device, false, {0, 0, 64, 48}, {8, 8, 40, 40}, false));
+        EXPECT_TRUE(painter.Draw(container, &device, false, {0, 0, 64, 48}, {8, 8, 40, 40}, false));
     }
     QImage replay(64, 48, QImage::Format_RGB32);
     replay.fill(kBackground);
@@ -154,7 +154,8 @@ void ExpectGoldenWithText(const std::string& name, CImageContainer* container,
     const QImage withText = draw(texted, container);
     const QRect changed = Differences(withoutText, withText);
     EXPECT_FALSE(changed.isEmpty()) << name << ": the text is drawn";
-    EXPECT_TRUE(textArea.contains(changed)) << name << ": the text stays near its anchor, not in (" << changed.x() << ", "
+    EXPECT_TRUE(textArea.contains(changed))
+        << name << ": the text stays near its anchor, not in (" << changed.x() << ", "
         << changed.y() << ") " << changed.width() << " x " << changed.height();
 }
 
@@ -229,8 +230,8 @@ TEST(ImagePainterGolden, PdfDrawsTheStoredOperations) {
         QPainter qp(&writer);
         qp.fillRect(0, 0, 64, 48, QColor::fromRgb(kBackground));
         QtPainterDevice device(qp);
-        ASSERT_TRUE(painter.Draw(image.container, &device, false, {0, 0, 64, 48},
-                                 {8, 8, 40, 40}, false));
+        ASSERT_TRUE(
+            painter.Draw(image.container, &device, false, {0, 0, 64, 48}, {8, 8, 40, 40}, false));
     }
     const std::string operations = PageOperations(pdf.data());
     ASSERT_FALSE(operations.empty());

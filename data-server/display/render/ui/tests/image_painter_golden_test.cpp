@@ -10,6 +10,7 @@
 // Setting KYR_WRITE_GOLDENS=1 writes the stored images anew (look at each before keeping it).
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/display/render/ui/tests/region_mask_painter.h>
 
 #include <data-server/recording/image_container.h>
 
@@ -269,14 +270,8 @@ TEST(ImagePainterGolden, ShrunkRegionMask) {
         SCOPED_TRACE(kind);
         GradientImage image;
         CImagePainter painter;
-        CDisplayFormat& f = painter.GetFormat();
-        f.m_formatWord = kind;
-        f.SetChannelValue(0, 0x0000FF);
-        f.SetChannelValue(1, 0x00FF00);
-        f.m_regionMarkersShown = 1;
-        f.SetFitFlag(1);
-        CRowBuffer* mask = painter.GetWorkBuffer();
-        ASSERT_TRUE(mask->Resize(32, 32, 1, false));
+        CRowBuffer* mask = PrepareRegionMaskPainter(painter, kind);
+        ASSERT_NE(mask, nullptr);
         // A one-pixel mark, a one-pixel-wide column and a diagonal: all thinner than a
         // shrunk pixel.
         mask->m_rows[11][11] = 255;

@@ -3,6 +3,7 @@
 // overlays on top.
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/display/render/ui/tests/region_mask_painter.h>
 
 #include <data-server/recording/image_container.h>
 
@@ -148,14 +149,8 @@ TEST(ImagePainterOutput, ShrunkRegionMaskKeepsThinMarks) {
     for (const std::int32_t kind : {0xD0, 0xE0}) {
         TwoChannelImage image;
         CImagePainter painter;
-        CDisplayFormat& f = painter.GetFormat();
-        f.m_formatWord = kind;
-        f.SetChannelValue(0, 0x0000FF);
-        f.SetChannelValue(1, 0x00FF00);
-        f.m_regionMarkersShown = 1;
-        f.SetFitFlag(1);
-        CRowBuffer* mask = painter.GetWorkBuffer();
-        ASSERT_TRUE(mask->Resize(32, 32, 1, false));
+        CRowBuffer* mask = PrepareRegionMaskPainter(painter, kind);
+        ASSERT_NE(mask, nullptr);
         mask->m_rows[11][11] = 255;
         mask->m_changed = 1;
         QImage target(32, 32, QImage::Format_RGB32);

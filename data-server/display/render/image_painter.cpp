@@ -886,23 +886,25 @@ std::vector<const CImagePainter::ModelSlot*> CImagePainter::OwnedModelSlots() co
     return {slots.begin(), slots.end()};
 }
 
+bool CImagePainter::CopyModel(CVectorOverlayModel& model,
+                              platform::ComPtr<CVectorOverlayModel>& copy) const {
+    std::int64_t size = 0;
+    std::unique_ptr<std::byte[]> block = model.SaveToMemory(size);
+    if (size == -1)
+        return true; // nothing to copy
+    if (!block)
+        return false;
+    copy = ModelSlot::adopt(new (std::nothrow) CVectorOverlayModel);
+    return copy && copy->LoadFromMemory(std::span(block.get(), std::size_t(size)), 1.0, 1.0);
+}
+
 bool CImagePainter::CopyFrom(const CImagePainter& source) {
     // Every model is copied before any slot changes, so a failure leaves this painter whole.
     const std::vector<const ModelSlot*> from = source.OwnedModelSlots();
     std::vector<ModelSlot> copies(from.size());
     for (std::size_t i = 0; i < from.size(); ++i) {
-        if (!*from[i])
-            continue;
-        std::int64_t size = 0;
-        std::unique_ptr<std::byte[]> block = (*from[i])->SaveToMemory(size);
-        if (size == -1)
-            continue; // an empty model leaves the slot empty
-        if (!block)
+        if (*from[i] && !CopyModel(**from[i], copies[i]))
             return false;
-        auto model = ModelSlot::adopt(new (std::nothrow) CVectorOverlayModel);
-        if (!model || !model->LoadFromMemory(std::span(block.get(), std::size_t(size)), 1.0, 1.0))
-            return false;
-        copies[i] = std::move(model);
     }
     if (!m_format.CopyFrom(&source.m_format))
         return false;

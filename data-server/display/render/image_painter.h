@@ -55,7 +55,7 @@ public:
     static constexpr std::int32_t kBitmapPixelOffset = 58;
 
     CImagePainter();
-    ~CImagePainter();
+    virtual ~CImagePainter();
     CImagePainter(const CImagePainter&) = delete;
     CImagePainter& operator=(const CImagePainter&) = delete;
 
@@ -177,6 +177,12 @@ public:
 
     // Overlays are given in window coordinates and drawn without image mapping.
     bool m_windowCoordinateOverlays = false;
+
+protected:
+    // Copies one overlay model through its stored block into `copy` (left null for a model
+    // without elements); false when the copy cannot be made.
+    virtual bool CopyModel(CVectorOverlayModel& model,
+                           platform::ComPtr<CVectorOverlayModel>& copy) const;
 
 private:
     struct PainterFormat final : CDisplayFormat {

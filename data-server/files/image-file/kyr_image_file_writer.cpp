@@ -12,6 +12,7 @@
 #include <data-server/files/image-file/image_file_output.h>
 #include <data-server/files/image-file/image_rows.h>
 #include <data-server/files/image-file/lzw_coder.h>
+#include <data-server/files/image-file/painted_thumbnails.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <numeric>
 
@@ -239,8 +241,19 @@ int CKyrImageFile::writeImages(ImageFileOutput& out, const char* name, std::uint
     l.listed = c == 2 ? 3 : c;
     l.images = g.images;
     l.compress = compress;
-    l.thumbnailPlanes = c == 1 ? 1 : 3;
-    const KyrThumbnailSize thumb = FitThumbnail(g.width, g.height, ThumbnailBox(g.width, g.height));
+    // The previews are the painter's pictures (three planes) where it can draw the container;
+    // else the channels sampled (one plane for one channel).
+    const KyrThumbnailSize box = ThumbnailBox(g.width, g.height);
+    std::unique_ptr<PaintedThumbnails> painted;
+    try {
+        painted = std::make_unique<PaintedThumbnails>();
+    } catch (const std::bad_alloc&) {
+    }
+    if (painted && !painted->Prepare(container, box.width, box.height))
+        painted.reset();
+    l.thumbnailPlanes = painted || c > 1 ? 3 : 1;
+    const KyrThumbnailSize thumb = painted ? KyrThumbnailSize{painted->Width(), painted->Height()}
+                                           : FitThumbnail(g.width, g.height, box);
 
     std::array<std::array<std::uint16_t, 256>, 3> palette{};
     CChannelDisplayTable* paletteTable = container.GetPaletteDisplayTable();
@@ -475,9 +488,33 @@ int CKyrImageFile::writeImages(ImageFileOutput& out, const char* name, std::uint
         }
     }
 
-    // Thumbnails from channels 0..2 as 8-bit planes.
+    // Thumbnails: the painter's red, green and blue planes, or, without a painter or when it
+    // fails, channels 0..2 as 8-bit planes.
+    std::vector<std::uint8_t> paintedPlanes;
+    try {
+        if (painted)
+            paintedPlanes.resize(3 * thumbPlane.size());
+    } catch (const std::bad_alloc&) {
+        painted.reset();
+    }
     const std::int64_t planes = std::min<std::int64_t>(c, 3);
     for (std::int64_t n = 0; n < l.images; ++n) {
+        const std::size_t planeBytes = thumbPlane.size();
+        // The stack and plane of the image's first row are those the picture shows.
+        const ImageRowSource shown =
+            RowSourceOf(y, z, fileScan == KyrFile::kFileScanMeanOfRois, n, 0);
+        if (painted && painted->Render(shown.stack, shown.plane, paintedPlanes.data(),
+                                       paintedPlanes.data() + planeBytes,
+                                       paintedPlanes.data() + 2 * planeBytes)) {
+            for (std::int64_t p = 0; p < 3; ++p) {
+                if (!sink.put(at, paintedPlanes.data() + p * static_cast<std::int64_t>(planeBytes),
+                              planeBytes))
+                    return 0;
+                h.put(l.thumbnailStripAt(n, p), static_cast<std::uint32_t>(at));
+                at += planeBytes;
+            }
+            continue;
+        }
         for (std::int64_t p = 0; p < l.thumbnailPlanes; ++p) {
             if (p >= planes) {
                 h.put(

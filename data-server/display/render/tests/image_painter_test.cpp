@@ -386,5 +386,50 @@ TEST(ImagePainterCopy, TakesFormatAndOwnModelsAsCopies) {
         << "a slot empty in the source is emptied";
 }
 
+// Lets the first `allowed` model copies succeed and fails the next.
+struct FailingCopyPainter final : CImagePainter {
+    bool CopyModel(CVectorOverlayModel& model,
+                   platform::ComPtr<CVectorOverlayModel>& copy) const override {
+        if (allowed-- == 0)
+            return false;
+        return CImagePainter::CopyModel(model, copy);
+    }
+    mutable int allowed = 0;
+};
+
+TEST(ImagePainterCopy, AFailedModelCopyLeavesThePainterAsItWas) {
+    Image image(8, 8);
+    CImagePainter source;
+    // Models of its own in plane modes 0 and 1, another zoom, window coordinates.
+    SetWord(source, 0x00);
+    ASSERT_TRUE(source.AddOverlayLine(image.container, 1, 1, 5, 5, 2, 0x00FF00, nullptr));
+    SetWord(source, 0x01);
+    ASSERT_TRUE(source.AddOverlayLine(image.container, 2, 2, 6, 6, 2, 0x00FF00, nullptr));
+    source.GetFormat().SetZoomExponent(2);
+    source.m_windowCoordinateOverlays = true;
+
+    for (const int allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        FailingCopyPainter target;
+        SetWord(target, 0x00);
+        ASSERT_TRUE(target.AddOverlayLine(image.container, 0, 0, 7, 7, 1, 0x0000FF, nullptr));
+        ASSERT_TRUE(target.AddOverlayLine(image.container, 0, 7, 7, 0, 1, 0x0000FF, nullptr));
+        CVectorOverlayModel* own = target.GetDrawingOverlay(false);
+        ASSERT_NE(own, nullptr);
+        target.allowed = allowed;
+        EXPECT_FALSE(target.CopyFrom(source));
+        EXPECT_EQ(target.GetFormat().m_formatWord, 0x00);
+        EXPECT_EQ(target.GetFormat().GetZoomExponent(), 0);
+        EXPECT_FALSE(target.m_windowCoordinateOverlays);
+        EXPECT_EQ(target.GetDrawingOverlay(false), own);
+        EXPECT_EQ(own->GetNumberElements(), 2);
+        SetWord(target, 0x01);
+        EXPECT_EQ(target.GetDrawingOverlay(false), nullptr);
+    }
+    FailingCopyPainter target;
+    target.allowed = 2;
+    EXPECT_TRUE(target.CopyFrom(source)) << "two models, two copies";
+}
+
 } // namespace
 } // namespace ostra

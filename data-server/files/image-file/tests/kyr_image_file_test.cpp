@@ -181,8 +181,11 @@ TEST_F(KyrImageFileTest, OneChannelStackHasTheDirectoryAndBlockWhereTheLayoutPut
     for (std::uint32_t y = 0; y < 3; ++y)
         for (std::uint32_t x = 0; x < 5; ++x)
             EXPECT_EQ(b.at(strip + 5 * y + x), Pattern(0, x, y, 1, 0));
-    // The file ends with the last thumbnail strip.
-    EXPECT_EQ(U32(b, EntryOf(b, thumb1, 273) + 8) + 8 * 4, b.size());
+    // The file ends with the last thumbnail's blue plane.
+    const std::size_t lastPlanes = U32(b, EntryOf(b, thumb1, 273) + 8);
+    const std::uint32_t planeBytes =
+        U32(b, EntryOf(b, thumb1, 256) + 8) * U32(b, EntryOf(b, thumb1, 257) + 8);
+    EXPECT_EQ(U32(b, lastPlanes + 8) + planeBytes, b.size());
 }
 
 TEST_F(KyrImageFileTest, TwoChannelsListThreeStripsAndThreeThumbnailPlanes) {
@@ -207,8 +210,12 @@ TEST_F(KyrImageFileTest, TwoChannelsListThreeStripsAndThreeThumbnailPlanes) {
     const std::size_t thumb = U32(b, ifd + 2 + 11 * 12);
     EXPECT_EQ(U32(b, EntryOf(b, thumb, 277) + 8), 3U);
     EXPECT_EQ(U16(b, EntryOf(b, thumb, 262) + 8), 2U);
+    // The painter's red, green and blue planes, one after the other.
     const std::size_t planes = U32(b, EntryOf(b, thumb, 273) + 8);
-    EXPECT_EQ(U32(b, planes + 8), U32(b, planes + 4));
+    const std::uint32_t planeBytes =
+        U32(b, EntryOf(b, thumb, 256) + 8) * U32(b, EntryOf(b, thumb, 257) + 8);
+    EXPECT_EQ(U32(b, planes + 4), U32(b, planes) + planeBytes);
+    EXPECT_EQ(U32(b, planes + 8), U32(b, planes + 4) + planeBytes);
 }
 
 // Compressed images are left out: their byte counts give the uncompressed size, which a plain
@@ -712,27 +719,32 @@ TEST_F(KyrImageFileTest, ThumbnailBitmapPicksThePlaneAndItsColours) {
         ASSERT_TRUE(bitmap);
         BitmapInfoHeader h;
         ASSERT_TRUE(bitmap->ReadHeader(h));
-        EXPECT_EQ(h.bitCount, 8);
-        EXPECT_EQ(h.height, 8); // 8 x 8 thumbnails, bottom-up
-        EXPECT_EQ(*TopLeft(*bitmap), Pattern(0, 0, 0, p.expectedPlane, p.expectedTime) & 0xFF)
+        EXPECT_EQ(h.bitCount, 24); // the painter's picture
+        EXPECT_EQ(h.height, 8);    // 8 x 8 thumbnails, bottom-up
+        // Channel 0 is shown in red: blue, green, red of the picked image's first sample.
+        const std::uint8_t* topLeft = TopLeft(*bitmap);
+        const int value =
+            static_cast<int>(Pattern(0, 0, 0, p.expectedPlane, p.expectedTime) & 0xFF);
+        EXPECT_EQ(std::vector<int>(topLeft, topLeft + 3), (std::vector<int>{0, 0, value}))
             << p.time << " " << p.plane;
-        // Grey ramp without a palette.
-        EXPECT_EQ(bitmap->Data()[kBitmapInfoHeaderSize + 4 * 77 + 2], 77);
     }
+}
 
-    std::array<std::uint8_t, 256> red{}, green{}, blue{};
-    for (int i = 0; i < 256; ++i) {
-        red[i] = static_cast<std::uint8_t>(255 - i);
-        blue[i] = static_cast<std::uint8_t>(i / 3);
-    }
-    ASSERT_TRUE(stack->GetPaletteDisplayTable()->SetPalette(red.data(), green.data(), blue.data()));
-    ASSERT_EQ(m_file.Save(Path("pal.kyr").c_str(), stack.c, nullptr, nullptr, nullptr, false), 1);
+// A file whose one-channel previews were sampled from the channel (one plane) shows them through
+// the colour map of the file (the test palette: red 255 - i, green i / 2, blue i).
+TEST_F(KyrImageFileTest, OnePlaneThumbnailTakesTheColourMap) {
+    const std::filesystem::path file = std::filesystem::path(KYR_TEST_SOURCE_DIR) /
+                                       "data-server/files/image-file/tests/golden" /
+                                       "one-plane-thumbnail-colour-map.kyr";
     const PackedBitmapPtr palette =
-        m_file.GetThumbnailBitmap(Path("pal.kyr").c_str(), 0, 0, 0, 0, 0, 0, nullptr, true);
+        m_file.GetThumbnailBitmap(file.string().c_str(), 0, 0, 0, 0, 0, 0, nullptr, true);
     ASSERT_TRUE(palette);
+    BitmapInfoHeader h;
+    ASSERT_TRUE(palette->ReadHeader(h));
+    EXPECT_EQ(h.bitCount, 8);
     const std::uint8_t* entry = palette->Data() + kBitmapInfoHeaderSize + 4 * 30;
-    EXPECT_EQ(entry[0], 10); // blue, green, red
-    EXPECT_EQ(entry[1], 0);
+    EXPECT_EQ(entry[0], 30); // blue, green, red
+    EXPECT_EQ(entry[1], 15);
     EXPECT_EQ(entry[2], 225);
 }
 
@@ -893,7 +905,8 @@ TEST_F(KyrImageFileTest, OverlaysAndScanInformationTravelThroughTheirOwners) {
     EXPECT_EQ(U32(b, U32(b, info + 188) + 4), 203U);
     // Sub-blocks in their order: drawing, topography, preset, display tables, colours, scan
     // information, ROI list.
-    EXPECT_EQ(U32(b, info + 96), 512U + info);
+    // They follow the strip arrays of the three-plane thumbnail (bits 6, counts 12, offsets 12).
+    EXPECT_EQ(U32(b, info + 96), 512U + info + 30);
     EXPECT_EQ(U32(b, info + 188), U32(b, info + 96) + 200);
     EXPECT_EQ(U32(b, info + 192), U32(b, info + 188) + 203);
     EXPECT_EQ(U32(b, info + 100), U32(b, info + 192) + 202);

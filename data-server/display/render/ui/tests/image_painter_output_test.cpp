@@ -3,6 +3,7 @@
 // overlays on top.
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/display/render/ui/tests/region_mask_painter.h>
 
 #include <data-server/recording/image_container.h>
 
@@ -148,14 +149,8 @@ TEST(ImagePainterOutput, ShrunkRegionMaskKeepsThinMarks) {
     for (const std::int32_t kind : {0xD0, 0xE0}) {
         TwoChannelImage image;
         CImagePainter painter;
-        CDisplayFormat& f = painter.GetFormat();
-        f.m_formatWord = kind;
-        f.SetChannelValue(0, 0x0000FF);
-        f.SetChannelValue(1, 0x00FF00);
-        f.m_regionMarkersShown = 1;
-        f.SetFitFlag(1);
-        CRowBuffer* mask = painter.GetWorkBuffer();
-        ASSERT_TRUE(mask->Resize(32, 32, 1, false));
+        CRowBuffer* mask = PrepareRegionMaskPainter(painter, kind);
+        ASSERT_NE(mask, nullptr);
         mask->m_rows[11][11] = 255;
         mask->m_changed = 1;
         QImage target(32, 32, QImage::Format_RGB32);
@@ -167,14 +162,16 @@ TEST(ImagePainterOutput, ShrunkRegionMaskKeepsThinMarks) {
                                      {0, 0, 16, 16}, false))
                 << kind;
         }
-        // One marker pixel, where the shrunk mark falls (within a pixel of 11 / 2).
+        // One marker pixel, where the shrunk mark falls: source column j goes to column
+        // (j + 1) x 16 / 32, so column 11 to 6; rows are taken from the bottom up, so line 11
+        // (the 21st from the bottom) goes to row 15 - 20 x 16 / 32 = 5.
         std::vector<QPoint> marks;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
                 if ((target.pixel(x, y) & 0xFFFFFF) != 0xFFFF00u)
                     marks.emplace_back(x, y);
         ASSERT_EQ(marks.size(), 1u) << kind;
-        EXPECT_TRUE(QRect(5, 5, 2, 2).contains(marks[0])) << kind;
+        EXPECT_EQ(marks[0], QPoint(6, 5)) << kind;
         EXPECT_EQ(target.pixel(marks[0]) & 0xFFFFFF, 0xFF0000u) << kind << ": the marker colour";
     }
 }

@@ -4,6 +4,7 @@
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/common/tests/fake_server_object.h>
 #include <automation/object-model/system-objects/dialog_entries.h>
+#include <automation/object-model/system-objects/tests/fake_dialogs.h>
 
 #include <platform/sync/message_queue.h>
 
@@ -20,88 +21,10 @@ namespace {
 
 using platform::ComPtr;
 using platform::IDispatch;
+using test_support::FakeDialogs;
 using test_support::FakeServerObject;
 
 constexpr std::int32_t kUiWindow = 4711;
-
-class FakeDialog : public IModelessDialog {
-public:
-    explicit FakeDialog(std::function<void()> gone) : m_gone(std::move(gone)) {}
-    bool IsVisible() const override { return visible; }
-    void ShowOnTop() override {
-        visible = true;
-        ++shown;
-    }
-    void Destroy() override {
-        destroyed = true;
-        CloseWindow();
-    }
-    // The window goes (the user closed it, or Destroy).
-    void CloseWindow() {
-        visible = false;
-        if (m_gone)
-            std::exchange(m_gone, nullptr)();
-    }
-    bool visible = false;
-    bool destroyed = false;
-    int shown = 0;
-
-private:
-    std::function<void()> m_gone;
-};
-
-class FakeDialogs : public IServerDialogs {
-public:
-    std::shared_ptr<IModelessDialog> CreateLaserDialog(LaserDialogKind kind, std::int32_t parent,
-                                                       std::function<void()> gone) override {
-        laserKinds.push_back(kind);
-        return Make(parent, std::move(gone));
-    }
-    std::shared_ptr<IModelessDialog> CreateStageDialog(std::int32_t parent,
-                                                       std::function<void()> gone) override {
-        ++stagesMade;
-        return Make(parent, std::move(gone));
-    }
-    PasswordDialogResult RunPasswordDialog(std::int32_t parent) override {
-        parents.push_back(parent);
-        ++passwordRuns;
-        return password;
-    }
-    bool RunScannerCalibrationDialog(std::int32_t parent) override {
-        parents.push_back(parent);
-        return calibrationOk;
-    }
-    ChannelColorResult RunChannelColorDialog(std::int32_t parent, std::int32_t left,
-                                             std::int32_t top) override {
-        parents.push_back(parent);
-        colorAt = {left, top};
-        return color;
-    }
-    void RunConfigurationsDialog(std::int32_t parent, ComPtr<IDispatch> track) override {
-        parents.push_back(parent);
-        configurationTracks.push_back(track.get());
-    }
-
-    std::shared_ptr<FakeDialog> Made(std::size_t i) const { return made.at(i); }
-
-    PasswordDialogResult password;
-    bool calibrationOk = false;
-    ChannelColorResult color;
-    std::vector<LaserDialogKind> laserKinds;
-    int stagesMade = 0;
-    int passwordRuns = 0;
-    std::pair<std::int32_t, std::int32_t> colorAt;
-    std::vector<IDispatch*> configurationTracks;
-    std::vector<std::int32_t> parents;
-    std::vector<std::shared_ptr<FakeDialog>> made;
-
-private:
-    std::shared_ptr<IModelessDialog> Make(std::int32_t parent, std::function<void()> gone) {
-        parents.push_back(parent);
-        made.push_back(std::make_shared<FakeDialog>(std::move(gone)));
-        return made.back();
-    }
-};
 
 class FakeHost : public IDialogHost {
 public:

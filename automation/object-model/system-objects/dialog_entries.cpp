@@ -70,10 +70,9 @@ bool CDialogEntries::ShowStageControlDialog(bool show) {
         CloseStageDialog();
         return true;
     }
-    return ShowModeless(&OpenDialogs::stage,
-                        [&](std::int32_t parent, std::function<void()> gone) {
-                            return m_host->Dialogs().CreateStageDialog(parent, std::move(gone));
-                        });
+    return ShowModeless(&OpenDialogs::stage, [&](std::int32_t parent, std::function<void()> gone) {
+        return m_host->Dialogs().CreateStageDialog(parent, std::move(gone));
+    });
 }
 
 bool CDialogEntries::DoPasswordCheckDialog() {

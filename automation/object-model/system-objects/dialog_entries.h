@@ -36,8 +36,7 @@ class CDialogEntries {
 public:
     // `passwordSkip` is the "don't ask for the password again" mark; by default the one of the
     // process, which lives until the process ends.
-    explicit CDialogEntries(std::shared_ptr<const IDialogHost> host,
-                            bool* passwordSkip = nullptr);
+    explicit CDialogEntries(std::shared_ptr<const IDialogHost> host, bool* passwordSkip = nullptr);
     CDialogEntries(const CDialogEntries&) = delete;
     CDialogEntries& operator=(const CDialogEntries&) = delete;
     // Destroys the laser dialogs; the stage dialog stays until the main frame closes it.

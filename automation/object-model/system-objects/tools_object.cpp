@@ -99,8 +99,7 @@ const platform::DispatchMap& Tools::dispatchMap() {
                 [](Tools& self, std::int32_t left, std::int32_t top, std::int16_t& success) {
                     success = 0;
                     CDialogEntries* dialogs = self.Dialogs();
-                    return dialogs != nullptr ? dialogs->SelectChannelColor(left, top, success)
-                                              : 0;
+                    return dialogs != nullptr ? dialogs->SelectChannelColor(left, top, success) : 0;
                 }),
             platform::bind<I::LoadSaveConfiguration>(
                 [](Tools& self, std::int16_t isTrackConfig,

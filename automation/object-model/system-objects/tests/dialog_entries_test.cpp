@@ -74,7 +74,8 @@ TEST_F(DialogEntriesTest, TheLaserDialogIsMadeOnceAndShownAgain) {
         bool veltanLaserModule;
         LaserDialogKind kind;
     };
-    for (const Case c : {Case{false, LaserDialogKind::Full}, Case{true, LaserDialogKind::Compact}}) {
+    for (const Case c :
+         {Case{false, LaserDialogKind::Full}, Case{true, LaserDialogKind::Compact}}) {
         SCOPED_TRACE(c.veltanLaserModule);
         m_host = std::make_shared<FakeHost>();
         m_host->veltanLaserModule = c.veltanLaserModule;
@@ -172,8 +173,7 @@ TEST_F(DialogEntriesTest, TrackConfigurationsNeedATrackOfThisServer) {
     EXPECT_TRUE(m_entries->LoadSaveConfiguration(-1, ComPtr<IDispatch>(track)));
     // Recording configurations: whatever object came along is not handed on.
     EXPECT_TRUE(m_entries->LoadSaveConfiguration(0, ComPtr<IDispatch>(recording)));
-    EXPECT_EQ(Dialogs().configurationTracks,
-              (std::vector<IDispatch*>{track.get(), nullptr}));
+    EXPECT_EQ(Dialogs().configurationTracks, (std::vector<IDispatch*>{track.get(), nullptr}));
 }
 
 } // namespace

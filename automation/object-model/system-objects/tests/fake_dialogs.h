@@ -65,7 +65,8 @@ public:
         colorAt = {left, top};
         return color;
     }
-    void RunConfigurationsDialog(std::int32_t parent, platform::ComPtr<platform::IDispatch> track) override {
+    void RunConfigurationsDialog(std::int32_t parent,
+                                 platform::ComPtr<platform::IDispatch> track) override {
         parents.push_back(parent);
         configurationTracks.push_back(track.get());
     }

@@ -59,9 +59,9 @@ protected:
         args.emplace_back(std::int32_t{80});
         args.push_back(Variant::byRef(success));
         Variant result;
-        EXPECT_TRUE(m_object->Invoke(kSelectChannelColor, platform::InvokeKind::Method, args,
-                                     &result)
-                        .ok());
+        EXPECT_TRUE(
+            m_object->Invoke(kSelectChannelColor, platform::InvokeKind::Method, args, &result)
+                .ok());
         return {result.toI4().valueOr(-1), success.toI2().valueOr(-1)};
     }
 

@@ -4,7 +4,7 @@
 // 32-bit: 1 or 0.
 //
 // The members for stored configurations, record checks, channel and device names, computations
-// and the server's dialogs take their DISPIDs (2, 5-17, 23-29, 37, 38, 40, 42-46, 48-51, 53)
+// and the server's dialogs take their DISPIDs (2, 5-17, 23-29, 37, 40, 42, 43, 45, 46, 48-51, 53)
 // when those features arrive; until then a call of them fails as an unknown member.
 #pragma once
 
@@ -48,6 +48,14 @@ struct IKyr7Tools {
         34, "MacroButtonDelete", M, V::I4, {kIndex}};
     static constexpr platform::MemberInfo GetTimerKey{35, "GetTimerKey", M, V::Bstr};
     static constexpr platform::MemberInfo GetMarkerKey{36, "GetMarkerKey", M, V::Bstr};
+    // The colour is a 0x00BBGGRR value.
+    static constexpr platform::MemberInfo SelectChannelColor{
+        38,
+        "SelectChannelColor",
+        M,
+        V::I4,
+        {platform::param("LeftPos", V::I4), platform::param("TopPos", V::I4),
+         platform::outParam("Success", V::I2)}};
     static constexpr platform::MemberInfo WaitForScanEnd{
         39,
         "WaitForScanEnd",
@@ -56,6 +64,12 @@ struct IKyr7Tools {
         {platform::param("WithStop", V::I2), platform::param("lTimeInSec", V::I4)}};
     static constexpr platform::MemberInfo GetRecordConfigurationKey{41, "GetRecordConfigurationKey",
                                                                     M, V::Bstr};
+    static constexpr platform::MemberInfo LoadSaveConfiguration{
+        44,
+        "LoadSaveConfiguration",
+        M,
+        V::I4,
+        {platform::param("IsTrackConfig", V::I2), platform::param("track", V::Dispatch)}};
     static constexpr platform::MemberInfo GetBleachConfigurationKey{47, "GetBleachConfigurationKey",
                                                                     M, V::Bstr};
     static constexpr platform::MemberInfo IsFileExist{
@@ -78,7 +92,7 @@ struct IKyr7Tools {
         59, "MacroButtonName", P, V::Bstr, {kIndex}};
 
     // In DISPID order, the base member last.
-    static constexpr std::array<const platform::MemberInfo*, 26> kRows{&AutoChannelColor,
+    static constexpr std::array<const platform::MemberInfo*, 28> kRows{&AutoChannelColor,
                                                                        &UserPath,
                                                                        &MsgBeep,
                                                                        &RegCreateKey,
@@ -93,8 +107,10 @@ struct IKyr7Tools {
                                                                        &MacroButtonDelete,
                                                                        &GetTimerKey,
                                                                        &GetMarkerKey,
+                                                                       &SelectChannelColor,
                                                                        &WaitForScanEnd,
                                                                        &GetRecordConfigurationKey,
+                                                                       &LoadSaveConfiguration,
                                                                        &GetBleachConfigurationKey,
                                                                        &IsFileExist,
                                                                        &RegStringValue,

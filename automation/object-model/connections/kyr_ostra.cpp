@@ -132,4 +132,8 @@ platform::ComPtr<platform::IDispatch> CKyrOstra::GetRecordingDispatch() const {
     return m_loggedIn ? m_ostra.Call<ostra::IOstra::Recording>() : nullptr;
 }
 
+platform::ComPtr<platform::IDispatch> CKyrOstra::GetOptionsDispatch() const {
+    return m_bound != 0 ? m_ostra.Call<ostra::IOstra::Options>() : nullptr;
+}
+
 } // namespace kyr7vba

@@ -60,6 +60,9 @@ public:
     void SetParentWindowHandle(std::int32_t window) const;
     std::string GetVersion() const;
     platform::ComPtr<platform::IDispatch> GetRecordingDispatch() const;
+    // The session's options object (one per session, the same for every caller); null while
+    // not connected.
+    platform::ComPtr<platform::IDispatch> GetOptionsDispatch() const;
 
     bool IsLoggedIn() const { return m_loggedIn != 0; }
     std::int32_t GetIsDummyBooted() const { return m_bootMode; }

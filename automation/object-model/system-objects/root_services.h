@@ -14,6 +14,7 @@ class Clock;
 namespace kyr7vba {
 
 class CKyr7VbaApp;
+class CDialogEntries;
 class CKyrMavik;
 class IServerUi;
 
@@ -32,6 +33,8 @@ public:
     virtual const CSystemFacts& SystemFacts() const = 0;
     // The clock that waits on the hardware run on.
     virtual platform::Clock& WaitClock() const = 0;
+    // How the server's dialogs open; null once the root has cleaned up.
+    virtual CDialogEntries* DialogEntries() const = 0;
 };
 
 } // namespace kyr7vba

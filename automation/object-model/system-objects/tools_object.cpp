@@ -8,6 +8,7 @@
 #include <automation/object-model/connections/kyr_mavik.h>
 #include <automation/object-model/events/local_events.h>
 #include <automation/object-model/hardware-objects/mavik_scancontrol.h>
+#include <automation/object-model/system-objects/dialog_entries.h>
 
 #include <cstdint>
 #include <string>
@@ -93,6 +94,19 @@ const platform::DispatchMap& Tools::dispatchMap() {
                         return Truth(true);
                     return Truth(kyr7vba::WaitForScanEnd(root->HardwareLink().m_scanControl,
                                                          withStop, seconds, root->WaitClock()));
+                }),
+            platform::bind<I::SelectChannelColor>(
+                [](Tools& self, std::int32_t left, std::int32_t top, std::int16_t& success) {
+                    success = 0;
+                    CDialogEntries* dialogs = self.Dialogs();
+                    return dialogs != nullptr ? dialogs->SelectChannelColor(left, top, success) : 0;
+                }),
+            platform::bind<I::LoadSaveConfiguration>(
+                [](Tools& self, std::int16_t isTrackConfig,
+                   const platform::ComPtr<platform::IDispatch>& track) {
+                    CDialogEntries* dialogs = self.Dialogs();
+                    return Truth(dialogs != nullptr &&
+                                 dialogs->LoadSaveConfiguration(isTrackConfig, track));
                 }),
             platform::bind<I::GetRecordConfigurationKey>(
                 [](Tools&) { return S(kRecordConfigurationKey); }),

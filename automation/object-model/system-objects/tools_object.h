@@ -24,6 +24,8 @@ public:
     const CTools& GetTools() const { return m_tools; }
     const IRootServices* Root() const { return m_root.get(); }
     CKyr7VbaApp* Application() const;
+    // Null without a root.
+    CDialogEntries* Dialogs() const { return m_root ? m_root->DialogEntries() : nullptr; }
 
 protected:
     void Cleanup() override { m_root.reset(); }

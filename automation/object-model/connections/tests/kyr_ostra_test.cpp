@@ -105,6 +105,19 @@ TEST_F(KyrOstraTest, WithoutRecordingDocumentsTheConnectionStaysUnbound) {
     EXPECT_FALSE(ostra.Connect({nullptr, &m_ui, 0, {}})) << "no application, no connection";
 }
 
+TEST_F(KyrOstraTest, TheOptionsObjectComesThroughTheConnectionOnly) {
+    constexpr DispId kOptions = 68;
+    auto options = platform::makeCom<FakeServerObject>(m_log, "OleOptions");
+    m_server->values[kOptions] = Variant(ComPtr<IDispatch>(options));
+    CKyrOstra ostra;
+    EXPECT_EQ(ostra.GetOptionsDispatch(), nullptr);
+    EXPECT_FALSE(m_server->wasCalled(kOptions));
+    ASSERT_TRUE(ostra.Connect(Host()));
+    EXPECT_EQ(ostra.GetOptionsDispatch().get(), options.get());
+    ostra.Disconnect();
+    EXPECT_EQ(ostra.GetOptionsDispatch(), nullptr);
+}
+
 TEST_F(KyrOstraTest, LoginBootsOnceForEachModeAndTheOtherModeLogsOutFirst) {
     CKyrOstra ostra;
     ASSERT_TRUE(ostra.Connect(Host()));

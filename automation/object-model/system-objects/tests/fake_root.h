@@ -57,6 +57,7 @@ public:
     std::string DataServerVersion() const override { return dataServerVersion; }
     const CSystemFacts& SystemFacts() const override { return facts; }
     platform::Clock& WaitClock() const override { return clock; }
+    CDialogEntries* DialogEntries() const override { return dialogEntries; }
 
     platform::testing::TempFolder folder;
     platform::MessageQueue queue;
@@ -66,6 +67,7 @@ public:
     std::string dataServerVersion;
     CSystemFacts facts;
     mutable platform::ManualClock clock;
+    CDialogEntries* dialogEntries = nullptr;
 
 private:
     static constexpr platform::DispId kOstraMavik = 9;      // IOstra.Mavik

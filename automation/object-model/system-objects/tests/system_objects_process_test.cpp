@@ -55,6 +55,7 @@ public:
     std::string DataServerVersion() const override { return dataServer.GetVersion(); }
     const CSystemFacts& SystemFacts() const override { return facts; }
     platform::Clock& WaitClock() const override { return platform::systemClock(); }
+    CDialogEntries* DialogEntries() const override { return nullptr; }
 
     std::shared_ptr<CKyr7VbaApp> app = CKyr7VbaApp::Create();
     mutable NoUi ui;

@@ -86,6 +86,8 @@ TEST_F(ToolsObjectTest, MembersAnswerByTheirNumbersAndNamesInAnyCaseWithTheirKin
         {57, "MacroButtonCaption", P, V::Bstr, 1},
         {58, "MacroButtonPath", P, V::Bstr, 1},
         {59, "MacroButtonName", P, V::Bstr, 1},
+        {38, "SelectChannelColor", M, V::I4, 3},
+        {44, "LoadSaveConfiguration", M, V::I4, 2},
     };
     const auto* info = object->GetTypeInfo();
     ASSERT_TRUE(info->validate().ok()) << info->validate().message();

@@ -12,6 +12,7 @@
 
 namespace ostra {
 
+class COleRecording;
 class IScanFieldSetup;
 class ISessionScans;
 class ISessionDocumentLinks;
@@ -44,6 +45,8 @@ public:
     virtual IScanFieldSetup* ScanField() { return nullptr; }
     // The session's event pipe, which the set-up's change notifications reach.
     virtual void LinkEventPipe(CEventPipe*) {}
+    // The live recording that clients change and every scan starts from; null when none.
+    virtual COleRecording* LiveRecording() const { return nullptr; }
 };
 
 // The session commands (scans, new documents): the root tells them about the hardware.
@@ -84,6 +87,10 @@ public:
     virtual void ApplyOptions() {}
     // The pipes of the documents and dialogs; null when not supported.
     virtual ISessionDocumentLinks* Links() { return nullptr; }
+    // The automation objects of the session's recording documents (IRecordingDocuments) and of
+    // its active one when it is live (IRecordingDocument); null when not supported.
+    virtual platform::ComPtr<platform::IDispatch> RecordingDocumentsObject() { return nullptr; }
+    virtual platform::ComPtr<platform::IDispatch> ActiveDocumentObject() { return nullptr; }
 };
 
 // The status display of the session ("Scan and System Information"): it shows the hardware

@@ -9,6 +9,7 @@
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/session/event_inferface.h>
 #include <data-server/session/fcs_control_binding.h>
+#include <data-server/session/ole_mru_list.h>
 #include <data-server/session/ole_predefined_channel_colors.h>
 #include <data-server/session/scan_setup_binding.h>
 
@@ -105,6 +106,7 @@ COstraSessionRoot::~COstraSessionRoot() {
         m_oleOptions->Detach();
         m_oleOptions.reset();
     }
+    DetachObjects();
     {
         LiveSessions& s = liveSessions();
         std::lock_guard guard(s.lock);
@@ -163,6 +165,10 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::Options>(&R::Options),
             bind<IOstra::PredefinedChannelColors>(&R::PredefinedChannelColors),
             bind<IOstra::IsScanning>(&R::IsScanning),
+            bind<IOstra::Recording>(&R::Recording),
+            bind<IOstra::RecordingDocuments>(&R::RecordingDocuments),
+            bind<IOstra::ActiveRecordingDocument>(&R::ActiveRecordingDocument),
+            bind<IOstra::MRUDatabases>(&R::MRUDatabases),
         },
         kIOstraInterfaceId);
     return map;

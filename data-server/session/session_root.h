@@ -44,6 +44,7 @@ namespace ostra {
 
 class CEventInferface;
 class COptionsPipe;
+class COleMruList;
 class COptionsStore;
 class COstraSessionRoot;
 
@@ -108,6 +109,11 @@ public:
     std::int16_t IsScanning();
     platform::ComPtr<platform::IDispatch> Options();
     platform::ComPtr<platform::IDispatch> PredefinedChannelColors();
+    // The objects reached from the root (session_root_objects.cpp).
+    platform::ComPtr<platform::IDispatch> Recording();
+    platform::ComPtr<platform::IDispatch> RecordingDocuments();
+    platform::ComPtr<platform::IDispatch> ActiveRecordingDocument();
+    platform::ComPtr<platform::IDispatch> MRUDatabases();
 
     // ---- options ----
     // The session's options, read from the profile on first use; its options pipe ends every
@@ -191,6 +197,8 @@ private:
     CEventPipe& RootEventPipe() override { return m_eventPipe; }
 
     void ReleaseHardwareEventObject();
+    // Cuts the objects a client may still hold off the session that goes.
+    void DetachObjects();
     void SendTimeIntervalOption();
     ISessionDocuments* Documents();
 
@@ -218,6 +226,8 @@ private:
     // Detached when the session ends: a client may hold it longer.
     platform::ComPtr<COleOptions> m_oleOptions;
     std::unique_ptr<CPredefinedChannelColorTable> m_channelColors;
+    // Over m_recentDatabases; detached when the session ends: a client may hold it longer.
+    platform::ComPtr<COleMruList> m_mruDatabases;
 };
 
 } // namespace ostra

@@ -5,8 +5,10 @@
 
 #include <data-server/hardware/mavik_proxy.h>
 
+#include <platform/automation/dispatch.h>
 #include <platform/automation/variant.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +61,29 @@ public:
     virtual void CloseDialogs() {}
     // The scans that the root's pipes start or feed; null when not supported.
     virtual ISessionScans* Scans() { return nullptr; }
+
+    // ---- scans and new documents for clients: each returns the automation object of the
+    // recording document that received the scan or was made, or null (the failure reported) ----
+    virtual platform::ComPtr<platform::IDispatch> StartScan(bool /*visible*/) { return nullptr; }
+    virtual platform::ComPtr<platform::IDispatch> StartContinuousScan(bool /*visible*/) {
+        return nullptr;
+    }
+    virtual platform::ComPtr<platform::IDispatch> StartAutoBC(std::int32_t /*multiplexOrder*/) {
+        return nullptr;
+    }
+    virtual platform::ComPtr<platform::IDispatch> StartFastScan() { return nullptr; }
+    virtual platform::ComPtr<platform::IDispatch> StartScanMeanOfRois() { return nullptr; }
+    virtual platform::ComPtr<platform::IDispatch> NewScanWindow() { return nullptr; }
+    // x, y, z, t, channels and the sample type; windowType 2 an XY window, 20 a line scan.
+    virtual platform::ComPtr<platform::IDispatch>
+    MakeNewImageDocument(const std::array<std::int32_t, 6>& /*shape*/, std::int32_t /*windowType*/,
+                         bool /*visible*/) {
+        return nullptr;
+    }
+    // Marker `number` into the running scan's document; false when nothing scans.
+    virtual bool SetMarker(std::int32_t /*number*/) { return false; }
+    // The document of the last successful scan while it is still one of the session's.
+    virtual platform::ComPtr<platform::IDispatch> LastScanDestination() { return nullptr; }
 };
 
 // The session's correlation control.

@@ -114,6 +114,25 @@ public:
     platform::ComPtr<platform::IDispatch> RecordingDocuments();
     platform::ComPtr<platform::IDispatch> ActiveRecordingDocument();
     platform::ComPtr<platform::IDispatch> MRUDatabases();
+    // Scans and new documents, carried out by the session commands (session_root_scans.cpp).
+    platform::ComPtr<platform::IDispatch> StartScan();
+    platform::ComPtr<platform::IDispatch> StartContinuousScan();
+    platform::ComPtr<platform::IDispatch> StartInvisibleScan();
+    platform::ComPtr<platform::IDispatch> StartInvisibleContinuousScan();
+    platform::ComPtr<platform::IDispatch> StartFastScan();
+    platform::ComPtr<platform::IDispatch> NewScanWindow();
+    platform::ComPtr<platform::IDispatch> StartAutoBC(std::int32_t multiplexOrder);
+    platform::ComPtr<platform::IDispatch> StartScanMeanOfRois();
+    std::int16_t SetMarker(std::int32_t number);
+    platform::ComPtr<platform::IDispatch>
+    MakeNewImageDocument(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t t,
+                         std::int32_t channels, std::int32_t dataType, std::int16_t visible);
+    platform::ComPtr<platform::IDispatch>
+    MakeNewLinescanImageDocument(std::int32_t x, std::int32_t z, std::int32_t t,
+                                 std::int32_t channels, std::int32_t dataType,
+                                 std::int16_t visible);
+    platform::ComPtr<platform::IDispatch> GetLastScanDestination();
+    void CloseAllDialogs();
 
     // ---- options ----
     // The session's options, read from the profile on first use; its options pipe ends every
@@ -152,6 +171,8 @@ public:
     IFcsControl* GetFcsControl() const { return m_fcsControl.get(); }
     ISessionCommands* GetSessionCommands();
     ISessionCommands* FindSessionCommands() const { return m_sessionCommands.get(); }
+    // The session's documents part; null when the session goes without one.
+    ISessionDocuments* GetSessionDocuments() { return Documents(); }
     bool StopCorrelationMeasurement(std::int32_t milliseconds) override;
     bool StopLaserScan(std::int32_t milliseconds);
     double GetCurrentObjectiveMagnification() const;

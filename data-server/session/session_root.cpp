@@ -12,6 +12,7 @@
 #include <data-server/session/ole_mru_list.h>
 #include <data-server/session/ole_predefined_channel_colors.h>
 #include <data-server/session/scan_setup_binding.h>
+#include <data-server/session/session_roi_files.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
@@ -169,6 +170,8 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::RecordingDocuments>(&R::RecordingDocuments),
             bind<IOstra::ActiveRecordingDocument>(&R::ActiveRecordingDocument),
             bind<IOstra::MRUDatabases>(&R::MRUDatabases),
+            bind<IOstra::RoiList>(&R::RoiList),
+            bind<IOstra::RoiFiles>(&R::RoiFiles),
             bind<IOstra::StartScan>(&R::StartScan),
             bind<IOstra::StartContinuousScan>(&R::StartContinuousScan),
             bind<IOstra::StartInvisibleScan>(&R::StartInvisibleScan),

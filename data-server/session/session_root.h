@@ -45,6 +45,7 @@ namespace ostra {
 class CEventInferface;
 class COptionsPipe;
 class COleMruList;
+class CSessionRoiFiles;
 class COptionsStore;
 class COstraSessionRoot;
 
@@ -114,6 +115,8 @@ public:
     platform::ComPtr<platform::IDispatch> RecordingDocuments();
     platform::ComPtr<platform::IDispatch> ActiveRecordingDocument();
     platform::ComPtr<platform::IDispatch> MRUDatabases();
+    platform::ComPtr<platform::IDispatch> RoiList();
+    platform::ComPtr<platform::IDispatch> RoiFiles();
     // Scans and new documents, carried out by the session commands (session_root_scans.cpp).
     platform::ComPtr<platform::IDispatch> StartScan();
     platform::ComPtr<platform::IDispatch> StartContinuousScan();
@@ -249,6 +252,8 @@ private:
     std::unique_ptr<CPredefinedChannelColorTable> m_channelColors;
     // Over m_recentDatabases; detached when the session ends: a client may hold it longer.
     platform::ComPtr<COleMruList> m_mruDatabases;
+    // Clears its files object's link to the session when it goes.
+    std::unique_ptr<CSessionRoiFiles> m_roiFiles;
 };
 
 } // namespace ostra

@@ -3,7 +3,9 @@
 #include <data-server/session/session_root.h>
 
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/session/ole_mru_list.h>
+#include <data-server/session/session_roi_files.h>
 
 namespace ostra {
 
@@ -32,11 +34,26 @@ platform::ComPtr<platform::IDispatch> COstraSessionRoot::MRUDatabases() {
     return platform::ComPtr<platform::IDispatch>(m_mruDatabases);
 }
 
+platform::ComPtr<platform::IDispatch> COstraSessionRoot::RoiList() {
+    COleRecording* recording = m_scanSetup ? m_scanSetup->LiveRecording() : nullptr;
+    if (!recording)
+        return nullptr;
+    const platform::ComPtr<CVectorOverlayModel> list = recording->GetRoiList();
+    return list ? list->GetAutomationObject() : nullptr;
+}
+
+platform::ComPtr<platform::IDispatch> COstraSessionRoot::RoiFiles() {
+    if (!m_roiFiles)
+        m_roiFiles = std::make_unique<CSessionRoiFiles>(*this);
+    return m_roiFiles->GetAutomationObject();
+}
+
 void COstraSessionRoot::DetachObjects() {
     if (m_mruDatabases) {
         m_mruDatabases->Detach();
         m_mruDatabases.reset();
     }
+    m_roiFiles.reset();
 }
 
 } // namespace ostra

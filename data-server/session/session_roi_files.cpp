@@ -29,9 +29,7 @@ CVectorOverlayModel* CSessionRoiFiles::GetRoiList(bool bleach) {
 }
 
 void CSessionRoiFiles::RoiListChanged(bool) {
-    CSessionRoiPipe& pipe = m_root.GetRootPipes().RoiPipe();
-    (void)pipe.RefreshRoiDisplay();
-    pipe.UpdateRoiValidStates();
+    m_root.UpdateRoiDialog();
 }
 
 } // namespace ostra

@@ -172,6 +172,8 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::MRUDatabases>(&R::MRUDatabases),
             bind<IOstra::RoiList>(&R::RoiList),
             bind<IOstra::RoiFiles>(&R::RoiFiles),
+            bind<IOstra::CloseAllImageWindows>(&R::CloseAllImageWindows),
+            bind<IOstra::UpdateRoiDialog>(&R::UpdateRoiDialog),
             bind<IOstra::StartScan>(&R::StartScan),
             bind<IOstra::StartContinuousScan>(&R::StartContinuousScan),
             bind<IOstra::StartInvisibleScan>(&R::StartInvisibleScan),

@@ -117,6 +117,9 @@ public:
     platform::ComPtr<platform::IDispatch> MRUDatabases();
     platform::ComPtr<platform::IDispatch> RoiList();
     platform::ComPtr<platform::IDispatch> RoiFiles();
+    std::int16_t CloseAllImageWindows(std::int16_t askForSaveModified);
+    // The region pipe refreshes the region dialog, and clients hear of changed validity.
+    void UpdateRoiDialog();
     // Scans and new documents, carried out by the session commands (session_root_scans.cpp).
     platform::ComPtr<platform::IDispatch> StartScan();
     platform::ComPtr<platform::IDispatch> StartContinuousScan();

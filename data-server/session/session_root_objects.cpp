@@ -48,6 +48,18 @@ platform::ComPtr<platform::IDispatch> COstraSessionRoot::RoiFiles() {
     return m_roiFiles->GetAutomationObject();
 }
 
+std::int16_t COstraSessionRoot::CloseAllImageWindows(std::int16_t askForSaveModified) {
+    ISessionDocuments* documents = Documents();
+    const bool closed = !documents || documents->CloseImageDocuments(askForSaveModified == 0);
+    return closed ? -1 : 0;
+}
+
+void COstraSessionRoot::UpdateRoiDialog() {
+    CSessionRoiPipe& pipe = m_rootPipes.RoiPipe();
+    (void)pipe.RefreshRoiDisplay();
+    pipe.UpdateRoiValidStates();
+}
+
 void COstraSessionRoot::DetachObjects() {
     if (m_mruDatabases) {
         m_mruDatabases->Detach();

@@ -34,6 +34,7 @@ constexpr platform::DispId kActiveRecordingDocument = 14;
 constexpr platform::DispId kStartScan = 16;
 constexpr platform::DispId kStartContinuousScan = 17;
 constexpr platform::DispId kNewScanWindow = 22;
+constexpr platform::DispId kCloseAllImageWindows = 69;
 constexpr platform::DispId kSetMarker = 79;
 constexpr platform::DispId kIsScanning = 84;
 constexpr platform::DispId kMakeNewImageDocument = 114;
@@ -103,7 +104,8 @@ protected:
         EXPECT_TRUE(result.ok()) << member << ": " << result.error().message;
         return result ? result->toDispatch().valueOr(ComPtr<IDispatch>()) : ComPtr<IDispatch>();
     }
-    std::int16_t Short(platform::DispId member, std::int32_t argument) {
+    template <class A>
+    std::int16_t Short(platform::DispId member, A argument) {
         return platform::callMethod(m_session, member, argument)->toI2().valueOr(99);
     }
     bool IsScanning() { return platform::callMethod(m_session, kIsScanning)->toI2().valueOr(0); }
@@ -141,6 +143,11 @@ TEST_F(SessionCommandsProcessTest, AScanThroughStartScanReachesTheClientAsDocume
     // Idle: no marker, and nothing reported.
     EXPECT_EQ(Short(kSetMarker, 0), 0);
     EXPECT_TRUE(m_errors.boxes().empty()) << ::testing::PrintToString(BoxTexts());
+
+    // A user who cancels the save question keeps every window.
+    m_errors.answerNext(platform::IDCANCEL);
+    EXPECT_EQ(Short(kCloseAllImageWindows, std::int16_t{-1}), 0);
+    EXPECT_EQ(platform::callMethod(documents, kDocumentsCount)->toI4().valueOr(-1), 1);
 
     // The documents go at logout (the scan is not saved), and the collection a client kept
     // reads empty.

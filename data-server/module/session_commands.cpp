@@ -65,7 +65,7 @@ CRecordingDocument* CSessionCommands::LiveScanDestination() const {
 
 // ---- scans ----------------------------------------------------------------------------------
 
-platform::ComPtr<platform::IDispatch> CSessionCommands::RunScan(const ScanEntry& entry) {
+CRecordingDocument* CSessionCommands::RunScan(const ScanEntry& entry) {
     if (!CheckSession())
         return nullptr;
     m_scanJob.reset();
@@ -78,37 +78,69 @@ platform::ComPtr<platform::IDispatch> CSessionCommands::RunScan(const ScanEntry&
     m_lastDestination = document;
     m_documents->ActivateDocument(*document);
     UpdateAllDialogs();
-    return AutomationObject(document);
+    return document;
+}
+
+platform::ComPtr<platform::IDispatch> CSessionCommands::RunScanForClient(const ScanEntry& entry) {
+    return AutomationObject(RunScan(entry));
 }
 
 platform::ComPtr<platform::IDispatch> CSessionCommands::StartScan(bool visible) {
-    return RunScan([visible](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
-        return job.Start(offered, recording, visible);
-    });
+    return RunScanForClient(
+        [visible](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
+            return job.Start(offered, recording, visible);
+        });
 }
 
 platform::ComPtr<platform::IDispatch> CSessionCommands::StartContinuousScan(bool visible) {
-    return RunScan([visible](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
-        return job.StartContinuous(offered, recording, visible);
-    });
+    return RunScanForClient(
+        [visible](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
+            return job.StartContinuous(offered, recording, visible);
+        });
 }
 
 platform::ComPtr<platform::IDispatch> CSessionCommands::StartAutoBC(std::int32_t multiplexOrder) {
-    return RunScan(
+    return RunScanForClient(
         [multiplexOrder](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
             return job.StartAutoBC(offered, recording, multiplexOrder);
         });
 }
 
 platform::ComPtr<platform::IDispatch> CSessionCommands::StartFastScan() {
-    return RunScan([](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
-        return job.StartFastScan(offered, recording);
-    });
+    return RunScanForClient(
+        [](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
+            return job.StartFastScan(offered, recording);
+        });
 }
 
 platform::ComPtr<platform::IDispatch> CSessionCommands::StartScanMeanOfRois() {
+    return RunScanForClient(
+        [](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
+            return job.StartMeanOfRois(offered, recording);
+        });
+}
+
+void CSessionCommands::UpdateRunningScan() {
+    COleRecording* recording = LiveRecording();
+    if (m_scanJob && recording && LiveScanDestination())
+        (void)m_scanJob->ApplySetupChange(*recording);
+}
+
+bool CSessionCommands::StartScanIntoActiveDocument() {
     return RunScan([](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
-        return job.StartMeanOfRois(offered, recording);
+               return job.Start(offered, recording, true);
+           }) != nullptr;
+}
+
+CRecordingDocument* CSessionCommands::ScanPlaneSelectingLine() {
+    return RunScan([](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
+        return job.StartPlaneAndSelectLine(offered, recording);
+    });
+}
+
+CRecordingDocument* CSessionCommands::ScanVerticalPlaneSelectingRange() {
+    return RunScan([](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
+        return job.StartVerticalPlaneAndSelectRange(offered, recording);
     });
 }
 

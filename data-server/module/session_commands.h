@@ -7,6 +7,7 @@
 #pragma once
 
 #include <data-server/core/ostra_export.h>
+#include <data-server/session/root_pipe_host.h>
 #include <data-server/session/session_parts.h>
 
 #include <functional>
@@ -37,7 +38,7 @@ public:
     virtual void UpdateDocumentLists() {}
 };
 
-class CSessionCommands final : public ISessionCommands {
+class CSessionCommands final : public ISessionCommands, public ISessionScans {
 public:
     // `documents` null: a session without documents, every command fails as without session.
     CSessionCommands(COstraSessionRoot& root, CSessionRecordingSet* documents);
@@ -58,6 +59,13 @@ public:
                          bool visible) override;
     bool SetMarker(std::int32_t number) override;
     platform::ComPtr<platform::IDispatch> LastScanDestination() override;
+    ISessionScans* Scans() override { return this; }
+
+    // ISessionScans
+    void UpdateRunningScan() override;
+    bool StartScanIntoActiveDocument() override;
+    CRecordingDocument* ScanPlaneSelectingLine() override;
+    CRecordingDocument* ScanVerticalPlaneSelectingRange() override;
 
     // ---- modeless dialogs, one of each kind ----
     // Brings the open dialog of `make`'s kind to the front, or makes one with `make` (null:
@@ -79,8 +87,10 @@ private:
     };
     using ScanEntry = std::function<CRecordingDocument*(CScanJob&, CRecordingDocument* offered,
                                                         COleRecording* recording)>;
-    // The shared course of every scan command: a new job replaces the last one.
-    platform::ComPtr<platform::IDispatch> RunScan(const ScanEntry& entry);
+    // The shared course of every scan command: a new job replaces the last one. The document
+    // that received the scan, or null.
+    CRecordingDocument* RunScan(const ScanEntry& entry);
+    platform::ComPtr<platform::IDispatch> RunScanForClient(const ScanEntry& entry);
     bool CheckSession() const;
     // A document made with one reference for the caller: its automation object.
     platform::ComPtr<platform::IDispatch> TakeNewDocument(CRecordingDocument* made);

@@ -187,6 +187,17 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::MakeNewLinescanImageDocument>(&R::MakeNewLinescanImageDocument),
             bind<IOstra::GetLastScanDestination>(&R::GetLastScanDestination),
             bind<IOstra::CloseAllDialogs>(&R::CloseAllDialogs),
+            bind<IOstra::ScanPlaneAndSelectHorizontal>(&R::ScanPlaneAndSelectHorizontal),
+            bind<IOstra::HorizontalSelectLine>(&R::ScanPlaneAndSelectHorizontal),
+            bind<IOstra::ScanVerticalPlaneAndSelectRange>(&R::ScanVerticalPlaneAndSelectRange),
+            bind<IOstra::GetSelectedHorizontalLineX>(&R::GetSelectedHorizontalLineX),
+            bind<IOstra::GetSelectedHorizontalLineY>(&R::GetSelectedHorizontalLineY),
+            bind<IOstra::GetSelectedUpperPosition>(&R::GetSelectedUpperPosition),
+            bind<IOstra::SetSelectedUpperPosition>(&R::SetSelectedUpperPosition),
+            bind<IOstra::GetSelectedLowerPosition>(&R::GetSelectedLowerPosition),
+            bind<IOstra::SetSelectedLowerPosition>(&R::SetSelectedLowerPosition),
+            bind<IOstra::GetSelectedCurrentPosition>(&R::GetSelectedCurrentPosition),
+            bind<IOstra::SetSelectedCurrentPosition>(&R::SetSelectedCurrentPosition),
         },
         kIOstraInterfaceId);
     return map;

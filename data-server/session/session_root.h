@@ -139,6 +139,18 @@ public:
                                  std::int16_t visible);
     platform::ComPtr<platform::IDispatch> GetLastScanDestination();
     void CloseAllDialogs();
+    // A scan in which the user selects a line or a range; positions in micrometres.
+    platform::ComPtr<platform::IDispatch> ScanPlaneAndSelectHorizontal(double x, double y);
+    platform::ComPtr<platform::IDispatch>
+    ScanVerticalPlaneAndSelectRange(double upper, double lower, double current);
+    double GetSelectedHorizontalLineX();
+    double GetSelectedHorizontalLineY();
+    double GetSelectedUpperPosition();
+    void SetSelectedUpperPosition(double position);
+    double GetSelectedLowerPosition();
+    void SetSelectedLowerPosition(double position);
+    double GetSelectedCurrentPosition();
+    void SetSelectedCurrentPosition(double position);
 
     // ---- options ----
     // The session's options, read from the profile on first use; its options pipe ends every

@@ -118,4 +118,52 @@ void COstraSessionRoot::CloseAllDialogs() {
     });
 }
 
+// ---- line and range selections ----------------------------------------------------------
+
+// The selection scans stop a correlation measurement themselves; the document they scanned into
+// is the commands' last destination.
+Document COstraSessionRoot::ScanPlaneAndSelectHorizontal(double x, double y) {
+    return Guarded(Document(), [&]() -> Document {
+        if (!m_rootPipes.Selection().ScanPlaneAndSelectHorizontal(x, y))
+            return nullptr;
+        ISessionCommands* commands = FindSessionCommands();
+        return commands ? commands->LastScanDestination() : nullptr;
+    });
+}
+
+Document COstraSessionRoot::ScanVerticalPlaneAndSelectRange(double upper, double lower,
+                                                            double current) {
+    return Guarded(Document(), [&]() -> Document {
+        if (!m_rootPipes.Selection().ScanVerticalPlaneAndSelectRange(upper, lower, current))
+            return nullptr;
+        ISessionCommands* commands = FindSessionCommands();
+        return commands ? commands->LastScanDestination() : nullptr;
+    });
+}
+
+double COstraSessionRoot::GetSelectedHorizontalLineX() {
+    return m_rootPipes.Selection().GetSelectedHorizontalLineX();
+}
+double COstraSessionRoot::GetSelectedHorizontalLineY() {
+    return m_rootPipes.Selection().GetSelectedHorizontalLineY();
+}
+double COstraSessionRoot::GetSelectedUpperPosition() {
+    return m_rootPipes.Selection().GetSelectedUpperPosition();
+}
+void COstraSessionRoot::SetSelectedUpperPosition(double position) {
+    m_rootPipes.Selection().SetSelectedUpperPosition(position);
+}
+double COstraSessionRoot::GetSelectedLowerPosition() {
+    return m_rootPipes.Selection().GetSelectedLowerPosition();
+}
+void COstraSessionRoot::SetSelectedLowerPosition(double position) {
+    m_rootPipes.Selection().SetSelectedLowerPosition(position);
+}
+double COstraSessionRoot::GetSelectedCurrentPosition() {
+    return m_rootPipes.Selection().GetSelectedCurrentPosition();
+}
+void COstraSessionRoot::SetSelectedCurrentPosition(double position) {
+    m_rootPipes.Selection().SetSelectedCurrentPosition(position);
+}
+
 } // namespace ostra

@@ -32,6 +32,10 @@ using test_support::Put;
 constexpr platform::DispId kRecordingDocuments = 13;
 constexpr platform::DispId kActiveRecordingDocument = 14;
 constexpr platform::DispId kStartScan = 16;
+constexpr platform::DispId kScanPlaneAndSelectHorizontal = 18;
+constexpr platform::DispId kHorizontalSelectLine = 71;
+constexpr platform::DispId kGetSelectedHorizontalLineX = 55;
+constexpr platform::DispId kGetSelectedHorizontalLineY = 56;
 constexpr platform::DispId kStartContinuousScan = 17;
 constexpr platform::DispId kNewScanWindow = 22;
 constexpr platform::DispId kCloseAllImageWindows = 69;
@@ -213,6 +217,25 @@ TEST_F(SessionCommandsProcessTest, NewDocumentsAreCheckedAndListed) {
     const ComPtr<IDispatch> documents = Object(kRecordingDocuments);
     EXPECT_EQ(platform::callMethod(documents, kDocumentsCount)->toI4().valueOr(-1), made);
     EXPECT_FALSE(Object(kGetLastScanDestination)) << "no scan ran";
+}
+
+TEST_F(SessionCommandsProcessTest, BothLineSelectionMembersScanAndKeepTheLine) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    const struct {
+        platform::DispId member;
+        double x, y;
+    } cases[] = {{kScanPlaneAndSelectHorizontal, 12.5, 7.0}, {kHorizontalSelectLine, 3.0, 4.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        const ComPtr<IDispatch> document = Object(c.member, c.x, c.y);
+        ASSERT_TRUE(document) << ::testing::PrintToString(BoxTexts());
+        EXPECT_EQ(Object(kGetLastScanDestination).get(), document.get());
+        EXPECT_DOUBLE_EQ(
+            platform::callMethod(m_session, kGetSelectedHorizontalLineX)->toR8().valueOr(-1), c.x);
+        EXPECT_DOUBLE_EQ(
+            platform::callMethod(m_session, kGetSelectedHorizontalLineY)->toR8().valueOr(-1), c.y);
+        ASSERT_TRUE(WaitUntilIdle());
+    }
 }
 
 } // namespace

@@ -46,9 +46,9 @@ protected:
         };
     }
     testing::RegisteredFakeHost errors;
+    DialogLog log; // outlives the commands, whose end destroys the dialogs left open
     platform::ComPtr<COstraSessionRoot> root = platform::makeCom<COstraSessionRoot>();
     CSessionCommands commands{*root, nullptr};
-    DialogLog log;
     FakeDialog* last = nullptr;
 };
 

@@ -3,6 +3,8 @@
 
 #include <data-server/display/analysis/document_line_profile.h>
 #include <data-server/module/main_frame.h>
+#include <data-server/module/session_commands.h>
+#include <data-server/module/session_recording_set.h>
 #include <data-server/module/session_root_factory.h>
 #include <data-server/session/session_root.h>
 
@@ -49,6 +51,7 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
         return PostSessionNotification(id);
     };
     services.setParentWindow = [this](std::int32_t window) { SetHostWindow(window); };
+    InstallSessionCommands(services);
     services.runRemainingOperationsDialog = [this](CSharedObjectThread& job) {
         return m_host && m_host->RunRemainingOperationsDialog(job);
     };

@@ -34,6 +34,7 @@ public:
     CMavikScanControllerDriver Controller() const;
     bool IsInvertedStand() const { return m_recording->IsInvertedStand(); }
     COleRecording* GetLiveRecording() const { return m_recording.get(); }
+    COleRecording* LiveRecording() const override { return m_recording.get(); }
 
 private:
     platform::ComPtr<COleRecording> m_recording;

@@ -5,13 +5,16 @@
 
 #include <data-server/hardware/mavik_proxy.h>
 
+#include <platform/automation/dispatch.h>
 #include <platform/automation/variant.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace ostra {
 
+class COleRecording;
 class IScanFieldSetup;
 class ISessionScans;
 class ISessionDocumentLinks;
@@ -44,6 +47,8 @@ public:
     virtual IScanFieldSetup* ScanField() { return nullptr; }
     // The session's event pipe, which the set-up's change notifications reach.
     virtual void LinkEventPipe(CEventPipe*) {}
+    // The live recording that clients change and every scan starts from; null when none.
+    virtual COleRecording* LiveRecording() const { return nullptr; }
 };
 
 // The session commands (scans, new documents): the root tells them about the hardware.
@@ -56,6 +61,29 @@ public:
     virtual void CloseDialogs() {}
     // The scans that the root's pipes start or feed; null when not supported.
     virtual ISessionScans* Scans() { return nullptr; }
+
+    // ---- scans and new documents for clients: each returns the automation object of the
+    // recording document that received the scan or was made, or null (the failure reported) ----
+    virtual platform::ComPtr<platform::IDispatch> StartScan(bool /*visible*/) { return nullptr; }
+    virtual platform::ComPtr<platform::IDispatch> StartContinuousScan(bool /*visible*/) {
+        return nullptr;
+    }
+    virtual platform::ComPtr<platform::IDispatch> StartAutoBC(std::int32_t /*multiplexOrder*/) {
+        return nullptr;
+    }
+    virtual platform::ComPtr<platform::IDispatch> StartFastScan() { return nullptr; }
+    virtual platform::ComPtr<platform::IDispatch> StartScanMeanOfRois() { return nullptr; }
+    virtual platform::ComPtr<platform::IDispatch> NewScanWindow() { return nullptr; }
+    // x, y, z, t, channels and the sample type; windowType 2 an XY window, 20 a line scan.
+    virtual platform::ComPtr<platform::IDispatch>
+    MakeNewImageDocument(const std::array<std::int32_t, 6>& /*shape*/, std::int32_t /*windowType*/,
+                         bool /*visible*/) {
+        return nullptr;
+    }
+    // Marker `number` into the running scan's document; false when nothing scans.
+    virtual bool SetMarker(std::int32_t /*number*/) { return false; }
+    // The document of the last successful scan while it is still one of the session's.
+    virtual platform::ComPtr<platform::IDispatch> LastScanDestination() { return nullptr; }
 };
 
 // The session's correlation control.
@@ -84,6 +112,10 @@ public:
     virtual void ApplyOptions() {}
     // The pipes of the documents and dialogs; null when not supported.
     virtual ISessionDocumentLinks* Links() { return nullptr; }
+    // The automation objects of the session's recording documents (IRecordingDocuments) and of
+    // its active one when it is live (IRecordingDocument); null when not supported.
+    virtual platform::ComPtr<platform::IDispatch> RecordingDocumentsObject() { return nullptr; }
+    virtual platform::ComPtr<platform::IDispatch> ActiveDocumentObject() { return nullptr; }
 };
 
 // The status display of the session ("Scan and System Information"): it shows the hardware

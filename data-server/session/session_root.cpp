@@ -9,8 +9,10 @@
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/session/event_inferface.h>
 #include <data-server/session/fcs_control_binding.h>
+#include <data-server/session/ole_mru_list.h>
 #include <data-server/session/ole_predefined_channel_colors.h>
 #include <data-server/session/scan_setup_binding.h>
+#include <data-server/session/session_roi_files.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
@@ -105,6 +107,7 @@ COstraSessionRoot::~COstraSessionRoot() {
         m_oleOptions->Detach();
         m_oleOptions.reset();
     }
+    DetachObjects();
     {
         LiveSessions& s = liveSessions();
         std::lock_guard guard(s.lock);
@@ -163,6 +166,38 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::Options>(&R::Options),
             bind<IOstra::PredefinedChannelColors>(&R::PredefinedChannelColors),
             bind<IOstra::IsScanning>(&R::IsScanning),
+            bind<IOstra::Recording>(&R::Recording),
+            bind<IOstra::RecordingDocuments>(&R::RecordingDocuments),
+            bind<IOstra::ActiveRecordingDocument>(&R::ActiveRecordingDocument),
+            bind<IOstra::MRUDatabases>(&R::MRUDatabases),
+            bind<IOstra::RoiList>(&R::RoiList),
+            bind<IOstra::RoiFiles>(&R::RoiFiles),
+            bind<IOstra::CloseAllImageWindows>(&R::CloseAllImageWindows),
+            bind<IOstra::UpdateRoiDialog>(&R::UpdateRoiDialog),
+            bind<IOstra::StartScan>(&R::StartScan),
+            bind<IOstra::StartContinuousScan>(&R::StartContinuousScan),
+            bind<IOstra::StartInvisibleScan>(&R::StartInvisibleScan),
+            bind<IOstra::StartInvisibleContinuousScan>(&R::StartInvisibleContinuousScan),
+            bind<IOstra::StartFastScan>(&R::StartFastScan),
+            bind<IOstra::NewScanWindow>(&R::NewScanWindow),
+            bind<IOstra::StartAutoBC>(&R::StartAutoBC),
+            bind<IOstra::StartScanMeanOfRois>(&R::StartScanMeanOfRois),
+            bind<IOstra::SetMarker>(&R::SetMarker),
+            bind<IOstra::MakeNewImageDocument>(&R::MakeNewImageDocument),
+            bind<IOstra::MakeNewLinescanImageDocument>(&R::MakeNewLinescanImageDocument),
+            bind<IOstra::GetLastScanDestination>(&R::GetLastScanDestination),
+            bind<IOstra::CloseAllDialogs>(&R::CloseAllDialogs),
+            bind<IOstra::ScanPlaneAndSelectHorizontal>(&R::ScanPlaneAndSelectHorizontal),
+            bind<IOstra::HorizontalSelectLine>(&R::ScanPlaneAndSelectHorizontal),
+            bind<IOstra::ScanVerticalPlaneAndSelectRange>(&R::ScanVerticalPlaneAndSelectRange),
+            bind<IOstra::GetSelectedHorizontalLineX>(&R::GetSelectedHorizontalLineX),
+            bind<IOstra::GetSelectedHorizontalLineY>(&R::GetSelectedHorizontalLineY),
+            bind<IOstra::GetSelectedUpperPosition>(&R::GetSelectedUpperPosition),
+            bind<IOstra::SetSelectedUpperPosition>(&R::SetSelectedUpperPosition),
+            bind<IOstra::GetSelectedLowerPosition>(&R::GetSelectedLowerPosition),
+            bind<IOstra::SetSelectedLowerPosition>(&R::SetSelectedLowerPosition),
+            bind<IOstra::GetSelectedCurrentPosition>(&R::GetSelectedCurrentPosition),
+            bind<IOstra::SetSelectedCurrentPosition>(&R::SetSelectedCurrentPosition),
         },
         kIOstraInterfaceId);
     return map;

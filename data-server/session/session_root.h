@@ -44,6 +44,8 @@ namespace ostra {
 
 class CEventInferface;
 class COptionsPipe;
+class COleMruList;
+class CSessionRoiFiles;
 class COptionsStore;
 class COstraSessionRoot;
 
@@ -108,6 +110,47 @@ public:
     std::int16_t IsScanning();
     platform::ComPtr<platform::IDispatch> Options();
     platform::ComPtr<platform::IDispatch> PredefinedChannelColors();
+    // The objects reached from the root (session_root_objects.cpp).
+    platform::ComPtr<platform::IDispatch> Recording();
+    platform::ComPtr<platform::IDispatch> RecordingDocuments();
+    platform::ComPtr<platform::IDispatch> ActiveRecordingDocument();
+    platform::ComPtr<platform::IDispatch> MRUDatabases();
+    platform::ComPtr<platform::IDispatch> RoiList();
+    platform::ComPtr<platform::IDispatch> RoiFiles();
+    std::int16_t CloseAllImageWindows(std::int16_t askForSaveModified);
+    // The region pipe refreshes the region dialog, and clients hear of changed validity.
+    void UpdateRoiDialog();
+    // Scans and new documents, carried out by the session commands (session_root_scans.cpp).
+    platform::ComPtr<platform::IDispatch> StartScan();
+    platform::ComPtr<platform::IDispatch> StartContinuousScan();
+    platform::ComPtr<platform::IDispatch> StartInvisibleScan();
+    platform::ComPtr<platform::IDispatch> StartInvisibleContinuousScan();
+    platform::ComPtr<platform::IDispatch> StartFastScan();
+    platform::ComPtr<platform::IDispatch> NewScanWindow();
+    platform::ComPtr<platform::IDispatch> StartAutoBC(std::int32_t multiplexOrder);
+    platform::ComPtr<platform::IDispatch> StartScanMeanOfRois();
+    std::int16_t SetMarker(std::int32_t number);
+    platform::ComPtr<platform::IDispatch>
+    MakeNewImageDocument(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t t,
+                         std::int32_t channels, std::int32_t dataType, std::int16_t visible);
+    platform::ComPtr<platform::IDispatch>
+    MakeNewLinescanImageDocument(std::int32_t x, std::int32_t z, std::int32_t t,
+                                 std::int32_t channels, std::int32_t dataType,
+                                 std::int16_t visible);
+    platform::ComPtr<platform::IDispatch> GetLastScanDestination();
+    void CloseAllDialogs();
+    // A scan in which the user selects a line or a range; positions in micrometres.
+    platform::ComPtr<platform::IDispatch> ScanPlaneAndSelectHorizontal(double x, double y);
+    platform::ComPtr<platform::IDispatch>
+    ScanVerticalPlaneAndSelectRange(double upper, double lower, double current);
+    double GetSelectedHorizontalLineX();
+    double GetSelectedHorizontalLineY();
+    double GetSelectedUpperPosition();
+    void SetSelectedUpperPosition(double position);
+    double GetSelectedLowerPosition();
+    void SetSelectedLowerPosition(double position);
+    double GetSelectedCurrentPosition();
+    void SetSelectedCurrentPosition(double position);
 
     // ---- options ----
     // The session's options, read from the profile on first use; its options pipe ends every
@@ -146,6 +189,8 @@ public:
     IFcsControl* GetFcsControl() const { return m_fcsControl.get(); }
     ISessionCommands* GetSessionCommands();
     ISessionCommands* FindSessionCommands() const { return m_sessionCommands.get(); }
+    // The session's documents part; null when the session goes without one.
+    ISessionDocuments* GetSessionDocuments() { return Documents(); }
     bool StopCorrelationMeasurement(std::int32_t milliseconds) override;
     bool StopLaserScan(std::int32_t milliseconds);
     double GetCurrentObjectiveMagnification() const;
@@ -191,6 +236,8 @@ private:
     CEventPipe& RootEventPipe() override { return m_eventPipe; }
 
     void ReleaseHardwareEventObject();
+    // Cuts the objects a client may still hold off the session that goes.
+    void DetachObjects();
     void SendTimeIntervalOption();
     ISessionDocuments* Documents();
 
@@ -218,6 +265,10 @@ private:
     // Detached when the session ends: a client may hold it longer.
     platform::ComPtr<COleOptions> m_oleOptions;
     std::unique_ptr<CPredefinedChannelColorTable> m_channelColors;
+    // Over m_recentDatabases; detached when the session ends: a client may hold it longer.
+    platform::ComPtr<COleMruList> m_mruDatabases;
+    // Clears its files object's link to the session when it goes.
+    std::unique_ptr<CSessionRoiFiles> m_roiFiles;
 };
 
 } // namespace ostra

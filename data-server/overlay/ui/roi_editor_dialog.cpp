@@ -178,6 +178,14 @@ std::int32_t CRoiEditorDialog::RoiCount() {
     return list ? list->GetNumberElements() : 0;
 }
 
+void CRoiEditorDialog::DetachSession(const IRoiEditorSession& session) {
+    if (m_session != &session)
+        return;
+    m_session = nullptr;
+    if (isVisible())
+        close();
+}
+
 bool CRoiEditorDialog::Show(IRoiEditorSession* session, bool bleach, std::int32_t bleachIndex) {
     const bool changed = bleach != m_bleach || bleachIndex != m_bleachIndex;
     m_session = session;

@@ -101,6 +101,9 @@ public:
     // Shows the dialog for the scan list (bleach false) or the bleach list of the index;
     // creates it on first use.
     bool Show(IRoiEditorSession* session, bool bleach, std::int32_t bleachIndex);
+    // The session goes: the editor forgets it and closes, since it has no list left to edit.
+    // Another session's editor is left alone.
+    void DetachSession(const IRoiEditorSession& session);
     CVectorOverlayModel* GetEditedRoiList();
     CRoiPipe& Pipe() { return m_pipe; }
 

@@ -256,5 +256,21 @@ TEST_F(RoiEditorDialog, BleachVariantHasItsCaptionAndNoFitFrameChoice) {
     EXPECT_EQ(session.scanList.DrawingMode(), OverlayMode::kNone);
 }
 
+TEST_F(RoiEditorDialog, ADetachedSessionIsNeverCalledAgain) {
+    FakeSession other;
+    editor.DetachSession(other);
+    EXPECT_TRUE(editor.isVisible()) << "another session's detach leaves the editor open";
+
+    editor.DetachSession(session);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.GetEditedRoiList(), nullptr);
+    // Commands that reach the session: the fit-frame choice and the list files.
+    editor.SetCheck(kFitFrame, 1);
+    press(kFitFrame);
+    EXPECT_FALSE(session.fit);
+    (void)editor.SaveRoiList();
+    EXPECT_EQ(session.filesChanged, 0);
+}
+
 } // namespace
 } // namespace ostra

@@ -1,0 +1,106 @@
+// CSessionCommands: the command executor of one session: the scans, new documents and markers
+// that clients ask for, and the modeless dialogs the session opened, one of each kind.
+//
+// It keeps the job of the last scan command and the document that scan went into; that
+// document is used only while it is still one of the session's. Made on first use, gone at
+// logout. User-interface thread only.
+#pragma once
+
+#include <data-server/core/ostra_export.h>
+#include <data-server/session/root_pipe_host.h>
+#include <data-server/session/session_parts.h>
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace ostra {
+
+class COleRecording;
+class COstraSessionRoot;
+class CRecordingDocument;
+class CScanJob;
+class CSessionRecordingSet;
+struct SessionServices;
+
+// Sessions made with `services` get a recording set for their documents and these commands.
+OSTRA_EXPORT void InstallSessionCommands(SessionServices& services);
+
+// A modeless dialog that the executor keeps while its window is open.
+class ISessionDialog {
+public:
+    virtual ~ISessionDialog() = default;
+    // Whether its window exists and came to the front.
+    virtual bool BringToTop() = 0;
+    virtual void DestroyWindow() = 0;
+    // The session's set of recording documents changed.
+    virtual void UpdateDocumentLists() {}
+};
+
+class CSessionCommands final : public ISessionCommands, public ISessionScans {
+public:
+    // `documents` null: a session without documents, every command fails as without session.
+    CSessionCommands(COstraSessionRoot& root, CSessionRecordingSet* documents);
+    ~CSessionCommands() override;
+
+    // ISessionCommands
+    void ConcludeScan(const std::string& objectName, std::int32_t propertyNumber,
+                      const platform::Variant& data) override;
+    void CloseDialogs() override;
+    platform::ComPtr<platform::IDispatch> StartScan(bool visible) override;
+    platform::ComPtr<platform::IDispatch> StartContinuousScan(bool visible) override;
+    platform::ComPtr<platform::IDispatch> StartAutoBC(std::int32_t multiplexOrder) override;
+    platform::ComPtr<platform::IDispatch> StartFastScan() override;
+    platform::ComPtr<platform::IDispatch> StartScanMeanOfRois() override;
+    platform::ComPtr<platform::IDispatch> NewScanWindow() override;
+    platform::ComPtr<platform::IDispatch>
+    MakeNewImageDocument(const std::array<std::int32_t, 6>& shape, std::int32_t windowType,
+                         bool visible) override;
+    bool SetMarker(std::int32_t number) override;
+    platform::ComPtr<platform::IDispatch> LastScanDestination() override;
+    ISessionScans* Scans() override { return this; }
+
+    // ISessionScans
+    void UpdateRunningScan() override;
+    bool StartScanIntoActiveDocument() override;
+    CRecordingDocument* ScanPlaneSelectingLine() override;
+    CRecordingDocument* ScanVerticalPlaneSelectingRange() override;
+
+    // ---- modeless dialogs, one of each kind ----
+    // Brings the open dialog of `make`'s kind to the front, or makes one with `make` (null:
+    // its window could not be made) and keeps it. False when neither worked.
+    using DialogMaker = std::function<std::unique_ptr<ISessionDialog>(CSessionCommands&)>;
+    bool OpenDialog(std::type_index kind, const DialogMaker& make);
+    // A dialog closed by its user: destroyed and forgotten; false when it was not kept.
+    bool RemoveDialog(ISessionDialog& dialog);
+    void UpdateAllDialogs();
+    std::size_t DialogCount() const { return m_dialogs.size(); }
+
+    // The document of the last successful scan while it is still the session's, else null.
+    CRecordingDocument* LiveScanDestination() const;
+
+private:
+    struct OpenDialogEntry {
+        std::type_index kind;
+        std::unique_ptr<ISessionDialog> dialog;
+    };
+    using ScanEntry = std::function<CRecordingDocument*(CScanJob&, CRecordingDocument* offered,
+                                                        COleRecording* recording)>;
+    // The shared course of every scan command: a new job replaces the last one. The document
+    // that received the scan, or null.
+    CRecordingDocument* RunScan(const ScanEntry& entry);
+    platform::ComPtr<platform::IDispatch> RunScanForClient(const ScanEntry& entry);
+    bool CheckSession() const;
+    // A document made with one reference for the caller: its automation object.
+    platform::ComPtr<platform::IDispatch> TakeNewDocument(CRecordingDocument* made);
+    COleRecording* LiveRecording() const;
+
+    COstraSessionRoot& m_root;
+    CSessionRecordingSet* m_documents;
+    std::unique_ptr<CScanJob> m_scanJob;
+    CRecordingDocument* m_lastDestination = nullptr; // not owned; checked before each use
+    std::vector<OpenDialogEntry> m_dialogs;          // in the order opened
+};
+
+} // namespace ostra

@@ -1,0 +1,136 @@
+// The recording documents of one session.
+#include <data-server/module/session_recording_set.h>
+
+#include <data-server/acquisition/ole_recording.h>
+#include <data-server/core/safe_string.h>
+#include <data-server/options/options_store.h>
+#include <data-server/recording/ole_recording_document.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/recording_documents.h>
+#include <data-server/session/session_root.h>
+
+#include <platform/automation/class_registry.h>
+
+#include <hardware-control/interface/mavik_interface.h>
+
+#include <algorithm>
+
+namespace ostra {
+
+CSessionRecordingSet::CSessionRecordingSet(COstraSessionRoot& root) : m_root(root) {}
+
+CSessionRecordingSet::~CSessionRecordingSet() {
+    (void)CloseImageDocuments(true);
+    DetachCollection();
+}
+
+void CSessionRecordingSet::DetachCollection() {
+    if (!m_collection)
+        return;
+    m_collection->Detach();
+    m_collection.reset();
+}
+
+bool CSessionRecordingSet::CloseImageDocuments(bool withoutAsking) {
+    if (!withoutAsking) {
+        // Every question first: a user who cancels one keeps every document open.
+        for (CRecordingDocument* document : GetDocuments())
+            if (!document->SaveModified())
+                return false;
+    }
+    while (!m_documents.empty())
+        DeleteDocument(*m_documents.back());
+    DetachCollection();
+    return true;
+}
+
+platform::ComPtr<platform::IDispatch> CSessionRecordingSet::RecordingDocumentsObject() {
+    if (!m_collection)
+        m_collection = platform::makeCom<CRecordingDocuments>([this] { return m_documents; });
+    return platform::ComPtr<platform::IDispatch>(m_collection);
+}
+
+platform::ComPtr<platform::IDispatch> CSessionRecordingSet::ActiveDocumentObject() {
+    if (!m_active)
+        return nullptr;
+    return platform::ComPtr<platform::IDispatch>(m_active->GetOleRecordingDocument());
+}
+
+CRecordingDocument* CSessionRecordingSet::NewRecordingDocument() {
+    auto* document = new CRecordingDocument();
+    document->SetSession(this);
+    document->AddRef(); // the set's own
+    m_documents.push_back(document);
+    // A new document's window comes to the front.
+    m_active = document;
+    return document;
+}
+
+void CSessionRecordingSet::DeleteDocument(CRecordingDocument& document) {
+    const auto at = std::find(m_documents.begin(), m_documents.end(), &document);
+    if (at == m_documents.end())
+        return;
+    m_documents.erase(at);
+    if (m_active == &document)
+        m_active = m_documents.empty() ? nullptr : m_documents.back();
+    if (m_lineSelection == &document)
+        m_lineSelection = nullptr;
+    // A scan into the document ends before the document goes.
+    (void)document.StopBlockingOperation(5000);
+    document.SetSession(nullptr);
+    document.Release();
+}
+
+bool CSessionRecordingSet::IsRecordingDocument(const CRecordingDocument& document) const {
+    return std::find(m_documents.begin(), m_documents.end(), &document) != m_documents.end();
+}
+
+std::string CSessionRecordingSet::GetTemporaryFilesPath() const {
+    CSafeString path;
+    if (!m_root.GetOptionsStore().GetTemporaryFilesPath(path))
+        return {};
+    return path.GetString();
+}
+
+bool CSessionRecordingSet::GetLiveImage() const {
+    return m_root.GetOptionsStore().GetFlag(OptionId::LiveImage);
+}
+bool CSessionRecordingSet::GetTimeSlices() const {
+    return m_root.GetOptionsStore().GetFlag(OptionId::TimeSlices);
+}
+bool CSessionRecordingSet::GetWholeImage() const {
+    return m_root.GetOptionsStore().GetFlag(OptionId::WholeImage);
+}
+
+double CSessionRecordingSet::GetSessionTime() {
+    return m_root.GetSessionTime();
+}
+
+IScanSession::HardwareDocumentFactory CSessionRecordingSet::GetHardwareDocumentFactory() const {
+    return [] { return platform::createObject(mavik::kMavikDocumentProgId); };
+}
+
+std::function<void()> CSessionRecordingSet::GetScanStoppedPoster() const {
+    // The session may be gone when the scan ends: it is looked up by its id.
+    return [id = m_root.GetId()] {
+        if (COstraSessionRoot* root = COstraSessionRoot::FindLive(id))
+            (void)root->PostScanStopped();
+    };
+}
+
+std::int32_t CSessionRecordingSet::HostingMode() const {
+    return m_root.HasHostFrames() ? 1 : 0;
+}
+
+void CSessionRecordingSet::ActivateDocument(CRecordingDocument& document) {
+    if (IsRecordingDocument(document))
+        m_active = &document;
+}
+
+bool CSessionRecordingSet::ReuseParameters(COleRecording& parameters) {
+    IScanSetup* setup = m_root.GetScanSetup();
+    COleRecording* live = setup ? setup->LiveRecording() : nullptr;
+    return live && live->CopyParametersFrom(parameters);
+}
+
+} // namespace ostra

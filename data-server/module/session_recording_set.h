@@ -1,0 +1,79 @@
+// CSessionRecordingSet: the recording documents of one session. Scan jobs make their documents
+// here, clients reach them through the documents collection and the active document, and the
+// session closes them all when it ends.
+//
+// Invariants (user-interface thread):
+//  1. Every listed document holds one reference of this set and has this set as its session.
+//  2. The active document is null or one of the listed ones.
+//  3. The collection handed to clients is detached once the documents closed at logout; a later
+//     request makes a new one.
+#pragma once
+
+#include <data-server/recording/document_session.h>
+#include <data-server/recording/scan_session.h>
+#include <data-server/session/session_parts.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace ostra {
+
+class COstraSessionRoot;
+class CRecordingDocuments;
+
+class CSessionRecordingSet final : public ISessionDocuments,
+                                   public IScanSession,
+                                   public IDocumentSession {
+public:
+    explicit CSessionRecordingSet(COstraSessionRoot& root);
+    ~CSessionRecordingSet() override;
+    CSessionRecordingSet(const CSessionRecordingSet&) = delete;
+    CSessionRecordingSet& operator=(const CSessionRecordingSet&) = delete;
+
+    std::vector<CRecordingDocument*> GetDocuments() const { return m_documents; }
+    CRecordingDocument* GetActiveDocument() const { return m_active; }
+
+    // ISessionDocuments
+    bool CloseImageDocuments(bool withoutAsking) override;
+    void CloseDatabaseDocuments() override {}
+    platform::ComPtr<platform::IDispatch> RecordingDocumentsObject() override;
+    platform::ComPtr<platform::IDispatch> ActiveDocumentObject() override;
+
+    // IScanSession
+    CRecordingDocument* NewRecordingDocument() override;
+    void DeleteDocument(CRecordingDocument& document) override;
+    bool IsRecordingDocument(const CRecordingDocument& document) const override;
+    std::string GetTemporaryFilesPath() const override;
+    bool GetLiveImage() const override;
+    bool GetTimeSlices() const override;
+    bool GetWholeImage() const override;
+    double GetSessionTime() override;
+    std::int32_t TakeDocumentNumber() override { return m_nextNumber++; }
+    void SetLineSelectionDocument(CRecordingDocument* document) override {
+        m_lineSelection = document;
+    }
+    HardwareDocumentFactory GetHardwareDocumentFactory() const override;
+    std::function<void()> GetScanStoppedPoster() const override;
+
+    // IDocumentSession
+    bool ConfirmBeforeClose() const override { return true; }
+    std::int32_t HostingMode() const override;
+    bool SaveImageAndParametersToDatabase(CRecordingDocument&) override { return false; }
+    void ActivateDocument(CRecordingDocument& document) override;
+    bool MayReuseParameters() override { return true; }
+    bool CheckReuseOf(COleRecording&) override { return true; }
+    bool ReuseParameters(COleRecording& parameters) override;
+    void CloseDocument(CRecordingDocument& document) override { DeleteDocument(document); }
+
+private:
+    void DetachCollection();
+
+    COstraSessionRoot& m_root;
+    std::vector<CRecordingDocument*> m_documents; // one reference each, in the order made
+    CRecordingDocument* m_active = nullptr;
+    CRecordingDocument* m_lineSelection = nullptr;
+    std::int32_t m_nextNumber = 1;
+    platform::ComPtr<CRecordingDocuments> m_collection;
+};
+
+} // namespace ostra

@@ -774,6 +774,10 @@ void CImagePainter::SetAlternativeOverlay(std::int32_t which, CVectorOverlayMode
     if (which < 0 || which > 1)
         return;
     m_alternatives[static_cast<std::size_t>(which)] = ModelSlot(model);
+    // Region lists shown in place of the kind's overlay label their elements in this size.
+    constexpr std::int32_t kAlternativeLabelFontSize = 16;
+    if (model)
+        model->SetLabelFontSize(kAlternativeLabelFontSize, true);
 }
 
 void CImagePainter::EnableAlternativeOverlay(std::int32_t which, bool enable) {

@@ -140,6 +140,8 @@ public:
     void SetOverlayFont(CImageContainer* container, const LogFont& font);
     bool GetOverlayFont(CImageContainer* container, LogFont& font);
     bool SetOverlayText(CImageContainer* container, const char* text);
+    // The selected text element's text; false without a model or a selected text.
+    bool GetOverlayText(CImageContainer* container, CSafeString& text);
     bool SetOverlayPixelSize(CImageContainer* container, double x, double y);
     bool AddElement(CImageContainer* container, std::int32_t type, std::int32_t count,
                     const OverlayPoint* points);
@@ -150,6 +152,10 @@ public:
     std::int32_t GetElementType(CImageContainer* container, std::int32_t index);
     bool SetNumbering(CImageContainer* container, bool on);
     bool CopyOverlayFrom(CImageContainer* container, CVectorOverlayModel* model);
+    // The colour tables the palette elements draw with (256 entries each; a missing one is the
+    // identity).
+    bool SetPaletteEntries(CImageContainer* container, const std::uint8_t* red,
+                           const std::uint8_t* green, const std::uint8_t* blue);
     // Forwarded to the current model.
     bool CancelIncompleteElement(CImageContainer* container);
     bool GetUpdateRect(CImageContainer* container, OverlayRect* rect, bool clear);

@@ -157,6 +157,11 @@ bool CImagePainter::SetOverlayText(CImageContainer* container, const char* text)
     return model && model->SetText(text);
 }
 
+bool CImagePainter::GetOverlayText(CImageContainer* container, CSafeString& text) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    return model && model->GetSelectedText(text);
+}
+
 bool CImagePainter::SetOverlayPixelSize(CImageContainer* container, double x, double y) {
     CVectorOverlayModel* model = GetOverlayModel(container, true);
     if (!model)
@@ -205,6 +210,12 @@ bool CImagePainter::SetNumbering(CImageContainer* container, bool on) {
 bool CImagePainter::CopyOverlayFrom(CImageContainer* container, CVectorOverlayModel* source) {
     CVectorOverlayModel* model = GetOverlayModel(container, true);
     return model && model->CopyFrom(source);
+}
+
+bool CImagePainter::SetPaletteEntries(CImageContainer* container, const std::uint8_t* red,
+                                      const std::uint8_t* green, const std::uint8_t* blue) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    return model && model->SetLookupTables(red, green, blue);
 }
 
 bool CImagePainter::CancelIncompleteElement(CImageContainer* container) {

@@ -6,6 +6,7 @@
 namespace ostra::ConversionError {
 
 inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
+inline constexpr ErrorCodeWord kNoImageData = 0x1200702E;
 inline constexpr ErrorCodeWord kUnableToReadImageFile = 0x1310700D;
 inline constexpr ErrorCodeWord kUnableToWriteImageFile = 0x1310704B;
 inline constexpr ErrorCodeWord kCannotCreateSaveDialog = 0x12007061;
@@ -14,5 +15,6 @@ inline constexpr ErrorCodeWord kCannotFillDatabaseList = 0x13007068;
 inline constexpr ErrorCodeWord kNoDatabaseSpecified = 0x13007069;
 inline constexpr ErrorCodeWord kInvalidImportParameter = 0x120070A3;
 inline constexpr ErrorCodeWord kInvalidReadImageParameter = 0x120070CE;
+inline constexpr ErrorCodeWord kExportFormatNotSupported = 0x130070EA;
 
 } // namespace ostra::ConversionError

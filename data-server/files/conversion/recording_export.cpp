@@ -4,6 +4,7 @@
 #include <data-server/core/error_report.h>
 #include <data-server/files/conversion/conversion_errors.h>
 #include <data-server/files/conversion/image_file_job.h>
+#include <data-server/files/conversion/job_reference.h>
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
@@ -11,35 +12,6 @@
 #include <filesystem>
 
 namespace ostra {
-namespace {
-
-// Holds the command's own reference to a job and lets it go on every path; a job that never
-// became a pending operation is stopped first.
-class JobReference {
-public:
-    explicit JobReference(CImageFileJob* job) : m_job(job) {}
-    ~JobReference() {
-        if (!m_job)
-            return;
-        if (!m_handedOver) {
-            m_job->RequestStop();
-            m_job->SetFinished(true);
-        }
-        m_job->Release();
-    }
-    JobReference(const JobReference&) = delete;
-    JobReference& operator=(const JobReference&) = delete;
-    CImageFileJob* operator->() const { return m_job; }
-    CImageFileJob& operator*() const { return *m_job; }
-    explicit operator bool() const { return m_job != nullptr; }
-    void handedOver() { m_handedOver = true; }
-
-private:
-    CImageFileJob* m_job;
-    bool m_handedOver = false;
-};
-
-} // namespace
 
 bool StartExportJob(CRecordingDocument& document, CImageFileJob& job) {
     CImageContainer* second = document.GetFurtherImageContainer(1, false);

@@ -1,0 +1,34 @@
+// The reference a command holds to the conversion job it starts.
+#pragma once
+
+#include <data-server/files/conversion/image_file_job.h>
+
+namespace ostra {
+
+// Holds the command's own reference to a job and lets it go on every path; a job that never
+// became a pending operation is stopped first.
+class JobReference {
+public:
+    explicit JobReference(CImageFileJob* job) : m_job(job) {}
+    ~JobReference() {
+        if (!m_job)
+            return;
+        if (!m_handedOver) {
+            m_job->RequestStop();
+            m_job->SetFinished(true);
+        }
+        m_job->Release();
+    }
+    JobReference(const JobReference&) = delete;
+    JobReference& operator=(const JobReference&) = delete;
+    CImageFileJob* operator->() const { return m_job; }
+    CImageFileJob& operator*() const { return *m_job; }
+    explicit operator bool() const { return m_job != nullptr; }
+    void handedOver() { m_handedOver = true; }
+
+private:
+    CImageFileJob* m_job;
+    bool m_handedOver = false;
+};
+
+} // namespace ostra

@@ -1,7 +1,11 @@
 // The reference a command holds to the conversion job it starts.
 #pragma once
 
+#include <data-server/core/error_report.h>
+#include <data-server/files/conversion/conversion_errors.h>
 #include <data-server/files/conversion/image_file_job.h>
+
+#include <new>
 
 namespace ostra {
 
@@ -10,6 +14,16 @@ namespace ostra {
 class JobReference {
 public:
     explicit JobReference(CImageFileJob* job) : m_job(job) {}
+    // A new job over `formats`, which becomes the program's table when empty; holds nothing
+    // after reporting low memory.
+    static JobReference Create(CImageFormatList::EntryFactory& formats) {
+        if (!formats)
+            formats = [] { return MakeStandardFormatEntries(); };
+        auto* job = new (std::nothrow) CImageFileJob(formats);
+        if (job == nullptr)
+            ReportError(ConversionError::kLowMemory);
+        return JobReference(job);
+    }
     ~JobReference() {
         if (!m_job)
             return;

@@ -35,13 +35,9 @@ bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& reque
         ReportError(ConversionError::kNoImageData);
         return false;
     }
-    if (!formats)
-        formats = [] { return MakeStandardFormatEntries(); };
-    JobReference job(new (std::nothrow) CImageFileJob(formats));
-    if (!job) {
-        ReportError(ConversionError::kLowMemory);
+    JobReference job = JobReference::Create(formats);
+    if (!job)
         return false;
-    }
     ExportSettings& settings = job->m_settings;
     {
         CImageFormatList names(formats);

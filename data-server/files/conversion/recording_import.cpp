@@ -13,13 +13,9 @@ namespace ostra {
 
 bool ImportIntoDocument(CRecordingDocument& document, const ExportSettings& settings,
                         const ImportPlacement& placement, CImageFormatList::EntryFactory formats) {
-    if (!formats)
-        formats = [] { return MakeStandardFormatEntries(); };
-    JobReference job(new (std::nothrow) CImageFileJob(formats));
-    if (!job) {
-        ReportError(ConversionError::kLowMemory);
+    JobReference job = JobReference::Create(formats);
+    if (!job)
         return false;
-    }
     job->m_settings = settings;
     CImageContainer* primary = document.GetImageContainer();
     CImageContainer* second =

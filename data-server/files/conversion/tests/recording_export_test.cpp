@@ -18,10 +18,14 @@ using testing::MakeContainer;
 
 class RecordingExportTest : public testing::FormatFolder {
 protected:
-    void SetUp() override { m_document = new CRecordingDocument(); }
+    void SetUp() override {
+        FormatFolder::SetUp();
+        m_document = new CRecordingDocument();
+    }
     void TearDown() override {
         m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); }, 10000);
         m_document->Release();
+        FormatFolder::TearDown();
     }
     DocumentExport Request(std::int32_t format, const char* name) const {
         DocumentExport request;

@@ -17,10 +17,14 @@ using testing::WriteBmp;
 
 class RecordingImportTest : public testing::FormatFolder {
 protected:
-    void SetUp() override { m_document = new CRecordingDocument(); }
+    void SetUp() override {
+        FormatFolder::SetUp();
+        m_document = new CRecordingDocument();
+    }
     void TearDown() override {
         m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); }, 10000);
         m_document->Release();
+        FormatFolder::TearDown();
     }
     ImportPlacement Placement() const { return {m_folder.string(), false}; }
     CRecordingDocument* m_document = nullptr;

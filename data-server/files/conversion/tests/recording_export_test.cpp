@@ -2,8 +2,8 @@
 // document titled after the file, and refusals that leave no job behind.
 #include <data-server/files/conversion/recording_export.h>
 
+#include <data-server/files/conversion/tests/document_folder.h>
 #include <data-server/files/formats/table/image_file_format.h>
-#include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/recording_document.h>
 
@@ -16,17 +16,8 @@ namespace {
 
 using testing::MakeContainer;
 
-class RecordingExportTest : public testing::FormatFolder {
+class RecordingExportTest : public testing::DocumentFolder {
 protected:
-    void SetUp() override {
-        FormatFolder::SetUp();
-        m_document = new CRecordingDocument();
-    }
-    void TearDown() override {
-        m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); }, 10000);
-        m_document->Release();
-        FormatFolder::TearDown();
-    }
     DocumentExport Request(std::int32_t format, const char* name) const {
         DocumentExport request;
         request.format = format;
@@ -38,7 +29,6 @@ protected:
         m_app.host.queue.processPending();
         return Messages().empty() ? std::string() : Messages().back();
     }
-    CRecordingDocument* m_document = nullptr;
 };
 
 TEST_F(RecordingExportTest, WritesTheNumberedFormatAsTheDocumentsJob) {
@@ -47,8 +37,7 @@ TEST_F(RecordingExportTest, WritesTheNumberedFormatAsTheDocumentsJob) {
     ASSERT_TRUE(ExportRecordingAs(*m_document, Request(eExportTiff, "cells.tif")));
     EXPECT_EQ(m_document->GetTitle(), "cells.tif");
     EXPECT_FALSE(m_document->IsModified());
-    ASSERT_TRUE(
-        m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); }, 10000));
+    ASSERT_TRUE(WaitForJob());
     EXPECT_TRUE(std::filesystem::exists(PathOf("cells.tif")));
     EXPECT_EQ(LastMessage(), "");
 }

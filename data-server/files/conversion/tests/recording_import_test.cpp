@@ -2,7 +2,7 @@
 // titled without its counter, and a file that cannot be read leaves no job.
 #include <data-server/files/conversion/recording_import.h>
 
-#include <data-server/files/formats/table/tests/format_table_test_support.h>
+#include <data-server/files/conversion/tests/document_folder.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/recording_document.h>
 
@@ -15,19 +15,9 @@ using testing::GreyBitmap;
 using testing::ReadSample;
 using testing::WriteBmp;
 
-class RecordingImportTest : public testing::FormatFolder {
+class RecordingImportTest : public testing::DocumentFolder {
 protected:
-    void SetUp() override {
-        FormatFolder::SetUp();
-        m_document = new CRecordingDocument();
-    }
-    void TearDown() override {
-        m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); }, 10000);
-        m_document->Release();
-        FormatFolder::TearDown();
-    }
     ImportPlacement Placement() const { return {m_folder.string(), false}; }
-    CRecordingDocument* m_document = nullptr;
 };
 
 TEST_F(RecordingImportTest, ANumberedSeriesBecomesPlanesTitledWithoutItsCounter) {
@@ -42,8 +32,7 @@ TEST_F(RecordingImportTest, ANumberedSeriesBecomesPlanesTitledWithoutItsCounter)
     ASSERT_TRUE(ImportIntoDocument(*m_document, settings, Placement()));
     EXPECT_EQ(m_document->GetTitle(), PathOf("series.bmp"));
     EXPECT_FALSE(m_document->IsModified());
-    ASSERT_TRUE(
-        m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); }, 10000));
+    ASSERT_TRUE(WaitForJob());
     CImageContainer& image = *m_document->GetImageContainer();
     const ImageDimensions size = image.GetDimensions();
     ASSERT_EQ(size.planes, 5u);

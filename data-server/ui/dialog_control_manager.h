@@ -68,6 +68,17 @@ public:
     CDialogControlManager& operator=(const CDialogControlManager&) = delete;
 
     // --- Host ---------------------------------------------------------------------------------
+    // Slider and spin positions of a dialog with stepped or logarithmic controls; the mapping
+    // is not owned and must outlive the manager's bindings. Null: positions equal values.
+    void setPositionMapping(const PositionMapping* mapping) { m_mapping = mapping; }
+    double PositionToValue(unsigned controlId, double position) const override {
+        return m_mapping ? m_mapping->PositionToValue(controlId, position)
+                         : PositionMapping::PositionToValue(controlId, position);
+    }
+    double ValueToPosition(unsigned controlId, double value) const override {
+        return m_mapping ? m_mapping->ValueToPosition(controlId, value)
+                         : PositionMapping::ValueToPosition(controlId, value);
+    }
     void setHostWindow(QWidget* host) { m_host = host; }
     QWidget* hostWindow() const { return m_host; }
     void setCommandTarget(QWidget* target) { m_commandTarget = target; }
@@ -232,6 +243,7 @@ public:
 
 private:
     struct Binding;
+    const PositionMapping* m_mapping = nullptr;
     // One change of a deferred batch: a move, a show or hide, or both.
     struct PendingMove {
         QPointer<QWidget> control;

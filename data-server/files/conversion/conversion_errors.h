@@ -6,6 +6,7 @@
 namespace ostra::ConversionError {
 
 inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
+inline constexpr ErrorCodeWord kNoImageData = 0x1500702E;
 inline constexpr ErrorCodeWord kUnableToReadImageFile = 0x1310700D;
 inline constexpr ErrorCodeWord kUnableToWriteImageFile = 0x1310704B;
 inline constexpr ErrorCodeWord kCannotCreateSaveDialog = 0x12007061;
@@ -13,6 +14,10 @@ inline constexpr ErrorCodeWord kCannotUseImageFileName = 0x15007063;
 inline constexpr ErrorCodeWord kCannotFillDatabaseList = 0x13007068;
 inline constexpr ErrorCodeWord kNoDatabaseSpecified = 0x13007069;
 inline constexpr ErrorCodeWord kInvalidImportParameter = 0x120070A3;
+inline constexpr ErrorCodeWord kAutoSaveDatabaseNotOpened = 0x150070C2;
 inline constexpr ErrorCodeWord kInvalidReadImageParameter = 0x120070CE;
+inline constexpr ErrorCodeWord kExportFormatNotSupported = 0x150070EA;
+// A yes/no question: overwrite the record that the recording is stored in?
+inline constexpr ErrorCodeWord kOverwriteStoredRecording = 0x65000141;
 
 } // namespace ostra::ConversionError

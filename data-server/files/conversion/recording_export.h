@@ -1,0 +1,24 @@
+// Exports of recording documents into foreign files, run as the document's background job.
+#pragma once
+
+#include <data-server/files/formats/table/image_format_list.h>
+
+namespace ostra {
+
+class CImageFileJob;
+class CRecordingDocument;
+struct DocumentExport;
+
+// Starts `job`'s export of the document's image sets. On success the document is titled with
+// the output file's name and extension, lists the job as its pending operation and is no longer
+// modified. A job that cannot start has reported with the path and leaves no operation.
+bool StartExportJob(CRecordingDocument& document, CImageFileJob& job);
+
+// An automation client's export without dialog: the format number names the format (an
+// unknown one is refused), the series or window image choose the content (the window image
+// wins), and the planes, mono flag and colour channels are taken as given. False when
+// refused or not started; each failure is reported once.
+bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& request,
+                       CImageFormatList::EntryFactory formats = {});
+
+} // namespace ostra

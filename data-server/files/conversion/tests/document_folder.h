@@ -1,0 +1,29 @@
+// A fixture for the commands on recording documents: a new document, a folder for its files
+// and a fake application, with the document's job allowed to end before the document goes.
+#pragma once
+
+#include <data-server/files/formats/table/tests/format_table_test_support.h>
+#include <data-server/recording/recording_document.h>
+
+namespace ostra::testing {
+
+class DocumentFolder : public FormatFolder {
+protected:
+    void SetUp() override {
+        FormatFolder::SetUp();
+        m_document = new CRecordingDocument();
+    }
+    void TearDown() override {
+        WaitForJob();
+        m_document->Release();
+        FormatFolder::TearDown();
+    }
+    // True when no job of the document runs within ten seconds.
+    bool WaitForJob() {
+        return m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); }, 10000);
+    }
+
+    CRecordingDocument* m_document = nullptr;
+};
+
+} // namespace ostra::testing

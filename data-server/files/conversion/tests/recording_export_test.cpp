@@ -1,0 +1,58 @@
+// Exports of recording documents: the numbered format written as the document's job with the
+// document titled after the file, and refusals that leave no job behind.
+#include <data-server/files/conversion/recording_export.h>
+
+#include <data-server/files/conversion/tests/document_folder.h>
+#include <data-server/files/formats/table/image_file_format.h>
+#include <data-server/recording/document_session.h>
+#include <data-server/recording/recording_document.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace ostra {
+namespace {
+
+using testing::MakeContainer;
+
+class RecordingExportTest : public testing::DocumentFolder {
+protected:
+    DocumentExport Request(std::int32_t format, const char* name) const {
+        DocumentExport request;
+        request.format = format;
+        request.fileName = PathOf(name);
+        request.channelForRgb = {0, 1, -1};
+        return request;
+    }
+    std::string LastMessage() {
+        m_app.host.queue.processPending();
+        return Messages().empty() ? std::string() : Messages().back();
+    }
+};
+
+TEST_F(RecordingExportTest, WritesTheNumberedFormatAsTheDocumentsJob) {
+    MakeContainer(*m_document->GetImageContainer(), 2, 1, 1, 4, 5);
+    m_document->SetModifiedFlag(true);
+    ASSERT_TRUE(ExportRecordingAs(*m_document, Request(eExportTiff, "cells.tif")));
+    EXPECT_EQ(m_document->GetTitle(), "cells.tif");
+    EXPECT_FALSE(m_document->IsModified());
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_TRUE(std::filesystem::exists(PathOf("cells.tif")));
+    EXPECT_EQ(LastMessage(), "");
+}
+
+TEST_F(RecordingExportTest, RefusalsAreReportedAndLeaveNoJob) {
+    EXPECT_FALSE(ExportRecordingAs(*m_document, Request(eExportTiff, "empty.tif")));
+    EXPECT_EQ(LastMessage(), "Action aborted. No image data. ");
+
+    MakeContainer(*m_document->GetImageContainer(), 1, 1, 1, 2, 2);
+    EXPECT_FALSE(ExportRecordingAs(*m_document, Request(99, "unknown.tif")));
+    EXPECT_EQ(LastMessage(), "The export format is not supported!");
+    EXPECT_FALSE(m_document->IsOperationRunning());
+    EXPECT_EQ(m_document->GetRunningOperation(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("unknown.tif")));
+}
+
+} // namespace
+} // namespace ostra

@@ -5,6 +5,8 @@
 
 #include <automation/object-model/system-objects/system_facts.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -32,6 +34,8 @@ public:
     virtual const CSystemFacts& SystemFacts() const = 0;
     // The clock that waits on the hardware run on.
     virtual platform::Clock& WaitClock() const = 0;
+    // The number of tracks of the data server's current recording; none while none is bound.
+    virtual std::optional<std::int32_t> CurrentTrackCount() const { return std::nullopt; }
 };
 
 } // namespace kyr7vba

@@ -16,6 +16,7 @@
 #include <platform/sync/message_queue.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ public:
     std::string DataServerVersion() const override { return dataServerVersion; }
     const CSystemFacts& SystemFacts() const override { return facts; }
     platform::Clock& WaitClock() const override { return clock; }
+    std::optional<std::int32_t> CurrentTrackCount() const override { return trackCount; }
 
     platform::testing::TempFolder folder;
     platform::MessageQueue queue;
@@ -64,6 +66,7 @@ public:
     mutable BeepingUi ui;
     CKyrMavik link;
     std::string dataServerVersion;
+    std::optional<std::int32_t> trackCount;
     CSystemFacts facts;
     mutable platform::ManualClock clock;
 

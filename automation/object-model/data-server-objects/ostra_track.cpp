@@ -266,26 +266,6 @@ std::int32_t COstraTrack::RatioDialog(std::int32_t index) const {
     return Root()->GetUi().RatioDialog(channel);
 }
 
-bool COstraTrack::CheckTrack() {
-    if (!Bound())
-        return false;
-    NormalizeLineAverage(*Root(), Item());
-    if (!IsNormalTrack(Item()))
-        return true;
-    // Every detection channel has the data channel of its name.
-    const auto detection =
-        ItemsOf<OleDetectionChannelFace>(Children(TrackChildKind::DetectionChannel));
-    if (!detection.complete)
-        return false;
-    for (const auto& channel : detection.items)
-        if (!AddChild(TrackChildKind::DataChannel,
-                      channel.Call<ostra::IOleDetectionChannel::Name>()))
-            return false;
-    // A set-up without both beam splitters is left as it is; that is no failure of the check.
-    CheckBeamSplitters(true);
-    return true;
-}
-
 bool COstraTrack::CheckBeamSplitters(bool splitterNT1) {
     using B = ostra::IOleBeamSplitter;
     if (!Bound())

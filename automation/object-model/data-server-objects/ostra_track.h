@@ -86,8 +86,11 @@ public:
     // The illumination channel of each laser line, set to that line at a low power and off.
     bool AddLaserLineChannels();
 
-    // Brings the track in line with the installed hardware; false when a channel cannot be had.
-    bool CheckTrack();
+    // Brings the track in line with the installed hardware: beam splitters, point detectors,
+    // pinholes, collimators, illumination channels, filters, amplifiers and triggers that the
+    // hardware lacks are emptied, replaced or removed, each with a line in `report` (when
+    // given). False when a channel cannot be had.
+    bool CheckTrack(std::string* report = nullptr);
     // Keeps the beam splitters NT1 and NT3 compatible, led by NT1 (`splitterNT1`) or by NT3;
     // false when either is missing in the hardware or the track.
     bool CheckBeamSplitters(bool splitterNT1);

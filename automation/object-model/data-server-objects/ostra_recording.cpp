@@ -589,7 +589,9 @@ const platform::DispatchMap& OstraRecording::dispatchMap() {
             ChildByNameEntry<I::TimersObjectByName, K::Timer, OstraTimers>(),
             platform::bind<I::DetectionChannelOfActiveOrder>([](Self& self, std::int32_t order,
                                                                 std::int16_t& success) {
-                auto [channel, track] = self.GetHelper().DetectionChannelOfActiveOrder(order);
+                const auto found = self.GetHelper().DetectionChannelOfActiveOrder(order);
+                const auto& channel = found.first;
+                const TrackDriver& track = found.second;
                 auto object = HandOut<OstraDetectionChannel>(
                     [&](OstraDetectionChannel& child) {
                         return channel && child.Attach(self.GetHelper().SharedRoot(), channel) &&

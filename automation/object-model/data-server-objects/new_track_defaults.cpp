@@ -25,6 +25,23 @@ inline constexpr std::int32_t kChannelNumbers = 6;
 inline constexpr std::int32_t kBeamSplitters = 4;
 } // namespace
 
+void COstraTrack::SetNewTrackValues(std::int32_t order) {
+    const std::string none = CConstants::kNothingString;
+    SetBool<S::Acquire>(false);
+    Set<S::MultiplexOrder>(order + 1);
+    Set<S::MultiplexType>(kMultiplexTypeFrame);
+    Set<S::SamplingMode>(std::int32_t{1});
+    Set<S::SamplingMethod>(std::int32_t{1});
+    Set<S::SamplingNumber>(std::int32_t{1});
+    Set<S::TimeBetweenStacks>(kNewTimeBetweenStacks);
+    Set<S::SampleObservationTime>(kNewSampleObservationTime);
+    SetBool<S::IsBleachAfterScanNumber>(false);
+    Set<S::BleachScanNumber>(std::int32_t{1});
+    Set<S::BleachCount>(std::int32_t{1});
+    Set<S::TriggerIn>(none);
+    Set<S::TriggerOut>(none);
+}
+
 bool COstraTrack::AddLaserLineChannels() {
     for (const std::int32_t wavelength : LaserLineWavelengths(*Root())) {
         const std::string name = std::to_string(wavelength);
@@ -46,22 +63,9 @@ bool COstraTrack::InitialiseNewTrack(bool bleach, std::int32_t order) {
         return false;
     {
         const CLocalEventsOff quiet;
-        const std::string none = CConstants::kNothingString;
-        SetBool<S::Acquire>(false);
-        Set<S::MultiplexOrder>(order + 1);
-        Set<S::MultiplexType>(kMultiplexTypeFrame);
-        Set<S::SamplingMode>(std::int32_t{1});
-        Set<S::SamplingMethod>(std::int32_t{1});
-        Set<S::SamplingNumber>(std::int32_t{1});
-        Set<S::TimeBetweenStacks>(kNewTimeBetweenStacks);
-        Set<S::SampleObservationTime>(kNewSampleObservationTime);
+        SetNewTrackValues(order);
         SetBool<S::IsRatioTrack>(false);
         SetBool<S::IsBleachTrack>(bleach);
-        SetBool<S::IsBleachAfterScanNumber>(false);
-        Set<S::BleachScanNumber>(std::int32_t{1});
-        Set<S::BleachCount>(std::int32_t{1});
-        Set<S::TriggerIn>(none);
-        Set<S::TriggerOut>(none);
 
         CMavikCollimators collimators;
         collimators.Attach(Root()->GetHardware());
@@ -111,22 +115,9 @@ bool COstraTrack::InitialiseRatioTrack(std::int32_t order) {
         return false;
     {
         const CLocalEventsOff quiet;
-        const std::string none = CConstants::kNothingString;
         Set<S::Name>(std::string(kRatioTrackName));
         SetBool<S::IsRatioTrack>(true);
-        SetBool<S::Acquire>(false);
-        Set<S::MultiplexOrder>(order + 1);
-        Set<S::MultiplexType>(kMultiplexTypeFrame);
-        Set<S::SamplingMode>(std::int32_t{1});
-        Set<S::SamplingMethod>(std::int32_t{1});
-        Set<S::SamplingNumber>(std::int32_t{1});
-        Set<S::TimeBetweenStacks>(kNewTimeBetweenStacks);
-        Set<S::SampleObservationTime>(kNewSampleObservationTime);
-        SetBool<S::IsBleachAfterScanNumber>(false);
-        Set<S::BleachScanNumber>(std::int32_t{1});
-        Set<S::BleachCount>(std::int32_t{1});
-        Set<S::TriggerIn>(none);
-        Set<S::TriggerOut>(none);
+        SetNewTrackValues(order);
         Set<S::IDAvailableCollimator1>(std::string());
         Set<S::CollimatorPosition1>(std::int32_t{0});
         Set<S::IDAvailableCollimator2>(std::string());

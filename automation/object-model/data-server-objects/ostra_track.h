@@ -96,6 +96,9 @@ public:
     bool CheckBeamSplitters(bool splitterNT1);
 
 private:
+    // Off, at the given multiplex order, frame by frame with plain sampling, one bleach, no
+    // triggers.
+    void SetNewTrackValues(std::int32_t order);
     // The first refusal of switching one more channel on, or null.
     const char* ChannelLimitRefusal() const;
 };

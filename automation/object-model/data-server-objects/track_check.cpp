@@ -2,12 +2,14 @@
 // or removed, and what the user should know about is written to a report.
 #include <automation/object-model/data-server-objects/ostra_track.h>
 
+#include <automation/object-model/common/constants.h>
 #include <automation/object-model/data-server-objects/channel_consistency.h>
 #include <automation/object-model/data-server-objects/child_objects.h>
 #include <automation/object-model/data-server-objects/laser_line_names.h>
 #include <automation/object-model/data-server-objects/scan_setup_names.h>
 #include <automation/object-model/data-server-objects/track_harmonisation.h>
 #include <automation/object-model/hardware-objects/mavik_helpers.h>
+#include <automation/object-model/hardware-objects/mavik_triggers.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -259,6 +261,17 @@ bool COstraTrack::CheckTrack(std::string* reportText) {
 
     AssignTrackAmplifiers(*Root(), Item());
     CheckBeamSplitters(true);
+
+    // Triggers the signal processor lacks.
+    CMavikTriggers triggers;
+    triggers.Attach(hardware);
+    const std::string none = CConstants::kNothingString;
+    if (const std::string in = Get<S::TriggerIn>();
+        !Names(in) || !TriggerExists(triggers, in, true))
+        Set<S::TriggerIn>(none);
+    if (const std::string out = Get<S::TriggerOut>();
+        !Names(out) || !TriggerExists(triggers, out, false))
+        Set<S::TriggerOut>(none);
     return true;
 }
 

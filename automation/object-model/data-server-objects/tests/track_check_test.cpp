@@ -1,7 +1,7 @@
 // Checking a track against the installed hardware: channels of a point detector the hardware
 // lacks go with their data channels, a pinhole the hardware lacks gives way to the channel's
 // own, illumination channels of missing laser lines go, and each removal of an active item is
-// reported.
+// reported; triggers the signal processor lacks become "None".
 #include <automation/object-model/data-server-objects/ostra_track.h>
 #include <automation/object-model/data-server-objects/tests/growing_recording.h>
 #include <automation/object-model/data-server-objects/tests/scan_setup_root.h>
@@ -35,6 +35,9 @@ constexpr platform::DispId kPinhole = 10;
 constexpr platform::DispId kDiameter = 11;
 constexpr platform::DispId kWavelength = 2;
 constexpr platform::DispId kLightAcquire = 4;
+// IOleTrack TriggerIn 18, TriggerOut 19.
+constexpr platform::DispId kTriggerIn = 18;
+constexpr platform::DispId kTriggerOut = 19;
 
 std::string Text(FakeServerObject& item, platform::DispId id) {
     return item.values[id].toString().valueOr("?");
@@ -62,6 +65,9 @@ TEST(TrackCheck, WhatTheHardwareLacksIsRemovedOrReplacedAndReported) {
     light->values[kLightAcquire] = Variant(std::int16_t{-1});
     lights.items.push_back(light);
 
+    track.values[kTriggerIn] = Variant(std::string("In9"));
+    track.values[kTriggerOut] = Variant(std::string("X"));
+
     auto root = std::make_shared<TestRoot>();
     root->hardware = &hardware.Driver();
     root->recording = recording.Dispatch();
@@ -81,6 +87,9 @@ TEST(TrackCheck, WhatTheHardwareLacksIsRemovedOrReplacedAndReported) {
     EXPECT_EQ(report, "Track 'T': \tPointDetector: Pmt3 not exist.\n"
                       "Track 'T': \tPinhole: PH9 not exist.\n"
                       "Track 'T': \tIlluminationChannel: 633 not exist.\n");
+    // Triggers the signal processor lacks (a one-letter name names none) become "None".
+    EXPECT_EQ(Text(track, kTriggerIn), "None");
+    EXPECT_EQ(Text(track, kTriggerOut), "None");
     // The four beam splitters a normal track has are added.
     EXPECT_EQ(GrowingRecording::CollectionOf(track, ids::kBeamSplitters).items.size(), 4u);
 }

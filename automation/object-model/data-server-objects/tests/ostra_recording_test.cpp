@@ -39,6 +39,7 @@ constexpr DispId kFrameSpacing = 8;
 constexpr DispId kTrackRemove = 47;
 constexpr DispId kTrackAddNew = 50;
 constexpr DispId kTrackObjectByIndex = 54;
+constexpr DispId kDetectionChannelOfActiveOrder = 67;
 constexpr DispId kTrackAddNewBleach = 68;
 constexpr DispId kMakeNewTrackName = 73;
 // IOleRecording SamplesPerLine 4, PlaneSpacing 8.
@@ -315,6 +316,47 @@ TEST_F(RecordingTest, TrackLookupOutOfRangeAsksNoItem) {
     ASSERT_TRUE(object->Invoke(kTrackObjectByIndex, InvokeKind::Method, args, &result));
     EXPECT_EQ(success.toI4().valueOr(-1), 1);
     EXPECT_TRUE(m_root->Recorded("Set Track = Recording.TrackObjectByIndex(0, Success)"));
+}
+
+TEST_F(RecordingTest, ActiveOrderCountsAcquiredChannelsInMultiplexOrderOfEveryTrack) {
+    // The track with multiplex order 0 stands second and does not acquire itself.
+    auto& second = m_recording.AddTrack("Track1", 1);
+    auto& first = m_recording.AddTrack("Track2", 0, false, false, false);
+    m_recording.AddChannel(second, "Ch1", true);
+    m_recording.AddChannel(first, "Ch1", false);
+    m_recording.AddChannel(first, "Ch2", true);
+    m_recording.SetNumberOfChannels(2);
+    const auto object = Object();
+    const auto nameAt = [&](std::int32_t order) {
+        Variant success(std::int16_t{0});
+        auto args = platform::makeArgs(Long(order), Variant::byRef(success));
+        Variant result;
+        EXPECT_TRUE(
+            object->Invoke(kDetectionChannelOfActiveOrder, InvokeKind::Method, args, &result));
+        const auto channel = result.toDispatch().valueOr(nullptr);
+        EXPECT_EQ(success.toI4().valueOr(-1), channel ? 1 : 0);
+        return channel ? Shown(test_support::GetMember(channel, 1)) : std::string("none");
+    };
+    EXPECT_EQ(nameAt(0), Shown(Text("Ch2")));
+    EXPECT_EQ(nameAt(1), Shown(Text("Ch1")));
+    EXPECT_EQ(nameAt(2), "none");
+}
+
+TEST_F(RecordingTest, EachLookupGivesItsOwnObjectOnTheSameTrack) {
+    m_recording.AddTrack("Track1", 0);
+    const auto object = Object();
+    ComPtr<IDispatch> tracks[2];
+    for (auto& track : tracks) {
+        Variant success(std::int16_t{0});
+        auto args = platform::makeArgs(Long(0), Variant::byRef(success));
+        Variant result;
+        ASSERT_TRUE(object->Invoke(kTrackObjectByIndex, InvokeKind::Method, args, &result));
+        track = result.toDispatch().valueOr(nullptr);
+        ASSERT_TRUE(track);
+    }
+    EXPECT_NE(tracks[0], tracks[1]);
+    test_support::PutMember(tracks[0], 1, Text("Renamed"));
+    EXPECT_EQ(Shown(test_support::GetMember(tracks[1], 1)), Shown(Text("Renamed")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <automation/object-model/data-server-objects/kyr_root.h>
 #include <automation/object-model/data-server-objects/recording_walk.h>
 
+#include <platform/automation/dispatch_map.h>
 #include <platform/automation/variant.h>
 
 #include <cstdint>
@@ -78,6 +79,43 @@ HandOutItem(const std::shared_ptr<IKyrRoot>& root, platform::ComPtr<platform::ID
     if (success != 0)
         RecordLookup(root.get(), lookup, key);
     return object;
+}
+
+// The recorder of the object's root; null when nothing is recorded.
+template <class Object>
+CMacro* RecorderOf(Object& object) {
+    IKyrRoot* root = object.GetHelper().Root();
+    return root != nullptr ? root->GetMacro() : nullptr;
+}
+
+// The members a parent object has per kind of child: its count (0 while unbound), its removal
+// by index and its addition by name, the latter two recorded on the parent's variable first.
+// The parent's binding object answers Children(kind), RemoveChild(kind, index) and
+// AddChild(kind, name).
+template <class Object, const platform::MemberInfo& Row, auto Kind>
+platform::DispatchEntry ChildCountEntry() {
+    return platform::bind<Row>([](Object& self) {
+        const ChildCollection children = self.GetHelper().Children(Kind);
+        return children.IsBound() ? CountOf(children) : std::int32_t{0};
+    });
+}
+
+template <class Object, const platform::MemberInfo& Row, auto Kind>
+platform::DispatchEntry ChildRemoveEntry() {
+    return platform::bind<Row>([](Object& self, std::int32_t index) {
+        if (CMacro* macro = RecorderOf(self))
+            macro->RecordMethodLong(Object::kVariable, Row.name, index);
+        return self.GetHelper().RemoveChild(Kind, index);
+    });
+}
+
+template <class Object, const platform::MemberInfo& Row, auto Kind>
+platform::DispatchEntry ChildAddEntry() {
+    return platform::bind<Row>([](Object& self, const std::string& name) {
+        if (CMacro* macro = RecorderOf(self))
+            macro->RecordMethodString(Object::kVariable, Row.name, name.c_str());
+        return self.GetHelper().AddChild(Kind, name);
+    });
 }
 
 } // namespace kyr7vba

@@ -258,6 +258,10 @@ std::string COstraRecording::MakeNewTrackName() const {
     }
 }
 
+bool COstraRecording::RemoveChild(RecordingChildKind kind, std::int32_t index) {
+    return RemoveAt(Children(kind), index);
+}
+
 bool COstraRecording::AddChild(RecordingChildKind kind, const std::string& name) {
     const ChildCollection children = Children(kind);
     if (!children.IsBound())
@@ -327,11 +331,6 @@ bool COstraRecording::LaserExists(const std::string& name) const {
 namespace {
 using I = IOstraRecording;
 using Self = OstraRecording;
-
-CMacro* RecorderOf(Self& self) {
-    IKyrRoot* root = self.GetHelper().Root();
-    return root != nullptr ? root->GetMacro() : nullptr;
-}
 
 // A read-only value of the server, by its own member.
 template <const platform::MemberInfo& Row, const platform::MemberInfo& ServerRow>
@@ -420,32 +419,6 @@ platform::DispatchEntry ChildByNameEntry() {
         auto item = ItemNamed(self.GetHelper().Children(Kind), name);
         return HandOutItem<Child>(self.GetHelper().SharedRoot(), std::move(item),
                                   {Child::kVariable, kMacroRecordingVar, Row.name}, name, success);
-    });
-}
-
-template <const platform::MemberInfo& Row, RecordingChildKind Kind>
-platform::DispatchEntry ChildCountEntry() {
-    return platform::bind<Row>([](Self& self) {
-        const ChildCollection children = self.GetHelper().Children(Kind);
-        return children.IsBound() ? CountOf(children) : std::int32_t{0};
-    });
-}
-
-template <const platform::MemberInfo& Row, RecordingChildKind Kind>
-platform::DispatchEntry ChildRemoveEntry() {
-    return platform::bind<Row>([](Self& self, std::int32_t index) {
-        if (CMacro* macro = RecorderOf(self))
-            macro->RecordMethodLong(kMacroRecordingVar, Row.name, index);
-        return RemoveAt(self.GetHelper().Children(Kind), index);
-    });
-}
-
-template <const platform::MemberInfo& Row, RecordingChildKind Kind>
-platform::DispatchEntry ChildAddEntry() {
-    return platform::bind<Row>([](Self& self, const std::string& name) {
-        if (CMacro* macro = RecorderOf(self))
-            macro->RecordMethodString(kMacroRecordingVar, Row.name, name.c_str());
-        return self.GetHelper().AddChild(Kind, name);
     });
 }
 
@@ -546,10 +519,10 @@ const platform::DispatchMap& OstraRecording::dispatchMap() {
                 [](Self& self) { return self.GetHelper().NumberOfChannels(); }),
             platform::bind<I::TrackCount>([](Self& self) { return self.GetHelper().TrackCount(); }),
             TrackRemoveEntry<I::TrackRemove>(&COstraRecording::RemoveTrack),
-            ChildCountEntry<I::LaserCount, K::Laser>(),
-            ChildRemoveEntry<I::LaserRemove, K::Laser>(),
+            ChildCountEntry<Self, I::LaserCount, K::Laser>(),
+            ChildRemoveEntry<Self, I::LaserRemove, K::Laser>(),
             TrackAddEntry<I::TrackAddNew, &COstraRecording::AddTrack>(),
-            ChildAddEntry<I::LaserAddNew, K::Laser>(),
+            ChildAddEntry<Self, I::LaserAddNew, K::Laser>(),
             ChildByIndexEntry<I::LaserObjectByIndex, K::Laser, OstraLaser>(),
             ChildByNameEntry<I::LaserObjectByName, K::Laser, OstraLaser>(),
             platform::bind<I::TrackObjectByIndex>(
@@ -577,14 +550,14 @@ const platform::DispatchMap& OstraRecording::dispatchMap() {
                         order);
                 return object;
             }),
-            ChildCountEntry<I::MarkersCount, K::Marker>(),
+            ChildCountEntry<Self, I::MarkersCount, K::Marker>(),
             ChildByIndexEntry<I::MarkersObjectByIndex, K::Marker, OstraMarkers>(),
-            ChildRemoveEntry<I::MarkersRemove, K::Marker>(),
-            ChildAddEntry<I::MarkersAddNew, K::Marker>(),
-            ChildCountEntry<I::TimersCount, K::Timer>(),
+            ChildRemoveEntry<Self, I::MarkersRemove, K::Marker>(),
+            ChildAddEntry<Self, I::MarkersAddNew, K::Marker>(),
+            ChildCountEntry<Self, I::TimersCount, K::Timer>(),
             ChildByIndexEntry<I::TimersObjectByIndex, K::Timer, OstraTimers>(),
-            ChildRemoveEntry<I::TimersRemove, K::Timer>(),
-            ChildAddEntry<I::TimersAddNew, K::Timer>(),
+            ChildRemoveEntry<Self, I::TimersRemove, K::Timer>(),
+            ChildAddEntry<Self, I::TimersAddNew, K::Timer>(),
             ChildByNameEntry<I::MarkersObjectByName, K::Marker, OstraMarkers>(),
             ChildByNameEntry<I::TimersObjectByName, K::Timer, OstraTimers>(),
             platform::bind<I::DetectionChannelOfActiveOrder>([](Self& self, std::int32_t order,

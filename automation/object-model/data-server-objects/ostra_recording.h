@@ -74,7 +74,10 @@ public:
     bool RemoveAllTracks();
     // "Track<n>" for the first n from the track count + 1 that no track has.
     std::string MakeNewTrackName() const;
+    // A laser, timer or marker named and set to its kind's defaults.
     bool AddChild(RecordingChildKind kind, const std::string& name);
+    // False, without a server call, for an index outside the collection.
+    bool RemoveChild(RecordingChildKind kind, std::int32_t index);
     // The `order`-th (from 0) acquired detection channel of the tracks in multiplex order, with
     // its track; none past the last.
     std::pair<platform::ComPtr<platform::IDispatch>, TrackDriver>

@@ -171,6 +171,12 @@ bool COstraTrack::AddChild(TrackChildKind kind, const std::string& name) {
     return SetUpNewChild(kind, SharedRoot(), Item(), std::move(item), name);
 }
 
+bool COstraTrack::RemoveChild(TrackChildKind kind, std::int32_t index) {
+    if (kind == TrackChildKind::DetectionChannel)
+        return RemoveDetectionChannel(index);
+    return RemoveAt(Children(kind), index);
+}
+
 bool COstraTrack::RemoveDetectionChannel(std::int32_t index) {
     const ChildCollection detection = Children(TrackChildKind::DetectionChannel);
     const CDispatchDriver<OleDetectionChannelFace> channel(ItemAt(detection, index));
@@ -310,11 +316,6 @@ namespace {
 using I = IOstraTrack;
 using Self = OstraTrack;
 
-CMacro* RecorderOf(Self& self) {
-    IKyrRoot* root = self.GetHelper().Root();
-    return root != nullptr ? root->GetMacro() : nullptr;
-}
-
 std::string_view ChildVariable(TrackChildKind kind) {
     switch (kind) {
     case TrackChildKind::DataChannel:
@@ -386,35 +387,6 @@ platform::DispatchEntry ByChannelEntry() {
     });
 }
 
-template <const platform::MemberInfo& Row, TrackChildKind Kind>
-platform::DispatchEntry CountEntry() {
-    return platform::bind<Row>([](Self& self) {
-        const ChildCollection children = self.GetHelper().Children(Kind);
-        return children.IsBound() ? CountOf(children) : std::int32_t{0};
-    });
-}
-
-template <const platform::MemberInfo& Row, TrackChildKind Kind>
-platform::DispatchEntry RemoveEntry() {
-    return platform::bind<Row>([](Self& self, std::int32_t index) {
-        if (CMacro* macro = RecorderOf(self))
-            macro->RecordMethodLong(kMacroTrackVar, Row.name, index);
-        if constexpr (Kind == TrackChildKind::DetectionChannel)
-            return self.GetHelper().RemoveDetectionChannel(index);
-        else
-            return RemoveAt(self.GetHelper().Children(Kind), index);
-    });
-}
-
-template <const platform::MemberInfo& Row, TrackChildKind Kind>
-platform::DispatchEntry AddEntry() {
-    return platform::bind<Row>([](Self& self, const std::string& name) {
-        if (CMacro* macro = RecorderOf(self))
-            macro->RecordMethodString(kMacroTrackVar, Row.name, name.c_str());
-        return self.GetHelper().AddChild(Kind, name);
-    });
-}
-
 std::string IlluminationName(const Self& self, std::int32_t line) {
     const IKyrRoot* root = self.GetHelper().Root();
     return root != nullptr ? MakeIlluminationChannelName(*root, line) : std::string();
@@ -459,14 +431,14 @@ const platform::DispatchMap& OstraTrack::dispatchMap() {
                           &COstraTrack::ApplyBleachCount>(),
             RecordedEntry<I::UseBleachParameters, &COstraTrack::Get<S::UseBleachParameters>,
                           &COstraTrack::SetBool<S::UseBleachParameters>>(),
-            CountEntry<I::DataChannelCount, K::DataChannel>(),
-            RemoveEntry<I::DataChannelRemove, K::DataChannel>(),
-            CountEntry<I::IlluminationChannelCount, K::IlluminationChannel>(),
-            RemoveEntry<I::IlluminationChannelRemove, K::IlluminationChannel>(),
-            CountEntry<I::DetectionChannelCount, K::DetectionChannel>(),
-            RemoveEntry<I::DetectionChannelRemove, K::DetectionChannel>(),
-            CountEntry<I::BeamSplitterCount, K::BeamSplitter>(),
-            RemoveEntry<I::BeamSplitterRemove, K::BeamSplitter>(),
+            ChildCountEntry<Self, I::DataChannelCount, K::DataChannel>(),
+            ChildRemoveEntry<Self, I::DataChannelRemove, K::DataChannel>(),
+            ChildCountEntry<Self, I::IlluminationChannelCount, K::IlluminationChannel>(),
+            ChildRemoveEntry<Self, I::IlluminationChannelRemove, K::IlluminationChannel>(),
+            ChildCountEntry<Self, I::DetectionChannelCount, K::DetectionChannel>(),
+            ChildRemoveEntry<Self, I::DetectionChannelRemove, K::DetectionChannel>(),
+            ChildCountEntry<Self, I::BeamSplitterCount, K::BeamSplitter>(),
+            ChildRemoveEntry<Self, I::BeamSplitterRemove, K::BeamSplitter>(),
             platform::bind<I::SwitchDetectionChannel>([](Self& self, std::int32_t channel, bool on,
                                                          std::int32_t color, std::int32_t bits) {
                 if (CMacro* macro = RecorderOf(self)) {
@@ -476,10 +448,10 @@ const platform::DispatchMap& OstraTrack::dispatchMap() {
                 }
                 return self.GetHelper().SwitchDetectionChannel(channel, on, color, bits);
             }),
-            AddEntry<I::BeamSplitterAddNew, K::BeamSplitter>(),
-            AddEntry<I::DataChannelAddNew, K::DataChannel>(),
-            AddEntry<I::DetectionChannelAddNew, K::DetectionChannel>(),
-            AddEntry<I::IlluminationChannelAddNew, K::IlluminationChannel>(),
+            ChildAddEntry<Self, I::BeamSplitterAddNew, K::BeamSplitter>(),
+            ChildAddEntry<Self, I::DataChannelAddNew, K::DataChannel>(),
+            ChildAddEntry<Self, I::DetectionChannelAddNew, K::DetectionChannel>(),
+            ChildAddEntry<Self, I::IlluminationChannelAddNew, K::IlluminationChannel>(),
             platform::bind<I::NumberOfActiveChannels>([](Self& self, std::int32_t& number) {
                 const auto active = self.GetHelper().ActiveChannels();
                 number = active.value_or(0);

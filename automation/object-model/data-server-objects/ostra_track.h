@@ -60,6 +60,9 @@ public:
 
     // Adds a child of that name set to its kind's defaults; true at once when one exists.
     bool AddChild(TrackChildKind kind, const std::string& name);
+    // False, without a server call, for an index outside the collection; a detection channel
+    // goes with its data channel.
+    bool RemoveChild(TrackChildKind kind, std::int32_t index);
     // Removes the detection channel with the data channel of its name.
     bool RemoveDetectionChannel(std::int32_t index);
     // The acquired detection channels; 0 while the track is off; none when one cannot be had.

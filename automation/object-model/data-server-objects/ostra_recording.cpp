@@ -27,6 +27,12 @@ using T = ostra::IOleTrack;
 using Collection = ostra::IOleAcquisitionCollection;
 
 inline constexpr std::int32_t kLineGranule = 4;
+// The names under which changed settings are announced.
+constexpr char kLinesPerPlaneEvent[] = "LinesPerPlane";
+constexpr char kFramesPerStackEvent[] = "FramesPerStack";
+constexpr char kStacksPerRecordEvent[] = "StacksPerRecord";
+constexpr char kSpecialScanModeEvent[] = "SpecialScanMode";
+constexpr char kScanDirectionEvent[] = "ScanDirection";
 inline constexpr double kFrameSpacingTolerance = 0.001;
 } // namespace
 
@@ -387,21 +393,15 @@ platform::DispatchEntry FlagEntry() {
         });
 }
 
-template <const platform::MemberInfo& Row, const platform::MemberInfo& ServerRow>
-platform::DispatchEntry AnnouncedEntry(const char* event) {
+// A property whose change is announced under `Event`.
+template <const platform::MemberInfo& Row, const platform::MemberInfo& ServerRow, const char* Event>
+platform::DispatchEntry AnnouncedEntry() {
     using Value = platform::ResultOf<Row>;
-    // The event name is one of a few literals; each row has its own entry.
-    static const char* s_event = event;
     return platform::bindProperty<Row>([](Self& self) { return self.GetHelper().Get<ServerRow>(); },
                                        [](Self& self, Value value) {
                                            self.Record(Row.name, value);
-                                           self.GetHelper().SetAnnounced<ServerRow>(value, s_event);
+                                           self.GetHelper().SetAnnounced<ServerRow>(value, Event);
                                        });
-}
-
-template <class Child>
-std::string_view ChildVariable() {
-    return Child::kVariable;
 }
 
 template <const platform::MemberInfo& Row, RecordingChildKind Kind, class Child>
@@ -432,13 +432,13 @@ platform::DispatchEntry TrackAddEntry() {
     });
 }
 
-template <const platform::MemberInfo& Row>
-platform::DispatchEntry TrackRemoveEntry(bool (COstraRecording::*remove)(std::int32_t)) {
-    static auto s_remove = remove;
+// Removes a track by `Remove` (by index or by multiplex order), recorded first.
+template <const platform::MemberInfo& Row, bool (COstraRecording::*Remove)(std::int32_t)>
+platform::DispatchEntry TrackRemoveEntry() {
     return platform::bind<Row>([](Self& self, std::int32_t key) {
         if (CMacro* macro = RecorderOf(self))
             macro->RecordMethodLong(kMacroRecordingVar, Row.name, key);
-        return (self.GetHelper().*s_remove)(key);
+        return (self.GetHelper().*Remove)(key);
     });
 }
 
@@ -464,9 +464,9 @@ const platform::DispatchMap& OstraRecording::dispatchMap() {
             RecordedPropertyEntry<I::Notes, S::Notes>(),
             RecordedEntry<I::SamplesPerLine, &COstraRecording::Get<S::SamplesPerLine>,
                           &COstraRecording::ApplySamplesPerLine>(),
-            AnnouncedEntry<I::LinesPerFrame, S::LinesPerPlane>("LinesPerPlane"),
-            AnnouncedEntry<I::FramesPerStack, S::PlanesPerVolume>("FramesPerStack"),
-            AnnouncedEntry<I::StacksPerRecord, S::StacksPerRecord>("StacksPerRecord"),
+            AnnouncedEntry<I::LinesPerFrame, S::LinesPerPlane, kLinesPerPlaneEvent>(),
+            AnnouncedEntry<I::FramesPerStack, S::PlanesPerVolume, kFramesPerStackEvent>(),
+            AnnouncedEntry<I::StacksPerRecord, S::StacksPerRecord, kStacksPerRecordEvent>(),
             RecordedEntry<I::FrameSpacing, &COstraRecording::Get<S::PlaneSpacing>,
                           &COstraRecording::ApplyFrameSpacing>(),
             RecordedPropertyEntry<I::Rotation, S::Rotation>(),
@@ -484,8 +484,8 @@ const platform::DispatchMap& OstraRecording::dispatchMap() {
                           &COstraRecording::ApplyScanMode>(),
             RecordedEntry<I::TimeSeries, &COstraRecording::Get<S::TimeSeries>,
                           &COstraRecording::ApplyTimeSeries>(),
-            AnnouncedEntry<I::SpecialScanMode, S::SpecialScanMode>("SpecialScanMode"),
-            AnnouncedEntry<I::ScanDirection, S::ScanDirection>("ScanDirection"),
+            AnnouncedEntry<I::SpecialScanMode, S::SpecialScanMode, kSpecialScanModeEvent>(),
+            AnnouncedEntry<I::ScanDirection, S::ScanDirection, kScanDirectionEvent>(),
             TriggerEntry<I::StartScanTriggerIn, S::StartScanTriggerIn>(),
             TriggerEntry<I::StopScanTriggerIn, S::StopScanTriggerIn>(),
             TriggerEntry<I::StartScanTriggerOut, S::StartScanTriggerOut>(),
@@ -518,7 +518,7 @@ const platform::DispatchMap& OstraRecording::dispatchMap() {
             platform::bind<I::NumberOfChannels>(
                 [](Self& self) { return self.GetHelper().NumberOfChannels(); }),
             platform::bind<I::TrackCount>([](Self& self) { return self.GetHelper().TrackCount(); }),
-            TrackRemoveEntry<I::TrackRemove>(&COstraRecording::RemoveTrack),
+            TrackRemoveEntry<I::TrackRemove, &COstraRecording::RemoveTrack>(),
             ChildCountEntry<Self, I::LaserCount, K::Laser>(),
             ChildRemoveEntry<Self, I::LaserRemove, K::Laser>(),
             TrackAddEntry<I::TrackAddNew, &COstraRecording::AddTrack>(),
@@ -585,8 +585,8 @@ const platform::DispatchMap& OstraRecording::dispatchMap() {
             }),
             platform::bind<I::TrackRatioCount>(
                 [](Self& self) { return self.GetHelper().RatioTrackCount(); }),
-            TrackRemoveEntry<I::TrackRemoveByMultiplexOrder>(
-                &COstraRecording::RemoveTrackByMultiplexOrder),
+            TrackRemoveEntry<I::TrackRemoveByMultiplexOrder,
+                             &COstraRecording::RemoveTrackByMultiplexOrder>(),
             platform::bind<I::GetActiveTrackCount>(
                 [](Self& self) { return self.GetHelper().NormalTrackCount(true); }),
             platform::bind<I::MakeNewTrackName>(

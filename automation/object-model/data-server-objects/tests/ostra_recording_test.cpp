@@ -164,6 +164,39 @@ TEST_F(RecordingTest, UnrecordedFlagsAreWrittenWithoutComparing) {
     }
 }
 
+TEST_F(RecordingTest, ChangedSettingsAreAnnouncedUnderTheirEventNames) {
+    struct Case {
+        DispId member;
+        Variant put;
+        const char* event;
+        Variant announced;
+    };
+    const Case cases[] = {
+        {5, Long(128), "LinesPerPlane", Long(128)},
+        {6, Long(20), "FramesPerStack", Long(20)},
+        {7, Long(3), "StacksPerRecord", Long(3)},
+        {20, Text("Stack"), "ScanMode", Text("Stack")},
+        {21, Variant(true), "TimeSeries", Short(-1)},
+        {22, Text("b"), "SpecialScanMode", Text("b")},
+        {23, Long(1), "ScanDirection", Long(1)},
+        {1, Text("b"), nullptr, Variant()},
+    };
+    const auto object = Object();
+    for (const Case& c : cases) {
+        m_root->Announced().clear();
+        test_support::PutMember(object, c.member, c.put);
+        ASSERT_EQ(m_root->Announced().size(), c.event ? 1u : 0u) << c.member;
+        if (c.event == nullptr)
+            continue;
+        EXPECT_EQ(m_root->Announced()[0].ObjectName, c.event);
+        EXPECT_EQ(Shown(m_root->Announced()[0].Param), Shown(c.announced));
+        // The same value again is neither written nor announced.
+        m_root->Announced().clear();
+        test_support::PutMember(object, c.member, c.put);
+        EXPECT_TRUE(m_root->Announced().empty()) << c.member;
+    }
+}
+
 TEST_F(RecordingTest, LineLengthIsAMultipleOfFourOfAtLeastFour) {
     struct Case {
         std::int32_t put;

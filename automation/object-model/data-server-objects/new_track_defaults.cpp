@@ -3,6 +3,7 @@
 #include <automation/object-model/data-server-objects/ostra_track.h>
 
 #include <automation/object-model/common/constants.h>
+#include <automation/object-model/data-server-objects/child_objects.h>
 #include <automation/object-model/data-server-objects/laser_line_names.h>
 #include <automation/object-model/data-server-objects/ostra_illumination_channel.h>
 #include <automation/object-model/data-server-objects/scan_setup_names.h>
@@ -124,6 +125,16 @@ bool COstraTrack::InitialiseRatioTrack(std::int32_t order) {
         Set<S::CollimatorPosition2>(std::int32_t{0});
     }
     ApplyAcquire(true);
+    const bool first = AddChild(TrackChildKind::DataChannel, kRatioChannel1);
+    const bool second = AddChild(TrackChildKind::DataChannel, kRatioChannel2);
+    return first && second;
+}
+
+bool COstraTrack::EnsureRatioChannels() {
+    if (!Bound())
+        return false;
+    if (!IsRatioTrack(Item()) || CountOf(Children(TrackChildKind::DataChannel)) == 2)
+        return true;
     const bool first = AddChild(TrackChildKind::DataChannel, kRatioChannel1);
     const bool second = AddChild(TrackChildKind::DataChannel, kRatioChannel2);
     return first && second;

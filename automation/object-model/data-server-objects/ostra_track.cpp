@@ -138,6 +138,23 @@ void COstraTrack::ApplyMultiplexOrder(std::int32_t order) {
         AnnounceChange(Root(), "MultiplexOrder", 1, order);
 }
 
+void COstraTrack::ChangeMultiplexOrder(std::int32_t order) {
+    using D = ostra::IOleDataChannel;
+    if (!Bound())
+        return;
+    const std::int32_t old = GetMultiplexOrder();
+    Set<S::MultiplexOrder>(order + 1);
+    const TrackDriver ratio = RatioTrackOf(Root()->GetRecording());
+    if (!ratio.IsBound())
+        return;
+    for (const auto& channel : ItemsOf<OleDataChannelFace>(DataChannelsOf(ratio)).items) {
+        if (channel.Call<D::RatioTrack1>() == old)
+            channel.Put<D::RatioTrack1>(order);
+        if (channel.Call<D::RatioTrack2>() == old)
+            channel.Put<D::RatioTrack2>(order);
+    }
+}
+
 void COstraTrack::ApplyBleachCount(std::int32_t count) {
     Set<S::BleachCount>(std::max<std::int32_t>(count, 1));
 }

@@ -86,6 +86,12 @@ public:
     bool InitialiseNewTrack(bool bleach, std::int32_t order);
     // The ratio track just added: named, acquired, with the data channels "R1" and "R2".
     bool InitialiseRatioTrack(std::int32_t order);
+    // Moves the track to another multiplex order; the ratio track's data channels that took a
+    // source from the old order take it from the new one.
+    void ChangeMultiplexOrder(std::int32_t order);
+    // A ratio track has its data channels "R1" and "R2" (added when missing); true at once for
+    // another track or a ratio track with two data channels.
+    bool EnsureRatioChannels();
     // The illumination channel of each laser line, set to that line at a low power and off.
     bool AddLaserLineChannels();
 

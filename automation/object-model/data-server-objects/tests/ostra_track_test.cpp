@@ -309,5 +309,23 @@ TEST_F(TrackTest, RemovingADetectionChannelRemovesItsDataChannel) {
     EXPECT_EQ(Shown(CallOn(object, kDetectionChannelRemove, {Long(1)})), Shown(Variant(false)));
 }
 
+TEST_F(TrackTest, AMovedTrackTakesTheRatioSourcesOfItsOldOrderAlong) {
+    // IOleDataChannel RatioTrack1 8, RatioTrack2 9.
+    constexpr DispId kRatioTrack1 = 8;
+    constexpr DispId kRatioTrack2 = 9;
+    auto recording =
+        Recording({{.order = 0}, {.order = 1}, {.ratio = true, .order = 2, .channels = {{"R1"}}}});
+    auto& ratio = recording.Data(2, 0);
+    ratio.values[kRatioTrack1] = Long(1);
+    ratio.values[kRatioTrack2] = Long(0);
+    m_root->recording = recording.Dispatch();
+    COstraTrack helper;
+    ASSERT_TRUE(helper.Attach(m_root, ComPtr<IDispatch>(&recording.Track(1))));
+    helper.ChangeMultiplexOrder(3);
+    EXPECT_EQ(Number(recording.Track(1), ids::kMultiplexOrder), 4);
+    EXPECT_EQ(Number(ratio, kRatioTrack1), 3);
+    EXPECT_EQ(Number(ratio, kRatioTrack2), 0);
+}
+
 } // namespace
 } // namespace kyr7vba

@@ -3,6 +3,8 @@
 // run without a display) implement with preset answers.
 #pragma once
 
+#include <platform/automation/dispatch.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +24,11 @@ public:
     // none); returns the button pressed (IDOK, IDYES, ...).
     virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type,
                            std::int32_t ownerWindow) = 0;
+    // The modal ratio dialog for a data channel (IOleDataChannel) of the ratio track; returns
+    // the button pressed. Without a dialog it is cancelled (IDCANCEL, 2).
+    virtual int RatioDialog(const platform::ComPtr<platform::IDispatch>& /*dataChannel*/) {
+        return 2;
+    }
 };
 
 // A window the server places: its frame in screen pixels, the screen it is on and a move.

@@ -88,25 +88,28 @@ bool KeepRatioSources(const platform::ComPtr<platform::IDispatch>& recording) {
 // Step 3: the active channels of each normal track take the hardware's amplifiers in channel
 // order; the others take none.
 void AssignAmplifiers(IKyrRoot& root, const ItemWalk<OleTrackFace>& tracks) {
+    for (const TrackDriver& track : tracks.items)
+        AssignTrackAmplifiers(root, track);
+}
+} // namespace
+
+void AssignTrackAmplifiers(IKyrRoot& root, const TrackDriver& track) {
+    if (!IsNormalTrack(track))
+        return;
     CMavikAmplifiers amplifiers;
     const std::int32_t available =
         amplifiers.Attach(root.GetHardware()) ? amplifiers.GetCount() : 0;
-    for (const TrackDriver& track : tracks.items) {
-        if (!IsNormalTrack(track))
+    const ChildCollection channels = DetectionChannelsOf(track);
+    std::int32_t next = 1;
+    for (std::int32_t number = kFirstChannel; number <= kLastChannel; ++number) {
+        const DetectionDriver channel(ItemNamed(channels, MakeChannelName(number)));
+        if (!channel.IsBound())
             continue;
-        const ChildCollection channels = DetectionChannelsOf(track);
-        std::int32_t next = 1;
-        for (std::int32_t number = kFirstChannel; number <= kLastChannel; ++number) {
-            const DetectionDriver channel(ItemNamed(channels, MakeChannelName(number)));
-            if (!channel.IsBound())
-                continue;
-            const bool takes = channel.Call<Det::Acquire>() != 0 && next <= available;
-            WriteChanged<Det::IdAvailableAmplifier>(channel, takes ? MakeAmplifierName(next++)
-                                                                   : std::string());
-        }
+        const bool takes = channel.Call<Det::Acquire>() != 0 && next <= available;
+        WriteChanged<Det::IdAvailableAmplifier>(channel,
+                                                takes ? MakeAmplifierName(next++) : std::string());
     }
 }
-} // namespace
 
 bool SyncChannelAcquisition(IKyrRoot& root) {
     const auto recording = root.GetRecording();

@@ -22,6 +22,10 @@ inline constexpr const char* kTrackChannelLimitText =
 // had or a detection channel has no data channel.
 bool SyncChannelAcquisition(IKyrRoot& root);
 
+// The acquired detection channels of a normal track take the hardware's amplifiers in channel
+// order while there are any left; the other channels take none.
+void AssignTrackAmplifiers(IKyrRoot& root, const TrackDriver& track);
+
 // Switches off the sources of a ratio data channel whose own data channels are off, then the
 // ratio channel itself, and forgets its sources.
 void ReleaseRatioChannel(const platform::ComPtr<platform::IDispatch>& recording,

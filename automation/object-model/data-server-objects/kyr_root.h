@@ -37,6 +37,10 @@ public:
     virtual const CDispatchDriver<HardwareFace>* GetHardware() const = 0;
     // The data server's current recording (IOleRecording); null while none is bound.
     virtual platform::ComPtr<platform::IDispatch> GetRecording() const = 0;
+    // The macro host's setting that leaves the beam splitters NT1 and NT3 as they are set.
+    virtual std::int32_t GetNoAutoBeamSplitter() const { return 0; }
+    // While a time series is paused its tracks keep their time between stacks.
+    virtual bool IsTimeSeriesPaused() const { return false; }
 };
 
 } // namespace kyr7vba

@@ -33,12 +33,17 @@ inline constexpr std::int32_t kLineAverage = 1;
 // The number rounded down to 1, 2, 4, 8 or 16.
 std::int32_t LineAverageSamplingNumber(std::int32_t number);
 
-// Writes a track property to every track of the recording where it differs.
+// Writes a track property to every track of the recording where it differs; whether any did.
 template <const platform::MemberInfo& Row, class T>
-void WriteToEveryTrack(const platform::ComPtr<platform::IDispatch>& recording, const T& value) {
-    for (const TrackDriver& track : ItemsOf<OleTrackFace>(TracksOf(recording)).items)
-        if (!(track.Call<Row>() == value))
+bool WriteToEveryTrack(const platform::ComPtr<platform::IDispatch>& recording, const T& value) {
+    bool wrote = false;
+    for (const TrackDriver& track : ItemsOf<OleTrackFace>(TracksOf(recording)).items) {
+        if (!(track.Call<Row>() == value)) {
             track.Put<Row>(value);
+            wrote = true;
+        }
+    }
+    return wrote;
 }
 
 // A line-averaging track's sampling number rounded down to a power of two and written to every

@@ -37,6 +37,10 @@ bool TriggerExists(const CMavikTriggers& triggers, const std::string& name, Dire
 
 } // namespace
 
+bool TriggerExists(const CMavikTriggers& triggers, const std::string& name, bool input) {
+    return TriggerExists(triggers, name, input ? Direction::In : Direction::Out);
+}
+
 const platform::DispatchMap& MavikTriggers::dispatchMap() {
     using I = IMavikTriggers;
     using Self = MavikTriggers;

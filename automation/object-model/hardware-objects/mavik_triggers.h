@@ -2,6 +2,8 @@
 // no current item; its members need only the bound signal-processor object.
 #pragma once
 
+#include <string>
+
 #include <automation/object-model/hardware-objects/mavik_helpers.h>
 #include <automation/object-model/hardware-objects/mavik_object.h>
 
@@ -12,5 +14,9 @@ public:
     MavikTriggers() : CMavikObject("MavikTriggers") {}
     static const platform::DispatchMap& dispatchMap();
 };
+
+// Whether the signal processor has a trigger input (`input`) or output of that exact
+// (case-sensitive) name; false while `triggers` is unbound.
+bool TriggerExists(const CMavikTriggers& triggers, const std::string& name, bool input);
 
 } // namespace kyr7vba

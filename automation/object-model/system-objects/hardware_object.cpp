@@ -4,6 +4,7 @@
 #include <automation/interface/mavik_object_classes.h>
 #include <automation/object-model/connections/kyr_mavik.h>
 #include <automation/object-model/hardware-objects/mavik_object_factory.h>
+#include <automation/object-model/hardware-objects/mavik_scancontrol.h>
 
 #include <algorithm>
 #include <vector>
@@ -35,7 +36,12 @@ bool Hardware::SetRoot(std::shared_ptr<const IRootServices> root) {
 platform::ComPtr<platform::IDispatch> Hardware::HandOut(std::string_view className) const {
     // The tree is looked up at each call: a login after this object was made binds a new one.
     static const CDispatchDriver<HardwareFace> kNoTree;
-    return CreateMavikObject(className, m_root ? m_root->HardwareLink().Hardware() : kNoTree);
+    auto object =
+        CreateMavikObject(className, m_root ? m_root->HardwareLink().Hardware() : kNoTree);
+    // The scan control checks track indexes against the recording current at each call.
+    if (auto* scan = dynamic_cast<MavikScancontrol*>(object.get()); scan != nullptr && m_root)
+        scan->SetTrackCount([root = m_root] { return root->CurrentTrackCount(); });
+    return object;
 }
 
 const platform::DispatchMap& Hardware::dispatchMap() {

@@ -5,6 +5,8 @@
 
 #include <automation/object-model/system-objects/system_facts.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -35,6 +37,8 @@ public:
     virtual platform::Clock& WaitClock() const = 0;
     // How the server's dialogs open; null once the root has cleaned up.
     virtual CDialogEntries* DialogEntries() const = 0;
+    // The number of tracks of the data server's current recording; none while none is bound.
+    virtual std::optional<std::int32_t> CurrentTrackCount() const { return std::nullopt; }
 };
 
 } // namespace kyr7vba

@@ -26,7 +26,13 @@ public:
         boxes.push_back(text);
         return platform::IDCANCEL;
     }
+    int RatioDialog(const platform::ComPtr<platform::IDispatch>& channel) override {
+        ratioDialogs.push_back(channel);
+        return ratioAnswer;
+    }
     std::vector<std::string> boxes;
+    std::vector<platform::ComPtr<platform::IDispatch>> ratioDialogs;
+    int ratioAnswer = platform::IDOK;
 };
 
 // Keeps every line the recorder appends.
@@ -70,6 +76,7 @@ public:
     bool IsVeltan() const override { return veltan; }
     // The messages shown so far.
     std::vector<std::string>& Shown() { return m_ui.boxes; }
+    SilentUi& Ui() { return m_ui; }
     const CDispatchDriver<HardwareFace>* GetHardware() const override { return hardware; }
     platform::ComPtr<platform::IDispatch> GetRecording() const override { return recording; }
 

@@ -16,6 +16,7 @@
 #include <platform/sync/message_queue.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ public:
     const CSystemFacts& SystemFacts() const override { return facts; }
     platform::Clock& WaitClock() const override { return clock; }
     CDialogEntries* DialogEntries() const override { return dialogEntries; }
+    std::optional<std::int32_t> CurrentTrackCount() const override { return trackCount; }
 
     platform::testing::TempFolder folder;
     platform::MessageQueue queue;
@@ -65,6 +67,7 @@ public:
     mutable BeepingUi ui;
     CKyrMavik link;
     std::string dataServerVersion;
+    std::optional<std::int32_t> trackCount;
     CSystemFacts facts;
     mutable platform::ManualClock clock;
     CDialogEntries* dialogEntries = nullptr;

@@ -77,6 +77,26 @@ TEST_F(HardwareObjectTest, TwoCallsGiveTwoObjectsOnTheCollectionOfTheLaterLogin)
               Shown(Variant(std::int32_t{0})));
 }
 
+TEST_F(HardwareObjectTest, ScanControlChecksTrackIndexesAgainstTheCurrentRecording) {
+    // IHardware pScanController 11; IScanController ScanSpeed 43; MavikScancontrol ScanSpeed 5.
+    FakeHardware hardware;
+    FakeServerObject& controller = hardware.AddCollection({11, {}}, {});
+    controller.values[43] = Variant(std::int32_t{6});
+    root->LogIn(hardware);
+    root->trackCount = 2;
+    const ComPtr<IDispatch> scan = HandOut(5);
+    ASSERT_TRUE(scan);
+    hardware.Log().clear();
+    EXPECT_EQ(Shown(InvokeMember(scan, 5, kCall, {Variant(1.0), Variant(std::int32_t{2})})
+                        .valueOr(Variant())),
+              Shown(Variant(std::int32_t{0})));
+    EXPECT_TRUE(hardware.Log().empty());
+    EXPECT_EQ(Shown(InvokeMember(scan, 5, kCall, {Variant(1.0), Variant(std::int32_t{1})})
+                        .valueOr(Variant())),
+              Shown(Variant(std::int32_t{6})));
+    EXPECT_TRUE(controller.wasCalled(43));
+}
+
 TEST(HardwareObject, ANullRootIsRefused) {
     auto hardware = platform::makeCom<Hardware>();
     EXPECT_FALSE(hardware->SetRoot(nullptr));

@@ -4,6 +4,7 @@
 #include <data-server/recording/scan_job.h>
 
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/core/tests/fake_pending_job.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/recording/document_session.h>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace ostra {
@@ -63,6 +65,23 @@ protected:
 
 TEST_F(ScanDocumentTest, OnlyAFreeVisibleDocumentOfTheSessionTakesTheNextScan) {
     auto recording = Recording("Plane");
+    std::atomic<int> deleted{0};
+    std::vector<testing::FakePendingJob*> jobs;
+    // A background operation of `kind` running on the document; `permits` is its own answer
+    // to whether the document may be taken meanwhile.
+    const auto busyWith = [&](std::uint32_t kind, bool permits) {
+        return [&, kind, permits](CRecordingDocument& d) {
+            auto* job = new testing::FakePendingJob(testing::FakePendingJob::Stopping::Honours,
+                                                    deleted);
+            job->m_operationKind = kind;
+            job->m_jobFlag = permits ? 1 : 0;
+            EXPECT_TRUE(job->Start());
+            EXPECT_TRUE(d.AddPendingOperation(job));
+            ASSERT_TRUE(testing::eventually([job] { return job->running.load(); }));
+            jobs.push_back(job);
+            job->Release(); // the document's list keeps it
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(CRecordingDocument&)> change;
@@ -84,12 +103,22 @@ TEST_F(ScanDocumentTest, OnlyAFreeVisibleDocumentOfTheSessionTakesTheNextScan) {
              d.GetImageContainer()->SetDerivedChannel(1, 3);
          },
          true},
+        {"busy with another operation", busyWith(7, false), false},
+        {"busy with an operation that lets it go", busyWith(7, true), true},
+        {"still scanning", busyWith(110, false), true},
     };
     for (const Case& c : cases) {
         CRecordingDocument& document = PlaneDocument(0.5);
         c.change(document);
         EXPECT_EQ(CScanJob::CanReuseDocument(session, *recording, document), c.reusable) << c.what;
     }
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_FALSE(jobs[2]->IsRunning()) << "the scan into the document was stopped first";
+    for (testing::FakePendingJob* job : jobs)
+        job->letGo = true;
+    EXPECT_TRUE(testing::eventually([&] {
+        return std::none_of(jobs.begin(), jobs.end(), [](auto* job) { return job->IsRunning(); });
+    }));
 
     CRecordingDocument& derived = PlaneDocument(0.5);
     derived.GetImageContainer()->SetDerivedChannel(0, 2);

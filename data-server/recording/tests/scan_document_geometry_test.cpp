@@ -4,8 +4,8 @@
 #include <data-server/recording/scan_job.h>
 
 #include <data-server/acquisition/ole_recording.h>
-#include <data-server/core/tests/fake_pending_job.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/fake_pending_job.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
@@ -71,8 +71,8 @@ TEST_F(ScanDocumentTest, OnlyAFreeVisibleDocumentOfTheSessionTakesTheNextScan) {
     // to whether the document may be taken meanwhile.
     const auto busyWith = [&](std::uint32_t kind, bool permits) {
         return [&, kind, permits](CRecordingDocument& d) {
-            auto* job = new testing::FakePendingJob(testing::FakePendingJob::Stopping::Honours,
-                                                    deleted);
+            auto* job =
+                new testing::FakePendingJob(testing::FakePendingJob::Stopping::Honours, deleted);
             job->m_operationKind = kind;
             job->m_jobFlag = permits ? 1 : 0;
             EXPECT_TRUE(job->Start());

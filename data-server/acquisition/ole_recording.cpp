@@ -325,7 +325,7 @@ bool COleRecording::WriteScanRecord(bool merge) {
     (void)ScanRecordVariantClear(&packed);
     if (!sent.ok())
         return false;
-    (void)ReadFromHardware();
+    (void)ReadBackAfterWrite(merge);
     if (IsScanMode("LineSelect")) {
         // The read-back brought the line-selection frame; the stored frame stays the user's.
         m_samplesPerLine = saved[0];
@@ -369,6 +369,10 @@ void COleRecording::TakeRecord(const Record& record, bool scanning) {
 }
 
 bool COleRecording::ReadFromHardware() {
+    return ReadBackAfterWrite(false);
+}
+
+bool COleRecording::ReadBackAfterWrite(bool merged) {
     ScanObjectAddress address;
     const CMavikScanControllerDriver driver = GetScanController(address);
     if (!driver)
@@ -377,7 +381,9 @@ bool COleRecording::ReadFromHardware() {
     Record record{};
     if (!answer || !UnpackScanRecord(*answer, record))
         return false;
-    const bool scanning = IsHardwareScanning();
+    // After a merged write the hardware still holds the scan's frame and kept values, even
+    // when that scan has ended since: taking them would replace what was just stored here.
+    const bool scanning = merged || IsHardwareScanning();
     CTreeLock lock(GetTreeLockTarget());
     TakeRecord(record, scanning);
     return StoreRecordText(m_availableObjective, record.AvailableObjective);

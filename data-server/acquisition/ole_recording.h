@@ -281,6 +281,8 @@ private:
     // The values a merge write changes in the hardware's record.
     void FillMergeRecord(mavik::wire::ScanRecordingRecord& record);
     void TakeRecord(const mavik::wire::ScanRecordingRecord& record, bool scanning);
+    // ReadFromHardware; `merged`: the record was just written as a merge into a running scan.
+    bool ReadBackAfterWrite(bool merged);
     // The simple fields and texts shared by the three copies; false when a text cannot be
     // stored.
     bool CopyCommonFields(const COleRecording& other);

@@ -294,6 +294,33 @@ TEST(RecordingReadBack, AShortRecordLeavesTheStoredValues) {
     EXPECT_EQ(bound.recording->m_samplesPerLine, 77);
 }
 
+TEST(RecordingReadBack, AScanEndingDuringAMergedWriteLeavesWhatWasJustStored) {
+    BoundRecording bound;
+    COleRecording& r = *bound.recording;
+    // The running scan's own frame and origin, which a merge write leaves to the hardware.
+    bound.HardwareHas([](ScanRecordingRecord& hw) {
+        hw.PlanesPerVolume = 9;
+        hw.Sample0Z = 14.0;
+    });
+    bound.hardware->scanning = true;
+    r.SetKeepOrigin(true);
+    for (const int endsAtRead : {1, 2}) { // the merge's read of the record, or the read-back
+        SCOPED_TRACE(endsAtRead);
+        int reads = 0;
+        bound.hardware->scanning = true;
+        bound.hardware->onRecordingGet = [&](Bytes&) {
+            if (++reads == endsAtRead)
+                bound.hardware->scanning = false;
+        };
+        r.Store(&COleRecording::m_planesPerVolume, 5, false);
+        EXPECT_EQ(r.m_planesPerVolume, 5);
+        bound.hardware->scanning = true;
+        reads = 0;
+        r.Store(&COleRecording::m_sample0Z, 10.0, false);
+        EXPECT_EQ(r.m_sample0Z, 10.0);
+    }
+}
+
 TEST(RecordingPuts, AChangedScanFieldIsAnnouncedAndAnUnchangedOneOnlySent) {
     BoundRecording bound;
     CountingEventPipe events;

@@ -25,6 +25,8 @@ TEST(ScanByteCount, TheCountNamesTheLineBeingFilled) {
     const Shape planes{10, 4, 3, 2, 3, false, {1, 1}, {2}, 0};
     const Shape lineGroups{10, 4, 1, 1, 1, false, {1, 2}, {1, 1}, 2};
     const Shape frameGroups{10, 4, 2, 1, 1, false, {1, 1}, {1, 1}, 3};
+    // Two groups of one 8-bit channel on 4 x 4: the first group's plane is 16 bytes.
+    const Shape smallLineGroups{4, 4, 1, 1, 1, false, {1, 1}, {1, 1}, 2};
     // Groups that name fewer channels than the scan has: the walk ends at the last group.
     const Shape shortGroups{10, 4, 1, 1, 1, false, {1, 1, 1}, {1, 1}, 2};
     const Shape large{4096, 4096, 100, 1, 1, false, {2, 2}, {2}, 0};
@@ -43,6 +45,8 @@ TEST(ScanByteCount, TheCountNamesTheLineBeingFilled) {
         {"cycles of planes", planes, 500, {0, 0, 2, 1, 0}},
         {"line interleaved groups", lineGroups, 65, {0, 0, 0, 1, 0}},
         {"frame interleaved groups", frameGroups, 110, {0, 0, 0, 1, 0}},
+        {"second group's first line", smallLineGroups, 20, {0, 0, 0, 1, 0}},
+        {"second group's last line", smallLineGroups, 31, {0, 0, 0, 3, 0}},
         {"past the named groups", shortGroups, 100, {0, 0, 0, 2, 0}},
         {"beyond four gigabytes", large, 5000000000u, {0, 0, 74, 2071, 0}},
     };

@@ -5,6 +5,7 @@
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/fake_pending_job.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
@@ -13,11 +14,15 @@
 #include <data-server/recording/tests/fake_scan_session.h>
 #include <data-server/recording/windowless_window_manager.h>
 
+#include <hardware-control/interface/scan_controller_interface.h>
+
+#include <platform/automation/dispatch.h>
 #include <platform/mapping/tests/private_runtime_folder.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace ostra {
@@ -63,6 +68,23 @@ protected:
 
 TEST_F(ScanDocumentTest, OnlyAFreeVisibleDocumentOfTheSessionTakesTheNextScan) {
     auto recording = Recording("Plane");
+    std::atomic<int> deleted{0};
+    std::vector<testing::FakePendingJob*> jobs;
+    // A background operation of `kind` running on the document; `permits` is its own answer
+    // to whether the document may be taken meanwhile.
+    const auto busyWith = [&](std::uint32_t kind, bool permits) {
+        return [&, kind, permits](CRecordingDocument& d) {
+            auto* job =
+                new testing::FakePendingJob(testing::FakePendingJob::Stopping::Honours, deleted);
+            job->m_operationKind = kind;
+            job->m_jobFlag = permits ? 1 : 0;
+            EXPECT_TRUE(job->Start());
+            EXPECT_TRUE(d.AddPendingOperation(job));
+            ASSERT_TRUE(testing::eventually([job] { return job->running.load(); }));
+            jobs.push_back(job);
+            job->Release(); // the document's list keeps it
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(CRecordingDocument&)> change;
@@ -84,12 +106,22 @@ TEST_F(ScanDocumentTest, OnlyAFreeVisibleDocumentOfTheSessionTakesTheNextScan) {
              d.GetImageContainer()->SetDerivedChannel(1, 3);
          },
          true},
+        {"busy with another operation", busyWith(7, false), false},
+        {"busy with an operation that lets it go", busyWith(7, true), true},
+        {"still scanning", busyWith(110, false), true},
     };
     for (const Case& c : cases) {
         CRecordingDocument& document = PlaneDocument(0.5);
         c.change(document);
         EXPECT_EQ(CScanJob::CanReuseDocument(session, *recording, document), c.reusable) << c.what;
     }
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_FALSE(jobs[2]->IsRunning()) << "the scan into the document was stopped first";
+    for (testing::FakePendingJob* job : jobs)
+        job->letGo = true;
+    EXPECT_TRUE(testing::eventually([&] {
+        return std::none_of(jobs.begin(), jobs.end(), [](auto* job) { return job->IsRunning(); });
+    }));
 
     CRecordingDocument& derived = PlaneDocument(0.5);
     derived.GetImageContainer()->SetDerivedChannel(0, 2);
@@ -184,6 +216,58 @@ TEST_F(ScanDocumentTest, TheCalibrationComesFromTheRecordingInMetres) {
     container->Release();
 }
 
+// A scan controller that reports where the scanner stands, in metres.
+class PositionReporter : public platform::DispatchObject<PositionReporter> {
+public:
+    static const platform::DispatchMap& dispatchMap() {
+        static const platform::DispatchMap map(
+            "IScanController", {platform::bind<mavik::IScanController::GetCurrentAbsolutePositon>(
+                                   [](PositionReporter&, double& x, double& y, double& z) {
+                                       x = 100e-6;
+                                       y = 200e-6;
+                                       z = 50e-6;
+                                       return std::int16_t{1};
+                                   })});
+        return map;
+    }
+};
+
+TEST_F(ScanDocumentTest, ThePositionIsTheScannersWithAStackCentredAndAnEarlierStackKept) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        bool freshScan;
+        std::uint32_t planes; // of the container before the copy
+        double z;
+    } cases[] = {
+        // 50 - 10 (Sample0Z) + (5 - 1) x 2 x 0.5 (half the stack), in micrometres.
+        {"a fresh stack", "Stack", true, 1, 44e-6},
+        {"a fresh plane", "Plane", true, 1, 50e-6},
+        {"a plane after its scan", "Plane", false, 1, 50e-6},
+        {"a stack after its scan keeps its z", "Stack", false, 3, 7e-6},
+    };
+    for (const Case& c : cases) {
+        auto recording = Recording(c.mode);
+        recording->BindToScanController(CMavikScanControllerDriver(
+            platform::ComPtr<platform::IDispatch>(platform::makeCom<PositionReporter>())));
+        recording->m_sample0Z = 10.0;
+        recording->m_planesPerVolume = 5;
+        recording->m_planeSpacing = 2.0;
+        CImageContainer* container = new CImageContainer;
+        const std::int32_t types[] = {SampleType::k8Bit};
+        ASSERT_TRUE(
+            container->Allocate(1, 1, c.planes, 2, 2, types, AllocationKind::kCommitted, nullptr));
+        container->SetPosition(1e-6, 2e-6, 7e-6);
+        ASSERT_TRUE(CScanJob::CopyGeometryToContainer(*container, *recording, true, c.freshScan));
+        double x = 0, y = 0, z = 0;
+        EXPECT_TRUE(container->GetPosition(x, y, z)) << c.what;
+        EXPECT_DOUBLE_EQ(x, 100e-6) << c.what;
+        EXPECT_DOUBLE_EQ(y, 200e-6) << c.what;
+        EXPECT_NEAR(z, c.z, 1e-12) << c.what;
+        container->Release();
+    }
+}
+
 TEST_F(ScanDocumentTest, NewImageDocumentsRefuseShapesOutsideTheirLimits) {
     struct Case {
         const char* what;
@@ -218,7 +302,8 @@ TEST_F(ScanDocumentTest, NewImageDocumentsRefuseShapesOutsideTheirLimits) {
 }
 
 TEST_F(ScanDocumentTest, TheLargestImageDocumentIsAskedAboutNotAllocatedShort) {
-    // 8192^3 x 100000 x 8 channels of 16 bits: far beyond any machine, and beyond 64 bits.
+    // 8192^3 x 100000 x 8 channels of 16 bits, about 8.8e17 bytes: far beyond any machine and
+    // any 32-bit count, though within 64 bits.
     const std::size_t before = session.documents.size();
     app.host.answerNext(platform::IDNO);
     EXPECT_FALSE(CScanJob::CreateImageDocument(&session, 8192, 8192, 8192, 100000, 8,

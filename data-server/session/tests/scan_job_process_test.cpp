@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace ostra {
@@ -84,8 +85,11 @@ private:
 // the most recent job.
 class JobCommands : public ISessionCommands {
 public:
-    JobCommands(CScanJob*& job, COleRecording*& recording) : m_job(job), m_recording(recording) {}
+    JobCommands(CScanJob*& job, COleRecording*& recording, std::function<void()>& beforeEnd)
+        : m_job(job), m_recording(recording), m_beforeEnd(beforeEnd) {}
     void ConcludeScan(const std::string&, std::int32_t, const Variant&) override {
+        if (m_beforeEnd)
+            m_beforeEnd();
         if (m_job && m_recording)
             (void)m_job->OnPropertyChanged(PropertyEvent::ePropertyEventScancontrol, *m_recording);
     }
@@ -93,6 +97,7 @@ public:
 private:
     CScanJob*& m_job;
     COleRecording*& m_recording;
+    std::function<void()>& m_beforeEnd; // looks at the scan as it ran, before its end
 };
 
 // A job whose monitor thread cannot start: the failure comes after the hardware started.
@@ -120,7 +125,7 @@ protected:
             return m_document;
         };
         services.makeSessionCommands = [this](COstraSessionRoot&) {
-            return std::make_unique<JobCommands>(m_current, m_live);
+            return std::make_unique<JobCommands>(m_current, m_live, m_beforeScanEnd);
         };
         services.postSessionNotification = [](std::uint64_t id) {
             platform::uiQueue().post([id] {
@@ -144,6 +149,7 @@ protected:
     }
 
     void TearDown() override {
+        m_beforeScanEnd = nullptr; // it may look at a test's locals
         if (m_recording && m_recording->IsHardwareScanning())
             (void)m_recording->HaltAndWait(10000);
         m_current = nullptr;
@@ -197,6 +203,7 @@ protected:
     std::unique_ptr<RootScanSession> m_session;
     std::vector<std::unique_ptr<CScanJob>> m_jobs;
     CScanJob* m_current = nullptr;
+    std::function<void()> m_beforeScanEnd;
 };
 
 // The second channel of the simulated image is a vertical ramp: line y holds y / 2.
@@ -287,20 +294,35 @@ TEST_F(ScanJobProcessTest, AVerticalRangeScanCoversTheRangeOnBothSidesAndRestore
     const double sample0Z = m_recording->m_sample0Z;
     ASSERT_EQ(m_recording->m_planeSpacing, 2.0);
 
+    // The document's copy of the set-up as scanned; its end brings the copy up to date with the
+    // restored set-up, and may come while the entry still runs.
+    std::int32_t scannedPlanes = 0;
+    double scannedSample0Z = 0.0;
+    bool scannedZScan = false;
+    m_beforeScanEnd = [&] {
+        if (m_session->documents.size() != 1 || scannedPlanes != 0)
+            return;
+        COleRecording* scanned = m_session->documents[0]->GetAcquisitionParameters();
+        scannedPlanes = scanned->m_planesPerVolume;
+        scannedSample0Z = scanned->m_sample0Z;
+        scannedZScan = scanned->IsScanMode("ZScan");
+    };
     CRecordingDocument* document =
         NewJob().StartVerticalPlaneAndSelectRange(nullptr, m_recording.get());
     ASSERT_TRUE(document);
     EXPECT_EQ(document->GetWindowManager().GetCurrentWindowType(),
               RecordingWindowType::kSelectRange);
     EXPECT_EQ(m_session->selectionDocument, document);
-    COleRecording* scanned = document->GetAcquisitionParameters();
-    EXPECT_EQ(scanned->m_planesPerVolume, 9);
-    EXPECT_DOUBLE_EQ(scanned->m_sample0Z, sample0Z + 4.0);
-    EXPECT_TRUE(scanned->IsScanMode("ZScan"));
     EXPECT_EQ(m_recording->m_planesPerVolume, 5);
     EXPECT_EQ(m_recording->m_sample0Z, sample0Z);
     EXPECT_TRUE(m_recording->IsScanMode("Plane"));
     ASSERT_TRUE(WaitForScanEnd(1, 1));
+    EXPECT_EQ(scannedPlanes, 9);
+    EXPECT_DOUBLE_EQ(scannedSample0Z, sample0Z + 4.0);
+    EXPECT_TRUE(scannedZScan);
+    EXPECT_EQ(document->GetImageContainer()->GetDimensions().planes, 9u);
+    EXPECT_EQ(m_recording->m_planesPerVolume, 5) << "the set-up stays restored after the end";
+    EXPECT_EQ(m_recording->m_sample0Z, sample0Z);
 }
 
 TEST_F(ScanJobProcessTest, SelectLineAndFastScansScanAPlaneAndRestoreTheSetUp) {

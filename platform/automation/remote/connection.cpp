@@ -42,7 +42,8 @@ struct Apartment {
     // Readable when uiWakeFd or a socket the UI loop reads is: one descriptor for an event
     // loop of another kind (Qt's) to watch.
     const int uiReadyFd;
-    std::atomic<std::uint64_t> uiPosts{0}; // work connections posted to the UI queue
+    std::atomic<std::uint64_t> uiPosts{0};        // work connections posted to the UI queue
+    std::atomic<std::uint64_t> uiPostsStarted{0}; // of that work, how much has begun to run
 };
 
 Apartment& apartment() {
@@ -442,7 +443,10 @@ void Connection::handleTopLevel(Message& message) {
 }
 
 void Connection::post(std::function<void()> work) {
-    uiQueue().post(std::move(work));
+    uiQueue().post([work = std::move(work)] {
+        apartment().uiPostsStarted.fetch_add(1);
+        work();
+    });
     apartment().uiPosts.fetch_add(1);
     wakeUiThread();
 }
@@ -647,7 +651,10 @@ Status Connection::roundTrip(Message& request, Message& reply) {
             const std::uint64_t posts = ap.uiPosts.load();
             askReaderToYield();
             lock.unlock();
-            if (posts != seenPosts) {
+            // Requests posted before this call began count too: the peer may be waiting for
+            // one of them before it answers this call (it keeps our call for the frame of the
+            // call we are serving, below the one it waits in).
+            if (posts != seenPosts || ap.uiPostsStarted.load() != posts) {
                 seenPosts = posts;
                 uiQueue().processPending();
             } else {

@@ -38,8 +38,7 @@ void StoreOpenedFrameCentre(FramePoint centre) {
 }
 
 void StoreMovedFrameCentre(const FrameRect& frame) {
-    WriteCentre(kMovedFrameSection,
-                {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+    WriteCentre(kMovedFrameSection, frame.Centre());
 }
 
 } // namespace ostra

@@ -8,6 +8,12 @@
 
 namespace ostra {
 
+struct FramePoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const FramePoint&) const = default;
+};
+
 struct FrameRect {
     std::int32_t left = 0;
     std::int32_t top = 0;
@@ -16,13 +22,8 @@ struct FrameRect {
 
     std::int32_t Width() const { return right - left; }
     std::int32_t Height() const { return bottom - top; }
+    FramePoint Centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
     bool operator==(const FrameRect&) const = default;
-};
-
-struct FramePoint {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    bool operator==(const FramePoint&) const = default;
 };
 
 // The tiles of a virtual desktop of `desktopWidth` × `desktopHeight` made of screens of

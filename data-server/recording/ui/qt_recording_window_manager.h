@@ -1,0 +1,105 @@
+// CRecordingWindowManager: the recording window manager of the program with a display. It owns
+// the document's frame, one view per window type (made on demand and kept), the frame's tool
+// panels and the document's painter; it switches between the views, places new frames on the
+// screen and relays a running scan's progress to the visible view.
+//
+// Everything runs on the user-interface thread except OnScanProgress, which the scan monitor
+// calls: it reads the current type and posts the work to the user-interface thread, so no
+// widget is touched from the scan monitor.
+#pragma once
+
+#include <data-server/recording/image_painter_stand_in.h>
+#include <data-server/recording/recording_window_manager.h>
+#include <data-server/recording/ui/recording_dialog_bar.h>
+#include <data-server/recording/ui/recording_frame.h>
+#include <data-server/recording/window_ensure_rules.h>
+
+#include <QPointer>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace ostra {
+
+class CRecordingStandInView;
+class IRecordingWindowHost;
+
+class CRecordingWindowManager final : public IRecordingWindowManager, private IRecordingFrameOwner {
+public:
+    explicit CRecordingWindowManager(IRecordingWindowHost& host);
+    ~CRecordingWindowManager() override;
+    CRecordingWindowManager(const CRecordingWindowManager&) = delete;
+    CRecordingWindowManager& operator=(const CRecordingWindowManager&) = delete;
+
+    bool ShowWindowOfType(CRecordingDocument& document, std::int32_t type, std::int32_t hostingMode,
+                          bool visible) override;
+    bool SwitchToWindowType(std::int32_t type, bool place, bool keepFocus) override;
+    std::int32_t GetCurrentWindowType() const override { return m_type.load(); }
+    bool HasUsableFrame() const override;
+
+    bool EnsureLineScanTimeWindow() override;
+    bool EnsureLineScanWindow() override;
+    bool EnsureLineScanXyWindow() override;
+    bool EnsureImageWindow(bool severalChannels, bool volume) override;
+    bool EnsureSelectLineWindow() override;
+    bool EnsureSelectRangeWindow() override;
+    bool EnsureScanMeanOfRoiWindow() override;
+    bool EnsureLineScanOnlyWindow() override;
+
+    void OnScanProgress(const void* scanJob) override;
+    void RedrawActiveWindow() override;
+    void ReleaseInactiveWindows() override;
+    void RelayoutWindows() override;
+    void Refresh() override { RedrawActiveWindow(); }
+    void ReleaseAll() override;
+    const CImagePainterStandIn* GetPainter() override { return &m_painter; }
+
+    // Shows or hides a tool panel; the frame grows or shrinks so that the view keeps its size.
+    bool ShowDialogBar(RecordingDialogBar bar, bool show);
+
+    // The frame (null before the first window and after it was closed).
+    CRecordingFrame* Frame() const { return m_frame; }
+    // The view of the current type; null when none.
+    CRecordingStandInView* GetActiveWindow() const;
+    CRecordingStandInView* View(std::int32_t type) const;
+    QDockWidget* Bar(RecordingDialogBar bar) const;
+
+private:
+    // IRecordingFrameOwner
+    QWidget* CurrentViewWidget() override;
+    void OnFrameActivated() override;
+    void OnActivationNotice() override;
+    void OnFrameClosing() override;
+    void OnFrameDestroyed() override;
+    // Moves before the frame's first placement are the window system's, not the user's.
+    bool IsPlacingFrame() const override { return m_placing || m_firstView; }
+
+    bool CreateWindowOfType(std::int32_t type, bool visible);
+    CRecordingStandInView* CreateView(std::int32_t type);
+    bool Ensure(EnsuredWindow which, bool severalChannels = false, bool volume = false);
+    void PlaceFrame(const CRecordingStandInView& view);
+    // The rectangle frames are kept in, in the coordinates of the frame's outer window.
+    QRect PlacementArea(const QRect& frame);
+    void SetFrameGeometry(const QRect& geometry);
+    void LayOutFrame();
+    int VisibleBarsWidth() const;
+    void PostToUi(std::function<void()> work);
+
+    IRecordingWindowHost& m_host;
+    CRecordingDocument* m_document = nullptr;
+    CImagePainterStandIn m_painter;
+    // Receives the work posted from other threads; lives on the user-interface thread.
+    std::unique_ptr<QObject> m_uiContext;
+    QPointer<CRecordingFrame> m_frame;
+    std::array<QPointer<CRecordingStandInView>, 26> m_views;
+    std::array<QPointer<QDockWidget>, kRecordingDialogBarCount> m_bars;
+    std::atomic<std::int32_t> m_type{0}; // read by the scan monitor
+    int m_barsWidth = 0;                 // of the visible bars at the last layout
+    bool m_firstTilePlacement = true;    // the first placement takes the second screen tile
+    bool m_firstView = true;             // the frame's first view is placed by the stored centre
+    bool m_placing = false;
+};
+
+} // namespace ostra

@@ -2,6 +2,7 @@
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/recording/animation_thread.h>
 #include <data-server/recording/frame_centre_store.h>
 #include <data-server/recording/frame_placement.h>
 #include <data-server/recording/recording_document.h>
@@ -25,8 +26,11 @@ namespace {
 
 constexpr ErrorCodeWord kUnableToCreateWindow = 0x1400706B;
 constexpr ErrorCodeWord kInvalidImageWindowParameter = 0x120070B8;
+constexpr ErrorCodeWord kUnableToStartAnimation = 0x13107020;
+constexpr std::int64_t kAnimationStopMs = 1000;
 
 constexpr std::int32_t kXy = 2;
+constexpr std::int32_t kSplit = 9;
 constexpr std::int32_t kPrintPreview = 22;
 constexpr std::int32_t kLastType = 25;
 constexpr int kBarLayoutWidening = 20;
@@ -48,9 +52,19 @@ QRect ToQRect(const FrameRect& r) {
 } // namespace
 
 CRecordingWindowManager::CRecordingWindowManager(IRecordingWindowHost& host)
-    : m_host(host), m_uiContext(std::make_unique<QObject>()) {}
+    : m_host(host), m_uiContext(std::make_unique<QObject>()),
+      m_animationFeed(std::make_shared<CAnimationFeed>()) {
+    // The animation thread posts each frame; the views are touched here.
+    m_animationFeed->SetSink([this, context = m_uiContext.get()](std::int32_t index) {
+        QMetaObject::invokeMethod(
+            context, [this, index] { OnAnimationFrame(index); }, Qt::QueuedConnection);
+    });
+}
 
 CRecordingWindowManager::~CRecordingWindowManager() {
+    // A thread that does not stop in time keeps the feed, whose sink is gone by then.
+    m_animationFeed->SetSink({});
+    StopAnimationThread();
     if (m_frame)
         delete m_frame->Outer(); // its destruction releases every window
     ReleaseAll();
@@ -279,7 +293,55 @@ void CRecordingWindowManager::RelayoutWindows() {
             view->Relayout();
 }
 
+void CRecordingWindowManager::SetAnimationSettings(const AnimationSettings& settings) {
+    m_animationFeed->SetSettings(settings);
+    UpdateAnimation();
+}
+
+bool CRecordingWindowManager::StartAnimationThread(bool probing) {
+    StopAnimationThread();
+    auto* thread = new CAnimationThread(m_animationFeed);
+    if (!thread->Start()) {
+        thread->Release();
+        if (!probing)
+            ReportError(kUnableToStartAnimation);
+        return false;
+    }
+    m_animation = thread;
+    return true;
+}
+
+void CRecordingWindowManager::StopAnimationThread() {
+    if (!m_animation)
+        return;
+    (void)m_animation->Stop(kAnimationStopMs);
+    m_animation->Release();
+    m_animation = nullptr;
+}
+
+void CRecordingWindowManager::UpdateAnimation() {
+    if (IsAnimationPlaying(m_animationFeed->GetSettings())) {
+        if (!IsAnimationRunning())
+            (void)StartAnimationThread(false);
+    } else {
+        StopAnimationThread();
+    }
+}
+
+bool CRecordingWindowManager::IsAnimationRunning() const {
+    return m_animation && m_animation->IsRunning();
+}
+
+void CRecordingWindowManager::OnAnimationFrame(std::int32_t index) {
+    const std::int32_t type = m_type.load();
+    if (type != kXy && type != kSplit)
+        return;
+    if (CRecordingStandInView* view = GetActiveWindow())
+        view->OnAnimationFrame(index);
+}
+
 void CRecordingWindowManager::ReleaseAll() {
+    StopAnimationThread();
     m_type = 0;
     for (auto& bar : m_bars)
         delete bar.data();

@@ -8,6 +8,7 @@
 // widget is touched from the scan monitor.
 #pragma once
 
+#include <data-server/recording/animation_steps.h>
 #include <data-server/recording/image_painter_stand_in.h>
 #include <data-server/recording/recording_window_manager.h>
 #include <data-server/recording/ui/recording_dialog_bar.h>
@@ -23,6 +24,8 @@
 
 namespace ostra {
 
+class CAnimationFeed;
+class CAnimationThread;
 class CRecordingStandInView;
 class IRecordingWindowHost;
 
@@ -59,6 +62,17 @@ public:
     // Shows or hides a tool panel; the frame grows or shrinks so that the view keeps its size.
     bool ShowDialogBar(RecordingDialogBar bar, bool show);
 
+    // What the animation dialog says; UpdateAnimation then starts or stops the thread.
+    void SetAnimationSettings(const AnimationSettings& settings);
+    // Starts the animation thread anew; failure is reported unless probing.
+    bool StartAnimationThread(bool probing);
+    // Asks the thread to stop and waits at most a second (a thread that does not end is
+    // reported and left to end by itself; it reaches nothing of this manager).
+    void StopAnimationThread();
+    // Plays while the animation dialog is shown and playing a move command, else stops.
+    void UpdateAnimation();
+    bool IsAnimationRunning() const;
+
     // The frame (null before the first window and after it was closed).
     CRecordingFrame* Frame() const { return m_frame; }
     // The view of the current type; null when none.
@@ -86,6 +100,8 @@ private:
     void LayOutFrame();
     int VisibleBarsWidth() const;
     void PostToUi(std::function<void()> work);
+    // A frame index from the animation thread, on the user-interface thread.
+    void OnAnimationFrame(std::int32_t index);
 
     IRecordingWindowHost& m_host;
     CRecordingDocument* m_document = nullptr;
@@ -100,6 +116,8 @@ private:
     bool m_firstTilePlacement = true;    // the first placement takes the second screen tile
     bool m_firstView = true;             // the frame's first view is placed by the stored centre
     bool m_placing = false;
+    std::shared_ptr<CAnimationFeed> m_animationFeed;
+    CAnimationThread* m_animation = nullptr; // counted reference while it runs
 };
 
 } // namespace ostra

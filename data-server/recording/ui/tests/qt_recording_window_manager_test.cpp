@@ -269,5 +269,36 @@ TEST_F(RecordingWindows, ClosingTheFrameReleasesItsViews) {
     Settle();
 }
 
+TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    AnimationSettings settings;
+    settings.shown = true;
+    settings.playing = true;
+    settings.command = AnimationCommand::kForward;
+    settings.lastFrame = 3;
+    settings.framesPerSecond = 100;
+    windows.SetAnimationSettings(settings);
+    EXPECT_TRUE(windows.IsAnimationRunning());
+    CRecordingStandInView* xy = windows.View(2);
+    Settle(100);
+    EXPECT_GE(xy->Received().animationFrame, 0);
+    EXPECT_LE(xy->Received().animationFrame, 3);
+    EXPECT_EQ(xy->CallsOffUiThread(), 0);
+
+    // Only the XY and split windows follow the animation.
+    ASSERT_TRUE(windows.SwitchToWindowType(7, false, true));
+    Settle(60);
+    EXPECT_EQ(windows.View(7)->Received().animationFrame, -1);
+
+    settings.command = AnimationCommand::kStop;
+    windows.SetAnimationSettings(settings);
+    EXPECT_FALSE(windows.IsAnimationRunning());
+    settings.command = AnimationCommand::kBackAndForth;
+    windows.SetAnimationSettings(settings);
+    EXPECT_TRUE(windows.IsAnimationRunning());
+    // Destroying the manager stops the thread before the views go.
+}
+
 } // namespace
 } // namespace ostra

@@ -124,15 +124,19 @@ bool CRecordingStandInView::event(QEvent* e) {
     return true;
 }
 
+void CRecordingStandInView::PaintInto(QPainter& painter, const QRect& target) const {
+    CImageContainer* container = m_document ? m_document->GetImageContainer() : nullptr;
+    if (!container || target.isEmpty())
+        return;
+    const auto bitmap = m_painter.RenderToBitmap(*container, target.width(), target.height());
+    if (bitmap)
+        painter.drawImage(target.topLeft(), ImageOf(*bitmap));
+}
+
 void CRecordingStandInView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    CImageContainer* container = m_document ? m_document->GetImageContainer() : nullptr;
-    if (!container || width() <= 0 || height() <= 0)
-        return;
-    const auto bitmap = m_painter.RenderToBitmap(*container, width(), height());
-    if (bitmap)
-        painter.drawImage(0, 0, ImageOf(*bitmap));
+    PaintInto(painter, rect());
 }
 
 } // namespace ostra

@@ -8,11 +8,14 @@
 // counted so that tests can tell.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
 #include <atomic>
 #include <cstdint>
+
+class QPainter;
 
 namespace ostra {
 
@@ -38,6 +41,8 @@ public:
     void ReleaseResources();
     void Relayout();
     void OnFrameClosing();
+    // Paints the image of the current plane into `target` (the view or its tool window).
+    void PaintInto(QPainter& painter, const QRect& target) const;
 
     struct Notices {
         std::int32_t activations = 0;

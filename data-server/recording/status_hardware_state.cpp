@@ -37,6 +37,10 @@ void CStatusHardwareState::OnHardwarePropertyChanged(std::string_view object, st
         target->store(number);
 }
 
+void CStatusHardwareState::OnPosition(Axis axis, double micrometres) {
+    (axis == Axis::X ? m_x : axis == Axis::Y ? m_y : m_z).store(micrometres);
+}
+
 void CStatusHardwareState::SetMode(MicroscopeMode mode) {
     const auto previous = m_mode.exchange(static_cast<std::int32_t>(mode));
     m_modeChanged.exchange(previous != static_cast<std::int32_t>(mode));

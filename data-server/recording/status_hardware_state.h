@@ -23,6 +23,10 @@ public:
     void OnHardwarePropertyChanged(std::string_view object, std::int32_t property,
                                    const platform::Variant& value);
 
+    enum class Axis { X, Y, Z };
+    // A position read from the hardware.
+    void OnPosition(Axis axis, double micrometres);
+
     double X() const { return m_x.load(); }
     double Y() const { return m_y.load(); }
     double Z() const { return m_z.load(); }

@@ -20,17 +20,6 @@ AnimationSettings CAnimationFeed::GetSettings() const {
     return m_settings;
 }
 
-void CAnimationFeed::SetSink(Sink sink) {
-    std::lock_guard guard(m_lock);
-    m_sink = std::move(sink);
-}
-
-void CAnimationFeed::Deliver(std::int32_t index) {
-    std::lock_guard guard(m_lock);
-    if (m_sink)
-        m_sink(index);
-}
-
 CAnimationThread::CAnimationThread(std::shared_ptr<CAnimationFeed> feed, Clock clock)
     : m_feed(std::move(feed)), m_clock(std::move(clock)) {
     if (!m_clock)

@@ -10,6 +10,7 @@
 
 #include <data-server/core/worker_thread.h>
 #include <data-server/recording/animation_steps.h>
+#include <data-server/recording/detachable_sink.h>
 
 #include <functional>
 #include <memory>
@@ -17,21 +18,16 @@
 
 namespace ostra {
 
-class CAnimationFeed {
+// The settings the thread reads and the sink of the frame indices it delivers (called on the
+// animation thread; it should post).
+class CAnimationFeed : public CDetachableSink<std::int32_t> {
 public:
-    using Sink = std::function<void(std::int32_t index)>;
-
     void SetSettings(const AnimationSettings& settings);
     AnimationSettings GetSettings() const;
-    // The sink is called on the animation thread (it should post); an empty one detaches.
-    // Once SetSink returns, the previous sink is not running and is never called again.
-    void SetSink(Sink sink);
-    void Deliver(std::int32_t index);
 
 private:
     mutable std::mutex m_lock;
     AnimationSettings m_settings;
-    Sink m_sink;
 };
 
 class CAnimationThread final : public CWorkerThread {

@@ -3,17 +3,6 @@
 
 namespace ostra {
 
-void CDspLoadFeed::SetSink(Sink sink) {
-    std::lock_guard guard(m_lock);
-    m_sink = std::move(sink);
-}
-
-void CDspLoadFeed::Deliver(const DspLoads& loads) {
-    std::lock_guard guard(m_lock);
-    if (m_sink)
-        m_sink(loads);
-}
-
 CDspLoadPoller::CDspLoadPoller(std::shared_ptr<CDspLoadFeed> feed,
                                std::unique_ptr<IDspLoadSource> source)
     : m_feed(std::move(feed)), m_source(std::move(source)) {}

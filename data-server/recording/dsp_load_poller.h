@@ -5,11 +5,10 @@
 #pragma once
 
 #include <data-server/core/worker_thread.h>
+#include <data-server/recording/detachable_sink.h>
 
 #include <atomic>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace ostra {
@@ -33,20 +32,13 @@ public:
 
 // Shared between the window and its poller, so that a poller that outlives the window still
 // reads valid state; the window detaches the sink before it goes.
-class CDspLoadFeed {
+class CDspLoadFeed : public CDetachableSink<DspLoads> {
 public:
-    using Sink = std::function<void(const DspLoads&)>;
-
     void SetVisible(bool visible) { m_visible = visible; }
     bool IsVisible() const { return m_visible.load(); }
-    // Once SetSink returns, the previous sink is not running and is never called again.
-    void SetSink(Sink sink);
-    void Deliver(const DspLoads& loads);
 
 private:
     std::atomic<bool> m_visible{false};
-    std::mutex m_lock;
-    Sink m_sink;
 };
 
 class CDspLoadPoller final : public CWorkerThread {

@@ -3,17 +3,6 @@
 
 namespace ostra {
 
-void CStatusFeed::SetSink(Sink sink) {
-    std::lock_guard guard(m_lock);
-    m_sink = std::move(sink);
-}
-
-void CStatusFeed::Deliver(StatusUpdate update) {
-    std::lock_guard guard(m_lock);
-    if (m_sink)
-        m_sink(std::move(update));
-}
-
 namespace {
 
 std::string FormatTime(std::time_t now, const char* format) {

@@ -7,13 +7,12 @@
 #pragma once
 
 #include <data-server/core/worker_thread.h>
+#include <data-server/recording/detachable_sink.h>
 #include <data-server/recording/status_hardware_state.h>
 #include <data-server/recording/status_layout.h>
 
 #include <ctime>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -52,22 +51,15 @@ struct StatusUpdate {
 };
 
 // The window's state shared with its poller.
-class CStatusFeed {
+class CStatusFeed : public CDetachableSink<StatusUpdate> {
 public:
-    using Sink = std::function<void(StatusUpdate)>;
-
     CStatusHardwareState& State() { return m_state; }
     void SetVisible(bool visible) { m_visible = visible; }
     bool IsVisible() const { return m_visible.load(); }
-    // Once SetSink returns, the previous sink is not running and is never called again.
-    void SetSink(Sink sink);
-    void Deliver(StatusUpdate update);
 
 private:
     CStatusHardwareState m_state;
     std::atomic<bool> m_visible{false};
-    std::mutex m_lock;
-    Sink m_sink;
 };
 
 // The date ("%m/%d/%y") and time ("%I:%M %p") fields in the C locale; empty when they cannot

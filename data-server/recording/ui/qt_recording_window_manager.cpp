@@ -410,6 +410,21 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
     return true;
 }
 
+namespace {
+constexpr std::int32_t kFirstImageWindowEvent = 201;
+constexpr std::int32_t kLastImageWindowEvent = 204;
+} // namespace
+
+void CRecordingWindowManager::EnableImageWindowEvent(std::int32_t event, bool enable) {
+    if (event >= kFirstImageWindowEvent && event <= kLastImageWindowEvent)
+        m_imageWindowEvents[static_cast<std::size_t>(event - kFirstImageWindowEvent)] = enable;
+}
+
+bool CRecordingWindowManager::IsImageWindowEventEnabled(std::int32_t event) const {
+    return event >= kFirstImageWindowEvent && event <= kLastImageWindowEvent &&
+           m_imageWindowEvents[static_cast<std::size_t>(event - kFirstImageWindowEvent)];
+}
+
 QWidget* CRecordingWindowManager::CurrentViewWidget() {
     return GetActiveWindow();
 }

@@ -73,6 +73,12 @@ public:
     void UpdateAnimation();
     bool IsAnimationRunning() const;
 
+    // The client's choice of the image window's mouse events (201 no-button move ... 204 left
+    // button up); other numbers are ignored, and read as off. The views raise an event only when
+    // it is on.
+    void EnableImageWindowEvent(std::int32_t event, bool enable);
+    bool IsImageWindowEventEnabled(std::int32_t event) const;
+
     // The frame (null before the first window and after it was closed).
     CRecordingFrame* Frame() const { return m_frame; }
     // The view of the current type; null when none.
@@ -116,6 +122,7 @@ private:
     bool m_firstTilePlacement = true;    // the first placement takes the second screen tile
     bool m_firstView = true;             // the frame's first view is placed by the stored centre
     bool m_placing = false;
+    std::array<bool, 4> m_imageWindowEvents{}; // events 201-204, all off at first
     std::shared_ptr<CAnimationFeed> m_animationFeed;
     CAnimationThread* m_animation = nullptr; // counted reference while it runs
 };

@@ -300,5 +300,19 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     // Destroying the manager stops the thread before the views go.
 }
 
+TEST_F(RecordingWindows, ImageWindowEventsAreOffUntilTheClientEnablesThem) {
+    CRecordingWindowManager windows(m_host);
+    for (std::int32_t event : {200, 201, 202, 203, 204, 205})
+        EXPECT_FALSE(windows.IsImageWindowEventEnabled(event)) << event;
+    windows.EnableImageWindowEvent(203, true);
+    windows.EnableImageWindowEvent(205, true); // not one of them: ignored
+    windows.EnableImageWindowEvent(200, true);
+    for (std::int32_t event : {200, 201, 202, 204, 205})
+        EXPECT_FALSE(windows.IsImageWindowEventEnabled(event)) << event;
+    EXPECT_TRUE(windows.IsImageWindowEventEnabled(203));
+    windows.EnableImageWindowEvent(203, false);
+    EXPECT_FALSE(windows.IsImageWindowEventEnabled(203));
+}
+
 } // namespace
 } // namespace ostra

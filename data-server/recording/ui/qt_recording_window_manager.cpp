@@ -378,7 +378,7 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
         return false;
     QPointer<QDockWidget>& bar = m_bars[static_cast<std::size_t>(kind)];
     if (!bar) {
-        bar = new CRecordingDialogBarStandIn(kind, m_frame);
+        bar = new CRecordingDialogBarStandIn(kind, m_optionsPipe, m_frame);
         m_frame->addDockWidget(kind == RecordingDialogBar::Readout ? Qt::LeftDockWidgetArea
                                                                    : Qt::RightDockWidgetArea,
                                bar);

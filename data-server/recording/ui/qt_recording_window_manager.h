@@ -8,6 +8,7 @@
 // widget is touched from the scan monitor.
 #pragma once
 
+#include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/animation_steps.h>
 #include <data-server/recording/image_painter_stand_in.h>
 #include <data-server/recording/recording_window_manager.h>
@@ -73,6 +74,9 @@ public:
     void UpdateAnimation();
     bool IsAnimationRunning() const;
 
+    // The options the bars read go up this pipe to the session's options (its peer).
+    COptionsPipe& GetOptionsPipe() { return m_optionsPipe; }
+
     // The client's choice of the image window's mouse events (201 no-button move ... 204 left
     // button up); other numbers are ignored, and read as off. The views raise an event only when
     // it is on.
@@ -123,6 +127,7 @@ private:
     bool m_firstView = true;             // the frame's first view is placed by the stored centre
     bool m_placing = false;
     std::array<bool, 4> m_imageWindowEvents{}; // events 201-204, all off at first
+    COptionsPipe m_optionsPipe;
     std::shared_ptr<CAnimationFeed> m_animationFeed;
     CAnimationThread* m_animation = nullptr; // counted reference while it runs
 };

@@ -5,6 +5,9 @@
 #include <QDockWidget>
 
 #include <cstdint>
+#include <map>
+
+class QAbstractButton;
 
 namespace ostra {
 
@@ -37,15 +40,34 @@ enum class RecordingDialogBar : std::int32_t {
 };
 inline constexpr std::size_t kRecordingDialogBarCount = 25;
 
+class COptionsPipe;
+
+// The buttons of the select bar that show or hide other bars, and the display bar's button that
+// shows the status in the image window.
+namespace DialogBarButton {
+inline constexpr std::int32_t kOverlay = 1002;
+inline constexpr std::int32_t kChannels = 1003;
+inline constexpr std::int32_t kSlice = 1005;
+inline constexpr std::int32_t kZoom = 1007;
+inline constexpr std::int32_t kGallery = 1010;
+inline constexpr std::int32_t kStatusInImage = 1112;
+} // namespace DialogBarButton
+
 class CRecordingDialogBarStandIn final : public QDockWidget {
 public:
     static constexpr int kWidth = 160;
 
-    CRecordingDialogBarStandIn(RecordingDialogBar kind, QWidget* parent);
+    // The select and display bars check their buttons as the options say.
+    CRecordingDialogBarStandIn(RecordingDialogBar kind, COptionsPipe& options, QWidget* parent);
     RecordingDialogBar Kind() const { return m_kind; }
+    // The bar's checkable button `id`; null when the bar has none.
+    QAbstractButton* Button(std::int32_t id) const;
 
 private:
+    void AddButton(std::int32_t id, const char* text, bool checked);
+
     RecordingDialogBar m_kind;
+    std::map<std::int32_t, QAbstractButton*> m_buttons;
 };
 
 } // namespace ostra

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMdiArea>
@@ -312,6 +313,45 @@ TEST_F(RecordingWindows, ImageWindowEventsAreOffUntilTheClientEnablesThem) {
     EXPECT_TRUE(windows.IsImageWindowEventEnabled(203));
     windows.EnableImageWindowEvent(203, false);
     EXPECT_FALSE(windows.IsImageWindowEventEnabled(203));
+}
+
+// The session's options as the bars read them.
+class FakeOptions final : public COptionsPipe {
+public:
+    bool GetShowChannelsToolbar() override { return true; }
+    bool GetShowZoomToolbar() override { return false; }
+    bool GetShowSliceToolbar() override { return true; }
+    bool GetShowOverlayToolbar() override { return false; }
+    bool GetStatusDisplayInImageWindow() override { return true; }
+};
+
+TEST_F(RecordingWindows, TheSelectAndDisplayBarsCheckTheirButtonsAsTheOptionsSay) {
+    FakeOptions options;
+    CRecordingWindowManager windows(m_host);
+    windows.GetOptionsPipe().SetPeer(&options);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Select, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Display, true));
+    auto* select =
+        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Select));
+    auto* display =
+        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Display));
+    const std::pair<std::int32_t, bool> selectButtons[] = {
+        {1003, true}, {1007, false}, {1005, true}, {1002, false}, {1010, false}};
+    for (auto [id, checked] : selectButtons) {
+        ASSERT_NE(select->Button(id), nullptr) << id;
+        EXPECT_EQ(select->Button(id)->isChecked(), checked) << id;
+    }
+    ASSERT_NE(display->Button(1112), nullptr);
+    EXPECT_TRUE(display->Button(1112)->isChecked());
+    // Without a way to the options every button starts unchecked.
+    CRecordingWindowManager cut(m_host);
+    DocumentRef doc;
+    ASSERT_TRUE(cut.ShowWindowOfType(*doc.document, 2, 0, true));
+    ASSERT_TRUE(cut.ShowDialogBar(RecordingDialogBar::Display, true));
+    EXPECT_FALSE(static_cast<CRecordingDialogBarStandIn*>(cut.Bar(RecordingDialogBar::Display))
+                     ->Button(1112)
+                     ->isChecked());
 }
 
 } // namespace

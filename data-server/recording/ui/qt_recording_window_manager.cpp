@@ -293,6 +293,28 @@ void CRecordingWindowManager::RelayoutWindows() {
             view->Relayout();
 }
 
+bool CRecordingWindowManager::ShowDisplayDialog(RecordingDisplayDialog kind, bool show) {
+    QPointer<CDisplayDialogStandIn>& dialog = m_dialogs[static_cast<std::size_t>(kind)];
+    if (!dialog) {
+        if (!show || !m_frame)
+            return false;
+        dialog = new CDisplayDialogStandIn(
+            kind,
+            [this, kind] {
+                if (kind == RecordingDisplayDialog::Animate)
+                    SetAnimationSettings(DisplayDialog(kind)->GetAnimationSettings());
+            },
+            m_frame);
+        dialog->setWindowFlag(Qt::Tool);
+    }
+    dialog->setVisible(show);
+    return true;
+}
+
+CDisplayDialogStandIn* CRecordingWindowManager::DisplayDialog(RecordingDisplayDialog kind) const {
+    return m_dialogs[static_cast<std::size_t>(kind)].data();
+}
+
 void CRecordingWindowManager::SetAnimationSettings(const AnimationSettings& settings) {
     m_animationFeed->SetSettings(settings);
     UpdateAnimation();
@@ -343,6 +365,9 @@ void CRecordingWindowManager::OnAnimationFrame(std::int32_t index) {
 void CRecordingWindowManager::ReleaseAll() {
     StopAnimationThread();
     m_type = 0;
+    for (auto& dialog : m_dialogs)
+        delete dialog.data();
+    m_dialogs = {};
     for (auto& bar : m_bars)
         delete bar.data();
     for (auto& view : m_views)

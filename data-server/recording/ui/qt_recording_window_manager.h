@@ -12,6 +12,7 @@
 #include <data-server/recording/animation_steps.h>
 #include <data-server/recording/image_painter_stand_in.h>
 #include <data-server/recording/recording_window_manager.h>
+#include <data-server/recording/ui/display_dialog_stand_in.h>
 #include <data-server/recording/ui/recording_dialog_bar.h>
 #include <data-server/recording/ui/recording_frame.h>
 #include <data-server/recording/window_ensure_rules.h>
@@ -62,6 +63,11 @@ public:
 
     // Shows or hides a tool panel; the frame grows or shrinks so that the view keeps its size.
     bool ShowDialogBar(RecordingDialogBar bar, bool show);
+
+    // Makes a display dialog (in the frame) on first show and shows or hides it; hiding one
+    // that was never made fails.
+    bool ShowDisplayDialog(RecordingDisplayDialog dialog, bool show);
+    CDisplayDialogStandIn* DisplayDialog(RecordingDisplayDialog dialog) const;
 
     // What the animation dialog says; UpdateAnimation then starts or stops the thread.
     void SetAnimationSettings(const AnimationSettings& settings);
@@ -128,6 +134,7 @@ private:
     bool m_placing = false;
     std::array<bool, 4> m_imageWindowEvents{}; // events 201-204, all off at first
     COptionsPipe m_optionsPipe;
+    std::array<QPointer<CDisplayDialogStandIn>, kRecordingDisplayDialogCount> m_dialogs;
     std::shared_ptr<CAnimationFeed> m_animationFeed;
     CAnimationThread* m_animation = nullptr; // counted reference while it runs
 };

@@ -354,5 +354,44 @@ TEST_F(RecordingWindows, TheSelectAndDisplayBarsCheckTheirButtonsAsTheOptionsSay
                      ->isChecked());
 }
 
+TEST_F(RecordingWindows, TheAnimationDialogsPlayStateDrivesTheThread) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    // Hiding a dialog that was never made fails.
+    EXPECT_FALSE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, false));
+    EXPECT_EQ(windows.DisplayDialog(RecordingDisplayDialog::Animate), nullptr);
+
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    CDisplayDialogStandIn* animate = windows.DisplayDialog(RecordingDisplayDialog::Animate);
+    ASSERT_NE(animate, nullptr);
+    EXPECT_EQ(animate->parentWidget(), windows.Frame());
+    EXPECT_FALSE(windows.IsAnimationRunning()); // shown, not playing
+
+    AnimationSettings play;
+    play.playing = true;
+    play.command = AnimationCommand::kBackward;
+    play.lastFrame = 4;
+    play.framesPerSecond = 50;
+    animate->SetPlayState(play);
+    EXPECT_TRUE(windows.IsAnimationRunning());
+    Settle(100);
+    EXPECT_GE(windows.View(2)->Received().animationFrame, 0);
+
+    // Hidden, the dialog plays nothing; shown again it plays on.
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, false));
+    EXPECT_FALSE(windows.IsAnimationRunning());
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    EXPECT_TRUE(windows.IsAnimationRunning());
+
+    // Other display dialogs show and hide without touching the animation.
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::LutEditor, true));
+    EXPECT_TRUE(windows.DisplayDialog(RecordingDisplayDialog::LutEditor)->isVisible());
+    EXPECT_TRUE(windows.IsAnimationRunning());
+
+    windows.ReleaseAll();
+    EXPECT_EQ(windows.DisplayDialog(RecordingDisplayDialog::Animate), nullptr);
+    EXPECT_FALSE(windows.IsAnimationRunning());
+}
+
 } // namespace
 } // namespace ostra

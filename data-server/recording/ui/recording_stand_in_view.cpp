@@ -6,6 +6,8 @@
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/recording_frame_notices.h>
 
+#include <platform/ui/print_surface.h>
+
 #include <QImage>
 #include <QPainter>
 #include <QThread>
@@ -131,6 +133,26 @@ void CRecordingStandInView::PaintInto(QPainter& painter, const QRect& target) co
     const auto bitmap = m_painter.RenderToBitmap(*container, target.width(), target.height());
     if (bitmap)
         painter.drawImage(target.topLeft(), ImageOf(*bitmap));
+}
+
+bool CRecordingStandInView::PrintPage(platform::PrintSurface& surface) const {
+    CImageContainer* container = m_document ? m_document->GetImageContainer() : nullptr;
+    if (!container || !surface.isOpen())
+        return false;
+    const ImageDimensions d = container->GetDimensions();
+    if (d.samples == 0 || d.lines == 0)
+        return false;
+    QSize size(static_cast<int>(d.samples), static_cast<int>(d.lines));
+    size.scale(surface.pageSize(), Qt::KeepAspectRatio);
+    if (size.isEmpty())
+        return false;
+    const QPoint origin((surface.pageSize().width() - size.width()) / 2,
+                        (surface.pageSize().height() - size.height()) / 2);
+    const auto bitmap = m_painter.RenderToBitmap(*container, size.width(), size.height());
+    if (!bitmap)
+        return false;
+    surface.painter().drawImage(origin, ImageOf(*bitmap));
+    return true;
 }
 
 void CRecordingStandInView::paintEvent(QPaintEvent*) {

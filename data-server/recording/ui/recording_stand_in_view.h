@@ -17,6 +17,10 @@
 
 class QPainter;
 
+namespace platform {
+class PrintSurface;
+}
+
 namespace ostra {
 
 class CImagePainterStandIn;
@@ -43,6 +47,9 @@ public:
     void OnFrameClosing();
     // Paints the image of the current plane into `target` (the view or its tool window).
     void PaintInto(QPainter& painter, const QRect& target) const;
+    // Prints the image of the current plane on the surface's current page, as large as the
+    // page allows with its proportions kept, centred; false without an image.
+    bool PrintPage(platform::PrintSurface& surface) const;
 
     struct Notices {
         std::int32_t activations = 0;

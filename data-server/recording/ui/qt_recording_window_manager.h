@@ -10,7 +10,7 @@
 
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/animation_steps.h>
-#include <data-server/recording/image_painter_stand_in.h>
+#include <data-server/display/render/image_painter.h>
 #include <data-server/recording/recording_window_manager.h>
 #include <data-server/recording/ui/display_dialog_stand_in.h>
 #include <data-server/recording/ui/recording_dialog_bar.h>
@@ -59,7 +59,7 @@ public:
     void RelayoutWindows() override;
     void Refresh() override { RedrawActiveWindow(); }
     void ReleaseAll() override;
-    const CImagePainterStandIn* GetPainter() override { return &m_painter; }
+    CImagePainter* GetPainter() override { return &m_painter; }
 
     // Shows or hides a tool panel; the frame grows or shrinks so that the view keeps its size.
     bool ShowDialogBar(RecordingDialogBar bar, bool show);
@@ -121,7 +121,7 @@ private:
 
     IRecordingWindowHost& m_host;
     CRecordingDocument* m_document = nullptr;
-    CImagePainterStandIn m_painter;
+    CImagePainter m_painter;
     // Receives the work posted from other threads; lives on the user-interface thread.
     std::unique_ptr<QObject> m_uiContext;
     QPointer<CRecordingFrame> m_frame;

@@ -1,8 +1,10 @@
 // The plain recording view.
 #include <data-server/recording/ui/recording_stand_in_view.h>
 
+#include <data-server/display/render/image_painter.h>
+#include <data-server/display/render/painter_channel_colors.h>
+#include <data-server/display/render/ui/qt_painter_device.h>
 #include <data-server/recording/image_container.h>
-#include <data-server/recording/image_painter_stand_in.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/recording_frame_notices.h>
 
@@ -12,7 +14,6 @@
 #include <QPainter>
 #include <QThread>
 
-#include <cstring>
 
 namespace ostra {
 
@@ -20,31 +21,15 @@ namespace {
 
 constexpr int kDefaultSide = 512;
 
-// A bottom-up 24-bit packed bitmap as an image; null when the block is not one.
-QImage ImageOf(const PackedBitmap& bitmap) {
-    BitmapInfoHeader header;
-    if (!bitmap.ReadHeader(header) || header.bitCount != 24 || header.width <= 0 ||
-        header.height <= 0)
-        return {};
-    const std::size_t rowBytes = ((static_cast<std::size_t>(header.width) * 24 + 31) / 32) * 4;
-    const std::size_t needed = header.size + rowBytes * static_cast<std::size_t>(header.height);
-    if (bitmap.Size() < needed)
-        return {};
-    QImage image(header.width, header.height, QImage::Format_BGR888);
-    if (image.isNull())
-        return {};
-    const std::uint8_t* rows = bitmap.Data() + header.size;
-    for (int y = 0; y < header.height; ++y)
-        std::memcpy(image.scanLine(header.height - 1 - y),
-                    rows + rowBytes * static_cast<std::size_t>(y),
-                    static_cast<std::size_t>(header.width) * 3);
-    return image;
+// A Qt rectangle as the painter's device rectangle.
+ClipRect BoxOf(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 } // namespace
 
 CRecordingStandInView::CRecordingStandInView(std::int32_t windowType,
-                                             const CImagePainterStandIn& painter,
+                                             CImagePainter& painter,
                                              CRecordingDocument* document, QWidget* parent)
     : QWidget(parent), m_type(windowType), m_painter(painter), m_document(document) {
     setFocusPolicy(Qt::StrongFocus);
@@ -130,9 +115,15 @@ void CRecordingStandInView::PaintInto(QPainter& painter, const QRect& target) co
     CImageContainer* container = m_document ? m_document->GetImageContainer() : nullptr;
     if (!container || target.isEmpty())
         return;
-    const auto bitmap = m_painter.RenderToBitmap(*container, target.width(), target.height());
-    if (bitmap)
-        painter.drawImage(target.topLeft(), ImageOf(*bitmap));
+    DrawFitted(*container, painter, target, target);
+}
+
+bool CRecordingStandInView::DrawFitted(CImageContainer& container, QPainter& painter,
+                                       const QRect& client, const QRect& image) const {
+    TakeContainerChannelColors(m_painter.GetFormat(), container);
+    m_painter.GetFormat().SetFitFlag(1);
+    QtPainterDevice device(painter);
+    return m_painter.Draw(&container, &device, false, BoxOf(client), BoxOf(image), false);
 }
 
 bool CRecordingStandInView::PrintPage(platform::PrintSurface& surface) const {
@@ -148,11 +139,8 @@ bool CRecordingStandInView::PrintPage(platform::PrintSurface& surface) const {
         return false;
     const QPoint origin((surface.pageSize().width() - size.width()) / 2,
                         (surface.pageSize().height() - size.height()) / 2);
-    const auto bitmap = m_painter.RenderToBitmap(*container, size.width(), size.height());
-    if (!bitmap)
-        return false;
-    surface.painter().drawImage(origin, ImageOf(*bitmap));
-    return true;
+    return DrawFitted(*container, surface.painter(), QRect(QPoint(0, 0), surface.pageSize()),
+                      QRect(origin, size));
 }
 
 void CRecordingStandInView::paintEvent(QPaintEvent*) {

@@ -23,13 +23,14 @@ class PrintSurface;
 
 namespace ostra {
 
-class CImagePainterStandIn;
+class CImageContainer;
+class CImagePainter;
 class CRecordingDocument;
 
 class CRecordingStandInView final : public QWidget {
 public:
     // `document` may be null (nothing to paint).
-    CRecordingStandInView(std::int32_t windowType, const CImagePainterStandIn& painter,
+    CRecordingStandInView(std::int32_t windowType, CImagePainter& painter,
                           CRecordingDocument* document, QWidget* parent);
 
     std::int32_t WindowType() const { return m_type; }
@@ -75,10 +76,13 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Draws the image fitted into `image`, within `client` of the device painted on.
+    bool DrawFitted(CImageContainer& container, QPainter& painter, const QRect& client,
+                    const QRect& image) const;
     void CheckThread();
 
     std::int32_t m_type;
-    const CImagePainterStandIn& m_painter;
+    CImagePainter& m_painter;
     CRecordingDocument* m_document;
     Notices m_notices;
     std::atomic<std::int32_t> m_offUiThread{0};

@@ -2,7 +2,7 @@
 // gets.
 #include <data-server/recording/ui/view_tool_window.h>
 
-#include <data-server/recording/image_painter_stand_in.h>
+#include <data-server/display/render/image_painter.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ void Send(QWidget* window, QEvent::Type type, int key = Qt::Key_A) {
 }
 
 TEST(ViewToolWindow, OnlyAKeyPressedWhileOpenClosesItOnRelease) {
-    CImagePainterStandIn painter;
+    CImagePainter painter;
     CRecordingStandInView view(2, painter, nullptr, nullptr);
     QPointer<CViewToolWindow> window = CViewToolWindow::Create(view);
     ASSERT_TRUE(window);
@@ -40,7 +40,7 @@ TEST(ViewToolWindow, OnlyAKeyPressedWhileOpenClosesItOnRelease) {
 }
 
 TEST(ViewToolWindow, AMouseButtonReleaseClosesIt) {
-    CImagePainterStandIn painter;
+    CImagePainter painter;
     CRecordingStandInView view(2, painter, nullptr, nullptr);
     QPointer<CViewToolWindow> window = CViewToolWindow::Create(view);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,

@@ -3,12 +3,38 @@
 // document's acquisition parameters. A document outside a session has none.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace ostra {
 
 class COleRecording;
 class CRecordingDocument;
+
+// A copy of a sub-region from one document's image into another's: a channel, start and stride
+// per axis (x, y, z, t) on each side, and the size per axis.
+struct SubregionCopy {
+    std::int32_t destChannel = 0;
+    std::array<std::int32_t, 4> destStart{};
+    std::array<std::int32_t, 4> destStride{};
+    std::int32_t sourceChannel = 0;
+    std::array<std::int32_t, 4> sourceStart{};
+    std::array<std::int32_t, 4> sourceStride{};
+    std::array<std::int32_t, 4> size{};
+};
+
+// An export of a document to a foreign file format (the format numbers clients use).
+struct DocumentExport {
+    std::int32_t format = 0;
+    std::string fileName;
+    bool series = false;
+    bool windowImage = false;
+    std::int32_t indexZ = 0;
+    std::int32_t indexT = 0;
+    bool mono = false;
+    std::array<std::int32_t, 3> channelForRgb{};
+};
 
 class IDocumentSession {
 public:
@@ -29,6 +55,24 @@ public:
     virtual bool CheckReuseOf(COleRecording& parameters) = 0;
     // Copies the parameters into the session's scan set-up.
     virtual bool ReuseParameters(COleRecording& parameters) = 0;
+
+    // ---- requests of automation clients; a session that does not carry one out refuses it ----
+    // Saves the document's image and parameters into `database` under `name`; the session
+    // commands' result.
+    virtual std::int32_t SaveToDatabase(CRecordingDocument& /*document*/,
+                                        const std::string& /*database*/,
+                                        const std::string& /*name*/) {
+        return 0;
+    }
+    virtual bool CopySubregion(CRecordingDocument& /*destination*/, CRecordingDocument& /*source*/,
+                               const SubregionCopy& /*copy*/) {
+        return false;
+    }
+    virtual bool Export(CRecordingDocument& /*document*/, const DocumentExport& /*request*/) {
+        return false;
+    }
+    // Closes the document with its frames, as closing it from the user interface does.
+    virtual void CloseDocument(CRecordingDocument& /*document*/) {}
 };
 
 } // namespace ostra

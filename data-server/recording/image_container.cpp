@@ -7,6 +7,7 @@
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/display/time_stamps_and_events.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/recording/container_recording.h>
 #include <data-server/recording/recording_errors.h>
 #include <data-server/recording/temp_file_mapping.h>

@@ -8,6 +8,7 @@
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/image_memory_pool.h>
 
+#include <platform/automation/unknown.h>
 #include <platform/sync/critical_section.h>
 
 #include <array>
@@ -28,6 +29,7 @@ class CChannelColorTable;
 class CChannelDisplayTable;
 class CPagedFileMapping;
 class CTimeStampsAndEvents;
+class CVectorOverlayModel;
 class IContainerRecording;
 
 // Invariants (under m_lock):
@@ -134,6 +136,12 @@ public:
     std::shared_ptr<IContainerRecording> GetAcquisitionParameters() const;
     void SetAcquisitionParameters(std::shared_ptr<IContainerRecording> recording);
 
+    // Overlay model `number` (1 .. 5), made on first request with its defaults (1 to 4 red, 3
+    // pixels wide; 5 white, 1 pixel); null for another number or when memory runs out. Overlay 1
+    // is the drawing overlay clients reach. No reference is added for the caller.
+    static constexpr std::int32_t kOverlaySlots = 5;
+    CVectorOverlayModel* GetVectorOverlay(std::int32_t number);
+
     // ---- pipes ----
     CImagePipe& GetImagePipe() { return m_imagePipe; }
     // A pure relay: its peer is the database pipe of the document that holds the container.
@@ -230,6 +238,7 @@ private:
     CChannelColorTable* m_colorTable = nullptr;
     std::shared_ptr<IContainerRecording> m_recording;
     std::unique_ptr<CTimeStampsAndEvents> m_timeStamps;
+    std::array<platform::ComPtr<CVectorOverlayModel>, kOverlaySlots> m_overlays;
     ImagePipe m_imagePipe{*this};
     CDatabasePipe m_databasePipe;
 };

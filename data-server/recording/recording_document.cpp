@@ -9,6 +9,7 @@
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/windowless_window_manager.h>
 
 #include <platform/automation/safe_array.h>
@@ -113,6 +114,8 @@ CRecordingDocument::CRecordingDocument(std::unique_ptr<IRecordingWindowManager> 
     : m_windows(windows ? std::move(windows) : std::make_unique<CWindowlessWindowManager>()) {}
 
 CRecordingDocument::~CRecordingDocument() {
+    if (m_automation)
+        m_automation->Detach();
     // The jobs end before the containers they work on are let go.
     m_operations.reset();
     m_windows->ReleaseAll();
@@ -127,6 +130,12 @@ CRecordingDocument::~CRecordingDocument() {
     release(m_primary);
     for (CImageContainer* container : m_further)
         release(container);
+}
+
+platform::ComPtr<COleRecordingDocument> CRecordingDocument::GetOleRecordingDocument() {
+    if (!m_automation)
+        m_automation = platform::makeCom<COleRecordingDocument>(*this);
+    return m_automation;
 }
 
 // ---- containers ----

@@ -30,6 +30,7 @@ namespace ostra {
 
 class CImageContainer;
 class COleRecording;
+class COleRecordingDocument;
 class CPendingOperationList;
 class CSharedObjectThread;
 class IDocumentSession;
@@ -73,6 +74,10 @@ public:
     // Routed to the session's database pipe (its peer, set by the session); the containers'
     // database pipes lead here.
     CDatabasePipe& GetDatabasePipe() { return m_databasePipe; }
+
+    // The document's automation object, made on first request; the same object each time.
+    // When the document goes the object is detached and answers that its document is gone.
+    platform::ComPtr<COleRecordingDocument> GetOleRecordingDocument();
 
     // ---- containers ----
     // The primary container, created on first use with an unbound parameter copy; null when
@@ -162,7 +167,8 @@ private:
     std::int32_t m_available = 1;
     ImagePipe m_imagePipe{*this};
     CDatabasePipe m_databasePipe;
-    std::unique_ptr<CPendingOperationList> m_operations; // created on first use
+    std::unique_ptr<CPendingOperationList> m_operations;  // created on first use
+    platform::ComPtr<COleRecordingDocument> m_automation; // created on first request
 };
 
 } // namespace ostra

@@ -27,6 +27,15 @@ inline constexpr std::int32_t kSelectLine = 23;
 inline constexpr std::int32_t kSelectRange = 24;
 } // namespace RecordingWindowType
 
+// A voxel of a document's image as automation clients name it.
+struct ImageVoxel {
+    std::int32_t channel = 0;
+    std::int32_t time = 0;
+    std::int32_t z = 0;
+    std::int32_t y = 0;
+    std::int32_t x = 0;
+};
+
 class IRecordingWindowManager {
 public:
     virtual ~IRecordingWindowManager() = default;
@@ -65,6 +74,25 @@ public:
     // The painter that draws the document's images, made by the windows on first use; null
     // while there is none (windowless sessions). Thumbnails start from a copy of it.
     virtual CImagePainter* GetPainter() = 0;
+
+    // ---- what automation clients ask of the windows ----
+    // Without a window none of these has anything to act on: they answer false, 0 or nothing.
+    // The voxel under the mouse pointer; false when the pointer is over no image.
+    virtual bool GetCurrentMousePosition(ImageVoxel& /*voxel*/) { return false; }
+    virtual bool IsCursorOverFrame() { return false; }
+    // Switches one image-window client event (201 to 206) on or off for this document.
+    virtual void EnableImageWindowEvent(std::int32_t /*event*/, bool /*enable*/) {}
+    // Display modes as clients number them (enumDisplayMode).
+    virtual bool SwitchToDisplayMode(std::int32_t /*mode*/) { return false; }
+    virtual bool CanSwitchToDisplayMode(std::int32_t /*mode*/) { return false; }
+    // The frame window's handle as clients see it; 0 without a frame.
+    virtual std::int32_t GetFrameWindowHandle() { return 0; }
+    // The marked voxel.
+    virtual bool SetHotSpot(const ImageVoxel& /*voxel*/) { return false; }
+    virtual bool GetHotSpot(ImageVoxel& /*voxel*/) { return false; }
+    virtual void SetBarsVisible(bool /*visible*/) {}
+    // Brings the frame of the document's first view to the top.
+    virtual bool BringToTop() { return false; }
 };
 
 } // namespace ostra

@@ -382,7 +382,8 @@ CRecordingDocument* OpenWindow(IScanSession& session, CRecordingDocument* docume
 } // namespace
 
 CRecordingDocument* CScanJob::CreateScanDocument(IScanSession* session, COleRecording* recording,
-                                                 std::int32_t windowType, bool visible) {
+                                                 std::int32_t windowType, bool visible,
+                                                 ImageDimensions* acquired) {
     if (!session)
         return ReportError(kInternalError), nullptr;
     if (!recording)
@@ -393,8 +394,8 @@ CRecordingDocument* CScanJob::CreateScanDocument(IScanSession* session, COleReco
     CRecordingDocument* document = session->NewRecordingDocument();
     if (!document)
         return nullptr;
-    ImageDimensions acquired;
-    if (!ApplyRecordingToDocument(*session, *document, *recording, acquired)) {
+    ImageDimensions filled;
+    if (!ApplyRecordingToDocument(*session, *document, *recording, acquired ? *acquired : filled)) {
         session->DeleteDocument(*document);
         document->Release();
         return nullptr;

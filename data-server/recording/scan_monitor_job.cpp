@@ -8,7 +8,13 @@
 
 namespace ostra {
 
-CScanMonitorJob::CScanMonitorJob(Parts parts) : m_parts(std::move(parts)) {}
+CScanMonitorJob::CScanMonitorJob(Parts parts) : m_parts(std::move(parts)) {
+    // The shape reads the job's own copies, which live as long as the thread's job.
+    if (!m_parts.channelBytes.empty())
+        m_parts.settings.shape.channelBytes = m_parts.channelBytes;
+    if (!m_parts.groupChannels.empty())
+        m_parts.settings.shape.groupChannels = m_parts.groupChannels;
+}
 
 std::uint32_t CScanMonitorJob::Run() {
     std::uint32_t exitCode = 0;

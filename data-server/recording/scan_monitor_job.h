@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ostra {
 
@@ -24,7 +25,9 @@ public:
     struct Parts {
         HardwareDocumentFactory createHardwareDocument;
         std::unique_ptr<IScanMonitorTarget> target; // null: the job has no document to fill
-        ScanMonitorSettings settings;
+        ScanMonitorSettings settings; // its shape's spans are pointed at the two lists below
+        std::vector<std::int32_t> channelBytes;
+        std::vector<std::int32_t> groupChannels;
         std::function<void()> postScanStopped; // posts the session's scan-stopped notice
         CScanProgressNotices notices{{}};
     };

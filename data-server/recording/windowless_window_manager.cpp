@@ -1,6 +1,10 @@
 // The window manager of sessions without a display.
 #include <data-server/recording/windowless_window_manager.h>
 
+#include <data-server/recording/display_mode.h>
+
+#include <algorithm>
+
 namespace ostra {
 
 bool CWindowlessWindowManager::ShowWindowOfType(CRecordingDocument&, std::int32_t type,
@@ -42,6 +46,25 @@ bool CWindowlessWindowManager::EnsureScanMeanOfRoiWindow() {
 }
 bool CWindowlessWindowManager::EnsureLineScanOnlyWindow() {
     return Ensure(EnsuredWindow::LineScanOnly);
+}
+
+bool CWindowlessWindowManager::SwitchToDisplayMode(std::int32_t mode) {
+    const std::int32_t type = WindowTypeOfDisplayMode(mode);
+    return type != 0 && SwitchToWindowType(type, true, false);
+}
+
+bool CWindowlessWindowManager::CanSwitchToDisplayMode(std::int32_t mode) {
+    return WindowTypeOfDisplayMode(mode) != 0;
+}
+
+bool CWindowlessWindowManager::SetHotSpot(const ImageVoxel& voxel) {
+    m_hotSpot = voxel;
+    return true;
+}
+
+bool CWindowlessWindowManager::GetHotSpot(ImageVoxel& voxel) {
+    voxel = m_hotSpot;
+    return true;
 }
 
 void CWindowlessWindowManager::OnScanProgress(const void*) {

@@ -37,6 +37,12 @@ public:
     // Without windows nothing paints: thumbnails start from a fresh painter.
     CImagePainter* GetPainter() override { return nullptr; }
 
+    // A display mode switches to the window type that shows it; the hot spot is kept.
+    bool SwitchToDisplayMode(std::int32_t mode) override;
+    bool CanSwitchToDisplayMode(std::int32_t mode) override;
+    bool SetHotSpot(const ImageVoxel& voxel) override;
+    bool GetHotSpot(ImageVoxel& voxel) override;
+
     // How many progress reports arrived (the last with a null job ends a scan).
     std::int32_t ProgressReports() const { return m_progressReports.load(); }
 
@@ -46,6 +52,7 @@ private:
     std::atomic<std::int32_t> m_type{0}; // read by the scan monitor thread
     std::atomic<std::int32_t> m_progressReports{0};
     bool m_minimised = false;
+    ImageVoxel m_hotSpot;
 };
 
 } // namespace ostra

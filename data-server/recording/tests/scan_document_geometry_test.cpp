@@ -10,6 +10,7 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/scan_session.h>
+#include <data-server/recording/tests/fake_scan_session.h>
 #include <data-server/recording/windowless_window_manager.h>
 
 #include <platform/mapping/tests/private_runtime_folder.h>
@@ -22,45 +23,7 @@
 namespace ostra {
 namespace {
 
-class FakeScanSession : public IScanSession, public IDocumentSession {
-public:
-    ~FakeScanSession() override {
-        for (CRecordingDocument* document : documents)
-            document->Release();
-    }
-    CRecordingDocument* NewRecordingDocument() override {
-        auto* document = new CRecordingDocument();
-        document->SetSession(this);
-        document->AddRef(); // the session's own
-        documents.push_back(document);
-        return document;
-    }
-    void DeleteDocument(CRecordingDocument& document) override {
-        const auto at = std::find(documents.begin(), documents.end(), &document);
-        if (at == documents.end())
-            return;
-        documents.erase(at);
-        document.Release();
-    }
-    bool IsRecordingDocument(const CRecordingDocument& document) const override {
-        return std::find(documents.begin(), documents.end(), &document) != documents.end();
-    }
-    std::string GetTemporaryFilesPath() const override { return {}; }
-    bool GetLiveImage() const override { return liveImage; }
-    bool GetTimeSlices() const override { return false; }
-    bool GetWholeImage() const override { return false; }
-
-    bool ConfirmBeforeClose() const override { return false; }
-    std::int32_t HostingMode() const override { return 0; }
-    bool SaveImageAndParametersToDatabase(CRecordingDocument&) override { return true; }
-    void ActivateDocument(CRecordingDocument&) override {}
-    bool MayReuseParameters() override { return true; }
-    bool CheckReuseOf(COleRecording&) override { return true; }
-    bool ReuseParameters(COleRecording&) override { return true; }
-
-    std::vector<CRecordingDocument*> documents;
-    bool liveImage = false;
-};
+using test_support::FakeScanSession;
 
 class ScanDocumentTest : public platform::testing::PrivateRuntimeFolderTest {
 protected:

@@ -16,6 +16,7 @@
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>
+#include <data-server/session/tests/scan_track_fixture.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/mapping/named_mapping.h>
@@ -36,6 +37,7 @@ namespace {
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
+using test_support::AddScanTrack;
 using test_support::Put;
 
 class LiveRecordingProcessTest : public mavik::test_support::ServerProcessFixture {
@@ -135,27 +137,6 @@ TEST_F(LiveRecordingProcessTest, AConnectBindsTheLiveRecordingAndPutsReachTheHar
     ASSERT_TRUE(m_root->ConnectHardware(true));
     FetchController();
     EXPECT_EQ(HardwareMarkers(), 2) << "a second connect left twins behind";
-}
-
-// One track acquiring "Ch1" and "Ch2" at 8 bits, each with its detection channel.
-void AddScanTrack(COleRecording& recording) {
-    auto track = platform::comCast<COleTrack>(recording.GetTracks()->AddNew());
-    ASSERT_TRUE(track);
-    Put(track.get(), "MultiplexOrder", Variant(1));
-    Put(track.get(), "SamplingMode", Variant(1));
-    Put(track.get(), "SamplingNumber", Variant(1));
-    Put(track.get(), "SampleObservationTime", Variant(2e-6));
-    for (const char* name : {"Ch1", "Ch2"}) {
-        auto detection = platform::comCast<COleDetectionChannel>(
-            track->GetDetectionChannelsCollection()->AddNew());
-        ASSERT_TRUE(detection);
-        Put(detection.get(), "Name", Variant(name));
-        auto data =
-            platform::comCast<COleDataChannel>(track->GetDataChannelsCollection()->AddNew());
-        ASSERT_TRUE(data);
-        Put(data.get(), "Name", Variant(name));
-        Put(data.get(), "BitsPerSample", Variant(8));
-    }
 }
 
 TEST_F(LiveRecordingProcessTest, AScanFillsTheDocumentsImageMemory) {

@@ -5,7 +5,7 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/recording/image_container.h>
-#include <data-server/recording/image_painter_stand_in.h>
+#include <data-server/display/render/image_painter.h>
 #include <data-server/recording/recording_document.h>
 
 #include <platform/ui/print_surface.h>
@@ -32,7 +32,7 @@ TEST(RecordingViewPrint, TheImageFillsThePageInItsProportionsCentred) {
     const std::uint8_t full[] = {255, 255};
     for (std::int32_t y = 0; y < 2; ++y)
         ASSERT_TRUE(image->WriteLine(0, 0, 0, y, 2, SampleType::k8Bit, full));
-    CImagePainterStandIn painter;
+    CImagePainter painter;
     CRecordingStandInView preview(22, painter, doc.document, nullptr);
 
     auto surface = platform::createImageSurface(QSize(100, 50));
@@ -48,7 +48,7 @@ TEST(RecordingViewPrint, TheImageFillsThePageInItsProportionsCentred) {
 
 TEST(RecordingViewPrint, WithoutAnImageNothingIsPrinted) {
     Document doc;
-    CImagePainterStandIn painter;
+    CImagePainter painter;
     CRecordingStandInView preview(22, painter, doc.document, nullptr);
     CRecordingStandInView noDocument(22, painter, nullptr, nullptr);
     auto surface = platform::createImageSurface(QSize(100, 50));

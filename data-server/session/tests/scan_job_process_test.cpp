@@ -1,0 +1,370 @@
+// Scans from a client to a filled recording, with the data server in this process and a real
+// mavik on the offline instrument in its own: the scan job chooses and sizes the document, the
+// hardware fills its image memory, the monitor follows, and the scan-end event concludes it.
+#include <hardware-control/interface/mavik_interface.h>
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <data-server/acquisition/tests/tree_test_support.h>
+#include <data-server/core/profile.h>
+#include <data-server/display/time_stamps_and_events.h>
+#include <data-server/interface/iostra_interface.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/scan_job.h>
+#include <data-server/recording/scan_monitor_job.h>
+#include <data-server/recording/tests/fake_scan_session.h>
+#include <data-server/session/scan_setup_binding.h>
+#include <data-server/session/session_root.h>
+#include <data-server/session/tests/scan_track_fixture.h>
+
+#include <platform/automation/class_registry.h>
+#include <platform/automation/dispatch_client.h>
+#include <platform/registry/registry.h>
+#include <platform/sync/message_queue.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+using test_support::Put;
+
+// The client: counts the session's scan-stopped events and the hardware's scan ends.
+class ScanClient : public platform::DispatchObject<ScanClient> {
+public:
+    static const platform::DispatchMap& dispatchMap() {
+        static const platform::DispatchMap map(
+            "IEventInferface",
+            {platform::bind<IEventInferface::ThrowEvent>(&ScanClient::ThrowEvent),
+             platform::bind<IEventInferface::ThrowObjectPropertyChanged>(
+                 &ScanClient::ThrowObjectPropertyChanged)});
+        return map;
+    }
+    void ThrowEvent(std::int32_t number, const Variant&) {
+        if (number == DataserverEvent::eRootScanStopped)
+            ++scanStopped;
+    }
+    void ThrowObjectPropertyChanged(std::int32_t number, std::string, std::int32_t,
+                                    const Variant&) {
+        if (number == PropertyEvent::ePropertyEventScancontrol)
+            ++scanEnds;
+    }
+    int scanStopped = 0;
+    int scanEnds = 0;
+};
+
+// The session as a scan job sees it: the root's clock and scan-stopped notice, documents
+// without windows, and a hardware client of the monitor's own.
+class RootScanSession : public test_support::FakeScanSession {
+public:
+    explicit RootScanSession(COstraSessionRoot& root) : m_root(root) {}
+    double GetSessionTime() override { return m_root.GetSessionTime(); }
+    HardwareDocumentFactory GetHardwareDocumentFactory() const override {
+        return [] { return platform::createObject(mavik::kMavikDocumentProgId); };
+    }
+    std::function<void()> GetScanStoppedPoster() const override {
+        return [id = m_root.GetId()] {
+            if (COstraSessionRoot* root = COstraSessionRoot::FindLive(id))
+                (void)root->PostScanStopped();
+        };
+    }
+
+private:
+    COstraSessionRoot& m_root;
+};
+
+// The session commands as far as a scan's end goes: the hardware's scan-control event reaches
+// the most recent job.
+class JobCommands : public ISessionCommands {
+public:
+    JobCommands(CScanJob*& job, COleRecording*& recording) : m_job(job), m_recording(recording) {}
+    void ConcludeScan(const std::string&, std::int32_t, const Variant&) override {
+        if (m_job && m_recording)
+            (void)m_job->OnPropertyChanged(PropertyEvent::ePropertyEventScancontrol, *m_recording);
+    }
+
+private:
+    CScanJob*& m_job;
+    COleRecording*& m_recording;
+};
+
+// A job whose monitor thread cannot start: the failure comes after the hardware started.
+class JobWithoutMonitor : public CScanJob {
+public:
+    using CScanJob::CScanJob;
+
+protected:
+    bool StartMonitor(CScanMonitorJob&) override { return false; }
+};
+
+class ScanJobProcessTest : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        platform::uiQueue().attachToCurrentThread();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ostrajob-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        m_profileFolder = pattern;
+        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profileFolder));
+
+        m_document = startBootedServer(MAVIK_PROGRAM);
+        ASSERT_TRUE(m_document);
+        SessionServices services = DefaultSessionServices();
+        services.createHardwareDocument = [this]() -> platform::Expected<ComPtr<IDispatch>> {
+            return m_document;
+        };
+        services.makeSessionCommands = [this](COstraSessionRoot&) {
+            return std::make_unique<JobCommands>(m_current, m_live);
+        };
+        services.postSessionNotification = [](std::uint64_t id) {
+            platform::uiQueue().post([id] {
+                if (COstraSessionRoot* root = COstraSessionRoot::FindLive(id))
+                    root->OnScanStoppedPosted();
+            });
+            return true;
+        };
+        COstraSessionRoot::SetServices(std::move(services));
+        m_root = platform::makeCom<COstraSessionRoot>();
+        ASSERT_TRUE(m_root->LoginImpl());
+        ASSERT_TRUE(m_root->GetSessionCommands());
+        m_client = platform::makeCom<ScanClient>();
+        ASSERT_TRUE(m_root->SetEventHandlerImpl(ComPtr<IDispatch>(m_client)));
+        auto* setup = dynamic_cast<CScanSetupBinding*>(m_root->EnsureScanSetup());
+        ASSERT_TRUE(setup);
+        m_recording = ComPtr<COleRecording>(setup->GetLiveRecording());
+        m_live = m_recording.get();
+        ASSERT_TRUE(m_root->ConnectHardware(true));
+        m_session = std::make_unique<RootScanSession>(*m_root);
+    }
+
+    void TearDown() override {
+        if (m_recording && m_recording->IsHardwareScanning())
+            (void)m_recording->HaltAndWait(10000);
+        m_current = nullptr;
+        m_jobs.clear();
+        m_session.reset();
+        m_live = nullptr;
+        m_recording.reset();
+        m_client.reset();
+        m_root.reset();
+        m_document.reset();
+        COstraSessionRoot::SetServices(DefaultSessionServices());
+        ServerProcessFixture::TearDown();
+        SetProfileStore(nullptr);
+        std::filesystem::remove_all(m_profileFolder);
+    }
+
+    // Two 8-bit channels on a frame of `samples` x `lines`.
+    void SetUpTwoChannels(const char* mode, std::int32_t samples, std::int32_t lines) {
+        Put(m_recording.get(), "ScanMode", Variant(mode));
+        Put(m_recording.get(), "SamplesPerLine", Variant(samples));
+        Put(m_recording.get(), "LinesPerPlane", Variant(lines));
+        ASSERT_NO_FATAL_FAILURE(test_support::AddScanTrack(*m_recording));
+        ASSERT_EQ(m_recording->GetNumberOfChannels(), 2);
+    }
+
+    // A new job, the session's most recent one from now on.
+    template <class Job = CScanJob>
+    CScanJob& NewJob() {
+        m_jobs.push_back(std::make_unique<Job>(*m_session));
+        m_current = m_jobs.back().get();
+        return *m_current;
+    }
+
+    // Pumps the UI queue until the scan has ended, its end event was concluded and its
+    // scan-stopped notice delivered.
+    bool WaitForScanEnd(int ends, int stopped) {
+        return platform::uiQueue().runUntil(
+            [&] {
+                return m_client->scanEnds >= ends && m_client->scanStopped >= stopped &&
+                       !m_recording->IsHardwareScanning();
+            },
+            kServerWaitMs);
+    }
+
+    std::filesystem::path m_profileFolder;
+    ComPtr<IDispatch> m_document;
+    ComPtr<COstraSessionRoot> m_root;
+    ComPtr<ScanClient> m_client;
+    ComPtr<COleRecording> m_recording;
+    COleRecording* m_live = nullptr;
+    std::unique_ptr<RootScanSession> m_session;
+    std::vector<std::unique_ptr<CScanJob>> m_jobs;
+    CScanJob* m_current = nullptr;
+};
+
+// The second channel of the simulated image is a vertical ramp: line y holds y / 2.
+void ExpectRampLine(CRecordingDocument& document, std::int32_t line) {
+    std::int32_t samples = 0;
+    std::int32_t bytes = 1;
+    Variant values;
+    ASSERT_TRUE(document.GetScanLine(1, 0, 0, line, &samples, &bytes, values));
+    ASSERT_EQ(samples, 512);
+    const auto data = values.array()->data<std::uint8_t>();
+    EXPECT_TRUE(
+        std::all_of(data.begin(), data.end(), [line](std::uint8_t v) { return v == line / 2; }));
+}
+
+TEST_F(ScanJobProcessTest, ASingleScanFillsADocumentThatTheNextScanReuses) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", 512, 512));
+
+    CRecordingDocument* document = NewJob().Start(nullptr, m_recording.get(), true);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetTitle(), "Unnamed0 *");
+    EXPECT_EQ(document->GetWindowManager().GetCurrentWindowType(), RecordingWindowType::kXy);
+    ASSERT_TRUE(WaitForScanEnd(1, 1));
+    ExpectRampLine(*document, 300);
+    const ImageDimensions d = document->GetImageContainer()->GetDimensions();
+    EXPECT_EQ(d.channels, 2u);
+    EXPECT_EQ(d.stacks, 1u) << "a whole plane keeps its one time point";
+    EXPECT_EQ(m_recording->GetTotalNumberBytesGrabbed(), 2u * 512 * 512);
+
+    CRecordingDocument* again = NewJob().Start(document, m_recording.get(), true);
+    EXPECT_EQ(again, document) << "an idle document of the session takes the next scan";
+    ASSERT_TRUE(WaitForScanEnd(2, 2));
+    ExpectRampLine(*document, 511);
+    EXPECT_EQ(m_session->documents.size(), 1u);
+}
+
+TEST_F(ScanJobProcessTest, AContinuousScanRunsUntilHaltedAndRecordsMarkers) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", 128, 128));
+    ASSERT_TRUE(m_recording->GetMarkers()->AddNewUnbound());
+    ASSERT_TRUE(m_recording->SendAllToHardwareFull());
+
+    CScanJob& job = NewJob();
+    CRecordingDocument* document = job.StartContinuous(nullptr, m_recording.get(), true);
+    ASSERT_TRUE(document);
+    const std::uint64_t plane = 2u * 128 * 128;
+    ASSERT_TRUE(platform::uiQueue().runUntil(
+        [&] { return m_recording->GetTotalNumberBytesGrabbed() > 3 * plane; }, kServerWaitMs))
+        << "it scans on past the end of its plane";
+    EXPECT_TRUE(m_recording->IsHardwareScanning());
+    EXPECT_EQ(NewJob().Start(nullptr, m_recording.get(), true), nullptr) << "a scan while scanning";
+
+    m_current = &job;
+    // A zoom changed while scanning reaches the document, which redraws with it.
+    Put(m_recording.get(), "ZoomX", Variant(2.0));
+    ASSERT_TRUE(job.ApplySetupChange(*m_recording));
+    EXPECT_EQ(document->GetAcquisitionParameters()->m_zoomX, m_recording->m_zoomX);
+    ASSERT_TRUE(job.RecordMarker(*m_recording, 0));
+    EXPECT_EQ(document->GetImageContainer()->GetTimeStamps().GetEventCount(), 1);
+
+    ASSERT_TRUE(m_recording->Halt());
+    ASSERT_TRUE(WaitForScanEnd(1, 1));
+    EXPECT_FALSE(job.RecordMarker(*m_recording, 0)) << "no marker once the scan ended";
+}
+
+TEST_F(ScanJobProcessTest, ATimeSeriesStoppedDuringATimePointKeepsTheWholeOnesBefore) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", 512, 512));
+    Put(m_recording.get(), "TimeSeries", Variant(std::int16_t{-1}));
+    Put(m_recording.get(), "StacksPerRecord", Variant(10));
+    ASSERT_EQ(m_recording->GetEffectiveStacksPerRecord(), 10);
+
+    CScanJob& job = NewJob();
+    CRecordingDocument* document = job.Start(nullptr, m_recording.get(), true);
+    ASSERT_TRUE(document);
+    const std::uint64_t timePoint = 2u * 512 * 512;
+    ASSERT_TRUE(platform::uiQueue().runUntil(
+        [&] { return m_recording->GetTotalNumberBytesGrabbed() > 4 * timePoint; }, kServerWaitMs));
+    ASSERT_TRUE(m_recording->Halt());
+    ASSERT_TRUE(WaitForScanEnd(1, 1));
+    const std::uint64_t grabbed = m_recording->GetTotalNumberBytesGrabbed();
+    ASSERT_EQ(grabbed / timePoint, 4u) << "stopped during time point 4";
+    EXPECT_EQ(document->GetImageContainer()->GetDimensions().stacks, 4u);
+}
+
+TEST_F(ScanJobProcessTest, AVerticalRangeScanCoversTheRangeOnBothSidesAndRestoresIt) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", 128, 128));
+    Put(m_recording.get(), "PlanesPerVolume", Variant(5));
+    Put(m_recording.get(), "PlaneSpacing", Variant(2.0));
+    Put(m_recording.get(), "Sample0Z", Variant(10.0));
+    const double sample0Z = m_recording->m_sample0Z;
+    ASSERT_EQ(m_recording->m_planeSpacing, 2.0);
+
+    CRecordingDocument* document =
+        NewJob().StartVerticalPlaneAndSelectRange(nullptr, m_recording.get());
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetWindowManager().GetCurrentWindowType(),
+              RecordingWindowType::kSelectRange);
+    EXPECT_EQ(m_session->selectionDocument, document);
+    COleRecording* scanned = document->GetAcquisitionParameters();
+    EXPECT_EQ(scanned->m_planesPerVolume, 9);
+    EXPECT_DOUBLE_EQ(scanned->m_sample0Z, sample0Z + 4.0);
+    EXPECT_TRUE(scanned->IsScanMode("ZScan"));
+    EXPECT_EQ(m_recording->m_planesPerVolume, 5);
+    EXPECT_EQ(m_recording->m_sample0Z, sample0Z);
+    EXPECT_TRUE(m_recording->IsScanMode("Plane"));
+    ASSERT_TRUE(WaitForScanEnd(1, 1));
+}
+
+TEST_F(ScanJobProcessTest, SelectLineAndFastScansScanAPlaneAndRestoreTheSetUp) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Stack", 128, 128));
+    Put(m_recording.get(), "TimeSeries", Variant(std::int16_t{-1}));
+
+    CRecordingDocument* selection = NewJob().StartPlaneAndSelectLine(nullptr, m_recording.get());
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->GetWindowManager().GetCurrentWindowType(),
+              RecordingWindowType::kSelectLine);
+    EXPECT_EQ(m_session->selectionDocument, selection);
+    EXPECT_TRUE(selection->GetAcquisitionParameters()->IsScanMode("Plane"));
+    EXPECT_EQ(selection->GetAcquisitionParameters()->m_timeSeries, 0);
+    ASSERT_TRUE(WaitForScanEnd(1, 1));
+    EXPECT_TRUE(m_recording->IsScanMode("Stack"));
+    EXPECT_NE(m_recording->m_timeSeries, 0);
+
+    CRecordingDocument* fast = NewJob().StartFastScan(selection, m_recording.get());
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(m_session->selectionDocument, nullptr) << "a fast scan offers no selection";
+    EXPECT_TRUE(m_recording->IsScanMode("Stack"));
+    ASSERT_TRUE(platform::uiQueue().runUntil(
+        [&] { return m_recording->GetTotalNumberBytesGrabbed() > 2u * 2 * 128 * 128; },
+        kServerWaitMs))
+        << "a fast scan goes on until halted";
+    ASSERT_TRUE(m_recording->Halt());
+    ASSERT_TRUE(WaitForScanEnd(2, 2));
+}
+
+TEST_F(ScanJobProcessTest, StackAndLineScansFillTheirContainers) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Stack", 128, 128));
+    Put(m_recording.get(), "PlanesPerVolume", Variant(3));
+    CRecordingDocument* stack = NewJob().Start(nullptr, m_recording.get(), true);
+    ASSERT_TRUE(stack);
+    ASSERT_TRUE(WaitForScanEnd(1, 1));
+    const ImageDimensions volume = stack->GetImageContainer()->GetDimensions();
+    EXPECT_EQ(volume.planes, 3u);
+    EXPECT_EQ(m_recording->GetTotalNumberBytesGrabbed(), 2u * 128 * 128 * 3);
+
+    Put(m_recording.get(), "ScanMode", Variant("Line"));
+    CRecordingDocument* line = NewJob().Start(nullptr, m_recording.get(), true);
+    ASSERT_TRUE(line);
+    EXPECT_NE(line, stack) << "no document was offered";
+    ASSERT_TRUE(WaitForScanEnd(2, 2));
+    const ImageDimensions lines = line->GetImageContainer()->GetDimensions();
+    EXPECT_EQ(lines.planes, 1u);
+    EXPECT_EQ(m_recording->GetTotalNumberBytesGrabbed(),
+              std::uint64_t{lines.samples} * lines.lines * lines.channels);
+    EXPECT_EQ(line->GetImageContainer()->m_scanType, 2);
+}
+
+TEST_F(ScanJobProcessTest, AFailureAfterTheHardwareStartedHaltsTheScan) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", 512, 512));
+    Put(m_recording.get(), "StacksPerRecord", Variant(50));
+    Put(m_recording.get(), "TimeSeries", Variant(std::int16_t{-1}));
+
+    EXPECT_EQ(NewJob<JobWithoutMonitor>().Start(nullptr, m_recording.get(), true), nullptr);
+    EXPECT_EQ(m_session->documents.size(), 0u) << "the document made for the scan is closed";
+    constexpr std::int64_t kHaltWaitMs = 10000; // the whole series would take longer
+    EXPECT_TRUE(platform::uiQueue().runUntil([&] { return !m_recording->IsHardwareScanning(); },
+                                             kHaltWaitMs));
+    EXPECT_LT(m_recording->GetTotalNumberBytesGrabbed(), 50u * 2 * 512 * 512)
+        << "the scan was halted, not left to finish";
+}
+
+} // namespace
+} // namespace ostra

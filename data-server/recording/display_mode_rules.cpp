@@ -2,19 +2,13 @@
 #include <data-server/recording/display_mode_rules.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/interface/recording_document_interface.h>
 
-#include <array>
 #include <initializer_list>
 
 namespace ostra {
 
 namespace {
-
-namespace M = DisplayMode;
-
-// Window type by display mode; index 0 is no mode.
-constexpr std::array<std::int32_t, M::kLast + 1> kWindowTypeOfMode = {
-    0, 2, 9, 7, 8, 10, 11, 14, 15, 16, 17, 25, 22, 20, 21, 3, 4, 5, 6, 13, 19, 18, 12};
 
 constexpr ErrorCodeWord kInternalProgramError = ErrorCode::kInternal | 0x802D;
 
@@ -47,20 +41,6 @@ bool InRange(std::int32_t mode, std::int32_t first, std::int32_t last) {
 
 } // namespace
 
-std::int32_t WindowTypeOfDisplayMode(std::int32_t mode) {
-    return InRange(mode, 1, M::kLast) ? kWindowTypeOfMode[static_cast<std::size_t>(mode)] : 0;
-}
-
-std::int32_t DisplayModeOfWindowType(std::int32_t type) {
-    // The line and range selection windows show the XY image.
-    if (type == 23 || type == 24)
-        return M::kXy;
-    for (std::int32_t mode = 1; mode <= M::kLast; ++mode)
-        if (kWindowTypeOfMode[static_cast<std::size_t>(mode)] == type)
-            return mode;
-    return M::kNone;
-}
-
 void SetScanTypeFlags(DisplayModeState& state, std::int32_t scanType, std::int32_t dataType) {
     state.lineScan = scanType == 2 || scanType == 7;
     state.scanMeanOfRois = scanType == 6;
@@ -78,7 +58,7 @@ ErrorCodeWord DisplayModeRefusal(const DisplayModeState& s, std::int32_t mode) {
         if (IsOneOf(mode, {1, 2, 3, 4, 5, 6, 8, 9, 11, 22}))
             return Refusal::kLineScan;
     } else if (s.scanMeanOfRois) {
-        if (mode != M::kScanMeanOfRoi)
+        if (mode != eDisplayModeScanMeanOfRoi)
             return Refusal::kScanMeanOfRois;
     } else if (InRange(mode, 13, 21)) {
         return Refusal::kNeedsLineScan;
@@ -94,38 +74,38 @@ ErrorCodeWord DisplayModeRefusal(const DisplayModeState& s, std::int32_t mode) {
     const bool oneTimePoint = s.timePoints <= 1;
     const bool onePlane = s.planes <= 1;
     switch (mode) {
-    case M::kSplitXy:
-    case M::kColocalisation:
+    case eDisplayModeSplitXY:
+    case eDisplayModeColocalisation:
         return oneChannel ? Refusal::kNeedsChannels : 0;
-    case M::kOrthoSections:
-    case M::kCut:
-    case M::kTopography:
-    case M::k3d:
+    case eDisplayModeOrthoSections:
+    case eDisplayModeCut:
+    case eDisplayModeTopography:
+    case eDisplayMode3d:
         return s.zScan || s.zScanTimeSeries || s.timeSeries || onePlane ? Refusal::kNeedsStack : 0;
-    case M::kGallery:
+    case eDisplayModeGallery:
         return s.zScan || (oneTimePoint && onePlane) ? Refusal::kNeedsTimeSeriesOrStack : 0;
-    case M::kPseudo3d:
-    case M::kIntensityProfile:
+    case eDisplayModePseudo3d:
+    case eDisplayModeIntensityProfile:
         return s.zScan || s.zScanTimeSeries ? Refusal::kZScan : 0;
-    case M::kMeanOfRoi:
+    case eDisplayModeMeanOfRoi:
         if (!(s.timeSeries || s.zScanTimeSeries || s.stackTimeSeries))
             return Refusal::kNeedsTimeSeries;
         return oneTimePoint ? Refusal::kNeedsTimeSeries : 0;
-    case M::kXt:
-    case M::kTx:
-    case M::kMeanOfLine:
+    case eDisplayModeXT:
+    case eDisplayModeTX:
+    case eDisplayModeMeanOfLine:
         return oneTimePoint ? Refusal::kNeedsTimeSeries : 0;
-    case M::kLineSelect:
+    case eDisplayModeLineSelect:
         return s.backgroundImage ? 0 : Refusal::kNeedsBackground;
-    case M::kSplitXt:
-    case M::kSplitTx:
+    case eDisplayModeSplitXT:
+    case eDisplayModeSplitTX:
         if (oneChannel)
             return Refusal::kNeedsChannels;
         return oneTimePoint ? Refusal::kNeedsTimeSeries : 0;
     default:
         break;
     }
-    return InRange(mode, 1, M::kLast) ? 0 : Refusal::kInvalidMode;
+    return InRange(mode, 1, eDisplayMode3d) ? 0 : Refusal::kInvalidMode;
 }
 
 bool CanSwitchToDisplayMode(const DisplayModeState& state, std::int32_t mode, bool probing) {

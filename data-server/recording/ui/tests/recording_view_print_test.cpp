@@ -27,11 +27,12 @@ TEST(RecordingViewPrint, TheImageFillsThePageInItsProportionsCentred) {
     Document doc;
     CImageContainer* image = doc.document->GetImageContainer();
     const std::vector<std::int32_t> types = {SampleType::k8Bit};
-    ASSERT_TRUE(image->Allocate(1, 1, 1, 2, 2, types, AllocationKind::kCommitted, nullptr));
+    // 4 x 4 pixels on a 50 pixel high page stay below the magnification that draws a pixel grid.
+    ASSERT_TRUE(image->Allocate(1, 1, 1, 4, 4, types, AllocationKind::kCommitted, nullptr));
     image->GetChannelColorTable()->SetChannelColor(0, 0x0000FF); // red
-    const std::uint8_t full[] = {255, 255};
-    for (std::int32_t y = 0; y < 2; ++y)
-        ASSERT_TRUE(image->WriteLine(0, 0, 0, y, 2, SampleType::k8Bit, full));
+    const std::uint8_t full[] = {255, 255, 255, 255};
+    for (std::int32_t y = 0; y < 4; ++y)
+        ASSERT_TRUE(image->WriteLine(0, 0, 0, y, 4, SampleType::k8Bit, full));
     CImagePainter painter;
     CRecordingStandInView preview(22, painter, doc.document, nullptr);
 

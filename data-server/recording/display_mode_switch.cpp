@@ -34,11 +34,11 @@ bool CanSwitchDocumentToDisplayMode(CRecordingDocument* document, std::int32_t m
     return CanSwitchToDisplayMode(DisplayModeStateOf(document), mode, probing);
 }
 
-bool SwitchDocumentToDisplayMode(CRecordingDocument* document, std::int32_t mode) {
+bool SwitchDocumentToDisplayMode(CRecordingDocument* document, IRecordingWindowManager& windows,
+                                 std::int32_t mode) {
     if (!CanSwitchDocumentToDisplayMode(document, mode, false))
         return false;
-    return document->GetWindowManager().SwitchToWindowType(WindowTypeOfDisplayMode(mode), true,
-                                                           false);
+    return windows.SwitchToWindowType(WindowTypeOfDisplayMode(mode), true, false);
 }
 
 } // namespace ostra

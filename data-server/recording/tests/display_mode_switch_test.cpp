@@ -6,6 +6,7 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/recording_window_manager.h>
+#include <data-server/recording/windowless_window_manager.h>
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,12 @@ TEST(DisplayModeSwitch, ALineScanRefusesXyQuietlyWhenProbedAndVisiblyWhenSwitche
     EXPECT_FALSE(CanSwitchDocumentToDisplayMode(line.document, 1, true));
     EXPECT_TRUE(app.host.boxes().empty());
 
-    EXPECT_FALSE(SwitchDocumentToDisplayMode(line.document, 1));
+    EXPECT_FALSE(SwitchDocumentToDisplayMode(line.document, line.document->GetWindowManager(), 1));
     ASSERT_EQ(app.host.boxes().size(), 1u);
     EXPECT_EQ(app.host.boxes()[0].text, "Operation is not allowed for line scans.");
     EXPECT_EQ(line.document->GetWindowManager().GetCurrentWindowType(), 0);
 
-    EXPECT_TRUE(SwitchDocumentToDisplayMode(line.document, 13));
+    EXPECT_TRUE(SwitchDocumentToDisplayMode(line.document, line.document->GetWindowManager(), 13));
     EXPECT_EQ(line.document->GetWindowManager().GetCurrentWindowType(), 20);
     EXPECT_EQ(app.host.boxes().size(), 1u);
 }
@@ -38,7 +39,9 @@ TEST(DisplayModeSwitch, ALineScanRefusesXyQuietlyWhenProbedAndVisiblyWhenSwitche
 TEST(DisplayModeSwitch, WithoutADocumentEveryModeIsAnInternalError) {
     testing::RegisteredFakeHost app;
     EXPECT_FALSE(DisplayModeStateOf(nullptr).hasDocument);
-    EXPECT_FALSE(SwitchDocumentToDisplayMode(nullptr, 1));
+    CWindowlessWindowManager windows;
+    EXPECT_FALSE(SwitchDocumentToDisplayMode(nullptr, windows, 1));
+    EXPECT_EQ(windows.GetCurrentWindowType(), 0);
     ASSERT_EQ(app.host.boxes().size(), 1u);
     EXPECT_EQ(app.host.boxes()[0].text, "Internal program error!");
 }

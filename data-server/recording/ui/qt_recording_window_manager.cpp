@@ -3,6 +3,7 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/recording/animation_thread.h>
+#include <data-server/recording/display_mode_switch.h>
 #include <data-server/recording/frame_centre_store.h>
 #include <data-server/recording/frame_placement.h>
 #include <data-server/recording/recording_document.h>
@@ -10,6 +11,8 @@
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/recording_window_host.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
@@ -373,6 +376,7 @@ void CRecordingWindowManager::ReleaseAll() {
     for (auto& view : m_views)
         delete view.data();
     m_bars = {};
+    m_barsHiddenByFlag = {};
     m_views = {};
     m_barsWidth = 0;
 }
@@ -409,6 +413,11 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
                                bar);
         bar->hide();
         LayOutFrame();
+    }
+    if (!m_barsVisible) {
+        // Shown once the panels are visible again.
+        m_barsHiddenByFlag[static_cast<std::size_t>(kind)] = show;
+        return true;
     }
     if (bar->isHidden() == !show && VisibleBarsWidth() == m_barsWidth)
         return true;
@@ -448,6 +457,78 @@ void CRecordingWindowManager::EnableImageWindowEvent(std::int32_t event, bool en
 bool CRecordingWindowManager::IsImageWindowEventEnabled(std::int32_t event) const {
     return event >= kFirstImageWindowEvent && event <= kLastImageWindowEvent &&
            m_imageWindowEvents[static_cast<std::size_t>(event - kFirstImageWindowEvent)];
+}
+
+bool CRecordingWindowManager::GetCurrentMousePosition(ImageVoxel& voxel) {
+    const CRecordingStandInView* view = GetActiveWindow();
+    return view && view->isVisible() && view->VoxelAt(view->mapFromGlobal(QCursor::pos()), voxel);
+}
+
+bool CRecordingWindowManager::IsCursorOverFrame() {
+    if (!m_frame)
+        return false;
+    const QWidget* outer = m_frame->Outer();
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    return under && (under == outer || outer->isAncestorOf(under));
+}
+
+bool CRecordingWindowManager::SwitchToDisplayMode(std::int32_t mode) {
+    return SwitchDocumentToDisplayMode(m_document, *this, mode);
+}
+
+bool CRecordingWindowManager::CanSwitchToDisplayMode(std::int32_t mode) {
+    return CanSwitchDocumentToDisplayMode(m_document, mode, true);
+}
+
+std::int32_t CRecordingWindowManager::GetFrameWindowHandle() {
+    // Window ids of the display server fit in 32 bits.
+    return m_frame ? static_cast<std::int32_t>(m_frame->Outer()->effectiveWinId()) : 0;
+}
+
+bool CRecordingWindowManager::SetHotSpot(const ImageVoxel& voxel) {
+    m_hotSpot = voxel;
+    RedrawActiveWindow();
+    return true;
+}
+
+bool CRecordingWindowManager::GetHotSpot(ImageVoxel& voxel) {
+    voxel = m_hotSpot;
+    return true;
+}
+
+void CRecordingWindowManager::SetBarsVisible(bool visible) {
+    if (visible == m_barsVisible)
+        return;
+    m_barsVisible = visible;
+    for (std::size_t i = 0; i < m_bars.size(); ++i) {
+        QDockWidget* bar = m_bars[i].data();
+        if (!visible && bar && !bar->isHidden()) {
+            bar->hide();
+            m_barsHiddenByFlag[i] = true;
+        } else if (visible && m_barsHiddenByFlag[i]) {
+            if (bar)
+                bar->show();
+            m_barsHiddenByFlag[i] = false;
+        }
+    }
+    if (!m_frame)
+        return;
+    LayOutFrame();
+    m_barsWidth = VisibleBarsWidth();
+    if (CRecordingStandInView* view = GetActiveWindow())
+        view->Relayout();
+}
+
+bool CRecordingWindowManager::BringToTop() {
+    if (!m_frame)
+        return false;
+    QWidget* outer = m_frame->Outer();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    outer->show();
+    outer->raise();
+    outer->activateWindow();
+    return true;
 }
 
 QWidget* CRecordingWindowManager::CurrentViewWidget() {

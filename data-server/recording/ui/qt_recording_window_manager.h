@@ -86,8 +86,25 @@ public:
     // The client's choice of the image window's mouse events (201 no-button move ... 204 left
     // button up); other numbers are ignored, and read as off. The views raise an event only when
     // it is on.
-    void EnableImageWindowEvent(std::int32_t event, bool enable);
+    void EnableImageWindowEvent(std::int32_t event, bool enable) override;
     bool IsImageWindowEventEnabled(std::int32_t event) const;
+
+    // The voxel of the current view's image under the mouse pointer; false when the pointer is
+    // outside that view or over no image.
+    bool GetCurrentMousePosition(ImageVoxel& voxel) override;
+    // Whether the window under the mouse pointer is the frame or one of its children.
+    bool IsCursorOverFrame() override;
+    // Refused modes are reported; a probe reports quietly.
+    bool SwitchToDisplayMode(std::int32_t mode) override;
+    bool CanSwitchToDisplayMode(std::int32_t mode) override;
+    // The native window that holds the frame (an MDI child's is the MDI area's window).
+    std::int32_t GetFrameWindowHandle() override;
+    bool SetHotSpot(const ImageVoxel& voxel) override;
+    bool GetHotSpot(ImageVoxel& voxel) override;
+    // Hides every shown tool panel, or shows again those it hid; the frame is laid out anew.
+    void SetBarsVisible(bool visible) override;
+    bool AreBarsVisible() const { return m_barsVisible; }
+    bool BringToTop() override;
 
     // The frame (null before the first window and after it was closed).
     CRecordingFrame* Frame() const { return m_frame; }
@@ -133,6 +150,9 @@ private:
     bool m_firstView = true;             // the frame's first view is placed by the stored centre
     bool m_placing = false;
     std::array<bool, 4> m_imageWindowEvents{}; // events 201-204, all off at first
+    ImageVoxel m_hotSpot;
+    bool m_barsVisible = true;
+    std::array<bool, kRecordingDialogBarCount> m_barsHiddenByFlag{}; // to show again
     COptionsPipe m_optionsPipe;
     std::array<QPointer<CDisplayDialogStandIn>, kRecordingDisplayDialogCount> m_dialogs;
     std::shared_ptr<CAnimationFeed> m_animationFeed;

@@ -126,6 +126,25 @@ bool CRecordingStandInView::DrawFitted(CImageContainer& container, QPainter& pai
     return m_painter.Draw(&container, &device, false, BoxOf(client), BoxOf(image), false);
 }
 
+bool CRecordingStandInView::VoxelAt(const QPoint& point, ImageVoxel& voxel) const {
+    CImageContainer* container = m_document ? m_document->GetImageContainer() : nullptr;
+    if (!container || !rect().contains(point))
+        return false;
+    std::int32_t sample = 0;
+    std::int32_t line = 0;
+    std::int32_t plane = 0;
+    std::int32_t stack = 0;
+    if (!m_painter.WindowPointToIndices(&sample, &line, &plane, &stack, {point.x(), point.y()},
+                                        container, BoxOf(rect()), true))
+        return false;
+    const ImageDimensions d = container->GetDimensions();
+    if (sample < 0 || line < 0 || sample >= static_cast<std::int32_t>(d.samples) ||
+        line >= static_cast<std::int32_t>(d.lines))
+        return false;
+    voxel = {m_painter.GetFormat().m_singleChannel, stack, plane, line, sample};
+    return true;
+}
+
 bool CRecordingStandInView::PrintPage(platform::PrintSurface& surface) const {
     CImageContainer* container = m_document ? m_document->GetImageContainer() : nullptr;
     if (!container || !surface.isOpen())

@@ -8,6 +8,8 @@
 // counted so that tests can tell.
 #pragma once
 
+#include <data-server/recording/recording_window_manager.h>
+
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -48,6 +50,8 @@ public:
     void OnFrameClosing();
     // Paints the image of the current plane into `target` (the view or its tool window).
     void PaintInto(QPainter& painter, const QRect& target) const;
+    // The voxel shown at `point` (view coordinates); false outside the image.
+    bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const;
     // Prints the image of the current plane on the surface's current page, as large as the
     // page allows with its proportions kept, centred; false without an image.
     bool PrintPage(platform::PrintSurface& surface) const;

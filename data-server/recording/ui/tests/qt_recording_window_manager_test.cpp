@@ -7,6 +7,7 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/recording/frame_centre_store.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/recording_window_host.h>
@@ -17,14 +18,17 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace ostra {
 namespace {
@@ -303,16 +307,129 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
 
 TEST_F(RecordingWindows, ImageWindowEventsAreOffUntilTheClientEnablesThem) {
     CRecordingWindowManager windows(m_host);
+    IRecordingWindowManager& client = windows; // as the document's automation object calls it
     for (std::int32_t event : {200, 201, 202, 203, 204, 205})
         EXPECT_FALSE(windows.IsImageWindowEventEnabled(event)) << event;
-    windows.EnableImageWindowEvent(203, true);
-    windows.EnableImageWindowEvent(205, true); // not one of them: ignored
-    windows.EnableImageWindowEvent(200, true);
+    client.EnableImageWindowEvent(203, true);
+    client.EnableImageWindowEvent(205, true); // not one of them: ignored
+    client.EnableImageWindowEvent(200, true);
     for (std::int32_t event : {200, 201, 202, 204, 205})
         EXPECT_FALSE(windows.IsImageWindowEventEnabled(event)) << event;
     EXPECT_TRUE(windows.IsImageWindowEventEnabled(203));
-    windows.EnableImageWindowEvent(203, false);
+    client.EnableImageWindowEvent(203, false);
     EXPECT_FALSE(windows.IsImageWindowEventEnabled(203));
+}
+
+// A one-channel 4 x 4 image in the fixture's document.
+void AllocateImage(CRecordingDocument& document) {
+    const std::vector<std::int32_t> types = {SampleType::k8Bit};
+    ASSERT_TRUE(document.GetImageContainer()->Allocate(1, 1, 1, 4, 4, types,
+                                                       AllocationKind::kCommitted, nullptr));
+}
+
+TEST_F(RecordingWindows, ClientsSwitchDisplayModesThroughTheRules) {
+    AllocateImage(*m_doc.document);
+    CRecordingWindowManager windows(m_host);
+    IRecordingWindowManager& client = windows;
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    const std::size_t boxes = m_app.host.boxes().size();
+
+    // Probing refuses quietly: split XY needs several channels; 0 and 23 are no modes.
+    EXPECT_TRUE(client.CanSwitchToDisplayMode(7));
+    for (std::int32_t mode : {2, 0, 23})
+        EXPECT_FALSE(client.CanSwitchToDisplayMode(mode)) << mode;
+    EXPECT_EQ(m_app.host.boxes().size(), boxes);
+
+    // A switch shows the refusal and keeps the view.
+    EXPECT_FALSE(client.SwitchToDisplayMode(2));
+    ASSERT_EQ(m_app.host.boxes().size(), boxes + 1);
+    EXPECT_EQ(m_app.host.boxes().back().text, "Operation is requires more than one channel.");
+    EXPECT_EQ(windows.GetCurrentWindowType(), 2);
+
+    ASSERT_TRUE(client.SwitchToDisplayMode(7)); // histogram: window type 14
+    EXPECT_EQ(windows.GetCurrentWindowType(), 14);
+    EXPECT_EQ(windows.Frame()->Views().currentWidget(), windows.View(14));
+}
+
+TEST_F(RecordingWindows, FrameHandleHotSpotAndBringingToTop) {
+    CRecordingWindowManager first(m_host);
+    IRecordingWindowManager& client = first;
+    EXPECT_EQ(client.GetFrameWindowHandle(), 0);
+    EXPECT_FALSE(client.BringToTop());
+    ASSERT_TRUE(first.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    EXPECT_EQ(client.GetFrameWindowHandle(), static_cast<std::int32_t>(m_area.window()->winId()));
+
+    DocumentRef other;
+    CRecordingWindowManager second(m_host);
+    ASSERT_TRUE(second.ShowWindowOfType(*other.document, 2, 0, true));
+    m_area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second.Frame()->Outer()));
+    EXPECT_TRUE(client.BringToTop());
+    EXPECT_EQ(m_area.activeSubWindow(), first.Frame()->Outer());
+
+    const ImageVoxel marked{1, 2, 3, 4, 5};
+    EXPECT_TRUE(client.SetHotSpot(marked));
+    ImageVoxel read;
+    ASSERT_TRUE(client.GetHotSpot(read));
+    EXPECT_EQ((std::array{read.channel, read.time, read.z, read.y, read.x}),
+              (std::array{1, 2, 3, 4, 5}));
+
+    // A top-level frame has a native window of its own.
+    QWidget hostWindow;
+    hostWindow.show();
+    FakeHost hosted;
+    hosted.hostWindow = &hostWindow;
+    CRecordingWindowManager owned(hosted);
+    DocumentRef third;
+    ASSERT_TRUE(owned.ShowWindowOfType(*third.document, 2, 0, true));
+    EXPECT_EQ(owned.GetFrameWindowHandle(), static_cast<std::int32_t>(owned.Frame()->winId()));
+    EXPECT_NE(owned.GetFrameWindowHandle(), client.GetFrameWindowHandle());
+}
+
+TEST_F(RecordingWindows, TheMousePositionIsTheVoxelUnderThePointerInTheCurrentView) {
+    AllocateImage(*m_doc.document);
+    CRecordingWindowManager windows(m_host);
+    IRecordingWindowManager& client = windows;
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    Settle();
+    CRecordingStandInView* view = windows.View(2);
+    ImageVoxel voxel;
+
+    // Five eighths across and three down: column 2 of 4, line 1 of 4, away from any boundary.
+    QCursor::setPos(view->mapToGlobal(QPoint(view->width() * 5 / 8, view->height() * 3 / 8)));
+    EXPECT_TRUE(client.IsCursorOverFrame());
+    ASSERT_TRUE(client.GetCurrentMousePosition(voxel));
+    EXPECT_EQ((std::array{voxel.channel, voxel.time, voxel.z, voxel.y, voxel.x}),
+              (std::array{0, 0, 0, 1, 2}));
+
+    // Outside the frame: over the MDI area's empty part.
+    const QRect frame = windows.Frame()->Outer()->geometry();
+    QCursor::setPos(
+        m_area.viewport()->mapToGlobal(QPoint(frame.right() + 20, frame.bottom() + 20)));
+    EXPECT_FALSE(client.IsCursorOverFrame());
+    EXPECT_FALSE(client.GetCurrentMousePosition(voxel));
+}
+
+TEST_F(RecordingWindows, HiddenBarsComeBackAsTheyWere) {
+    CRecordingWindowManager windows(m_host);
+    IRecordingWindowManager& client = windows;
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Channels, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Readout, false));
+    const std::int32_t relayouts = windows.View(2)->Received().relayouts;
+
+    client.SetBarsVisible(false);
+    EXPECT_TRUE(windows.Bar(RecordingDialogBar::Channels)->isHidden());
+    EXPECT_EQ(windows.View(2)->Received().relayouts, relayouts + 1);
+    client.SetBarsVisible(false); // unchanged: no new layout
+    EXPECT_EQ(windows.View(2)->Received().relayouts, relayouts + 1);
+    // A panel asked for meanwhile waits for the bars.
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Zoom, true));
+    EXPECT_TRUE(windows.Bar(RecordingDialogBar::Zoom)->isHidden());
+
+    client.SetBarsVisible(true);
+    EXPECT_FALSE(windows.Bar(RecordingDialogBar::Channels)->isHidden());
+    EXPECT_FALSE(windows.Bar(RecordingDialogBar::Zoom)->isHidden());
+    EXPECT_TRUE(windows.Bar(RecordingDialogBar::Readout)->isHidden());
 }
 
 // The session's options as the bars read them.

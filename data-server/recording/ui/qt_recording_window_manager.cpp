@@ -11,6 +11,7 @@
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/recording_window_host.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@ constexpr std::int64_t kAnimationStopMs = 1000;
 
 constexpr std::int32_t kXy = 2;
 constexpr std::int32_t kSplit = 9;
+constexpr std::int32_t kLineScanXy = 21;
 constexpr std::int32_t kPrintPreview = 22;
 constexpr std::int32_t kLastType = 25;
 constexpr int kBarLayoutWidening = 20;
@@ -529,6 +531,22 @@ bool CRecordingWindowManager::BringToTop() {
     outer->raise();
     outer->activateWindow();
     return true;
+}
+
+bool CRecordingWindowManager::GetLineScanCurve(bool& curved) {
+    const CRecordingStandInView* view = GetActiveWindow();
+    if (!view || view->WindowType() != kLineScanXy)
+        return false;
+    curved = view->IsScanLineCurved();
+    return true;
+}
+
+void CRecordingWindowManager::LeaveCropMode() {
+    if (auto* select = dynamic_cast<CRecordingDialogBarStandIn*>(Bar(RecordingDialogBar::Select)))
+        if (QAbstractButton* crop = select->Button(DialogBarButton::kCrop))
+            crop->setChecked(false);
+    if (CRecordingStandInView* xy = View(kXy))
+        xy->ClearCropFrame();
 }
 
 QWidget* CRecordingWindowManager::CurrentViewWidget() {

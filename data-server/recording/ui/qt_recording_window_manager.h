@@ -105,6 +105,9 @@ public:
     void SetBarsVisible(bool visible) override;
     bool AreBarsVisible() const { return m_barsVisible; }
     bool BringToTop() override;
+    bool GetLineScanCurve(bool& curved) override;
+    // Also releases the select bar's Crop button.
+    void LeaveCropMode() override;
 
     // The frame (null before the first window and after it was closed).
     CRecordingFrame* Frame() const { return m_frame; }

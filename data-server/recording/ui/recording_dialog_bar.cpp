@@ -25,7 +25,7 @@ CRecordingDialogBarStandIn::CRecordingDialogBarStandIn(RecordingDialogBar kind,
         AddButton(B::kZoom, "Zoom", options.GetShowZoomToolbar());
         AddButton(B::kSlice, "Slice", options.GetShowSliceToolbar());
         AddButton(B::kOverlay, "Overlay", options.GetShowOverlayToolbar());
-        AddButton(B::kGallery, "Gallery", false);
+        AddButton(B::kCrop, "Crop", false);
     } else if (kind == RecordingDialogBar::Display) {
         AddButton(B::kStatusInImage, "Status", options.GetStatusDisplayInImageWindow());
     }

@@ -49,7 +49,7 @@ inline constexpr std::int32_t kOverlay = 1002;
 inline constexpr std::int32_t kChannels = 1003;
 inline constexpr std::int32_t kSlice = 1005;
 inline constexpr std::int32_t kZoom = 1007;
-inline constexpr std::int32_t kGallery = 1010;
+inline constexpr std::int32_t kCrop = 1010;
 inline constexpr std::int32_t kStatusInImage = 1112;
 } // namespace DialogBarButton
 

@@ -126,6 +126,12 @@ bool CRecordingStandInView::DrawFitted(CImageContainer& container, QPainter& pai
     return m_painter.Draw(&container, &device, false, BoxOf(client), BoxOf(image), false);
 }
 
+void CRecordingStandInView::ClearCropFrame() {
+    CheckThread();
+    m_cropFrame = false;
+    update();
+}
+
 bool CRecordingStandInView::VoxelAt(const QPoint& point, ImageVoxel& voxel) const {
     CImageContainer* container = m_document ? m_document->GetImageContainer() : nullptr;
     if (!container || !rect().contains(point))

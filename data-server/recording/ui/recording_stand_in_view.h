@@ -50,6 +50,14 @@ public:
     void OnFrameClosing();
     // Paints the image of the current plane into `target` (the view or its tool window).
     void PaintInto(QPainter& painter, const QRect& target) const;
+    // The line the line-scan xy view shows runs along a curve (the real view knows from the
+    // line drawn; here it is set).
+    bool IsScanLineCurved() const { return m_scanLineCurved; }
+    void SetScanLineCurved(bool curved) { m_scanLineCurved = curved; }
+    // The rectangle chosen in crop mode, if any; clearing it repaints.
+    bool HasCropFrame() const { return m_cropFrame; }
+    void SetCropFrame(bool shown) { m_cropFrame = shown; }
+    void ClearCropFrame();
     // The voxel shown at `point` (view coordinates); false outside the image.
     bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const;
     // Prints the image of the current plane on the surface's current page, as large as the
@@ -90,6 +98,8 @@ private:
     CRecordingDocument* m_document;
     Notices m_notices;
     std::atomic<std::int32_t> m_offUiThread{0};
+    bool m_scanLineCurved = false;
+    bool m_cropFrame = false;
 };
 
 } // namespace ostra

@@ -10,7 +10,7 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
-#include <data-server/recording/ui/recording_window_host.h>
+#include <data-server/recording/ui/tests/fake_recording_window_host.h>
 
 #include <platform/registry/registry.h>
 
@@ -25,7 +25,6 @@
 #include <QStackedWidget>
 
 #include <array>
-#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -33,20 +32,7 @@
 namespace ostra {
 namespace {
 
-class FakeHost final : public IRecordingWindowHost {
-public:
-    QWidget* HostWindow() override { return hostWindow; }
-    QMdiArea* MdiArea() override { return mdiArea; }
-    bool OtherRecordingDocumentsOpen(const CRecordingDocument&) override { return othersOpen; }
-    void OnFrameActivated(CRecordingDocument& d) override { ++activated[&d]; }
-    void OnActivationNotice(CRecordingDocument& d) override { ++notices[&d]; }
-
-    QWidget* hostWindow = nullptr;
-    QMdiArea* mdiArea = nullptr;
-    bool othersOpen = false;
-    std::map<const CRecordingDocument*, int> activated;
-    std::map<const CRecordingDocument*, int> notices;
-};
+using FakeHost = test_support::FakeRecordingWindowHost;
 
 // Lets posted events and timers run for `milliseconds`.
 void Settle(int milliseconds = 0) {
@@ -407,6 +393,24 @@ TEST_F(RecordingWindows, TheMousePositionIsTheVoxelUnderThePointerInTheCurrentVi
         m_area.viewport()->mapToGlobal(QPoint(frame.right() + 20, frame.bottom() + 20)));
     EXPECT_FALSE(client.IsCursorOverFrame());
     EXPECT_FALSE(client.GetCurrentMousePosition(voxel));
+}
+
+TEST_F(RecordingWindows, OnlyTheLineScanXyViewDecidesWhetherALineScanFollowsACurve) {
+    CRecordingWindowManager windows(m_host);
+    IRecordingWindowManager& scan = windows;
+    bool curved = true;
+    EXPECT_FALSE(scan.GetLineScanCurve(curved)) << "no window";
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 21, 0, true));
+    ASSERT_TRUE(scan.GetLineScanCurve(curved));
+    EXPECT_FALSE(curved);
+    windows.View(21)->SetScanLineCurved(true);
+    ASSERT_TRUE(scan.GetLineScanCurve(curved));
+    EXPECT_TRUE(curved);
+
+    ASSERT_TRUE(windows.SwitchToWindowType(20, false, false));
+    curved = false;
+    EXPECT_FALSE(scan.GetLineScanCurve(curved)) << "another view is current";
+    EXPECT_FALSE(curved);
 }
 
 TEST_F(RecordingWindows, HiddenBarsComeBackAsTheyWere) {

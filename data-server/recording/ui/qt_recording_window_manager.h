@@ -8,9 +8,9 @@
 // widget is touched from the scan monitor.
 #pragma once
 
+#include <data-server/display/render/image_painter.h>
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/animation_steps.h>
-#include <data-server/display/render/image_painter.h>
 #include <data-server/recording/recording_window_manager.h>
 #include <data-server/recording/ui/display_dialog_stand_in.h>
 #include <data-server/recording/ui/recording_dialog_bar.h>

@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QThread>
 
-
 namespace ostra {
 
 namespace {
@@ -28,8 +27,7 @@ ClipRect BoxOf(const QRect& r) {
 
 } // namespace
 
-CRecordingStandInView::CRecordingStandInView(std::int32_t windowType,
-                                             CImagePainter& painter,
+CRecordingStandInView::CRecordingStandInView(std::int32_t windowType, CImagePainter& painter,
                                              CRecordingDocument* document, QWidget* parent)
     : QWidget(parent), m_type(windowType), m_painter(painter), m_document(document) {
     setFocusPolicy(Qt::StrongFocus);

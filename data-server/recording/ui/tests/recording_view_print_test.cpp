@@ -4,8 +4,8 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/channel_color_table.h>
-#include <data-server/recording/image_container.h>
 #include <data-server/display/render/image_painter.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 
 #include <platform/ui/print_surface.h>

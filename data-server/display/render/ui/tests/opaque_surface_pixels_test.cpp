@@ -22,8 +22,8 @@ void WriteRed(std::uint8_t* pixel) {
 }
 
 TEST(OpaqueSurfacePixels, PresentedPixelsAreOpaqueOnEveryTargetFormat) {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
-                                  QImage::Format_ARGB32_Premultiplied}) {
+    for (QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
         CDisplaySurface surface;
         ASSERT_TRUE(surface.Create(32, 0, 0, 2, 2, 2, 2));
         for (std::int32_t y = 0; y < 2; ++y)

@@ -1,7 +1,10 @@
-// The signal-processor load poller against a separate mavik process on the offline instrument:
-// it connects through its own walk and reads the three loads.
+// The signal-processor load poller and the information window's source against a separate mavik
+// process on the offline instrument: each connects through its own walk and reads.
+#include <data-server/acquisition/ole_recording.h>
+#include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/dsp_load_poller.h>
 #include <data-server/recording/mavik_dsp_load_source.h>
+#include <data-server/recording/mavik_status_source.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -59,6 +62,33 @@ TEST_F(DspLoadProcessTest, ThePollerReadsTheThreeLoads) {
     feed->SetSink({});
     EXPECT_EQ(poller->Stop(5000), 1u);
     poller->Release();
+}
+
+// The information window's source on the same instrument: its own walk, the positions, the scan
+// time and the system's memory; without a scan set-up or options the rows stay off.
+TEST_F(DspLoadProcessTest, TheStatusSourceReadsTheHardwareAndTheSystem) {
+    CMavikStatusSource source(
+        [this]() -> platform::Expected<ComPtr<IDispatch>> { return m_document; }, nullptr, nullptr);
+    ASSERT_TRUE(source.Connect());
+    EXPECT_TRUE(source.ReadFocus().has_value());
+    EXPECT_TRUE(source.ReadStage().has_value());
+    const auto scanTime = source.ReadScanTime();
+    ASSERT_TRUE(scanTime.has_value());
+    EXPECT_GE(*scanTime, 0.0) << "nothing set up on the offline instrument: 0 s";
+    const StatusFigures figures = source.ReadFigures(1.0, 2.0, 3.0, *scanTime);
+    EXPECT_EQ(figures.z, 3.0);
+    EXPECT_GT(figures.ram.freeMegabytes, 0.0);
+    EXPECT_FALSE(figures.shown.objective);
+    EXPECT_FALSE(source.GetUseDiskForImageMemory());
+}
+
+TEST(MavikStatusSource, WithoutAHardwareProgramItDoesNotConnect) {
+    CMavikStatusSource none({}, nullptr, nullptr);
+    EXPECT_FALSE(none.Connect());
+    CMavikStatusSource failing(
+        []() -> platform::Expected<ComPtr<IDispatch>> { return ComPtr<IDispatch>(); }, nullptr,
+        nullptr);
+    EXPECT_FALSE(failing.Connect());
 }
 
 } // namespace

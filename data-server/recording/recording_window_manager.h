@@ -93,6 +93,13 @@ public:
     virtual void SetBarsVisible(bool /*visible*/) {}
     // Brings the frame of the document's first view to the top.
     virtual bool BringToTop() { return false; }
+
+    // ---- what a scan being set up asks of the windows ----
+    // When the current window is the line-scan xy view (type 21), whether the line it shows is
+    // curved; false (and `curved` untouched) when that view is not the current window.
+    virtual bool GetLineScanCurve(bool& /*curved*/) { return false; }
+    // The XY view, when there is one, drops its crop frame and leaves crop mode.
+    virtual void LeaveCropMode() {}
 };
 
 } // namespace ostra

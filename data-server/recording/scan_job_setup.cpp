@@ -125,6 +125,11 @@ bool CScanJob::SetupDocument(CRecordingDocument& document, COleRecording& record
         recording.GetNumberOfChannels() == 0)
         return ReportInternalError(StringId::kInvalidScanOperationParameter);
 
+    // A line scan follows a curve when the line-scan xy view shows a curved line.
+    if (bool curved = false;
+        (recording.IsScanMode("Line") || readBack || recording.IsScanMode("ZScan")) &&
+        document.GetWindowManager().GetLineScanCurve(curved))
+        recording.SetNoodleModeQuiet(curved);
     // Along a free curve the views lay the scan out by its curve; else no read-back curve.
     const bool noodle = recording.Read(&COleRecording::m_noodleMode) != 0;
     const bool series = recording.Read(&COleRecording::m_timeSeries) != 0;
@@ -139,6 +144,9 @@ bool CScanJob::SetupDocument(CRecordingDocument& document, COleRecording& record
             document.ReleaseFurtherImageContainer(kReadBack);
         }
     }
+
+    // A new scan field makes a crop rectangle of the old image meaningless.
+    document.GetWindowManager().LeaveCropMode();
 
     CImageContainer* receiving = primary;
     CImageContainer* second = nullptr;

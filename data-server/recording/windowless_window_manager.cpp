@@ -7,8 +7,6 @@
 
 namespace ostra {
 
-namespace W = RecordingWindowType;
-
 bool CWindowlessWindowManager::ShowWindowOfType(CRecordingDocument&, std::int32_t type,
                                                 std::int32_t, bool) {
     m_type = type;
@@ -20,36 +18,34 @@ bool CWindowlessWindowManager::SwitchToWindowType(std::int32_t type, bool, bool)
     return true;
 }
 
-bool CWindowlessWindowManager::Ensure(std::initializer_list<std::int32_t> fitting) {
-    const std::int32_t current = m_type.load();
-    if (std::find(fitting.begin(), fitting.end(), current) == fitting.end())
-        m_type = *fitting.begin();
+bool CWindowlessWindowManager::Ensure(EnsuredWindow which, bool severalChannels, bool volume) {
+    m_type = EnsuredWindowType(which, m_type.load(), severalChannels, volume);
     return true;
 }
 
 bool CWindowlessWindowManager::EnsureLineScanTimeWindow() {
-    return Ensure({W::kLineScanDiagram});
+    return Ensure(EnsuredWindow::LineScanTime);
 }
 bool CWindowlessWindowManager::EnsureLineScanWindow() {
-    return Ensure({W::kLineScanDiagram});
+    return Ensure(EnsuredWindow::LineScan);
 }
 bool CWindowlessWindowManager::EnsureLineScanXyWindow() {
-    return Ensure({W::kLineScanDiagram, W::kXy});
+    return Ensure(EnsuredWindow::LineScanXy);
 }
-bool CWindowlessWindowManager::EnsureImageWindow(bool, bool) {
-    return Ensure({W::kXy, W::kOrthogonalSections, W::kSections, W::kHistogram});
+bool CWindowlessWindowManager::EnsureImageWindow(bool severalChannels, bool volume) {
+    return Ensure(EnsuredWindow::Image, severalChannels, volume);
 }
 bool CWindowlessWindowManager::EnsureSelectLineWindow() {
-    return Ensure({W::kSelectLine});
+    return Ensure(EnsuredWindow::SelectLine);
 }
 bool CWindowlessWindowManager::EnsureSelectRangeWindow() {
-    return Ensure({W::kSelectRange});
+    return Ensure(EnsuredWindow::SelectRange);
 }
 bool CWindowlessWindowManager::EnsureScanMeanOfRoiWindow() {
-    return Ensure({W::kMeanOfRoi});
+    return Ensure(EnsuredWindow::ScanMeanOfRoi);
 }
 bool CWindowlessWindowManager::EnsureLineScanOnlyWindow() {
-    return Ensure({W::kLineScanDiagram});
+    return Ensure(EnsuredWindow::LineScanOnly);
 }
 
 bool CWindowlessWindowManager::SwitchToDisplayMode(std::int32_t mode) {

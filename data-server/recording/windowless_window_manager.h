@@ -3,6 +3,7 @@
 #pragma once
 
 #include <data-server/recording/recording_window_manager.h>
+#include <data-server/recording/window_ensure_rules.h>
 
 #include <atomic>
 
@@ -46,8 +47,7 @@ public:
     std::int32_t ProgressReports() const { return m_progressReports.load(); }
 
 private:
-    // Keeps the current window when it is one of `fitting`, else switches to the first.
-    bool Ensure(std::initializer_list<std::int32_t> fitting);
+    bool Ensure(EnsuredWindow which, bool severalChannels = false, bool volume = false);
 
     std::atomic<std::int32_t> m_type{0}; // read by the scan monitor thread
     std::atomic<std::int32_t> m_progressReports{0};

@@ -1,8 +1,8 @@
 // A document's thumbnail through a copy of its painter.
 #include <data-server/display/render/document_thumbnail.h>
 
-#include <data-server/display/channel_color_table.h>
 #include <data-server/display/render/image_painter.h>
+#include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 
@@ -29,12 +29,9 @@ std::vector<std::uint8_t> RenderDocumentThumbnail(CRecordingDocument& document,
     if (const CImagePainter* shown = document.GetWindowManager().GetPainter()) {
         if (!painter.CopyFrom(*shown))
             return {};
-    } else if (const CChannelColorTable* colours = container->GetChannelColorTable()) {
+    } else {
         // Without windows nothing chose the colours yet: each channel in its own.
-        for (std::uint32_t c = 0; c < container->GetDimensions().channels; ++c)
-            format.SetChannelValue(
-                static_cast<std::int32_t>(c),
-                static_cast<std::int32_t>(colours->GetChannelColor(static_cast<int>(c))));
+        TakeContainerChannelColors(format, *container);
     }
     const bool image = std::any_of(std::begin(kImageScanTypes), std::end(kImageScanTypes),
                                    [&](std::int32_t type) { return document.IsScanType(type); });

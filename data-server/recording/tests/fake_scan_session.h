@@ -1,6 +1,7 @@
-// A session for scan jobs in tests: it keeps the documents it makes (windowless), answers the
-// options as set, counts document numbers and notes the selection document; a test derives from
-// it for a clock, a hardware client or a scan-stopped notice of its own.
+// A session for scan jobs in tests: it keeps the documents it makes (windowless unless a test
+// gives them windows), answers the options as set, counts document numbers and notes the
+// selection document; a test derives from it for a clock, a hardware client or a scan-stopped
+// notice of its own.
 #pragma once
 
 #include <data-server/recording/document_session.h>
@@ -8,6 +9,8 @@
 #include <data-server/recording/scan_session.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace ostra::test_support {
@@ -19,7 +22,7 @@ public:
             document->Release();
     }
     CRecordingDocument* NewRecordingDocument() override {
-        auto* document = new CRecordingDocument();
+        auto* document = new CRecordingDocument(makeWindows ? makeWindows() : nullptr);
         document->SetSession(this);
         document->AddRef(); // the session's own
         documents.push_back(document);
@@ -56,6 +59,8 @@ public:
     bool ReuseParameters(COleRecording&) override { return true; }
 
     std::vector<CRecordingDocument*> documents;
+    // The windows of each new document; unset, documents are windowless.
+    std::function<std::unique_ptr<IRecordingWindowManager>()> makeWindows;
     bool liveImage = false;
     std::int32_t nextNumber = 0;
     CRecordingDocument* selectionDocument = nullptr;

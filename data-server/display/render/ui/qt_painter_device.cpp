@@ -34,6 +34,11 @@ private:
 QtPainterDevice::QtPainterDevice(QPainter& painter)
     : m_painter(painter), m_overlayPainter(painter) {}
 
+QtPainterDevice::~QtPainterDevice() {
+    if (m_lent.bits)
+        MakeOpaque(m_lent.bits, m_lent.width, m_lent.height, m_lent.stride);
+}
+
 bool QtPainterDevice::IsActive() const {
     return m_painter.isActive();
 }
@@ -94,6 +99,7 @@ bool QtPainterDevice::GetPixels(PixelBuffer& pixels) {
         return false;
     pixels = {image->bits(), image->width(), image->height(),
               static_cast<std::int32_t>(image->bytesPerLine()), 4};
+    m_lent = pixels;
     return true;
 }
 

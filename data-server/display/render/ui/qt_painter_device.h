@@ -13,6 +13,10 @@ namespace ostra {
 class QtPainterDevice final : public PainterDevice {
 public:
     explicit QtPainterDevice(QPainter& painter);
+    // Makes the pixels lent out by GetPixels valid RGB32 again.
+    ~QtPainterDevice() override;
+    QtPainterDevice(const QtPainterDevice&) = delete;
+    QtPainterDevice& operator=(const QtPainterDevice&) = delete;
 
     bool IsActive() const override;
     bool IsPrintSurface() const override;
@@ -31,6 +35,7 @@ public:
 private:
     QPainter& m_painter;
     QtOverlayPainter m_overlayPainter;
+    PixelBuffer m_lent; // the image memory the painter may have composed into
 };
 
 } // namespace ostra

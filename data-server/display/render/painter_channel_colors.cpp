@@ -1,0 +1,24 @@
+// The channel colours a painter takes from its image.
+#include <data-server/display/render/painter_channel_colors.h>
+
+#include <data-server/display/channel_color_table.h>
+#include <data-server/display/display_format.h>
+#include <data-server/recording/image_container.h>
+
+namespace ostra {
+
+bool TakeContainerChannelColors(CDisplayFormat& format, CImageContainer& container) {
+    if (format.GetChannelValueCount() > 0)
+        return false;
+    CChannelColorTable* colours = container.GetChannelColorTable();
+    const std::uint32_t channels = container.GetDimensions().channels;
+    if (!colours || channels == 0)
+        return false;
+    for (std::uint32_t c = 0; c < channels; ++c)
+        format.SetChannelValue(
+            static_cast<std::int32_t>(c),
+            static_cast<std::int32_t>(colours->GetChannelColor(static_cast<int>(c))));
+    return true;
+}
+
+} // namespace ostra

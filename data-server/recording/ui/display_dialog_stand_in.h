@@ -1,0 +1,52 @@
+// The modeless display dialogs of a recording frame, as plain dialogs until the real ones
+// exist. The animation dialog keeps its play state (command, step, range, rate); whenever that
+// or its visibility changes it tells its owner, which starts or stops the animation thread.
+#pragma once
+
+#include <data-server/recording/animation_steps.h>
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+
+namespace ostra {
+
+enum class RecordingDisplayDialog : std::int32_t {
+    LutEditor,
+    RenderThreshold,
+    RenderSeries,
+    PaletteEditor,
+    Animate,
+    RenderProperties,
+    RenderDefine,
+    TopographyThreshold,
+};
+inline constexpr std::size_t kRecordingDisplayDialogCount = 8;
+
+class CDisplayDialogStandIn final : public QDialog {
+public:
+    // `changed` is told of every change of the play state or visibility.
+    CDisplayDialogStandIn(RecordingDisplayDialog kind, std::function<void()> changed,
+                          QWidget* parent);
+
+    RecordingDisplayDialog Kind() const { return m_kind; }
+
+    // The animation dialog's play state; playing with 9000 (stop) moves nothing.
+    void SetPlayState(const AnimationSettings& settings);
+    // The settings as the animation thread reads them: shown is the window's visibility.
+    AnimationSettings GetAnimationSettings() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void Changed();
+
+    RecordingDisplayDialog m_kind;
+    std::function<void()> m_changed;
+    AnimationSettings m_play;
+};
+
+} // namespace ostra

@@ -1,0 +1,123 @@
+// The signal-processor load window.
+#include <data-server/recording/ui/dsp_load_dialog.h>
+
+#include <data-server/recording/status_figures.h>
+
+#include <QPainter>
+#include <QThread>
+
+namespace ostra {
+
+namespace {
+
+constexpr std::int64_t kStopMs = 5000;
+constexpr int kBarLeft = 70;
+constexpr int kBarWidth = 150;
+constexpr int kTextWidth = 40;
+constexpr int kRowHeight = 18;
+constexpr int kTop = 8;
+
+const char* const kLabels[] = {"DSP Load :", "Iq Load :", "Oq Load :"};
+const QColor kColours[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+
+double LoadOf(const DspLoads& loads, int index) {
+    return index == 0 ? loads.dsp : index == 1 ? loads.inputQueue : loads.outputQueue;
+}
+
+} // namespace
+
+CDspLoadDialog::CDspLoadDialog(SourceFactory sources, QWidget* parent)
+    : QDialog(parent), m_sources(std::move(sources)), m_feed(std::make_shared<CDspLoadFeed>()),
+      m_uiContext(std::make_unique<QObject>()) {
+    setWindowTitle(QStringLiteral("DSP Performance"));
+    setModal(false);
+    resize(kBarLeft + kBarWidth + kTextWidth + 16, kTop * 2 + 3 * kRowHeight);
+    m_feed->SetSink([this, context = m_uiContext.get()](const DspLoads& loads) {
+        QMetaObject::invokeMethod(
+            context, [this, loads] { OnLoads(loads); }, Qt::QueuedConnection);
+    });
+}
+
+CDspLoadDialog::~CDspLoadDialog() {
+    // A poller that does not stop in time keeps the feed, whose sink is gone by then.
+    m_feed->SetSink({});
+    StopPoller();
+}
+
+bool CDspLoadDialog::IsPolling() const {
+    return m_poller && m_poller->IsRunning();
+}
+
+void CDspLoadDialog::StartPoller() {
+    StopPoller();
+    auto* poller = new CDspLoadPoller(m_feed, m_sources ? m_sources() : nullptr);
+    if (!poller->Start()) {
+        poller->Release();
+        return; // the window opens without figures
+    }
+    m_poller = poller;
+}
+
+void CDspLoadDialog::StopPoller() {
+    if (!m_poller)
+        return;
+    (void)m_poller->Stop(kStopMs);
+    m_poller->Release();
+    m_poller = nullptr;
+}
+
+void CDspLoadDialog::showEvent(QShowEvent* e) {
+    m_feed->SetVisible(true);
+    if (!m_poller)
+        StartPoller();
+    QDialog::showEvent(e);
+}
+
+void CDspLoadDialog::hideEvent(QHideEvent* e) {
+    // A hidden window keeps its poller and connection, idle.
+    m_feed->SetVisible(false);
+    QDialog::hideEvent(e);
+}
+
+void CDspLoadDialog::OnLoads(const DspLoads& loads) {
+    if (QThread::currentThread() != thread())
+        ++m_offUiThread;
+    if (m_loads == loads)
+        return;
+    m_loads = loads;
+    update();
+}
+
+QRect CDspLoadDialog::BarRect(int index) const {
+    // Inside the sunken frame and the button-face frame.
+    return QRect(kBarLeft, kTop + index * kRowHeight, kBarWidth, kRowHeight - 4)
+        .adjusted(2, 2, -2, -2);
+}
+
+std::int32_t CDspLoadDialog::BarFill(int index) const {
+    return m_loads ? LoadBarFill(LoadOf(*m_loads, index), BarRect(index).width()) : 0;
+}
+
+void CDspLoadDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor face = palette().color(QPalette::Button);
+    for (int i = 0; i < 3; ++i) {
+        const QRect bar = BarRect(i);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(4, bar.top() - 2, kBarLeft - 8, bar.height() + 4),
+                         Qt::AlignVCenter | Qt::AlignLeft, QString::fromLatin1(kLabels[i]));
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(bar.adjusted(-2, -2, 1, 1));
+        painter.fillRect(bar, face);
+        if (!m_loads)
+            continue;
+        painter.fillRect(QRect(bar.left(), bar.top(), BarFill(i), bar.height()), kColours[i]);
+        const QRect text(bar.right() + 6, bar.top() - 2, kTextWidth, bar.height() + 4);
+        painter.fillRect(text, face);
+        painter.setPen(Qt::black);
+        painter.drawText(text, Qt::AlignCenter,
+                         QString::fromStdString(LoadPercentText(LoadOf(*m_loads, i))));
+    }
+}
+
+} // namespace ostra

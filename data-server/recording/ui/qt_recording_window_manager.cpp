@@ -1,0 +1,577 @@
+// The recording window manager with frames and views.
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+
+#include <data-server/core/error_report.h>
+#include <data-server/recording/animation_thread.h>
+#include <data-server/recording/display_mode_switch.h>
+#include <data-server/recording/frame_centre_store.h>
+#include <data-server/recording/frame_placement.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/scan_progress_routing.h>
+#include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/recording/ui/recording_window_host.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+
+#include <optional>
+
+namespace ostra {
+
+namespace {
+
+constexpr ErrorCodeWord kUnableToCreateWindow = 0x1400706B;
+constexpr ErrorCodeWord kInvalidImageWindowParameter = 0x120070B8;
+constexpr ErrorCodeWord kUnableToStartAnimation = 0x13107020;
+constexpr std::int64_t kAnimationStopMs = 1000;
+
+constexpr std::int32_t kXy = 2;
+constexpr std::int32_t kSplit = 9;
+constexpr std::int32_t kLineScanXy = 21;
+constexpr std::int32_t kPrintPreview = 22;
+constexpr std::int32_t kLastType = 25;
+constexpr int kBarLayoutWidening = 20;
+constexpr int kBarLayoutAttempts = 100;
+
+// Window types that are shown only inside another window's frame.
+bool HasFrameOfItsOwn(std::int32_t type) {
+    return type >= kXy && type <= kLastType && type != 16 && type != 17 && type != 19 &&
+           type != kPrintPreview;
+}
+
+FrameRect ToFrameRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+QRect ToQRect(const FrameRect& r) {
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+} // namespace
+
+CRecordingWindowManager::CRecordingWindowManager(IRecordingWindowHost& host)
+    : m_host(host), m_uiContext(std::make_unique<QObject>()),
+      m_animationFeed(std::make_shared<CAnimationFeed>()) {
+    // The animation thread posts each frame; the views are touched here.
+    m_animationFeed->SetSink([this, context = m_uiContext.get()](std::int32_t index) {
+        QMetaObject::invokeMethod(
+            context, [this, index] { OnAnimationFrame(index); }, Qt::QueuedConnection);
+    });
+}
+
+CRecordingWindowManager::~CRecordingWindowManager() {
+    // A thread that does not stop in time keeps the feed, whose sink is gone by then.
+    m_animationFeed->SetSink({});
+    StopAnimationThread();
+    if (m_frame)
+        delete m_frame->Outer(); // its destruction releases every window
+    ReleaseAll();
+}
+
+bool CRecordingWindowManager::HasUsableFrame() const {
+    return m_frame && !m_frame->Outer()->isMinimized();
+}
+
+bool CRecordingWindowManager::ShowWindowOfType(CRecordingDocument& document, std::int32_t type,
+                                               std::int32_t, bool visible) {
+    m_document = &document;
+    if (!m_frame)
+        return CreateWindowOfType(type, visible);
+    if (!SwitchToWindowType(type, true, false))
+        return false;
+    if (visible)
+        m_frame->Outer()->show();
+    return true;
+}
+
+bool CRecordingWindowManager::CreateWindowOfType(std::int32_t type, bool visible) {
+    if (!HasFrameOfItsOwn(type)) {
+        ReportError(kInvalidImageWindowParameter);
+        return false;
+    }
+    auto* frame = new CRecordingFrame(*this);
+    frame->setWindowTitle(QString::fromStdString(m_document->GetTitle()));
+    if (QWidget* host = m_host.HostWindow()) {
+        frame->setParent(host, Qt::Window);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (QMdiArea* area = m_host.MdiArea()) {
+        QMdiSubWindow* sub = area->addSubWindow(frame);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_frame = frame;
+    m_firstView = true;
+    ReleaseAll();
+    if (visible)
+        frame->Outer()->show();
+    if (!SwitchToWindowType(type, true, false)) {
+        delete frame->Outer();
+        return false;
+    }
+    return true;
+}
+
+CRecordingStandInView* CRecordingWindowManager::CreateView(std::int32_t type) {
+    if (type < kXy || type > kLastType)
+        return nullptr;
+    // A print preview is built on the view it previews.
+    if (type == kPrintPreview && !GetActiveWindow())
+        return nullptr;
+    auto* view = new CRecordingStandInView(type, m_painter, m_document, &m_frame->Views());
+    m_frame->Views().addWidget(view);
+    m_views[static_cast<std::size_t>(type)] = view;
+    return view;
+}
+
+bool CRecordingWindowManager::SwitchToWindowType(std::int32_t type, bool place, bool keepFocus) {
+    const std::int32_t current = m_type.load();
+    if (type == 1)
+        type = current;
+    if (type == current && current != 0)
+        return true;
+    if (!m_frame)
+        return false;
+    CRecordingStandInView* old = GetActiveWindow();
+    CRecordingStandInView* view = View(type);
+    if (!view)
+        view = CreateView(type);
+    if (!view) {
+        // The old view stays shown and active.
+        ReportError(kUnableToCreateWindow);
+        return false;
+    }
+    m_frame->Views().setCurrentWidget(view);
+    if (!keepFocus)
+        view->setFocus();
+    m_type = type;
+    if (old)
+        old->OnActivated(false);
+    view->OnActivated(true);
+    if (place)
+        PlaceFrame(*view);
+    view->OnSwitchComplete();
+    return true;
+}
+
+void CRecordingWindowManager::LayOutFrame() {
+    QWidget* outer = m_frame->Outer();
+    if (outer->layout())
+        outer->layout()->activate();
+    if (m_frame->layout())
+        m_frame->layout()->activate();
+}
+
+QRect CRecordingWindowManager::PlacementArea(const QRect& frame) {
+    QWidget* outer = m_frame->Outer();
+    // An MDI child stays inside the MDI area; a top-level frame inside a screen tile.
+    if (QMdiArea* area = m_host.MdiArea(); area && outer != m_frame.data())
+        return area->viewport()->rect();
+    QScreen* screen = outer->screen() ? outer->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return frame;
+    const QRect desktop = screen->virtualGeometry();
+    const auto tiles = ScreenTiles(desktop.width(), desktop.height(), screen->geometry().width(),
+                                   screen->geometry().height());
+    const auto tile = PlacementTile(tiles, m_firstTilePlacement,
+                                    ToFrameRect(frame.translated(-desktop.topLeft())));
+    if (!tile)
+        return screen->availableVirtualGeometry();
+    m_firstTilePlacement = false;
+    return ToQRect(*tile).translated(desktop.topLeft());
+}
+
+void CRecordingWindowManager::SetFrameGeometry(const QRect& geometry) {
+    m_placing = true;
+    m_frame->Outer()->setGeometry(geometry);
+    m_placing = false;
+}
+
+void CRecordingWindowManager::PlaceFrame(const CRecordingStandInView& view) {
+    QWidget* outer = m_frame->Outer();
+    if (outer->isMinimized() || outer->isMaximized())
+        return;
+    const bool firstView = m_firstView;
+    std::optional<FramePoint> centre;
+    if (firstView && m_document) {
+        const int caption = outer->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        centre = StoredFrameCentre(m_host.OtherRecordingDocumentsOpen(*m_document), caption);
+    }
+    const int scrollBar = outer->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The frame's borders, caption and panels are known only once it is laid out at some
+    // size: the second pass corrects the first.
+    for (int pass = 0; pass < 2; ++pass) {
+        LayOutFrame();
+        const QSize decoration = outer->size() - m_frame->Views().size();
+        QRect frame(outer->geometry().topLeft(), view.PreferredSize() + decoration);
+        if (centre)
+            frame = ToQRect(CentredOn(ToFrameRect(frame), *centre));
+        frame = ToQRect(ClipFrameToArea(ToFrameRect(frame), ToFrameRect(PlacementArea(frame)),
+                                        scrollBar, scrollBar));
+        SetFrameGeometry(frame);
+    }
+    m_firstView = false;
+    if (firstView)
+        StoreOpenedFrameCentre(ToFrameRect(outer->geometry()).Centre());
+}
+
+bool CRecordingWindowManager::Ensure(EnsuredWindow which, bool severalChannels, bool volume) {
+    const std::int32_t type = EnsuredWindowType(which, m_type.load(), severalChannels, volume);
+    return SwitchToWindowType(type, true, false);
+}
+
+bool CRecordingWindowManager::EnsureLineScanTimeWindow() {
+    return Ensure(EnsuredWindow::LineScanTime);
+}
+bool CRecordingWindowManager::EnsureLineScanWindow() {
+    return Ensure(EnsuredWindow::LineScan);
+}
+bool CRecordingWindowManager::EnsureLineScanXyWindow() {
+    return Ensure(EnsuredWindow::LineScanXy);
+}
+bool CRecordingWindowManager::EnsureImageWindow(bool severalChannels, bool volume) {
+    return Ensure(EnsuredWindow::Image, severalChannels, volume);
+}
+bool CRecordingWindowManager::EnsureSelectLineWindow() {
+    return Ensure(EnsuredWindow::SelectLine);
+}
+bool CRecordingWindowManager::EnsureSelectRangeWindow() {
+    return Ensure(EnsuredWindow::SelectRange);
+}
+bool CRecordingWindowManager::EnsureScanMeanOfRoiWindow() {
+    return Ensure(EnsuredWindow::ScanMeanOfRoi);
+}
+bool CRecordingWindowManager::EnsureLineScanOnlyWindow() {
+    return Ensure(EnsuredWindow::LineScanOnly);
+}
+
+void CRecordingWindowManager::PostToUi(std::function<void()> work) {
+    QMetaObject::invokeMethod(m_uiContext.get(), std::move(work), Qt::QueuedConnection);
+}
+
+void CRecordingWindowManager::OnScanProgress(const void* scanJob) {
+    // Called on the scan monitor: only the current type is read here; the views are touched
+    // on the user-interface thread, which checks the type again when the work arrives.
+    switch (ScanProgressRouteFor(m_type.load())) {
+    case ScanProgressRoute::Ignore:
+        return;
+    case ScanProgressRoute::SwitchToXy:
+        PostToUi([this] {
+            if (ScanProgressRouteFor(m_type.load()) == ScanProgressRoute::SwitchToXy)
+                (void)SwitchToWindowType(kXy, false, true);
+        });
+        return;
+    case ScanProgressRoute::ToView:
+        PostToUi([this, scanJob] {
+            CRecordingStandInView* view = GetActiveWindow();
+            if (view && ScanProgressRouteFor(m_type.load()) == ScanProgressRoute::ToView)
+                view->OnScanProgress(scanJob);
+        });
+        return;
+    }
+}
+
+void CRecordingWindowManager::RedrawActiveWindow() {
+    if (!RepaintsOnRedraw(m_type.load()))
+        return;
+    if (CRecordingStandInView* view = GetActiveWindow())
+        view->update();
+}
+
+void CRecordingWindowManager::ReleaseInactiveWindows() {
+    const CRecordingStandInView* active = GetActiveWindow();
+    for (const auto& view : m_views)
+        if (view && view != active)
+            view->ReleaseResources();
+}
+
+void CRecordingWindowManager::RelayoutWindows() {
+    for (const auto& view : m_views)
+        if (view)
+            view->Relayout();
+}
+
+bool CRecordingWindowManager::ShowDisplayDialog(RecordingDisplayDialog kind, bool show) {
+    QPointer<CDisplayDialogStandIn>& dialog = m_dialogs[static_cast<std::size_t>(kind)];
+    if (!dialog) {
+        if (!show || !m_frame)
+            return false;
+        dialog = new CDisplayDialogStandIn(
+            kind,
+            [this, kind] {
+                if (kind == RecordingDisplayDialog::Animate)
+                    SetAnimationSettings(DisplayDialog(kind)->GetAnimationSettings());
+            },
+            m_frame);
+        dialog->setWindowFlag(Qt::Tool);
+    }
+    dialog->setVisible(show);
+    return true;
+}
+
+CDisplayDialogStandIn* CRecordingWindowManager::DisplayDialog(RecordingDisplayDialog kind) const {
+    return m_dialogs[static_cast<std::size_t>(kind)].data();
+}
+
+void CRecordingWindowManager::SetAnimationSettings(const AnimationSettings& settings) {
+    m_animationFeed->SetSettings(settings);
+    UpdateAnimation();
+}
+
+bool CRecordingWindowManager::StartAnimationThread(bool probing) {
+    StopAnimationThread();
+    auto* thread = new CAnimationThread(m_animationFeed);
+    if (!thread->Start()) {
+        thread->Release();
+        if (!probing)
+            ReportError(kUnableToStartAnimation);
+        return false;
+    }
+    m_animation = thread;
+    return true;
+}
+
+void CRecordingWindowManager::StopAnimationThread() {
+    if (!m_animation)
+        return;
+    (void)m_animation->Stop(kAnimationStopMs);
+    m_animation->Release();
+    m_animation = nullptr;
+}
+
+void CRecordingWindowManager::UpdateAnimation() {
+    if (IsAnimationPlaying(m_animationFeed->GetSettings())) {
+        if (!IsAnimationRunning())
+            (void)StartAnimationThread(false);
+    } else {
+        StopAnimationThread();
+    }
+}
+
+bool CRecordingWindowManager::IsAnimationRunning() const {
+    return m_animation && m_animation->IsRunning();
+}
+
+void CRecordingWindowManager::OnAnimationFrame(std::int32_t index) {
+    const std::int32_t type = m_type.load();
+    if (type != kXy && type != kSplit)
+        return;
+    if (CRecordingStandInView* view = GetActiveWindow())
+        view->OnAnimationFrame(index);
+}
+
+void CRecordingWindowManager::ReleaseAll() {
+    StopAnimationThread();
+    m_type = 0;
+    for (auto& dialog : m_dialogs)
+        delete dialog.data();
+    m_dialogs = {};
+    for (auto& bar : m_bars)
+        delete bar.data();
+    for (auto& view : m_views)
+        delete view.data();
+    m_bars = {};
+    m_barsHiddenByFlag = {};
+    m_views = {};
+    m_barsWidth = 0;
+}
+
+CRecordingStandInView* CRecordingWindowManager::View(std::int32_t type) const {
+    return type >= 0 && type <= kLastType ? m_views[static_cast<std::size_t>(type)].data()
+                                          : nullptr;
+}
+
+CRecordingStandInView* CRecordingWindowManager::GetActiveWindow() const {
+    return View(m_type.load());
+}
+
+QDockWidget* CRecordingWindowManager::Bar(RecordingDialogBar bar) const {
+    return m_bars[static_cast<std::size_t>(bar)].data();
+}
+
+int CRecordingWindowManager::VisibleBarsWidth() const {
+    int width = 0;
+    for (const auto& bar : m_bars)
+        if (bar && !bar->isHidden())
+            width += bar->width();
+    return width;
+}
+
+bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) {
+    if (!m_frame)
+        return false;
+    QPointer<QDockWidget>& bar = m_bars[static_cast<std::size_t>(kind)];
+    if (!bar) {
+        bar = new CRecordingDialogBarStandIn(kind, m_optionsPipe, m_frame);
+        m_frame->addDockWidget(kind == RecordingDialogBar::Readout ? Qt::LeftDockWidgetArea
+                                                                   : Qt::RightDockWidgetArea,
+                               bar);
+        bar->hide();
+        LayOutFrame();
+    }
+    if (!m_barsVisible) {
+        // Shown once the panels are visible again.
+        m_barsHiddenByFlag[static_cast<std::size_t>(kind)] = show;
+        return true;
+    }
+    if (bar->isHidden() == !show && VisibleBarsWidth() == m_barsWidth)
+        return true;
+    QWidget* outer = m_frame->Outer();
+    const QSize viewBefore = m_frame->Views().size();
+    bar->setVisible(show);
+    LayOutFrame();
+    if (!outer->isMinimized() && !outer->isMaximized()) {
+        // A view squeezed to nothing has lost its size; widen until the layout shows it again.
+        for (int i = 0; i < kBarLayoutAttempts && m_frame->Views().rect().isEmpty(); ++i) {
+            SetFrameGeometry(outer->geometry().adjusted(0, 0, kBarLayoutWidening, 0));
+            LayOutFrame();
+        }
+        const QSize grow = viewBefore - m_frame->Views().size();
+        QRect frame = outer->geometry();
+        frame.setSize(frame.size() + grow);
+        const int scrollBar = outer->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        frame = ToQRect(ClipFrameToArea(ToFrameRect(frame), ToFrameRect(PlacementArea(frame)),
+                                        scrollBar, scrollBar));
+        SetFrameGeometry(frame);
+        LayOutFrame();
+    }
+    m_barsWidth = VisibleBarsWidth();
+    return true;
+}
+
+namespace {
+constexpr std::int32_t kFirstImageWindowEvent = 201;
+constexpr std::int32_t kLastImageWindowEvent = 204;
+} // namespace
+
+void CRecordingWindowManager::EnableImageWindowEvent(std::int32_t event, bool enable) {
+    if (event >= kFirstImageWindowEvent && event <= kLastImageWindowEvent)
+        m_imageWindowEvents[static_cast<std::size_t>(event - kFirstImageWindowEvent)] = enable;
+}
+
+bool CRecordingWindowManager::IsImageWindowEventEnabled(std::int32_t event) const {
+    return event >= kFirstImageWindowEvent && event <= kLastImageWindowEvent &&
+           m_imageWindowEvents[static_cast<std::size_t>(event - kFirstImageWindowEvent)];
+}
+
+bool CRecordingWindowManager::GetCurrentMousePosition(ImageVoxel& voxel) {
+    const CRecordingStandInView* view = GetActiveWindow();
+    return view && view->isVisible() && view->VoxelAt(view->mapFromGlobal(QCursor::pos()), voxel);
+}
+
+bool CRecordingWindowManager::IsCursorOverFrame() {
+    if (!m_frame)
+        return false;
+    const QWidget* outer = m_frame->Outer();
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    return under && (under == outer || outer->isAncestorOf(under));
+}
+
+bool CRecordingWindowManager::SwitchToDisplayMode(std::int32_t mode) {
+    return SwitchDocumentToDisplayMode(m_document, *this, mode);
+}
+
+bool CRecordingWindowManager::CanSwitchToDisplayMode(std::int32_t mode) {
+    return CanSwitchDocumentToDisplayMode(m_document, mode, true);
+}
+
+std::int32_t CRecordingWindowManager::GetFrameWindowHandle() {
+    // Window ids of the display server fit in 32 bits.
+    return m_frame ? static_cast<std::int32_t>(m_frame->Outer()->effectiveWinId()) : 0;
+}
+
+bool CRecordingWindowManager::SetHotSpot(const ImageVoxel& voxel) {
+    m_hotSpot = voxel;
+    RedrawActiveWindow();
+    return true;
+}
+
+bool CRecordingWindowManager::GetHotSpot(ImageVoxel& voxel) {
+    voxel = m_hotSpot;
+    return true;
+}
+
+void CRecordingWindowManager::SetBarsVisible(bool visible) {
+    if (visible == m_barsVisible)
+        return;
+    m_barsVisible = visible;
+    for (std::size_t i = 0; i < m_bars.size(); ++i) {
+        QDockWidget* bar = m_bars[i].data();
+        if (!visible && bar && !bar->isHidden()) {
+            bar->hide();
+            m_barsHiddenByFlag[i] = true;
+        } else if (visible && m_barsHiddenByFlag[i]) {
+            if (bar)
+                bar->show();
+            m_barsHiddenByFlag[i] = false;
+        }
+    }
+    if (!m_frame)
+        return;
+    LayOutFrame();
+    m_barsWidth = VisibleBarsWidth();
+    if (CRecordingStandInView* view = GetActiveWindow())
+        view->Relayout();
+}
+
+bool CRecordingWindowManager::BringToTop() {
+    if (!m_frame)
+        return false;
+    QWidget* outer = m_frame->Outer();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    outer->show();
+    outer->raise();
+    outer->activateWindow();
+    return true;
+}
+
+bool CRecordingWindowManager::GetLineScanCurve(bool& curved) {
+    const CRecordingStandInView* view = GetActiveWindow();
+    if (!view || view->WindowType() != kLineScanXy)
+        return false;
+    curved = view->IsScanLineCurved();
+    return true;
+}
+
+void CRecordingWindowManager::LeaveCropMode() {
+    if (auto* select = dynamic_cast<CRecordingDialogBarStandIn*>(Bar(RecordingDialogBar::Select)))
+        if (QAbstractButton* crop = select->Button(DialogBarButton::kCrop))
+            crop->setChecked(false);
+    if (CRecordingStandInView* xy = View(kXy))
+        xy->ClearCropFrame();
+}
+
+QWidget* CRecordingWindowManager::CurrentViewWidget() {
+    return GetActiveWindow();
+}
+
+void CRecordingWindowManager::OnFrameActivated() {
+    if (m_document)
+        m_host.OnFrameActivated(*m_document);
+}
+
+void CRecordingWindowManager::OnActivationNotice() {
+    if (m_document)
+        m_host.OnActivationNotice(*m_document);
+}
+
+void CRecordingWindowManager::OnFrameClosing() {
+    for (const auto& view : m_views)
+        if (view)
+            view->OnFrameClosing();
+}
+
+void CRecordingWindowManager::OnFrameDestroyed() {
+    ReleaseAll();
+    m_frame = nullptr;
+}
+
+} // namespace ostra

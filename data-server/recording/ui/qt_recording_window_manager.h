@@ -1,0 +1,165 @@
+// CRecordingWindowManager: the recording window manager of the program with a display. It owns
+// the document's frame, one view per window type (made on demand and kept), the frame's tool
+// panels and the document's painter; it switches between the views, places new frames on the
+// screen and relays a running scan's progress to the visible view.
+//
+// Everything runs on the user-interface thread except OnScanProgress, which the scan monitor
+// calls: it reads the current type and posts the work to the user-interface thread, so no
+// widget is touched from the scan monitor.
+#pragma once
+
+#include <data-server/display/render/image_painter.h>
+#include <data-server/interface/pipes/pipes.h>
+#include <data-server/recording/animation_steps.h>
+#include <data-server/recording/recording_window_manager.h>
+#include <data-server/recording/ui/display_dialog_stand_in.h>
+#include <data-server/recording/ui/recording_dialog_bar.h>
+#include <data-server/recording/ui/recording_frame.h>
+#include <data-server/recording/window_ensure_rules.h>
+
+#include <QPointer>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace ostra {
+
+class CAnimationFeed;
+class CAnimationThread;
+class CRecordingStandInView;
+class IRecordingWindowHost;
+
+class CRecordingWindowManager final : public IRecordingWindowManager, private IRecordingFrameOwner {
+public:
+    explicit CRecordingWindowManager(IRecordingWindowHost& host);
+    ~CRecordingWindowManager() override;
+    CRecordingWindowManager(const CRecordingWindowManager&) = delete;
+    CRecordingWindowManager& operator=(const CRecordingWindowManager&) = delete;
+
+    bool ShowWindowOfType(CRecordingDocument& document, std::int32_t type, std::int32_t hostingMode,
+                          bool visible) override;
+    bool SwitchToWindowType(std::int32_t type, bool place, bool keepFocus) override;
+    std::int32_t GetCurrentWindowType() const override { return m_type.load(); }
+    bool HasUsableFrame() const override;
+
+    bool EnsureLineScanTimeWindow() override;
+    bool EnsureLineScanWindow() override;
+    bool EnsureLineScanXyWindow() override;
+    bool EnsureImageWindow(bool severalChannels, bool volume) override;
+    bool EnsureSelectLineWindow() override;
+    bool EnsureSelectRangeWindow() override;
+    bool EnsureScanMeanOfRoiWindow() override;
+    bool EnsureLineScanOnlyWindow() override;
+
+    void OnScanProgress(const void* scanJob) override;
+    void RedrawActiveWindow() override;
+    void ReleaseInactiveWindows() override;
+    void RelayoutWindows() override;
+    void Refresh() override { RedrawActiveWindow(); }
+    void ReleaseAll() override;
+    CImagePainter* GetPainter() override { return &m_painter; }
+
+    // Shows or hides a tool panel; the frame grows or shrinks so that the view keeps its size.
+    bool ShowDialogBar(RecordingDialogBar bar, bool show);
+
+    // Makes a display dialog (in the frame) on first show and shows or hides it; hiding one
+    // that was never made fails.
+    bool ShowDisplayDialog(RecordingDisplayDialog dialog, bool show);
+    CDisplayDialogStandIn* DisplayDialog(RecordingDisplayDialog dialog) const;
+
+    // What the animation dialog says; UpdateAnimation then starts or stops the thread.
+    void SetAnimationSettings(const AnimationSettings& settings);
+    // Starts the animation thread anew; failure is reported unless probing.
+    bool StartAnimationThread(bool probing);
+    // Asks the thread to stop and waits at most a second (a thread that does not end is
+    // reported and left to end by itself; it reaches nothing of this manager).
+    void StopAnimationThread();
+    // Plays while the animation dialog is shown and playing a move command, else stops.
+    void UpdateAnimation();
+    bool IsAnimationRunning() const;
+
+    // The options the bars read go up this pipe to the session's options (its peer).
+    COptionsPipe& GetOptionsPipe() { return m_optionsPipe; }
+
+    // The client's choice of the image window's mouse events (201 no-button move ... 204 left
+    // button up); other numbers are ignored, and read as off. The views raise an event only when
+    // it is on.
+    void EnableImageWindowEvent(std::int32_t event, bool enable) override;
+    bool IsImageWindowEventEnabled(std::int32_t event) const;
+
+    // The voxel of the current view's image under the mouse pointer; false when the pointer is
+    // outside that view or over no image.
+    bool GetCurrentMousePosition(ImageVoxel& voxel) override;
+    // Whether the window under the mouse pointer is the frame or one of its children.
+    bool IsCursorOverFrame() override;
+    // Refused modes are reported; a probe reports quietly.
+    bool SwitchToDisplayMode(std::int32_t mode) override;
+    bool CanSwitchToDisplayMode(std::int32_t mode) override;
+    // The native window that holds the frame (an MDI child's is the MDI area's window).
+    std::int32_t GetFrameWindowHandle() override;
+    bool SetHotSpot(const ImageVoxel& voxel) override;
+    bool GetHotSpot(ImageVoxel& voxel) override;
+    // Hides every shown tool panel, or shows again those it hid; the frame is laid out anew.
+    void SetBarsVisible(bool visible) override;
+    bool AreBarsVisible() const { return m_barsVisible; }
+    bool BringToTop() override;
+    bool GetLineScanCurve(bool& curved) override;
+    // Also releases the select bar's Crop button.
+    void LeaveCropMode() override;
+
+    // The frame (null before the first window and after it was closed).
+    CRecordingFrame* Frame() const { return m_frame; }
+    // The view of the current type; null when none.
+    CRecordingStandInView* GetActiveWindow() const;
+    CRecordingStandInView* View(std::int32_t type) const;
+    QDockWidget* Bar(RecordingDialogBar bar) const;
+
+private:
+    // IRecordingFrameOwner
+    QWidget* CurrentViewWidget() override;
+    void OnFrameActivated() override;
+    void OnActivationNotice() override;
+    void OnFrameClosing() override;
+    void OnFrameDestroyed() override;
+    // Moves before the frame's first placement are the window system's, not the user's.
+    bool IsPlacingFrame() const override { return m_placing || m_firstView; }
+
+    bool CreateWindowOfType(std::int32_t type, bool visible);
+    CRecordingStandInView* CreateView(std::int32_t type);
+    bool Ensure(EnsuredWindow which, bool severalChannels = false, bool volume = false);
+    void PlaceFrame(const CRecordingStandInView& view);
+    // The rectangle frames are kept in, in the coordinates of the frame's outer window.
+    QRect PlacementArea(const QRect& frame);
+    void SetFrameGeometry(const QRect& geometry);
+    void LayOutFrame();
+    int VisibleBarsWidth() const;
+    void PostToUi(std::function<void()> work);
+    // A frame index from the animation thread, on the user-interface thread.
+    void OnAnimationFrame(std::int32_t index);
+
+    IRecordingWindowHost& m_host;
+    CRecordingDocument* m_document = nullptr;
+    CImagePainter m_painter;
+    // Receives the work posted from other threads; lives on the user-interface thread.
+    std::unique_ptr<QObject> m_uiContext;
+    QPointer<CRecordingFrame> m_frame;
+    std::array<QPointer<CRecordingStandInView>, 26> m_views;
+    std::array<QPointer<QDockWidget>, kRecordingDialogBarCount> m_bars;
+    std::atomic<std::int32_t> m_type{0}; // read by the scan monitor
+    int m_barsWidth = 0;                 // of the visible bars at the last layout
+    bool m_firstTilePlacement = true;    // the first placement takes the second screen tile
+    bool m_firstView = true;             // the frame's first view is placed by the stored centre
+    bool m_placing = false;
+    std::array<bool, 4> m_imageWindowEvents{}; // events 201-204, all off at first
+    ImageVoxel m_hotSpot;
+    bool m_barsVisible = true;
+    std::array<bool, kRecordingDialogBarCount> m_barsHiddenByFlag{}; // to show again
+    COptionsPipe m_optionsPipe;
+    std::array<QPointer<CDisplayDialogStandIn>, kRecordingDisplayDialogCount> m_dialogs;
+    std::shared_ptr<CAnimationFeed> m_animationFeed;
+    CAnimationThread* m_animation = nullptr; // counted reference while it runs
+};
+
+} // namespace ostra

@@ -1,0 +1,98 @@
+// The signal-processor load window offscreen: readings polled on a worker reach the bars on the
+// UI thread, bars at 0 and above 1, a hidden window polls nothing, and the poller stops with the
+// window.
+#include <data-server/recording/ui/dsp_load_dialog.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+
+namespace ostra {
+namespace {
+
+struct SourceLog {
+    std::atomic<int> connects{0};
+    std::atomic<int> reads{0};
+    std::atomic<bool> connectable{true};
+};
+
+class FakeSource final : public IDspLoadSource {
+public:
+    FakeSource(SourceLog& log, DspLoads loads) : m_log(log), m_loads(loads) {}
+    bool Connect() override {
+        ++m_log.connects;
+        return m_log.connectable.load();
+    }
+    std::optional<DspLoads> Read() override {
+        ++m_log.reads;
+        return m_loads;
+    }
+
+private:
+    SourceLog& m_log;
+    DspLoads m_loads;
+};
+
+// Runs events until `done` holds or two seconds passed.
+template <class F>
+bool SettleUntil(F done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+TEST(DspLoadDialog, ReadingsArePaintedOnTheUiThreadWithEmptyAndFullBars) {
+    SourceLog log;
+    CDspLoadDialog dialog([&] {
+        return std::make_unique<FakeSource>(log, DspLoads{0.0, 0.5, 2.0});
+    });
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("DSP Performance"));
+    dialog.show();
+    ASSERT_TRUE(SettleUntil([&] { return dialog.Shown().has_value(); }));
+    EXPECT_TRUE(dialog.IsPolling());
+    EXPECT_EQ(dialog.ReadingsOffUiThread(), 0);
+    const int width = dialog.BarRect(0).width();
+    EXPECT_EQ(dialog.BarFill(0), 0);
+    EXPECT_EQ(dialog.BarFill(1), static_cast<int>((width - 1) * 0.5) + 1);
+    EXPECT_EQ(dialog.BarFill(2), width);
+}
+
+TEST(DspLoadDialog, AHiddenWindowReadsNothingAndItsPollerEndsWithIt) {
+    SourceLog log;
+    auto dialog = std::make_unique<CDspLoadDialog>([&] {
+        return std::make_unique<FakeSource>(log, DspLoads{0.25, 0.25, 0.25});
+    });
+    dialog->show();
+    ASSERT_TRUE(SettleUntil([&] { return log.reads.load() > 0; }));
+    dialog->hide();
+    QCoreApplication::processEvents();
+    const int reads = log.reads.load();
+    QElapsedTimer clock;
+    clock.start();
+    SettleUntil([&] { return clock.elapsed() > 350; });
+    EXPECT_LE(log.reads.load(), reads + 1); // at most a reading already under way
+    EXPECT_TRUE(dialog->IsPolling());       // idle, still connected
+
+    clock.restart();
+    dialog.reset();
+    EXPECT_LT(clock.elapsed(), 1000); // the poller ends at its next poll
+    EXPECT_EQ(log.connects.load(), 1);
+}
+
+TEST(DspLoadDialog, WithoutAConnectionTheWindowOpensWithoutFigures) {
+    SourceLog log;
+    log.connectable = false;
+    CDspLoadDialog dialog([&] { return std::make_unique<FakeSource>(log, DspLoads{}); });
+    dialog.show();
+    ASSERT_TRUE(SettleUntil([&] { return log.connects.load() == 1 && !dialog.IsPolling(); }));
+    EXPECT_FALSE(dialog.Shown().has_value());
+    EXPECT_EQ(log.reads.load(), 0);
+}
+
+} // namespace
+} // namespace ostra

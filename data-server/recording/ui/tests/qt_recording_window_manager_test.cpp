@@ -1,0 +1,518 @@
+// The recording window manager offscreen: MDI and hosted frames, placement and the stored
+// centres, switches that fail, tool panels that keep the view's size, the frame's notices, and a
+// scan's progress from a worker thread.
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+
+#include <data-server/core/profile.h>
+#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/temp_folder.h>
+#include <data-server/recording/frame_centre_store.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/recording/ui/tests/fake_recording_window_host.h>
+
+#include <platform/registry/registry.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStackedWidget>
+
+#include <array>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+using FakeHost = test_support::FakeRecordingWindowHost;
+
+// Lets posted events and timers run for `milliseconds`.
+void Settle(int milliseconds = 0) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (clock.elapsed() < milliseconds);
+}
+
+struct DocumentRef {
+    DocumentRef() { document->SetTitle("Image 1"); }
+    ~DocumentRef() { document->Release(); }
+    CRecordingDocument* document = new CRecordingDocument();
+};
+
+FramePoint CentreOf(const QRect& r) {
+    return {r.left() + r.width() / 2, r.top() + r.height() / 2};
+}
+
+std::optional<FramePoint> Stored(const char* section) {
+    return StoredCentre(GetProfileLong(section, "WindowCenterX", -30000, -100000, 100000),
+                        GetProfileLong(section, "WindowCenterY", -30000, -100000, 100000));
+}
+
+class RecordingWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProfileStore(std::make_shared<platform::RegistryStore>(m_folder.path() / "registry"));
+        m_area.resize(1000, 800);
+        m_area.show();
+        m_host.mdiArea = &m_area;
+    }
+    void TearDown() override { SetProfileStore(nullptr); }
+
+    QSize ViewSize(const CRecordingWindowManager& windows) const {
+        return windows.Frame()->Views().size();
+    }
+
+    testing::TempFolder m_folder;
+    testing::RegisteredFakeHost m_app;
+    QMdiArea m_area;
+    FakeHost m_host;
+    DocumentRef m_doc;
+};
+
+TEST_F(RecordingWindows, WithoutAHostWindowTheFrameIsAnMdiChildAndWithOneItIsOwnedByIt) {
+    CRecordingWindowManager mdi(m_host);
+    ASSERT_TRUE(mdi.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    auto* sub = qobject_cast<QMdiSubWindow*>(mdi.Frame()->Outer());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(m_area.subWindowList().contains(sub));
+    EXPECT_EQ(mdi.GetCurrentWindowType(), 2);
+    EXPECT_TRUE(mdi.HasUsableFrame());
+    EXPECT_EQ(mdi.Frame()->windowTitle(), QStringLiteral("Image 1"));
+
+    QWidget hostWindow;
+    hostWindow.show();
+    FakeHost hosted;
+    hosted.hostWindow = &hostWindow;
+    CRecordingWindowManager owned(hosted);
+    DocumentRef doc;
+    ASSERT_TRUE(owned.ShowWindowOfType(*doc.document, 3, 0, true));
+    EXPECT_TRUE(owned.Frame()->isWindow());
+    EXPECT_EQ(owned.Frame()->Outer(), owned.Frame());
+    EXPECT_EQ(owned.Frame()->parentWidget(), &hostWindow);
+    EXPECT_EQ(owned.GetCurrentWindowType(), 3);
+}
+
+TEST_F(RecordingWindows, TypesWithoutAFrameOfTheirOwnCannotBeTheFirstWindow) {
+    for (std::int32_t type : {22, 16, 17, 19, 0, 1, 26}) {
+        CRecordingWindowManager windows(m_host);
+        EXPECT_FALSE(windows.ShowWindowOfType(*m_doc.document, type, 0, true)) << type;
+        EXPECT_EQ(windows.Frame(), nullptr) << type;
+        ASSERT_FALSE(m_app.host.boxes().empty());
+        EXPECT_EQ(m_app.host.boxes().back().text, "Invalid parameter for create image window!");
+    }
+    EXPECT_TRUE(m_area.subWindowList().isEmpty());
+}
+
+TEST_F(RecordingWindows, AFailedSwitchKeepsTheOldViewShownAndActive) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    CRecordingStandInView* xy = windows.View(2);
+    EXPECT_FALSE(windows.SwitchToWindowType(26, true, false));
+    EXPECT_EQ(m_app.host.boxes().back().text, "Unable to create the window.");
+    EXPECT_EQ(windows.GetCurrentWindowType(), 2);
+    EXPECT_EQ(windows.Frame()->Views().currentWidget(), xy);
+    EXPECT_TRUE(xy->Received().active);
+    EXPECT_EQ(xy->Received().deactivations, 0);
+
+    // Over an existing view a print preview can be made; the XY view is told it went.
+    ASSERT_TRUE(windows.SwitchToWindowType(22, false, false));
+    EXPECT_EQ(windows.Frame()->Views().currentWidget(), windows.View(22));
+    EXPECT_EQ(xy->Received().deactivations, 1);
+    // Type 1 means the current one; the same type again is no switch.
+    EXPECT_TRUE(windows.SwitchToWindowType(1, false, false));
+    EXPECT_TRUE(windows.SwitchToWindowType(22, false, false));
+    EXPECT_EQ(windows.View(22)->Received().activations, 1);
+}
+
+TEST_F(RecordingWindows, AFirstFrameFitsItsViewAndStoresItsCentre) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    Settle();
+    EXPECT_EQ(ViewSize(windows), windows.View(2)->PreferredSize());
+    EXPECT_EQ(Stored(kOpenedFrameSection), CentreOf(windows.Frame()->Outer()->geometry()));
+}
+
+TEST_F(RecordingWindows, MovingAFrameStoresItsCentreAndTheNextFirstFrameGoesThere) {
+    {
+        CRecordingWindowManager windows(m_host);
+        ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+        windows.Frame()->Outer()->move(300, 200);
+        Settle();
+        EXPECT_EQ(Stored(kMovedFrameSection), CentreOf(windows.Frame()->Outer()->geometry()));
+        WriteProfileLong(kMovedFrameSection, "WindowCenterX", 400);
+        WriteProfileLong(kMovedFrameSection, "WindowCenterY", 380);
+    }
+    CRecordingWindowManager next(m_host);
+    DocumentRef doc;
+    ASSERT_TRUE(next.ShowWindowOfType(*doc.document, 2, 0, true));
+    const QRect placed = next.Frame()->Outer()->geometry();
+    EXPECT_EQ(CentreOf(placed), (FramePoint{400, 380}));
+    // Too big a view is clipped to the MDI area.
+    EXPECT_LE(placed.width(), 1000);
+    EXPECT_LE(placed.height(), 800);
+}
+
+TEST_F(RecordingWindows, ShowingAPanelKeepsTheViewsSizeAndShowingItAgainChangesNothing) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    windows.Frame()->Outer()->setGeometry(10, 10, 400, 300);
+    Settle();
+    const QSize view = ViewSize(windows);
+    const QRect before = windows.Frame()->Outer()->geometry();
+
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Channels, true));
+    Settle();
+    EXPECT_EQ(ViewSize(windows), view);
+    const QRect shown = windows.Frame()->Outer()->geometry();
+    EXPECT_GT(shown.width(), before.width());
+
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Channels, true));
+    Settle();
+    EXPECT_EQ(windows.Frame()->Outer()->geometry(), shown);
+
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Readout, true));
+    Settle();
+    EXPECT_EQ(ViewSize(windows), view);
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Channels, false));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Readout, false));
+    Settle();
+    EXPECT_EQ(ViewSize(windows), view);
+    EXPECT_EQ(windows.Frame()->Outer()->geometry().size(), before.size());
+}
+
+TEST_F(RecordingWindows, ActivationPostsTheNoticeAndTheTickReachesTheView) {
+    CRecordingWindowManager first(m_host);
+    CRecordingWindowManager second(m_host);
+    DocumentRef other;
+    ASSERT_TRUE(first.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(second.ShowWindowOfType(*other.document, 2, 0, true));
+    Settle();
+    m_host.notices.clear();
+    m_host.activated.clear();
+    m_area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.Frame()->Outer()));
+    // The notice is posted, not sent: it arrives once events run.
+    EXPECT_EQ(m_host.notices[m_doc.document], 0);
+    Settle();
+    EXPECT_GE(m_host.notices[m_doc.document], 1);
+    EXPECT_GE(m_host.notices[other.document], 1); // the other frame lost the activation
+    EXPECT_EQ(m_host.activated[m_doc.document], 1);
+    EXPECT_EQ(m_host.activated[other.document], 0);
+
+    const int ticks = first.View(2)->Received().ticks;
+    Settle(350);
+    EXPECT_GE(first.View(2)->Received().ticks, ticks + 2);
+}
+
+TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    const int job = 0;
+    std::thread monitor([&] {
+        for (int line = 0; line < 5; ++line)
+            windows.OnScanProgress(&job);
+        windows.OnScanProgress(nullptr);
+    });
+    monitor.join();
+    CRecordingStandInView* xy = windows.View(2);
+    EXPECT_EQ(xy->Received().scanUpdates, 0); // nothing reached the view on the worker
+    Settle();
+    EXPECT_EQ(xy->Received().scanUpdates, 5);
+    EXPECT_EQ(xy->Received().scanEnds, 1);
+    EXPECT_EQ(xy->CallsOffUiThread(), 0);
+
+    // A window that cannot follow the scan gives way to the XY window.
+    ASSERT_TRUE(windows.SwitchToWindowType(7, false, false));
+    std::thread([&] { windows.OnScanProgress(&job); }).join();
+    EXPECT_EQ(windows.GetCurrentWindowType(), 7);
+    Settle();
+    EXPECT_EQ(windows.GetCurrentWindowType(), 2);
+    EXPECT_EQ(windows.View(7)->Received().scanUpdates, 0);
+}
+
+TEST_F(RecordingWindows, ClosingTheFrameReleasesItsViews) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.SwitchToWindowType(9, false, false));
+    QPointer<CRecordingStandInView> xy = windows.View(2);
+    windows.ReleaseInactiveWindows();
+    EXPECT_EQ(xy->Received().releases, 1);
+    EXPECT_EQ(windows.View(9)->Received().releases, 0);
+
+    windows.Frame()->Outer()->close();
+    Settle();
+    EXPECT_EQ(windows.Frame(), nullptr);
+    EXPECT_FALSE(windows.HasUsableFrame());
+    EXPECT_EQ(windows.GetCurrentWindowType(), 0);
+    EXPECT_TRUE(xy.isNull());
+    // A scan report after the frame went finds nothing to draw into.
+    windows.OnScanProgress(nullptr);
+    Settle();
+}
+
+TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    AnimationSettings settings;
+    settings.shown = true;
+    settings.playing = true;
+    settings.command = AnimationCommand::kForward;
+    settings.lastFrame = 3;
+    settings.framesPerSecond = 100;
+    windows.SetAnimationSettings(settings);
+    EXPECT_TRUE(windows.IsAnimationRunning());
+    CRecordingStandInView* xy = windows.View(2);
+    Settle(100);
+    EXPECT_GE(xy->Received().animationFrame, 0);
+    EXPECT_LE(xy->Received().animationFrame, 3);
+    EXPECT_EQ(xy->CallsOffUiThread(), 0);
+
+    // Only the XY and split windows follow the animation.
+    ASSERT_TRUE(windows.SwitchToWindowType(7, false, true));
+    Settle(60);
+    EXPECT_EQ(windows.View(7)->Received().animationFrame, -1);
+
+    settings.command = AnimationCommand::kStop;
+    windows.SetAnimationSettings(settings);
+    EXPECT_FALSE(windows.IsAnimationRunning());
+    settings.command = AnimationCommand::kBackAndForth;
+    windows.SetAnimationSettings(settings);
+    EXPECT_TRUE(windows.IsAnimationRunning());
+    // Destroying the manager stops the thread before the views go.
+}
+
+TEST_F(RecordingWindows, ImageWindowEventsAreOffUntilTheClientEnablesThem) {
+    CRecordingWindowManager windows(m_host);
+    IRecordingWindowManager& client = windows; // as the document's automation object calls it
+    for (std::int32_t event : {200, 201, 202, 203, 204, 205})
+        EXPECT_FALSE(windows.IsImageWindowEventEnabled(event)) << event;
+    client.EnableImageWindowEvent(203, true);
+    client.EnableImageWindowEvent(205, true); // not one of them: ignored
+    client.EnableImageWindowEvent(200, true);
+    for (std::int32_t event : {200, 201, 202, 204, 205})
+        EXPECT_FALSE(windows.IsImageWindowEventEnabled(event)) << event;
+    EXPECT_TRUE(windows.IsImageWindowEventEnabled(203));
+    client.EnableImageWindowEvent(203, false);
+    EXPECT_FALSE(windows.IsImageWindowEventEnabled(203));
+}
+
+// A one-channel 4 x 4 image in the fixture's document.
+void AllocateImage(CRecordingDocument& document) {
+    const std::vector<std::int32_t> types = {SampleType::k8Bit};
+    ASSERT_TRUE(document.GetImageContainer()->Allocate(1, 1, 1, 4, 4, types,
+                                                       AllocationKind::kCommitted, nullptr));
+}
+
+TEST_F(RecordingWindows, ClientsSwitchDisplayModesThroughTheRules) {
+    AllocateImage(*m_doc.document);
+    CRecordingWindowManager windows(m_host);
+    IRecordingWindowManager& client = windows;
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    const std::size_t boxes = m_app.host.boxes().size();
+
+    // Probing refuses quietly: split XY needs several channels; 0 and 23 are no modes.
+    EXPECT_TRUE(client.CanSwitchToDisplayMode(7));
+    for (std::int32_t mode : {2, 0, 23})
+        EXPECT_FALSE(client.CanSwitchToDisplayMode(mode)) << mode;
+    EXPECT_EQ(m_app.host.boxes().size(), boxes);
+
+    // A switch shows the refusal and keeps the view.
+    EXPECT_FALSE(client.SwitchToDisplayMode(2));
+    ASSERT_EQ(m_app.host.boxes().size(), boxes + 1);
+    EXPECT_EQ(m_app.host.boxes().back().text, "Operation is requires more than one channel.");
+    EXPECT_EQ(windows.GetCurrentWindowType(), 2);
+
+    ASSERT_TRUE(client.SwitchToDisplayMode(7)); // histogram: window type 14
+    EXPECT_EQ(windows.GetCurrentWindowType(), 14);
+    EXPECT_EQ(windows.Frame()->Views().currentWidget(), windows.View(14));
+}
+
+TEST_F(RecordingWindows, FrameHandleHotSpotAndBringingToTop) {
+    CRecordingWindowManager first(m_host);
+    IRecordingWindowManager& client = first;
+    EXPECT_EQ(client.GetFrameWindowHandle(), 0);
+    EXPECT_FALSE(client.BringToTop());
+    ASSERT_TRUE(first.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    EXPECT_EQ(client.GetFrameWindowHandle(), static_cast<std::int32_t>(m_area.window()->winId()));
+
+    DocumentRef other;
+    CRecordingWindowManager second(m_host);
+    ASSERT_TRUE(second.ShowWindowOfType(*other.document, 2, 0, true));
+    m_area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second.Frame()->Outer()));
+    EXPECT_TRUE(client.BringToTop());
+    EXPECT_EQ(m_area.activeSubWindow(), first.Frame()->Outer());
+
+    const ImageVoxel marked{1, 2, 3, 4, 5};
+    EXPECT_TRUE(client.SetHotSpot(marked));
+    ImageVoxel read;
+    ASSERT_TRUE(client.GetHotSpot(read));
+    EXPECT_EQ((std::array{read.channel, read.time, read.z, read.y, read.x}),
+              (std::array{1, 2, 3, 4, 5}));
+
+    // A top-level frame has a native window of its own.
+    QWidget hostWindow;
+    hostWindow.show();
+    FakeHost hosted;
+    hosted.hostWindow = &hostWindow;
+    CRecordingWindowManager owned(hosted);
+    DocumentRef third;
+    ASSERT_TRUE(owned.ShowWindowOfType(*third.document, 2, 0, true));
+    EXPECT_EQ(owned.GetFrameWindowHandle(), static_cast<std::int32_t>(owned.Frame()->winId()));
+    EXPECT_NE(owned.GetFrameWindowHandle(), client.GetFrameWindowHandle());
+}
+
+TEST_F(RecordingWindows, TheMousePositionIsTheVoxelUnderThePointerInTheCurrentView) {
+    AllocateImage(*m_doc.document);
+    CRecordingWindowManager windows(m_host);
+    IRecordingWindowManager& client = windows;
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    Settle();
+    CRecordingStandInView* view = windows.View(2);
+    ImageVoxel voxel;
+
+    // Five eighths across and three down: column 2 of 4, line 1 of 4, away from any boundary.
+    QCursor::setPos(view->mapToGlobal(QPoint(view->width() * 5 / 8, view->height() * 3 / 8)));
+    EXPECT_TRUE(client.IsCursorOverFrame());
+    ASSERT_TRUE(client.GetCurrentMousePosition(voxel));
+    EXPECT_EQ((std::array{voxel.channel, voxel.time, voxel.z, voxel.y, voxel.x}),
+              (std::array{0, 0, 0, 1, 2}));
+
+    // Outside the frame: over the MDI area's empty part.
+    const QRect frame = windows.Frame()->Outer()->geometry();
+    QCursor::setPos(
+        m_area.viewport()->mapToGlobal(QPoint(frame.right() + 20, frame.bottom() + 20)));
+    EXPECT_FALSE(client.IsCursorOverFrame());
+    EXPECT_FALSE(client.GetCurrentMousePosition(voxel));
+}
+
+TEST_F(RecordingWindows, OnlyTheLineScanXyViewDecidesWhetherALineScanFollowsACurve) {
+    CRecordingWindowManager windows(m_host);
+    IRecordingWindowManager& scan = windows;
+    bool curved = true;
+    EXPECT_FALSE(scan.GetLineScanCurve(curved)) << "no window";
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 21, 0, true));
+    ASSERT_TRUE(scan.GetLineScanCurve(curved));
+    EXPECT_FALSE(curved);
+    windows.View(21)->SetScanLineCurved(true);
+    ASSERT_TRUE(scan.GetLineScanCurve(curved));
+    EXPECT_TRUE(curved);
+
+    ASSERT_TRUE(windows.SwitchToWindowType(20, false, false));
+    curved = false;
+    EXPECT_FALSE(scan.GetLineScanCurve(curved)) << "another view is current";
+    EXPECT_FALSE(curved);
+}
+
+TEST_F(RecordingWindows, HiddenBarsComeBackAsTheyWere) {
+    CRecordingWindowManager windows(m_host);
+    IRecordingWindowManager& client = windows;
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Channels, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Readout, false));
+    const std::int32_t relayouts = windows.View(2)->Received().relayouts;
+
+    client.SetBarsVisible(false);
+    EXPECT_TRUE(windows.Bar(RecordingDialogBar::Channels)->isHidden());
+    EXPECT_EQ(windows.View(2)->Received().relayouts, relayouts + 1);
+    client.SetBarsVisible(false); // unchanged: no new layout
+    EXPECT_EQ(windows.View(2)->Received().relayouts, relayouts + 1);
+    // A panel asked for meanwhile waits for the bars.
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Zoom, true));
+    EXPECT_TRUE(windows.Bar(RecordingDialogBar::Zoom)->isHidden());
+
+    client.SetBarsVisible(true);
+    EXPECT_FALSE(windows.Bar(RecordingDialogBar::Channels)->isHidden());
+    EXPECT_FALSE(windows.Bar(RecordingDialogBar::Zoom)->isHidden());
+    EXPECT_TRUE(windows.Bar(RecordingDialogBar::Readout)->isHidden());
+}
+
+// The session's options as the bars read them.
+class FakeOptions final : public COptionsPipe {
+public:
+    bool GetShowChannelsToolbar() override { return true; }
+    bool GetShowZoomToolbar() override { return false; }
+    bool GetShowSliceToolbar() override { return true; }
+    bool GetShowOverlayToolbar() override { return false; }
+    bool GetStatusDisplayInImageWindow() override { return true; }
+};
+
+TEST_F(RecordingWindows, TheSelectAndDisplayBarsCheckTheirButtonsAsTheOptionsSay) {
+    FakeOptions options;
+    CRecordingWindowManager windows(m_host);
+    windows.GetOptionsPipe().SetPeer(&options);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Select, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Display, true));
+    auto* select =
+        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Select));
+    auto* display =
+        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Display));
+    const std::pair<std::int32_t, bool> selectButtons[] = {
+        {1003, true}, {1007, false}, {1005, true}, {1002, false}, {1010, false}};
+    for (auto [id, checked] : selectButtons) {
+        ASSERT_NE(select->Button(id), nullptr) << id;
+        EXPECT_EQ(select->Button(id)->isChecked(), checked) << id;
+    }
+    ASSERT_NE(display->Button(1112), nullptr);
+    EXPECT_TRUE(display->Button(1112)->isChecked());
+    // Without a way to the options every button starts unchecked.
+    CRecordingWindowManager cut(m_host);
+    DocumentRef doc;
+    ASSERT_TRUE(cut.ShowWindowOfType(*doc.document, 2, 0, true));
+    ASSERT_TRUE(cut.ShowDialogBar(RecordingDialogBar::Display, true));
+    EXPECT_FALSE(static_cast<CRecordingDialogBarStandIn*>(cut.Bar(RecordingDialogBar::Display))
+                     ->Button(1112)
+                     ->isChecked());
+}
+
+TEST_F(RecordingWindows, TheAnimationDialogsPlayStateDrivesTheThread) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    // Hiding a dialog that was never made fails.
+    EXPECT_FALSE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, false));
+    EXPECT_EQ(windows.DisplayDialog(RecordingDisplayDialog::Animate), nullptr);
+
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    CDisplayDialogStandIn* animate = windows.DisplayDialog(RecordingDisplayDialog::Animate);
+    ASSERT_NE(animate, nullptr);
+    EXPECT_EQ(animate->parentWidget(), windows.Frame());
+    EXPECT_FALSE(windows.IsAnimationRunning()); // shown, not playing
+
+    AnimationSettings play;
+    play.playing = true;
+    play.command = AnimationCommand::kBackward;
+    play.lastFrame = 4;
+    play.framesPerSecond = 50;
+    animate->SetPlayState(play);
+    EXPECT_TRUE(windows.IsAnimationRunning());
+    Settle(100);
+    EXPECT_GE(windows.View(2)->Received().animationFrame, 0);
+
+    // Hidden, the dialog plays nothing; shown again it plays on.
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, false));
+    EXPECT_FALSE(windows.IsAnimationRunning());
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    EXPECT_TRUE(windows.IsAnimationRunning());
+
+    // Other display dialogs show and hide without touching the animation.
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::LutEditor, true));
+    EXPECT_TRUE(windows.DisplayDialog(RecordingDisplayDialog::LutEditor)->isVisible());
+    EXPECT_TRUE(windows.IsAnimationRunning());
+
+    windows.ReleaseAll();
+    EXPECT_EQ(windows.DisplayDialog(RecordingDisplayDialog::Animate), nullptr);
+    EXPECT_FALSE(windows.IsAnimationRunning());
+}
+
+} // namespace
+} // namespace ostra

@@ -1,0 +1,170 @@
+// The scan and system information window offscreen, with a fake instrument: cells arrive from
+// the poller and only changed ones are sent again, positions from hardware events, the mode
+// field, a full repaint after hiding, the visibility notice, and the image-memory switch.
+#include <data-server/recording/ui/status_dialog.h>
+#include <data-server/recording/ui/status_dialog_holder.h>
+
+#include <platform/automation/variant.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+
+namespace ostra {
+namespace {
+
+struct Instrument {
+    std::atomic<bool> useDisk{false};
+    std::atomic<std::int32_t> systemState{3};
+    std::atomic<int> figureReads{0};
+};
+
+class FakeSource final : public IStatusSource {
+public:
+    explicit FakeSource(Instrument& instrument) : m_instrument(instrument) {}
+    bool Connect() override { return true; }
+    std::pair<bool, std::int32_t> ReadSystemState() override {
+        return {true, m_instrument.systemState.load()};
+    }
+    std::optional<double> ReadFocus() override { return 2.0; }
+    std::optional<std::pair<double, double>> ReadStage() override { return std::pair{1.0, 1.5}; }
+    std::optional<double> ReadScanTime() override { return 0.5; }
+    StatusFigures ReadFigures(double x, double y, double z, double scanTime) override {
+        ++m_instrument.figureReads;
+        StatusFigures f;
+        f.shown.objective = true;
+        f.shown.position = true;
+        f.shown.scanTime = true;
+        f.shown.memoryType = true;
+        f.objective = "10x";
+        f.x = x;
+        f.y = y;
+        f.z = z;
+        f.scanTime = scanTime;
+        return f;
+    }
+    bool GetUseDiskForImageMemory() override { return m_instrument.useDisk.load(); }
+    std::time_t Now() override { return 0; }
+
+private:
+    Instrument& m_instrument;
+};
+
+class Options final : public IStatusDialogOptions {
+public:
+    explicit Options(Instrument& instrument) : m_instrument(instrument) {}
+    bool GetUseDiskForImageMemory() override { return m_instrument.useDisk.load(); }
+    void SetUseDiskForImageMemory(bool useDisk) override { m_instrument.useDisk = useDisk; }
+
+private:
+    Instrument& m_instrument;
+};
+
+template <class F>
+bool SettleUntil(F done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+class StatusWindow : public ::testing::Test {
+protected:
+    // Waits for the next update and returns how many cells it brought.
+    std::size_t NextUpdate() {
+        const int seen = dialog.Updates();
+        EXPECT_TRUE(SettleUntil([&] { return dialog.Updates() > seen; }));
+        return dialog.LastUpdateCells();
+    }
+
+    Instrument instrument;
+    Options options{instrument};
+    int visibilityNotices = 0;
+    CStatusDialog dialog{[this] { return std::make_unique<FakeSource>(instrument); }, options,
+                         [this] { ++visibilityNotices; }};
+};
+
+TEST_F(StatusWindow, OnlyChangedCellsAreSentAgainAndHidingRepaintsAll) {
+    dialog.show();
+    EXPECT_EQ(visibilityNotices, 1);
+    EXPECT_EQ(NextUpdate(), 8u); // four rows of label and value
+    EXPECT_EQ(dialog.Cell(3).text, "0.500000 s");
+    EXPECT_EQ(dialog.Cell(5).text, "X: 1.00 \u00b5m,  Y: 1.50 \u00b5m,  Z: 2.000 \u00b5m  ");
+    EXPECT_EQ(dialog.ModeText(), "VIS");
+    EXPECT_EQ(NextUpdate(), 0u);
+
+    dialog.HardwareState().OnHardwarePropertyChanged("Stage", 1, platform::Variant(5.0));
+    EXPECT_EQ(NextUpdate(), 1u);
+    EXPECT_EQ(dialog.Cell(5).text, "X: 5.00 \u00b5m,  Y: 1.50 \u00b5m,  Z: 2.000 \u00b5m  ");
+    EXPECT_EQ(dialog.UpdatesOffUiThread(), 0);
+
+    dialog.hide();
+    EXPECT_EQ(visibilityNotices, 2);
+    dialog.show();
+    EXPECT_EQ(visibilityNotices, 3);
+    EXPECT_EQ(NextUpdate(), 8u);
+}
+
+TEST_F(StatusWindow, AHiddenWindowPollsNothing) {
+    dialog.show();
+    NextUpdate();
+    dialog.hide();
+    QCoreApplication::processEvents();
+    const int reads = instrument.figureReads.load();
+    QElapsedTimer clock;
+    clock.start();
+    SettleUntil([&] { return clock.elapsed() > 350; });
+    EXPECT_LE(instrument.figureReads.load(), reads + 1);
+    EXPECT_TRUE(dialog.IsPolling());
+}
+
+TEST_F(StatusWindow, TheMemorySwitchFollowsTheOptionAndSetsIt) {
+    dialog.show();
+    NextUpdate();
+    EXPECT_FALSE(dialog.DiskChecked());
+    instrument.useDisk = true; // changed in the options dialog
+    NextUpdate();
+    EXPECT_TRUE(dialog.DiskChecked());
+    dialog.OnCommand(StatusCommand::kMemoryInRam);
+    EXPECT_FALSE(instrument.useDisk.load());
+}
+
+TEST_F(StatusWindow, AStateWithoutAModeShowsAnEmptyModeField) {
+    instrument.systemState = 5;
+    dialog.show();
+    NextUpdate();
+    EXPECT_EQ(dialog.ModeText(), "");
+    // A slider moved: the mode is read again and drawn when it changed.
+    instrument.systemState = 4;
+    dialog.HardwareState().OnHardwarePropertyChanged("Tubus Slider", 1, platform::Variant(1.0));
+    NextUpdate();
+    EXPECT_EQ(dialog.ModeText(), "TV");
+}
+
+TEST(StatusDialogHolder, HidingFirstMakesNothingAndShowingMakesOneWindow) {
+    Instrument instrument;
+    Options options{instrument};
+    int made = 0;
+    CStatusDialogHolder holder([&] {
+        ++made;
+        return std::make_unique<CStatusDialog>(
+            [&] { return std::make_unique<FakeSource>(instrument); }, options, [] {});
+    });
+    EXPECT_TRUE(holder.ShowStatusDialog(false));
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(holder.IsStatusDialogVisible());
+    EXPECT_TRUE(holder.ShowStatusDialog(true));
+    EXPECT_TRUE(holder.IsStatusDialogVisible());
+    EXPECT_TRUE(holder.ShowStatusDialog(false));
+    EXPECT_FALSE(holder.IsStatusDialogVisible());
+    EXPECT_TRUE(holder.ShowStatusDialog(true));
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(holder.IsStatusDialogVisible());
+}
+
+} // namespace
+} // namespace ostra

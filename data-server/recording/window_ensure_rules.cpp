@@ -1,0 +1,52 @@
+// The windows each scan keeps or switches to.
+#include <data-server/recording/window_ensure_rules.h>
+
+namespace ostra {
+
+namespace {
+
+constexpr std::int32_t kXy = 2;
+constexpr std::int32_t kXt = 3;
+constexpr std::int32_t kSplitTx = 6;
+constexpr std::int32_t kSplit = 9;
+constexpr std::int32_t kGallery = 10;
+constexpr std::int32_t kScanMeanOfRoi = 18;
+constexpr std::int32_t kLineScan = 20;
+constexpr std::int32_t kLineScanXy = 21;
+constexpr std::int32_t kSelectLine = 23;
+constexpr std::int32_t kSelectRange = 24;
+
+std::int32_t KeepOr(bool fits, std::int32_t current, std::int32_t otherwise) {
+    return fits ? current : otherwise;
+}
+
+} // namespace
+
+std::int32_t EnsuredWindowType(EnsuredWindow which, std::int32_t current, bool severalChannels,
+                               bool volume) {
+    switch (which) {
+    case EnsuredWindow::LineScanTime:
+        return KeepOr((current >= kXt && current <= kSplitTx) || current == kLineScan ||
+                          current == kLineScanXy,
+                      current, kXt);
+    case EnsuredWindow::LineScan:
+        return KeepOr(current == kLineScan || current == kLineScanXy, current, kLineScanXy);
+    case EnsuredWindow::LineScanXy:
+        return kLineScanXy;
+    case EnsuredWindow::Image:
+        return KeepOr(current == kXy || (severalChannels && current == kSplit) ||
+                          (volume && current == kGallery),
+                      current, kXy);
+    case EnsuredWindow::SelectLine:
+        return kSelectLine;
+    case EnsuredWindow::SelectRange:
+        return kSelectRange;
+    case EnsuredWindow::ScanMeanOfRoi:
+        return kScanMeanOfRoi;
+    case EnsuredWindow::LineScanOnly:
+        return kLineScan;
+    }
+    return current;
+}
+
+} // namespace ostra

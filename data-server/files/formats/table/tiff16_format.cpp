@@ -16,6 +16,7 @@
 #include <data-server/recording/image_dimensions.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -38,20 +39,26 @@ bool SameImage(const Tiff16Header& a, const Tiff16Header& b) {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb && a.chunky == b.chunky;
 }
 
-// Every `step`-th sample of a row, brought onto the 12-bit scale by `shift` (right when
-// positive); the direction is chosen once per row.
-void ScaleRow(const std::uint8_t* samples, std::uint32_t step, std::uint32_t width, int shift,
-              std::uint16_t* line) {
-    const auto sample = [&](std::uint32_t x) {
-        return static_cast<unsigned>(ReadU16(samples + 2 * std::size_t{x} * step));
-    };
-    if (shift >= 0) {
-        for (std::uint32_t x = 0; x < width; ++x)
-            line[x] = static_cast<std::uint16_t>((sample(x) >> shift) & kTwelveBitMask);
-    } else {
-        for (std::uint32_t x = 0; x < width; ++x)
-            line[x] = static_cast<std::uint16_t>((sample(x) << -shift) & kTwelveBitMask);
-    }
+// Rows are read in blocks of about this many bytes: few reads, and a buffer that stays in cache
+// between the read and the scaling.
+constexpr std::uint64_t kBlockBytes = 64 * 1024;
+
+// Brings the samples of a row onto the 12-bit scale by `shift` (right when positive) and
+// splits them into the lines of their channels: sample x of channel c stands at x * Channels + c.
+// Gives the OR of the row's samples as they stand in the file.
+template <std::size_t Channels>
+std::uint16_t ScaleRow(const std::uint8_t* samples, std::uint32_t width, int shift,
+                       const std::array<std::uint16_t*, 3>& lines) {
+    const unsigned right = shift > 0 ? static_cast<unsigned>(shift) : 0;
+    const unsigned left = shift < 0 ? static_cast<unsigned>(-shift) : 0;
+    unsigned any = 0;
+    for (std::uint32_t x = 0; x < width; ++x)
+        for (std::size_t c = 0; c < Channels; ++c) {
+            const unsigned value = ReadU16(samples + 2 * (x * Channels + c));
+            any |= value;
+            lines[c][x] = static_cast<std::uint16_t>(((value >> right) << left) & kTwelveBitMask);
+        }
+    return static_cast<std::uint16_t>(any);
 }
 
 } // namespace
@@ -144,64 +151,82 @@ int CTiff16Format::importFile(CImageContainer& container, const char* path, std:
                               const Tiff16Header& header, CProgressThread* progress) {
     InputFile file{std::filesystem::path(path)};
     const std::uint32_t channels = header.Channels();
-    const std::uint32_t stored = header.rgb && header.chunky ? 1 : channels;
-    const std::uint32_t step = header.rgb && header.chunky ? 3 : 1;
-    // Strip by strip (each checked to lie inside the file), in stored-plane order.
+    const bool interleaved = header.rgb && header.chunky;
+    const std::uint32_t stored = interleaved ? 1 : channels;
+    const std::uint32_t step = interleaved ? 3 : 1;
     const std::uint64_t rowBytes = header.RowBytes();
-    std::vector<std::uint8_t> strip(rowBytes * header.rowsPerStrip);
-    const auto forEachStrip = [&](const auto& use) {
+    const auto blockRows = static_cast<std::uint32_t>(
+        std::clamp<std::uint64_t>(kBlockBytes / rowBytes, 1, header.height));
+    std::vector<std::uint8_t> block(rowBytes * blockRows);
+    // The first `count` blocks in stored-plane order; every row was checked to lie inside the
+    // file.
+    const auto forEachBlock = [&](std::uint64_t count, const auto& use) {
+        std::uint64_t index = 0;
         for (std::uint32_t c = 0; c < stored; ++c)
-            for (std::uint32_t firstRow = 0; firstRow < header.height;
-                 firstRow += header.rowsPerStrip) {
-                const std::uint32_t rows = std::min(header.rowsPerStrip, header.height - firstRow);
-                if (!file.ReadAt(static_cast<std::int64_t>(header.RowAt(c, firstRow)), strip.data(),
-                                 rows * rowBytes)) {
+            for (std::uint32_t firstRow = 0; firstRow < header.height && index < count;
+                 firstRow += blockRows, ++index) {
+                const std::uint32_t rows = std::min(blockRows, header.height - firstRow);
+                if (!ReadTiff16Rows(file, header, c, firstRow, rows, block.data())) {
                     ReportFormatError(FormatError::kUnableToReadImageFile, path);
                     return kFormatFailed;
                 }
-                const int result = use(c, firstRow, rows);
+                const int result = use(index, c, firstRow, rows);
                 if (result != kFormatDone)
                     return result;
             }
         return kFormatDone;
     };
 
-    // The shift is chosen from every sample of the file, so that all channels keep their ratio.
-    std::uint16_t orOfSamples = 0;
-    const int scanned = forEachStrip([&](std::uint32_t, std::uint32_t, std::uint32_t rows) {
-        const std::size_t samples = rows * rowBytes / 2;
-        std::uint16_t any = 0;
-        for (std::size_t i = 0; i < samples; ++i)
-            any |= ReadU16(&strip[2 * i]);
-        orOfSamples |= any;
-        return kFormatDone;
-    });
-    if (scanned != kFormatDone)
-        return scanned;
-    const int shift = Tiff16ImportShift(orOfSamples);
-
     const std::vector<std::int32_t> types(channels, SampleType::k12Bit);
     if (!container.Resize(channels - 1, 0, plane, header.height, header.width, types, -1, nullptr))
         return kFormatFailed;
-    std::vector<std::uint16_t> line(header.width);
-    return forEachStrip([&](std::uint32_t c, std::uint32_t firstRow, std::uint32_t rows) {
-        // A chunky strip holds all three channels of its rows.
-        const std::uint32_t first = stored == 1 ? 0 : c;
-        const std::uint32_t last = stored == 1 ? channels : c + 1;
-        for (std::uint32_t channel = first; channel < last; ++channel)
-            for (std::uint32_t i = 0; i < rows; ++i) {
-                const std::uint8_t* row = strip.data() + i * rowBytes;
-                const std::uint32_t at = stored == 1 ? channel : 0;
-                ScaleRow(row + 2 * at, step, header.width, shift, line.data());
-                if (!container.WriteLine(channel, 0, plane, firstRow + i, header.width,
-                                         SampleType::k12Bit, line.data()))
+    // A chunky block holds all three channels of its rows, a planar one the channel it belongs to.
+    std::vector<std::uint16_t> buffer(std::size_t{header.width} * step);
+    std::array<std::uint16_t*, 3> lines{};
+    for (std::uint32_t k = 0; k < step; ++k)
+        lines[k] = buffer.data() + std::size_t{k} * header.width;
+    // Scales and stores a block, ORing its samples into `any`.
+    const auto scaleBlock = [&](std::uint32_t c, std::uint32_t firstRow, std::uint32_t rows,
+                                int shift, bool advance, std::uint16_t& any) {
+        for (std::uint32_t i = 0; i < rows; ++i) {
+            const std::uint8_t* row = block.data() + i * rowBytes;
+            any |= interleaved ? ScaleRow<3>(row, header.width, shift, lines)
+                               : ScaleRow<1>(row, header.width, shift, lines);
+            for (std::uint32_t k = 0; k < step; ++k)
+                if (!container.WriteLine(interleaved ? k : c, 0, plane, firstRow + i, header.width,
+                                         SampleType::k12Bit, lines[k]))
                     return kFormatFailed;
-                JobAdvance(progress, header.width);
-                if (JobStopRequested(progress))
-                    return kFormatStopped;
-            }
+            if (advance)
+                JobAdvance(progress, double(header.width) * step);
+            if (JobStopRequested(progress))
+                return kFormatStopped;
+        }
         return kFormatDone;
+    };
+
+    // The shift depends on every sample of the file, so that all channels keep their ratio. It
+    // only grows with the OR of the samples seen, which usually reaches its highest bit in the
+    // first blocks: each block is scaled with the shift known before it, and the blocks up to
+    // the last that changed the shift are read and scaled again.
+    std::uint16_t orOfSamples = 0;
+    int shift = Tiff16ImportShift(0);
+    std::uint64_t stale = 0;
+    const int read = forEachBlock(UINT64_MAX, [&](std::uint64_t index, std::uint32_t c,
+                                                  std::uint32_t firstRow, std::uint32_t rows) {
+        const int result = scaleBlock(c, firstRow, rows, shift, true, orOfSamples);
+        if (const int now = Tiff16ImportShift(orOfSamples); now != shift) {
+            shift = now;
+            stale = index + 1;
+        }
+        return result;
     });
+    if (read != kFormatDone)
+        return read;
+    std::uint16_t unused = 0;
+    return forEachBlock(
+        stale, [&](std::uint64_t, std::uint32_t c, std::uint32_t firstRow, std::uint32_t rows) {
+            return scaleBlock(c, firstRow, rows, shift, false, unused);
+        });
 }
 
 int CTiff16Format::ExportAllImages(CImageContainer* container, const char* path, const char*,

@@ -9,6 +9,7 @@
 #include <data-server/files/formats/table/image_file_format.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,16 @@ std::string NumberedFileName(const std::string& path, std::uint32_t number);
 // The next file of a numbered series ("img008.bmp" after "img007.bmp"); none when the name part
 // is shorter than three characters or does not end in three digits.
 std::optional<std::string> NextNumberedFileName(const std::string& path);
+
+// Writes the bitmaps the recording's views draw for `settings.content`: one, or for the every-image
+// contents one per image of the recording, with numbered names when there are several. `write`
+// gets each bitmap and its file name; the progress counts `unitsPerPixel` for every pixel. A
+// missing container, manager, content or bitmap reports "No pixel data for file export." and
+// gives 0.
+using WindowBitmapWriter = std::function<int(const SharedBitmap& bitmap, const char* path)>;
+int ExportWindowBitmaps(CImageContainer* container, const char* path,
+                        const ExportSettings& settings, CProgressThread* progress,
+                        double unitsPerPixel, const WindowBitmapWriter& write);
 
 class CBitmapFileFormat : public CImageFileFormat {
 public:
@@ -88,8 +99,6 @@ private:
     int exportImage(CImageContainer& container, std::uint32_t image, const char* path,
                     const char* formatName, const ExportSettings& settings,
                     CProgressThread* progress);
-    int exportWindowImages(CImageContainer& container, const char* path, const char* formatName,
-                           const ExportSettings& settings, CProgressThread* progress);
     int writeOrReport(const char* path, const PackedBitmap* bitmap, const char* formatName,
                       CProgressThread* progress);
     int importImages(CImageContainer& container, const char* path, const ExportSettings& settings,

@@ -14,6 +14,8 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -398,6 +400,87 @@ int CKyr6TiffFormat::WriteImage(CImageContainer* container, std::uint32_t image,
                     for (std::uint32_t x = 0; x < l.width; ++x)
                         row[std::size_t{x} * components + k] = line[x];
                 }
+                const std::uint64_t at = l.dataAt + strip * l.planeBytes + r * row.size();
+                if (!out.Put(at, row.data(), row.size()))
+                    return kFormatFailed;
+                JobAdvance(progress, double(row.size()));
+                if (JobStopRequested(progress))
+                    return kFormatStopped;
+            }
+        return out.Finish(l.fileSize, nullptr, 0) ? kFormatDone : kFormatFailed;
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+int CKyr6TiffFormat::ExportWindowImages(CImageContainer* container, const char* path, const char*,
+                                        const ExportSettings& settings, CProgressThread* progress) {
+    // The writer counts three units for every pixel (bytes or samples).
+    return ExportWindowBitmaps(container, path, settings, progress, 3,
+                               [&](const SharedBitmap& bitmap, const char* name) {
+                                   return ExportWindowBitmap(container, bitmap, name, progress);
+                               });
+}
+
+int CKyr6TiffFormat::ExportWindowBitmap(CImageContainer* container, const SharedBitmap& bitmap,
+                                        const char* path, CProgressThread* progress) {
+    try {
+        if (bitmap.IsNull())
+            return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
+        const QImage image = bitmap.Image().convertToFormat(QImage::Format_RGB888);
+        if (image.isNull() || image.width() < 1 || image.height() < 1)
+            return ReportFormatError(FormatError::kInvalidParameterForExport), kFormatFailed;
+        Kyr6Block block;
+        block.flags = 15;
+        block.samples = static_cast<std::uint16_t>(image.width());
+        block.lines = static_cast<std::uint16_t>(image.height());
+        if (container != nullptr) {
+            double x = 0, y = 0, z = 0;
+            container->GetVoxelSize(x, y, z);
+            block.voxelX = static_cast<float>(x * 1e6);
+            block.voxelY = static_cast<float>(y * 1e6);
+            block.voxelZ = static_cast<float>(z * 1e6);
+        }
+        const auto bytes = block.ToBytes();
+        return WriteBitmapRows(image.constBits(), static_cast<std::uint32_t>(image.width()),
+                               image.bytesPerLine(), static_cast<std::uint32_t>(image.height()),
+                               path, bytes, progress, m_role == Role::kChunkyExport);
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+int CKyr6TiffFormat::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width,
+                                     std::int64_t bytesPerRow, std::uint32_t height,
+                                     const char* path, std::span<const std::byte> block,
+                                     CProgressThread* progress, bool chunky) {
+    try {
+        if (rows == nullptr || path == nullptr || *path == '\0' || width == 0 || height == 0 ||
+            bytesPerRow < 3 * std::int64_t{width})
+            return WriteParameterFault();
+        const std::optional<Kyr6WriteLayout> layout =
+            Kyr6WriteLayout::OfBitmap(width, height, chunky, block.size());
+        if (!layout)
+            return WriteParameterFault();
+        const Kyr6WriteLayout& l = *layout;
+        const std::vector<std::byte> frame = MakeKyr6Frame(l, {}, block);
+
+        TiffFileWriter out(path);
+        if (!out.Begin(l.fileSize, frame.data(), frame.size()))
+            return kFormatFailed;
+        // Chunky rows are the bitmap's rows; a planar strip takes one component of every pixel.
+        const std::uint32_t components = l.planar ? 1 : 3;
+        std::vector<std::uint8_t> row(std::size_t{width} * components);
+        for (std::uint32_t strip = 0; strip < l.Strips(); ++strip)
+            for (std::uint32_t r = 0; r < height; ++r) {
+                const std::uint8_t* source = rows + r * bytesPerRow;
+                if (components == 3)
+                    std::copy_n(source, row.size(), row.begin());
+                else
+                    for (std::uint32_t x = 0; x < width; ++x)
+                        row[x] = source[3 * std::size_t{x} + strip];
                 const std::uint64_t at = l.dataAt + strip * l.planeBytes + r * row.size();
                 if (!out.Put(at, row.data(), row.size()))
                     return kFormatFailed;

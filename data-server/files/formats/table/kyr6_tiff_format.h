@@ -31,7 +31,19 @@ public:
                         const ExportSettings& settings, CProgressThread* progress) override;
     int ExportCurrentImage(CImageContainer* container, const char* path, const char* formatName,
                            const ExportSettings& settings, CProgressThread* progress) override;
+    int ExportWindowImages(CImageContainer* container, const char* path, const char* formatName,
+                           const ExportSettings& settings, CProgressThread* progress) override;
     bool GetDescription(std::string& text, const char* path) override;
+
+    // One window bitmap with the recording's voxel sizes in its block.
+    int ExportWindowBitmap(CImageContainer* container, const SharedBitmap& bitmap, const char* path,
+                           CProgressThread* progress);
+    // Writes a 24-bit bitmap: `rows` top row first, red, green, blue per pixel, `bytesPerRow`
+    // apart; with the block given (empty: none). 1 written, -1 stopped, 0 failed (reported, no
+    // file left behind).
+    int WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width, std::int64_t bytesPerRow,
+                        std::uint32_t height, const char* path, std::span<const std::byte> block,
+                        CProgressThread* progress, bool chunky);
 
     // Writes image `image` of the container with the block given (empty: none); channels for
     // red, green and blue, negative or missing ones written as zero rows. 1 written, -1

@@ -15,6 +15,8 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -303,6 +305,79 @@ int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
                             WriteU16(row + 2 * (std::size_t{x} * components + k),
                                      static_cast<std::uint16_t>(line[x] << shift));
                     }
+                    JobAdvance(progress, double(l.width) * components);
+                    if (JobStopRequested(progress))
+                        return kFormatStopped;
+                }
+                if (!out.Put(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))
+                    return kFormatFailed;
+            }
+        return out.Finish(l.arraysAt, frame.tail.data(), frame.tail.size()) ? kFormatDone
+                                                                            : kFormatFailed;
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+int CTiff16Format::ExportWindowImages(CImageContainer* container, const char* path, const char*,
+                                      const ExportSettings& settings, CProgressThread* progress) {
+    // The writer counts three units for every pixel (bytes or samples).
+    return ExportWindowBitmaps(container, path, settings, progress, 3,
+                               [&](const SharedBitmap& bitmap, const char* name) {
+                                   return ExportWindowBitmap(container, bitmap, name, progress);
+                               });
+}
+
+int CTiff16Format::ExportWindowBitmap(CImageContainer*, const SharedBitmap& bitmap,
+                                      const char* path, CProgressThread* progress) {
+    try {
+        if (bitmap.IsNull())
+            return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
+        const QImage image = bitmap.Image().convertToFormat(QImage::Format_RGB888);
+        if (image.isNull() || image.width() < 1 || image.height() < 1)
+            return ReportFormatError(FormatError::kInvalidParameterForExport), kFormatFailed;
+        return WriteBitmapRows(image.constBits(), static_cast<std::uint32_t>(image.width()),
+                               image.bytesPerLine(), static_cast<std::uint32_t>(image.height()),
+                               path, progress, true);
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+int CTiff16Format::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width,
+                                   std::int64_t bytesPerRow, std::uint32_t height, const char* path,
+                                   CProgressThread* progress, bool chunky) {
+    try {
+        if (rows == nullptr || path == nullptr || *path == '\0' || width == 0 || height == 0 ||
+            bytesPerRow < 3 * std::int64_t{width})
+            return WriteParameterFault();
+        const std::optional<Tiff16Layout> layout = Tiff16Layout::Of(width, height, true, chunky);
+        if (!layout)
+            return WriteParameterFault();
+        const Tiff16Layout& l = *layout;
+        const Tiff16Frame frame = MakeTiff16Frame(l);
+
+        TiffFileWriter out(path);
+        if (!out.Begin(l.fileSize, frame.header.data(), frame.header.size()))
+            return kFormatFailed;
+        const int shift = m_twelveBit ? 4 : 8;
+        const std::uint32_t components = l.chunky ? 3 : 1;
+        std::vector<std::uint8_t> strip(l.rowBytes * l.rowsPerStrip);
+        for (std::uint32_t plane = 0; plane < l.StoredPlanes(); ++plane)
+            for (std::uint32_t firstRow = 0; firstRow < l.rows; firstRow += l.rowsPerStrip) {
+                const std::uint32_t rowCount = std::min(l.rowsPerStrip, l.rows - firstRow);
+                for (std::uint32_t i = 0; i < rowCount; ++i) {
+                    const std::uint8_t* source = rows + (firstRow + i) * bytesPerRow;
+                    std::uint8_t* row = strip.data() + i * l.rowBytes;
+                    for (std::uint32_t x = 0; x < l.width; ++x)
+                        for (std::uint32_t k = 0; k < components; ++k) {
+                            const unsigned value =
+                                source[3 * std::size_t{x} + (components == 3 ? k : plane)];
+                            WriteU16(row + 2 * (std::size_t{x} * components + k),
+                                     static_cast<std::uint16_t>(value << shift));
+                        }
                     JobAdvance(progress, double(l.width) * components);
                     if (JobStopRequested(progress))
                         return kFormatStopped;

@@ -31,7 +31,19 @@ public:
                         const ExportSettings& settings, CProgressThread* progress) override;
     int ExportCurrentImage(CImageContainer* container, const char* path, const char* formatName,
                            const ExportSettings& settings, CProgressThread* progress) override;
+    int ExportWindowImages(CImageContainer* container, const char* path, const char* formatName,
+                           const ExportSettings& settings, CProgressThread* progress) override;
     bool GetDescription(std::string& text, const char* path) override;
+
+    // One window bitmap, interleaved.
+    int ExportWindowBitmap(CImageContainer* container, const SharedBitmap& bitmap, const char* path,
+                           CProgressThread* progress);
+    // Writes a 24-bit bitmap as an RGB file, each component x 16 ("TIFF 12-bit") or x 256:
+    // `rows` top row first, red, green, blue per pixel, `bytesPerRow` apart. 1 written, -1
+    // stopped, 0 failed (reported, no file left behind).
+    int WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width, std::int64_t bytesPerRow,
+                        std::uint32_t height, const char* path, CProgressThread* progress,
+                        bool chunky);
 
     // Writes image `image` of the container; channels are those for red, green and blue
     // (negative or missing: zero rows). One channel is written when the container has one or

@@ -3,6 +3,7 @@
 #include <data-server/files/formats/table/kyr6_tiff_format.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/input_file.h>
@@ -15,6 +16,7 @@
 #include <data-server/recording/image_dimensions.h>
 
 #include <QImage>
+#include <QList>
 
 #include <algorithm>
 #include <cstdio>
@@ -492,6 +494,68 @@ int CKyr6TiffFormat::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t wid
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;
+    }
+}
+
+SharedBitmap CKyr6TiffFormat::CreatePreview(const char* path, CWorkerThread* stopSource,
+                                            std::int32_t width, std::int32_t height) {
+    try {
+        Kyr6Header h;
+        if (path == nullptr || width <= 0 || height <= 0 || !ReadHeader(path, h, true, nullptr))
+            return {};
+        InputFile file{std::filesystem::path(path)};
+        const auto size = static_cast<std::uint64_t>(file.Size());
+        if (!file.IsOpen() || h.firstStrip + h.PixelBytes() > size)
+            return {};
+        const PreviewGrid grid = PreviewGrid::Of(h.width, h.height, width, height);
+        const bool rgb = h.kind != Kyr6Kind::kOneSample;
+        QImage image(static_cast<int>(grid.width), static_cast<int>(grid.height),
+                     rgb ? QImage::Format_RGB888 : QImage::Format_Indexed8);
+        if (image.isNull())
+            return {};
+        if (!rgb) {
+            // The colour map's low bytes when the file has one inside it, else a grey ramp.
+            std::vector<std::uint8_t> map;
+            if (h.colorMapCount >= KyrFile::kColorMapCount &&
+                h.colorMapOffset + std::uint64_t{KyrFile::kColorMapBytes} <= size) {
+                map.resize(KyrFile::kColorMapBytes);
+                if (!file.ReadAt(h.colorMapOffset, map.data(), map.size()))
+                    return {};
+            }
+            QList<QRgb> colours(256);
+            for (int i = 0; i < 256; ++i)
+                colours[i] = map.empty() ? qRgb(i, i, i)
+                                         : qRgb(map[2 * i], map[2 * (256 + i)], map[2 * (512 + i)]);
+            image.setColorTable(colours);
+        }
+        // One stored row of the file (all three planes of it when planar).
+        const bool chunky = h.kind == Kyr6Kind::kChunkyRgb;
+        const std::uint64_t planeBytes = std::uint64_t{h.width} * h.height;
+        std::vector<std::uint8_t> row(std::size_t{h.width} * h.Channels());
+        for (std::int64_t i = 0; i < grid.height; ++i) {
+            const auto y = static_cast<std::uint64_t>(grid.Row(i));
+            const bool read =
+                chunky || !rgb ? file.ReadAt(h.firstStrip + y * row.size(), row.data(), row.size())
+                               : file.ReadAt(h.firstStrip + y * h.width, row.data(), h.width) &&
+                                     file.ReadAt(h.firstStrip + planeBytes + y * h.width,
+                                                 row.data() + h.width, h.width) &&
+                                     file.ReadAt(h.firstStrip + 2 * planeBytes + y * h.width,
+                                                 row.data() + 2 * h.width, h.width);
+            if (!read || (stopSource != nullptr && stopSource->WaitForStopRequest(0)))
+                return {};
+            std::uint8_t* target = image.scanLine(static_cast<int>(i));
+            for (std::int64_t j = 0; j < grid.width; ++j) {
+                const auto x = static_cast<std::size_t>(grid.Column(j));
+                if (!rgb)
+                    target[j] = row[x];
+                else
+                    for (std::size_t k = 0; k < 3; ++k)
+                        target[3 * j + k] = chunky ? row[3 * x + k] : row[k * h.width + x];
+            }
+        }
+        return SharedBitmap(std::move(image));
+    } catch (const std::bad_alloc&) {
+        return {};
     }
 }
 

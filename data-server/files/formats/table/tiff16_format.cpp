@@ -16,9 +16,11 @@
 #include <data-server/recording/image_dimensions.h>
 
 #include <QImage>
+#include <QList>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -390,6 +392,62 @@ int CTiff16Format::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;
+    }
+}
+
+SharedBitmap CTiff16Format::CreatePreview(const char* path, CWorkerThread* stopSource,
+                                          std::int32_t width, std::int32_t height) {
+    try {
+        Tiff16Header h;
+        if (path == nullptr || width <= 0 || height <= 0 || !ReadHeader(path, h, true, nullptr))
+            return {};
+        InputFile file{std::filesystem::path(path)};
+        const PreviewGrid grid = PreviewGrid::Of(h.width, h.height, width, height);
+        const std::uint32_t channels = h.Channels();
+        const bool interleaved = h.rgb && h.chunky;
+        // The sampled values first: their OR sets the shift that brings them to 8 bits.
+        std::vector<std::uint16_t> values(static_cast<std::size_t>(grid.width * grid.height) *
+                                          channels);
+        std::vector<std::uint8_t> row(h.RowBytes());
+        unsigned any = 0;
+        for (std::int64_t i = 0; i < grid.height; ++i) {
+            const auto y = static_cast<std::uint32_t>(grid.Row(i));
+            for (std::uint32_t c = 0; c < channels; ++c) {
+                if ((c == 0 || !interleaved) &&
+                    !ReadTiff16Rows(file, h, interleaved ? 0 : c, y, 1, row.data()))
+                    return {};
+                for (std::int64_t j = 0; j < grid.width; ++j) {
+                    const auto x = static_cast<std::size_t>(grid.Column(j));
+                    const std::uint16_t value =
+                        ReadU16(row.data() + 2 * (interleaved ? 3 * x + c : x));
+                    values[static_cast<std::size_t>(i * grid.width + j) * channels + c] = value;
+                    any |= value;
+                }
+            }
+            if (stopSource != nullptr && stopSource->WaitForStopRequest(0))
+                return {};
+        }
+        const int highest = any == 0 ? 0 : std::bit_width(any) - 1;
+        const int shift = highest >= 8 ? highest - 7 : 0;
+        QImage image(static_cast<int>(grid.width), static_cast<int>(grid.height),
+                     h.rgb ? QImage::Format_RGB888 : QImage::Format_Indexed8);
+        if (image.isNull())
+            return {};
+        if (!h.rgb) {
+            QList<QRgb> grey(256);
+            for (int i = 0; i < 256; ++i)
+                grey[i] = qRgb(i, i, i);
+            image.setColorTable(grey);
+        }
+        const std::size_t perRow = static_cast<std::size_t>(grid.width) * channels;
+        for (std::int64_t i = 0; i < grid.height; ++i) {
+            std::uint8_t* target = image.scanLine(static_cast<int>(i));
+            for (std::size_t k = 0; k < perRow; ++k)
+                target[k] = static_cast<std::uint8_t>(values[i * perRow + k] >> shift);
+        }
+        return SharedBitmap(std::move(image));
+    } catch (const std::bad_alloc&) {
+        return {};
     }
 }
 

@@ -33,6 +33,8 @@ public:
                            const ExportSettings& settings, CProgressThread* progress) override;
     int ExportWindowImages(CImageContainer* container, const char* path, const char* formatName,
                            const ExportSettings& settings, CProgressThread* progress) override;
+    SharedBitmap CreatePreview(const char* path, CWorkerThread* stopSource, std::int32_t width,
+                               std::int32_t height) override;
     bool GetDescription(std::string& text, const char* path) override;
 
     // One window bitmap, interleaved.

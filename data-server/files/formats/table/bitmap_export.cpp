@@ -298,6 +298,19 @@ int ExportWindowBitmaps(CImageContainer* container, const char* path,
     }
 }
 
+std::optional<QImage> RgbRowsOf(const SharedBitmap& bitmap) {
+    if (bitmap.IsNull()) {
+        ReportFormatError(FormatError::kNoPixelDataForExport);
+        return std::nullopt;
+    }
+    QImage image = bitmap.Image().convertToFormat(QImage::Format_RGB888);
+    if (image.isNull() || image.width() < 1 || image.height() < 1) {
+        ReportFormatError(FormatError::kInvalidParameterForExport);
+        return std::nullopt;
+    }
+    return image;
+}
+
 int CBitmapFileFormat::ExportWindowImages(CImageContainer* container, const char* path,
                                           const char* formatName, const ExportSettings& settings,
                                           CProgressThread* progress) {

@@ -70,6 +70,10 @@ int ExportWindowBitmaps(CImageContainer* container, const char* path,
                         const ExportSettings& settings, CProgressThread* progress,
                         double unitsPerPixel, const WindowBitmapWriter& write);
 
+// A window bitmap as rows of red, green and blue bytes, top row first; none (reported: "No pixel
+// data for file export." without a bitmap, "Invalid Parameter for file Export" without pixels).
+std::optional<QImage> RgbRowsOf(const SharedBitmap& bitmap);
+
 class CBitmapFileFormat : public CImageFileFormat {
 public:
     CBitmapFileFormat(const char* name, const char* pattern, bool imports, bool exports,

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -77,6 +78,29 @@ bool ColourMapOf(CImageContainer& container, std::uint32_t channels,
         for (std::size_t i = 0; i < 256; ++i)
             map[256 * k + i] = static_cast<std::uint16_t>(257 * palette[k][i]);
     return true;
+}
+
+// Writes a file of layout `l` from its frame, strip by strip: `fill` puts row `row` of strip
+// `strip` at `bytes`; false from it ends the write with 0 (it reports why).
+int WriteKyr6File(
+    const Kyr6WriteLayout& l, const std::vector<std::byte>& frame, const char* path,
+    CProgressThread* progress,
+    const std::function<bool(std::uint32_t strip, std::uint32_t row, std::uint8_t* bytes)>& fill) {
+    TiffFileWriter out(path);
+    if (!out.Begin(l.fileSize, frame.data(), frame.size()))
+        return kFormatFailed;
+    std::vector<std::uint8_t> row(l.planeBytes / l.rows);
+    for (std::uint32_t strip = 0; strip < l.Strips(); ++strip)
+        for (std::uint32_t r = 0; r < l.rows; ++r) {
+            if (!fill(strip, r, row.data()))
+                return kFormatFailed;
+            if (!out.Put(l.dataAt + strip * l.planeBytes + r * row.size(), row.data(), row.size()))
+                return kFormatFailed;
+            JobAdvance(progress, double(row.size()));
+            if (JobStopRequested(progress))
+                return kFormatStopped;
+        }
+    return out.Finish(l.fileSize, nullptr, 0) ? kFormatDone : kFormatFailed;
 }
 
 } // namespace
@@ -379,17 +403,11 @@ int CKyr6TiffFormat::WriteImage(CImageContainer* container, std::uint32_t image,
         if (!layout)
             return WriteParameterFault();
         const Kyr6WriteLayout& l = *layout;
-        const std::vector<std::byte> frame = MakeKyr6Frame(l, map, block);
-
-        TiffFileWriter out(path);
-        if (!out.Begin(l.fileSize, frame.data(), frame.size()))
-            return kFormatFailed;
-
         const std::uint32_t components = rgb && !l.planar ? 3 : 1;
-        std::vector<std::uint8_t> row(std::size_t{l.width} * components);
         std::vector<std::uint8_t> line(l.width);
-        for (std::uint32_t strip = 0; strip < l.Strips(); ++strip)
-            for (std::uint32_t r = 0; r < l.rows; ++r) {
+        return WriteKyr6File(
+            l, MakeKyr6Frame(l, map, block), path, progress,
+            [&](std::uint32_t strip, std::uint32_t r, std::uint8_t* row) {
                 const BitmapImageLayout::Row source = images.RowOf(image, r);
                 for (std::uint32_t k = 0; k < components; ++k) {
                     const std::int64_t channel =
@@ -398,18 +416,12 @@ int CKyr6TiffFormat::WriteImage(CImageContainer* container, std::uint32_t image,
                         std::fill(line.begin(), line.end(), std::uint8_t{0});
                     else if (!container->ReadLine(channel, source.stack, source.plane, source.line,
                                                   l.width, SampleType::k8Bit, line.data()))
-                        return kFormatFailed;
+                        return false;
                     for (std::uint32_t x = 0; x < l.width; ++x)
                         row[std::size_t{x} * components + k] = line[x];
                 }
-                const std::uint64_t at = l.dataAt + strip * l.planeBytes + r * row.size();
-                if (!out.Put(at, row.data(), row.size()))
-                    return kFormatFailed;
-                JobAdvance(progress, double(row.size()));
-                if (JobStopRequested(progress))
-                    return kFormatStopped;
-            }
-        return out.Finish(l.fileSize, nullptr, 0) ? kFormatDone : kFormatFailed;
+                return true;
+            });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;
@@ -428,11 +440,10 @@ int CKyr6TiffFormat::ExportWindowImages(CImageContainer* container, const char* 
 int CKyr6TiffFormat::ExportWindowBitmap(CImageContainer* container, const SharedBitmap& bitmap,
                                         const char* path, CProgressThread* progress) {
     try {
-        if (bitmap.IsNull())
-            return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
-        const QImage image = bitmap.Image().convertToFormat(QImage::Format_RGB888);
-        if (image.isNull() || image.width() < 1 || image.height() < 1)
-            return ReportFormatError(FormatError::kInvalidParameterForExport), kFormatFailed;
+        const std::optional<QImage> rgb = RgbRowsOf(bitmap);
+        if (!rgb)
+            return kFormatFailed;
+        const QImage& image = *rgb;
         Kyr6Block block;
         block.flags = 15;
         block.samples = static_cast<std::uint16_t>(image.width());
@@ -467,30 +478,17 @@ int CKyr6TiffFormat::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t wid
         if (!layout)
             return WriteParameterFault();
         const Kyr6WriteLayout& l = *layout;
-        const std::vector<std::byte> frame = MakeKyr6Frame(l, {}, block);
-
-        TiffFileWriter out(path);
-        if (!out.Begin(l.fileSize, frame.data(), frame.size()))
-            return kFormatFailed;
         // Chunky rows are the bitmap's rows; a planar strip takes one component of every pixel.
-        const std::uint32_t components = l.planar ? 1 : 3;
-        std::vector<std::uint8_t> row(std::size_t{width} * components);
-        for (std::uint32_t strip = 0; strip < l.Strips(); ++strip)
-            for (std::uint32_t r = 0; r < height; ++r) {
-                const std::uint8_t* source = rows + r * bytesPerRow;
-                if (components == 3)
-                    std::copy_n(source, row.size(), row.begin());
-                else
-                    for (std::uint32_t x = 0; x < width; ++x)
-                        row[x] = source[3 * std::size_t{x} + strip];
-                const std::uint64_t at = l.dataAt + strip * l.planeBytes + r * row.size();
-                if (!out.Put(at, row.data(), row.size()))
-                    return kFormatFailed;
-                JobAdvance(progress, double(row.size()));
-                if (JobStopRequested(progress))
-                    return kFormatStopped;
-            }
-        return out.Finish(l.fileSize, nullptr, 0) ? kFormatDone : kFormatFailed;
+        return WriteKyr6File(l, MakeKyr6Frame(l, {}, block), path, progress,
+                             [&](std::uint32_t strip, std::uint32_t r, std::uint8_t* row) {
+                                 const std::uint8_t* source = rows + r * bytesPerRow;
+                                 if (!l.planar)
+                                     std::copy_n(source, 3 * std::size_t{width}, row);
+                                 else
+                                     for (std::uint32_t x = 0; x < width; ++x)
+                                         row[x] = source[3 * std::size_t{x} + strip];
+                                 return true;
+                             });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;

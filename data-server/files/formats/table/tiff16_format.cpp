@@ -23,6 +23,7 @@
 #include <bit>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -63,6 +64,33 @@ std::uint16_t ScaleRow(const std::uint8_t* samples, std::uint32_t width, int shi
             lines[c][x] = static_cast<std::uint16_t>(((value >> right) << left) & kTwelveBitMask);
         }
     return static_cast<std::uint16_t>(any);
+}
+
+// Writes a file of layout `l` strip by strip: `fill` puts row `row` of stored plane `plane` as
+// little-endian samples at `bytes`; false from it ends the write with 0 (it reports why).
+int WriteTiff16File(
+    const Tiff16Layout& l, const char* path, CProgressThread* progress,
+    const std::function<bool(std::uint32_t plane, std::uint32_t row, std::uint8_t* bytes)>& fill) {
+    const Tiff16Frame frame = MakeTiff16Frame(l);
+    TiffFileWriter out(path);
+    if (!out.Begin(l.fileSize, frame.header.data(), frame.header.size()))
+        return kFormatFailed;
+    std::vector<std::uint8_t> strip(l.rowBytes * l.rowsPerStrip);
+    for (std::uint32_t plane = 0; plane < l.StoredPlanes(); ++plane)
+        for (std::uint32_t firstRow = 0; firstRow < l.rows; firstRow += l.rowsPerStrip) {
+            const std::uint32_t rowCount = std::min(l.rowsPerStrip, l.rows - firstRow);
+            for (std::uint32_t i = 0; i < rowCount; ++i) {
+                if (!fill(plane, firstRow + i, strip.data() + i * l.rowBytes))
+                    return kFormatFailed;
+                JobAdvance(progress, double(l.rowBytes) / 2);
+                if (JobStopRequested(progress))
+                    return kFormatStopped;
+            }
+            if (!out.Put(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))
+                return kFormatFailed;
+        }
+    return out.Finish(l.arraysAt, frame.tail.data(), frame.tail.size()) ? kFormatDone
+                                                                        : kFormatFailed;
 }
 
 } // namespace
@@ -278,44 +306,26 @@ int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
         if (!layout)
             return WriteParameterFault();
         const Tiff16Layout& l = *layout;
-        const Tiff16Frame frame = MakeTiff16Frame(l);
-
-        TiffFileWriter out(path);
-        if (!out.Begin(l.fileSize, frame.header.data(), frame.header.size()))
-            return kFormatFailed;
-
         const int shift = m_twelveBit ? 0 : 4;
         const std::uint32_t components = rgb && l.chunky ? 3 : 1;
-        std::vector<std::uint8_t> strip(l.rowBytes * l.rowsPerStrip);
         std::vector<std::uint16_t> line(l.width);
-        for (std::uint32_t plane = 0; plane < l.StoredPlanes(); ++plane)
-            for (std::uint32_t firstRow = 0; firstRow < l.rows; firstRow += l.rowsPerStrip) {
-                const std::uint32_t rowCount = std::min(l.rowsPerStrip, l.rows - firstRow);
-                for (std::uint32_t i = 0; i < rowCount; ++i) {
-                    const BitmapImageLayout::Row source = images.RowOf(image, firstRow + i);
-                    std::uint8_t* row = strip.data() + i * l.rowBytes;
-                    for (std::uint32_t k = 0; k < components; ++k) {
-                        const std::int64_t channel =
-                            rgb ? sources[components == 3 ? k : plane] : sources[0];
-                        if (channel < 0)
-                            std::fill(line.begin(), line.end(), std::uint16_t{0});
-                        else if (!container->ReadLine(channel, source.stack, source.plane,
-                                                      source.line, l.width, SampleType::k12Bit,
-                                                      line.data()))
-                            return kFormatFailed;
-                        for (std::uint32_t x = 0; x < l.width; ++x)
-                            WriteU16(row + 2 * (std::size_t{x} * components + k),
-                                     static_cast<std::uint16_t>(line[x] << shift));
-                    }
-                    JobAdvance(progress, double(l.width) * components);
-                    if (JobStopRequested(progress))
-                        return kFormatStopped;
+        return WriteTiff16File(
+            l, path, progress, [&](std::uint32_t plane, std::uint32_t r, std::uint8_t* row) {
+                const BitmapImageLayout::Row source = images.RowOf(image, r);
+                for (std::uint32_t k = 0; k < components; ++k) {
+                    const std::int64_t channel =
+                        rgb ? sources[components == 3 ? k : plane] : sources[0];
+                    if (channel < 0)
+                        std::fill(line.begin(), line.end(), std::uint16_t{0});
+                    else if (!container->ReadLine(channel, source.stack, source.plane, source.line,
+                                                  l.width, SampleType::k12Bit, line.data()))
+                        return false;
+                    for (std::uint32_t x = 0; x < l.width; ++x)
+                        WriteU16(row + 2 * (std::size_t{x} * components + k),
+                                 static_cast<std::uint16_t>(line[x] << shift));
                 }
-                if (!out.Put(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))
-                    return kFormatFailed;
-            }
-        return out.Finish(l.arraysAt, frame.tail.data(), frame.tail.size()) ? kFormatDone
-                                                                            : kFormatFailed;
+                return true;
+            });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;
@@ -334,11 +344,10 @@ int CTiff16Format::ExportWindowImages(CImageContainer* container, const char* pa
 int CTiff16Format::ExportWindowBitmap(CImageContainer*, const SharedBitmap& bitmap,
                                       const char* path, CProgressThread* progress) {
     try {
-        if (bitmap.IsNull())
-            return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
-        const QImage image = bitmap.Image().convertToFormat(QImage::Format_RGB888);
-        if (image.isNull() || image.width() < 1 || image.height() < 1)
-            return ReportFormatError(FormatError::kInvalidParameterForExport), kFormatFailed;
+        const std::optional<QImage> rgb = RgbRowsOf(bitmap);
+        if (!rgb)
+            return kFormatFailed;
+        const QImage& image = *rgb;
         return WriteBitmapRows(image.constBits(), static_cast<std::uint32_t>(image.width()),
                                image.bytesPerLine(), static_cast<std::uint32_t>(image.height()),
                                path, progress, true);
@@ -359,36 +368,19 @@ int CTiff16Format::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width
         if (!layout)
             return WriteParameterFault();
         const Tiff16Layout& l = *layout;
-        const Tiff16Frame frame = MakeTiff16Frame(l);
-
-        TiffFileWriter out(path);
-        if (!out.Begin(l.fileSize, frame.header.data(), frame.header.size()))
-            return kFormatFailed;
         const int shift = m_twelveBit ? 4 : 8;
         const std::uint32_t components = l.chunky ? 3 : 1;
-        std::vector<std::uint8_t> strip(l.rowBytes * l.rowsPerStrip);
-        for (std::uint32_t plane = 0; plane < l.StoredPlanes(); ++plane)
-            for (std::uint32_t firstRow = 0; firstRow < l.rows; firstRow += l.rowsPerStrip) {
-                const std::uint32_t rowCount = std::min(l.rowsPerStrip, l.rows - firstRow);
-                for (std::uint32_t i = 0; i < rowCount; ++i) {
-                    const std::uint8_t* source = rows + (firstRow + i) * bytesPerRow;
-                    std::uint8_t* row = strip.data() + i * l.rowBytes;
-                    for (std::uint32_t x = 0; x < l.width; ++x)
-                        for (std::uint32_t k = 0; k < components; ++k) {
-                            const unsigned value =
-                                source[3 * std::size_t{x} + (components == 3 ? k : plane)];
-                            WriteU16(row + 2 * (std::size_t{x} * components + k),
-                                     static_cast<std::uint16_t>(value << shift));
-                        }
-                    JobAdvance(progress, double(l.width) * components);
-                    if (JobStopRequested(progress))
-                        return kFormatStopped;
-                }
-                if (!out.Put(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))
-                    return kFormatFailed;
-            }
-        return out.Finish(l.arraysAt, frame.tail.data(), frame.tail.size()) ? kFormatDone
-                                                                            : kFormatFailed;
+        return WriteTiff16File(
+            l, path, progress, [&](std::uint32_t plane, std::uint32_t r, std::uint8_t* row) {
+                const std::uint8_t* source = rows + r * bytesPerRow;
+                for (std::uint32_t x = 0; x < l.width; ++x)
+                    for (std::uint32_t k = 0; k < components; ++k)
+                        WriteU16(row + 2 * (std::size_t{x} * components + k),
+                                 static_cast<std::uint16_t>(
+                                     source[3 * std::size_t{x} + (components == 3 ? k : plane)]
+                                     << shift));
+                return true;
+            });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;

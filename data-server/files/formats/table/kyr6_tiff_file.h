@@ -14,6 +14,9 @@
 //   data          width x rows x 1|3   one strip, or one strip per colour plane (planar RGB)
 //   data end      up to the file size  zeros: the size is fixed before the data are written
 //
+// A file of a window bitmap is always RGB, has no colour map, and in chunky order gives
+// BitsPerSample as one value (8) in the entry.
+//
 // Information block (416 bytes, the bytes not listed zero):
 //   0 u16 0x494C   2 u16 version 2   4 u32 flags   8 u16 samples   10 u16 lines
 //   24 u32 number of the image in an exported set   32, 36, 40 f32 voxel sizes x, y, z in um

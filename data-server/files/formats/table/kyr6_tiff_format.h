@@ -1,5 +1,6 @@
 // CKyr6TiffFormat: the entries of the format table for the previous generation's image file:
-// the planar and the chunky export and the import, which reads a file or a numbered set.
+// the planar and the chunky export (of a recording's images or of the bitmaps its views draw) and
+// the import, which reads a file or a numbered set; all of them preview and describe the file.
 #pragma once
 
 #include <data-server/files/formats/table/image_file_format.h>

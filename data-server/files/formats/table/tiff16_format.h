@@ -1,6 +1,7 @@
 // CTiff16Format: the "TIFF 12-bit" and "TIFF 16-bit" entries of the format table. They write a
-// recording's images as 16-bit TIFF files (values as they are, or x 16) and read such files,
-// a numbered set as planes, back as 12-bit channels.
+// recording's images and the bitmaps its views draw as 16-bit TIFF files (values as they are, or
+// x 16) and read such files, a numbered set as planes, back as 12-bit channels; they also preview
+// and describe them.
 #pragma once
 
 #include <data-server/files/formats/table/image_file_format.h>

@@ -66,6 +66,14 @@ std::uint16_t ScaleRow(const std::uint8_t* samples, std::uint32_t width, int shi
     return static_cast<std::uint16_t>(any);
 }
 
+// Stores `width` samples shifted left by `shift` as little-endian u16 every `step` samples from
+// `out`. The arguments are values, so the loop keeps them in registers while it stores bytes.
+void PutSamples(const std::uint16_t* line, std::uint32_t width, std::uint32_t step, int shift,
+                std::uint8_t* out) {
+    for (std::uint32_t x = 0; x < width; ++x)
+        WriteU16(out + 2 * std::size_t{x} * step, static_cast<std::uint16_t>(line[x] << shift));
+}
+
 // Writes a file of layout `l` strip by strip: `fill` puts row `row` of stored plane `plane` as
 // little-endian samples at `bytes`; false from it ends the write with 0 (it reports why).
 int WriteTiff16File(
@@ -320,9 +328,7 @@ int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
                     else if (!container->ReadLine(channel, source.stack, source.plane, source.line,
                                                   l.width, SampleType::k12Bit, line.data()))
                         return false;
-                    for (std::uint32_t x = 0; x < l.width; ++x)
-                        WriteU16(row + 2 * (std::size_t{x} * components + k),
-                                 static_cast<std::uint16_t>(line[x] << shift));
+                    PutSamples(line.data(), l.width, components, shift, row + 2 * k);
                 }
                 return true;
             });

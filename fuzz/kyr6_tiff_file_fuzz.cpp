@@ -1,8 +1,8 @@
 // Fuzz target: a previous-generation TIFF file offered for import.
 //
 // Input: the file's bytes. The header reader must refuse them or hand out sides the image
-// container holds; a small accepted file is then imported in full and must either be refused
-// with a report or land in the container with the sides its dimensions promised.
+// container holds; a small accepted file is then imported in full and previewed, and must either be
+// refused with a report or land in the container with the sides its dimensions promised.
 #include "fuzz_check.h"
 
 #include <data-server/files/formats/input_file.h>
@@ -45,5 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    std::to_string(d.samples) + " x " + std::to_string(d.lines));
     }
     container->Release();
+    // The preview reads the same file on its own: it gives a picture of the fitted size or none.
+    const ostra::SharedBitmap preview = entry.CreatePreview(path.c_str(), nullptr, 17, 13);
+    FUZZ_CHECK(preview.IsNull() ||
+                   (preview.Image().width() >= 1 && preview.Image().width() <= 17 &&
+                    preview.Image().height() >= 1 && preview.Image().height() <= 13),
+               "preview size");
     return 0;
 }

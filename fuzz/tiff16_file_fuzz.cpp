@@ -2,7 +2,7 @@
 //
 // Input: the file's bytes. The header reader must either refuse them or hand out an image the
 // container can hold whose every row lies inside the file; a small accepted image is then
-// imported in full and must land in the container with the file's sides.
+// imported in full and previewed, and must land in the container with the file's sides.
 #include "fuzz_check.h"
 
 #include <data-server/files/formats/input_file.h>
@@ -49,5 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    std::to_string(d.samples) + " x " + std::to_string(d.lines));
     }
     container->Release();
+    // The preview reads the same file on its own: it gives a picture of the fitted size or none.
+    const ostra::SharedBitmap preview = entry.CreatePreview(path.c_str(), nullptr, 17, 13);
+    FUZZ_CHECK(preview.IsNull() ||
+                   (preview.Image().width() >= 1 && preview.Image().width() <= 17 &&
+                    preview.Image().height() >= 1 && preview.Image().height() <= 13),
+               "preview size");
     return 0;
 }

@@ -230,22 +230,11 @@ int CBitmapFileFormat::writeOrReport(const char* path, const PackedBitmap* bitma
     return kFormatFailed;
 }
 
-int CBitmapFileFormat::ExportWindowImages(CImageContainer* container, const char* path,
-                                          const char* formatName, const ExportSettings& settings,
-                                          CProgressThread* progress) {
-    try {
-        if (container == nullptr)
-            return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
-        return exportWindowImages(*container, path, formatName, settings, progress);
-    } catch (const std::bad_alloc&) {
-        ReportLowMemory();
-        return kFormatFailed;
-    }
-}
+namespace {
 
-int CBitmapFileFormat::exportWindowImages(CImageContainer& container, const char* path,
-                                          const char* formatName, const ExportSettings& settings,
-                                          CProgressThread* progress) {
+int exportWindowBitmaps(CImageContainer& container, const char* path,
+                        const ExportSettings& settings, CProgressThread* progress,
+                        double unitsPerPixel, const WindowBitmapWriter& write) {
     const auto noPixels = [] {
         ReportFormatError(FormatError::kNoPixelDataForExport);
         return kFormatFailed;
@@ -259,10 +248,10 @@ int CBitmapFileFormat::exportWindowImages(CImageContainer& container, const char
         manager->GetExportBitmap(content, settings.galleryWidth, settings.galleryHeight, 0, 0);
     if (first.IsNull() || first.Image().width() < 1 || first.Image().height() < 1)
         return noPixels();
-    const double pixels = double(first.Image().width()) * first.Image().height();
+    const double pixels = unitsPerPixel * first.Image().width() * first.Image().height();
     if (content != ExportContent::kEveryXYImage && content != ExportContent::kEveryXYWindow) {
         SetStep(progress, pixels);
-        return ExportWindowBitmap(first, path, formatName, progress);
+        return write(first, path);
     }
     const ImageDimensions d = container.GetDimensions();
     std::vector<BitmapImageLayout::Row> images;
@@ -287,11 +276,48 @@ int CBitmapFileFormat::exportWindowImages(CImageContainer& container, const char
             return noPixels();
         const std::string name =
             images.size() > 1 ? NumberedFileName(path, static_cast<std::uint32_t>(k)) : path;
-        const int result = ExportWindowBitmap(bitmap, name.c_str(), formatName, progress);
+        const int result = write(bitmap, name.c_str());
         if (result != kFormatDone)
             return result;
     }
     return kFormatDone;
+}
+
+} // namespace
+
+int ExportWindowBitmaps(CImageContainer* container, const char* path,
+                        const ExportSettings& settings, CProgressThread* progress,
+                        double unitsPerPixel, const WindowBitmapWriter& write) {
+    try {
+        if (container == nullptr)
+            return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
+        return exportWindowBitmaps(*container, path, settings, progress, unitsPerPixel, write);
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+std::optional<QImage> RgbRowsOf(const SharedBitmap& bitmap) {
+    if (bitmap.IsNull()) {
+        ReportFormatError(FormatError::kNoPixelDataForExport);
+        return std::nullopt;
+    }
+    QImage image = bitmap.Image().convertToFormat(QImage::Format_RGB888);
+    if (image.isNull() || image.width() < 1 || image.height() < 1) {
+        ReportFormatError(FormatError::kInvalidParameterForExport);
+        return std::nullopt;
+    }
+    return image;
+}
+
+int CBitmapFileFormat::ExportWindowImages(CImageContainer* container, const char* path,
+                                          const char* formatName, const ExportSettings& settings,
+                                          CProgressThread* progress) {
+    return ExportWindowBitmaps(container, path, settings, progress, 1,
+                               [&](const SharedBitmap& bitmap, const char* name) {
+                                   return ExportWindowBitmap(bitmap, name, formatName, progress);
+                               });
 }
 
 int CBitmapFileFormat::ExportWindowBitmap(const SharedBitmap& bitmap, const char* path,

@@ -8,7 +8,9 @@
 #include <data-server/files/formats/packed_bitmap.h>
 #include <data-server/files/formats/table/image_file_format.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,6 +40,39 @@ std::string NumberedFileName(const std::string& path, std::uint32_t number);
 // The next file of a numbered series ("img008.bmp" after "img007.bmp"); none when the name part
 // is shorter than three characters or does not end in three digits.
 std::optional<std::string> NextNumberedFileName(const std::string& path);
+
+// A preview of a picture of sourceWidth x sourceHeight fitted into a box with its aspect kept
+// (the smaller side follows, truncated, at least 1; a picture without pixels gives 1 x 1), and
+// the picture's column and row (from the top) that each of its pixels shows.
+struct PreviewGrid {
+    std::int64_t width = 1;
+    std::int64_t height = 1;
+    std::int64_t sourceWidth = 0;
+    std::int64_t sourceHeight = 0;
+
+    static PreviewGrid Of(std::int64_t sourceWidth, std::int64_t sourceHeight,
+                          std::int32_t boxWidth, std::int32_t boxHeight);
+    std::int64_t Column(std::int64_t j) const {
+        return std::min(j * sourceWidth / width, sourceWidth - 1);
+    }
+    std::int64_t Row(std::int64_t i) const {
+        return std::min(i * sourceHeight / height, sourceHeight - 1);
+    }
+};
+
+// Writes the bitmaps the recording's views draw for `settings.content`: one, or for the every-image
+// contents one per image of the recording, with numbered names when there are several. `write`
+// gets each bitmap and its file name; the progress counts `unitsPerPixel` for every pixel. A
+// missing container, manager, content or bitmap reports "No pixel data for file export." and
+// gives 0.
+using WindowBitmapWriter = std::function<int(const SharedBitmap& bitmap, const char* path)>;
+int ExportWindowBitmaps(CImageContainer* container, const char* path,
+                        const ExportSettings& settings, CProgressThread* progress,
+                        double unitsPerPixel, const WindowBitmapWriter& write);
+
+// A window bitmap as rows of red, green and blue bytes, top row first; none (reported: "No pixel
+// data for file export." without a bitmap, "Invalid Parameter for file Export" without pixels).
+std::optional<QImage> RgbRowsOf(const SharedBitmap& bitmap);
 
 class CBitmapFileFormat : public CImageFileFormat {
 public:
@@ -88,8 +123,6 @@ private:
     int exportImage(CImageContainer& container, std::uint32_t image, const char* path,
                     const char* formatName, const ExportSettings& settings,
                     CProgressThread* progress);
-    int exportWindowImages(CImageContainer& container, const char* path, const char* formatName,
-                           const ExportSettings& settings, CProgressThread* progress);
     int writeOrReport(const char* path, const PackedBitmap* bitmap, const char* formatName,
                       CProgressThread* progress);
     int importImages(CImageContainer& container, const char* path, const ExportSettings& settings,

@@ -224,6 +224,23 @@ int CBitmapFileFormat::importImages(CImageContainer& container, const char* path
     return kFormatDone;
 }
 
+PreviewGrid PreviewGrid::Of(std::int64_t sourceWidth, std::int64_t sourceHeight,
+                            std::int32_t boxWidth, std::int32_t boxHeight) {
+    PreviewGrid grid;
+    grid.sourceWidth = sourceWidth;
+    grid.sourceHeight = sourceHeight;
+    if (sourceWidth <= 0 || sourceHeight <= 0)
+        return grid;
+    if (std::int64_t{boxHeight} * sourceWidth < std::int64_t{boxWidth} * sourceHeight) {
+        grid.width = std::max<std::int64_t>(sourceWidth * boxHeight / sourceHeight, 1);
+        grid.height = boxHeight;
+    } else {
+        grid.height = std::max<std::int64_t>(sourceHeight * boxWidth / sourceWidth, 1);
+        grid.width = boxWidth;
+    }
+    return grid;
+}
+
 SharedBitmap CBitmapFileFormat::CreatePreview(const char* path, CWorkerThread* stopSource,
                                               std::int32_t width, std::int32_t height) {
     try {
@@ -239,19 +256,9 @@ SharedBitmap CBitmapFileFormat::CreatePreview(const char* path, CWorkerThread* s
             return {};
         const std::int64_t w = header->width;
         const std::int64_t h = BitmapRowCount(*header);
-        std::int64_t targetWidth = 1;
-        std::int64_t targetHeight = 1;
-        if (w > 0 && h > 0) {
-            if (std::int64_t{height} * w < std::int64_t{width} * h) {
-                targetWidth = std::max<std::int64_t>(w * height / h, 1);
-                targetHeight = height;
-            } else {
-                targetHeight = std::max<std::int64_t>(h * width / w, 1);
-                targetWidth = width;
-            }
-        }
+        const PreviewGrid grid = PreviewGrid::Of(w, h, width, height);
         const bool indexed = header->bitCount == 8;
-        QImage image(static_cast<int>(targetWidth), static_cast<int>(targetHeight),
+        QImage image(static_cast<int>(grid.width), static_cast<int>(grid.height),
                      indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
         if (image.isNull() || w < 1 || h < 1)
             return {};
@@ -259,12 +266,11 @@ SharedBitmap CBitmapFileFormat::CreatePreview(const char* path, CWorkerThread* s
             image.setColorTable(ColourTableOf(*bitmap));
         const std::uint8_t* bits = GetBitmapBits(bitmap.get());
         const std::int64_t rowSize = BitmapRowSize(header->bitCount, w);
-        for (std::int64_t i = 0; i < targetHeight; ++i) {
-            const std::int64_t sourceRow = std::min(i * h / targetHeight, h - 1);
-            const std::uint8_t* source = bits + StoredRow(*header, sourceRow) * rowSize;
+        for (std::int64_t i = 0; i < grid.height; ++i) {
+            const std::uint8_t* source = bits + StoredRow(*header, grid.Row(i)) * rowSize;
             std::uint8_t* target = image.scanLine(static_cast<int>(i));
-            for (std::int64_t j = 0; j < targetWidth; ++j) {
-                const std::int64_t column = std::min(j * w / targetWidth, w - 1);
+            for (std::int64_t j = 0; j < grid.width; ++j) {
+                const std::int64_t column = grid.Column(j);
                 if (indexed) {
                     target[j] = source[column];
                     continue;

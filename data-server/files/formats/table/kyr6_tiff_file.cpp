@@ -77,6 +77,17 @@ void AddTiffEntry(std::byte* bytes, std::size_t& cursor, std::uint32_t& dataOffs
 std::optional<Kyr6WriteLayout> Kyr6WriteLayout::Of(std::uint32_t width, std::uint32_t rows,
                                                    bool rgb, bool chunky, bool colorMap,
                                                    std::size_t blockSize) {
+    return Sized(width, rows, rgb, chunky, colorMap, blockSize, rgb);
+}
+
+std::optional<Kyr6WriteLayout> Kyr6WriteLayout::OfBitmap(std::uint32_t width, std::uint32_t rows,
+                                                         bool chunky, std::size_t blockSize) {
+    return Sized(width, rows, true, chunky, false, blockSize, !chunky);
+}
+
+std::optional<Kyr6WriteLayout> Kyr6WriteLayout::Sized(std::uint32_t width, std::uint32_t rows,
+                                                      bool rgb, bool chunky, bool colorMap,
+                                                      std::size_t blockSize, bool bitsArray) {
     if (width == 0 || rows == 0 || blockSize > kMaxOffset)
         return std::nullopt;
     Kyr6WriteLayout l;
@@ -85,10 +96,11 @@ std::optional<Kyr6WriteLayout> Kyr6WriteLayout::Of(std::uint32_t width, std::uin
     l.rgb = rgb;
     l.planar = rgb && !chunky;
     l.colorMap = colorMap;
+    l.bitsArray = bitsArray;
     l.blockSize = blockSize;
     l.entries = 12 + (rgb ? 1 : 0) + (colorMap ? 1 : 0) + (blockSize != 0 ? 1 : 0);
     std::uint64_t values = TextBytes(kMakeText) + TextBytes(kModelText) + TextBytes(kSoftwareText) +
-                           (rgb ? 6 : 0) + (l.planar ? 24 : 0) +
+                           (bitsArray ? 6 : 0) + (l.planar ? 24 : 0) +
                            (colorMap ? KyrFile::kColorMapBytes : 0) + blockSize;
     const std::uint64_t dataAt = kHeaderBytes + 2 + 12ULL * l.entries + 4 + values;
     l.dataAt = static_cast<std::uint32_t>((dataAt + 1) & ~std::uint64_t{1});
@@ -127,7 +139,7 @@ std::vector<std::byte> MakeKyr6Frame(const Kyr6WriteLayout& l, std::span<const s
     entry(TiffType::kLong, TiffTag::kNewSubfileType, 1, 0);
     entry(TiffType::kLong, TiffTag::kImageWidth, 1, l.width);
     entry(TiffType::kLong, TiffTag::kImageLength, 1, l.rows);
-    if (l.rgb) {
+    if (l.bitsArray) {
         const std::uint32_t at = entry(TiffType::kShort, TiffTag::kBitsPerSample, 3, 0);
         for (int i = 0; i < 3; ++i)
             storeLittleEndian(f.data() + at + 2 * i, std::uint16_t{8});

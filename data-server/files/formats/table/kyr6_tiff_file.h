@@ -14,6 +14,9 @@
 //   data          width x rows x 1|3   one strip, or one strip per colour plane (planar RGB)
 //   data end      up to the file size  zeros: the size is fixed before the data are written
 //
+// A file of a window bitmap is always RGB, has no colour map, and in chunky order gives
+// BitsPerSample as one value (8) in the entry.
+//
 // Information block (416 bytes, the bytes not listed zero):
 //   0 u16 0x494C   2 u16 version 2   4 u32 flags   8 u16 samples   10 u16 lines
 //   24 u32 number of the image in an exported set   32, 36, 40 f32 voxel sizes x, y, z in um
@@ -70,6 +73,7 @@ struct Kyr6WriteLayout {
     bool rgb = false;
     bool planar = false;
     bool colorMap = false;
+    bool bitsArray = false;    // BitsPerSample as three values (8, 8, 8) behind the directory
     std::size_t blockSize = 0; // 0: no block
 
     std::uint32_t entries = 0;
@@ -80,7 +84,16 @@ struct Kyr6WriteLayout {
     // None when the file would not fit 32-bit offsets or a side is 0.
     static std::optional<Kyr6WriteLayout> Of(std::uint32_t width, std::uint32_t rows, bool rgb,
                                              bool chunky, bool colorMap, std::size_t blockSize);
+    // The file of a 24-bit window bitmap: always RGB, without colour map, and with one
+    // BitsPerSample value when chunky.
+    static std::optional<Kyr6WriteLayout> OfBitmap(std::uint32_t width, std::uint32_t rows,
+                                                   bool chunky, std::size_t blockSize);
     std::uint32_t Strips() const { return planar ? 3 : 1; }
+
+private:
+    static std::optional<Kyr6WriteLayout> Sized(std::uint32_t width, std::uint32_t rows, bool rgb,
+                                                bool chunky, bool colorMap, std::size_t blockSize,
+                                                bool bitsArray);
 };
 
 // Header, directory and values up to the pixel data. `map` holds 768 values (red, green, blue)

@@ -3,6 +3,7 @@
 #include <data-server/files/formats/table/kyr6_tiff_format.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/input_file.h>
@@ -14,9 +15,13 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
+#include <QImage>
+#include <QList>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -73,6 +78,29 @@ bool ColourMapOf(CImageContainer& container, std::uint32_t channels,
         for (std::size_t i = 0; i < 256; ++i)
             map[256 * k + i] = static_cast<std::uint16_t>(257 * palette[k][i]);
     return true;
+}
+
+// Writes a file of layout `l` from its frame, strip by strip: `fill` puts row `row` of strip
+// `strip` at `bytes`; false from it ends the write with 0 (it reports why).
+int WriteKyr6File(
+    const Kyr6WriteLayout& l, const std::vector<std::byte>& frame, const char* path,
+    CProgressThread* progress,
+    const std::function<bool(std::uint32_t strip, std::uint32_t row, std::uint8_t* bytes)>& fill) {
+    TiffFileWriter out(path);
+    if (!out.Begin(l.fileSize, frame.data(), frame.size()))
+        return kFormatFailed;
+    std::vector<std::uint8_t> row(l.planeBytes / l.rows);
+    for (std::uint32_t strip = 0; strip < l.Strips(); ++strip)
+        for (std::uint32_t r = 0; r < l.rows; ++r) {
+            if (!fill(strip, r, row.data()))
+                return kFormatFailed;
+            if (!out.Put(l.dataAt + strip * l.planeBytes + r * row.size(), row.data(), row.size()))
+                return kFormatFailed;
+            JobAdvance(progress, double(row.size()));
+            if (JobStopRequested(progress))
+                return kFormatStopped;
+        }
+    return out.Finish(l.fileSize, nullptr, 0) ? kFormatDone : kFormatFailed;
 }
 
 } // namespace
@@ -375,17 +403,11 @@ int CKyr6TiffFormat::WriteImage(CImageContainer* container, std::uint32_t image,
         if (!layout)
             return WriteParameterFault();
         const Kyr6WriteLayout& l = *layout;
-        const std::vector<std::byte> frame = MakeKyr6Frame(l, map, block);
-
-        TiffFileWriter out(path);
-        if (!out.Begin(l.fileSize, frame.data(), frame.size()))
-            return kFormatFailed;
-
         const std::uint32_t components = rgb && !l.planar ? 3 : 1;
-        std::vector<std::uint8_t> row(std::size_t{l.width} * components);
         std::vector<std::uint8_t> line(l.width);
-        for (std::uint32_t strip = 0; strip < l.Strips(); ++strip)
-            for (std::uint32_t r = 0; r < l.rows; ++r) {
+        return WriteKyr6File(
+            l, MakeKyr6Frame(l, map, block), path, progress,
+            [&](std::uint32_t strip, std::uint32_t r, std::uint8_t* row) {
                 const BitmapImageLayout::Row source = images.RowOf(image, r);
                 for (std::uint32_t k = 0; k < components; ++k) {
                     const std::int64_t channel =
@@ -394,21 +416,144 @@ int CKyr6TiffFormat::WriteImage(CImageContainer* container, std::uint32_t image,
                         std::fill(line.begin(), line.end(), std::uint8_t{0});
                     else if (!container->ReadLine(channel, source.stack, source.plane, source.line,
                                                   l.width, SampleType::k8Bit, line.data()))
-                        return kFormatFailed;
+                        return false;
                     for (std::uint32_t x = 0; x < l.width; ++x)
                         row[std::size_t{x} * components + k] = line[x];
                 }
-                const std::uint64_t at = l.dataAt + strip * l.planeBytes + r * row.size();
-                if (!out.Put(at, row.data(), row.size()))
-                    return kFormatFailed;
-                JobAdvance(progress, double(row.size()));
-                if (JobStopRequested(progress))
-                    return kFormatStopped;
-            }
-        return out.Finish(l.fileSize, nullptr, 0) ? kFormatDone : kFormatFailed;
+                return true;
+            });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;
+    }
+}
+
+int CKyr6TiffFormat::ExportWindowImages(CImageContainer* container, const char* path, const char*,
+                                        const ExportSettings& settings, CProgressThread* progress) {
+    // The writer counts three units for every pixel (bytes or samples).
+    return ExportWindowBitmaps(container, path, settings, progress, 3,
+                               [&](const SharedBitmap& bitmap, const char* name) {
+                                   return ExportWindowBitmap(container, bitmap, name, progress);
+                               });
+}
+
+int CKyr6TiffFormat::ExportWindowBitmap(CImageContainer* container, const SharedBitmap& bitmap,
+                                        const char* path, CProgressThread* progress) {
+    try {
+        const std::optional<QImage> rgb = RgbRowsOf(bitmap);
+        if (!rgb)
+            return kFormatFailed;
+        const QImage& image = *rgb;
+        Kyr6Block block;
+        block.flags = 15;
+        block.samples = static_cast<std::uint16_t>(image.width());
+        block.lines = static_cast<std::uint16_t>(image.height());
+        if (container != nullptr) {
+            double x = 0, y = 0, z = 0;
+            container->GetVoxelSize(x, y, z);
+            block.voxelX = static_cast<float>(x * 1e6);
+            block.voxelY = static_cast<float>(y * 1e6);
+            block.voxelZ = static_cast<float>(z * 1e6);
+        }
+        const auto bytes = block.ToBytes();
+        return WriteBitmapRows(image.constBits(), static_cast<std::uint32_t>(image.width()),
+                               image.bytesPerLine(), static_cast<std::uint32_t>(image.height()),
+                               path, bytes, progress, m_role == Role::kChunkyExport);
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+int CKyr6TiffFormat::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width,
+                                     std::int64_t bytesPerRow, std::uint32_t height,
+                                     const char* path, std::span<const std::byte> block,
+                                     CProgressThread* progress, bool chunky) {
+    try {
+        if (rows == nullptr || path == nullptr || *path == '\0' || width == 0 || height == 0 ||
+            bytesPerRow < 3 * std::int64_t{width})
+            return WriteParameterFault();
+        const std::optional<Kyr6WriteLayout> layout =
+            Kyr6WriteLayout::OfBitmap(width, height, chunky, block.size());
+        if (!layout)
+            return WriteParameterFault();
+        const Kyr6WriteLayout& l = *layout;
+        // Chunky rows are the bitmap's rows; a planar strip takes one component of every pixel.
+        return WriteKyr6File(l, MakeKyr6Frame(l, {}, block), path, progress,
+                             [&](std::uint32_t strip, std::uint32_t r, std::uint8_t* row) {
+                                 const std::uint8_t* source = rows + r * bytesPerRow;
+                                 if (!l.planar)
+                                     std::copy_n(source, 3 * std::size_t{width}, row);
+                                 else
+                                     for (std::uint32_t x = 0; x < width; ++x)
+                                         row[x] = source[3 * std::size_t{x} + strip];
+                                 return true;
+                             });
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+SharedBitmap CKyr6TiffFormat::CreatePreview(const char* path, CWorkerThread* stopSource,
+                                            std::int32_t width, std::int32_t height) {
+    try {
+        Kyr6Header h;
+        if (path == nullptr || width <= 0 || height <= 0 || !ReadHeader(path, h, true, nullptr))
+            return {};
+        InputFile file{std::filesystem::path(path)};
+        const auto size = static_cast<std::uint64_t>(file.Size());
+        if (!file.IsOpen() || h.firstStrip + h.PixelBytes() > size)
+            return {};
+        const PreviewGrid grid = PreviewGrid::Of(h.width, h.height, width, height);
+        const bool rgb = h.kind != Kyr6Kind::kOneSample;
+        QImage image(static_cast<int>(grid.width), static_cast<int>(grid.height),
+                     rgb ? QImage::Format_RGB888 : QImage::Format_Indexed8);
+        if (image.isNull())
+            return {};
+        if (!rgb) {
+            // The colour map's low bytes when the file has one inside it, else a grey ramp.
+            std::vector<std::uint8_t> map;
+            if (h.colorMapCount >= KyrFile::kColorMapCount &&
+                h.colorMapOffset + std::uint64_t{KyrFile::kColorMapBytes} <= size) {
+                map.resize(KyrFile::kColorMapBytes);
+                if (!file.ReadAt(h.colorMapOffset, map.data(), map.size()))
+                    return {};
+            }
+            QList<QRgb> colours(256);
+            for (int i = 0; i < 256; ++i)
+                colours[i] = map.empty() ? qRgb(i, i, i)
+                                         : qRgb(map[2 * i], map[2 * (256 + i)], map[2 * (512 + i)]);
+            image.setColorTable(colours);
+        }
+        // One stored row of the file (all three planes of it when planar).
+        const bool chunky = h.kind == Kyr6Kind::kChunkyRgb;
+        const std::uint64_t planeBytes = std::uint64_t{h.width} * h.height;
+        std::vector<std::uint8_t> row(std::size_t{h.width} * h.Channels());
+        for (std::int64_t i = 0; i < grid.height; ++i) {
+            const auto y = static_cast<std::uint64_t>(grid.Row(i));
+            const bool read =
+                chunky || !rgb ? file.ReadAt(h.firstStrip + y * row.size(), row.data(), row.size())
+                               : file.ReadAt(h.firstStrip + y * h.width, row.data(), h.width) &&
+                                     file.ReadAt(h.firstStrip + planeBytes + y * h.width,
+                                                 row.data() + h.width, h.width) &&
+                                     file.ReadAt(h.firstStrip + 2 * planeBytes + y * h.width,
+                                                 row.data() + 2 * h.width, h.width);
+            if (!read || (stopSource != nullptr && stopSource->WaitForStopRequest(0)))
+                return {};
+            std::uint8_t* target = image.scanLine(static_cast<int>(i));
+            for (std::int64_t j = 0; j < grid.width; ++j) {
+                const auto x = static_cast<std::size_t>(grid.Column(j));
+                if (!rgb)
+                    target[j] = row[x];
+                else
+                    for (std::size_t k = 0; k < 3; ++k)
+                        target[3 * j + k] = chunky ? row[3 * x + k] : row[k * h.width + x];
+            }
+        }
+        return SharedBitmap(std::move(image));
+    } catch (const std::bad_alloc&) {
+        return {};
     }
 }
 

@@ -1,5 +1,6 @@
 // CKyr6TiffFormat: the entries of the format table for the previous generation's image file:
-// the planar and the chunky export and the import, which reads a file or a numbered set.
+// the planar and the chunky export (of a recording's images or of the bitmaps its views draw) and
+// the import, which reads a file or a numbered set; all of them preview and describe the file.
 #pragma once
 
 #include <data-server/files/formats/table/image_file_format.h>
@@ -31,7 +32,21 @@ public:
                         const ExportSettings& settings, CProgressThread* progress) override;
     int ExportCurrentImage(CImageContainer* container, const char* path, const char* formatName,
                            const ExportSettings& settings, CProgressThread* progress) override;
+    int ExportWindowImages(CImageContainer* container, const char* path, const char* formatName,
+                           const ExportSettings& settings, CProgressThread* progress) override;
+    SharedBitmap CreatePreview(const char* path, CWorkerThread* stopSource, std::int32_t width,
+                               std::int32_t height) override;
     bool GetDescription(std::string& text, const char* path) override;
+
+    // One window bitmap with the recording's voxel sizes in its block.
+    int ExportWindowBitmap(CImageContainer* container, const SharedBitmap& bitmap, const char* path,
+                           CProgressThread* progress);
+    // Writes a 24-bit bitmap: `rows` top row first, red, green, blue per pixel, `bytesPerRow`
+    // apart; with the block given (empty: none). 1 written, -1 stopped, 0 failed (reported, no
+    // file left behind).
+    int WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width, std::int64_t bytesPerRow,
+                        std::uint32_t height, const char* path, std::span<const std::byte> block,
+                        CProgressThread* progress, bool chunky);
 
     // Writes image `image` of the container with the block given (empty: none); channels for
     // red, green and blue, negative or missing ones written as zero rows. 1 written, -1

@@ -228,6 +228,21 @@ TiffRead ReadTiff16Header(InputFile& file, Tiff16Header& header) {
     return TiffRead::kOk;
 }
 
+bool ReadTiff16Rows(InputFile& file, const Tiff16Header& header, std::uint32_t plane,
+                    std::uint32_t firstRow, std::uint32_t rows, std::uint8_t* out) {
+    const std::uint64_t rowBytes = header.RowBytes();
+    for (std::uint32_t r = 0; r < rows;) {
+        const std::uint64_t at = header.RowAt(plane, firstRow + r);
+        std::uint32_t run = 1;
+        while (r + run < rows && header.RowAt(plane, firstRow + r + run) == at + run * rowBytes)
+            ++run;
+        if (!file.ReadAt(static_cast<std::int64_t>(at), out + r * rowBytes, run * rowBytes))
+            return false;
+        r += run;
+    }
+    return true;
+}
+
 int Tiff16ImportShift(std::uint16_t orOfSamples) {
     const unsigned high = orOfSamples >> 8;
     for (int bit = 7; bit >= 0; --bit)

@@ -86,6 +86,11 @@ struct Tiff16Header {
     std::uint64_t RowAt(std::uint32_t channel, std::uint32_t row) const;
 };
 
+// Reads rows firstRow .. firstRow + rows - 1 of stored plane `plane` of a file checked by
+// ReadTiff16Header into `out`, one read for each run of rows that lie back to back in the file.
+bool ReadTiff16Rows(InputFile& file, const Tiff16Header& header, std::uint32_t plane,
+                    std::uint32_t firstRow, std::uint32_t rows, std::uint8_t* out);
+
 // Reads and checks the first directory of a file: every count, offset and strip against the
 // file's size, the sides against the image container's limits.
 TiffRead ReadTiff16Header(InputFile& file, Tiff16Header& header);

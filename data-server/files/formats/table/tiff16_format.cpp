@@ -15,9 +15,15 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
+#include <QImage>
+#include <QList>
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -38,20 +44,61 @@ bool SameImage(const Tiff16Header& a, const Tiff16Header& b) {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb && a.chunky == b.chunky;
 }
 
-// Every `step`-th sample of a row, brought onto the 12-bit scale by `shift` (right when
-// positive); the direction is chosen once per row.
-void ScaleRow(const std::uint8_t* samples, std::uint32_t step, std::uint32_t width, int shift,
-              std::uint16_t* line) {
-    const auto sample = [&](std::uint32_t x) {
-        return static_cast<unsigned>(ReadU16(samples + 2 * std::size_t{x} * step));
-    };
-    if (shift >= 0) {
-        for (std::uint32_t x = 0; x < width; ++x)
-            line[x] = static_cast<std::uint16_t>((sample(x) >> shift) & kTwelveBitMask);
-    } else {
-        for (std::uint32_t x = 0; x < width; ++x)
-            line[x] = static_cast<std::uint16_t>((sample(x) << -shift) & kTwelveBitMask);
-    }
+// Rows are read in blocks of about this many bytes: few reads, and a buffer that stays in cache
+// between the read and the scaling.
+constexpr std::uint64_t kBlockBytes = 64 * 1024;
+
+// Brings the samples of a row onto the 12-bit scale by `shift` (right when positive) and
+// splits them into the lines of their channels: sample x of channel c stands at x * Channels + c.
+// Gives the OR of the row's samples as they stand in the file.
+template <std::size_t Channels>
+std::uint16_t ScaleRow(const std::uint8_t* samples, std::uint32_t width, int shift,
+                       const std::array<std::uint16_t*, 3>& lines) {
+    const unsigned right = shift > 0 ? static_cast<unsigned>(shift) : 0;
+    const unsigned left = shift < 0 ? static_cast<unsigned>(-shift) : 0;
+    unsigned any = 0;
+    for (std::uint32_t x = 0; x < width; ++x)
+        for (std::size_t c = 0; c < Channels; ++c) {
+            const unsigned value = ReadU16(samples + 2 * (x * Channels + c));
+            any |= value;
+            lines[c][x] = static_cast<std::uint16_t>(((value >> right) << left) & kTwelveBitMask);
+        }
+    return static_cast<std::uint16_t>(any);
+}
+
+// Stores `width` samples shifted left by `shift` as little-endian u16 every `step` samples from
+// `out`. The arguments are values, so the loop keeps them in registers while it stores bytes.
+void PutSamples(const std::uint16_t* line, std::uint32_t width, std::uint32_t step, int shift,
+                std::uint8_t* out) {
+    for (std::uint32_t x = 0; x < width; ++x)
+        WriteU16(out + 2 * std::size_t{x} * step, static_cast<std::uint16_t>(line[x] << shift));
+}
+
+// Writes a file of layout `l` strip by strip: `fill` puts row `row` of stored plane `plane` as
+// little-endian samples at `bytes`; false from it ends the write with 0 (it reports why).
+int WriteTiff16File(
+    const Tiff16Layout& l, const char* path, CProgressThread* progress,
+    const std::function<bool(std::uint32_t plane, std::uint32_t row, std::uint8_t* bytes)>& fill) {
+    const Tiff16Frame frame = MakeTiff16Frame(l);
+    TiffFileWriter out(path);
+    if (!out.Begin(l.fileSize, frame.header.data(), frame.header.size()))
+        return kFormatFailed;
+    std::vector<std::uint8_t> strip(l.rowBytes * l.rowsPerStrip);
+    for (std::uint32_t plane = 0; plane < l.StoredPlanes(); ++plane)
+        for (std::uint32_t firstRow = 0; firstRow < l.rows; firstRow += l.rowsPerStrip) {
+            const std::uint32_t rowCount = std::min(l.rowsPerStrip, l.rows - firstRow);
+            for (std::uint32_t i = 0; i < rowCount; ++i) {
+                if (!fill(plane, firstRow + i, strip.data() + i * l.rowBytes))
+                    return kFormatFailed;
+                JobAdvance(progress, double(l.rowBytes) / 2);
+                if (JobStopRequested(progress))
+                    return kFormatStopped;
+            }
+            if (!out.Put(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))
+                return kFormatFailed;
+        }
+    return out.Finish(l.arraysAt, frame.tail.data(), frame.tail.size()) ? kFormatDone
+                                                                        : kFormatFailed;
 }
 
 } // namespace
@@ -144,64 +191,82 @@ int CTiff16Format::importFile(CImageContainer& container, const char* path, std:
                               const Tiff16Header& header, CProgressThread* progress) {
     InputFile file{std::filesystem::path(path)};
     const std::uint32_t channels = header.Channels();
-    const std::uint32_t stored = header.rgb && header.chunky ? 1 : channels;
-    const std::uint32_t step = header.rgb && header.chunky ? 3 : 1;
-    // Strip by strip (each checked to lie inside the file), in stored-plane order.
+    const bool interleaved = header.rgb && header.chunky;
+    const std::uint32_t stored = interleaved ? 1 : channels;
+    const std::uint32_t step = interleaved ? 3 : 1;
     const std::uint64_t rowBytes = header.RowBytes();
-    std::vector<std::uint8_t> strip(rowBytes * header.rowsPerStrip);
-    const auto forEachStrip = [&](const auto& use) {
+    const auto blockRows = static_cast<std::uint32_t>(
+        std::clamp<std::uint64_t>(kBlockBytes / rowBytes, 1, header.height));
+    std::vector<std::uint8_t> block(rowBytes * blockRows);
+    // The first `count` blocks in stored-plane order; every row was checked to lie inside the
+    // file.
+    const auto forEachBlock = [&](std::uint64_t count, const auto& use) {
+        std::uint64_t index = 0;
         for (std::uint32_t c = 0; c < stored; ++c)
-            for (std::uint32_t firstRow = 0; firstRow < header.height;
-                 firstRow += header.rowsPerStrip) {
-                const std::uint32_t rows = std::min(header.rowsPerStrip, header.height - firstRow);
-                if (!file.ReadAt(static_cast<std::int64_t>(header.RowAt(c, firstRow)), strip.data(),
-                                 rows * rowBytes)) {
+            for (std::uint32_t firstRow = 0; firstRow < header.height && index < count;
+                 firstRow += blockRows, ++index) {
+                const std::uint32_t rows = std::min(blockRows, header.height - firstRow);
+                if (!ReadTiff16Rows(file, header, c, firstRow, rows, block.data())) {
                     ReportFormatError(FormatError::kUnableToReadImageFile, path);
                     return kFormatFailed;
                 }
-                const int result = use(c, firstRow, rows);
+                const int result = use(index, c, firstRow, rows);
                 if (result != kFormatDone)
                     return result;
             }
         return kFormatDone;
     };
 
-    // The shift is chosen from every sample of the file, so that all channels keep their ratio.
-    std::uint16_t orOfSamples = 0;
-    const int scanned = forEachStrip([&](std::uint32_t, std::uint32_t, std::uint32_t rows) {
-        const std::size_t samples = rows * rowBytes / 2;
-        std::uint16_t any = 0;
-        for (std::size_t i = 0; i < samples; ++i)
-            any |= ReadU16(&strip[2 * i]);
-        orOfSamples |= any;
-        return kFormatDone;
-    });
-    if (scanned != kFormatDone)
-        return scanned;
-    const int shift = Tiff16ImportShift(orOfSamples);
-
     const std::vector<std::int32_t> types(channels, SampleType::k12Bit);
     if (!container.Resize(channels - 1, 0, plane, header.height, header.width, types, -1, nullptr))
         return kFormatFailed;
-    std::vector<std::uint16_t> line(header.width);
-    return forEachStrip([&](std::uint32_t c, std::uint32_t firstRow, std::uint32_t rows) {
-        // A chunky strip holds all three channels of its rows.
-        const std::uint32_t first = stored == 1 ? 0 : c;
-        const std::uint32_t last = stored == 1 ? channels : c + 1;
-        for (std::uint32_t channel = first; channel < last; ++channel)
-            for (std::uint32_t i = 0; i < rows; ++i) {
-                const std::uint8_t* row = strip.data() + i * rowBytes;
-                const std::uint32_t at = stored == 1 ? channel : 0;
-                ScaleRow(row + 2 * at, step, header.width, shift, line.data());
-                if (!container.WriteLine(channel, 0, plane, firstRow + i, header.width,
-                                         SampleType::k12Bit, line.data()))
+    // A chunky block holds all three channels of its rows, a planar one the channel it belongs to.
+    std::vector<std::uint16_t> buffer(std::size_t{header.width} * step);
+    std::array<std::uint16_t*, 3> lines{};
+    for (std::uint32_t k = 0; k < step; ++k)
+        lines[k] = buffer.data() + std::size_t{k} * header.width;
+    // Scales and stores a block, ORing its samples into `any`.
+    const auto scaleBlock = [&](std::uint32_t c, std::uint32_t firstRow, std::uint32_t rows,
+                                int shift, bool advance, std::uint16_t& any) {
+        for (std::uint32_t i = 0; i < rows; ++i) {
+            const std::uint8_t* row = block.data() + i * rowBytes;
+            any |= interleaved ? ScaleRow<3>(row, header.width, shift, lines)
+                               : ScaleRow<1>(row, header.width, shift, lines);
+            for (std::uint32_t k = 0; k < step; ++k)
+                if (!container.WriteLine(interleaved ? k : c, 0, plane, firstRow + i, header.width,
+                                         SampleType::k12Bit, lines[k]))
                     return kFormatFailed;
-                JobAdvance(progress, header.width);
-                if (JobStopRequested(progress))
-                    return kFormatStopped;
-            }
+            if (advance)
+                JobAdvance(progress, double(header.width) * step);
+            if (JobStopRequested(progress))
+                return kFormatStopped;
+        }
         return kFormatDone;
+    };
+
+    // The shift depends on every sample of the file, so that all channels keep their ratio. It
+    // only grows with the OR of the samples seen, which usually reaches its highest bit in the
+    // first blocks: each block is scaled with the shift known before it, and the blocks up to
+    // the last that changed the shift are read and scaled again.
+    std::uint16_t orOfSamples = 0;
+    int shift = Tiff16ImportShift(0);
+    std::uint64_t stale = 0;
+    const int read = forEachBlock(UINT64_MAX, [&](std::uint64_t index, std::uint32_t c,
+                                                  std::uint32_t firstRow, std::uint32_t rows) {
+        const int result = scaleBlock(c, firstRow, rows, shift, true, orOfSamples);
+        if (const int now = Tiff16ImportShift(orOfSamples); now != shift) {
+            shift = now;
+            stale = index + 1;
+        }
+        return result;
     });
+    if (read != kFormatDone)
+        return read;
+    std::uint16_t unused = 0;
+    return forEachBlock(
+        stale, [&](std::uint64_t, std::uint32_t c, std::uint32_t firstRow, std::uint32_t rows) {
+            return scaleBlock(c, firstRow, rows, shift, false, unused);
+        });
 }
 
 int CTiff16Format::ExportAllImages(CImageContainer* container, const char* path, const char*,
@@ -249,47 +314,138 @@ int CTiff16Format::WriteImage(CImageContainer* container, std::uint32_t image,
         if (!layout)
             return WriteParameterFault();
         const Tiff16Layout& l = *layout;
-        const Tiff16Frame frame = MakeTiff16Frame(l);
-
-        TiffFileWriter out(path);
-        if (!out.Begin(l.fileSize, frame.header.data(), frame.header.size()))
-            return kFormatFailed;
-
         const int shift = m_twelveBit ? 0 : 4;
         const std::uint32_t components = rgb && l.chunky ? 3 : 1;
-        std::vector<std::uint8_t> strip(l.rowBytes * l.rowsPerStrip);
         std::vector<std::uint16_t> line(l.width);
-        for (std::uint32_t plane = 0; plane < l.StoredPlanes(); ++plane)
-            for (std::uint32_t firstRow = 0; firstRow < l.rows; firstRow += l.rowsPerStrip) {
-                const std::uint32_t rowCount = std::min(l.rowsPerStrip, l.rows - firstRow);
-                for (std::uint32_t i = 0; i < rowCount; ++i) {
-                    const BitmapImageLayout::Row source = images.RowOf(image, firstRow + i);
-                    std::uint8_t* row = strip.data() + i * l.rowBytes;
-                    for (std::uint32_t k = 0; k < components; ++k) {
-                        const std::int64_t channel =
-                            rgb ? sources[components == 3 ? k : plane] : sources[0];
-                        if (channel < 0)
-                            std::fill(line.begin(), line.end(), std::uint16_t{0});
-                        else if (!container->ReadLine(channel, source.stack, source.plane,
-                                                      source.line, l.width, SampleType::k12Bit,
-                                                      line.data()))
-                            return kFormatFailed;
-                        for (std::uint32_t x = 0; x < l.width; ++x)
-                            WriteU16(row + 2 * (std::size_t{x} * components + k),
-                                     static_cast<std::uint16_t>(line[x] << shift));
-                    }
-                    JobAdvance(progress, double(l.width) * components);
-                    if (JobStopRequested(progress))
-                        return kFormatStopped;
+        return WriteTiff16File(
+            l, path, progress, [&](std::uint32_t plane, std::uint32_t r, std::uint8_t* row) {
+                const BitmapImageLayout::Row source = images.RowOf(image, r);
+                for (std::uint32_t k = 0; k < components; ++k) {
+                    const std::int64_t channel =
+                        rgb ? sources[components == 3 ? k : plane] : sources[0];
+                    if (channel < 0)
+                        std::fill(line.begin(), line.end(), std::uint16_t{0});
+                    else if (!container->ReadLine(channel, source.stack, source.plane, source.line,
+                                                  l.width, SampleType::k12Bit, line.data()))
+                        return false;
+                    PutSamples(line.data(), l.width, components, shift, row + 2 * k);
                 }
-                if (!out.Put(l.RowAt(plane, firstRow), strip.data(), rowCount * l.rowBytes))
-                    return kFormatFailed;
-            }
-        return out.Finish(l.arraysAt, frame.tail.data(), frame.tail.size()) ? kFormatDone
-                                                                            : kFormatFailed;
+                return true;
+            });
     } catch (const std::bad_alloc&) {
         ReportLowMemory();
         return kFormatFailed;
+    }
+}
+
+int CTiff16Format::ExportWindowImages(CImageContainer* container, const char* path, const char*,
+                                      const ExportSettings& settings, CProgressThread* progress) {
+    // The writer counts three units for every pixel (bytes or samples).
+    return ExportWindowBitmaps(container, path, settings, progress, 3,
+                               [&](const SharedBitmap& bitmap, const char* name) {
+                                   return ExportWindowBitmap(container, bitmap, name, progress);
+                               });
+}
+
+int CTiff16Format::ExportWindowBitmap(CImageContainer*, const SharedBitmap& bitmap,
+                                      const char* path, CProgressThread* progress) {
+    try {
+        const std::optional<QImage> rgb = RgbRowsOf(bitmap);
+        if (!rgb)
+            return kFormatFailed;
+        const QImage& image = *rgb;
+        return WriteBitmapRows(image.constBits(), static_cast<std::uint32_t>(image.width()),
+                               image.bytesPerLine(), static_cast<std::uint32_t>(image.height()),
+                               path, progress, true);
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+int CTiff16Format::WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width,
+                                   std::int64_t bytesPerRow, std::uint32_t height, const char* path,
+                                   CProgressThread* progress, bool chunky) {
+    try {
+        if (rows == nullptr || path == nullptr || *path == '\0' || width == 0 || height == 0 ||
+            bytesPerRow < 3 * std::int64_t{width})
+            return WriteParameterFault();
+        const std::optional<Tiff16Layout> layout = Tiff16Layout::Of(width, height, true, chunky);
+        if (!layout)
+            return WriteParameterFault();
+        const Tiff16Layout& l = *layout;
+        const int shift = m_twelveBit ? 4 : 8;
+        const std::uint32_t components = l.chunky ? 3 : 1;
+        return WriteTiff16File(
+            l, path, progress, [&](std::uint32_t plane, std::uint32_t r, std::uint8_t* row) {
+                const std::uint8_t* source = rows + r * bytesPerRow;
+                for (std::uint32_t x = 0; x < l.width; ++x)
+                    for (std::uint32_t k = 0; k < components; ++k)
+                        WriteU16(row + 2 * (std::size_t{x} * components + k),
+                                 static_cast<std::uint16_t>(
+                                     source[3 * std::size_t{x} + (components == 3 ? k : plane)]
+                                     << shift));
+                return true;
+            });
+    } catch (const std::bad_alloc&) {
+        ReportLowMemory();
+        return kFormatFailed;
+    }
+}
+
+SharedBitmap CTiff16Format::CreatePreview(const char* path, CWorkerThread* stopSource,
+                                          std::int32_t width, std::int32_t height) {
+    try {
+        Tiff16Header h;
+        if (path == nullptr || width <= 0 || height <= 0 || !ReadHeader(path, h, true, nullptr))
+            return {};
+        InputFile file{std::filesystem::path(path)};
+        const PreviewGrid grid = PreviewGrid::Of(h.width, h.height, width, height);
+        const std::uint32_t channels = h.Channels();
+        const bool interleaved = h.rgb && h.chunky;
+        // The sampled values first: their OR sets the shift that brings them to 8 bits.
+        std::vector<std::uint16_t> values(static_cast<std::size_t>(grid.width * grid.height) *
+                                          channels);
+        std::vector<std::uint8_t> row(h.RowBytes());
+        unsigned any = 0;
+        for (std::int64_t i = 0; i < grid.height; ++i) {
+            const auto y = static_cast<std::uint32_t>(grid.Row(i));
+            for (std::uint32_t c = 0; c < channels; ++c) {
+                if ((c == 0 || !interleaved) &&
+                    !ReadTiff16Rows(file, h, interleaved ? 0 : c, y, 1, row.data()))
+                    return {};
+                for (std::int64_t j = 0; j < grid.width; ++j) {
+                    const auto x = static_cast<std::size_t>(grid.Column(j));
+                    const std::uint16_t value =
+                        ReadU16(row.data() + 2 * (interleaved ? 3 * x + c : x));
+                    values[static_cast<std::size_t>(i * grid.width + j) * channels + c] = value;
+                    any |= value;
+                }
+            }
+            if (stopSource != nullptr && stopSource->WaitForStopRequest(0))
+                return {};
+        }
+        const int highest = any == 0 ? 0 : std::bit_width(any) - 1;
+        const int shift = highest >= 8 ? highest - 7 : 0;
+        QImage image(static_cast<int>(grid.width), static_cast<int>(grid.height),
+                     h.rgb ? QImage::Format_RGB888 : QImage::Format_Indexed8);
+        if (image.isNull())
+            return {};
+        if (!h.rgb) {
+            QList<QRgb> grey(256);
+            for (int i = 0; i < 256; ++i)
+                grey[i] = qRgb(i, i, i);
+            image.setColorTable(grey);
+        }
+        const std::size_t perRow = static_cast<std::size_t>(grid.width) * channels;
+        for (std::int64_t i = 0; i < grid.height; ++i) {
+            std::uint8_t* target = image.scanLine(static_cast<int>(i));
+            for (std::size_t k = 0; k < perRow; ++k)
+                target[k] = static_cast<std::uint8_t>(values[i * perRow + k] >> shift);
+        }
+        return SharedBitmap(std::move(image));
+    } catch (const std::bad_alloc&) {
+        return {};
     }
 }
 

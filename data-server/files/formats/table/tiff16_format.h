@@ -1,6 +1,7 @@
 // CTiff16Format: the "TIFF 12-bit" and "TIFF 16-bit" entries of the format table. They write a
-// recording's images as 16-bit TIFF files (values as they are, or x 16) and read such files,
-// a numbered set as planes, back as 12-bit channels.
+// recording's images and the bitmaps its views draw as 16-bit TIFF files (values as they are, or
+// x 16) and read such files, a numbered set as planes, back as 12-bit channels; they also preview
+// and describe them.
 #pragma once
 
 #include <data-server/files/formats/table/image_file_format.h>
@@ -31,7 +32,21 @@ public:
                         const ExportSettings& settings, CProgressThread* progress) override;
     int ExportCurrentImage(CImageContainer* container, const char* path, const char* formatName,
                            const ExportSettings& settings, CProgressThread* progress) override;
+    int ExportWindowImages(CImageContainer* container, const char* path, const char* formatName,
+                           const ExportSettings& settings, CProgressThread* progress) override;
+    SharedBitmap CreatePreview(const char* path, CWorkerThread* stopSource, std::int32_t width,
+                               std::int32_t height) override;
     bool GetDescription(std::string& text, const char* path) override;
+
+    // One window bitmap, interleaved.
+    int ExportWindowBitmap(CImageContainer* container, const SharedBitmap& bitmap, const char* path,
+                           CProgressThread* progress);
+    // Writes a 24-bit bitmap as an RGB file, each component x 16 ("TIFF 12-bit") or x 256:
+    // `rows` top row first, red, green, blue per pixel, `bytesPerRow` apart. 1 written, -1
+    // stopped, 0 failed (reported, no file left behind).
+    int WriteBitmapRows(const std::uint8_t* rows, std::uint32_t width, std::int64_t bytesPerRow,
+                        std::uint32_t height, const char* path, CProgressThread* progress,
+                        bool chunky);
 
     // Writes image `image` of the container; channels are those for red, green and blue
     // (negative or missing: zero rows). One channel is written when the container has one or

@@ -7,7 +7,8 @@
 // Then one 3-channel 12-bit image (4096 x 4096, 100 MB as 16-bit samples) written and read as a
 // 16-bit chunky TIFF by our own writer and reader, beside libtiff writing and reading the same
 // strips with the same scaling.
-//   image_file_benchmark [folder] [rounds]
+//   image_file_benchmark [folder] [rounds] [tiff16]
+// With "tiff16" only the 16-bit TIFF part runs.
 #include <data-server/files/formats/table/export_settings.h>
 #include <data-server/files/formats/table/tiff16_format.h>
 #include <data-server/files/image-file/kyr_image_file.h>
@@ -240,6 +241,11 @@ bool benchmarkTiff16(const std::filesystem::path& folder, int rounds) {
     return ourWrite > 1.2 * tiffWrite || ourRead > 1.2 * tiffRead;
 }
 
+void printVerdict(bool slower) {
+    std::printf(slower ? "ours is slower than 1.2 x libtiff somewhere\n"
+                       : "ours within 1.2 x libtiff each way\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -247,6 +253,10 @@ int main(int argc, char** argv) {
         argc > 1 ? argv[1] : std::filesystem::temp_directory_path();
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     TIFFSetWarningHandler(nullptr);
+    if (argc > 3 && std::string(argv[3]) == "tiff16") {
+        printVerdict(benchmarkTiff16(folder, rounds));
+        return 0;
+    }
     CImageContainer* stack = makeStack();
     const std::string ours = (folder / "bench.kyr").string();
     const std::string theirs = (folder / "bench.tif").string();
@@ -287,8 +297,6 @@ int main(int argc, char** argv) {
     std::filesystem::remove(ours);
     std::filesystem::remove(theirs);
     stack->Release();
-    slower = benchmarkTiff16(folder, rounds) || slower;
-    std::printf(slower ? "ours is slower than 1.2 x libtiff somewhere\n"
-                       : "ours within 1.2 x libtiff each way\n");
+    printVerdict(benchmarkTiff16(folder, rounds) || slower);
     return 0;
 }

@@ -254,6 +254,24 @@ TEST_F(Tiff16FormatTest, ImportBringsTheLargestValueIntoTwelveBits) {
     }
 }
 
+TEST_F(Tiff16FormatTest, RowsReadBeforeTheLargestValueAreScaledByIt) {
+    // 64 x 3000 samples span several of the reader's blocks; every row holds 7 but one, which
+    // holds the largest value: the rows before it were read while smaller values set the scale.
+    constexpr std::uint32_t kWidth = 64, kRows = 3000;
+    for (const std::uint32_t brightRow : {0U, 1500U, kRows - 1}) {
+        std::vector<std::uint16_t> values(std::size_t{kWidth} * kRows, 7);
+        values[std::size_t{brightRow} * kWidth + 5] = 65535;
+        WriteLibTiffGrey(PathOf("tall.tif"), kWidth, kRows, values);
+        Container c;
+        ASSERT_EQ(m_twelve.ImportImages(c.c, nullptr, nullptr, PathOf("tall.tif").c_str(),
+                                        ExportSettings{}, nullptr),
+                  1);
+        for (const std::uint32_t y : {0U, 700U, 1499U, 2999U})
+            EXPECT_EQ(Read12(*c.c, 0, 0, y, 0), 0) << "row " << y << ", bright " << brightRow;
+        EXPECT_EQ(Read12(*c.c, 0, 0, brightRow, 5), 4095) << brightRow;
+    }
+}
+
 TEST_F(Tiff16FormatTest, NumberedSetImportsFromTheChosenFileOn) {
     Container c;
     MakeContainer(*c.c, 1, 3, 1, 2, 2); // three time points: a000 .. a002

@@ -146,7 +146,7 @@ TEST_F(UnbootableConnectionTest, AFailedBootLeavesNoLoginBehind) {
     EXPECT_NE(m_dataServerHost.shown[0].find("unable to connect to hardware control program"),
               std::string::npos);
     EXPECT_TRUE(m_ui.shown.empty()) << "a boot that answers 0 raised nothing";
-    // The data server logged the session out: it accepts a new login, which fails the same way.
+    // Nothing of the failed login is kept: a new one boots again and fails the same way.
     EXPECT_EQ(dataServer.Login(-1), 0);
     EXPECT_EQ(m_dataServerHost.shown.size(), 2u);
     dataServer.Disconnect();

@@ -39,11 +39,18 @@ public:
     }
 };
 
+// The data server in this process; the hardware control program registered unless a test
+// leaves it out to see a boot fail.
 class ConnectionsProcessTest : public mavik::test_support::ServerProcessFixture {
 protected:
+    explicit ConnectionsProcessTest(bool withHardwareProgram = true)
+        : m_withHardwareProgram(withHardwareProgram) {}
+
     void SetUp() override {
         platform::uiQueue().attachToCurrentThread();
-        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
+        if (m_withHardwareProgram) {
+            ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
+        }
         ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
         m_app = CKyr7VbaApp::Create();
     }
@@ -52,10 +59,16 @@ protected:
         ServerProcessFixture::TearDown();
     }
 
+    const bool m_withHardwareProgram;
     SilentDataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     std::shared_ptr<CKyr7VbaApp> m_app;
     NoUi m_ui;
+};
+
+class UnbootableConnectionTest : public ConnectionsProcessTest {
+protected:
+    UnbootableConnectionTest() : ConnectionsProcessTest(false) {}
 };
 
 TEST_F(ConnectionsProcessTest, SystemFactsThenLoginOnTheOfflineInstrumentThenEveryHelperBound) {
@@ -71,9 +84,7 @@ TEST_F(ConnectionsProcessTest, SystemFactsThenLoginOnTheOfflineInstrumentThenEve
     }
 
     CKyrOstra dataServer;
-    // The connection counts as bound once the data server hands out its list of recording
-    // documents; the session and its event handler are set up either way.
-    (void)dataServer.Connect({m_app, &m_ui, 0, {}});
+    ASSERT_TRUE(dataServer.Connect({m_app, &m_ui, 0, {}}));
     ASSERT_TRUE(dataServer.Ostra().IsBound());
     EXPECT_TRUE(m_app->EventsEnabled());
     ASSERT_NE(dataServer.Login(-1), 0)
@@ -101,6 +112,43 @@ TEST_F(ConnectionsProcessTest, SystemFactsThenLoginOnTheOfflineInstrumentThenEve
     EXPECT_TRUE(dataServer.Logout());
     EXPECT_FALSE(dataServer.IsLoggedIn());
     EXPECT_FALSE(m_app->EventsEnabled());
+    dataServer.Disconnect();
+}
+
+TEST_F(ConnectionsProcessTest, ALoginInTheOtherModeLogsOutFirst) {
+    int logouts = 0;
+    CKyrOstra dataServer;
+    ASSERT_TRUE(dataServer.Connect({m_app, &m_ui, 0, [&logouts] { ++logouts; }}));
+    ASSERT_NE(dataServer.Login(-1), 0);
+    EXPECT_EQ(logouts, 0);
+
+    EXPECT_NE(dataServer.Login(0), 0);
+    EXPECT_EQ(logouts, 1);
+    EXPECT_TRUE(dataServer.IsLoggedIn());
+    EXPECT_EQ(dataServer.GetIsDummyBooted(), 0);
+    EXPECT_TRUE(m_app->EventsEnabled());
+    EXPECT_EQ(dataServer.Login(0), 1);
+    EXPECT_EQ(logouts, 1) << "a second login in the same mode makes no call";
+    EXPECT_TRUE(m_ui.shown.empty());
+
+    EXPECT_TRUE(dataServer.Logout());
+    EXPECT_EQ(logouts, 2);
+    dataServer.Disconnect();
+}
+
+TEST_F(UnbootableConnectionTest, AFailedBootLeavesNoLoginBehind) {
+    CKyrOstra dataServer;
+    ASSERT_TRUE(dataServer.Connect({m_app, &m_ui, 0, {}}));
+    EXPECT_EQ(dataServer.Login(-1), 0);
+    EXPECT_FALSE(dataServer.IsLoggedIn());
+    EXPECT_TRUE(dataServer.GetVersion().empty());
+    ASSERT_EQ(m_dataServerHost.shown.size(), 1u) << "the data server says why, once";
+    EXPECT_NE(m_dataServerHost.shown[0].find("unable to connect to hardware control program"),
+              std::string::npos);
+    EXPECT_TRUE(m_ui.shown.empty()) << "a boot that answers 0 raised nothing";
+    // Nothing of the failed login is kept: a new one boots again and fails the same way.
+    EXPECT_EQ(dataServer.Login(-1), 0);
+    EXPECT_EQ(m_dataServerHost.shown.size(), 2u);
     dataServer.Disconnect();
 }
 

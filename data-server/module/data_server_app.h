@@ -24,9 +24,11 @@
 namespace ostra {
 
 class CMainFrame;
+class CRecordingDocument;
 class CSharedObjectThread;
 class CPredefinedChannelColorTable;
 class CSessionRootFactory;
+class IRecordingWindowManager;
 
 // What the program that loads the data server gives it: its message dialog and its windows.
 class IDataServerHost {
@@ -44,6 +46,9 @@ public:
     // Shows "Channel Colors" modally on a session's colour list; a host without it shows
     // nothing.
     virtual void EditChannelColors(CPredefinedChannelColorTable& /*colors*/) {}
+    // The window manager of a new recording document of a session; a host without a display
+    // gives none and the document stays without windows.
+    virtual std::unique_ptr<IRecordingWindowManager> MakeRecordingWindowManager();
 };
 
 class OSTRA_EXPORT CDataServerApp final : public IErrorBoxHost {

@@ -28,9 +28,9 @@ platform::ComPtr<platform::IDispatch> AutomationObject(CRecordingDocument* docum
 
 } // namespace
 
-void InstallSessionCommands(SessionServices& services) {
-    services.makeDocuments = [](COstraSessionRoot& root) {
-        return std::make_unique<CSessionRecordingSet>(root);
+void InstallSessionCommands(SessionServices& services, RecordingWindowsMaker makeWindows) {
+    services.makeDocuments = [makeWindows = std::move(makeWindows)](COstraSessionRoot& root) {
+        return std::make_unique<CSessionRecordingSet>(root, makeWindows);
     };
     services.makeSessionCommands = [](COstraSessionRoot& root) {
         return std::make_unique<CSessionCommands>(

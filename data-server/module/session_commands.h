@@ -7,6 +7,7 @@
 #pragma once
 
 #include <data-server/core/ostra_export.h>
+#include <data-server/module/session_recording_set.h>
 #include <data-server/session/root_pipe_host.h>
 #include <data-server/session/session_parts.h>
 
@@ -24,8 +25,10 @@ class CScanJob;
 class CSessionRecordingSet;
 struct SessionServices;
 
-// Sessions made with `services` get a recording set for their documents and these commands.
-OSTRA_EXPORT void InstallSessionCommands(SessionServices& services);
+// Sessions made with `services` get a recording set for their documents and these commands;
+// `makeWindows` gives each new document its window manager (none: documents without windows).
+OSTRA_EXPORT void InstallSessionCommands(SessionServices& services,
+                                         RecordingWindowsMaker makeWindows = {});
 
 // A modeless dialog that the executor keeps while its window is open.
 class ISessionDialog {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,6 +30,8 @@ class CSharedObjectThread;
 class CPredefinedChannelColorTable;
 class CSessionRootFactory;
 class IRecordingWindowManager;
+class ISessionStatusWindows;
+class COstraSessionRoot;
 
 // What the program that loads the data server gives it: its message dialog and its windows.
 class IDataServerHost {
@@ -49,6 +52,10 @@ public:
     // The window manager of a new recording document of a session; a host without a display
     // gives none and the document stays without windows.
     virtual std::unique_ptr<IRecordingWindowManager> MakeRecordingWindowManager();
+    // The status windows of a session (see StatusWindowsMaker); a host without a display gives
+    // none.
+    virtual std::unique_ptr<ISessionStatusWindows>
+    MakeStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged);
 };
 
 class OSTRA_EXPORT CDataServerApp final : public IErrorBoxHost {

@@ -22,6 +22,10 @@ public:
     void EditChannelColors(CPredefinedChannelColorTable& colors) override;
     // Recording documents show their frames in the host program's window, else on their own.
     std::unique_ptr<IRecordingWindowManager> MakeRecordingWindowManager() override;
+    // The status windows read the hardware control program, the session's scan set-up and its
+    // options.
+    std::unique_ptr<ISessionStatusWindows>
+    MakeStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged) override;
 };
 
 // The owner for a box or dialog of the data server: the modal window that is up, else the host

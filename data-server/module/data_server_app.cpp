@@ -6,6 +6,8 @@
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/session_root_factory.h>
+#include <data-server/module/session_status_windows.h>
+#include <data-server/recording/recording_window_manager.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/remote/activation.h>
@@ -15,6 +17,16 @@
 #include <chrono>
 
 namespace ostra {
+
+std::unique_ptr<IRecordingWindowManager> IDataServerHost::MakeRecordingWindowManager() {
+    return nullptr;
+}
+
+std::unique_ptr<ISessionStatusWindows>
+IDataServerHost::MakeStatusWindows(COstraSessionRoot& /*root*/,
+                                   std::function<void()> /*visibilityChanged*/) {
+    return nullptr;
+}
 
 CDataServerApp::CDataServerApp() = default;
 
@@ -51,7 +63,11 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
         return PostSessionNotification(id);
     };
     services.setParentWindow = [this](std::int32_t window) { SetHostWindow(window); };
-    InstallSessionCommands(services);
+    InstallSessionCommands(
+        services, [this] { return m_host ? m_host->MakeRecordingWindowManager() : nullptr; },
+        [this](COstraSessionRoot& root, std::function<void()> visibilityChanged) {
+            return m_host ? m_host->MakeStatusWindows(root, std::move(visibilityChanged)) : nullptr;
+        });
     services.runRemainingOperationsDialog = [this](CSharedObjectThread& job) {
         return m_host && m_host->RunRemainingOperationsDialog(job);
     };

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,9 +25,13 @@
 namespace ostra {
 
 class CMainFrame;
+class CRecordingDocument;
 class CSharedObjectThread;
 class CPredefinedChannelColorTable;
 class CSessionRootFactory;
+class IRecordingWindowManager;
+class ISessionStatusWindows;
+class COstraSessionRoot;
 
 // What the program that loads the data server gives it: its message dialog and its windows.
 class IDataServerHost {
@@ -44,6 +49,13 @@ public:
     // Shows "Channel Colors" modally on a session's colour list; a host without it shows
     // nothing.
     virtual void EditChannelColors(CPredefinedChannelColorTable& /*colors*/) {}
+    // The window manager of a new recording document of a session; a host without a display
+    // gives none and the document stays without windows.
+    virtual std::unique_ptr<IRecordingWindowManager> MakeRecordingWindowManager();
+    // The status windows of a session (see StatusWindowsMaker); a host without a display gives
+    // none.
+    virtual std::unique_ptr<ISessionStatusWindows>
+    MakeStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged);
 };
 
 class OSTRA_EXPORT CDataServerApp final : public IErrorBoxHost {

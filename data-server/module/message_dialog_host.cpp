@@ -1,24 +1,112 @@
 // The data server's own host services on its message dialog.
 #include <data-server/module/message_dialog_host.h>
 
+#include <data-server/acquisition/ole_recording.h>
+#include <data-server/interface/pipes/pipes.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/module/session_status_windows.h>
+#include <data-server/recording/mavik_dsp_load_source.h>
+#include <data-server/recording/mavik_status_source.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/session_window_host.h>
+#include <data-server/recording/ui/status_windows.h>
 #include <data-server/session/predefined_channel_color_table.h>
+#include <data-server/session/session_root.h>
 #include <data-server/session/ui/channel_colors_dialog.h>
 #include <data-server/ui/message_dialog.h>
 #include <data-server/ui/pending_operations_dialog.h>
 #include <data-server/ui/settings/settings_sheet.h>
 
+#include <platform/automation/class_registry.h>
+
+#include <hardware-control/interface/mavik_interface.h>
+
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 
 namespace ostra {
 
+namespace {
+
+QWidget* HostParentWindow() {
+    const std::int32_t handle = CDataServerApp::Instance().GetHostParentWindow();
+    return handle != 0 ? QWidget::find(static_cast<WId>(handle)) : nullptr;
+}
+
+bool OthersInSameSession(const CRecordingDocument& document) {
+    const auto* set = dynamic_cast<const CSessionRecordingSet*>(document.GetSession());
+    if (!set)
+        return false;
+    const auto documents = set->GetDocuments();
+    return std::any_of(documents.begin(), documents.end(),
+                       [&](const CRecordingDocument* other) { return other != &document; });
+}
+
+// Stateless and never destroyed: a client may keep a document, and with it its window manager,
+// past the end of every session and of this host.
+IRecordingWindowHost& SessionWindowHost() {
+    static auto* host = new CSessionWindowHost(HostParentWindow, OthersInSameSession);
+    return *host;
+}
+
+platform::Expected<platform::ComPtr<platform::IDispatch>> NewHardwareDocument() {
+    return platform::createObject(mavik::kMavikDocumentProgId);
+}
+
+// The image-memory switch of the status window, on the session's options.
+class CStatusWindowOptions final : public IStatusDialogOptions {
+public:
+    explicit CStatusWindowOptions(std::shared_ptr<COptionsPipe> options)
+        : m_options(std::move(options)) {}
+    bool GetUseDiskForImageMemory() override { return m_options->GetUseDiskForImageMemory(); }
+    void SetUseDiskForImageMemory(bool useDisk) override {
+        (void)m_options->SetUseDiskForImageMemory(useDisk);
+    }
+
+private:
+    std::shared_ptr<COptionsPipe> m_options;
+};
+
+// A session's status windows reading the hardware control program, the live scan set-up and
+// the session's options; each poller holds what it reads for as long as it runs.
+class CSessionStatusWindows final : public ISessionStatusWindows {
+public:
+    CSessionStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged)
+        : m_options(std::make_shared<COptionsPipe>()), m_optionSwitch(m_options),
+          m_windows(
+              [this, &root, visibilityChanged = std::move(visibilityChanged)] {
+                  IScanSetup* setup = root.GetScanSetup();
+                  platform::ComPtr<COleRecording> live(setup ? setup->LiveRecording() : nullptr);
+                  auto sources = [live, options = m_options] {
+                      return std::make_unique<CMavikStatusSource>(NewHardwareDocument, live,
+                                                                  options);
+                  };
+                  return std::make_unique<CStatusDialog>(sources, m_optionSwitch,
+                                                         visibilityChanged);
+              },
+              [] { return std::make_unique<CMavikDspLoadSource>(NewHardwareDocument); }) {
+        m_options->SetPeer(&root.GetOptionsPipe());
+    }
+    bool ShowDspLoad() override { return m_windows.ShowDspLoad(); }
+    bool ShowStatus(bool show) override { return m_windows.Status().ShowStatusDialog(show); }
+    bool IsStatusVisible() const override { return m_windows.Status().IsStatusDialogVisible(); }
+
+private:
+    std::shared_ptr<COptionsPipe> m_options;
+    CStatusWindowOptions m_optionSwitch;
+    CStatusWindows m_windows;
+};
+
+} // namespace
+
 QWidget* GetHostActivePopup() {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isEnabled())
         return modal;
-    const std::int32_t handle = CDataServerApp::Instance().GetHostParentWindow();
-    QWidget* host = handle != 0 ? QWidget::find(static_cast<WId>(handle)) : nullptr;
+    QWidget* host = HostParentWindow();
     return host && host->isEnabled() ? host : nullptr;
 }
 
@@ -40,6 +128,16 @@ bool CMessageDialogHost::RunRemainingOperationsDialog(CSharedObjectThread& job) 
 void CMessageDialogHost::EditChannelColors(CPredefinedChannelColorTable& colors) {
     CChannelColorsDialog dialog(colors, GetHostActivePopup());
     dialog.DoModal();
+}
+
+std::unique_ptr<IRecordingWindowManager> CMessageDialogHost::MakeRecordingWindowManager() {
+    return std::make_unique<CRecordingWindowManager>(SessionWindowHost());
+}
+
+std::unique_ptr<ISessionStatusWindows>
+CMessageDialogHost::MakeStatusWindows(COstraSessionRoot& root,
+                                      std::function<void()> visibilityChanged) {
+    return std::make_unique<CSessionStatusWindows>(root, std::move(visibilityChanged));
 }
 
 bool CMessageDialogHost::IsWindow(std::int32_t handle) const {

@@ -1,7 +1,8 @@
 // CMessageDialogHost: the host services the data server gives itself on its own windows when
 // the program that loads it has none of its own: message boxes are the data server's message
-// dialog, remaining operations, the channel colours and the program options its own dialogs, and
-// window handles are checked against this application's windows.
+// dialog, remaining operations, the channel colours and the program options its own dialogs,
+// recording documents get their frame windows, and window handles are checked against this
+// application's windows.
 #pragma once
 
 #include <data-server/core/ostra_export.h>
@@ -19,6 +20,12 @@ public:
     bool IsWindow(std::int32_t handle) const override;
     bool RunRemainingOperationsDialog(CSharedObjectThread& job) override;
     void EditChannelColors(CPredefinedChannelColorTable& colors) override;
+    // Recording documents show their frames in the host program's window, else on their own.
+    std::unique_ptr<IRecordingWindowManager> MakeRecordingWindowManager() override;
+    // The status windows read the hardware control program, the session's scan set-up and its
+    // options.
+    std::unique_ptr<ISessionStatusWindows>
+    MakeStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged) override;
 };
 
 // The owner for a box or dialog of the data server: the modal window that is up, else the host

@@ -28,22 +28,28 @@ platform::ComPtr<platform::IDispatch> AutomationObject(CRecordingDocument* docum
 
 } // namespace
 
-void InstallSessionCommands(SessionServices& services) {
-    services.makeDocuments = [](COstraSessionRoot& root) {
-        return std::make_unique<CSessionRecordingSet>(root);
+void InstallSessionCommands(SessionServices& services, RecordingWindowsMaker makeWindows,
+                            StatusWindowsMaker makeStatusWindows) {
+    services.makeDocuments = [makeWindows = std::move(makeWindows)](COstraSessionRoot& root) {
+        return std::make_unique<CSessionRecordingSet>(root, makeWindows);
     };
-    services.makeSessionCommands = [](COstraSessionRoot& root) {
+    services.makeSessionCommands = [makeStatusWindows =
+                                        std::move(makeStatusWindows)](COstraSessionRoot& root) {
         return std::make_unique<CSessionCommands>(
-            root, dynamic_cast<CSessionRecordingSet*>(root.GetSessionDocuments()));
+            root, dynamic_cast<CSessionRecordingSet*>(root.GetSessionDocuments()),
+            makeStatusWindows);
     };
 }
 
-CSessionCommands::CSessionCommands(COstraSessionRoot& root, CSessionRecordingSet* documents)
-    : m_root(root), m_documents(documents) {}
+CSessionCommands::CSessionCommands(COstraSessionRoot& root, CSessionRecordingSet* documents,
+                                   StatusWindowsMaker makeStatusWindows)
+    : m_root(root), m_documents(documents), m_makeStatusWindows(std::move(makeStatusWindows)) {}
 
 CSessionCommands::~CSessionCommands() {
     m_scanJob.reset();
     CloseDialogs();
+    // The windows go while the root they tell of their visibility still exists.
+    m_statusWindows.reset();
 }
 
 bool CSessionCommands::CheckSession() const {
@@ -230,6 +236,32 @@ void CSessionCommands::CloseDialogs() {
 void CSessionCommands::UpdateAllDialogs() {
     for (OpenDialogEntry& entry : m_dialogs)
         entry.dialog->UpdateDocumentLists();
+}
+
+// ---- status windows ---------------------------------------------------------------------------
+
+ISessionStatusWindows* CSessionCommands::StatusWindows() {
+    if (!m_statusWindows && m_makeStatusWindows)
+        m_statusWindows = m_makeStatusWindows(m_root, [this] {
+            (void)m_root.FireEventLong(DataserverEvent::eRootStatusDialogVisibiltyChanged, 0);
+        });
+    return m_statusWindows.get();
+}
+
+bool CSessionCommands::DspLoadDisplay() {
+    ISessionStatusWindows* windows = StatusWindows();
+    return windows && windows->ShowDspLoad();
+}
+
+bool CSessionCommands::ShowStatusDialog(bool show) {
+    if (!show && !m_statusWindows)
+        return true; // nothing was ever shown: nothing to make
+    ISessionStatusWindows* windows = StatusWindows();
+    return windows && windows->ShowStatus(show);
+}
+
+bool CSessionCommands::IsStatusDialogVisible() {
+    return m_statusWindows && m_statusWindows->IsStatusVisible();
 }
 
 } // namespace ostra

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <data-server/core/ostra_export.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/module/session_status_windows.h>
 #include <data-server/session/root_pipe_host.h>
 #include <data-server/session/session_parts.h>
 
@@ -24,8 +26,12 @@ class CScanJob;
 class CSessionRecordingSet;
 struct SessionServices;
 
-// Sessions made with `services` get a recording set for their documents and these commands.
-OSTRA_EXPORT void InstallSessionCommands(SessionServices& services);
+// Sessions made with `services` get a recording set for their documents and these commands;
+// `makeWindows` gives each new document its window manager (none: documents without windows),
+// `makeStatusWindows` the session its status windows (none: the session refuses to show them).
+OSTRA_EXPORT void InstallSessionCommands(SessionServices& services,
+                                         RecordingWindowsMaker makeWindows = {},
+                                         StatusWindowsMaker makeStatusWindows = {});
 
 // A modeless dialog that the executor keeps while its window is open.
 class ISessionDialog {
@@ -41,7 +47,8 @@ public:
 class CSessionCommands final : public ISessionCommands, public ISessionScans {
 public:
     // `documents` null: a session without documents, every command fails as without session.
-    CSessionCommands(COstraSessionRoot& root, CSessionRecordingSet* documents);
+    CSessionCommands(COstraSessionRoot& root, CSessionRecordingSet* documents,
+                     StatusWindowsMaker makeStatusWindows = {});
     ~CSessionCommands() override;
 
     // ISessionCommands
@@ -60,6 +67,11 @@ public:
     bool SetMarker(std::int32_t number) override;
     platform::ComPtr<platform::IDispatch> LastScanDestination() override;
     ISessionScans* Scans() override { return this; }
+    // The status windows are made on the first request that needs them; the client hears event
+    // 11 whenever the status window is shown or hidden.
+    bool DspLoadDisplay() override;
+    bool ShowStatusDialog(bool show) override;
+    bool IsStatusDialogVisible() override;
 
     // ISessionScans
     void UpdateRunningScan() override;
@@ -95,12 +107,15 @@ private:
     // A document made with one reference for the caller: its automation object.
     platform::ComPtr<platform::IDispatch> TakeNewDocument(CRecordingDocument* made);
     COleRecording* LiveRecording() const;
+    ISessionStatusWindows* StatusWindows();
 
     COstraSessionRoot& m_root;
     CSessionRecordingSet* m_documents;
     std::unique_ptr<CScanJob> m_scanJob;
     CRecordingDocument* m_lastDestination = nullptr; // not owned; checked before each use
     std::vector<OpenDialogEntry> m_dialogs;          // in the order opened
+    StatusWindowsMaker m_makeStatusWindows;
+    std::unique_ptr<ISessionStatusWindows> m_statusWindows; // made on first use
 };
 
 } // namespace ostra

@@ -7,6 +7,7 @@
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/recording_documents.h>
+#include <data-server/recording/recording_window_manager.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/class_registry.h>
@@ -17,7 +18,9 @@
 
 namespace ostra {
 
-CSessionRecordingSet::CSessionRecordingSet(COstraSessionRoot& root) : m_root(root) {}
+CSessionRecordingSet::CSessionRecordingSet(COstraSessionRoot& root,
+                                           RecordingWindowsMaker makeWindows)
+    : m_root(root), m_makeWindows(std::move(makeWindows)) {}
 
 CSessionRecordingSet::~CSessionRecordingSet() {
     (void)CloseImageDocuments(true);
@@ -57,7 +60,7 @@ platform::ComPtr<platform::IDispatch> CSessionRecordingSet::ActiveDocumentObject
 }
 
 CRecordingDocument* CSessionRecordingSet::NewRecordingDocument() {
-    auto* document = new CRecordingDocument();
+    auto* document = new CRecordingDocument(m_makeWindows ? m_makeWindows() : nullptr);
     document->SetSession(this);
     document->AddRef(); // the set's own
     m_documents.push_back(document);

@@ -14,18 +14,24 @@
 #include <data-server/session/session_parts.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace ostra {
 
 class COstraSessionRoot;
 class CRecordingDocuments;
+class IRecordingWindowManager;
+
+// Makes the window manager of a new recording document; null means a document without windows.
+using RecordingWindowsMaker = std::function<std::unique_ptr<IRecordingWindowManager>()>;
 
 class CSessionRecordingSet final : public ISessionDocuments,
                                    public IScanSession,
                                    public IDocumentSession {
 public:
-    explicit CSessionRecordingSet(COstraSessionRoot& root);
+    explicit CSessionRecordingSet(COstraSessionRoot& root, RecordingWindowsMaker makeWindows = {});
     ~CSessionRecordingSet() override;
     CSessionRecordingSet(const CSessionRecordingSet&) = delete;
     CSessionRecordingSet& operator=(const CSessionRecordingSet&) = delete;
@@ -69,6 +75,7 @@ private:
     void DetachCollection();
 
     COstraSessionRoot& m_root;
+    RecordingWindowsMaker m_makeWindows;
     std::vector<CRecordingDocument*> m_documents; // one reference each, in the order made
     CRecordingDocument* m_active = nullptr;
     CRecordingDocument* m_lineSelection = nullptr;

@@ -84,6 +84,12 @@ public:
     virtual bool SetMarker(std::int32_t /*number*/) { return false; }
     // The document of the last successful scan while it is still one of the session's.
     virtual platform::ComPtr<platform::IDispatch> LastScanDestination() { return nullptr; }
+
+    // ---- the signal-processor load and status windows; a session without them refuses ----
+    virtual bool DspLoadDisplay() { return false; }
+    // Hiding a status window never shown succeeds and makes none.
+    virtual bool ShowStatusDialog(bool /*show*/) { return false; }
+    virtual bool IsStatusDialogVisible() { return false; }
 };
 
 // The session's correlation control.

@@ -198,6 +198,9 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::SetSelectedLowerPosition>(&R::SetSelectedLowerPosition),
             bind<IOstra::GetSelectedCurrentPosition>(&R::GetSelectedCurrentPosition),
             bind<IOstra::SetSelectedCurrentPosition>(&R::SetSelectedCurrentPosition),
+            bind<IOstra::DspLoadDisplay>(&R::DspLoadDisplay),
+            bind<IOstra::ShowStatusDialog>(&R::ShowStatusDialog),
+            bind<IOstra::IsStatusDialogVisible>(&R::IsStatusDialogVisible),
         },
         kIOstraInterfaceId);
     return map;

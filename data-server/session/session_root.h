@@ -139,6 +139,10 @@ public:
                                  std::int16_t visible);
     platform::ComPtr<platform::IDispatch> GetLastScanDestination();
     void CloseAllDialogs();
+    // The status and signal-processor load windows, shown by the session commands.
+    std::int16_t DspLoadDisplay();
+    std::int16_t ShowStatusDialog(std::int16_t show);
+    std::int16_t IsStatusDialogVisible();
     // A scan in which the user selects a line or a range; positions in micrometres.
     platform::ComPtr<platform::IDispatch> ScanPlaneAndSelectHorizontal(double x, double y);
     platform::ComPtr<platform::IDispatch>

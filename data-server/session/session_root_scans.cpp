@@ -1,6 +1,6 @@
-// The session root's scan and new-document members: a running correlation measurement is
-// stopped first, then the session commands do the work. Nothing a command throws reaches the
-// client: it is reported and the member answers null or FALSE.
+// The session root's scan and new-document members, and its status and load windows: before a
+// scan a running correlation measurement is stopped, then the session commands do the work. Nothing
+// a command throws reaches the client: it is reported and the member answers null or FALSE.
 #include <data-server/session/session_root.h>
 
 #include <data-server/core/error_report.h>
@@ -164,6 +164,27 @@ double COstraSessionRoot::GetSelectedCurrentPosition() {
 }
 void COstraSessionRoot::SetSelectedCurrentPosition(double position) {
     m_rootPipes.Selection().SetSelectedCurrentPosition(position);
+}
+
+std::int16_t COstraSessionRoot::DspLoadDisplay() {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands && commands->DspLoadDisplay() ? -1 : 0;
+    });
+}
+
+std::int16_t COstraSessionRoot::ShowStatusDialog(std::int16_t show) {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands && commands->ShowStatusDialog(show != 0) ? -1 : 0;
+    });
+}
+
+std::int16_t COstraSessionRoot::IsStatusDialogVisible() {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands && commands->IsStatusDialogVisible() ? -1 : 0;
+    });
 }
 
 } // namespace ostra

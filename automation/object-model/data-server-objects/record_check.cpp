@@ -116,28 +116,23 @@ void PassLaserPowers(COstraRecording& recording, CMavikLasers& lasers) {
     }
 }
 
-void CheckSpecialTracks(const std::shared_ptr<IKyrRoot>& root, COstraRecording& recording) {
-    const auto tracksWhere = [&](bool (*kind)(const TrackDriver&)) {
-        std::vector<TrackDriver> found;
-        const auto walk = ItemsOf<OleTrackFace>(recording.Tracks());
-        Require(walk.complete);
-        std::copy_if(walk.items.begin(), walk.items.end(), std::back_inserter(found), kind);
-        return found;
-    };
-    const auto bleachTracks = tracksWhere(&IsBleachTrack);
-    if (bleachTracks.empty())
-        Require(AddDefaultBleachTrack(recording));
-    for (const TrackDriver& bleach : bleachTracks) {
+// The tracks of one special kind: each passes its check, or the default one is added when
+// there is none.
+void CheckSpecialTracks(const std::shared_ptr<IKyrRoot>& root, COstraRecording& recording,
+                        bool (*kind)(const TrackDriver&), bool (*addDefault)(COstraRecording&),
+                        bool (COstraTrack::*check)()) {
+    const auto walk = ItemsOf<OleTrackFace>(recording.Tracks());
+    Require(walk.complete);
+    bool found = false;
+    for (const TrackDriver& item : walk.items) {
+        if (!kind(item))
+            continue;
+        found = true;
         COstraTrack track;
-        Require(track.Attach(root, bleach.GetDispatch()) && track.AddLaserLineChannels());
+        Require(track.Attach(root, item.GetDispatch()) && (track.*check)());
     }
-    const auto ratioTracks = tracksWhere(&IsRatioTrack);
-    if (ratioTracks.empty())
-        Require(AddDefaultRatioTrack(recording));
-    for (const TrackDriver& ratio : ratioTracks) {
-        COstraTrack track;
-        Require(track.Attach(root, ratio.GetDispatch()) && track.EnsureRatioChannels());
-    }
+    if (!found)
+        Require(addDefault(recording));
 }
 
 // A trigger of fewer than two characters names none; one the hardware lacks becomes none.
@@ -172,7 +167,10 @@ void RunCheck(const std::shared_ptr<IKyrRoot>& root, COstraRecording& recording,
         COstraTrack track;
         Require(track.Attach(root, item.GetDispatch()) && track.CheckTrack(&report));
     }
-    CheckSpecialTracks(root, recording);
+    CheckSpecialTracks(root, recording, &IsBleachTrack, &AddDefaultBleachTrack,
+                       &COstraTrack::AddLaserLineChannels);
+    CheckSpecialTracks(root, recording, &IsRatioTrack, &AddDefaultRatioTrack,
+                       &COstraTrack::EnsureRatioChannels);
 
     CMavikTriggers triggers;
     (void)triggers.Attach(root->GetHardware());

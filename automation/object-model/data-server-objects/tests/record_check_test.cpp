@@ -29,6 +29,11 @@ constexpr platform::DispId kLaserState = 2;
 constexpr platform::DispId kPowerPercent = 3;
 constexpr platform::DispId kPowerChangeable = 22;
 constexpr platform::DispId kMaximumPower = 26;
+// IHardware pObjectiveRevolvers 2 (IObjRev count 2, exists 23, item 3, name 7;
+// strGetCurrentObjectiveID 16, bExistsObjective 17).
+constexpr test_support::FakeFamily kRevolvers{2, {.count = 2, .exists = 23, .item = 3, .name = 7}};
+constexpr platform::DispId kCurrentObjectiveId = 16;
+constexpr platform::DispId kExistsObjective = 17;
 // IOleLaser IdAvailableLaser 1, Power 2, Acquire 3; IOleRecording AvailableObjective 15,
 // StartScanTriggerIn 28 to StopScanTriggerOut 31; IOleTrack IlluminationChannels 23,
 // IOleIlluminationChannel Wavelength 2, Acquire 4.
@@ -134,6 +139,38 @@ TEST(RecordCheck, FillsInWhatIsMissingAndReportsWhatItRemoved) {
     EXPECT_EQ(rig.Text(kObjective), "");
     EXPECT_EQ(rig.root->ui.timed, std::vector<std::string>{"Laser: UV not exist.\n"});
     EXPECT_TRUE(rig.root->ui.boxes.empty());
+}
+
+TEST(RecordCheck, AnObjectiveTheRevolverLacksBecomesTheCurrentOne) {
+    const struct {
+        const char* objective;
+        bool revolver;
+        bool known;
+        const char* after;
+        const char* report;
+    } cases[] = {
+        {"EC 63x", true, true, "EC 63x", ""},
+        {"EC 63x", true, false, "Plan 10x", "Objective: EC 63x not exist, use current.\n"},
+        {"", true, false, "Plan 10x", "No Objective exist: use current\n"},
+        {"", false, false, "", ""},
+        {"EC 63x", false, false, "", "Objective: EC 63x not exist, use current.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.objective) + (c.revolver ? " with revolver" : ""));
+        Rig rig;
+        if (c.revolver) {
+            auto& revolvers = rig.hardware.AddCollection(kRevolvers, {"Revolver"});
+            revolvers.items[0]->values[kCurrentObjectiveId] = Variant(std::string("Plan 10x"));
+            revolvers.items[0]->values[kExistsObjective] = test_support::ServerTruth(c.known);
+        }
+        rig.recording.AddTrack("Track1", 0);
+        rig.recording.Recording().values[kObjective] = Variant(std::string(c.objective));
+        EXPECT_TRUE(CheckRecordData(rig.root));
+        EXPECT_EQ(rig.Text(kObjective), c.after);
+        const std::vector<std::string> timed =
+            *c.report ? std::vector<std::string>{c.report} : std::vector<std::string>{};
+        EXPECT_EQ(rig.root->ui.timed, timed);
+    }
 }
 
 TEST(RecordCheck, ExistingMarkersTimersAndSpecialTracksAreKept) {

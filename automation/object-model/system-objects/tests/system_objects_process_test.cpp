@@ -220,8 +220,8 @@ TEST_F(SystemObjectsProcessTest, TheDefaultRecordingOfTheOfflineInstrumentPasses
                         return TrackDriver(std::move(item)).Call<ostra::IOleTrack::Name>();
                     }),
               (std::vector<std::string>{"Track", "Bleach1", "Ratio1"}));
-    EXPECT_DOUBLE_EQ(
-        recording.TrackWithOrder(0).Call<ostra::IOleTrack::SampleObservationTime>(), 1.76e-06);
+    EXPECT_DOUBLE_EQ(recording.TrackWithOrder(0).Call<ostra::IOleTrack::SampleObservationTime>(),
+                     1.76e-06);
     // The instrument's revolver names its objective in the beam.
     EXPECT_FALSE(CurrentObjectiveName(m_root->link.m_objectives).empty());
     EXPECT_FALSE(recording.Get<S::AvailableObjective>().empty());

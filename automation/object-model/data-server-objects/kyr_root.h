@@ -41,6 +41,8 @@ public:
     virtual std::int32_t GetNoAutoBeamSplitter() const { return 0; }
     // While a time series is paused its tracks keep their time between stacks.
     virtual bool IsTimeSeriesPaused() const { return false; }
+    // How long, in seconds, the self-closing message window stays open.
+    virtual std::int32_t GetDialogDisplayTime() const { return 3; }
 };
 
 } // namespace kyr7vba

@@ -9,6 +9,10 @@
 #include <automation/object-model/common/server_ui.h>
 #include <automation/object-model/connections/kyr_mavik.h>
 #include <automation/object-model/connections/kyr_ostra.h>
+#include <automation/object-model/data-server-objects/child_objects.h>
+#include <automation/object-model/data-server-objects/default_recording.h>
+#include <automation/object-model/data-server-objects/record_check.h>
+#include <automation/object-model/hardware-objects/mavik_objective_revolver.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -155,6 +159,75 @@ TEST_F(SystemObjectsProcessTest, HardwareHandsOutObjectsOnTheBootedTree) {
 TEST_F(SystemObjectsProcessTest, ToolsWaitsForNoScanOnTheIdleInstrument) {
     const ComPtr<IDispatch> tools = Object<Tools>();
     EXPECT_EQ(Text(platform::callMethod(tools, 39, std::int16_t{1}, std::int32_t{20})), "1");
+}
+
+// The scan set-up objects' root over the login's hardware tree and the data server's current
+// recording.
+class ScanSetupRoot : public IKyrRoot {
+public:
+    explicit ScanSetupRoot(const ProcessRoot& root) : m_root(root) {}
+    CMacro* GetMacro() override { return nullptr; }
+    CEventInferface* GetEvents() override { return nullptr; }
+    IServerUi& GetUi() override { return m_root.ui; }
+    std::int32_t GetFastTrackSwitch() const override { return 0; }
+    std::int32_t GetTrackDataForAll() const override { return 0; }
+    bool IsScanOrBleachRunning() const override { return false; }
+    bool IsVeltan() const override { return false; }
+    const CDispatchDriver<HardwareFace>* GetHardware() const override {
+        return &m_root.link.Hardware();
+    }
+    ComPtr<IDispatch> GetRecording() const override {
+        return m_root.dataServer.GetRecordingDispatch();
+    }
+
+private:
+    const ProcessRoot& m_root;
+};
+
+TEST_F(SystemObjectsProcessTest, TheDefaultRecordingOfTheOfflineInstrumentPassesTheRecordCheck) {
+    auto scanSetup = std::make_shared<ScanSetupRoot>(*m_root);
+    ASSERT_TRUE(ResetRecordData(scanSetup));
+    COstraRecording recording;
+    ASSERT_TRUE(recording.Attach(scanSetup, scanSetup->GetRecording()));
+    using S = ostra::IOleRecording;
+    EXPECT_EQ(recording.Get<S::Name>(), "Default");
+    EXPECT_EQ(recording.Get<S::SamplesPerLine>(), 512);
+    EXPECT_EQ(recording.Get<S::LinesPerPlane>(), 512);
+    EXPECT_EQ(recording.Get<S::StartScanTriggerIn>(), "None");
+
+    const auto names = [](const ChildCollection& children, auto nameOf) {
+        std::vector<std::string> found;
+        for (std::int32_t index = 0; index < CountOf(children); ++index)
+            found.push_back(nameOf(ItemAt(children, index)));
+        return found;
+    };
+    std::vector<std::string> hardwareLasers;
+    CMavikLasers& lasers = m_root->link.m_lasers;
+    for (std::int32_t index = 0; index < lasers.GetCount(); ++index)
+        hardwareLasers.push_back(
+            lasers.ItemAt<mavik::FamilyCommonRows<mavik::kLaserIds>::strName>(index));
+    ASSERT_FALSE(hardwareLasers.empty());
+    EXPECT_EQ(names(recording.Children(RecordingChildKind::Laser),
+                    [](ComPtr<IDispatch> item) {
+                        return CDispatchDriver<OleLaserFace>(std::move(item))
+                            .Call<ostra::IOleLaser::IdAvailableLaser>();
+                    }),
+              hardwareLasers);
+    EXPECT_EQ(CountOf(recording.Children(RecordingChildKind::Marker)), 7);
+    EXPECT_EQ(CountOf(recording.Children(RecordingChildKind::Timer)), 6);
+    EXPECT_EQ(names(recording.Tracks(),
+                    [](ComPtr<IDispatch> item) {
+                        return TrackDriver(std::move(item)).Call<ostra::IOleTrack::Name>();
+                    }),
+              (std::vector<std::string>{"Track", "Bleach1", "Ratio1"}));
+    EXPECT_DOUBLE_EQ(recording.TrackWithOrder(0).Call<ostra::IOleTrack::SampleObservationTime>(),
+                     1.76e-06);
+    // The instrument's revolver names its objective in the beam.
+    EXPECT_FALSE(CurrentObjectiveName(m_root->link.m_objectives).empty());
+    EXPECT_FALSE(recording.Get<S::AvailableObjective>().empty());
+
+    EXPECT_TRUE(CheckRecordData(scanSetup));
+    EXPECT_EQ(CountOf(recording.Tracks()), 3);
 }
 
 } // namespace

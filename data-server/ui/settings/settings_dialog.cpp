@@ -285,8 +285,11 @@ bool CSettingsDialog::LoadNumbers() {
         if (!platform::findControl(this, int(field.editId)))
             continue; // on a panel that is not shown
         if (field.option) {
-            m_wholes[i] = m_store.GetLong(*field.option);
-            m_reals[i] = m_store.GetDouble(*field.option);
+            // Each field reads its option as the kind the store keeps it.
+            if (field.whole)
+                m_wholes[i] = m_store.GetLong(*field.option);
+            else
+                m_reals[i] = m_store.GetDouble(*field.option);
         } else {
             for (std::size_t axis = 0; axis < 3; ++axis)
                 if (field.editId == kOffsetEdits[axis])

@@ -22,6 +22,7 @@ class COstraSessionRoot;
 class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
+struct ImportPlacement;
 struct SessionServices;
 
 // Sessions made with `services` get a recording set for their documents and these commands.
@@ -59,6 +60,9 @@ public:
                          bool visible) override;
     bool SetMarker(std::int32_t number) override;
     platform::ComPtr<platform::IDispatch> LastScanDestination() override;
+    platform::ComPtr<platform::IDispatch> OpenRecording(const std::string& databasePath,
+                                                        std::int32_t recordId) override;
+    platform::ComPtr<platform::IDispatch> ImportRecording(const std::string& fileName) override;
     ISessionScans* Scans() override { return this; }
 
     // ISessionScans
@@ -95,6 +99,12 @@ private:
     // A document made with one reference for the caller: its automation object.
     platform::ComPtr<platform::IDispatch> TakeNewDocument(CRecordingDocument* made);
     COleRecording* LiveRecording() const;
+    // Where loaded and imported images are kept, from the session's options.
+    ImportPlacement Placement() const;
+    // A new document of the session filled by `fill`: its automation object, or null with the
+    // document closed when `fill` failed.
+    platform::ComPtr<platform::IDispatch>
+    FillNewDocument(const std::function<bool(CRecordingDocument&)>& fill);
 
     COstraSessionRoot& m_root;
     CSessionRecordingSet* m_documents;

@@ -84,6 +84,16 @@ public:
     virtual bool SetMarker(std::int32_t /*number*/) { return false; }
     // The document of the last successful scan while it is still one of the session's.
     virtual platform::ComPtr<platform::IDispatch> LastScanDestination() { return nullptr; }
+
+    // ---- files for clients: a new document loading its images in the background, or null
+    // (the failure reported, no document left) ----
+    virtual platform::ComPtr<platform::IDispatch> OpenRecording(const std::string& /*databasePath*/,
+                                                                std::int32_t /*recordId*/) {
+        return nullptr;
+    }
+    virtual platform::ComPtr<platform::IDispatch> ImportRecording(const std::string& /*fileName*/) {
+        return nullptr;
+    }
 };
 
 // The session's correlation control.

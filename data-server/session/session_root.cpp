@@ -186,6 +186,8 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::MakeNewImageDocument>(&R::MakeNewImageDocument),
             bind<IOstra::MakeNewLinescanImageDocument>(&R::MakeNewLinescanImageDocument),
             bind<IOstra::GetLastScanDestination>(&R::GetLastScanDestination),
+            bind<IOstra::OpenRecording>(&R::OpenRecording),
+            bind<IOstra::ImportRecording>(&R::ImportRecording),
             bind<IOstra::CloseAllDialogs>(&R::CloseAllDialogs),
             bind<IOstra::ScanPlaneAndSelectHorizontal>(&R::ScanPlaneAndSelectHorizontal),
             bind<IOstra::HorizontalSelectLine>(&R::ScanPlaneAndSelectHorizontal),

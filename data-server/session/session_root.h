@@ -138,6 +138,11 @@ public:
                                  std::int32_t channels, std::int32_t dataType,
                                  std::int16_t visible);
     platform::ComPtr<platform::IDispatch> GetLastScanDestination();
+    // Recordings opened from an image database or imported from a foreign file into a new
+    // document.
+    platform::ComPtr<platform::IDispatch> OpenRecording(std::string databasePath,
+                                                        std::int32_t recordId);
+    platform::ComPtr<platform::IDispatch> ImportRecording(std::string fileName);
     void CloseAllDialogs();
     // A scan in which the user selects a line or a range; positions in micrometres.
     platform::ComPtr<platform::IDispatch> ScanPlaneAndSelectHorizontal(double x, double y);

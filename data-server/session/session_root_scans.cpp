@@ -110,6 +110,20 @@ Document COstraSessionRoot::GetLastScanDestination() {
     });
 }
 
+Document COstraSessionRoot::OpenRecording(std::string databasePath, std::int32_t recordId) {
+    return Guarded(Document(), [&]() -> Document {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands ? commands->OpenRecording(databasePath, recordId) : nullptr;
+    });
+}
+
+Document COstraSessionRoot::ImportRecording(std::string fileName) {
+    return Guarded(Document(), [&]() -> Document {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands ? commands->ImportRecording(fileName) : nullptr;
+    });
+}
+
 void COstraSessionRoot::CloseAllDialogs() {
     Guarded(0, [&] {
         if (ISessionCommands* commands = FindSessionCommands())

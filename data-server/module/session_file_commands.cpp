@@ -1,0 +1,107 @@
+// The executor's file commands for clients: a recording opened from an image database and a
+// foreign image file imported, each into a new document whose images arrive through a
+// background job listed as the document's pending operation. A command that fails closes the
+// document it made and leaves no job behind.
+#include <data-server/module/session_commands.h>
+
+#include <data-server/acquisition/ole_recording.h>
+#include <data-server/core/error_report.h>
+#include <data-server/database/image-database/image_file_names.h>
+#include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/files/conversion/conversion_errors.h>
+#include <data-server/files/conversion/job_reference.h>
+#include <data-server/files/conversion/recording_import.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/options/options_store.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/session/session_root.h>
+
+namespace ostra {
+
+namespace {
+
+// Reads the recording's stored images into `document`: its further image sets are made when
+// the file holds them. The started job is the document's pending operation.
+bool LoadStoredImages(CRecordingDocument& document, const std::string& imageFile,
+                      const std::string& databasePath, std::int32_t recordId,
+                      const ImportPlacement& placement) {
+    CImageFormatList::EntryFactory formats;
+    JobReference job = JobReference::Create(formats);
+    if (!job)
+        return false;
+    job->m_request.imageFilePath = imageFile;
+    job->m_request.databasePath = databasePath;
+    job->m_request.recordingId = recordId;
+    CImageContainer* primary = document.GetImageContainer();
+    CImageContainer* second =
+        job->HasLoadSet(1) ? document.GetFurtherImageContainer(1, true) : nullptr;
+    CImageContainer* third =
+        job->HasLoadSet(2) ? document.GetFurtherImageContainer(2, true) : nullptr;
+    if (!job->StartLoad(primary, second, third, placement.temporaryFolder.c_str(),
+                        placement.useDisk))
+        return false;
+    if (!document.AddPendingOperation(&*job) || !job->Start())
+        return false;
+    job.handedOver();
+    return true;
+}
+
+} // namespace
+
+ImportPlacement CSessionCommands::Placement() const {
+    ImportPlacement placement;
+    placement.temporaryFolder = m_documents->GetTemporaryFilesPath();
+    placement.useDisk = m_root.GetOptionsStore().GetFlag(OptionId::UseDiskForImageMemory);
+    return placement;
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::FillNewDocument(const std::function<bool(CRecordingDocument&)>& fill) {
+    if (!CheckSession())
+        return nullptr;
+    CRecordingDocument* document = m_documents->NewRecordingDocument();
+    if (!document)
+        return nullptr;
+    if (!fill(*document)) {
+        m_documents->DeleteDocument(*document);
+        document->Release();
+        return nullptr;
+    }
+    return TakeNewDocument(document);
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t recordId) {
+    return FillNewDocument([&](CRecordingDocument& document) -> bool {
+        COleRecording* recording = document.GetAcquisitionParameters();
+        if (!recording || !LoadFromImageDatabase(*recording, databasePath.c_str(), recordId, false))
+            return false;
+        CSafeString imageFile;
+        if (!ExpandDatabasePath(imageFile, recording->m_sampleData.GetString(),
+                                databasePath.c_str()))
+            return ReportError(ConversionError::kUnableToReadImageFile, databasePath.c_str());
+        document.SetTitle(recording->m_name.GetString());
+        document.ShowWindowOfType(0, true);
+        if (!LoadStoredImages(document, imageFile.GetString(), databasePath, recordId, Placement()))
+            return false;
+        document.SetModifiedFlag(false);
+        return true;
+    });
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::ImportRecording(const std::string& fileName) {
+    // Choosing a file needs the import dialog, which a headless session does not have.
+    if (fileName.empty())
+        return ReportError(ConversionError::kInvalidImportParameter), nullptr;
+    return FillNewDocument([&](CRecordingDocument& document) -> bool {
+        ExportSettings settings;
+        settings.fileName = fileName;
+        if (!ImportIntoDocument(document, settings, Placement(), {}))
+            return false;
+        m_root.AddRecentRecording(fileName);
+        return true;
+    });
+}
+
+} // namespace ostra

@@ -1,0 +1,141 @@
+// Recordings that a client opens from an image database or imports from a foreign file: each
+// arrives in a new document of the session whose images a background job reads, and a command
+// that fails leaves neither the document nor a job behind.
+#include <data-server/module/session_commands.h>
+
+#include <data-server/acquisition/ole_recording.h>
+#include <data-server/database/image-database/empty_databases.h>
+#include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/files/formats/table/tests/format_table_test_support.h>
+#include <data-server/files/image-file/kyr_image_file.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/recording/image_dimensions.h>
+#include <data-server/recording/ole_recording_document.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/session/recent_file_list.h>
+#include <data-server/session/session_root.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace ostra {
+namespace {
+
+using testing::GreyBitmap;
+using testing::ReadSample;
+using testing::WriteBmp;
+
+class SessionFileCommandsTest : public testing::FormatFolder {
+protected:
+    void SetUp() override {
+        FormatFolder::SetUp();
+        m_oldServices = COstraSessionRoot::Services();
+        SessionServices services;
+        InstallSessionCommands(services);
+        COstraSessionRoot::SetServices(std::move(services));
+        m_root = platform::makeCom<COstraSessionRoot>();
+        ASSERT_TRUE(m_root->CreateTemplates(false)); // the recent-file lists
+    }
+    void TearDown() override {
+        for (CRecordingDocument* document : Documents())
+            ASSERT_TRUE(
+                m_app.host.queue.runUntil([&] { return !document->IsOperationRunning(); }, 10000));
+        m_root = nullptr;
+        COstraSessionRoot::SetServices(std::move(m_oldServices));
+        FormatFolder::TearDown();
+    }
+    std::vector<CRecordingDocument*> Documents() {
+        auto* set = dynamic_cast<CSessionRecordingSet*>(m_root->GetSessionDocuments());
+        return set ? set->GetDocuments() : std::vector<CRecordingDocument*>{};
+    }
+    // The single document of the session once its job has ended.
+    CRecordingDocument& LoadedDocument() {
+        const auto documents = Documents();
+        EXPECT_EQ(documents.size(), 1u);
+        CRecordingDocument& document = *documents.at(0);
+        EXPECT_TRUE(
+            m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); }, 10000));
+        return document;
+    }
+    // An image database holding one recording named `name` whose images (one 8-bit channel,
+    // two planes of 4 x 3 samples) are in an own image file beside it; its record number.
+    std::int32_t StoreRecording(const std::string& database, const char* name) {
+        EXPECT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+        testing::Container images;
+        testing::MakeContainer(*images.c, 1, 1, 2, 3, 4);
+        const std::string imageFile = PathOf("stored.kyr");
+        CKyrImageFile file;
+        EXPECT_EQ(file.Save(imageFile.c_str(), images.c, nullptr, nullptr, nullptr, false), 1);
+        auto recording = platform::makeCom<COleRecording>();
+        EXPECT_TRUE(recording->m_name.Assign(name));
+        EXPECT_TRUE(recording->m_sampleData.Assign(imageFile.c_str()));
+        EXPECT_TRUE(SaveToImageDatabase(*recording, database.c_str(), {}, false));
+        return recording->m_idRecording;
+    }
+
+    SessionServices m_oldServices;
+    platform::ComPtr<COstraSessionRoot> m_root;
+};
+
+TEST_F(SessionFileCommandsTest, AStoredRecordingOpensWithItsNameAndImages) {
+    const std::string database = PathOf("images.mdb");
+    const std::int32_t id = StoreRecording(database, "Cells");
+
+    const auto object = m_root->OpenRecording(database, id);
+    ASSERT_NE(object, nullptr);
+    CRecordingDocument& document = LoadedDocument();
+    EXPECT_EQ(document.GetTitle(), "Cells");
+    EXPECT_FALSE(document.IsModified());
+    CImageContainer& images = *document.GetImageContainer();
+    ASSERT_EQ(images.GetDimensions().planes, 2u);
+    EXPECT_EQ(ReadSample(images, 0, 0, 1, 2, 3), testing::Sample(0, 0, 1, 2, 3));
+    EXPECT_EQ(document.GetAcquisitionParameters()->m_idRecording, id);
+}
+
+TEST_F(SessionFileCommandsTest, AMissingRecordClosesTheNewDocumentAndReturnsNothing) {
+    const std::string database = PathOf("images.mdb");
+    const std::int32_t id = StoreRecording(database, "Cells");
+
+    EXPECT_EQ(m_root->OpenRecording(database, id + 100), nullptr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(m_root->OpenRecording(PathOf("absent.mdb"), id), nullptr);
+    EXPECT_TRUE(Documents().empty());
+    m_app.host.queue.processPending();
+    EXPECT_GE(Messages().size(), 2u) << "each failure is reported";
+}
+
+TEST_F(SessionFileCommandsTest, ARecordWhoseImageFileIsGoneLeavesNoDocumentOrJob) {
+    const std::string database = PathOf("images.mdb");
+    const std::int32_t id = StoreRecording(database, "Cells");
+    std::filesystem::remove(PathOf("stored.kyr"));
+
+    EXPECT_EQ(m_root->OpenRecording(database, id), nullptr);
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(SessionFileCommandsTest, AnImportedSeriesIsTitledWithoutItsCounterAndRemembered) {
+    for (int i = 1; i <= 5; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "series%03d.bmp", i);
+        WriteBmp(PathOf(name), GreyBitmap(4, 3, static_cast<std::uint8_t>(20 * i)).get());
+    }
+    const std::string first = PathOf("series001.bmp");
+    ASSERT_NE(m_root->ImportRecording(first), nullptr);
+    CRecordingDocument& document = LoadedDocument();
+    EXPECT_EQ(document.GetTitle(), PathOf("series.bmp"));
+    EXPECT_EQ(document.GetImageContainer()->GetDimensions().planes, 5u);
+    ASSERT_FALSE(m_root->RecentRecordings()->Entries().empty());
+    EXPECT_EQ(m_root->RecentRecordings()->Entries().front(), first);
+}
+
+TEST_F(SessionFileCommandsTest, AnImportThatFailsLeavesNoDocument) {
+    for (const std::string& name : {PathOf("missing.bmp"), std::string()}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(m_root->ImportRecording(name), nullptr);
+        EXPECT_TRUE(Documents().empty());
+    }
+}
+
+} // namespace
+} // namespace ostra

@@ -63,6 +63,9 @@ public:
     platform::ComPtr<platform::IDispatch> OpenRecording(const std::string& databasePath,
                                                         std::int32_t recordId) override;
     platform::ComPtr<platform::IDispatch> ImportRecording(const std::string& fileName) override;
+    std::int32_t SaveToDatabase(CRecordingDocument& document, const std::string& database,
+                                const std::string& name) override;
+    bool Export(CRecordingDocument& document, const DocumentExport& request) override;
     ISessionScans* Scans() override { return this; }
 
     // ISessionScans

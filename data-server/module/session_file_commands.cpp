@@ -1,24 +1,34 @@
 // The executor's file commands for clients: a recording opened from an image database and a
-// foreign image file imported, each into a new document whose images arrive through a
+// foreign image file imported, each into a new document, a document stored as a new record of
+// an image database, and a document exported without dialog. The images move through a
 // background job listed as the document's pending operation. A command that fails closes the
-// document it made and leaves no job behind.
+// document it made, leaves no record it wrote, and leaves no job behind.
 #include <data-server/module/session_commands.h>
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/core/error_report.h>
+#include <data-server/database/dao_record_access.h>
+#include <data-server/database/image-database/image_database_upgrade.h>
 #include <data-server/database/image-database/image_file_names.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/display/render/document_thumbnail.h>
 #include <data-server/files/conversion/conversion_errors.h>
 #include <data-server/files/conversion/job_reference.h>
+#include <data-server/files/conversion/recording_export.h>
 #include <data-server/files/conversion/recording_import.h>
+#include <data-server/files/transfer/recording_file_name.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/options/options_store.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/session_root.h>
 
 namespace ostra {
 
 namespace {
+
+// The side of the square a stored record's thumbnail fits into.
+constexpr std::int32_t kThumbnailSide = 128;
 
 // Reads the recording's stored images into `document`: its further image sets are made when
 // the file holds them. The started job is the document's pending operation.
@@ -102,6 +112,67 @@ CSessionCommands::ImportRecording(const std::string& fileName) {
         m_root.AddRecentRecording(fileName);
         return true;
     });
+}
+
+std::int32_t CSessionCommands::SaveToDatabase(CRecordingDocument& document,
+                                              const std::string& database,
+                                              const std::string& name) {
+    if (!CheckSession())
+        return 0;
+    COleRecording* recording = document.GetAcquisitionParameters();
+    if (!recording || document.GetImageContainer()->GetDimensions().channels == 0)
+        return ReportError(ConversionError::kNoImageData), 0;
+    // The name becomes the image file's name: refused before anything is written.
+    if (!CheckRecordingFileName(name.c_str(), ConversionError::kCannotUseImageFileName))
+        return 0;
+    {
+        CDaoRecordAccess records;
+        if (!records.OpenDatabase(database.c_str(), false))
+            return 0;
+    }
+    CSafeString imageFile;
+    CSafeString stored;
+    const bool imageFolder = m_root.GetOptionsStore().GetLong(OptionId::SaveModel) == 0;
+    if (!MakeUniqueImageFileName(imageFile, name.c_str(), database.c_str(), imageFolder))
+        return ReportError(ConversionError::kCannotUseImageFileName, name.c_str()), 0;
+    if (!MakeDatabaseRelativePath(stored, database.c_str(), imageFile.GetString()))
+        return 0;
+    {
+        CTreeLock lock(recording->GetTreeLockTarget());
+        if (!recording->m_name.Assign(name.c_str()) ||
+            !recording->m_sampleData.Assign(stored.GetString()))
+            return ReportError(ConversionError::kLowMemory), 0;
+    }
+    const std::vector<std::uint8_t> thumbnail =
+        RenderDocumentThumbnail(document, kThumbnailSide, kThumbnailSide, true);
+    if (!SaveToImageDatabase(*recording, database.c_str(), thumbnail, false))
+        return 0;
+    const std::int32_t id = recording->m_idRecording;
+    document.SetTitle(name);
+
+    CImageFormatList::EntryFactory formats;
+    JobReference job = JobReference::Create(formats);
+    const bool started = job && [&] {
+        job->m_request.imageFilePath = imageFile.GetString();
+        job->m_request.databasePath = database;
+        job->m_request.recordingId = id;
+        return job->StartSave(document.GetImageContainer(),
+                              document.GetFurtherImageContainer(1, false),
+                              document.GetFurtherImageContainer(2, false)) &&
+               document.AddPendingOperation(&*job);
+    }();
+    if (!started) {
+        // A record whose images were never written would point at nothing.
+        (void)DeleteRecordingRow(database.c_str(), id);
+        return 0;
+    }
+    job.handedOver();
+    document.SetModifiedFlag(false);
+    return id;
+}
+
+bool CSessionCommands::Export(CRecordingDocument& document, const DocumentExport& request) {
+    return CheckSession() && ExportRecordingAs(document, request);
 }
 
 } // namespace ostra

@@ -15,6 +15,8 @@
 namespace ostra {
 
 class COleRecording;
+class CRecordingDocument;
+struct DocumentExport;
 class IScanFieldSetup;
 class ISessionScans;
 class ISessionDocumentLinks;
@@ -93,6 +95,17 @@ public:
     }
     virtual platform::ComPtr<platform::IDispatch> ImportRecording(const std::string& /*fileName*/) {
         return nullptr;
+    }
+    // The document's image and parameters stored as a new record of `database` named `name`:
+    // the record number, 0 after a reported failure.
+    virtual std::int32_t SaveToDatabase(CRecordingDocument& /*document*/,
+                                        const std::string& /*database*/,
+                                        const std::string& /*name*/) {
+        return 0;
+    }
+    // The document exported to a foreign file without dialog; false after a reported failure.
+    virtual bool Export(CRecordingDocument& /*document*/, const DocumentExport& /*request*/) {
+        return false;
     }
 };
 

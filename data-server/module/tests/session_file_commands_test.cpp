@@ -1,6 +1,7 @@
 // Recordings that a client opens from an image database or imports from a foreign file: each
-// arrives in a new document of the session whose images a background job reads, and a command
-// that fails leaves neither the document nor a job behind.
+// arrives in a new document of the session whose images a background job reads. Documents
+// that a client stores into an image database open again as they were; exports without dialog
+// refuse unknown formats. A command that fails leaves neither a document, a record nor a job.
 #include <data-server/module/session_commands.h>
 
 #include <data-server/acquisition/ole_recording.h>
@@ -8,12 +9,15 @@
 #include <data-server/database/image-database/recording_in_image_database.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/files/image-file/kyr_image_file.h>
+#include <data-server/interface/recording_document_interface.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/recent_file_list.h>
 #include <data-server/session/session_root.h>
+
+#include <platform/automation/dispatch_client.h>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,22 @@ protected:
         return recording->m_idRecording;
     }
 
+    // A new document of the session holding the test pattern in one 8-bit channel, two planes
+    // of 4 x 3 samples, as a client sees it.
+    platform::ComPtr<platform::IDispatch> PatternDocument() {
+        auto object = m_root->MakeNewImageDocument(4, 3, 2, 1, 1, SampleType::k8Bit, 0);
+        EXPECT_NE(object, nullptr);
+        CImageContainer& images = *Documents().back()->GetImageContainer();
+        std::vector<std::uint8_t> line(4);
+        for (std::uint32_t z = 0; z < 2; ++z)
+            for (std::uint32_t y = 0; y < 3; ++y) {
+                for (std::uint32_t x = 0; x < 4; ++x)
+                    line[x] = testing::Sample(0, 0, z, y, x);
+                EXPECT_TRUE(images.WriteLine(0, 0, z, y, 4, SampleType::k8Bit, line.data()));
+            }
+        return object;
+    }
+
     SessionServices m_oldServices;
     platform::ComPtr<COstraSessionRoot> m_root;
 };
@@ -112,6 +132,64 @@ TEST_F(SessionFileCommandsTest, ARecordWhoseImageFileIsGoneLeavesNoDocumentOrJob
 
     EXPECT_EQ(m_root->OpenRecording(database, id), nullptr);
     EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(SessionFileCommandsTest, ADocumentSavedToADatabaseOpensAgainAsItWas) {
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    const auto client = PatternDocument();
+    CRecordingDocument& saved = *Documents().back();
+
+    const auto id = platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
+    ASSERT_TRUE(id.ok());
+    ASSERT_GT(*id, 0);
+    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return !saved.IsOperationRunning(); }, 10000));
+    EXPECT_EQ(saved.GetTitle(), "Cells");
+    EXPECT_FALSE(saved.IsModified());
+
+    ASSERT_NE(m_root->OpenRecording(database, *id), nullptr);
+    CRecordingDocument& opened = *Documents().back();
+    ASSERT_NE(&opened, &saved);
+    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return !opened.IsOperationRunning(); }, 10000));
+    EXPECT_EQ(opened.GetTitle(), "Cells");
+    CImageContainer& images = *opened.GetImageContainer();
+    ASSERT_EQ(images.GetDimensions().planes, 2u);
+    EXPECT_EQ(ReadSample(images, 0, 0, 1, 2, 3), testing::Sample(0, 0, 1, 2, 3));
+}
+
+TEST_F(SessionFileCommandsTest, ASaveThatCannotBeMadeWritesNoRecord) {
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    const auto client = PatternDocument();
+    CRecordingDocument& document = *Documents().back();
+    struct Case {
+        std::string database;
+        const char* name;
+    };
+    for (const Case& c : {Case{PathOf("absent.mdb"), "Cells"}, Case{database, "a/b"}}) {
+        SCOPED_TRACE(c.name);
+        const std::size_t shown = Messages().size();
+        EXPECT_EQ(m_root->GetSessionCommands()->SaveToDatabase(document, c.database, c.name), 0);
+        m_app.host.queue.processPending();
+        EXPECT_GT(Messages().size(), shown) << "the failure is reported";
+        EXPECT_FALSE(document.IsOperationRunning());
+    }
+    EXPECT_FALSE(std::filesystem::exists(PathOf("absent.mdb")));
+    EXPECT_EQ(m_root->OpenRecording(database, 1), nullptr) << "no record was written";
+}
+
+TEST_F(SessionFileCommandsTest, AnExportToAnUnknownFormatIsRefused) {
+    const auto client = PatternDocument();
+    const std::string file = PathOf("out.tif");
+    const auto started =
+        platform::call<IRecordingDocument::Export>(client, 999, file, 0, 0, 0, 0, 0, 0, -1, -1);
+    ASSERT_TRUE(started.ok());
+    EXPECT_EQ(*started, 0);
+    m_app.host.queue.processPending();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find("The export format is not supported!"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(Documents().back()->IsOperationRunning());
 }
 
 TEST_F(SessionFileCommandsTest, AnImportedSeriesIsTitledWithoutItsCounterAndRemembered) {

@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -66,6 +68,18 @@ public:
     std::int32_t SaveToDatabase(CRecordingDocument& document, const std::string& database,
                                 const std::string& name) override;
     bool Export(CRecordingDocument& document, const DocumentExport& request) override;
+    bool SaveRecording(bool saveAs) override;
+
+    // Where the "Save Image and Parameter" dialog stores a recording: the chosen database and
+    // the path of the image file, whose database-relative name the recording now carries.
+    struct SaveTarget {
+        std::string database;
+        std::string imageFile;
+    };
+    // Runs that dialog for the document (in its save-as mode when asked); none on Cancel.
+    using SaveDialog = std::function<std::optional<SaveTarget>(CRecordingDocument&, bool saveAs)>;
+    // Without one, a save that needs the dialog fails.
+    void SetSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
     ISessionScans* Scans() override { return this; }
 
     // ISessionScans
@@ -102,6 +116,16 @@ private:
     // A document made with one reference for the caller: its automation object.
     platform::ComPtr<platform::IDispatch> TakeNewDocument(CRecordingDocument* made);
     COleRecording* LiveRecording() const;
+    // The recording of a document that has images to store; null after a report.
+    COleRecording* StorableRecording(CRecordingDocument& document) const;
+    // The recording takes `name` and a new image file below `database`; false after a report.
+    bool NameImageFile(COleRecording& recording, const std::string& name,
+                       const std::string& database, std::string& imageFile);
+    // Writes the recording's record (over its former one with `replace`) and starts saving the
+    // images into `imageFile`: the record number, 0 after a report with no record kept.
+    std::int32_t StoreDocument(CRecordingDocument& document, COleRecording& recording,
+                               const std::string& database, const std::string& imageFile,
+                               bool replace);
     // Where loaded and imported images are kept, from the session's options.
     ImportPlacement Placement() const;
     // A new document of the session filled by `fill`: its automation object, or null with the
@@ -114,6 +138,7 @@ private:
     std::unique_ptr<CScanJob> m_scanJob;
     CRecordingDocument* m_lastDestination = nullptr; // not owned; checked before each use
     std::vector<OpenDialogEntry> m_dialogs;          // in the order opened
+    SaveDialog m_saveDialog;
 };
 
 } // namespace ostra

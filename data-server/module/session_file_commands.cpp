@@ -16,11 +16,13 @@
 #include <data-server/files/conversion/job_reference.h>
 #include <data-server/files/conversion/recording_export.h>
 #include <data-server/files/conversion/recording_import.h>
+#include <data-server/files/conversion/save_recording_choice.h>
 #include <data-server/files/transfer/recording_file_name.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/options/options_store.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
+#include <data-server/session/recent_file_list.h>
 #include <data-server/session/session_root.h>
 
 namespace ostra {
@@ -114,46 +116,47 @@ CSessionCommands::ImportRecording(const std::string& fileName) {
     });
 }
 
-std::int32_t CSessionCommands::SaveToDatabase(CRecordingDocument& document,
-                                              const std::string& database,
-                                              const std::string& name) {
-    if (!CheckSession())
-        return 0;
+COleRecording* CSessionCommands::StorableRecording(CRecordingDocument& document) const {
     COleRecording* recording = document.GetAcquisitionParameters();
     if (!recording || document.GetImageContainer()->GetDimensions().channels == 0)
-        return ReportError(ConversionError::kNoImageData), 0;
+        return ReportError(ConversionError::kNoImageData), nullptr;
+    return recording;
+}
+
+bool CSessionCommands::NameImageFile(COleRecording& recording, const std::string& name,
+                                     const std::string& database, std::string& imageFile) {
     // The name becomes the image file's name: refused before anything is written.
     if (!CheckRecordingFileName(name.c_str(), ConversionError::kCannotUseImageFileName))
-        return 0;
-    {
-        CDaoRecordAccess records;
-        if (!records.OpenDatabase(database.c_str(), false))
-            return 0;
-    }
-    CSafeString imageFile;
+        return false;
+    CSafeString path;
     CSafeString stored;
     const bool imageFolder = m_root.GetOptionsStore().GetLong(OptionId::SaveModel) == 0;
-    if (!MakeUniqueImageFileName(imageFile, name.c_str(), database.c_str(), imageFolder))
-        return ReportError(ConversionError::kCannotUseImageFileName, name.c_str()), 0;
-    if (!MakeDatabaseRelativePath(stored, database.c_str(), imageFile.GetString()))
-        return 0;
-    {
-        CTreeLock lock(recording->GetTreeLockTarget());
-        if (!recording->m_name.Assign(name.c_str()) ||
-            !recording->m_sampleData.Assign(stored.GetString()))
-            return ReportError(ConversionError::kLowMemory), 0;
-    }
+    if (!MakeUniqueImageFileName(path, name.c_str(), database.c_str(), imageFolder))
+        return ReportError(ConversionError::kCannotUseImageFileName, name.c_str()), false;
+    if (!MakeDatabaseRelativePath(stored, database.c_str(), path.GetString()))
+        return false;
+    CTreeLock lock(recording.GetTreeLockTarget());
+    if (!recording.m_name.Assign(name.c_str()) ||
+        !recording.m_sampleData.Assign(stored.GetString()))
+        return ReportError(ConversionError::kLowMemory), false;
+    imageFile = path.GetString();
+    return true;
+}
+
+std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleRecording& recording,
+                                             const std::string& database,
+                                             const std::string& imageFile, bool replace) {
     const std::vector<std::uint8_t> thumbnail =
         RenderDocumentThumbnail(document, kThumbnailSide, kThumbnailSide, true);
-    if (!SaveToImageDatabase(*recording, database.c_str(), thumbnail, false))
+    if (!SaveToImageDatabase(recording, database.c_str(), thumbnail, replace))
         return 0;
-    const std::int32_t id = recording->m_idRecording;
-    document.SetTitle(name);
+    const std::int32_t id = recording.m_idRecording;
+    document.SetTitle(recording.m_name.GetString());
 
     CImageFormatList::EntryFactory formats;
     JobReference job = JobReference::Create(formats);
     const bool started = job && [&] {
-        job->m_request.imageFilePath = imageFile.GetString();
+        job->m_request.imageFilePath = imageFile;
         job->m_request.databasePath = database;
         job->m_request.recordingId = id;
         return job->StartSave(document.GetImageContainer(),
@@ -169,6 +172,71 @@ std::int32_t CSessionCommands::SaveToDatabase(CRecordingDocument& document,
     job.handedOver();
     document.SetModifiedFlag(false);
     return id;
+}
+
+std::int32_t CSessionCommands::SaveToDatabase(CRecordingDocument& document,
+                                              const std::string& database,
+                                              const std::string& name) {
+    if (!CheckSession())
+        return 0;
+    COleRecording* recording = StorableRecording(document);
+    if (!recording ||
+        !CheckRecordingFileName(name.c_str(), ConversionError::kCannotUseImageFileName))
+        return 0;
+    {
+        CDaoRecordAccess records;
+        if (!records.OpenDatabase(database.c_str(), false))
+            return 0;
+    }
+    std::string imageFile;
+    if (!NameImageFile(*recording, name, database, imageFile))
+        return 0;
+    return StoreDocument(document, *recording, database, imageFile, false);
+}
+
+bool CSessionCommands::SaveRecording(bool saveAs) {
+    if (!CheckSession())
+        return false;
+    IProgramOptions& options = m_root.GetOptionsStore();
+    const CRecentFileList* recent = m_root.RecentDatabases();
+    if ((saveAs || options.Is(OptionId::UseAutoSave, 0)) && (!recent || recent->Entries().empty()))
+        return ReportError(ConversionError::kNoDatabaseSpecified), false;
+    CRecordingDocument* document = m_documents->GetActiveDocument();
+    if (!document)
+        return ReportError(ConversionError::kNoImageData), false;
+    COleRecording* recording = StorableRecording(*document);
+    if (!recording)
+        return false;
+
+    std::string database;
+    std::string imageFile;
+    const auto nameInDatabase = [&](const std::string& name, const std::string& autoSave) {
+        {
+            CDaoRecordAccess records;
+            if (!records.OpenDatabase(autoSave.c_str(), true))
+                return false;
+        }
+        database = autoSave;
+        return NameImageFile(*recording, name, autoSave, imageFile);
+    };
+    const SaveRecordingChoice choice =
+        ChooseSaveRecording(saveAs, !recording->m_databasePath.IsEmpty(), options, nameInDatabase);
+    if (choice.overwriteRecord) {
+        database = recording->m_databasePath.GetString();
+        CSafeString path;
+        if (!ExpandDatabasePath(path, recording->m_sampleData.GetString(), database.c_str()))
+            return ReportError(ConversionError::kCannotUseImageFileName, database.c_str()), false;
+        imageFile = path.GetString();
+    } else if (choice.showDialog()) {
+        if (!m_saveDialog)
+            return ReportError(ConversionError::kCannotCreateSaveDialog), false;
+        const std::optional<SaveTarget> target = m_saveDialog(*document, choice.saveAs);
+        if (!target)
+            return false;
+        database = target->database;
+        imageFile = target->imageFile;
+    }
+    return StoreDocument(*document, *recording, database, imageFile, !choice.saveAs) != 0;
 }
 
 bool CSessionCommands::Export(CRecordingDocument& document, const DocumentExport& request) {

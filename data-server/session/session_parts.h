@@ -103,6 +103,9 @@ public:
                                         const std::string& /*name*/) {
         return 0;
     }
+    // The active document stored into an image database, as a new record with `saveAs`;
+    // false after a reported failure or Cancel.
+    virtual bool SaveRecording(bool /*saveAs*/) { return false; }
     // The document exported to a foreign file without dialog; false after a reported failure.
     virtual bool Export(CRecordingDocument& /*document*/, const DocumentExport& /*request*/) {
         return false;

@@ -188,6 +188,8 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::GetLastScanDestination>(&R::GetLastScanDestination),
             bind<IOstra::OpenRecording>(&R::OpenRecording),
             bind<IOstra::ImportRecording>(&R::ImportRecording),
+            bind<IOstra::SaveRecording>(&R::SaveRecording),
+            bind<IOstra::SaveRecordingAs>(&R::SaveRecordingAs),
             bind<IOstra::CloseAllDialogs>(&R::CloseAllDialogs),
             bind<IOstra::ScanPlaneAndSelectHorizontal>(&R::ScanPlaneAndSelectHorizontal),
             bind<IOstra::HorizontalSelectLine>(&R::ScanPlaneAndSelectHorizontal),

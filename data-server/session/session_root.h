@@ -143,6 +143,8 @@ public:
     platform::ComPtr<platform::IDispatch> OpenRecording(std::string databasePath,
                                                         std::int32_t recordId);
     platform::ComPtr<platform::IDispatch> ImportRecording(std::string fileName);
+    std::int16_t SaveRecording();
+    std::int16_t SaveRecordingAs();
     void CloseAllDialogs();
     // A scan in which the user selects a line or a range; positions in micrometres.
     platform::ComPtr<platform::IDispatch> ScanPlaneAndSelectHorizontal(double x, double y);

@@ -124,6 +124,20 @@ Document COstraSessionRoot::ImportRecording(std::string fileName) {
     });
 }
 
+static std::int16_t RunSaveCommand(COstraSessionRoot& root, bool saveAs) {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        ISessionCommands* commands = root.GetSessionCommands();
+        return commands && commands->SaveRecording(saveAs) ? -1 : 0;
+    });
+}
+
+std::int16_t COstraSessionRoot::SaveRecording() {
+    return RunSaveCommand(*this, false);
+}
+std::int16_t COstraSessionRoot::SaveRecordingAs() {
+    return RunSaveCommand(*this, true);
+}
+
 void COstraSessionRoot::CloseAllDialogs() {
     Guarded(0, [&] {
         if (ISessionCommands* commands = FindSessionCommands())

@@ -5,12 +5,14 @@
 #include <data-server/module/session_commands.h>
 
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/core/tests/scoped_env.h>
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/files/image-file/kyr_image_file.h>
 #include <data-server/interface/recording_document_interface.h>
 #include <data-server/module/session_recording_set.h>
+#include <data-server/options/options_store.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
@@ -19,9 +21,12 @@
 
 #include <platform/automation/dispatch_client.h>
 
+#include <platform/base/answers.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace ostra {
 namespace {
@@ -34,6 +39,8 @@ class SessionFileCommandsTest : public testing::FormatFolder {
 protected:
     void SetUp() override {
         FormatFolder::SetUp();
+        // The options, recent lists and answers of this test stay in its own folder.
+        m_registry.emplace("KYR_REGISTRY_DIR", (m_folder / "registry").c_str());
         m_oldServices = COstraSessionRoot::Services();
         SessionServices services;
         InstallSessionCommands(services);
@@ -47,11 +54,17 @@ protected:
                 m_app.host.queue.runUntil([&] { return !document->IsOperationRunning(); }, 10000));
         m_root = nullptr;
         COstraSessionRoot::SetServices(std::move(m_oldServices));
+        m_registry.reset();
         FormatFolder::TearDown();
     }
     std::vector<CRecordingDocument*> Documents() {
         auto* set = dynamic_cast<CSessionRecordingSet*>(m_root->GetSessionDocuments());
         return set ? set->GetDocuments() : std::vector<CRecordingDocument*>{};
+    }
+    CRecordingDocument& LoadedDocumentAt(std::size_t index) {
+        CRecordingDocument& document = *Documents().at(index);
+        EXPECT_TRUE(Finished(document));
+        return document;
     }
     // The single document of the session once its job has ended.
     CRecordingDocument& LoadedDocument() {
@@ -94,6 +107,25 @@ protected:
         return object;
     }
 
+    CSessionCommands& Commands() {
+        return dynamic_cast<CSessionCommands&>(*m_root->GetSessionCommands());
+    }
+    IProgramOptions& Options() { return m_root->GetOptionsStore(); }
+    // A save dialog that stores into `database` as "copy.kyr" and counts its runs.
+    void InstallSaveDialog(const std::string& database) {
+        Commands().SetSaveDialog([this, database](CRecordingDocument& document, bool saveAs) {
+            m_dialogRuns.push_back(saveAs);
+            const std::string file = PathOf("copy.kyr");
+            EXPECT_TRUE(document.GetAcquisitionParameters()->m_sampleData.Assign(file.c_str()));
+            return CSessionCommands::SaveTarget{database, file};
+        });
+    }
+    bool Finished(CRecordingDocument& document) {
+        return m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); }, 10000);
+    }
+
+    std::optional<testing::ScopedEnv> m_registry;
+    std::vector<bool> m_dialogRuns; // saveAs of each dialog run
     SessionServices m_oldServices;
     platform::ComPtr<COstraSessionRoot> m_root;
 };
@@ -190,6 +222,77 @@ TEST_F(SessionFileCommandsTest, AnExportToAnUnknownFormatIsRefused) {
     EXPECT_NE(Messages().back().find("The export format is not supported!"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(Documents().back()->IsOperationRunning());
+}
+
+TEST_F(SessionFileCommandsTest, AStoredRecordingIsOverwrittenOrAfterNoSavedAsANewRecord) {
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    m_root->AddRecentDatabase(database);
+    InstallSaveDialog(database);
+    Options().SetFlag(OptionId::DatabaseWarnOverwrite, true);
+    struct Case {
+        int answer;
+        bool dialogAsSaveAs; // the dialog ran, in its save-as mode
+        bool formerRecordKept;
+    };
+    for (const Case& c : {Case{platform::IDNO, true, true}, Case{platform::IDYES, false, false}}) {
+        SCOPED_TRACE(c.answer);
+        m_dialogRuns.clear();
+        const auto client = PatternDocument();
+        CRecordingDocument& document = *Documents().back();
+        const auto former =
+            platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
+        ASSERT_TRUE(former.ok() && *former > 0);
+        ASSERT_TRUE(Finished(document));
+        dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
+            .ActivateDocument(document);
+
+        m_app.host.answerNext(c.answer);
+        EXPECT_EQ(m_root->SaveRecording(), -1);
+        ASSERT_TRUE(Finished(document));
+        EXPECT_EQ(m_dialogRuns, c.dialogAsSaveAs ? std::vector<bool>{true} : std::vector<bool>{});
+        const std::int32_t now = document.GetAcquisitionParameters()->m_idRecording;
+        EXPECT_NE(now, *former);
+        EXPECT_NE(m_root->OpenRecording(database, now), nullptr);
+        EXPECT_EQ(m_root->OpenRecording(database, *former) != nullptr, c.formerRecordKept);
+    }
+}
+
+TEST_F(SessionFileCommandsTest, AutomaticNamingCountsOnWithoutDialog) {
+    const std::string database = PathOf("auto.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    InstallSaveDialog(database);
+    Options().SetLong(OptionId::UseAutoSave, 1);
+    ASSERT_TRUE(Options().SetText(OptionId::AutoSaveBaseName, "Cell"));
+    ASSERT_TRUE(Options().SetText(OptionId::AutoSaveDatabasePath, database.c_str()));
+    Options().SetLong(OptionId::AutoSaveCount, 7);
+    PatternDocument();
+    CRecordingDocument& document = *Documents().back();
+    dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments()).ActivateDocument(document);
+
+    EXPECT_EQ(m_root->SaveRecording(), -1);
+    ASSERT_TRUE(Finished(document));
+    EXPECT_TRUE(m_dialogRuns.empty());
+    EXPECT_EQ(document.GetTitle(), "Cell 7");
+    EXPECT_EQ(Options().GetLong(OptionId::AutoSaveCount), 8);
+    ASSERT_NE(m_root->OpenRecording(database, document.GetAcquisitionParameters()->m_idRecording),
+              nullptr);
+    CRecordingDocument& opened = LoadedDocumentAt(Documents().size() - 1);
+    EXPECT_EQ(opened.GetTitle(), "Cell 7");
+    EXPECT_EQ(ReadSample(*opened.GetImageContainer(), 0, 0, 1, 2, 3),
+              testing::Sample(0, 0, 1, 2, 3));
+}
+
+TEST_F(SessionFileCommandsTest, ASaveWithoutAnyDatabaseIsRefused) {
+    InstallSaveDialog(PathOf("images.mdb"));
+    PatternDocument();
+    dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
+        .ActivateDocument(*Documents().back());
+    EXPECT_EQ(m_root->SaveRecordingAs(), 0);
+    EXPECT_TRUE(m_dialogRuns.empty());
+    m_app.host.queue.processPending();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().rfind("No database specified!", 0), 0u) << Messages().back();
 }
 
 TEST_F(SessionFileCommandsTest, AnImportedSeriesIsTitledWithoutItsCounterAndRemembered) {

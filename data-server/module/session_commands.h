@@ -24,6 +24,7 @@ class COstraSessionRoot;
 class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
+struct ExportSettings;
 struct ImportPlacement;
 struct SessionServices;
 
@@ -80,6 +81,11 @@ public:
     using SaveDialog = std::function<std::optional<SaveTarget>(CRecordingDocument&, bool saveAs)>;
     // Without one, a save that needs the dialog fails.
     void SetSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
+    bool ExportRecording() override;
+    // Runs the export dialog for the document, filled with what its window shows: the chosen
+    // settings, none on Cancel. Without one, exports through the dialog fail.
+    using ExportDialog = std::function<std::optional<ExportSettings>(CRecordingDocument&)>;
+    void SetExportDialog(ExportDialog dialog) { m_exportDialog = std::move(dialog); }
     ISessionScans* Scans() override { return this; }
 
     // ISessionScans
@@ -139,6 +145,7 @@ private:
     CRecordingDocument* m_lastDestination = nullptr; // not owned; checked before each use
     std::vector<OpenDialogEntry> m_dialogs;          // in the order opened
     SaveDialog m_saveDialog;
+    ExportDialog m_exportDialog;
 };
 
 } // namespace ostra

@@ -239,6 +239,29 @@ bool CSessionCommands::SaveRecording(bool saveAs) {
     return StoreDocument(*document, *recording, database, imageFile, !choice.saveAs) != 0;
 }
 
+bool CSessionCommands::ExportRecording() {
+    if (!CheckSession())
+        return false;
+    CRecordingDocument* document = m_documents->GetActiveDocument();
+    CImageContainer* image = document ? document->GetImageContainer() : nullptr;
+    if (image == nullptr || image->IsEmpty(false))
+        return ReportError(ConversionError::kNoImageData), false;
+    if (!m_exportDialog)
+        return ReportError(ConversionError::kCannotCreateSaveDialog), false;
+    std::optional<ExportSettings> chosen = m_exportDialog(*document);
+    if (!chosen)
+        return false;
+    CImageFormatList::EntryFactory formats;
+    JobReference job = JobReference::Create(formats);
+    if (!job)
+        return false;
+    job->m_settings = std::move(*chosen);
+    if (!StartExportJob(*document, *job))
+        return false;
+    job.handedOver();
+    return true;
+}
+
 bool CSessionCommands::Export(CRecordingDocument& document, const DocumentExport& request) {
     return CheckSession() && ExportRecordingAs(document, request);
 }

@@ -106,6 +106,9 @@ public:
     // The active document stored into an image database, as a new record with `saveAs`;
     // false after a reported failure or Cancel.
     virtual bool SaveRecording(bool /*saveAs*/) { return false; }
+    // The active document exported through the export dialog; false after a reported failure
+    // or Cancel.
+    virtual bool ExportRecording() { return false; }
     // The document exported to a foreign file without dialog; false after a reported failure.
     virtual bool Export(CRecordingDocument& /*document*/, const DocumentExport& /*request*/) {
         return false;

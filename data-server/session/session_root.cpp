@@ -190,6 +190,7 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::ImportRecording>(&R::ImportRecording),
             bind<IOstra::SaveRecording>(&R::SaveRecording),
             bind<IOstra::SaveRecordingAs>(&R::SaveRecordingAs),
+            bind<IOstra::ExportRecording>(&R::ExportRecording),
             bind<IOstra::CloseAllDialogs>(&R::CloseAllDialogs),
             bind<IOstra::ScanPlaneAndSelectHorizontal>(&R::ScanPlaneAndSelectHorizontal),
             bind<IOstra::HorizontalSelectLine>(&R::ScanPlaneAndSelectHorizontal),

@@ -145,6 +145,7 @@ public:
     platform::ComPtr<platform::IDispatch> ImportRecording(std::string fileName);
     std::int16_t SaveRecording();
     std::int16_t SaveRecordingAs();
+    std::int16_t ExportRecording();
     void CloseAllDialogs();
     // A scan in which the user selects a line or a range; positions in micrometres.
     platform::ComPtr<platform::IDispatch> ScanPlaneAndSelectHorizontal(double x, double y);

@@ -137,6 +137,12 @@ std::int16_t COstraSessionRoot::SaveRecording() {
 std::int16_t COstraSessionRoot::SaveRecordingAs() {
     return RunSaveCommand(*this, true);
 }
+std::int16_t COstraSessionRoot::ExportRecording() {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands && commands->ExportRecording() ? -1 : 0;
+    });
+}
 
 void COstraSessionRoot::CloseAllDialogs() {
     Guarded(0, [&] {

@@ -8,6 +8,8 @@
 #include <data-server/core/tests/scoped_env.h>
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/files/formats/table/image_file_format.h>
+#include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/files/image-file/kyr_image_file.h>
 #include <data-server/interface/recording_document_interface.h>
@@ -293,6 +295,30 @@ TEST_F(SessionFileCommandsTest, ASaveWithoutAnyDatabaseIsRefused) {
     m_app.host.queue.processPending();
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().rfind("No database specified!", 0), 0u) << Messages().back();
+}
+
+TEST_F(SessionFileCommandsTest, TheExportDialogsChoiceIsWrittenAsTheDocumentsJob) {
+    PatternDocument();
+    CRecordingDocument& document = *Documents().back();
+    dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments()).ActivateDocument(document);
+    const std::string file = PathOf("cells.tif");
+    int runs = 0;
+    Commands().SetExportDialog([&](CRecordingDocument& shown) -> std::optional<ExportSettings> {
+        EXPECT_EQ(&shown, &document);
+        if (++runs == 1)
+            return std::nullopt; // Cancel
+        ExportSettings settings;
+        EXPECT_TRUE(CImageFormatList().GetExportFormatName(settings.formatName, eExportTiff));
+        settings.fileName = file;
+        return settings;
+    });
+
+    EXPECT_EQ(m_root->ExportRecording(), 0);
+    EXPECT_FALSE(document.IsOperationRunning());
+    EXPECT_EQ(m_root->ExportRecording(), -1);
+    EXPECT_EQ(document.GetTitle(), "cells.tif");
+    ASSERT_TRUE(Finished(document));
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(SessionFileCommandsTest, AnImportedSeriesIsTitledWithoutItsCounterAndRemembered) {

@@ -33,7 +33,8 @@ namespace {
 constexpr std::int32_t kThumbnailSide = 128;
 
 // Reads the recording's stored images into `document`: its further image sets are made when
-// the file holds them. The started job is the document's pending operation.
+// the file holds them, and its default window opens once they are sized. The started job is
+// the document's pending operation.
 bool LoadStoredImages(CRecordingDocument& document, const std::string& imageFile,
                       const std::string& databasePath, std::int32_t recordId,
                       const ImportPlacement& placement) {
@@ -52,6 +53,7 @@ bool LoadStoredImages(CRecordingDocument& document, const std::string& imageFile
     if (!job->StartLoad(primary, second, third, placement.temporaryFolder.c_str(),
                         placement.useDisk))
         return false;
+    document.ShowWindowOfType(0, true);
     if (!document.AddPendingOperation(&*job) || !job->Start())
         return false;
     job.handedOver();
@@ -93,7 +95,6 @@ CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t re
                                 databasePath.c_str()))
             return ReportError(ConversionError::kUnableToReadImageFile, databasePath.c_str());
         document.SetTitle(recording->m_name.GetString());
-        document.ShowWindowOfType(0, true);
         if (!LoadStoredImages(document, imageFile.GetString(), databasePath, recordId, Placement()))
             return false;
         document.SetModifiedFlag(false);

@@ -12,6 +12,7 @@
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/files/image-file/kyr_image_file.h>
+#include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/recording_document_interface.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/options/options_store.h>
@@ -136,8 +137,11 @@ TEST_F(SessionFileCommandsTest, AStoredRecordingOpensWithItsNameAndImages) {
     const std::string database = PathOf("images.mdb");
     const std::int32_t id = StoreRecording(database, "Cells");
 
-    const auto object = m_root->OpenRecording(database, id);
-    ASSERT_NE(object, nullptr);
+    // As a client calls it, by its DISPID.
+    const auto object = platform::call<IOstra::OpenRecording>(
+        platform::ComPtr<platform::IDispatch>(m_root), database, id);
+    ASSERT_TRUE(object.ok());
+    ASSERT_NE(*object, nullptr);
     CRecordingDocument& document = LoadedDocument();
     EXPECT_EQ(document.GetTitle(), "Cells");
     EXPECT_FALSE(document.IsModified());

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -24,6 +26,8 @@ class COstraSessionRoot;
 class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
+struct ExportSettings;
+struct ImportPlacement;
 struct SessionServices;
 
 // Sessions made with `services` get a recording set for their documents and these commands;
@@ -66,6 +70,29 @@ public:
                          bool visible) override;
     bool SetMarker(std::int32_t number) override;
     platform::ComPtr<platform::IDispatch> LastScanDestination() override;
+    platform::ComPtr<platform::IDispatch> OpenRecording(const std::string& databasePath,
+                                                        std::int32_t recordId) override;
+    platform::ComPtr<platform::IDispatch> ImportRecording(const std::string& fileName) override;
+    std::int32_t SaveToDatabase(CRecordingDocument& document, const std::string& database,
+                                const std::string& name) override;
+    bool Export(CRecordingDocument& document, const DocumentExport& request) override;
+    bool SaveRecording(bool saveAs) override;
+
+    // Where the "Save Image and Parameter" dialog stores a recording: the chosen database and
+    // the path of the image file, whose database-relative name the recording now carries.
+    struct SaveTarget {
+        std::string database;
+        std::string imageFile;
+    };
+    // Runs that dialog for the document (in its save-as mode when asked); none on Cancel.
+    using SaveDialog = std::function<std::optional<SaveTarget>(CRecordingDocument&, bool saveAs)>;
+    // Without one, a save that needs the dialog fails.
+    void SetSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
+    bool ExportRecording() override;
+    // Runs the export dialog for the document, filled with what its window shows: the chosen
+    // settings, none on Cancel. Without one, exports through the dialog fail.
+    using ExportDialog = std::function<std::optional<ExportSettings>(CRecordingDocument&)>;
+    void SetExportDialog(ExportDialog dialog) { m_exportDialog = std::move(dialog); }
     ISessionScans* Scans() override { return this; }
     // The status windows are made on the first request that needs them; the client hears event
     // 11 whenever the status window is shown or hidden.
@@ -108,6 +135,22 @@ private:
     platform::ComPtr<platform::IDispatch> TakeNewDocument(CRecordingDocument* made);
     COleRecording* LiveRecording() const;
     ISessionStatusWindows* StatusWindows();
+    // The recording of a document that has images to store; null after a report.
+    COleRecording* StorableRecording(CRecordingDocument& document) const;
+    // The recording takes `name` and a new image file below `database`; false after a report.
+    bool NameImageFile(COleRecording& recording, const std::string& name,
+                       const std::string& database, std::string& imageFile);
+    // Writes the recording's record (over its former one with `replace`) and starts saving the
+    // images into `imageFile`: the record number, 0 after a report with no record kept.
+    std::int32_t StoreDocument(CRecordingDocument& document, COleRecording& recording,
+                               const std::string& database, const std::string& imageFile,
+                               bool replace);
+    // Where loaded and imported images are kept, from the session's options.
+    ImportPlacement Placement() const;
+    // A new document of the session filled by `fill`: its automation object, or null with the
+    // document closed when `fill` failed.
+    platform::ComPtr<platform::IDispatch>
+    FillNewDocument(const std::function<bool(CRecordingDocument&)>& fill);
 
     COstraSessionRoot& m_root;
     CSessionRecordingSet* m_documents;
@@ -116,6 +159,8 @@ private:
     std::vector<OpenDialogEntry> m_dialogs;          // in the order opened
     StatusWindowsMaker m_makeStatusWindows;
     std::unique_ptr<ISessionStatusWindows> m_statusWindows; // made on first use
+    SaveDialog m_saveDialog;
+    ExportDialog m_exportDialog;
 };
 
 } // namespace ostra

@@ -136,4 +136,16 @@ bool CSessionRecordingSet::ReuseParameters(COleRecording& parameters) {
     return live && live->CopyParametersFrom(parameters);
 }
 
+std::int32_t CSessionRecordingSet::SaveToDatabase(CRecordingDocument& document,
+                                                  const std::string& database,
+                                                  const std::string& name) {
+    ISessionCommands* commands = m_root.GetSessionCommands();
+    return commands ? commands->SaveToDatabase(document, database, name) : 0;
+}
+
+bool CSessionRecordingSet::Export(CRecordingDocument& document, const DocumentExport& request) {
+    ISessionCommands* commands = m_root.GetSessionCommands();
+    return commands && commands->Export(document, request);
+}
+
 } // namespace ostra

@@ -69,6 +69,10 @@ public:
     bool MayReuseParameters() override { return true; }
     bool CheckReuseOf(COleRecording&) override { return true; }
     bool ReuseParameters(COleRecording& parameters) override;
+    // Clients' saves and exports are the session commands' work.
+    std::int32_t SaveToDatabase(CRecordingDocument& document, const std::string& database,
+                                const std::string& name) override;
+    bool Export(CRecordingDocument& document, const DocumentExport& request) override;
     void CloseDocument(CRecordingDocument& document) override { DeleteDocument(document); }
 
 private:

@@ -15,6 +15,8 @@
 namespace ostra {
 
 class COleRecording;
+class CRecordingDocument;
+struct DocumentExport;
 class IScanFieldSetup;
 class ISessionScans;
 class ISessionDocumentLinks;
@@ -90,6 +92,32 @@ public:
     // Hiding a status window never shown succeeds and makes none.
     virtual bool ShowStatusDialog(bool /*show*/) { return false; }
     virtual bool IsStatusDialogVisible() { return false; }
+    // ---- files for clients: a new document loading its images in the background, or null
+    // (the failure reported, no document left) ----
+    virtual platform::ComPtr<platform::IDispatch> OpenRecording(const std::string& /*databasePath*/,
+                                                                std::int32_t /*recordId*/) {
+        return nullptr;
+    }
+    virtual platform::ComPtr<platform::IDispatch> ImportRecording(const std::string& /*fileName*/) {
+        return nullptr;
+    }
+    // The document's image and parameters stored as a new record of `database` named `name`:
+    // the record number, 0 after a reported failure.
+    virtual std::int32_t SaveToDatabase(CRecordingDocument& /*document*/,
+                                        const std::string& /*database*/,
+                                        const std::string& /*name*/) {
+        return 0;
+    }
+    // The active document stored into an image database, as a new record with `saveAs`;
+    // false after a reported failure or Cancel.
+    virtual bool SaveRecording(bool /*saveAs*/) { return false; }
+    // The active document exported through the export dialog; false after a reported failure
+    // or Cancel.
+    virtual bool ExportRecording() { return false; }
+    // The document exported to a foreign file without dialog; false after a reported failure.
+    virtual bool Export(CRecordingDocument& /*document*/, const DocumentExport& /*request*/) {
+        return false;
+    }
 };
 
 // The session's correlation control.

@@ -138,6 +138,14 @@ public:
                                  std::int32_t channels, std::int32_t dataType,
                                  std::int16_t visible);
     platform::ComPtr<platform::IDispatch> GetLastScanDestination();
+    // Recordings opened from an image database or imported from a foreign file into a new
+    // document.
+    platform::ComPtr<platform::IDispatch> OpenRecording(std::string databasePath,
+                                                        std::int32_t recordId);
+    platform::ComPtr<platform::IDispatch> ImportRecording(std::string fileName);
+    std::int16_t SaveRecording();
+    std::int16_t SaveRecordingAs();
+    std::int16_t ExportRecording();
     void CloseAllDialogs();
     // The status and signal-processor load windows, shown by the session commands.
     std::int16_t DspLoadDisplay();

@@ -110,6 +110,40 @@ Document COstraSessionRoot::GetLastScanDestination() {
     });
 }
 
+Document COstraSessionRoot::OpenRecording(std::string databasePath, std::int32_t recordId) {
+    return Guarded(Document(), [&]() -> Document {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands ? commands->OpenRecording(databasePath, recordId) : nullptr;
+    });
+}
+
+Document COstraSessionRoot::ImportRecording(std::string fileName) {
+    return Guarded(Document(), [&]() -> Document {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands ? commands->ImportRecording(fileName) : nullptr;
+    });
+}
+
+static std::int16_t RunSaveCommand(COstraSessionRoot& root, bool saveAs) {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        ISessionCommands* commands = root.GetSessionCommands();
+        return commands && commands->SaveRecording(saveAs) ? -1 : 0;
+    });
+}
+
+std::int16_t COstraSessionRoot::SaveRecording() {
+    return RunSaveCommand(*this, false);
+}
+std::int16_t COstraSessionRoot::SaveRecordingAs() {
+    return RunSaveCommand(*this, true);
+}
+std::int16_t COstraSessionRoot::ExportRecording() {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands && commands->ExportRecording() ? -1 : 0;
+    });
+}
+
 void COstraSessionRoot::CloseAllDialogs() {
     Guarded(0, [&] {
         if (ISessionCommands* commands = FindSessionCommands())

@@ -1,0 +1,270 @@
+// The executor's file commands for clients: a recording opened from an image database and a
+// foreign image file imported, each into a new document, a document stored as a new record of
+// an image database, and a document exported without dialog. The images move through a
+// background job listed as the document's pending operation. A command that fails closes the
+// document it made, leaves no record it wrote, and leaves no job behind.
+#include <data-server/module/session_commands.h>
+
+#include <data-server/acquisition/ole_recording.h>
+#include <data-server/core/error_report.h>
+#include <data-server/database/dao_record_access.h>
+#include <data-server/database/image-database/image_database_upgrade.h>
+#include <data-server/database/image-database/image_file_names.h>
+#include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/display/render/document_thumbnail.h>
+#include <data-server/files/conversion/conversion_errors.h>
+#include <data-server/files/conversion/job_reference.h>
+#include <data-server/files/conversion/recording_export.h>
+#include <data-server/files/conversion/recording_import.h>
+#include <data-server/files/conversion/save_recording_choice.h>
+#include <data-server/files/transfer/recording_file_name.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/options/options_store.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/session/recent_file_list.h>
+#include <data-server/session/session_root.h>
+
+namespace ostra {
+
+namespace {
+
+// The side of the square a stored record's thumbnail fits into.
+constexpr std::int32_t kThumbnailSide = 128;
+
+// Reads the recording's stored images into `document`: its further image sets are made when
+// the file holds them, and its default window opens once they are sized. The started job is
+// the document's pending operation.
+bool LoadStoredImages(CRecordingDocument& document, const std::string& imageFile,
+                      const std::string& databasePath, std::int32_t recordId,
+                      const ImportPlacement& placement) {
+    CImageFormatList::EntryFactory formats;
+    JobReference job = JobReference::Create(formats);
+    if (!job)
+        return false;
+    job->m_request.imageFilePath = imageFile;
+    job->m_request.databasePath = databasePath;
+    job->m_request.recordingId = recordId;
+    CImageContainer* primary = document.GetImageContainer();
+    CImageContainer* second =
+        job->HasLoadSet(1) ? document.GetFurtherImageContainer(1, true) : nullptr;
+    CImageContainer* third =
+        job->HasLoadSet(2) ? document.GetFurtherImageContainer(2, true) : nullptr;
+    if (!job->StartLoad(primary, second, third, placement.temporaryFolder.c_str(),
+                        placement.useDisk))
+        return false;
+    document.ShowWindowOfType(0, true);
+    if (!document.AddPendingOperation(&*job) || !job->Start())
+        return false;
+    job.handedOver();
+    return true;
+}
+
+} // namespace
+
+ImportPlacement CSessionCommands::Placement() const {
+    ImportPlacement placement;
+    placement.temporaryFolder = m_documents->GetTemporaryFilesPath();
+    placement.useDisk = m_root.GetOptionsStore().GetFlag(OptionId::UseDiskForImageMemory);
+    return placement;
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::FillNewDocument(const std::function<bool(CRecordingDocument&)>& fill) {
+    if (!CheckSession())
+        return nullptr;
+    CRecordingDocument* document = m_documents->NewRecordingDocument();
+    if (!document)
+        return nullptr;
+    if (!fill(*document)) {
+        m_documents->DeleteDocument(*document);
+        document->Release();
+        return nullptr;
+    }
+    return TakeNewDocument(document);
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t recordId) {
+    return FillNewDocument([&](CRecordingDocument& document) -> bool {
+        COleRecording* recording = document.GetAcquisitionParameters();
+        if (!recording || !LoadFromImageDatabase(*recording, databasePath.c_str(), recordId, false))
+            return false;
+        CSafeString imageFile;
+        if (!ExpandDatabasePath(imageFile, recording->m_sampleData.GetString(),
+                                databasePath.c_str()))
+            return ReportError(ConversionError::kUnableToReadImageFile, databasePath.c_str());
+        document.SetTitle(recording->m_name.GetString());
+        if (!LoadStoredImages(document, imageFile.GetString(), databasePath, recordId, Placement()))
+            return false;
+        document.SetModifiedFlag(false);
+        return true;
+    });
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::ImportRecording(const std::string& fileName) {
+    // Choosing a file needs the import dialog, which a headless session does not have.
+    if (fileName.empty())
+        return ReportError(ConversionError::kInvalidImportParameter), nullptr;
+    return FillNewDocument([&](CRecordingDocument& document) -> bool {
+        ExportSettings settings;
+        settings.fileName = fileName;
+        if (!ImportIntoDocument(document, settings, Placement(), {}))
+            return false;
+        m_root.AddRecentRecording(fileName);
+        return true;
+    });
+}
+
+COleRecording* CSessionCommands::StorableRecording(CRecordingDocument& document) const {
+    COleRecording* recording = document.GetAcquisitionParameters();
+    if (!recording || document.GetImageContainer()->GetDimensions().channels == 0)
+        return ReportError(ConversionError::kNoImageData), nullptr;
+    return recording;
+}
+
+bool CSessionCommands::NameImageFile(COleRecording& recording, const std::string& name,
+                                     const std::string& database, std::string& imageFile) {
+    // The name becomes the image file's name: refused before anything is written.
+    if (!CheckRecordingFileName(name.c_str(), ConversionError::kCannotUseImageFileName))
+        return false;
+    CSafeString path;
+    CSafeString stored;
+    const bool imageFolder = m_root.GetOptionsStore().GetLong(OptionId::SaveModel) == 0;
+    if (!MakeUniqueImageFileName(path, name.c_str(), database.c_str(), imageFolder))
+        return ReportError(ConversionError::kCannotUseImageFileName, name.c_str()), false;
+    if (!MakeDatabaseRelativePath(stored, database.c_str(), path.GetString()))
+        return false;
+    CTreeLock lock(recording.GetTreeLockTarget());
+    if (!recording.m_name.Assign(name.c_str()) ||
+        !recording.m_sampleData.Assign(stored.GetString()))
+        return ReportError(ConversionError::kLowMemory), false;
+    imageFile = path.GetString();
+    return true;
+}
+
+std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleRecording& recording,
+                                             const std::string& database,
+                                             const std::string& imageFile, bool replace) {
+    const std::vector<std::uint8_t> thumbnail =
+        RenderDocumentThumbnail(document, kThumbnailSide, kThumbnailSide, true);
+    if (!SaveToImageDatabase(recording, database.c_str(), thumbnail, replace))
+        return 0;
+    const std::int32_t id = recording.m_idRecording;
+    document.SetTitle(recording.m_name.GetString());
+
+    CImageFormatList::EntryFactory formats;
+    JobReference job = JobReference::Create(formats);
+    const bool started = job && [&] {
+        job->m_request.imageFilePath = imageFile;
+        job->m_request.databasePath = database;
+        job->m_request.recordingId = id;
+        return job->StartSave(document.GetImageContainer(),
+                              document.GetFurtherImageContainer(1, false),
+                              document.GetFurtherImageContainer(2, false)) &&
+               document.AddPendingOperation(&*job);
+    }();
+    if (!started) {
+        // A record whose images were never written would point at nothing.
+        (void)DeleteRecordingRow(database.c_str(), id);
+        return 0;
+    }
+    job.handedOver();
+    document.SetModifiedFlag(false);
+    return id;
+}
+
+std::int32_t CSessionCommands::SaveToDatabase(CRecordingDocument& document,
+                                              const std::string& database,
+                                              const std::string& name) {
+    if (!CheckSession())
+        return 0;
+    COleRecording* recording = StorableRecording(document);
+    if (!recording ||
+        !CheckRecordingFileName(name.c_str(), ConversionError::kCannotUseImageFileName))
+        return 0;
+    {
+        CDaoRecordAccess records;
+        if (!records.OpenDatabase(database.c_str(), false))
+            return 0;
+    }
+    std::string imageFile;
+    if (!NameImageFile(*recording, name, database, imageFile))
+        return 0;
+    return StoreDocument(document, *recording, database, imageFile, false);
+}
+
+bool CSessionCommands::SaveRecording(bool saveAs) {
+    if (!CheckSession())
+        return false;
+    IProgramOptions& options = m_root.GetOptionsStore();
+    const CRecentFileList* recent = m_root.RecentDatabases();
+    if ((saveAs || options.Is(OptionId::UseAutoSave, 0)) && (!recent || recent->Entries().empty()))
+        return ReportError(ConversionError::kNoDatabaseSpecified), false;
+    CRecordingDocument* document = m_documents->GetActiveDocument();
+    if (!document)
+        return ReportError(ConversionError::kNoImageData), false;
+    COleRecording* recording = StorableRecording(*document);
+    if (!recording)
+        return false;
+
+    std::string database;
+    std::string imageFile;
+    const auto nameInDatabase = [&](const std::string& name, const std::string& autoSave) {
+        {
+            CDaoRecordAccess records;
+            if (!records.OpenDatabase(autoSave.c_str(), true))
+                return false;
+        }
+        database = autoSave;
+        return NameImageFile(*recording, name, autoSave, imageFile);
+    };
+    const SaveRecordingChoice choice =
+        ChooseSaveRecording(saveAs, !recording->m_databasePath.IsEmpty(), options, nameInDatabase);
+    if (choice.overwriteRecord) {
+        database = recording->m_databasePath.GetString();
+        CSafeString path;
+        if (!ExpandDatabasePath(path, recording->m_sampleData.GetString(), database.c_str()))
+            return ReportError(ConversionError::kCannotUseImageFileName, database.c_str()), false;
+        imageFile = path.GetString();
+    } else if (choice.showDialog()) {
+        if (!m_saveDialog)
+            return ReportError(ConversionError::kCannotCreateSaveDialog), false;
+        const std::optional<SaveTarget> target = m_saveDialog(*document, choice.saveAs);
+        if (!target)
+            return false;
+        database = target->database;
+        imageFile = target->imageFile;
+    }
+    return StoreDocument(*document, *recording, database, imageFile, !choice.saveAs) != 0;
+}
+
+bool CSessionCommands::ExportRecording() {
+    if (!CheckSession())
+        return false;
+    CRecordingDocument* document = m_documents->GetActiveDocument();
+    CImageContainer* image = document ? document->GetImageContainer() : nullptr;
+    if (image == nullptr || image->IsEmpty(false))
+        return ReportError(ConversionError::kNoImageData), false;
+    if (!m_exportDialog)
+        return ReportError(ConversionError::kCannotCreateSaveDialog), false;
+    std::optional<ExportSettings> chosen = m_exportDialog(*document);
+    if (!chosen)
+        return false;
+    CImageFormatList::EntryFactory formats;
+    JobReference job = JobReference::Create(formats);
+    if (!job)
+        return false;
+    job->m_settings = std::move(*chosen);
+    if (!StartExportJob(*document, *job))
+        return false;
+    job.handedOver();
+    return true;
+}
+
+bool CSessionCommands::Export(CRecordingDocument& document, const DocumentExport& request) {
+    return CheckSession() && ExportRecordingAs(document, request);
+}
+
+} // namespace ostra

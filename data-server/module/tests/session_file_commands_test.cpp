@@ -1,0 +1,352 @@
+// Recordings that a client opens from an image database or imports from a foreign file: each
+// arrives in a new document of the session whose images a background job reads. Documents
+// that a client stores into an image database open again as they were; exports without dialog
+// refuse unknown formats. A command that fails leaves neither a document, a record nor a job.
+#include <data-server/module/session_commands.h>
+
+#include <data-server/acquisition/ole_recording.h>
+#include <data-server/core/tests/scoped_env.h>
+#include <data-server/database/image-database/empty_databases.h>
+#include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/files/formats/table/image_file_format.h>
+#include <data-server/files/formats/table/image_format_list.h>
+#include <data-server/files/formats/table/tests/format_table_test_support.h>
+#include <data-server/files/image-file/kyr_image_file.h>
+#include <data-server/interface/iostra_interface.h>
+#include <data-server/interface/recording_document_interface.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/options/options_store.h>
+#include <data-server/recording/image_dimensions.h>
+#include <data-server/recording/ole_recording_document.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/session/recent_file_list.h>
+#include <data-server/session/session_root.h>
+
+#include <platform/automation/dispatch_client.h>
+
+#include <platform/base/answers.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace ostra {
+namespace {
+
+using testing::GreyBitmap;
+using testing::ReadSample;
+using testing::WriteBmp;
+
+class SessionFileCommandsTest : public testing::FormatFolder {
+protected:
+    void SetUp() override {
+        FormatFolder::SetUp();
+        // The options, recent lists and answers of this test stay in its own folder.
+        m_registry.emplace("KYR_REGISTRY_DIR", (m_folder / "registry").c_str());
+        m_oldServices = COstraSessionRoot::Services();
+        SessionServices services;
+        InstallSessionCommands(services);
+        COstraSessionRoot::SetServices(std::move(services));
+        m_root = platform::makeCom<COstraSessionRoot>();
+        ASSERT_TRUE(m_root->CreateTemplates(false)); // the recent-file lists
+    }
+    void TearDown() override {
+        for (CRecordingDocument* document : Documents())
+            ASSERT_TRUE(
+                m_app.host.queue.runUntil([&] { return !document->IsOperationRunning(); }, 10000));
+        m_root = nullptr;
+        COstraSessionRoot::SetServices(std::move(m_oldServices));
+        m_registry.reset();
+        FormatFolder::TearDown();
+    }
+    std::vector<CRecordingDocument*> Documents() {
+        auto* set = dynamic_cast<CSessionRecordingSet*>(m_root->GetSessionDocuments());
+        return set ? set->GetDocuments() : std::vector<CRecordingDocument*>{};
+    }
+    CRecordingDocument& LoadedDocumentAt(std::size_t index) {
+        CRecordingDocument& document = *Documents().at(index);
+        EXPECT_TRUE(Finished(document));
+        return document;
+    }
+    // The single document of the session once its job has ended.
+    CRecordingDocument& LoadedDocument() {
+        const auto documents = Documents();
+        EXPECT_EQ(documents.size(), 1u);
+        CRecordingDocument& document = *documents.at(0);
+        EXPECT_TRUE(
+            m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); }, 10000));
+        return document;
+    }
+    // An image database holding one recording named `name` whose images (one 8-bit channel,
+    // two planes of 4 x 3 samples) are in an own image file beside it; its record number.
+    std::int32_t StoreRecording(const std::string& database, const char* name) {
+        EXPECT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+        testing::Container images;
+        testing::MakeContainer(*images.c, 1, 1, 2, 3, 4);
+        const std::string imageFile = PathOf("stored.kyr");
+        CKyrImageFile file;
+        EXPECT_EQ(file.Save(imageFile.c_str(), images.c, nullptr, nullptr, nullptr, false), 1);
+        auto recording = platform::makeCom<COleRecording>();
+        EXPECT_TRUE(recording->m_name.Assign(name));
+        EXPECT_TRUE(recording->m_sampleData.Assign(imageFile.c_str()));
+        EXPECT_TRUE(SaveToImageDatabase(*recording, database.c_str(), {}, false));
+        return recording->m_idRecording;
+    }
+
+    // A new document of the session holding the test pattern in one 8-bit channel, two planes
+    // of 4 x 3 samples, as a client sees it.
+    platform::ComPtr<platform::IDispatch> PatternDocument() {
+        auto object = m_root->MakeNewImageDocument(4, 3, 2, 1, 1, SampleType::k8Bit, 0);
+        EXPECT_NE(object, nullptr);
+        CImageContainer& images = *Documents().back()->GetImageContainer();
+        std::vector<std::uint8_t> line(4);
+        for (std::uint32_t z = 0; z < 2; ++z)
+            for (std::uint32_t y = 0; y < 3; ++y) {
+                for (std::uint32_t x = 0; x < 4; ++x)
+                    line[x] = testing::Sample(0, 0, z, y, x);
+                EXPECT_TRUE(images.WriteLine(0, 0, z, y, 4, SampleType::k8Bit, line.data()));
+            }
+        return object;
+    }
+
+    CSessionCommands& Commands() {
+        return dynamic_cast<CSessionCommands&>(*m_root->GetSessionCommands());
+    }
+    IProgramOptions& Options() { return m_root->GetOptionsStore(); }
+    // A save dialog that stores into `database` as "copy.kyr" and counts its runs.
+    void InstallSaveDialog(const std::string& database) {
+        Commands().SetSaveDialog([this, database](CRecordingDocument& document, bool saveAs) {
+            m_dialogRuns.push_back(saveAs);
+            const std::string file = PathOf("copy.kyr");
+            EXPECT_TRUE(document.GetAcquisitionParameters()->m_sampleData.Assign(file.c_str()));
+            return CSessionCommands::SaveTarget{database, file};
+        });
+    }
+    bool Finished(CRecordingDocument& document) {
+        return m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); }, 10000);
+    }
+
+    std::optional<testing::ScopedEnv> m_registry;
+    std::vector<bool> m_dialogRuns; // saveAs of each dialog run
+    SessionServices m_oldServices;
+    platform::ComPtr<COstraSessionRoot> m_root;
+};
+
+TEST_F(SessionFileCommandsTest, AStoredRecordingOpensWithItsNameAndImages) {
+    const std::string database = PathOf("images.mdb");
+    const std::int32_t id = StoreRecording(database, "Cells");
+
+    // As a client calls it, by its DISPID.
+    const auto object = platform::call<IOstra::OpenRecording>(
+        platform::ComPtr<platform::IDispatch>(m_root), database, id);
+    ASSERT_TRUE(object.ok());
+    ASSERT_NE(*object, nullptr);
+    CRecordingDocument& document = LoadedDocument();
+    EXPECT_EQ(document.GetTitle(), "Cells");
+    EXPECT_FALSE(document.IsModified());
+    CImageContainer& images = *document.GetImageContainer();
+    ASSERT_EQ(images.GetDimensions().planes, 2u);
+    EXPECT_EQ(ReadSample(images, 0, 0, 1, 2, 3), testing::Sample(0, 0, 1, 2, 3));
+    EXPECT_EQ(document.GetAcquisitionParameters()->m_idRecording, id);
+}
+
+TEST_F(SessionFileCommandsTest, AMissingRecordClosesTheNewDocumentAndReturnsNothing) {
+    const std::string database = PathOf("images.mdb");
+    const std::int32_t id = StoreRecording(database, "Cells");
+
+    EXPECT_EQ(m_root->OpenRecording(database, id + 100), nullptr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(m_root->OpenRecording(PathOf("absent.mdb"), id), nullptr);
+    EXPECT_TRUE(Documents().empty());
+    m_app.host.queue.processPending();
+    EXPECT_GE(Messages().size(), 2u) << "each failure is reported";
+}
+
+TEST_F(SessionFileCommandsTest, ARecordWhoseImageFileIsGoneLeavesNoDocumentOrJob) {
+    const std::string database = PathOf("images.mdb");
+    const std::int32_t id = StoreRecording(database, "Cells");
+    std::filesystem::remove(PathOf("stored.kyr"));
+
+    EXPECT_EQ(m_root->OpenRecording(database, id), nullptr);
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(SessionFileCommandsTest, ADocumentSavedToADatabaseOpensAgainAsItWas) {
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    const auto client = PatternDocument();
+    CRecordingDocument& saved = *Documents().back();
+
+    const auto id = platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
+    ASSERT_TRUE(id.ok());
+    ASSERT_GT(*id, 0);
+    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return !saved.IsOperationRunning(); }, 10000));
+    EXPECT_EQ(saved.GetTitle(), "Cells");
+    EXPECT_FALSE(saved.IsModified());
+
+    ASSERT_NE(m_root->OpenRecording(database, *id), nullptr);
+    CRecordingDocument& opened = *Documents().back();
+    ASSERT_NE(&opened, &saved);
+    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return !opened.IsOperationRunning(); }, 10000));
+    EXPECT_EQ(opened.GetTitle(), "Cells");
+    CImageContainer& images = *opened.GetImageContainer();
+    ASSERT_EQ(images.GetDimensions().planes, 2u);
+    EXPECT_EQ(ReadSample(images, 0, 0, 1, 2, 3), testing::Sample(0, 0, 1, 2, 3));
+}
+
+TEST_F(SessionFileCommandsTest, ASaveThatCannotBeMadeWritesNoRecord) {
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    const auto client = PatternDocument();
+    CRecordingDocument& document = *Documents().back();
+    struct Case {
+        std::string database;
+        const char* name;
+    };
+    for (const Case& c : {Case{PathOf("absent.mdb"), "Cells"}, Case{database, "a/b"}}) {
+        SCOPED_TRACE(c.name);
+        const std::size_t shown = Messages().size();
+        EXPECT_EQ(m_root->GetSessionCommands()->SaveToDatabase(document, c.database, c.name), 0);
+        m_app.host.queue.processPending();
+        EXPECT_GT(Messages().size(), shown) << "the failure is reported";
+        EXPECT_FALSE(document.IsOperationRunning());
+    }
+    EXPECT_FALSE(std::filesystem::exists(PathOf("absent.mdb")));
+    EXPECT_EQ(m_root->OpenRecording(database, 1), nullptr) << "no record was written";
+}
+
+TEST_F(SessionFileCommandsTest, AnExportToAnUnknownFormatIsRefused) {
+    const auto client = PatternDocument();
+    const std::string file = PathOf("out.tif");
+    const auto started =
+        platform::call<IRecordingDocument::Export>(client, 999, file, 0, 0, 0, 0, 0, 0, -1, -1);
+    ASSERT_TRUE(started.ok());
+    EXPECT_EQ(*started, 0);
+    m_app.host.queue.processPending();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find("The export format is not supported!"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(Documents().back()->IsOperationRunning());
+}
+
+TEST_F(SessionFileCommandsTest, AStoredRecordingIsOverwrittenOrAfterNoSavedAsANewRecord) {
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    m_root->AddRecentDatabase(database);
+    InstallSaveDialog(database);
+    Options().SetFlag(OptionId::DatabaseWarnOverwrite, true);
+    struct Case {
+        int answer;
+        bool dialogAsSaveAs; // the dialog ran, in its save-as mode
+        bool formerRecordKept;
+    };
+    for (const Case& c : {Case{platform::IDNO, true, true}, Case{platform::IDYES, false, false}}) {
+        SCOPED_TRACE(c.answer);
+        m_dialogRuns.clear();
+        const auto client = PatternDocument();
+        CRecordingDocument& document = *Documents().back();
+        const auto former =
+            platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
+        ASSERT_TRUE(former.ok() && *former > 0);
+        ASSERT_TRUE(Finished(document));
+        dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
+            .ActivateDocument(document);
+
+        m_app.host.answerNext(c.answer);
+        EXPECT_EQ(m_root->SaveRecording(), -1);
+        ASSERT_TRUE(Finished(document));
+        EXPECT_EQ(m_dialogRuns, c.dialogAsSaveAs ? std::vector<bool>{true} : std::vector<bool>{});
+        const std::int32_t now = document.GetAcquisitionParameters()->m_idRecording;
+        EXPECT_NE(now, *former);
+        EXPECT_NE(m_root->OpenRecording(database, now), nullptr);
+        EXPECT_EQ(m_root->OpenRecording(database, *former) != nullptr, c.formerRecordKept);
+    }
+}
+
+TEST_F(SessionFileCommandsTest, AutomaticNamingCountsOnWithoutDialog) {
+    const std::string database = PathOf("auto.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    InstallSaveDialog(database);
+    Options().SetLong(OptionId::UseAutoSave, 1);
+    ASSERT_TRUE(Options().SetText(OptionId::AutoSaveBaseName, "Cell"));
+    ASSERT_TRUE(Options().SetText(OptionId::AutoSaveDatabasePath, database.c_str()));
+    Options().SetLong(OptionId::AutoSaveCount, 7);
+    PatternDocument();
+    CRecordingDocument& document = *Documents().back();
+    dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments()).ActivateDocument(document);
+
+    EXPECT_EQ(m_root->SaveRecording(), -1);
+    ASSERT_TRUE(Finished(document));
+    EXPECT_TRUE(m_dialogRuns.empty());
+    EXPECT_EQ(document.GetTitle(), "Cell 7");
+    EXPECT_EQ(Options().GetLong(OptionId::AutoSaveCount), 8);
+    ASSERT_NE(m_root->OpenRecording(database, document.GetAcquisitionParameters()->m_idRecording),
+              nullptr);
+    CRecordingDocument& opened = LoadedDocumentAt(Documents().size() - 1);
+    EXPECT_EQ(opened.GetTitle(), "Cell 7");
+    EXPECT_EQ(ReadSample(*opened.GetImageContainer(), 0, 0, 1, 2, 3),
+              testing::Sample(0, 0, 1, 2, 3));
+}
+
+TEST_F(SessionFileCommandsTest, ASaveWithoutAnyDatabaseIsRefused) {
+    InstallSaveDialog(PathOf("images.mdb"));
+    PatternDocument();
+    dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
+        .ActivateDocument(*Documents().back());
+    EXPECT_EQ(m_root->SaveRecordingAs(), 0);
+    EXPECT_TRUE(m_dialogRuns.empty());
+    m_app.host.queue.processPending();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().rfind("No database specified!", 0), 0u) << Messages().back();
+}
+
+TEST_F(SessionFileCommandsTest, TheExportDialogsChoiceIsWrittenAsTheDocumentsJob) {
+    PatternDocument();
+    CRecordingDocument& document = *Documents().back();
+    dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments()).ActivateDocument(document);
+    const std::string file = PathOf("cells.tif");
+    int runs = 0;
+    Commands().SetExportDialog([&](CRecordingDocument& shown) -> std::optional<ExportSettings> {
+        EXPECT_EQ(&shown, &document);
+        if (++runs == 1)
+            return std::nullopt; // Cancel
+        ExportSettings settings;
+        EXPECT_TRUE(CImageFormatList().GetExportFormatName(settings.formatName, eExportTiff));
+        settings.fileName = file;
+        return settings;
+    });
+
+    EXPECT_EQ(m_root->ExportRecording(), 0);
+    EXPECT_FALSE(document.IsOperationRunning());
+    EXPECT_EQ(m_root->ExportRecording(), -1);
+    EXPECT_EQ(document.GetTitle(), "cells.tif");
+    ASSERT_TRUE(Finished(document));
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(SessionFileCommandsTest, AnImportedSeriesIsTitledWithoutItsCounterAndRemembered) {
+    for (int i = 1; i <= 5; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "series%03d.bmp", i);
+        WriteBmp(PathOf(name), GreyBitmap(4, 3, static_cast<std::uint8_t>(20 * i)).get());
+    }
+    const std::string first = PathOf("series001.bmp");
+    ASSERT_NE(m_root->ImportRecording(first), nullptr);
+    CRecordingDocument& document = LoadedDocument();
+    EXPECT_EQ(document.GetTitle(), PathOf("series.bmp"));
+    EXPECT_EQ(document.GetImageContainer()->GetDimensions().planes, 5u);
+    ASSERT_FALSE(m_root->RecentRecordings()->Entries().empty());
+    EXPECT_EQ(m_root->RecentRecordings()->Entries().front(), first);
+}
+
+TEST_F(SessionFileCommandsTest, AnImportThatFailsLeavesNoDocument) {
+    for (const std::string& name : {PathOf("missing.bmp"), std::string()}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(m_root->ImportRecording(name), nullptr);
+        EXPECT_TRUE(Documents().empty());
+    }
+}
+
+} // namespace
+} // namespace ostra

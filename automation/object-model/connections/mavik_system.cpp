@@ -25,6 +25,7 @@ bool CMavikSystem::Attach(const CDispatchDriver<HardwareFace>* hardware) {
 void CMavikSystem::Release() {
     ReleaseByName(m_systemInfo, "System");
     m_bound = 0;
+    ClearState();
 }
 
 } // namespace kyr7vba

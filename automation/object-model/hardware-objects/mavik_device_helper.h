@@ -17,17 +17,16 @@ public:
     using Face = typename Traits::Face;
 
     CMavikDeviceHelper() : CMavikBinding(Traits::kName) {}
-    ~CMavikDeviceHelper() override {
-        Release();
-        Clear();
-    }
+    ~CMavikDeviceHelper() override { Release(); }
 
     bool Attach(const CDispatchDriver<HardwareFace>* parent) {
         return AttachThrough<Traits::kCollection>(parent, m_device, Traits::kLabel);
     }
+    // Lets go of the device and the hardware tree it came from.
     void Release() {
         ReleaseByName(m_device, Traits::kLabel);
         m_bound = 0;
+        Clear();
     }
     bool IsAttached() const { return m_bound != 0; }
 

@@ -35,10 +35,7 @@ public:
         if constexpr (kKeepsStepSize)
             Traits::StoredStepSize().Reset();
     }
-    ~CMavikHelper() override {
-        Release();
-        Clear();
-    }
+    ~CMavikHelper() override { Release(); }
 
     // Binds the collection read from `parent`; item 0 becomes current when there is one. With
     // an empty collection the result is whether the collection was bound. A helper keeping a
@@ -52,11 +49,13 @@ public:
         return attached;
     }
 
+    // Lets go of the item, the collection and the hardware tree they came from.
     void Release() {
         ReleaseByName(m_item, Traits::kItemLabel);
         m_state = 0;
         ReleaseByName(m_collection, Traits::kCollectionLabel);
         m_bound = 0;
+        Clear();
     }
 
     std::int32_t GetCount() const {

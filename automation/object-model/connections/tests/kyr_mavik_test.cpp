@@ -77,6 +77,17 @@ TEST_F(KyrMavikTest, AttachBindsEveryHelperAndTheScanControllerOnlyWithAScanning
     }
 }
 
+// A released link holds nothing of the hardware program: a client may keep it across a logout
+// while the program's objects go.
+TEST_F(KyrMavikTest, AReleasedLinkKeepsNoReferenceToTheHardwareTree) {
+    const std::uint32_t before = m_hardware->refCount();
+    CKyrMavik link;
+    ASSERT_TRUE(link.Attach(&m_ostraDriver, true));
+    EXPECT_GT(m_hardware->refCount(), before);
+    link.Release();
+    EXPECT_EQ(m_hardware->refCount(), before);
+}
+
 TEST_F(KyrMavikTest, ADataServerWithoutHardwareProgramStillAttaches) {
     m_ostra->values[kOstraMavik] = Variant(ComPtr<IDispatch>());
     CKyrMavik link;

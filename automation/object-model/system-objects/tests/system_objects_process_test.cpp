@@ -12,6 +12,7 @@
 #include <automation/object-model/data-server-objects/child_objects.h>
 #include <automation/object-model/data-server-objects/default_recording.h>
 #include <automation/object-model/data-server-objects/record_check.h>
+#include <automation/object-model/data-server-objects/scan_setup_names.h>
 #include <automation/object-model/hardware-objects/mavik_objective_revolver.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
@@ -126,8 +127,9 @@ TEST_F(SystemObjectsProcessTest, InfoAnswersTheModelInstrumentsFactsAndPhotomult
     ASSERT_TRUE(info->Invoke(1, platform::InvokeKind::Method, args, &result).ok());
     const CMavikPmts& pmts = m_root->link.m_pmts;
     ASSERT_GT(pmts.GetCount(), 0);
-    EXPECT_EQ(monitor.toI4().valueOr(-1), pmts.Exists(kMonitorPmtName) ? 1 : 0);
-    EXPECT_EQ(transmission.toI4().valueOr(-1), pmts.Exists(kTransmissionPmtName) ? 1 : 0);
+    EXPECT_EQ(monitor.toI4().valueOr(-1), pmts.Exists(MakePmtName(kMonitorChannel)) ? 1 : 0);
+    EXPECT_EQ(transmission.toI4().valueOr(-1),
+              pmts.Exists(MakePmtName(kTransmissionChannel)) ? 1 : 0);
     EXPECT_EQ(normal.toI4().valueOr(0) + monitor.toI4().valueOr(0) + transmission.toI4().valueOr(0),
               pmts.GetCount());
 

@@ -2,8 +2,7 @@
 // members by number and name, names and colours as a caller gets them, the clock fields in the
 // caller's variables, the illumination channel name from the hardware's laser lines and the
 // question before the tracks are made alike.
-#include <automation/object-model/system-objects/tests/fake_root.h>
-#include <automation/object-model/system-objects/tools_object.h>
+#include <automation/object-model/system-objects/tests/tools_object_fixture.h>
 
 #include <automation/interface/kyr7vba_event_numbers.h>
 
@@ -48,39 +47,20 @@ private:
     const CKyr7VbaApp& m_app;
 };
 
-class ToolsNamesTest : public ::testing::Test {
+class ToolsNamesTest : public test_support::ToolsObjectFixture {
 protected:
-    void SetUp() override {
-        root->scanSetup = scanSetup;
-        auto tools = platform::makeCom<Tools>();
-        ASSERT_TRUE(tools->SetRoot(root));
-        object = ComPtr<IDispatch>(tools);
-    }
-    std::string Call(DispId id, std::vector<Variant> args = {}) {
-        Variant result;
-        const platform::Status status =
-            object->Invoke(id, platform::InvokeKind::Method, args, &result);
-        return status ? result.toString().valueOr("?") : "error: " + status.error().message;
-    }
+    ToolsNamesTest() { root->scanSetup = scanSetup; }
     std::int32_t FastTrackSwitch() {
         return platform::getProperty(object, kFastTrackSwitch)->toI4().valueOr(-1);
     }
 
-    std::shared_ptr<FakeRoot> root = std::make_shared<FakeRoot>();
     std::shared_ptr<HostSettingRoot> scanSetup = std::make_shared<HostSettingRoot>(*root->app);
-    ComPtr<IDispatch> object;
 };
 
 TEST_F(ToolsNamesTest, MembersAnswerByTheirNumbersAndNamesWithTheirKindsAndTypes) {
     using V = platform::VarType;
     constexpr auto M = platform::kMethod;
-    const struct {
-        DispId id;
-        const char* name;
-        platform::InvokeKind kinds;
-        V result;
-        std::size_t params;
-    } rows[] = {
+    const test_support::ToolsMemberRow rows[] = {
         {2, "fasttrackswitch", platform::kProperty, V::I2, 0},
         {5, "MakeFilterSetName", M, V::Bstr, 1},
         {6, "MakeMonitorFilterSetName", M, V::Bstr, 1},
@@ -98,17 +78,7 @@ TEST_F(ToolsNamesTest, MembersAnswerByTheirNumbersAndNamesWithTheirKindsAndTypes
         {40, "CalculateOptimalPinholes", M, V::Empty, 0},
         {53, "CalcPinholeDiameterFromAiry", M, V::R8, 3},
     };
-    const auto* info = object->GetTypeInfo();
-    ASSERT_TRUE(info->validate().ok()) << info->validate().message();
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(object->GetIDsOfNames(row.name).valueOr(-1), row.id);
-        const platform::DispatchEntry* entry = info->find(row.id);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->info.kinds, row.kinds);
-        EXPECT_EQ(entry->info.result, row.result);
-        EXPECT_EQ(entry->info.paramCount, row.params);
-    }
+    test_support::ExpectToolsMembers(*object, rows);
 }
 
 TEST_F(ToolsNamesTest, NamesAndColoursAsACallerGetsThem) {

@@ -3,9 +3,9 @@
 // waiting for a scan to end), shared by the serving class and its clients. Truth values are
 // 32-bit: 1 or 0.
 //
-// The members for stored configurations, record checks, channel and device names, computations
-// and the server's dialogs take their DISPIDs (2, 5-17, 23-29, 37, 40, 42, 43, 45, 46, 48-51, 53)
-// when those features arrive; until then a call of them fails as an unknown member.
+// The members for stored configurations, record checks and the server's dialogs take their
+// DISPIDs (15, 16, 23, 24, 26-29, 42, 43, 45, 46, 48-51) when those features arrive; until then a
+// call of them fails as an unknown member.
 #pragma once
 
 #include <automation/interface/kyr_interface_rows.h>
@@ -27,6 +27,8 @@ struct IKyr7Tools {
     static constexpr platform::ParamInfo kSubKey = platform::param("SubKey", V::Bstr);
     static constexpr platform::ParamInfo kValueName = platform::param("ValueName", V::Bstr);
     static constexpr platform::ParamInfo kIndex = platform::param("Index", V::I4);
+    static constexpr platform::ParamInfo kChannel = platform::param("Channel", V::I4);
+    static constexpr platform::ParamInfo kMode = platform::param("Mode", V::I4);
 
     static constexpr platform::MemberInfo AutoChannelColor{1, "AutoChannelColor", P, V::I2};
     static constexpr platform::MemberInfo UserPath{3, "UserPath", M, V::Bstr};
@@ -90,9 +92,52 @@ struct IKyr7Tools {
         58, "MacroButtonPath", P, V::Bstr, {kIndex}};
     static constexpr platform::MemberInfo MacroButtonName{
         59, "MacroButtonName", P, V::Bstr, {kIndex}};
+    static constexpr platform::MemberInfo FastTrackSwitch{2, "FastTrackSwitch", P, V::I2};
+    static constexpr platform::MemberInfo MakeFilterSetName{
+        5, "MakeFilterSetName", M, V::Bstr, {kChannel}};
+    static constexpr platform::MemberInfo MakeMonitorFilterSetName{
+        6, "MakeMonitorFilterSetName", M, V::Bstr, {kChannel}};
+    static constexpr platform::MemberInfo MakePmtName{7, "MakePmtName", M, V::Bstr, {kChannel}};
+    static constexpr platform::MemberInfo MakePinholeName{
+        8, "MakePinholeName", M, V::Bstr, {kChannel}};
+    static constexpr platform::MemberInfo MakeAmplifierName{
+        9, "MakeAmplifierName", M, V::Bstr, {kChannel}};
+    static constexpr platform::MemberInfo MakeIntegratorName{
+        10, "MakeIntegratorName", M, V::Bstr, {kChannel}};
+    static constexpr platform::MemberInfo MakeBeamSplitterName{
+        11, "MakeBeamSplitterName", M, V::Bstr, {kIndex}};
+    static constexpr platform::MemberInfo MakeChannelName{
+        12, "MakeChannelName", M, V::Bstr, {kChannel}};
+    static constexpr platform::MemberInfo MakeScanModeName{
+        13, "MakeScanModeName", M, V::Bstr, {kMode}};
+    static constexpr platform::MemberInfo MakeSpecialScanModeName{
+        14, "MakeSpecialScanModeName", M, V::Bstr, {kMode}};
+    static constexpr platform::MemberInfo MakeIlluminationChannelName{
+        17, "MakeIlluminationChannelName", M, V::Bstr, {kChannel}};
+    // The last field counts 100 microseconds.
+    static constexpr platform::MemberInfo ConvertSeconds{
+        25,
+        "ConvertSeconds",
+        M,
+        V::Empty,
+        {platform::param("SecondsIn", V::R8), platform::outParam("Hours", V::I2),
+         platform::outParam("Minutes", V::I2), platform::outParam("Seconds", V::I2),
+         platform::outParam("MilliSeconds", V::I2), platform::outParam("MicroSeconds", V::I2)}};
+    // The colour is a 0x00BBGGRR value.
+    static constexpr platform::MemberInfo ColorFromWavelength{
+        37, "ColorFromWavelength", M, V::I4, {platform::param("WaveLength", V::I4)}};
+    static constexpr platform::MemberInfo CalculateOptimalPinholes{40, "CalculateOptimalPinholes",
+                                                                   M, V::Empty};
+    static constexpr platform::MemberInfo CalcPinholeDiameterFromAiry{
+        53,
+        "CalcPinholeDiameterFromAiry",
+        M,
+        V::R8,
+        {platform::param("track", V::Dispatch), platform::param("Channel", V::Dispatch),
+         platform::param("Airy", V::R8)}};
 
-    // In DISPID order, the base member last.
-    static constexpr std::array<const platform::MemberInfo*, 28> kRows{&AutoChannelColor,
+    // In DISPID order as the members arrived, the base member last.
+    static constexpr std::array<const platform::MemberInfo*, 44> kRows{&AutoChannelColor,
                                                                        &UserPath,
                                                                        &MsgBeep,
                                                                        &RegCreateKey,
@@ -119,6 +164,22 @@ struct IKyr7Tools {
                                                                        &MacroButtonCaption,
                                                                        &MacroButtonPath,
                                                                        &MacroButtonName,
+                                                                       &FastTrackSwitch,
+                                                                       &MakeFilterSetName,
+                                                                       &MakeMonitorFilterSetName,
+                                                                       &MakePmtName,
+                                                                       &MakePinholeName,
+                                                                       &MakeAmplifierName,
+                                                                       &MakeIntegratorName,
+                                                                       &MakeBeamSplitterName,
+                                                                       &MakeChannelName,
+                                                                       &MakeScanModeName,
+                                                                       &MakeSpecialScanModeName,
+                                                                       &MakeIlluminationChannelName,
+                                                                       &ConvertSeconds,
+                                                                       &ColorFromWavelength,
+                                                                       &CalculateOptimalPinholes,
+                                                                       &CalcPinholeDiameterFromAiry,
                                                                        &kInterfaceNameOfDerived};
 };
 

@@ -66,8 +66,8 @@ void SetDefaultValues(COstraRecording& recording, const std::string& objective) 
     item.Put<S::Sample0Z>(0.0);
     item.Put<S::PlaneSpacing>(1.0);
     item.Put<S::ScanDirection>(std::int32_t{0});
-    item.Put<S::ScanMode>(std::string(kDefaultScanMode));
-    item.Put<S::SpecialScanMode>(std::string(kDefaultSpecialScanMode));
+    item.Put<S::ScanMode>(MakeScanModeName(kScanModePlane));
+    item.Put<S::SpecialScanMode>(MakeSpecialScanModeName(kNoSpecialScanMode));
     item.Put<S::TimeSeries>(std::int16_t{0});
     item.Put<S::ScanType>(std::string(kUnusedScanType));
     item.Put<S::StartScanEvent>(std::int32_t{0});

@@ -21,9 +21,6 @@ inline constexpr std::int32_t kDefaultMarkerCount = 7;
 inline constexpr std::int32_t kDefaultTimerCount = 6;
 inline constexpr std::int32_t kDefaultFrameSize = 512;
 inline constexpr double kDefaultSampleObservationTime = 1.76e-06;
-// The names of scan mode 3 (a plane) and of special scan mode 0.
-inline constexpr const char* kDefaultScanMode = "Plane";
-inline constexpr const char* kDefaultSpecialScanMode = "NoSpecialMode";
 inline constexpr const char* kUnusedScanType = "unused";
 
 // The hardware laser at the 0-based index added to the recording by its name; false when the

@@ -1,6 +1,8 @@
 // Device and channel names from their numbers.
 #include <automation/object-model/data-server-objects/scan_setup_names.h>
 
+#include <array>
+
 namespace kyr7vba {
 
 namespace {
@@ -16,6 +18,11 @@ constexpr const char* kSecondaryBeamSplitterPrefix = "NT";
 constexpr const char* kChannelPrefix = "Ch";
 constexpr const char* kMarkerPrefix = "Marker";
 constexpr const char* kTimerPrefix = "Timer";
+// By mode number.
+constexpr std::array<const char*, 6> kScanModes{"Point", "Line",  "LineSelect",
+                                                "Plane", "Stack", "ZScan"};
+constexpr std::array<const char*, 5> kSpecialScanModes{"NoSpecialMode", "FocusStep", "OnTheFly",
+                                                       "ZScanner", "ZScanner"};
 // The monitor filter set of a system with a monitor channel, and of one without.
 constexpr std::int32_t kMonitorFilterSet = 6;
 constexpr std::int32_t kNoMonitorFilterSet = 5;
@@ -38,6 +45,12 @@ std::string ChannelDevice(const char* prefix, std::int32_t channel) {
     if (channel == kTransmissionChannel)
         return std::string(prefix) + kTransmissionSuffix;
     return {};
+}
+template <std::size_t N>
+std::string NameOfMode(const std::array<const char*, N>& names, std::int32_t mode) {
+    if (mode < 0 || static_cast<std::size_t>(mode) >= names.size())
+        return {};
+    return names[static_cast<std::size_t>(mode)];
 }
 } // namespace
 
@@ -83,6 +96,14 @@ std::string MakeMarkerName(std::int32_t number) {
 
 std::string MakeTimerName(std::int32_t number) {
     return Numbered(kTimerPrefix, number);
+}
+
+std::string MakeScanModeName(std::int32_t mode) {
+    return NameOfMode(kScanModes, mode);
+}
+
+std::string MakeSpecialScanModeName(std::int32_t mode) {
+    return NameOfMode(kSpecialScanModes, mode);
 }
 
 std::int32_t ChannelNumberFromName(std::string_view name) {

@@ -3,6 +3,7 @@
 
 #include <automation/object-model/common/constants.h>
 #include <automation/object-model/connections/kyr_mavik.h>
+#include <automation/object-model/data-server-objects/scan_setup_names.h>
 
 #include <platform/base/version.h>
 
@@ -42,8 +43,8 @@ bool Info::NumberOfPmtsInSystem(std::int32_t& normal, std::int32_t& monitor,
     const std::int32_t count = pmts.GetCount();
     if (count == 0)
         return true;
-    monitor = pmts.Exists(kMonitorPmtName) ? 1 : 0;
-    transmission = pmts.Exists(kTransmissionPmtName) ? 1 : 0;
+    monitor = pmts.Exists(MakePmtName(kMonitorChannel)) ? 1 : 0;
+    transmission = pmts.Exists(MakePmtName(kTransmissionChannel)) ? 1 : 0;
     normal = count - monitor - transmission;
     return true;
 }

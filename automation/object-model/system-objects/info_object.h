@@ -14,10 +14,6 @@
 
 namespace kyr7vba {
 
-// The photomultiplier names of the monitor and transmission channels.
-inline constexpr const char* kMonitorPmtName = "PmtM";
-inline constexpr const char* kTransmissionPmtName = "PmtD";
-
 class Info : public CKyrInterface<Info> {
 public:
     Info() : CKyrInterface("Info") {}

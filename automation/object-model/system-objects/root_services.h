@@ -6,6 +6,7 @@
 #include <automation/object-model/system-objects/system_facts.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@ namespace kyr7vba {
 class CKyr7VbaApp;
 class CDialogEntries;
 class CKyrMavik;
+class IKyrRoot;
 class IServerUi;
 
 class IRootServices {
@@ -39,6 +41,9 @@ public:
     virtual CDialogEntries* DialogEntries() const = 0;
     // The number of tracks of the data server's current recording; none while none is bound.
     virtual std::optional<std::int32_t> CurrentTrackCount() const { return std::nullopt; }
+    // The root of the scan set-up objects (the current recording and the hardware they work
+    // on); null once the root has cleaned up.
+    virtual std::shared_ptr<IKyrRoot> ScanSetup() const { return nullptr; }
 };
 
 } // namespace kyr7vba

@@ -6,9 +6,13 @@
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/common/server_ui.h>
 #include <automation/object-model/connections/kyr_mavik.h>
+#include <automation/object-model/data-server-objects/optimal_pinholes.h>
+#include <automation/object-model/data-server-objects/scan_setup_names.h>
 #include <automation/object-model/events/local_events.h>
 #include <automation/object-model/hardware-objects/mavik_scancontrol.h>
+#include <automation/object-model/system-objects/convert_seconds.h>
 #include <automation/object-model/system-objects/dialog_entries.h>
+#include <automation/object-model/system-objects/wavelength_colour.h>
 
 #include <cstdint>
 #include <string>
@@ -20,6 +24,12 @@ namespace {
 // The truth values of this interface.
 std::int32_t Truth(bool value) {
     return value ? 1 : 0;
+}
+
+// A member that makes a device or mode name from a number.
+template <const platform::MemberInfo& Row, std::string (*Make)(std::int32_t)>
+platform::DispatchEntry NameEntry() {
+    return platform::bind<Row>([](Tools&, std::int32_t number) { return Make(number); });
 }
 } // namespace
 
@@ -153,6 +163,34 @@ const platform::DispatchMap& Tools::dispatchMap() {
                 [](Tools& self, std::int32_t n, const S& text) {
                     (void)self.GetTools().SetMacroButtonName(n, text);
                 }),
+            platform::bindProperty<I::FastTrackSwitch>(
+                [](Tools& self) { return self.GetFastTrackSwitch(); },
+                [](Tools& self, std::int16_t on) { self.SetFastTrackSwitch(on); }),
+            NameEntry<I::MakeFilterSetName, MakeFilterSetName>(),
+            NameEntry<I::MakeMonitorFilterSetName, MakeMonitorFilterSetName>(),
+            NameEntry<I::MakePmtName, MakePmtName>(),
+            NameEntry<I::MakePinholeName, MakePinholeName>(),
+            NameEntry<I::MakeAmplifierName, MakeAmplifierName>(),
+            NameEntry<I::MakeIntegratorName, MakeIntegratorName>(),
+            NameEntry<I::MakeBeamSplitterName, MakeBeamSplitterName>(),
+            NameEntry<I::MakeChannelName, MakeChannelName>(),
+            NameEntry<I::MakeScanModeName, MakeScanModeName>(),
+            NameEntry<I::MakeSpecialScanModeName, MakeSpecialScanModeName>(),
+            platform::bind<I::MakeIlluminationChannelName>([](Tools& self, std::int32_t line) {
+                return self.MakeIlluminationChannelName(line);
+            }),
+            platform::bind<I::ConvertSeconds>(
+                [](Tools&, double in, std::int16_t& h, std::int16_t& m, std::int16_t& s,
+                   std::int16_t& ms,
+                   std::int16_t& rest) { kyr7vba::ConvertSeconds(in, &h, &m, &s, &ms, &rest); }),
+            platform::bind<I::ColorFromWavelength>(
+                [](Tools&, std::int32_t waveLength) { return ColorFromWavelength(waveLength); }),
+            platform::bind<I::CalculateOptimalPinholes>(
+                [](Tools& self) { self.CalculateOptimalPinholes(); }),
+            platform::bind<I::CalcPinholeDiameterFromAiry>(
+                [](Tools&, const platform::ComPtr<platform::IDispatch>& track,
+                   const platform::ComPtr<platform::IDispatch>& channel,
+                   double airy) { return CalcPinholeDiameterFromAiry(track, channel, airy); }),
             DerivedInterfaceNameEntry(),
         });
     return map;

@@ -9,7 +9,9 @@
 #include <automation/object-model/system-objects/root_services.h>
 #include <automation/object-model/tools/tools.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace kyr7vba {
 
@@ -26,6 +28,16 @@ public:
     CKyr7VbaApp* Application() const;
     // Null without a root.
     CDialogEntries* Dialogs() const { return m_root ? m_root->DialogEntries() : nullptr; }
+
+    // Names and computations on the current recording and the hardware (tools_object_names.cpp).
+    // Empty without a hardware program or no such laser line.
+    std::string MakeIlluminationChannelName(std::int32_t line) const;
+    // The host setting; 0 without an application.
+    std::int16_t GetFastTrackSwitch() const;
+    // Switching on with more than one normal track asks first (No keeps the setting) and then
+    // harmonises the tracks.
+    void SetFastTrackSwitch(std::int16_t on) const;
+    void CalculateOptimalPinholes() const;
 
 protected:
     void Cleanup() override { m_root.reset(); }

@@ -47,6 +47,19 @@ TEST(ScanSetupNames, NamesFromNumbers) {
         {"channel", MakeChannelName, 7, ""},
         {"marker", MakeMarkerName, 7, "Marker7"},
         {"timer", MakeTimerName, 1, "Timer1"},
+        {"scan mode", MakeScanModeName, 0, "Point"},
+        {"scan mode", MakeScanModeName, 2, "LineSelect"},
+        {"scan mode", MakeScanModeName, 3, "Plane"},
+        {"scan mode", MakeScanModeName, 5, "ZScan"},
+        {"scan mode", MakeScanModeName, 6, ""},
+        {"scan mode", MakeScanModeName, -1, ""},
+        {"special scan mode", MakeSpecialScanModeName, 0, "NoSpecialMode"},
+        {"special scan mode", MakeSpecialScanModeName, 1, "FocusStep"},
+        {"special scan mode", MakeSpecialScanModeName, 2, "OnTheFly"},
+        {"special scan mode", MakeSpecialScanModeName, 3, "ZScanner"},
+        {"special scan mode", MakeSpecialScanModeName, 4, "ZScanner"},
+        {"special scan mode", MakeSpecialScanModeName, 5, ""},
+        {"special scan mode", MakeSpecialScanModeName, -1, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.make(c.number), c.name) << c.maker << " " << c.number;

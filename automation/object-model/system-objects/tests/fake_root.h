@@ -1,7 +1,7 @@
 // A root for the tests of the Hardware, Info and Tools objects: a started application on a
-// registry in a temporary folder, a user interface that logs its beeps, system facts and a data
-// server version the test sets, a clock the test moves, and a hardware link that a login binds
-// to a fake hardware program (through a fake data server, as the real login does).
+// registry in a temporary folder, a user interface that logs its beeps and message boxes, system
+// facts and a data server version the test sets, a clock the test moves, and a hardware link that a
+// login binds to a fake hardware program (through a fake data server, as the real login does).
 #pragma once
 
 #include <automation/macro-host/kyr7vba_app.h>
@@ -26,10 +26,14 @@ class BeepingUi : public IServerUi {
 public:
     void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
     void Beep(unsigned type) override { beeps.push_back(type); }
-    int MessageBox(const std::string&, const std::string&, unsigned, std::int32_t) override {
-        return 1;
+    int MessageBox(const std::string& text, const std::string&, unsigned, std::int32_t) override {
+        boxes.push_back(text);
+        return answer;
     }
     std::vector<unsigned> beeps;
+    // The texts of the message boxes shown, and how each is answered.
+    std::vector<std::string> boxes;
+    int answer = 1;
 };
 
 class FakeRoot : public IRootServices {
@@ -60,6 +64,7 @@ public:
     platform::Clock& WaitClock() const override { return clock; }
     CDialogEntries* DialogEntries() const override { return dialogEntries; }
     std::optional<std::int32_t> CurrentTrackCount() const override { return trackCount; }
+    std::shared_ptr<IKyrRoot> ScanSetup() const override { return scanSetup; }
 
     platform::testing::TempFolder folder;
     platform::MessageQueue queue;
@@ -71,6 +76,7 @@ public:
     CSystemFacts facts;
     mutable platform::ManualClock clock;
     CDialogEntries* dialogEntries = nullptr;
+    std::shared_ptr<IKyrRoot> scanSetup;
 
 private:
     static constexpr platform::DispId kOstraMavik = 9;      // IOstra.Mavik

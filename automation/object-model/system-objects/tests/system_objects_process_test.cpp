@@ -11,7 +11,11 @@
 #include <automation/object-model/connections/kyr_ostra.h>
 #include <automation/object-model/data-server-objects/child_objects.h>
 #include <automation/object-model/data-server-objects/default_recording.h>
+#include <automation/object-model/data-server-objects/laser_line_names.h>
+#include <automation/object-model/data-server-objects/ostra_detection_channel.h>
+#include <automation/object-model/data-server-objects/ostra_track.h>
 #include <automation/object-model/data-server-objects/record_check.h>
+#include <automation/object-model/data-server-objects/scan_setup_names.h>
 #include <automation/object-model/hardware-objects/mavik_objective_revolver.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
@@ -60,8 +64,10 @@ public:
     const CSystemFacts& SystemFacts() const override { return facts; }
     platform::Clock& WaitClock() const override { return platform::systemClock(); }
     CDialogEntries* DialogEntries() const override { return nullptr; }
+    std::shared_ptr<IKyrRoot> ScanSetup() const override { return scanSetup; }
 
     std::shared_ptr<CKyr7VbaApp> app = CKyr7VbaApp::Create();
+    std::shared_ptr<IKyrRoot> scanSetup;
     mutable NoUi ui;
     CKyrMavik link;
     CKyrOstra dataServer;
@@ -126,8 +132,9 @@ TEST_F(SystemObjectsProcessTest, InfoAnswersTheModelInstrumentsFactsAndPhotomult
     ASSERT_TRUE(info->Invoke(1, platform::InvokeKind::Method, args, &result).ok());
     const CMavikPmts& pmts = m_root->link.m_pmts;
     ASSERT_GT(pmts.GetCount(), 0);
-    EXPECT_EQ(monitor.toI4().valueOr(-1), pmts.Exists(kMonitorPmtName) ? 1 : 0);
-    EXPECT_EQ(transmission.toI4().valueOr(-1), pmts.Exists(kTransmissionPmtName) ? 1 : 0);
+    EXPECT_EQ(monitor.toI4().valueOr(-1), pmts.Exists(MakePmtName(kMonitorChannel)) ? 1 : 0);
+    EXPECT_EQ(transmission.toI4().valueOr(-1),
+              pmts.Exists(MakePmtName(kTransmissionChannel)) ? 1 : 0);
     EXPECT_EQ(normal.toI4().valueOr(0) + monitor.toI4().valueOr(0) + transmission.toI4().valueOr(0),
               pmts.GetCount());
 
@@ -228,6 +235,58 @@ TEST_F(SystemObjectsProcessTest, TheDefaultRecordingOfTheOfflineInstrumentPasses
 
     EXPECT_TRUE(CheckRecordData(scanSetup));
     EXPECT_EQ(CountOf(recording.Tracks()), 3);
+}
+
+TEST_F(SystemObjectsProcessTest, ToolsNamesTheLaserLinesAndFindsPinholesOnTheInstrumentsOptics) {
+    auto scanSetup = std::make_shared<ScanSetupRoot>(*m_root);
+    m_root->scanSetup = scanSetup;
+    ASSERT_TRUE(ResetRecordData(scanSetup));
+    const ComPtr<IDispatch> tools = Object<Tools>();
+
+    const std::vector<std::int32_t> lines = LaserLineWavelengths(*scanSetup);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(Text(platform::callMethod(tools, 17, std::int32_t{1})), std::to_string(lines[0]));
+    const auto past = static_cast<std::int32_t>(lines.size() + 1);
+    EXPECT_EQ(Text(platform::callMethod(tools, 17, past)), "");
+
+    // The first track's first active detection channel, as a macro holds them.
+    COstraRecording recording;
+    ASSERT_TRUE(recording.Attach(scanSetup, scanSetup->GetRecording()));
+    const TrackDriver track = recording.TrackWithOrder(0);
+    auto trackObject = platform::makeCom<OstraTrack>();
+    ASSERT_TRUE(trackObject->Attach(scanSetup, track.GetDispatch()));
+    ComPtr<OstraDetectionChannel> channelObject;
+    for (const auto& item : ItemsOf<OleDetectionChannelFace>(DetectionChannelsOf(track)).items) {
+        if (item.Call<ostra::IOleDetectionChannel::Acquire>() == 0)
+            continue;
+        channelObject = platform::makeCom<OstraDetectionChannel>();
+        ASSERT_TRUE(channelObject->Attach(scanSetup, item.GetDispatch()));
+        break;
+    }
+    ASSERT_TRUE(channelObject) << "the default track acquires a channel";
+    const COstraDetectionChannel& channel = channelObject->GetHelper();
+
+    // Targets halfway between what the smallest and the largest pinhole give.
+    ASSERT_GT(channel.AiryUnits(track, 10.0), 0.0);
+    ASSERT_LT(channel.AiryUnits(track, 10.0), channel.AiryUnits(track, 1000.0));
+    const double airy = (channel.AiryUnits(track, 10.0) + channel.AiryUnits(track, 1000.0)) / 2;
+    const double found = platform::callMethod(tools, 53, ComPtr<IDispatch>(trackObject),
+                                              ComPtr<IDispatch>(channelObject), airy)
+                             ->toR8()
+                             .valueOr(0.0);
+    EXPECT_NEAR(channel.AiryUnits(track, found), airy, 0.01) << "at " << found;
+    EXPECT_GT(found, 10.0);
+
+    const double section =
+        (channel.ZResolution(track, 10.0) + channel.ZResolution(track, 1000.0)) / 2;
+    ASSERT_GT(section, 0.0);
+    recording.Item().Put<ostra::IOleRecording::PlaneSpacing>(section / 2);
+    ASSERT_TRUE(platform::callMethod(tools, 40).ok());
+    const double diameter = channel.Get<ostra::IOleDetectionChannel::PinholeDiameter>();
+    EXPECT_GT(diameter, 10.0);
+    EXPECT_LT(diameter, 1000.0);
+    EXPECT_NEAR(channel.ZResolution(track, diameter), section, 0.1) << "at " << diameter;
+    m_root->scanSetup.reset();
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 // a temporary folder (keys made by reads, types that do not match, seven digits of a double,
 // deletion, subkeys that would leave the settings root), the macro buttons and their event, the
 // host setting, the beep, file checks and the wait for a scan to end.
-#include <automation/object-model/system-objects/tests/fake_root.h>
-#include <automation/object-model/system-objects/tools_object.h>
+#include <automation/object-model/system-objects/tests/tools_object_fixture.h>
 
 #include <automation/object-model/events/system_event_listener.h>
 
@@ -31,36 +30,13 @@ std::string Text(const platform::Expected<Variant>& v) {
     return v ? v->toString().valueOr("?") : "error: " + v.error().message;
 }
 
-class ToolsObjectTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto tools = platform::makeCom<Tools>();
-        ASSERT_TRUE(tools->SetRoot(root));
-        object = ComPtr<IDispatch>(tools);
-    }
-    std::string Call(DispId id, std::vector<Variant> args = {}) {
-        Variant result;
-        const platform::Status status =
-            object->Invoke(id, platform::InvokeKind::Method, args, &result);
-        return status ? result.toString().valueOr("?") : "error: " + status.error().message;
-    }
-
-    std::shared_ptr<FakeRoot> root = std::make_shared<FakeRoot>();
-    ComPtr<IDispatch> object;
-};
+using ToolsObjectTest = test_support::ToolsObjectFixture;
 
 TEST_F(ToolsObjectTest, MembersAnswerByTheirNumbersAndNamesInAnyCaseWithTheirKindsAndTypes) {
     using V = platform::VarType;
     constexpr auto M = platform::kMethod;
     constexpr auto P = platform::kProperty;
-    struct Row {
-        DispId id;
-        const char* name;
-        platform::InvokeKind kinds;
-        V result;
-        std::size_t params;
-    };
-    const Row rows[] = {
+    const test_support::ToolsMemberRow rows[] = {
         {1, "autochannelcolor", P, V::I2, 0},
         {3, "USERPATH", M, V::Bstr, 0},
         {4, "MsgBeep", M, V::Empty, 1},
@@ -89,18 +65,7 @@ TEST_F(ToolsObjectTest, MembersAnswerByTheirNumbersAndNamesInAnyCaseWithTheirKin
         {38, "SelectChannelColor", M, V::I4, 3},
         {44, "LoadSaveConfiguration", M, V::I4, 2},
     };
-    const auto* info = object->GetTypeInfo();
-    ASSERT_TRUE(info->validate().ok()) << info->validate().message();
-    EXPECT_EQ(info->interfaceName(), "IKyr7Tools");
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(object->GetIDsOfNames(row.name).valueOr(-1), row.id);
-        const platform::DispatchEntry* entry = info->find(row.id);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->info.kinds, row.kinds);
-        EXPECT_EQ(entry->info.result, row.result);
-        EXPECT_EQ(entry->info.paramCount, row.params);
-    }
+    test_support::ExpectToolsMembers(*object, rows);
     EXPECT_EQ(Text(platform::callByName(object, "InterfaceName")), "Tools");
     const DispId interfaceName = object->GetIDsOfNames("interfacename").valueOr(-1);
     EXPECT_FALSE(platform::putProperty(object, interfaceName, "Other").ok()) << "read-only";

@@ -3,6 +3,7 @@
 #include <automation/object-model/data-server-objects/ostra_recording_doc.h>
 
 #include <automation/interface/ostra_recording_doc_rows.h>
+#include <automation/object-model/data-server-objects/bound_object.h>
 #include <automation/object-model/data-server-objects/forwarded_call.h>
 #include <automation/object-model/data-server-objects/ostra_recording.h>
 #include <automation/object-model/data-server-objects/ostra_vector_overlay.h>

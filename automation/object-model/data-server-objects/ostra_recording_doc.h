@@ -22,17 +22,4 @@ public:
     static const platform::DispatchMap& dispatchMap();
 };
 
-// A new object of class `T` bound with the root to the server object; none (the object
-// released) when there is no server object or the binding fails. The caller owns the reference.
-template <class T>
-platform::ComPtr<platform::IDispatch> BoundObject(const std::shared_ptr<IKyrRoot>& root,
-                                                  platform::ComPtr<platform::IDispatch> server) {
-    if (!server)
-        return {};
-    auto object = platform::makeCom<T>();
-    if (!object->Attach(root, std::move(server)))
-        return {};
-    return platform::ComPtr<platform::IDispatch>(object);
-}
-
 } // namespace kyr7vba

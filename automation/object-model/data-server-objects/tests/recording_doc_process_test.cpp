@@ -5,7 +5,6 @@
 #include <automation/object-model/data-server-objects/tests/scan_setup_root.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
-#include <automation/object-model/common/server_ui.h>
 #include <automation/object-model/connections/kyr_ostra.h>
 
 #include <data-server/module/data_server_app.h>
@@ -32,15 +31,6 @@ using platform::Variant;
 constexpr platform::DispId kGetDimensionX = 23;
 constexpr platform::DispId kScanLine = 56;
 constexpr platform::DispId kGetSubregion = 60;
-
-class NoUi : public IServerUi {
-public:
-    void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
-    void Beep(unsigned) override {}
-    int MessageBox(const std::string&, const std::string&, unsigned, std::int32_t) override {
-        return platform::IDOK;
-    }
-};
 
 class SilentDataServerHost : public ostra::IDataServerHost {
 public:
@@ -80,7 +70,7 @@ protected:
     SilentDataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     std::shared_ptr<CKyr7VbaApp> m_app = CKyr7VbaApp::Create();
-    NoUi m_ui;
+    test_support::SilentUi m_ui;
     CKyrOstra m_ostra;
     std::shared_ptr<test_support::TestRoot> m_root = std::make_shared<test_support::TestRoot>();
     ComPtr<IDispatch> m_document;

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
 
 namespace ostra {
 namespace {
@@ -134,13 +137,38 @@ TEST_F(DyeDatabase, ASecondOpenDisconnectsTheFirstList) {
 
 TEST_F(DyeDatabase, QueriesThatWriteOrFailGiveNothingAndChangeNothing) {
     MakeDyes();
-    for (const char* sql : {"DELETE FROM [Dyes]", "UPDATE [Dyes] SET [Name] = 'x'",
-                            "SELECT * FROM [NoSuchTable]", "not sql at all"})
-        EXPECT_FALSE(m_support.OpenFluorescenceDatabase(m_path.c_str(), sql)) << sql;
+    const std::string elsewhere = pathIn(m_folder, "dyes/elsewhere.mdb");
+    const std::string attach = "ATTACH DATABASE '" + elsewhere + "' AS [other]";
+    const std::string vacuumInto = "VACUUM INTO '" + elsewhere + "'";
+    // Writes hidden behind a query's shape: a common table expression, a second statement,
+    // statements that write the schema, the file's header or another file.
+    for (const std::string& sql : std::initializer_list<std::string>{
+             "DELETE FROM [Dyes]", "UPDATE [Dyes] SET [Name] = 'x'", "SELECT * FROM [NoSuchTable]",
+             "not sql at all", "WITH [gone] AS (SELECT 1) DELETE FROM [Dyes]",
+             "INSERT INTO [Dyes] ([Name]) SELECT [Name] FROM [Dyes] RETURNING [Name]",
+             "DELETE FROM [Dyes] RETURNING *", "DROP TABLE [Dyes]",
+             "CREATE TABLE [More] ([Name] TEXT)", "PRAGMA user_version = 7", "VACUUM", vacuumInto,
+             attach})
+        EXPECT_FALSE(m_support.OpenFluorescenceDatabase(m_path.c_str(), sql.c_str())) << sql;
     EXPECT_FALSE(m_support.OpenFluorescenceDatabase(m_path.c_str(), nullptr));
+    EXPECT_FALSE(fs::exists(elsewhere));
+    // Only the first statement of a text runs: the DELETE after it never does.
+    auto first = m_support.OpenFluorescenceDatabase(m_path.c_str(),
+                                                    "SELECT * FROM [Dyes]; DELETE FROM [Dyes]");
+    EXPECT_TRUE(!first || Count(*first) == 2);
     auto dyes = m_support.OpenFluorescenceDatabase(m_path.c_str(), kAllDyes);
     ASSERT_TRUE(dyes);
     EXPECT_EQ(Count(*dyes), 2);
+    auto db = platform::Database::open(m_path, platform::OpenMode::ReadOnly);
+    ASSERT_TRUE(db.ok());
+    // The user version is the big-endian word at offset 60 of the file's header.
+    std::ifstream file(m_path, std::ios::binary);
+    char header[64] = {};
+    ASSERT_TRUE(file.read(header, sizeof header));
+    EXPECT_NE(header[63], 7);
+    auto tables = db->query("SELECT count(*) FROM sqlite_master WHERE name = 'More'");
+    ASSERT_TRUE(tables.ok());
+    EXPECT_EQ(tables->at(0).at(0).toLong().valueOr(-1), 0);
     EXPECT_EQ(Get(Dye(*dyes, 1).get(), "Name").stringValue(), "FITC");
     EXPECT_TRUE(m_app.host.boxes().empty());
 }

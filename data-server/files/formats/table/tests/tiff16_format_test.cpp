@@ -397,5 +397,34 @@ TEST_F(Tiff16FormatTest, WriterRefusesImagesAndChannelsTheContainerLacks) {
     EXPECT_TRUE(std::filesystem::is_empty(m_folder));
 }
 
+TEST_F(Tiff16FormatTest, ImportAdvancesOnceOverTheImageOrEndsWhenStopped) {
+    // 3 x 100 x 300 chunky spans several of the reader's blocks, and its first block changes the
+    // scale, so that block is scaled twice but counted once.
+    class RunningJob : public CProgressThread {
+    public:
+        bool WaitForStopRequest(std::int64_t) override { return false; }
+    };
+    Container c;
+    MakeContainer(*c.c, 3, 1, 1, 300, 100);
+    for (const bool chunky : {true, false}) {
+        SCOPED_TRACE(chunky ? "chunky" : "planar");
+        ASSERT_EQ(Write(m_sixteen, c.c, "p.tif", chunky), 1);
+        auto* job = new RunningJob;
+        Container back;
+        EXPECT_EQ(m_sixteen.ImportImages(back.c, nullptr, nullptr, PathOf("p.tif").c_str(),
+                                         ExportSettings{}, job),
+                  1);
+        EXPECT_NEAR(job->GetProgress(), 1.0, 1e-9);
+        job->Release();
+        EXPECT_EQ(Read12(*back.c, 1, 0, 299, 99), Sample(1, 0, 0, 299, 99) * 16);
+
+        testing::StoppedJobHolder stop;
+        Container stopped;
+        EXPECT_EQ(m_sixteen.ImportImages(stopped.c, nullptr, nullptr, PathOf("p.tif").c_str(),
+                                         ExportSettings{}, stop.job),
+                  -1);
+    }
+}
+
 } // namespace
 } // namespace ostra

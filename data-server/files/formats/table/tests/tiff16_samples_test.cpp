@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace ostra {
@@ -16,8 +17,12 @@ std::uint16_t Expected(std::uint16_t value, int shift) {
 }
 
 TEST(Tiff16SamplesTest, EveryShiftAndStrideMatchesThePlainRule) {
-    const std::vector<std::uint16_t> values{0,      1,      0x000F, 0x00FF, 0x0800,
-                                            0x0FFF, 0x1234, 0x8001, 0xFFF0, 0xFFFF};
+    // 37 samples: whole chunks of the vector loop and a rest for the plain one.
+    // Their OR leaves bits 13 and 14 clear, which the other channels' 0xFFFF would set.
+    const std::uint16_t kinds[] = {0, 1, 0x00FF, 0x0800, 0x0FFF, 0x1234, 0x8001, 0x9FF0};
+    std::vector<std::uint16_t> values;
+    for (std::size_t i = 0; i < 37; ++i)
+        values.push_back(static_cast<std::uint16_t>(kinds[i % std::size(kinds)] ^ (i & 1)));
     for (const std::size_t step : {1u, 3u}) {
         for (int shift = kTiff16MinShift; shift <= kTiff16MaxShift; ++shift) {
             SCOPED_TRACE(testing::Message() << "step " << step << ", shift " << shift);

@@ -10,10 +10,12 @@
 #include <data-server/files/formats/table/export_steps.h>
 #include <data-server/files/formats/table/format_errors.h>
 #include <data-server/files/formats/table/tiff16_file.h>
+#include <data-server/files/formats/table/tiff16_samples.h>
 #include <data-server/files/formats/table/tiff_file_steps.h>
 #include <data-server/files/image-file/image_file_errors.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
+#include <data-server/recording/plane_line_access.h>
 
 #include <QImage>
 #include <QList>
@@ -32,7 +34,6 @@ namespace {
 
 constexpr const char* kTwelveBitName = "TIFF 12-bit (*.tif)";
 constexpr const char* kSixteenBitName = "TIFF 16-bit (*.tif)";
-constexpr std::uint16_t kTwelveBitMask = 0x0FFF;
 
 // Texts of the description's kind line.
 constexpr std::uint32_t kText16BitChunky = 435;
@@ -47,24 +48,6 @@ bool SameImage(const Tiff16Header& a, const Tiff16Header& b) {
 // Rows are read in blocks of about this many bytes: few reads, and a buffer that stays in cache
 // between the read and the scaling.
 constexpr std::uint64_t kBlockBytes = 64 * 1024;
-
-// Brings the samples of a row onto the 12-bit scale by `shift` (right when positive) and
-// splits them into the lines of their channels: sample x of channel c stands at x * Channels + c.
-// Gives the OR of the row's samples as they stand in the file.
-template <std::size_t Channels>
-std::uint16_t ScaleRow(const std::uint8_t* samples, std::uint32_t width, int shift,
-                       const std::array<std::uint16_t*, 3>& lines) {
-    const unsigned right = shift > 0 ? static_cast<unsigned>(shift) : 0;
-    const unsigned left = shift < 0 ? static_cast<unsigned>(-shift) : 0;
-    unsigned any = 0;
-    for (std::uint32_t x = 0; x < width; ++x)
-        for (std::size_t c = 0; c < Channels; ++c) {
-            const unsigned value = ReadU16(samples + 2 * (x * Channels + c));
-            any |= value;
-            lines[c][x] = static_cast<std::uint16_t>(((value >> right) << left) & kTwelveBitMask);
-        }
-    return static_cast<std::uint16_t>(any);
-}
 
 // Stores `width` samples shifted left by `shift` as little-endian u16 every `step` samples from
 // `out`. The arguments are values, so the loop keeps them in registers while it stores bytes.
@@ -220,28 +203,29 @@ int CTiff16Format::importFile(CImageContainer& container, const char* path, std:
     const std::vector<std::int32_t> types(channels, SampleType::k12Bit);
     if (!container.Resize(channels - 1, 0, plane, header.height, header.width, types, -1, nullptr))
         return kFormatFailed;
-    // A chunky block holds all three channels of its rows, a planar one the channel it belongs to.
-    std::vector<std::uint16_t> buffer(std::size_t{header.width} * step);
-    std::array<std::uint16_t*, 3> lines{};
-    for (std::uint32_t k = 0; k < step; ++k)
-        lines[k] = buffer.data() + std::size_t{k} * header.width;
-    // Scales and stores a block, ORing its samples into `any`.
+    // Scales a block straight into the container's lines, ORing its samples into `any`. A chunky
+    // block holds all three channels of its rows, a planar one the channel it belongs to. The
+    // container stays locked for the block only, so that views can draw between blocks.
+    CPlaneLineAccess lines(&container);
     const auto scaleBlock = [&](std::uint32_t c, std::uint32_t firstRow, std::uint32_t rows,
                                 int shift, bool advance, std::uint16_t& any) {
         for (std::uint32_t i = 0; i < rows; ++i) {
             const std::uint8_t* row = block.data() + i * rowBytes;
-            any |= interleaved ? ScaleRow<3>(row, header.width, shift, lines)
-                               : ScaleRow<1>(row, header.width, shift, lines);
-            for (std::uint32_t k = 0; k < step; ++k)
-                if (!container.WriteLine(interleaved ? k : c, 0, plane, firstRow + i, header.width,
-                                         SampleType::k12Bit, lines[k]))
+            for (std::uint32_t k = 0; k < step; ++k) {
+                std::byte* const line =
+                    lines.GetLinePointer(interleaved ? k : c, 0, plane, firstRow + i, true);
+                if (line == nullptr) {
+                    lines.Release();
+                    ReportFormatError(FormatError::kUnableToImportTiff, path);
                     return kFormatFailed;
-            if (advance)
-                JobAdvance(progress, double(header.width) * step);
-            if (JobStopRequested(progress))
-                return kFormatStopped;
+                }
+                any |= ScaleTiff16Samples(row + 2 * k, step, header.width, shift, line);
+            }
         }
-        return kFormatDone;
+        lines.Release();
+        if (advance)
+            JobAdvance(progress, double(header.width) * step * rows);
+        return JobStopRequested(progress) ? kFormatStopped : kFormatDone;
     };
 
     // The shift depends on every sample of the file, so that all channels keep their ratio. It

@@ -397,5 +397,62 @@ TEST_F(Tiff16FormatTest, WriterRefusesImagesAndChannelsTheContainerLacks) {
     EXPECT_TRUE(std::filesystem::is_empty(m_folder));
 }
 
+TEST_F(Tiff16FormatTest, ImportAdvancesOnceOverTheImageOrEndsWhenStopped) {
+    // 3 x 100 x 300 chunky spans several of the reader's blocks, and its first block changes the
+    // scale, so that block is scaled twice but counted once.
+    class RunningJob : public CProgressThread {
+    public:
+        bool WaitForStopRequest(std::int64_t) override { return false; }
+    };
+    Container c;
+    MakeContainer(*c.c, 3, 1, 1, 300, 100);
+    for (const bool chunky : {true, false}) {
+        SCOPED_TRACE(chunky ? "chunky" : "planar");
+        ASSERT_EQ(Write(m_sixteen, c.c, "p.tif", chunky), 1);
+        auto* job = new RunningJob;
+        Container back;
+        EXPECT_EQ(m_sixteen.ImportImages(back.c, nullptr, nullptr, PathOf("p.tif").c_str(),
+                                         ExportSettings{}, job),
+                  1);
+        EXPECT_NEAR(job->GetProgress(), 1.0, 1e-9);
+        job->Release();
+        EXPECT_EQ(Read12(*back.c, 1, 0, 299, 99), Sample(1, 0, 0, 299, 99) * 16);
+
+        testing::StoppedJobHolder stop;
+        Container stopped;
+        EXPECT_EQ(m_sixteen.ImportImages(stopped.c, nullptr, nullptr, PathOf("p.tif").c_str(),
+                                         ExportSettings{}, stop.job),
+                  -1);
+    }
+}
+
+TEST_F(Tiff16FormatTest, ImportIntoAContainerKeptOnDiskFillsEveryLine) {
+    Container c;
+    MakeContainer(*c.c, 3, 1, 1, 300, 100);
+    const std::filesystem::path paging = m_folder / "paging";
+    std::filesystem::create_directories(paging);
+    for (const bool chunky : {true, false}) {
+        SCOPED_TRACE(chunky ? "chunky" : "planar");
+        ASSERT_EQ(Write(m_sixteen, c.c, "d.tif", chunky), 1);
+        Container back;
+        back->SetUseDisk(true);
+        back->SetTemporaryFolder(paging.string());
+        ASSERT_EQ(m_sixteen.ImportImages(back.c, nullptr, nullptr, PathOf("d.tif").c_str(),
+                                         ExportSettings{}, nullptr),
+                  1);
+        std::string mapping;
+        bool paged = false;
+        ASSERT_TRUE(back->GetMappingOfLine(mapping, 0, 0, 0, nullptr, &paged));
+        EXPECT_TRUE(paged);
+        std::vector<std::uint16_t> line(100);
+        for (std::uint32_t ch = 0; ch < 3; ++ch)
+            for (std::uint32_t y = 0; y < 300; ++y) {
+                ASSERT_TRUE(back->ReadLine(ch, 0, 0, y, 100, SampleType::k12Bit, line.data()));
+                for (std::uint32_t x = 0; x < 100; ++x)
+                    ASSERT_EQ(line[x], Sample(ch, 0, 0, y, x) * 16) << ch << " " << y << " " << x;
+            }
+    }
+}
+
 } // namespace
 } // namespace ostra

@@ -1,0 +1,361 @@
+// The root object against a scripted data server and hardware program: its member table, the
+// start-up that connects once, logins in either boot mode, a boot that fails, a logout that the
+// user cancels, the release that connects no more, and the objects it hands out.
+#include <automation/object-model/root/kyr.h>
+
+#include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/common/tests/fake_server_object.h>
+
+#include <platform/automation/class_registry.h>
+#include <platform/automation/dispatch_client.h>
+#include <platform/registry/tests/temp_folder.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kyr7vba {
+namespace {
+
+using platform::ComPtr;
+using platform::DispId;
+using platform::IDispatch;
+using platform::Variant;
+using test_support::FakeServerObject;
+
+// IOstra
+constexpr DispId kLogin = 3, kLogout = 4, kBootHardware = 6, kShutDownHardware = 7, kOstraMavik = 9,
+                 kSetEventHandler = 10, kReleaseEventHandler = 11, kRecording = 12,
+                 kRecordingDocuments = 13, kOptions = 68, kCloseAllImageWindows = 69;
+// IMavik, IHardware, ISystemInfo
+constexpr DispId kBootAll = 4, kHardwareObjects = 3, kSystemInfo = 21, kMavikVersion = 2,
+                 kIsTall = 9, kIsKyr = 17;
+
+constexpr const char* kOstraClassId = "{7D0B2C31-64A8-4E55-9A1E-0B5C3D2E4F61}";
+constexpr const char* kMavikClassId = "{7D0B2C31-64A8-4E55-9A1E-0B5C3D2E4F62}";
+
+class MessageUi : public IServerUi {
+public:
+    void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
+    void Beep(unsigned) override {}
+    int MessageBox(const std::string& text, const std::string&, unsigned, std::int32_t) override {
+        shown.push_back(text);
+        return 1;
+    }
+    std::vector<std::string> shown;
+};
+
+class KyrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_ostra->values[kLogin] = Variant(std::int16_t{-1});
+        m_ostra->values[kLogout] = Variant(std::int16_t{-1});
+        m_ostra->values[kBootHardware] = Variant(std::int16_t{1});
+        m_ostra->values[kCloseAllImageWindows] = Variant(std::int16_t{1});
+        m_ostra->values[kRecordingDocuments] = Object("RecordingDocuments");
+        m_ostra->values[kOptions] = Object("Options");
+        m_ostra->values[kRecording] = Object("Recording");
+        m_ostra->values[kOstraMavik] = Variant(ComPtr<IDispatch>(m_mavik));
+        m_mavik->values[kHardwareObjects] = Variant(ComPtr<IDispatch>(m_hardware));
+        m_hardware->values[kSystemInfo] = Variant(ComPtr<IDispatch>(m_system));
+        m_system->values[kMavikVersion] = Variant("9.1");
+        m_system->values[kIsKyr] = Variant(std::int16_t{0});
+        Register("Ostra.Document", kOstraClassId, m_ostra);
+        Register("Mavik.Document", kMavikClassId, m_mavik);
+        ASSERT_TRUE(
+            m_app->InitInstance(std::make_shared<platform::RegistryStore>(m_folder.path())));
+        m_root = CKyr::Create({m_app, &m_ui, nullptr, nullptr, [this](const auto&) {
+                                   ++m_startupLoads;
+                                   return m_startupResult;
+                               }});
+        ASSERT_TRUE(m_root);
+    }
+    void TearDown() override {
+        m_root.reset();
+        m_app->ExitInstance();
+        (void)platform::classRegistry().revokeClass("Ostra.Document");
+        (void)platform::classRegistry().revokeClass("Mavik.Document");
+    }
+
+    Variant Object(const char* name) {
+        return Variant(ComPtr<IDispatch>(platform::makeCom<FakeServerObject>(m_log, name)));
+    }
+    static void Register(const char* progId, const char* classId, ComPtr<FakeServerObject> object) {
+        ASSERT_TRUE(
+            platform::classRegistry()
+                .registerClass(progId, classId, platform::Instancing::MultipleUse,
+                               [object]() -> platform::Expected<ComPtr<platform::IUnknown>> {
+                                   if (!object)
+                                       return platform::automationError(platform::E_FAIL,
+                                                                        "did not start");
+                                   return ComPtr<platform::IUnknown>(object);
+                               })
+                .ok());
+    }
+    // The hardware program does not start.
+    void WithoutHardwareProgram() {
+        (void)platform::classRegistry().revokeClass("Mavik.Document");
+        Register("Mavik.Document", kMavikClassId, nullptr);
+    }
+    int CallsOf(DispId id) const {
+        const auto calls = m_ostra->callsTo();
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [id](const auto& c) { return c.id == id; }));
+    }
+    // Calls the root as a client does, by DISPID; the answer as a truth value.
+    bool Call(DispId id, std::vector<Variant> args = {}) {
+        auto answer = platform::invokeDispatch(m_root.get(), id, platform::kMethod, args);
+        EXPECT_TRUE(answer.ok()) << "DISPID " << id;
+        return answer && answer->toBool().valueOr(false);
+    }
+    ComPtr<IDispatch> Get(DispId id) {
+        auto answer = platform::callMethod(ComPtr<IDispatch>(m_root), id);
+        return answer ? answer->toDispatch().valueOr(nullptr) : nullptr;
+    }
+
+    platform::testing::TempFolder m_folder;
+    platform::MessageQueue m_queue;
+    std::shared_ptr<CKyr7VbaApp> m_app = CKyr7VbaApp::Create(m_queue);
+    MessageUi m_ui;
+    std::shared_ptr<FakeServerObject::Log> m_log = std::make_shared<FakeServerObject::Log>();
+    ComPtr<FakeServerObject> m_ostra = platform::makeCom<FakeServerObject>(m_log, "Ostra");
+    ComPtr<FakeServerObject> m_mavik = platform::makeCom<FakeServerObject>(m_log, "Mavik");
+    ComPtr<FakeServerObject> m_hardware = platform::makeCom<FakeServerObject>(m_log, "Hardware");
+    ComPtr<FakeServerObject> m_system = platform::makeCom<FakeServerObject>(m_log, "System");
+    int m_startupLoads = 0;
+    bool m_startupResult = true;
+    ComPtr<CKyr> m_root;
+};
+
+// IKyr7 DISPIDs
+constexpr DispId kConstants = 7, kTools = 8, kRootLogin = 9, kIsLoggedIn = 10,
+                 kExternalOstraObject = 11, kHardware = 12, kExternalMavikObject = 13,
+                 kOstraRecording = 14, kInfo = 15, kRootLogout = 25, kRootOptions = 29,
+                 kGetIsDummyBooted = 59, kInitDone = 87, kInitialize = 88, kUnInitialize = 89;
+
+TEST_F(KyrTest, MembersAnswerByNumberAndNameInAnyCaseWithTheirKindsAndTypes) {
+    using V = platform::VarType;
+    struct Row {
+        DispId id;
+        const char* name;
+        platform::InvokeKind kind;
+        V result;
+        std::size_t params;
+    };
+    constexpr auto M = platform::kMethod;
+    const Row rows[] = {
+        {kConstants, "Constants", platform::kPropertyGet, V::Dispatch, 0},
+        {kTools, "Tools", M, V::Dispatch, 0},
+        {kRootLogin, "Login", M, V::Bool, 1},
+        {kIsLoggedIn, "IsLoggedIn", M, V::Bool, 0},
+        {kExternalOstraObject, "ExternalOstraObject", M, V::Dispatch, 0},
+        {kHardware, "Hardware", M, V::Dispatch, 0},
+        {kExternalMavikObject, "ExternalMavikObject", M, V::Dispatch, 0},
+        {kOstraRecording, "OstraRecording", M, V::Dispatch, 0},
+        {kInfo, "Info", M, V::Dispatch, 0},
+        {kRootLogout, "Logout", M, V::Bool, 0},
+        {kRootOptions, "Options", M, V::Dispatch, 0},
+        {kGetIsDummyBooted, "GetIsDummyBooted", M, V::Bool, 0},
+        {kInitDone, "InitDone", M, V::Bool, 0},
+        {kInitialize, "Initialize", M, V::Bool, 0},
+        {kUnInitialize, "UnInitialize", M, V::Bool, 0},
+    };
+    const ComPtr<IDispatch> root(m_root);
+    const platform::DispatchMap* map = root->GetTypeInfo();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->validate().ok()) << map->validate().error().message;
+    EXPECT_EQ(map->interfaceName(), "IKyr7");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string lower = row.name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(root->GetIDsOfNames(lower).valueOr(-1), row.id);
+        const platform::DispatchEntry* entry = map->find(row.id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->info.kinds, row.kind);
+        EXPECT_EQ(entry->info.result, row.result);
+        EXPECT_EQ(entry->info.paramCount, row.params);
+    }
+    EXPECT_EQ(platform::callByName(root, "InterfaceName").valueOr(Variant()).toString().valueOr(""),
+              "CKyr");
+    EXPECT_FALSE(platform::putProperty(root, kConstants, Variant()).ok()) << "read-only";
+    EXPECT_FALSE(
+        platform::putProperty(root, root->GetIDsOfNames("InterfaceName").valueOr(-1), "Other")
+            .ok());
+}
+
+TEST_F(KyrTest, InitializeConnectsOnceAndReadsTheFactsBeforeAnyLogin) {
+    EXPECT_FALSE(Call(kInitDone));
+    EXPECT_TRUE(Call(kInitialize));
+    EXPECT_TRUE(Call(kInitialize));
+    EXPECT_TRUE(Call(kInitDone));
+    EXPECT_EQ(CallsOf(kSetEventHandler), 1);
+    EXPECT_EQ(m_mavik->callsTo().front().id, kBootAll);
+    EXPECT_EQ(m_mavik->callsTo().front().args.at(0).toI4().valueOr(0), 3) << "system facts only";
+    EXPECT_EQ(m_root->Links()->facts.mavikVersion, "9.1");
+    EXPECT_EQ(m_root->Links()->facts.standType, "Brev");
+    EXPECT_TRUE(m_app->EventsEnabled());
+    EXPECT_FALSE(Call(kIsLoggedIn));
+}
+
+TEST_F(KyrTest, WithoutTheHardwareProgramTheStartUpStillConnectsTheDataServer) {
+    WithoutHardwareProgram();
+    EXPECT_TRUE(Call(kInitialize));
+    EXPECT_TRUE(Call(kInitDone));
+    EXPECT_TRUE(m_root->Links()->facts.mavikVersion.empty());
+    EXPECT_TRUE(m_root->Links()->facts.standType.empty());
+    EXPECT_EQ(CallsOf(kSetEventHandler), 1);
+    EXPECT_TRUE(Call(kRootLogin, {Variant(std::int16_t{-1})}));
+    EXPECT_FALSE(m_ostra->wasCalled(kRecording)) << "no scanning unit known";
+}
+
+TEST_F(KyrTest, AfterUnInitializeNothingConnectsAgainAndLoginFails) {
+    ASSERT_TRUE(Call(kRootLogin, {Variant(std::int16_t{-1})}));
+    EXPECT_TRUE(Call(kUnInitialize));
+    EXPECT_FALSE(Call(kIsLoggedIn));
+    EXPECT_EQ(CallsOf(kReleaseEventHandler), 1);
+    EXPECT_FALSE(m_app->EventsEnabled());
+    EXPECT_FALSE(Call(kGetIsDummyBooted));
+    m_log->clear();
+    EXPECT_TRUE(Call(kInitialize));
+    EXPECT_FALSE(Call(kRootLogin, {Variant(std::int16_t{-1})}));
+    EXPECT_TRUE(m_log->empty()) << "nothing is connected";
+    EXPECT_EQ(Get(kExternalOstraObject), nullptr);
+}
+
+TEST_F(KyrTest, ALoginInTheSameModeMakesNoCallAndTheOtherModeLogsOutFirst) {
+    ASSERT_TRUE(Call(kRootLogin, {Variant(std::int16_t{0})}));
+    EXPECT_TRUE(Call(kIsLoggedIn));
+    EXPECT_FALSE(Call(kGetIsDummyBooted));
+    m_log->clear();
+    EXPECT_TRUE(Call(kRootLogin, {Variant(std::int16_t{0})}));
+    EXPECT_TRUE(m_log->empty());
+
+    EXPECT_TRUE(Call(kRootLogin, {Variant(std::int16_t{1})}));
+    std::vector<DispId> order;
+    for (const auto& c : m_ostra->callsTo())
+        if (c.id == kLogout || c.id == kLogin || c.id == kBootHardware)
+            order.push_back(c.id);
+    EXPECT_EQ(order, (std::vector<DispId>{kLogout, kLogin, kBootHardware}));
+    const auto calls = m_ostra->callsTo();
+    const auto boot = std::find_if(calls.begin(), calls.end(),
+                                   [](const auto& c) { return c.id == kBootHardware; });
+    ASSERT_NE(boot, calls.end());
+    EXPECT_EQ(boot->args.at(0).toI4().valueOr(0), 1) << "the dummy boot";
+    EXPECT_TRUE(Call(kGetIsDummyBooted));
+}
+
+TEST_F(KyrTest, ABootThatRaisesShowsItsMessageOnceAndLogsOut) {
+    m_ostra->raising.insert(kBootHardware);
+    EXPECT_FALSE(Call(kRootLogin, {Variant(std::int16_t{-1})}));
+    EXPECT_EQ(m_ui.shown, std::vector<std::string>{kHardwareBootErrorText});
+    EXPECT_EQ(CallsOf(kShutDownHardware), 1);
+    EXPECT_EQ(CallsOf(kLogout), 1);
+    EXPECT_FALSE(Call(kIsLoggedIn));
+    EXPECT_FALSE(m_root->IsBound());
+    EXPECT_EQ(m_startupLoads, 0);
+}
+
+TEST_F(KyrTest, LogoutKeepsTheBootModeAndDoesNothingWhenLoggedOut) {
+    ASSERT_TRUE(Call(kInitialize));
+    m_log->clear();
+    EXPECT_TRUE(Call(kRootLogout));
+    EXPECT_TRUE(m_log->empty());
+
+    ASSERT_TRUE(Call(kRootLogin, {Variant(std::int16_t{1})}));
+    EXPECT_TRUE(m_root->IsBound());
+    EXPECT_TRUE(Call(kRootLogout));
+    EXPECT_FALSE(Call(kIsLoggedIn));
+    EXPECT_TRUE(Call(kGetIsDummyBooted)) << "the last boot is still told";
+    EXPECT_FALSE(m_root->IsBound());
+    EXPECT_FALSE(m_app->EventsEnabled());
+    EXPECT_EQ(CallsOf(kCloseAllImageWindows), 1);
+}
+
+TEST_F(KyrTest, ACancelledSaveQuestionKeepsTheLogin) {
+    ASSERT_TRUE(Call(kRootLogin, {Variant(std::int16_t{-1})}));
+    m_ostra->values[kCloseAllImageWindows] = Variant(std::int16_t{0});
+    EXPECT_FALSE(Call(kRootLogout));
+    EXPECT_TRUE(Call(kIsLoggedIn));
+    EXPECT_EQ(CallsOf(kLogout), 0);
+    EXPECT_EQ(CallsOf(kShutDownHardware), 0);
+    EXPECT_TRUE(m_root->IsBound());
+}
+
+TEST_F(KyrTest, WithAScanningUnitLoginLoadsTheDefaultRecordingThenTheStartUpConfiguration) {
+    m_system->values[kIsKyr] = Variant(std::int16_t{1});
+    ASSERT_TRUE(Call(kRootLogin, {Variant(std::int16_t{-1})}));
+    EXPECT_TRUE(m_ostra->wasCalled(kRecording));
+    EXPECT_NE(m_root->Links()->GetRecording(), nullptr);
+    EXPECT_EQ(m_startupLoads, 1);
+    EXPECT_NE(Get(kOstraRecording), nullptr);
+
+    m_startupResult = false;
+    ASSERT_TRUE(Call(kRootLogout));
+    EXPECT_EQ(m_root->Links()->GetRecording(), nullptr);
+    EXPECT_FALSE(Call(kRootLogin, {Variant(std::int16_t{-1})})) << "the configuration's result";
+    EXPECT_TRUE(Call(kIsLoggedIn));
+}
+
+TEST_F(KyrTest, WithoutAScanningUnitLoginLeavesTheRecordingAlone) {
+    ASSERT_TRUE(Call(kRootLogin, {Variant(std::int16_t{-1})}));
+    EXPECT_FALSE(m_ostra->wasCalled(kRecording));
+    EXPECT_EQ(m_startupLoads, 0);
+}
+
+TEST_F(KyrTest, TheDataServerObjectIsTheSameWithOneMoreReferenceEachTime) {
+    EXPECT_EQ(Get(kExternalOstraObject), nullptr) << "before Initialize";
+    ASSERT_TRUE(Call(kInitialize));
+    const auto before = m_ostra->refCount();
+    const ComPtr<IDispatch> first = Get(kExternalOstraObject);
+    EXPECT_EQ(first.get(), static_cast<IDispatch*>(m_ostra.get()));
+    EXPECT_EQ(m_ostra->refCount(), before + 1);
+    const ComPtr<IDispatch> second = Get(kExternalOstraObject);
+    EXPECT_EQ(second.get(), first.get());
+    EXPECT_EQ(m_ostra->refCount(), before + 2);
+
+    EXPECT_EQ(Get(kExternalMavikObject), nullptr) << "logged out";
+    EXPECT_EQ(Get(kOstraRecording), nullptr) << "no recording while logged out";
+    ASSERT_TRUE(Call(kRootLogin, {Variant(std::int16_t{-1})}));
+    EXPECT_EQ(Get(kExternalMavikObject).get(), static_cast<IDispatch*>(m_mavik.get()));
+}
+
+TEST_F(KyrTest, EveryAccessorHandsOutANewObjectOfItsInterface) {
+    ASSERT_TRUE(Call(kInitialize));
+    const struct {
+        DispId id;
+        const char* interfaceName;
+    } accessors[] = {{kTools, "IKyr7Tools"},
+                     {kHardware, "IKyr7Hardware"},
+                     {kInfo, "IKyr7Info"},
+                     {kRootOptions, "IKyr7Options"}};
+    for (const auto& a : accessors) {
+        SCOPED_TRACE(a.interfaceName);
+        const ComPtr<IDispatch> first = Get(a.id);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetTypeInfo()->interfaceName(), a.interfaceName);
+        EXPECT_EQ(first->refCount(), 1u) << "the caller holds the only reference";
+        EXPECT_NE(Get(a.id), first);
+    }
+    auto constants = platform::getProperty(ComPtr<IDispatch>(m_root), kConstants);
+    ASSERT_TRUE(constants.ok());
+    EXPECT_NE(constants->toDispatch().valueOr(nullptr), nullptr);
+}
+
+TEST_F(KyrTest, TheLastReleaseLogsOutAndLetsTheDataServerGo) {
+    ASSERT_TRUE(Call(kRootLogin, {Variant(std::int16_t{-1})}));
+    const ComPtr<IDispatch> tools = Get(kTools);
+    m_root.reset();
+    EXPECT_EQ(CallsOf(kLogout), 1);
+    EXPECT_EQ(CallsOf(kReleaseEventHandler), 1);
+    EXPECT_EQ(m_app->RootEventFilter(), nullptr);
+    EXPECT_TRUE(platform::callByName(tools, "InterfaceName").ok()) << "a kept object still answers";
+}
+
+} // namespace
+} // namespace kyr7vba

@@ -4,9 +4,8 @@
 #include <automation/object-model/root/kyr.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
-#include <automation/object-model/common/tests/fake_server_object.h>
+#include <automation/object-model/root/tests/scripted_servers.h>
 
-#include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
 #include <platform/registry/tests/temp_folder.h>
 
@@ -26,17 +25,13 @@ using platform::DispId;
 using platform::IDispatch;
 using platform::Variant;
 using test_support::FakeServerObject;
+using S = test_support::ScriptedServers;
 
-// IOstra
-constexpr DispId kLogin = 3, kLogout = 4, kBootHardware = 6, kShutDownHardware = 7, kOstraMavik = 9,
-                 kSetEventHandler = 10, kReleaseEventHandler = 11, kRecording = 12,
-                 kRecordingDocuments = 13, kOptions = 68, kCloseAllImageWindows = 69;
-// IMavik, IHardware, ISystemInfo
-constexpr DispId kBootAll = 4, kHardwareObjects = 3, kSystemInfo = 21, kMavikVersion = 2,
-                 kIsTall = 9, kIsKyr = 17;
-
-constexpr const char* kOstraClassId = "{7D0B2C31-64A8-4E55-9A1E-0B5C3D2E4F61}";
-constexpr const char* kMavikClassId = "{7D0B2C31-64A8-4E55-9A1E-0B5C3D2E4F62}";
+constexpr DispId kLogin = S::kLogin, kLogout = S::kLogout, kBootHardware = S::kBootHardware,
+                 kShutDownHardware = S::kShutDownHardware, kSetEventHandler = S::kSetEventHandler,
+                 kReleaseEventHandler = S::kReleaseEventHandler, kRecording = S::kRecording,
+                 kCloseAllImageWindows = S::kCloseAllImageWindows, kBootAll = S::kBootAll,
+                 kIsKyr = S::kIsKyr;
 
 class MessageUi : public IServerUi {
 public:
@@ -52,20 +47,6 @@ public:
 class KyrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_ostra->values[kLogin] = Variant(std::int16_t{-1});
-        m_ostra->values[kLogout] = Variant(std::int16_t{-1});
-        m_ostra->values[kBootHardware] = Variant(std::int16_t{1});
-        m_ostra->values[kCloseAllImageWindows] = Variant(std::int16_t{1});
-        m_ostra->values[kRecordingDocuments] = Object("RecordingDocuments");
-        m_ostra->values[kOptions] = Object("Options");
-        m_ostra->values[kRecording] = Object("Recording");
-        m_ostra->values[kOstraMavik] = Variant(ComPtr<IDispatch>(m_mavik));
-        m_mavik->values[kHardwareObjects] = Variant(ComPtr<IDispatch>(m_hardware));
-        m_hardware->values[kSystemInfo] = Variant(ComPtr<IDispatch>(m_system));
-        m_system->values[kMavikVersion] = Variant("9.1");
-        m_system->values[kIsKyr] = Variant(std::int16_t{0});
-        Register("Ostra.Document", kOstraClassId, m_ostra);
-        Register("Mavik.Document", kMavikClassId, m_mavik);
         ASSERT_TRUE(
             m_app->InitInstance(std::make_shared<platform::RegistryStore>(m_folder.path())));
         m_root = CKyr::Create({m_app, &m_ui, nullptr, nullptr, [this](const auto&) {
@@ -77,35 +58,10 @@ protected:
     void TearDown() override {
         m_root.reset();
         m_app->ExitInstance();
-        (void)platform::classRegistry().revokeClass("Ostra.Document");
-        (void)platform::classRegistry().revokeClass("Mavik.Document");
     }
 
-    Variant Object(const char* name) {
-        return Variant(ComPtr<IDispatch>(platform::makeCom<FakeServerObject>(m_log, name)));
-    }
-    static void Register(const char* progId, const char* classId, ComPtr<FakeServerObject> object) {
-        ASSERT_TRUE(
-            platform::classRegistry()
-                .registerClass(progId, classId, platform::Instancing::MultipleUse,
-                               [object]() -> platform::Expected<ComPtr<platform::IUnknown>> {
-                                   if (!object)
-                                       return platform::automationError(platform::E_FAIL,
-                                                                        "did not start");
-                                   return ComPtr<platform::IUnknown>(object);
-                               })
-                .ok());
-    }
-    // The hardware program does not start.
-    void WithoutHardwareProgram() {
-        (void)platform::classRegistry().revokeClass("Mavik.Document");
-        Register("Mavik.Document", kMavikClassId, nullptr);
-    }
-    int CallsOf(DispId id) const {
-        const auto calls = m_ostra->callsTo();
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(), [id](const auto& c) { return c.id == id; }));
-    }
+    void WithoutHardwareProgram() { m_servers.WithoutHardwareProgram(); }
+    int CallsOf(DispId id) const { return m_servers.CallsToDataServer(id); }
     // Calls the root as a client does, by DISPID; the answer as a truth value.
     bool Call(DispId id, std::vector<Variant> args = {}) {
         auto answer = platform::invokeDispatch(m_root.get(), id, platform::kMethod, args);
@@ -121,11 +77,11 @@ protected:
     platform::MessageQueue m_queue;
     std::shared_ptr<CKyr7VbaApp> m_app = CKyr7VbaApp::Create(m_queue);
     MessageUi m_ui;
-    std::shared_ptr<FakeServerObject::Log> m_log = std::make_shared<FakeServerObject::Log>();
-    ComPtr<FakeServerObject> m_ostra = platform::makeCom<FakeServerObject>(m_log, "Ostra");
-    ComPtr<FakeServerObject> m_mavik = platform::makeCom<FakeServerObject>(m_log, "Mavik");
-    ComPtr<FakeServerObject> m_hardware = platform::makeCom<FakeServerObject>(m_log, "Hardware");
-    ComPtr<FakeServerObject> m_system = platform::makeCom<FakeServerObject>(m_log, "System");
+    test_support::ScriptedServers m_servers;
+    std::shared_ptr<FakeServerObject::Log>& m_log = m_servers.log;
+    ComPtr<FakeServerObject>& m_ostra = m_servers.ostra;
+    ComPtr<FakeServerObject>& m_mavik = m_servers.mavik;
+    ComPtr<FakeServerObject>& m_system = m_servers.system;
     int m_startupLoads = 0;
     bool m_startupResult = true;
     ComPtr<CKyr> m_root;

@@ -7,9 +7,11 @@
 #include <automation/interface/kyr7_application_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/application/tests/event_receiver.h>
 #include <automation/object-model/client-wrappers/mavik_faces.h>
 #include <automation/object-model/client-wrappers/ostra_faces.h>
 #include <automation/object-model/root/kyr.h>
+#include <automation/object-model/root/tests/message_ui.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -36,6 +38,7 @@ using platform::DispId;
 using platform::IDispatch;
 using platform::Variant;
 using Shutters = mavik::FamilyCommonRows<mavik::kShutterIds>;
+using test_support::Heard;
 
 constexpr std::int64_t kGenerous = 20000;
 // The hardware program's event code of a shutter.
@@ -45,45 +48,6 @@ class SilentDataServerHost : public ostra::IDataServerHost {
 public:
     int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
     bool IsWindow(std::int32_t) const override { return false; }
-};
-
-class NoUi : public IServerUi {
-public:
-    void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
-    void Beep(unsigned) override {}
-    int MessageBox(const std::string&, const std::string&, unsigned, std::int32_t) override {
-        return platform::IDOK;
-    }
-};
-
-using Heard = std::vector<std::string>;
-
-// An event sink or the user interface's handler: writes "<name>:<event>" for shutter events.
-class Receiver : public platform::DispatchObject<Receiver> {
-public:
-    Receiver(std::string name, Heard* heard) : m_name(std::move(name)), m_heard(heard) {}
-    static const platform::DispatchMap& dispatchMap() {
-        using E = EKyr7ApplicationEvents;
-        using H = ostra::IEventInferface;
-        static const platform::DispatchMap map(
-            "Receiver",
-            {platform::bind<E::SystemEvent>([](Receiver&, std::int32_t, const Variant&) {}),
-             platform::bind<E::FullSystemEvent>([](Receiver& r, std::int32_t nr, std::string,
-                                                   std::int32_t, const Variant&) { r.Hear(nr); }),
-             platform::bind<H::ThrowEvent>([](Receiver&, std::int32_t, const Variant&) {}),
-             platform::bind<H::ThrowObjectPropertyChanged>([](Receiver& r, std::int32_t nr,
-                                                              std::string, std::int32_t,
-                                                              const Variant&) { r.Hear(nr); })});
-        return map;
-    }
-
-private:
-    void Hear(std::int32_t nr) {
-        if (nr == kShutterEvent)
-            m_heard->push_back(m_name);
-    }
-    std::string m_name;
-    Heard* m_heard;
 };
 
 // Tells when the object it was given to is destroyed.
@@ -122,14 +86,23 @@ protected:
     static Variant Answer(const ComPtr<IDispatch>& from, DispId id) {
         return platform::callMethod(from, id).valueOr(Variant("error"));
     }
-    ComPtr<Receiver> NewReceiver(const std::string& name) {
-        return platform::makeCom<Receiver>(name, &m_heard);
+    ComPtr<test_support::EventReceiver> NewReceiver(const std::string& name) {
+        return platform::makeCom<test_support::EventReceiver>(name, &m_heard);
+    }
+    // Who heard of the shutter, in order.
+    Heard HeardOfTheShutter() const {
+        Heard shutter;
+        const std::string suffix = ":" + std::to_string(kShutterEvent);
+        for (const std::string& h : m_heard)
+            if (h.size() > suffix.size() && h.ends_with(suffix))
+                shutter.push_back(h.substr(0, h.size() - suffix.size()));
+        return shutter;
     }
 
     platform::testing::TempFolder m_folder;
     SilentDataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
-    NoUi m_ui;
+    test_support::MessageUi m_ui;
     CKyr7VbaServer m_server;
     std::int32_t m_tracksAtStartup = -1;
     Heard m_heard;
@@ -199,9 +172,11 @@ TEST_F(ApplicationProcessTest, AClientStartsLogsInHearsEventsInOrderAndLeavesNot
         shutter.Put<mavik::IShutter::lValue>(position == 0 ? 1 : 0);
     }
     mavikDocument.reset();
-    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return m_heard.size() >= 3; }, kGenerous))
+    ASSERT_TRUE(
+        platform::uiQueue().runUntil([&] { return HeardOfTheShutter().size() >= 3; }, kGenerous))
         << m_heard.size() << " heard";
-    EXPECT_EQ(Heard(m_heard.begin(), m_heard.begin() + 3), (Heard{"later", "earlier", "B"}));
+    const Heard shutter = HeardOfTheShutter();
+    EXPECT_EQ(Heard(shutter.begin(), shutter.begin() + 3), (Heard{"later", "earlier", "B"}));
 
     // The objects the root hands out answer.
     ComPtr<IDispatch> hardware = Object(kyr7, I::Hardware.id);

@@ -5,10 +5,11 @@
 #include <automation/object-model/application/kyr7vba_server.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/application/tests/event_receiver.h>
+#include <automation/object-model/common/tests/member_rows_check.h>
 #include <automation/object-model/root/kyr.h>
+#include <automation/object-model/root/tests/message_ui.h>
 #include <automation/object-model/root/tests/scripted_servers.h>
-
-#include <data-server/interface/iostra_interface.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,51 +29,8 @@ using platform::ComPtr;
 using platform::DispId;
 using platform::IDispatch;
 using platform::Variant;
-
-class SilentUi : public IServerUi {
-public:
-    void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
-    void Beep(unsigned) override {}
-    int MessageBox(const std::string&, const std::string&, unsigned, std::int32_t) override {
-        return 1;
-    }
-};
-
-using Heard = std::vector<std::string>;
-
-// A sink of EKyr7ApplicationEvents, or the user interface's handler (DISPIDs 1 and 2), that
-// writes "<name>:<event>" into a log the test shares between receivers; a failing one raises.
-class Receiver : public platform::DispatchObject<Receiver> {
-public:
-    Receiver(std::string name, Heard* heard, bool fails = false)
-        : m_name(std::move(name)), m_heard(heard), m_fails(fails) {}
-    static const platform::DispatchMap& dispatchMap() {
-        using E = EKyr7ApplicationEvents;
-        using H = ostra::IEventInferface;
-        static const platform::DispatchMap map(
-            "Receiver",
-            {platform::bind<E::SystemEvent>(
-                 [](Receiver& r, std::int32_t nr, const Variant&) { r.Hear(nr); }),
-             platform::bind<E::FullSystemEvent>([](Receiver& r, std::int32_t nr, std::string,
-                                                   std::int32_t, const Variant&) { r.Hear(nr); }),
-             platform::bind<H::ThrowEvent>(
-                 [](Receiver& r, std::int32_t nr, const Variant&) { r.Hear(nr); }),
-             platform::bind<H::ThrowObjectPropertyChanged>([](Receiver& r, std::int32_t nr,
-                                                              std::string, std::int32_t,
-                                                              const Variant&) { r.Hear(nr); })});
-        return map;
-    }
-
-private:
-    void Hear(std::int32_t nr) {
-        m_heard->push_back(m_name + ":" + std::to_string(nr));
-        if (m_fails)
-            throw platform::DispatchException(platform::E_FAIL, "sink failed");
-    }
-    std::string m_name;
-    Heard* m_heard;
-    bool m_fails;
-};
+using test_support::Heard;
+using Receiver = test_support::EventReceiver;
 
 class ExternalInterfaceTest : public ::testing::Test {
 protected:
@@ -122,21 +79,14 @@ protected:
     test_support::ScriptedServers m_servers;
     platform::testing::TempFolder m_folder;
     platform::MessageQueue m_queue;
-    SilentUi m_ui;
+    test_support::MessageUi m_ui;
     CKyr7VbaServer m_server;
     Heard m_heard;
 };
 
 TEST_F(ExternalInterfaceTest, MembersAndEventsAnswerByNumberAndNameWithTheirKindsAndTypes) {
     using V = platform::VarType;
-    struct Row {
-        DispId id;
-        const char* name;
-        platform::InvokeKind kind;
-        V result;
-        std::size_t params;
-    };
-    const Row members[] = {
+    const test_support::ExpectedMember members[] = {
         {1, "ProjectFilePath", platform::kProperty, V::Bstr, 0},
         {3, "Kyr7", platform::kPropertyGet, V::Dispatch, 0},
         {10, "SetEventHandler", platform::kMethod, V::I4, 1},
@@ -145,21 +95,7 @@ TEST_F(ExternalInterfaceTest, MembersAndEventsAnswerByNumberAndNameWithTheirKind
     };
     const ComPtr<IDispatch> entry = NewEntryObject();
     ASSERT_NE(entry, nullptr);
-    const platform::DispatchMap* map = entry->GetTypeInfo();
-    ASSERT_TRUE(map->validate().ok()) << map->validate().error().message;
-    EXPECT_EQ(map->interfaceName(), "IKyr7Application");
-    for (const Row& row : members) {
-        SCOPED_TRACE(row.name);
-        std::string upper = row.name;
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_EQ(entry->GetIDsOfNames(upper).valueOr(-1), row.id);
-        const platform::DispatchEntry* found = map->find(row.id);
-        ASSERT_NE(found, nullptr);
-        EXPECT_EQ(found->info.kinds, row.kind);
-        EXPECT_EQ(found->info.result, row.result);
-        EXPECT_EQ(found->info.paramCount, row.params);
-    }
+    test_support::ExpectMembers(entry, "IKyr7Application", members);
     // The editor, macro-project and correlation members are not served yet.
     for (DispId absent : {2, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23})
         EXPECT_FALSE(platform::callMethod(entry, absent).ok()) << "DISPID " << absent;

@@ -4,6 +4,8 @@
 #include <automation/object-model/root/kyr.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/common/tests/member_rows_check.h>
+#include <automation/object-model/root/tests/message_ui.h>
 #include <automation/object-model/root/tests/scripted_servers.h>
 
 #include <platform/automation/dispatch_client.h>
@@ -12,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ using platform::DispId;
 using platform::IDispatch;
 using platform::Variant;
 using test_support::FakeServerObject;
+using test_support::MessageUi;
 using S = test_support::ScriptedServers;
 
 constexpr DispId kLogin = S::kLogin, kLogout = S::kLogout, kBootHardware = S::kBootHardware,
@@ -32,17 +34,6 @@ constexpr DispId kLogin = S::kLogin, kLogout = S::kLogout, kBootHardware = S::kB
                  kReleaseEventHandler = S::kReleaseEventHandler, kRecording = S::kRecording,
                  kCloseAllImageWindows = S::kCloseAllImageWindows, kBootAll = S::kBootAll,
                  kIsKyr = S::kIsKyr;
-
-class MessageUi : public IServerUi {
-public:
-    void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
-    void Beep(unsigned) override {}
-    int MessageBox(const std::string& text, const std::string&, unsigned, std::int32_t) override {
-        shown.push_back(text);
-        return 1;
-    }
-    std::vector<std::string> shown;
-};
 
 class KyrTest : public ::testing::Test {
 protected:
@@ -95,15 +86,8 @@ constexpr DispId kConstants = 7, kTools = 8, kRootLogin = 9, kIsLoggedIn = 10,
 
 TEST_F(KyrTest, MembersAnswerByNumberAndNameInAnyCaseWithTheirKindsAndTypes) {
     using V = platform::VarType;
-    struct Row {
-        DispId id;
-        const char* name;
-        platform::InvokeKind kind;
-        V result;
-        std::size_t params;
-    };
     constexpr auto M = platform::kMethod;
-    const Row rows[] = {
+    const test_support::ExpectedMember members[] = {
         {kConstants, "Constants", platform::kPropertyGet, V::Dispatch, 0},
         {kTools, "Tools", M, V::Dispatch, 0},
         {kRootLogin, "Login", M, V::Bool, 1},
@@ -121,22 +105,7 @@ TEST_F(KyrTest, MembersAnswerByNumberAndNameInAnyCaseWithTheirKindsAndTypes) {
         {kUnInitialize, "UnInitialize", M, V::Bool, 0},
     };
     const ComPtr<IDispatch> root(m_root);
-    const platform::DispatchMap* map = root->GetTypeInfo();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(map->validate().ok()) << map->validate().error().message;
-    EXPECT_EQ(map->interfaceName(), "IKyr7");
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        std::string lower = row.name;
-        for (char& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        EXPECT_EQ(root->GetIDsOfNames(lower).valueOr(-1), row.id);
-        const platform::DispatchEntry* entry = map->find(row.id);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->info.kinds, row.kind);
-        EXPECT_EQ(entry->info.result, row.result);
-        EXPECT_EQ(entry->info.paramCount, row.params);
-    }
+    test_support::ExpectMembers(root, "IKyr7", members);
     EXPECT_EQ(platform::callByName(root, "InterfaceName").valueOr(Variant()).toString().valueOr(""),
               "CKyr");
     EXPECT_FALSE(platform::putProperty(root, kConstants, Variant()).ok()) << "read-only";

@@ -82,8 +82,15 @@ void CKyrLinks::Shutdown() {
 CKyrOstraHost CKyrLinks::DataServerHost() {
     return {m_application, m_ui, m_application ? m_application->HostWindow() : 0,
             [weak = weak_from_this()] {
-                if (const auto links = weak.lock())
-                    (void)links->GetMacro()->CancelRecord();
+                const auto links = weak.lock();
+                if (!links)
+                    return;
+                (void)links->GetMacro()->CancelRecord();
+                // The instrument dialogs work on the hardware that the logout shuts down.
+                if (CDialogEntries* dialogs = links->DialogEntries()) {
+                    dialogs->DestroyLaserDialogs();
+                    dialogs->CloseStageDialog();
+                }
             }};
 }
 

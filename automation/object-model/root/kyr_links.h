@@ -93,7 +93,8 @@ public:
     const StartupConfigurationLoader& StartupLoader() const { return m_loadStartup; }
     // The filter's view of the root, handed to the event filter while the root is initialised.
     std::shared_ptr<IRootFilterServices> FilterServices() const { return m_filterServices; }
-    // What the data-server connection needs; a logout through it also ends a macro recording.
+    // What the data-server connection needs; a logout through it also cancels a macro recording
+    // and closes the instrument dialogs.
     CKyrOstraHost DataServerHost();
 
     // The members in the root's declaration order.

@@ -7,6 +7,7 @@
 #include <automation/object-model/common/tests/member_rows_check.h>
 #include <automation/object-model/root/tests/message_ui.h>
 #include <automation/object-model/root/tests/scripted_servers.h>
+#include <automation/object-model/system-objects/tests/fake_dialogs.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/registry/tests/temp_folder.h>
@@ -200,6 +201,20 @@ TEST_F(KyrTest, LogoutKeepsTheBootModeAndDoesNothingWhenLoggedOut) {
     EXPECT_FALSE(m_root->IsBound());
     EXPECT_FALSE(m_app->EventsEnabled());
     EXPECT_EQ(CallsOf(kCloseAllImageWindows), 1);
+}
+
+TEST_F(KyrTest, LogoutClosesTheInstrumentDialogs) {
+    test_support::FakeDialogs dialogs;
+    m_root = CKyr::Create({m_app, &m_ui, &dialogs, nullptr, {}});
+    ASSERT_TRUE(Call(kRootLogin, {Variant(std::int16_t{-1})}));
+    CDialogEntries* entries = m_root->Links()->DialogEntries();
+    ASSERT_NE(entries, nullptr);
+    (void)entries->ShowLaserDialog();
+    (void)entries->ShowStageControlDialog(true);
+    ASSERT_EQ(dialogs.made.size(), 2u);
+    EXPECT_TRUE(Call(kRootLogout));
+    EXPECT_TRUE(dialogs.Made(0)->destroyed) << "the laser dialog";
+    EXPECT_TRUE(dialogs.Made(1)->destroyed) << "the stage dialog";
 }
 
 TEST_F(KyrTest, ACancelledSaveQuestionKeepsTheLogin) {

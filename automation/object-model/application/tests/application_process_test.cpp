@@ -1,0 +1,215 @@
+// "Kyr7Vba.Application" as the user interface uses it: the data server in this process, the
+// hardware control program in a process of its own on the offline instrument. Start-up, login
+// with the default recording and the start-up configuration, one event handler, the events of
+// two entry objects in order, the objects the root hands out, and nothing left behind.
+#include <automation/object-model/application/kyr7vba_server.h>
+
+#include <automation/interface/kyr7_application_rows.h>
+#include <automation/interface/kyr7_rows.h>
+#include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/application/tests/event_receiver.h>
+#include <automation/object-model/client-wrappers/mavik_faces.h>
+#include <automation/object-model/client-wrappers/ostra_faces.h>
+#include <automation/object-model/root/kyr.h>
+#include <automation/object-model/root/tests/message_ui.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <data-server/module/data_server_app.h>
+
+#include <platform/automation/class_registry.h>
+#include <platform/automation/dispatch_client.h>
+#include <platform/base/answers.h>
+#include <platform/registry/tests/temp_folder.h>
+#include <platform/sync/message_queue.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kyr7vba {
+namespace {
+
+using platform::ComPtr;
+using platform::DispId;
+using platform::IDispatch;
+using platform::Variant;
+using Shutters = mavik::FamilyCommonRows<mavik::kShutterIds>;
+using test_support::Heard;
+
+constexpr std::int64_t kGenerous = 20000;
+// The hardware program's event code of a shutter.
+constexpr std::int32_t kShutterEvent = 4;
+
+class SilentDataServerHost : public ostra::IDataServerHost {
+public:
+    int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
+    bool IsWindow(std::int32_t) const override { return false; }
+};
+
+// Tells when the object it was given to is destroyed.
+std::weak_ptr<void> WatchDestruction(const ComPtr<IDispatch>& object) {
+    auto token = std::make_shared<int>(0);
+    object->holdUntilDestroyed(token);
+    return token;
+}
+
+class ApplicationProcessTest : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        platform::uiQueue().attachToCurrentThread();
+        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
+        ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
+        ASSERT_TRUE(m_server.InitInstance(
+            {&m_ui, nullptr,
+             [this](const std::shared_ptr<IKyrRoot>&) {
+                 m_tracksAtStartup = m_server.Root()->Links()->recording.TrackCount();
+                 return true;
+             },
+             std::make_shared<platform::RegistryStore>(m_folder.path()), nullptr}));
+    }
+    void TearDown() override {
+        m_server.ExitInstance();
+        m_dataServer.ExitInstance();
+        ServerProcessFixture::TearDown();
+    }
+
+    static ComPtr<IDispatch> NewEntryObject() {
+        return platform::classRegistry().createObject(kKyr7ApplicationProgId).valueOr(nullptr);
+    }
+    static ComPtr<IDispatch> Object(const ComPtr<IDispatch>& from, DispId id) {
+        return platform::callMethod(from, id).valueOr(Variant()).toDispatch().valueOr(nullptr);
+    }
+    static Variant Answer(const ComPtr<IDispatch>& from, DispId id) {
+        return platform::callMethod(from, id).valueOr(Variant("error"));
+    }
+    ComPtr<test_support::EventReceiver> NewReceiver(const std::string& name) {
+        return platform::makeCom<test_support::EventReceiver>(name, &m_heard);
+    }
+    // Who heard of the shutter, in order.
+    Heard HeardOfTheShutter() const {
+        Heard shutter;
+        const std::string suffix = ":" + std::to_string(kShutterEvent);
+        for (const std::string& h : m_heard)
+            if (h.size() > suffix.size() && h.ends_with(suffix))
+                shutter.push_back(h.substr(0, h.size() - suffix.size()));
+        return shutter;
+    }
+
+    platform::testing::TempFolder m_folder;
+    SilentDataServerHost m_dataServerHost;
+    ostra::CDataServerApp m_dataServer;
+    test_support::MessageUi m_ui;
+    CKyr7VbaServer m_server;
+    std::int32_t m_tracksAtStartup = -1;
+    Heard m_heard;
+};
+
+TEST_F(ApplicationProcessTest, AClientStartsLogsInHearsEventsInOrderAndLeavesNothingBehind) {
+    using I = IKyr7;
+    ComPtr<IDispatch> earlier = NewEntryObject();
+    ASSERT_NE(earlier, nullptr);
+    ComPtr<IDispatch> kyr7 = platform::getProperty(earlier, IKyr7Application::Kyr7.id)
+                                 .valueOr(Variant())
+                                 .toDispatch()
+                                 .valueOr(nullptr);
+    ASSERT_NE(kyr7, nullptr);
+
+    // The facts come from the root's own system-information document, before any login.
+    ASSERT_TRUE(Answer(kyr7, I::Initialize.id).toBool().valueOr(false));
+    ComPtr<IDispatch> info = Object(kyr7, I::Info.id);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(Answer(info, 2).toString().valueOr("").empty()) << "VersionMavik";
+    EXPECT_TRUE(Answer(info, 15).toBool().valueOr(false)) << "IsKYR";
+    std::weak_ptr<void> systemDocument =
+        WatchDestruction(m_server.Root()->Links()->systemLink.Mavik().GetDispatch());
+
+    ASSERT_TRUE(platform::callMethod(kyr7, I::Login.id, std::int16_t{-1})
+                    .valueOr(Variant())
+                    .toBool()
+                    .valueOr(false));
+    EXPECT_TRUE(Answer(kyr7, I::IsLoggedIn.id).toBool().valueOr(false));
+    EXPECT_EQ(m_tracksAtStartup, 3) << "the default recording came first";
+    EXPECT_NE(Object(kyr7, I::OstraRecording.id), nullptr);
+
+    // One handler per server: the later one replaces the first.
+    ComPtr<IDispatch> later = NewEntryObject();
+    auto handlerA = NewReceiver("A");
+    auto handlerB = NewReceiver("B");
+    ASSERT_EQ(platform::callMethod(earlier, IKyr7Application::SetEventHandler.id,
+                                   ComPtr<IDispatch>(handlerA))
+                  .valueOr(Variant())
+                  .toI4()
+                  .valueOr(0),
+              1);
+    ASSERT_EQ(platform::callMethod(later, IKyr7Application::SetEventHandler.id,
+                                   ComPtr<IDispatch>(handlerB))
+                  .valueOr(Variant())
+                  .toI4()
+                  .valueOr(0),
+              1);
+    for (const auto& [entry, name] : {std::pair{earlier, "earlier"}, std::pair{later, "later"}})
+        ASSERT_NE(dynamic_cast<IKyr7ApplicationEventSource*>(entry.get())
+                      ->Advise(ComPtr<IDispatch>(NewReceiver(name))),
+                  0u);
+
+    // A shutter moved in the hardware program.
+    ComPtr<IDispatch> mavikDocument = Object(kyr7, I::ExternalMavikObject.id);
+    ASSERT_NE(mavikDocument, nullptr);
+    std::weak_ptr<void> loginDocument = WatchDestruction(mavikDocument);
+    {
+        CDispatchDriver<MavikFace> mavik;
+        mavik.AttachDispatch(mavikDocument);
+        const auto shutters = mavik.Step<HardwareFace, mavik::IMavik::pHardwareObjects>()
+                                  .Step<ShutterFace, mavik::IHardware::pShutters>();
+        ASSERT_GT(shutters.Call<Shutters::lCount>(), 0);
+        const auto shutter = shutters.Step<ShutterFace, Shutters::pItem>(Variant(std::int32_t{0}));
+        const std::int32_t position = shutter.Call<mavik::IShutter::lValue>();
+        m_heard.clear();
+        shutter.Put<mavik::IShutter::lValue>(position == 0 ? 1 : 0);
+    }
+    mavikDocument.reset();
+    ASSERT_TRUE(
+        platform::uiQueue().runUntil([&] { return HeardOfTheShutter().size() >= 3; }, kGenerous))
+        << m_heard.size() << " heard";
+    const Heard shutter = HeardOfTheShutter();
+    EXPECT_EQ(Heard(shutter.begin(), shutter.begin() + 3), (Heard{"later", "earlier", "B"}));
+
+    // The objects the root hands out answer.
+    ComPtr<IDispatch> hardware = Object(kyr7, I::Hardware.id);
+    ASSERT_NE(hardware, nullptr);
+    ComPtr<IDispatch> shutters =
+        Object(hardware, hardware->GetIDsOfNames("MavikShutters").valueOr(-1));
+    ASSERT_NE(shutters, nullptr);
+    EXPECT_TRUE(platform::callByName(shutters, "InterfaceName").ok());
+    EXPECT_FALSE(Answer(info, 3).toString().valueOr("").empty()) << "VersionOstra";
+    ComPtr<IDispatch> tools = Object(kyr7, I::Tools.id);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(platform::callByName(tools, "RegCreateKey", "Root69").ok());
+
+    // The user interface's way out.
+    EXPECT_TRUE(Answer(kyr7, I::Logout.id).toBool().valueOr(false));
+    EXPECT_TRUE(Answer(kyr7, I::UnInitialize.id).toBool().valueOr(false));
+    for (ComPtr<IDispatch>* object : {&shutters, &hardware, &tools, &info, &kyr7, &later, &earlier})
+        object->reset();
+    const std::shared_ptr<CKyr7VbaApp> application = m_server.Application();
+    EXPECT_FALSE(application->EventsEnabled()) << "nothing more is queued";
+    m_heard.clear();
+    ASSERT_TRUE(platform::callMethod(ComPtr<IDispatch>(application->EventObject()), 2,
+                                     kShutterEvent, "Shutter", std::int32_t{1},
+                                     Variant(std::int32_t{0}))
+                    .ok());
+    platform::uiQueue().processPending();
+    EXPECT_TRUE(m_heard.empty());
+    EXPECT_EQ(handlerB->refCount(), 1u) << "the handler was let go";
+
+    m_server.ExitInstance();
+    EXPECT_TRUE(systemDocument.expired()) << "the root's own hardware document is let go";
+    EXPECT_TRUE(loginDocument.expired()) << "the login's hardware document is let go";
+}
+
+} // namespace
+} // namespace kyr7vba

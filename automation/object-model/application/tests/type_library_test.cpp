@@ -1,0 +1,197 @@
+// The type library: every table consistent in itself, the base, event-handler, root and entry
+// interfaces as published, the serving classes built from its tables, and its names in a
+// macro's scope.
+#include <automation/interface/kyr7vba_type_library.h>
+#include <automation/object-model/application/type_library_names.h>
+
+#include <automation/object-model/application/external_interface.h>
+#include <automation/object-model/common/constants.h>
+#include <automation/object-model/data-server-objects/options_object.h>
+#include <automation/object-model/root/kyr.h>
+#include <automation/object-model/system-objects/hardware_object.h>
+#include <automation/object-model/system-objects/info_object.h>
+#include <automation/object-model/system-objects/tools_object.h>
+
+#include <platform/macro/host_names.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace kyr7vba {
+namespace {
+
+using V = platform::VarType;
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+const TypeLibraryInterface* FindInterface(std::string_view name) {
+    for (const TypeLibraryInterface& i : kKyr7VbaInterfaces)
+        if (name == i.name)
+            return &i;
+    return nullptr;
+}
+
+TEST(TypeLibrary, NamesAndNumbersAreUniqueAndEveryClassHasItsInterface) {
+    std::set<std::string> interfaces;
+    for (const TypeLibraryInterface& i : kKyr7VbaInterfaces) {
+        SCOPED_TRACE(i.name);
+        EXPECT_TRUE(interfaces.insert(Lower(i.name)).second);
+        ASSERT_FALSE(i.rows.empty());
+        std::set<platform::DispId> ids;
+        std::set<std::string> members;
+        for (const platform::MemberInfo* row : i.rows) {
+            EXPECT_TRUE(ids.insert(row->id).second) << "DISPID " << row->id;
+            EXPECT_TRUE(members.insert(Lower(row->name)).second) << row->name;
+        }
+    }
+    EXPECT_NE(FindInterface("IMavikLamps")->interfaceId, nullptr) << "ids of the device classes";
+
+    std::set<std::string> classes;
+    for (const TypeLibraryClass& c : kKyr7VbaClasses) {
+        EXPECT_TRUE(classes.insert(Lower(c.name)).second) << c.name;
+        EXPECT_NE(FindInterface(c.defaultInterface), nullptr) << c.name;
+    }
+    for (const MavikObjectClass& c : kMavikObjectClasses) {
+        EXPECT_TRUE(classes.insert(Lower(c.className)).second) << c.className;
+        EXPECT_NE(FindInterface(c.interfaceName), nullptr) << c.className;
+    }
+
+    std::set<std::string> constants;
+    for (const TypeLibraryEnum& e : kKyr7VbaEnums)
+        for (const TypeLibraryConstant& c : e.constants)
+            EXPECT_TRUE(constants.insert(Lower(c.name)).second) << e.name << "." << c.name;
+}
+
+TEST(TypeLibrary, TheBaseTheEventHandlerTheRootAndTheEntryObjectAreAsPublished) {
+    struct Row {
+        const char* interfaceName;
+        platform::DispId id;
+        const char* name;
+        platform::InvokeKind kind;
+        V result;
+        std::vector<V> params;
+    };
+    const auto M = platform::kMethod;
+    const auto G = platform::kPropertyGet;
+    const Row rows[] = {
+        {"IKyrInterface", 1, "InterfaceName", G, V::Bstr, {}},
+        {"IEventInferface", 1, "ThrowEvent", M, V::Empty, {V::I4, V::Variant}},
+        {"IEventInferface",
+         2,
+         "ThrowObjectPropertyChanged",
+         M,
+         V::Empty,
+         {V::I4, V::Bstr, V::I4, V::Variant}},
+        {"IKyr7", 7, "Constants", G, V::Dispatch, {}},
+        {"IKyr7", 8, "Tools", M, V::Dispatch, {}},
+        {"IKyr7", 9, "Login", M, V::Bool, {V::I2}},
+        {"IKyr7", 10, "IsLoggedIn", M, V::Bool, {}},
+        {"IKyr7", 11, "ExternalOstraObject", M, V::Dispatch, {}},
+        {"IKyr7", 12, "Hardware", M, V::Dispatch, {}},
+        {"IKyr7", 13, "ExternalMavikObject", M, V::Dispatch, {}},
+        {"IKyr7", 14, "OstraRecording", M, V::Dispatch, {}},
+        {"IKyr7", 15, "Info", M, V::Dispatch, {}},
+        {"IKyr7", 25, "Logout", M, V::Bool, {}},
+        {"IKyr7", 29, "Options", M, V::Dispatch, {}},
+        {"IKyr7", 59, "GetIsDummyBooted", M, V::Bool, {}},
+        {"IKyr7", 87, "InitDone", M, V::Bool, {}},
+        {"IKyr7", 88, "Initialize", M, V::Bool, {}},
+        {"IKyr7", 89, "UnInitialize", M, V::Bool, {}},
+        {"IKyr7Application", 1, "ProjectFilePath", platform::kProperty, V::Bstr, {}},
+        {"IKyr7Application", 3, "Kyr7", G, V::Dispatch, {}},
+        {"IKyr7Application", 10, "SetEventHandler", M, V::I4, {V::Dispatch}},
+        {"IKyr7Application", 11, "ReleaseEventHandler", M, V::Empty, {}},
+        {"IKyr7Application", 20, "SetParentWindowHandle", M, V::Empty, {V::I4}},
+        {"EKyr7ApplicationEvents", 1003, "SystemEvent", M, V::Empty, {V::I4, V::Variant}},
+        {"EKyr7ApplicationEvents",
+         1004,
+         "FullSystemEvent",
+         M,
+         V::Empty,
+         {V::I4, V::Bstr, V::I4, V::Variant}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.interfaceName) + "." + row.name);
+        const TypeLibraryInterface* found = FindInterface(row.interfaceName);
+        ASSERT_NE(found, nullptr);
+        const auto member =
+            std::find_if(found->rows.begin(), found->rows.end(),
+                         [&](const platform::MemberInfo* m) { return m->id == row.id; });
+        ASSERT_NE(member, found->rows.end());
+        EXPECT_STREQ((*member)->name, row.name);
+        EXPECT_EQ((*member)->kinds, row.kind);
+        EXPECT_EQ((*member)->result, row.result);
+        ASSERT_EQ((*member)->paramCount, row.params.size());
+        for (std::size_t p = 0; p < row.params.size(); ++p)
+            EXPECT_EQ((*member)->params[p].type, row.params[p]) << "parameter " << p;
+    }
+    EXPECT_STREQ(FindInterface("IKyr7")->interfaceId, "{D9379E95-206C-11D1-9116-00001B3CB9C1}");
+    EXPECT_STREQ(FindInterface("IKyr7Application")->interfaceId,
+                 "{A302BAB2-8F90-11D1-94A1-0020AF394243}");
+    EXPECT_STREQ(FindInterface("EKyr7ApplicationEvents")->interfaceId,
+                 "{07592051-9658-11D1-9192-00001B3CB9C1}");
+    EXPECT_STREQ(FindInterface("IKyrInterface")->interfaceId,
+                 "{8AAF37F0-4A5F-11D1-AA14-0020AF394243}");
+    EXPECT_STREQ(FindInterface("IEventInferface")->interfaceId,
+                 "{A8A9F5E6-5C77-11D1-AA59-0020AF394243}");
+}
+
+// A serving class built from another table than the library's would answer other members than
+// clients and macros are told.
+TEST(TypeLibrary, TheServingClassesAreBuiltFromItsTables) {
+    const struct {
+        const char* interfaceName;
+        const platform::DispatchMap& map;
+    } served[] = {
+        {"IKyr7", CKyr::dispatchMap()},
+        {"IKyr7Application", CExternalInterface::dispatchMap()},
+        {"IKyr7Tools", Tools::dispatchMap()},
+        {"IKyr7Hardware", Hardware::dispatchMap()},
+        {"IKyr7Info", Info::dispatchMap()},
+        {"IKyr7Options", Options::dispatchMap()},
+    };
+    for (const auto& s : served) {
+        SCOPED_TRACE(s.interfaceName);
+        EXPECT_EQ(s.map.interfaceName(), s.interfaceName);
+        EXPECT_EQ(s.map.interfaceRows().data(), FindInterface(s.interfaceName)->rows.data());
+    }
+}
+
+TEST(TypeLibrary, AMacroKnowsItsClassesAndConstantsByNameInAnyCase) {
+    platform::macro::HostNames names;
+    ASSERT_TRUE(AddTypeLibraryNames(names).ok());
+    for (const char* type : {"Kyr7", "kyr7application", "OSTRATRACK", "OstraRecording",
+                             "MavikLamps", "MavikAomDrv", "enumEvent", "enumKind"})
+        EXPECT_TRUE(names.isTypeName(type)) << type;
+    EXPECT_FALSE(names.isTypeName("OstraRecordingDoc")) << "documents come with their objects";
+    const struct {
+        const char* name;
+        std::int32_t value;
+    } constants[] = {{"eEventDataChanged", 1002},
+                     {"EEVENTCALCULATEOPTIMALPINHOLES", 1001},
+                     {"eEventOstraActiveRecChanged", 5},
+                     {"ePropertyEventShutters", 4},
+                     {"ePropertyEventKyr7Vba", 33},
+                     {"eSystemTVPos", 4},
+                     {"eKindFixed", 3}};
+    for (const auto& c : constants) {
+        SCOPED_TRACE(c.name);
+        const auto value = names.constant(c.name);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->toI4().valueOr(-1), c.value);
+    }
+    EXPECT_FALSE(AddTypeLibraryNames(names).ok()) << "a name is taken only once";
+}
+
+} // namespace
+} // namespace kyr7vba

@@ -79,7 +79,7 @@ std::int32_t CKyrOstra::Login(std::int16_t bootDummy) {
             result = m_ostra.Call<ostra::IOstra::BootHardware>(bootDummy);
         } catch (const platform::DispatchException&) {
             if (m_host.ui != nullptr)
-                ShowError(*m_host.ui, kHardwareBootErrorText, m_host.ownerWindow);
+                ShowError(*m_host.ui, kHardwareBootErrorText, OwnerWindow());
             result = 0;
         }
     }
@@ -118,6 +118,10 @@ bool CKyrOstra::Logout() {
         m_loggedIn = 0;
         return false;
     }
+}
+
+std::int32_t CKyrOstra::OwnerWindow() const {
+    return m_host.application ? m_host.application->HostWindow() : 0;
 }
 
 void CKyrOstra::SetParentWindowHandle(std::int32_t window) const {

@@ -36,7 +36,6 @@ inline constexpr const char* kHardwareBootErrorText =
 struct CKyrOstraHost {
     std::shared_ptr<CKyr7VbaApp> application;
     IServerUi* ui = nullptr;
-    std::int32_t ownerWindow = 0;
     // Run at logout before the instrument goes: cancels a macro recording and closes the
     // windows that work on the instrument.
     std::function<void()> beforeLogout;
@@ -70,6 +69,8 @@ public:
 
 private:
     void SetEventsEnabled(bool enabled) const;
+    // The user interface's main window as it is now: it names it after the connection is made.
+    std::int32_t OwnerWindow() const;
 
     std::int32_t m_loggedIn = 0;
     std::int32_t m_bootMode = 0;

@@ -80,8 +80,7 @@ void CKyrLinks::Shutdown() {
 }
 
 CKyrOstraHost CKyrLinks::DataServerHost() {
-    return {m_application, m_ui, m_application ? m_application->HostWindow() : 0,
-            [weak = weak_from_this()] {
+    return {m_application, m_ui, [weak = weak_from_this()] {
                 const auto links = weak.lock();
                 if (!links)
                     return;

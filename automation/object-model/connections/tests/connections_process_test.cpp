@@ -84,7 +84,7 @@ TEST_F(ConnectionsProcessTest, SystemFactsThenLoginOnTheOfflineInstrumentThenEve
     }
 
     CKyrOstra dataServer;
-    ASSERT_TRUE(dataServer.Connect({m_app, &m_ui, 0, {}}));
+    ASSERT_TRUE(dataServer.Connect({m_app, &m_ui, {}}));
     ASSERT_TRUE(dataServer.Ostra().IsBound());
     EXPECT_TRUE(m_app->EventsEnabled());
     ASSERT_NE(dataServer.Login(-1), 0)
@@ -118,7 +118,7 @@ TEST_F(ConnectionsProcessTest, SystemFactsThenLoginOnTheOfflineInstrumentThenEve
 TEST_F(ConnectionsProcessTest, ALoginInTheOtherModeLogsOutFirst) {
     int logouts = 0;
     CKyrOstra dataServer;
-    ASSERT_TRUE(dataServer.Connect({m_app, &m_ui, 0, [&logouts] { ++logouts; }}));
+    ASSERT_TRUE(dataServer.Connect({m_app, &m_ui, [&logouts] { ++logouts; }}));
     ASSERT_NE(dataServer.Login(-1), 0);
     EXPECT_EQ(logouts, 0);
 
@@ -138,7 +138,7 @@ TEST_F(ConnectionsProcessTest, ALoginInTheOtherModeLogsOutFirst) {
 
 TEST_F(UnbootableConnectionTest, AFailedBootLeavesNoLoginBehind) {
     CKyrOstra dataServer;
-    ASSERT_TRUE(dataServer.Connect({m_app, &m_ui, 0, {}}));
+    ASSERT_TRUE(dataServer.Connect({m_app, &m_ui, {}}));
     EXPECT_EQ(dataServer.Login(-1), 0);
     EXPECT_FALSE(dataServer.IsLoggedIn());
     EXPECT_TRUE(dataServer.GetVersion().empty());

@@ -28,10 +28,13 @@ constexpr DispId kLogin = 3, kLogout = 4, kBootHardware = 6, kShutDownHardware =
 class MessageUi : public IServerUi {
 public:
     std::vector<std::string> shown;
+    std::vector<std::int32_t> owners;
     void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
     void Beep(unsigned) override {}
-    int MessageBox(const std::string& text, const std::string&, unsigned, std::int32_t) override {
+    int MessageBox(const std::string& text, const std::string&, unsigned,
+                   std::int32_t owner) override {
         shown.push_back(text);
+        owners.push_back(owner);
         return 1;
     }
 };
@@ -60,7 +63,7 @@ protected:
     void TearDown() override { (void)platform::classRegistry().revokeClass("Ostra.Document"); }
 
     CKyrOstraHost Host() {
-        return {m_app, &m_ui, 0, [this] { ++m_beforeLogout; }};
+        return {m_app, &m_ui, [this] { ++m_beforeLogout; }};
     }
     std::vector<DispId> CallsToServer() const {
         std::vector<DispId> ids;
@@ -102,7 +105,7 @@ TEST_F(KyrOstraTest, WithoutRecordingDocumentsTheConnectionStaysUnbound) {
     EXPECT_FALSE(ostra.Connect(Host()));
     EXPECT_TRUE(m_server->wasCalled(kSetEventHandler));
     EXPECT_FALSE(ostra.IsBound());
-    EXPECT_FALSE(ostra.Connect({nullptr, &m_ui, 0, {}})) << "no application, no connection";
+    EXPECT_FALSE(ostra.Connect({nullptr, &m_ui, {}})) << "no application, no connection";
 }
 
 TEST_F(KyrOstraTest, TheOptionsObjectComesThroughTheConnectionOnly) {
@@ -154,9 +157,12 @@ TEST_F(KyrOstraTest, ABootThatRaisesIsShownOnceAndUndone) {
     CKyrOstra ostra;
     ASSERT_TRUE(ostra.Connect(Host()));
     m_log->clear();
+    // The user interface names its window after the connection was made.
+    m_app->SetHostWindow(4711);
 
     EXPECT_EQ(ostra.Login(-1), 0);
     EXPECT_EQ(m_ui.shown, (std::vector<std::string>{kHardwareBootErrorText}));
+    EXPECT_EQ(m_ui.owners, std::vector<std::int32_t>{4711}) << "the box belongs to that window";
     EXPECT_EQ(CallsToServer(),
               (std::vector<DispId>{kLogin, kBootHardware, kShutDownHardware, kLogout}));
     EXPECT_FALSE(ostra.IsLoggedIn());

@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         platform::uiQueue().attachToCurrentThread();
         ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
-        ASSERT_TRUE(m_ostra.Connect({m_app, &m_ui, 0, {}}));
+        ASSERT_TRUE(m_ostra.Connect({m_app, &m_ui, {}}));
         // An 8-bit image of one channel, without a window.
         auto document = m_ostra.Ostra().Call<ostra::IOstra::MakeNewImageDocument>(
             kWidth, kHeight, 1, 1, 1, 1, std::int16_t{0});

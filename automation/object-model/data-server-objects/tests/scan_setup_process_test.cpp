@@ -105,7 +105,7 @@ protected:
             isKyr = systemLink.m_system.Get<mavik::ISystemInfo::bIsKYR>() != 0;
         }
         CKyrOstra& ostra = m_clients->ostra;
-        (void)ostra.Connect({m_clients->app, &m_clients->ui, 0, {}});
+        (void)ostra.Connect({m_clients->app, &m_clients->ui, {}});
         ASSERT_NE(ostra.Login(-1), 0);
         ASSERT_TRUE(m_clients->link.Attach(&ostra.Ostra(), isKyr));
         m_root->hardware = &m_clients->link.Hardware();

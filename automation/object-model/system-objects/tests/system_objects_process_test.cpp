@@ -85,7 +85,7 @@ protected:
             ASSERT_TRUE(systemLink.ConnectSystem());
             m_root->facts = ReadSystemFacts(systemLink.m_system);
         }
-        (void)m_root->dataServer.Connect({m_root->app, &m_root->ui, 0, {}});
+        (void)m_root->dataServer.Connect({m_root->app, &m_root->ui, {}});
         ASSERT_NE(m_root->dataServer.Login(-1), 0);
         ASSERT_TRUE(m_root->link.Attach(&m_root->dataServer.Ostra(), m_root->facts.isKYR));
     }

@@ -8,6 +8,7 @@
 #include <data-server/recording/mavik_dsp_load_source.h>
 #include <data-server/recording/mavik_status_source.h>
 #include <data-server/recording/recording_document.h>
+#include <data-server/recording/status_scan_setup_figures.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/recording/ui/session_window_host.h>
 #include <data-server/recording/ui/status_windows.h>
@@ -57,11 +58,12 @@ platform::Expected<platform::ComPtr<platform::IDispatch>> NewHardwareDocument() 
     return platform::createObject(mavik::kMavikDocumentProgId);
 }
 
-// The image-memory switch of the status window, on the session's options.
+// What the status window reads of the session's options, on the user-interface thread.
 class CStatusWindowOptions final : public IStatusDialogOptions {
 public:
     explicit CStatusWindowOptions(std::shared_ptr<COptionsPipe> options)
         : m_options(std::move(options)) {}
+    StatusRowsShown GetRowsShown() override { return ReadStatusRowsShown(*m_options); }
     bool GetUseDiskForImageMemory() override { return m_options->GetUseDiskForImageMemory(); }
     void SetUseDiskForImageMemory(bool useDisk) override {
         (void)m_options->SetUseDiskForImageMemory(useDisk);
@@ -72,7 +74,9 @@ private:
 };
 
 // A session's status windows reading the hardware control program, the live scan set-up and
-// the session's options; each poller holds what it reads for as long as it runs.
+// the session's options. The options are read on the user-interface thread only: the pipe that
+// leads to them dies with the session, which a poller that does not end in time may outlive.
+// Each poller holds what it reads (its connection, the counted scan set-up) until it ends.
 class CSessionStatusWindows final : public ISessionStatusWindows {
 public:
     CSessionStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged)
@@ -81,9 +85,8 @@ public:
               [this, &root, visibilityChanged = std::move(visibilityChanged)] {
                   IScanSetup* setup = root.GetScanSetup();
                   platform::ComPtr<COleRecording> live(setup ? setup->LiveRecording() : nullptr);
-                  auto sources = [live, options = m_options] {
-                      return std::make_unique<CMavikStatusSource>(NewHardwareDocument, live,
-                                                                  options);
+                  auto sources = [live] {
+                      return std::make_unique<CMavikStatusSource>(NewHardwareDocument, live);
                   };
                   return std::make_unique<CStatusDialog>(sources, m_optionSwitch,
                                                          visibilityChanged);

@@ -107,6 +107,7 @@ void CStatusDialog::StopPoller() {
 void CStatusDialog::showEvent(QShowEvent* e) {
     // Shown again, every cell is painted anew.
     m_feed->State().RequestRepaintAll();
+    ReadOptions();
     m_feed->SetVisible(true);
     if (!m_poller)
         StartPoller();
@@ -148,9 +149,7 @@ void CStatusDialog::Apply(const StatusUpdate& update) {
             showSwitch = true;
         }
     m_memorySwitch->setVisible(showSwitch);
-    // The option changed elsewhere: the switch follows it.
-    if (update.useDiskForImageMemory != m_cachedUseDisk)
-        OnCommand(StatusCommand::kSynchronise);
+    ReadOptions();
 
     m_modeField = update.modeField;
     m_dateField = update.dateField;
@@ -165,6 +164,13 @@ void CStatusDialog::Apply(const StatusUpdate& update) {
         this->update(ToQRect(m_dateField));
         this->update(ToQRect(m_timeField));
     }
+}
+
+void CStatusDialog::ReadOptions() {
+    m_feed->SetRowsShown(m_options.GetRowsShown());
+    // The option changed elsewhere: the switch follows it.
+    if (m_options.GetUseDiskForImageMemory() != m_cachedUseDisk)
+        OnCommand(StatusCommand::kSynchronise);
 }
 
 void CStatusDialog::paintEvent(QPaintEvent* e) {

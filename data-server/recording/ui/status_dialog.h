@@ -18,10 +18,12 @@ class QWidget;
 
 namespace ostra {
 
-// The image-memory option, on the user-interface thread.
+// The session's options the window reads, on the user-interface thread only: the image-memory
+// option and the rows switched on.
 class IStatusDialogOptions {
 public:
     virtual ~IStatusDialogOptions() = default;
+    virtual StatusRowsShown GetRowsShown() = 0;
     virtual bool GetUseDiskForImageMemory() = 0;
     virtual void SetUseDiskForImageMemory(bool useDisk) = 0;
 };
@@ -64,6 +66,8 @@ protected:
 
 private:
     void Apply(const StatusUpdate& update);
+    // Reads the options for the next poll and lets the switch follow the image-memory option.
+    void ReadOptions();
     void StartPoller();
     void StopPoller();
 

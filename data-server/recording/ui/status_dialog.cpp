@@ -15,6 +15,7 @@ namespace ostra {
 namespace {
 
 constexpr std::int64_t kStopMs = 5000;
+constexpr const char* kPositionSection = "StatusDisplay";
 
 QRect ToQRect(const FrameRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
@@ -26,9 +27,13 @@ CStatusDialog::CStatusDialog(SourceFactory sources, IStatusDialogOptions& option
                              std::function<void()> visibilityChanged, QWidget* parent)
     : QDialog(parent), m_sources(std::move(sources)), m_options(options),
       m_visibilityChanged(std::move(visibilityChanged)), m_feed(std::make_shared<CStatusFeed>()),
-      m_uiContext(std::make_unique<QObject>()) {
+      m_uiContext(std::make_unique<QObject>()), m_position(*this, kPositionSection) {
     setWindowTitle(QStringLiteral("Scan and System Information"));
     setModal(false);
+    // Sized as a layout without rows until the first figures arrive, so that the saved centre
+    // places a window of its real size.
+    const FrameRect empty = LayOutStatus(StatusFigures{}).clientNeeded;
+    resize(empty.Width(), empty.Height());
 
     m_memorySwitch = new QWidget(this);
     auto* layout = new QHBoxLayout(m_memorySwitch);
@@ -58,6 +63,7 @@ CStatusDialog::~CStatusDialog() {
     // A poller that does not stop in time keeps the feed, whose sink is gone by then.
     m_feed->SetSink({});
     StopPoller();
+    m_position.Save();
 }
 
 void CStatusDialog::OnCommand(std::int32_t command) {
@@ -106,6 +112,7 @@ void CStatusDialog::StopPoller() {
 
 void CStatusDialog::showEvent(QShowEvent* e) {
     // Shown again, every cell is painted anew.
+    m_position.OnShow();
     m_feed->State().RequestRepaintAll();
     ReadOptions();
     m_feed->SetVisible(true);
@@ -121,6 +128,11 @@ void CStatusDialog::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
     if (m_visibilityChanged)
         m_visibilityChanged();
+}
+
+void CStatusDialog::closeEvent(QCloseEvent* e) {
+    m_position.Save();
+    QDialog::closeEvent(e);
 }
 
 void CStatusDialog::Apply(const StatusUpdate& update) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <data-server/recording/status_poller.h>
+#include <data-server/recording/ui/saved_window_position.h>
 
 #include <QDialog>
 #include <QPointer>
@@ -62,6 +63,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -86,6 +88,8 @@ private:
     std::size_t m_lastUpdateCells = 0;
     std::int32_t m_updates = 0;
     std::atomic<std::int32_t> m_offUiThread{0};
+    // Kept under "StatusDisplay".
+    CSavedWindowPosition m_position;
 };
 
 } // namespace ostra

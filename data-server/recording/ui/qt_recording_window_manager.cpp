@@ -443,8 +443,9 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
     if (!m_frame)
         return false;
     QPointer<QDockWidget>& bar = m_bars[static_cast<std::size_t>(kind)];
+    CRecordingDialogBarStandIn* made = nullptr;
     if (!bar) {
-        auto* made = new CRecordingDialogBarStandIn(kind, m_optionsPipe, m_frame);
+        made = new CRecordingDialogBarStandIn(kind, m_optionsPipe, m_frame);
         ConnectBar(*made);
         bar = made;
         m_frame->addDockWidget(kind == RecordingDialogBar::Readout ? Qt::LeftDockWidgetArea
@@ -480,6 +481,11 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
         LayOutFrame();
     }
     m_barsWidth = VisibleBarsWidth();
+    // A display bar made with its Info button down brings the readout bar with it.
+    if (made && show)
+        if (QAbstractButton* info = made->Button(DialogBarButton::kStatusInImage);
+            info && info->isChecked())
+            return ShowDialogBar(RecordingDialogBar::Readout, true);
     return true;
 }
 
@@ -583,6 +589,12 @@ void CRecordingWindowManager::ConnectBar(CRecordingDialogBarStandIn& bar) {
         bar.ImagePipe().SetPeer(&m_pipes.image);
     if (UsesChannelColours(bar.Kind()))
         bar.ChannelColorPipe().SetPeer(&m_pipes.channelColor);
+    if (QAbstractButton* info = bar.Button(DialogBarButton::kStatusInImage)) {
+        // The display bar's Info button shows and hides the readout bar.
+        QObject::connect(info, &QAbstractButton::toggled, m_uiContext.get(), [this](bool down) {
+            (void)ShowDialogBar(RecordingDialogBar::Readout, down);
+        });
+    }
     if (QAbstractButton* crop = bar.Button(DialogBarButton::kCrop)) {
         // While Crop is down the view shown then keeps the crop frame.
         QObject::connect(crop, &QAbstractButton::toggled, m_uiContext.get(),

@@ -63,6 +63,9 @@ public:
     CImagePainter* GetPainter() override { return &m_painter; }
 
     // Shows or hides a tool panel; the frame grows or shrinks so that the view keeps its size.
+    // The readout bar docks at the left side, every other bar at the right; the display bar's
+    // Info button (down when the status display in the image window is on) shows the readout
+    // bar with it.
     bool ShowDialogBar(RecordingDialogBar bar, bool show);
 
     // Makes a display dialog (in the frame) on first show and shows or hides it; hiding one
@@ -146,7 +149,8 @@ private:
     void SetFrameGeometry(const QRect& geometry);
     void LayOutFrame();
     int VisibleBarsWidth() const;
-    // Points a new bar's image and colour pipes at the manager's, and follows its Crop button.
+    // Points a new bar's image and colour pipes at the manager's, and follows its Crop and Info
+    // buttons.
     void ConnectBar(CRecordingDialogBarStandIn& bar);
     void PostToUi(std::function<void()> work);
     // A frame index from the animation thread, on the user-interface thread.

@@ -20,10 +20,12 @@
 #include <data-server/ui/settings/settings_sheet.h>
 
 #include <platform/automation/class_registry.h>
+#include <platform/automation/variant.h>
 
 #include <hardware-control/interface/mavik_interface.h>
 
 #include <QApplication>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -97,11 +99,27 @@ public:
     bool ShowDspLoad() override { return m_windows.ShowDspLoad(); }
     bool ShowStatus(bool show) override { return m_windows.Status().ShowStatusDialog(show); }
     bool IsStatusVisible() const override { return m_windows.Status().IsStatusDialogVisible(); }
+    void OnHardwarePropertyChanged(const std::string& object, std::int32_t property,
+                                   const platform::Variant& value) override {
+        if (QThread::currentThread() != m_uiContext->thread()) {
+            // Applied on the user-interface thread, unless these windows are gone by then.
+            QMetaObject::invokeMethod(
+                m_uiContext.get(),
+                [this, object, property, value] {
+                    OnHardwarePropertyChanged(object, property, value);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        if (CStatusDialog* dialog = m_windows.Status().MadeDialog())
+            dialog->HardwareState().OnHardwarePropertyChanged(object, property, value);
+    }
 
 private:
     std::shared_ptr<COptionsPipe> m_options;
     CStatusWindowOptions m_optionSwitch;
     CStatusWindows m_windows;
+    std::unique_ptr<QObject> m_uiContext = std::make_unique<QObject>();
 };
 
 } // namespace

@@ -12,15 +12,7 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int32_t kXy = 2;
-constexpr std::int32_t kOrthogonalSections = 7;
-constexpr std::int32_t kSplit = 9;
-constexpr std::int32_t kIntensityProfile = 13;
-constexpr std::int32_t kScanMeanOfRoi = 18;
-constexpr std::int32_t kLineScanXy = 21;
-constexpr std::int32_t kSelectLine = 23;
-constexpr std::int32_t kSelectRange = 24;
-constexpr std::int32_t kLastType = 25;
+namespace Type = RecordingWindowType;
 
 // The view of the current type when that type is one of `types`.
 CRecordingStandInView* CurrentViewAmong(const CRecordingWindowManager& manager,
@@ -35,12 +27,12 @@ CRecordingStandInView* CurrentViewAmong(const CRecordingWindowManager& manager,
 } // namespace
 
 CLineSelectionPipe* CRecordingWindowPipes::LineSelectionPipe::GetFirstTarget() {
-    CRecordingStandInView* view = m_manager.ViewMadeOnDemand(kSelectLine);
+    CRecordingStandInView* view = m_manager.ViewMadeOnDemand(Type::kSelectLine);
     return view ? &view->Pipes().lineSelection : nullptr;
 }
 
 CRangeSelectionPipe* CRecordingWindowPipes::RangeSelectionPipe::GetFirstTarget() {
-    CRecordingStandInView* view = m_manager.ViewMadeOnDemand(kSelectRange);
+    CRecordingStandInView* view = m_manager.ViewMadeOnDemand(Type::kSelectRange);
     return view ? &view->Pipes().rangeSelection : nullptr;
 }
 
@@ -50,18 +42,19 @@ CImagePipe* CRecordingWindowPipes::ImagePipe::GetFirstTarget() {
 }
 
 CFcsPositionPipe* CRecordingWindowPipes::FcsPositionPipe::GetFirstTarget() {
-    CRecordingStandInView* view =
-        CurrentViewAmong(m_manager, {kXy, kOrthogonalSections, kSplit, kScanMeanOfRoi});
+    CRecordingStandInView* view = CurrentViewAmong(
+        m_manager, {Type::kXy, Type::kOrthogonalSections, Type::kSplit, Type::kMeanOfRoi});
     return view ? &view->Pipes().fcsPosition : nullptr;
 }
 
 CLineScanPipe* CRecordingWindowPipes::LineScanPipe::GetFirstTarget() {
-    CRecordingStandInView* view = m_manager.View(kLineScanXy);
+    CRecordingStandInView* view = m_manager.View(Type::kLineScanXy);
     return view ? &view->Pipes().lineScan : nullptr;
 }
 
 CRoiPipe* CRecordingWindowPipes::RoiPipe::GetFirstTarget() {
-    CRecordingStandInView* view = CurrentViewAmong(m_manager, {kXy, kSplit, kScanMeanOfRoi});
+    CRecordingStandInView* view =
+        CurrentViewAmong(m_manager, {Type::kXy, Type::kSplit, Type::kMeanOfRoi});
     return view ? &view->Pipes().roi : nullptr;
 }
 
@@ -76,7 +69,7 @@ bool CRecordingWindowPipes::ScanRegionPipe::CanChangeScanRegions() {
 }
 
 bool CRecordingWindowPipes::ScanRegionPipe::OnScanRegionsChanged() {
-    for (std::int32_t type = kXy; type <= kLastType; ++type)
+    for (std::int32_t type = Type::kXy; type <= Type::kTopography; ++type)
         if (CRecordingStandInView* view = m_manager.View(type))
             view->update();
     return true;
@@ -85,7 +78,7 @@ bool CRecordingWindowPipes::ScanRegionPipe::OnScanRegionsChanged() {
 bool CRecordingWindowPipes::CommandPipe::OpenViewToolWindow() {
     const std::int32_t type = m_manager.GetCurrentWindowType();
     CRecordingStandInView* view = m_manager.GetActiveWindow();
-    if (!view || type == kIntensityProfile)
+    if (!view || type == Type::kIntensityProfile)
         return false;
     return view->OpenToolWindow();
 }

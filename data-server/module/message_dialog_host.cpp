@@ -49,10 +49,17 @@ bool OthersInSameSession(const CRecordingDocument& document) {
                        [&](const CRecordingDocument* other) { return other != &document; });
 }
 
+// Asked at every read, so that a document that left its session reads no options of it.
+COptionsPipe* OptionsOfSession(const CRecordingDocument& document) {
+    auto* set = dynamic_cast<const CSessionRecordingSet*>(document.GetSession());
+    return set ? &set->GetRoot().GetOptionsPipe() : nullptr;
+}
+
 // Stateless and never destroyed: a client may keep a document, and with it its window manager,
 // past the end of every session and of this host.
 IRecordingWindowHost& SessionWindowHost() {
-    static auto* host = new CSessionWindowHost(HostParentWindow, OthersInSameSession);
+    static auto* host =
+        new CSessionWindowHost(HostParentWindow, OthersInSameSession, OptionsOfSession);
     return *host;
 }
 

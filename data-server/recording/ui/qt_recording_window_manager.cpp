@@ -334,7 +334,7 @@ bool CRecordingWindowManager::ShowDisplayDialog(RecordingDisplayDialog kind, boo
         dialog->setWindowFlag(Qt::Tool);
         if (kind == RecordingDisplayDialog::LutEditor ||
             kind == RecordingDisplayDialog::PaletteEditor) {
-            dialog->OptionsPipe().SetPeer(&m_optionsPipe);
+            dialog->OptionsPipe().SetPeer(&m_pipes.options);
             dialog->ImagePipe().SetPeer(&m_pipes.image);
         }
     }
@@ -344,6 +344,10 @@ bool CRecordingWindowManager::ShowDisplayDialog(RecordingDisplayDialog kind, boo
 
 CDisplayDialogStandIn* CRecordingWindowManager::DisplayDialog(RecordingDisplayDialog kind) const {
     return m_dialogs[static_cast<std::size_t>(kind)].data();
+}
+
+COptionsPipe* CRecordingWindowManager::SessionOptions() const {
+    return m_document ? m_host.SessionOptions(*m_document) : nullptr;
 }
 
 CRecordingStandInView* CRecordingWindowManager::CropView() const {
@@ -445,7 +449,7 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
     QPointer<QDockWidget>& bar = m_bars[static_cast<std::size_t>(kind)];
     CRecordingDialogBarStandIn* made = nullptr;
     if (!bar) {
-        made = new CRecordingDialogBarStandIn(kind, m_optionsPipe, m_frame);
+        made = new CRecordingDialogBarStandIn(kind, m_pipes.options, m_frame);
         ConnectBar(*made);
         bar = made;
         m_frame->addDockWidget(kind == RecordingDialogBar::Readout ? Qt::LeftDockWidgetArea

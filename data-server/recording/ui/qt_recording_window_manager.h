@@ -84,8 +84,9 @@ public:
     void UpdateAnimation();
     bool IsAnimationRunning() const;
 
-    // The options the bars read go up this pipe to the session's options (its peer).
-    COptionsPipe& GetOptionsPipe() { return m_optionsPipe; }
+    // The options the bars read go up this pipe to the options of the document's session.
+    COptionsPipe& GetOptionsPipe() { return m_pipes.options; }
+    COptionsPipe* SessionOptions() const;
     // The manager's other pipes: up to the document, down to the views it shows.
     CRecordingWindowPipes& Pipes() { return m_pipes; }
     CRecordingDocument* Document() const { return m_document; }
@@ -173,7 +174,6 @@ private:
     ImageVoxel m_hotSpot;
     bool m_barsVisible = true;
     std::array<bool, kRecordingDialogBarCount> m_barsHiddenByFlag{}; // to show again
-    COptionsPipe m_optionsPipe;
     CRecordingWindowPipes m_pipes{*this};
     QPointer<CRecordingStandInView> m_cropView;
     std::array<QPointer<CDisplayDialogStandIn>, kRecordingDisplayDialogCount> m_dialogs;

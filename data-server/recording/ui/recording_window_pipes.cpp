@@ -26,6 +26,12 @@ CRecordingStandInView* CurrentViewAmong(const CRecordingWindowManager& manager,
 
 } // namespace
 
+COptionsPipe* CRecordingWindowPipes::OptionsPipe::GetFirstTarget() {
+    if (COptionsPipe* peer = GetPeer())
+        return peer;
+    return m_manager.SessionOptions();
+}
+
 CLineSelectionPipe* CRecordingWindowPipes::LineSelectionPipe::GetFirstTarget() {
     CRecordingStandInView* view = m_manager.ViewMadeOnDemand(Type::kSelectLine);
     return view ? &view->Pipes().lineSelection : nullptr;

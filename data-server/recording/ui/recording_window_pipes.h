@@ -1,11 +1,12 @@
-// CRecordingWindowPipes: the pipes of a recording window manager beside its options pipe. Their
-// upward routes lead to the document: the image pipe to the document's own, the others to their
-// peer link, which whoever connects the manager points at the document's pipe of the same
-// interface. Their downward routes follow the manager's state: the region and correlation
-// position pipes to the view of the current type where that view takes them, the line-scan
-// pipe to the line-scan xy view, the range and line selection pipes to their selection views
-// (made in the frame on demand), the crop pipe to the current crop view. The manager carries
-// out the commands of its frame and the scan-region questions of its views.
+// CRecordingWindowPipes: the pipes of a recording window manager. Their upward routes lead to
+// the document: the image pipe to the document's own, the options pipe to the options of the
+// document's session (while it belongs to one), the others to their peer link, which whoever
+// connects the manager points at the document's pipe of the same interface. Their downward routes
+// follow the manager's state: the region and correlation position pipes to the view of the current
+// type where that view takes them, the line-scan pipe to the line-scan xy view, the range and line
+// selection pipes to their selection views (made in the frame on demand), the crop pipe to the
+// current crop view. The manager carries out the commands of its frame and the scan-region
+// questions of its views.
 #pragma once
 
 #include <data-server/interface/pipes/pipes.h>
@@ -19,9 +20,19 @@ class CRecordingWindowManager;
 class CRecordingWindowPipes {
 public:
     explicit CRecordingWindowPipes(CRecordingWindowManager& manager)
-        : lineSelection(manager), command(manager), image(manager), scanRegion(manager),
-          fcsPosition(manager), lineScan(manager), roi(manager), rangeSelection(manager),
-          crop(manager) {}
+        : options(manager), lineSelection(manager), command(manager), image(manager),
+          scanRegion(manager), fcsPosition(manager), lineScan(manager), roi(manager),
+          rangeSelection(manager), crop(manager) {}
+
+    // An assigned peer (tests) comes first.
+    class OptionsPipe final : public COptionsPipe {
+    public:
+        explicit OptionsPipe(CRecordingWindowManager& m) : m_manager(m) {}
+        COptionsPipe* GetFirstTarget() override;
+
+    private:
+        CRecordingWindowManager& m_manager;
+    };
 
     class LineSelectionPipe final : public CLineSelectionPipe {
     public:
@@ -124,6 +135,7 @@ public:
         CRecordingWindowManager& m_manager;
     };
 
+    OptionsPipe options;
     LineSelectionPipe lineSelection;
     CommandPipe command;
     ImagePipe image;

@@ -446,6 +446,21 @@ public:
     bool GetStatusDisplayInImageWindow() override { return true; }
 };
 
+TEST_F(RecordingWindows, TheBarsReadTheOptionsOfTheDocumentsSessionWhileItBelongsToOne) {
+    FakeOptions session;
+    m_host.sessionOptions = &session;
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Select, true));
+    auto* select =
+        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Select));
+    EXPECT_TRUE(select->Button(DialogBarButton::kChannels)->isChecked());
+    EXPECT_TRUE(windows.GetOptionsPipe().GetStatusDisplayInImageWindow());
+
+    m_host.sessionOptions = nullptr; // the document left its session
+    EXPECT_FALSE(windows.GetOptionsPipe().GetStatusDisplayInImageWindow());
+}
+
 TEST_F(RecordingWindows, TheReadoutBarComesWithTheDisplayBarsInfoButtonAndDocksAtTheLeft) {
     FakeOptions options; // the status display in the image window is on
     CRecordingWindowManager windows(m_host);

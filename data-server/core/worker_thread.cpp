@@ -192,7 +192,9 @@ bool CWorkerThread::WaitForStopRequest(std::int64_t milliseconds) {
     std::shared_ptr<ThreadState> state;
     {
         std::lock_guard guard(m_lock);
-        state = m_state;
+        // A thread abandoned by a stop that timed out is no longer this object's thread, but
+        // its stop request stands: it must still see it and end.
+        state = m_state ? m_state : m_abandoned;
     }
     return state && state->stop.wait(milliseconds);
 }

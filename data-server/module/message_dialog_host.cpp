@@ -8,6 +8,7 @@
 #include <data-server/recording/mavik_dsp_load_source.h>
 #include <data-server/recording/mavik_status_source.h>
 #include <data-server/recording/recording_document.h>
+#include <data-server/recording/status_scan_setup_figures.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/recording/ui/session_window_host.h>
 #include <data-server/recording/ui/status_windows.h>
@@ -19,10 +20,12 @@
 #include <data-server/ui/settings/settings_sheet.h>
 
 #include <platform/automation/class_registry.h>
+#include <platform/automation/variant.h>
 
 #include <hardware-control/interface/mavik_interface.h>
 
 #include <QApplication>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -46,10 +49,17 @@ bool OthersInSameSession(const CRecordingDocument& document) {
                        [&](const CRecordingDocument* other) { return other != &document; });
 }
 
+// Asked at every read, so that a document that left its session reads no options of it.
+COptionsPipe* OptionsOfSession(const CRecordingDocument& document) {
+    auto* set = dynamic_cast<const CSessionRecordingSet*>(document.GetSession());
+    return set ? &set->GetRoot().GetOptionsPipe() : nullptr;
+}
+
 // Stateless and never destroyed: a client may keep a document, and with it its window manager,
 // past the end of every session and of this host.
 IRecordingWindowHost& SessionWindowHost() {
-    static auto* host = new CSessionWindowHost(HostParentWindow, OthersInSameSession);
+    static auto* host =
+        new CSessionWindowHost(HostParentWindow, OthersInSameSession, OptionsOfSession);
     return *host;
 }
 
@@ -57,11 +67,12 @@ platform::Expected<platform::ComPtr<platform::IDispatch>> NewHardwareDocument() 
     return platform::createObject(mavik::kMavikDocumentProgId);
 }
 
-// The image-memory switch of the status window, on the session's options.
+// What the status window reads of the session's options, on the user-interface thread.
 class CStatusWindowOptions final : public IStatusDialogOptions {
 public:
     explicit CStatusWindowOptions(std::shared_ptr<COptionsPipe> options)
         : m_options(std::move(options)) {}
+    StatusRowsShown GetRowsShown() override { return ReadStatusRowsShown(*m_options); }
     bool GetUseDiskForImageMemory() override { return m_options->GetUseDiskForImageMemory(); }
     void SetUseDiskForImageMemory(bool useDisk) override {
         (void)m_options->SetUseDiskForImageMemory(useDisk);
@@ -72,7 +83,9 @@ private:
 };
 
 // A session's status windows reading the hardware control program, the live scan set-up and
-// the session's options; each poller holds what it reads for as long as it runs.
+// the session's options. The options are read on the user-interface thread only: the pipe that
+// leads to them dies with the session, which a poller that does not end in time may outlive.
+// Each poller holds what it reads (its connection, the counted scan set-up) until it ends.
 class CSessionStatusWindows final : public ISessionStatusWindows {
 public:
     CSessionStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged)
@@ -81,9 +94,8 @@ public:
               [this, &root, visibilityChanged = std::move(visibilityChanged)] {
                   IScanSetup* setup = root.GetScanSetup();
                   platform::ComPtr<COleRecording> live(setup ? setup->LiveRecording() : nullptr);
-                  auto sources = [live, options = m_options] {
-                      return std::make_unique<CMavikStatusSource>(NewHardwareDocument, live,
-                                                                  options);
+                  auto sources = [live] {
+                      return std::make_unique<CMavikStatusSource>(NewHardwareDocument, live);
                   };
                   return std::make_unique<CStatusDialog>(sources, m_optionSwitch,
                                                          visibilityChanged);
@@ -94,11 +106,27 @@ public:
     bool ShowDspLoad() override { return m_windows.ShowDspLoad(); }
     bool ShowStatus(bool show) override { return m_windows.Status().ShowStatusDialog(show); }
     bool IsStatusVisible() const override { return m_windows.Status().IsStatusDialogVisible(); }
+    void OnHardwarePropertyChanged(const std::string& object, std::int32_t property,
+                                   const platform::Variant& value) override {
+        if (QThread::currentThread() != m_uiContext->thread()) {
+            // Applied on the user-interface thread, unless these windows are gone by then.
+            QMetaObject::invokeMethod(
+                m_uiContext.get(),
+                [this, object, property, value] {
+                    OnHardwarePropertyChanged(object, property, value);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        if (CStatusDialog* dialog = m_windows.Status().MadeDialog())
+            dialog->HardwareState().OnHardwarePropertyChanged(object, property, value);
+    }
 
 private:
     std::shared_ptr<COptionsPipe> m_options;
     CStatusWindowOptions m_optionSwitch;
     CStatusWindows m_windows;
+    std::unique_ptr<QObject> m_uiContext = std::make_unique<QObject>();
 };
 
 } // namespace

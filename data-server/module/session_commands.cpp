@@ -26,10 +26,27 @@ platform::ComPtr<platform::IDispatch> AutomationObject(CRecordingDocument* docum
     return platform::ComPtr<platform::IDispatch>(document->GetOleRecordingDocument());
 }
 
+// The session's status display: the hardware events go to the status window of its commands.
+class CSessionStatusDisplay final : public IStatusDisplay {
+public:
+    explicit CSessionStatusDisplay(COstraSessionRoot& root) : m_root(root) {}
+    void ShowHardwareState(std::int32_t, const std::string& objectName, std::int32_t propertyNumber,
+                           const platform::Variant& data) override {
+        if (auto* commands = dynamic_cast<CSessionCommands*>(m_root.GetSessionCommands()))
+            commands->ShowHardwareState(objectName, propertyNumber, data);
+    }
+
+private:
+    COstraSessionRoot& m_root;
+};
+
 } // namespace
 
 void InstallSessionCommands(SessionServices& services, RecordingWindowsMaker makeWindows,
                             StatusWindowsMaker makeStatusWindows) {
+    services.makeStatusDisplay = [](COstraSessionRoot& root) -> std::unique_ptr<IStatusDisplay> {
+        return std::make_unique<CSessionStatusDisplay>(root);
+    };
     services.makeDocuments = [makeWindows = std::move(makeWindows)](COstraSessionRoot& root) {
         return std::make_unique<CSessionRecordingSet>(root, makeWindows);
     };
@@ -262,6 +279,12 @@ bool CSessionCommands::ShowStatusDialog(bool show) {
 
 bool CSessionCommands::IsStatusDialogVisible() {
     return m_statusWindows && m_statusWindows->IsStatusVisible();
+}
+
+void CSessionCommands::ShowHardwareState(const std::string& objectName, std::int32_t propertyNumber,
+                                         const platform::Variant& data) {
+    if (ISessionStatusWindows* windows = StatusWindows())
+        windows->OnHardwarePropertyChanged(objectName, propertyNumber, data);
 }
 
 } // namespace ostra

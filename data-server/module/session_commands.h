@@ -119,6 +119,11 @@ public:
     // The document of the last successful scan while it is still the session's, else null.
     CRecordingDocument* LiveScanDestination() const;
 
+    // A hardware property event for the status window, which is made (not shown) on the first,
+    // so that its positions are current when it is first shown.
+    void ShowHardwareState(const std::string& objectName, std::int32_t propertyNumber,
+                           const platform::Variant& data);
+
 private:
     struct OpenDialogEntry {
         std::type_index kind;

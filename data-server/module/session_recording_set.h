@@ -38,6 +38,8 @@ public:
 
     std::vector<CRecordingDocument*> GetDocuments() const { return m_documents; }
     CRecordingDocument* GetActiveDocument() const { return m_active; }
+    // The session root that holds these documents.
+    COstraSessionRoot& GetRoot() const { return m_root; }
 
     // ISessionDocuments
     bool CloseImageDocuments(bool withoutAsking) override;

@@ -2,8 +2,14 @@
 // signal-processor load window, as the program with a display makes them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+
+namespace platform {
+class Variant;
+}
 
 namespace ostra {
 
@@ -17,6 +23,10 @@ public:
     // Shows or hides the status window; hiding one never made makes none and succeeds.
     virtual bool ShowStatus(bool show) = 0;
     virtual bool IsStatusVisible() const = 0;
+    // A hardware property event: the status window's positions and mode follow it. The window
+    // is made, not shown, when there is none yet.
+    virtual void OnHardwarePropertyChanged(const std::string& /*object*/, std::int32_t /*property*/,
+                                           const platform::Variant& /*value*/) {}
 };
 
 // Makes the status windows of a session; `visibilityChanged` is told whenever the status window

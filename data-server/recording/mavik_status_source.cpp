@@ -1,9 +1,7 @@
-// The information window's readings from the hardware, the scan set-up, the options and the
-// system.
+// The information window's readings from the hardware, the scan set-up and the system.
 #include <data-server/recording/mavik_status_source.h>
 
 #include <data-server/acquisition/ole_recording.h>
-#include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/status_scan_setup_figures.h>
 #include <data-server/recording/system_memory_figures.h>
 
@@ -17,10 +15,8 @@ constexpr const char* kStageName = "Stage";
 } // namespace
 
 CMavikStatusSource::CMavikStatusSource(DocumentFactory createDocument,
-                                       platform::ComPtr<COleRecording> setup,
-                                       std::shared_ptr<COptionsPipe> options)
-    : m_createDocument(std::move(createDocument)), m_setup(std::move(setup)),
-      m_options(std::move(options)) {}
+                                       platform::ComPtr<COleRecording> setup)
+    : m_createDocument(std::move(createDocument)), m_setup(std::move(setup)) {}
 
 CMavikStatusSource::~CMavikStatusSource() = default;
 
@@ -78,8 +74,6 @@ std::optional<double> CMavikStatusSource::ReadScanTime() {
 
 StatusFigures CMavikStatusSource::ReadFigures(double x, double y, double z, double scanTime) {
     StatusFigures figures;
-    if (m_options)
-        figures.shown = ReadStatusRowsShown(*m_options);
     if (m_setup)
         ReadScanSetupFigures(*m_setup, figures);
     figures.x = x;
@@ -88,10 +82,6 @@ StatusFigures CMavikStatusSource::ReadFigures(double x, double y, double z, doub
     figures.scanTime = scanTime;
     ReadSystemMemory(figures);
     return figures;
-}
-
-bool CMavikStatusSource::GetUseDiskForImageMemory() {
-    return m_options && m_options->GetUseDiskForImageMemory();
 }
 
 std::time_t CMavikStatusSource::Now() {

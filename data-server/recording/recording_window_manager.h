@@ -18,13 +18,17 @@ inline constexpr std::int32_t kDefault = 0; // the document's default window
 inline constexpr std::int32_t kXy = 2;
 inline constexpr std::int32_t kOrthogonalSections = 7;
 inline constexpr std::int32_t kSections = 8;
+inline constexpr std::int32_t kSplit = 9;
 inline constexpr std::int32_t kPseudo3d = 11;
+inline constexpr std::int32_t kIntensityProfile = 13;
 inline constexpr std::int32_t kHistogram = 14;
 inline constexpr std::int32_t kMeanOfRoi = 18;
 inline constexpr std::int32_t kLineScanDiagram = 20;
+inline constexpr std::int32_t kLineScanXy = 21;
 inline constexpr std::int32_t kPrintPreview = 22;
 inline constexpr std::int32_t kSelectLine = 23;
 inline constexpr std::int32_t kSelectRange = 24;
+inline constexpr std::int32_t kTopography = 25;
 } // namespace RecordingWindowType
 
 // A voxel of a document's image as automation clients name it.

@@ -58,8 +58,9 @@ void CStatusPoller::Poll() {
         m_scanTime = *seconds;
 
     StatusUpdate update;
-    const StatusLayout layout =
-        LayOutStatus(m_source->ReadFigures(state.X(), state.Y(), state.Z(), m_scanTime));
+    StatusFigures figures = m_source->ReadFigures(state.X(), state.Y(), state.Z(), m_scanTime);
+    figures.shown = m_feed->RowsShown();
+    const StatusLayout layout = LayOutStatus(figures);
     // A window that changes its size is painted anew, as is one the UI thread asks for.
     const bool resized = layout.clientNeeded != m_sentClient;
     m_sentClient = layout.clientNeeded;
@@ -90,7 +91,6 @@ void CStatusPoller::Poll() {
     const std::time_t now = m_source->Now();
     update.date = StatusDateText(now);
     update.time = StatusTimeText(now);
-    update.useDiskForImageMemory = m_source->GetUseDiskForImageMemory();
     m_feed->Deliver(std::move(update));
 }
 

@@ -1,9 +1,9 @@
 // CStatusPoller: the worker of the scan and system information window. Every 100 ms while the
 // window is visible it reads the scan time and (when asked) the stand's mode, builds the layout
 // from the figures, and posts only what changed: the cells whose text changed since the last
-// post, the mode field when the mode changed, the needed client size, the date and time, and a
-// request to re-check the image-memory switch when the option no longer matches it. It never
-// touches the window.
+// post, the mode field when the mode changed, the needed client size, and the date and time. It
+// never touches the window, nor the session's options: the window reads which rows are on, on
+// its own thread with each update it receives, and hands them over through the feed.
 #pragma once
 
 #include <data-server/core/worker_thread.h>
@@ -13,13 +13,14 @@
 
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace ostra {
 
-// The hardware, the scan set-up and the options as the poller reads them, on its thread.
+// The hardware and the scan set-up as the poller reads them, on its thread.
 class IStatusSource {
 public:
     virtual ~IStatusSource() = default;
@@ -31,10 +32,9 @@ public:
     virtual std::optional<double> ReadFocus() = 0;
     virtual std::optional<std::pair<double, double>> ReadStage() = 0;
     virtual std::optional<double> ReadScanTime() = 0;
-    // The figures of the scan set-up (read under its lock), the options and the system, with
-    // the positions and scan time given.
+    // The figures of the scan set-up (read under its lock) and the system, with the positions
+    // and scan time given; the rows shown are left to the caller.
     virtual StatusFigures ReadFigures(double x, double y, double z, double scanTime) = 0;
-    virtual bool GetUseDiskForImageMemory() = 0;
     virtual std::time_t Now() = 0;
 };
 
@@ -47,7 +47,6 @@ struct StatusUpdate {
     std::optional<std::string> mode; // the mode field's text, when it is to be drawn
     FrameRect modeField, dateField, timeField;
     std::string date, time;
-    bool useDiskForImageMemory = false;
 };
 
 // The window's state shared with its poller.
@@ -56,10 +55,21 @@ public:
     CStatusHardwareState& State() { return m_state; }
     void SetVisible(bool visible) { m_visible = visible; }
     bool IsVisible() const { return m_visible.load(); }
+    // The rows the options switch on, as the window last read them.
+    void SetRowsShown(const StatusRowsShown& shown) {
+        std::lock_guard guard(m_rowsLock);
+        m_rowsShown = shown;
+    }
+    StatusRowsShown RowsShown() const {
+        std::lock_guard guard(m_rowsLock);
+        return m_rowsShown;
+    }
 
 private:
     CStatusHardwareState m_state;
     std::atomic<bool> m_visible{false};
+    mutable std::mutex m_rowsLock;
+    StatusRowsShown m_rowsShown; // guarded by m_rowsLock
 };
 
 // The date ("%m/%d/%y") and time ("%I:%M %p") fields in the C locale; empty when they cannot

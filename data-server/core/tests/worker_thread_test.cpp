@@ -24,7 +24,15 @@ struct Tracked {
 // A job that does what the test tells it.
 class TestJob : public CSharedObjectThread {
 public:
-    enum class Mode { ReturnAtOnce, WaitForStop, IgnoreStop, StopItself, Throw, CountProgress };
+    enum class Mode {
+        ReturnAtOnce,
+        WaitForStop,
+        IgnoreStop,
+        SlowStepThenWaitForStop,
+        StopItself,
+        Throw,
+        CountProgress
+    };
 
     TestJob(Mode mode, Tracked& tracked) : m_mode(mode), m_tracked(tracked) {}
 
@@ -48,6 +56,12 @@ protected:
             while (!letGo)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             return 4;
+        case Mode::SlowStepThenWaitForStop:
+            while (!letGo)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            while (!WaitForStopRequest(10)) {
+            }
+            return 8;
         case Mode::StopItself:
             selfStopResult = Stop(1000);
             return 5;
@@ -155,6 +169,18 @@ TEST(WorkerThread, AThreadThatIgnoresTheStopIsReportedAndLeftToEnd) {
     EXPECT_EQ(job->Release(), 1);
     EXPECT_EQ(tracked.deleted, 0);
     job->letGo = true;
+    EXPECT_TRUE(eventually([&] { return tracked.deleted.load() == 1; }));
+}
+
+TEST(WorkerThread, AThreadLeftToEndStillSeesItsStopRequestAfterItsSlowStep) {
+    RegisteredFakeHost app;
+    Tracked tracked;
+    auto* job = new TestJob(TestJob::Mode::SlowStepThenWaitForStop, tracked);
+    ASSERT_TRUE(job->Start());
+    ASSERT_TRUE(eventually([&] { return job->running.load(); }));
+    EXPECT_EQ(job->Stop(30), CWorkerThread::kStillActive);
+    EXPECT_EQ(job->Release(), 1);
+    job->letGo = true; // the step ends; the next check of the stop request ends the thread
     EXPECT_TRUE(eventually([&] { return tracked.deleted.load() == 1; }));
 }
 

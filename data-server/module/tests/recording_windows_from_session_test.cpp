@@ -4,6 +4,7 @@
 
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/module/session_recording_set.h>
+#include <data-server/options/options_store.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/session/session_root.h>
@@ -54,6 +55,17 @@ TEST_F(RecordingWindowsFromSession, NewDocumentsGetFramesShownAsTheClientAsked) 
     CRecordingFrame* hidden = FrameOf(documents[1]);
     ASSERT_TRUE(hidden);
     EXPECT_FALSE(hidden->Outer()->isVisible());
+}
+
+TEST_F(RecordingWindowsFromSession, TheWindowsReadTheSessionsOptions) {
+    ASSERT_TRUE(server.Loaded());
+    root->GetOptionsStore().SetLong(OptionId::ShowZoomToolbar, 1);
+    ASSERT_TRUE(MakeImageDocument(true));
+    CRecordingDocument* document = Documents()->GetDocuments().at(0);
+    auto* windows = dynamic_cast<CRecordingWindowManager*>(&document->GetWindowManager());
+    ASSERT_NE(windows, nullptr);
+    EXPECT_TRUE(windows->GetOptionsPipe().GetShowZoomToolbar());
+    EXPECT_FALSE(windows->GetOptionsPipe().GetShowSliceToolbar());
 }
 
 TEST_F(RecordingWindowsFromSession, ActivatingAFrameMakesItsDocumentTheActiveOne) {

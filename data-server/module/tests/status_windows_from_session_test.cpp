@@ -9,6 +9,7 @@
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/automation/variant.h>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,25 @@ TEST_F(StatusWindowsFromSession, HidingFirstMakesNothingAndShowAndHideAreHeard) 
     EXPECT_EQ(Short(platform::call<IOstra::IsStatusDialogVisible>(client)), 0);
     EXPECT_EQ(events->numbers,
               (std::vector<std::int32_t>{kStatusVisibilityChanged, kStatusVisibilityChanged}));
+}
+
+TEST_F(StatusWindowsFromSession, HardwareEventsReachTheStatusWindowBeforeItIsFirstShown) {
+    root->FirePropertyChanged(0, "Stage", 1, platform::Variant(12.5));
+    root->FirePropertyChanged(0, "focus", 1, platform::Variant(std::int32_t{3}));
+    CStatusDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* status = dynamic_cast<CStatusDialog*>(widget))
+            dialog = status;
+    ASSERT_NE(dialog, nullptr) << "made with the first event";
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Short(platform::call<IOstra::IsStatusDialogVisible>(client)), 0);
+    EXPECT_TRUE(events->numbers.empty()) << "nothing shown, nothing heard";
+    EXPECT_EQ(dialog->HardwareState().X(), 12.5);
+    EXPECT_EQ(dialog->HardwareState().Z(), 3.0);
+
+    EXPECT_EQ(Short(platform::call<IOstra::ShowStatusDialog>(client, std::int16_t{-1})), -1);
+    EXPECT_EQ(CountTopLevel<CStatusDialog>(), 1) << "the same window is shown";
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(StatusWindowsFromSession, TheLoadWindowIsMadeOnceAndShown) {

@@ -65,10 +65,10 @@ TEST_F(DspLoadProcessTest, ThePollerReadsTheThreeLoads) {
 }
 
 // The information window's source on the same instrument: its own walk, the positions, the scan
-// time and the system's memory; without a scan set-up or options the rows stay off.
+// time and the system's memory.
 TEST_F(DspLoadProcessTest, TheStatusSourceReadsTheHardwareAndTheSystem) {
     CMavikStatusSource source(
-        [this]() -> platform::Expected<ComPtr<IDispatch>> { return m_document; }, nullptr, nullptr);
+        [this]() -> platform::Expected<ComPtr<IDispatch>> { return m_document; }, nullptr);
     ASSERT_TRUE(source.Connect());
     EXPECT_TRUE(source.ReadFocus().has_value());
     EXPECT_TRUE(source.ReadStage().has_value());
@@ -78,16 +78,13 @@ TEST_F(DspLoadProcessTest, TheStatusSourceReadsTheHardwareAndTheSystem) {
     const StatusFigures figures = source.ReadFigures(1.0, 2.0, 3.0, *scanTime);
     EXPECT_EQ(figures.z, 3.0);
     EXPECT_GT(figures.ram.freeMegabytes, 0.0);
-    EXPECT_FALSE(figures.shown.objective);
-    EXPECT_FALSE(source.GetUseDiskForImageMemory());
 }
 
 TEST(MavikStatusSource, WithoutAHardwareProgramItDoesNotConnect) {
-    CMavikStatusSource none({}, nullptr, nullptr);
+    CMavikStatusSource none({}, nullptr);
     EXPECT_FALSE(none.Connect());
     CMavikStatusSource failing(
-        []() -> platform::Expected<ComPtr<IDispatch>> { return ComPtr<IDispatch>(); }, nullptr,
-        nullptr);
+        []() -> platform::Expected<ComPtr<IDispatch>> { return ComPtr<IDispatch>(); }, nullptr);
     EXPECT_FALSE(failing.Connect());
 }
 

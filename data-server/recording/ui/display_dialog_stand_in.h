@@ -3,6 +3,7 @@
 // or its visibility changes it tells its owner, which starts or stops the animation thread.
 #pragma once
 
+#include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/animation_steps.h>
 
 #include <QDialog>
@@ -36,6 +37,10 @@ public:
     void SetPlayState(const AnimationSettings& settings);
     // The settings as the animation thread reads them: shown is the window's visibility.
     AnimationSettings GetAnimationSettings() const;
+    // Unconnected until the window manager points them at its own (the lookup-table and
+    // palette editors).
+    COptionsPipe& OptionsPipe() { return m_optionsPipe; }
+    CImagePipe& ImagePipe() { return m_imagePipe; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -47,6 +52,8 @@ private:
     RecordingDisplayDialog m_kind;
     std::function<void()> m_changed;
     AnimationSettings m_play;
+    COptionsPipe m_optionsPipe;
+    CImagePipe m_imagePipe;
 };
 
 } // namespace ostra

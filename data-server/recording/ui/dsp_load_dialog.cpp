@@ -17,6 +17,7 @@ constexpr int kTextWidth = 40;
 constexpr int kRowHeight = 18;
 constexpr int kTop = 8;
 
+constexpr const char* kTitle = "DSP Performance";
 const char* const kLabels[] = {"DSP Load :", "Iq Load :", "Oq Load :"};
 const QColor kColours[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
 
@@ -28,8 +29,8 @@ double LoadOf(const DspLoads& loads, int index) {
 
 CDspLoadDialog::CDspLoadDialog(SourceFactory sources, QWidget* parent)
     : QDialog(parent), m_sources(std::move(sources)), m_feed(std::make_shared<CDspLoadFeed>()),
-      m_uiContext(std::make_unique<QObject>()) {
-    setWindowTitle(QStringLiteral("DSP Performance"));
+      m_uiContext(std::make_unique<QObject>()), m_position(*this, kTitle) {
+    setWindowTitle(QString::fromLatin1(kTitle));
     setModal(false);
     resize(kBarLeft + kBarWidth + kTextWidth + 16, kTop * 2 + 3 * kRowHeight);
     m_feed->SetSink([this, context = m_uiContext.get()](const DspLoads& loads) {
@@ -42,6 +43,7 @@ CDspLoadDialog::~CDspLoadDialog() {
     // A poller that does not stop in time keeps the feed, whose sink is gone by then.
     m_feed->SetSink({});
     StopPoller();
+    m_position.Save();
 }
 
 bool CDspLoadDialog::IsPolling() const {
@@ -67,6 +69,7 @@ void CDspLoadDialog::StopPoller() {
 }
 
 void CDspLoadDialog::showEvent(QShowEvent* e) {
+    m_position.OnShow();
     m_feed->SetVisible(true);
     if (!m_poller)
         StartPoller();
@@ -77,6 +80,11 @@ void CDspLoadDialog::hideEvent(QHideEvent* e) {
     // A hidden window keeps its poller and connection, idle.
     m_feed->SetVisible(false);
     QDialog::hideEvent(e);
+}
+
+void CDspLoadDialog::closeEvent(QCloseEvent* e) {
+    m_position.Save();
+    QDialog::closeEvent(e);
 }
 
 void CDspLoadDialog::OnLoads(const DspLoads& loads) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <data-server/recording/dsp_load_poller.h>
+#include <data-server/recording/ui/saved_window_position.h>
 
 #include <QDialog>
 
@@ -35,6 +36,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -48,6 +50,8 @@ private:
     CDspLoadPoller* m_poller = nullptr;   // counted reference while it runs
     std::optional<DspLoads> m_loads;
     std::atomic<std::int32_t> m_offUiThread{0};
+    // Kept under the window's title.
+    CSavedWindowPosition m_position;
 };
 
 } // namespace ostra

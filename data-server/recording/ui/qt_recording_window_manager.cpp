@@ -32,6 +32,7 @@ constexpr ErrorCodeWord kUnableToCreateWindow = 0x1400706B;
 constexpr ErrorCodeWord kInvalidImageWindowParameter = 0x120070B8;
 constexpr ErrorCodeWord kUnableToStartAnimation = 0x13107020;
 constexpr std::int64_t kAnimationStopMs = 1000;
+constexpr std::int32_t kImageWindowDisplaySwitched = 205; // client event
 
 constexpr std::int32_t kXy = 2;
 constexpr std::int32_t kSplit = 9;
@@ -128,6 +129,25 @@ CRecordingStandInView* CRecordingWindowManager::CreateView(std::int32_t type) {
     auto* view = new CRecordingStandInView(type, m_painter, m_document, &m_frame->Views());
     m_frame->Views().addWidget(view);
     m_views[static_cast<std::size_t>(type)] = view;
+    // The view's pipes lead up to the manager's.
+    CRecordingViewPipes& pipes = view->Pipes();
+    pipes.roi.SetPeer(&m_pipes.roi);
+    pipes.fcsPosition.SetPeer(&m_pipes.fcsPosition);
+    pipes.lineScan.SetPeer(&m_pipes.lineScan);
+    pipes.rangeSelection.SetPeer(&m_pipes.rangeSelection);
+    pipes.lineSelection.SetPeer(&m_pipes.lineSelection);
+    pipes.crop.SetPeer(&m_pipes.crop);
+    return view;
+}
+
+CRecordingStandInView* CRecordingWindowManager::ViewMadeOnDemand(std::int32_t type) {
+    if (CRecordingStandInView* view = View(type))
+        return view;
+    if (!m_frame)
+        return nullptr;
+    CRecordingStandInView* view = CreateView(type);
+    if (!view)
+        ReportError(kUnableToCreateWindow);
     return view;
 }
 
@@ -158,6 +178,7 @@ bool CRecordingWindowManager::SwitchToWindowType(std::int32_t type, bool place, 
     if (place)
         PlaceFrame(*view);
     view->OnSwitchComplete();
+    (void)m_pipes.event.FireEventLong(kImageWindowDisplaySwitched, 0);
     return true;
 }
 
@@ -311,6 +332,11 @@ bool CRecordingWindowManager::ShowDisplayDialog(RecordingDisplayDialog kind, boo
             },
             m_frame);
         dialog->setWindowFlag(Qt::Tool);
+        if (kind == RecordingDisplayDialog::LutEditor ||
+            kind == RecordingDisplayDialog::PaletteEditor) {
+            dialog->OptionsPipe().SetPeer(&m_pipes.options);
+            dialog->ImagePipe().SetPeer(&m_pipes.image);
+        }
     }
     dialog->setVisible(show);
     return true;
@@ -318,6 +344,19 @@ bool CRecordingWindowManager::ShowDisplayDialog(RecordingDisplayDialog kind, boo
 
 CDisplayDialogStandIn* CRecordingWindowManager::DisplayDialog(RecordingDisplayDialog kind) const {
     return m_dialogs[static_cast<std::size_t>(kind)].data();
+}
+
+COptionsPipe* CRecordingWindowManager::SessionOptions() const {
+    return m_document ? m_host.SessionOptions(*m_document) : nullptr;
+}
+
+CRecordingStandInView* CRecordingWindowManager::CropView() const {
+    return m_cropView.data();
+}
+
+bool CRecordingWindowManager::IsDisplayDialogShown(RecordingDisplayDialog kind) const {
+    const CDisplayDialogStandIn* dialog = DisplayDialog(kind);
+    return dialog && dialog->isVisible();
 }
 
 void CRecordingWindowManager::SetAnimationSettings(const AnimationSettings& settings) {
@@ -408,8 +447,11 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
     if (!m_frame)
         return false;
     QPointer<QDockWidget>& bar = m_bars[static_cast<std::size_t>(kind)];
+    CRecordingDialogBarStandIn* made = nullptr;
     if (!bar) {
-        bar = new CRecordingDialogBarStandIn(kind, m_optionsPipe, m_frame);
+        made = new CRecordingDialogBarStandIn(kind, m_pipes.options, m_frame);
+        ConnectBar(*made);
+        bar = made;
         m_frame->addDockWidget(kind == RecordingDialogBar::Readout ? Qt::LeftDockWidgetArea
                                                                    : Qt::RightDockWidgetArea,
                                bar);
@@ -443,6 +485,11 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
         LayOutFrame();
     }
     m_barsWidth = VisibleBarsWidth();
+    // A display bar made with its Info button down brings the readout bar with it.
+    if (made && show)
+        if (QAbstractButton* info = made->Button(DialogBarButton::kStatusInImage);
+            info && info->isChecked())
+            return ShowDialogBar(RecordingDialogBar::Readout, true);
     return true;
 }
 
@@ -539,6 +586,24 @@ bool CRecordingWindowManager::GetLineScanCurve(bool& curved) {
         return false;
     curved = view->IsScanLineCurved();
     return true;
+}
+
+void CRecordingWindowManager::ConnectBar(CRecordingDialogBarStandIn& bar) {
+    if (UsesImageData(bar.Kind()))
+        bar.ImagePipe().SetPeer(&m_pipes.image);
+    if (UsesChannelColours(bar.Kind()))
+        bar.ChannelColorPipe().SetPeer(&m_pipes.channelColor);
+    if (QAbstractButton* info = bar.Button(DialogBarButton::kStatusInImage)) {
+        // The display bar's Info button shows and hides the readout bar.
+        QObject::connect(info, &QAbstractButton::toggled, m_uiContext.get(), [this](bool down) {
+            (void)ShowDialogBar(RecordingDialogBar::Readout, down);
+        });
+    }
+    if (QAbstractButton* crop = bar.Button(DialogBarButton::kCrop)) {
+        // While Crop is down the view shown then keeps the crop frame.
+        QObject::connect(crop, &QAbstractButton::toggled, m_uiContext.get(),
+                         [this](bool down) { m_cropView = down ? GetActiveWindow() : nullptr; });
+    }
 }
 
 void CRecordingWindowManager::LeaveCropMode() {

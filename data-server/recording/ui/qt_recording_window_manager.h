@@ -15,6 +15,7 @@
 #include <data-server/recording/ui/display_dialog_stand_in.h>
 #include <data-server/recording/ui/recording_dialog_bar.h>
 #include <data-server/recording/ui/recording_frame.h>
+#include <data-server/recording/ui/recording_window_pipes.h>
 #include <data-server/recording/window_ensure_rules.h>
 
 #include <QPointer>
@@ -62,6 +63,9 @@ public:
     CImagePainter* GetPainter() override { return &m_painter; }
 
     // Shows or hides a tool panel; the frame grows or shrinks so that the view keeps its size.
+    // The readout bar docks at the left side, every other bar at the right; the display bar's
+    // Info button (down when the status display in the image window is on) shows the readout
+    // bar with it.
     bool ShowDialogBar(RecordingDialogBar bar, bool show);
 
     // Makes a display dialog (in the frame) on first show and shows or hides it; hiding one
@@ -80,8 +84,19 @@ public:
     void UpdateAnimation();
     bool IsAnimationRunning() const;
 
-    // The options the bars read go up this pipe to the session's options (its peer).
-    COptionsPipe& GetOptionsPipe() { return m_optionsPipe; }
+    // The options the bars read go up this pipe to the options of the document's session.
+    COptionsPipe& GetOptionsPipe() { return m_pipes.options; }
+    COptionsPipe* SessionOptions() const;
+    // The manager's other pipes: up to the document, down to the views it shows.
+    CRecordingWindowPipes& Pipes() { return m_pipes; }
+    CRecordingDocument* Document() const { return m_document; }
+    // The view of `type`, made in the frame (and not shown) when there is none yet; null without
+    // a frame, and reported when the view cannot be made.
+    CRecordingStandInView* ViewMadeOnDemand(std::int32_t type);
+    // The view whose crop frame the crop pipe reaches: the current view while the select bar's
+    // Crop button is down.
+    CRecordingStandInView* CropView() const;
+    bool IsDisplayDialogShown(RecordingDisplayDialog dialog) const;
 
     // The client's choice of the image window's mouse events (201 no-button move ... 204 left
     // button up); other numbers are ignored, and read as off. The views raise an event only when
@@ -135,6 +150,9 @@ private:
     void SetFrameGeometry(const QRect& geometry);
     void LayOutFrame();
     int VisibleBarsWidth() const;
+    // Points a new bar's image and colour pipes at the manager's, and follows its Crop and Info
+    // buttons.
+    void ConnectBar(CRecordingDialogBarStandIn& bar);
     void PostToUi(std::function<void()> work);
     // A frame index from the animation thread, on the user-interface thread.
     void OnAnimationFrame(std::int32_t index);
@@ -156,7 +174,8 @@ private:
     ImageVoxel m_hotSpot;
     bool m_barsVisible = true;
     std::array<bool, kRecordingDialogBarCount> m_barsHiddenByFlag{}; // to show again
-    COptionsPipe m_optionsPipe;
+    CRecordingWindowPipes m_pipes{*this};
+    QPointer<CRecordingStandInView> m_cropView;
     std::array<QPointer<CDisplayDialogStandIn>, kRecordingDisplayDialogCount> m_dialogs;
     std::shared_ptr<CAnimationFeed> m_animationFeed;
     CAnimationThread* m_animation = nullptr; // counted reference while it runs

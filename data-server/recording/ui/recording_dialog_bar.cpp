@@ -8,6 +8,44 @@
 
 namespace ostra {
 
+bool UsesImageData(RecordingDialogBar bar) {
+    switch (bar) {
+    case RecordingDialogBar::Readout:
+    case RecordingDialogBar::Channels:
+    case RecordingDialogBar::Colocalisation:
+    case RecordingDialogBar::MeanOfRois:
+    case RecordingDialogBar::Topography:
+    case RecordingDialogBar::Render3d:
+    case RecordingDialogBar::MeanOfLine:
+    case RecordingDialogBar::IntensityProfile:
+    case RecordingDialogBar::Pseudo3d:
+    case RecordingDialogBar::Histogram:
+        return true;
+    case RecordingDialogBar::Select:
+    case RecordingDialogBar::Display:
+    case RecordingDialogBar::LineScanDiagram:
+    case RecordingDialogBar::LineScanXy:
+    case RecordingDialogBar::Zoom:
+    case RecordingDialogBar::ScanMeanOfRois:
+    case RecordingDialogBar::AspectXz:
+    case RecordingDialogBar::AspectXt:
+    case RecordingDialogBar::Gallery:
+    case RecordingDialogBar::Slice:
+    case RecordingDialogBar::Overlay:
+    case RecordingDialogBar::OrthogonalSections:
+    case RecordingDialogBar::Cut:
+    case RecordingDialogBar::Profile:
+    case RecordingDialogBar::Print:
+        return false;
+    }
+    return false;
+}
+
+bool UsesChannelColours(RecordingDialogBar bar) {
+    return bar == RecordingDialogBar::Channels || bar == RecordingDialogBar::Colocalisation ||
+           bar == RecordingDialogBar::Histogram;
+}
+
 CRecordingDialogBarStandIn::CRecordingDialogBarStandIn(RecordingDialogBar kind,
                                                        COptionsPipe& options, QWidget* parent)
     : QDockWidget(parent), m_kind(kind) {

@@ -2,6 +2,8 @@
 // panels exist: each has its kind, a fixed width and a shown flag.
 #pragma once
 
+#include <data-server/interface/pipes/pipes.h>
+
 #include <QDockWidget>
 
 #include <cstdint>
@@ -40,7 +42,10 @@ enum class RecordingDialogBar : std::int32_t {
 };
 inline constexpr std::size_t kRecordingDialogBarCount = 25;
 
-class COptionsPipe;
+// The bars that show image data reach the document's image through the window manager's image
+// pipe; those that show channel colours reach the session's colours through its colour pipe.
+bool UsesImageData(RecordingDialogBar bar);
+bool UsesChannelColours(RecordingDialogBar bar);
 
 // The buttons of the select bar that show or hide other bars, and the display bar's button that
 // shows the status in the image window.
@@ -62,12 +67,17 @@ public:
     RecordingDialogBar Kind() const { return m_kind; }
     // The bar's checkable button `id`; null when the bar has none.
     QAbstractButton* Button(std::int32_t id) const;
+    // Unconnected until the window manager points them at its own.
+    CImagePipe& ImagePipe() { return m_imagePipe; }
+    CChannelColorPipe& ChannelColorPipe() { return m_channelColorPipe; }
 
 private:
     void AddButton(std::int32_t id, const char* text, bool checked);
 
     RecordingDialogBar m_kind;
     std::map<std::int32_t, QAbstractButton*> m_buttons;
+    CImagePipe m_imagePipe;
+    CChannelColorPipe m_channelColorPipe;
 };
 
 } // namespace ostra

@@ -4,6 +4,7 @@
 #include <data-server/recording/frame_centre_store.h>
 #include <data-server/recording/ui/recording_frame_notices.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -61,7 +62,28 @@ void CRecordingFrame::PostActivationNotice() {
     QCoreApplication::postEvent(this, new CFrameCommandEvent(FrameCommand::kActivationChanged));
 }
 
+bool CRecordingFrame::IsHosted() const {
+    return isWindow() && parentWidget() != nullptr;
+}
+
+void CRecordingFrame::HandActivationToHost() {
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* w = modal; w; w = w->parentWidget())
+        if (w == this)
+            return; // the frame's own dialog
+    if (!modal)
+        return; // nothing of the host blocks the frame
+    QWidget* target = modal->isEnabled() ? modal : parentWidget();
+    target->raise();
+    target->activateWindow();
+}
+
 bool CRecordingFrame::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && IsHosted()) {
+        // A key typed in the frame goes to the frame's widget, never to a shortcut of the host.
+        e->accept();
+        return true;
+    }
     if (e->type() == CFrameCommandEvent::EventType()) {
         if (static_cast<CFrameCommandEvent*>(e)->Command() == FrameCommand::kActivationChanged)
             m_owner.OnActivationNotice();
@@ -84,6 +106,8 @@ void CRecordingFrame::changeEvent(QEvent* e) {
     // A top-level frame hears of its own activation; an MDI child through its sub-window.
     if (e->type() == QEvent::ActivationChange && Outer() == this) {
         PostActivationNotice();
+        if (isActiveWindow() && IsHosted())
+            HandActivationToHost();
         if (isActiveWindow())
             m_owner.OnFrameActivated();
     }

@@ -6,6 +6,10 @@
 // While it lives it ticks every 100 ms into the current view, keeps the stored centre up to
 // date while the user moves it, posts an activation notice to itself when it is activated or
 // deactivated, and tells its owner when it closes and when it goes.
+//
+// A hosted frame keeps the keys typed in it: the host's shortcuts do not take them. And while
+// the host shows a modal dialog, activating the frame (clicking into it) brings that dialog to
+// the front instead.
 #pragma once
 
 #include <QMainWindow>
@@ -52,6 +56,10 @@ protected:
 
 private:
     void PostActivationNotice();
+    // Owned by the host program's window rather than shown inside the data server's own.
+    bool IsHosted() const;
+    // The host's modal dialog, or the host itself, takes the activation from a blocked frame.
+    void HandActivationToHost();
     void WatchOuter();
 
     IRecordingFrameOwner& m_owner;

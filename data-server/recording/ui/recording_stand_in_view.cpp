@@ -7,6 +7,7 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/recording_frame_notices.h>
+#include <data-server/recording/ui/view_tool_window.h>
 
 #include <platform/ui/print_surface.h>
 
@@ -128,6 +129,13 @@ void CRecordingStandInView::ClearCropFrame() {
     CheckThread();
     m_cropFrame = false;
     update();
+}
+
+bool CRecordingStandInView::OpenToolWindow() {
+    CheckThread();
+    delete m_toolWindow.data();
+    m_toolWindow = CViewToolWindow::Create(*this);
+    return m_toolWindow != nullptr;
 }
 
 bool CRecordingStandInView::VoxelAt(const QPoint& point, ImageVoxel& voxel) const {

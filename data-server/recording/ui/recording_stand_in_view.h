@@ -9,7 +9,9 @@
 #pragma once
 
 #include <data-server/recording/recording_window_manager.h>
+#include <data-server/recording/ui/recording_view_pipes.h>
 
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -28,6 +30,7 @@ namespace ostra {
 class CImageContainer;
 class CImagePainter;
 class CRecordingDocument;
+class CViewToolWindow;
 
 class CRecordingStandInView final : public QWidget {
 public:
@@ -58,6 +61,12 @@ public:
     bool HasCropFrame() const { return m_cropFrame; }
     void SetCropFrame(bool shown) { m_cropFrame = shown; }
     void ClearCropFrame();
+    // What the window manager's pipes lead down to.
+    CRecordingViewPipes& Pipes() { return m_pipes; }
+    // Closes the full-screen tool window the view has open and opens a new one; false when it
+    // cannot be made.
+    bool OpenToolWindow();
+
     // The voxel shown at `point` (view coordinates); false outside the image.
     bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const;
     // Prints the image of the current plane on the surface's current page, as large as the
@@ -100,6 +109,8 @@ private:
     std::atomic<std::int32_t> m_offUiThread{0};
     bool m_scanLineCurved = false;
     bool m_cropFrame = false;
+    CRecordingViewPipes m_pipes{*this};
+    QPointer<CViewToolWindow> m_toolWindow;
 };
 
 } // namespace ostra

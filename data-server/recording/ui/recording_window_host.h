@@ -1,5 +1,6 @@
 // IRecordingWindowHost: what the recording windows need of the program that shows them: where
-// frames go, and who hears that a frame was activated.
+// frames go, who hears that a frame was activated, and where the options of a document's
+// session are.
 #pragma once
 
 class QMdiArea;
@@ -7,6 +8,7 @@ class QWidget;
 
 namespace ostra {
 
+class COptionsPipe;
 class CRecordingDocument;
 
 class IRecordingWindowHost {
@@ -23,6 +25,8 @@ public:
     virtual void OnFrameActivated(CRecordingDocument& document) = 0;
     // The activation notice of the document's frame: the document updates its display dialogs.
     virtual void OnActivationNotice(CRecordingDocument& document) = 0;
+    // The options of the session the document belongs to now; null when it belongs to none.
+    virtual COptionsPipe* SessionOptions(const CRecordingDocument& /*document*/) { return nullptr; }
 };
 
 } // namespace ostra

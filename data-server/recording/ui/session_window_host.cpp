@@ -6,8 +6,10 @@
 
 namespace ostra {
 
-CSessionWindowHost::CSessionWindowHost(HostWindowLookup hostWindow, OthersOpenCheck othersOpen)
-    : m_hostWindow(std::move(hostWindow)), m_othersOpen(std::move(othersOpen)) {}
+CSessionWindowHost::CSessionWindowHost(HostWindowLookup hostWindow, OthersOpenCheck othersOpen,
+                                       SessionOptionsLookup options)
+    : m_hostWindow(std::move(hostWindow)), m_othersOpen(std::move(othersOpen)),
+      m_options(std::move(options)) {}
 
 QWidget* CSessionWindowHost::HostWindow() {
     return m_hostWindow ? m_hostWindow() : nullptr;
@@ -22,6 +24,10 @@ void CSessionWindowHost::OnFrameActivated(CRecordingDocument& document) {
     // active document any more.
     if (IDocumentSession* session = document.GetSession())
         session->ActivateDocument(document);
+}
+
+COptionsPipe* CSessionWindowHost::SessionOptions(const CRecordingDocument& document) {
+    return m_options ? m_options(document) : nullptr;
 }
 
 } // namespace ostra

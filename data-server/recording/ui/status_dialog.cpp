@@ -15,6 +15,7 @@ namespace ostra {
 namespace {
 
 constexpr std::int64_t kStopMs = 5000;
+constexpr const char* kPositionSection = "StatusDisplay";
 
 QRect ToQRect(const FrameRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
@@ -26,9 +27,13 @@ CStatusDialog::CStatusDialog(SourceFactory sources, IStatusDialogOptions& option
                              std::function<void()> visibilityChanged, QWidget* parent)
     : QDialog(parent), m_sources(std::move(sources)), m_options(options),
       m_visibilityChanged(std::move(visibilityChanged)), m_feed(std::make_shared<CStatusFeed>()),
-      m_uiContext(std::make_unique<QObject>()) {
+      m_uiContext(std::make_unique<QObject>()), m_position(*this, kPositionSection) {
     setWindowTitle(QStringLiteral("Scan and System Information"));
     setModal(false);
+    // Sized as a layout without rows until the first figures arrive, so that the saved centre
+    // places a window of its real size.
+    const FrameRect empty = LayOutStatus(StatusFigures{}).clientNeeded;
+    resize(empty.Width(), empty.Height());
 
     m_memorySwitch = new QWidget(this);
     auto* layout = new QHBoxLayout(m_memorySwitch);
@@ -58,6 +63,7 @@ CStatusDialog::~CStatusDialog() {
     // A poller that does not stop in time keeps the feed, whose sink is gone by then.
     m_feed->SetSink({});
     StopPoller();
+    m_position.Save();
 }
 
 void CStatusDialog::OnCommand(std::int32_t command) {
@@ -106,7 +112,9 @@ void CStatusDialog::StopPoller() {
 
 void CStatusDialog::showEvent(QShowEvent* e) {
     // Shown again, every cell is painted anew.
+    m_position.OnShow();
     m_feed->State().RequestRepaintAll();
+    ReadOptions();
     m_feed->SetVisible(true);
     if (!m_poller)
         StartPoller();
@@ -120,6 +128,11 @@ void CStatusDialog::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
     if (m_visibilityChanged)
         m_visibilityChanged();
+}
+
+void CStatusDialog::closeEvent(QCloseEvent* e) {
+    m_position.Save();
+    QDialog::closeEvent(e);
 }
 
 void CStatusDialog::Apply(const StatusUpdate& update) {
@@ -148,9 +161,7 @@ void CStatusDialog::Apply(const StatusUpdate& update) {
             showSwitch = true;
         }
     m_memorySwitch->setVisible(showSwitch);
-    // The option changed elsewhere: the switch follows it.
-    if (update.useDiskForImageMemory != m_cachedUseDisk)
-        OnCommand(StatusCommand::kSynchronise);
+    ReadOptions();
 
     m_modeField = update.modeField;
     m_dateField = update.dateField;
@@ -165,6 +176,13 @@ void CStatusDialog::Apply(const StatusUpdate& update) {
         this->update(ToQRect(m_dateField));
         this->update(ToQRect(m_timeField));
     }
+}
+
+void CStatusDialog::ReadOptions() {
+    m_feed->SetRowsShown(m_options.GetRowsShown());
+    // The option changed elsewhere: the switch follows it.
+    if (m_options.GetUseDiskForImageMemory() != m_cachedUseDisk)
+        OnCommand(StatusCommand::kSynchronise);
 }
 
 void CStatusDialog::paintEvent(QPaintEvent* e) {

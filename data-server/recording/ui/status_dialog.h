@@ -6,6 +6,7 @@
 #pragma once
 
 #include <data-server/recording/status_poller.h>
+#include <data-server/recording/ui/saved_window_position.h>
 
 #include <QDialog>
 #include <QPointer>
@@ -18,10 +19,12 @@ class QWidget;
 
 namespace ostra {
 
-// The image-memory option, on the user-interface thread.
+// The session's options the window reads, on the user-interface thread only: the image-memory
+// option and the rows switched on.
 class IStatusDialogOptions {
 public:
     virtual ~IStatusDialogOptions() = default;
+    virtual StatusRowsShown GetRowsShown() = 0;
     virtual bool GetUseDiskForImageMemory() = 0;
     virtual void SetUseDiskForImageMemory(bool useDisk) = 0;
 };
@@ -60,10 +63,13 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void Apply(const StatusUpdate& update);
+    // Reads the options for the next poll and lets the switch follow the image-memory option.
+    void ReadOptions();
     void StartPoller();
     void StopPoller();
 
@@ -82,6 +88,8 @@ private:
     std::size_t m_lastUpdateCells = 0;
     std::int32_t m_updates = 0;
     std::atomic<std::int32_t> m_offUiThread{0};
+    // Kept under "StatusDisplay".
+    CSavedWindowPosition m_position;
 };
 
 } // namespace ostra

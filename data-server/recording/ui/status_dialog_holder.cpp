@@ -3,14 +3,17 @@
 
 namespace ostra {
 
+CStatusDialog* CStatusDialogHolder::MadeDialog() {
+    if (!m_dialog && m_make)
+        m_dialog = m_make();
+    return m_dialog.get();
+}
+
 bool CStatusDialogHolder::ShowStatusDialog(bool show) {
     if (!m_dialog && !show)
         return true;
-    if (!m_dialog) {
-        m_dialog = m_make ? m_make() : nullptr;
-        if (!m_dialog)
-            return false;
-    }
+    if (!MadeDialog())
+        return false;
     if (!show) {
         m_dialog->hide();
         return true;

@@ -20,6 +20,8 @@ public:
     bool ShowStatusDialog(bool show);
     bool IsStatusDialogVisible() const { return m_dialog && m_dialog->isVisible(); }
     CStatusDialog* Dialog() const { return m_dialog.get(); }
+    // The window, made (and not shown) when there is none yet; null when it cannot be made.
+    CStatusDialog* MadeDialog();
 
 private:
     Factory m_make;

@@ -1,5 +1,5 @@
-// A program for the recording windows in tests: an MDI area or a host window as set, and counts
-// of the frames' activations and notices per document.
+// A program for the recording windows in tests: an MDI area or a host window as set, the
+// session's options as set, and counts of the frames' activations and notices per document.
 #pragma once
 
 #include <data-server/recording/ui/recording_window_host.h>
@@ -15,10 +15,12 @@ public:
     bool OtherRecordingDocumentsOpen(const CRecordingDocument&) override { return othersOpen; }
     void OnFrameActivated(CRecordingDocument& d) override { ++activated[&d]; }
     void OnActivationNotice(CRecordingDocument& d) override { ++notices[&d]; }
+    COptionsPipe* SessionOptions(const CRecordingDocument&) override { return sessionOptions; }
 
     QWidget* hostWindow = nullptr;
     QMdiArea* mdiArea = nullptr;
     bool othersOpen = false;
+    COptionsPipe* sessionOptions = nullptr;
     std::map<const CRecordingDocument*, int> activated;
     std::map<const CRecordingDocument*, int> notices;
 };

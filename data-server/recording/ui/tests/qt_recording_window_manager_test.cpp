@@ -446,6 +446,49 @@ public:
     bool GetStatusDisplayInImageWindow() override { return true; }
 };
 
+TEST_F(RecordingWindows, TheBarsReadTheOptionsOfTheDocumentsSessionWhileItBelongsToOne) {
+    FakeOptions session;
+    m_host.sessionOptions = &session;
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Select, true));
+    auto* select =
+        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Select));
+    EXPECT_TRUE(select->Button(DialogBarButton::kChannels)->isChecked());
+    EXPECT_TRUE(windows.GetOptionsPipe().GetStatusDisplayInImageWindow());
+
+    m_host.sessionOptions = nullptr; // the document left its session
+    EXPECT_FALSE(windows.GetOptionsPipe().GetStatusDisplayInImageWindow());
+}
+
+TEST_F(RecordingWindows, TheReadoutBarComesWithTheDisplayBarsInfoButtonAndDocksAtTheLeft) {
+    FakeOptions options; // the status display in the image window is on
+    CRecordingWindowManager windows(m_host);
+    windows.GetOptionsPipe().SetPeer(&options);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Display, true));
+    QDockWidget* readout = windows.Bar(RecordingDialogBar::Readout);
+    ASSERT_NE(readout, nullptr) << "made with the display bar whose Info button is down";
+    EXPECT_FALSE(readout->isHidden());
+    EXPECT_EQ(windows.Frame()->dockWidgetArea(readout), Qt::LeftDockWidgetArea);
+    const QSize view = ViewSize(windows);
+
+    auto* display =
+        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Display));
+    display->Button(DialogBarButton::kStatusInImage)->setChecked(false);
+    EXPECT_TRUE(readout->isHidden());
+    EXPECT_EQ(ViewSize(windows), view) << "the view keeps its size";
+    display->Button(DialogBarButton::kStatusInImage)->setChecked(true);
+    EXPECT_FALSE(readout->isHidden());
+
+    // With the option off the display bar comes alone.
+    CRecordingWindowManager plain(m_host);
+    DocumentRef doc;
+    ASSERT_TRUE(plain.ShowWindowOfType(*doc.document, 2, 0, true));
+    ASSERT_TRUE(plain.ShowDialogBar(RecordingDialogBar::Display, true));
+    EXPECT_EQ(plain.Bar(RecordingDialogBar::Readout), nullptr);
+}
+
 TEST_F(RecordingWindows, TheSelectAndDisplayBarsCheckTheirButtonsAsTheOptionsSay) {
     FakeOptions options;
     CRecordingWindowManager windows(m_host);

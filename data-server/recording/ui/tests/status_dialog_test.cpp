@@ -35,10 +35,6 @@ public:
     StatusFigures ReadFigures(double x, double y, double z, double scanTime) override {
         ++m_instrument.figureReads;
         StatusFigures f;
-        f.shown.objective = true;
-        f.shown.position = true;
-        f.shown.scanTime = true;
-        f.shown.memoryType = true;
         f.objective = "10x";
         f.x = x;
         f.y = y;
@@ -46,7 +42,6 @@ public:
         f.scanTime = scanTime;
         return f;
     }
-    bool GetUseDiskForImageMemory() override { return m_instrument.useDisk.load(); }
     std::time_t Now() override { return 0; }
 
 private:
@@ -56,6 +51,14 @@ private:
 class Options final : public IStatusDialogOptions {
 public:
     explicit Options(Instrument& instrument) : m_instrument(instrument) {}
+    StatusRowsShown GetRowsShown() override {
+        StatusRowsShown shown;
+        shown.objective = true;
+        shown.position = true;
+        shown.scanTime = true;
+        shown.memoryType = true;
+        return shown;
+    }
     bool GetUseDiskForImageMemory() override { return m_instrument.useDisk.load(); }
     void SetUseDiskForImageMemory(bool useDisk) override { m_instrument.useDisk = useDisk; }
 

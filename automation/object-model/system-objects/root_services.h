@@ -6,6 +6,7 @@
 #include <automation/object-model/system-objects/system_facts.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ namespace kyr7vba {
 
 class CKyr7VbaApp;
 class CDialogEntries;
+class COptions;
+class IKyrRoot;
 class CKyrMavik;
 class IServerUi;
 
@@ -39,6 +42,11 @@ public:
     virtual CDialogEntries* DialogEntries() const = 0;
     // The number of tracks of the data server's current recording; none while none is bound.
     virtual std::optional<std::int32_t> CurrentTrackCount() const { return std::nullopt; }
+    // The root that hands out the scan set-up objects (current recording, hardware, messages
+    // and events); null while there is none.
+    virtual std::shared_ptr<IKyrRoot> ScanSetupRoot() const { return nullptr; }
+    // The root's own link to the data server's options; null while there is none.
+    virtual const COptions* OptionsLink() const { return nullptr; }
 };
 
 } // namespace kyr7vba

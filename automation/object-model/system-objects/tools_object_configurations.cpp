@@ -36,10 +36,9 @@ RecordingItemOf(const platform::ComPtr<platform::IDispatch>& argument) {
 }
 } // namespace
 
-ConfigurationContext ConfigurationContextOf(const Tools& tools) {
+ConfigurationContext ConfigurationContextOf(const IRootServices* root, const CTools& registry) {
     ConfigurationContext context;
-    context.registry = &tools.GetTools();
-    const IRootServices* root = tools.Root();
+    context.registry = &registry;
     if (root == nullptr)
         return context;
     context.root = root->ScanSetupRoot();
@@ -52,6 +51,25 @@ ConfigurationContext ConfigurationContextOf(const Tools& tools) {
         };
     }
     return context;
+}
+
+ConfigurationContext ConfigurationContextOf(const Tools& tools) {
+    return ConfigurationContextOf(tools.Root(), tools.GetTools());
+}
+
+namespace {
+std::string StartupConfigurationOf(const IRootServices* root) {
+    const COptions* options = root != nullptr ? root->OptionsLink() : nullptr;
+    return options != nullptr ? StartupConfigurationOf(*options) : std::string();
+}
+} // namespace
+
+bool LoadLoginConfiguration(const IRootServices& root) {
+    const CKyr7VbaApp* app = root.Application();
+    if (app == nullptr || app->Tools() == nullptr)
+        return false;
+    return LoadDefaultConfiguration(ConfigurationContextOf(&root, *app->Tools()),
+                                    StartupConfigurationOf(&root));
 }
 
 std::int32_t ToolsResetRecordData(Tools& tools) {
@@ -69,11 +87,8 @@ std::int32_t ToolsCheckRecordData(Tools& tools) {
 }
 
 std::int32_t ToolsLoadDefaultConfiguration(Tools& tools) {
-    const ConfigurationContext context = ConfigurationContextOf(tools);
-    const IRootServices* root = tools.Root();
-    const COptions* options = root != nullptr ? root->OptionsLink() : nullptr;
-    return Truth(LoadDefaultConfiguration(
-        context, options != nullptr ? StartupConfigurationOf(*options) : std::string()));
+    return Truth(LoadDefaultConfiguration(ConfigurationContextOf(tools),
+                                          StartupConfigurationOf(tools.Root())));
 }
 
 std::int32_t ToolsSaveConfigurationSetting(Tools& tools,

@@ -1,7 +1,7 @@
 // The Tools object's members for the stored configurations and the checks of the current
-// recording. Each works on the root's scan set-up (the current recording) with the Tools
-// object's registry helper and the data server's options at the moment of the call; without a
-// root or a scan set-up it answers FALSE and does nothing.
+// recording, and the root's start-up configuration at login. Each works on the root's scan
+// set-up (the current recording) with a registry helper and the data server's options at the
+// moment of the call; without a root or a scan set-up it answers FALSE and does nothing.
 #pragma once
 
 #include <automation/object-model/data-server-objects/configuration_store.h>
@@ -14,9 +14,17 @@
 namespace kyr7vba {
 
 class Tools;
+class IRootServices;
 
-// The store's context for a call of the Tools object.
+// The store's context on the root's scan set-up, options and host settings, with `registry`.
+ConfigurationContext ConfigurationContextOf(const IRootServices* root, const CTools& registry);
+// The store's context for a call of the Tools object: with its own registry helper.
 ConfigurationContext ConfigurationContextOf(const Tools& tools);
+
+// What the root does at login: the recording reset to the default, then the track configuration
+// that the option StartupConfiguration names loaded into the first track, with the
+// application's registry helper. False without an application or a scan set-up.
+bool LoadLoginConfiguration(const IRootServices& root);
 
 std::int32_t ToolsResetRecordData(Tools& tools);
 std::int32_t ToolsCheckRecordData(Tools& tools);

@@ -7,6 +7,7 @@
 #include <automation/object-model/data-server-objects/timer_marker_settings.h>
 #include <automation/object-model/data-server-objects/track_store.h>
 #include <automation/object-model/system-objects/tools_object.h>
+#include <automation/object-model/system-objects/tools_object_configurations.h>
 
 #include <automation/interface/kyr7vba_event_numbers.h>
 #include <automation/macro-host/vba_host_settings.h>
@@ -584,6 +585,19 @@ TEST_F(TrackLoadTest, TheRecordingsChannelLimitStopsTheLoadWithItsMessage) {
     EXPECT_EQ(m_root->Shown(), (std::vector<std::string>{kRecordingChannelsFullText}));
 }
 
+TEST_F(TrackLoadTest, TheTracksChannelLimitStopsTheLoadButTheLoadSucceeds) {
+    // A monitor channel beside the four confocal ones, which the instrument itself lacks.
+    const CDispatchDriver<OleDetectionChannelFace> monitor(
+        DetectionChannelsOf(m_track.Item()).Call<ostra::IOleAcquisitionCollection::AddNew>());
+    ASSERT_TRUE(monitor.IsBound());
+    monitor.Put<Det::Name>(std::string("ChM"));
+    for (const char* sub : {"DCh1", "DCh2", "DCh3", "DCh4", "DChM"})
+        Channel(sub, 8);
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(Channels(), "Ch1:8 Ch2:8 Ch3:8 Ch4:8 ");
+    EXPECT_EQ(m_root->Shown(), (std::vector<std::string>{kTrackChannelsFullText}));
+}
+
 TEST_F(TrackLoadTest, WhatTheHardwareOrTheTrackLacksIsLeftOutOrEmptied) {
     m_tools->SetString(std::string(kKey) + "\\HT", "Filter", "No such filter");
     m_tools->SetString(std::string(kKey) + "\\NT1", "Filter", "NFT 545");
@@ -689,18 +703,22 @@ TEST_F(ConfigurationsProcessTest, TimersAndMarkersFillOnlyTheNumberedOnesTheReco
     EXPECT_TRUE(m_root->Shown().empty());
 }
 
-TEST_F(ConfigurationsProcessTest, TheStartupConfigurationResetsOrLoadsIntoTheFirstTrack) {
+TEST_F(ConfigurationsProcessTest, TheLoginResetsOrLoadsTheStartupConfigurationIntoTheFirstTrack) {
     COstraTrack first;
     ASSERT_TRUE(first.Attach(m_root, m_recording.TrackWithOrder(0).GetDispatch()));
     ASSERT_TRUE(first.SwitchDetectionChannel(4, true, 255, 8));
     ASSERT_TRUE(SaveConfigurationSetting(Context(), first, "Morning"));
+    const ConfigurationRoot services(m_clients->app.get(), m_clients->link, m_root, m_options);
+    using O = ostra::IOleOptions;
     for (const char* none : {"", kNoStartupConfiguration}) {
         ASSERT_TRUE(m_recording.AddTrack("Extra"));
-        EXPECT_TRUE(LoadDefaultConfiguration(Context(), none)) << none;
+        m_options.Put<O::StartupConfiguration>(std::string(none));
+        EXPECT_TRUE(LoadLoginConfiguration(services)) << none;
         EXPECT_EQ(m_recording.NormalTrackCount(), 1) << none;
         EXPECT_EQ(m_recording.TrackWithOrder(0).Call<S::Name>(), "Track") << none;
     }
-    EXPECT_TRUE(LoadDefaultConfiguration(Context(), "Morning"));
+    m_options.Put<O::StartupConfiguration>(std::string("Morning"));
+    EXPECT_TRUE(LoadLoginConfiguration(services));
     const TrackDriver track = m_recording.TrackWithOrder(0);
     EXPECT_EQ(track.Call<S::Name>(), "Morning");
     EXPECT_NE(CDispatchDriver<OleDetectionChannelFace>(ItemNamed(DetectionChannelsOf(track), "Ch4"))

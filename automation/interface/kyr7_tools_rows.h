@@ -78,18 +78,6 @@ struct IKyr7Tools {
         M,
         V::I4,
         {platform::param("FileName", V::Bstr), platform::param("Mode", V::I2)}};
-    static constexpr platform::MemberInfo RegStringValue{
-        54, "RegStringValue", P, V::Bstr, {kSubKey, kValueName}};
-    static constexpr platform::MemberInfo RegLongValue{
-        55, "RegLongValue", P, V::I4, {kSubKey, kValueName}};
-    static constexpr platform::MemberInfo RegDoubleValue{
-        56, "RegDoubleValue", P, V::R8, {kSubKey, kValueName}};
-    static constexpr platform::MemberInfo MacroButtonCaption{
-        57, "MacroButtonCaption", P, V::Bstr, {kIndex}};
-    static constexpr platform::MemberInfo MacroButtonPath{
-        58, "MacroButtonPath", P, V::Bstr, {kIndex}};
-    static constexpr platform::MemberInfo MacroButtonName{
-        59, "MacroButtonName", P, V::Bstr, {kIndex}};
     // The stored configurations and the checks of the current recording.
     static constexpr platform::ParamInfo kTrack = platform::param("track", V::Dispatch);
     static constexpr platform::ParamInfo kRecording = platform::param("Recording", V::Dispatch);
@@ -132,8 +120,20 @@ struct IKyr7Tools {
         50, "DeleteBleachSetting", M, V::I4, {kSaveName}};
     static constexpr platform::MemberInfo LoadDefaultConfiguration{51, "LoadDefaultConfiguration",
                                                                    M, V::I4};
+    static constexpr platform::MemberInfo RegStringValue{
+        54, "RegStringValue", P, V::Bstr, {kSubKey, kValueName}};
+    static constexpr platform::MemberInfo RegLongValue{
+        55, "RegLongValue", P, V::I4, {kSubKey, kValueName}};
+    static constexpr platform::MemberInfo RegDoubleValue{
+        56, "RegDoubleValue", P, V::R8, {kSubKey, kValueName}};
+    static constexpr platform::MemberInfo MacroButtonCaption{
+        57, "MacroButtonCaption", P, V::Bstr, {kIndex}};
+    static constexpr platform::MemberInfo MacroButtonPath{
+        58, "MacroButtonPath", P, V::Bstr, {kIndex}};
+    static constexpr platform::MemberInfo MacroButtonName{
+        59, "MacroButtonName", P, V::Bstr, {kIndex}};
 
-    // In DISPID order, the base member last.
+    // In DISPID order within each group of members, the base member last.
     static constexpr std::array<const platform::MemberInfo*, 44> kRows{&AutoChannelColor,
                                                                        &UserPath,
                                                                        &MsgBeep,
@@ -155,12 +155,6 @@ struct IKyr7Tools {
                                                                        &LoadSaveConfiguration,
                                                                        &GetBleachConfigurationKey,
                                                                        &IsFileExist,
-                                                                       &RegStringValue,
-                                                                       &RegLongValue,
-                                                                       &RegDoubleValue,
-                                                                       &MacroButtonCaption,
-                                                                       &MacroButtonPath,
-                                                                       &MacroButtonName,
                                                                        &ResetRecordData,
                                                                        &CheckRecordData,
                                                                        &SaveConfigurationSetting,
@@ -177,6 +171,12 @@ struct IKyr7Tools {
                                                                        &SaveBleachSetting,
                                                                        &DeleteBleachSetting,
                                                                        &LoadDefaultConfiguration,
+                                                                       &RegStringValue,
+                                                                       &RegLongValue,
+                                                                       &RegDoubleValue,
+                                                                       &MacroButtonCaption,
+                                                                       &MacroButtonPath,
+                                                                       &MacroButtonName,
                                                                        &kInterfaceNameOfDerived};
 };
 

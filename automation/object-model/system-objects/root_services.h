@@ -16,11 +16,11 @@ class Clock;
 
 namespace kyr7vba {
 
+class COptions;
 class CKyr7VbaApp;
 class CDialogEntries;
-class COptions;
-class IKyrRoot;
 class CKyrMavik;
+class IKyrRoot;
 class IServerUi;
 
 class IRootServices {
@@ -28,6 +28,8 @@ public:
     virtual ~IRootServices() = default;
     // The application object; null once the root has cleaned up.
     virtual CKyr7VbaApp* Application() const = 0;
+    // The root's own link to the data server's options; null while there is none.
+    virtual const COptions* OptionsLink() const { return nullptr; }
     // What the server shows: message boxes and beeps.
     virtual IServerUi& Ui() const = 0;
     // The hardware link that the login binds; its helpers are unbound while logged out.
@@ -42,11 +44,9 @@ public:
     virtual CDialogEntries* DialogEntries() const = 0;
     // The number of tracks of the data server's current recording; none while none is bound.
     virtual std::optional<std::int32_t> CurrentTrackCount() const { return std::nullopt; }
-    // The root that hands out the scan set-up objects (current recording, hardware, messages
-    // and events); null while there is none.
-    virtual std::shared_ptr<IKyrRoot> ScanSetupRoot() const { return nullptr; }
-    // The root's own link to the data server's options; null while there is none.
-    virtual const COptions* OptionsLink() const { return nullptr; }
+    // The root of the scan set-up objects (the current recording and the hardware they work
+    // on); null once the root has cleaned up.
+    virtual std::shared_ptr<IKyrRoot> ScanSetup() const { return nullptr; }
 };
 
 } // namespace kyr7vba

@@ -41,7 +41,7 @@ ConfigurationContext ConfigurationContextOf(const IRootServices* root, const CTo
     context.registry = &registry;
     if (root == nullptr)
         return context;
-    context.root = root->ScanSetupRoot();
+    context.root = root->ScanSetup();
     if (const COptions* options = root->OptionsLink())
         context.options = ReadConfigLoadOptions(*options);
     if (CKyr7VbaApp* app = root->Application(); app != nullptr && app->HostSettings() != nullptr) {

@@ -74,7 +74,7 @@ public:
     const CSystemFacts& SystemFacts() const override { return m_facts; }
     platform::Clock& WaitClock() const override { return platform::systemClock(); }
     CDialogEntries* DialogEntries() const override { return nullptr; }
-    std::shared_ptr<IKyrRoot> ScanSetupRoot() const override { return m_scanSetup; }
+    std::shared_ptr<IKyrRoot> ScanSetup() const override { return m_scanSetup; }
     const COptions* OptionsLink() const override { return &m_options; }
 
 private:

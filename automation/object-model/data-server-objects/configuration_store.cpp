@@ -72,7 +72,7 @@ void CKeyWriter::Double(const std::string& key, std::string_view name, double va
 bool SaveBeside(const ConfigurationContext& context, const std::string& key,
                 const std::function<bool(CKeyWriter& writer, const std::string& staged)>& write) {
     const CTools& registry = *context.registry;
-    const std::string staged = std::string(kStagingKey) + "\\" + key;
+    const std::string staged = SubkeyPath(kStagingKey, key);
     if (registry.ExistKey(kStagingKey))
         (void)registry.DeleteKey(kStagingKey); // left over from a save that did not end
     if (!registry.CreateKey(staged)) {
@@ -92,8 +92,15 @@ bool SaveBeside(const ConfigurationContext& context, const std::string& key,
     return false;
 }
 
+std::string SubkeyPath(std::string_view key, std::string_view name) {
+    std::string path;
+    path.reserve(key.size() + 1 + name.size());
+    path.append(key).append(1, '\\').append(name);
+    return path;
+}
+
 std::string StoredKey(std::string_view store, const std::string& name) {
-    return std::string(store) + "\\" + name;
+    return SubkeyPath(store, name);
 }
 
 bool NameAccepted(const ConfigurationContext& context, const std::string& name) {

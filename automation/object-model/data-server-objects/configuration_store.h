@@ -72,6 +72,8 @@ void ShowStoreError(IServerUi& ui, const char* text, std::string_view detail);
 // Asks the question followed by `detail`; whether the answer was Yes.
 bool AskStoreQuestion(IServerUi& ui, const char* text, std::string_view detail);
 
+// The key `name` below `key`: the two joined by a backslash.
+std::string SubkeyPath(std::string_view key, std::string_view name);
 // The key of a stored setting: the store's key, a backslash and the name.
 std::string StoredKey(std::string_view store, const std::string& name);
 // A usable context and a name that can be a key name (else its error box).

@@ -103,7 +103,7 @@ bool WriteRecording(const ConfigurationContext& context, const COstraRecording& 
     for (const TrackDriver& item : walk.items) {
         COstraTrack track;
         if (!track.Attach(context.root, item.GetDispatch()) ||
-            !WriteTrack(w, track, key + "\\" + TrackSubkey(item)))
+            !WriteTrack(w, track, SubkeyPath(key, TrackSubkey(item))))
             return false;
     }
     return true;
@@ -208,7 +208,7 @@ bool LoadRecordingInto(const ConfigurationContext& context, COstraRecording& rec
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string subkey = r.SubKeyName(i, key);
         if (subkey.empty() ||
-            !LoadStoredTrack(context, recording, key + "\\" + subkey, subkey.back()))
+            !LoadStoredTrack(context, recording, SubkeyPath(key, subkey), subkey.back()))
             return false;
     }
 

@@ -55,7 +55,7 @@ bool SaveSetting(const ConfigurationContext& context, const COstraRecording& rec
     return SaveBeside(context, key, [&](CKeyWriter& writer, const std::string& staged) {
         const auto walk = ItemsOf<typename Store::Face>(recording.Children(Store::kKind));
         for (const auto& item : walk.items) {
-            const std::string sub = staged + "\\" + Store::NameOf(item);
+            const std::string sub = SubkeyPath(staged, Store::NameOf(item));
             Store::ForEachValue([&]<const platform::MemberInfo & Row>(const char* value) {
                 writer.Value(sub, value, item.template Call<Row>());
             });
@@ -77,7 +77,7 @@ bool LoadSetting(const ConfigurationContext& context, const COstraRecording& rec
     const std::int32_t count = CountOf(children);
     for (std::int32_t n = 1; n <= count; ++n) {
         const std::string numbered = Store::Numbered(n);
-        const std::string sub = key + "\\" + numbered;
+        const std::string sub = SubkeyPath(key, numbered);
         if (!registry.ExistKey(sub))
             continue;
         const CDispatchDriver<typename Store::Face> item(ItemNamed(children, numbered));

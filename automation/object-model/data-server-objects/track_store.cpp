@@ -59,10 +59,6 @@ constexpr const char* kRatioChannel2Value = "RatioChannel2";
 constexpr std::array<const char*, 4> kRatioConstants = {"RationConst1", "RationConst2",
                                                         "RationConst3", "RationConst4"};
 
-std::string Sub(const std::string& key, std::string_view name) {
-    return key + "\\" + std::string(name);
-}
-
 DataDriver DataChannelNamed(const COstraTrack& track, std::string_view name) {
     return DataDriver(ItemNamed(track.Children(TrackChildKind::DataChannel), name));
 }
@@ -101,7 +97,7 @@ bool WriteRatioTrack(CKeyWriter& w, const COstraTrack& track, const std::string&
     const auto walk = ItemsOf<OleDataChannelFace>(track.Children(TrackChildKind::DataChannel));
     for (const DataDriver& channel : walk.items) {
         if (channel.Call<Data::Acquire>() != 0)
-            WriteRatioChannel(w, channel, Sub(key, channel.Call<Data::Name>()));
+            WriteRatioChannel(w, channel, SubkeyPath(key, channel.Call<Data::Name>()));
     }
     return walk.complete;
 }
@@ -130,7 +126,7 @@ bool WriteNormalTrack(CKeyWriter& w, const COstraTrack& track, const std::string
         const DataDriver data = DataChannelNamed(track, name);
         if (!data.IsBound())
             return false;
-        WriteDetectionChannel(w, channel, data, Sub(key, "D" + name));
+        WriteDetectionChannel(w, channel, data, SubkeyPath(key, "D" + name));
     }
     return WriteBeamSplitters(w, track, key) && WriteIlluminationChannels(w, track, key);
 }
@@ -152,7 +148,7 @@ bool WriteBeamSplitters(CKeyWriter& writer, const COstraTrack& track, const std:
         return false;
     const auto walk = ItemsOf<OleBeamSplitterFace>(track.Children(TrackChildKind::BeamSplitter));
     for (const auto& splitter : walk.items)
-        writer.Text(Sub(key, splitter.Call<Beam::Name>()), kFilter,
+        writer.Text(SubkeyPath(key, splitter.Call<Beam::Name>()), kFilter,
                     splitter.Call<Beam::IDPotentialFilter>());
     return walk.complete;
 }
@@ -168,7 +164,7 @@ bool WriteIlluminationChannels(CKeyWriter& writer, const COstraTrack& track,
         COstraIlluminationChannel channel;
         if (!channel.Attach(track.SharedRoot(), item.GetDispatch()))
             return false;
-        const std::string sub = Sub(key, "ICh" + std::to_string(++number));
+        const std::string sub = SubkeyPath(key, "ICh" + std::to_string(++number));
         writer.Double(sub, kPower, channel.GetPower());
         writer.Long(sub, kWaveLength, channel.GetWavelength());
         writer.Text(sub, kLinkedChannel, channel.Get<Light::DetectionChannelName>());
@@ -205,7 +201,7 @@ bool LoadRatioTrack(const ConfigurationContext& context, COstraTrack& track,
                     const std::string& key) {
     const CTools& r = *context.registry;
     for (const char* name : {kRatioChannel1, kRatioChannel2}) {
-        const std::string sub = Sub(key, name);
+        const std::string sub = SubkeyPath(key, name);
         if (!r.ExistKey(sub))
             continue;
         COstraDataChannel channel;
@@ -293,8 +289,8 @@ bool LoadNormalTrack(const ConfigurationContext& context, COstraTrack& track,
 
     for (std::int32_t n = 1; n <= kChannelNumbers; ++n) {
         const std::string name = MakeChannelName(n);
-        const std::string sub = Sub(key, "D" + name);
-        const std::string oldSub = Sub(key, MakePmtName(n));
+        const std::string sub = SubkeyPath(key, "D" + name);
+        const std::string oldSub = SubkeyPath(key, MakePmtName(n));
         const bool current = r.ExistKey(sub);
         if (!current && !r.ExistKey(oldSub))
             continue;
@@ -353,7 +349,7 @@ bool LoadBeamSplitters(const ConfigurationContext& context, COstraTrack& track,
     const CTools& r = *context.registry;
     for (std::int32_t n = 1; n <= kBeamSplitterNumbers; ++n) {
         const std::string name = MakeBeamSplitterName(n);
-        const std::string sub = Sub(key, name);
+        const std::string sub = SubkeyPath(key, name);
         std::string filter;
         if (r.ExistKey(sub)) {
             filter = r.GetString(sub, kFilter);
@@ -380,8 +376,8 @@ bool LoadIlluminationChannels(const ConfigurationContext& context, COstraTrack& 
             channel.SetAcquire(false);
     }
     for (std::int32_t n = 1; n <= kChannelNumbers; ++n) {
-        const std::string sub = Sub(key, "ICh" + std::to_string(n));
-        const std::string oldSub = Sub(key, "AOTF" + std::to_string(n));
+        const std::string sub = SubkeyPath(key, "ICh" + std::to_string(n));
+        const std::string oldSub = SubkeyPath(key, "AOTF" + std::to_string(n));
         COstraIlluminationChannel channel;
         if (r.ExistKey(sub)) {
             const std::string name = std::to_string(r.GetLong(sub, kWaveLength));

@@ -153,7 +153,7 @@ protected:
             out << "\n";
         }
         for (const std::string& sub : key->subKeys().valueOr({}))
-            DumpKey(subKey + "\\" + sub, shown.empty() ? sub : shown + "\\" + sub, out);
+            DumpKey(SubkeyPath(subKey, sub), shown.empty() ? sub : SubkeyPath(shown, sub), out);
     }
 
     // The recording's tracks by name, with what a round trip must keep: the multiplex orders of

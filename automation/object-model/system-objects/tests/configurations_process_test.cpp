@@ -606,6 +606,10 @@ TEST_F(TrackLoadTest, WhatTheHardwareOrTheTrackLacksIsLeftOutOrEmptied) {
     m_tools->SetLong(std::string(kKey) + "\\ICh1", "OnOff", 1);
     m_tools->SetLong(std::string(kKey) + "\\ICh2", "WaveLength", 999);
     m_tools->SetLong(std::string(kKey) + "\\ICh2", "OnOff", 1);
+    // The older layout names the channel by its text and stores the power as text.
+    m_tools->SetString(std::string(kKey) + "\\AOTF3", "WaveLength", "514");
+    m_tools->SetString(std::string(kKey) + "\\AOTF3", "Power", "33.5");
+    m_tools->SetLong(std::string(kKey) + "\\AOTF3", "OnOff", 1);
     Light("488").Put<ostra::IOleIlluminationChannel::Power>(50.0);
     EXPECT_TRUE(Load());
 
@@ -620,6 +624,8 @@ TEST_F(TrackLoadTest, WhatTheHardwareOrTheTrackLacksIsLeftOutOrEmptied) {
     EXPECT_EQ(Light("488").Call<ostra::IOleIlluminationChannel::Power>(), 0.0);
     EXPECT_NE(Light("488").Call<ostra::IOleIlluminationChannel::Acquire>(), 0);
     EXPECT_EQ(Light("458").Call<ostra::IOleIlluminationChannel::Acquire>(), 0);
+    EXPECT_EQ(Light("514").Call<ostra::IOleIlluminationChannel::Power>(), 33.5);
+    EXPECT_NE(Light("514").Call<ostra::IOleIlluminationChannel::Acquire>(), 0);
 }
 
 TEST_F(TrackLoadTest, ARatioKeyNeedsTheTracksRatioChannels) {

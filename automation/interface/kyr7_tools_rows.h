@@ -1,11 +1,7 @@
 // IKyr7Tools: the toolbox of the user interface and of macros (per-user registry access below
-// the settings root, the user interface's registry sections, its macro buttons, file checks and
-// waiting for a scan to end), shared by the serving class and its clients. Truth values are
-// 32-bit: 1 or 0.
-//
-// The members for stored configurations, record checks and the server's dialogs take their
-// DISPIDs (15, 16, 23, 24, 26-29, 42, 43, 45, 46, 48-51) when those features arrive; until then a
-// call of them fails as an unknown member.
+// the settings root, the user interface's registry sections, its macro buttons, file checks,
+// waiting for a scan to end, the checks and stored configurations of the current recording),
+// shared by the serving class and its clients. Truth values are 32-bit: 1 or 0.
 #pragma once
 
 #include <automation/interface/kyr_interface_rows.h>
@@ -80,6 +76,48 @@ struct IKyr7Tools {
         M,
         V::I4,
         {platform::param("FileName", V::Bstr), platform::param("Mode", V::I2)}};
+    // The stored configurations and the checks of the current recording.
+    static constexpr platform::ParamInfo kTrack = platform::param("track", V::Dispatch);
+    static constexpr platform::ParamInfo kRecording = platform::param("Recording", V::Dispatch);
+    static constexpr platform::ParamInfo kSettingName = platform::param("SettingName", V::Bstr);
+    static constexpr platform::ParamInfo kSaveName = platform::param("SaveName", V::Bstr);
+    static constexpr platform::ParamInfo kConfigName = platform::param("ConfigName", V::Bstr);
+    static constexpr platform::MemberInfo ResetRecordData{15, "ResetRecordData", M, V::I4};
+    static constexpr platform::MemberInfo CheckRecordData{16, "CheckRecordData", M, V::I4};
+    static constexpr platform::MemberInfo SaveConfigurationSetting{
+        23,
+        "SaveConfigurationSetting",
+        M,
+        V::I4,
+        {kTrack, platform::param("ConfigurationName", V::Bstr)}};
+    static constexpr platform::MemberInfo LoadConfigurationSetting{
+        24,
+        "LoadConfigurationSetting",
+        M,
+        V::I4,
+        {kTrack, platform::param("ConfigurationName", V::Bstr)}};
+    static constexpr platform::MemberInfo SaveMarkerSetting{
+        26, "SaveMarkerSetting", M, V::I4, {kRecording, kSettingName}};
+    static constexpr platform::MemberInfo LoadMarkerSetting{
+        27, "LoadMarkerSetting", M, V::I4, {kRecording, kSettingName}};
+    static constexpr platform::MemberInfo LoadTimerSetting{
+        28, "LoadTimerSetting", M, V::I4, {kRecording, kSettingName}};
+    static constexpr platform::MemberInfo SaveTimerSetting{
+        29, "SaveTimerSetting", M, V::I4, {kRecording, kSettingName}};
+    static constexpr platform::MemberInfo SaveRecording{42, "SaveRecording", M, V::I4, {kSaveName}};
+    static constexpr platform::MemberInfo LoadRecording{43, "LoadRecording", M, V::I4, {kSaveName}};
+    static constexpr platform::MemberInfo DeleteTimerSetting{
+        45, "DeleteTimerSetting", M, V::I4, {kConfigName}};
+    static constexpr platform::MemberInfo DeleteMarkerSetting{
+        46, "DeleteMarkerSetting", M, V::I4, {kConfigName}};
+    static constexpr platform::MemberInfo LoadBleachSetting{
+        48, "LoadBleachSetting", M, V::I4, {kSaveName}};
+    static constexpr platform::MemberInfo SaveBleachSetting{
+        49, "SaveBleachSetting", M, V::I4, {kSaveName}};
+    static constexpr platform::MemberInfo DeleteBleachSetting{
+        50, "DeleteBleachSetting", M, V::I4, {kSaveName}};
+    static constexpr platform::MemberInfo LoadDefaultConfiguration{51, "LoadDefaultConfiguration",
+                                                                   M, V::I4};
     static constexpr platform::MemberInfo RegStringValue{
         54, "RegStringValue", P, V::Bstr, {kSubKey, kValueName}};
     static constexpr platform::MemberInfo RegLongValue{
@@ -136,35 +174,11 @@ struct IKyr7Tools {
         {platform::param("track", V::Dispatch), platform::param("Channel", V::Dispatch),
          platform::param("Airy", V::R8)}};
 
-    // In DISPID order as the members arrived, the base member last.
-    static constexpr std::array<const platform::MemberInfo*, 44> kRows{&AutoChannelColor,
+    // In DISPID order, the base member last.
+    static constexpr std::array<const platform::MemberInfo*, 60> kRows{&AutoChannelColor,
+                                                                       &FastTrackSwitch,
                                                                        &UserPath,
                                                                        &MsgBeep,
-                                                                       &RegCreateKey,
-                                                                       &RegExistKey,
-                                                                       &RegCountSubKeys,
-                                                                       &RegSubkeyName,
-                                                                       &RegDeleteKey,
-                                                                       &GetSettingKey,
-                                                                       &GetMacroButtonKey,
-                                                                       &GetDisplayKey,
-                                                                       &GetWindowPositionKey,
-                                                                       &MacroButtonDelete,
-                                                                       &GetTimerKey,
-                                                                       &GetMarkerKey,
-                                                                       &SelectChannelColor,
-                                                                       &WaitForScanEnd,
-                                                                       &GetRecordConfigurationKey,
-                                                                       &LoadSaveConfiguration,
-                                                                       &GetBleachConfigurationKey,
-                                                                       &IsFileExist,
-                                                                       &RegStringValue,
-                                                                       &RegLongValue,
-                                                                       &RegDoubleValue,
-                                                                       &MacroButtonCaption,
-                                                                       &MacroButtonPath,
-                                                                       &MacroButtonName,
-                                                                       &FastTrackSwitch,
                                                                        &MakeFilterSetName,
                                                                        &MakeMonitorFilterSetName,
                                                                        &MakePmtName,
@@ -175,11 +189,51 @@ struct IKyr7Tools {
                                                                        &MakeChannelName,
                                                                        &MakeScanModeName,
                                                                        &MakeSpecialScanModeName,
+                                                                       &ResetRecordData,
+                                                                       &CheckRecordData,
                                                                        &MakeIlluminationChannelName,
+                                                                       &RegCreateKey,
+                                                                       &RegExistKey,
+                                                                       &RegCountSubKeys,
+                                                                       &RegSubkeyName,
+                                                                       &RegDeleteKey,
+                                                                       &SaveConfigurationSetting,
+                                                                       &LoadConfigurationSetting,
                                                                        &ConvertSeconds,
+                                                                       &SaveMarkerSetting,
+                                                                       &LoadMarkerSetting,
+                                                                       &LoadTimerSetting,
+                                                                       &SaveTimerSetting,
+                                                                       &GetSettingKey,
+                                                                       &GetMacroButtonKey,
+                                                                       &GetDisplayKey,
+                                                                       &GetWindowPositionKey,
+                                                                       &MacroButtonDelete,
+                                                                       &GetTimerKey,
+                                                                       &GetMarkerKey,
                                                                        &ColorFromWavelength,
+                                                                       &SelectChannelColor,
+                                                                       &WaitForScanEnd,
                                                                        &CalculateOptimalPinholes,
+                                                                       &GetRecordConfigurationKey,
+                                                                       &SaveRecording,
+                                                                       &LoadRecording,
+                                                                       &LoadSaveConfiguration,
+                                                                       &DeleteTimerSetting,
+                                                                       &DeleteMarkerSetting,
+                                                                       &GetBleachConfigurationKey,
+                                                                       &LoadBleachSetting,
+                                                                       &SaveBleachSetting,
+                                                                       &DeleteBleachSetting,
+                                                                       &LoadDefaultConfiguration,
+                                                                       &IsFileExist,
                                                                        &CalcPinholeDiameterFromAiry,
+                                                                       &RegStringValue,
+                                                                       &RegLongValue,
+                                                                       &RegDoubleValue,
+                                                                       &MacroButtonCaption,
+                                                                       &MacroButtonPath,
+                                                                       &MacroButtonName,
                                                                        &kInterfaceNameOfDerived};
 };
 

@@ -3,6 +3,7 @@
 
 #include <platform/base/codepage.h>
 #include <platform/base/paths.h>
+#include <platform/base/strings.h>
 #include <platform/registry/hive_file.h>
 #include <platform/registry/key_path.h>
 #include <platform/registry/reg_text.h>
@@ -335,6 +336,55 @@ Status deleteKeyTree(RegistryStore& store, Hive hive, std::string_view path) {
         if (!content.removeTree(*components)) {
             return Error{registry_error::fileNotFound,
                          "registry key " + fullKeyName(hive, *components) + " not found"};
+        }
+        return true;
+    });
+}
+
+Status moveKeyTree(RegistryStore& store, Hive hive, std::string_view from, std::string_view to) {
+    auto source = internal::splitKeyPath(from);
+    if (!source) {
+        return source.error();
+    }
+    auto target = internal::splitKeyPath(to);
+    if (!target) {
+        return target.error();
+    }
+    if (source->empty() || target->empty()) {
+        return invalid("the root key " + std::string(hiveName(hive)) + " cannot be moved");
+    }
+    const auto folded = [](const std::vector<std::string>& components) {
+        std::string path;
+        for (const std::string& component : components) {
+            path += toLowerAscii(component);
+            path += '\\';
+        }
+        return path;
+    };
+    if (folded(*target).starts_with(folded(*source))) {
+        return invalid("registry key " + fullKeyName(hive, *target) + " lies below " +
+                       fullKeyName(hive, *source));
+    }
+    return store.hiveFile(hive).modify([&](RegTree& content) -> Expected<bool> {
+        std::vector<RegKeyEntry> moved;
+        for (const RegKeyEntry* entry : content.keysFrom(*source)) {
+            moved.push_back(*entry);
+        }
+        if (moved.empty()) {
+            return Error{registry_error::fileNotFound,
+                         "registry key " + fullKeyName(hive, *source) + " not found"};
+        }
+        if (content.find(*target) != nullptr) {
+            content.removeTree(*target);
+        }
+        content.removeTree(*source);
+        for (RegKeyEntry& entry : moved) {
+            std::vector<std::string> components = *target;
+            components.insert(components.end(),
+                              entry.components.begin() +
+                                  static_cast<std::ptrdiff_t>(source->size()),
+                              entry.components.end());
+            content.create(components).values = std::move(entry.values);
         }
         return true;
     });

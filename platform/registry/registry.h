@@ -109,6 +109,10 @@ private:
 Status deleteKeyTree(Hive hive, std::string_view path);
 Status deleteKeyTree(RegistryStore& store, Hive hive, std::string_view path);
 
+// Moves the key `from` with everything below it to `to` in one change of the root's file:
+// whatever `to` held before is replaced, and a reader sees either the old or the new key,
+// never a part of either. `to` must not lie below `from`; the root can be neither.
+Status moveKeyTree(RegistryStore& store, Hive hive, std::string_view from, std::string_view to);
 // Writes the key and everything below it to a REGEDIT4 file (Windows-1252).
 Status exportKey(Hive hive, std::string_view path, const std::filesystem::path& file);
 Status exportKey(RegistryStore& store, Hive hive, std::string_view path,

@@ -530,4 +530,9 @@ const platform::DispatchMap& OstraTrack::dispatchMap() {
     return map;
 }
 
+// The sampling settings that the stored configurations set.
+template bool COstraTrack::ApplySampling<ostra::IOleTrack::SamplingMode>(const std::int32_t&);
+template bool COstraTrack::ApplySampling<ostra::IOleTrack::SamplingMethod>(const std::int32_t&);
+template bool COstraTrack::ApplySampling<ostra::IOleTrack::SamplingNumber>(const std::int32_t&);
+
 } // namespace kyr7vba

@@ -7,6 +7,7 @@
 #include <automation/object-model/system-objects/hardware_object.h>
 #include <automation/object-model/system-objects/info_object.h>
 #include <automation/object-model/system-objects/tools_object.h>
+#include <automation/object-model/system-objects/tools_object_configurations.h>
 
 #include <data-server/interface/ole_options_interface.h>
 
@@ -99,10 +100,9 @@ void CKyr::ReleaseHardware() {
 }
 
 bool CKyr::LoadDefaultConfiguration() {
-    if (!ResetRecordData(m_links))
-        return false;
-    const StartupConfigurationLoader& load = m_links->StartupLoader();
-    return !load || load(m_links);
+    if (const StartupConfigurationLoader& load = m_links->StartupLoader())
+        return ResetRecordData(m_links) && load(m_links);
+    return LoadLoginConfiguration(*m_links);
 }
 
 bool CKyr::Logout() {

@@ -41,7 +41,7 @@ struct CKyrHost {
     IServerDialogs* dialogs = nullptr;
     // Null: the system clock.
     platform::Clock* clock = nullptr;
-    // Empty: the login stops after the default recording.
+    // Empty: the configuration the "StartupConfiguration" option names.
     StartupConfigurationLoader loadStartupConfiguration;
 };
 
@@ -88,6 +88,10 @@ public:
     bool IsVeltanLaserModule() const override { return facts.isVeltanLaserModule; }
     bool IsServerTrack(platform::IDispatch* object) const override;
     IServerDialogs& Dialogs() const override { return *m_dialogs; }
+    std::shared_ptr<IKyrRoot> ScanSetup() const override {
+        return std::const_pointer_cast<CKyrLinks>(shared_from_this());
+    }
+    const COptions* OptionsLink() const override { return &options; }
 
     const std::shared_ptr<CKyr7VbaApp>& SharedApplication() const { return m_application; }
     const StartupConfigurationLoader& StartupLoader() const { return m_loadStartup; }

@@ -16,6 +16,7 @@ class Clock;
 
 namespace kyr7vba {
 
+class COptions;
 class CKyr7VbaApp;
 class CDialogEntries;
 class CKyrMavik;
@@ -27,6 +28,8 @@ public:
     virtual ~IRootServices() = default;
     // The application object; null once the root has cleaned up.
     virtual CKyr7VbaApp* Application() const = 0;
+    // The root's own link to the data server's options; null while there is none.
+    virtual const COptions* OptionsLink() const { return nullptr; }
     // What the server shows: message boxes and beeps.
     virtual IServerUi& Ui() const = 0;
     // The hardware link that the login binds; its helpers are unbound while logged out.

@@ -12,6 +12,7 @@
 #include <automation/object-model/hardware-objects/mavik_scancontrol.h>
 #include <automation/object-model/system-objects/convert_seconds.h>
 #include <automation/object-model/system-objects/dialog_entries.h>
+#include <automation/object-model/system-objects/tools_object_configurations.h>
 #include <automation/object-model/system-objects/wavelength_colour.h>
 
 #include <cstdint>
@@ -122,6 +123,44 @@ const platform::DispatchMap& Tools::dispatchMap() {
                 [](Tools&) { return S(kRecordConfigurationKey); }),
             platform::bind<I::GetBleachConfigurationKey>(
                 [](Tools&) { return S(kBleachConfigurationKey); }),
+            platform::bind<I::ResetRecordData>(
+                [](Tools& self) { return ToolsResetRecordData(self); }),
+            platform::bind<I::CheckRecordData>(
+                [](Tools& self) { return ToolsCheckRecordData(self); }),
+            platform::bind<I::SaveConfigurationSetting>(
+                [](Tools& self, const platform::ComPtr<platform::IDispatch>& object,
+                   const S& name) { return ToolsSaveConfigurationSetting(self, object, name); }),
+            platform::bind<I::LoadConfigurationSetting>(
+                [](Tools& self, const platform::ComPtr<platform::IDispatch>& object,
+                   const S& name) { return ToolsLoadConfigurationSetting(self, object, name); }),
+            platform::bind<I::SaveMarkerSetting>(
+                [](Tools& self, const platform::ComPtr<platform::IDispatch>& object,
+                   const S& name) { return ToolsSaveMarkerSetting(self, object, name); }),
+            platform::bind<I::LoadMarkerSetting>(
+                [](Tools& self, const platform::ComPtr<platform::IDispatch>& object,
+                   const S& name) { return ToolsLoadMarkerSetting(self, object, name); }),
+            platform::bind<I::LoadTimerSetting>(
+                [](Tools& self, const platform::ComPtr<platform::IDispatch>& object,
+                   const S& name) { return ToolsLoadTimerSetting(self, object, name); }),
+            platform::bind<I::SaveTimerSetting>(
+                [](Tools& self, const platform::ComPtr<platform::IDispatch>& object,
+                   const S& name) { return ToolsSaveTimerSetting(self, object, name); }),
+            platform::bind<I::SaveRecording>(
+                [](Tools& self, const S& name) { return ToolsSaveRecording(self, name); }),
+            platform::bind<I::LoadRecording>(
+                [](Tools& self, const S& name) { return ToolsLoadRecording(self, name); }),
+            platform::bind<I::DeleteTimerSetting>(
+                [](Tools& self, const S& name) { return ToolsDeleteTimerSetting(self, name); }),
+            platform::bind<I::DeleteMarkerSetting>(
+                [](Tools& self, const S& name) { return ToolsDeleteMarkerSetting(self, name); }),
+            platform::bind<I::LoadBleachSetting>(
+                [](Tools& self, const S& name) { return ToolsLoadBleachSetting(self, name); }),
+            platform::bind<I::SaveBleachSetting>(
+                [](Tools& self, const S& name) { return ToolsSaveBleachSetting(self, name); }),
+            platform::bind<I::DeleteBleachSetting>(
+                [](Tools& self, const S& name) { return ToolsDeleteBleachSetting(self, name); }),
+            platform::bind<I::LoadDefaultConfiguration>(
+                [](Tools& self) { return ToolsLoadDefaultConfiguration(self); }),
             platform::bind<I::IsFileExist>([](Tools&, const S& fileName, std::int16_t mode) {
                 return Truth(CTools::IsFileExist(fileName, mode));
             }),

@@ -90,6 +90,15 @@ bool CTools::DeleteKey(std::string_view subKey) const {
     return platform::deleteKeyTree(*m_store, platform::Hive::CurrentUser, FullPath(subKey)).ok();
 }
 
+bool CTools::ReplaceKey(std::string_view target, std::string_view source) const {
+    if (target.empty() || source.empty() || !StaysBelowTheRoot(target) ||
+        !StaysBelowTheRoot(source))
+        return false;
+    return platform::moveKeyTree(*m_store, platform::Hive::CurrentUser, FullPath(source),
+                                 FullPath(target))
+        .ok();
+}
+
 bool CTools::ExistValue(std::string_view subKey, std::string_view valueName) const {
     const auto key = Open(subKey, false);
     if (!key)

@@ -48,6 +48,9 @@ public:
     // Deletes the key and everything below it. The settings root itself is never deleted: an
     // empty subkey is refused.
     bool DeleteKey(std::string_view subKey) const;
+    // Puts the complete key `source` in the place of `target` in one registry change; whatever
+    // `target` held is gone afterwards. False, with nothing changed, when `source` is missing.
+    bool ReplaceKey(std::string_view target, std::string_view source) const;
     // Whether the key has a value of that name (any case); the key is not created.
     bool ExistValue(std::string_view subKey, std::string_view valueName) const;
 

@@ -6,6 +6,8 @@
 
 #include <automation/interface/kyr7_application_rows.h>
 #include <automation/interface/kyr7_rows.h>
+#include <automation/interface/kyr7_tools_rows.h>
+#include <automation/interface/ostra_recording_object_rows.h>
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/application/tests/event_receiver.h>
 #include <automation/object-model/client-wrappers/mavik_faces.h>
@@ -64,12 +66,16 @@ protected:
         ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
         ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
         ASSERT_TRUE(m_server.InitInstance(
-            {&m_ui, nullptr,
-             [this](const std::shared_ptr<IKyrRoot>&) {
-                 m_tracksAtStartup = m_server.Root()->Links()->recording.TrackCount();
-                 return true;
-             },
+            {&m_ui, nullptr, StartupLoader(),
              std::make_shared<platform::RegistryStore>(m_folder.path()), nullptr}));
+    }
+    // This fixture watches what the login reset before the start-up configuration; empty: the
+    // server's own loader, which loads the configuration the options name.
+    virtual StartupConfigurationLoader StartupLoader() {
+        return [this](const std::shared_ptr<IKyrRoot>&) {
+            m_tracksAtStartup = m_server.Root()->Links()->recording.TrackCount();
+            return true;
+        };
     }
     void TearDown() override {
         m_server.ExitInstance();
@@ -209,6 +215,74 @@ TEST_F(ApplicationProcessTest, AClientStartsLogsInHearsEventsInOrderAndLeavesNot
     m_server.ExitInstance();
     EXPECT_TRUE(systemDocument.expired()) << "the root's own hardware document is let go";
     EXPECT_TRUE(loginDocument.expired()) << "the login's hardware document is let go";
+}
+
+class StartupConfigurationProcessTest : public ApplicationProcessTest {
+protected:
+    StartupConfigurationLoader StartupLoader() override { return {}; }
+
+    static ComPtr<IDispatch> FirstTrack(const ComPtr<IDispatch>& kyr7) {
+        Variant success(std::int16_t{0});
+        auto args = platform::makeArgs(std::int32_t{0}, Variant::byRef(success));
+        Variant result;
+        ComPtr<IDispatch> recording = Object(kyr7, IKyr7::OstraRecording.id);
+        if (!recording || !recording->Invoke(IOstraRecording::TrackObjectByMultiplexOrder.id,
+                                             platform::InvokeKind::Method, args, &result))
+            return nullptr;
+        return result.toDispatch().valueOr(nullptr);
+    }
+    static std::string FirstTrackName(const ComPtr<IDispatch>& kyr7) {
+        return platform::getProperty(FirstTrack(kyr7), IOstraTrack::Name.id)
+            .valueOr(Variant())
+            .toString()
+            .valueOr("?");
+    }
+    static bool LogIn(const ComPtr<IDispatch>& kyr7) {
+        return platform::callMethod(kyr7, IKyr7::Login.id, std::int16_t{-1})
+            .valueOr(Variant())
+            .toBool()
+            .valueOr(false);
+    }
+    static bool LogOut(const ComPtr<IDispatch>& kyr7) {
+        return Answer(kyr7, IKyr7::Logout.id).toBool().valueOr(false);
+    }
+};
+
+TEST_F(StartupConfigurationProcessTest, TheLoginLoadsTheTrackConfigurationTheOptionsName) {
+    ComPtr<IDispatch> kyr7 = platform::getProperty(NewEntryObject(), IKyr7Application::Kyr7.id)
+                                 .valueOr(Variant())
+                                 .toDispatch()
+                                 .valueOr(nullptr);
+    ASSERT_NE(kyr7, nullptr);
+    ASSERT_TRUE(Answer(kyr7, IKyr7::Initialize.id).toBool().valueOr(false));
+    ASSERT_TRUE(LogIn(kyr7));
+    const std::string defaultName = FirstTrackName(kyr7);
+    ASSERT_NE(defaultName, "Lab start");
+
+    // Store the first track under a name that the options then give as the start-up
+    // configuration; a loaded track takes the configuration's name.
+    ComPtr<IDispatch> tools = Object(kyr7, IKyr7::Tools.id);
+    ASSERT_EQ(platform::callMethod(tools, IKyr7Tools::SaveConfigurationSetting.id, FirstTrack(kyr7),
+                                   std::string("Lab start"))
+                  .valueOr(Variant())
+                  .toI4()
+                  .valueOr(0),
+              1);
+    ComPtr<IDispatch> options = Object(kyr7, IKyr7::Options.id);
+    const DispId startup =
+        platform::dispIdOfName(options.get(), "StartupConfiguration").valueOr(DispId{-1});
+    ASSERT_TRUE(platform::putProperty(options, startup, std::string("Lab start")).ok());
+    ASSERT_TRUE(LogOut(kyr7));
+    ASSERT_TRUE(LogIn(kyr7));
+    EXPECT_EQ(FirstTrackName(kyr7), "Lab start");
+
+    // "None" names no configuration: the login leaves the default recording.
+    ASSERT_TRUE(platform::putProperty(options, startup, std::string("None")).ok());
+    ASSERT_TRUE(LogOut(kyr7));
+    ASSERT_TRUE(LogIn(kyr7));
+    EXPECT_EQ(FirstTrackName(kyr7), defaultName);
+    (void)LogOut(kyr7);
+    (void)Answer(kyr7, IKyr7::UnInitialize.id);
 }
 
 } // namespace

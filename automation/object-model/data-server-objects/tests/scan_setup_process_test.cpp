@@ -5,6 +5,7 @@
 #include <automation/object-model/data-server-objects/laser_line_names.h>
 #include <automation/object-model/data-server-objects/ostra_recording.h>
 #include <automation/object-model/data-server-objects/ostra_track.h>
+#include <automation/object-model/data-server-objects/tests/live_recording_fixture.h>
 #include <automation/object-model/data-server-objects/tests/member_cases.h>
 #include <automation/object-model/data-server-objects/tests/scan_setup_root.h>
 
@@ -77,54 +78,8 @@ struct ChannelName {
 constexpr ChannelName kChannels[] = {{1, "Pmt1", "Ch1"}, {2, "Pmt2", "Ch2"}, {3, "Pmt3", "Ch3"},
                                      {4, "Pmt4", "Ch4"}, {5, "PmtM", "ChM"}, {6, "PmtD", "ChD"}};
 
-class NoUi : public IServerUi {
-public:
-    void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
-    void Beep(unsigned) override {}
-    int MessageBox(const std::string&, const std::string&, unsigned, std::int32_t) override {
-        return platform::IDOK;
-    }
-};
-
-class SilentDataServerHost : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
-    bool IsWindow(std::int32_t) const override { return false; }
-};
-
-class ScanSetupProcessTest : public mavik::test_support::ServerProcessFixture {
+class ScanSetupProcessTest : public test_support::LiveRecordingFixture {
 protected:
-    void SetUp() override {
-        platform::uiQueue().attachToCurrentThread();
-        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
-        ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
-        bool isKyr = false;
-        {
-            CKyrMavik systemLink;
-            ASSERT_TRUE(systemLink.ConnectSystem());
-            isKyr = systemLink.m_system.Get<mavik::ISystemInfo::bIsKYR>() != 0;
-        }
-        CKyrOstra& ostra = m_clients->ostra;
-        (void)ostra.Connect({m_clients->app, &m_clients->ui, {}});
-        ASSERT_NE(ostra.Login(-1), 0);
-        ASSERT_TRUE(m_clients->link.Attach(&ostra.Ostra(), isKyr));
-        m_root->hardware = &m_clients->link.Hardware();
-        m_root->recording = ostra.GetRecordingDispatch();
-        ASSERT_TRUE(m_root->recording);
-        ASSERT_TRUE(m_recording.Attach(m_root, m_root->recording));
-    }
-    void TearDown() override {
-        m_recording.Reset();
-        m_root.reset();
-        m_clients->link.Release();
-        if (m_clients->ostra.IsLoggedIn())
-            (void)m_clients->ostra.Logout();
-        m_clients->ostra.Disconnect();
-        m_clients.reset(); // nothing of this client stays with the programs
-        m_dataServer.ExitInstance();
-        ServerProcessFixture::TearDown();
-    }
-
     // The only track of the recording, set up as new.
     ComPtr<IDispatch> NewTrack() {
         EXPECT_TRUE(m_recording.RemoveAllTracks());
@@ -155,19 +110,6 @@ protected:
     static std::int32_t Long(const Variant& v) { return v.toI4().valueOr(-99); }
     static std::string Text(const Variant& v) { return v.toString().valueOr("?"); }
     static bool Bool(const Variant& v) { return v.toBool().valueOr(false); }
-
-    SilentDataServerHost m_dataServerHost;
-    ostra::CDataServerApp m_dataServer;
-    // The macro host and its links to the two programs, gone before the data server ends.
-    struct Clients {
-        std::shared_ptr<CKyr7VbaApp> app = CKyr7VbaApp::Create();
-        NoUi ui;
-        CKyrOstra ostra;
-        CKyrMavik link;
-    };
-    std::unique_ptr<Clients> m_clients = std::make_unique<Clients>();
-    std::shared_ptr<test_support::TestRoot> m_root = std::make_shared<test_support::TestRoot>();
-    COstraRecording m_recording;
 };
 
 TEST_F(ScanSetupProcessTest, ANewTrackIsSetUpFromTheModelInstrument) {

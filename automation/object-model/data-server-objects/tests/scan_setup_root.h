@@ -24,13 +24,15 @@ public:
     void Beep(unsigned) override {}
     int MessageBox(const std::string& text, const std::string&, unsigned, std::int32_t) override {
         boxes.push_back(text);
-        return platform::IDCANCEL;
+        return answer;
     }
     int RatioDialog(const platform::ComPtr<platform::IDispatch>& channel) override {
         ratioDialogs.push_back(channel);
         return ratioAnswer;
     }
     std::vector<std::string> boxes;
+    // What every message box answers.
+    int answer = platform::IDCANCEL;
     std::vector<platform::ComPtr<platform::IDispatch>> ratioDialogs;
     int ratioAnswer = platform::IDOK;
 };

@@ -206,6 +206,8 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::DspLoadDisplay>(&R::DspLoadDisplay),
             bind<IOstra::ShowStatusDialog>(&R::ShowStatusDialog),
             bind<IOstra::IsStatusDialogVisible>(&R::IsStatusDialogVisible),
+            bind<IOstra::IsValidRoi>(&R::IsValidRoi),
+            bind<IOstra::IsValidBleachRoi>(&R::IsValidBleachRoi),
         },
         kIOstraInterfaceId);
     return map;

@@ -130,6 +130,8 @@ public:
     platform::ComPtr<platform::IDispatch> StartAutoBC(std::int32_t multiplexOrder);
     platform::ComPtr<platform::IDispatch> StartScanMeanOfRois();
     std::int16_t SetMarker(std::int32_t number);
+    std::int16_t IsValidRoi();
+    std::int16_t IsValidBleachRoi();
     platform::ComPtr<platform::IDispatch>
     MakeNewImageDocument(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t t,
                          std::int32_t channels, std::int32_t dataType, std::int16_t visible);

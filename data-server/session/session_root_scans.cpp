@@ -80,6 +80,20 @@ std::int16_t COstraSessionRoot::SetMarker(std::int32_t number) {
     });
 }
 
+std::int16_t COstraSessionRoot::IsValidRoi() {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        IScanFieldSetup* setup = ScanFieldSetup();
+        return setup && setup->IsRoiListValid() ? -1 : 0;
+    });
+}
+
+std::int16_t COstraSessionRoot::IsValidBleachRoi() {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        IScanFieldSetup* setup = ScanFieldSetup();
+        return setup && setup->IsBleachRoiListValid() ? -1 : 0;
+    });
+}
+
 Document COstraSessionRoot::MakeNewImageDocument(std::int32_t x, std::int32_t y, std::int32_t z,
                                                  std::int32_t t, std::int32_t channels,
                                                  std::int32_t dataType, std::int16_t visible) {

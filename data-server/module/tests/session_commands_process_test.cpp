@@ -36,6 +36,11 @@ constexpr platform::DispId kScanPlaneAndSelectHorizontal = 18;
 constexpr platform::DispId kHorizontalSelectLine = 71;
 constexpr platform::DispId kGetSelectedHorizontalLineX = 55;
 constexpr platform::DispId kGetSelectedHorizontalLineY = 56;
+constexpr platform::DispId kScanVerticalPlaneAndSelectRange = 19;
+constexpr platform::DispId kGetSelectedUpperPosition = 57;
+constexpr platform::DispId kGetSelectedLowerPosition = 59;
+constexpr platform::DispId kGetSelectedCurrentPosition = 61;
+constexpr platform::DispId kSetSelectedUpperPosition = 58;
 constexpr platform::DispId kStartContinuousScan = 17;
 constexpr platform::DispId kNewScanWindow = 22;
 constexpr platform::DispId kCloseAllImageWindows = 69;
@@ -236,6 +241,39 @@ TEST_F(SessionCommandsProcessTest, BothLineSelectionMembersScanAndKeepTheLine) {
             platform::callMethod(m_session, kGetSelectedHorizontalLineY)->toR8().valueOr(-1), c.y);
         ASSERT_TRUE(WaitUntilIdle());
     }
+}
+
+// The range scan reads the stack's centre from the live recording; the client's positions come
+// back as it gave them, relative to that centre.
+TEST_F(SessionCommandsProcessTest, ARangeSelectionScanKeepsThePositionsAroundTheStacksCentre) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    Put(m_recording.get(), "PlanesPerVolume", Variant(5));
+    const ComPtr<IDispatch> document = Object(kScanVerticalPlaneAndSelectRange, 10.0, -10.0, 0.0);
+    ASSERT_TRUE(document) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Object(kGetLastScanDestination).get(), document.get());
+    const auto position = [&](platform::DispId member) {
+        return platform::callMethod(m_session, member)->toR8().valueOr(-1);
+    };
+    EXPECT_DOUBLE_EQ(position(kGetSelectedUpperPosition), 10.0);
+    EXPECT_DOUBLE_EQ(position(kGetSelectedLowerPosition), -10.0);
+    EXPECT_DOUBLE_EQ(position(kGetSelectedCurrentPosition), 0.0);
+    ASSERT_TRUE(platform::callMethod(m_session, kSetSelectedUpperPosition, 4.5).ok());
+    EXPECT_DOUBLE_EQ(position(kGetSelectedUpperPosition), 4.5);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(m_recording->Read(&COleRecording::m_planesPerVolume), 5) << "the stack is restored";
+}
+
+// A free line of scanner positions sent through the root's line-scan pipe while nothing scans
+// reaches the offline instrument's scan controller; a count beyond the positions given is
+// refused before anything is sent.
+TEST_F(SessionCommandsProcessTest, ScannerPositionsReachTheHardwareThroughTheRootsPipe) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    CSessionLineScanPipe& pipe = m_root->GetRootPipes().LineScanPipe();
+    const std::vector<double> line{-5e-6, 0.0, 0.0, 0.0, 5e-6, 3e-6};
+    EXPECT_TRUE(pipe.MoveScannerToPositions(line, 3)) << ::testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(pipe.MoveScannerToPositions(line, 4));
+    EXPECT_EQ(pipe.GetReadBackState(), 0);
+    EXPECT_TRUE(m_errors.boxes().empty()) << ::testing::PrintToString(BoxTexts());
 }
 
 } // namespace

@@ -150,6 +150,12 @@ CRecordingDocument* CSessionCommands::ScanVerticalPlaneSelectingRange() {
     });
 }
 
+CRecordingDocument* CSessionCommands::StartReadBackScan() {
+    return RunScan([](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
+        return job.StartReadBack(offered, recording);
+    });
+}
+
 void CSessionCommands::ConcludeScan(const std::string&, std::int32_t, const platform::Variant&) {
     COleRecording* recording = LiveRecording();
     if (m_scanJob && recording)

@@ -105,6 +105,7 @@ public:
     bool StartScanIntoActiveDocument() override;
     CRecordingDocument* ScanPlaneSelectingLine() override;
     CRecordingDocument* ScanVerticalPlaneSelectingRange() override;
+    CRecordingDocument* StartReadBackScan() override;
 
     // ---- modeless dialogs, one of each kind ----
     // Brings the open dialog of `make`'s kind to the front, or makes one with `make` (null:

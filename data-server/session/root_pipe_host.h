@@ -51,6 +51,8 @@ public:
     virtual CRecordingDocument* ScanPlaneSelectingLine() = 0;
     // A vertical plane scan in which the user selects a range; its document or null.
     virtual CRecordingDocument* ScanVerticalPlaneSelectingRange() = 0;
+    // A scan in scan mode "ReadBack" that a view asked for; its document or null.
+    virtual CRecordingDocument* StartReadBackScan() = 0;
 };
 
 // The pipes of the session's documents and dialogs. A pipe is null while its owner is not live.

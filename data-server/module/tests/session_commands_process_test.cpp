@@ -263,6 +263,32 @@ TEST_F(SessionCommandsProcessTest, ARangeSelectionScanKeepsThePositionsAroundThe
     EXPECT_EQ(m_recording->Read(&COleRecording::m_planesPerVolume), 5) << "the stack is restored";
 }
 
+// A view's read-back request on the document it shows: the command runs the scan job's
+// read-back start, keeps the document only when the start worked (the offline instrument binds
+// only 8- and 16-bit grab buffers and refuses it today), the recording's own scan mode is back
+// afterwards, and the next scan goes into the same document.
+TEST_F(SessionCommandsProcessTest, AReadBackScanKeepsTheScanModeAndTheSessionReadyForTheNextScan) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    const ComPtr<IDispatch> shown = Object(kStartScan);
+    ASSERT_TRUE(shown) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(WaitUntilIdle());
+    auto* commands = dynamic_cast<CSessionCommands*>(m_root->GetSessionCommands());
+    ASSERT_TRUE(commands);
+    CRecordingDocument* shownDocument = commands->LiveScanDestination();
+
+    CRecordingDocument* readBack = commands->StartReadBackScan();
+    EXPECT_EQ(commands->LiveScanDestination(), readBack);
+    if (readBack) {
+        EXPECT_EQ(readBack, shownDocument);
+    }
+    EXPECT_EQ(std::string(m_recording->Read(&COleRecording::m_scanMode).View()), "Plane");
+    (void)m_recording->Halt();
+    ASSERT_TRUE(WaitUntilIdle());
+
+    EXPECT_EQ(Object(kStartScan).get(), shown.get()) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(WaitUntilIdle());
+}
+
 // A free line of scanner positions sent through the root's line-scan pipe while nothing scans
 // reaches the offline instrument's scan controller; a count beyond the positions given is
 // refused before anything is sent.

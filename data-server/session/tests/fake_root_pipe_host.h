@@ -88,6 +88,10 @@ public:
         log.push_back("scan vertical plane");
         return document;
     }
+    CRecordingDocument* StartReadBackScan() override {
+        log.push_back("read-back scan");
+        return document;
+    }
 
     std::vector<std::string> log;
     bool startWorks = true;

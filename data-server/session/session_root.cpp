@@ -208,6 +208,10 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::IsStatusDialogVisible>(&R::IsStatusDialogVisible),
             bind<IOstra::IsValidRoi>(&R::IsValidRoi),
             bind<IOstra::IsValidBleachRoi>(&R::IsValidBleachRoi),
+            bind<IOstra::CreateBackupRecording>(&R::CreateBackupRecording),
+            bind<IOstra::Bleach>(&R::Bleach),
+            bind<IOstra::AutoDdsShiftCorrection>(&R::AutoDdsShiftCorrection),
+            bind<IOstra::OptionsDialog>(&R::OptionsDialog),
         },
         kIOstraInterfaceId);
     return map;

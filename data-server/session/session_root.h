@@ -130,8 +130,6 @@ public:
     platform::ComPtr<platform::IDispatch> StartAutoBC(std::int32_t multiplexOrder);
     platform::ComPtr<platform::IDispatch> StartScanMeanOfRois();
     std::int16_t SetMarker(std::int32_t number);
-    std::int16_t IsValidRoi();
-    std::int16_t IsValidBleachRoi();
     platform::ComPtr<platform::IDispatch>
     MakeNewImageDocument(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t t,
                          std::int32_t channels, std::int32_t dataType, std::int16_t visible);
@@ -165,6 +163,14 @@ public:
     void SetSelectedLowerPosition(double position);
     double GetSelectedCurrentPosition();
     void SetSelectedCurrentPosition(double position);
+
+    // On the scan set-up directly, and the options dialog (session_root_setup_members.cpp).
+    platform::ComPtr<platform::IDispatch> CreateBackupRecording();
+    std::int16_t Bleach(std::int32_t multiplexOrder);
+    std::int16_t AutoDdsShiftCorrection();
+    std::int16_t IsValidRoi();
+    std::int16_t IsValidBleachRoi();
+    void OptionsDialog();
 
     // ---- options ----
     // The session's options, read from the profile on first use; its options pipe ends every

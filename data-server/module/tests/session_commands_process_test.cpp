@@ -8,6 +8,7 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/module/session_commands.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>
 #include <data-server/session/tests/scan_track_fixture.h>
@@ -41,6 +42,10 @@ constexpr platform::DispId kGetSelectedUpperPosition = 57;
 constexpr platform::DispId kGetSelectedLowerPosition = 59;
 constexpr platform::DispId kGetSelectedCurrentPosition = 61;
 constexpr platform::DispId kSetSelectedUpperPosition = 58;
+constexpr platform::DispId kBleach = 80;
+constexpr platform::DispId kAutoDdsShiftCorrection = 112;
+constexpr platform::DispId kIsValidRoi = 85;
+constexpr platform::DispId kIsValidBleachRoi = 86;
 constexpr platform::DispId kStartContinuousScan = 17;
 constexpr platform::DispId kNewScanWindow = 22;
 constexpr platform::DispId kCloseAllImageWindows = 69;
@@ -113,9 +118,9 @@ protected:
         EXPECT_TRUE(result.ok()) << member << ": " << result.error().message;
         return result ? result->toDispatch().valueOr(ComPtr<IDispatch>()) : ComPtr<IDispatch>();
     }
-    template <class A>
-    std::int16_t Short(platform::DispId member, A argument) {
-        return platform::callMethod(m_session, member, argument)->toI2().valueOr(99);
+    template <class... A>
+    std::int16_t Short(platform::DispId member, A... arguments) {
+        return platform::callMethod(m_session, member, arguments...)->toI2().valueOr(99);
     }
     bool IsScanning() { return platform::callMethod(m_session, kIsScanning)->toI2().valueOr(0); }
     bool WaitUntilIdle() {
@@ -300,6 +305,29 @@ TEST_F(SessionCommandsProcessTest, ScannerPositionsReachTheHardwareThroughTheRoo
     EXPECT_FALSE(pipe.MoveScannerToPositions(line, 4));
     EXPECT_EQ(pipe.GetReadBackState(), 0);
     EXPECT_TRUE(m_errors.boxes().empty()) << ::testing::PrintToString(BoxTexts());
+}
+
+// The members that act on the live recording reach the offline instrument's scan controller: the
+// DDS correction runs, and a bleach needs a bleach region, which also makes the bleach region
+// list valid.
+TEST_F(SessionCommandsProcessTest, DdsCorrectionBleachAndRegionValidityReachTheScanController) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    EXPECT_EQ(Short(kAutoDdsShiftCorrection), -1) << ::testing::PrintToString(BoxTexts());
+
+    EXPECT_EQ(Short(kBleach, std::int32_t{1}), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No bleach region defined!"});
+    EXPECT_EQ(Short(kIsValidBleachRoi), 0);
+    constexpr std::int32_t kRectangle = 4;
+    const ComPtr<IDispatch> regions = m_recording->GetBleachRoiList()->GetAutomationObject();
+    auto added =
+        platform::callByName(regions, "AddSimpleDrawingElement", kRectangle, std::int32_t{8},
+                             std::int32_t{8}, std::int32_t{24}, std::int32_t{24});
+    ASSERT_TRUE(added && added->toI4().valueOr(0) != 0);
+    EXPECT_EQ(Short(kIsValidBleachRoi), -1);
+    EXPECT_EQ(Short(kIsValidRoi), 0);
+    EXPECT_EQ(Short(kBleach, std::int32_t{1}), -1) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(BoxTexts().size(), 1u);
 }
 
 } // namespace

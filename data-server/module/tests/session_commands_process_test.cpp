@@ -14,12 +14,16 @@
 #include <data-server/session/tests/scan_track_fixture.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/automation/hresult.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace ostra {
 namespace {
@@ -328,6 +332,64 @@ TEST_F(SessionCommandsProcessTest, DdsCorrectionBleachAndRegionValidityReachTheS
     EXPECT_EQ(Short(kBleach, std::int32_t{1}), -1) << ::testing::PrintToString(BoxTexts());
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_EQ(BoxTexts().size(), 1u);
+}
+
+// What a careless or hostile client sends by DISPID: counts at the ends of their range, positions
+// that are not numbers and arguments of the wrong type or number. Every call answers FALSE, null
+// or an automation error, the session keeps its selection and goes on scanning.
+TEST_F(SessionCommandsProcessTest, HostileArgumentsAreRefusedAndTheSessionCarriesOn) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto lastBox = [&] {
+        return m_errors.boxes().empty() ? "" : m_errors.boxes().back().text;
+    };
+
+    const struct {
+        std::array<std::int32_t, 6> shape; // x, y, z, t, channels, sample type
+        const char* error;
+    } shapes[] = {
+        {{kHuge, kHuge, kHuge, kHuge, 8, kEightBit}, "Invalid Parameter for new image window."},
+        {{kLow, 1, 1, 1, 1, kEightBit}, "Invalid Parameter for new image window."},
+        {{1, 1, 1, 1, kLow, kHuge}, "Invalid number of detection channels."},
+    };
+    for (const auto& c : shapes) {
+        SCOPED_TRACE(c.shape[0]);
+        EXPECT_FALSE(Object(kMakeNewImageDocument, c.shape[0], c.shape[1], c.shape[2], c.shape[3],
+                            c.shape[4], c.shape[5], std::int16_t{-1}));
+        EXPECT_EQ(lastBox(), c.error);
+    }
+    EXPECT_FALSE(Object(kMakeNewLinescanImageDocument, kHuge, std::int32_t{1}, kHuge,
+                        std::int32_t{1}, kEightBit, std::int16_t{0}));
+    EXPECT_EQ(Short(kSetMarker, kLow), 0) << "nothing scans";
+    EXPECT_EQ(Short(kBleach, kLow), 0);
+
+    // Selections: a good one first, which the hostile ones leave alone.
+    ASSERT_TRUE(Object(kScanPlaneAndSelectHorizontal, 3.0, 4.0));
+    ASSERT_TRUE(WaitUntilIdle());
+    const std::size_t before = m_errors.boxes().size();
+    EXPECT_FALSE(Object(kScanPlaneAndSelectHorizontal, nan, inf));
+    EXPECT_FALSE(Object(kScanVerticalPlaneAndSelectRange, 1.0, -inf, nan));
+    ASSERT_TRUE(platform::callMethod(m_session, kSetSelectedUpperPosition, nan).ok());
+    EXPECT_EQ(m_errors.boxes().size(), before + 3);
+    EXPECT_EQ(lastBox(), "Invalid Parameter for scan operation.");
+    EXPECT_DOUBLE_EQ(
+        platform::callMethod(m_session, kGetSelectedHorizontalLineX)->toR8().valueOr(-1), 3.0);
+    EXPECT_FALSE(std::isnan(
+        platform::callMethod(m_session, kGetSelectedUpperPosition)->toR8().valueOr(nan)));
+
+    // Arguments the member cannot take never reach it.
+    const auto wrongType = platform::callMethod(m_session, kSetMarker, Variant("many"));
+    ASSERT_FALSE(wrongType.ok());
+    EXPECT_EQ(wrongType.error().code, platform::DISP_E_TYPEMISMATCH);
+    const auto missing = platform::callMethod(m_session, kSetMarker);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, platform::DISP_E_BADPARAMCOUNT);
+
+    EXPECT_TRUE(Object(kStartScan)) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(WaitUntilIdle());
 }
 
 } // namespace

@@ -34,6 +34,12 @@ using platform::Variant;
 using test_support::Put;
 
 // IOstra
+constexpr platform::DispId kMavikVersion = 1;
+constexpr platform::DispId kUiVersion = 2;
+constexpr platform::DispId kSetParentWindowHandle = 5;
+constexpr platform::DispId kBootHardware = 6;
+constexpr platform::DispId kShutDownHardware = 7;
+constexpr platform::DispId kStartAutoBC = 20;
 constexpr platform::DispId kRecordingDocuments = 13;
 constexpr platform::DispId kActiveRecordingDocument = 14;
 constexpr platform::DispId kStartScan = 16;
@@ -390,6 +396,50 @@ TEST_F(SessionCommandsProcessTest, HostileArgumentsAreRefusedAndTheSessionCarrie
 
     EXPECT_TRUE(Object(kStartScan)) << ::testing::PrintToString(BoxTexts());
     ASSERT_TRUE(WaitUntilIdle());
+}
+
+// The remaining members, each called by its DISPID as a client does: the ones that hand out a
+// document or object give one, the others answer without a report, and the scans among them run
+// on the offline instrument.
+TEST_F(SessionCommandsProcessTest, EveryOtherBuiltMemberAnswersByItsDispid) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    const struct {
+        platform::DispId member;
+        const char* name;
+        bool object; // answers with an object
+    } members[] = {
+        {110, "RoiList", true},
+        {144, "RoiFiles", true},
+        {72, "CreateBackupRecording", true},
+        {74, "StartInvisibleScan", true},
+        {75, "StartInvisibleContinuousScan", true},
+        {76, "StartFastScan", true},
+        {21, "StartScanMeanOfRois", true},
+        {111, "UpdateRoiDialog", false},
+        {117, "CloseAllDialogs", false},
+        {63, "OptionsDialog", false}, // this program has no options dialog
+    };
+    for (const auto& m : members) {
+        SCOPED_TRACE(m.name);
+        const auto answer = platform::callMethod(m_session, m.member);
+        ASSERT_TRUE(answer.ok()) << answer.error().message;
+        EXPECT_EQ(static_cast<bool>(answer->toDispatch().valueOr(nullptr)), m.object);
+        (void)m_recording->Halt(); // the continuous scan
+        ASSERT_TRUE(WaitUntilIdle());
+    }
+    EXPECT_TRUE(Object(kStartAutoBC, std::int32_t{1})) << "StartAutoBC of the first track";
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_TRUE(m_errors.boxes().empty()) << ::testing::PrintToString(BoxTexts());
+
+    // The version properties, the host window, and the hardware shut down and booted again.
+    const auto uiVersion = platform::getProperty(m_session, kUiVersion);
+    ASSERT_TRUE(uiVersion.ok());
+    EXPECT_FALSE(uiVersion->toString().valueOr("").empty());
+    EXPECT_TRUE(platform::callMethod(m_session, kSetParentWindowHandle, std::int32_t{0}).ok());
+    ASSERT_TRUE(platform::callMethod(m_session, kShutDownHardware).ok());
+    EXPECT_EQ(platform::getProperty(m_session, kMavikVersion)->toString().valueOr("x"), "");
+    EXPECT_EQ(Short(kBootHardware, std::int16_t{1}), -1) << ::testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(platform::getProperty(m_session, kMavikVersion)->toString().valueOr("").empty());
 }
 
 } // namespace

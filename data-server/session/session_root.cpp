@@ -212,6 +212,10 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::Bleach>(&R::Bleach),
             bind<IOstra::AutoDdsShiftCorrection>(&R::AutoDdsShiftCorrection),
             bind<IOstra::OptionsDialog>(&R::OptionsDialog),
+            bind<IOstra::GuidedModeDatabase>(&R::GuidedModeDatabase),
+            bind<IOstra::ReuseFromGuidedMode>(&R::ReuseFromGuidedMode),
+            bind<IOstra::OpenFluorescenceDatabase>(&R::OpenFluorescenceDatabase),
+            bind<IOstra::ImageDatabaseForReadAccess>(&R::ImageDatabaseForReadAccess),
         },
         kIOstraInterfaceId);
     return map;

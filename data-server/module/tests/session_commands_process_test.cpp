@@ -7,6 +7,8 @@
 #include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/scoped_env.h>
+#include <data-server/core/tests/temp_folder.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/session/scan_setup_binding.h>
@@ -55,6 +57,12 @@ constexpr platform::DispId kSetSelectedUpperPosition = 58;
 constexpr platform::DispId kBleach = 80;
 constexpr platform::DispId kAutoDdsShiftCorrection = 112;
 constexpr platform::DispId kIsValidRoi = 85;
+constexpr platform::DispId kGuidedModeDatabase = 65;
+constexpr platform::DispId kReuseFromGuidedMode = 67;
+constexpr platform::DispId kOpenFluorescenceDatabase = 70;
+constexpr platform::DispId kImageDatabaseForReadAccess = 109;
+// IGuidedModeDatabase
+constexpr platform::DispId kGetDatabaseName = 7;
 constexpr platform::DispId kIsValidBleachRoi = 86;
 constexpr platform::DispId kStartContinuousScan = 17;
 constexpr platform::DispId kNewScanWindow = 22;
@@ -440,6 +448,42 @@ TEST_F(SessionCommandsProcessTest, EveryOtherBuiltMemberAnswersByItsDispid) {
     EXPECT_EQ(platform::getProperty(m_session, kMavikVersion)->toString().valueOr("x"), "");
     EXPECT_EQ(Short(kBootHardware, std::int16_t{1}), -1) << ::testing::PrintToString(BoxTexts());
     EXPECT_FALSE(platform::getProperty(m_session, kMavikVersion)->toString().valueOr("").empty());
+}
+
+// Guided mode through the session: the method database made for the offline instrument (one
+// object for the session), the dye database, image databases opened for reading, which join the
+// recently used ones, and a method that does not exist, which changes nothing.
+TEST_F(SessionCommandsProcessTest, GuidedModeMembersWorkOnTheirDatabases) {
+    testing::TempFolder folder;
+    const testing::ScopedEnv home("KYR_HOME", testing::pathIn(folder, "program").c_str());
+    const testing::ScopedEnv user("XDG_DATA_HOME", testing::pathIn(folder, "user").c_str());
+    ASSERT_TRUE(m_root->CreateTemplates(false));
+
+    const ComPtr<IDispatch> methods = Object(kGuidedModeDatabase);
+    ASSERT_TRUE(methods) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Object(kGuidedModeDatabase).get(), methods.get());
+    const std::string methodFile =
+        platform::callMethod(methods, kGetDatabaseName)->toString().valueOr("");
+    EXPECT_TRUE(methodFile.ends_with("GUIDED/Guided.mdb")) << methodFile;
+    EXPECT_TRUE(std::filesystem::exists(methodFile));
+
+    EXPECT_TRUE(
+        Object(kOpenFluorescenceDatabase, std::string(), std::string("SELECT * FROM [Dyes]")))
+        << ::testing::PrintToString(BoxTexts());
+
+    const std::string reads = testing::pathIn(folder, "reads.mdb");
+    const ComPtr<IDispatch> browser = Object(kImageDatabaseForReadAccess, reads);
+    ASSERT_TRUE(browser);
+    EXPECT_NE(browser.get(), methods.get());
+    EXPECT_EQ(platform::callMethod(browser, kGetDatabaseName)->toString().valueOr(""), reads);
+    EXPECT_EQ(m_root->RecentDatabases()->Entries().front(), reads);
+    EXPECT_FALSE(Object(kImageDatabaseForReadAccess, std::string()));
+    EXPECT_EQ(m_root->RecentDatabases()->Entries().size(), 1u);
+
+    const std::int32_t samples = m_recording->Read(&COleRecording::m_samplesPerLine);
+    EXPECT_EQ(Short(kReuseFromGuidedMode, std::int32_t{4711}), 0);
+    EXPECT_EQ(m_recording->Read(&COleRecording::m_samplesPerLine), samples);
+    EXPECT_TRUE(m_errors.boxes().empty()) << ::testing::PrintToString(BoxTexts());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // process of its own: Mavik hands out a new hardware document on every call, all on the one
 // hardware tree the session booted, and Reboot reaches the signal processor only through a bound
 // scan set-up.
+#include "silent_host.h"
+
 #include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -10,7 +12,6 @@
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
-#include <platform/base/answers.h>
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
@@ -20,16 +21,6 @@ namespace {
 
 using platform::ComPtr;
 using platform::IDispatch;
-
-class QuietHost : public IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view text, unsigned) override {
-        shown.emplace_back(text);
-        return platform::IDOK;
-    }
-    bool IsWindow(std::int32_t) const override { return false; }
-    std::vector<std::string> shown;
-};
 
 class SessionHardwareMembersTest : public mavik::test_support::ServerProcessFixture {
 protected:
@@ -47,7 +38,7 @@ protected:
         ServerProcessFixture::TearDown();
     }
 
-    QuietHost host;
+    testing::SilentHost host;
     CDataServerApp app;
     ComPtr<IDispatch> session;
 };

@@ -5,6 +5,7 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/interface/iostra_interface.h>
+#include <data-server/module/session_guided_mode.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
@@ -49,6 +50,9 @@ void InstallSessionCommands(SessionServices& services, RecordingWindowsMaker mak
     };
     services.makeDocuments = [makeWindows = std::move(makeWindows)](COstraSessionRoot& root) {
         return std::make_unique<CSessionRecordingSet>(root, makeWindows);
+    };
+    services.makeGuidedMode = [](const MavikFactory& makeMavik) {
+        return std::make_unique<CSessionGuidedMode>(makeMavik ? makeMavik : DefaultMavikFactory());
     };
     services.makeSessionCommands = [makeStatusWindows =
                                         std::move(makeStatusWindows)](COstraSessionRoot& root) {
@@ -164,6 +168,12 @@ CRecordingDocument* CSessionCommands::ScanPlaneSelectingLine() {
 CRecordingDocument* CSessionCommands::ScanVerticalPlaneSelectingRange() {
     return RunScan([](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
         return job.StartVerticalPlaneAndSelectRange(offered, recording);
+    });
+}
+
+CRecordingDocument* CSessionCommands::StartReadBackScan() {
+    return RunScan([](CScanJob& job, CRecordingDocument* offered, COleRecording* recording) {
+        return job.StartReadBack(offered, recording);
     });
 }
 

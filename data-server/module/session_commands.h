@@ -30,7 +30,8 @@ struct ExportSettings;
 struct ImportPlacement;
 struct SessionServices;
 
-// Sessions made with `services` get a recording set for their documents and these commands;
+// Sessions made with `services` get a recording set for their documents, these commands and
+// their guided mode;
 // `makeWindows` gives each new document its window manager (none: documents without windows),
 // `makeStatusWindows` the session its status windows (none: the session refuses to show them).
 OSTRA_EXPORT void InstallSessionCommands(SessionServices& services,
@@ -105,6 +106,7 @@ public:
     bool StartScanIntoActiveDocument() override;
     CRecordingDocument* ScanPlaneSelectingLine() override;
     CRecordingDocument* ScanVerticalPlaneSelectingRange() override;
+    CRecordingDocument* StartReadBackScan() override;
 
     // ---- modeless dialogs, one of each kind ----
     // Brings the open dialog of `make`'s kind to the front, or makes one with `make` (null:

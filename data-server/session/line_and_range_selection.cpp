@@ -1,14 +1,26 @@
 // The session's line and range selections and their pipes.
 #include <data-server/session/line_and_range_selection.h>
 
+#include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/session/scan_field_units.h>
+
+#include <cmath>
 
 namespace ostra {
 
 namespace {
 
 constexpr const char* kZScanner = "ZScanner";
+
+// A client's positions reach the selection windows only as finite numbers.
+template <class... D>
+bool AreUsablePositions(D... positions) {
+    if ((std::isfinite(positions) && ...))
+        return true;
+    return ReportInternalError(StringId::kInvalidScanOperationParameter);
+}
 
 } // namespace
 
@@ -20,6 +32,8 @@ void CLineAndRangeSelection::SetLineSelectionDocument(CRecordingDocument* docume
 }
 
 CRecordingDocument* CLineAndRangeSelection::ScanPlaneAndSelectHorizontal(double x, double y) {
+    if (!AreUsablePositions(x, y))
+        return nullptr;
     ISessionScans* scans = m_host.SessionScans();
     if (!scans || !m_host.StopCorrelationMeasurement(kCorrelationStopWaitMs))
         return nullptr;
@@ -37,6 +51,8 @@ CRecordingDocument* CLineAndRangeSelection::ScanPlaneAndSelectHorizontal(double 
 CRecordingDocument* CLineAndRangeSelection::ScanVerticalPlaneAndSelectRange(double upper,
                                                                             double lower,
                                                                             double current) {
+    if (!AreUsablePositions(upper, lower, current))
+        return nullptr;
     IScanFieldSetup* setup = m_host.ScanFieldSetup();
     ISessionScans* scans = m_host.SessionScans();
     if (!setup || !scans || !m_host.StopCorrelationMeasurement(kCorrelationStopWaitMs))
@@ -83,6 +99,8 @@ double CLineAndRangeSelection::GetSelectedCurrentPosition() const {
 // On an inverted range the client's upper position is the window's lower field: the member
 // writes that field and hands the window the same field, so that reading back gives the value.
 void CLineAndRangeSelection::SetSelectedUpperPosition(double position) {
+    if (!AreUsablePositions(position))
+        return;
     if (m_inverted) {
         m_lower = ToField(position);
         m_rangePipe.SetSelectedLowerPosition(m_lower);
@@ -93,6 +111,8 @@ void CLineAndRangeSelection::SetSelectedUpperPosition(double position) {
 }
 
 void CLineAndRangeSelection::SetSelectedLowerPosition(double position) {
+    if (!AreUsablePositions(position))
+        return;
     if (m_inverted) {
         m_upper = ToField(position);
         m_rangePipe.SetSelectedUpperPosition(m_upper);
@@ -103,6 +123,8 @@ void CLineAndRangeSelection::SetSelectedLowerPosition(double position) {
 }
 
 void CLineAndRangeSelection::SetSelectedCurrentPosition(double position) {
+    if (!AreUsablePositions(position))
+        return;
     m_current = ToField(position);
     m_rangePipe.SetSelectedCurrentPosition(m_current);
 }

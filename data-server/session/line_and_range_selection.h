@@ -25,7 +25,8 @@ public:
     void SetLineSelectionDocument(CRecordingDocument* document);
     CRecordingDocument* LineSelectionDocument() const { return m_document; }
 
-    // Client access, in micrometres.
+    // Client access, in micrometres. A position that is not a finite number is reported as an
+    // invalid scan parameter: no scan starts and the stored selection stays as it was.
     CRecordingDocument* ScanPlaneAndSelectHorizontal(double x, double y);
     CRecordingDocument* ScanVerticalPlaneAndSelectRange(double upper, double lower, double current);
     double GetSelectedHorizontalLineX() const;

@@ -6,6 +6,7 @@
 #include <data-server/interface/pipes/pipes.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ public:
     virtual bool IsReadBackScan() = 0;
     // Asks the scan controller to halt; false when the scan could not be stopped.
     virtual bool HaltScan() = 0;
-    virtual bool SetScannerPositions(std::int32_t first, std::int32_t second) = 0;
+    // `count` positions, each an x, y pair in metres from the field centre.
+    virtual bool SetScannerPositions(std::span<const double> positions, std::int32_t count) = 0;
     // The scan controller's read-back state; 0 when not bound.
     virtual std::int32_t GetReadBackState() = 0;
     // The stand is inverted (noted from the system information while binding).
@@ -49,6 +51,8 @@ public:
     virtual CRecordingDocument* ScanPlaneSelectingLine() = 0;
     // A vertical plane scan in which the user selects a range; its document or null.
     virtual CRecordingDocument* ScanVerticalPlaneSelectingRange() = 0;
+    // A scan in scan mode "ReadBack" that a view asked for; its document or null.
+    virtual CRecordingDocument* StartReadBackScan() = 0;
 };
 
 // The pipes of the session's documents and dialogs. A pipe is null while its owner is not live.

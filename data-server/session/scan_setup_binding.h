@@ -4,6 +4,7 @@
 #pragma once
 
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/session/live_scan_field.h>
 #include <data-server/session/session_parts.h>
 
 namespace ostra {
@@ -30,6 +31,7 @@ public:
     bool RebootDsp() override;
     bool IsCorrelationOnSidePort() const override;
     void LinkEventPipe(CEventPipe* sessionEvents) override;
+    IScanFieldSetup* ScanField() override { return &m_scanField; }
 
     CMavikScanControllerDriver Controller() const;
     bool IsInvertedStand() const { return m_recording->IsInvertedStand(); }
@@ -38,6 +40,7 @@ public:
 
 private:
     platform::ComPtr<COleRecording> m_recording;
+    CLiveScanField m_scanField{*m_recording};
 };
 
 } // namespace ostra

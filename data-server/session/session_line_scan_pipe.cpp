@@ -47,20 +47,21 @@ bool CSessionLineScanPipe::IsScanning() {
     return setup && setup->IsHardwareScanning();
 }
 
-bool CSessionLineScanPipe::MoveScannerToPositions(std::int32_t first, std::int32_t second) {
+bool CSessionLineScanPipe::MoveScannerToPositions(const std::vector<double>& positions,
+                                                  std::int32_t count) {
     IScanFieldSetup* setup = m_host.ScanFieldSetup();
     if (!setup)
         return false;
     if (!m_host.StopCorrelationMeasurement(kCorrelationStopWaitMs))
         return false;
     if (!setup->IsHardwareScanning())
-        return setup->SetScannerPositions(first, second);
+        return setup->SetScannerPositions(positions, count);
     if (setup->IsReadBackScan())
-        return setup->SetScannerPositions(first, second);
+        return setup->SetScannerPositions(positions, count);
 
     if (!setup->HaltScan())
         return false;
-    setup->SetScannerPositions(first, second);
+    setup->SetScannerPositions(positions, count);
     const bool ended =
         StopAndWait([setup] { return setup->IsHardwareScanning(); }, [] {}, kScanEndWaitMs);
     if (!ended)

@@ -24,7 +24,7 @@ public:
     // running scan cannot be halted (the positions are then not sent). While the scan keeps
     // running after the halt the positions are left to it (true). Otherwise the result of the
     // new scan into the active document.
-    bool MoveScannerToPositions(std::int32_t first, std::int32_t second) override;
+    bool MoveScannerToPositions(const std::vector<double>& positions, std::int32_t count) override;
     std::int32_t GetReadBackState() override;
 
 private:

@@ -152,6 +152,24 @@ public:
     virtual platform::ComPtr<platform::IDispatch> ActiveDocumentObject() { return nullptr; }
 };
 
+// The session's guided mode: its method database, the dye database a client opened last, and
+// image databases opened for reading, each browsed as a method database.
+class IGuidedMode {
+public:
+    virtual ~IGuidedMode() = default;
+    // The session's method database object, the same one each time; null when it cannot be made.
+    virtual platform::ComPtr<platform::IDispatch> GuidedModeDatabase() = 0;
+    // Method `id` becomes the live recording, which keeps its objective and is sent whole.
+    virtual bool ReuseFromGuidedMode(COleRecording& live, std::int32_t id) = 0;
+    // The dyes of the database at `path` (the default one when empty) that `sql` selects; the
+    // list opened before is disconnected. Null when the database cannot be opened.
+    virtual platform::ComPtr<platform::IDispatch>
+    OpenFluorescenceDatabase(const std::string& path, const std::string& sql) = 0;
+    // A new browser of the image database `file`, the client's own; null for an empty name.
+    virtual platform::ComPtr<platform::IDispatch>
+    ImageDatabaseForReadAccess(const std::string& file) = 0;
+};
+
 // The status display of the session ("Scan and System Information"): it shows the hardware
 // state from every hardware property event.
 class IStatusDisplay {

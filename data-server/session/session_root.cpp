@@ -206,6 +206,16 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::DspLoadDisplay>(&R::DspLoadDisplay),
             bind<IOstra::ShowStatusDialog>(&R::ShowStatusDialog),
             bind<IOstra::IsStatusDialogVisible>(&R::IsStatusDialogVisible),
+            bind<IOstra::IsValidRoi>(&R::IsValidRoi),
+            bind<IOstra::IsValidBleachRoi>(&R::IsValidBleachRoi),
+            bind<IOstra::CreateBackupRecording>(&R::CreateBackupRecording),
+            bind<IOstra::Bleach>(&R::Bleach),
+            bind<IOstra::AutoDdsShiftCorrection>(&R::AutoDdsShiftCorrection),
+            bind<IOstra::OptionsDialog>(&R::OptionsDialog),
+            bind<IOstra::GuidedModeDatabase>(&R::GuidedModeDatabase),
+            bind<IOstra::ReuseFromGuidedMode>(&R::ReuseFromGuidedMode),
+            bind<IOstra::OpenFluorescenceDatabase>(&R::OpenFluorescenceDatabase),
+            bind<IOstra::ImageDatabaseForReadAccess>(&R::ImageDatabaseForReadAccess),
         },
         kIOstraInterfaceId);
     return map;

@@ -69,6 +69,11 @@ struct SessionServices {
     CPendingOperationList::RemainingOperationsPrompt runRemainingOperationsDialog;
     // The "Channel Colors" editor on the session's colour table; without it editing does nothing.
     CPredefinedChannelColorTable::Editor editChannelColors;
+    // The session's guided mode, made on first use; it reaches the hardware control program
+    // through the maker it is given. Without it the guided-mode members fail.
+    std::function<std::unique_ptr<IGuidedMode>(
+        const std::function<platform::Expected<platform::ComPtr<platform::IDispatch>>()>&)>
+        makeGuidedMode;
 };
 
 // The services with the session's own scan set-up and correlation control bindings and the
@@ -164,6 +169,20 @@ public:
     double GetSelectedCurrentPosition();
     void SetSelectedCurrentPosition(double position);
 
+    // On the scan set-up directly, and the options dialog (session_root_setup_members.cpp).
+    platform::ComPtr<platform::IDispatch> CreateBackupRecording();
+    std::int16_t Bleach(std::int32_t multiplexOrder);
+    std::int16_t AutoDdsShiftCorrection();
+    std::int16_t IsValidRoi();
+    std::int16_t IsValidBleachRoi();
+    void OptionsDialog();
+    // Guided mode (session_root_guided_members.cpp).
+    platform::ComPtr<platform::IDispatch> GuidedModeDatabase();
+    std::int16_t ReuseFromGuidedMode(std::int32_t id);
+    platform::ComPtr<platform::IDispatch> OpenFluorescenceDatabase(std::string path,
+                                                                   std::string sql);
+    platform::ComPtr<platform::IDispatch> ImageDatabaseForReadAccess(std::string file);
+
     // ---- options ----
     // The session's options, read from the profile on first use; its options pipe ends every
     // options chain of the session.
@@ -252,6 +271,7 @@ private:
     void DetachObjects();
     void SendTimeIntervalOption();
     ISessionDocuments* Documents();
+    IGuidedMode* GuidedMode();
 
     const std::uint64_t m_id;
     CAppLock m_lock;
@@ -281,6 +301,7 @@ private:
     platform::ComPtr<COleMruList> m_mruDatabases;
     // Clears its files object's link to the session when it goes.
     std::unique_ptr<CSessionRoiFiles> m_roiFiles;
+    std::unique_ptr<IGuidedMode> m_guidedMode; // made on first use
 };
 
 } // namespace ostra

@@ -3,11 +3,7 @@
 // a command throws reaches the client: it is reported and the member answers null or FALSE.
 #include <data-server/session/session_root.h>
 
-#include <data-server/core/error_report.h>
-#include <data-server/core/string_table.h>
-
-#include <exception>
-#include <new>
+#include <data-server/session/session_member_guard.h>
 
 namespace ostra {
 
@@ -19,20 +15,6 @@ constexpr std::int32_t kCorrelationStopMs = 10000;
 // Image window types of new documents: an XY window, a line scan.
 constexpr std::int32_t kXyWindow = 2;
 constexpr std::int32_t kLineScanWindow = 20;
-
-template <class Result, class Work>
-Result Guarded(Result failed, Work&& work) {
-    try {
-        return work();
-    } catch (const std::bad_alloc&) {
-        (void)ReportLowMemory();
-    } catch (const std::exception&) {
-        (void)ReportInternalError(StringId::kImageOperationsInternalError);
-    } catch (...) {
-        (void)ReportInternalError(StringId::kImageOperationsInternalError);
-    }
-    return failed;
-}
 
 using Document = platform::ComPtr<platform::IDispatch>;
 

@@ -3,6 +3,7 @@
 // from inside the handler, and log out. Where the program does not yet serve a scan or
 // correlation controller, the session's bindings fall back to in-process fakes of them.
 #include "../../session/tests/fake_mavik.h"
+#include "silent_host.h"
 
 #include <hardware-control/app/tests/event_probe.h>
 #include <hardware-control/testing/server_process_fixture.h>
@@ -37,16 +38,6 @@ using platform::IDispatch;
 using platform::Variant;
 
 constexpr std::int64_t kGenerous = 20000;
-
-class SilentHost : public IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view text, unsigned) override {
-        shown.emplace_back(text);
-        return platform::IDOK;
-    }
-    bool IsWindow(std::int32_t) const override { return false; }
-    std::vector<std::string> shown;
-};
 
 // The real binding, or an in-process fake controller where the program serves none yet.
 class ScanSetupWithFallback : public CScanSetupBinding {
@@ -142,7 +133,7 @@ protected:
         ServerProcessFixture::TearDown();
     }
 
-    SilentHost host;
+    testing::SilentHost host;
     CDataServerApp app;
 };
 

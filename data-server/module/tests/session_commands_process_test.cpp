@@ -7,18 +7,25 @@
 #include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/scoped_env.h>
+#include <data-server/core/tests/temp_folder.h>
 #include <data-server/module/session_commands.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>
 #include <data-server/session/tests/scan_track_fixture.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/automation/hresult.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace ostra {
 namespace {
@@ -29,6 +36,12 @@ using platform::Variant;
 using test_support::Put;
 
 // IOstra
+constexpr platform::DispId kMavikVersion = 1;
+constexpr platform::DispId kUiVersion = 2;
+constexpr platform::DispId kSetParentWindowHandle = 5;
+constexpr platform::DispId kBootHardware = 6;
+constexpr platform::DispId kShutDownHardware = 7;
+constexpr platform::DispId kStartAutoBC = 20;
 constexpr platform::DispId kRecordingDocuments = 13;
 constexpr platform::DispId kActiveRecordingDocument = 14;
 constexpr platform::DispId kStartScan = 16;
@@ -36,6 +49,21 @@ constexpr platform::DispId kScanPlaneAndSelectHorizontal = 18;
 constexpr platform::DispId kHorizontalSelectLine = 71;
 constexpr platform::DispId kGetSelectedHorizontalLineX = 55;
 constexpr platform::DispId kGetSelectedHorizontalLineY = 56;
+constexpr platform::DispId kScanVerticalPlaneAndSelectRange = 19;
+constexpr platform::DispId kGetSelectedUpperPosition = 57;
+constexpr platform::DispId kGetSelectedLowerPosition = 59;
+constexpr platform::DispId kGetSelectedCurrentPosition = 61;
+constexpr platform::DispId kSetSelectedUpperPosition = 58;
+constexpr platform::DispId kBleach = 80;
+constexpr platform::DispId kAutoDdsShiftCorrection = 112;
+constexpr platform::DispId kIsValidRoi = 85;
+constexpr platform::DispId kGuidedModeDatabase = 65;
+constexpr platform::DispId kReuseFromGuidedMode = 67;
+constexpr platform::DispId kOpenFluorescenceDatabase = 70;
+constexpr platform::DispId kImageDatabaseForReadAccess = 109;
+// IGuidedModeDatabase
+constexpr platform::DispId kGetDatabaseName = 7;
+constexpr platform::DispId kIsValidBleachRoi = 86;
 constexpr platform::DispId kStartContinuousScan = 17;
 constexpr platform::DispId kNewScanWindow = 22;
 constexpr platform::DispId kCloseAllImageWindows = 69;
@@ -108,9 +136,9 @@ protected:
         EXPECT_TRUE(result.ok()) << member << ": " << result.error().message;
         return result ? result->toDispatch().valueOr(ComPtr<IDispatch>()) : ComPtr<IDispatch>();
     }
-    template <class A>
-    std::int16_t Short(platform::DispId member, A argument) {
-        return platform::callMethod(m_session, member, argument)->toI2().valueOr(99);
+    template <class... A>
+    std::int16_t Short(platform::DispId member, A... arguments) {
+        return platform::callMethod(m_session, member, arguments...)->toI2().valueOr(99);
     }
     bool IsScanning() { return platform::callMethod(m_session, kIsScanning)->toI2().valueOr(0); }
     bool WaitUntilIdle() {
@@ -236,6 +264,226 @@ TEST_F(SessionCommandsProcessTest, BothLineSelectionMembersScanAndKeepTheLine) {
             platform::callMethod(m_session, kGetSelectedHorizontalLineY)->toR8().valueOr(-1), c.y);
         ASSERT_TRUE(WaitUntilIdle());
     }
+}
+
+// The range scan reads the stack's centre from the live recording; the client's positions come
+// back as it gave them, relative to that centre.
+TEST_F(SessionCommandsProcessTest, ARangeSelectionScanKeepsThePositionsAroundTheStacksCentre) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    Put(m_recording.get(), "PlanesPerVolume", Variant(5));
+    const ComPtr<IDispatch> document = Object(kScanVerticalPlaneAndSelectRange, 10.0, -10.0, 0.0);
+    ASSERT_TRUE(document) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Object(kGetLastScanDestination).get(), document.get());
+    const auto position = [&](platform::DispId member) {
+        return platform::callMethod(m_session, member)->toR8().valueOr(-1);
+    };
+    EXPECT_DOUBLE_EQ(position(kGetSelectedUpperPosition), 10.0);
+    EXPECT_DOUBLE_EQ(position(kGetSelectedLowerPosition), -10.0);
+    EXPECT_DOUBLE_EQ(position(kGetSelectedCurrentPosition), 0.0);
+    ASSERT_TRUE(platform::callMethod(m_session, kSetSelectedUpperPosition, 4.5).ok());
+    EXPECT_DOUBLE_EQ(position(kGetSelectedUpperPosition), 4.5);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(m_recording->Read(&COleRecording::m_planesPerVolume), 5) << "the stack is restored";
+}
+
+// A view's read-back request on the document it shows: the command runs the scan job's
+// read-back start, keeps the document only when the start worked (the offline instrument binds
+// only 8- and 16-bit grab buffers and refuses it today), the recording's own scan mode is back
+// afterwards, and the next scan goes into the same document.
+TEST_F(SessionCommandsProcessTest, AReadBackScanKeepsTheScanModeAndTheSessionReadyForTheNextScan) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    const ComPtr<IDispatch> shown = Object(kStartScan);
+    ASSERT_TRUE(shown) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(WaitUntilIdle());
+    auto* commands = dynamic_cast<CSessionCommands*>(m_root->GetSessionCommands());
+    ASSERT_TRUE(commands);
+    CRecordingDocument* shownDocument = commands->LiveScanDestination();
+
+    CRecordingDocument* readBack = commands->StartReadBackScan();
+    EXPECT_EQ(commands->LiveScanDestination(), readBack);
+    if (readBack) {
+        EXPECT_EQ(readBack, shownDocument);
+    }
+    EXPECT_EQ(std::string(m_recording->Read(&COleRecording::m_scanMode).View()), "Plane");
+    (void)m_recording->Halt();
+    ASSERT_TRUE(WaitUntilIdle());
+
+    EXPECT_EQ(Object(kStartScan).get(), shown.get()) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(WaitUntilIdle());
+}
+
+// A free line of scanner positions sent through the root's line-scan pipe while nothing scans
+// reaches the offline instrument's scan controller; a count beyond the positions given is
+// refused before anything is sent.
+TEST_F(SessionCommandsProcessTest, ScannerPositionsReachTheHardwareThroughTheRootsPipe) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    CSessionLineScanPipe& pipe = m_root->GetRootPipes().LineScanPipe();
+    const std::vector<double> line{-5e-6, 0.0, 0.0, 0.0, 5e-6, 3e-6};
+    EXPECT_TRUE(pipe.MoveScannerToPositions(line, 3)) << ::testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(pipe.MoveScannerToPositions(line, 4));
+    EXPECT_EQ(pipe.GetReadBackState(), 0);
+    EXPECT_TRUE(m_errors.boxes().empty()) << ::testing::PrintToString(BoxTexts());
+}
+
+// The members that act on the live recording reach the offline instrument's scan controller: the
+// DDS correction runs, and a bleach needs a bleach region, which also makes the bleach region
+// list valid.
+TEST_F(SessionCommandsProcessTest, DdsCorrectionBleachAndRegionValidityReachTheScanController) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    EXPECT_EQ(Short(kAutoDdsShiftCorrection), -1) << ::testing::PrintToString(BoxTexts());
+
+    EXPECT_EQ(Short(kBleach, std::int32_t{1}), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No bleach region defined!"});
+    EXPECT_EQ(Short(kIsValidBleachRoi), 0);
+    constexpr std::int32_t kRectangle = 4;
+    const ComPtr<IDispatch> regions = m_recording->GetBleachRoiList()->GetAutomationObject();
+    auto added =
+        platform::callByName(regions, "AddSimpleDrawingElement", kRectangle, std::int32_t{8},
+                             std::int32_t{8}, std::int32_t{24}, std::int32_t{24});
+    ASSERT_TRUE(added && added->toI4().valueOr(0) != 0);
+    EXPECT_EQ(Short(kIsValidBleachRoi), -1);
+    EXPECT_EQ(Short(kIsValidRoi), 0);
+    EXPECT_EQ(Short(kBleach, std::int32_t{1}), -1) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(BoxTexts().size(), 1u);
+}
+
+// What a careless or hostile client sends by DISPID: counts at the ends of their range, positions
+// that are not numbers and arguments of the wrong type or number. Every call answers FALSE, null
+// or an automation error, the session keeps its selection and goes on scanning.
+TEST_F(SessionCommandsProcessTest, HostileArgumentsAreRefusedAndTheSessionCarriesOn) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto lastBox = [&] {
+        return m_errors.boxes().empty() ? "" : m_errors.boxes().back().text;
+    };
+
+    const struct {
+        std::array<std::int32_t, 6> shape; // x, y, z, t, channels, sample type
+        const char* error;
+    } shapes[] = {
+        {{kHuge, kHuge, kHuge, kHuge, 8, kEightBit}, "Invalid Parameter for new image window."},
+        {{kLow, 1, 1, 1, 1, kEightBit}, "Invalid Parameter for new image window."},
+        {{1, 1, 1, 1, kLow, kHuge}, "Invalid number of detection channels."},
+    };
+    for (const auto& c : shapes) {
+        SCOPED_TRACE(c.shape[0]);
+        EXPECT_FALSE(Object(kMakeNewImageDocument, c.shape[0], c.shape[1], c.shape[2], c.shape[3],
+                            c.shape[4], c.shape[5], std::int16_t{-1}));
+        EXPECT_EQ(lastBox(), c.error);
+    }
+    EXPECT_FALSE(Object(kMakeNewLinescanImageDocument, kHuge, std::int32_t{1}, kHuge,
+                        std::int32_t{1}, kEightBit, std::int16_t{0}));
+    EXPECT_EQ(Short(kSetMarker, kLow), 0) << "nothing scans";
+    EXPECT_EQ(Short(kBleach, kLow), 0);
+
+    // Selections: a good one first, which the hostile ones leave alone.
+    ASSERT_TRUE(Object(kScanPlaneAndSelectHorizontal, 3.0, 4.0));
+    ASSERT_TRUE(WaitUntilIdle());
+    const std::size_t before = m_errors.boxes().size();
+    EXPECT_FALSE(Object(kScanPlaneAndSelectHorizontal, nan, inf));
+    EXPECT_FALSE(Object(kScanVerticalPlaneAndSelectRange, 1.0, -inf, nan));
+    ASSERT_TRUE(platform::callMethod(m_session, kSetSelectedUpperPosition, nan).ok());
+    EXPECT_EQ(m_errors.boxes().size(), before + 3);
+    EXPECT_EQ(lastBox(), "Invalid Parameter for scan operation.");
+    EXPECT_DOUBLE_EQ(
+        platform::callMethod(m_session, kGetSelectedHorizontalLineX)->toR8().valueOr(-1), 3.0);
+    EXPECT_FALSE(std::isnan(
+        platform::callMethod(m_session, kGetSelectedUpperPosition)->toR8().valueOr(nan)));
+
+    // Arguments the member cannot take never reach it.
+    const auto wrongType = platform::callMethod(m_session, kSetMarker, Variant("many"));
+    ASSERT_FALSE(wrongType.ok());
+    EXPECT_EQ(wrongType.error().code, platform::DISP_E_TYPEMISMATCH);
+    const auto missing = platform::callMethod(m_session, kSetMarker);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, platform::DISP_E_BADPARAMCOUNT);
+
+    EXPECT_TRUE(Object(kStartScan)) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(WaitUntilIdle());
+}
+
+// The remaining members, each called by its DISPID as a client does: the ones that hand out a
+// document or object give one, the others answer without a report, and the scans among them run
+// on the offline instrument.
+TEST_F(SessionCommandsProcessTest, EveryOtherBuiltMemberAnswersByItsDispid) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
+    const struct {
+        platform::DispId member;
+        const char* name;
+        bool object; // answers with an object
+    } members[] = {
+        {110, "RoiList", true},
+        {144, "RoiFiles", true},
+        {72, "CreateBackupRecording", true},
+        {74, "StartInvisibleScan", true},
+        {75, "StartInvisibleContinuousScan", true},
+        {76, "StartFastScan", true},
+        {21, "StartScanMeanOfRois", true},
+        {111, "UpdateRoiDialog", false},
+        {117, "CloseAllDialogs", false},
+        {63, "OptionsDialog", false}, // this program has no options dialog
+    };
+    for (const auto& m : members) {
+        SCOPED_TRACE(m.name);
+        const auto answer = platform::callMethod(m_session, m.member);
+        ASSERT_TRUE(answer.ok()) << answer.error().message;
+        EXPECT_EQ(static_cast<bool>(answer->toDispatch().valueOr(nullptr)), m.object);
+        (void)m_recording->Halt(); // the continuous scan
+        ASSERT_TRUE(WaitUntilIdle());
+    }
+    EXPECT_TRUE(Object(kStartAutoBC, std::int32_t{1})) << "StartAutoBC of the first track";
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_TRUE(m_errors.boxes().empty()) << ::testing::PrintToString(BoxTexts());
+
+    // The version properties, the host window, and the hardware shut down and booted again.
+    const auto uiVersion = platform::getProperty(m_session, kUiVersion);
+    ASSERT_TRUE(uiVersion.ok());
+    EXPECT_FALSE(uiVersion->toString().valueOr("").empty());
+    EXPECT_TRUE(platform::callMethod(m_session, kSetParentWindowHandle, std::int32_t{0}).ok());
+    ASSERT_TRUE(platform::callMethod(m_session, kShutDownHardware).ok());
+    EXPECT_EQ(platform::getProperty(m_session, kMavikVersion)->toString().valueOr("x"), "");
+    EXPECT_EQ(Short(kBootHardware, std::int16_t{1}), -1) << ::testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(platform::getProperty(m_session, kMavikVersion)->toString().valueOr("").empty());
+}
+
+// Guided mode through the session: the method database made for the offline instrument (one
+// object for the session), the dye database, image databases opened for reading, which join the
+// recently used ones, and a method that does not exist, which changes nothing.
+TEST_F(SessionCommandsProcessTest, GuidedModeMembersWorkOnTheirDatabases) {
+    testing::TempFolder folder;
+    const testing::ScopedEnv home("KYR_HOME", testing::pathIn(folder, "program").c_str());
+    const testing::ScopedEnv user("XDG_DATA_HOME", testing::pathIn(folder, "user").c_str());
+    ASSERT_TRUE(m_root->CreateTemplates(false));
+
+    const ComPtr<IDispatch> methods = Object(kGuidedModeDatabase);
+    ASSERT_TRUE(methods) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Object(kGuidedModeDatabase).get(), methods.get());
+    const std::string methodFile =
+        platform::callMethod(methods, kGetDatabaseName)->toString().valueOr("");
+    EXPECT_TRUE(methodFile.ends_with("GUIDED/Guided.mdb")) << methodFile;
+    EXPECT_TRUE(std::filesystem::exists(methodFile));
+
+    EXPECT_TRUE(
+        Object(kOpenFluorescenceDatabase, std::string(), std::string("SELECT * FROM [Dyes]")))
+        << ::testing::PrintToString(BoxTexts());
+
+    const std::string reads = testing::pathIn(folder, "reads.mdb");
+    const ComPtr<IDispatch> browser = Object(kImageDatabaseForReadAccess, reads);
+    ASSERT_TRUE(browser);
+    EXPECT_NE(browser.get(), methods.get());
+    EXPECT_EQ(platform::callMethod(browser, kGetDatabaseName)->toString().valueOr(""), reads);
+    EXPECT_EQ(m_root->RecentDatabases()->Entries().front(), reads);
+    EXPECT_FALSE(Object(kImageDatabaseForReadAccess, std::string()));
+    EXPECT_EQ(m_root->RecentDatabases()->Entries().size(), 1u);
+
+    const std::int32_t samples = m_recording->Read(&COleRecording::m_samplesPerLine);
+    EXPECT_EQ(Short(kReuseFromGuidedMode, std::int32_t{4711}), 0);
+    EXPECT_EQ(m_recording->Read(&COleRecording::m_samplesPerLine), samples);
+    EXPECT_TRUE(m_errors.boxes().empty()) << ::testing::PrintToString(BoxTexts());
 }
 
 } // namespace

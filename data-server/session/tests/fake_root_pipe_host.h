@@ -45,8 +45,9 @@ public:
         log.push_back("halt");
         return haltWorks;
     }
-    bool SetScannerPositions(std::int32_t first, std::int32_t second) override {
-        log.push_back("positions " + std::to_string(first) + "," + std::to_string(second));
+    bool SetScannerPositions(std::span<const double> positions, std::int32_t count) override {
+        log.push_back("positions " + std::to_string(count) + " of " +
+                      std::to_string(positions.size() / 2));
         return true;
     }
     std::int32_t GetReadBackState() override { return readBackState; }
@@ -85,6 +86,10 @@ public:
     }
     CRecordingDocument* ScanVerticalPlaneSelectingRange() override {
         log.push_back("scan vertical plane");
+        return document;
+    }
+    CRecordingDocument* StartReadBackScan() override {
+        log.push_back("read-back scan");
         return document;
     }
 

@@ -2,9 +2,12 @@
 // fields on normal and inverted stands, and the window's reports raising their events.
 #include "fake_root_pipe_host.h"
 
+#include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/session/line_and_range_selection.h>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace ostra {
 namespace {
@@ -124,6 +127,35 @@ TEST_F(LineAndRangeSelectionTest, PlaneScanStoresTheLineAndShowsItInTheNewDocume
     EXPECT_EQ(selection.ScanVerticalPlaneAndSelectRange(1.0, 1.0, 1.0), nullptr);
     EXPECT_EQ(host.scans.log, (std::vector<std::string>{"scan plane"}));
     EXPECT_EQ(line.moves, 1);
+}
+
+// Positions that are not numbers never reach a window: each is reported, no scan starts and the
+// selection keeps what it had.
+TEST_F(LineAndRangeSelectionTest, PositionsThatAreNotFiniteAreRefusedAndChangeNothing) {
+    testing::RegisteredFakeHost errors;
+    ASSERT_EQ(selection.ScanVerticalPlaneAndSelectRange(10.0, -10.0, 0.0), Document(0));
+    ASSERT_EQ(selection.ScanPlaneAndSelectHorizontal(12.0, -6.0), Document(0));
+    host.scans.log.clear();
+    range.written.clear();
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(selection.ScanPlaneAndSelectHorizontal(nan, 1.0), nullptr);
+    EXPECT_EQ(selection.ScanPlaneAndSelectHorizontal(1.0, -inf), nullptr);
+    EXPECT_EQ(selection.ScanVerticalPlaneAndSelectRange(1.0, inf, 0.0), nullptr);
+    selection.SetSelectedUpperPosition(nan);
+    selection.SetSelectedLowerPosition(inf);
+    selection.SetSelectedCurrentPosition(-inf);
+
+    EXPECT_TRUE(host.scans.log.empty());
+    EXPECT_TRUE(range.written.empty());
+    EXPECT_NEAR(selection.GetSelectedHorizontalLineX(), 12.0, 1e-9);
+    EXPECT_NEAR(selection.GetSelectedUpperPosition(), 10.0, 1e-9);
+    EXPECT_NEAR(selection.GetSelectedLowerPosition(), -10.0, 1e-9);
+    EXPECT_NEAR(selection.GetSelectedCurrentPosition(), 0.0, 1e-9);
+    const std::vector<std::string> texts = errors.host.texts();
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[0], "Invalid Parameter for scan operation.");
 }
 
 TEST_F(LineAndRangeSelectionTest, ANewSelectionDocumentReleasesTheLiveOldOne) {

@@ -69,7 +69,7 @@ TEST_F(SessionLineScanPipeTest, MovesTheScannerOnlyWhenTheRunningScanAllowsIt) {
         bool correlationStops, startWorks, result;
         std::vector<std::string> setupLog, scansLog;
     };
-    const std::string positions = "positions 7,9";
+    const std::string positions = "positions 2 of 2";
     const std::vector<std::string> halted{"halt", positions};
     const Case cases[] = {
         {"idle", Scan::Idle, true, true, true, {positions}, {}},
@@ -80,6 +80,8 @@ TEST_F(SessionLineScanPipeTest, MovesTheScannerOnlyWhenTheRunningScanAllowsIt) {
         {"new scan fails", Scan::EndsAfterHalt, true, false, false, halted, {"start scan"}},
         {"halted scan keeps running", Scan::KeepsRunning, true, true, true, halted, {}},
     };
+    // Two positions, x and y each, in metres.
+    const std::vector<double> path{-1e-6, 0.0, 1e-6, 2e-6};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeRootPipeHost h;
@@ -90,7 +92,7 @@ TEST_F(SessionLineScanPipeTest, MovesTheScannerOnlyWhenTheRunningScanAllowsIt) {
         h.setup.haltWorks = c.scan != Scan::CannotHalt;
         h.setup.scanningPolls = c.scan == Scan::EndsAfterHalt ? 2 : 0;
         h.scans.startWorks = c.startWorks;
-        EXPECT_EQ(p.MoveScannerToPositions(7, 9), c.result);
+        EXPECT_EQ(p.MoveScannerToPositions(path, 2), c.result);
         EXPECT_EQ(h.setup.log, c.setupLog);
         EXPECT_EQ(h.scans.log, c.scansLog);
         EXPECT_EQ(h.correlationWaits, (std::vector<std::int32_t>{10000}));
@@ -105,7 +107,7 @@ TEST_F(SessionLineScanPipeTest, WithoutSetUpNothingIsScanningOrReadBack) {
     host.hasSetup = false;
     EXPECT_FALSE(pipe.IsScanning());
     EXPECT_EQ(pipe.GetReadBackState(), 0);
-    EXPECT_FALSE(pipe.MoveScannerToPositions(1, 2));
+    EXPECT_FALSE(pipe.MoveScannerToPositions({1e-6, 2e-6}, 1));
     EXPECT_TRUE(host.correlationWaits.empty());
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace ostra {
@@ -27,6 +29,13 @@ constexpr platform::DispId kRecording = 12;
 constexpr platform::DispId kRecordingDocuments = 13;
 constexpr platform::DispId kActiveRecordingDocument = 14;
 constexpr platform::DispId kMruDatabases = 15;
+constexpr platform::DispId kSetMarker = 79;
+constexpr platform::DispId kBleach = 80;
+constexpr platform::DispId kScanVerticalPlaneAndSelectRange = 19;
+constexpr platform::DispId kGetSelectedUpperPosition = 57;
+constexpr platform::DispId kSetSelectedUpperPosition = 58;
+constexpr platform::DispId kMakeNewImageDocument = 114;
+constexpr platform::DispId kIsScanning = 84;
 // IOleMruList
 constexpr platform::DispId kMruItem = 1;
 constexpr platform::DispId kMruCount = 2;
@@ -52,8 +61,9 @@ protected:
         EXPECT_TRUE(m_server.Stop()) << "the server did not end cleanly";
     }
 
-    ComPtr<IDispatch> Object(platform::DispId member) {
-        auto result = platform::callMethod(m_session, member);
+    template <class... A>
+    ComPtr<IDispatch> Object(platform::DispId member, A... arguments) {
+        auto result = platform::callMethod(m_session, member, arguments...);
         EXPECT_TRUE(result.ok()) << member << ": " << result.error().message;
         return result ? result->toDispatch().valueOr(ComPtr<IDispatch>()) : ComPtr<IDispatch>();
     }
@@ -93,6 +103,36 @@ TEST_F(SessionObjectsInAnotherProcess, RecentDatabasesListEveryPlaceAndDetachWit
 TEST_F(SessionObjectsInAnotherProcess, DocumentObjectsAreNullWithoutDocuments) {
     EXPECT_FALSE(Object(kRecordingDocuments));
     EXPECT_FALSE(Object(kActiveRecordingDocument));
+}
+
+// Hostile arguments across the process boundary: numbers that are not finite, counts at the
+// ends of their range and values of the wrong type. The session answers each call, FALSE, null
+// or an automation error, and stays usable.
+TEST_F(SessionObjectsInAnotherProcess, HostileArgumentsGetAnAnswerAndLeaveTheSessionUsable) {
+    ASSERT_EQ(platform::callMethod(m_session, kLogin)->toI2().valueOr(0), -1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+
+    EXPECT_FALSE(Object(kScanVerticalPlaneAndSelectRange, nan, inf, -inf));
+    ASSERT_TRUE(platform::callMethod(m_session, kSetSelectedUpperPosition, nan).ok());
+    const auto upper = platform::callMethod(m_session, kGetSelectedUpperPosition);
+    ASSERT_TRUE(upper.ok());
+    EXPECT_FALSE(std::isnan(upper->toR8().valueOr(nan))) << "the refused value was not kept";
+    EXPECT_FALSE(
+        Object(kMakeNewImageDocument, kHuge, kHuge, kHuge, kHuge, kHuge, kLow, std::int16_t{-1}));
+    EXPECT_EQ(platform::callMethod(m_session, kSetMarker, kLow)->toI2().valueOr(99), 0);
+    EXPECT_EQ(platform::callMethod(m_session, kBleach, kHuge)->toI2().valueOr(99), 0);
+    const auto wrongType = platform::callMethod(m_session, kBleach, std::string("first"));
+    ASSERT_FALSE(wrongType.ok());
+    EXPECT_EQ(wrongType.error().code, platform::DISP_E_TYPEMISMATCH);
+    const auto tooMany = platform::callMethod(m_session, kIsScanning, std::int32_t{1});
+    ASSERT_FALSE(tooMany.ok());
+    EXPECT_EQ(tooMany.error().code, platform::DISP_E_BADPARAMCOUNT);
+
+    EXPECT_EQ(platform::callMethod(m_session, kIsScanning)->toI2().valueOr(99), 0);
+    EXPECT_TRUE(Object(kRecording));
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ostra {
@@ -21,10 +23,26 @@ TEST(SessionRootMembers, ServedMembersAgreeWithTheTableAndTheRestAreUnknown) {
     std::vector<std::string> unknown;
     const platform::Status agree = platform::checkRowsAnswer(root.get(), kIOstraRows, &unknown);
     EXPECT_TRUE(agree.ok()) << agree.message();
-    // Not built yet: an image operation, a correlation member and the correlation property.
+    // Not built yet: the image databases (26, 27, 113, 116), the image operations (30-53), the
+    // views (54, 64), the camera (88, 131), printing (89) and the correlation members (90-108,
+    // 119-130, 132-143, the property 90 among them).
+    std::vector<platform::DispId> later{26, 27, 54, 64, 88, 89, 113, 116, 131};
+    for (const auto& [first, last] : {std::pair{30, 53}, {90, 108}, {119, 130}, {132, 143}})
+        for (platform::DispId id = first; id <= last; ++id)
+            later.push_back(id);
+    for (platform::DispId id : later) {
+        const auto row = std::find_if(std::begin(kIOstraRows), std::end(kIOstraRows),
+                                      [id](const platform::MemberInfo* r) { return r->id == id; });
+        ASSERT_NE(row, std::end(kIOstraRows)) << id;
+        EXPECT_NE(std::find(unknown.begin(), unknown.end(), (*row)->name), unknown.end())
+            << (*row)->name;
+    }
+    // The members whose work is here are served.
     for (const char* name :
-         {"CalculateProjection", "FcsStartMeasure", "FcsSelectKyrImagePositions"})
-        EXPECT_NE(std::find(unknown.begin(), unknown.end(), name), unknown.end()) << name;
+         {"IsValidRoi", "IsValidBleachRoi", "CreateBackupRecording", "Bleach",
+          "AutoDdsShiftCorrection", "OptionsDialog", "GuidedModeDatabase", "ReuseFromGuidedMode",
+          "OpenFluorescenceDatabase", "ImageDatabaseForReadAccess"})
+        EXPECT_EQ(std::find(unknown.begin(), unknown.end(), name), unknown.end()) << name;
 
     for (const platform::MemberInfo* row : kIOstraRows) {
         if (std::find(unknown.begin(), unknown.end(), row->name) == unknown.end())

@@ -1,0 +1,26 @@
+// CSessionGuidedMode: a session's guided mode over the guided-mode databases: the session's
+// method database browser, the dye list it opened last and browsers of image databases opened
+// for reading.
+#pragma once
+
+#include <data-server/database/guided/guided_mode_support.h>
+#include <data-server/session/session_parts.h>
+
+namespace ostra {
+
+class CSessionGuidedMode final : public IGuidedMode {
+public:
+    explicit CSessionGuidedMode(MavikFactory makeMavik) : m_support(std::move(makeMavik)) {}
+
+    platform::ComPtr<platform::IDispatch> GuidedModeDatabase() override;
+    bool ReuseFromGuidedMode(COleRecording& live, std::int32_t id) override;
+    platform::ComPtr<platform::IDispatch> OpenFluorescenceDatabase(const std::string& path,
+                                                                   const std::string& sql) override;
+    platform::ComPtr<platform::IDispatch>
+    ImageDatabaseForReadAccess(const std::string& file) override;
+
+private:
+    CGuidedModeSupport m_support;
+};
+
+} // namespace ostra

@@ -44,8 +44,18 @@ void COstraTrack::SetNewTrackValues(std::int32_t order) {
 }
 
 bool COstraTrack::AddLaserLineChannels() {
+    return AddLaserLineChannels(false);
+}
+
+bool COstraTrack::AddMissingLaserLineChannels() {
+    return AddLaserLineChannels(true);
+}
+
+bool COstraTrack::AddLaserLineChannels(bool onlyMissing) {
     for (const std::int32_t wavelength : LaserLineWavelengths(*Root())) {
         const std::string name = std::to_string(wavelength);
+        if (onlyMissing && ItemNamed(Children(TrackChildKind::IlluminationChannel), name))
+            continue;
         if (!AddChild(TrackChildKind::IlluminationChannel, name))
             return false;
         COstraIlluminationChannel channel;

@@ -94,6 +94,9 @@ public:
     bool EnsureRatioChannels();
     // The illumination channel of each laser line, set to that line at a low power and off.
     bool AddLaserLineChannels();
+    // Adds the illumination channels of the laser lines the track lacks, as a new track gets
+    // them; the channels it has keep their power and switch.
+    bool AddMissingLaserLineChannels();
 
     // Brings the track in line with the installed hardware: beam splitters, point detectors,
     // pinholes, collimators, illumination channels, filters, amplifiers and triggers that the
@@ -105,6 +108,7 @@ public:
     bool CheckBeamSplitters(bool splitterNT1);
 
 private:
+    bool AddLaserLineChannels(bool onlyMissing);
     // Off, at the given multiplex order, frame by frame with plain sampling, one bleach, no
     // triggers.
     void SetNewTrackValues(std::int32_t order);

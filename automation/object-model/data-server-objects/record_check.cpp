@@ -168,7 +168,7 @@ void RunCheck(const std::shared_ptr<IKyrRoot>& root, COstraRecording& recording,
         Require(track.Attach(root, item.GetDispatch()) && track.CheckTrack(&report));
     }
     CheckSpecialTracks(root, recording, &IsBleachTrack, &AddDefaultBleachTrack,
-                       &COstraTrack::AddLaserLineChannels);
+                       &COstraTrack::AddMissingLaserLineChannels);
     CheckSpecialTracks(root, recording, &IsRatioTrack, &AddDefaultRatioTrack,
                        &COstraTrack::EnsureRatioChannels);
 

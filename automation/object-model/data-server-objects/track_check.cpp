@@ -240,7 +240,7 @@ bool COstraTrack::CheckTrack(std::string* reportText) {
                            static_cast<long>(wavelength));
         }
     }
-    if (!AddLaserLineChannels())
+    if (!AddMissingLaserLineChannels())
         return false;
 
     // Filters of the detection channels.

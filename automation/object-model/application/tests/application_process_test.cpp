@@ -7,6 +7,7 @@
 #include <automation/interface/kyr7_application_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
+#include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/application/tests/event_receiver.h>
@@ -231,6 +232,23 @@ protected:
             return nullptr;
         return result.toDispatch().valueOr(nullptr);
     }
+    // The first illumination channel of the first track.
+    static ComPtr<IDispatch> FirstLight(const ComPtr<IDispatch>& kyr7) {
+        Variant success(std::int16_t{0});
+        auto args = platform::makeArgs(std::int32_t{0}, Variant::byRef(success));
+        Variant result;
+        ComPtr<IDispatch> track = FirstTrack(kyr7);
+        if (!track || !track->Invoke(IOstraTrack::IlluminationObjectByIndex.id,
+                                     platform::InvokeKind::Method, args, &result))
+            return nullptr;
+        return result.toDispatch().valueOr(nullptr);
+    }
+    static double FirstLightPower(const ComPtr<IDispatch>& kyr7) {
+        return platform::getProperty(FirstLight(kyr7), IOstraIlluminationChannel::Power.id)
+            .valueOr(Variant())
+            .toR8()
+            .valueOr(-1.0);
+    }
     static std::string FirstTrackName(const ComPtr<IDispatch>& kyr7) {
         return platform::getProperty(FirstTrack(kyr7), IOstraTrack::Name.id)
             .valueOr(Variant())
@@ -259,8 +277,13 @@ TEST_F(StartupConfigurationProcessTest, TheLoginLoadsTheTrackConfigurationTheOpt
     const std::string defaultName = FirstTrackName(kyr7);
     ASSERT_NE(defaultName, "Lab start");
 
-    // Store the first track under a name that the options then give as the start-up
-    // configuration; a loaded track takes the configuration's name.
+    // Store the first track, one laser line at another power, under a name that the options
+    // then give as the start-up configuration; a loaded track takes the configuration's name.
+    const double defaultPower = FirstLightPower(kyr7);
+    const double storedPower = defaultPower == 37.0 ? 63.0 : 37.0;
+    ASSERT_TRUE(
+        platform::putProperty(FirstLight(kyr7), IOstraIlluminationChannel::Power.id, storedPower)
+            .ok());
     ComPtr<IDispatch> tools = Object(kyr7, IKyr7::Tools.id);
     ASSERT_EQ(platform::callMethod(tools, IKyr7Tools::SaveConfigurationSetting.id, FirstTrack(kyr7),
                                    std::string("Lab start"))
@@ -275,12 +298,14 @@ TEST_F(StartupConfigurationProcessTest, TheLoginLoadsTheTrackConfigurationTheOpt
     ASSERT_TRUE(LogOut(kyr7));
     ASSERT_TRUE(LogIn(kyr7));
     EXPECT_EQ(FirstTrackName(kyr7), "Lab start");
+    EXPECT_EQ(FirstLightPower(kyr7), storedPower) << "the record check keeps the loaded power";
 
     // "None" names no configuration: the login leaves the default recording.
     ASSERT_TRUE(platform::putProperty(options, startup, std::string("None")).ok());
     ASSERT_TRUE(LogOut(kyr7));
     ASSERT_TRUE(LogIn(kyr7));
     EXPECT_EQ(FirstTrackName(kyr7), defaultName);
+    EXPECT_EQ(FirstLightPower(kyr7), defaultPower);
     (void)LogOut(kyr7);
     (void)Answer(kyr7, IKyr7::UnInitialize.id);
 }

@@ -23,9 +23,11 @@ namespace ostra {
 
 class COleRecording;
 class COstraSessionRoot;
+class CImageFileJob;
 class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
+class JobReference;
 struct ExportSettings;
 struct ImportPlacement;
 struct SessionServices;
@@ -93,6 +95,9 @@ public:
     // settings, none on Cancel. Without one, exports through the dialog fail.
     using ExportDialog = std::function<std::optional<ExportSettings>(CRecordingDocument&)>;
     void SetExportDialog(ExportDialog dialog) { m_exportDialog = std::move(dialog); }
+    // Makes the jobs of the open, save and export commands (none: the standard job).
+    using JobMaker = std::function<CImageFileJob*()>;
+    void SetJobMaker(JobMaker make) { m_makeJob = std::move(make); }
     ISessionScans* Scans() override { return this; }
     // The status windows are made on the first request that needs them; the client hears event
     // 11 whenever the status window is shown or hidden.
@@ -147,6 +152,7 @@ private:
                                bool replace);
     // Where loaded and imported images are kept, from the session's options.
     ImportPlacement Placement() const;
+    JobReference NewJob() const;
     // A new document of the session filled by `fill`: its automation object, or null with the
     // document closed when `fill` failed.
     platform::ComPtr<platform::IDispatch>
@@ -161,6 +167,7 @@ private:
     std::unique_ptr<ISessionStatusWindows> m_statusWindows; // made on first use
     SaveDialog m_saveDialog;
     ExportDialog m_exportDialog;
+    JobMaker m_makeJob;
 };
 
 } // namespace ostra

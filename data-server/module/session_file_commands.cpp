@@ -35,11 +35,9 @@ constexpr std::int32_t kThumbnailSide = 128;
 // Reads the recording's stored images into `document`: its further image sets are made when
 // the file holds them, and its default window opens once they are sized. The started job is
 // the document's pending operation.
-bool LoadStoredImages(CRecordingDocument& document, const std::string& imageFile,
+bool LoadStoredImages(CRecordingDocument& document, JobReference job, const std::string& imageFile,
                       const std::string& databasePath, std::int32_t recordId,
                       const ImportPlacement& placement) {
-    CImageFormatList::EntryFactory formats;
-    JobReference job = JobReference::Create(formats);
     if (!job)
         return false;
     job->m_request.imageFilePath = imageFile;
@@ -69,6 +67,13 @@ ImportPlacement CSessionCommands::Placement() const {
     return placement;
 }
 
+JobReference CSessionCommands::NewJob() const {
+    if (m_makeJob)
+        return JobReference(m_makeJob());
+    CImageFormatList::EntryFactory formats;
+    return JobReference::Create(formats);
+}
+
 platform::ComPtr<platform::IDispatch>
 CSessionCommands::FillNewDocument(const std::function<bool(CRecordingDocument&)>& fill) {
     if (!CheckSession())
@@ -95,7 +100,8 @@ CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t re
                                 databasePath.c_str()))
             return ReportError(ConversionError::kUnableToReadImageFile, databasePath.c_str());
         document.SetTitle(recording->m_name.GetString());
-        if (!LoadStoredImages(document, imageFile.GetString(), databasePath, recordId, Placement()))
+        if (!LoadStoredImages(document, NewJob(), imageFile.GetString(), databasePath, recordId,
+                              Placement()))
             return false;
         document.SetModifiedFlag(false);
         return true;
@@ -149,13 +155,14 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
                                              const std::string& imageFile, bool replace) {
     const std::vector<std::uint8_t> thumbnail =
         RenderDocumentThumbnail(document, kThumbnailSide, kThumbnailSide, true);
-    if (!SaveToImageDatabase(recording, database.c_str(), thumbnail, replace))
+    // The new record is written beside the former one, which goes only once the images are
+    // being written: a save that cannot start leaves the recording with its former record.
+    FormerRecordingRow former;
+    if (!SaveBesideFormerRow(recording, database.c_str(), thumbnail, former))
         return 0;
     const std::int32_t id = recording.m_idRecording;
-    document.SetTitle(recording.m_name.GetString());
 
-    CImageFormatList::EntryFactory formats;
-    JobReference job = JobReference::Create(formats);
+    JobReference job = NewJob();
     const bool started = job && [&] {
         job->m_request.imageFilePath = imageFile;
         job->m_request.databasePath = database;
@@ -168,9 +175,15 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
     if (!started) {
         // A record whose images were never written would point at nothing.
         (void)DeleteRecordingRow(database.c_str(), id);
+        CTreeLock lock(recording.GetTreeLockTarget());
+        recording.m_idRecording = former.id;
+        (void)recording.m_databasePath.Assign(former.path.c_str());
         return 0;
     }
     job.handedOver();
+    if (replace && !former.path.empty())
+        (void)DeleteRecordingRow(former.path.c_str(), former.id);
+    document.SetTitle(recording.m_name.GetString());
     document.SetModifiedFlag(false);
     return id;
 }
@@ -252,8 +265,7 @@ bool CSessionCommands::ExportRecording() {
     std::optional<ExportSettings> chosen = m_exportDialog(*document);
     if (!chosen)
         return false;
-    CImageFormatList::EntryFactory formats;
-    JobReference job = JobReference::Create(formats);
+    JobReference job = NewJob();
     if (!job)
         return false;
     job->m_settings = std::move(*chosen);

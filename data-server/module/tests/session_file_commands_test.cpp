@@ -8,6 +8,7 @@
 #include <data-server/core/tests/scoped_env.h>
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/files/conversion/tests/job_without_thread.h>
 #include <data-server/files/formats/table/image_file_format.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
@@ -262,6 +263,33 @@ TEST_F(SessionFileCommandsTest, AStoredRecordingIsOverwrittenOrAfterNoSavedAsANe
         EXPECT_NE(m_root->OpenRecording(database, now), nullptr);
         EXPECT_EQ(m_root->OpenRecording(database, *former) != nullptr, c.formerRecordKept);
     }
+}
+
+TEST_F(SessionFileCommandsTest, AnOverwriteWhoseJobCannotStartKeepsTheFormerRecord) {
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    m_root->AddRecentDatabase(database);
+    const auto client = PatternDocument();
+    CRecordingDocument& document = *Documents().back();
+    const auto former =
+        platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
+    ASSERT_TRUE(former.ok() && *former > 0);
+    ASSERT_TRUE(Finished(document));
+    dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments()).ActivateDocument(document);
+    Options().SetFlag(OptionId::DatabaseWarnOverwrite, false);
+
+    Commands().SetJobMaker([] { return new testing::JobWithoutThread(); });
+    EXPECT_EQ(m_root->SaveRecording(), 0);
+    EXPECT_FALSE(document.IsOperationRunning());
+    EXPECT_EQ(document.GetAcquisitionParameters()->m_idRecording, *former)
+        << "the recording still names its record";
+    Commands().SetJobMaker({});
+    ASSERT_NE(m_root->OpenRecording(database, *former), nullptr);
+    CRecordingDocument& opened = LoadedDocumentAt(Documents().size() - 1);
+    EXPECT_EQ(opened.GetTitle(), "Cells");
+    EXPECT_EQ(ReadSample(*opened.GetImageContainer(), 0, 0, 1, 2, 3),
+              testing::Sample(0, 0, 1, 2, 3));
+    EXPECT_EQ(m_root->OpenRecording(database, *former + 1), nullptr) << "no second record";
 }
 
 TEST_F(SessionFileCommandsTest, AutomaticNamingCountsOnWithoutDialog) {

@@ -228,10 +228,12 @@ bool CSessionCommands::SaveRecording(bool saveAs) {
         {
             CDaoRecordAccess records;
             if (!records.OpenDatabase(autoSave.c_str(), true))
-                return false;
+                return AutoSaveNamed::kDatabaseNotOpened;
         }
+        if (!NameImageFile(*recording, name, autoSave, imageFile))
+            return AutoSaveNamed::kNameRefused;
         database = autoSave;
-        return NameImageFile(*recording, name, autoSave, imageFile);
+        return AutoSaveNamed::kNamed;
     };
     const SaveRecordingChoice choice =
         ChooseSaveRecording(saveAs, !recording->m_databasePath.IsEmpty(), options, nameInDatabase);

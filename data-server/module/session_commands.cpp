@@ -29,15 +29,18 @@ platform::ComPtr<platform::IDispatch> AutomationObject(CRecordingDocument* docum
 } // namespace
 
 void InstallSessionCommands(SessionServices& services, RecordingWindowsMaker makeWindows,
-                            StatusWindowsMaker makeStatusWindows) {
+                            StatusWindowsMaker makeStatusWindows, SessionCommandsEquipment equip) {
     services.makeDocuments = [makeWindows = std::move(makeWindows)](COstraSessionRoot& root) {
         return std::make_unique<CSessionRecordingSet>(root, makeWindows);
     };
-    services.makeSessionCommands = [makeStatusWindows =
-                                        std::move(makeStatusWindows)](COstraSessionRoot& root) {
-        return std::make_unique<CSessionCommands>(
+    services.makeSessionCommands = [makeStatusWindows = std::move(makeStatusWindows),
+                                    equip = std::move(equip)](COstraSessionRoot& root) {
+        auto commands = std::make_unique<CSessionCommands>(
             root, dynamic_cast<CSessionRecordingSet*>(root.GetSessionDocuments()),
             makeStatusWindows);
+        if (equip)
+            equip(*commands, root);
+        return commands;
     };
 }
 

@@ -16,6 +16,7 @@
 #include <data-server/files/conversion/job_reference.h>
 #include <data-server/files/conversion/recording_export.h>
 #include <data-server/files/conversion/recording_import.h>
+#include <data-server/files/conversion/save_image_form.h>
 #include <data-server/files/conversion/save_recording_choice.h>
 #include <data-server/files/transfer/recording_file_name.h>
 #include <data-server/module/session_recording_set.h>
@@ -110,15 +111,23 @@ CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t re
 
 platform::ComPtr<platform::IDispatch>
 CSessionCommands::ImportRecording(const std::string& fileName) {
-    // Choosing a file needs the import dialog, which a headless session does not have.
-    if (fileName.empty())
-        return ReportError(ConversionError::kInvalidImportParameter), nullptr;
+    if (!CheckSession())
+        return nullptr;
+    ExportSettings settings;
+    settings.fileName = fileName;
+    if (fileName.empty()) {
+        // Choosing a file needs the import dialog, which a headless session does not have.
+        if (!m_importDialog)
+            return ReportError(ConversionError::kInvalidImportParameter), nullptr;
+        std::optional<ExportSettings> chosen = m_importDialog();
+        if (!chosen || chosen->fileName.empty())
+            return nullptr;
+        settings = std::move(*chosen);
+    }
     return FillNewDocument([&](CRecordingDocument& document) -> bool {
-        ExportSettings settings;
-        settings.fileName = fileName;
         if (!ImportIntoDocument(document, settings, Placement(), {}))
             return false;
-        m_root.AddRecentRecording(fileName);
+        m_root.AddRecentRecording(settings.fileName);
         return true;
     });
 }
@@ -151,22 +160,23 @@ bool CSessionCommands::NameImageFile(COleRecording& recording, const std::string
 }
 
 std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleRecording& recording,
-                                             const std::string& database,
-                                             const std::string& imageFile, bool replace) {
+                                             const SaveTarget& target, bool replace) {
     const std::vector<std::uint8_t> thumbnail =
         RenderDocumentThumbnail(document, kThumbnailSide, kThumbnailSide, true);
     // The new record is written beside the former one, which goes only once the images are
     // being written: a save that cannot start leaves the recording with its former record.
     FormerRecordingRow former;
-    if (!SaveBesideFormerRow(recording, database.c_str(), thumbnail, former))
+    if (!SaveBesideFormerRow(recording, target.database.c_str(), thumbnail, former))
         return 0;
     const std::int32_t id = recording.m_idRecording;
 
     JobReference job = NewJob();
     const bool started = job && [&] {
-        job->m_request.imageFilePath = imageFile;
-        job->m_request.databasePath = database;
+        job->m_request.imageFilePath = target.imageFile;
+        job->m_request.databasePath = target.database;
         job->m_request.recordingId = id;
+        job->m_request.compress = target.compress;
+        job->m_request.saveSecondSet = target.saveSecondSet;
         return job->StartSave(document.GetImageContainer(),
                               document.GetFurtherImageContainer(1, false),
                               document.GetFurtherImageContainer(2, false)) &&
@@ -174,7 +184,7 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
     }();
     if (!started) {
         // A record whose images were never written would point at nothing.
-        (void)DeleteRecordingRow(database.c_str(), id);
+        (void)DeleteRecordingRow(target.database.c_str(), id);
         CTreeLock lock(recording.GetTreeLockTarget());
         recording.m_idRecording = former.id;
         (void)recording.m_databasePath.Assign(former.path.c_str());
@@ -202,10 +212,11 @@ std::int32_t CSessionCommands::SaveToDatabase(CRecordingDocument& document,
         if (!records.OpenDatabase(database.c_str(), false))
             return 0;
     }
-    std::string imageFile;
-    if (!NameImageFile(*recording, name, database, imageFile))
+    // A save without dialog asks for no second set.
+    SaveTarget target{database, {}, false, false};
+    if (!NameImageFile(*recording, name, database, target.imageFile))
         return 0;
-    return StoreDocument(document, *recording, database, imageFile, false);
+    return StoreDocument(document, *recording, target, false);
 }
 
 bool CSessionCommands::SaveRecording(bool saveAs) {
@@ -222,37 +233,38 @@ bool CSessionCommands::SaveRecording(bool saveAs) {
     if (!recording)
         return false;
 
-    std::string database;
-    std::string imageFile;
+    // Without the dialog the stored choices of the last one hold.
+    SaveTarget target;
+    CSaveImageForm::ReadStoredChoices(target.compress, target.saveSecondSet);
     const auto nameInDatabase = [&](const std::string& name, const std::string& autoSave) {
         {
             CDaoRecordAccess records;
             if (!records.OpenDatabase(autoSave.c_str(), true))
                 return AutoSaveNamed::kDatabaseNotOpened;
         }
-        if (!NameImageFile(*recording, name, autoSave, imageFile))
+        if (!NameImageFile(*recording, name, autoSave, target.imageFile))
             return AutoSaveNamed::kNameRefused;
-        database = autoSave;
+        target.database = autoSave;
         return AutoSaveNamed::kNamed;
     };
     const SaveRecordingChoice choice =
         ChooseSaveRecording(saveAs, !recording->m_databasePath.IsEmpty(), options, nameInDatabase);
     if (choice.overwriteRecord) {
-        database = recording->m_databasePath.GetString();
+        target.database = recording->m_databasePath.GetString();
         CSafeString path;
-        if (!ExpandDatabasePath(path, recording->m_sampleData.GetString(), database.c_str()))
-            return ReportError(ConversionError::kCannotUseImageFileName, database.c_str()), false;
-        imageFile = path.GetString();
+        if (!ExpandDatabasePath(path, recording->m_sampleData.GetString(), target.database.c_str()))
+            return ReportError(ConversionError::kCannotUseImageFileName, target.database.c_str()),
+                   false;
+        target.imageFile = path.GetString();
     } else if (choice.showDialog()) {
         if (!m_saveDialog)
             return ReportError(ConversionError::kCannotCreateSaveDialog), false;
-        const std::optional<SaveTarget> target = m_saveDialog(*document, choice.saveAs);
-        if (!target)
+        std::optional<SaveTarget> chosen = m_saveDialog(*document, choice.saveAs);
+        if (!chosen)
             return false;
-        database = target->database;
-        imageFile = target->imageFile;
+        target = std::move(*chosen);
     }
-    return StoreDocument(*document, *recording, database, imageFile, !choice.saveAs) != 0;
+    return StoreDocument(*document, *recording, target, !choice.saveAs) != 0;
 }
 
 bool CSessionCommands::ExportRecording() {

@@ -368,6 +368,29 @@ TEST_F(SessionFileCommandsTest, AnImportedSeriesIsTitledWithoutItsCounterAndReme
     EXPECT_EQ(m_root->RecentRecordings()->Entries().front(), first);
 }
 
+TEST_F(SessionFileCommandsTest, AnImportWithoutNameTakesTheImportDialogsChoice) {
+    const std::string file = PathOf("single.bmp");
+    WriteBmp(file, GreyBitmap(4, 3, 40).get());
+    int runs = 0;
+    Commands().SetImportDialog([&]() -> std::optional<ExportSettings> {
+        if (++runs == 1)
+            return std::nullopt; // Cancel
+        ExportSettings settings;
+        settings.fileName = file;
+        settings.series = false;
+        return settings;
+    });
+
+    EXPECT_EQ(m_root->ImportRecording(""), nullptr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(Messages().empty()) << "Cancel is no failure";
+    ASSERT_NE(m_root->ImportRecording(""), nullptr);
+    CRecordingDocument& document = LoadedDocument();
+    EXPECT_EQ(document.GetTitle(), file);
+    EXPECT_EQ(document.GetImageContainer()->GetDimensions().samples, 4u);
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(SessionFileCommandsTest, AnImportThatFailsLeavesNoDocument) {
     for (const std::string& name : {PathOf("missing.bmp"), std::string()}) {
         SCOPED_TRACE(name);

@@ -28,6 +28,7 @@ class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
 class JobReference;
+struct ExportDialogInput;
 struct ExportSettings;
 struct ImportPlacement;
 struct SessionServices;
@@ -99,9 +100,11 @@ public:
     // Without one, a save that needs the dialog fails.
     void SetSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
     bool ExportRecording() override;
-    // Runs the export dialog for the document, filled with what its window shows: the chosen
-    // settings, none on Cancel. Without one, exports through the dialog fail.
-    using ExportDialog = std::function<std::optional<ExportSettings>(CRecordingDocument&)>;
+    // Runs the export dialog for the document from the settings its images start with and
+    // what they offer: the chosen settings, none on Cancel. Without one, exports through the
+    // dialog fail.
+    using ExportDialog = std::function<std::optional<ExportSettings>(
+        CRecordingDocument&, const ExportSettings& initial, const ExportDialogInput& input)>;
     void SetExportDialog(ExportDialog dialog) { m_exportDialog = std::move(dialog); }
     // Runs the import dialog: the chosen file and how to read it, none on Cancel. Without one,
     // an import without a file name fails.
@@ -161,6 +164,9 @@ private:
     // images into `imageFile`: the record number, 0 after a report with no record kept.
     std::int32_t StoreDocument(CRecordingDocument& document, COleRecording& recording,
                                const SaveTarget& target, bool replace);
+    // The export of the document that the options make of a save (experiment folders); false
+    // when they make none, else `started` tells whether its job started.
+    bool ExportExperiment(CRecordingDocument& document, bool& started);
     // Where loaded and imported images are kept, from the session's options.
     ImportPlacement Placement() const;
     JobReference NewJob() const;

@@ -18,6 +18,7 @@
 #include <data-server/files/conversion/recording_import.h>
 #include <data-server/files/conversion/save_image_form.h>
 #include <data-server/files/conversion/save_recording_choice.h>
+#include <data-server/files/dialogs/export_defaults.h>
 #include <data-server/files/transfer/recording_file_name.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/options/options_store.h>
@@ -232,6 +233,8 @@ bool CSessionCommands::SaveRecording(bool saveAs) {
     COleRecording* recording = StorableRecording(*document);
     if (!recording)
         return false;
+    if (bool started = false; !saveAs && ExportExperiment(*document, started))
+        return started;
 
     // Without the dialog the stored choices of the last one hold.
     SaveTarget target;
@@ -267,6 +270,28 @@ bool CSessionCommands::SaveRecording(bool saveAs) {
     return StoreDocument(*document, *recording, target, !choice.saveAs) != 0;
 }
 
+bool CSessionCommands::ExportExperiment(CRecordingDocument& document, bool& started) {
+    IProgramOptions& options = m_root.GetOptionsStore();
+    CSafeString path;
+    CSafeString format;
+    if (!options.GetExperimentExportPath(path) || !options.GetExperimentExportFormat(format))
+        return false;
+    started = false;
+    JobReference job = NewJob();
+    if (!job)
+        return true;
+    ExportDialogInput offered;
+    if (!InitExportSettings(document.GetImageContainer(), job->m_settings, offered))
+        return true;
+    job->m_settings.fileName = path.GetString();
+    job->m_settings.formatName = format.GetString();
+    if (!StartExportJob(document, *job))
+        return true;
+    job.handedOver();
+    started = true;
+    return true;
+}
+
 bool CSessionCommands::ExportRecording() {
     if (!CheckSession())
         return false;
@@ -276,7 +301,11 @@ bool CSessionCommands::ExportRecording() {
         return ReportError(ConversionError::kNoImageData), false;
     if (!m_exportDialog)
         return ReportError(ConversionError::kCannotCreateSaveDialog), false;
-    std::optional<ExportSettings> chosen = m_exportDialog(*document);
+    ExportSettings initial;
+    ExportDialogInput offered;
+    if (!InitExportSettings(image, initial, offered))
+        return false;
+    std::optional<ExportSettings> chosen = m_exportDialog(*document, initial, offered);
     if (!chosen)
         return false;
     JobReference job = NewJob();

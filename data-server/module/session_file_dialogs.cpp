@@ -8,6 +8,7 @@
 
 #include <data-server/files/conversion/save_image_form.h>
 #include <data-server/files/conversion/ui/save_image_dialog.h>
+#include <data-server/files/dialogs/ui/import_export_dialog.h>
 #include <data-server/module/message_dialog_host.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/recording/image_container.h>
@@ -43,11 +44,31 @@ RunSaveDialog(COstraSessionRoot& root, CRecordingDocument& document, bool saveAs
                                         form.m_compress, form.m_saveSecondSet};
 }
 
+COptionsStore* FolderMemory(COstraSessionRoot& root) {
+    return dynamic_cast<COptionsStore*>(&root.GetOptionsStore());
+}
+
 } // namespace
 
 void InstallSessionFileDialogs(CSessionCommands& commands, COstraSessionRoot& root) {
     commands.SetSaveDialog([&root](CRecordingDocument& document, bool saveAs) {
         return RunSaveDialog(root, document, saveAs);
+    });
+    commands.SetExportDialog(
+        [&root](CRecordingDocument&, const ExportSettings& initial,
+                const ExportDialogInput& input) -> std::optional<ExportSettings> {
+            CImportExportDialog dialog(FolderMemory(root), GetHostActivePopup());
+            ExportSettings settings = initial;
+            if (!dialog.Export(settings, input))
+                return std::nullopt;
+            return settings;
+        });
+    commands.SetImportDialog([&root]() -> std::optional<ExportSettings> {
+        CImportExportDialog dialog(FolderMemory(root), GetHostActivePopup());
+        ExportSettings settings;
+        if (!dialog.Import(settings))
+            return std::nullopt;
+        return settings;
     });
 }
 

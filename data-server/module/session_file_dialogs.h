@@ -1,5 +1,6 @@
 // The file dialogs a session's command executor runs in a program with a display: "Save Image
-// and Parameter" for saves that need it.
+// and Parameter" for saves that need it, and the import and export dialog, which remember
+// their folders in the session's options.
 #pragma once
 
 namespace ostra {

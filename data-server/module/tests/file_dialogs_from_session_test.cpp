@@ -1,10 +1,13 @@
 // The loaded data server's sessions run the program's own file dialogs: a save that needs one
-// opens "Save Image and Parameter", and what the user enters there is what is stored.
+// opens "Save Image and Parameter", an import without a name and an export the import and
+// export dialog, and what the user chooses there is what is stored, read or written.
 #include "loaded_data_server.h"
 
 #include <data-server/database/dao_record_access.h>
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/files/conversion/ui/save_image_dialog.h>
+#include <data-server/files/dialogs/ui/import_export_dialog.h>
+#include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/recording/image_container.h>
@@ -19,6 +22,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 
@@ -132,6 +137,41 @@ TEST_F(FileDialogsFromSession, CancelInTheSaveDialogStoresNothing) {
     ASSERT_TRUE(records.OpenDatabase(database.c_str(), false));
     ASSERT_TRUE(records.OpenRecordset("SELECT * FROM [Recordings]"));
     EXPECT_EQ(records.GetRecordCount(), 0);
+}
+
+TEST_F(FileDialogsFromSession, ImportAndExportGoThroughTheImportExportDialog) {
+    const std::string picture = (m_folder / "cells.bmp").string();
+    testing::WriteBmp(picture, testing::GreyBitmap(6, 4, 70).get());
+    const auto choose = [](const std::string& path) {
+        return [path](CImportExportDialog& dialog) {
+            dialog.FileChooser()->findChild<QLineEdit*>("fileNameEdit")->setText(path.c_str());
+            static_cast<QDialog*>(dialog.FileChooser())->accept();
+        };
+    };
+    std::string importTitle;
+    AnswerDialog<CImportExportDialog>([&](CImportExportDialog& dialog) {
+        importTitle = dialog.windowTitle().toStdString();
+        choose(picture)(dialog);
+    });
+    ASSERT_NE(root->ImportRecording(""), nullptr);
+    EXPECT_EQ(importTitle, "Import Images");
+    CRecordingDocument& imported = *Documents().back();
+    ASSERT_TRUE(Finished(imported));
+    EXPECT_EQ(imported.GetImageContainer()->GetDimensions().samples, 6u);
+
+    const std::string exported = (m_folder / "out").string();
+    AnswerDialog<CImportExportDialog>([&](CImportExportDialog& dialog) {
+        QFileDialog* files = dialog.FileChooser();
+        for (const QString& filter : files->nameFilters())
+            if (filter.startsWith("TIF - "))
+                files->selectNameFilter(filter);
+        choose(exported)(dialog);
+    });
+    EXPECT_EQ(root->ExportRecording(), -1);
+    EXPECT_TRUE(m_unexpected.empty()) << m_unexpected.front();
+    ASSERT_TRUE(Finished(imported));
+    EXPECT_TRUE(std::filesystem::exists(exported + ".tif"));
+    EXPECT_EQ(imported.GetTitle(), "out.tif");
 }
 
 } // namespace

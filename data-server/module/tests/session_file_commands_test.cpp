@@ -9,6 +9,7 @@
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
 #include <data-server/files/conversion/tests/job_without_thread.h>
+#include <data-server/files/dialogs/export_choices.h>
 #include <data-server/files/formats/table/image_file_format.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
@@ -317,6 +318,35 @@ TEST_F(SessionFileCommandsTest, AutomaticNamingCountsOnWithoutDialog) {
               testing::Sample(0, 0, 1, 2, 3));
 }
 
+TEST_F(SessionFileCommandsTest, ExperimentSavesExportIntoTheirFoldersWithoutDatabaseOrDialog) {
+    InstallSaveDialog(PathOf("images.mdb"));
+    const std::string atto = PathOf("atto");
+    const std::string meta = PathOf("meta");
+    std::filesystem::create_directories(atto);
+    ASSERT_TRUE(Options().SetText(OptionId::AttoExperimentalDirectory, atto.c_str()));
+    ASSERT_TRUE(Options().SetText(OptionId::MetaBaseDirectory, meta.c_str()));
+    Options().SetLong(OptionId::MetaSubDirectoryCount, 4);
+    struct Case {
+        std::int32_t useAutoSave;
+        std::string written; // a file the export leaves
+    };
+    for (const Case& c : {Case{2, atto}, Case{3, meta + "/KYR4/"}}) {
+        SCOPED_TRACE(c.useAutoSave);
+        Options().SetLong(OptionId::UseAutoSave, c.useAutoSave);
+        PatternDocument();
+        CRecordingDocument& document = *Documents().back();
+        dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
+            .ActivateDocument(document);
+        EXPECT_EQ(m_root->SaveRecording(), -1);
+        ASSERT_TRUE(Finished(document));
+        EXPECT_TRUE(m_dialogRuns.empty());
+        EXPECT_EQ(document.GetAcquisitionParameters()->m_idRecording, 0) << "no record";
+        EXPECT_TRUE(std::filesystem::exists(c.written));
+        EXPECT_FALSE(std::filesystem::is_empty(std::filesystem::path(c.written).parent_path()));
+    }
+    EXPECT_EQ(Options().GetLong(OptionId::MetaSubDirectoryCount), 5);
+}
+
 TEST_F(SessionFileCommandsTest, ASaveWithoutAnyDatabaseIsRefused) {
     InstallSaveDialog(PathOf("images.mdb"));
     PatternDocument();
@@ -335,15 +365,19 @@ TEST_F(SessionFileCommandsTest, TheExportDialogsChoiceIsWrittenAsTheDocumentsJob
     dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments()).ActivateDocument(document);
     const std::string file = PathOf("cells.tif");
     int runs = 0;
-    Commands().SetExportDialog([&](CRecordingDocument& shown) -> std::optional<ExportSettings> {
-        EXPECT_EQ(&shown, &document);
-        if (++runs == 1)
-            return std::nullopt; // Cancel
-        ExportSettings settings;
-        EXPECT_TRUE(CImageFormatList().GetExportFormatName(settings.formatName, eExportTiff));
-        settings.fileName = file;
-        return settings;
-    });
+    Commands().SetExportDialog(
+        [&](CRecordingDocument& shown, const ExportSettings& initial,
+            const ExportDialogInput& offered) -> std::optional<ExportSettings> {
+            EXPECT_EQ(&shown, &document);
+            EXPECT_TRUE(offered.available[0]) << "two planes make a series";
+            if (++runs == 1)
+                return std::nullopt; // Cancel
+            ExportSettings settings = initial;
+            settings.content = ExportContent::kCurrentImage;
+            EXPECT_TRUE(CImageFormatList().GetExportFormatName(settings.formatName, eExportTiff));
+            settings.fileName = file;
+            return settings;
+        });
 
     EXPECT_EQ(m_root->ExportRecording(), 0);
     EXPECT_FALSE(document.IsOperationRunning());

@@ -32,15 +32,6 @@ namespace ostra {
 class CImportPreviewWorker;
 struct ImportPreview;
 
-// What an export offers beyond its settings: the channels' names (index k is channel k), the
-// contents that can be written and the gallery's full size.
-struct ExportDialogInput {
-    std::vector<std::string> channelNames;
-    ExportAvailability available{};
-    std::int32_t fullGalleryWidth = 1;
-    std::int32_t fullGalleryHeight = 1;
-};
-
 class CImportExportDialog : public QDialog {
     Q_OBJECT
 public:

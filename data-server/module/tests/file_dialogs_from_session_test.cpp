@@ -34,9 +34,12 @@ namespace {
 
 class FileDialogsFromSession : public ::testing::Test {
 protected:
+    // A database made from the empty schema, known to the session as a recent one.
     void SetUp() override {
         ASSERT_TRUE(server.Loaded());
         ASSERT_TRUE(root->CreateTemplates(false)); // the recent-file lists
+        ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+        root->AddRecentDatabase(database);
     }
     void TearDown() override {
         for (CRecordingDocument* document : Documents())
@@ -91,12 +94,10 @@ protected:
         std::string folder = (std::filesystem::temp_directory_path() / "filedlg-XXXXXX").string();
         return std::filesystem::path(::mkdtemp(folder.data()) ? folder : std::string());
     }();
+    std::string database = (m_folder / "Images.mdb").string();
 };
 
 TEST_F(FileDialogsFromSession, SaveAsStoresWhatTheSaveDialogWasGiven) {
-    const std::string database = (m_folder / "Images.mdb").string();
-    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
-    root->AddRecentDatabase(database);
     CRecordingDocument* document = MakeImageDocument();
     ASSERT_NE(document, nullptr);
 
@@ -122,9 +123,6 @@ TEST_F(FileDialogsFromSession, SaveAsStoresWhatTheSaveDialogWasGiven) {
 }
 
 TEST_F(FileDialogsFromSession, CancelInTheSaveDialogStoresNothing) {
-    const std::string database = (m_folder / "Images.mdb").string();
-    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
-    root->AddRecentDatabase(database);
     CRecordingDocument* document = MakeImageDocument();
     ASSERT_NE(document, nullptr);
 

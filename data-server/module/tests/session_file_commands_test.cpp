@@ -112,6 +112,20 @@ protected:
         return object;
     }
 
+    // A new pattern document stored as "Cells" in `database` and made the session's active
+    // document once its job has ended: its record number (0 when that failed).
+    std::int32_t StoredActiveDocument(const std::string& database, CRecordingDocument*& document) {
+        const auto client = PatternDocument();
+        document = Documents().back();
+        const auto id =
+            platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
+        if (!id.ok() || *id <= 0 || !Finished(*document))
+            return 0;
+        dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
+            .ActivateDocument(*document);
+        return *id;
+    }
+
     CSessionCommands& Commands() {
         return dynamic_cast<CSessionCommands&>(*m_root->GetSessionCommands());
     }
@@ -246,23 +260,19 @@ TEST_F(SessionFileCommandsTest, AStoredRecordingIsOverwrittenOrAfterNoSavedAsANe
     for (const Case& c : {Case{platform::IDNO, true, true}, Case{platform::IDYES, false, false}}) {
         SCOPED_TRACE(c.answer);
         m_dialogRuns.clear();
-        const auto client = PatternDocument();
-        CRecordingDocument& document = *Documents().back();
-        const auto former =
-            platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
-        ASSERT_TRUE(former.ok() && *former > 0);
-        ASSERT_TRUE(Finished(document));
-        dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
-            .ActivateDocument(document);
+        CRecordingDocument* stored = nullptr;
+        const std::int32_t former = StoredActiveDocument(database, stored);
+        ASSERT_GT(former, 0);
+        CRecordingDocument& document = *stored;
 
         m_app.host.answerNext(c.answer);
         EXPECT_EQ(m_root->SaveRecording(), -1);
         ASSERT_TRUE(Finished(document));
         EXPECT_EQ(m_dialogRuns, c.dialogAsSaveAs ? std::vector<bool>{true} : std::vector<bool>{});
         const std::int32_t now = document.GetAcquisitionParameters()->m_idRecording;
-        EXPECT_NE(now, *former);
+        EXPECT_NE(now, former);
         EXPECT_NE(m_root->OpenRecording(database, now), nullptr);
-        EXPECT_EQ(m_root->OpenRecording(database, *former) != nullptr, c.formerRecordKept);
+        EXPECT_EQ(m_root->OpenRecording(database, former) != nullptr, c.formerRecordKept);
     }
 }
 
@@ -270,27 +280,24 @@ TEST_F(SessionFileCommandsTest, AnOverwriteWhoseJobCannotStartKeepsTheFormerReco
     const std::string database = PathOf("images.mdb");
     ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
     m_root->AddRecentDatabase(database);
-    const auto client = PatternDocument();
-    CRecordingDocument& document = *Documents().back();
-    const auto former =
-        platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
-    ASSERT_TRUE(former.ok() && *former > 0);
-    ASSERT_TRUE(Finished(document));
-    dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments()).ActivateDocument(document);
+    CRecordingDocument* stored = nullptr;
+    const std::int32_t former = StoredActiveDocument(database, stored);
+    ASSERT_GT(former, 0);
+    CRecordingDocument& document = *stored;
     Options().SetFlag(OptionId::DatabaseWarnOverwrite, false);
 
     Commands().SetJobMaker([] { return new testing::JobWithoutThread(); });
     EXPECT_EQ(m_root->SaveRecording(), 0);
     EXPECT_FALSE(document.IsOperationRunning());
-    EXPECT_EQ(document.GetAcquisitionParameters()->m_idRecording, *former)
+    EXPECT_EQ(document.GetAcquisitionParameters()->m_idRecording, former)
         << "the recording still names its record";
     Commands().SetJobMaker({});
-    ASSERT_NE(m_root->OpenRecording(database, *former), nullptr);
+    ASSERT_NE(m_root->OpenRecording(database, former), nullptr);
     CRecordingDocument& opened = LoadedDocumentAt(Documents().size() - 1);
     EXPECT_EQ(opened.GetTitle(), "Cells");
     EXPECT_EQ(ReadSample(*opened.GetImageContainer(), 0, 0, 1, 2, 3),
               testing::Sample(0, 0, 1, 2, 3));
-    EXPECT_EQ(m_root->OpenRecording(database, *former + 1), nullptr) << "no second record";
+    EXPECT_EQ(m_root->OpenRecording(database, former + 1), nullptr) << "no second record";
 }
 
 TEST_F(SessionFileCommandsTest, AutomaticNamingCountsOnWithoutDialog) {

@@ -76,7 +76,7 @@ std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& 
 std::string WindowsFilter(const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::string text;
     for (const auto& [name, pattern] : pairs)
-        text += name + "|" + pattern + "|";
+        text.append(name).append("|").append(pattern).append("|");
     return text + "|";
 }
 
@@ -258,7 +258,7 @@ std::optional<std::string> CImportExportDialog::runChooser(FileDialogKind kind,
             if (platform::isNonInteractive()) {
                 std::string filterText;
                 for (const Filter& filter : m_filters)
-                    filterText += filter.name + "|" + filter.pattern + "|";
+                    filterText.append(filter.name).append("|").append(filter.pattern).append("|");
                 const auto rule = platform::takePresetFilePath(caption, filterText);
                 std::optional<std::string> chosen = rule ? *rule : std::nullopt;
                 if (chosen && m_export) {
@@ -487,7 +487,7 @@ bool CImportExportDialog::Import(ExportSettings& settings) {
     std::vector<Filter> filters;
     std::string supported;
     for (auto& [name, pattern] : FilterPairs(text)) {
-        supported += pattern + ";";
+        supported.append(pattern).append(";");
         filters.push_back({name, pattern});
     }
     filters.insert(filters.begin(), {LoadUiText(StringId::kAllSupportedFilesFilter), supported});

@@ -1,8 +1,10 @@
-// The executor's file commands for clients: a recording opened from an image database and a
-// foreign image file imported, each into a new document, a document stored as a new record of
-// an image database, and a document exported without dialog. The images move through a
-// background job listed as the document's pending operation. A command that fails closes the
-// document it made, leaves no record it wrote, and leaves no job behind.
+// The executor's file commands: a recording opened from an image database and a foreign image
+// file imported (chosen in the import dialog when no name is given), each into a new document,
+// a document stored in an image database (over its own record, automatically named, or as the
+// save dialog chooses) or exported into the next experiment folder, and a document exported
+// through the export dialog or without it. The images move through a background job listed as
+// the document's pending operation. A command that fails closes the document it made, leaves
+// no record it wrote and no job behind, and keeps the record a save was to replace.
 #include <data-server/module/session_commands.h>
 
 #include <data-server/acquisition/ole_recording.h>

@@ -1,8 +1,8 @@
 // The session's file commands as a client calls them, with a real mavik on the offline
-// instrument in its own process: a scanned z-stack is stored in a database made from the empty
-// schema, opened again, saved over its record, exported as a 16-bit TIFF series and a JPEG, and
-// one TIFF of the series imported back holds the pixels of its plane. Hostile arguments (NaN,
-// huge numbers, names that are no file names, unknown formats) are refused with a report and
+// instrument in its own process: a scanned three-channel z-stack is stored in a database made from
+// the empty schema, opened again, saved over its record, exported as a 16-bit TIFF series and a
+// JPEG, and one TIFF of the series imported back holds the pixels of its plane. Hostile arguments
+// (NaN, huge numbers, names that are no file names, unknown formats) are refused with a report and
 // leave no document, record or file behind.
 #include "session_process_fixture.h"
 
@@ -97,6 +97,16 @@ protected:
 
 TEST_F(FileCommandsProcessTest, AScannedStackIsStoredOpenedExportedAndImportedBack) {
     ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 48));
+    // A third channel on the same track.
+    auto track = platform::comCast<COleTrack>(m_recording->GetTracks()->At(0));
+    ASSERT_TRUE(track);
+    auto detection =
+        platform::comCast<COleDetectionChannel>(track->GetDetectionChannelsCollection()->AddNew());
+    auto data = platform::comCast<COleDataChannel>(track->GetDataChannelsCollection()->AddNew());
+    ASSERT_TRUE(detection && data);
+    Put(detection.get(), "Name", Variant("Ch3"));
+    Put(data.get(), "Name", Variant("Ch3"));
+    Put(data.get(), "BitsPerSample", Variant(8));
     Put(m_recording.get(), "ScanMode", Variant("Stack"));
     Put(m_recording.get(), "PlanesPerVolume", Variant(3));
     const ComPtr<IDispatch> scanned = Object(kStartScan);
@@ -120,10 +130,11 @@ TEST_F(FileCommandsProcessTest, AScannedStackIsStoredOpenedExportedAndImportedBa
     EXPECT_EQ(stored->GetTitle(), "Stack");
     CImageContainer& images = *stored->GetImageContainer();
     ASSERT_EQ(images.GetDimensions().planes, 3u);
-    ASSERT_EQ(images.GetDimensions().channels, 2u);
-    for (std::uint32_t plane = 0; plane < 3; ++plane)
-        EXPECT_EQ(Sample(images, 1, plane, 20, 30),
-                  Sample(*scan->GetImageContainer(), 1, plane, 20, 30));
+    ASSERT_EQ(images.GetDimensions().channels, 3u);
+    for (std::uint32_t channel = 0; channel < 3; ++channel)
+        for (std::uint32_t plane = 0; plane < 3; ++plane)
+            EXPECT_EQ(Sample(images, channel, plane, 20, 30),
+                      Sample(*scan->GetImageContainer(), channel, plane, 20, 30));
 
     // Saved over its own record: one record still, under a new number. A save asks for a known
     // database, as the client's database window gives one.

@@ -67,6 +67,10 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
         services, [this] { return m_host ? m_host->MakeRecordingWindowManager() : nullptr; },
         [this](COstraSessionRoot& root, std::function<void()> visibilityChanged) {
             return m_host ? m_host->MakeStatusWindows(root, std::move(visibilityChanged)) : nullptr;
+        },
+        [this](CSessionCommands& commands, COstraSessionRoot& root) {
+            if (m_host)
+                m_host->EquipSessionCommands(commands, root);
         });
     services.runRemainingOperationsDialog = [this](CSharedObjectThread& job) {
         return m_host && m_host->RunRemainingOperationsDialog(job);

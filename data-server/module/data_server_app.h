@@ -28,6 +28,7 @@ class CMainFrame;
 class CRecordingDocument;
 class CSharedObjectThread;
 class CPredefinedChannelColorTable;
+class CSessionCommands;
 class CSessionRootFactory;
 class IRecordingWindowManager;
 class ISessionStatusWindows;
@@ -56,6 +57,10 @@ public:
     // none.
     virtual std::unique_ptr<ISessionStatusWindows>
     MakeStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged);
+    // Gives a session's command executor the host's file dialogs; a host without a display
+    // gives none, and the commands that need one fail.
+    virtual void EquipSessionCommands(CSessionCommands& /*commands*/, COstraSessionRoot& /*root*/) {
+    }
 };
 
 class OSTRA_EXPORT CDataServerApp final : public IErrorBoxHost {

@@ -3,6 +3,7 @@
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/module/session_file_dialogs.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/session_status_windows.h>
 #include <data-server/recording/mavik_dsp_load_source.h>
@@ -166,6 +167,10 @@ std::unique_ptr<ISessionStatusWindows>
 CMessageDialogHost::MakeStatusWindows(COstraSessionRoot& root,
                                       std::function<void()> visibilityChanged) {
     return std::make_unique<CSessionStatusWindows>(root, std::move(visibilityChanged));
+}
+
+void CMessageDialogHost::EquipSessionCommands(CSessionCommands& commands, COstraSessionRoot& root) {
+    InstallSessionFileDialogs(commands, root);
 }
 
 bool CMessageDialogHost::IsWindow(std::int32_t handle) const {

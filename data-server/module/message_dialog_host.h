@@ -26,6 +26,8 @@ public:
     // options.
     std::unique_ptr<ISessionStatusWindows>
     MakeStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged) override;
+    // The save, import and export dialogs.
+    void EquipSessionCommands(CSessionCommands& commands, COstraSessionRoot& root) override;
 };
 
 // The owner for a box or dialog of the data server: the modal window that is up, else the host

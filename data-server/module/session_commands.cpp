@@ -44,7 +44,7 @@ private:
 } // namespace
 
 void InstallSessionCommands(SessionServices& services, RecordingWindowsMaker makeWindows,
-                            StatusWindowsMaker makeStatusWindows) {
+                            StatusWindowsMaker makeStatusWindows, SessionCommandsEquipment equip) {
     services.makeStatusDisplay = [](COstraSessionRoot& root) -> std::unique_ptr<IStatusDisplay> {
         return std::make_unique<CSessionStatusDisplay>(root);
     };
@@ -54,11 +54,14 @@ void InstallSessionCommands(SessionServices& services, RecordingWindowsMaker mak
     services.makeGuidedMode = [](const MavikFactory& makeMavik) {
         return std::make_unique<CSessionGuidedMode>(makeMavik ? makeMavik : DefaultMavikFactory());
     };
-    services.makeSessionCommands = [makeStatusWindows =
-                                        std::move(makeStatusWindows)](COstraSessionRoot& root) {
-        return std::make_unique<CSessionCommands>(
+    services.makeSessionCommands = [makeStatusWindows = std::move(makeStatusWindows),
+                                    equip = std::move(equip)](COstraSessionRoot& root) {
+        auto commands = std::make_unique<CSessionCommands>(
             root, dynamic_cast<CSessionRecordingSet*>(root.GetSessionDocuments()),
             makeStatusWindows);
+        if (equip)
+            equip(*commands, root);
+        return commands;
     };
 }
 

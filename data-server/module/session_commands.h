@@ -23,20 +23,29 @@ namespace ostra {
 
 class COleRecording;
 class COstraSessionRoot;
+class CImageFileJob;
 class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
+class JobReference;
+struct ExportDialogInput;
 struct ExportSettings;
 struct ImportPlacement;
 struct SessionServices;
 
+class CSessionCommands;
+// Gives a session's new executor what the program adds to it (its file dialogs).
+using SessionCommandsEquipment = std::function<void(CSessionCommands&, COstraSessionRoot&)>;
+
 // Sessions made with `services` get a recording set for their documents, these commands and
 // their guided mode;
 // `makeWindows` gives each new document its window manager (none: documents without windows),
-// `makeStatusWindows` the session its status windows (none: the session refuses to show them).
+// `makeStatusWindows` the session its status windows (none: the session refuses to show them),
+// `equip` each executor its dialogs.
 OSTRA_EXPORT void InstallSessionCommands(SessionServices& services,
                                          RecordingWindowsMaker makeWindows = {},
-                                         StatusWindowsMaker makeStatusWindows = {});
+                                         StatusWindowsMaker makeStatusWindows = {},
+                                         SessionCommandsEquipment equip = {});
 
 // A modeless dialog that the executor keeps while its window is open.
 class ISessionDialog {
@@ -84,16 +93,27 @@ public:
     struct SaveTarget {
         std::string database;
         std::string imageFile;
+        bool compress = false;
+        bool saveSecondSet = false;
     };
     // Runs that dialog for the document (in its save-as mode when asked); none on Cancel.
     using SaveDialog = std::function<std::optional<SaveTarget>(CRecordingDocument&, bool saveAs)>;
     // Without one, a save that needs the dialog fails.
     void SetSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
     bool ExportRecording() override;
-    // Runs the export dialog for the document, filled with what its window shows: the chosen
-    // settings, none on Cancel. Without one, exports through the dialog fail.
-    using ExportDialog = std::function<std::optional<ExportSettings>(CRecordingDocument&)>;
+    // Runs the export dialog for the document from the settings its images start with and
+    // what they offer: the chosen settings, none on Cancel. Without one, exports through the
+    // dialog fail.
+    using ExportDialog = std::function<std::optional<ExportSettings>(
+        CRecordingDocument&, const ExportSettings& initial, const ExportDialogInput& input)>;
     void SetExportDialog(ExportDialog dialog) { m_exportDialog = std::move(dialog); }
+    // Runs the import dialog: the chosen file and how to read it, none on Cancel. Without one,
+    // an import without a file name fails.
+    using ImportDialog = std::function<std::optional<ExportSettings>()>;
+    void SetImportDialog(ImportDialog dialog) { m_importDialog = std::move(dialog); }
+    // Makes the jobs of the open, save and export commands (none: the standard job).
+    using JobMaker = std::function<CImageFileJob*()>;
+    void SetJobMaker(JobMaker make) { m_makeJob = std::move(make); }
     ISessionScans* Scans() override { return this; }
     // The status windows are made on the first request that needs them; the client hears event
     // 11 whenever the status window is shown or hidden.
@@ -150,10 +170,13 @@ private:
     // Writes the recording's record (over its former one with `replace`) and starts saving the
     // images into `imageFile`: the record number, 0 after a report with no record kept.
     std::int32_t StoreDocument(CRecordingDocument& document, COleRecording& recording,
-                               const std::string& database, const std::string& imageFile,
-                               bool replace);
+                               const SaveTarget& target, bool replace);
+    // The export of the document that the options make of a save (experiment folders); false
+    // when they make none, else `started` tells whether its job started.
+    bool ExportExperiment(CRecordingDocument& document, bool& started);
     // Where loaded and imported images are kept, from the session's options.
     ImportPlacement Placement() const;
+    JobReference NewJob() const;
     // A new document of the session filled by `fill`: its automation object, or null with the
     // document closed when `fill` failed.
     platform::ComPtr<platform::IDispatch>
@@ -168,6 +191,8 @@ private:
     std::unique_ptr<ISessionStatusWindows> m_statusWindows; // made on first use
     SaveDialog m_saveDialog;
     ExportDialog m_exportDialog;
+    ImportDialog m_importDialog;
+    JobMaker m_makeJob;
 };
 
 } // namespace ostra

@@ -1,8 +1,10 @@
-// The executor's file commands for clients: a recording opened from an image database and a
-// foreign image file imported, each into a new document, a document stored as a new record of
-// an image database, and a document exported without dialog. The images move through a
-// background job listed as the document's pending operation. A command that fails closes the
-// document it made, leaves no record it wrote, and leaves no job behind.
+// The executor's file commands: a recording opened from an image database and a foreign image
+// file imported (chosen in the import dialog when no name is given), each into a new document,
+// a document stored in an image database (over its own record, automatically named, or as the
+// save dialog chooses) or exported into the next experiment folder, and a document exported
+// through the export dialog or without it. The images move through a background job listed as
+// the document's pending operation. A command that fails closes the document it made, leaves
+// no record it wrote and no job behind, and keeps the record a save was to replace.
 #include <data-server/module/session_commands.h>
 
 #include <data-server/acquisition/ole_recording.h>
@@ -16,7 +18,9 @@
 #include <data-server/files/conversion/job_reference.h>
 #include <data-server/files/conversion/recording_export.h>
 #include <data-server/files/conversion/recording_import.h>
+#include <data-server/files/conversion/save_image_form.h>
 #include <data-server/files/conversion/save_recording_choice.h>
+#include <data-server/files/dialogs/export_defaults.h>
 #include <data-server/files/transfer/recording_file_name.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/options/options_store.h>
@@ -35,11 +39,9 @@ constexpr std::int32_t kThumbnailSide = 128;
 // Reads the recording's stored images into `document`: its further image sets are made when
 // the file holds them, and its default window opens once they are sized. The started job is
 // the document's pending operation.
-bool LoadStoredImages(CRecordingDocument& document, const std::string& imageFile,
+bool LoadStoredImages(CRecordingDocument& document, JobReference job, const std::string& imageFile,
                       const std::string& databasePath, std::int32_t recordId,
                       const ImportPlacement& placement) {
-    CImageFormatList::EntryFactory formats;
-    JobReference job = JobReference::Create(formats);
     if (!job)
         return false;
     job->m_request.imageFilePath = imageFile;
@@ -69,6 +71,13 @@ ImportPlacement CSessionCommands::Placement() const {
     return placement;
 }
 
+JobReference CSessionCommands::NewJob() const {
+    if (m_makeJob)
+        return JobReference(m_makeJob());
+    CImageFormatList::EntryFactory formats;
+    return JobReference::Create(formats);
+}
+
 platform::ComPtr<platform::IDispatch>
 CSessionCommands::FillNewDocument(const std::function<bool(CRecordingDocument&)>& fill) {
     if (!CheckSession())
@@ -95,7 +104,8 @@ CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t re
                                 databasePath.c_str()))
             return ReportError(ConversionError::kUnableToReadImageFile, databasePath.c_str());
         document.SetTitle(recording->m_name.GetString());
-        if (!LoadStoredImages(document, imageFile.GetString(), databasePath, recordId, Placement()))
+        if (!LoadStoredImages(document, NewJob(), imageFile.GetString(), databasePath, recordId,
+                              Placement()))
             return false;
         document.SetModifiedFlag(false);
         return true;
@@ -104,15 +114,23 @@ CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t re
 
 platform::ComPtr<platform::IDispatch>
 CSessionCommands::ImportRecording(const std::string& fileName) {
-    // Choosing a file needs the import dialog, which a headless session does not have.
-    if (fileName.empty())
-        return ReportError(ConversionError::kInvalidImportParameter), nullptr;
+    if (!CheckSession())
+        return nullptr;
+    ExportSettings settings;
+    settings.fileName = fileName;
+    if (fileName.empty()) {
+        // Choosing a file needs the import dialog, which a headless session does not have.
+        if (!m_importDialog)
+            return ReportError(ConversionError::kInvalidImportParameter), nullptr;
+        std::optional<ExportSettings> chosen = m_importDialog();
+        if (!chosen || chosen->fileName.empty())
+            return nullptr;
+        settings = std::move(*chosen);
+    }
     return FillNewDocument([&](CRecordingDocument& document) -> bool {
-        ExportSettings settings;
-        settings.fileName = fileName;
         if (!ImportIntoDocument(document, settings, Placement(), {}))
             return false;
-        m_root.AddRecentRecording(fileName);
+        m_root.AddRecentRecording(settings.fileName);
         return true;
     });
 }
@@ -145,21 +163,23 @@ bool CSessionCommands::NameImageFile(COleRecording& recording, const std::string
 }
 
 std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleRecording& recording,
-                                             const std::string& database,
-                                             const std::string& imageFile, bool replace) {
+                                             const SaveTarget& target, bool replace) {
     const std::vector<std::uint8_t> thumbnail =
         RenderDocumentThumbnail(document, kThumbnailSide, kThumbnailSide, true);
-    if (!SaveToImageDatabase(recording, database.c_str(), thumbnail, replace))
+    // The new record is written beside the former one, which goes only once the images are
+    // being written: a save that cannot start leaves the recording with its former record.
+    FormerRecordingRow former;
+    if (!SaveBesideFormerRow(recording, target.database.c_str(), thumbnail, former))
         return 0;
     const std::int32_t id = recording.m_idRecording;
-    document.SetTitle(recording.m_name.GetString());
 
-    CImageFormatList::EntryFactory formats;
-    JobReference job = JobReference::Create(formats);
+    JobReference job = NewJob();
     const bool started = job && [&] {
-        job->m_request.imageFilePath = imageFile;
-        job->m_request.databasePath = database;
+        job->m_request.imageFilePath = target.imageFile;
+        job->m_request.databasePath = target.database;
         job->m_request.recordingId = id;
+        job->m_request.compress = target.compress;
+        job->m_request.saveSecondSet = target.saveSecondSet;
         return job->StartSave(document.GetImageContainer(),
                               document.GetFurtherImageContainer(1, false),
                               document.GetFurtherImageContainer(2, false)) &&
@@ -167,10 +187,16 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
     }();
     if (!started) {
         // A record whose images were never written would point at nothing.
-        (void)DeleteRecordingRow(database.c_str(), id);
+        (void)DeleteRecordingRow(target.database.c_str(), id);
+        CTreeLock lock(recording.GetTreeLockTarget());
+        recording.m_idRecording = former.id;
+        (void)recording.m_databasePath.Assign(former.path.c_str());
         return 0;
     }
     job.handedOver();
+    if (replace && !former.path.empty())
+        (void)DeleteRecordingRow(former.path.c_str(), former.id);
+    document.SetTitle(recording.m_name.GetString());
     document.SetModifiedFlag(false);
     return id;
 }
@@ -189,10 +215,11 @@ std::int32_t CSessionCommands::SaveToDatabase(CRecordingDocument& document,
         if (!records.OpenDatabase(database.c_str(), false))
             return 0;
     }
-    std::string imageFile;
-    if (!NameImageFile(*recording, name, database, imageFile))
+    // A save without dialog asks for no second set.
+    SaveTarget target{database, {}, false, false};
+    if (!NameImageFile(*recording, name, database, target.imageFile))
         return 0;
-    return StoreDocument(document, *recording, database, imageFile, false);
+    return StoreDocument(document, *recording, target, false);
 }
 
 bool CSessionCommands::SaveRecording(bool saveAs) {
@@ -208,36 +235,63 @@ bool CSessionCommands::SaveRecording(bool saveAs) {
     COleRecording* recording = StorableRecording(*document);
     if (!recording)
         return false;
+    if (bool started = false; !saveAs && ExportExperiment(*document, started))
+        return started;
 
-    std::string database;
-    std::string imageFile;
+    // Without the dialog the stored choices of the last one hold.
+    SaveTarget target;
+    CSaveImageForm::ReadStoredChoices(target.compress, target.saveSecondSet);
     const auto nameInDatabase = [&](const std::string& name, const std::string& autoSave) {
         {
             CDaoRecordAccess records;
             if (!records.OpenDatabase(autoSave.c_str(), true))
-                return false;
+                return AutoSaveNamed::kDatabaseNotOpened;
         }
-        database = autoSave;
-        return NameImageFile(*recording, name, autoSave, imageFile);
+        if (!NameImageFile(*recording, name, autoSave, target.imageFile))
+            return AutoSaveNamed::kNameRefused;
+        target.database = autoSave;
+        return AutoSaveNamed::kNamed;
     };
     const SaveRecordingChoice choice =
         ChooseSaveRecording(saveAs, !recording->m_databasePath.IsEmpty(), options, nameInDatabase);
     if (choice.overwriteRecord) {
-        database = recording->m_databasePath.GetString();
+        target.database = recording->m_databasePath.GetString();
         CSafeString path;
-        if (!ExpandDatabasePath(path, recording->m_sampleData.GetString(), database.c_str()))
-            return ReportError(ConversionError::kCannotUseImageFileName, database.c_str()), false;
-        imageFile = path.GetString();
+        if (!ExpandDatabasePath(path, recording->m_sampleData.GetString(), target.database.c_str()))
+            return ReportError(ConversionError::kCannotUseImageFileName, target.database.c_str()),
+                   false;
+        target.imageFile = path.GetString();
     } else if (choice.showDialog()) {
         if (!m_saveDialog)
             return ReportError(ConversionError::kCannotCreateSaveDialog), false;
-        const std::optional<SaveTarget> target = m_saveDialog(*document, choice.saveAs);
-        if (!target)
+        std::optional<SaveTarget> chosen = m_saveDialog(*document, choice.saveAs);
+        if (!chosen)
             return false;
-        database = target->database;
-        imageFile = target->imageFile;
+        target = std::move(*chosen);
     }
-    return StoreDocument(*document, *recording, database, imageFile, !choice.saveAs) != 0;
+    return StoreDocument(*document, *recording, target, !choice.saveAs) != 0;
+}
+
+bool CSessionCommands::ExportExperiment(CRecordingDocument& document, bool& started) {
+    IProgramOptions& options = m_root.GetOptionsStore();
+    CSafeString path;
+    CSafeString format;
+    if (!options.GetExperimentExportPath(path) || !options.GetExperimentExportFormat(format))
+        return false;
+    started = false;
+    JobReference job = NewJob();
+    if (!job)
+        return true;
+    ExportDialogInput offered;
+    if (!InitExportSettings(document.GetImageContainer(), job->m_settings, offered))
+        return true;
+    job->m_settings.fileName = path.GetString();
+    job->m_settings.formatName = format.GetString();
+    if (!StartExportJob(document, *job))
+        return true;
+    job.handedOver();
+    started = true;
+    return true;
 }
 
 bool CSessionCommands::ExportRecording() {
@@ -249,11 +303,14 @@ bool CSessionCommands::ExportRecording() {
         return ReportError(ConversionError::kNoImageData), false;
     if (!m_exportDialog)
         return ReportError(ConversionError::kCannotCreateSaveDialog), false;
-    std::optional<ExportSettings> chosen = m_exportDialog(*document);
+    ExportSettings initial;
+    ExportDialogInput offered;
+    if (!InitExportSettings(image, initial, offered))
+        return false;
+    std::optional<ExportSettings> chosen = m_exportDialog(*document, initial, offered);
     if (!chosen)
         return false;
-    CImageFormatList::EntryFactory formats;
-    JobReference job = JobReference::Create(formats);
+    JobReference job = NewJob();
     if (!job)
         return false;
     job->m_settings = std::move(*chosen);

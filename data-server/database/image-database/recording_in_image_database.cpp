@@ -53,19 +53,18 @@ bool LoadFromImageDatabase(COleRecording& recording, const char* path, std::int3
     return true;
 }
 
-bool SaveToImageDatabase(COleRecording& recording, const char* path,
-                         std::span<const std::uint8_t> thumbnail, bool replace) {
+bool SaveBesideFormerRow(COleRecording& recording, const char* path,
+                         std::span<const std::uint8_t> thumbnail, FormerRecordingRow& former) {
     if (!path || !*path) {
         ReportError(kInvalidSaveParameter);
         return false;
     }
     const CSafeString oldPath = recording.m_databasePath;
     std::int32_t oldId = recording.m_idRecording;
-    replace = replace && !oldPath.IsEmpty();
 
     CDaoRecordAccess database;
     std::uint32_t version = 0;
-    // The upgrade renumbers the rows; the key of the row to replace follows when it lies in the
+    // The upgrade renumbers the rows; the key of the former row follows when it lies in the
     // upgraded database.
     std::int32_t idAfterUpgrade = oldId;
     if (!OpenImageDatabaseForSaving(database, path, version, idAfterUpgrade,
@@ -83,8 +82,18 @@ bool SaveToImageDatabase(COleRecording& recording, const char* path,
     database.Close();
     if (!recording.m_databasePath.Assign(path))
         return ReportLowMemory();
-    if (replace)
-        (void)DeleteRecordingRow(oldPath.GetString(), oldId);
+    former.path = oldPath.GetString();
+    former.id = oldId;
+    return true;
+}
+
+bool SaveToImageDatabase(COleRecording& recording, const char* path,
+                         std::span<const std::uint8_t> thumbnail, bool replace) {
+    FormerRecordingRow former;
+    if (!SaveBesideFormerRow(recording, path, thumbnail, former))
+        return false;
+    if (replace && !former.path.empty())
+        (void)DeleteRecordingRow(former.path.c_str(), former.id);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace ostra {
 
@@ -25,6 +26,18 @@ bool LoadFromImageDatabase(COleRecording& recording, const char* path, std::int3
 // is stored. Every failure is reported and false.
 bool SaveToImageDatabase(COleRecording& recording, const char* path,
                          std::span<const std::uint8_t> thumbnail, bool replace);
+
+// The row a recording was stored in before a save gave it a new one.
+struct FormerRecordingRow {
+    std::string path; // empty: the recording had no database
+    std::int32_t id = 0;
+};
+
+// SaveToImageDatabase without `replace`: the former row stays and `former` names it (under its
+// key after an upgrade of its database), so that a caller can delete it with DeleteRecordingRow
+// once what replaces it is complete, or go back to it.
+bool SaveBesideFormerRow(COleRecording& recording, const char* path,
+                         std::span<const std::uint8_t> thumbnail, FormerRecordingRow& former);
 
 // Copies one recording between databases through a scratch recording: what the upgrade of an
 // image database uses to carry each recording, its tree and its thumbnail over.

@@ -17,6 +17,8 @@ inline constexpr ErrorCodeWord kInvalidImportParameter = 0x120070A3;
 inline constexpr ErrorCodeWord kAutoSaveDatabaseNotOpened = 0x150070C2;
 inline constexpr ErrorCodeWord kInvalidReadImageParameter = 0x120070CE;
 inline constexpr ErrorCodeWord kExportFormatNotSupported = 0x150070EA;
+// A plane or time index of an export outside the recording.
+inline constexpr ErrorCodeWord kInvalidExportImage = 0x1500701C;
 // A yes/no question: overwrite the record that the recording is stored in?
 inline constexpr ErrorCodeWord kOverwriteStoredRecording = 0x65000141;
 

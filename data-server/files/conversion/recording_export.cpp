@@ -46,6 +46,14 @@ bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& reque
             return false;
         }
     }
+    // A single image the recording does not have would be read past its planes or time points.
+    const ImageDimensions size = image->GetDimensions();
+    const bool single = !request.windowImage && !request.series;
+    if (single && (request.indexZ < 0 || std::uint32_t(request.indexZ) >= size.planes ||
+                   request.indexT < 0 || std::uint32_t(request.indexT) >= size.stacks)) {
+        ReportError(ConversionError::kInvalidExportImage);
+        return false;
+    }
     settings.fileName = request.fileName;
     if (request.windowImage)
         settings.content = ExportContent::kWindowImage;

@@ -16,7 +16,8 @@ bool StartExportJob(CRecordingDocument& document, CImageFileJob& job);
 
 // An automation client's export without dialog: the format number names the format (an
 // unknown one is refused), the series or window image choose the content (the window image
-// wins), and the planes, mono flag and colour channels are taken as given. False when
+// wins), the plane and time index of a single image must name an image of the recording, and
+// the mono flag and colour channels are taken as given. False when
 // refused or not started; each failure is reported once.
 bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& request,
                        CImageFormatList::EntryFactory formats = {});

@@ -7,6 +7,7 @@
 #include <data-server/core/module_info.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
+#include <data-server/core/string_table.h>
 #include <data-server/database/image-database/image_file_names.h>
 #include <data-server/files/conversion/conversion_errors.h>
 #include <data-server/files/transfer/recording_file_name.h>
@@ -24,6 +25,10 @@ constexpr const char* kRememberSection = "SaveFlags";
 constexpr const char* kNameKey = "MruName";
 constexpr const char* kDescriptionKey = "MruDescription";
 constexpr const char* kNotesKey = "MruNotes";
+// Scan types of the image containers whose second set the dialog offers to save.
+constexpr std::int32_t kLineScanType = 2;
+constexpr std::int32_t kRoiMeanScanType = 6;
+constexpr std::int32_t kFreeLineScanType = 7;
 
 std::int32_t OptionValue(OptionId id) {
     const OptionSpec& spec = SpecOf(id);
@@ -50,9 +55,27 @@ bool BeginsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 
 } // namespace
 
-CSaveImageForm::CSaveImageForm()
-    : m_compress(GetProfileLong(kSaveSection, kCompressionKey, 0, 0, 1) != 0),
-      m_saveSecondSet(GetProfileLong(kSaveSection, kSecondSetKey, 0, 0, 1) != 0) {}
+CSaveImageForm::CSaveImageForm() {
+    ReadStoredChoices(m_compress, m_saveSecondSet);
+}
+
+void CSaveImageForm::ReadStoredChoices(bool& compress, bool& saveSecondSet) {
+    compress = GetProfileLong(kSaveSection, kCompressionKey, 0, 0, 1) != 0;
+    saveSecondSet = GetProfileLong(kSaveSection, kSecondSetKey, 0, 0, 1) != 0;
+}
+
+CSaveImageForm::SecondSetOption
+CSaveImageForm::SecondSetOptionFor(std::int32_t primaryScanType,
+                                   std::optional<std::int32_t> secondScanType) {
+    const bool regions = primaryScanType == kRoiMeanScanType || secondScanType == kRoiMeanScanType;
+    SecondSetOption option;
+    option.enabled =
+        secondScanType.has_value() &&
+        (regions || primaryScanType == kFreeLineScanType || primaryScanType == kLineScanType);
+    option.captionId =
+        regions ? StringId::kSaveRoisImageOption : StringId::kSaveSelectionImageOption;
+    return option;
+}
 
 CSaveImageForm::~CSaveImageForm() {
     (void)WriteProfileLong(kSaveSection, kCompressionKey, m_compress ? 1 : 0);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,20 @@ public:
     ~CSaveImageForm();
     CSaveImageForm(const CSaveImageForm&) = delete;
     CSaveImageForm& operator=(const CSaveImageForm&) = delete;
+
+    // The compress and second-set choices stored in the profile: what a save without the
+    // dialog uses.
+    static void ReadStoredChoices(bool& compress, bool& saveSecondSet);
+
+    // The second-set check box: offered when there is a second image set and the primary one
+    // is a mean-of-regions, free-line or line scan, or the second one a mean-of-regions scan;
+    // captioned for regions or for a selection.
+    struct SecondSetOption {
+        bool enabled = false;
+        std::uint32_t captionId = 0;
+    };
+    static SecondSetOption SecondSetOptionFor(std::int32_t primaryScanType,
+                                              std::optional<std::int32_t> secondScanType);
 
     // The recording's own texts and the database it was stored in.
     static SaveImageTexts TextsOf(COleRecording& recording);

@@ -31,12 +31,20 @@ SaveRecordingChoice ChooseSaveRecording(bool saveAs, bool stored, IProgramOption
     CSafeString database;
     (void)options.GetText(OptionId::AutoSaveDatabasePath, database);
     const std::string databasePath = database.GetString() ? database.GetString() : "";
-    if (!nameInDatabase || !nameInDatabase(name, databasePath)) {
+    const AutoSaveNamed named =
+        nameInDatabase ? nameInDatabase(name, databasePath) : AutoSaveNamed::kDatabaseNotOpened;
+    switch (named) {
+    case AutoSaveNamed::kDatabaseNotOpened:
         ReportError(ConversionError::kAutoSaveDatabaseNotOpened, databasePath.c_str());
         return choice;
+    case AutoSaveNamed::kNameRefused:
+        options.SetLong(OptionId::AutoSaveCount, count + 1);
+        return choice;
+    case AutoSaveNamed::kNamed:
+        options.SetLong(OptionId::AutoSaveCount, count + 1);
+        choice.automaticName = name;
+        return choice;
     }
-    options.SetLong(OptionId::AutoSaveCount, count + 1);
-    choice.automaticName = name;
     return choice;
 }
 

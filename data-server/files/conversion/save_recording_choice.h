@@ -21,13 +21,20 @@ struct SaveRecordingChoice {
     bool showDialog() const { return !overwriteRecord && automaticName.empty(); }
 };
 
-// Makes the image file name of an automatically named recording below the auto-save database;
-// false when that database cannot be opened.
-using AutoSaveNaming = std::function<bool(const std::string& name, const std::string& database)>;
+// How the naming of an automatically named recording below the auto-save database went.
+enum class AutoSaveNamed {
+    kDatabaseNotOpened,
+    kNameRefused, // the database opened but no image file name came of it (reported)
+    kNamed,
+};
+// Makes the image file name of an automatically named recording below the auto-save database.
+using AutoSaveNaming =
+    std::function<AutoSaveNamed(const std::string& name, const std::string& database)>;
 
 // `stored`: the recording already has a database. The overwrite question is asked through the
-// error reporting (Yes/No). With automatic naming the count goes up once the auto-save database
-// opened; a database that does not open is reported and the dialog is shown instead.
+// error reporting (Yes/No). With automatic naming the count goes up whenever the auto-save
+// database opened, named or not, so a name that failed is not offered again; a database that
+// does not open is reported; the dialog is shown unless the recording was named.
 SaveRecordingChoice ChooseSaveRecording(bool saveAs, bool stored, IProgramOptions& options,
                                         const AutoSaveNaming& nameInDatabase);
 

@@ -17,6 +17,16 @@ namespace ostra {
 // single, full-resolution series) can be exported; raw data single always can.
 using ExportAvailability = std::array<bool, 6>;
 
+// What an export offers beyond its settings: the channels' names (index k is channel k; empty
+// for a channel without a name of its own), the contents that can be written and the gallery's
+// full size.
+struct ExportDialogInput {
+    std::vector<std::string> channelNames;
+    ExportAvailability available{};
+    std::int32_t fullGalleryWidth = 1;
+    std::int32_t fullGalleryHeight = 1;
+};
+
 // One ratio set of the four-set formats; -1 for none.
 struct ExportRatioSet {
     std::int32_t numerator = -1;

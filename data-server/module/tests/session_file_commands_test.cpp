@@ -8,6 +8,8 @@
 #include <data-server/core/tests/scoped_env.h>
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/files/conversion/tests/job_without_thread.h>
+#include <data-server/files/dialogs/export_choices.h>
 #include <data-server/files/formats/table/image_file_format.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
@@ -108,6 +110,20 @@ protected:
                 EXPECT_TRUE(images.WriteLine(0, 0, z, y, 4, SampleType::k8Bit, line.data()));
             }
         return object;
+    }
+
+    // A new pattern document stored as "Cells" in `database` and made the session's active
+    // document once its job has ended: its record number (0 when that failed).
+    std::int32_t StoredActiveDocument(const std::string& database, CRecordingDocument*& document) {
+        const auto client = PatternDocument();
+        document = Documents().back();
+        const auto id =
+            platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
+        if (!id.ok() || *id <= 0 || !Finished(*document))
+            return 0;
+        dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
+            .ActivateDocument(*document);
+        return *id;
     }
 
     CSessionCommands& Commands() {
@@ -244,24 +260,44 @@ TEST_F(SessionFileCommandsTest, AStoredRecordingIsOverwrittenOrAfterNoSavedAsANe
     for (const Case& c : {Case{platform::IDNO, true, true}, Case{platform::IDYES, false, false}}) {
         SCOPED_TRACE(c.answer);
         m_dialogRuns.clear();
-        const auto client = PatternDocument();
-        CRecordingDocument& document = *Documents().back();
-        const auto former =
-            platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
-        ASSERT_TRUE(former.ok() && *former > 0);
-        ASSERT_TRUE(Finished(document));
-        dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
-            .ActivateDocument(document);
+        CRecordingDocument* stored = nullptr;
+        const std::int32_t former = StoredActiveDocument(database, stored);
+        ASSERT_GT(former, 0);
+        CRecordingDocument& document = *stored;
 
         m_app.host.answerNext(c.answer);
         EXPECT_EQ(m_root->SaveRecording(), -1);
         ASSERT_TRUE(Finished(document));
         EXPECT_EQ(m_dialogRuns, c.dialogAsSaveAs ? std::vector<bool>{true} : std::vector<bool>{});
         const std::int32_t now = document.GetAcquisitionParameters()->m_idRecording;
-        EXPECT_NE(now, *former);
+        EXPECT_NE(now, former);
         EXPECT_NE(m_root->OpenRecording(database, now), nullptr);
-        EXPECT_EQ(m_root->OpenRecording(database, *former) != nullptr, c.formerRecordKept);
+        EXPECT_EQ(m_root->OpenRecording(database, former) != nullptr, c.formerRecordKept);
     }
+}
+
+TEST_F(SessionFileCommandsTest, AnOverwriteWhoseJobCannotStartKeepsTheFormerRecord) {
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    m_root->AddRecentDatabase(database);
+    CRecordingDocument* stored = nullptr;
+    const std::int32_t former = StoredActiveDocument(database, stored);
+    ASSERT_GT(former, 0);
+    CRecordingDocument& document = *stored;
+    Options().SetFlag(OptionId::DatabaseWarnOverwrite, false);
+
+    Commands().SetJobMaker([] { return new testing::JobWithoutThread(); });
+    EXPECT_EQ(m_root->SaveRecording(), 0);
+    EXPECT_FALSE(document.IsOperationRunning());
+    EXPECT_EQ(document.GetAcquisitionParameters()->m_idRecording, former)
+        << "the recording still names its record";
+    Commands().SetJobMaker({});
+    ASSERT_NE(m_root->OpenRecording(database, former), nullptr);
+    CRecordingDocument& opened = LoadedDocumentAt(Documents().size() - 1);
+    EXPECT_EQ(opened.GetTitle(), "Cells");
+    EXPECT_EQ(ReadSample(*opened.GetImageContainer(), 0, 0, 1, 2, 3),
+              testing::Sample(0, 0, 1, 2, 3));
+    EXPECT_EQ(m_root->OpenRecording(database, former + 1), nullptr) << "no second record";
 }
 
 TEST_F(SessionFileCommandsTest, AutomaticNamingCountsOnWithoutDialog) {
@@ -289,6 +325,35 @@ TEST_F(SessionFileCommandsTest, AutomaticNamingCountsOnWithoutDialog) {
               testing::Sample(0, 0, 1, 2, 3));
 }
 
+TEST_F(SessionFileCommandsTest, ExperimentSavesExportIntoTheirFoldersWithoutDatabaseOrDialog) {
+    InstallSaveDialog(PathOf("images.mdb"));
+    const std::string atto = PathOf("atto");
+    const std::string meta = PathOf("meta");
+    std::filesystem::create_directories(atto);
+    ASSERT_TRUE(Options().SetText(OptionId::AttoExperimentalDirectory, atto.c_str()));
+    ASSERT_TRUE(Options().SetText(OptionId::MetaBaseDirectory, meta.c_str()));
+    Options().SetLong(OptionId::MetaSubDirectoryCount, 4);
+    struct Case {
+        std::int32_t useAutoSave;
+        std::string written; // a file the export leaves
+    };
+    for (const Case& c : {Case{2, atto}, Case{3, meta + "/KYR4/"}}) {
+        SCOPED_TRACE(c.useAutoSave);
+        Options().SetLong(OptionId::UseAutoSave, c.useAutoSave);
+        PatternDocument();
+        CRecordingDocument& document = *Documents().back();
+        dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
+            .ActivateDocument(document);
+        EXPECT_EQ(m_root->SaveRecording(), -1);
+        ASSERT_TRUE(Finished(document));
+        EXPECT_TRUE(m_dialogRuns.empty());
+        EXPECT_EQ(document.GetAcquisitionParameters()->m_idRecording, 0) << "no record";
+        EXPECT_TRUE(std::filesystem::exists(c.written));
+        EXPECT_FALSE(std::filesystem::is_empty(std::filesystem::path(c.written).parent_path()));
+    }
+    EXPECT_EQ(Options().GetLong(OptionId::MetaSubDirectoryCount), 5);
+}
+
 TEST_F(SessionFileCommandsTest, ASaveWithoutAnyDatabaseIsRefused) {
     InstallSaveDialog(PathOf("images.mdb"));
     PatternDocument();
@@ -307,15 +372,19 @@ TEST_F(SessionFileCommandsTest, TheExportDialogsChoiceIsWrittenAsTheDocumentsJob
     dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments()).ActivateDocument(document);
     const std::string file = PathOf("cells.tif");
     int runs = 0;
-    Commands().SetExportDialog([&](CRecordingDocument& shown) -> std::optional<ExportSettings> {
-        EXPECT_EQ(&shown, &document);
-        if (++runs == 1)
-            return std::nullopt; // Cancel
-        ExportSettings settings;
-        EXPECT_TRUE(CImageFormatList().GetExportFormatName(settings.formatName, eExportTiff));
-        settings.fileName = file;
-        return settings;
-    });
+    Commands().SetExportDialog(
+        [&](CRecordingDocument& shown, const ExportSettings& initial,
+            const ExportDialogInput& offered) -> std::optional<ExportSettings> {
+            EXPECT_EQ(&shown, &document);
+            EXPECT_TRUE(offered.available[0]) << "two planes make a series";
+            if (++runs == 1)
+                return std::nullopt; // Cancel
+            ExportSettings settings = initial;
+            settings.content = ExportContent::kCurrentImage;
+            EXPECT_TRUE(CImageFormatList().GetExportFormatName(settings.formatName, eExportTiff));
+            settings.fileName = file;
+            return settings;
+        });
 
     EXPECT_EQ(m_root->ExportRecording(), 0);
     EXPECT_FALSE(document.IsOperationRunning());
@@ -338,6 +407,29 @@ TEST_F(SessionFileCommandsTest, AnImportedSeriesIsTitledWithoutItsCounterAndReme
     EXPECT_EQ(document.GetImageContainer()->GetDimensions().planes, 5u);
     ASSERT_FALSE(m_root->RecentRecordings()->Entries().empty());
     EXPECT_EQ(m_root->RecentRecordings()->Entries().front(), first);
+}
+
+TEST_F(SessionFileCommandsTest, AnImportWithoutNameTakesTheImportDialogsChoice) {
+    const std::string file = PathOf("single.bmp");
+    WriteBmp(file, GreyBitmap(4, 3, 40).get());
+    int runs = 0;
+    Commands().SetImportDialog([&]() -> std::optional<ExportSettings> {
+        if (++runs == 1)
+            return std::nullopt; // Cancel
+        ExportSettings settings;
+        settings.fileName = file;
+        settings.series = false;
+        return settings;
+    });
+
+    EXPECT_EQ(m_root->ImportRecording(""), nullptr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(Messages().empty()) << "Cancel is no failure";
+    ASSERT_NE(m_root->ImportRecording(""), nullptr);
+    CRecordingDocument& document = LoadedDocument();
+    EXPECT_EQ(document.GetTitle(), file);
+    EXPECT_EQ(document.GetImageContainer()->GetDimensions().samples, 4u);
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(SessionFileCommandsTest, AnImportThatFailsLeavesNoDocument) {

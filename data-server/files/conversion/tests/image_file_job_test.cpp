@@ -7,6 +7,7 @@
 
 #include <data-server/files/conversion/image_file_job.h>
 
+#include <data-server/files/conversion/tests/job_without_thread.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/files/image-file/kyr_image_file_access.h>
 #include <data-server/recording/container_recording_link.h>
@@ -24,6 +25,7 @@ namespace ostra {
 namespace {
 
 using testing::Container;
+using testing::JobWithoutThread;
 using testing::MakeContainer;
 using testing::ReadSample;
 
@@ -35,13 +37,6 @@ struct JobHolder {
     ~JobHolder() { job->Release(); }
     Job* operator->() const { return job; }
     Job* job;
-};
-
-// A job whose thread cannot be created.
-class JobWithoutThread : public CImageFileJob {
-public:
-    using CImageFileJob::CImageFileJob;
-    bool Create() override { return false; }
 };
 
 // A job whose stop was asked for before it ran.

@@ -52,6 +52,24 @@ TEST_F(RecordingExportTest, RefusalsAreReportedAndLeaveNoJob) {
     EXPECT_FALSE(m_document->IsOperationRunning());
     EXPECT_EQ(m_document->GetRunningOperation(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(PathOf("unknown.tif")));
+
+    MakeContainer(*m_document->GetImageContainer(), 1, 2, 3, 2, 2);
+    for (const auto& [z, t] : {std::pair{3, 0}, {-1, 0}, {0, 2}, {0, -1}, {1 << 30, 0}}) {
+        SCOPED_TRACE(::testing::PrintToString(std::pair{z, t}));
+        DocumentExport request = Request(eExportTiff, "beyond.tif");
+        request.indexZ = z;
+        request.indexT = t;
+        EXPECT_FALSE(ExportRecordingAs(*m_document, request));
+        EXPECT_EQ(LastMessage(), "Invalid parameter for preparing image output.");
+        EXPECT_EQ(m_document->GetRunningOperation(), nullptr);
+    }
+    EXPECT_FALSE(std::filesystem::exists(PathOf("beyond.tif")));
+    DocumentExport last = Request(eExportTiff, "last.tif");
+    last.indexZ = 2;
+    last.indexT = 1;
+    EXPECT_TRUE(ExportRecordingAs(*m_document, last)) << "the last image is one of its own";
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_TRUE(std::filesystem::exists(PathOf("last.tif")));
 }
 
 } // namespace

@@ -161,5 +161,26 @@ TEST_F(SaveImageFormTest, ChosenFileNameMustBeNew) {
     EXPECT_EQ(form.GetImageFilePath(), fresh);
 }
 
+TEST(SaveImageFormSecondSet, IsOfferedForRegionAndSelectionScansWithASecondSet) {
+    constexpr std::uint32_t kRois = 428, kSelection = 429; // the two captions' text numbers
+    struct Case {
+        std::int32_t primary;
+        std::optional<std::int32_t> second;
+        bool enabled;
+        std::uint32_t caption;
+    };
+    const Case cases[] = {
+        {6, 0, true, kRois},       {0, 6, true, kRois},       {7, 0, true, kSelection},
+        {2, 1, true, kSelection},  {0, 0, false, kSelection}, {6, std::nullopt, false, kRois},
+        {1, 3, false, kSelection},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.primary);
+        const auto option = CSaveImageForm::SecondSetOptionFor(c.primary, c.second);
+        EXPECT_EQ(option.enabled, c.enabled);
+        EXPECT_EQ(option.captionId, c.caption);
+    }
+}
+
 } // namespace
 } // namespace ostra

@@ -71,7 +71,7 @@ TEST_F(SaveRecordingChoiceTest, AutomaticNamingCountsUpAndSkipsTheDialog) {
         false, false, Options(), [&](const std::string& n, const std::string& d) {
             named = n;
             database = d;
-            return true;
+            return AutoSaveNamed::kNamed;
         });
     EXPECT_EQ(choice.automaticName, "Cell 7");
     EXPECT_EQ(named, "Cell 7");
@@ -85,19 +85,35 @@ TEST_F(SaveRecordingChoiceTest, AutomaticNamingCountsUpAndSkipsTheDialog) {
     EXPECT_EQ(Options().GetLong(OptionId::AutoSaveCount), 8);
 }
 
-TEST_F(SaveRecordingChoiceTest, AnAutoSaveDatabaseThatDoesNotOpenFallsBackToTheDialog) {
+TEST_F(SaveRecordingChoiceTest, AFailedAutomaticNameFallsBackToTheDialog) {
     Options().SetLong(OptionId::UseAutoSave, 1);
     ASSERT_TRUE(Options().SetText(OptionId::AutoSaveBaseName, "Cell"));
     ASSERT_TRUE(Options().SetText(OptionId::AutoSaveDatabasePath, "/gone/Auto.mdb"));
-    Options().SetLong(OptionId::AutoSaveCount, 7);
-    const SaveRecordingChoice choice = ChooseSaveRecording(
-        false, false, Options(), [](const std::string&, const std::string&) { return false; });
-    EXPECT_TRUE(choice.showDialog());
-    EXPECT_EQ(Options().GetLong(OptionId::AutoSaveCount), 7);
-    const auto messages = Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "\"Autosave\" is active but the specified database\n\" /gone/Auto.mdb "
-                           "\"\ncould not be opened.");
+    const std::string notOpened = "\"Autosave\" is active but the specified database\n\" "
+                                  "/gone/Auto.mdb \"\ncould not be opened.";
+    struct Case {
+        AutoSaveNamed named;
+        std::int32_t countAfter; // from 7: the count moves on once the database opened
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {AutoSaveNamed::kDatabaseNotOpened, 7, {notOpened}},
+        {AutoSaveNamed::kNameRefused, 8, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.named));
+        Options().SetLong(OptionId::AutoSaveCount, 7);
+        const std::size_t shown = Messages().size();
+        const SaveRecordingChoice choice =
+            ChooseSaveRecording(false, false, Options(),
+                                [&](const std::string&, const std::string&) { return c.named; });
+        EXPECT_TRUE(choice.showDialog());
+        EXPECT_EQ(Options().GetLong(OptionId::AutoSaveCount), c.countAfter);
+        const auto messages = Messages();
+        EXPECT_EQ(
+            std::vector<std::string>(messages.begin() + static_cast<long>(shown), messages.end()),
+            c.messages);
+    }
 }
 
 } // namespace

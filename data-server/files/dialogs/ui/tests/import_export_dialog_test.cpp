@@ -1,0 +1,210 @@
+// The import and export dialog: the export panel follows the chosen format (folder formats hide
+// the name box behind "DirectoryOnly", ratio formats show their channel sets), an existing
+// first file of a series is asked about, the chosen format and stored choices come back; an
+// import previews the selected file and answers from its preset without a person.
+#include <data-server/files/dialogs/ui/import_export_dialog.h>
+
+#include <data-server/core/profile.h>
+#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/temp_folder.h>
+#include <data-server/files/formats/table/tests/format_table_test_support.h>
+#include <data-server/ui/tests/toolkit_fixture.h>
+
+#include <platform/base/answers.h>
+#include <platform/registry/registry.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <fstream>
+
+namespace ostra {
+namespace {
+
+constexpr const char* kTif = "TIF - Tagged Image File (*.tif)";
+constexpr const char* kAttofluor = "Attofluor 6.0";
+
+class ImportExportDialogTest : public testing::ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        SetProfileStore(m_registry);
+    }
+    void TearDown() override {
+        SetProfileStore(nullptr);
+        ToolkitTest::TearDown();
+    }
+    // Runs `drive` on the dialog once its modal run has started.
+    static void Drive(CImportExportDialog& dialog, std::function<void()> drive) {
+        platform::setNonInteractive(false); // a real modal run, driven from a timer
+        QTimer::singleShot(50, &dialog, std::move(drive));
+    }
+    static void SelectFilter(CImportExportDialog& dialog, const std::string& name) {
+        QFileDialog* files = dialog.FileChooser();
+        for (const QString& filter : files->nameFilters())
+            if (filter.startsWith(QString::fromStdString(name))) {
+                files->selectNameFilter(filter);
+                emit files->filterSelected(filter);
+                return;
+            }
+        ADD_FAILURE() << "no filter " << name;
+    }
+    // OK in the file chooser, as its button gives it.
+    static void Accept(CImportExportDialog& dialog) {
+        static_cast<QDialog*>(dialog.FileChooser())->accept();
+    }
+    static QLineEdit* NameBox(CImportExportDialog& dialog) {
+        return dialog.FileChooser()->findChild<QLineEdit*>("fileNameEdit");
+    }
+    static bool WaitFor(const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+
+    testing::RegisteredFakeHost m_app;
+    testing::TempFolder m_folder;
+    std::shared_ptr<platform::RegistryStore> m_registry =
+        std::make_shared<platform::RegistryStore>(m_folder.path() / "registry");
+};
+
+TEST_F(ImportExportDialogTest, TheExportPanelFollowsTheFormatAndAsksAboutTheSeriesFirstFile) {
+    const std::string folder = m_folder.path().string();
+    std::ofstream(folder + "/b000.tif") << "taken";
+    ExportSettings settings;
+    settings.channelForRed = 0;
+    settings.channelForGreen = 1;
+    settings.channelForBlue = -1;
+    ExportDialogInput input;
+    input.channelNames = {"Ch1", "Ch2"};
+    input.available = {true, false, false, false, false, false}; // a series
+    ASSERT_TRUE(WriteProfileLong("Export", "Series", 1));
+    COptionsStore store;
+    store.SetFileDialogFolder(FileDialogKind::Export, folder);
+
+    CImportExportDialog dialog(&store);
+    bool colorsForTif = false, fourSetForAttofluor = false;
+    std::string nameForFolder, nameAfterwards, title;
+    bool nameBoxHidden = false;
+    Drive(dialog, [&] {
+        title = dialog.windowTitle().toStdString();
+        SelectFilter(dialog, kTif);
+        colorsForTif = dialog.ShowsColorControls();
+        SelectFilter(dialog, kAttofluor);
+        nameForFolder = NameBox(dialog)->text().toStdString();
+        nameBoxHidden = NameBox(dialog)->isHidden();
+        fourSetForAttofluor = dialog.ShowsFourSetRatioControls();
+        SelectFilter(dialog, kTif);
+        nameAfterwards = NameBox(dialog)->text().toStdString();
+
+        NameBox(dialog)->setText("b");
+        m_app.host.answerNext(platform::IDNO);
+        Accept(dialog);
+        EXPECT_TRUE(dialog.isVisible()) << "No keeps the dialog open";
+        m_app.host.answerNext(platform::IDYES);
+        Accept(dialog);
+    });
+    ASSERT_TRUE(dialog.Export(settings, input));
+    EXPECT_EQ(title, "Export Images and Data");
+    EXPECT_TRUE(colorsForTif);
+    EXPECT_EQ(nameForFolder, "DirectoryOnly");
+    EXPECT_TRUE(nameBoxHidden);
+    EXPECT_TRUE(fourSetForAttofluor) << "eight wavelength channels";
+    EXPECT_EQ(nameAfterwards, "");
+
+    const auto boxes = m_app.host.texts();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], folder + "/b000.tif already exists\nDo you want to overwrite it?");
+    EXPECT_EQ(settings.fileName, folder + "/b.tif");
+    EXPECT_EQ(settings.formatName, kTif);
+    EXPECT_EQ(settings.content, ExportContent::kSeries);
+    EXPECT_EQ(
+        GetProfileLong("Export", "FilterIndex", -1, -1, 100),
+        dialog.FileChooser()->nameFilters().indexOf(dialog.FileChooser()->selectedNameFilter()));
+}
+
+TEST_F(ImportExportDialogTest, ChannelCombosListNoneThenTheChannelsAndStoreTheirChoice) {
+    ExportSettings settings;
+    settings.channelForRed = 1;
+    settings.channelForGreen = 0;
+    settings.channelForBlue = -1;
+    ExportDialogInput input;
+    input.channelNames = {"Ch1", ""};
+    CImportExportDialog dialog(nullptr);
+    std::vector<std::string> items;
+    int redAt = -1, blueAt = -1;
+    Drive(dialog, [&] {
+        QComboBox* red = dialog.ChannelCombo(CImportExportDialog::kRed);
+        for (int i = 0; i < red->count(); ++i)
+            items.push_back(red->itemText(i).toStdString());
+        redAt = red->currentIndex();
+        blueAt = dialog.ChannelCombo(CImportExportDialog::kBlue)->currentIndex();
+        QComboBox* blue = dialog.ChannelCombo(CImportExportDialog::kBlue);
+        blue->setCurrentIndex(2);
+        emit blue->activated(2);
+        NameBox(dialog)->setText((m_folder.path() / "new.tif").c_str());
+        Accept(dialog);
+    });
+    ASSERT_TRUE(dialog.Export(settings, input));
+    EXPECT_EQ(items, (std::vector<std::string>{" -- ", "Ch1", "Ch2"}));
+    EXPECT_EQ(redAt, 2);
+    EXPECT_EQ(blueAt, 0);
+    EXPECT_EQ(settings.channelForBlue, 1);
+    EXPECT_EQ(settings.channelForRed, 1);
+}
+
+TEST_F(ImportExportDialogTest, CancelKeepsTheFilterIndexAndStoresTheContent) {
+    ASSERT_TRUE(WriteProfileLong("Export", "FilterIndex", 2));
+    ExportSettings settings;
+    CImportExportDialog dialog(nullptr);
+    Drive(dialog, [&] { dialog.FileChooser()->reject(); });
+    EXPECT_FALSE(dialog.Export(settings, {}));
+    EXPECT_EQ(GetProfileLong("Export", "FilterIndex", -1, -1, 100), 2);
+    EXPECT_EQ(GetProfileLong("Export", "Series", -1, -1, 100), 0)
+        << "a series that cannot be written fell back to the raw single image";
+}
+
+TEST_F(ImportExportDialogTest, TheImportPreviewDescribesTheSelectedFile) {
+    const std::string file = (m_folder.path() / "cells.bmp").string();
+    testing::WriteBmp(file, testing::GreyBitmap(4, 3, 90).get());
+    ExportSettings settings;
+    CImportExportDialog dialog(nullptr);
+    std::string description, title;
+    bool previewShown = false;
+    Drive(dialog, [&] {
+        title = dialog.windowTitle().toStdString();
+        emit dialog.FileChooser()->currentChanged(file.c_str());
+        previewShown = WaitFor([&] { return !dialog.Preview()->pixmap().isNull(); });
+        description = dialog.Description()->text().toStdString();
+        dialog.TypeCombo()->setCurrentIndex(0); // a single image
+        NameBox(dialog)->setText(file.c_str());
+        Accept(dialog);
+    });
+    ASSERT_TRUE(dialog.Import(settings));
+    EXPECT_EQ(title, "Import Images");
+    EXPECT_TRUE(previewShown);
+    EXPECT_FALSE(description.empty());
+    EXPECT_EQ(settings.fileName, file);
+    EXPECT_FALSE(settings.series);
+    EXPECT_EQ(GetProfileLong("Import", "Series", -1, -1, 1), 0);
+}
+
+TEST_F(ImportExportDialogTest, WithoutAPersonTheImportTakesItsPresetPath) {
+    platform::presetFilePath("Import Images", std::string("/data/cells.tif"), 1);
+    ExportSettings settings;
+    CImportExportDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Import(settings));
+    EXPECT_EQ(settings.fileName, "/data/cells.tif");
+    EXPECT_TRUE(settings.series) << "the stored choice";
+    EXPECT_FALSE(dialog.Import(settings)) << "no rule left: Cancel";
+}
+
+} // namespace
+} // namespace ostra

@@ -1,0 +1,75 @@
+// The executor's file dialogs on the data server's own windows.
+//
+// The recording's header comes before any Qt header: Qt's "slots" keyword macro would otherwise
+// change it.
+#include <data-server/acquisition/ole_recording.h>
+
+#include <data-server/module/session_file_dialogs.h>
+
+#include <data-server/files/conversion/save_image_form.h>
+#include <data-server/files/conversion/ui/save_image_dialog.h>
+#include <data-server/files/dialogs/ui/import_export_dialog.h>
+#include <data-server/module/message_dialog_host.h>
+#include <data-server/module/session_commands.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/session/recent_file_list.h>
+#include <data-server/session/session_root.h>
+#include <data-server/ui/ui_texts.h>
+
+#include <data-server/ui/binding_host.h>
+
+namespace ostra {
+
+namespace {
+
+std::optional<CSessionCommands::SaveTarget>
+RunSaveDialog(COstraSessionRoot& root, CRecordingDocument& document, bool saveAs) {
+    CSaveImageDialog::Databases databases;
+    if (const CRecentFileList* recent = root.RecentDatabases())
+        databases.recent = recent->Entries();
+    CSaveImageDialog dialog(GetHostActivePopup(), document.GetAcquisitionParameters(),
+                            std::move(databases));
+    dialog.m_saveAs = saveAs;
+    const CImageContainer* second = document.GetFurtherImageContainer(1, false);
+    const CSaveImageForm::SecondSetOption option = CSaveImageForm::SecondSetOptionFor(
+        document.GetImageContainer()->m_scanType,
+        second ? std::optional<std::int32_t>(second->m_scanType) : std::nullopt);
+    dialog.m_optionEnabled = option.enabled;
+    dialog.m_optionCaption = LoadUiText(option.captionId);
+    if (dialog.DoModal() != int(kIdOk))
+        return std::nullopt;
+    const CSaveImageForm& form = dialog.Form();
+    return CSessionCommands::SaveTarget{form.GetDatabasePath(), form.GetImageFilePath(),
+                                        form.m_compress, form.m_saveSecondSet};
+}
+
+COptionsStore* FolderMemory(COstraSessionRoot& root) {
+    return dynamic_cast<COptionsStore*>(&root.GetOptionsStore());
+}
+
+} // namespace
+
+void InstallSessionFileDialogs(CSessionCommands& commands, COstraSessionRoot& root) {
+    commands.SetSaveDialog([&root](CRecordingDocument& document, bool saveAs) {
+        return RunSaveDialog(root, document, saveAs);
+    });
+    commands.SetExportDialog(
+        [&root](CRecordingDocument&, const ExportSettings& initial,
+                const ExportDialogInput& input) -> std::optional<ExportSettings> {
+            CImportExportDialog dialog(FolderMemory(root), GetHostActivePopup());
+            ExportSettings settings = initial;
+            if (!dialog.Export(settings, input))
+                return std::nullopt;
+            return settings;
+        });
+    commands.SetImportDialog([&root]() -> std::optional<ExportSettings> {
+        CImportExportDialog dialog(FolderMemory(root), GetHostActivePopup());
+        ExportSettings settings;
+        if (!dialog.Import(settings))
+            return std::nullopt;
+        return settings;
+    });
+}
+
+} // namespace ostra

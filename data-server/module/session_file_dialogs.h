@@ -1,0 +1,15 @@
+// The file dialogs a session's command executor runs in a program with a display: "Save Image
+// and Parameter" for saves that need it, and the import and export dialog, which remember
+// their folders in the session's options.
+#pragma once
+
+namespace ostra {
+
+class COstraSessionRoot;
+class CSessionCommands;
+
+// Gives `commands` the dialogs, owned by the host's active window and listing the databases
+// that `root` knows.
+void InstallSessionFileDialogs(CSessionCommands& commands, COstraSessionRoot& root);
+
+} // namespace ostra

@@ -204,7 +204,7 @@ platform::DispatchEntry RecordingDocumentAtEntry() {
             const std::int32_t index = slots[0].deref().toI4().valueOr(-1);
             ComPtr<IDispatch> document = RecordingDocumentAt(LinksOf(self), index, slots[1]);
             if (result != nullptr)
-                *result = Variant(std::move(document));
+                *result = Variant(document);
             return {};
         },
         nullptr);

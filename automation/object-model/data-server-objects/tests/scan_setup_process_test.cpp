@@ -17,6 +17,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/answers.h>
@@ -86,12 +87,6 @@ public:
     }
 };
 
-class SilentDataServerHost : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
-    bool IsWindow(std::int32_t) const override { return false; }
-};
-
 class ScanSetupProcessTest : public mavik::test_support::ServerProcessFixture {
 protected:
     void SetUp() override {
@@ -156,7 +151,7 @@ protected:
     static std::string Text(const Variant& v) { return v.toString().valueOr("?"); }
     static bool Bool(const Variant& v) { return v.toBool().valueOr(false); }
 
-    SilentDataServerHost m_dataServerHost;
+    ostra::testing::SilentDataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     // The macro host and its links to the two programs, gone before the data server ends.
     struct Clients {

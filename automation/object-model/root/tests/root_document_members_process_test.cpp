@@ -9,6 +9,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/answers.h>
@@ -33,12 +34,6 @@ using platform::Variant;
 // IOstraRecordingDoc GetDimensionX 23, GetDimensionY 24.
 constexpr DispId kLogin = 9, kMakeNewImageDocument = 95, kRecordingDocCount = 30,
                  kOstraRecordingDocObject = 104, kGetDimensionX = 23, kGetDimensionY = 24;
-
-class SilentDataServerHost : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
-    bool IsWindow(std::int32_t) const override { return false; }
-};
 
 class RootDocumentMembersProcessTest : public mavik::test_support::ServerProcessFixture {
 protected:
@@ -70,7 +65,7 @@ protected:
     }
 
     platform::testing::TempFolder m_folder;
-    SilentDataServerHost m_dataServerHost;
+    ostra::testing::SilentDataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     platform::MessageQueue m_queue;
     std::shared_ptr<CKyr7VbaApp> m_app = CKyr7VbaApp::Create(m_queue);

@@ -7,6 +7,7 @@
 
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/common/macro.h>
+#include <automation/object-model/common/tests/member_rows_check.h>
 #include <automation/object-model/data-server-objects/tests/scan_setup_root.h>
 #include <automation/object-model/root/tests/message_ui.h>
 #include <automation/object-model/root/tests/scripted_servers.h>
@@ -204,6 +205,28 @@ protected:
         m_servers.log, "RecordingDocuments", test_support::FakeCollectionIds{kCount, -1, kItem});
     ComPtr<CKyr> m_root;
 };
+
+TEST_F(RootDocumentMembersTest, MembersAnswerByNameWithTheirKindsAndTypes) {
+    using V = platform::VarType;
+    constexpr auto kGet = platform::kPropertyGet;
+    constexpr auto kMethod = platform::kMethod;
+    std::vector<test_support::ExpectedMember> members = {
+        {104, "OstraRecordingDocObject", kGet, V::Dispatch, 2},
+        {30, "RecordingDocCount", kMethod, V::I4, 0},
+        {65, "ShowLaserDialog", kMethod, V::Bool, 0},
+        {91, "ShowStageControlDialog", kMethod, V::Bool, 1},
+        {101, "ShowScannerCalibDialog", kMethod, V::Bool, 0},
+        {103, "DoPasswordCheckDialog", kMethod, V::Bool, 0},
+    };
+    for (const ForwardCase& c : kForwardCases) {
+        const V result = c.answer == kObject  ? V::Dispatch
+                         : c.answer == kTruth ? V::Bool
+                                              : V::Empty;
+        members.push_back(
+            {c.member, c.name, c.kind == G ? kGet : kMethod, result, c.args.size()});
+    }
+    test_support::ExpectMembers(ComPtr<IDispatch>(m_root), "IKyr7", members);
+}
 
 TEST_F(RootDocumentMembersTest, EachMemberReachesItsDataServerMemberWithItsArgumentsInOrder) {
     for (const ForwardCase& c : kForwardCases) {

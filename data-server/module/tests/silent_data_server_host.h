@@ -1,5 +1,5 @@
-// The host services of a data server that a test loads without windows: every message box is kept and answered
-// OK, and no window handle is one of the host's.
+// The host services of a data server that a test loads without windows: every message box is kept
+// and answered OK, and no window handle is one of the host's.
 #pragma once
 
 #include <data-server/module/data_server_app.h>

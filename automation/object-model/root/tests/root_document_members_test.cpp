@@ -222,8 +222,7 @@ TEST_F(RootDocumentMembersTest, MembersAnswerByNameWithTheirKindsAndTypes) {
         const V result = c.answer == kObject  ? V::Dispatch
                          : c.answer == kTruth ? V::Bool
                                               : V::Empty;
-        members.push_back(
-            {c.member, c.name, c.kind == G ? kGet : kMethod, result, c.args.size()});
+        members.push_back({c.member, c.name, c.kind == G ? kGet : kMethod, result, c.args.size()});
     }
     test_support::ExpectMembers(ComPtr<IDispatch>(m_root), "IKyr7", members);
 }

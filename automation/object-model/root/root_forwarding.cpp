@@ -34,6 +34,8 @@ std::string RecordedArgument(const platform::Variant& value, platform::VarType t
         return v.toI4().valueOr(0) != 0 ? "TRUE" : "FALSE";
     if (type == platform::VarType::Bstr)
         return MacroStringLiteral(v.toString().valueOr(""));
+    if (type == platform::VarType::R8)
+        return MacroNumberText(v.toR8().valueOr(0.0));
     return std::to_string(v.toI4().valueOr(0));
 }
 

@@ -26,8 +26,8 @@ bool DataServerReachable(const CKyrLinks& links, bool needsLogin);
 platform::Variant CallDataServer(const CKyrLinks& links, const platform::MemberInfo& serverRow,
                                  std::span<platform::Variant> slots, platform::VarType resultType);
 
-// One argument as recorded code: numbers as integers, strings as literals, and with
-// `asTruthValue` TRUE or FALSE.
+// One argument as recorded code: integers as they are, doubles as "%lf" where that reads back
+// as the value, strings as literals, and with `asTruthValue` TRUE or FALSE.
 std::string RecordedArgument(const platform::Variant& value, platform::VarType type,
                              bool asTruthValue = false);
 

@@ -37,23 +37,208 @@ struct IKyr7 {
     static constexpr platform::MemberInfo Initialize{88, "Initialize", M, V::Bool};
     static constexpr platform::MemberInfo UnInitialize{89, "UnInitialize", M, V::Bool};
 
-    // In DISPID order, the base member last.
-    static constexpr std::array<const platform::MemberInfo*, 16> kRows{&Constants,
-                                                                       &Tools,
-                                                                       &Login,
-                                                                       &IsLoggedIn,
-                                                                       &ExternalOstraObject,
-                                                                       &Hardware,
-                                                                       &ExternalMavikObject,
-                                                                       &OstraRecording,
-                                                                       &Info,
-                                                                       &Logout,
-                                                                       &Options,
-                                                                       &GetIsDummyBooted,
-                                                                       &InitDone,
-                                                                       &Initialize,
-                                                                       &UnInitialize,
-                                                                       &kInterfaceNameOfDerived};
+    // Documents and image windows.
+    static constexpr platform::MemberInfo OstraRecordingDocObject{
+        104,
+        "OstraRecordingDocObject",
+        platform::kPropertyGet,
+        V::Dispatch,
+        {platform::param("Index", V::I4), platform::outParam("Success", V::I2)}};
+    static constexpr platform::MemberInfo OstraRecordingActiveDocObject{
+        4, "OstraRecordingActiveDocObject", platform::kPropertyGet, V::Dispatch};
+    static constexpr platform::MemberInfo DuplicateOstraRecordingDocObject{
+        50, "DuplicateOstraRecordingDocObject", M, V::Dispatch};
+    static constexpr platform::MemberInfo RecordingDocCount{30, "RecordingDocCount", M, V::I4};
+    static constexpr platform::MemberInfo OpenRecording{
+        20,
+        "OpenRecording",
+        M,
+        V::Dispatch,
+        {platform::param("DataBase", V::Bstr), platform::param("Index", V::I4)}};
+    static constexpr platform::MemberInfo ImportRecording{
+        33, "ImportRecording", M, V::Dispatch, {platform::param("Path", V::Bstr)}};
+    static constexpr platform::MemberInfo SaveRecording{21, "SaveRecording", M, V::Bool};
+    static constexpr platform::MemberInfo SaveRecordingAs{22, "SaveRecordingAs", M, V::Bool};
+    static constexpr platform::MemberInfo ExportRecording{32, "ExportRecording", M, V::Bool};
+    static constexpr platform::MemberInfo CreateBackupRecording{52, "CreateBackupRecording", M,
+                                                                V::Dispatch};
+    static constexpr platform::MemberInfo MakeNewImageDocument{
+        95,
+        "MakeNewImageDocument",
+        M,
+        V::Dispatch,
+        {platform::param("DimensionX", V::I4), platform::param("DimensionY", V::I4),
+         platform::param("DimensionZ", V::I4), platform::param("DimensionT", V::I4),
+         platform::param("Channels", V::I4), platform::param("DataType", V::I4),
+         platform::param("Visible", V::I2)}};
+    static constexpr platform::MemberInfo MakeNewLinescanImageDocument{
+        96,
+        "MakeNewLinescanImageDocument",
+        M,
+        V::Dispatch,
+        {platform::param("DimensionX", V::I4), platform::param("DimensionZ", V::I4),
+         platform::param("DimensionT", V::I4), platform::param("Channels", V::I4),
+         platform::param("DataType", V::I4), platform::param("Visible", V::I2)}};
+    static constexpr platform::MemberInfo CloseAllImageWindows{
+        35, "CloseAllImageWindows", M, V::Bool, {platform::param("AskForSaveModified", V::I2)}};
+    static constexpr platform::MemberInfo FullScreen{27, "FullScreen", M, V::Empty};
+    static constexpr platform::MemberInfo MultiImagePrintWindow{90, "MultiImagePrintWindow", M,
+                                                                V::Bool};
+    static constexpr platform::MemberInfo TestGrid{49, "TestGrid", M, V::Bool};
+
+    // Databases.
+    static constexpr platform::MemberInfo OpenDatabase{
+        23, "OpenDatabase", M, V::Bool, {platform::param("Name", V::Bstr)}};
+    static constexpr platform::MemberInfo NewDatabase{
+        24, "NewDatabase", M, V::Bool, {platform::param("Path", V::Bstr)}};
+    static constexpr platform::MemberInfo MruDatabases{5, "MruDatabases", platform::kPropertyGet,
+                                                       V::Dispatch};
+    static constexpr platform::MemberInfo GuidedModeDatabase{6, "GuidedModeDatabase",
+                                                             platform::kPropertyGet, V::Dispatch};
+    static constexpr platform::MemberInfo OpenGuidedModeDatabase{100, "OpenGuidedModeDatabase", M,
+                                                                 V::Bool};
+    static constexpr platform::MemberInfo ExportToGuidedMode{34, "ExportToGuidedMode", M, V::Bool};
+    static constexpr platform::MemberInfo ReuseFromGuidedMode{
+        55, "ReuseFromGuidedMode", M, V::Bool, {platform::param("IDRecording", V::I4)}};
+    static constexpr platform::MemberInfo ImageDatabaseForReadAccess{
+        92, "ImageDatabaseForReadAccess", M, V::Dispatch, {platform::param("FileName", V::Bstr)}};
+    static constexpr platform::MemberInfo OpenFluorescenceDatabase{
+        56,
+        "OpenFluorescenceDatabase",
+        M,
+        V::Dispatch,
+        {platform::param("DatabasePath", V::Bstr), platform::param("SqlString", V::Bstr)}};
+    static constexpr platform::MemberInfo ChannelColors{57, "ChannelColors", M, V::Dispatch};
+    static constexpr platform::MemberInfo CloseAllDatabaseWindows{97, "CloseAllDatabaseWindows", M,
+                                                                  V::Bool};
+
+    // Calculations: each modeless dialog, then its modal calculation.
+    static constexpr platform::MemberInfo CalculateProjection{38, "CalculateProjection", M,
+                                                              V::Bool};
+    static constexpr platform::MemberInfo CalculateDepthCoding{39, "CalculateDepthCoding", M,
+                                                               V::Bool};
+    static constexpr platform::MemberInfo CalculateStereoImage{40, "CalculateStereoImage", M,
+                                                               V::Bool};
+    static constexpr platform::MemberInfo CalculateRatio{41, "CalculateRatio", M, V::Bool};
+    static constexpr platform::MemberInfo CalculateAdd{42, "CalculateAdd", M, V::Bool};
+    static constexpr platform::MemberInfo CalculateSubtract{43, "CalculateSubtract", M, V::Bool};
+    static constexpr platform::MemberInfo CalculateMultiply{44, "CalculateMultiply", M, V::Bool};
+    static constexpr platform::MemberInfo CalculateDivide{45, "CalculateDivide", M, V::Bool};
+    static constexpr platform::MemberInfo CalculateFilter{46, "CalculateFilter", M, V::Bool};
+    static constexpr platform::MemberInfo InterpolateContrast{47, "InterpolateContrast", M,
+                                                              V::Bool};
+    static constexpr platform::MemberInfo DisplayChannelCopy{48, "DisplayChannelCopy", M, V::Bool};
+    static constexpr platform::MemberInfo CalculatePixelShiftDialog{71, "CalculatePixelShiftDialog",
+                                                                    M, V::Bool};
+    static constexpr platform::MemberInfo CalculateProjectionDlg{75, "CalculateProjectionDlg", M,
+                                                                 V::Dispatch};
+    static constexpr platform::MemberInfo CalculateDepthCodingDlg{76, "CalculateDepthCodingDlg", M,
+                                                                  V::Dispatch};
+    static constexpr platform::MemberInfo CalculateStereoImageDlg{77, "CalculateStereoImageDlg", M,
+                                                                  V::Dispatch};
+    static constexpr platform::MemberInfo CalculateRatioDlg{78, "CalculateRatioDlg", M,
+                                                            V::Dispatch};
+    static constexpr platform::MemberInfo CalculateAddDlg{79, "CalculateAddDlg", M, V::Dispatch};
+    static constexpr platform::MemberInfo CalculateSubtractDlg{80, "CalculateSubtractDlg", M,
+                                                               V::Dispatch};
+    static constexpr platform::MemberInfo CalculateMultiplyDlg{81, "CalculateMultiplyDlg", M,
+                                                               V::Dispatch};
+    static constexpr platform::MemberInfo CalculateDivideDlg{82, "CalculateDivideDlg", M,
+                                                             V::Dispatch};
+    static constexpr platform::MemberInfo CalculateFilterDlg{83, "CalculateFilterDlg", M,
+                                                             V::Dispatch};
+    static constexpr platform::MemberInfo DisplayChannelCopyDlg{84, "DisplayChannelCopyDlg", M,
+                                                                V::Dispatch};
+
+    // Dialogs and hardware.
+    static constexpr platform::MemberInfo OptionsDialog{26, "OptionsDialog", M, V::Empty};
+    static constexpr platform::MemberInfo CameraDlg{102, "CameraDlg", M, V::Bool};
+    static constexpr platform::MemberInfo CloseAllDialogs{98, "CloseAllDialogs", M, V::Empty};
+    static constexpr platform::MemberInfo Reboot{31, "Reboot", M, V::Bool};
+    static constexpr platform::MemberInfo ShowLaserDialog{65, "ShowLaserDialog", M, V::Bool};
+    static constexpr platform::MemberInfo ShowStageControlDialog{
+        91, "ShowStageControlDialog", M, V::Bool, {platform::param("Show", V::I4)}};
+    static constexpr platform::MemberInfo ShowScannerCalibDialog{101, "ShowScannerCalibDialog", M,
+                                                                 V::Bool};
+    static constexpr platform::MemberInfo DoPasswordCheckDialog{103, "DoPasswordCheckDialog", M,
+                                                                V::Bool};
+
+    // The lifecycle members in DISPID order, then each group of members in the order it was
+    // added; the base member last.
+    static constexpr std::array<const platform::MemberInfo*, 73> kRows{
+        &Constants,
+        &Tools,
+        &Login,
+        &IsLoggedIn,
+        &ExternalOstraObject,
+        &Hardware,
+        &ExternalMavikObject,
+        &OstraRecording,
+        &Info,
+        &Logout,
+        &Options,
+        &GetIsDummyBooted,
+        &InitDone,
+        &Initialize,
+        &UnInitialize,
+        &OstraRecordingDocObject,
+        &OstraRecordingActiveDocObject,
+        &DuplicateOstraRecordingDocObject,
+        &RecordingDocCount,
+        &OpenRecording,
+        &ImportRecording,
+        &SaveRecording,
+        &SaveRecordingAs,
+        &ExportRecording,
+        &CreateBackupRecording,
+        &MakeNewImageDocument,
+        &MakeNewLinescanImageDocument,
+        &CloseAllImageWindows,
+        &FullScreen,
+        &MultiImagePrintWindow,
+        &TestGrid,
+        &OpenDatabase,
+        &NewDatabase,
+        &MruDatabases,
+        &GuidedModeDatabase,
+        &OpenGuidedModeDatabase,
+        &ExportToGuidedMode,
+        &ReuseFromGuidedMode,
+        &ImageDatabaseForReadAccess,
+        &OpenFluorescenceDatabase,
+        &ChannelColors,
+        &CloseAllDatabaseWindows,
+        &CalculateProjection,
+        &CalculateDepthCoding,
+        &CalculateStereoImage,
+        &CalculateRatio,
+        &CalculateAdd,
+        &CalculateSubtract,
+        &CalculateMultiply,
+        &CalculateDivide,
+        &CalculateFilter,
+        &InterpolateContrast,
+        &DisplayChannelCopy,
+        &CalculatePixelShiftDialog,
+        &CalculateProjectionDlg,
+        &CalculateDepthCodingDlg,
+        &CalculateStereoImageDlg,
+        &CalculateRatioDlg,
+        &CalculateAddDlg,
+        &CalculateSubtractDlg,
+        &CalculateMultiplyDlg,
+        &CalculateDivideDlg,
+        &CalculateFilterDlg,
+        &DisplayChannelCopyDlg,
+        &OptionsDialog,
+        &CameraDlg,
+        &CloseAllDialogs,
+        &Reboot,
+        &ShowLaserDialog,
+        &ShowStageControlDialog,
+        &ShowScannerCalibDialog,
+        &DoPasswordCheckDialog,
+        &kInterfaceNameOfDerived};
 };
 
 } // namespace kyr7vba

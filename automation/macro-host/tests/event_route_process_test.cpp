@@ -10,6 +10,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/base/answers.h>
@@ -30,16 +31,6 @@ using Shutters = mavik::FamilyCommonRows<mavik::kShutterIds>;
 constexpr std::int64_t kGenerous = 20000;
 // The hardware event code of a shutter.
 constexpr std::int32_t kPropertyEventShutters = 4;
-
-class SilentHost : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view text, unsigned) override {
-        shown.emplace_back(text);
-        return platform::IDOK;
-    }
-    bool IsWindow(std::int32_t) const override { return false; }
-    std::vector<std::string> shown;
-};
 
 struct Seen {
     std::int32_t eventNr;
@@ -91,7 +82,7 @@ protected:
         ServerProcessFixture::TearDown();
     }
 
-    SilentHost host;
+    ostra::testing::SilentDataServerHost host;
     ostra::CDataServerApp dataServer;
     CDispatchDriver<OstraFace> session;
 };

@@ -12,6 +12,8 @@
 #include <automation/object-model/common/kyr_base.h>
 #include <automation/object-model/common/server_ui.h>
 
+#include <data-server/interface/recording_document_interface.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -25,7 +27,8 @@ class CKyr7VbaApp;
 // The data server's list of recording documents, held for the life of the connection.
 struct RecordingDocumentsFace {
     static constexpr const char* kName = "IRecordingDocuments";
-    static constexpr std::array<const platform::MemberInfo*, 0> kRows{};
+    static constexpr std::array<const platform::MemberInfo*, 2> kRows{
+        &ostra::IRecordingDocuments::Count, &ostra::IRecordingDocuments::Item};
 };
 
 inline constexpr const char* kOstraDocumentProgIdUpper = "OSTRA.DOCUMENT";
@@ -66,6 +69,10 @@ public:
     bool IsLoggedIn() const { return m_loggedIn != 0; }
     std::int32_t GetIsDummyBooted() const { return m_bootMode; }
     const CDispatchDriver<OstraFace>& Ostra() const { return m_ostra; }
+    // The session's open recording documents; unbound while not connected.
+    const CDispatchDriver<RecordingDocumentsFace>& RecordingDocuments() const {
+        return m_recordingDocuments;
+    }
 
 private:
     void SetEventsEnabled(bool enabled) const;

@@ -4,6 +4,7 @@
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/data-server-objects/default_recording.h>
 #include <automation/object-model/hardware-objects/mavik_lasers.h>
+#include <automation/object-model/root/root_document_members.h>
 #include <automation/object-model/system-objects/hardware_object.h>
 #include <automation/object-model/system-objects/info_object.h>
 #include <automation/object-model/system-objects/tools_object.h>
@@ -170,7 +171,7 @@ const platform::DispatchMap& CKyr::dispatchMap() {
     using platform::bind;
     static const platform::DispatchMap map(
         "IKyr7", platform::InterfaceRows(I::kRows),
-        std::vector<platform::DispatchEntry>{
+        WithDocumentMembers(std::vector<platform::DispatchEntry>{
             platform::bindProperty<I::Constants>(
                 [](CKyr& self) { return self.NewConstantsObject(); }, nullptr),
             bind<I::Tools>([](CKyr& self) { return self.NewToolsObject(); }),
@@ -189,7 +190,7 @@ const platform::DispatchMap& CKyr::dispatchMap() {
             bind<I::Initialize>([](CKyr& self) { return self.Initialize(); }),
             bind<I::UnInitialize>([](CKyr& self) { return self.UnInitialize(); }),
             DerivedInterfaceNameEntry(),
-        });
+        }));
     return map;
 }
 

@@ -19,6 +19,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
@@ -46,12 +47,6 @@ using test_support::Heard;
 constexpr std::int64_t kGenerous = 20000;
 // The hardware program's event code of a shutter.
 constexpr std::int32_t kShutterEvent = 4;
-
-class SilentDataServerHost : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
-    bool IsWindow(std::int32_t) const override { return false; }
-};
 
 // Tells when the object it was given to is destroyed.
 std::weak_ptr<void> WatchDestruction(const ComPtr<IDispatch>& object) {
@@ -107,7 +102,7 @@ protected:
     }
 
     platform::testing::TempFolder m_folder;
-    SilentDataServerHost m_dataServerHost;
+    ostra::testing::SilentDataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     test_support::MessageUi m_ui;
     CKyr7VbaServer m_server;

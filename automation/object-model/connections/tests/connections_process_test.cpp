@@ -9,6 +9,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/base/answers.h>
 #include <platform/sync/message_queue.h>
@@ -17,16 +18,6 @@
 
 namespace kyr7vba {
 namespace {
-
-class SilentDataServerHost : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view text, unsigned) override {
-        shown.emplace_back(text);
-        return platform::IDOK;
-    }
-    bool IsWindow(std::int32_t) const override { return false; }
-    std::vector<std::string> shown;
-};
 
 class NoUi : public IServerUi {
 public:
@@ -60,7 +51,7 @@ protected:
     }
 
     const bool m_withHardwareProgram;
-    SilentDataServerHost m_dataServerHost;
+    ostra::testing::SilentDataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     std::shared_ptr<CKyr7VbaApp> m_app;
     NoUi m_ui;

@@ -14,6 +14,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/base/answers.h>
 #include <platform/sync/message_queue.h>
@@ -32,12 +33,6 @@ public:
     int MessageBox(const std::string&, const std::string&, unsigned, std::int32_t) override {
         return platform::IDOK;
     }
-};
-
-class SilentDataServerHost : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
-    bool IsWindow(std::int32_t) const override { return false; }
 };
 
 class LiveRecordingFixture : public mavik::test_support::ServerProcessFixture {
@@ -73,7 +68,7 @@ protected:
         ServerProcessFixture::TearDown();
     }
 
-    SilentDataServerHost m_dataServerHost;
+    ostra::testing::SilentDataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     // The macro host and its links to the two programs, gone before the data server ends.
     struct Clients {

@@ -8,6 +8,7 @@
 #include <automation/object-model/connections/kyr_ostra.h>
 
 #include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/automation/safe_array.h>
 #include <platform/base/answers.h>
@@ -31,12 +32,6 @@ using platform::Variant;
 constexpr platform::DispId kGetDimensionX = 23;
 constexpr platform::DispId kScanLine = 56;
 constexpr platform::DispId kGetSubregion = 60;
-
-class SilentDataServerHost : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
-    bool IsWindow(std::int32_t) const override { return false; }
-};
 
 class RecordingDocProcessTest : public ::testing::Test {
 protected:
@@ -67,7 +62,7 @@ protected:
         return result;
     }
 
-    SilentDataServerHost m_dataServerHost;
+    ostra::testing::SilentDataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     std::shared_ptr<CKyr7VbaApp> m_app = CKyr7VbaApp::Create();
     test_support::SilentUi m_ui;

@@ -18,6 +18,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/answers.h>

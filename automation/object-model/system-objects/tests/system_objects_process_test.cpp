@@ -21,6 +21,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/answers.h>
@@ -38,12 +39,6 @@ namespace {
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
-
-class SilentDataServerHost : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
-    bool IsWindow(std::int32_t) const override { return false; }
-};
 
 class NoUi : public IServerUi {
 public:
@@ -109,7 +104,7 @@ protected:
         return v ? v->toString().valueOr("?") : "error: " + v.error().message;
     }
 
-    SilentDataServerHost m_dataServerHost;
+    ostra::testing::SilentDataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     std::shared_ptr<ProcessRoot> m_root = std::make_shared<ProcessRoot>();
 };

@@ -3,7 +3,7 @@
 // from inside the handler, and log out. Where the program does not yet serve a scan or
 // correlation controller, the session's bindings fall back to in-process fakes of them.
 #include "../../session/tests/fake_mavik.h"
-#include "silent_host.h"
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <hardware-control/app/tests/event_probe.h>
 #include <hardware-control/testing/server_process_fixture.h>
@@ -133,7 +133,7 @@ protected:
         ServerProcessFixture::TearDown();
     }
 
-    testing::SilentHost host;
+    testing::SilentDataServerHost host;
     CDataServerApp app;
 };
 

@@ -2,7 +2,7 @@
 // process of its own: Mavik hands out a new hardware document on every call, all on the one
 // hardware tree the session booted, and Reboot reaches the signal processor only through a bound
 // scan set-up.
-#include "silent_host.h"
+#include <data-server/module/tests/silent_data_server_host.h>
 
 #include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/testing/server_process_fixture.h>
@@ -38,7 +38,7 @@ protected:
         ServerProcessFixture::TearDown();
     }
 
-    testing::SilentHost host;
+    testing::SilentDataServerHost host;
     CDataServerApp app;
     ComPtr<IDispatch> session;
 };

@@ -117,6 +117,9 @@ bool COstraTrack::ApplySampling(const T& value) {
     return Set<Row>(value);
 }
 
+// The averaging is also set from outside the track object.
+template bool COstraTrack::ApplySampling<S::SamplingNumber, std::int32_t>(const std::int32_t&);
+
 void COstraTrack::ApplySampleObservationTime(double time) {
     if (ApplySampling<S::SampleObservationTime>(time))
         AnnounceChange(Root(), "SampleObservationTime", 1, time);

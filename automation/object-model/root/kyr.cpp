@@ -4,6 +4,7 @@
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/data-server-objects/default_recording.h>
 #include <automation/object-model/hardware-objects/mavik_lasers.h>
+#include <automation/object-model/root/kyr_scan_members.h>
 #include <automation/object-model/system-objects/hardware_object.h>
 #include <automation/object-model/system-objects/info_object.h>
 #include <automation/object-model/system-objects/tools_object.h>
@@ -23,6 +24,13 @@ platform::ComPtr<platform::IDispatch> BoundOrNull(Bind bind) {
     if (!bind(*object))
         return nullptr;
     return platform::ComPtr<platform::IDispatch>(object);
+}
+
+std::vector<platform::DispatchEntry> Joined(std::vector<platform::DispatchEntry> entries,
+                                            std::vector<platform::DispatchEntry> more) {
+    for (auto& entry : more)
+        entries.push_back(std::move(entry));
+    return entries;
 }
 
 } // namespace
@@ -170,26 +178,28 @@ const platform::DispatchMap& CKyr::dispatchMap() {
     using platform::bind;
     static const platform::DispatchMap map(
         "IKyr7", platform::InterfaceRows(I::kRows),
-        std::vector<platform::DispatchEntry>{
-            platform::bindProperty<I::Constants>(
-                [](CKyr& self) { return self.NewConstantsObject(); }, nullptr),
-            bind<I::Tools>([](CKyr& self) { return self.NewToolsObject(); }),
-            bind<I::Login>(
-                [](CKyr& self, std::int16_t bootDummy) { return self.Login(bootDummy); }),
-            bind<I::IsLoggedIn>([](CKyr& self) { return self.IsLoggedIn(); }),
-            bind<I::ExternalOstraObject>([](CKyr& self) { return self.ExternalOstraObject(); }),
-            bind<I::Hardware>([](CKyr& self) { return self.NewHardwareObject(); }),
-            bind<I::ExternalMavikObject>([](CKyr& self) { return self.ExternalMavikObject(); }),
-            bind<I::OstraRecording>([](CKyr& self) { return self.NewRecordingObject(); }),
-            bind<I::Info>([](CKyr& self) { return self.NewInfoObject(); }),
-            bind<I::Logout>([](CKyr& self) { return self.Logout(); }),
-            bind<I::Options>([](CKyr& self) { return self.NewOptionsObject(); }),
-            bind<I::GetIsDummyBooted>([](CKyr& self) { return self.GetIsDummyBooted(); }),
-            bind<I::InitDone>([](CKyr& self) { return self.InitDone(); }),
-            bind<I::Initialize>([](CKyr& self) { return self.Initialize(); }),
-            bind<I::UnInitialize>([](CKyr& self) { return self.UnInitialize(); }),
-            DerivedInterfaceNameEntry(),
-        });
+        Joined(
+            std::vector<platform::DispatchEntry>{
+                platform::bindProperty<I::Constants>(
+                    [](CKyr& self) { return self.NewConstantsObject(); }, nullptr),
+                bind<I::Tools>([](CKyr& self) { return self.NewToolsObject(); }),
+                bind<I::Login>(
+                    [](CKyr& self, std::int16_t bootDummy) { return self.Login(bootDummy); }),
+                bind<I::IsLoggedIn>([](CKyr& self) { return self.IsLoggedIn(); }),
+                bind<I::ExternalOstraObject>([](CKyr& self) { return self.ExternalOstraObject(); }),
+                bind<I::Hardware>([](CKyr& self) { return self.NewHardwareObject(); }),
+                bind<I::ExternalMavikObject>([](CKyr& self) { return self.ExternalMavikObject(); }),
+                bind<I::OstraRecording>([](CKyr& self) { return self.NewRecordingObject(); }),
+                bind<I::Info>([](CKyr& self) { return self.NewInfoObject(); }),
+                bind<I::Logout>([](CKyr& self) { return self.Logout(); }),
+                bind<I::Options>([](CKyr& self) { return self.NewOptionsObject(); }),
+                bind<I::GetIsDummyBooted>([](CKyr& self) { return self.GetIsDummyBooted(); }),
+                bind<I::InitDone>([](CKyr& self) { return self.InitDone(); }),
+                bind<I::Initialize>([](CKyr& self) { return self.Initialize(); }),
+                bind<I::UnInitialize>([](CKyr& self) { return self.UnInitialize(); }),
+                DerivedInterfaceNameEntry(),
+            },
+            ScanMemberEntries()));
     return map;
 }
 

@@ -403,20 +403,21 @@ TEST_F(KyrScanMembersTest, RecordedStatementsReadAsMacroCode) {
         (void)Call(kIsValidRoi);
         (void)Invoke(kSelectedCurrentPosition, InvokeKind::PropertyGet);
     });
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{
-                  "\tSet RecordingDoc = Kyr7.StartScan()",
-                  "\tkyr7.Tools.WaitForScanEnd FALSE,20",
-                  "\tSet RecordingDoc = Kyr7.ScanVerticalFrameAndSelectRange(1.500000, "
-                  "2.000000, 3.000000)",
-                  "\tkyr7.Tools.WaitForScanEnd FALSE,20",
-                  "\tSet RecordingDoc = Kyr7.ScanFrameAndSelectHorizontal(0.250000,4.000000)",
-                  "\tkyr7.Tools.WaitForScanEnd FALSE,20",
-                  "\tSet RecordingDoc = Kyr7.StartAutoBC(2)",
-                  "\tKyr7.ShowStatusDialog FALSE",
-                  "\tKyr7.SetMarker 3",
-                  "\tKyr7.StopScan",
-              }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "\tSet RecordingDoc = Kyr7.StartScan()",
+            "\tkyr7.Tools.WaitForScanEnd FALSE,20",
+            std::string("\tSet RecordingDoc = Kyr7.ScanVerticalFrameAndSelectRange(1.500000, ") +
+                "2.000000, 3.000000)",
+            "\tkyr7.Tools.WaitForScanEnd FALSE,20",
+            "\tSet RecordingDoc = Kyr7.ScanFrameAndSelectHorizontal(0.250000,4.000000)",
+            "\tkyr7.Tools.WaitForScanEnd FALSE,20",
+            "\tSet RecordingDoc = Kyr7.StartAutoBC(2)",
+            "\tKyr7.ShowStatusDialog FALSE",
+            "\tKyr7.SetMarker 3",
+            "\tKyr7.StopScan",
+        }));
 }
 
 TEST_F(KyrScanMembersTest, AutoBCSearchesOnOneQuickPlaneAndPutsTheStackBack) {

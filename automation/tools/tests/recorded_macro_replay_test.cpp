@@ -13,7 +13,6 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/automation/dispatch_client.h>
-#include <platform/base/answers.h>
 #include <platform/macro/macro_project.h>
 #include <platform/sync/message_queue.h>
 
@@ -100,12 +99,6 @@ std::vector<std::string> Snapshot(const ComPtr<IDispatch>& recording) {
     return lines;
 }
 
-class SilentDataServerHost : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view, unsigned) override { return platform::IDOK; }
-    bool IsWindow(std::int32_t) const override { return false; }
-};
-
 class RecordedMacroReplayTest : public mavik::test_support::ServerProcessFixture {
 protected:
     void SetUp() override {
@@ -131,7 +124,7 @@ protected:
             .valueOr(nullptr);
     }
 
-    SilentDataServerHost m_dataServerHost;
+    ConsoleDataServerHost m_dataServerHost{stderr};
     ostra::CDataServerApp m_dataServer;
     test_support::MessageUi m_ui;
     CKyr7VbaServer m_server;

@@ -5,10 +5,10 @@
 #include <automation/object-model/root/kyr.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
-#include <automation/object-model/common/macro_record_target.h>
 #include <automation/object-model/common/tests/member_rows_check.h>
 #include <automation/object-model/data-server-objects/ostra_track.h>
 #include <automation/object-model/data-server-objects/tests/growing_recording.h>
+#include <automation/object-model/data-server-objects/tests/scan_setup_root.h>
 #include <automation/object-model/root/tests/message_ui.h>
 #include <automation/object-model/root/tests/scripted_servers.h>
 
@@ -57,21 +57,6 @@ constexpr DispId kPlanesPerVolume = 6, kPlaneSpacing = 8, kScanMode = 20, kTimeS
                  kSpecialScanMode = 22, kScanDirection = 23;
 // IOleTrack
 constexpr DispId kTimeBetweenStacks = 2, kSamplingNumber = 6;
-
-// The lines a recording writes into, as they come.
-class LineTarget : public IMacroRecordTarget {
-public:
-    void DefaultNames(std::string& module, std::string& macro) const override {
-        module = "NewMacros";
-        macro = "Macro1";
-    }
-    bool MacroExists(std::string_view) const override { return false; }
-    bool BeginMacro(std::string_view, std::string_view) override { return true; }
-    void AppendLine(std::string_view line) override { lines.emplace_back(line); }
-    void FinishMacro(bool) override {}
-    void AbandonMacro() override {}
-    std::vector<std::string> lines;
-};
 
 // The recording as the data server holds it, except that writing one property fails.
 class RefusingPut : public IDispatch {
@@ -133,7 +118,7 @@ protected:
         return answer ? *answer : Variant();
     }
     std::vector<std::string> RecordedLines(const std::function<void()>& calls) {
-        LineTarget target;
+        test_support::LineKeeper target;
         CMacro& macro = *m_root->Links()->GetMacro();
         EXPECT_TRUE(macro.StartRecord(&target, "", "", ""));
         target.lines.clear();

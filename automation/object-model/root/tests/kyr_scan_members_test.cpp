@@ -9,10 +9,12 @@
 #include <automation/object-model/data-server-objects/ostra_track.h>
 #include <automation/object-model/data-server-objects/tests/growing_recording.h>
 #include <automation/object-model/data-server-objects/tests/scan_setup_root.h>
+#include <automation/object-model/hardware-objects/tests/fake_hardware.h>
 #include <automation/object-model/root/tests/message_ui.h>
 #include <automation/object-model/root/tests/scripted_servers.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/base/clock.h>
 #include <platform/registry/tests/temp_folder.h>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,9 @@ constexpr DispId kPlanesPerVolume = 6, kPlaneSpacing = 8, kScanMode = 20, kTimeS
                  kSpecialScanMode = 22, kScanDirection = 23;
 // IOleTrack
 constexpr DispId kTimeBetweenStacks = 2, kSamplingNumber = 6;
+// IHardware's scan controller and its Halt, IsScanning and IsBleaching.
+constexpr test_support::FakeFamily kScanController{11, {}};
+constexpr DispId kHalt = 48, kIsScanning = 49, kIsBleaching = 67;
 
 // The recording as the data server holds it, except that writing one property fails.
 class RefusingPut : public IDispatch {
@@ -83,7 +88,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(
             m_app->InitInstance(std::make_shared<platform::RegistryStore>(m_folder.path())));
-        m_root = CKyr::Create({m_app, &m_ui, nullptr, nullptr, {}});
+        m_root = CKyr::Create({m_app, &m_ui, nullptr, &m_clock, {}});
         ASSERT_TRUE(m_root);
         // One acquired track with one channel on, scanned as a stack.
         m_track = &m_recording.AddTrack("Track1", 0);
@@ -161,6 +166,7 @@ protected:
     platform::MessageQueue m_queue;
     std::shared_ptr<CKyr7VbaApp> m_app = CKyr7VbaApp::Create(m_queue);
     test_support::MessageUi m_ui;
+    platform::ManualClock m_clock;
     test_support::ScriptedServers m_servers;
     std::shared_ptr<FakeServerObject::Log>& m_log = m_servers.log;
     ComPtr<FakeServerObject>& m_ostra = m_servers.ostra;
@@ -490,6 +496,39 @@ TEST_F(KyrScanMembersTest, APausedTimeSeriesKeepsItsMarkUntilResumed) {
     (void)Call(kResumeTimeSeries, {Variant(5.0)});
     EXPECT_EQ(m_track->values[kTimeBetweenStacks].toR8().valueOr(0), 5.0);
     EXPECT_FALSE(Call(kGetIsTimeSeriesPause).toBool().valueOr(true));
+}
+
+TEST_F(KyrScanMembersTest, AScanThatDoesNotStopIsHaltedOnceAndKeepsTheSearchFromStarting) {
+    LogIn();
+    test_support::FakeHardware hardware;
+    FakeServerObject& controller = hardware.AddCollection(kScanController, {});
+    controller.values[kIsScanning] = Variant(std::int16_t{1});
+    controller.values[kIsBleaching] = Variant(std::int16_t{0});
+    ASSERT_TRUE(m_root->Links()->hardwareLink.m_scanControl.Attach(&hardware.Driver()));
+
+    const std::int64_t start = m_clock.tickMilliseconds();
+    (void)Call(kStopScan);
+    const auto halts = [&] {
+        const auto calls = controller.callsTo();
+        return std::count_if(calls.begin(), calls.end(),
+                             [](const auto& c) { return c.id == kHalt; });
+    };
+    EXPECT_EQ(halts(), 1);
+    EXPECT_GE(m_clock.tickMilliseconds() - start, 8050) << "50 ms after the halt, then 8 s";
+    EXPECT_LE(m_clock.tickMilliseconds() - start, 8070);
+
+    const std::vector<Variant> before = Settings();
+    EXPECT_EQ(Call(kStartAutoBC, {Variant(0)}).toDispatch().valueOr(nullptr), nullptr);
+    EXPECT_EQ(halts(), 2);
+    EXPECT_FALSE(m_ostra->wasCalled(kOstraStartAutoBC));
+    const std::vector<Variant> after = Settings();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(ToText(after[i]), ToText(before[i])) << "setting " << i;
+
+    // A scan that has ended is not halted.
+    controller.values[kIsScanning] = Variant(std::int16_t{0});
+    (void)Call(kStopScan);
+    EXPECT_EQ(halts(), 2);
 }
 
 TEST_F(KyrScanMembersTest, AnErrorOfTheMeanOfRegionsScanGivesNothingWhereOtherScansFail) {

@@ -162,10 +162,81 @@ struct IKyr7 {
                                                                  V::Bool};
     static constexpr platform::MemberInfo DoPasswordCheckDialog{103, "DoPasswordCheckDialog", M,
                                                                 V::Bool};
+    // Scans, bleaching, time series, regions and selections.
+    static constexpr platform::MemberInfo SelectedUpperPosition{1, "SelectedUpperPosition",
+                                                                platform::kProperty, V::R8};
+    static constexpr platform::MemberInfo SelectedLowerPosition{2, "SelectedLowerPosition",
+                                                                platform::kProperty, V::R8};
+    static constexpr platform::MemberInfo SelectedCurrentPosition{3, "SelectedCurrentPosition",
+                                                                  platform::kProperty, V::R8};
+    static constexpr platform::MemberInfo StartScan{16, "StartScan", M, V::Dispatch};
+    static constexpr platform::MemberInfo StartContinuousScan{17, "StartContinuousScan", M,
+                                                              V::Dispatch};
+    static constexpr platform::MemberInfo StartAutoBC{
+        18, "StartAutoBC", M, V::Dispatch, {platform::param("MultiplexOrder", V::I4)}};
+    static constexpr platform::MemberInfo NewScanWindow{19, "NewScanWindow", M, V::Dispatch};
+    static constexpr platform::MemberInfo StopScan{28, "StopScan", M, V::Empty};
+    static constexpr platform::MemberInfo ScanFrameAndSelectHorizontal{
+        36,
+        "ScanFrameAndSelectHorizontal",
+        M,
+        V::Dispatch,
+        {platform::param("InitialLinePositionX", V::R8),
+         platform::param("InitialLinePositionY", V::R8)}};
+    static constexpr platform::MemberInfo ScanVerticalFrameAndSelectRange{
+        37,
+        "ScanVerticalFrameAndSelectRange",
+        M,
+        V::Dispatch,
+        {platform::param("InitialUpperPosition", V::R8),
+         platform::param("InitialLowerPosition", V::R8),
+         platform::param("InitialActualPosition", V::R8)}};
+    static constexpr platform::MemberInfo HorizontalSelectLine{
+        51,
+        "HorizontalSelectLine",
+        M,
+        V::Dispatch,
+        {platform::param("InitialLinePositionX", V::R8),
+         platform::param("InitialLinePositionY", V::R8)}};
+    static constexpr platform::MemberInfo StartInvisibleScan{53, "StartInvisibleScan", M,
+                                                             V::Dispatch};
+    static constexpr platform::MemberInfo StartInvisibleContinuousScan{
+        54, "StartInvisibleContinuousScan", M, V::Dispatch};
+    static constexpr platform::MemberInfo DefineRoisModlessDialog{58, "DefineRoisModlessDialog", M,
+                                                                  V::Bool};
+    static constexpr platform::MemberInfo ShowStatusDialog{
+        60, "ShowStatusDialog", M, V::Bool, {platform::param("Visible", V::I2)}};
+    static constexpr platform::MemberInfo IsStatusDialogVisible{61, "IsStatusDialogVisible", M,
+                                                                V::Bool};
+    static constexpr platform::MemberInfo SetMarker{
+        62, "SetMarker", M, V::Bool, {platform::param("MarkerNumber", V::I4)}};
+    static constexpr platform::MemberInfo Bleach{
+        63, "Bleach", M, V::Bool, {platform::param("MultiplexOrder", V::I4)}};
+    static constexpr platform::MemberInfo DefineBleachRoisModlessDialog{
+        64, "DefineBleachRoisModlessDialog", M, V::Bool};
+    static constexpr platform::MemberInfo StartScanMeanOfRois{66, "StartScanMeanOfRois", M,
+                                                              V::Dispatch};
+    static constexpr platform::MemberInfo NewRecordingWithCurrentBandC{
+        67, "NewRecordingWithCurrentBandC", M, V::Dispatch};
+    static constexpr platform::MemberInfo GetIsTimeSeriesPause{68, "GetIsTimeSeriesPause", M,
+                                                               V::Bool};
+    static constexpr platform::MemberInfo PauseTimeSeries{69, "PauseTimeSeries", M, V::Empty};
+    static constexpr platform::MemberInfo ResumeTimeSeries{
+        70, "ResumeTimeSeries", M, V::Empty, {platform::param("NewIntervalTime", V::R8)}};
+    static constexpr platform::MemberInfo IsValidRoi{72, "IsValidRoi", M, V::Bool};
+    static constexpr platform::MemberInfo IsValidBleachRoi{73, "IsValidBleachRoi", M, V::Bool};
+    static constexpr platform::MemberInfo StartFastScan{74, "StartFastScan", M, V::Dispatch};
+    static constexpr platform::MemberInfo SelectedHorizontalLineX{85, "SelectedHorizontalLineX", M,
+                                                                  V::R8};
+    static constexpr platform::MemberInfo SelectedHorizontalLineY{86, "SelectedHorizontalLineY", M,
+                                                                  V::R8};
+    static constexpr platform::MemberInfo RoiList{93, "RoiList", M, V::Dispatch};
+    static constexpr platform::MemberInfo UpdateRoiDialog{94, "UpdateRoiDialog", M, V::Empty};
+    static constexpr platform::MemberInfo GetLastScanDestination{99, "GetLastScanDestination", M,
+                                                                 V::Dispatch};
 
-    // The lifecycle members in DISPID order, then each group of members in the order it was
-    // added; the base member last.
-    static constexpr std::array<const platform::MemberInfo*, 73> kRows{
+    // The base member last.
+    static constexpr std::array<const platform::MemberInfo*, 105> kRows{
         &Constants,
         &Tools,
         &Login,
@@ -238,6 +309,38 @@ struct IKyr7 {
         &ShowStageControlDialog,
         &ShowScannerCalibDialog,
         &DoPasswordCheckDialog,
+        &SelectedUpperPosition,
+        &SelectedLowerPosition,
+        &SelectedCurrentPosition,
+        &StartScan,
+        &StartContinuousScan,
+        &StartAutoBC,
+        &NewScanWindow,
+        &StopScan,
+        &ScanFrameAndSelectHorizontal,
+        &ScanVerticalFrameAndSelectRange,
+        &HorizontalSelectLine,
+        &StartInvisibleScan,
+        &StartInvisibleContinuousScan,
+        &DefineRoisModlessDialog,
+        &ShowStatusDialog,
+        &IsStatusDialogVisible,
+        &SetMarker,
+        &Bleach,
+        &DefineBleachRoisModlessDialog,
+        &StartScanMeanOfRois,
+        &NewRecordingWithCurrentBandC,
+        &GetIsTimeSeriesPause,
+        &PauseTimeSeries,
+        &ResumeTimeSeries,
+        &IsValidRoi,
+        &IsValidBleachRoi,
+        &StartFastScan,
+        &SelectedHorizontalLineX,
+        &SelectedHorizontalLineY,
+        &RoiList,
+        &UpdateRoiDialog,
+        &GetLastScanDestination,
         &kInterfaceNameOfDerived};
 };
 

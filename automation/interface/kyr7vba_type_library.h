@@ -25,7 +25,9 @@
 #include <automation/interface/mavik_trigger_object_rows.h>
 #include <automation/interface/mavik_z_object_rows.h>
 #include <automation/interface/ostra_item_object_rows.h>
+#include <automation/interface/ostra_recording_doc_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
+#include <automation/interface/ostra_vector_overlay_rows.h>
 
 #include <data-server/interface/iostra_interface.h>
 
@@ -207,6 +209,8 @@ inline constexpr TypeLibraryInterface kKyr7VbaInterfaces[] = {
     {"IMavikShutters", type_library::MavikInterfaceId("IMavikShutters"), IMavikShutters::kRows},
     {"IMavikStages", type_library::MavikInterfaceId("IMavikStages"), IMavikStages::kRows},
     {"IMavikTriggers", type_library::MavikInterfaceId("IMavikTriggers"), IMavikTriggers::kRows},
+    {"IOstraRecordingDoc", nullptr, IOstraRecordingDoc::kRows},
+    {"IOstraVectorOverlay", nullptr, IOstraVectorOverlay::kRows},
 };
 
 // The classes a macro may name after As. The hardware device classes are those of
@@ -229,6 +233,8 @@ inline constexpr TypeLibraryClass kKyr7VbaClasses[] = {
     {"OstraBeamSplitter", "IOstraBeamSplitter"},
     {"OstraDataChannel", "IOstraDataChannel"},
     {"OstraDetectionChannel", "IOstraDetectionChannel"},
+    {"OstraRecordingDoc", "IOstraRecordingDoc"},
+    {"OstraVectorOverlay", "IOstraVectorOverlay"},
 };
 
 } // namespace kyr7vba

@@ -95,6 +95,18 @@ void COstraRecording::ApplyTimeSeries(bool on) {
         AnnounceChange(Root(), "TimeSeries", 1, ServerBool(on));
 }
 
+void COstraRecording::ApplySpecialScanMode(const std::string& mode) {
+    SetAnnounced<S::SpecialScanMode>(mode, kSpecialScanModeEvent);
+}
+
+void COstraRecording::ApplyScanDirection(std::int32_t direction) {
+    SetAnnounced<S::ScanDirection>(direction, kScanDirectionEvent);
+}
+
+void COstraRecording::ApplyFramesPerStack(std::int32_t frames) {
+    SetAnnounced<S::PlanesPerVolume>(frames, kFramesPerStackEvent);
+}
+
 std::int32_t COstraRecording::NormalTrackCount(bool acquiredOnly) const {
     const auto tracks = ItemsOf<OleTrackFace>(Tracks()).items;
     return static_cast<std::int32_t>(

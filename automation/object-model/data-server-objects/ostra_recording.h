@@ -53,6 +53,9 @@ public:
     void ApplyFrameSpacing(double spacing);
     void ApplyScanMode(const std::string& mode);
     void ApplyTimeSeries(bool on);
+    void ApplySpecialScanMode(const std::string& mode);
+    void ApplyScanDirection(std::int32_t direction);
+    void ApplyFramesPerStack(std::int32_t frames);
 
     // Counts of the tracks of each kind; normal tracks also only those that acquire.
     std::int32_t NormalTrackCount(bool acquiredOnly = false) const;

@@ -530,7 +530,7 @@ const platform::DispatchMap& OstraTrack::dispatchMap() {
     return map;
 }
 
-// The sampling settings that the stored configurations set.
+// The sampling settings that the stored configurations and the automatic brightness search set.
 template bool COstraTrack::ApplySampling<ostra::IOleTrack::SamplingMode>(const std::int32_t&);
 template bool COstraTrack::ApplySampling<ostra::IOleTrack::SamplingMethod>(const std::int32_t&);
 template bool COstraTrack::ApplySampling<ostra::IOleTrack::SamplingNumber>(const std::int32_t&);

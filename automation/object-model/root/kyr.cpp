@@ -4,6 +4,7 @@
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/data-server-objects/default_recording.h>
 #include <automation/object-model/hardware-objects/mavik_lasers.h>
+#include <automation/object-model/root/kyr_scan_members.h>
 #include <automation/object-model/root/root_document_members.h>
 #include <automation/object-model/system-objects/hardware_object.h>
 #include <automation/object-model/system-objects/info_object.h>
@@ -25,6 +26,13 @@ platform::ComPtr<platform::IDispatch> BoundOrNull(Bind bind) {
     if (!bind(*object))
         return nullptr;
     return platform::ComPtr<platform::IDispatch>(object);
+}
+
+std::vector<platform::DispatchEntry> Joined(std::vector<platform::DispatchEntry> entries,
+                                            std::vector<platform::DispatchEntry> more) {
+    for (auto& entry : more)
+        entries.push_back(std::move(entry));
+    return entries;
 }
 
 } // namespace
@@ -171,26 +179,28 @@ const platform::DispatchMap& CKyr::dispatchMap() {
     using platform::bind;
     static const platform::DispatchMap map(
         "IKyr7", platform::InterfaceRows(I::kRows),
-        WithDocumentMembers(std::vector<platform::DispatchEntry>{
-            platform::bindProperty<I::Constants>(
-                [](CKyr& self) { return self.NewConstantsObject(); }, nullptr),
-            bind<I::Tools>([](CKyr& self) { return self.NewToolsObject(); }),
-            bind<I::Login>(
-                [](CKyr& self, std::int16_t bootDummy) { return self.Login(bootDummy); }),
-            bind<I::IsLoggedIn>([](CKyr& self) { return self.IsLoggedIn(); }),
-            bind<I::ExternalOstraObject>([](CKyr& self) { return self.ExternalOstraObject(); }),
-            bind<I::Hardware>([](CKyr& self) { return self.NewHardwareObject(); }),
-            bind<I::ExternalMavikObject>([](CKyr& self) { return self.ExternalMavikObject(); }),
-            bind<I::OstraRecording>([](CKyr& self) { return self.NewRecordingObject(); }),
-            bind<I::Info>([](CKyr& self) { return self.NewInfoObject(); }),
-            bind<I::Logout>([](CKyr& self) { return self.Logout(); }),
-            bind<I::Options>([](CKyr& self) { return self.NewOptionsObject(); }),
-            bind<I::GetIsDummyBooted>([](CKyr& self) { return self.GetIsDummyBooted(); }),
-            bind<I::InitDone>([](CKyr& self) { return self.InitDone(); }),
-            bind<I::Initialize>([](CKyr& self) { return self.Initialize(); }),
-            bind<I::UnInitialize>([](CKyr& self) { return self.UnInitialize(); }),
-            DerivedInterfaceNameEntry(),
-        }));
+        WithDocumentMembers(Joined(
+            std::vector<platform::DispatchEntry>{
+                platform::bindProperty<I::Constants>(
+                    [](CKyr& self) { return self.NewConstantsObject(); }, nullptr),
+                bind<I::Tools>([](CKyr& self) { return self.NewToolsObject(); }),
+                bind<I::Login>(
+                    [](CKyr& self, std::int16_t bootDummy) { return self.Login(bootDummy); }),
+                bind<I::IsLoggedIn>([](CKyr& self) { return self.IsLoggedIn(); }),
+                bind<I::ExternalOstraObject>([](CKyr& self) { return self.ExternalOstraObject(); }),
+                bind<I::Hardware>([](CKyr& self) { return self.NewHardwareObject(); }),
+                bind<I::ExternalMavikObject>([](CKyr& self) { return self.ExternalMavikObject(); }),
+                bind<I::OstraRecording>([](CKyr& self) { return self.NewRecordingObject(); }),
+                bind<I::Info>([](CKyr& self) { return self.NewInfoObject(); }),
+                bind<I::Logout>([](CKyr& self) { return self.Logout(); }),
+                bind<I::Options>([](CKyr& self) { return self.NewOptionsObject(); }),
+                bind<I::GetIsDummyBooted>([](CKyr& self) { return self.GetIsDummyBooted(); }),
+                bind<I::InitDone>([](CKyr& self) { return self.InitDone(); }),
+                bind<I::Initialize>([](CKyr& self) { return self.Initialize(); }),
+                bind<I::UnInitialize>([](CKyr& self) { return self.UnInitialize(); }),
+                DerivedInterfaceNameEntry(),
+            },
+            ScanMemberEntries())));
     return map;
 }
 

@@ -15,7 +15,7 @@
 #include <automation/object-model/data-server-objects/ostra_recording_doc.h>
 #include <automation/object-model/data-server-objects/record_check.h>
 #include <automation/object-model/root/kyr.h>
-#include <automation/object-model/root/root_forwarding.h>
+#include <automation/object-model/root/root_document_forwarding.h>
 #include <automation/object-model/system-objects/dialog_entries.h>
 
 #include <cstdint>

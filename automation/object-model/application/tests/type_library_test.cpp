@@ -170,10 +170,10 @@ TEST(TypeLibrary, TheServingClassesAreBuiltFromItsTables) {
 TEST(TypeLibrary, AMacroKnowsItsClassesAndConstantsByNameInAnyCase) {
     platform::macro::HostNames names;
     ASSERT_TRUE(AddTypeLibraryNames(names).ok());
-    for (const char* type : {"Kyr7", "kyr7application", "OSTRATRACK", "OstraRecording",
-                             "MavikLamps", "MavikAomDrv", "enumEvent", "enumKind"})
+    for (const char* type :
+         {"Kyr7", "kyr7application", "OSTRATRACK", "OstraRecording", "MavikLamps", "MavikAomDrv",
+          "enumEvent", "enumKind", "OstraRecordingDoc", "OstraVectorOverlay"})
         EXPECT_TRUE(names.isTypeName(type)) << type;
-    EXPECT_FALSE(names.isTypeName("OstraRecordingDoc")) << "documents come with their objects";
     const struct {
         const char* name;
         std::int32_t value;

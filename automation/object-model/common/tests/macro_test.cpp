@@ -1,6 +1,7 @@
 // The macro recorder: the text of recorded macros (opening and closing lines, collapsed runs,
 // every record operation), its states, and a recorded macro replayed by the macro language.
 #include <automation/object-model/common/macro.h>
+#include <automation/object-model/common/tests/project_record_target.h>
 
 #include <platform/base/answers.h>
 #include <platform/macro/macro_project.h>
@@ -374,26 +375,7 @@ TEST_F(MacroRecorder, CancelRemovesTheMacroWithoutWritingThePendingLine) {
     EXPECT_TRUE(recorder.EndRecord(0));
 }
 
-// The recorder writing into a project of the macro language.
-class ProjectDocument : public IMacroRecordTarget {
-public:
-    explicit ProjectDocument(platform::macro::MacroProject& project) : m_project(project) {}
-    void DefaultNames(std::string& module, std::string& macro) const override {
-        m_project.defaultNames(module, macro);
-    }
-    bool MacroExists(std::string_view macro) const override { return m_project.macroExists(macro); }
-    bool BeginMacro(std::string_view module, std::string_view macro) override {
-        return m_project.beginMacro(module, macro).ok();
-    }
-    void AppendLine(std::string_view line) override {
-        EXPECT_TRUE(m_project.appendLine(line)) << line;
-    }
-    void FinishMacro(bool) override { EXPECT_TRUE(m_project.finishMacro()); }
-    void AbandonMacro() override { m_project.abandonMacro(); }
-
-private:
-    platform::macro::MacroProject& m_project;
-};
+using test_support::ProjectDocument;
 
 TEST_F(MacroRecorder, ARecordedMacroRunsAndRepeatsTheRecordedValuesExactly) {
     platform::macro::testing::MemoryHost host;

@@ -216,6 +216,7 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::ReuseFromGuidedMode>(&R::ReuseFromGuidedMode),
             bind<IOstra::OpenFluorescenceDatabase>(&R::OpenFluorescenceDatabase),
             bind<IOstra::ImageDatabaseForReadAccess>(&R::ImageDatabaseForReadAccess),
+            bind<IOstra::ExportToGuidedMode>(&R::ExportToGuidedMode),
         },
         kIOstraInterfaceId);
     return map;

@@ -182,6 +182,7 @@ public:
     platform::ComPtr<platform::IDispatch> OpenFluorescenceDatabase(std::string path,
                                                                    std::string sql);
     platform::ComPtr<platform::IDispatch> ImageDatabaseForReadAccess(std::string file);
+    std::int16_t ExportToGuidedMode();
 
     // ---- options ----
     // The session's options, read from the profile on first use; its options pipe ends every

@@ -32,6 +32,7 @@ class CSessionRootFactory;
 class IRecordingWindowManager;
 class ISessionStatusWindows;
 class COstraSessionRoot;
+struct RoutineModeMethodTexts;
 
 // What the program that loads the data server gives it: its message dialog and its windows.
 class IDataServerHost {
@@ -56,6 +57,9 @@ public:
     // none.
     virtual std::unique_ptr<ISessionStatusWindows>
     MakeStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged);
+    // "Export to Routine Mode" on a new method's texts; false for Cancel, and from a host
+    // without the dialog.
+    virtual bool AskRoutineModeMethod(RoutineModeMethodTexts& /*texts*/) { return false; }
 };
 
 class OSTRA_EXPORT CDataServerApp final : public IErrorBoxHost {

@@ -3,6 +3,7 @@
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/module/session_guided_export.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/session_status_windows.h>
 #include <data-server/recording/mavik_dsp_load_source.h>
@@ -15,6 +16,7 @@
 #include <data-server/session/predefined_channel_color_table.h>
 #include <data-server/session/session_root.h>
 #include <data-server/session/ui/channel_colors_dialog.h>
+#include <data-server/ui/export_to_routine_mode_dialog.h>
 #include <data-server/ui/message_dialog.h>
 #include <data-server/ui/pending_operations_dialog.h>
 #include <data-server/ui/settings/settings_sheet.h>
@@ -166,6 +168,16 @@ std::unique_ptr<ISessionStatusWindows>
 CMessageDialogHost::MakeStatusWindows(COstraSessionRoot& root,
                                       std::function<void()> visibilityChanged) {
     return std::make_unique<CSessionStatusWindows>(root, std::move(visibilityChanged));
+}
+
+bool CMessageDialogHost::AskRoutineModeMethod(RoutineModeMethodTexts& texts) {
+    CExportToRoutineModeDialog dialog(texts.name.c_str(), texts.description.c_str(),
+                                      texts.notes.c_str(), GetHostActivePopup());
+    if (!dialog.Run())
+        return false;
+    texts = {dialog.m_name.GetString(), dialog.m_description.GetString(),
+             dialog.m_notes.GetString()};
+    return true;
 }
 
 bool CMessageDialogHost::IsWindow(std::int32_t handle) const {

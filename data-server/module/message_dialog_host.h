@@ -26,6 +26,7 @@ public:
     // options.
     std::unique_ptr<ISessionStatusWindows>
     MakeStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged) override;
+    bool AskRoutineModeMethod(RoutineModeMethodTexts& texts) override;
 };
 
 // The owner for a box or dialog of the data server: the modal window that is up, else the host

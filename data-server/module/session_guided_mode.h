@@ -12,8 +12,10 @@ namespace ostra {
 class CSessionGuidedMode final : public IGuidedMode {
 public:
     // `askMethod` asks for a new method's texts; without it every export is cancelled.
+    // Without `makeMavik` the hardware control program is reached through the class registry.
     explicit CSessionGuidedMode(MavikFactory makeMavik, RoutineModeMethodPrompt askMethod = {})
-        : m_support(std::move(makeMavik)), m_askMethod(std::move(askMethod)) {}
+        : m_support(makeMavik ? std::move(makeMavik) : DefaultMavikFactory()),
+          m_askMethod(std::move(askMethod)) {}
 
     platform::ComPtr<platform::IDispatch> GuidedModeDatabase() override;
     bool ReuseFromGuidedMode(COleRecording& live, std::int32_t id) override;

@@ -82,6 +82,9 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
                 return m_host && m_host->AskRoutineModeMethod(texts);
             });
     };
+    services.makeRoiEditor = [this](COstraSessionRoot& root) {
+        return m_host ? m_host->MakeRoiEditor(root) : nullptr;
+    };
     COstraSessionRoot::SetServices(std::move(services));
 
     std::deque<std::string> waiting;

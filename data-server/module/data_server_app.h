@@ -11,6 +11,7 @@
 
 #include <data-server/core/error_box_host.h>
 #include <data-server/core/ostra_export.h>
+#include <data-server/session/roi_editor_host.h>
 
 #include <platform/sync/message_queue.h>
 
@@ -60,6 +61,10 @@ public:
     // "Export to Routine Mode" on a new method's texts; false for Cancel, and from a host
     // without the dialog.
     virtual bool AskRoutineModeMethod(RoutineModeMethodTexts& /*texts*/) { return false; }
+    // The region editor of a session; a host without a display gives none.
+    virtual std::unique_ptr<IRoiEditorHost> MakeRoiEditor(COstraSessionRoot& /*root*/) {
+        return nullptr;
+    }
 };
 
 class OSTRA_EXPORT CDataServerApp final : public IErrorBoxHost {

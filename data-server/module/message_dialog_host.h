@@ -27,6 +27,8 @@ public:
     std::unique_ptr<ISessionStatusWindows>
     MakeStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged) override;
     bool AskRoutineModeMethod(RoutineModeMethodTexts& texts) override;
+    // The region editor, parented to the host window.
+    std::unique_ptr<IRoiEditorHost> MakeRoiEditor(COstraSessionRoot& root) override;
 };
 
 // The owner for a box or dialog of the data server: the modal window that is up, else the host

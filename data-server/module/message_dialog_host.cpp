@@ -137,13 +137,16 @@ private:
 
 // The session's region editor on the live recording's region lists (one bleach list serves
 // every multiplex order). The dialog is made on the first show and goes with this object, which
-// the session drops before its scan set-up.
+// the session drops before its scan set-up; the dialog's calls go down through the session's
+// region pipe.
 class CSessionRoiEditor final : public IRoiEditorHost, private IRoiEditorSession {
 public:
     explicit CSessionRoiEditor(COstraSessionRoot& root) : m_root(root) {}
     ~CSessionRoiEditor() override {
-        if (m_dialog)
+        if (m_dialog) {
+            m_dialog->Pipe().SetPeer(nullptr);
             m_dialog->DetachSession(*this);
+        }
         delete m_dialog.data();
     }
     CSessionRoiEditor(const CSessionRoiEditor&) = delete;
@@ -153,6 +156,7 @@ public:
         if (!m_dialog) {
             RegisterRoiEditorTemplates();
             m_dialog = new CRoiEditorDialog(HostParentWindow());
+            m_dialog->Pipe().SetPeer(&m_root.GetRootPipes().RoiPipe());
         }
         return m_dialog->Show(this, bleach, index);
     }

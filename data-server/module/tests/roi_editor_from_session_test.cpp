@@ -6,6 +6,7 @@
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/overlay/ui/roi_editor_dialog.h>
 #include <data-server/overlay/vector_overlay_model.h>
+#include <data-server/session/session_roi_pipe.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/dispatch_client.h>
@@ -45,6 +46,8 @@ TEST(RoiEditorFromSession, OneModelessEditorServesTheScanAndTheBleachRegions) {
     CVectorOverlayModel* scanRegions = editor->GetEditedRoiList();
     EXPECT_NE(scanRegions, nullptr);
     EXPECT_EQ(root->GetRoiDialogPipe(), &editor->Pipe());
+    EXPECT_EQ(editor->Pipe().GetPeer(), &root->GetRootPipes().RoiPipe())
+        << "the editor's calls go through the session";
 
     EXPECT_EQ(
         platform::call<IOstra::DefineBleachRoisModlessDialog>(client, std::int32_t{2}).valueOr(0),

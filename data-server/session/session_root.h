@@ -314,7 +314,7 @@ private:
     platform::ComPtr<COleMruList> m_mruDatabases;
     // Clears its files object's link to the session when it goes.
     std::unique_ptr<CSessionRoiFiles> m_roiFiles;
-    std::unique_ptr<IGuidedMode> m_guidedMode; // made on first use
+    std::unique_ptr<IGuidedMode> m_guidedMode;   // made on first use
     std::unique_ptr<IRoiEditorHost> m_roiEditor; // made on first use, gone before the set-up
 };
 

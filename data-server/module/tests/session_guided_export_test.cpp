@@ -48,13 +48,7 @@ protected:
                 return platform::Status::failure(platform::REGDB_E_CLASSNOTREG, "no server");
             };
             return std::make_unique<CSessionGuidedMode>(
-                noHardwareProgram, [this](RoutineModeMethodTexts& texts) {
-                    m_asked.push_back(texts);
-                    if (!m_answer)
-                        return false;
-                    texts = *m_answer;
-                    return true;
-                });
+                noHardwareProgram, [this](RoutineModeMethodTexts& texts) { return Answer(texts); });
         };
         COstraSessionRoot::SetServices(std::move(services));
         m_root = platform::makeCom<COstraSessionRoot>();
@@ -67,6 +61,14 @@ protected:
         FormatFolder::TearDown();
     }
 
+    // The user of "Export to Routine Mode": notes what it was shown, Cancel without an answer.
+    bool Answer(RoutineModeMethodTexts& texts) {
+        m_asked.push_back(texts);
+        if (!m_answer)
+            return false;
+        texts = *m_answer;
+        return true;
+    }
     // A new 8-bit document of 4 x 3 samples whose parameters a method can hold: one track of
     // multiplex order 1. Its parameters, which the document owns.
     COleRecording& ExportableDocument() {
@@ -95,10 +97,9 @@ protected:
             const platform::ComPtr<COleRecording> method = database->Recording();
             if (!method)
                 continue;
-            methods.push_back({std::string(method->m_name.View()),
-                               std::string(method->m_description.View()),
-                               std::string(method->m_notes.View()),
-                               std::string(method->m_sampleData.View())});
+            methods.push_back(
+                {std::string(method->m_name.View()), std::string(method->m_description.View()),
+                 std::string(method->m_notes.View()), std::string(method->m_sampleData.View())});
         }
         return methods;
     }

@@ -75,6 +75,7 @@ inline constexpr std::int32_t eRootCropAreaChanged = 10;
 inline constexpr std::int32_t eRootRoisListValidStateChanged = 12;
 inline constexpr std::int32_t eRootBleachRoiListValidStateChanged = 13;
 inline constexpr std::int32_t eRootScanTimeChanged = 14;
+inline constexpr std::int32_t eRoiFilesChanged = 501;
 } // namespace DataserverEvent
 
 namespace PropertyEvent {

@@ -4,6 +4,7 @@
 #include <data-server/display/analysis/document_line_profile.h>
 #include <data-server/module/main_frame.h>
 #include <data-server/module/session_commands.h>
+#include <data-server/module/session_guided_mode.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/session_root_factory.h>
 #include <data-server/module/session_status_windows.h>
@@ -78,6 +79,15 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
     services.editChannelColors = [this](CPredefinedChannelColorTable& colors) {
         if (m_host)
             m_host->EditChannelColors(colors);
+    };
+    services.makeGuidedMode = [this](const MavikFactory& makeMavik) {
+        return std::make_unique<CSessionGuidedMode>(
+            makeMavik, [this](RoutineModeMethodTexts& texts) {
+                return m_host && m_host->AskRoutineModeMethod(texts);
+            });
+    };
+    services.makeRoiEditor = [this](COstraSessionRoot& root) {
+        return m_host ? m_host->MakeRoiEditor(root) : nullptr;
     };
     COstraSessionRoot::SetServices(std::move(services));
 

@@ -11,6 +11,7 @@
 
 #include <data-server/core/error_box_host.h>
 #include <data-server/core/ostra_export.h>
+#include <data-server/session/roi_editor_host.h>
 
 #include <platform/sync/message_queue.h>
 
@@ -33,6 +34,7 @@ class CSessionRootFactory;
 class IRecordingWindowManager;
 class ISessionStatusWindows;
 class COstraSessionRoot;
+struct RoutineModeMethodTexts;
 
 // What the program that loads the data server gives it: its message dialog and its windows.
 class IDataServerHost {
@@ -60,6 +62,13 @@ public:
     // Gives a session's command executor the host's file dialogs; a host without a display
     // gives none, and the commands that need one fail.
     virtual void EquipSessionCommands(CSessionCommands& /*commands*/, COstraSessionRoot& /*root*/) {
+    }
+    // "Export to Routine Mode" on a new method's texts; false for Cancel, and from a host
+    // without the dialog.
+    virtual bool AskRoutineModeMethod(RoutineModeMethodTexts& /*texts*/) { return false; }
+    // The region editor of a session; a host without a display gives none.
+    virtual std::unique_ptr<IRoiEditorHost> MakeRoiEditor(COstraSessionRoot& /*root*/) {
+        return nullptr;
     }
 };
 

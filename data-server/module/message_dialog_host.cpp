@@ -2,10 +2,13 @@
 #include <data-server/module/message_dialog_host.h>
 
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/module/session_file_dialogs.h>
+#include <data-server/module/session_guided_export.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/session_status_windows.h>
+#include <data-server/overlay/ui/roi_editor_dialog.h>
 #include <data-server/recording/mavik_dsp_load_source.h>
 #include <data-server/recording/mavik_status_source.h>
 #include <data-server/recording/recording_document.h>
@@ -14,8 +17,10 @@
 #include <data-server/recording/ui/session_window_host.h>
 #include <data-server/recording/ui/status_windows.h>
 #include <data-server/session/predefined_channel_color_table.h>
+#include <data-server/session/roi_editor_host.h>
 #include <data-server/session/session_root.h>
 #include <data-server/session/ui/channel_colors_dialog.h>
+#include <data-server/ui/export_to_routine_mode_dialog.h>
 #include <data-server/ui/message_dialog.h>
 #include <data-server/ui/pending_operations_dialog.h>
 #include <data-server/ui/settings/settings_sheet.h>
@@ -26,6 +31,7 @@
 #include <hardware-control/interface/mavik_interface.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 
@@ -130,6 +136,65 @@ private:
     std::unique_ptr<QObject> m_uiContext = std::make_unique<QObject>();
 };
 
+// The session's region editor on the live recording's region lists (one bleach list serves
+// every multiplex order). The dialog is made on the first show and goes with this object, which
+// the session drops before its scan set-up; the dialog's calls go down through the session's
+// region pipe.
+class CSessionRoiEditor final : public IRoiEditorHost, private IRoiEditorSession {
+public:
+    explicit CSessionRoiEditor(COstraSessionRoot& root) : m_root(root) {}
+    ~CSessionRoiEditor() override {
+        if (m_dialog) {
+            m_dialog->Pipe().SetPeer(nullptr);
+            m_dialog->DetachSession(*this);
+        }
+        delete m_dialog.data();
+    }
+    CSessionRoiEditor(const CSessionRoiEditor&) = delete;
+    CSessionRoiEditor& operator=(const CSessionRoiEditor&) = delete;
+
+    bool Show(bool bleach, std::int32_t index) override {
+        if (!m_dialog) {
+            RegisterRoiEditorTemplates();
+            m_dialog = new CRoiEditorDialog(HostParentWindow());
+            m_dialog->Pipe().SetPeer(&m_root.GetRootPipes().RoiPipe());
+        }
+        return m_dialog->Show(this, bleach, index);
+    }
+    CRoiPipe* Pipe() override {
+        return m_dialog && m_dialog->isVisible() ? &m_dialog->Pipe() : nullptr;
+    }
+
+private:
+    COleRecording* Live() {
+        IScanSetup* setup = m_root.GetScanSetup();
+        return setup ? setup->LiveRecording() : nullptr;
+    }
+    // The recording keeps its lists: the pointer stays good while the session lives.
+    CVectorOverlayModel* GetEditedRoiList(bool bleach, std::int32_t) override {
+        COleRecording* live = Live();
+        if (!live)
+            return nullptr;
+        return (bleach ? live->GetBleachRoiList() : live->GetRoiList()).get();
+    }
+    bool GetFitFramesizeToROIs() override {
+        COleRecording* live = Live();
+        return live && live->Read(&COleRecording::m_fitFramesizeToRois) != 0;
+    }
+    void SetFitFramesizeToROIs(bool fit) override {
+        if (COleRecording* live = Live()) {
+            CTreeLock lock(live->GetTreeLockTarget());
+            live->m_fitFramesizeToRois = fit ? 1 : 0;
+        }
+    }
+    void RaiseRoiFilesChanged() override {
+        (void)m_root.FireEventLong(DataserverEvent::eRoiFilesChanged, 0);
+    }
+
+    COstraSessionRoot& m_root;
+    QPointer<CRoiEditorDialog> m_dialog;
+};
+
 } // namespace
 
 QWidget* GetHostActivePopup() {
@@ -171,6 +236,20 @@ CMessageDialogHost::MakeStatusWindows(COstraSessionRoot& root,
 
 void CMessageDialogHost::EquipSessionCommands(CSessionCommands& commands, COstraSessionRoot& root) {
     InstallSessionFileDialogs(commands, root);
+}
+
+bool CMessageDialogHost::AskRoutineModeMethod(RoutineModeMethodTexts& texts) {
+    CExportToRoutineModeDialog dialog(texts.name.c_str(), texts.description.c_str(),
+                                      texts.notes.c_str(), GetHostActivePopup());
+    if (!dialog.Run())
+        return false;
+    texts = {dialog.m_name.GetString(), dialog.m_description.GetString(),
+             dialog.m_notes.GetString()};
+    return true;
+}
+
+std::unique_ptr<IRoiEditorHost> CMessageDialogHost::MakeRoiEditor(COstraSessionRoot& root) {
+    return std::make_unique<CSessionRoiEditor>(root);
 }
 
 bool CMessageDialogHost::IsWindow(std::int32_t handle) const {

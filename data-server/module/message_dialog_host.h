@@ -28,6 +28,9 @@ public:
     MakeStatusWindows(COstraSessionRoot& root, std::function<void()> visibilityChanged) override;
     // The save, import and export dialogs.
     void EquipSessionCommands(CSessionCommands& commands, COstraSessionRoot& root) override;
+    bool AskRoutineModeMethod(RoutineModeMethodTexts& texts) override;
+    // The region editor, parented to the host window.
+    std::unique_ptr<IRoiEditorHost> MakeRoiEditor(COstraSessionRoot& root) override;
 };
 
 // The owner for a box or dialog of the data server: the modal window that is up, else the host

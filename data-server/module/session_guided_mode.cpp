@@ -2,6 +2,7 @@
 #include <data-server/module/session_guided_mode.h>
 
 #include <data-server/database/guided/guided_mode_reuse.h>
+#include <data-server/module/session_recording_set.h>
 
 namespace ostra {
 
@@ -24,6 +25,12 @@ platform::ComPtr<platform::IDispatch>
 CSessionGuidedMode::ImageDatabaseForReadAccess(const std::string& file) {
     return platform::ComPtr<platform::IDispatch>(
         m_support.OpenImageDatabaseForReadAccess(file.c_str()));
+}
+
+bool CSessionGuidedMode::ExportToGuidedMode(ISessionDocuments* documents) {
+    const auto* set = dynamic_cast<const CSessionRecordingSet*>(documents);
+    return ostra::ExportToGuidedMode(m_support, set ? set->GetActiveDocument() : nullptr,
+                                     m_askMethod);
 }
 
 } // namespace ostra

@@ -4,13 +4,18 @@
 #pragma once
 
 #include <data-server/database/guided/guided_mode_support.h>
+#include <data-server/module/session_guided_export.h>
 #include <data-server/session/session_parts.h>
 
 namespace ostra {
 
 class CSessionGuidedMode final : public IGuidedMode {
 public:
-    explicit CSessionGuidedMode(MavikFactory makeMavik) : m_support(std::move(makeMavik)) {}
+    // `askMethod` asks for a new method's texts; without it every export is cancelled.
+    // Without `makeMavik` the hardware control program is reached through the class registry.
+    explicit CSessionGuidedMode(MavikFactory makeMavik, RoutineModeMethodPrompt askMethod = {})
+        : m_support(makeMavik ? std::move(makeMavik) : DefaultMavikFactory()),
+          m_askMethod(std::move(askMethod)) {}
 
     platform::ComPtr<platform::IDispatch> GuidedModeDatabase() override;
     bool ReuseFromGuidedMode(COleRecording& live, std::int32_t id) override;
@@ -18,9 +23,11 @@ public:
                                                                    const std::string& sql) override;
     platform::ComPtr<platform::IDispatch>
     ImageDatabaseForReadAccess(const std::string& file) override;
+    bool ExportToGuidedMode(ISessionDocuments* documents) override;
 
 private:
     CGuidedModeSupport m_support;
+    RoutineModeMethodPrompt m_askMethod;
 };
 
 } // namespace ostra

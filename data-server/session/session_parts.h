@@ -168,6 +168,9 @@ public:
     // A new browser of the image database `file`, the client's own; null for an empty name.
     virtual platform::ComPtr<platform::IDispatch>
     ImageDatabaseForReadAccess(const std::string& file) = 0;
+    // The active document of `documents` saved as a new method, under the name, description and
+    // notes the user gives; false for Cancel and after a reported refusal or failure.
+    virtual bool ExportToGuidedMode(ISessionDocuments* /*documents*/) { return false; }
 };
 
 // The status display of the session ("Scan and System Information"): it shows the hardware

@@ -103,6 +103,7 @@ COstraSessionRoot::COstraSessionRoot()
       m_pendingOperations(m_services.runRemainingOperationsDialog) {}
 
 COstraSessionRoot::~COstraSessionRoot() {
+    m_roiEditor.reset(); // it edits the live recording's regions
     if (m_oleOptions) {
         m_oleOptions->Detach();
         m_oleOptions.reset();
@@ -216,6 +217,9 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::ReuseFromGuidedMode>(&R::ReuseFromGuidedMode),
             bind<IOstra::OpenFluorescenceDatabase>(&R::OpenFluorescenceDatabase),
             bind<IOstra::ImageDatabaseForReadAccess>(&R::ImageDatabaseForReadAccess),
+            bind<IOstra::ExportToGuidedMode>(&R::ExportToGuidedMode),
+            bind<IOstra::DefineRoisModlessDialog>(&R::DefineRoisModlessDialog),
+            bind<IOstra::DefineBleachRoisModlessDialog>(&R::DefineBleachRoisModlessDialog),
         },
         kIOstraInterfaceId);
     return map;

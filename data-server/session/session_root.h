@@ -25,6 +25,7 @@
 #include <data-server/session/event_pipe.h>
 #include <data-server/session/predefined_channel_color_table.h>
 #include <data-server/session/recent_file_list.h>
+#include <data-server/session/roi_editor_host.h>
 #include <data-server/session/session_clock.h>
 #include <data-server/session/session_event_pipe.h>
 #include <data-server/session/session_parts.h>
@@ -74,6 +75,9 @@ struct SessionServices {
     std::function<std::unique_ptr<IGuidedMode>(
         const std::function<platform::Expected<platform::ComPtr<platform::IDispatch>>()>&)>
         makeGuidedMode;
+    // The session's region editor, made when a client first asks for it; without it the
+    // editor cannot be shown.
+    std::function<std::unique_ptr<IRoiEditorHost>(COstraSessionRoot&)> makeRoiEditor;
 };
 
 // The services with the session's own scan set-up and correlation control bindings and the
@@ -182,6 +186,15 @@ public:
     platform::ComPtr<platform::IDispatch> OpenFluorescenceDatabase(std::string path,
                                                                    std::string sql);
     platform::ComPtr<platform::IDispatch> ImageDatabaseForReadAccess(std::string file);
+    std::int16_t ExportToGuidedMode();
+    // The region editor (session_root_roi_editor.cpp).
+    std::int16_t DefineRoisModlessDialog();
+    std::int16_t DefineBleachRoisModlessDialog(std::int32_t multiplexOrder);
+    // Shows the editor, made on first use; false (reported) when it cannot be.
+    bool ShowRoiEditor(bool bleach, std::int32_t index);
+    // The editor's region pipe while its window exists: what the documents' links hand the
+    // root's region pipe as the dialog's.
+    CRoiPipe* GetRoiDialogPipe();
 
     // ---- options ----
     // The session's options, read from the profile on first use; its options pipe ends every
@@ -301,7 +314,8 @@ private:
     platform::ComPtr<COleMruList> m_mruDatabases;
     // Clears its files object's link to the session when it goes.
     std::unique_ptr<CSessionRoiFiles> m_roiFiles;
-    std::unique_ptr<IGuidedMode> m_guidedMode; // made on first use
+    std::unique_ptr<IGuidedMode> m_guidedMode;   // made on first use
+    std::unique_ptr<IRoiEditorHost> m_roiEditor; // made on first use, gone before the set-up
 };
 
 } // namespace ostra

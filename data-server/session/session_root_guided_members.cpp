@@ -47,4 +47,12 @@ Object COstraSessionRoot::ImageDatabaseForReadAccess(std::string file) {
     });
 }
 
+// The active recording document becomes a method of the session's method database.
+std::int16_t COstraSessionRoot::ExportToGuidedMode() {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        IGuidedMode* guided = GuidedMode();
+        return guided && guided->ExportToGuidedMode(Documents()) ? -1 : 0;
+    });
+}
+
 } // namespace ostra

@@ -88,7 +88,9 @@ bool CGrabBuffers::SetGrabBuffer(std::int32_t bytesPerPixel, std::int32_t sample
                                  std::int32_t lines, std::int32_t planes, std::int32_t volumes,
                                  std::int32_t index, std::string_view name, bool disk) {
     std::lock_guard lock(m_lock);
-    if (bytesPerPixel != 1 && bytesPerPixel != 2)
+    // A float buffer takes only scanner positions: until a read-back scan sets the width of
+    // its raw samples the store is not ready, so no image scan writes into it.
+    if (!wire::isPrimarySampleWidth(bytesPerPixel))
         return false;
     if (!setBuffer(m_primary, bytesPerPixel, samples, lines, planes, volumes, index, name, disk))
         return false;

@@ -64,6 +64,7 @@ public:
     CGrabBuffers& operator=(const CGrabBuffers&) = delete;
 
     // ---- shared image memory, bound by the data server ----
+    // 1 or 2 bytes per pixel for images, 4 for the floats a read-back scan writes.
     bool SetGrabBuffer(std::int32_t bytesPerPixel, std::int32_t samples, std::int32_t lines,
                        std::int32_t planes, std::int32_t volumes, std::int32_t index,
                        std::string_view name, bool disk);

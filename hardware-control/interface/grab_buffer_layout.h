@@ -6,7 +6,8 @@
 // volume, V volumes, B bytes per pixel):
 //   sample s of line l of plane p of volume v at (((v*P + p)*L + l)*S + s)*B
 //   B = 1: unsigned bytes; B = 2: little-endian 16-bit words holding 0..4095.
-//   In scanner read-back mode a sample is two little-endian 32-bit floats (X, Y) in metres.
+//   B = 4: 32-bit floats, bound for scanner read-back: a scanned position is two little-endian
+//   32-bit floats (X, Y) in metres, so the data server binds 2 x the scan's samples per line.
 // Secondary buffer (mean of regions; one per channel, R regions):
 //   value of region r in volume v at (v*max(R,1) + r)*4, a little-endian 32-bit float.
 // Time-stamp buffer: start of volume v at 8*v, a little-endian 64-bit float in seconds.
@@ -35,6 +36,12 @@ inline constexpr std::uint64_t kTimeStampBytes = 8;
 inline constexpr std::int32_t kChannelNamesPerTrack = 13;
 inline constexpr std::int32_t kTracksPerScan = 4 + 1 + 1; // scanned, bleach and ratio track
 inline constexpr std::int32_t kMaxChannelBuffers = kTracksPerScan * kChannelNamesPerTrack;
+
+// Widths of a primary buffer's samples: bytes, 12-bit words, or the floats of a read-back.
+inline constexpr std::int32_t kFloatSampleBytes = 4;
+inline bool isPrimarySampleWidth(std::int32_t bytesPerPixel) {
+    return bytesPerPixel == 1 || bytesPerPixel == 2 || bytesPerPixel == kFloatSampleBytes;
+}
 
 inline bool isChannelBufferIndex(std::int32_t index) {
     return index >= 0 && index < kMaxChannelBuffers;

@@ -7,9 +7,15 @@
 #include <data-server/core/tests/scoped_env.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/overlay/vector_overlay_model.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/session/scan_setup_binding.h>
+#include <data-server/session/session_root.h>
+#include <data-server/session/tests/scan_track_fixture.h>
 
 #include <platform/automation/hresult.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -58,6 +64,8 @@ constexpr platform::DispId kSetMarker = 79;
 constexpr platform::DispId kMakeNewImageDocument = 114;
 constexpr platform::DispId kMakeNewLinescanImageDocument = 115;
 constexpr platform::DispId kGetLastScanDestination = 118;
+// The further image container of a document that receives a read-back scan's positions.
+constexpr std::int32_t kReadBackSlot = 4;
 // The sample type of 8-bit images.
 constexpr std::int32_t kEightBit = 1;
 // IRecordingDocuments
@@ -191,10 +199,10 @@ TEST_F(SessionCommandsProcessTest, ARangeSelectionScanKeepsThePositionsAroundThe
 }
 
 // A view's read-back request on the document it shows: the command runs the scan job's
-// read-back start, keeps the document only when the start worked (the offline instrument binds
-// only 8- and 16-bit grab buffers and refuses it today), the recording's own scan mode is back
-// afterwards, and the next scan goes into the same document.
-TEST_F(SessionCommandsProcessTest, AReadBackScanKeepsTheScanModeAndTheSessionReadyForTheNextScan) {
+// read-back start into the same document, the offline instrument fills its first line with
+// the scanner positions (two floats in metres per position), the recording's own scan mode is
+// back afterwards, and the next scan goes into the same document.
+TEST_F(SessionCommandsProcessTest, AReadBackScanFillsTheShownDocumentWithScannerPositions) {
     ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 64));
     const ComPtr<IDispatch> shown = Object(kStartScan);
     ASSERT_TRUE(shown) << ::testing::PrintToString(BoxTexts());
@@ -203,14 +211,34 @@ TEST_F(SessionCommandsProcessTest, AReadBackScanKeepsTheScanModeAndTheSessionRea
     ASSERT_TRUE(commands);
     CRecordingDocument* shownDocument = commands->LiveScanDestination();
 
+    // The path the scanners follow, as the view's line sends it.
+    const std::vector<double> path{-5e-6, 0.0, 0.0, 0.0, 5e-6, 3e-6};
+    ASSERT_TRUE(m_root->GetRootPipes().LineScanPipe().MoveScannerToPositions(path, 3));
+
     CRecordingDocument* readBack = commands->StartReadBackScan();
+    ASSERT_TRUE(readBack) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(readBack, shownDocument);
     EXPECT_EQ(commands->LiveScanDestination(), readBack);
-    if (readBack) {
-        EXPECT_EQ(readBack, shownDocument);
-    }
     EXPECT_EQ(std::string(m_recording->Read(&COleRecording::m_scanMode).View()), "Plane");
+
+    CImageContainer* image = readBack->GetFurtherImageContainer(kReadBackSlot, false);
+    ASSERT_TRUE(image);
+    const ImageDimensions d = image->GetDimensions();
+    ASSERT_EQ(d.GetSampleType(0), SampleType::kFloat);
+    ASSERT_EQ(d.samples, 2 * 64) << "X and Y of each position";
+    std::vector<float> positions(2 * 64);
+    const auto arrived = [&] {
+        return image->ReadLine(0, 0, 0, 0, d.samples, SampleType::kFloat, positions.data()) &&
+               std::any_of(positions.begin(), positions.end(), [](float v) { return v != 0; });
+    };
+    // The read-back runs until it is stopped.
+    EXPECT_TRUE(platform::uiQueue().runUntil(arrived, kServerWaitMs));
     (void)m_recording->Halt();
     ASSERT_TRUE(WaitUntilIdle());
+    // The scanners' 12-bit read-back lies within 2048 DAC units of the field centre, less than
+    // a millimetre.
+    EXPECT_TRUE(std::all_of(positions.begin(), positions.end(),
+                            [](float v) { return std::isfinite(v) && std::fabs(v) < 1e-3f; }));
 
     EXPECT_EQ(Object(kStartScan).get(), shown.get()) << ::testing::PrintToString(BoxTexts());
     ASSERT_TRUE(WaitUntilIdle());

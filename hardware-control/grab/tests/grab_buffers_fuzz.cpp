@@ -68,7 +68,8 @@ const std::string& bufferName() {
 // values, SetSecondaryGrabBuffer) arrives from a client: whatever is accepted must describe bytes
 // that exist under an index the data server can give.
 void bindClientBuffer(mavik::CGrabBuffers& store, Input& in, bool secondary) {
-    const std::int32_t bytesPerPixel = secondary ? in.small(4) : 1 + in.small(1);
+    // Widths 0 to 4: the primary side takes 1, 2 and the floats of a read-back.
+    const std::int32_t bytesPerPixel = in.small(4);
     const mavik::wire::GrabBufferGeometry g{bytesPerPixel, in.word(), in.word(), in.word(),
                                             in.word()};
     const std::int32_t index = in.word();

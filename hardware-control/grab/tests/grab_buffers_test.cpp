@@ -502,6 +502,40 @@ TEST_F(GrabBuffersTest, ReadBackVectorScanKeepsWordPairsAfterTheScan) {
     EXPECT_EQ(words[3], 300);
 }
 
+// The data server binds a read-back as one buffer of floats with two per scanned position; the
+// scan's raw samples are word pairs (Y, X) around 2048, stored as X and Y in metres.
+TEST_F(GrabBuffersTest, ReadBackScanFillsAFloatBufferThatNoImageScanMayWrite) {
+    constexpr std::int32_t positions = 2;
+    const wire::GrabBufferGeometry floats{4, 2 * positions, 1, 1, 1};
+    CGrabBuffers store;
+    ASSERT_TRUE(store.SetGrabBuffer(4, 2 * positions, 1, 1, 1, 0, makeBuffer(floats), false));
+    ASSERT_TRUE(store.AddChannel(0, 0));
+    EXPECT_FALSE(store.IsReady()) << "floats are no image samples";
+    ASSERT_TRUE(store.SetScanBytesPerPixel(0));
+    EXPECT_FALSE(store.IsReady()) << "an image scan keeps the bound width";
+
+    store.SetStoreMode(GrabStoreMode::ReadBack);
+    ASSERT_TRUE(store.SetScanBytesPerPixel(2));
+    store.SetScanGeometry(positions, 1, 1, 1);
+    store.SetReadBackCalibration(0.0, 0.0, 1.0, 1.0);
+    store.SetReadBackScale(1e-6);
+    ASSERT_TRUE(store.IsReady());
+    ASSERT_TRUE(store.BeginScan());
+    // A raw line is (dead + positions) x 8 bytes; the positions' word pairs lead it.
+    std::vector<std::byte> line(positions * 8);
+    const std::uint16_t words[4] = {2048 + 10, 2048 - 20, 2048 - 3, 2048 + 400};
+    for (int i = 0; i < 4; ++i)
+        wire::storeLittleEndian(line.data() + 2 * i, words[i]);
+    ASSERT_GE(store.GrabData(1, static_cast<std::int32_t>(line.size()), line.data(), nullptr), 0);
+    ASSERT_TRUE(store.EndScan());
+
+    const auto bytes = contents(0);
+    const float expected[4] = {-20e-6f, 10e-6f, 400e-6f, -3e-6f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(wire::loadLittleEndian<float>(bytes.data() + 4 * i), expected[i])
+            << "value " << i;
+}
+
 TEST_F(GrabBuffersTest, MeanOfRegionsWritesRunningRegionMeansPerVolume) {
     const wire::GrabBufferGeometry image{1, 4, 2, 1, 1};
     CGrabBuffers store;

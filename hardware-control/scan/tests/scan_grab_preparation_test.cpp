@@ -216,9 +216,9 @@ TEST_F(ScanGrabPreparationTest, ReadBackPositionsAreMetresAndACurveScanAnswersTh
     recording().values.ScanMode = 6;
     addTrack(8);
     setFreeLinePositions();
-    // The data server sizes the buffer for two floats per sample.
+    // The data server binds one line of floats, two per sample.
     const std::size_t positions = makeBuffer("/Temp/~RB.tmp", kSamples * 8);
-    ASSERT_TRUE(store().SetGrabBuffer(2, kSamples, 4, 1, 1, 0, "/Temp/~RB.tmp", false));
+    ASSERT_TRUE(store().SetGrabBuffer(4, 2 * kSamples, 1, 1, 1, 0, "/Temp/~RB.tmp", false));
     ASSERT_TRUE(controller().StartScan(6, false, false));
     const double metresPerUnit = controller().Scanners().Timing().umPerUnitX * 1e-6;
     ASSERT_GT(metresPerUnit, 0.0);

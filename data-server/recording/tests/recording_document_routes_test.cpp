@@ -6,6 +6,7 @@
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/core/safe_string.h>
+#include <data-server/recording/tests/event_pipe_log.h>
 #include <data-server/recording/tests/fake_document_session.h>
 
 #include <gtest/gtest.h>
@@ -31,15 +32,6 @@ Pipe* Downward(Pipe* pipe) {
     return Pipe::kFirstDefault == PipeLink::Second ? pipe->GetFirstTarget()
                                                    : pipe->GetSecondTarget();
 }
-
-class EventLog final : public CEventPipe {
-public:
-    bool FireEventLong(std::int32_t event, std::int32_t value) override {
-        events.emplace_back(event, value);
-        return true;
-    }
-    std::vector<std::pair<std::int32_t, std::int32_t>> events;
-};
 
 class CropLog final : public CCropPipe {
 public:
@@ -79,7 +71,7 @@ public:
     CRangeSelectionPipe rangeSelection;
     CChannelColorPipe channelColor;
     CropLog crop;
-    EventLog event;
+    testing::EventPipeLog event;
     CLineSelectionPipe lineSelection;
     CDatabasePipe database;
 };

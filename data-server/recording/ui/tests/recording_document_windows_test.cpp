@@ -5,6 +5,7 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/recording/recording_document.h>
+#include <data-server/recording/tests/event_pipe_log.h>
 #include <data-server/recording/tests/fake_document_session.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
@@ -21,15 +22,6 @@
 namespace ostra {
 namespace {
 
-class EventLog final : public CEventPipe {
-public:
-    bool FireEventLong(std::int32_t event, std::int32_t) override {
-        events.push_back(event);
-        return true;
-    }
-    std::vector<std::int32_t> events;
-};
-
 class EventSession final : public testing::FakeDocumentSession {
 public:
     RecordingPipes RootPipes() override {
@@ -37,7 +29,7 @@ public:
         std::get<CEventPipe*>(pipes) = &event;
         return pipes;
     }
-    EventLog event;
+    testing::EventPipeLog event;
 };
 
 class DocumentWindows : public ::testing::Test {
@@ -76,7 +68,7 @@ TEST_F(DocumentWindows, AViewsEventGoesUpThroughItsDocumentToTheSession) {
         << "connected before any window";
     ASSERT_TRUE(m_document->ShowWindowOfType(2, true));
     EXPECT_TRUE(Windows().GetActiveWindow()->Pipes().event.FireEventLong(204, 0));
-    EXPECT_EQ(m_session.event.events.back(), 204);
+    EXPECT_EQ(m_session.event.events.back().first, 204);
     EXPECT_EQ(m_document->Pipes().roi.GetFirstTarget(), &Windows().Pipes().roi);
     EXPECT_TRUE(m_document->Pipes().command.HasActiveView()) << "down to the windows";
 }

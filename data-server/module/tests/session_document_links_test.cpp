@@ -97,6 +97,12 @@ protected:
         COstraSessionRoot::SetServices(DefaultSessionServices());
         std::filesystem::remove_all(folder);
     }
+    // A new document of the session, which holds it (the caller's reference is given back).
+    CRecordingDocument* NewDocument() {
+        CRecordingDocument* document = documents->NewRecordingDocument();
+        document->Release();
+        return document;
+    }
     static std::string NewFolder() {
         std::string folder =
             (std::filesystem::temp_directory_path() / "ostralinks-XXXXXX").string();
@@ -113,9 +119,9 @@ protected:
 };
 
 TEST_F(SessionDocumentLinks, TheRootsRegionQuestionReachesEveryDocumentsWindows) {
-    documents->NewRecordingDocument();
-    documents->NewRecordingDocument();
-    documents->NewRecordingDocument();
+    NewDocument();
+    NewDocument();
+    NewDocument();
     ASSERT_EQ(made.size(), 3u);
     CScanRegionPipe& rootPipe = root->GetRootPipes().ScanRegionPipe();
 
@@ -134,8 +140,8 @@ TEST_F(SessionDocumentLinks, TheRootsRegionQuestionReachesEveryDocumentsWindows)
 }
 
 TEST_F(SessionDocumentLinks, TheRootsDownwardRoutesReachOnlyLiveDocuments) {
-    CRecordingDocument* first = documents->NewRecordingDocument();
-    CRecordingDocument* second = documents->NewRecordingDocument();
+    CRecordingDocument* first = NewDocument();
+    CRecordingDocument* second = NewDocument();
     documents->SetLineSelectionDocument(first);
     CSessionRootPipes& pipes = root->GetRootPipes();
     EXPECT_EQ(pipes.Selection().LineSelectionDocument(), first)
@@ -158,7 +164,7 @@ TEST_F(SessionDocumentLinks, TheRootsDownwardRoutesReachOnlyLiveDocuments) {
 }
 
 TEST_F(SessionDocumentLinks, ADocumentThatOutlivesItsSessionReachesNothingOfIt) {
-    CRecordingDocument* document = documents->NewRecordingDocument();
+    CRecordingDocument* document = NewDocument();
     EXPECT_EQ(document->Pipes().event.GetFirstTarget(), &root->GetEventPipe());
     EXPECT_EQ(document->Pipes().options.GetFirstTarget(), &root->GetOptionsPipe());
     document->AddRef();

@@ -11,6 +11,7 @@
 
 #include <data-server/recording/document_session.h>
 #include <data-server/recording/scan_session.h>
+#include <data-server/session/root_pipe_host.h>
 #include <data-server/session/session_parts.h>
 
 #include <cstdint>
@@ -29,7 +30,8 @@ using RecordingWindowsMaker = std::function<std::unique_ptr<IRecordingWindowMana
 
 class CSessionRecordingSet final : public ISessionDocuments,
                                    public IScanSession,
-                                   public IDocumentSession {
+                                   public IDocumentSession,
+                                   public ISessionDocumentLinks {
 public:
     explicit CSessionRecordingSet(COstraSessionRoot& root, RecordingWindowsMaker makeWindows = {});
     ~CSessionRecordingSet() override;
@@ -57,9 +59,8 @@ public:
     bool GetWholeImage() const override;
     double GetSessionTime() override;
     std::int32_t TakeDocumentNumber() override { return m_nextNumber++; }
-    void SetLineSelectionDocument(CRecordingDocument* document) override {
-        m_lineSelection = document;
-    }
+    // The root's line and range selections lead to this document from now on.
+    void SetLineSelectionDocument(CRecordingDocument* document) override;
     HardwareDocumentFactory GetHardwareDocumentFactory() const override;
     std::function<void()> GetScanStoppedPoster() const override;
 
@@ -76,6 +77,23 @@ public:
                                 const std::string& name) override;
     bool Export(CRecordingDocument& document, const DocumentExport& request) override;
     void CloseDocument(CRecordingDocument& document) override { DeleteDocument(document); }
+    RecordingPipes RootPipes() override;
+
+    // ISessionDocumentLinks (session_document_links.cpp): the root's downward routes reach the
+    // documents' pipes through these, only while the document is one of this session's.
+    ISessionDocumentLinks* Links() override { return this; }
+    CRoiPipe* ActiveRoiPipe() override;
+    CLineScanPipe* ActiveLineScanPipe() override;
+    // The region editor's pipe while its window shows.
+    CRoiPipe* RoiDialogPipe() override;
+    CLineSelectionPipe* LineSelectionPipe(CRecordingDocument* document) override;
+    CRangeSelectionPipe* RangeSelectionPipe(CRecordingDocument* document) override;
+    CCropPipe* CropPipe(CRecordingDocument* document) override;
+    std::vector<CScanRegionPipe*> ScanRegionPipes() override;
+    bool IsLive(CRecordingDocument* document) override;
+    void DropLineSelection(CRecordingDocument* document) override;
+    // The document a selecting scan made is the active one already.
+    void RefreshActiveRecordingDocument() override {}
 
 private:
     void DetachCollection();

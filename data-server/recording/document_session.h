@@ -3,6 +3,8 @@
 // document's acquisition parameters. A document outside a session has none.
 #pragma once
 
+#include <data-server/recording/recording_pipes.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -73,6 +75,10 @@ public:
     }
     // Closes the document with its frames, as closing it from the user interface does.
     virtual void CloseDocument(CRecordingDocument& /*document*/) {}
+
+    // The session root's pipe of each interface, where the document's upward routes lead; null
+    // where the root has none.
+    virtual RecordingPipes RootPipes() { return {}; }
 };
 
 } // namespace ostra

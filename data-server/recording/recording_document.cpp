@@ -111,14 +111,19 @@ platform::Expected<platform::SafeArray> NewLineArray(std::int32_t bytesPerPixel,
 } // namespace
 
 CRecordingDocument::CRecordingDocument(std::unique_ptr<IRecordingWindowManager> windows)
-    : m_windows(windows ? std::move(windows) : std::make_unique<CWindowlessWindowManager>()) {}
+    : m_windows(windows ? std::move(windows) : std::make_unique<CWindowlessWindowManager>()) {
+    ConnectUpward(m_windows->GetPipes(), GetPipes());
+}
 
 CRecordingDocument::~CRecordingDocument() {
     if (m_automation)
         m_automation->Detach();
     // The jobs end before the containers they work on are let go.
     m_operations.reset();
+    // The windows go while the document is whole; nothing of theirs leads here on the way.
     m_windows->ReleaseAll();
+    ConnectUpward(m_windows->GetPipes(), {});
+    m_windows.reset();
     // Containers that others still hold outlive the document: their database pipes must not
     // lead here any more.
     const auto release = [](CImageContainer* container) {
@@ -143,7 +148,7 @@ platform::ComPtr<COleRecordingDocument> CRecordingDocument::GetOleRecordingDocum
 CImageContainer* CRecordingDocument::CreateContainer() {
     try {
         auto* container = new CImageContainer();
-        container->GetDatabasePipe().SetPeer(&m_databasePipe);
+        container->GetDatabasePipe().SetPeer(&m_pipes.database);
         container->SetAcquisitionParameters(
             std::make_shared<CContainerRecordingLink>(platform::makeCom<COleRecording>()));
         return container;

@@ -9,12 +9,15 @@
 //  2. The title ends in " *" exactly while the document is modified (when set through SetTitle).
 //  3. A document takes a new scan into its windows only while it is not blocked, still
 //     available, no preview, and no operation blocks it.
+//  4. While the document holds its window manager, the manager's upward routes lead to the
+//     document's pipes; the manager goes while the document is still whole.
 // All operations run on the data server's main thread; the window manager's OnScanProgress is
 // the scan monitor's.
 #pragma once
 
 #include <data-server/core/ref_counted.h>
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/recording/recording_document_pipes.h>
 #include <data-server/recording/recording_window_manager.h>
 
 #include <platform/automation/variant.h>
@@ -70,10 +73,14 @@ public:
     void SetSession(IDocumentSession* session) { m_session = session; }
     IDocumentSession* GetSession() const { return m_session; }
     IRecordingWindowManager& GetWindowManager() { return *m_windows; }
+    // False only while the document is being destroyed, after its windows went.
+    bool HasWindowManager() const { return m_windows != nullptr; }
     CImagePipe& GetImagePipe() { return m_imagePipe; }
-    // Routed to the session's database pipe (its peer, set by the session); the containers'
-    // database pipes lead here.
-    CDatabasePipe& GetDatabasePipe() { return m_databasePipe; }
+    // The containers' database pipes lead here.
+    CDatabasePipe& GetDatabasePipe() { return m_pipes.database; }
+    // Up to the session root's pipes, down to the window manager's, which lead up here.
+    CRecordingDocumentPipes& Pipes() { return m_pipes; }
+    RecordingPipes GetPipes() { return m_pipes.All(m_imagePipe); }
 
     // The document's automation object, made on first request; the same object each time.
     // When the document goes the object is detached and answers that its document is gone.
@@ -166,7 +173,7 @@ private:
     std::int32_t m_previewFlag = 0;
     std::int32_t m_available = 1;
     ImagePipe m_imagePipe{*this};
-    CDatabasePipe m_databasePipe;
+    CRecordingDocumentPipes m_pipes{*this};
     std::unique_ptr<CPendingOperationList> m_operations;  // created on first use
     platform::ComPtr<COleRecordingDocument> m_automation; // created on first request
 };

@@ -4,6 +4,8 @@
 // shows nothing.
 #pragma once
 
+#include <data-server/recording/recording_pipes.h>
+
 #include <cstdint>
 
 namespace ostra {
@@ -104,6 +106,11 @@ public:
     virtual bool GetLineScanCurve(bool& /*curved*/) { return false; }
     // The XY view, when there is one, drops its crop frame and leaves crop mode.
     virtual void LeaveCropMode() {}
+
+    // ---- the recording chain ----
+    // The manager's pipes: the document's downward routes lead to them, and the document points
+    // their upward routes at its own pipes while it holds the manager. Null entries: none.
+    virtual RecordingPipes GetPipes() { return {}; }
 };
 
 } // namespace ostra

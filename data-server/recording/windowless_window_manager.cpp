@@ -7,6 +7,22 @@
 
 namespace ostra {
 
+RecordingPipes CWindowlessWindowManager::GetPipes() {
+    return {&m_optionsPipe,
+            &m_commandPipe,
+            &m_imagePipe,
+            &m_scanRegionPipe,
+            &m_fcsPositionPipe,
+            &m_lineScanPipe,
+            &m_roiPipe,
+            &m_rangeSelectionPipe,
+            &m_channelColorPipe,
+            &m_cropPipe,
+            &m_eventPipe,
+            &m_lineSelectionPipe,
+            nullptr};
+}
+
 bool CWindowlessWindowManager::ShowWindowOfType(CRecordingDocument&, std::int32_t type,
                                                 std::int32_t, bool) {
     m_type = type;

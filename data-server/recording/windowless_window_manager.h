@@ -46,13 +46,35 @@ public:
     // How many progress reports arrived (the last with a null job ends a scan).
     std::int32_t ProgressReports() const { return m_progressReports.load(); }
 
+    // Relays up to the document's pipes, with no view below them.
+    RecordingPipes GetPipes() override;
+
 private:
+    // Nothing here shows scan regions: they may always change, and a change is taken.
+    class ScanRegionPipe final : public CScanRegionPipe {
+    public:
+        bool CanChangeScanRegions() override { return true; }
+        bool OnScanRegionsChanged() override { return true; }
+    };
+
     bool Ensure(EnsuredWindow which, bool severalChannels = false, bool volume = false);
 
     std::atomic<std::int32_t> m_type{0}; // read by the scan monitor thread
     std::atomic<std::int32_t> m_progressReports{0};
     bool m_minimised = false;
     ImageVoxel m_hotSpot;
+    COptionsPipe m_optionsPipe;
+    CCommandPipe m_commandPipe;
+    CImagePipe m_imagePipe;
+    ScanRegionPipe m_scanRegionPipe;
+    CFcsPositionPipe m_fcsPositionPipe;
+    CLineScanPipe m_lineScanPipe;
+    CRoiPipe m_roiPipe;
+    CRangeSelectionPipe m_rangeSelectionPipe;
+    CChannelColorPipe m_channelColorPipe;
+    CCropPipe m_cropPipe;
+    CEventPipe m_eventPipe;
+    CLineSelectionPipe m_lineSelectionPipe;
 };
 
 } // namespace ostra

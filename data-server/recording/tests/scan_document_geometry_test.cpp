@@ -63,12 +63,14 @@ protected:
     }
 
     testing::RegisteredFakeHost app;
+    // Counts the jobs that went; they go with their documents, so it outlives the session.
+    std::atomic<int> deletedJobs{0};
     FakeScanSession session;
 };
 
 TEST_F(ScanDocumentTest, OnlyAFreeVisibleDocumentOfTheSessionTakesTheNextScan) {
     auto recording = Recording("Plane");
-    std::atomic<int> deleted{0};
+    std::atomic<int>& deleted = deletedJobs;
     std::vector<testing::FakePendingJob*> jobs;
     // A background operation of `kind` running on the document; `permits` is its own answer
     // to whether the document may be taken meanwhile.

@@ -137,6 +137,8 @@ CRecordingStandInView* CRecordingWindowManager::CreateView(std::int32_t type) {
     pipes.rangeSelection.SetPeer(&m_pipes.rangeSelection);
     pipes.lineSelection.SetPeer(&m_pipes.lineSelection);
     pipes.crop.SetPeer(&m_pipes.crop);
+    pipes.scanRegion.SetPeer(&m_pipes.scanRegion);
+    pipes.event.SetPeer(&m_pipes.event);
     return view;
 }
 

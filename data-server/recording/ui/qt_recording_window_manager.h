@@ -89,6 +89,7 @@ public:
     COptionsPipe* SessionOptions() const;
     // The manager's other pipes: up to the document, down to the views it shows.
     CRecordingWindowPipes& Pipes() { return m_pipes; }
+    RecordingPipes GetPipes() override { return m_pipes.All(); }
     CRecordingDocument* Document() const { return m_document; }
     // The view of `type`, made in the frame (and not shown) when there is none yet; null without
     // a frame, and reported when the view cannot be made.

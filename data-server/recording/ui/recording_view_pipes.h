@@ -30,6 +30,9 @@ public:
     CRangeSelectionPipe rangeSelection;
     CLineSelectionPipe lineSelection;
     CropPipe crop;
+    // Only upward: the scan-region store and the client's events.
+    CScanRegionPipe scanRegion;
+    CEventPipe event;
 };
 
 } // namespace ostra

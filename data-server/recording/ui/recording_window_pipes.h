@@ -1,7 +1,8 @@
 // CRecordingWindowPipes: the pipes of a recording window manager. Their upward routes lead to
-// the document: the image pipe to the document's own, the options pipe to the options of the
-// document's session (while it belongs to one), the others to their peer link, which whoever
-// connects the manager points at the document's pipe of the same interface. Their downward routes
+// the document: the image pipe to the document's own, the others (the options pipe first) to
+// their peer link, which the document points at its own pipe of the same interface while it holds
+// the manager; without that link the options pipe reads the options of the document's session
+// (while it belongs to one). Their downward routes
 // follow the manager's state: the region and correlation position pipes to the view of the current
 // type where that view takes them, the line-scan pipe to the line-scan xy view, the range and line
 // selection pipes to their selection views (made in the frame on demand), the crop pipe to the
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/recording/recording_pipes.h>
 
 #include <cstdint>
 
@@ -134,6 +136,13 @@ public:
     private:
         CRecordingWindowManager& m_manager;
     };
+
+    // Every pipe of the manager (it has no database pipe).
+    RecordingPipes All() {
+        return {&options,  &command,       &image,          &scanRegion,   &fcsPosition,
+                &lineScan, &roi,           &rangeSelection, &channelColor, &crop,
+                &event,    &lineSelection, nullptr};
+    }
 
     OptionsPipe options;
     LineSelectionPipe lineSelection;

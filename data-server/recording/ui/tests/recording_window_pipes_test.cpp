@@ -7,6 +7,7 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
+#include <data-server/recording/tests/event_pipe_log.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 
@@ -22,15 +23,6 @@ namespace ostra {
 namespace {
 
 constexpr std::int32_t kImageWindowDisplaySwitched = 205;
-
-class EventLog final : public CEventPipe {
-public:
-    bool FireEventLong(std::int32_t event, std::int32_t value) override {
-        events.emplace_back(event, value);
-        return true;
-    }
-    std::vector<std::pair<std::int32_t, std::int32_t>> events;
-};
 
 class ZoomBarShown final : public COptionsPipe {
 public:
@@ -193,7 +185,7 @@ TEST_F(WindowPipes, TheCropRouteLeadsToTheViewShownWhenCropWentDownUntilCropMode
 }
 
 TEST_F(WindowPipes, ASwitchIsAnnouncedToTheClientThroughTheEventPipe) {
-    EventLog log;
+    testing::EventPipeLog log;
     m_windows.Pipes().event.SetPeer(&log);
     ASSERT_TRUE(m_windows.SwitchToWindowType(3, false, true));
     ASSERT_TRUE(m_windows.SwitchToWindowType(3, false, true)); // already shown: no switch

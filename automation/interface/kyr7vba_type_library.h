@@ -25,6 +25,7 @@
 #include <automation/interface/mavik_trigger_object_rows.h>
 #include <automation/interface/mavik_z_object_rows.h>
 #include <automation/interface/ostra_item_object_rows.h>
+#include <automation/interface/ostra_list_object_rows.h>
 #include <automation/interface/ostra_recording_doc_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 #include <automation/interface/ostra_vector_overlay_rows.h>
@@ -211,6 +212,10 @@ inline constexpr TypeLibraryInterface kKyr7VbaInterfaces[] = {
     {"IMavikTriggers", type_library::MavikInterfaceId("IMavikTriggers"), IMavikTriggers::kRows},
     {"IOstraRecordingDoc", nullptr, IOstraRecordingDoc::kRows},
     {"IOstraVectorOverlay", nullptr, IOstraVectorOverlay::kRows},
+    {"IOstraMruList", nullptr, IOstraMruList::kRows},
+    {"IOstraGuidedModeDatabase", nullptr, IOstraGuidedModeDatabase::kRows},
+    {"IOstraFluorescenseDatabase", nullptr, IOstraFluorescenseDatabase::kRows},
+    {"IOstraChannelColors", nullptr, IOstraChannelColors::kRows},
 };
 
 // The classes a macro may name after As. The hardware device classes are those of
@@ -235,6 +240,10 @@ inline constexpr TypeLibraryClass kKyr7VbaClasses[] = {
     {"OstraDetectionChannel", "IOstraDetectionChannel"},
     {"OstraRecordingDoc", "IOstraRecordingDoc"},
     {"OstraVectorOverlay", "IOstraVectorOverlay"},
+    {"OstraMruList", "IOstraMruList"},
+    {"OstraGuidedModeDatabase", "IOstraGuidedModeDatabase"},
+    {"OstraFluorescenseDatabase", "IOstraFluorescenseDatabase"},
+    {"OstraChannelColors", "IOstraChannelColors"},
 };
 
 } // namespace kyr7vba

@@ -1,27 +1,17 @@
-// The root's document, database, calculation and dialog members: one table row for each member
-// that passes its call on to the data server's root, and handlers for those with steps of their
-// own (the document by position, the document count and the server's own dialogs).
+// The root's document, database, calculation and dialog members: one forwarding row for each
+// member that passes its call on to the data server's root, and handlers for those with steps of
+// their own (the document by position, the document count and the server's own dialogs).
 #include <automation/object-model/root/root_document_members.h>
 
 #include <automation/interface/kyr7_rows.h>
 #include <automation/object-model/common/macro.h>
 #include <automation/object-model/data-server-objects/bound_object.h>
-#include <automation/object-model/data-server-objects/forwarded_call.h>
-#include <automation/object-model/data-server-objects/ostra_channel_colors.h>
-#include <automation/object-model/data-server-objects/ostra_fluorescense_database.h>
-#include <automation/object-model/data-server-objects/ostra_guided_mode_database.h>
-#include <automation/object-model/data-server-objects/ostra_mru_list.h>
-#include <automation/object-model/data-server-objects/ostra_recording.h>
 #include <automation/object-model/data-server-objects/ostra_recording_doc.h>
-#include <automation/object-model/data-server-objects/record_check.h>
 #include <automation/object-model/root/kyr.h>
-#include <automation/object-model/root/root_document_forwarding.h>
+#include <automation/object-model/root/root_forwarding.h>
 #include <automation/object-model/system-objects/dialog_entries.h>
 
 #include <cstdint>
-#include <iterator>
-#include <string>
-#include <utility>
 
 namespace kyr7vba {
 
@@ -31,147 +21,74 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::MemberInfo;
 using platform::Variant;
-using V = platform::VarType;
 using I = IKyr7;
 using S = ostra::IOstra;
 
-// How a member reports itself to the macro recorder before it acts.
-enum class Recorded {
-    None,
-    // Kyr7.<member> [argument]
-    Method,
-    // Kyr7.<member> TRUE|FALSE
-    MethodTruthValue,
-    // Set RecordingDoc = Kyr7.<member>(<arguments>)
-    DocumentAssignment,
-};
-
-// Hands out what the data server returned as a new automation object bound to it.
-using ResultWrapper = ComPtr<IDispatch> (*)(const std::shared_ptr<IKyrRoot>&, ComPtr<IDispatch>);
-
-struct ForwardingRow {
-    const MemberInfo* member;
-    const MemberInfo* server;
-    Recorded recorded;
-    bool needsLogin;
-    ResultWrapper wrap = nullptr;
-    // The member name recorded when it is not the member's own: a modeless calculation is
-    // recorded as its modal twin, so that a replayed macro waits for the result.
-    const char* recordedName = nullptr;
-    // Between the arguments of a recorded document assignment.
-    const char* separator = ", ";
-    // The full record check follows the call, whatever the data server answered.
-    bool checkRecordAfter = false;
-};
-
-constexpr bool kLogin = true;
-constexpr bool kAnyState = false;
-constexpr ResultWrapper kDocument = &BoundObject<OstraRecordingDoc>;
+using R = RecordedAs;
+using D = ForwardedResult;
 
 // clang-format off
-constexpr ForwardingRow kForwardingRows[] = {
+const RootForwardingRow kDocumentForwardingRows[] = {
     // Documents and image windows.
-    {&I::OstraRecordingActiveDocObject, &S::ActiveRecordingDocument, Recorded::DocumentAssignment, kLogin, kDocument},
-    {&I::DuplicateOstraRecordingDocObject, &S::DuplicateRecordingDocument, Recorded::DocumentAssignment, kLogin, kDocument},
-    {&I::OpenRecording, &S::OpenRecording, Recorded::DocumentAssignment, kLogin, kDocument},
-    {&I::ImportRecording, &S::ImportRecording, Recorded::DocumentAssignment, kLogin, kDocument},
-    {&I::SaveRecording, &S::SaveRecording, Recorded::Method, kLogin},
-    {&I::SaveRecordingAs, &S::SaveRecordingAs, Recorded::Method, kLogin},
-    {&I::ExportRecording, &S::ExportRecording, Recorded::Method, kLogin},
-    {&I::CreateBackupRecording, &S::CreateBackupRecording, Recorded::None, kLogin, &BoundObject<OstraRecording>},
-    {&I::MakeNewImageDocument, &S::MakeNewImageDocument, Recorded::None, kAnyState, kDocument},
-    {&I::MakeNewLinescanImageDocument, &S::MakeNewLinescanImageDocument, Recorded::None, kAnyState, kDocument},
-    {&I::CloseAllImageWindows, &S::CloseAllImageWindows, Recorded::MethodTruthValue, kLogin},
-    {&I::FullScreen, &S::FullScreen, Recorded::Method, kAnyState},
-    {&I::MultiImagePrintWindow, &S::MultiImagePrintWindow, Recorded::None, kAnyState},
-    {&I::TestGrid, &S::TestGrid, Recorded::Method, kLogin},
+    {&I::OstraRecordingActiveDocObject, &S::ActiveRecordingDocument, nullptr, R::ObjectAssignment, kNeedsLogin, D::RecordingDoc},
+    {&I::DuplicateOstraRecordingDocObject, &S::DuplicateRecordingDocument, nullptr, R::ObjectAssignment, kNeedsLogin, D::RecordingDoc},
+    {&I::OpenRecording, &S::OpenRecording, nullptr, R::ObjectAssignment, kNeedsLogin, D::RecordingDoc, ", "},
+    {&I::ImportRecording, &S::ImportRecording, nullptr, R::ObjectAssignment, kNeedsLogin, D::RecordingDoc},
+    {&I::SaveRecording, &S::SaveRecording, nullptr, R::MethodCall, kNeedsLogin, D::Value},
+    {&I::SaveRecordingAs, &S::SaveRecordingAs, nullptr, R::MethodCall, kNeedsLogin, D::Value},
+    {&I::ExportRecording, &S::ExportRecording, nullptr, R::MethodCall, kNeedsLogin, D::Value},
+    {&I::CreateBackupRecording, &S::CreateBackupRecording, nullptr, R::Nothing, kNeedsLogin, D::Recording},
+    {&I::MakeNewImageDocument, &S::MakeNewImageDocument, nullptr, R::Nothing, kNoMarks, D::RecordingDoc},
+    {&I::MakeNewLinescanImageDocument, &S::MakeNewLinescanImageDocument, nullptr, R::Nothing, kNoMarks, D::RecordingDoc},
+    {&I::CloseAllImageWindows, &S::CloseAllImageWindows, nullptr, R::MethodCall, kNeedsLogin, D::Value},
+    {&I::FullScreen, &S::FullScreen, nullptr, R::MethodCall, kNoMarks, D::Value},
+    {&I::MultiImagePrintWindow, &S::MultiImagePrintWindow, nullptr, R::Nothing, kNoMarks, D::Value},
+    {&I::TestGrid, &S::TestGrid, nullptr, R::MethodCall, kNeedsLogin, D::Value},
     // Databases.
-    {&I::OpenDatabase, &S::OpenDatabase, Recorded::Method, kLogin},
-    {&I::NewDatabase, &S::NewDatabase, Recorded::Method, kLogin},
-    {&I::MruDatabases, &S::MRUDatabases, Recorded::None, kLogin, &BoundObject<OstraMruList>},
-    {&I::GuidedModeDatabase, &S::GuidedModeDatabase, Recorded::None, kLogin, &BoundObject<OstraGuidedModeDatabase>},
-    {&I::OpenGuidedModeDatabase, &S::OpenGuidedModeDatabase, Recorded::None, kAnyState},
-    {&I::ExportToGuidedMode, &S::ExportToGuidedMode, Recorded::Method, kLogin},
-    {&I::ReuseFromGuidedMode, &S::ReuseFromGuidedMode, Recorded::Method, kLogin, nullptr, nullptr, ", ", true},
-    {&I::ImageDatabaseForReadAccess, &S::ImageDatabaseForReadAccess, Recorded::None, kAnyState, &BoundObject<OstraGuidedModeDatabase>},
-    {&I::OpenFluorescenceDatabase, &S::OpenFluorescenceDatabase, Recorded::DocumentAssignment, kLogin, &BoundObject<OstraFluorescenseDatabase>, nullptr, ","},
-    {&I::ChannelColors, &S::PredefinedChannelColors, Recorded::None, kLogin, &BoundObject<OstraChannelColors>},
-    {&I::CloseAllDatabaseWindows, &S::CloseAllDatabaseWindows, Recorded::None, kAnyState},
+    {&I::OpenDatabase, &S::OpenDatabase, nullptr, R::MethodCall, kNeedsLogin, D::Value},
+    {&I::NewDatabase, &S::NewDatabase, nullptr, R::MethodCall, kNeedsLogin, D::Value},
+    {&I::MruDatabases, &S::MRUDatabases, nullptr, R::Nothing, kNeedsLogin, D::MruList},
+    {&I::GuidedModeDatabase, &S::GuidedModeDatabase, nullptr, R::Nothing, kNeedsLogin, D::GuidedModeDatabase},
+    {&I::OpenGuidedModeDatabase, &S::OpenGuidedModeDatabase, nullptr, R::Nothing, kNoMarks, D::Value},
+    {&I::ExportToGuidedMode, &S::ExportToGuidedMode, nullptr, R::MethodCall, kNeedsLogin, D::Value},
+    {&I::ReuseFromGuidedMode, &S::ReuseFromGuidedMode, nullptr, R::MethodCall, kNeedsLogin | kChecksRecordAfter, D::Value},
+    {&I::ImageDatabaseForReadAccess, &S::ImageDatabaseForReadAccess, nullptr, R::Nothing, kNoMarks, D::GuidedModeDatabase},
+    {&I::OpenFluorescenceDatabase, &S::OpenFluorescenceDatabase, nullptr, R::ObjectAssignment, kNeedsLogin, D::FluorescenseDatabase},
+    {&I::ChannelColors, &S::PredefinedChannelColors, nullptr, R::Nothing, kNeedsLogin, D::ChannelColors},
+    {&I::CloseAllDatabaseWindows, &S::CloseAllDatabaseWindows, nullptr, R::Nothing, kNoMarks, D::Value},
     // Calculations: the modeless dialogs, then the modal calculations.
-    {&I::CalculateProjection, &S::CalculateProjectionModlessDialog, Recorded::Method, kLogin, nullptr, I::CalculateProjectionDlg.name},
-    {&I::CalculateDepthCoding, &S::CalculateDepthCodingModlessDialog, Recorded::Method, kLogin, nullptr, I::CalculateDepthCodingDlg.name},
-    {&I::CalculateStereoImage, &S::CalculateStereoImageModlessDialog, Recorded::Method, kLogin, nullptr, I::CalculateStereoImageDlg.name},
-    {&I::CalculateRatio, &S::CalculateRatioModlessDialog, Recorded::Method, kLogin, nullptr, I::CalculateRatioDlg.name},
-    {&I::CalculateAdd, &S::CalculateAddModlessDialog, Recorded::Method, kLogin, nullptr, I::CalculateAddDlg.name},
-    {&I::CalculateSubtract, &S::CalculateSubtractModlessDialog, Recorded::Method, kLogin, nullptr, I::CalculateSubtractDlg.name},
-    {&I::CalculateMultiply, &S::CalculateMultiplyModlessDialog, Recorded::Method, kLogin, nullptr, I::CalculateMultiplyDlg.name},
-    {&I::CalculateDivide, &S::CalculateDivideModlessDialog, Recorded::Method, kLogin, nullptr, I::CalculateDivideDlg.name},
-    {&I::CalculateFilter, &S::CalculateFilterModlessDialog, Recorded::Method, kLogin, nullptr, I::CalculateFilterDlg.name},
-    {&I::DisplayChannelCopy, &S::DisplayChannelCopyModlessDialog, Recorded::Method, kLogin, nullptr, I::DisplayChannelCopyDlg.name},
-    {&I::InterpolateContrast, &S::InterpolateContrastModlessDialog, Recorded::Method, kLogin},
-    {&I::CalculatePixelShiftDialog, &S::CalculatePixelShiftModlessDialog, Recorded::Method, kAnyState},
-    {&I::CalculateProjectionDlg, &S::CalculateProjection, Recorded::None, kLogin, kDocument},
-    {&I::CalculateDepthCodingDlg, &S::CalculateDepthCoding, Recorded::None, kLogin, kDocument},
-    {&I::CalculateStereoImageDlg, &S::CalculateStereoImage, Recorded::None, kLogin, kDocument},
-    {&I::CalculateRatioDlg, &S::CalculateRatio, Recorded::None, kLogin, kDocument},
-    {&I::CalculateAddDlg, &S::CalculateAdd, Recorded::None, kLogin, kDocument},
-    {&I::CalculateSubtractDlg, &S::CalculateSubtract, Recorded::None, kLogin, kDocument},
-    {&I::CalculateMultiplyDlg, &S::CalculateMultiply, Recorded::None, kLogin, kDocument},
-    {&I::CalculateDivideDlg, &S::CalculateDivide, Recorded::None, kLogin, kDocument},
-    {&I::CalculateFilterDlg, &S::CalculateFilter, Recorded::None, kLogin, kDocument},
-    {&I::DisplayChannelCopyDlg, &S::DisplayChannelCopy, Recorded::None, kLogin, kDocument},
+    {&I::CalculateProjection, &S::CalculateProjectionModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value, ",", I::CalculateProjectionDlg.name},
+    {&I::CalculateDepthCoding, &S::CalculateDepthCodingModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value, ",", I::CalculateDepthCodingDlg.name},
+    {&I::CalculateStereoImage, &S::CalculateStereoImageModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value, ",", I::CalculateStereoImageDlg.name},
+    {&I::CalculateRatio, &S::CalculateRatioModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value, ",", I::CalculateRatioDlg.name},
+    {&I::CalculateAdd, &S::CalculateAddModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value, ",", I::CalculateAddDlg.name},
+    {&I::CalculateSubtract, &S::CalculateSubtractModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value, ",", I::CalculateSubtractDlg.name},
+    {&I::CalculateMultiply, &S::CalculateMultiplyModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value, ",", I::CalculateMultiplyDlg.name},
+    {&I::CalculateDivide, &S::CalculateDivideModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value, ",", I::CalculateDivideDlg.name},
+    {&I::CalculateFilter, &S::CalculateFilterModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value, ",", I::CalculateFilterDlg.name},
+    {&I::DisplayChannelCopy, &S::DisplayChannelCopyModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value, ",", I::DisplayChannelCopyDlg.name},
+    {&I::InterpolateContrast, &S::InterpolateContrastModlessDialog, nullptr, R::MethodCall, kNeedsLogin, D::Value},
+    {&I::CalculatePixelShiftDialog, &S::CalculatePixelShiftModlessDialog, nullptr, R::MethodCall, kNoMarks, D::Value},
+    {&I::CalculateProjectionDlg, &S::CalculateProjection, nullptr, R::Nothing, kNeedsLogin, D::RecordingDoc},
+    {&I::CalculateDepthCodingDlg, &S::CalculateDepthCoding, nullptr, R::Nothing, kNeedsLogin, D::RecordingDoc},
+    {&I::CalculateStereoImageDlg, &S::CalculateStereoImage, nullptr, R::Nothing, kNeedsLogin, D::RecordingDoc},
+    {&I::CalculateRatioDlg, &S::CalculateRatio, nullptr, R::Nothing, kNeedsLogin, D::RecordingDoc},
+    {&I::CalculateAddDlg, &S::CalculateAdd, nullptr, R::Nothing, kNeedsLogin, D::RecordingDoc},
+    {&I::CalculateSubtractDlg, &S::CalculateSubtract, nullptr, R::Nothing, kNeedsLogin, D::RecordingDoc},
+    {&I::CalculateMultiplyDlg, &S::CalculateMultiply, nullptr, R::Nothing, kNeedsLogin, D::RecordingDoc},
+    {&I::CalculateDivideDlg, &S::CalculateDivide, nullptr, R::Nothing, kNeedsLogin, D::RecordingDoc},
+    {&I::CalculateFilterDlg, &S::CalculateFilter, nullptr, R::Nothing, kNeedsLogin, D::RecordingDoc},
+    {&I::DisplayChannelCopyDlg, &S::DisplayChannelCopy, nullptr, R::Nothing, kNeedsLogin, D::RecordingDoc},
     // Dialogs and hardware of the data server.
-    {&I::OptionsDialog, &S::OptionsDialog, Recorded::Method, kAnyState},
-    {&I::CameraDlg, &S::CameraDialog, Recorded::Method, kAnyState},
-    {&I::CloseAllDialogs, &S::CloseAllDialogs, Recorded::None, kAnyState},
-    {&I::Reboot, &S::Reboot, Recorded::Method, kLogin},
+    {&I::OptionsDialog, &S::OptionsDialog, nullptr, R::MethodCall, kNoMarks, D::Value},
+    {&I::CameraDlg, &S::CameraDialog, nullptr, R::MethodCall, kNoMarks, D::Value},
+    {&I::CloseAllDialogs, &S::CloseAllDialogs, nullptr, R::Nothing, kNoMarks, D::Value},
+    {&I::Reboot, &S::Reboot, nullptr, R::MethodCall, kNeedsLogin, D::Value},
 };
 // clang-format on
 
 const std::shared_ptr<CKyrLinks>& LinksOf(platform::IDispatch& self) {
     return static_cast<CKyr&>(self).Links();
-}
-
-void Record(CKyrLinks& links, const ForwardingRow& row, std::span<Variant> slots) {
-    const char* name = row.recordedName != nullptr ? row.recordedName : row.member->name;
-    std::string arguments;
-    for (std::size_t i = 0; i < slots.size() && i < row.member->paramCount; ++i) {
-        if (i > 0)
-            arguments += row.separator;
-        arguments += RecordedArgument(slots[i], row.member->params[i].type,
-                                      row.recorded == Recorded::MethodTruthValue);
-    }
-    switch (row.recorded) {
-    case Recorded::None:
-        return;
-    case Recorded::Method:
-    case Recorded::MethodTruthValue:
-        RecordRootMethod(links, name, arguments);
-        return;
-    case Recorded::DocumentAssignment:
-        RecordDocumentAssignment(links, name, arguments);
-        return;
-    }
-}
-
-platform::MemberHandler ForwardingHandler(const ForwardingRow& row) {
-    return [&row](IDispatch& self, const MemberInfo&, std::span<Variant> slots,
-                  Variant* result) -> platform::Status {
-        const std::shared_ptr<CKyrLinks>& links = LinksOf(self);
-        Record(*links, row, slots);
-        Variant answer = UnboundResult(row.member->result, kUnboundEmpty);
-        if (DataServerReachable(*links, row.needsLogin)) {
-            answer = CallDataServer(*links, *row.server, slots,
-                                    row.wrap != nullptr ? V::Dispatch : row.member->result);
-            if (row.wrap != nullptr)
-                answer = Variant(row.wrap(links, answer.toDispatch().valueOr(nullptr)));
-            if (row.checkRecordAfter)
-                (void)CheckRecordData(links);
-        }
-        if (result != nullptr)
-            *result = std::move(answer);
-        return {};
-    };
 }
 
 // The document at `index` (counted from 0) of the data server's open documents; `success`
@@ -183,14 +100,14 @@ ComPtr<IDispatch> RecordingDocumentAt(const std::shared_ptr<CKyrLinks>& links, s
     if (success.isMissing())
         return nullptr;
     success.deref() = Variant(std::int16_t{0});
-    if (!DataServerReachable(*links, kLogin))
+    if (!MayForward(*links, kNeedsLogin))
         return nullptr;
     const auto& documents = links->dataServer.RecordingDocuments();
     // An index equal to the count still asks: the data server answers it with no document.
     if (index < 0 || index > documents.Call<ostra::IRecordingDocuments::Count>())
         return nullptr;
-    ComPtr<IDispatch> document =
-        DocumentResult(links, documents.Call<ostra::IRecordingDocuments::Item>(Variant(index)));
+    ComPtr<IDispatch> document = BoundObject<OstraRecordingDoc>(
+        links, documents.Call<ostra::IRecordingDocuments::Item>(Variant(index)));
     if (document)
         success.deref() = Variant(std::int16_t{1});
     return document;
@@ -210,8 +127,8 @@ platform::DispatchEntry RecordingDocumentAtEntry() {
         nullptr);
 }
 
-std::int32_t RecordingDocCount(const CKyrLinks& links) {
-    if (!DataServerReachable(links, kLogin))
+std::int32_t RecordingDocCount(CKyrLinks& links) {
+    if (!MayForward(links, kNeedsLogin))
         return 0;
     return links.dataServer.RecordingDocuments().Call<ostra::IRecordingDocuments::Count>();
 }
@@ -228,8 +145,8 @@ bool WithDialogs(CKyr& self, Open open) {
 std::vector<platform::DispatchEntry>
 WithDocumentMembers(std::vector<platform::DispatchEntry> entries) {
     using platform::bind;
-    for (const ForwardingRow& row : kForwardingRows)
-        entries.emplace_back(*row.member, ForwardingHandler(row), nullptr);
+    for (const RootForwardingRow& row : kDocumentForwardingRows)
+        entries.push_back(ForwardedRootEntry(row));
     entries.push_back(RecordingDocumentAtEntry());
     entries.push_back(
         bind<I::RecordingDocCount>([](CKyr& self) { return RecordingDocCount(*self.Links()); }));

@@ -5,6 +5,11 @@
 #include <automation/object-model/common/macro_text.h>
 #include <automation/object-model/data-server-objects/bound_object.h>
 #include <automation/object-model/data-server-objects/forwarded_call.h>
+#include <automation/object-model/data-server-objects/ostra_channel_colors.h>
+#include <automation/object-model/data-server-objects/ostra_fluorescense_database.h>
+#include <automation/object-model/data-server-objects/ostra_guided_mode_database.h>
+#include <automation/object-model/data-server-objects/ostra_mru_list.h>
+#include <automation/object-model/data-server-objects/ostra_recording.h>
 #include <automation/object-model/data-server-objects/ostra_recording_doc.h>
 #include <automation/object-model/data-server-objects/ostra_track.h>
 #include <automation/object-model/data-server-objects/ostra_vector_overlay.h>
@@ -71,25 +76,26 @@ platform::Variant CallServer(CKyrLinks& links, const platform::MemberInfo& serve
 } // namespace
 
 void RecordRootStatement(CMacro& macro, const platform::MemberInfo& member, RecordedAs form,
-                         std::span<const platform::Variant> args, const char* separator) {
+                         std::span<const platform::Variant> args, const char* separator,
+                         const char* recordedName) {
     if (!macro.IsRecording())
         return;
+    const char* name = recordedName != nullptr ? recordedName : member.name;
     const std::string code = ArgumentsText(member, args, separator);
     const char* codeOrNone = code.empty() ? nullptr : code.c_str();
     switch (form) {
     case RecordedAs::Nothing:
         return;
     case RecordedAs::MethodCall:
-        (void)macro.RecordMethod(kMacroRootVar, member.name, codeOrNone);
+        (void)macro.RecordMethod(kMacroRootVar, name, codeOrNone);
         return;
     case RecordedAs::ObjectAssignment:
-        (void)macro.RecordGetObjectByText(kMacroRecordingDocVar, kMacroRootVar, member.name,
-                                          codeOrNone);
+        (void)macro.RecordGetObjectByText(kMacroRecordingDocVar, kMacroRootVar, name, codeOrNone);
         return;
     case RecordedAs::PropertyAssignment:
         // The value is the last argument: the one a property put carries.
         if (!args.empty())
-            (void)macro.RecordProperty(kMacroRootVar, member.name,
+            (void)macro.RecordProperty(kMacroRootVar, name,
                                        ArgumentText(member.result, args.back()));
         return;
     }
@@ -119,6 +125,16 @@ platform::Variant WrapForwardedResult(CKyrLinks& links, ForwardedResult kind,
         return platform::Variant(BoundObject<OstraRecordingDoc>(root, std::move(server)));
     case ForwardedResult::VectorOverlay:
         return platform::Variant(BoundObject<OstraVectorOverlay>(root, std::move(server)));
+    case ForwardedResult::Recording:
+        return platform::Variant(BoundObject<OstraRecording>(root, std::move(server)));
+    case ForwardedResult::MruList:
+        return platform::Variant(BoundObject<OstraMruList>(root, std::move(server)));
+    case ForwardedResult::GuidedModeDatabase:
+        return platform::Variant(BoundObject<OstraGuidedModeDatabase>(root, std::move(server)));
+    case ForwardedResult::FluorescenseDatabase:
+        return platform::Variant(BoundObject<OstraFluorescenseDatabase>(root, std::move(server)));
+    case ForwardedResult::ChannelColors:
+        return platform::Variant(BoundObject<OstraChannelColors>(root, std::move(server)));
     }
     return {};
 }
@@ -136,7 +152,8 @@ platform::DispatchEntry ForwardedRootEntry(const RootForwardingRow& row) {
                                                    platform::Variant* result) -> platform::Status {
         CKyrLinks& links = LinksOf(self);
         if (!property) {
-            RecordRootStatement(*links.GetMacro(), *row.member, row.recorded, slots, row.separator);
+            RecordRootStatement(*links.GetMacro(), *row.member, row.recorded, slots, row.separator,
+                                row.recordedName);
             if ((row.marks & kRecordsScanWait) != 0)
                 RecordScanWait(*links.GetMacro());
         }
@@ -147,6 +164,8 @@ platform::DispatchEntry ForwardedRootEntry(const RootForwardingRow& row) {
             answer = WrapForwardedResult(
                 links, row.result,
                 CallServer(links, *row.server, slots, type, (row.marks & kNullOnServerError) != 0));
+            if ((row.marks & kChecksRecordAfter) != 0)
+                (void)CheckRecordData(links.shared_from_this());
         }
         if (result != nullptr)
             *result = std::move(answer);

@@ -1,7 +1,7 @@
 // The rules that the root's forwarding members share: each reports its statement to the macro
 // recorder first, needs the data-server login and, for a scan, the scan check, calls one member
-// of the data server's root, and hands a returned document out wrapped in a new automation
-// object. A member is one row of data; ForwardedRootEntry serves it.
+// of the data server's root, and hands a returned document, region list or list out wrapped in a
+// new automation object. A member is one row of data; ForwardedRootEntry serves it.
 #pragma once
 
 #include <platform/automation/dispatch_map.h>
@@ -34,6 +34,13 @@ enum class ForwardedResult {
     RecordingDoc,
     // A new OstraVectorOverlay on the returned region list.
     VectorOverlay,
+    // A new OstraRecording on the returned recording.
+    Recording,
+    // A new object of the list kind on the returned list.
+    MruList,
+    GuidedModeDatabase,
+    FluorescenseDatabase,
+    ChannelColors,
 };
 
 // Marks of a member, combined with |.
@@ -47,6 +54,8 @@ enum RootMemberMarks : unsigned {
     kRecordsScanWait = 1U << 2U,
     // An error the data server raises gives no object instead of an automation error.
     kNullOnServerError = 1U << 3U,
+    // The full record check follows the call, whatever the data server answered.
+    kChecksRecordAfter = 1U << 4U,
 };
 
 struct RootForwardingRow {
@@ -62,16 +71,20 @@ struct RootForwardingRow {
     ForwardedResult result = ForwardedResult::Value;
     // Between the arguments of a recorded object assignment.
     const char* separator = ",";
+    // The member name recorded when it is not the member's own: a modeless calculation is
+    // recorded as its modal twin, so that a replayed macro waits for the result.
+    const char* recordedName = nullptr;
 };
 
 // The line the recorded macro waits with, up to 20 seconds, for a scan started before it.
 inline constexpr const char* kRecordedScanWait = "kyr7.Tools.WaitForScanEnd FALSE,20";
 
-// Reports the statement of a call to the recorder (nothing while it does not record). Arguments
-// are written as the member's parameter types say: numbers as numbers, strings in double
-// quotes, 16-bit flags as TRUE or FALSE.
+// Reports the statement of a call to the recorder (nothing while it does not record), under
+// `recordedName` when given. Arguments are written as the member's parameter types say: numbers
+// as numbers, strings in double quotes, 16-bit flags as TRUE or FALSE.
 void RecordRootStatement(CMacro& macro, const platform::MemberInfo& member, RecordedAs form,
-                         std::span<const platform::Variant> args, const char* separator = ",");
+                         std::span<const platform::Variant> args, const char* separator = ",",
+                         const char* recordedName = nullptr);
 // Queues the wait for the scan's end after the statement just recorded.
 void RecordScanWait(CMacro& macro);
 

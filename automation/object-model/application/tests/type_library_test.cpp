@@ -7,12 +7,19 @@
 #include <automation/object-model/application/external_interface.h>
 #include <automation/object-model/common/constants.h>
 #include <automation/object-model/data-server-objects/options_object.h>
+#include <automation/object-model/data-server-objects/ostra_channel_colors.h>
+#include <automation/object-model/data-server-objects/ostra_fluorescense_database.h>
+#include <automation/object-model/data-server-objects/ostra_guided_mode_database.h>
+#include <automation/object-model/data-server-objects/ostra_mru_list.h>
+#include <automation/object-model/data-server-objects/ostra_recording_doc.h>
+#include <automation/object-model/data-server-objects/ostra_vector_overlay.h>
 #include <automation/object-model/root/kyr.h>
 #include <automation/object-model/system-objects/hardware_object.h>
 #include <automation/object-model/system-objects/info_object.h>
 #include <automation/object-model/system-objects/tools_object.h>
 
 #include <platform/macro/host_names.h>
+#include <platform/macro/macro_project.h>
 
 #include <gtest/gtest.h>
 
@@ -159,11 +166,19 @@ TEST(TypeLibrary, TheServingClassesAreBuiltFromItsTables) {
         {"IKyr7Hardware", Hardware::dispatchMap()},
         {"IKyr7Info", Info::dispatchMap()},
         {"IKyr7Options", Options::dispatchMap()},
+        {"IOstraRecordingDoc", OstraRecordingDoc::dispatchMap()},
+        {"IOstraVectorOverlay", OstraVectorOverlay::dispatchMap()},
+        {"IOstraMruList", OstraMruList::dispatchMap()},
+        {"IOstraGuidedModeDatabase", OstraGuidedModeDatabase::dispatchMap()},
+        {"IOstraFluorescenseDatabase", OstraFluorescenseDatabase::dispatchMap()},
+        {"IOstraChannelColors", OstraChannelColors::dispatchMap()},
     };
     for (const auto& s : served) {
         SCOPED_TRACE(s.interfaceName);
         EXPECT_EQ(s.map.interfaceName(), s.interfaceName);
-        EXPECT_EQ(s.map.interfaceRows().data(), FindInterface(s.interfaceName)->rows.data());
+        const TypeLibraryInterface* published = FindInterface(s.interfaceName);
+        ASSERT_NE(published, nullptr);
+        EXPECT_EQ(s.map.interfaceRows().data(), published->rows.data());
     }
 }
 
@@ -191,6 +206,33 @@ TEST(TypeLibrary, AMacroKnowsItsClassesAndConstantsByNameInAnyCase) {
         EXPECT_EQ(value->toI4().valueOr(-1), c.value);
     }
     EXPECT_FALSE(AddTypeLibraryNames(names).ok()) << "a name is taken only once";
+}
+
+// A host with the library's names and nothing else.
+class TypeLibraryHost : public platform::macro::MacroHost {
+public:
+    void debugPrint(std::string_view) override {}
+    std::int32_t msgBox(std::string_view, std::int32_t, std::string_view) override { return 1; }
+    std::string inputBox(std::string_view, std::string_view, std::string_view) override {
+        return {};
+    }
+};
+
+TEST(TypeLibrary, AMacroDeclaresTheObjectsTheRootHandsOut) {
+    TypeLibraryHost host;
+    ASSERT_TRUE(AddTypeLibraryNames(host.names()).ok());
+    platform::macro::MacroProject project(host);
+    ASSERT_TRUE(project.addModule("Module1", R"(Sub Main()
+    Dim RecordingDoc As OstraRecordingDoc
+    Dim Overlay As OstraVectorOverlay
+    Dim Mru As OstraMruList
+    Dim Guided As OstraGuidedModeDatabase
+    Dim Dyes As OstraFluorescenseDatabase
+    Dim Colors As OstraChannelColors
+End Sub
+)"));
+    auto run = project.run("Main");
+    EXPECT_TRUE(run) << run.error().message;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The root's document members on the real data server, loaded in this process, with the
 // hardware control program in a process of its own on the offline instrument: a new image
-// document counts among the open documents and comes back by its position.
+// document counts among the open documents and comes back by its position, and a dye database
+// opened with a statement that writes gives nothing and keeps its dyes.
 #include <automation/object-model/root/kyr.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
@@ -8,17 +9,20 @@
 
 #include <hardware-control/testing/server_process_fixture.h>
 
+#include <data-server/database/image-database/empty_databases.h>
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/answers.h>
+#include <platform/database/database.h>
 #include <platform/registry/tests/temp_folder.h>
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kyr7vba {
@@ -34,6 +38,8 @@ using platform::Variant;
 // IOstraRecordingDoc GetDimensionX 23, GetDimensionY 24.
 constexpr DispId kLogin = 9, kMakeNewImageDocument = 95, kRecordingDocCount = 30,
                  kOstraRecordingDocObject = 104, kGetDimensionX = 23, kGetDimensionY = 24;
+// IKyr7 OpenFluorescenceDatabase 56; IOstraFluorescenseDatabase Count 10.
+constexpr DispId kOpenFluorescenceDatabase = 56, kDyeCount = 10;
 
 class RootDocumentMembersProcessTest : public mavik::test_support::ServerProcessFixture {
 protected:
@@ -102,6 +108,31 @@ TEST_F(RootDocumentMembersProcessTest, ANewImageDocumentCountsAndComesBackByItsP
     EXPECT_EQ(success.toI4().valueOr(-1), 1);
     EXPECT_EQ(Dimension(found, kGetDimensionX), 24);
     EXPECT_EQ(Dimension(found, kGetDimensionY), 16);
+}
+
+TEST_F(RootDocumentMembersProcessTest, ADyeQueryThatWritesGivesNothingAndKeepsTheDyes) {
+    ASSERT_TRUE(
+        Invoke(kLogin, InvokeKind::Method, {Variant(std::int16_t{-1})}).toBool().valueOr(false));
+    const std::string path = (m_folder.path() / "dyes.mdb").string();
+    ASSERT_TRUE(ostra::EnsureDatabaseFile(path.c_str(), ostra::kFluorescenceDatabase));
+    {
+        auto db = platform::Database::open(path, platform::OpenMode::ReadWrite);
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db->execute("INSERT INTO [Dyes] ([Name]) VALUES ('FITC'), ('DAPI')").ok());
+    }
+    const auto open = [&](const char* sql) {
+        return Invoke(kOpenFluorescenceDatabase, InvokeKind::Method, {Variant(path), Variant(sql)})
+            .toDispatch()
+            .valueOr(nullptr);
+    };
+    for (const char* sql : {"DELETE FROM [Dyes]", "UPDATE [Dyes] SET [Name] = 'x'",
+                            "WITH [gone] AS (SELECT 1) DELETE FROM [Dyes]"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(open(sql), nullptr);
+    }
+    const ComPtr<IDispatch> dyes = open("SELECT * FROM [Dyes]");
+    ASSERT_NE(dyes, nullptr);
+    EXPECT_EQ(platform::callMethod(dyes, kDyeCount).valueOr(Variant()).toI4().valueOr(-1), 2);
 }
 
 } // namespace

@@ -38,7 +38,8 @@ int ConsoleServerUi::MessageBox(const std::string& text, const std::string& capt
     return defaultAnswer(type);
 }
 
-int ConsoleDataServerHost::ShowMessageDialog(std::string_view text, unsigned type) {
+int ConsoleDataServerHost::ShowMessageDialog(std::string_view text, unsigned type,
+                                             std::string_view /*caption*/) {
     logLine(m_log, "Data server", text);
     return defaultAnswer(type);
 }

@@ -38,7 +38,7 @@ private:
 class ConsoleDataServerHost : public ostra::IDataServerHost {
 public:
     explicit ConsoleDataServerHost(std::FILE* log) : m_log(log) {}
-    int ShowMessageDialog(std::string_view text, unsigned type) override;
+    int ShowMessageDialog(std::string_view text, unsigned type, std::string_view caption) override;
     bool IsWindow(std::int32_t) const override { return false; }
 
 private:

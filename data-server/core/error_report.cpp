@@ -43,13 +43,27 @@ IErrorBoxHost* hostOfGeneration(std::uint64_t generation) {
     return s.generation == generation ? s.host : nullptr;
 }
 
-int showOnMainThread(IErrorBoxHost& host, std::string_view text, unsigned type) {
+int showOnMainThread(IErrorBoxHost& host, std::string_view text, unsigned type,
+                     std::string_view caption = {}) {
     if (!text.empty()) {
-        if (const int answer = host.ShowMessageBox(text, {}, type); answer != 0)
+        if (const int answer = host.ShowMessageBox(text, caption, type); answer != 0)
             return answer;
     }
     host.ShowMessageBox(kFallbackText, kFallbackCaption, platform::MB_OK);
     return platform::IDOK;
+}
+
+// Hands an OK box to the application's thread, shown there unless the application changed.
+void postPlainText(std::string_view text, std::string_view caption) {
+    HostState& s = hostState();
+    std::lock_guard guard(s.lock);
+    if (!s.host)
+        return;
+    s.queue->post(
+        [generation = s.generation, text = std::string(text), caption = std::string(caption)] {
+            if (IErrorBoxHost* host = hostOfGeneration(generation))
+                showOnMainThread(*host, text, platform::MB_OK, caption);
+        });
 }
 
 // The answer of a question that nobody answered: the button that declines.
@@ -77,7 +91,7 @@ struct PendingQuestion {
     int answer = 0;
 };
 
-int askFromWorker(std::string_view text, unsigned type) {
+int askFromWorker(std::string_view text, unsigned type, std::string_view caption) {
     HostState& s = hostState();
     auto question = std::make_shared<PendingQuestion>();
     std::uint64_t generation = 0;
@@ -86,21 +100,22 @@ int askFromWorker(std::string_view text, unsigned type) {
         if (!s.host)
             return -1;
         generation = s.generation;
-        s.queue->post([question, generation, text = std::string(text), type] {
-            {
+        s.queue->post(
+            [question, generation, text = std::string(text), type, caption = std::string(caption)] {
+                {
+                    std::lock_guard q(question->lock);
+                    if (question->withdrawn)
+                        return;
+                    question->begun = true;
+                }
+                int answer = 0;
+                if (IErrorBoxHost* host = hostOfGeneration(generation))
+                    answer = showOnMainThread(*host, text, type, caption);
                 std::lock_guard q(question->lock);
-                if (question->withdrawn)
-                    return;
-                question->begun = true;
-            }
-            int answer = 0;
-            if (IErrorBoxHost* host = hostOfGeneration(generation))
-                answer = showOnMainThread(*host, text, type);
-            std::lock_guard q(question->lock);
-            question->answered = true;
-            question->answer = answer;
-            question->done.notify_all();
-        });
+                question->answered = true;
+                question->answer = answer;
+                question->done.notify_all();
+            });
     }
 
     const auto start = std::chrono::steady_clock::now();
@@ -175,14 +190,7 @@ bool IsMainThread() {
 }
 
 void PostErrorTextToMainFrame(std::string_view text) {
-    HostState& s = hostState();
-    std::lock_guard guard(s.lock);
-    if (!s.host)
-        return;
-    s.queue->post([generation = s.generation, text = std::string(text)] {
-        if (IErrorBoxHost* host = hostOfGeneration(generation))
-            showOnMainThread(*host, text, platform::MB_OK);
-    });
+    postPlainText(text, {});
 }
 
 bool FormatErrorText(CSafeString& out, ErrorCodeWord code, va_list args) {
@@ -207,7 +215,7 @@ int ShowErrorText(ErrorCodeWord code, std::string_view text) {
     return ShowMessageText(text, MessageBoxTypeOf(code));
 }
 
-int ShowMessageText(std::string_view text, unsigned type) {
+int ShowMessageText(std::string_view text, unsigned type, std::string_view caption) {
     IErrorBoxHost* host = nullptr;
     {
         HostState& s = hostState();
@@ -218,12 +226,12 @@ int ShowMessageText(std::string_view text, unsigned type) {
             host = s.host;
     }
     if (host)
-        return showOnMainThread(*host, text, type);
+        return showOnMainThread(*host, text, type, caption);
     if (type == platform::MB_OK) {
-        PostErrorTextToMainFrame(text);
+        postPlainText(text, caption);
         return platform::IDOK;
     }
-    return askFromWorker(text, type);
+    return askFromWorker(text, type, caption);
 }
 
 int ReportErrorV(ErrorCodeWord code, va_list args) {

@@ -46,8 +46,10 @@ OSTRA_EXPORT bool FormatErrorText(CSafeString& out, ErrorCodeWord code, va_list 
 // fallback box "Out of Memory" / "Error".
 OSTRA_EXPORT int ShowErrorText(ErrorCodeWord code, std::string_view text);
 // The same for a box of any message-box type (yes/no/cancel questions, which no code word
-// names); the button pressed, -1 when no application is registered.
-OSTRA_EXPORT int ShowMessageText(std::string_view text, unsigned type);
+// names) under `caption` (empty: the program's name); the button pressed, -1 when no
+// application is registered.
+OSTRA_EXPORT int ShowMessageText(std::string_view text, unsigned type,
+                                 std::string_view caption = {});
 
 // True on the application's thread; false also when no application is registered.
 OSTRA_EXPORT bool IsMainThread();

@@ -134,15 +134,16 @@ bool CDataServerApp::IsMainThread() const {
     return m_queue && m_queue->isOwnerThread();
 }
 
-int CDataServerApp::DoMessageBox(std::string_view text, unsigned type) {
+int CDataServerApp::DoMessageBox(std::string_view text, unsigned type, std::string_view caption) {
     if (IsMainThread())
-        return m_host ? m_host->ShowMessageDialog(text, type) : 0;
-    return AskFromWorker(text, type);
+        return m_host ? m_host->ShowMessageDialog(text, type, caption) : 0;
+    return AskFromWorker(text, type, caption);
 }
 
-int CDataServerApp::AskFromWorker(std::string_view text, unsigned type) {
+int CDataServerApp::AskFromWorker(std::string_view text, unsigned type, std::string_view caption) {
     auto request = std::make_shared<MessageBoxRequest>();
     request->text = std::string(text);
+    request->caption = std::string(caption);
     request->type = type;
     {
         std::lock_guard guard(m_frameLock);
@@ -194,8 +195,8 @@ void CDataServerApp::SetHostWindow(std::int32_t handle) {
     m_hostWindow = m_host && handle != 0 && m_host->IsWindow(handle) ? handle : 0;
 }
 
-int CDataServerApp::ShowMessageBox(std::string_view text, std::string_view, unsigned type) {
-    return DoMessageBox(text, type);
+int CDataServerApp::ShowMessageBox(std::string_view text, std::string_view caption, unsigned type) {
+    return DoMessageBox(text, type, caption);
 }
 
 bool CDataServerApp::HasMainFrame() const {

@@ -40,9 +40,10 @@ struct RoutineModeMethodTexts;
 class IDataServerHost {
 public:
     virtual ~IDataServerHost() = default;
-    // Shows the data server's message dialog on the user-interface thread; the button id, 0
-    // when no box could be shown.
-    virtual int ShowMessageDialog(std::string_view text, unsigned type) = 0;
+    // Shows the data server's message dialog on the user-interface thread under `caption`
+    // (empty: the program's name); the button id, 0 when no box could be shown.
+    virtual int ShowMessageDialog(std::string_view text, unsigned type,
+                                  std::string_view caption) = 0;
     // Whether a window handle names an existing window of the host.
     virtual bool IsWindow(std::int32_t handle) const = 0;
     // Shows "Remaining Operations..." for a job still running when its session ends, until the
@@ -93,7 +94,8 @@ public:
     // user-interface thread and the worker waits for the answer; it gets 0 at once when there
     // is no main frame, and 0 when the box was not taken up within the pick-up time (the
     // user-interface thread is not handling messages) or the frame went first.
-    int DoMessageBox(std::string_view text, unsigned type);
+    // An empty caption is the program's name.
+    int DoMessageBox(std::string_view text, unsigned type, std::string_view caption = {});
     void SetMessageBoxPickupTimeout(std::int64_t milliseconds) { m_pickupTimeoutMs = milliseconds; }
 
     // A text for an OK box on the user-interface thread. Without a main frame the text waits
@@ -115,7 +117,7 @@ public:
 
 private:
     bool IsMainThread() const;
-    int AskFromWorker(std::string_view text, unsigned type);
+    int AskFromWorker(std::string_view text, unsigned type, std::string_view caption);
 
     IDataServerHost* m_host = nullptr;
     platform::MessageQueue* m_queue = nullptr;

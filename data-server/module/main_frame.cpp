@@ -90,7 +90,7 @@ void CMainFrame::onMessage(std::uint32_t msg, std::uintptr_t, std::intptr_t lPar
             request->begun = true;
         }
         // On this thread DoMessageBox shows the box itself.
-        const int result = m_app.DoMessageBox(request->text, request->type);
+        const int result = m_app.DoMessageBox(request->text, request->type, request->caption);
         std::lock_guard guard(request->lock);
         request->answered = true;
         request->result = result;

@@ -23,6 +23,7 @@ inline constexpr std::uint32_t WM_DATASERVER_MESSAGE_BOX = platform::WM_USER + 4
 // A worker's message box, shared by the worker that waits and the frame that shows it.
 struct MessageBoxRequest {
     std::string text;
+    std::string caption; // empty: the program's name
     unsigned type = 0;
     std::mutex lock;
     std::condition_variable done;

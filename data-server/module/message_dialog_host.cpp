@@ -208,9 +208,10 @@ CMessageDialogHost::CMessageDialogHost() {
     RegisterSettingsSheet();
 }
 
-int CMessageDialogHost::ShowMessageDialog(std::string_view text, unsigned type) {
+int CMessageDialogHost::ShowMessageDialog(std::string_view text, unsigned type,
+                                          std::string_view caption) {
     CMessageDialog dialog(GetHostActivePopup());
-    const int result = dialog.ShowMessage(std::string(text).c_str(), type);
+    const int result = dialog.ShowMessage(std::string(text).c_str(), type, caption);
     return result > 0 ? result : 0;
 }
 

@@ -16,7 +16,7 @@ class OSTRA_EXPORT CMessageDialogHost final : public IDataServerHost {
 public:
     // Makes the Settings dialog the sheet the options store shows.
     CMessageDialogHost();
-    int ShowMessageDialog(std::string_view text, unsigned type) override;
+    int ShowMessageDialog(std::string_view text, unsigned type, std::string_view caption) override;
     bool IsWindow(std::int32_t handle) const override;
     bool RunRemainingOperationsDialog(CSharedObjectThread& job) override;
     void EditChannelColors(CPredefinedChannelColorTable& colors) override;

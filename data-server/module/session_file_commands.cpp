@@ -2,7 +2,8 @@
 // file imported (chosen in the import dialog when no name is given), each into a new document,
 // a document stored in an image database (over its own record, automatically named, or as the
 // save dialog chooses) or exported into the next experiment folder, and a document exported
-// through the export dialog or without it. The images move through a background job listed as
+// through the export dialog or without it; the exports that the client does not place start at
+// the image the document's window shows. The images move through a background job listed as
 // the document's pending operation. A command that fails closes the document it made, leaves
 // no record it wrote and no job behind, and keeps the record a save was to replace.
 #include <data-server/module/session_commands.h>
@@ -22,6 +23,7 @@
 #include <data-server/files/conversion/save_recording_choice.h>
 #include <data-server/files/dialogs/export_defaults.h>
 #include <data-server/files/transfer/recording_file_name.h>
+#include <data-server/module/session_file_display_state.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/options/options_store.h>
 #include <data-server/recording/image_container.h>
@@ -285,6 +287,7 @@ bool CSessionCommands::ExportExperiment(CRecordingDocument& document, bool& star
     ExportDialogInput offered;
     if (!InitExportSettings(document.GetImageContainer(), job->m_settings, offered))
         return true;
+    StartAtShownImage(document, job->m_settings);
     job->m_settings.fileName = path.GetString();
     job->m_settings.formatName = format.GetString();
     if (!StartExportJob(document, *job))
@@ -307,6 +310,7 @@ bool CSessionCommands::ExportRecording() {
     ExportDialogInput offered;
     if (!InitExportSettings(image, initial, offered))
         return false;
+    StartAtShownImage(*document, initial);
     std::optional<ExportSettings> chosen = m_exportDialog(*document, initial, offered);
     if (!chosen)
         return false;

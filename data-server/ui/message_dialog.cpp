@@ -279,10 +279,11 @@ MessageLayout computeMessageLayout(const MessageLayoutInput& in, QSize textSize,
 CMessageDialog::CMessageDialog(QWidget* owner)
     : CExtendedDialog((registerMessageTemplates(), kMessageDialogTemplate), owner) {}
 
-int CMessageDialog::ShowMessage(const char* text, unsigned type) {
+int CMessageDialog::ShowMessage(const char* text, unsigned type, std::string_view caption) {
     if (!text)
         return 0;
     m_text = text;
+    m_caption = std::string(caption);
     m_type = type;
     if (!platform::isNonInteractive()) {
         const int result = DoModal();
@@ -294,17 +295,21 @@ int CMessageDialog::ShowMessage(const char* text, unsigned type) {
         return -1;
     if (m_layoutFailed)
         return 0;
-    const std::string caption = productName();
     const MessageButtons buttons = messageButtonsFor(type);
-    int answer = platform::takePresetAnswer(caption, m_text).value_or(platform::defaultAnswer());
+    int answer =
+        platform::takePresetAnswer(boxCaption(), m_text).value_or(platform::defaultAnswer());
     if (std::find(buttons.ids.begin(), buttons.ids.end(), answer) == buttons.ids.end())
         answer = buttons.defaultId;
-    platform::logDialog({"box", caption, m_text, answer, {}});
+    platform::logDialog({"box", boxCaption(), m_text, answer, {}});
     return answer;
 }
 
+std::string CMessageDialog::boxCaption() const {
+    return m_caption.empty() ? productName() : m_caption;
+}
+
 bool CMessageDialog::OnInitDialog() {
-    setWindowTitle(QString::fromStdString(productName()));
+    setWindowTitle(QString::fromStdString(boxCaption()));
     CDialogControlManager& manager = controlManager();
     QWidget* first = platform::findControl(this, platform::IDYES);
     QWidget* last = platform::findControl(this, platform::IDIGNORE);

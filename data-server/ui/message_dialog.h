@@ -62,8 +62,8 @@ public:
 
     // Runs the box; the id of the button that ended it (1 OK, 2 Cancel, 3 Abort, 4 Retry,
     // 5 Ignore, 6 Yes, 7 No, 10000 Yes to All); 0 when the text is null or the layout failed,
-    // -1 when the dialog cannot be made.
-    int ShowMessage(const char* text, unsigned type);
+    // -1 when the dialog cannot be made. An empty caption is the program's name.
+    int ShowMessage(const char* text, unsigned type, std::string_view caption = {});
 
     const std::string& text() const { return m_text; }
     const MessageLayout& layout() const { return m_layout; }
@@ -75,7 +75,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The title: the caption asked for, else the program's name.
+    std::string boxCaption() const;
+
     std::string m_text;
+    std::string m_caption;
     unsigned m_type = 0;
     MessageLayout m_layout;
     bool m_layoutFailed = false;

@@ -229,5 +229,19 @@ TEST(OstraException, TheHandlerReportsEachExceptionOnce) {
     EXPECT_EQ(boxes[2].text, "System is low on memory.");
 }
 
+TEST(ShowMessageText, ABoxKeepsItsCaptionOnEveryPathAndAnEmptyOneMeansTheProgramsName) {
+    RegisteredFakeHost app;
+    EXPECT_EQ(ShowMessageText("own", MB_OK, "Export"), IDOK);
+    EXPECT_EQ(ShowMessageText("program's", MB_OK), IDOK);
+    EXPECT_EQ(onWorker([] { return ShowMessageText("posted", MB_OK, "Export"); }).get(), IDOK);
+    app.host.queue.processPending();
+    const auto boxes = app.host.boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].caption, "Export");
+    EXPECT_EQ(boxes[1].caption, "");
+    EXPECT_EQ(boxes[2].text, "posted");
+    EXPECT_EQ(boxes[2].caption, "Export");
+}
+
 } // namespace
 } // namespace ostra

@@ -30,7 +30,7 @@ using platform::IDispatch;
 
 class FakeHost : public IDataServerHost {
 public:
-    int ShowMessageDialog(std::string_view text, unsigned type) override {
+    int ShowMessageDialog(std::string_view text, unsigned type, std::string_view) override {
         shown.emplace_back(text);
         types.push_back(type);
         return answer;

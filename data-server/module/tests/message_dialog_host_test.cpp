@@ -16,7 +16,8 @@ TEST(MessageDialogHost, ABoxIsTheMessageDialogWithItsAnswer) {
     platform::setNonInteractive(true);
     platform::presetAnswer("Overwrite", platform::IDNO, 1);
     CMessageDialogHost host;
-    EXPECT_EQ(host.ShowMessageDialog("Overwrite the file?", platform::MB_YESNO), platform::IDNO);
+    EXPECT_EQ(host.ShowMessageDialog("Overwrite the file?", platform::MB_YESNO, {}),
+              platform::IDNO);
     platform::clearPresets();
     platform::setNonInteractive(false);
 }

@@ -15,7 +15,7 @@ namespace ostra::testing {
 
 class SilentDataServerHost : public IDataServerHost {
 public:
-    int ShowMessageDialog(std::string_view text, unsigned) override {
+    int ShowMessageDialog(std::string_view text, unsigned, std::string_view) override {
         shown.emplace_back(text);
         return platform::IDOK;
     }

@@ -1,8 +1,8 @@
 // The import and export dialog.
 #include <data-server/files/dialogs/ui/import_export_dialog.h>
 
-#include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
+#include <data-server/files/dialogs/export_overwrite_question.h>
 #include <data-server/files/dialogs/file_dialog_folders.h>
 #include <data-server/files/dialogs/import_export_profile.h>
 #include <data-server/files/dialogs/import_preview_worker.h>
@@ -88,18 +88,6 @@ QPixmap NoPreview() {
     painter.drawLine(0, 0, side - 1, side - 1);
     painter.drawLine(0, side - 1, side - 1, 0);
     return cross;
-}
-
-std::string Replaced(std::string text, const std::string& field, const std::string& value) {
-    if (const auto at = text.find(field); at != std::string::npos)
-        text.replace(at, field.size(), value);
-    return text;
-}
-
-bool AskOverwrite(const std::string& path) {
-    const std::string text = Replaced(LoadUiText(StringId::kExportFileExists), "%s", path);
-    return ShowMessageText(text, platform::MB_YESNO | platform::MB_ICONEXCLAMATION) ==
-           platform::IDYES;
 }
 
 } // namespace
@@ -414,7 +402,7 @@ bool CImportExportDialog::acceptExportName() {
                           m_formats.WritesNumberedSeries(name);
     const std::string typed = m_files->selectedFiles().front().toStdString();
     return AcceptExportFileName(typed, ExtensionOfPattern(filter.pattern), numbered,
-                                m_formats.IsFolderFormat(name), AskOverwrite);
+                                m_formats.IsFolderFormat(name), AskExportOverwrite);
 }
 
 void CImportExportDialog::onFileSelected(const QString& path) {

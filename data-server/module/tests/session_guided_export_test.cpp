@@ -39,6 +39,9 @@ protected:
         FormatFolder::SetUp();
         m_registry.emplace("KYR_REGISTRY_DIR", (m_folder / "registry").c_str());
         m_home.emplace("KYR_HOME", (m_folder / "program").c_str());
+        // The guided-mode database lands in the user's data folder when the program's folder has
+        // none: each test keeps its own.
+        m_userData.emplace("XDG_DATA_HOME", (m_folder / "data").c_str());
         m_oldServices = COstraSessionRoot::Services();
         SessionServices services;
         InstallSessionCommands(services);
@@ -56,6 +59,7 @@ protected:
     void TearDown() override {
         m_root = nullptr;
         COstraSessionRoot::SetServices(std::move(m_oldServices));
+        m_userData.reset();
         m_home.reset();
         m_registry.reset();
         FormatFolder::TearDown();
@@ -106,6 +110,7 @@ protected:
 
     std::optional<testing::ScopedEnv> m_registry;
     std::optional<testing::ScopedEnv> m_home;
+    std::optional<testing::ScopedEnv> m_userData;
     SessionServices m_oldServices;
     platform::ComPtr<COstraSessionRoot> m_root;
     std::vector<RoutineModeMethodTexts> m_asked;

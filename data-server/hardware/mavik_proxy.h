@@ -18,6 +18,7 @@
 
 #include <platform/automation/dispatch_client.h>
 
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -88,6 +89,21 @@ using CMavikStageDriver = CMavikProxy<MavikStageFace>;
 using CMavikLaserLinesDriver = CMavikProxy<MavikLaserLinesFace>;
 using CMavikLaserDriver = CMavikProxy<MavikLaserFace>;
 using CMavikScanControllerDriver = CMavikProxy<MavikScanControllerFace>;
+
+// Makes a new "Mavik.Document" client.
+using MavikDocumentFactory =
+    std::function<platform::Expected<platform::ComPtr<platform::IDispatch>>()>;
+
+// The hardware tree of a new client that `createDocument` makes; unbound when none is made.
+inline CMavikHardwareDriver NewClientHardware(const MavikDocumentFactory& createDocument) {
+    if (!createDocument)
+        return {};
+    auto document = createDocument();
+    if (!document || !*document)
+        return {};
+    const CMavikDriver mavik(std::move(*document));
+    return mavik.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
+}
 using CMavikFcsControllerDriver = CMavikProxy<MavikFcsControllerFace>;
 
 } // namespace ostra

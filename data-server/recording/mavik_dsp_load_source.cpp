@@ -9,13 +9,7 @@ CMavikDspLoadSource::CMavikDspLoadSource(DocumentFactory createDocument)
     : m_createDocument(std::move(createDocument)) {}
 
 bool CMavikDspLoadSource::Connect() {
-    if (!m_createDocument)
-        return false;
-    auto document = m_createDocument();
-    if (!document || !*document)
-        return false;
-    const CMavikDriver mavik(std::move(*document));
-    const auto hardware = mavik.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
+    const auto hardware = NewClientHardware(m_createDocument);
     const auto dsps = hardware.Step<MavikDspFace, mavik::IHardware::pDsps>();
     m_dsp = dsps.Step<MavikDspFace, MavikDspFace::pItem>(platform::Variant(std::int32_t{0}));
     return static_cast<bool>(m_dsp);

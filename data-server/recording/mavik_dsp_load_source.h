@@ -14,8 +14,7 @@ namespace ostra {
 class CMavikDspLoadSource final : public IDspLoadSource {
 public:
     // Makes a new "Mavik.Document" client; called on the poller's thread.
-    using DocumentFactory =
-        std::function<platform::Expected<platform::ComPtr<platform::IDispatch>>()>;
+    using DocumentFactory = MavikDocumentFactory;
 
     explicit CMavikDspLoadSource(DocumentFactory createDocument);
 

@@ -21,13 +21,7 @@ CMavikStatusSource::CMavikStatusSource(DocumentFactory createDocument,
 CMavikStatusSource::~CMavikStatusSource() = default;
 
 bool CMavikStatusSource::Connect() {
-    if (!m_createDocument)
-        return false;
-    auto document = m_createDocument();
-    if (!document || !*document)
-        return false;
-    const CMavikDriver mavik(std::move(*document));
-    m_hardware = mavik.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
+    m_hardware = NewClientHardware(m_createDocument);
     m_scanController =
         m_hardware.Step<MavikScanControllerFace, mavik::IHardware::pScanController>();
     return m_hardware && m_scanController;

@@ -19,8 +19,7 @@ class COleRecording;
 class CMavikStatusSource final : public IStatusSource {
 public:
     // Makes a new "Mavik.Document" client; called on the poller's thread.
-    using DocumentFactory =
-        std::function<platform::Expected<platform::ComPtr<platform::IDispatch>>()>;
+    using DocumentFactory = MavikDocumentFactory;
 
     // The set-up is held for as long as the poller runs.
     CMavikStatusSource(DocumentFactory createDocument, platform::ComPtr<COleRecording> setup);

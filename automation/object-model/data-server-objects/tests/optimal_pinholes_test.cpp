@@ -143,7 +143,7 @@ TEST_F(OptimalPinholesTest, ActiveChannelsOfActiveNormalTracksGetSectionsOfTwice
         EXPECT_EQ(Diameter(track, channel), -1.0) << track << "/" << channel << " left alone";
 
     ASSERT_EQ(root->Announced().size(), 1u) << "one event for the whole operation";
-    EXPECT_EQ(root->Announced()[0].EventNr, enumEvent::eEventCalculateOptimalPinholes);
+    EXPECT_EQ(root->Announced()[0].EventNr, 1001);
     EXPECT_TRUE(LocalEventsEnabled());
 }
 

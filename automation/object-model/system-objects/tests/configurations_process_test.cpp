@@ -716,7 +716,7 @@ TEST_F(ConfigurationsProcessTest, TheLoginResetsOrLoadsTheStartupConfigurationIn
     ASSERT_TRUE(SaveConfigurationSetting(Context(), first, "Morning"));
     const ConfigurationRoot services(m_clients->app.get(), m_clients->link, m_root, m_options);
     using O = ostra::IOleOptions;
-    for (const char* none : {"", kNoStartupConfiguration}) {
+    for (const char* none : {"", "None"}) {
         ASSERT_TRUE(m_recording.AddTrack("Extra"));
         m_options.Put<O::StartupConfiguration>(std::string(none));
         EXPECT_TRUE(LoadLoginConfiguration(services)) << none;

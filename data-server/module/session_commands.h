@@ -28,6 +28,7 @@ class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
 class JobReference;
+class IExportBitmapSource;
 struct ExportDialogInput;
 struct ExportSettings;
 struct ImportPlacement;
@@ -107,6 +108,11 @@ public:
     using ExportDialog = std::function<std::optional<ExportSettings>(
         CRecordingDocument&, const ExportSettings& initial, const ExportDialogInput& input)>;
     void SetExportDialog(ExportDialog dialog) { m_exportDialog = std::move(dialog); }
+    // What the document's window shows, taken when an export is chosen, so that the contents of
+    // the window can be exported: none when the window cannot draw one image. Without one,
+    // window contents are not offered.
+    using WindowCapture = std::function<std::shared_ptr<IExportBitmapSource>(CRecordingDocument&)>;
+    void SetWindowCapture(WindowCapture capture) { m_captureWindow = std::move(capture); }
     // Runs the import dialog: the chosen file and how to read it, none on Cancel. Without one,
     // an import without a file name fails.
     using ImportDialog = std::function<std::optional<ExportSettings>()>;
@@ -177,6 +183,7 @@ private:
     // Where loaded and imported images are kept, from the session's options.
     ImportPlacement Placement() const;
     JobReference NewJob() const;
+    std::shared_ptr<IExportBitmapSource> CaptureWindow(CRecordingDocument& document);
     // A new document of the session filled by `fill`: its automation object, or null with the
     // document closed when `fill` failed.
     platform::ComPtr<platform::IDispatch>
@@ -191,6 +198,7 @@ private:
     std::unique_ptr<ISessionStatusWindows> m_statusWindows; // made on first use
     SaveDialog m_saveDialog;
     ExportDialog m_exportDialog;
+    WindowCapture m_captureWindow;
     ImportDialog m_importDialog;
     JobMaker m_makeJob;
 };

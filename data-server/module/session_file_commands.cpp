@@ -311,6 +311,8 @@ bool CSessionCommands::ExportRecording() {
     if (!InitExportSettings(image, initial, offered))
         return false;
     StartAtShownImage(*document, initial);
+    std::shared_ptr<IExportBitmapSource> window = CaptureWindow(*document);
+    SetAvailable(offered.available, ExportContent::kWindowImage, window != nullptr);
     std::optional<ExportSettings> chosen = m_exportDialog(*document, initial, offered);
     if (!chosen)
         return false;
@@ -318,6 +320,7 @@ bool CSessionCommands::ExportRecording() {
     if (!job)
         return false;
     job->m_settings = std::move(*chosen);
+    job->m_windowBitmaps = std::move(window);
     if (!StartExportJob(*document, *job))
         return false;
     job.handedOver();
@@ -325,7 +328,14 @@ bool CSessionCommands::ExportRecording() {
 }
 
 bool CSessionCommands::Export(CRecordingDocument& document, const DocumentExport& request) {
-    return CheckSession() && ExportRecordingAs(document, request);
+    if (!CheckSession())
+        return false;
+    return ExportRecordingAs(document, request,
+                             request.windowImage ? CaptureWindow(document) : nullptr);
+}
+
+std::shared_ptr<IExportBitmapSource> CSessionCommands::CaptureWindow(CRecordingDocument& document) {
+    return m_captureWindow ? m_captureWindow(document) : nullptr;
 }
 
 } // namespace ostra

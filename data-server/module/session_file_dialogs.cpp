@@ -1,4 +1,5 @@
-// The executor's file dialogs on the data server's own windows.
+// The executor's file dialogs on the data server's own windows, and the pictures of those
+// windows that exports of window contents write.
 //
 // The recording's header comes before any Qt header: Qt's "slots" keyword macro would otherwise
 // change it.
@@ -8,6 +9,7 @@
 
 #include <data-server/files/conversion/save_image_form.h>
 #include <data-server/files/conversion/ui/save_image_dialog.h>
+#include <data-server/files/conversion/ui/window_export_bitmaps.h>
 #include <data-server/files/dialogs/ui/import_export_dialog.h>
 #include <data-server/module/message_dialog_host.h>
 #include <data-server/module/session_commands.h>
@@ -62,6 +64,11 @@ void InstallSessionFileDialogs(CSessionCommands& commands, COstraSessionRoot& ro
             if (!dialog.Export(settings, input))
                 return std::nullopt;
             return settings;
+        });
+    commands.SetWindowCapture(
+        [](CRecordingDocument& document) -> std::shared_ptr<IExportBitmapSource> {
+            return CWindowExportBitmaps::Capture(document.GetWindowManager(),
+                                                 document.GetImageContainer());
         });
     commands.SetImportDialog([&root]() -> std::optional<ExportSettings> {
         CImportExportDialog dialog(FolderMemory(root), GetHostActivePopup());

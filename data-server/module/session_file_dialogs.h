@@ -1,6 +1,7 @@
 // The file dialogs a session's command executor runs in a program with a display: "Save Image
 // and Parameter" for saves that need it, and the import and export dialog, which remember
-// their folders in the session's options.
+// their folders in the session's options. The recording windows there also give the pictures
+// that exports of window contents write.
 #pragma once
 
 namespace ostra {
@@ -9,7 +10,7 @@ class COstraSessionRoot;
 class CSessionCommands;
 
 // Gives `commands` the dialogs, owned by the host's active window and listing the databases
-// that `root` knows.
+// that `root` knows, and the recording windows' pictures for exports of window contents.
 void InstallSessionFileDialogs(CSessionCommands& commands, COstraSessionRoot& root);
 
 } // namespace ostra

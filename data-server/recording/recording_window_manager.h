@@ -93,6 +93,10 @@ public:
     virtual bool CanSwitchToDisplayMode(std::int32_t /*mode*/) { return false; }
     // The frame window's handle as clients see it; 0 without a frame.
     virtual std::int32_t GetFrameWindowHandle() { return 0; }
+    // The size of the current view, into which it fits the image it shows; false without one.
+    virtual bool GetActiveViewSize(std::int32_t& /*width*/, std::int32_t& /*height*/) {
+        return false;
+    }
     // The marked voxel.
     virtual bool SetHotSpot(const ImageVoxel& /*voxel*/) { return false; }
     virtual bool GetHotSpot(ImageVoxel& /*voxel*/) { return false; }

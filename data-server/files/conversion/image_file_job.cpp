@@ -165,6 +165,8 @@ bool CImageFileJob::StartImport(CImageContainer* primary, CImageContainer* secon
 bool CImageFileJob::StartExport(CImageContainer* container, CImageContainer* second,
                                 CImageContainer* third) {
     prepare(ImageFileJobKind::kExport, kCaptionExport, false);
+    if (m_windowBitmaps)
+        m_settings.windowManager = m_windowBitmaps.get();
     SetObject(kFirstWriteSlot, container);
     SetObject(kFirstWriteSlot + 1, second);
     SetObject(kFirstWriteSlot + 2, third);

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace ostra {
 
@@ -59,6 +60,9 @@ public:
 
     ExportSettings m_settings;
     ImageFileRequest m_request;
+    // What the document's window showed when the export was chosen, for the exports of window
+    // contents: StartExport points the settings at it, and the job's thread draws with it.
+    std::shared_ptr<IExportBitmapSource> m_windowBitmaps;
     // The clock that dates imported recordings.
     platform::Clock* m_clock = &platform::systemClock();
 

@@ -10,6 +10,7 @@
 #include <data-server/recording/recording_document.h>
 
 #include <filesystem>
+#include <utility>
 
 namespace ostra {
 
@@ -29,6 +30,7 @@ bool StartExportJob(CRecordingDocument& document, CImageFileJob& job) {
 }
 
 bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& request,
+                       std::shared_ptr<IExportBitmapSource> window,
                        CImageFormatList::EntryFactory formats) {
     CImageContainer* image = document.GetImageContainer();
     if (image == nullptr || image->IsEmpty(false)) {
@@ -65,6 +67,8 @@ bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& reque
     settings.channelForRed = request.channelForRgb[0];
     settings.channelForGreen = request.channelForRgb[1];
     settings.channelForBlue = request.channelForRgb[2];
+    if (request.windowImage)
+        job->m_windowBitmaps = std::move(window);
     if (!StartExportJob(document, *job))
         return false;
     job.handedOver();

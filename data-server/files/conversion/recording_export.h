@@ -1,7 +1,10 @@
 // Exports of recording documents into foreign files, run as the document's background job.
 #pragma once
 
+#include <data-server/files/formats/table/export_settings.h>
 #include <data-server/files/formats/table/image_format_list.h>
+
+#include <memory>
 
 namespace ostra {
 
@@ -16,10 +19,12 @@ bool StartExportJob(CRecordingDocument& document, CImageFileJob& job);
 
 // An automation client's export without dialog: the format number names the format (an
 // unknown one is refused), the series or window image choose the content (the window image
-// wins), the plane and time index of a single image must name an image of the recording, and
-// the mono flag and colour channels are taken as given. False when
-// refused or not started; each failure is reported once.
+// wins, drawn by `window`: what the document's window showed when the call came; none gives
+// no pixels), the plane and time index of a single image must name an image of the recording,
+// and the mono flag and colour channels are taken as given. False when refused or not
+// started; each failure is reported once.
 bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& request,
+                       std::shared_ptr<IExportBitmapSource> window = nullptr,
                        CImageFormatList::EntryFactory formats = {});
 
 } // namespace ostra

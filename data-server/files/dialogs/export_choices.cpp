@@ -118,6 +118,12 @@ std::array<ExportRatioSet, 4> RatioSetsOf(const ExportSettings& settings) {
     return sets;
 }
 
+void SetAvailable(ExportAvailability& available, ExportContent content, bool offered) {
+    const auto index = static_cast<std::int32_t>(content);
+    if (index >= 1 && std::size_t(index) <= available.size())
+        available[static_cast<std::size_t>(index - 1)] = offered;
+}
+
 ExportContent FallBackToAvailable(ExportContent content, const ExportAvailability& available) {
     if (!Available(available, content)) {
         switch (content) {

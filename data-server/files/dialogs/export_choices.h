@@ -17,6 +17,10 @@ namespace ostra {
 // single, full-resolution series) can be exported; raw data single always can.
 using ExportAvailability = std::array<bool, 6>;
 
+// Offers `content` (series to full-resolution series) or takes the offer back; raw data single
+// is always offered.
+void SetAvailable(ExportAvailability& available, ExportContent content, bool offered);
+
 // What an export offers beyond its settings: the channels' names (index k is channel k; empty
 // for a channel without a name of its own), the contents that can be written and the gallery's
 // full size.

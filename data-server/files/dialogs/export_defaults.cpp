@@ -36,7 +36,7 @@ bool InitExportSettings(CImageContainer* container, ExportSettings& settings,
     const auto channels = static_cast<std::int32_t>(size.channels);
     settings.content = static_cast<ExportContent>(GetProfileLong("Export", "Series", 1, 0, 6));
     input = {};
-    input.available[0] = size.planes > 1 || size.stacks > 1;
+    SetAvailable(input.available, ExportContent::kSeries, size.planes > 1 || size.stacks > 1);
 
     std::vector<std::uint32_t> colors;
     const CChannelColorTable* table = container->GetChannelColorTable();

@@ -536,6 +536,19 @@ std::int32_t CRecordingWindowManager::GetFrameWindowHandle() {
     return m_frame ? static_cast<std::int32_t>(m_frame->Outer()->effectiveWinId()) : 0;
 }
 
+bool CRecordingWindowManager::GetActiveViewSize(std::int32_t& width, std::int32_t& height) {
+    const CRecordingStandInView* view = GetActiveWindow();
+    if (view == nullptr)
+        return false;
+    // A view that is not shown has not been laid out: it would get the size it asks for.
+    const QSize size = view->isVisible() ? view->size() : view->PreferredSize();
+    if (size.isEmpty())
+        return false;
+    width = size.width();
+    height = size.height();
+    return true;
+}
+
 bool CRecordingWindowManager::SetHotSpot(const ImageVoxel& voxel) {
     m_hotSpot = voxel;
     RedrawActiveWindow();

@@ -115,6 +115,7 @@ public:
     bool CanSwitchToDisplayMode(std::int32_t mode) override;
     // The native window that holds the frame (an MDI child's is the MDI area's window).
     std::int32_t GetFrameWindowHandle() override;
+    bool GetActiveViewSize(std::int32_t& width, std::int32_t& height) override;
     bool SetHotSpot(const ImageVoxel& voxel) override;
     bool GetHotSpot(ImageVoxel& voxel) override;
     // Hides every shown tool panel, or shows again those it hid; the frame is laid out anew.

@@ -3,6 +3,7 @@
 // overlays on top.
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/display/render/ui/tests/image_colours.h>
 #include <data-server/display/render/ui/tests/region_mask_painter.h>
 
 #include <data-server/recording/image_container.h>
@@ -61,14 +62,6 @@ QRect Painted(const QImage& image) {
     return box;
 }
 
-bool HasColour(const QImage& image, QRgb colour) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
-                return true;
-    return false;
-}
-
 TEST(ImagePainterOutput, PlacesTheImageByFitAndZoomWithItsOverlays) {
     struct Case {
         const char* what;
@@ -102,7 +95,7 @@ TEST(ImagePainterOutput, PlacesTheImageByFitAndZoomWithItsOverlays) {
         EXPECT_EQ(Painted(target), c.painted) << c.what;
         const QPoint inside = c.painted.topLeft() + QPoint(1, 1);
         EXPECT_EQ(target.pixel(inside) & 0xFFFFFF, 0xFFFF00u) << c.what << ": red and green";
-        EXPECT_EQ(HasColour(target, qRgb(0, 0, 255)), c.overlaysShown) << c.what;
+        EXPECT_EQ(testing::HasColour(target, qRgb(0, 0, 255)), c.overlaysShown) << c.what;
     }
 }
 
@@ -126,7 +119,7 @@ TEST(ImagePainterOutput, PrintSurfacesGetTheImageAndOverlaysClippedToIt) {
         picture.play(&qp);
     }
     EXPECT_EQ(Painted(replay), QRect(8, 8, 32, 32)) << "overlays stay inside the image";
-    EXPECT_TRUE(HasColour(replay, qRgb(0, 0, 255)));
+    EXPECT_TRUE(testing::HasColour(replay, qRgb(0, 0, 255)));
     EXPECT_EQ(replay.pixel(20, 20) & 0xFFFFFF, 0xFFFF00u);
 
     QBuffer pdf;

@@ -1,0 +1,157 @@
+// The window pictures of exports, drawn through a copy of the window's painter.
+#include <data-server/files/conversion/ui/window_export_bitmaps.h>
+
+#include <data-server/display/render/image_painter.h>
+#include <data-server/display/render/painter_channel_colors.h>
+#include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_window_manager.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace ostra {
+
+namespace {
+
+// The window types that draw one image besides the selection and topography views: the XY
+// window up to the gallery, and the line scan over time.
+constexpr std::int32_t kGalleryWindow = 10;
+constexpr std::int32_t kLineScanTimeWindow = 12;
+
+// The width and height fields of the rendered bitmap file.
+constexpr std::size_t kWidthAt = 18;
+constexpr std::size_t kHeightAt = 22;
+
+std::int32_t Le32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return static_cast<std::int32_t>(std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
+                                     std::uint32_t{bytes[at + 2]} << 16 |
+                                     std::uint32_t{bytes[at + 3]} << 24);
+}
+
+} // namespace
+
+bool CWindowExportBitmaps::DrawsOneImage(std::int32_t type) {
+    return (type >= RecordingWindowType::kXy && type <= kGalleryWindow) ||
+           type == kLineScanTimeWindow ||
+           (type >= RecordingWindowType::kSelectLine && type <= RecordingWindowType::kTopography);
+}
+
+std::shared_ptr<CWindowExportBitmaps> CWindowExportBitmaps::Capture(IRecordingWindowManager& windows,
+                                                                    CImageContainer* container) {
+    if (container == nullptr || container->IsEmpty(false))
+        return nullptr;
+    const CImagePainter* painter = windows.GetPainter();
+    const std::int32_t type = windows.GetCurrentWindowType();
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    if (painter == nullptr || !DrawsOneImage(type) || !windows.GetActiveViewSize(width, height))
+        return nullptr;
+    return Take(*painter, *container, type, width, height);
+}
+
+std::shared_ptr<CWindowExportBitmaps> CWindowExportBitmaps::Take(const CImagePainter& shown,
+                                                                 CImageContainer& container,
+                                                                 std::int32_t windowType,
+                                                                 std::int32_t viewWidth,
+                                                                 std::int32_t viewHeight) {
+    if (viewWidth < 1 || viewHeight < 1)
+        return nullptr;
+    auto copy = std::unique_ptr<CImagePainter>(new (std::nothrow) CImagePainter);
+    if (!copy || !copy->CopyFrom(shown))
+        return nullptr;
+    // The view gives the channels their colours as it draws; a window not drawn yet would.
+    TakeContainerChannelColors(copy->GetFormat(), container);
+    return std::shared_ptr<CWindowExportBitmaps>(new (std::nothrow) CWindowExportBitmaps(
+        std::move(copy), container, windowType, viewWidth, viewHeight));
+}
+
+CWindowExportBitmaps::CWindowExportBitmaps(std::unique_ptr<CImagePainter> shown,
+                                           CImageContainer& container, std::int32_t windowType,
+                                           std::int32_t viewWidth, std::int32_t viewHeight)
+    : m_shown(std::move(shown)), m_container(&container), m_type(windowType),
+      m_viewWidth(viewWidth), m_viewHeight(viewHeight) {}
+
+CWindowExportBitmaps::~CWindowExportBitmaps() = default;
+
+CImagePainter* CWindowExportBitmaps::DrawingPainter() {
+    if (!m_painter && !m_painterFailed) {
+        auto painter = std::unique_ptr<CImagePainter>(new (std::nothrow) CImagePainter);
+        if (painter && painter->CopyFrom(*m_shown))
+            m_painter = std::move(painter);
+        else
+            m_painterFailed = true;
+    }
+    return m_painter.get();
+}
+
+SharedBitmap CWindowExportBitmaps::GetExportBitmap(ExportContent content, std::int32_t,
+                                                   std::int32_t, std::uint32_t stack,
+                                                   std::uint32_t plane) {
+    const bool xyOnly = content == ExportContent::kEveryXYImage ||
+                        content == ExportContent::kXYWindow ||
+                        content == ExportContent::kEveryXYWindow;
+    if (content != ExportContent::kWindowImage && !xyOnly)
+        return {};
+    if (xyOnly && m_type != RecordingWindowType::kXy)
+        return {};
+    CImagePainter* painter = DrawingPainter();
+    if (painter == nullptr)
+        return {};
+    CDisplayFormat& format = painter->GetFormat();
+    if (content == ExportContent::kEveryXYImage || content == ExportContent::kEveryXYWindow) {
+        format.SetPlaneIndex(static_cast<std::int32_t>(plane));
+        format.SetTimeIndex(static_cast<std::int32_t>(stack));
+    }
+    if (content == ExportContent::kWindowImage || content == ExportContent::kEveryXYImage)
+        return FittedImage(*painter);
+    return FullResolutionContents(*painter);
+}
+
+SharedBitmap CWindowExportBitmaps::FittedImage(CImagePainter& painter) {
+    const std::vector<std::uint8_t> file =
+        painter.RenderToBitmapFile(m_container.get(), m_viewWidth, m_viewHeight, false);
+    const auto pixelsAt = static_cast<std::size_t>(CImagePainter::kBitmapPixelOffset);
+    if (file.size() <= pixelsAt)
+        return {};
+    const std::int32_t width = Le32(file, kWidthAt);
+    const std::int32_t height = Le32(file, kHeightAt);
+    const std::int64_t stride = (std::int64_t{3} * width + 3) & ~std::int64_t{3};
+    if (width < 1 || height < 1 || pixelsAt + std::size_t(stride * height) > file.size())
+        return {};
+    // The rows run top down, blue, green and red.
+    const QImage rows(file.data() + pixelsAt, width, height, static_cast<qsizetype>(stride),
+                      QImage::Format_BGR888);
+    return SharedBitmap(rows.convertToFormat(QImage::Format_RGB888));
+}
+
+SharedBitmap CWindowExportBitmaps::FullResolutionContents(CImagePainter& painter) {
+    CDisplayFormat& format = painter.GetFormat();
+    format.SetFitFlag(0);
+    format.SetZoomExponent(0);
+    ClipRect natural;
+    if (!painter.GetNaturalRect(natural, m_container.get(), true))
+        return {};
+    const std::int32_t width = natural.right - natural.left;
+    const std::int32_t height = natural.bottom - natural.top;
+    if (width < 1 || height < 1)
+        return {};
+    QImage contents(width, height, QImage::Format_RGB32);
+    if (contents.isNull())
+        return {};
+    contents.fill(Qt::white);
+    {
+        QPainter qp(&contents);
+        QtPainterDevice device(qp);
+        const ClipRect whole{0, 0, width, height};
+        if (!painter.Draw(m_container.get(), &device, true, whole, whole, true))
+            return {};
+    }
+    return SharedBitmap(contents.convertToFormat(QImage::Format_RGB888));
+}
+
+} // namespace ostra

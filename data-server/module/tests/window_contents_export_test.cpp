@@ -3,8 +3,8 @@
 // (its plane, at the view's size), also when a client asks for the window image.
 #include "loaded_data_server.h"
 
-#include <data-server/display/render/image_painter.h>
 #include <data-server/core/worker_thread.h>
+#include <data-server/display/render/image_painter.h>
 #include <data-server/files/dialogs/export_choices.h>
 #include <data-server/files/formats/table/image_file_format.h>
 #include <data-server/interface/iostra_interface.h>
@@ -143,12 +143,13 @@ TEST_F(WindowContentsExport, AWindowThatDrawsNoImageOffersNoContents) {
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(document->GetWindowManager().SwitchToWindowType(kHistogramWindow, false, false));
     bool offered = true;
-    Commands().SetExportDialog([&](CRecordingDocument&, const ExportSettings&,
-                                   const ExportDialogInput& input) -> std::optional<ExportSettings> {
-        offered = FallBackToAvailable(ExportContent::kWindowImage, input.available) ==
-                  ExportContent::kWindowImage;
-        return std::nullopt;
-    });
+    Commands().SetExportDialog(
+        [&](CRecordingDocument&, const ExportSettings&,
+            const ExportDialogInput& input) -> std::optional<ExportSettings> {
+            offered = FallBackToAvailable(ExportContent::kWindowImage, input.available) ==
+                      ExportContent::kWindowImage;
+            return std::nullopt;
+        });
     EXPECT_EQ(root->ExportRecording(), 0);
     EXPECT_FALSE(offered);
 }

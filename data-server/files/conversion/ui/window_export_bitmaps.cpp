@@ -41,8 +41,8 @@ bool CWindowExportBitmaps::DrawsOneImage(std::int32_t type) {
            (type >= RecordingWindowType::kSelectLine && type <= RecordingWindowType::kTopography);
 }
 
-std::shared_ptr<CWindowExportBitmaps> CWindowExportBitmaps::Capture(IRecordingWindowManager& windows,
-                                                                    CImageContainer* container) {
+std::shared_ptr<CWindowExportBitmaps>
+CWindowExportBitmaps::Capture(IRecordingWindowManager& windows, CImageContainer* container) {
     if (container == nullptr || container->IsEmpty(false))
         return nullptr;
     const CImagePainter* painter = windows.GetPainter();

@@ -28,11 +28,9 @@ public:
     // The same from its parts: the painter the window draws with, the window's type (2 the XY
     // window) and the size of the view its image is fitted into. None when the copy of the
     // painter cannot be made or the view has no size.
-    static std::shared_ptr<CWindowExportBitmaps> Take(const CImagePainter& shown,
-                                                      CImageContainer& container,
-                                                      std::int32_t windowType,
-                                                      std::int32_t viewWidth,
-                                                      std::int32_t viewHeight);
+    static std::shared_ptr<CWindowExportBitmaps>
+    Take(const CImagePainter& shown, CImageContainer& container, std::int32_t windowType,
+         std::int32_t viewWidth, std::int32_t viewHeight);
     // Whether a window of `type` draws one image that the contents of the window can show.
     static bool DrawsOneImage(std::int32_t type);
 
@@ -40,11 +38,11 @@ public:
     CWindowExportBitmaps(const CWindowExportBitmaps&) = delete;
     CWindowExportBitmaps& operator=(const CWindowExportBitmaps&) = delete;
 
-    // Called on one thread only, the export job's. Window image: the image as the view shows it, fitted into the view. Every XY image: that
-    // of one stack and plane. XY window: the XY window's contents at full resolution, overlays
-    // on top. Every XY window: those of one stack and plane. The XY contents come only from
-    // the XY window, and there is no gallery window to draw a gallery: those give none, as does
-    // a picture that cannot be drawn.
+    // Called on one thread only, the export job's. Window image: the image as the view shows it,
+    // fitted into the view. Every XY image: that of one stack and plane. XY window: the XY window's
+    // contents at full resolution, overlays on top. Every XY window: those of one stack and plane.
+    // The XY contents come only from the XY window, and there is no gallery window to draw a
+    // gallery: those give none, as does a picture that cannot be drawn.
     SharedBitmap GetExportBitmap(ExportContent content, std::int32_t width, std::int32_t height,
                                  std::uint32_t stack, std::uint32_t plane) override;
 

@@ -24,7 +24,9 @@ constexpr std::int32_t kSide = 16;
 constexpr std::int32_t kPlanes = 3;
 constexpr std::int32_t kBackground = 200; // channel 0 everywhere
 // Channel 1 of plane z holds 40 (z + 1).
-constexpr std::int32_t Channel1(std::int32_t plane) { return 40 * (plane + 1); }
+constexpr std::int32_t Channel1(std::int32_t plane) {
+    return 40 * (plane + 1);
+}
 
 // Format words: the x-y plane with every channel mixed, or with one channel alone.
 constexpr std::int32_t kMixedChannels = 0x2000;
@@ -136,7 +138,8 @@ TEST_F(TwoChannelStack, FullResolutionContentsAreOnePixelPerSampleWithTheOverlay
 
     const QImage image = DrawnOnAnotherThread(*bitmaps, ExportContent::kWindowImage);
     EXPECT_EQ(image.size(), QSize(64, 64));
-    EXPECT_FALSE(testing::HasColour(image, qRgb(0, 0, 255))) << "the window image is the image alone";
+    EXPECT_FALSE(testing::HasColour(image, qRgb(0, 0, 255)))
+        << "the window image is the image alone";
 }
 
 TEST_F(TwoChannelStack, WhatTheWindowShowsAfterwardsDoesNotChangeTheExport) {

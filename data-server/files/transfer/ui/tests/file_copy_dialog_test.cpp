@@ -1,5 +1,5 @@
 // "Copying...": the text shown, closing with OK when the copy is complete, and Cancel, which
-// stops the copy and leaves no destination file.
+// stops the copy and leaves no destination file, also without a person at the screen.
 #include <data-server/files/transfer/ui/file_copy_dialog.h>
 
 #include <data-server/core/tests/temp_folder.h>
@@ -7,11 +7,13 @@
 #include <data-server/ui/tests/toolkit_fixture.h>
 
 #include <platform/ui/control_id.h>
+#include <platform/ui/noninteractive.h>
 
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace ostra {
 namespace {
@@ -36,6 +38,13 @@ protected:
             << std::string(std::size_t(8 * CFileCopyJob::kBlockBytes), 'k');
     }
 
+    std::vector<std::string> FolderNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder.path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
     testing::TempFolder m_folder;
     const std::string m_source = testing::pathIn(m_folder, "source.kyr");
     const std::string m_target = testing::pathIn(m_folder, "copy.kyr");
@@ -58,10 +67,36 @@ TEST_F(FileCopyDialogTest, CancelStopsTheCopyAndLeavesNoFile) {
     CFileCopyDialog dialog;
     QTimer::singleShot(120, &dialog, [&] { dialog.OnCmdMsg(kIdCancel, 0, nullptr); });
     EXPECT_FALSE(dialog.RunCopy(new SlowCopyJob(m_source, m_target), "cells"));
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_folder.path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"source.kyr"});
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"source.kyr"});
+}
+
+// Without a person nobody presses Cancel: only a preset Cancel stops the copy.
+TEST_F(FileCopyDialogTest, WithoutAPersonTheCopyRunsToItsEndUnlessCancelIsPreset) {
+    const struct {
+        std::optional<int> preset;
+        bool copied;
+    } cases[] = {{std::nullopt, true}, {int(kIdOk), true}, {int(kIdCancel), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preset.value_or(0));
+        platform::setNonInteractive(true);
+        platform::clearPresets();
+        platform::clearDialogLog();
+        if (c.preset)
+            platform::presetAnswer("Copying...", *c.preset);
+        fs::remove(m_target);
+        CFileCopyDialog dialog;
+        EXPECT_EQ(dialog.RunCopy(new SlowCopyJob(m_source, m_target), "cells"), c.copied);
+        EXPECT_EQ(fs::exists(m_target), c.copied);
+        if (c.copied) {
+            EXPECT_EQ(fs::file_size(m_target), fs::file_size(m_source));
+        }
+        EXPECT_EQ(FolderNames().size(), c.copied ? 2u : 1u);
+        const auto log = platform::dialogLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].caption, "Copying...");
+        EXPECT_EQ(log[0].text, "cells");
+        EXPECT_EQ(log[0].answer, c.copied ? int(kIdOk) : int(kIdCancel));
+    }
 }
 
 TEST_F(FileCopyDialogTest, NoCopyWithoutBothPaths) {

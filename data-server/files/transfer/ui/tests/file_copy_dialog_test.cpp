@@ -1,7 +1,9 @@
-// "Copying...": the text shown, closing with OK when the copy is complete, and Cancel, which
-// stops the copy and leaves no destination file, also without a person at the screen.
+// "Copying...": the text shown, closing with OK when the copy is complete, Cancel, which stops
+// the copy and leaves no destination file, also without a person at the screen, and the report
+// of a copy thread that cannot start.
 #include <data-server/files/transfer/ui/file_copy_dialog.h>
 
+#include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/files/transfer/file_copy_job.h>
 #include <data-server/ui/tests/toolkit_fixture.h>
@@ -11,6 +13,7 @@
 
 #include <QTimer>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -26,6 +29,16 @@ public:
     using CFileCopyJob::CFileCopyJob;
     bool WaitForStopRequest(std::int64_t milliseconds) override {
         return CFileCopyJob::WaitForStopRequest(milliseconds == 0 ? 50 : milliseconds);
+    }
+};
+
+// A copy whose thread cannot be made.
+class UnstartableCopyJob : public CFileCopyJob {
+public:
+    using CFileCopyJob::CFileCopyJob;
+    bool Create() override {
+        errno = EAGAIN;
+        return false;
     }
 };
 
@@ -97,6 +110,17 @@ TEST_F(FileCopyDialogTest, WithoutAPersonTheCopyRunsToItsEndUnlessCancelIsPreset
         EXPECT_EQ(log[0].text, "cells");
         EXPECT_EQ(log[0].answer, c.copied ? int(kIdOk) : int(kIdCancel));
     }
+}
+
+TEST_F(FileCopyDialogTest, ACopyThreadThatCannotStartIsReported) {
+    testing::RegisteredFakeHost app;
+    CFileCopyDialog dialog;
+    EXPECT_FALSE(dialog.RunCopy(new UnstartableCopyJob(m_source, m_target), "cells"));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"source.kyr"});
+    const std::vector<std::string> texts = app.host.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Unable to start the program thread for file copy.\n", 0), 0u)
+        << texts[0];
 }
 
 TEST_F(FileCopyDialogTest, NoCopyWithoutBothPaths) {

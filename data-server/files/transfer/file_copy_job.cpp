@@ -167,6 +167,12 @@ std::uint32_t CFileCopyJob::Run() {
     return result == 1 ? 1 : 0;
 }
 
+int CFileCopyJob::WaitForEnd() const {
+    while (!IsFinished())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return GetResult();
+}
+
 bool CopyFileWithoutDialog(const char* source, const char* destination, const char* /*text*/) {
     if (source == nullptr || destination == nullptr)
         return false;
@@ -176,9 +182,7 @@ bool CopyFileWithoutDialog(const char* source, const char* destination, const ch
         job->Release();
         return false;
     }
-    while (!job->IsFinished())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const bool copied = job->GetResult() == 1;
+    const bool copied = job->WaitForEnd() == 1;
     job->Release();
     return copied;
 }

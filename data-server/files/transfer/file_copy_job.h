@@ -27,6 +27,8 @@ public:
 
     // 1 copied, 0 failed (reported), -1 stopped; 0 until the run has ended.
     int GetResult() const { return m_result.load(); }
+    // Waits until the run of a started job has ended; its result.
+    int WaitForEnd() const;
     const std::string& GetSource() const { return m_source; }
     const std::string& GetDestination() const { return m_destination; }
 

@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <unistd.h>
 
 namespace ostra {
@@ -42,6 +43,34 @@ bool LiesInDatabaseFolder(const fs::path& file, const char* databasePath) {
         std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
     return end == folder.end() && inside != path.end();
 }
+
+// Runs a part of a transfer; running out of memory is reported and ends it like any failure.
+template <typename Part>
+bool ReportingLowMemory(Part&& part) {
+    try {
+        return part();
+    } catch (const std::bad_alloc&) {
+        ReportError(TransferError::kLowMemory);
+        return false;
+    }
+}
+
+// The copied image file of a recording, removed unless its row was stored.
+class CopiedImageFile {
+public:
+    explicit CopiedImageFile(std::string path) : m_path(std::move(path)) {}
+    ~CopiedImageFile() {
+        if (!m_kept)
+            ::unlink(m_path.c_str());
+    }
+    CopiedImageFile(const CopiedImageFile&) = delete;
+    CopiedImageFile& operator=(const CopiedImageFile&) = delete;
+    void Keep() { m_kept = true; }
+
+private:
+    const std::string m_path;
+    bool m_kept = false;
+};
 
 // Copies one recording; false (reported) when any step failed.
 bool TransferOne(const char* source, std::int32_t id, const char* destination,
@@ -78,13 +107,15 @@ bool TransferOne(const char* source, std::int32_t id, const char* destination,
     if (!copy(from.c_str(), to.c_str(), name))
         return false;
 
+    CopiedImageFile copied(to);
     CSafeString stored;
-    if (!MakeDatabaseRelativePath(stored, destination, target.GetString()) ||
-        !recording->m_sampleData.Assign(stored.GetString()) ||
-        !SaveToImageDatabase(*recording, destination, thumbnail, false)) {
-        ::unlink(to.c_str());
+    if (!MakeDatabaseRelativePath(stored, destination, target.GetString()))
         return false;
-    }
+    if (!recording->m_sampleData.Assign(stored.GetString()))
+        throw std::bad_alloc();
+    if (!SaveToImageDatabase(*recording, destination, thumbnail, false))
+        return false;
+    copied.Keep();
     return true;
 }
 
@@ -154,11 +185,13 @@ bool CopyRecordingList(const CRecordingTransferList& list, const char* destinati
                        const TransferOptions& options) {
     if (!CheckDestination(destinationDatabase))
         return false;
-    for (const CRecordingTransferList::Entry& entry : list.Entries())
-        if (!TransferOne(entry.databasePath.c_str(), entry.recordingId, destinationDatabase,
-                         options))
-            return false;
-    return true;
+    return ReportingLowMemory([&] {
+        for (const CRecordingTransferList::Entry& entry : list.Entries())
+            if (!TransferOne(entry.databasePath.c_str(), entry.recordingId, destinationDatabase,
+                             options))
+                return false;
+        return true;
+    });
 }
 
 bool TransferRecordings(const char* destinationDatabase, const char* sourceDatabase,
@@ -166,12 +199,19 @@ bool TransferRecordings(const char* destinationDatabase, const char* sourceDatab
                         const TransferOptions& options) {
     if (!CheckDestination(destinationDatabase))
         return false;
-    for (const std::int32_t id : ids)
-        if (!TransferOne(sourceDatabase, id, destinationDatabase, options))
-            return false;
-    if (move)
-        DeleteMovedRecordings(sourceDatabase, ids);
-    return true;
+    const bool copied = ReportingLowMemory([&] {
+        for (const std::int32_t id : ids)
+            if (!TransferOne(sourceDatabase, id, destinationDatabase, options))
+                return false;
+        return true;
+    });
+    // A deletion that fails, for memory too, is reported and leaves the result as it is.
+    if (copied && move)
+        (void)ReportingLowMemory([&] {
+            DeleteMovedRecordings(sourceDatabase, ids);
+            return true;
+        });
+    return copied;
 }
 
 } // namespace ostra

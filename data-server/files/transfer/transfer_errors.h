@@ -12,5 +12,6 @@ inline constexpr ErrorCodeWord kCannotCopyDataFile = 0x13107083;
 inline constexpr ErrorCodeWord kCannotCreateFileName = 0x12007097;
 inline constexpr ErrorCodeWord kNoPasteDatabasePath = 0x12007098;
 inline constexpr ErrorCodeWord kCannotStartFileCopyThread = 0x13108022;
+inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
 
 } // namespace ostra::TransferError

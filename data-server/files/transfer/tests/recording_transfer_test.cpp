@@ -1,6 +1,6 @@
 // Copies and moves of recordings between two image databases: the rows and files each ends
-// with, a stored name outside the source's folder, a read-only source, a cancelled copy, and
-// names that must not become file names.
+// with, a stored name outside the source's folder, a read-only source, a cancelled copy, running
+// out of memory, and names that must not become file names.
 #include <data-server/files/transfer/recording_transfer.h>
 
 #include <data-server/acquisition/ole_recording.h>
@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sys/stat.h>
 
 namespace ostra {
@@ -149,6 +150,28 @@ TEST_F(RecordingTransferTest, CancelledCopyEndsTheRestAndLeavesNoFile) {
     EXPECT_TRUE(StoredNames(m_target).empty());
     EXPECT_FALSE(fs::exists(m_folder.path() / "target" / "IMAGES") &&
                  !fs::is_empty(m_folder.path() / "target" / "IMAGES"));
+    EXPECT_EQ(StoredNames(m_source).size(), 2u);
+}
+
+TEST_F(RecordingTransferTest, RunningOutOfMemoryIsReportedAndEndsTheTransfer) {
+    const std::int32_t ids[] = {
+        AddRecording("first", SourceFile("first.kyr"), "a"),
+        AddRecording("second", SourceFile("second.kyr"), "b"),
+    };
+    int copies = 0;
+    TransferOptions options = m_options;
+    options.copyFile = [&](const char*, const char*, const char*) -> bool {
+        ++copies;
+        throw std::bad_alloc();
+    };
+    EXPECT_FALSE(TransferRecordings(m_target.c_str(), m_source.c_str(), ids, true, options));
+    CRecordingTransferList list;
+    list.Add(m_source, ids[1]);
+    EXPECT_FALSE(CopyRecordingList(list, m_target.c_str(), options));
+
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(Messages(), std::vector<std::string>(2, "System is low on memory."));
+    EXPECT_TRUE(StoredNames(m_target).empty());
     EXPECT_EQ(StoredNames(m_source).size(), 2u);
 }
 

@@ -7,8 +7,11 @@
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
+#include <platform/ui/noninteractive.h>
 
 #include <QTimer>
+
+#include <optional>
 
 namespace ostra {
 namespace {
@@ -63,7 +66,7 @@ bool CFileCopyDialog::RunCopy(CFileCopyJob* job, const char* text) {
     }
     m_job = job;
     m_text = text != nullptr ? text : "";
-    const int ended = DoModal();
+    const int ended = platform::isNonInteractive() ? RunWithoutPerson() : DoModal();
     if (m_timer)
         m_timer->stop();
     // Whatever ended the dialog, the copy has ended or is stopped now: nothing runs on.
@@ -73,6 +76,16 @@ bool CFileCopyDialog::RunCopy(CFileCopyJob* job, const char* text) {
     m_job = nullptr;
     job->Release();
     return copied;
+}
+
+int CFileCopyDialog::RunWithoutPerson() {
+    // Nobody can press Cancel: a preset Cancel stands for it; otherwise the copy runs to its end
+    // as it would under the eyes of a person who lets it.
+    const std::optional<int> preset = platform::takePresetAnswer(kCaption, m_text);
+    const int ended =
+        preset == int(kIdCancel) || m_job->WaitForEnd() != 1 ? int(kIdCancel) : int(kIdOk);
+    platform::logDialog({"dialog", kCaption, m_text, ended, {}});
+    return ended;
 }
 
 bool CFileCopyDialog::OnInitDialog() {

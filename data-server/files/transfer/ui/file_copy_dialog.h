@@ -40,6 +40,9 @@ public:
     void OnTimer();
 
 private:
+    // The run when nobody is at the screen: the dialog's answer, logged like a shown dialog's.
+    int RunWithoutPerson();
+
     CFileCopyJob* m_job = nullptr; // one reference while a copy runs
     std::string m_text;
     QTimer* m_timer = nullptr;

@@ -28,16 +28,16 @@ namespace fs = std::filesystem;
 constexpr const char* kSelectRecording = "SELECT * FROM [Recordings] WHERE [IDRecording] = ?;";
 constexpr const char* kImageFileColumn = "SampleData";
 
-// Whether `file` lies inside the folder of the database at `databasePath` (or below it): only
-// such files belong to the database and go with its rows.
-bool LiesInDatabaseFolder(const fs::path& file, const char* databasePath) {
+// Whether `file` lies inside the folder of the database at `databasePath` (or below it) and is
+// not the database itself: only such files belong to the database and go with its rows.
+bool IsImageFileOfDatabase(const fs::path& file, const char* databasePath) {
     std::error_code error;
-    const fs::path folder =
-        fs::weakly_canonical(platform::pathFromStored(databasePath).parent_path(), error);
-    if (error || folder.empty())
+    const fs::path database = fs::weakly_canonical(platform::pathFromStored(databasePath), error);
+    if (error || database.empty())
         return false;
+    const fs::path folder = database.parent_path();
     const fs::path path = fs::weakly_canonical(file, error);
-    if (error)
+    if (error || path == database)
         return false;
     const auto [end, inside] =
         std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
@@ -154,7 +154,7 @@ void DeleteMovedRecordings(const char* source, std::span<const std::int32_t> ids
         if (stored.GetString()[0] == '\0')
             continue;
         const fs::path path = platform::pathFromStored(file.GetString());
-        if (LiesInDatabaseFolder(path, source) && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        if (IsImageFileOfDatabase(path, source) && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
             ReportError(TransferError::kNoDatabaseAccess);
             return;
         }

@@ -119,6 +119,20 @@ TEST_F(RecordingTransferTest, MoveDeletesOnlyTheFilesInsideTheSourceFolder) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(RecordingTransferTest, AMoveNeverDeletesTheSourceDatabaseItself) {
+    const std::int32_t kept = AddRecording("cells", SourceFile("cells.kyr"), "one");
+    // A record whose image file is named as the database file.
+    auto r = platform::makeCom<COleRecording>();
+    ASSERT_TRUE(r->m_name.Assign("odd") && r->m_sampleData.Assign("%DatabasePath%\\Images.mdb"));
+    ASSERT_TRUE(SaveToImageDatabase(*r, m_source.c_str(), {}, false));
+    const std::int32_t ids[] = {r->m_idRecording};
+    r->Disconnect();
+
+    ASSERT_TRUE(TransferRecordings(m_target.c_str(), m_source.c_str(), ids, true, m_options));
+    ASSERT_TRUE(fs::exists(m_source));
+    EXPECT_EQ(StoredNames(m_source).size(), 1u) << "recording " << kept << " is still there";
+}
+
 TEST_F(RecordingTransferTest, MoveFromReadOnlySourceCopiesButDeletesNothing) {
     const std::int32_t ids[] = {AddRecording("cells", SourceFile("cells.kyr"), "pixels")};
     ASSERT_EQ(::chmod(m_source.c_str(), 0444), 0);

@@ -245,6 +245,12 @@ bool CSessionCommands::SaveRecording(bool saveAs) {
     CSaveImageForm::ReadStoredChoices(target.compress, target.saveSecondSet);
     const auto nameInDatabase = [&](const std::string& name, const std::string& autoSave) {
         {
+            // Named before its database is tried: a save that falls back to the dialog
+            // proposes the automatic name.
+            CTreeLock lock(recording->GetTreeLockTarget());
+            (void)recording->m_name.Assign(name.c_str());
+        }
+        {
             CDaoRecordAccess records;
             if (!records.OpenDatabase(autoSave.c_str(), true))
                 return AutoSaveNamed::kDatabaseNotOpened;

@@ -336,7 +336,13 @@ bool CSessionCommands::ExportRecording() {
 bool CSessionCommands::Export(CRecordingDocument& document, const DocumentExport& request) {
     if (!CheckSession())
         return false;
-    return ExportRecordingAs(document, request,
+    // What the export dialog would start from: a client's export refuses the means of regions
+    // as the dialog's does.
+    ExportSettings initial;
+    ExportDialogInput offered;
+    if (!InitExportSettings(document.GetImageContainer(), initial, offered))
+        return false;
+    return ExportRecordingAs(document, request, std::move(initial),
                              request.windowImage ? CaptureWindow(document) : nullptr);
 }
 

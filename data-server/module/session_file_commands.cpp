@@ -11,6 +11,7 @@
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/ostra_exception.h>
+#include <data-server/core/string_table.h>
 #include <data-server/database/dao_record_access.h>
 #include <data-server/database/image-database/image_database_upgrade.h>
 #include <data-server/database/image-database/image_file_names.h>
@@ -40,6 +41,20 @@ namespace {
 constexpr std::int32_t kThumbnailSide = 128;
 
 using Document = platform::ComPtr<platform::IDispatch>;
+
+// Without an active document: pick one of the image windows, or open one when there are none.
+constexpr ErrorCodeWord kNoCurrentImageWindow =
+    ErrorCode::kBoxOk | ErrorCode::kUserInput | StringId::kNoCurrentImageWindow;
+constexpr ErrorCodeWord kNoImageWindowOpen =
+    ErrorCode::kBoxOk | ErrorCode::kUserInput | StringId::kNoImageWindowOpen;
+
+// The session's active document; without one, reported as the client's missing choice.
+CRecordingDocument* ActiveDocumentOrReport(const CSessionRecordingSet& documents) {
+    if (CRecordingDocument* active = documents.GetActiveDocument())
+        return active;
+    ReportError(documents.GetDocuments().empty() ? kNoImageWindowOpen : kNoCurrentImageWindow);
+    return nullptr;
+}
 
 // Runs a command, or the part of one that must be undone when it fails: an exception raised in
 // it is reported as the data server reports one (its own message, anything else as low memory)
@@ -254,9 +269,9 @@ bool CSessionCommands::SaveRecording(bool saveAs) {
         if ((saveAs || options.Is(OptionId::UseAutoSave, 0)) &&
             (!recent || recent->Entries().empty()))
             return ReportError(ConversionError::kNoDatabaseSpecified), false;
-        CRecordingDocument* document = m_documents->GetActiveDocument();
+        CRecordingDocument* document = ActiveDocumentOrReport(*m_documents);
         if (!document)
-            return ReportError(ConversionError::kNoImageData), false;
+            return false;
         COleRecording* recording = StorableRecording(*document);
         if (!recording)
             return false;
@@ -333,8 +348,10 @@ bool CSessionCommands::ExportRecording() {
     return CatchingCommand(false, [&]() -> bool {
         if (!CheckSession())
             return false;
-        CRecordingDocument* document = m_documents->GetActiveDocument();
-        CImageContainer* image = document ? document->GetImageContainer() : nullptr;
+        CRecordingDocument* document = ActiveDocumentOrReport(*m_documents);
+        if (!document)
+            return false;
+        CImageContainer* image = document->GetImageContainer();
         if (image == nullptr || image->IsEmpty(false))
             return ReportError(ConversionError::kNoImageData), false;
         if (!m_exportDialog)

@@ -10,6 +10,8 @@
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/core/error_report.h>
+#include <data-server/core/ostra_exception.h>
+#include <data-server/core/string_table.h>
 #include <data-server/database/dao_record_access.h>
 #include <data-server/database/image-database/image_database_upgrade.h>
 #include <data-server/database/image-database/image_file_names.h>
@@ -37,6 +39,35 @@ namespace {
 
 // The side of the square a stored record's thumbnail fits into.
 constexpr std::int32_t kThumbnailSide = 128;
+
+using Document = platform::ComPtr<platform::IDispatch>;
+
+// Without an active document: pick one of the image windows, or open one when there are none.
+constexpr ErrorCodeWord kNoCurrentImageWindow =
+    ErrorCode::kBoxOk | ErrorCode::kUserInput | StringId::kNoCurrentImageWindow;
+constexpr ErrorCodeWord kNoImageWindowOpen =
+    ErrorCode::kBoxOk | ErrorCode::kUserInput | StringId::kNoImageWindowOpen;
+
+// The session's active document; without one, reported as the client's missing choice.
+CRecordingDocument* ActiveDocumentOrReport(const CSessionRecordingSet& documents) {
+    if (CRecordingDocument* active = documents.GetActiveDocument())
+        return active;
+    ReportError(documents.GetDocuments().empty() ? kNoImageWindowOpen : kNoCurrentImageWindow);
+    return nullptr;
+}
+
+// Runs a command, or the part of one that must be undone when it fails: an exception raised in
+// it is reported as the data server reports one (its own message, anything else as low memory)
+// and gives `failed`, so no exception reaches the client.
+template <typename Result, typename Work>
+Result CatchingCommand(Result failed, Work&& work) {
+    try {
+        return work();
+    } catch (...) {
+        (void)ReportCaughtException();
+        return failed;
+    }
+}
 
 // Reads the recording's stored images into `document`: its further image sets are made when
 // the file holds them, and its default window opens once they are sized. The started job is
@@ -87,7 +118,7 @@ CSessionCommands::FillNewDocument(const std::function<bool(CRecordingDocument&)>
     CRecordingDocument* document = m_documents->NewRecordingDocument();
     if (!document)
         return nullptr;
-    if (!fill(*document)) {
+    if (!CatchingCommand(false, [&] { return fill(*document); })) {
         m_documents->DeleteDocument(*document);
         document->Release();
         return nullptr;
@@ -116,24 +147,26 @@ CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t re
 
 platform::ComPtr<platform::IDispatch>
 CSessionCommands::ImportRecording(const std::string& fileName) {
-    if (!CheckSession())
-        return nullptr;
-    ExportSettings settings;
-    settings.fileName = fileName;
-    if (fileName.empty()) {
-        // Choosing a file needs the import dialog, which a headless session does not have.
-        if (!m_importDialog)
-            return ReportError(ConversionError::kInvalidImportParameter), nullptr;
-        std::optional<ExportSettings> chosen = m_importDialog();
-        if (!chosen || chosen->fileName.empty())
+    return CatchingCommand(Document(), [&]() -> Document {
+        if (!CheckSession())
             return nullptr;
-        settings = std::move(*chosen);
-    }
-    return FillNewDocument([&](CRecordingDocument& document) -> bool {
-        if (!ImportIntoDocument(document, settings, Placement(), {}))
-            return false;
-        m_root.AddRecentRecording(settings.fileName);
-        return true;
+        ExportSettings settings;
+        settings.fileName = fileName;
+        if (fileName.empty()) {
+            // Choosing a file needs the import dialog, which a headless session does not have.
+            if (!m_importDialog)
+                return ReportError(ConversionError::kInvalidImportParameter), nullptr;
+            std::optional<ExportSettings> chosen = m_importDialog();
+            if (!chosen || chosen->fileName.empty())
+                return nullptr;
+            settings = std::move(*chosen);
+        }
+        return FillNewDocument([&](CRecordingDocument& document) -> bool {
+            if (!ImportIntoDocument(document, settings, Placement(), {}))
+                return false;
+            m_root.AddRecentRecording(settings.fileName);
+            return true;
+        });
     });
 }
 
@@ -176,7 +209,7 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
     const std::int32_t id = recording.m_idRecording;
 
     JobReference job = NewJob();
-    const bool started = job && [&] {
+    const auto start = [&] {
         job->m_request.imageFilePath = target.imageFile;
         job->m_request.databasePath = target.database;
         job->m_request.recordingId = id;
@@ -186,7 +219,8 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
                               document.GetFurtherImageContainer(1, false),
                               document.GetFurtherImageContainer(2, false)) &&
                document.AddPendingOperation(&*job);
-    }();
+    };
+    const bool started = job && CatchingCommand(false, start);
     if (!started) {
         // A record whose images were never written would point at nothing.
         (void)DeleteRecordingRow(target.database.c_str(), id);
@@ -206,72 +240,85 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
 std::int32_t CSessionCommands::SaveToDatabase(CRecordingDocument& document,
                                               const std::string& database,
                                               const std::string& name) {
-    if (!CheckSession())
-        return 0;
-    COleRecording* recording = StorableRecording(document);
-    if (!recording ||
-        !CheckRecordingFileName(name.c_str(), ConversionError::kCannotUseImageFileName))
-        return 0;
-    {
-        CDaoRecordAccess records;
-        if (!records.OpenDatabase(database.c_str(), false))
+    return CatchingCommand(std::int32_t(0), [&]() -> std::int32_t {
+        if (!CheckSession())
             return 0;
-    }
-    // A save without dialog asks for no second set.
-    SaveTarget target{database, {}, false, false};
-    if (!NameImageFile(*recording, name, database, target.imageFile))
-        return 0;
-    return StoreDocument(document, *recording, target, false);
+        COleRecording* recording = StorableRecording(document);
+        if (!recording ||
+            !CheckRecordingFileName(name.c_str(), ConversionError::kCannotUseImageFileName))
+            return 0;
+        {
+            CDaoRecordAccess records;
+            if (!records.OpenDatabase(database.c_str(), false))
+                return 0;
+        }
+        // A save without dialog asks for no second set.
+        SaveTarget target{database, {}, false, false};
+        if (!NameImageFile(*recording, name, database, target.imageFile))
+            return 0;
+        return StoreDocument(document, *recording, target, false);
+    });
 }
 
 bool CSessionCommands::SaveRecording(bool saveAs) {
-    if (!CheckSession())
-        return false;
-    IProgramOptions& options = m_root.GetOptionsStore();
-    const CRecentFileList* recent = m_root.RecentDatabases();
-    if ((saveAs || options.Is(OptionId::UseAutoSave, 0)) && (!recent || recent->Entries().empty()))
-        return ReportError(ConversionError::kNoDatabaseSpecified), false;
-    CRecordingDocument* document = m_documents->GetActiveDocument();
-    if (!document)
-        return ReportError(ConversionError::kNoImageData), false;
-    COleRecording* recording = StorableRecording(*document);
-    if (!recording)
-        return false;
-    if (bool started = false; !saveAs && ExportExperiment(*document, started))
-        return started;
-
-    // Without the dialog the stored choices of the last one hold.
-    SaveTarget target;
-    CSaveImageForm::ReadStoredChoices(target.compress, target.saveSecondSet);
-    const auto nameInDatabase = [&](const std::string& name, const std::string& autoSave) {
-        {
-            CDaoRecordAccess records;
-            if (!records.OpenDatabase(autoSave.c_str(), true))
-                return AutoSaveNamed::kDatabaseNotOpened;
-        }
-        if (!NameImageFile(*recording, name, autoSave, target.imageFile))
-            return AutoSaveNamed::kNameRefused;
-        target.database = autoSave;
-        return AutoSaveNamed::kNamed;
-    };
-    const SaveRecordingChoice choice =
-        ChooseSaveRecording(saveAs, !recording->m_databasePath.IsEmpty(), options, nameInDatabase);
-    if (choice.overwriteRecord) {
-        target.database = recording->m_databasePath.GetString();
-        CSafeString path;
-        if (!ExpandDatabasePath(path, recording->m_sampleData.GetString(), target.database.c_str()))
-            return ReportError(ConversionError::kCannotUseImageFileName, target.database.c_str()),
-                   false;
-        target.imageFile = path.GetString();
-    } else if (choice.showDialog()) {
-        if (!m_saveDialog)
-            return ReportError(ConversionError::kCannotCreateSaveDialog), false;
-        std::optional<SaveTarget> chosen = m_saveDialog(*document, choice.saveAs);
-        if (!chosen)
+    return CatchingCommand(false, [&]() -> bool {
+        if (!CheckSession())
             return false;
-        target = std::move(*chosen);
-    }
-    return StoreDocument(*document, *recording, target, !choice.saveAs) != 0;
+        IProgramOptions& options = m_root.GetOptionsStore();
+        const CRecentFileList* recent = m_root.RecentDatabases();
+        if ((saveAs || options.Is(OptionId::UseAutoSave, 0)) &&
+            (!recent || recent->Entries().empty()))
+            return ReportError(ConversionError::kNoDatabaseSpecified), false;
+        CRecordingDocument* document = ActiveDocumentOrReport(*m_documents);
+        if (!document)
+            return false;
+        COleRecording* recording = StorableRecording(*document);
+        if (!recording)
+            return false;
+        if (bool started = false; !saveAs && ExportExperiment(*document, started))
+            return started;
+
+        // Without the dialog the stored choices of the last one hold.
+        SaveTarget target;
+        CSaveImageForm::ReadStoredChoices(target.compress, target.saveSecondSet);
+        const auto nameInDatabase = [&](const std::string& name, const std::string& autoSave) {
+            {
+                // Named before its database is tried: a save that falls back to the dialog
+                // proposes the automatic name.
+                CTreeLock lock(recording->GetTreeLockTarget());
+                (void)recording->m_name.Assign(name.c_str());
+            }
+            {
+                CDaoRecordAccess records;
+                if (!records.OpenDatabase(autoSave.c_str(), true))
+                    return AutoSaveNamed::kDatabaseNotOpened;
+            }
+            if (!NameImageFile(*recording, name, autoSave, target.imageFile))
+                return AutoSaveNamed::kNameRefused;
+            target.database = autoSave;
+            return AutoSaveNamed::kNamed;
+        };
+        const SaveRecordingChoice choice = ChooseSaveRecording(
+            saveAs, !recording->m_databasePath.IsEmpty(), options, nameInDatabase);
+        if (choice.overwriteRecord) {
+            target.database = recording->m_databasePath.GetString();
+            CSafeString path;
+            if (!ExpandDatabasePath(path, recording->m_sampleData.GetString(),
+                                    target.database.c_str()))
+                return ReportError(ConversionError::kCannotUseImageFileName,
+                                   target.database.c_str()),
+                       false;
+            target.imageFile = path.GetString();
+        } else if (choice.showDialog()) {
+            if (!m_saveDialog)
+                return ReportError(ConversionError::kCannotCreateSaveDialog), false;
+            std::optional<SaveTarget> chosen = m_saveDialog(*document, choice.saveAs);
+            if (!chosen)
+                return false;
+            target = std::move(*chosen);
+        }
+        return StoreDocument(*document, *recording, target, !choice.saveAs) != 0;
+    });
 }
 
 bool CSessionCommands::ExportExperiment(CRecordingDocument& document, bool& started) {
@@ -298,40 +345,52 @@ bool CSessionCommands::ExportExperiment(CRecordingDocument& document, bool& star
 }
 
 bool CSessionCommands::ExportRecording() {
-    if (!CheckSession())
-        return false;
-    CRecordingDocument* document = m_documents->GetActiveDocument();
-    CImageContainer* image = document ? document->GetImageContainer() : nullptr;
-    if (image == nullptr || image->IsEmpty(false))
-        return ReportError(ConversionError::kNoImageData), false;
-    if (!m_exportDialog)
-        return ReportError(ConversionError::kCannotCreateSaveDialog), false;
-    ExportSettings initial;
-    ExportDialogInput offered;
-    if (!InitExportSettings(image, initial, offered))
-        return false;
-    StartAtShownImage(*document, initial);
-    std::shared_ptr<IExportBitmapSource> window = CaptureWindow(*document);
-    SetAvailable(offered.available, ExportContent::kWindowImage, window != nullptr);
-    std::optional<ExportSettings> chosen = m_exportDialog(*document, initial, offered);
-    if (!chosen)
-        return false;
-    JobReference job = NewJob();
-    if (!job)
-        return false;
-    job->m_settings = std::move(*chosen);
-    job->m_windowBitmaps = std::move(window);
-    if (!StartExportJob(*document, *job))
-        return false;
-    job.handedOver();
-    return true;
+    return CatchingCommand(false, [&]() -> bool {
+        if (!CheckSession())
+            return false;
+        CRecordingDocument* document = ActiveDocumentOrReport(*m_documents);
+        if (!document)
+            return false;
+        CImageContainer* image = document->GetImageContainer();
+        if (image == nullptr || image->IsEmpty(false))
+            return ReportError(ConversionError::kNoImageData), false;
+        if (!m_exportDialog)
+            return ReportError(ConversionError::kCannotCreateSaveDialog), false;
+        ExportSettings initial;
+        ExportDialogInput offered;
+        if (!InitExportSettings(image, initial, offered))
+            return false;
+        StartAtShownImage(*document, initial);
+        std::shared_ptr<IExportBitmapSource> window = CaptureWindow(*document);
+        SetAvailable(offered.available, ExportContent::kWindowImage, window != nullptr);
+        std::optional<ExportSettings> chosen = m_exportDialog(*document, initial, offered);
+        if (!chosen)
+            return false;
+        JobReference job = NewJob();
+        if (!job)
+            return false;
+        job->m_settings = std::move(*chosen);
+        job->m_windowBitmaps = std::move(window);
+        if (!StartExportJob(*document, *job))
+            return false;
+        job.handedOver();
+        return true;
+    });
 }
 
 bool CSessionCommands::Export(CRecordingDocument& document, const DocumentExport& request) {
-    if (!CheckSession())
-        return false;
-    return ExportRecordingAs(document, request,
-                             request.windowImage ? CaptureWindow(document) : nullptr);
+    return CatchingCommand(false, [&]() -> bool {
+        if (!CheckSession())
+            return false;
+        // What the export dialog would start from: a client's export refuses the means of regions
+        // as the dialog's does.
+        ExportSettings initial;
+        ExportDialogInput offered;
+        if (!InitExportSettings(document.GetImageContainer(), initial, offered))
+            return false;
+        return ExportRecordingAs(document, request, std::move(initial),
+                                 request.windowImage ? CaptureWindow(document) : nullptr);
+    });
 }
 
 std::shared_ptr<IExportBitmapSource> CSessionCommands::CaptureWindow(CRecordingDocument& document) {

@@ -30,7 +30,7 @@ bool StartExportJob(CRecordingDocument& document, CImageFileJob& job) {
 }
 
 bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& request,
-                       std::shared_ptr<IExportBitmapSource> window,
+                       ExportSettings initial, std::shared_ptr<IExportBitmapSource> window,
                        CImageFormatList::EntryFactory formats) {
     CImageContainer* image = document.GetImageContainer();
     if (image == nullptr || image->IsEmpty(false)) {
@@ -41,6 +41,7 @@ bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& reque
     if (!job)
         return false;
     ExportSettings& settings = job->m_settings;
+    settings = std::move(initial);
     {
         CImageFormatList names(formats);
         if (!names.GetExportFormatName(settings.formatName, request.format)) {
@@ -57,10 +58,13 @@ bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& reque
         return false;
     }
     settings.fileName = request.fileName;
+    // The content the dialog would have preselected does not hold: the client chose.
     if (request.windowImage)
         settings.content = ExportContent::kWindowImage;
     else if (request.series)
         settings.content = ExportContent::kSeries;
+    else
+        settings.content = ExportContent::kCurrentImage;
     settings.indexZ = request.indexZ;
     settings.indexT = request.indexT;
     settings.mono = request.mono;

@@ -17,13 +17,15 @@ struct DocumentExport;
 // modified. A job that cannot start has reported with the path and leaves no operation.
 bool StartExportJob(CRecordingDocument& document, CImageFileJob& job);
 
-// An automation client's export without dialog: the format number names the format (an
-// unknown one is refused), the series or window image choose the content (the window image
-// wins, drawn by `window`: what the document's window showed when the call came; none gives
-// no pixels), the plane and time index of a single image must name an image of the recording,
-// and the mono flag and colour channels are taken as given. False when refused or not
-// started; each failure is reported once.
+// An automation client's export without dialog, starting from `initial` (what the export
+// dialog would have been offered): the format number names the format (an unknown one is
+// refused), the series or window image choose the content (the window image wins, drawn by
+// `window`: what the document's window showed when the call came; none gives no pixels;
+// neither gives the single image), the plane and time index of a single image must name an
+// image of the recording, and the mono flag and colour channels are taken as given. False when
+// refused or not started; each failure is reported once.
 bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& request,
+                       ExportSettings initial = {},
                        std::shared_ptr<IExportBitmapSource> window = nullptr,
                        CImageFormatList::EntryFactory formats = {});
 

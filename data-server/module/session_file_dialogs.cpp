@@ -10,6 +10,7 @@
 #include <data-server/files/conversion/save_image_form.h>
 #include <data-server/files/conversion/ui/save_image_dialog.h>
 #include <data-server/files/conversion/ui/window_export_bitmaps.h>
+#include <data-server/files/dialogs/ui/extended_file_dialog.h>
 #include <data-server/files/dialogs/ui/import_export_dialog.h>
 #include <data-server/module/message_dialog_host.h>
 #include <data-server/module/session_commands.h>
@@ -25,6 +26,10 @@ namespace ostra {
 
 namespace {
 
+COptionsStore* FolderMemory(COstraSessionRoot& root) {
+    return dynamic_cast<COptionsStore*>(&root.GetOptionsStore());
+}
+
 std::optional<CSessionCommands::SaveTarget>
 RunSaveDialog(COstraSessionRoot& root, CRecordingDocument& document, bool saveAs) {
     CSaveImageDialog::Databases databases;
@@ -33,6 +38,13 @@ RunSaveDialog(COstraSessionRoot& root, CRecordingDocument& document, bool saveAs
     CSaveImageDialog dialog(GetHostActivePopup(), document.GetAcquisitionParameters(),
                             std::move(databases));
     dialog.m_saveAs = saveAs;
+    // A file name asked for opens where database files were last chosen.
+    dialog.m_askFileName = [&root, &dialog] {
+        return RunExtendedFileDialog(FolderMemory(root), FileDialogKind::Database,
+                                     FileDialogMode::Save,
+                                     CSaveImageDialog::ImageFileDialogOptions(), &dialog)
+            .value_or(std::string());
+    };
     const CImageContainer* second = document.GetFurtherImageContainer(1, false);
     const CSaveImageForm::SecondSetOption option = CSaveImageForm::SecondSetOptionFor(
         document.GetImageContainer()->m_scanType,
@@ -44,10 +56,6 @@ RunSaveDialog(COstraSessionRoot& root, CRecordingDocument& document, bool saveAs
     const CSaveImageForm& form = dialog.Form();
     return CSessionCommands::SaveTarget{form.GetDatabasePath(), form.GetImageFilePath(),
                                         form.m_compress, form.m_saveSecondSet};
-}
-
-COptionsStore* FolderMemory(COstraSessionRoot& root) {
-    return dynamic_cast<COptionsStore*>(&root.GetOptionsStore());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/module/session_recording_set.h>
+#include <data-server/options/options_store.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/session_root.h>
@@ -28,6 +29,8 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace ostra {
 namespace {
@@ -120,6 +123,50 @@ TEST_F(FileDialogsFromSession, SaveAsStoresWhatTheSaveDialogWasGiven) {
     ASSERT_TRUE(Finished(opened));
     EXPECT_EQ(opened.GetTitle(), "Typed name");
     EXPECT_EQ(opened.GetImageContainer()->GetDimensions().samples, 8u);
+}
+
+TEST_F(FileDialogsFromSession, AnImageFileNameAskedForOpensWhereDatabaseFilesWereLastChosen) {
+    CRecordingDocument* document = MakeImageDocument();
+    ASSERT_NE(document, nullptr);
+    // Every name "ab" can be numbered to is taken beside the database, so one is asked for.
+    const std::filesystem::path images = m_folder / "IMAGES";
+    std::filesystem::create_directories(images);
+    const auto touch = [](const std::filesystem::path& file) { std::ofstream created(file); };
+    touch(images / "ab.kyr");
+    for (int i = 1; i <= 2046; ++i)
+        touch(images / ("ab" + std::to_string(i) + ".kyr"));
+    const std::filesystem::path remembered = m_folder / "remembered";
+    std::filesystem::create_directories(remembered);
+    COptionsStore& options = root->GetOptionsStore();
+    options.SetLong(OptionId::DatabaseSeparatePath, 1);
+    options.SetFileDialogFolder(FileDialogKind::Database, remembered.string());
+
+    std::string opened;
+    AnswerDialog<CSaveImageDialog>([&](CSaveImageDialog& dialog) {
+        dialog.SetItemText(kSaveNameEdit, "ab");
+        if (auto* list =
+                qobject_cast<QListWidget*>(platform::findControl(&dialog, int(kSaveDatabaseList))))
+            list->setCurrentRow(0);
+        // The file dialog comes up while OK is handled.
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (files == nullptr)
+                return;
+            timer->deleteLater();
+            opened = files->directory().absolutePath().toStdString();
+            files->findChild<QLineEdit*>("fileNameEdit")
+                ->setText(QString::fromStdString((remembered / "chosen.kyr").string()));
+            static_cast<QDialog*>(files)->accept();
+        });
+        timer->start(50);
+        dialog.OnCmdMsg(kIdOk, 0, nullptr);
+    });
+    EXPECT_EQ(root->SaveRecordingAs(), -1);
+    EXPECT_TRUE(m_unexpected.empty()) << m_unexpected.front();
+    EXPECT_EQ(opened, remembered.string());
+    ASSERT_TRUE(Finished(*document));
+    EXPECT_TRUE(std::filesystem::exists(remembered / "chosen.kyr"));
 }
 
 TEST_F(FileDialogsFromSession, CancelInTheSaveDialogStoresNothing) {

@@ -10,7 +10,6 @@
 #include <platform/ui/dialog_template.h>
 
 #include <QAbstractButton>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -20,7 +19,7 @@ namespace ostra {
 namespace {
 
 constexpr const char* kCaption = "Save Image and Parameter";
-constexpr const char* kFileFilter = "KYR - Files (*.kyr);;All Files (*)";
+constexpr const char* kFileFilter = "KYR - Files (*.kyr)|*.kyr|All Files (*.*)|*.*||";
 
 void registerSaveImageTemplate() {
     using namespace platform;
@@ -180,18 +179,17 @@ void CSaveImageDialog::onOk() {
     }
 }
 
+platform::FileDialogOptions CSaveImageDialog::ImageFileDialogOptions() {
+    platform::FileDialogOptions options;
+    options.filter = kFileFilter;
+    options.defaultSuffix = "kyr";
+    return options;
+}
+
 std::string CSaveImageDialog::askFileNameWithDialog() {
-    QFileDialog dialog(this, QString(),
-                       QString::fromStdString(
-                           std::filesystem::path(m_form.GetDatabasePath()).parent_path().string()),
-                       kFileFilter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("kyr");
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front().toStdString();
+    platform::FileDialogOptions options = ImageFileDialogOptions();
+    options.initialPath = std::filesystem::path(m_form.GetDatabasePath()).parent_path().string();
+    return platform::getSaveFileName(options, this).value_or(std::string());
 }
 
 } // namespace ostra

@@ -7,6 +7,8 @@
 #include <data-server/files/conversion/save_image_form.h>
 #include <data-server/ui/extended_dialog.h>
 
+#include <platform/ui/file_dialog.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ public:
     };
     // Asks for an image file name when none could be made; empty when the user cancelled.
     using FileNameQuestion = std::function<std::string()>;
+    // The save dialog of that question: image files, ".kyr" added to a name typed without one.
+    static platform::FileDialogOptions ImageFileDialogOptions();
 
     // `recording` is the document's recording (null: the dialog reports and ends with Cancel).
     CSaveImageDialog(QWidget* parent, COleRecording* recording, Databases databases);

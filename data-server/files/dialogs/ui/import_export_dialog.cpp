@@ -44,6 +44,9 @@ public:
     explicit EmbeddedChooser(QWidget* parent) : QFileDialog(parent) {
         setWindowFlags(Qt::Widget);
         setOption(QFileDialog::DontUseNativeDialog);
+        // The export asks about an existing file itself, in its own words and for the first
+        // file of a numbered series; a second question from the chooser would repeat it.
+        setOption(QFileDialog::DontConfirmOverwrite);
         setSizeGripEnabled(false);
     }
     std::function<bool()> check;

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <fstream>
@@ -128,6 +129,37 @@ TEST_F(ImportExportDialogTest, TheExportPanelFollowsTheFormatAndAsksAboutTheSeri
     EXPECT_EQ(
         GetProfileLong("Export", "FilterIndex", -1, -1, 100),
         dialog.FileChooser()->nameFilters().indexOf(dialog.FileChooser()->selectedNameFilter()));
+}
+
+TEST_F(ImportExportDialogTest, AnExistingFileIsAskedAboutOnceInTheExportsOwnWords) {
+    const std::string file = (m_folder.path() / "b.tif").string();
+    std::ofstream(file) << "taken";
+    ASSERT_TRUE(WriteProfileLong("Export", "Series", 0));
+    ExportSettings settings;
+    CImportExportDialog dialog(nullptr);
+    std::string otherQuestion;
+    Drive(dialog, [&] {
+        SelectFilter(dialog, kTif);
+        NameBox(dialog)->setText(file.c_str());
+        m_app.host.answerNext(platform::IDYES);
+        // A question of the chooser's own would run modally inside Accept: note and answer it.
+        QTimer::singleShot(100, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window)) {
+                    otherQuestion = box->text().toStdString();
+                    box->done(QMessageBox::Yes);
+                }
+        });
+        Accept(dialog);
+        if (dialog.isVisible())
+            dialog.FileChooser()->reject();
+    });
+    const bool chosen = dialog.Export(settings, {});
+    EXPECT_EQ(otherQuestion, "");
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(m_app.host.texts(),
+              std::vector<std::string>{file + " already exists\nDo you want to overwrite it?"});
+    EXPECT_EQ(settings.fileName, file);
 }
 
 TEST_F(ImportExportDialogTest, ChannelCombosListNoneThenTheChannelsAndStoreTheirChoice) {

@@ -6,6 +6,7 @@
 #include <data-server/files/dialogs/file_dialog_folders.h>
 #include <data-server/files/dialogs/import_export_profile.h>
 #include <data-server/files/dialogs/import_preview_worker.h>
+#include <data-server/files/dialogs/ui/first_screen.h>
 #include <data-server/ui/ui_texts.h>
 
 #include <platform/base/answers.h>
@@ -17,13 +18,11 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -270,10 +269,7 @@ std::optional<std::string> CImportExportDialog::runChooser(FileDialogKind kind,
             m_files->setDirectory(QString::fromStdString(start));
             if (!name.empty())
                 m_files->selectFile(QString::fromStdString(name));
-            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-                adjustSize();
-                move(screen->availableGeometry().center() - rect().center());
-            }
+            CentreOnFirstScreen(*this);
             if (exec() != Accepted || m_files->selectedFiles().isEmpty())
                 return std::nullopt;
             return m_files->selectedFiles().front().toStdString();

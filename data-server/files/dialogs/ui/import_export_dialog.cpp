@@ -103,10 +103,18 @@ CImportExportDialog::CImportExportDialog(COptionsStore* store, QWidget* parent,
 }
 
 CImportExportDialog::~CImportExportDialog() {
-    if (m_previewWorker) {
-        (void)m_previewWorker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
-        m_previewWorker->Release();
-    }
+    endPreview();
+}
+
+void CImportExportDialog::endPreview() {
+    if (!m_previewWorker)
+        return;
+    // The request first: from then on the thread posts nothing to this dialog, also when it
+    // does not end within the stop's time and outlives the dialog.
+    (void)m_previewWorker->RequestStop();
+    (void)m_previewWorker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
+    m_previewWorker->Release();
+    m_previewWorker = nullptr;
 }
 
 void CImportExportDialog::buildPanel() {
@@ -495,9 +503,7 @@ bool CImportExportDialog::Import(ExportSettings& settings) {
     (void)m_previewWorker->Start();
     const std::optional<std::string> chosen =
         runChooser(FileDialogKind::Import, LoadUiText(StringId::kImportImagesCaption));
-    (void)m_previewWorker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
-    m_previewWorker->Release();
-    m_previewWorker = nullptr;
+    endPreview();
 
     SaveImportDialogChoices({m_settings.series, selectedFilter()});
     if (!chosen)

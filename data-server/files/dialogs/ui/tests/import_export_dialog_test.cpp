@@ -128,7 +128,8 @@ TEST_F(ImportExportDialogTest, TheExportPanelFollowsTheFormatAndAsksAboutTheSeri
     EXPECT_EQ(settings.content, ExportContent::kSeries);
     EXPECT_EQ(
         GetProfileLong("Export", "FilterIndex", -1, -1, 100),
-        dialog.FileChooser()->nameFilters().indexOf(dialog.FileChooser()->selectedNameFilter()));
+        dialog.FileChooser()->nameFilters().indexOf(dialog.FileChooser()->selectedNameFilter()) +
+            1);
 }
 
 TEST_F(ImportExportDialogTest, AnExistingFileIsAskedAboutOnceInTheExportsOwnWords) {

@@ -11,7 +11,6 @@
 
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -47,8 +46,6 @@ CChooseDirectoryDialog::CChooseDirectoryDialog(QWidget* parent) : QDialog(parent
     m_list = new QListView(this);
     m_list->setModel(m_model);
     connect(m_list, &QListView::activated, this, &CChooseDirectoryDialog::onFolderActivated);
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &CChooseDirectoryDialog::onFolderSelected);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CChooseDirectoryDialog::accept);
@@ -71,12 +68,6 @@ void CChooseDirectoryDialog::onFolderActivated(const QModelIndex& index) {
     const std::string folder = FolderText(m_model->filePath(index).toStdString());
     if (IsEnterableDirectory(folder))
         showFolder(folder);
-}
-
-void CChooseDirectoryDialog::onFolderSelected(const QModelIndex& index) {
-    // A folder picked in the list is what OK opens next.
-    if (index.isValid())
-        m_name->setText(QString::fromStdString(FolderText(m_model->filePath(index).toStdString())));
 }
 
 void CChooseDirectoryDialog::accept() {

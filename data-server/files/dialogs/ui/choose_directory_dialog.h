@@ -37,8 +37,8 @@ public:
 private:
     // Lists `folder` and shows it in the name box.
     void showFolder(const std::string& folder);
+    // A folder opened in the list becomes the folder shown.
     void onFolderActivated(const QModelIndex& index);
-    void onFolderSelected(const QModelIndex& index);
 
     QFileSystemModel* m_model = nullptr;
     QListView* m_list = nullptr;

@@ -1,5 +1,6 @@
 // "Choose Directory": OK opens a typed folder and stays, OK on the folder shown ends with it, a
-// folder that cannot be entered is reported with the typed text; Cancel keeps the caller's.
+// folder opened in the list is shown, a folder that cannot be entered is reported with the
+// typed text; Cancel keeps the caller's.
 #include <data-server/files/dialogs/ui/choose_directory_dialog.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -9,7 +10,9 @@
 
 #include <platform/base/answers.h>
 
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTimer>
 
 #include <filesystem>
@@ -60,6 +63,24 @@ TEST_F(ChooseDirectoryDialogTest, ATypedFolderOpensAndOkOnTheFolderShownEndsWith
     EXPECT_EQ(folder, b);
     EXPECT_EQ(GetWorkingFolder(), working);
     EXPECT_TRUE(m_app.host.texts().empty());
+}
+
+TEST_F(ChooseDirectoryDialogTest, AFolderOpenedInTheListIsShownAndOkEndsWithIt) {
+    std::filesystem::create_directories(m_root.path() / "a" / "b");
+    const std::string b = pathIn(m_root, "a/b");
+    CChooseDirectoryDialog dialog;
+    std::string nameBox;
+    Drive(dialog, [&] {
+        auto* model = qobject_cast<QFileSystemModel*>(dialog.FolderList()->model());
+        ASSERT_NE(model, nullptr);
+        emit dialog.FolderList()->activated(model->index(QString::fromStdString(b)));
+        nameBox = dialog.NameBox()->text().toStdString();
+        dialog.accept();
+    });
+    std::string folder = pathIn(m_root, "a");
+    ASSERT_TRUE(dialog.ChooseDirectory(folder));
+    EXPECT_EQ(nameBox, b);
+    EXPECT_EQ(folder, b);
 }
 
 TEST_F(ChooseDirectoryDialogTest, AFolderThatCannotBeEnteredIsReportedAndCancelKeepsTheCallers) {

@@ -359,7 +359,13 @@ void CImportExportDialog::onTypeChanged(int index) {
 }
 
 void CImportExportDialog::onChannelChanged(std::size_t combo, int index) {
-    channelField(combo) = index - 1;
+    std::int32_t& field = channelField(combo);
+    field = index - 1;
+    // The one-set and four-set groups share their wavelength and first ratio channels: the
+    // combo of the other group shows what an export with its format would write.
+    for (std::size_t other = 0; other < kChannelComboCount; ++other)
+        if (other != combo && &channelField(other) == &field)
+            m_channels[other]->setCurrentIndex(index);
 }
 
 void CImportExportDialog::updateExportControls() {

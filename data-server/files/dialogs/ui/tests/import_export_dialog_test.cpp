@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* kTif = "TIF - Tagged Image File (*.tif)";
 constexpr const char* kAttofluor = "Attofluor 6.0";
+constexpr const char* kMetaFluor = "MetaFluor 3.0 (*.inf)";
 
 class ImportExportDialogTest : public testing::ToolkitTest {
 protected:
@@ -191,6 +192,28 @@ TEST_F(ImportExportDialogTest, ChannelCombosListNoneThenTheChannelsAndStoreTheir
     EXPECT_EQ(blueAt, 0);
     EXPECT_EQ(settings.channelForBlue, 1);
     EXPECT_EQ(settings.channelForRed, 1);
+}
+
+TEST_F(ImportExportDialogTest, RatioCombosOfOneChannelShowTheSameChoiceInBothGroups) {
+    ExportSettings settings;
+    ExportDialogInput input;
+    input.channelNames = {"W1", "W2", "W3", "Ratio"};
+    CImportExportDialog dialog(nullptr);
+    int wavelength3At = -1;
+    Drive(dialog, [&] {
+        SelectFilter(dialog, kAttofluor);
+        // The numerator of the second set is the third wavelength of the one-set formats.
+        QComboBox* numerator2 = dialog.ChannelCombo(CImportExportDialog::kFourSetFirst + 1);
+        numerator2->setCurrentIndex(2);
+        emit numerator2->activated(2);
+        SelectFilter(dialog, kMetaFluor);
+        wavelength3At = dialog.ChannelCombo(CImportExportDialog::kOneSetFirst + 2)->currentIndex();
+        NameBox(dialog)->setText((m_folder.path() / "ratio.inf").c_str());
+        Accept(dialog);
+    });
+    ASSERT_TRUE(dialog.Export(settings, input));
+    EXPECT_EQ(wavelength3At, 2);
+    EXPECT_EQ(settings.wavelengthChannels[2], 1);
 }
 
 TEST_F(ImportExportDialogTest, CancelKeepsTheFilterIndexAndStoresTheContent) {

@@ -80,14 +80,19 @@ private:
     bool m_open = false;
 };
 
+// Starts `worker` on `name` and returns once its description has begun.
+void StartDescribing(CImportPreviewWorker& worker, GatedSource& gate, const std::string& name) {
+    ASSERT_TRUE(worker.Create());
+    ASSERT_TRUE(worker.Start());
+    worker.SetFileName(name);
+    gate.waitUntilEntered();
+}
+
 TEST(ImportPreviewWorker, ANameChangedWhileDescribingDropsTheOldResult) {
     PostedResults posted;
     GatedSource gate;
     CImportPreviewWorker worker([&](ImportPreview p) { posted.post(std::move(p)); }, gate.source());
-    ASSERT_TRUE(worker.Create());
-    ASSERT_TRUE(worker.Start());
-    worker.SetFileName("a");
-    gate.waitUntilEntered();
+    ASSERT_NO_FATAL_FAILURE(StartDescribing(worker, gate, "a"));
     worker.SetFileName("b");
     gate.open();
 
@@ -121,10 +126,7 @@ TEST(ImportPreviewWorker, NothingIsPostedOnceAStopWasRequested) {
     PostedResults posted;
     GatedSource gate;
     CImportPreviewWorker worker([&](ImportPreview p) { posted.post(std::move(p)); }, gate.source());
-    ASSERT_TRUE(worker.Create());
-    ASSERT_TRUE(worker.Start());
-    worker.SetFileName("a");
-    gate.waitUntilEntered();
+    ASSERT_NO_FATAL_FAILURE(StartDescribing(worker, gate, "a"));
     // The owner may be gone after a stop that timed out; a result finished later must not
     // reach it.
     ASSERT_TRUE(worker.RequestStop());

@@ -260,15 +260,20 @@ std::optional<std::string> CImportExportDialog::runChooser(FileDialogKind kind,
                 const auto rule = platform::takePresetFilePath(caption, filterText);
                 std::optional<std::string> chosen = rule ? *rule : std::nullopt;
                 if (chosen && m_export) {
-                    // The format whose extension the preset path carries, else the stored one.
+                    // The stored format when the preset path carries its extension, else the
+                    // first format that writes it; without an extension the stored one.
                     const std::string extension =
                         std::filesystem::path(*chosen).extension().string();
-                    for (std::size_t i = 0; i < m_filters.size(); ++i)
-                        if (!extension.empty() &&
-                            "." + ExtensionOfPattern(m_filters[i].pattern) == extension) {
-                            setFilters(m_filters, int(i));
-                            break;
-                        }
+                    const auto takesExtension = [&](std::size_t i) {
+                        return !extension.empty() &&
+                               "." + ExtensionOfPattern(m_filters[i].pattern) == extension;
+                    };
+                    if (!m_filters.empty() && !takesExtension(std::size_t(selectedFilter())))
+                        for (std::size_t i = 0; i < m_filters.size(); ++i)
+                            if (takesExtension(i)) {
+                                setFilters(m_filters, int(i));
+                                break;
+                            }
                 }
                 platform::logDialog({m_export ? "save" : "open", caption, filterText,
                                      chosen ? 1 : 2, chosen.value_or("")});

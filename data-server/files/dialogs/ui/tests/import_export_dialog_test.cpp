@@ -252,6 +252,27 @@ TEST_F(ImportExportDialogTest, TheImportPreviewDescribesTheSelectedFile) {
     EXPECT_EQ(GetProfileLong("Import", "Series", -1, -1, 1), 0);
 }
 
+TEST_F(ImportExportDialogTest, WithoutAPersonTheExportKeepsTheStoredFormatOfThePresetsExtension) {
+    struct Case {
+        std::int32_t storedFilter; // counted from 1
+        std::string path, format;
+    };
+    const Case cases[] = {
+        {4, "/data/a.tif", "TIFF 16-bit (*.tif)"},
+        {4, "/data/a.bmp", "BMP - Windows Bitmap (*.bmp)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(WriteProfileLong("Export", "FilterIndex", c.storedFilter));
+        platform::presetFilePath("Export Images and Data", c.path, 1);
+        ExportSettings settings;
+        CImportExportDialog dialog(nullptr);
+        ASSERT_TRUE(dialog.Export(settings, {}));
+        EXPECT_EQ(settings.fileName, c.path);
+        EXPECT_EQ(settings.formatName, c.format);
+    }
+}
+
 TEST_F(ImportExportDialogTest, WithoutAPersonTheImportTakesItsPresetPath) {
     platform::presetFilePath("Import Images", std::string("/data/cells.tif"), 1);
     ExportSettings settings;

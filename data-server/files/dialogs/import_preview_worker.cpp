@@ -51,6 +51,17 @@ bool CImportPreviewWorker::nameChanged() {
     return m_changed;
 }
 
+bool CImportPreviewWorker::RequestStop() {
+    std::lock_guard guard(m_postLock);
+    return CWorkerThread::RequestStop();
+}
+
+void CImportPreviewWorker::post(ImportPreview preview) {
+    std::lock_guard guard(m_postLock);
+    if (!WaitForStopRequest(0))
+        m_poster(std::move(preview));
+}
+
 std::uint32_t CImportPreviewWorker::Run() {
     while (!WaitForStopRequest(kPollMs)) {
         std::string name;
@@ -62,19 +73,19 @@ std::uint32_t CImportPreviewWorker::Run() {
         if (name.empty() || !m_source.describe(preview.description, name)) {
             preview.description.clear();
             preview.complete = true;
-            m_poster(std::move(preview));
+            post(std::move(preview));
             continue;
         }
         if (nameChanged())
             continue;
-        m_poster(preview);
+        post(preview);
         preview.bitmap = m_source.preview(name, this);
         // A preview made for a name that changed meanwhile is dropped; the next pass makes
         // the new one.
         if (nameChanged())
             continue;
         preview.complete = true;
-        m_poster(std::move(preview));
+        post(std::move(preview));
     }
     return 0;
 }

@@ -8,7 +8,9 @@
 //     set and clears it in the same lock.
 //  2. A result is posted only for the name that is current when it is posted (a later
 //     SetFileName may still overtake it; the dialog compares names).
-//  3. The owner stops the thread (Stop) before it lets go of what the poster reaches.
+//  3. Nothing is posted once a stop was requested: RequestStop waits for a post under way, so
+//     after it returns the poster is never called again, even when the thread outlives the
+//     owner's bounded Stop.
 #pragma once
 
 #include <data-server/core/worker_thread.h>
@@ -47,6 +49,8 @@ public:
 
     // A new selection (empty: none). Any thread.
     void SetFileName(std::string name);
+    // Asks the thread to stop; when it returns, nothing more is posted.
+    bool RequestStop() override;
 
 protected:
     std::uint32_t Run() override;
@@ -55,8 +59,11 @@ private:
     // The name to work on when it changed since the last look.
     bool takeChangedName(std::string& name);
     bool nameChanged();
+    // Hands a result to the poster unless a stop was requested.
+    void post(ImportPreview preview);
 
     Poster m_poster;
+    std::mutex m_postLock; // held while the poster runs and while a stop is requested
     Source m_source;
     std::mutex m_lock;
     std::string m_name;     // guarded by m_lock

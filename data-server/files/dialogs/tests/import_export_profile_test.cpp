@@ -38,7 +38,7 @@ TEST_F(ImportExportProfile, ExportKeepsTheFilterOnlyAfterOkAndStoresRawSingleAsZ
     SaveExportDialogChoices({false, ExportContent::kCurrentImage, 9}, true);
     EXPECT_EQ(Stored("Export", "Series"), 0);
     const ExportDialogChoices read = ReadExportDialogChoices(5);
-    EXPECT_EQ(read.filterIndex, 5) << "limited to the filters there are";
+    EXPECT_EQ(read.filterIndex, 4) << "limited to the filters there are";
     EXPECT_EQ(read.content, ExportContent::kCurrentImage);
 }
 
@@ -48,6 +48,23 @@ TEST_F(ImportExportProfile, ImportStoresSeriesAndFilter) {
     const ImportDialogChoices read = ReadImportDialogChoices();
     EXPECT_FALSE(read.series);
     EXPECT_EQ(read.filterIndex, 2);
+}
+
+TEST_F(ImportExportProfile, TheStoredFilterNumberCountsFromOne) {
+    struct Case {
+        std::int32_t stored;
+        int filter;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{3, 2}}) {
+        ASSERT_TRUE(WriteProfileLong("Export", "FilterIndex", c.stored));
+        ASSERT_TRUE(WriteProfileLong("Import", "FilterIndex", c.stored));
+        EXPECT_EQ(ReadExportDialogChoices(5).filterIndex, c.filter) << c.stored;
+        EXPECT_EQ(ReadImportDialogChoices().filterIndex, c.filter) << c.stored;
+    }
+    SaveExportDialogChoices({false, ExportContent::kSeries, 0}, true);
+    SaveImportDialogChoices({true, 2});
+    EXPECT_EQ(Stored("Export", "FilterIndex"), 1);
+    EXPECT_EQ(Stored("Import", "FilterIndex"), 3);
 }
 
 TEST(ExportPathWithExtension, AddsThePatternsExtensionOnlyWhenNoneWasTyped) {

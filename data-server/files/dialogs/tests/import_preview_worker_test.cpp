@@ -1,5 +1,6 @@
 // The import preview thread: results for the newest name only, a name without description shown
-// at once as empty, and a stop that ends the thread while it waits for names.
+// at once as empty, nothing posted after a stop request, and a stop that ends the thread while
+// it waits for names.
 #include <data-server/files/dialogs/import_preview_worker.h>
 
 #include <gtest/gtest.h>
@@ -79,14 +80,19 @@ private:
     bool m_open = false;
 };
 
+// Starts `worker` on `name` and returns once its description has begun.
+void StartDescribing(CImportPreviewWorker& worker, GatedSource& gate, const std::string& name) {
+    ASSERT_TRUE(worker.Create());
+    ASSERT_TRUE(worker.Start());
+    worker.SetFileName(name);
+    gate.waitUntilEntered();
+}
+
 TEST(ImportPreviewWorker, ANameChangedWhileDescribingDropsTheOldResult) {
     PostedResults posted;
     GatedSource gate;
     CImportPreviewWorker worker([&](ImportPreview p) { posted.post(std::move(p)); }, gate.source());
-    ASSERT_TRUE(worker.Create());
-    ASSERT_TRUE(worker.Start());
-    worker.SetFileName("a");
-    gate.waitUntilEntered();
+    ASSERT_NO_FATAL_FAILURE(StartDescribing(worker, gate, "a"));
     worker.SetFileName("b");
     gate.open();
 
@@ -114,6 +120,19 @@ TEST(ImportPreviewWorker, AFileWithoutDescriptionShowsTheEmptyPreview) {
     EXPECT_EQ(last.fileName, "none");
     EXPECT_TRUE(last.description.empty());
     EXPECT_TRUE(last.bitmap.IsNull());
+}
+
+TEST(ImportPreviewWorker, NothingIsPostedOnceAStopWasRequested) {
+    PostedResults posted;
+    GatedSource gate;
+    CImportPreviewWorker worker([&](ImportPreview p) { posted.post(std::move(p)); }, gate.source());
+    ASSERT_NO_FATAL_FAILURE(StartDescribing(worker, gate, "a"));
+    // The owner may be gone after a stop that timed out; a result finished later must not
+    // reach it.
+    ASSERT_TRUE(worker.RequestStop());
+    gate.open();
+    EXPECT_EQ(worker.Stop(CWorkerThread::kDefaultStopTimeoutMs), 0u);
+    EXPECT_TRUE(posted.all().empty());
 }
 
 TEST(ImportPreviewWorker, StopsPromptlyWhileWaitingForNames) {

@@ -6,6 +6,7 @@
 #include <data-server/files/dialogs/file_dialog_folders.h>
 #include <data-server/files/dialogs/import_export_profile.h>
 #include <data-server/files/dialogs/import_preview_worker.h>
+#include <data-server/files/dialogs/ui/first_screen.h>
 #include <data-server/ui/ui_texts.h>
 
 #include <platform/base/answers.h>
@@ -17,13 +18,11 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,6 +43,9 @@ public:
     explicit EmbeddedChooser(QWidget* parent) : QFileDialog(parent) {
         setWindowFlags(Qt::Widget);
         setOption(QFileDialog::DontUseNativeDialog);
+        // The export asks about an existing file itself, in its own words and for the first
+        // file of a numbered series; a second question from the chooser would repeat it.
+        setOption(QFileDialog::DontConfirmOverwrite);
         setSizeGripEnabled(false);
     }
     std::function<bool()> check;
@@ -101,10 +103,18 @@ CImportExportDialog::CImportExportDialog(COptionsStore* store, QWidget* parent,
 }
 
 CImportExportDialog::~CImportExportDialog() {
-    if (m_previewWorker) {
-        (void)m_previewWorker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
-        m_previewWorker->Release();
-    }
+    endPreview();
+}
+
+void CImportExportDialog::endPreview() {
+    if (!m_previewWorker)
+        return;
+    // The request first: from then on the thread posts nothing to this dialog, also when it
+    // does not end within the stop's time and outlives the dialog.
+    (void)m_previewWorker->RequestStop();
+    (void)m_previewWorker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
+    m_previewWorker->Release();
+    m_previewWorker = nullptr;
 }
 
 void CImportExportDialog::buildPanel() {
@@ -250,15 +260,20 @@ std::optional<std::string> CImportExportDialog::runChooser(FileDialogKind kind,
                 const auto rule = platform::takePresetFilePath(caption, filterText);
                 std::optional<std::string> chosen = rule ? *rule : std::nullopt;
                 if (chosen && m_export) {
-                    // The format whose extension the preset path carries, else the stored one.
+                    // The stored format when the preset path carries its extension, else the
+                    // first format that writes it; without an extension the stored one.
                     const std::string extension =
                         std::filesystem::path(*chosen).extension().string();
-                    for (std::size_t i = 0; i < m_filters.size(); ++i)
-                        if (!extension.empty() &&
-                            "." + ExtensionOfPattern(m_filters[i].pattern) == extension) {
-                            setFilters(m_filters, int(i));
-                            break;
-                        }
+                    const auto takesExtension = [&](std::size_t i) {
+                        return !extension.empty() &&
+                               "." + ExtensionOfPattern(m_filters[i].pattern) == extension;
+                    };
+                    if (!m_filters.empty() && !takesExtension(std::size_t(selectedFilter())))
+                        for (std::size_t i = 0; i < m_filters.size(); ++i)
+                            if (takesExtension(i)) {
+                                setFilters(m_filters, int(i));
+                                break;
+                            }
                 }
                 platform::logDialog({m_export ? "save" : "open", caption, filterText,
                                      chosen ? 1 : 2, chosen.value_or("")});
@@ -267,10 +282,7 @@ std::optional<std::string> CImportExportDialog::runChooser(FileDialogKind kind,
             m_files->setDirectory(QString::fromStdString(start));
             if (!name.empty())
                 m_files->selectFile(QString::fromStdString(name));
-            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-                adjustSize();
-                move(screen->availableGeometry().center() - rect().center());
-            }
+            CentreOnFirstScreen(*this);
             if (exec() != Accepted || m_files->selectedFiles().isEmpty())
                 return std::nullopt;
             return m_files->selectedFiles().front().toStdString();
@@ -352,7 +364,13 @@ void CImportExportDialog::onTypeChanged(int index) {
 }
 
 void CImportExportDialog::onChannelChanged(std::size_t combo, int index) {
-    channelField(combo) = index - 1;
+    std::int32_t& field = channelField(combo);
+    field = index - 1;
+    // The one-set and four-set groups share their wavelength and first ratio channels: the
+    // combo of the other group shows what an export with its format would write.
+    for (std::size_t other = 0; other < kChannelComboCount; ++other)
+        if (other != combo && &channelField(other) == &field)
+            m_channels[other]->setCurrentIndex(index);
 }
 
 void CImportExportDialog::updateExportControls() {
@@ -496,9 +514,7 @@ bool CImportExportDialog::Import(ExportSettings& settings) {
     (void)m_previewWorker->Start();
     const std::optional<std::string> chosen =
         runChooser(FileDialogKind::Import, LoadUiText(StringId::kImportImagesCaption));
-    (void)m_previewWorker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
-    m_previewWorker->Release();
-    m_previewWorker = nullptr;
+    endPreview();
 
     SaveImportDialogChoices({m_settings.series, selectedFilter()});
     if (!chosen)

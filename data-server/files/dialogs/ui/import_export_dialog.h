@@ -85,6 +85,8 @@ private:
     bool acceptExportName();
     void onFileSelected(const QString& path);
     void showPreview(const ImportPreview& preview);
+    // Stops the preview thread and lets it go.
+    void endPreview();
     std::int32_t& channelField(std::size_t combo);
 
     COptionsStore* m_store;

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <fstream>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr const char* kTif = "TIF - Tagged Image File (*.tif)";
 constexpr const char* kAttofluor = "Attofluor 6.0";
+constexpr const char* kMetaFluor = "MetaFluor 3.0 (*.inf)";
 
 class ImportExportDialogTest : public testing::ToolkitTest {
 protected:
@@ -127,7 +129,39 @@ TEST_F(ImportExportDialogTest, TheExportPanelFollowsTheFormatAndAsksAboutTheSeri
     EXPECT_EQ(settings.content, ExportContent::kSeries);
     EXPECT_EQ(
         GetProfileLong("Export", "FilterIndex", -1, -1, 100),
-        dialog.FileChooser()->nameFilters().indexOf(dialog.FileChooser()->selectedNameFilter()));
+        dialog.FileChooser()->nameFilters().indexOf(dialog.FileChooser()->selectedNameFilter()) +
+            1);
+}
+
+TEST_F(ImportExportDialogTest, AnExistingFileIsAskedAboutOnceInTheExportsOwnWords) {
+    const std::string file = (m_folder.path() / "b.tif").string();
+    std::ofstream(file) << "taken";
+    ASSERT_TRUE(WriteProfileLong("Export", "Series", 0));
+    ExportSettings settings;
+    CImportExportDialog dialog(nullptr);
+    std::string otherQuestion;
+    Drive(dialog, [&] {
+        SelectFilter(dialog, kTif);
+        NameBox(dialog)->setText(file.c_str());
+        m_app.host.answerNext(platform::IDYES);
+        // A question of the chooser's own would run modally inside Accept: note and answer it.
+        QTimer::singleShot(100, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window)) {
+                    otherQuestion = box->text().toStdString();
+                    box->done(QMessageBox::Yes);
+                }
+        });
+        Accept(dialog);
+        if (dialog.isVisible())
+            dialog.FileChooser()->reject();
+    });
+    const bool chosen = dialog.Export(settings, {});
+    EXPECT_EQ(otherQuestion, "");
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(m_app.host.texts(),
+              std::vector<std::string>{file + " already exists\nDo you want to overwrite it?"});
+    EXPECT_EQ(settings.fileName, file);
 }
 
 TEST_F(ImportExportDialogTest, ChannelCombosListNoneThenTheChannelsAndStoreTheirChoice) {
@@ -158,6 +192,28 @@ TEST_F(ImportExportDialogTest, ChannelCombosListNoneThenTheChannelsAndStoreTheir
     EXPECT_EQ(blueAt, 0);
     EXPECT_EQ(settings.channelForBlue, 1);
     EXPECT_EQ(settings.channelForRed, 1);
+}
+
+TEST_F(ImportExportDialogTest, RatioCombosOfOneChannelShowTheSameChoiceInBothGroups) {
+    ExportSettings settings;
+    ExportDialogInput input;
+    input.channelNames = {"W1", "W2", "W3", "Ratio"};
+    CImportExportDialog dialog(nullptr);
+    int wavelength3At = -1;
+    Drive(dialog, [&] {
+        SelectFilter(dialog, kAttofluor);
+        // The numerator of the second set is the third wavelength of the one-set formats.
+        QComboBox* numerator2 = dialog.ChannelCombo(CImportExportDialog::kFourSetFirst + 1);
+        numerator2->setCurrentIndex(2);
+        emit numerator2->activated(2);
+        SelectFilter(dialog, kMetaFluor);
+        wavelength3At = dialog.ChannelCombo(CImportExportDialog::kOneSetFirst + 2)->currentIndex();
+        NameBox(dialog)->setText((m_folder.path() / "ratio.inf").c_str());
+        Accept(dialog);
+    });
+    ASSERT_TRUE(dialog.Export(settings, input));
+    EXPECT_EQ(wavelength3At, 2);
+    EXPECT_EQ(settings.wavelengthChannels[2], 1);
 }
 
 TEST_F(ImportExportDialogTest, CancelKeepsTheFilterIndexAndStoresTheContent) {
@@ -194,6 +250,27 @@ TEST_F(ImportExportDialogTest, TheImportPreviewDescribesTheSelectedFile) {
     EXPECT_EQ(settings.fileName, file);
     EXPECT_FALSE(settings.series);
     EXPECT_EQ(GetProfileLong("Import", "Series", -1, -1, 1), 0);
+}
+
+TEST_F(ImportExportDialogTest, WithoutAPersonTheExportKeepsTheStoredFormatOfThePresetsExtension) {
+    struct Case {
+        std::int32_t storedFilter; // counted from 1
+        std::string path, format;
+    };
+    const Case cases[] = {
+        {4, "/data/a.tif", "TIFF 16-bit (*.tif)"},
+        {4, "/data/a.bmp", "BMP - Windows Bitmap (*.bmp)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(WriteProfileLong("Export", "FilterIndex", c.storedFilter));
+        platform::presetFilePath("Export Images and Data", c.path, 1);
+        ExportSettings settings;
+        CImportExportDialog dialog(nullptr);
+        ASSERT_TRUE(dialog.Export(settings, {}));
+        EXPECT_EQ(settings.fileName, c.path);
+        EXPECT_EQ(settings.formatName, c.format);
+    }
 }
 
 TEST_F(ImportExportDialogTest, WithoutAPersonTheImportTakesItsPresetPath) {

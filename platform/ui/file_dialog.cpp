@@ -1,6 +1,8 @@
 // File dialogs on QFileDialog, answered from presets when nobody is at the screen.
 #include <platform/ui/file_dialog.h>
 
+#include <platform/ui/first_screen.h>
+
 #include <platform/base/answers.h>
 #include <platform/ui/noninteractive.h>
 
@@ -59,6 +61,8 @@ std::optional<std::string> runFileDialog(Mode mode, const FileDialogOptions& opt
         else
             dialog.selectFile(initial);
     }
+    if (options.centredOnFirstScreen)
+        centreOnFirstScreen(dialog);
     if (runModal(dialog, handle) != IDOK)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

@@ -20,9 +20,10 @@ QString qtFilterFromWindows(std::string_view filter);
 
 struct FileDialogOptions {
     std::string caption;
-    std::string filter;        // Windows form, may be empty
-    std::string initialPath;   // folder or file name to start with
-    std::string defaultSuffix; // added to a typed name without suffix ("txt")
+    std::string filter;                // Windows form, may be empty
+    std::string initialPath;           // folder or file name to start with
+    std::string defaultSuffix;         // added to a typed name without suffix ("txt")
+    bool centredOnFirstScreen = false; // else where Qt places it, over the window it belongs to
 };
 
 // The chosen path, or nullopt when cancelled. Posted messages keep being handled while open;

@@ -3,9 +3,9 @@
 
 #include <data-server/core/working_folder.h>
 #include <data-server/files/dialogs/folder_choice.h>
-#include <data-server/files/dialogs/ui/first_screen.h>
 
 #include <platform/base/answers.h>
+#include <platform/ui/first_screen.h>
 #include <platform/ui/modal.h>
 #include <platform/ui/noninteractive.h>
 
@@ -100,7 +100,7 @@ bool CChooseDirectoryDialog::ChooseDirectory(std::string& folder) {
     }
     const std::filesystem::path start = ResolveLocalPath(folder);
     showFolder(IsEnterableDirectory(start) ? start.string() : GetWorkingFolder());
-    CentreOnFirstScreen(*this);
+    platform::centreOnFirstScreen(*this);
     if (platform::runModal(*this) == platform::IDOK)
         folder = m_shown;
     return true;

@@ -12,6 +12,7 @@ std::optional<std::string> RunExtendedFileDialog(COptionsStore* store, FileDialo
                                                  platform::FileDialogOptions options,
                                                  QWidget* parent) {
     const std::string fileName = options.initialPath;
+    options.centredOnFirstScreen = true;
     return RunFileDialogOfKind(
         store, kind, fileName, [&](const std::string& start, const std::string& proposed) {
             options.initialPath =

@@ -6,11 +6,11 @@
 #include <data-server/files/dialogs/file_dialog_folders.h>
 #include <data-server/files/dialogs/import_export_profile.h>
 #include <data-server/files/dialogs/import_preview_worker.h>
-#include <data-server/files/dialogs/ui/first_screen.h>
 #include <data-server/ui/ui_texts.h>
 
 #include <platform/base/answers.h>
 #include <platform/ui/file_dialog.h>
+#include <platform/ui/first_screen.h>
 #include <platform/ui/noninteractive.h>
 
 #include <QCheckBox>
@@ -282,7 +282,7 @@ std::optional<std::string> CImportExportDialog::runChooser(FileDialogKind kind,
             m_files->setDirectory(QString::fromStdString(start));
             if (!name.empty())
                 m_files->selectFile(QString::fromStdString(name));
-            CentreOnFirstScreen(*this);
+            platform::centreOnFirstScreen(*this);
             if (exec() != Accepted || m_files->selectedFiles().isEmpty())
                 return std::nullopt;
             return m_files->selectedFiles().front().toStdString();

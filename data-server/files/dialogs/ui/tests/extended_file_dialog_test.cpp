@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
 #include <filesystem>
 
 namespace ostra {
@@ -42,6 +47,33 @@ TEST(ExtendedFileDialog, TheChosenFilesFolderIsWhereTheKindOpensNext) {
                   testing::pathIn(folder, "chosen"));
     }
     platform::clearPresets();
+    SetProfileStore(nullptr);
+}
+
+TEST(ExtendedFileDialog, OpensInTheMiddleOfTheFirstScreen) {
+    testing::TempFolder folder;
+    auto registry = std::make_shared<platform::RegistryStore>(folder.path() / "registry");
+    SetProfileStore(registry);
+    const bool wasNonInteractive = platform::isNonInteractive();
+    platform::setNonInteractive(false);
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 100);
+    owner.show();
+    QPoint centre;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            centre = dialog->geometry().center();
+            dialog->close();
+        }
+    });
+    {
+        COptionsStore store;
+        EXPECT_FALSE(RunExtendedFileDialog(&store, FileDialogKind::Export, FileDialogMode::Save,
+                                           {"Export", "", "", ""}, &owner));
+    }
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((centre - middle).manhattanLength(), 16) << "not over the window that opened it";
+    platform::setNonInteractive(wasNonInteractive);
     SetProfileStore(nullptr);
 }
 

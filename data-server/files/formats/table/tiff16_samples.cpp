@@ -29,10 +29,12 @@ std::uint16_t ScaleOne(std::uint16_t fileValue) {
 
 template <int Shift, std::size_t Step>
 std::uint16_t Scale(const std::uint8_t* from, std::size_t count, std::byte* to) {
+    // A chunk reads up to its last sample and no further: past it a chunky row may end.
+    constexpr std::size_t kChunkValues = (kChunk - 1) * Step + 1;
     std::uint16_t any = 0;
     std::size_t x = 0;
     for (; x + kChunk <= count; x += kChunk) {
-        std::array<std::uint16_t, kChunk * Step> in;
+        std::array<std::uint16_t, kChunkValues> in;
         std::array<std::uint16_t, kChunk> out;
         std::memcpy(in.data(), from + 2 * Step * x, sizeof in);
         for (std::size_t j = 0; j < kChunk; ++j) {

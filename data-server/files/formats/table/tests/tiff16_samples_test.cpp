@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <iterator>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace ostra {
@@ -45,6 +47,58 @@ TEST(Tiff16SamplesTest, EveryShiftAndStrideMatchesThePlainRule) {
             }
             EXPECT_EQ(any, expectedAny);
         }
+    }
+}
+
+// Bytes that end where an unreadable page begins, so that reading past them stops the test.
+class BytesBeforeAGuardPage {
+public:
+    explicit BytesBeforeAGuardPage(std::size_t size) : m_size(size) {
+        m_page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        m_length = (size + m_page - 1) / m_page * m_page + m_page;
+        void* mapped =
+            ::mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return;
+        m_mapped = static_cast<std::uint8_t*>(mapped);
+        if (::mprotect(m_mapped + m_length - m_page, m_page, PROT_NONE) != 0) {
+            ::munmap(m_mapped, m_length);
+            m_mapped = nullptr;
+        }
+    }
+    ~BytesBeforeAGuardPage() {
+        if (m_mapped != nullptr)
+            ::munmap(m_mapped, m_length);
+    }
+    BytesBeforeAGuardPage(const BytesBeforeAGuardPage&) = delete;
+    BytesBeforeAGuardPage& operator=(const BytesBeforeAGuardPage&) = delete;
+    std::uint8_t* data() const {
+        return m_mapped == nullptr ? nullptr : m_mapped + m_length - m_page - m_size;
+    }
+
+private:
+    std::size_t m_size;
+    std::size_t m_page = 0;
+    std::size_t m_length = 0;
+    std::uint8_t* m_mapped = nullptr;
+};
+
+TEST(Tiff16SamplesTest, AChunkyRowsLastChannelIsReadUpToTheRowsEndAndNoFurther) {
+    // Two whole chunks of three-channel samples; the row ends at an unreadable page.
+    constexpr std::size_t kSamples = 32;
+    constexpr std::size_t kRowBytes = 2 * 3 * kSamples;
+    BytesBeforeAGuardPage row(kRowBytes);
+    ASSERT_NE(row.data(), nullptr);
+    for (std::size_t i = 0; i < kRowBytes; ++i)
+        row.data()[i] = static_cast<std::uint8_t>(i);
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        std::vector<std::byte> target(2 * kSamples);
+        ScaleTiff16Samples(row.data() + 2 * channel, 3, kSamples, 0, target.data());
+        std::uint16_t last = 0;
+        std::memcpy(&last, target.data() + 2 * (kSamples - 1), sizeof last);
+        const std::size_t at = 2 * (3 * (kSamples - 1) + channel);
+        EXPECT_EQ(last, Expected(std::uint16_t(row.data()[at] | row.data()[at + 1] << 8), 0))
+            << "channel " << channel;
     }
 }
 

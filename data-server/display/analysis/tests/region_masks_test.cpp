@@ -209,8 +209,8 @@ TEST(RegionMasks, EntriesRefuseBadArgumentsWithOneReport) {
 }
 
 TEST(RegionMasks, MaskThatCannotGrowReportsLowMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer aborts on the oversized request instead of failing it";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers abort on the oversized request instead of failing it";
 #endif
     ostra::testing::RegisteredFakeHost app;
     CRowBuffer mask;

@@ -141,11 +141,11 @@ TEST_F(StatusWindow, AStateWithoutAModeShowsAnEmptyModeField) {
     dialog.show();
     NextUpdate();
     EXPECT_EQ(dialog.ModeText(), "");
-    // A slider moved: the mode is read again and drawn when it changed.
+    // A slider moved: the mode is read again and drawn when it changed. A poll already under
+    // way when the slider moved still shows the old mode; a later one shows the new.
     instrument.systemState = 4;
     dialog.HardwareState().OnHardwarePropertyChanged("Tubus Slider", 1, platform::Variant(1.0));
-    NextUpdate();
-    EXPECT_EQ(dialog.ModeText(), "TV");
+    EXPECT_TRUE(SettleUntil([&] { return dialog.ModeText() == "TV"; })) << dialog.ModeText();
 }
 
 TEST(StatusDialogHolder, HidingFirstMakesNothingAndShowingMakesOneWindow) {

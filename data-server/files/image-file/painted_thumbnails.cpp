@@ -2,6 +2,7 @@
 #include <data-server/files/image-file/painted_thumbnails.h>
 
 #include <data-server/display/channel_color_table.h>
+#include <data-server/display/render/rendered_bitmap_rows.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
@@ -18,11 +19,6 @@ constexpr std::int32_t kMixed = 0x2000;
 constexpr std::int32_t kImageScanTypes[] = {1, 4, 8, 9};
 constexpr std::int32_t kLineScanTypes[] = {2, 7};
 
-// Bitmap file fields the planes are taken from.
-constexpr std::size_t kWidthAt = 18;
-constexpr std::size_t kHeightAt = 22;
-constexpr std::size_t kPixelsAt = 10;
-
 std::int32_t FormatWordFor(const CImageContainer& container, std::int32_t kept) {
     const std::int32_t type = container.m_scanType;
     const auto isOneOf = [type](const auto& types) {
@@ -33,11 +29,6 @@ std::int32_t FormatWordFor(const CImageContainer& container, std::int32_t kept) 
     if (isOneOf(kLineScanTypes) && container.GetDimensions().stacks > 1)
         return kept | kMixed | 2;
     return kept;
-}
-
-std::uint32_t Le32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
-           std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24;
 }
 
 } // namespace
@@ -76,15 +67,11 @@ bool PaintedThumbnails::Render(std::int64_t stack, std::int64_t plane, std::uint
 
     const std::vector<std::uint8_t> bitmap =
         m_painter.RenderToBitmapFile(m_container, m_boxWidth, m_boxHeight, false);
-    if (bitmap.size() < kPixelsAt + 4 || Le32(bitmap, kWidthAt) != std::uint32_t(m_width) ||
-        Le32(bitmap, kHeightAt) != std::uint32_t(m_height))
-        return false;
-    const std::size_t stride = (std::size_t{3} * std::size_t(m_width) + 3) & ~std::size_t{3};
-    const std::size_t pixels = Le32(bitmap, kPixelsAt);
-    if (pixels + stride * std::size_t(m_height) > bitmap.size())
+    const std::optional<RenderedBitmapRows> rows = RowsOfRenderedBitmap(bitmap);
+    if (!rows || rows->width != m_width || rows->height != m_height)
         return false;
     for (std::int32_t y = 0; y < m_height; ++y) {
-        const std::uint8_t* row = bitmap.data() + pixels + stride * std::size_t(y);
+        const std::uint8_t* row = rows->pixels + rows->stride * std::size_t(y);
         const std::size_t out = std::size_t(y) * std::size_t(m_width);
         for (std::int32_t x = 0; x < m_width; ++x) {
             blue[out + std::size_t(x)] = row[3 * x];

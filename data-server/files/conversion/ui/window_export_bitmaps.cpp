@@ -3,6 +3,7 @@
 
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/painter_channel_colors.h>
+#include <data-server/display/render/rendered_bitmap_rows.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_window_manager.h>
@@ -16,28 +17,11 @@
 
 namespace ostra {
 
-namespace {
-
-// The window types that draw one image besides the selection and topography views: the XY
-// window up to the gallery, and the line scan over time.
-constexpr std::int32_t kGalleryWindow = 10;
-constexpr std::int32_t kLineScanTimeWindow = 12;
-
-// The width and height fields of the rendered bitmap file.
-constexpr std::size_t kWidthAt = 18;
-constexpr std::size_t kHeightAt = 22;
-
-std::int32_t Le32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return static_cast<std::int32_t>(std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
-                                     std::uint32_t{bytes[at + 2]} << 16 |
-                                     std::uint32_t{bytes[at + 3]} << 24);
-}
-
-} // namespace
-
 bool CWindowExportBitmaps::DrawsOneImage(std::int32_t type) {
-    return (type >= RecordingWindowType::kXy && type <= kGalleryWindow) ||
-           type == kLineScanTimeWindow ||
+    // The XY window up to the gallery, the 3-D view, and the selection and
+    // topography views.
+    return (type >= RecordingWindowType::kXy && type <= RecordingWindowType::kGallery) ||
+           type == RecordingWindowType::kThreeD ||
            (type >= RecordingWindowType::kSelectLine && type <= RecordingWindowType::kTopography);
 }
 
@@ -115,17 +99,12 @@ SharedBitmap CWindowExportBitmaps::GetExportBitmap(ExportContent content, std::i
 SharedBitmap CWindowExportBitmaps::FittedImage(CImagePainter& painter) {
     const std::vector<std::uint8_t> file =
         painter.RenderToBitmapFile(m_container.get(), m_viewWidth, m_viewHeight, false);
-    const auto pixelsAt = static_cast<std::size_t>(CImagePainter::kBitmapPixelOffset);
-    if (file.size() <= pixelsAt)
-        return {};
-    const std::int32_t width = Le32(file, kWidthAt);
-    const std::int32_t height = Le32(file, kHeightAt);
-    const std::int64_t stride = (std::int64_t{3} * width + 3) & ~std::int64_t{3};
-    if (width < 1 || height < 1 || pixelsAt + std::size_t(stride * height) > file.size())
+    const std::optional<RenderedBitmapRows> rendered = RowsOfRenderedBitmap(file);
+    if (!rendered)
         return {};
     // The rows run top down, blue, green and red.
-    const QImage rows(file.data() + pixelsAt, width, height, static_cast<qsizetype>(stride),
-                      QImage::Format_BGR888);
+    const QImage rows(rendered->pixels, rendered->width, rendered->height,
+                      static_cast<qsizetype>(rendered->stride), QImage::Format_BGR888);
     return SharedBitmap(rows.convertToFormat(QImage::Format_RGB888));
 }
 

@@ -24,8 +24,7 @@ public:
     using Factory = std::function<std::unique_ptr<T>()>;
 
     // `openFlag`, when given, is true exactly while the slot's form is loaded.
-    explicit FormSlot(bool* openFlag = nullptr)
-        requires std::is_default_constructible_v<T>
+    explicit FormSlot(bool* openFlag = nullptr) requires std::is_default_constructible_v<T>
         : FormSlot([] { return std::make_unique<T>(); }, openFlag) {}
     explicit FormSlot(Factory factory, bool* openFlag = nullptr)
         : m_factory(std::move(factory)), m_openFlag(openFlag) {}

@@ -109,17 +109,17 @@ void Shape::setShapeBackColor(OleColor color) {
 void Shape::paintEvent(QPaintEvent*) {
     QRectF area = QRectF(rect()).adjusted(m_borderWidth / 2.0, m_borderWidth / 2.0,
                                           -m_borderWidth / 2.0, -m_borderWidth / 2.0);
-    const bool square = m_kind == Kind::Square || m_kind == Kind::Circle ||
-                        m_kind == Kind::RoundedSquare;
+    const bool square =
+        m_kind == Kind::Square || m_kind == Kind::Circle || m_kind == Kind::RoundedSquare;
     if (square) {
         const double side = std::min(area.width(), area.height());
         area = QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, m_kind != Kind::Rectangle &&
-                                                      m_kind != Kind::Square);
-    const QPen pen = m_borderWidth > 0 ? QPen(colorFromOle(m_borderColor), m_borderWidth)
-                                       : QPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing,
+                          m_kind != Kind::Rectangle && m_kind != Kind::Square);
+    const QPen pen =
+        m_borderWidth > 0 ? QPen(colorFromOle(m_borderColor), m_borderWidth) : QPen(Qt::NoPen);
     auto draw = [&] {
         switch (m_kind) {
         case Kind::Rectangle:

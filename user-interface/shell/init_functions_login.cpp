@@ -113,6 +113,8 @@ bool InitFunctionsModul::CreateMavikObjects() {
         m_state.hardwareObjects = tree->toDispatch().valueOr(nullptr);
         return true;
     } catch (const platform::DispatchException&) {
+        // No window may find half the hardware: all or none.
+        ReleaseMavikObjects();
         ShowErrorMessage(kCreateMavikObjectsFailed, "");
         return false;
     }

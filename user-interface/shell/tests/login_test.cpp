@@ -125,6 +125,13 @@ TEST_F(LoginTest, FailedProxyOrPhotomultiplierCountsLogOutAgainWithTheirBoxes) {
     EXPECT_FALSE(server.root->loggedIn);
 }
 
+TEST_F(LoginTest, FailedProxyLeavesNoProxyBehind) {
+    server.hardware->raising.insert(IKyr7Hardware::MavikLamps.id);
+    EXPECT_FALSE(functions.OnLogin("", 0));
+    EXPECT_EQ(ProxiesSet(), 0U);
+    EXPECT_FALSE(state.mavikDocument || state.hardwareObjects);
+}
+
 TEST_F(LoginTest, RefusedLogoutKeepsEveryProxyUsable) {
     ASSERT_TRUE(functions.OnLogin("", 1));
     server.root->values[IKyr7::Logout.id] = false;

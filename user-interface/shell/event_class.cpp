@@ -10,14 +10,14 @@ namespace kyr710 {
 const platform::DispatchMap& EventClass::dispatchMap() {
     using E = kyr7vba::EKyr7ApplicationEvents;
     static const platform::DispatchMap map(
-        "EventClass",
-        {platform::bind<E::SystemEvent>(&EventClass::SystemEvent),
-         platform::bind<E::FullSystemEvent>(&EventClass::FullSystemEvent)});
+        "EventClass", {platform::bind<E::SystemEvent>(&EventClass::SystemEvent),
+                       platform::bind<E::FullSystemEvent>(&EventClass::FullSystemEvent)});
     return map;
 }
 
-platform::ComPtr<EventClass> EventClass::Create(const platform::ComPtr<platform::IDispatch>& application,
-                                                ISystemEventTarget* target) {
+platform::ComPtr<EventClass>
+EventClass::Create(const platform::ComPtr<platform::IDispatch>& application,
+                   ISystemEventTarget* target) {
     auto* source = dynamic_cast<kyr7vba::IKyr7ApplicationEventSource*>(application.get());
     if (source == nullptr)
         throw platform::DispatchException(platform::E_NOINTERFACE,

@@ -33,15 +33,15 @@ public:
 
     // A sink connected to `application`'s connection point. Throws platform::DispatchException
     // (a run-time error) when the object is not set or has no such connection point.
-    static platform::ComPtr<EventClass> Create(const platform::ComPtr<platform::IDispatch>& application,
-                                               ISystemEventTarget* target);
+    static platform::ComPtr<EventClass>
+    Create(const platform::ComPtr<platform::IDispatch>& application, ISystemEventTarget* target);
     bool IsConnected() const { return m_cookie != 0; }
     void Disconnect();
 
 private:
     void SystemEvent(std::int32_t code, const platform::Variant& value);
-    void FullSystemEvent(std::int32_t code, const std::string& objectName, std::int32_t propertyCode,
-                         const platform::Variant& value);
+    void FullSystemEvent(std::int32_t code, const std::string& objectName,
+                         std::int32_t propertyCode, const platform::Variant& value);
 
     ISystemEventTarget* m_target;
     platform::ComPtr<platform::IDispatch> m_source;

@@ -90,8 +90,23 @@ bool InitFunctionsModul::OnLogout() {
         (void)CreateTolvenObjects();
         return false;
     } catch (const platform::DispatchException&) {
-        return true;
+        return LoggedOutAfterFailure();
     }
+}
+
+bool InitFunctionsModul::LoggedOutAfterFailure() {
+    try {
+        if (!IsLoggedIn())
+            return true;
+    } catch (const platform::DispatchException& error) {
+        return IsServerGone(error);
+    }
+    // Still logged in: the program works on with its login, as after a refused logout.
+    if (!m_state.mavikDocument) {
+        (void)CreateMavikObjects();
+        (void)CreateTolvenObjects();
+    }
+    return false;
 }
 
 bool InitFunctionsModul::CreateMavikObjects() {

@@ -91,6 +91,8 @@ private:
     // Ends a failed connection: the message, then the root uninitialised when `uninitialize`.
     bool FailConnection(const char* message, bool uninitialize);
     bool IsLoggedIn() const;
+    // After a failure in the logout: true when the root reads logged out or the server is gone.
+    bool LoggedOutAfterFailure();
     void ReleaseProxies();
 
     ShellState& m_state;

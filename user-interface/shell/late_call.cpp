@@ -21,12 +21,14 @@ void ThrowFailure(const platform::Error& error, const char* member) {
 
 } // namespace late_detail
 
-platform::ComPtr<platform::IDispatch> CallForObject(const platform::ComPtr<platform::IDispatch>& object,
-                                                    const platform::MemberInfo& row) {
+platform::ComPtr<platform::IDispatch>
+CallForObject(const platform::ComPtr<platform::IDispatch>& object,
+              const platform::MemberInfo& row) {
     if (!object)
         late_detail::ThrowNotSet(row.name);
-    const platform::InvokeKind kind =
-        row.answers(platform::kMethod) ? platform::InvokeKind::Method : platform::InvokeKind::PropertyGet;
+    const platform::InvokeKind kind = row.answers(platform::kMethod)
+                                          ? platform::InvokeKind::Method
+                                          : platform::InvokeKind::PropertyGet;
     auto answer = platform::invokeDispatch(object.get(), row.id, kind, {});
     if (!answer)
         late_detail::ThrowFailure(answer.error(), row.name);

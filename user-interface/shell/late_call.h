@@ -38,8 +38,8 @@ void Put(const platform::ComPtr<platform::IDispatch>& object, A&&... indicesAndV
 }
 
 // A member without arguments that answers an object, chosen at run time from a table of rows.
-platform::ComPtr<platform::IDispatch> CallForObject(const platform::ComPtr<platform::IDispatch>& object,
-                                                    const platform::MemberInfo& row);
+platform::ComPtr<platform::IDispatch>
+CallForObject(const platform::ComPtr<platform::IDispatch>& object, const platform::MemberInfo& row);
 
 // True when a failed call means that the server is gone.
 bool IsServerGone(const platform::DispatchException& error);

@@ -45,8 +45,9 @@ bool IsDummyCommandLine(std::string_view commandLine) {
     const auto first = std::find_if_not(commandLine.begin(), commandLine.end(), blank);
     const auto last = std::find_if_not(commandLine.rbegin(), commandLine.rend(), blank).base();
     std::string word(first, first < last ? last : first);
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    std::transform(word.begin(), word.end(), word.begin(), [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    });
     return word == "DUMMY" || word == "/DUMMY";
 }
 
@@ -157,8 +158,7 @@ bool Switchboard::LoginWithBootMode(std::int16_t bootMode) {
     ShellState& state = m_functions.State();
     if (!m_functions.OnLogin("", bootMode))
         return false;
-    Put<IKyr7Tools::RegLongValue>(state.kyr7Tools, kUiKey, kLastBootMode,
-                                  std::int32_t{bootMode});
+    Put<IKyr7Tools::RegLongValue>(state.kyr7Tools, kUiKey, kLastBootMode, std::int32_t{bootMode});
     state.recording = Call<IKyr7::OstraRecording>(state.kyr7);
     return true;
 }

@@ -33,8 +33,8 @@ inline constexpr const char* kVeltanStart = "VeltanStart";
 struct SwitchboardLook {
     std::string caption;
     std::string versionText;
-    std::string onlineIcon = picture::kBrevIcon;     // of the online radio LoginMode(1)
-    std::string introPicture = picture::kIntroBrev;  // PictureIntro
+    std::string onlineIcon = picture::kBrevIcon;    // of the online radio LoginMode(1)
+    std::string introPicture = picture::kIntroBrev; // PictureIntro
     // Without system information the mode buttons and the radio captions are hidden.
     bool modeChoicesShown = true;
     // Routine mode is offered except on a Veltan system and one with only the correlation unit.

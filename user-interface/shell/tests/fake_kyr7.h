@@ -19,11 +19,11 @@
 #include <platform/automation/class_registry.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
-#include <string_view>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,10 +57,22 @@ public:
     bool loggedIn = false;
     int initDoneOnPoll = 1; // 0: never
     int initDonePolls = 0;
+    // How Logout fails: it raises with the login kept or ended, or the server goes with it.
+    enum class LogoutFault { None, RaisesLoggedIn, RaisesLoggedOut, ServerGone };
+    LogoutFault logoutFault = LogoutFault::None;
+    bool gone = false;
 
     platform::Status Invoke(DispId id, platform::InvokeKind kind, std::span<Variant> args,
                             Variant* result) override {
         using I = kyr7vba::IKyr7;
+        if (id == I::Logout.id && logoutFault != LogoutFault::None) {
+            gone = logoutFault == LogoutFault::ServerGone;
+            loggedIn = logoutFault == LogoutFault::RaisesLoggedIn;
+        }
+        if (gone)
+            return platform::automationError(platform::RPC_E_DISCONNECTED, "the server is gone");
+        if (id == I::Logout.id && logoutFault != LogoutFault::None)
+            return platform::automationError(platform::DISP_E_EXCEPTION, "Logout failed");
         platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
         if (!status || result == nullptr)
             return status;
@@ -131,7 +143,8 @@ public:
         if (id == 1)
             *result = Variant(static_cast<std::int32_t>(names.size()));
         else if (id == 2 && !args.empty())
-            *result = Variant(names.at(static_cast<std::size_t>(args[0].deref().toI4().valueOr(-1))));
+            *result =
+                Variant(names.at(static_cast<std::size_t>(args[0].deref().toI4().valueOr(-1))));
         return status;
     }
 };
@@ -193,9 +206,8 @@ public:
         info->values[In::StandType.id] = Variant("Brev");
         info->values[In::StandSubType.id] = Variant("Invented Upright");
         info->values[In::NumberOfPmtsInSystem.id] = Variant(true);
-        info->outputs[In::NumberOfPmtsInSystem.id] = {Variant(std::int32_t{3}),
-                                                      Variant(std::int32_t{1}),
-                                                      Variant(std::int32_t{1})};
+        info->outputs[In::NumberOfPmtsInSystem.id] = {
+            Variant(std::int32_t{3}), Variant(std::int32_t{1}), Variant(std::int32_t{1})};
         constants->values[kyr7vba::IKyr7Constants::StandTall.id] = Variant("Tall");
         tools->values[T::WaitForScanEnd.id] = Variant(true);
         for (const platform::MemberInfo* row : kyr7vba::IKyr7Hardware::kRows) {
@@ -253,7 +265,8 @@ public:
     ComPtr<FakeServerObject> constants = platform::makeCom<FakeServerObject>(log, "IKyr7Constants");
     ComPtr<FakeServerObject> options = platform::makeCom<FakeServerObject>(log, "IKyr7Options");
     ComPtr<FakeServerObject> hardware = platform::makeCom<FakeServerObject>(log, "IKyr7Hardware");
-    ComPtr<FakeServerObject> recording = platform::makeCom<FakeServerObject>(log, "IOstraRecording");
+    ComPtr<FakeServerObject> recording =
+        platform::makeCom<FakeServerObject>(log, "IOstraRecording");
     ComPtr<FakeMruList> mru = platform::makeCom<FakeMruList>(log, "IOstraMruList");
     ComPtr<FakeMavikDocument> mavik = platform::makeCom<FakeMavikDocument>(log, "IMavik");
     ComPtr<FakeServerObject> hardwareTree = platform::makeCom<FakeServerObject>(log, "IHardware");

@@ -78,7 +78,8 @@ TEST_F(LoginTest, LoginFetchesEveryProxyInOrderAndSetsUpTheStand) {
     EXPECT_EQ(state.monitorPmtCount, 1);
     EXPECT_EQ(state.transmissionPmtCount, 1);
 
-    EXPECT_TRUE(WasCalled(server.Proxy(IKyr7Hardware::MavikFocus), kyr7vba::IMavikFocus::SetZero.id));
+    EXPECT_TRUE(
+        WasCalled(server.Proxy(IKyr7Hardware::MavikFocus), kyr7vba::IMavikFocus::SetZero.id));
     EXPECT_FALSE(
         WasCalled(server.Proxy(IKyr7Hardware::MavikStages), kyr7vba::IMavikStages::SetZero.id));
     EXPECT_DOUBLE_EQ(state.scan.focusPosition, 12.5);
@@ -130,6 +131,24 @@ TEST_F(LoginTest, FailedProxyLeavesNoProxyBehind) {
     EXPECT_FALSE(functions.OnLogin("", 0));
     EXPECT_EQ(ProxiesSet(), 0U);
     EXPECT_FALSE(state.mavikDocument || state.hardwareObjects);
+}
+
+TEST_F(LoginTest, FailedLogoutReportsSuccessOnlyWhenLoggedOutOrTheServerIsGone) {
+    using Fault = test_support::FakeRoot::LogoutFault;
+    const std::pair<Fault, bool> cases[] = {
+        {Fault::RaisesLoggedIn, false}, {Fault::RaisesLoggedOut, true}, {Fault::ServerGone, true}};
+    for (const auto& [fault, loggedOut] : cases) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        server.root->logoutFault = Fault::None;
+        server.root->gone = false;
+        ASSERT_TRUE(functions.OnLogin("", 0));
+        server.root->logoutFault = fault;
+        EXPECT_EQ(functions.OnLogout(), loggedOut);
+        if (!loggedOut) {
+            EXPECT_EQ(ProxiesSet(), kHardwareProxyCount) << "the program works on as before";
+        }
+        server.root->loggedIn = false;
+    }
 }
 
 TEST_F(LoginTest, RefusedLogoutKeepsEveryProxyUsable) {

@@ -23,9 +23,9 @@ using test_support::RecordingUi;
 
 TEST(SwitchboardCommandLine, OnlyDummyWithOrWithoutSlashInAnyCaseAsksForTheOfflineBoot) {
     const std::pair<const char*, bool> cases[] = {
-        {"DUMMY", true},   {"dummy", true},   {"/Dummy", true}, {"  /DUMMY\t", true},
-        {"", false},       {"DUMMY X", false}, {"/DUMMYX", false}, {"-dummy", false},
-        {"//DUMMY", false}};
+        {"DUMMY", true},      {"dummy", true},   {"/Dummy", true},
+        {"  /DUMMY\t", true}, {"", false},       {"DUMMY X", false},
+        {"/DUMMYX", false},   {"-dummy", false}, {"//DUMMY", false}};
     for (const auto& [line, dummy] : cases)
         EXPECT_EQ(IsDummyCommandLine(line), dummy) << "\"" << line << "\"";
 }
@@ -147,8 +147,7 @@ TEST_F(SwitchboardTest, ExpertModeLogsInWithTheChosenBootModeAndSetsTheOptions) 
     state.bootMode = 0;
     EXPECT_EQ(switchboard.SelectMode(2), Switchboard::Outcome::ExpertMain);
     EXPECT_TRUE(server.root->loggedIn);
-    EXPECT_EQ(server.CallsTo(*server.root, IKyr7::Login.id).at(0).args.at(0).toI2().valueOr(0),
-              -1);
+    EXPECT_EQ(server.CallsTo(*server.root, IKyr7::Login.id).at(0).args.at(0).toI2().valueOr(0), -1);
     EXPECT_EQ(server.options->values[IKyr7Options::ReuseEnabled.id].toBool().valueOr(false), true);
     EXPECT_EQ(server.options->values[IKyr7Options::CropEnabled.id].toBool().valueOr(false), true);
     EXPECT_FALSE(server.CallsTo(*server.options, IKyr7Options::Apply.id).empty());
@@ -188,8 +187,7 @@ TEST_F(SwitchboardTest, ChangingTheBootModeWhileLoggedInLogsOut) {
     EXPECT_EQ(state.bootMode, 1);
     EXPECT_FALSE(server.root->loggedIn);
     EXPECT_EQ(switchboard.SelectMode(2), Switchboard::Outcome::ExpertMain);
-    EXPECT_EQ(server.CallsTo(*server.root, IKyr7::Login.id).back().args.at(0).toI2().valueOr(9),
-              0);
+    EXPECT_EQ(server.CallsTo(*server.root, IKyr7::Login.id).back().args.at(0).toI2().valueOr(9), 0);
 }
 
 TEST_F(SwitchboardTest, ExitLogsOutAndQuitsUnlessTheLogoutIsRefused) {

@@ -104,7 +104,8 @@ void IntroDialog::BuildControls() {
     placeTwips(*CmdExit, 6480, 5790, 2295, 525);
 
     LoginMode.on(&platform::PackRadio::selected, [this](int index) {
-        m_forms.Guarded([&] { m_forms.SwitchboardModel().SelectBootMode(static_cast<std::int16_t>(index)); });
+        m_forms.Guarded(
+            [&] { m_forms.SwitchboardModel().SelectBootMode(static_cast<std::int16_t>(index)); });
     });
     CmdIntroSelect.on(&platform::PackButton::clicked,
                       [this](int index, bool) { OnModeButton(index); });
@@ -117,9 +118,8 @@ void IntroDialog::onLoad() {
         m_forms.EndProgram(1);
         return;
     }
-    if (!m_forms.Guarded([&] {
-            ApplyLook(m_forms.SwitchboardModel().StartUp(m_forms.CommandLine()));
-        })) {
+    if (!m_forms.Guarded(
+            [&] { ApplyLook(m_forms.SwitchboardModel().StartUp(m_forms.CommandLine())); })) {
         (void)m_forms.Functions().QuitApplication();
         m_forms.EndProgram(1);
         return;
@@ -170,8 +170,10 @@ void IntroDialog::OnExit() {
         m_forms.EndProgram(0);
 }
 
-void IntroDialog::onUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
-    if (m_forms.Functions().QuitApplication())
+void IntroDialog::onUnload(bool& cancel, UnloadMode /*mode*/) {
+    // A refused logout keeps the program running: it keeps its window too.
+    cancel = !m_forms.Functions().QuitApplication();
+    if (!cancel)
         m_forms.EndProgram(0);
 }
 

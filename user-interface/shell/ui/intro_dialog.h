@@ -1,7 +1,7 @@
 // IntroDialog: the switchboard, the program's start window. Its load connects the program to
 // the automation server and applies the switchboard's look; it offers the boot mode of the next
-// login (online or offline), routine mode, expert mode and exit. Closing it quits the program
-// like its Exit button; a refused logout keeps it open.
+// login (online or offline), routine mode, expert mode and exit. Closing it quits the program;
+// a refused logout keeps it open.
 #pragma once
 
 #include <platform/ui/control_array.h>

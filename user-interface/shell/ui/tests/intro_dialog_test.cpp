@@ -72,7 +72,8 @@ TEST_F(IntroDialogTest, FailedConnectionEndsTheProgramWithItsMessage) {
     server.root->values[IKyr7::Initialize.id] = false;
     Start();
     EXPECT_EQ(ended, std::vector<int>{1});
-    EXPECT_EQ(ui.shown, std::vector<std::string>{"box: Error Initialize Kyr7Vba interface server."});
+    EXPECT_EQ(ui.shown,
+              std::vector<std::string>{"box: Error Initialize Kyr7Vba interface server."});
 }
 
 TEST_F(IntroDialogTest, ExpertButtonLogsInAndTheExpertWindowsCloseDownShowsTheSwitchboard) {
@@ -110,6 +111,22 @@ TEST_F(IntroDialogTest, ExitLogsOutAndEndsTheProgram) {
     EXPECT_EQ(ended, std::vector<int>{0});
     EXPECT_FALSE(server.root->loggedIn);
     EXPECT_FALSE(server.CallsTo(*server.root, IKyr7::UnInitialize.id).empty());
+}
+
+TEST_F(IntroDialogTest, ClosingWhileTheLogoutIsRefusedKeepsTheSwitchboardAndTheProgram) {
+    IntroDialog& intro = Start();
+    intro.showForm();
+    ASSERT_TRUE(forms->SwitchboardModel().LoginWithBootMode(0));
+    server.root->values[IKyr7::Logout.id] = false;
+    EXPECT_FALSE(intro.close());
+    EXPECT_TRUE(forms->introDialog.isLoaded());
+    EXPECT_TRUE(intro.isVisible());
+    EXPECT_TRUE(ended.empty());
+
+    server.root->values[IKyr7::Logout.id] = true;
+    EXPECT_TRUE(intro.close());
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_FALSE(server.root->loggedIn);
 }
 
 } // namespace

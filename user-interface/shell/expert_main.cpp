@@ -13,6 +13,15 @@ using kyr7vba::IKyr7;
 
 constexpr std::int16_t kTrue = -1;
 
+// Leaving expert mode goes on when a server cannot close or hide some of its windows.
+template <class Action>
+void BestEffort(const Action& action) {
+    try {
+        action();
+    } catch (const platform::DispatchException&) {
+    }
+}
+
 } // namespace
 
 bool ExpertMain::DisplayStatus(bool show) {
@@ -27,11 +36,11 @@ void ExpertMain::CloseDown(const IExpertMainMenus& window) {
     m_functions.SaveDisplaySettings(window);
     state.expertMode = false;
     // The tool windows that are open are hidden here once they exist.
-    (void)Call<IKyr7::ShowStageControlDialog>(state.kyr7, std::int32_t{0});
+    BestEffort([&] { (void)Call<IKyr7::ShowStageControlDialog>(state.kyr7, std::int32_t{0}); });
     (void)Call<kyr7vba::IKyr7Tools::WaitForScanEnd>(state.kyr7Tools, kTrue, std::int32_t{0});
-    (void)Call<IKyr7::CloseAllImageWindows>(state.kyr7, kTrue);
-    (void)Call<IKyr7::CloseAllDatabaseWindows>(state.kyr7);
-    Call<IKyr7::CloseAllDialogs>(state.kyr7);
+    BestEffort([&] { (void)Call<IKyr7::CloseAllImageWindows>(state.kyr7, kTrue); });
+    BestEffort([&] { (void)Call<IKyr7::CloseAllDatabaseWindows>(state.kyr7); });
+    BestEffort([&] { Call<IKyr7::CloseAllDialogs>(state.kyr7); });
 }
 
 } // namespace kyr710

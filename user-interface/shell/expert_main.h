@@ -16,8 +16,8 @@ public:
     bool DisplayStatus(bool show);
     // Ends expert mode: stores the display settings, hides the stage dialog, stops a running
     // scan and waits for its end (at most 8 s), closes the image windows (asking to save
-    // changed ones), the database windows and the dialogs. The window then shows the
-    // switchboard.
+    // changed ones), the database windows and the dialogs; a window the server cannot close
+    // does not stop the rest. The window then shows the switchboard.
     void CloseDown(const IExpertMainMenus& window);
 
 private:

@@ -15,8 +15,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -80,8 +80,7 @@ TEST_F(Kyr710ProgramTest, SecondCopyEndsAtOnceAndTheFirstEndsOnSigtermLeavingMav
     const auto firstLog = m_sandbox.root() / "first.log";
     const pid_t first = Start(firstLog);
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(CopySocket()); }))
-        << Slurp(firstLog);
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(CopySocket()); })) << Slurp(firstLog);
 
     const auto secondLog = m_sandbox.root() / "second.log";
     const pid_t second = Start(secondLog);

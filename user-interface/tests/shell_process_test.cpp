@@ -94,9 +94,9 @@ TEST_F(ShellProcessTest, ConnectsLogsInOfflineWithEveryProxyRunsExpertModeAndQui
 
     ASSERT_EQ(switchboard.SelectMode(2), Switchboard::Outcome::ExpertMain);
     EXPECT_TRUE(Call<IKyr7::GetIsDummyBooted>(state.kyr7));
-    EXPECT_TRUE(std::all_of(state.proxies.begin(), state.proxies.end(),
-                            [](const Object& proxy) { return static_cast<bool>(proxy); }))
-        << "a scanning system has every proxy";
+    EXPECT_TRUE(std::all_of(state.proxies.begin(), state.proxies.end(), [](const Object& proxy) {
+        return static_cast<bool>(proxy);
+    })) << "a scanning system has every proxy";
     EXPECT_TRUE(state.mavikDocument && state.hardwareObjects && state.recording);
     EXPECT_GT(state.pmtCount, 0);
     EXPECT_EQ(Call<IKyr7Tools::RegLongValue>(state.kyr7Tools, "UI", "LastBootMode"), 0);

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPalette>
+#include <QPushButton>
 
 namespace platform {
 namespace {
@@ -29,6 +31,13 @@ int keyAsciiOf(const QKeyEvent& event) {
 Form::Form(QWidget* owner) : QDialog(owner) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setSizeGripEnabled(false);
+    // Disabled controls show their text in the system's grey text colour, which stays readable
+    // on the grey backgrounds forms use.
+    QPalette palette = this->palette();
+    const QColor grayText(0x80, 0x80, 0x80);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, grayText);
+    setPalette(palette);
 }
 
 Form::~Form() {
@@ -174,6 +183,14 @@ void Form::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    // Only a button made the default answers Enter; the others do not become it by focus.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (!button->isDefault())
+            button->setAutoDefault(false);
+    QDialog::showEvent(event);
 }
 
 void Form::done(int answer) {

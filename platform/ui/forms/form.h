@@ -122,6 +122,7 @@ protected:
     virtual void onKeyUp(int& /*keyCode*/, int /*shift*/) {}
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -24,7 +24,8 @@ TEST(SingleInstance, SecondCopyReachesTheFirstAndTheRuleEndsWithIt) {
         auto first = std::make_unique<SingleInstance>("copy-test", [&] { ++activations; });
         ASSERT_EQ(first->role(), SingleInstance::Role::First) << first->problem();
         {
-            SingleInstance second("copy-test", [] { ADD_FAILURE() << "a second copy is not asked"; });
+            SingleInstance second("copy-test",
+                                  [] { ADD_FAILURE() << "a second copy is not asked"; });
             EXPECT_EQ(second.role(), SingleInstance::Role::Second);
             EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 20000));
         }

@@ -6,6 +6,7 @@
 #include <user-interface/shell/init_functions_modul.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/switchboard.h>
+#include <user-interface/shell/tests/shell_doubles.h>
 
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
@@ -31,34 +32,8 @@ namespace {
 
 using kyr7vba::IKyr7;
 using kyr7vba::IKyr7Tools;
-
-// What the shell showed; the test expects nothing.
-class ShownUi : public IShellUi {
-public:
-    void MessageBox(const std::string& text) override { shown.push_back(text); }
-    void ErrorBox(const std::string& l1, const std::string& l2) override {
-        shown.push_back(l1 + "|" + l2);
-    }
-    void InfoBox(const std::string& l1, const std::string& l2) override {
-        shown.push_back(l1 + "|" + l2);
-    }
-    void Beep() override {}
-    std::vector<std::string> shown;
-};
-
-// The expert main window's menus, ticked as at design.
-class Menus : public IExpertMainMenus {
-public:
-    bool IsStatusTicked() const override { return status; }
-    bool IsToolBarTicked() const override { return toolBar; }
-    void SetToolBarTicked(bool ticked) override { toolBar = ticked; }
-    void DisplayStatus(bool show) override { status = show; }
-    void CalculateMainWindow() override {}
-    void ShowMruDatabases(const MruDatabaseMenu& shown) override { menu = shown; }
-    bool status = true;
-    bool toolBar = true;
-    MruDatabaseMenu menu;
-};
+using test_support::MenusDouble;
+using test_support::RecordingUi;
 
 class ShellProcessTest : public mavik::test_support::ServerProcessFixture {
 protected:
@@ -82,7 +57,7 @@ protected:
 
 TEST_F(ShellProcessTest, ConnectsLogsInOfflineWithEveryProxyRunsExpertModeAndQuits) {
     ShellState state;
-    ShownUi ui;
+    RecordingUi ui;
     InitFunctionsModul functions(state, ui);
     ASSERT_TRUE(functions.ConnectInterfaceServer(0)) << ui.shown.front();
 
@@ -101,7 +76,7 @@ TEST_F(ShellProcessTest, ConnectsLogsInOfflineWithEveryProxyRunsExpertModeAndQui
     EXPECT_GT(state.pmtCount, 0);
     EXPECT_EQ(Call<IKyr7Tools::RegLongValue>(state.kyr7Tools, "UI", "LastBootMode"), 0);
 
-    Menus menus;
+    MenusDouble menus;
     functions.ApplyDisplaySettings(menus);
     functions.FillMruDatabaseMenu(menus);
     ExpertMain expert(functions);

@@ -3,10 +3,10 @@
 // Constants, Options, Hardware with one proxy per hardware member, the hardware document and
 // the list of recently used databases. Every object answers from its table of values, keeps
 // what is written, can be told to raise on a member, and logs its calls in one shared log. A
-// recorder of what the shell shows comes with it.
+// recorder of what the shell shows comes with it (shell_doubles.h).
 #pragma once
 
-#include <user-interface/shell/shell_ui.h>
+#include <user-interface/shell/tests/shell_doubles.h>
 
 #include <automation/interface/kyr7_application_rows.h>
 #include <automation/interface/kyr7_constants_rows.h>
@@ -159,20 +159,6 @@ public:
             return kHardwareObjects;
         return FakeServerObject::GetIDsOfNames(name);
     }
-};
-
-// What the shell showed, in order: "box: ...", "error: l1|l2", "info: l1|l2", "beep".
-class RecordingUi : public IShellUi {
-public:
-    void MessageBox(const std::string& text) override { shown.push_back("box: " + text); }
-    void ErrorBox(const std::string& l1, const std::string& l2) override {
-        shown.push_back("error: " + l1 + "|" + l2);
-    }
-    void InfoBox(const std::string& l1, const std::string& l2) override {
-        shown.push_back("info: " + l1 + "|" + l2);
-    }
-    void Beep() override { shown.push_back("beep"); }
-    std::vector<std::string> shown;
 };
 
 class FakeKyr7 {

@@ -22,6 +22,7 @@ using kyr7vba::IKyr7Hardware;
 using kyr7vba::IKyr7Info;
 using kyr7vba::IKyr7Tools;
 using test_support::FakeKyr7;
+using test_support::MenusDouble;
 using test_support::RecordingUi;
 
 class LoginTest : public testing::Test {
@@ -179,20 +180,6 @@ TEST_F(LoginTest, SwitchboardLoginStoresItsBootModeOnlyWhenItSucceeds) {
     EXPECT_EQ((server.tools->longs[{"UI", "LastBootMode"}]), 1);
 }
 
-// The expert main window's menus as the display settings see them.
-class MenusDouble : public IExpertMainMenus {
-public:
-    bool IsStatusTicked() const override { return status; }
-    bool IsToolBarTicked() const override { return toolBar; }
-    void SetToolBarTicked(bool ticked) override { toolBar = ticked; }
-    void DisplayStatus(bool show) override { status = show; }
-    void CalculateMainWindow() override {}
-    void ShowMruDatabases(const MruDatabaseMenu& shown) override { menu = shown; }
-    bool status = false;
-    bool toolBar = false;
-    MruDatabaseMenu menu;
-};
-
 TEST_F(LoginTest, DatabaseMenuListsTheFirstFiveAndHidesItsSeparatorWhenEmpty) {
     MenusDouble window;
     server.mru->names = {"a.mdb", "b.mdb", "c.mdb", "d.mdb", "e.mdb", "f.mdb", "g.mdb"};
@@ -209,6 +196,7 @@ TEST_F(LoginTest, DatabaseMenuListsTheFirstFiveAndHidesItsSeparatorWhenEmpty) {
 
 TEST_F(LoginTest, DisplaySettingsComeFromTheDisplayKeyAndGoBackToIt) {
     MenusDouble window;
+    window.toolBar = false;
     server.tools->longs[{"UI\\Display", "ShowInfo"}] = 0;
     functions.ApplyDisplaySettings(window);
     EXPECT_FALSE(window.status);

@@ -71,32 +71,34 @@ void IntroDialog::BuildControls() {
     PictureIntro->setBackColor(kBackground);
     placeTwips(*PictureIntro, 6030, 2160, 3165, 3390);
 
+    // A choice: its control at the left and its caption, one control array each.
     struct Choice {
         int index;
         int top;
         int labelTop;
     };
+    auto place = [](QWidget* control, const char* array, const Choice& choice, int left) {
+        control->setObjectName(QString("%1(%2)").arg(array).arg(choice.index));
+        platform::placeTwips(*control, left, choice.top, 750, 750);
+    };
+    auto caption = [this](const char* array, const Choice& choice) {
+        auto* label = new platform::Label(this);
+        label->setObjectName(QString("%1(%2)").arg(array).arg(choice.index));
+        label->setFont(Arial(14.25));
+        platform::placeTwips(*label, 1590, choice.labelTop, 4300, 450);
+        return label;
+    };
     for (const Choice& radio : {Choice{1, 1770, 2010}, Choice{0, 2520, 2700}}) {
         auto* button = new platform::PackRadio(this);
-        button->setObjectName(QString("LoginMode(%1)").arg(radio.index));
-        placeTwips(*button, 330, radio.top, 750, 750);
+        place(button, "LoginMode", radio, 330);
         LoginMode.add(radio.index, button);
-        auto* label = new platform::Label(this);
-        label->setObjectName(QString("LLoginMode(%1)").arg(radio.index));
-        label->setFont(Arial(14.25));
-        placeTwips(*label, 1590, radio.labelTop, 4300, 450);
-        LLoginMode.add(radio.index, label);
+        LLoginMode.add(radio.index, caption("LLoginMode", radio));
     }
     for (const Choice& mode : {Choice{0, 3930, 4140}, Choice{2, 4680, 4890}}) {
         auto* button = new platform::PackButton(this);
-        button->setObjectName(QString("CmdIntroSelect(%1)").arg(mode.index));
-        placeTwips(*button, 360, mode.top, 750, 750);
+        place(button, "CmdIntroSelect", mode, 360);
         CmdIntroSelect.add(mode.index, button);
-        auto* label = new platform::Label(this);
-        label->setObjectName(QString("LSelect(%1)").arg(mode.index));
-        label->setFont(Arial(14.25));
-        placeTwips(*label, 1590, mode.labelTop, 4300, 450);
-        LSelect.add(mode.index, label);
+        LSelect.add(mode.index, caption("LSelect", mode));
     }
     CmdExit = new platform::PackButton(this);
     CmdExit->setObjectName("CmdExit");

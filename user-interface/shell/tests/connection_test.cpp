@@ -5,6 +5,8 @@
 
 #include <user-interface/shell/tests/fake_kyr7.h>
 
+#include <platform/automation/dispatch_client.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +18,7 @@ namespace {
 
 using kyr7vba::IKyr7;
 using kyr7vba::IKyr7Application;
+using platform::ComPtr;
 using test_support::FakeKyr7;
 using test_support::RecordingUi;
 
@@ -88,6 +91,35 @@ TEST_F(ConnectionTest, RootReadyOnTheLastPollConnectsAfterEightySleeps) {
     EXPECT_EQ(state.kyr7Constants, server.constants);
     EXPECT_EQ(state.kyr7Options, server.options);
     EXPECT_FALSE(state.eventsReady);
+}
+
+// Hears the events the sink hands on.
+class EventRecorder : public ISystemEventTarget {
+public:
+    void OnSystemEvent(std::int32_t code, const platform::Variant& value) override {
+        heard.push_back(std::to_string(code) + ":" + value.toString().valueOr("?"));
+    }
+    void OnFullSystemEvent(std::int32_t code, const std::string& name, std::int32_t property,
+                           const platform::Variant& value) override {
+        heard.push_back(std::to_string(code) + ":" + name + ":" + std::to_string(property) + ":" +
+                        value.toString().valueOr("?"));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(ConnectionTest, TheEventSinkHandsBothKindsOfEventToItsTarget) {
+    EventRecorder events;
+    InitFunctionsModul functions(
+        state, ui, [](int) {}, &events);
+    ASSERT_TRUE(functions.ConnectInterfaceServer(kOwnerWindow));
+    ASSERT_EQ(server.app->sinks.size(), 1U);
+    const ComPtr<platform::IDispatch> sink = server.app->sinks.begin()->second;
+    using E = kyr7vba::EKyr7ApplicationEvents;
+    ASSERT_TRUE(
+        platform::callMethod(sink, E::SystemEvent.id, std::int32_t{9}, platform::Variant(1)));
+    ASSERT_TRUE(platform::callMethod(sink, E::FullSystemEvent.id, std::int32_t{4}, "Tubus Slider",
+                                     std::int32_t{1}, platform::Variant(std::int32_t{3})));
+    EXPECT_EQ(events.heard, (std::vector<std::string>{"9:1", "4:Tubus Slider:1:3"}));
 }
 
 TEST_F(ConnectionTest, NewDisplayKeyGetsItsDefaults) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and starts the hardware control program with the
-# offline (dummy) instrument: mavik opens its main window and boots the offline database.
+# Sets up the machine, builds everything and starts the user-interface program kyr710: its
+# switchboard connects to the automation server and the data server in its process; the
+# hardware control program mavik, registered here, starts when the first login asks for it.
+# Arguments go to kyr710 ("/DUMMY" offers only the offline boot).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,9 +12,10 @@ cmake --build --preset default -j "$(nproc)"
 
 stage=build/default/stage
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  # No screen: mavik draws offscreen and its boxes take their default answers (listed in the
+  # No screen: kyr710 draws offscreen and its boxes take their default answers (listed in the
   # file KYR_DIALOG_LOG names, when set). It keeps running until stopped with Ctrl+C.
-  echo "run.sh: no display found; mavik runs offscreen and non-interactive." >&2
+  echo "run.sh: no display found; kyr710 runs offscreen and non-interactive." >&2
   export QT_QPA_PLATFORM=offscreen KYR_NONINTERACTIVE=1
 fi
-exec "$stage/mavik" -bootdummy "$@"
+"$stage/mavik" /register
+exec "$stage/kyr710" "$@"

@@ -8,7 +8,6 @@
 #include <hardware-control/app/main_frame.h>
 #include <hardware-control/app/mavik_view.h>
 #include <hardware-control/app/program_dialogs.h>
-#include <hardware-control/app/stop_signals.h>
 #include <hardware-control/app/test_plot_dialog.h>
 #include <hardware-control/interface/mavik_interface.h>
 
@@ -26,6 +25,7 @@
 #include <platform/ui/file_dialog.h>
 #include <platform/ui/modal.h>
 #include <platform/ui/noninteractive.h>
+#include <platform/ui/stop_signals.h>
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -109,16 +109,6 @@ std::string executablePath() {
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
 }
 
-bool hasDisplay() {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
@@ -129,7 +119,7 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
         return CMavikApp::RegisterServer(executable, extraClasses);
     }
     // Without a screen nobody could answer a box: draw offscreen and answer from presets.
-    if (!hasDisplay()) {
+    if (!platform::displayAvailable()) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("KYR_NONINTERACTIVE", "1", 1);
         if (options.kind == StartOptions::Kind::Shell) {
@@ -229,7 +219,7 @@ int CMavikApp::InitInstance(const StartOptions& options, const std::string& exec
         }
         std::fprintf(stderr, "mavik: not serving clients: %s\n", s.message().c_str());
     }
-    m_stopSignals = std::make_unique<StopSignals>([this] { OnStopSignal(); });
+    m_stopSignals = std::make_unique<platform::StopSignals>([this] { OnStopSignal(); });
     m_server->onIdle([] { quitProgram(); });
 
     if (embedded) {

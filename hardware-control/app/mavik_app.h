@@ -13,6 +13,9 @@
 
 class QTimer;
 
+namespace platform {
+class StopSignals;
+}
 namespace platform::remote {
 class LocalServer;
 }
@@ -25,7 +28,6 @@ class CMainFrameEvents;
 class CLaserNoticeWindows;
 class CProgramDialogs;
 class CSpectraDlg;
-class StopSignals;
 
 // How the program was started.
 struct StartOptions {
@@ -109,7 +111,7 @@ private:
     std::vector<platform::ComPtr<CMavikDoc>> m_userDocuments;
     bool m_userControl = false; // the application lock of a start by hand
     QTimer* m_startGrace = nullptr;
-    std::unique_ptr<StopSignals> m_stopSignals;
+    std::unique_ptr<platform::StopSignals> m_stopSignals;
 };
 
 } // namespace mavik

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -52,11 +53,12 @@ public:
     int upperBound() const { return indices().empty() ? -1 : indices().back(); }
 
     // Calls handler(index, args...) whenever `signal` of any control of the array (also those
-    // added later) is emitted.
-    template <class... Args, class Handler>
-    void on(void (Control::*signal)(Args...), Handler handler) {
+    // added later) is emitted; the signal may be one the control inherits (a button's clicked).
+    template <class Owner, class... Args, class Handler>
+    requires std::is_base_of_v<Owner, Control>
+    void on(void (Owner::*signal)(Args...), Handler handler) {
         auto connect = [signal, handler](int index, Control* control) {
-            QObject::connect(control, signal, control,
+            QObject::connect(static_cast<Owner*>(control), signal, control,
                              [handler, index](Args... args) { handler(index, args...); });
         };
         for (const auto& [index, c] : m_controls) {

@@ -114,15 +114,27 @@ void setNonInteractive(bool on) {
     g_nonInteractive.store(on);
 }
 
+bool isNonInteractiveSwitch(std::string_view arg) {
+    return arg.size() > 1 && (arg[0] == '-' || arg[0] == '/') &&
+           equalsNoCaseAscii(arg.substr(1), "noninteractive");
+}
+
 bool nonInteractiveRequested(int argc, const char* const* argv) {
     for (int i = 1; i < argc && argv && argv[i]; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.size() > 1 && (arg[0] == '-' || arg[0] == '/') &&
-            equalsNoCaseAscii(arg.substr(1), "noninteractive"))
+        if (isNonInteractiveSwitch(argv[i]))
             return true;
     }
     const char* env = std::getenv("KYR_NONINTERACTIVE");
     return env && std::string_view(env) == "1";
+}
+
+bool displayAvailable() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
 }
 
 void presetAnswer(std::string match, int answer, int times) {

@@ -16,6 +16,10 @@ void setNonInteractive(bool on);
 // True when the command line holds "-noninteractive" (any letter case, '/' accepted in place
 // of '-') or the environment has KYR_NONINTERACTIVE=1.
 bool nonInteractiveRequested(int argc, const char* const* argv);
+// True for the one argument "-noninteractive" as nonInteractiveRequested reads it.
+bool isNonInteractiveSwitch(std::string_view argument);
+// True when a screen can be reached: QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY is set.
+bool displayAvailable();
 
 // One box or dialog as a person would have seen it. `answer` is the numeric reply of a box
 // (IDOK ...) or, for file dialogs, 1 when a path was chosen and 2 when cancelled; `path` holds

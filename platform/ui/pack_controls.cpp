@@ -1,6 +1,8 @@
 // Button, radio, frame, option button and static text of the control pack.
 #include <platform/ui/pack_controls.h>
 
+#include <platform/ui/vb_input.h>
+
 #include <QMouseEvent>
 
 namespace platform {
@@ -10,28 +12,6 @@ void showPicture(QAbstractButton& button, const QPixmap& picture) {
     button.setIcon(QIcon(picture));
     if (!picture.isNull())
         button.setIconSize(picture.size());
-}
-
-int vbButton(Qt::MouseButtons buttons) {
-    int result = 0;
-    if (buttons & Qt::LeftButton)
-        result |= 1;
-    if (buttons & Qt::RightButton)
-        result |= 2;
-    if (buttons & Qt::MiddleButton)
-        result |= 4;
-    return result;
-}
-
-int vbShift(Qt::KeyboardModifiers modifiers) {
-    int result = 0;
-    if (modifiers & Qt::ShiftModifier)
-        result |= 1;
-    if (modifiers & Qt::ControlModifier)
-        result |= 2;
-    if (modifiers & Qt::AltModifier)
-        result |= 4;
-    return result;
 }
 
 } // namespace

@@ -45,6 +45,9 @@ public:
     bool value() const { return isChecked(); }
     // True selects this item and clears the others of its group; false clears it alone.
     void setValue(bool value);
+    // The display option "ShowSign": kept as set, it changes nothing in how the radio looks.
+    bool showSign() const { return m_showSign; }
+    void setShowSign(bool show) { m_showSign = show; }
 
 signals:
     // The item became the selected one, by a click or by setValue(true).
@@ -52,6 +55,7 @@ signals:
 
 private:
     QPixmap m_picture;
+    bool m_showSign = true;
 };
 
 // Frame with a caption around other controls. Mouse events carry the button (1 left, 2 right,
@@ -85,6 +89,9 @@ public:
     void setPicture(const QPixmap& picture);
     bool value() const { return isChecked(); }
     void setValue(bool value) { setChecked(value); }
+    // "ShowSign", as the radio's: kept, without effect.
+    bool showSign() const { return m_showSign; }
+    void setShowSign(bool show) { m_showSign = show; }
 
 signals:
     // The Click of this control: fires on every change of the value, by a click or from code.
@@ -92,6 +99,7 @@ signals:
 
 private:
     QPixmap m_picture;
+    bool m_showSign = true;
 };
 
 // Static text with its own back and fore colour.

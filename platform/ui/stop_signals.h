@@ -6,7 +6,7 @@
 
 class QSocketNotifier;
 
-namespace mavik {
+namespace platform {
 
 // The first SIGINT or SIGTERM calls `onStop` on the user-interface thread (through a pipe that
 // the signal handler writes one byte into); a second one ends the process at once with
@@ -32,4 +32,4 @@ private:
     bool m_stopping = false;
 };
 
-} // namespace mavik
+} // namespace platform

@@ -1,5 +1,5 @@
 // SIGINT and SIGTERM as a request to stop the program the way File/Exit does.
-#include <hardware-control/app/stop_signals.h>
+#include <platform/ui/stop_signals.h>
 
 #include <QSocketNotifier>
 
@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace mavik {
+namespace platform {
 
 namespace {
 
@@ -66,4 +66,4 @@ void StopSignals::onReadable() {
     m_onStop();
 }
 
-} // namespace mavik
+} // namespace platform

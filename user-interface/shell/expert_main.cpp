@@ -1,0 +1,46 @@
+// The scan-information tick and the close-down of the expert main window.
+#include <user-interface/shell/expert_main.h>
+
+#include <user-interface/shell/late_call.h>
+
+#include <automation/interface/kyr7_rows.h>
+#include <automation/interface/kyr7_tools_rows.h>
+
+namespace kyr710 {
+namespace {
+
+using kyr7vba::IKyr7;
+
+constexpr std::int16_t kTrue = -1;
+
+// Leaving expert mode goes on when a server cannot close or hide some of its windows.
+template <class Action>
+void BestEffort(const Action& action) {
+    try {
+        action();
+    } catch (const platform::DispatchException&) {
+    }
+}
+
+} // namespace
+
+bool ExpertMain::DisplayStatus(bool show) {
+    const Object& root = m_functions.State().kyr7;
+    if (Call<IKyr7::IsStatusDialogVisible>(root) != show)
+        (void)Call<IKyr7::ShowStatusDialog>(root, std::int16_t{show ? kTrue : std::int16_t{0}});
+    return show;
+}
+
+void ExpertMain::CloseDown(const IExpertMainMenus& window) {
+    ShellState& state = m_functions.State();
+    m_functions.SaveDisplaySettings(window);
+    state.expertMode = false;
+    // The tool windows that are open are hidden here once they exist.
+    BestEffort([&] { (void)Call<IKyr7::ShowStageControlDialog>(state.kyr7, std::int32_t{0}); });
+    (void)Call<kyr7vba::IKyr7Tools::WaitForScanEnd>(state.kyr7Tools, kTrue, std::int32_t{0});
+    BestEffort([&] { (void)Call<IKyr7::CloseAllImageWindows>(state.kyr7, kTrue); });
+    BestEffort([&] { (void)Call<IKyr7::CloseAllDatabaseWindows>(state.kyr7); });
+    BestEffort([&] { Call<IKyr7::CloseAllDialogs>(state.kyr7); });
+}
+
+} // namespace kyr710

@@ -1,0 +1,27 @@
+// ExpertMain: the logic of the expert main window that its window calls: the scan-information
+// window behind the "Scan &Information" tick, and the close-down that ends expert mode. May
+// throw platform::DispatchException (a run-time error); the window reports it.
+#pragma once
+
+#include <user-interface/shell/init_functions_modul.h>
+
+namespace kyr710 {
+
+class ExpertMain {
+public:
+    explicit ExpertMain(InitFunctionsModul& functions) : m_functions(functions) {}
+
+    // Shows or hides the data server's scan-information window when it is not so already;
+    // the tick the menu item gets.
+    bool DisplayStatus(bool show);
+    // Ends expert mode: stores the display settings, hides the stage dialog, stops a running
+    // scan and waits for its end (at most 8 s), closes the image windows (asking to save
+    // changed ones), the database windows and the dialogs; a window the server cannot close
+    // does not stop the rest. The window then shows the switchboard.
+    void CloseDown(const IExpertMainMenus& window);
+
+private:
+    InitFunctionsModul& m_functions;
+};
+
+} // namespace kyr710

@@ -1,0 +1,47 @@
+// Late-bound calls of the program's modules by the rows of automation/interface/. A call that
+// cannot be made (the object is not set, the server raised an error or is gone, the answer does
+// not convert to the row's type) is a run-time error: it throws platform::DispatchException,
+// which the procedure that made the call handles as its "run-time error".
+#pragma once
+
+#include <platform/automation/dispatch_client.h>
+
+#include <utility>
+
+namespace kyr710 {
+
+namespace late_detail {
+[[noreturn]] void ThrowNotSet(const char* member);
+[[noreturn]] void ThrowFailure(const platform::Error& error, const char* member);
+} // namespace late_detail
+
+// A method, or a read of a property with its index arguments.
+template <const platform::MemberInfo& Row, class... A>
+platform::ResultOf<Row> Call(const platform::ComPtr<platform::IDispatch>& object, A&&... args) {
+    if (!object)
+        late_detail::ThrowNotSet(Row.name);
+    auto result = platform::call<Row>(object, std::forward<A>(args)...);
+    if (!result.ok())
+        late_detail::ThrowFailure(result.error(), Row.name);
+    if constexpr (!std::is_void_v<platform::ResultOf<Row>>)
+        return std::move(*result);
+}
+
+// A write of a property: its index arguments, then the value.
+template <const platform::MemberInfo& Row, class... A>
+void Put(const platform::ComPtr<platform::IDispatch>& object, A&&... indicesAndValue) {
+    if (!object)
+        late_detail::ThrowNotSet(Row.name);
+    const platform::Status status = platform::put<Row>(object, std::forward<A>(indicesAndValue)...);
+    if (!status)
+        late_detail::ThrowFailure(status.error(), Row.name);
+}
+
+// A member without arguments that answers an object, chosen at run time from a table of rows.
+platform::ComPtr<platform::IDispatch>
+CallForObject(const platform::ComPtr<platform::IDispatch>& object, const platform::MemberInfo& row);
+
+// True when a failed call means that the server is gone.
+bool IsServerGone(const platform::DispatchException& error);
+
+} // namespace kyr710

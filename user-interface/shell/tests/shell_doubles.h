@@ -1,0 +1,41 @@
+// Doubles of what the shell's modules call around them: a recorder of the boxes they show and
+// the expert main window's menus.
+#pragma once
+
+#include <user-interface/shell/init_functions_modul.h>
+#include <user-interface/shell/shell_ui.h>
+
+#include <string>
+#include <vector>
+
+namespace kyr710::test_support {
+
+// What the shell showed, in order: "box: ...", "error: l1|l2", "info: l1|l2", "beep".
+class RecordingUi : public IShellUi {
+public:
+    void MessageBox(const std::string& text) override { shown.push_back("box: " + text); }
+    void ErrorBox(const std::string& l1, const std::string& l2) override {
+        shown.push_back("error: " + l1 + "|" + l2);
+    }
+    void InfoBox(const std::string& l1, const std::string& l2) override {
+        shown.push_back("info: " + l1 + "|" + l2);
+    }
+    void Beep() override { shown.push_back("beep"); }
+    std::vector<std::string> shown;
+};
+
+// The expert main window's menus as the display settings see them, ticked as at design.
+class MenusDouble : public IExpertMainMenus {
+public:
+    bool IsStatusTicked() const override { return status; }
+    bool IsToolBarTicked() const override { return toolBar; }
+    void SetToolBarTicked(bool ticked) override { toolBar = ticked; }
+    void DisplayStatus(bool show) override { status = show; }
+    void CalculateMainWindow() override {}
+    void ShowMruDatabases(const MruDatabaseMenu& shown) override { menu = shown; }
+    bool status = true;
+    bool toolBar = true;
+    MruDatabaseMenu menu;
+};
+
+} // namespace kyr710::test_support

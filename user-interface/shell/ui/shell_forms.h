@@ -1,0 +1,54 @@
+// ShellForms: the shell's windows by their default instances, and what they share: the shell's
+// modules, the program's command line, the report of run-time errors and the end of the
+// program.
+#pragma once
+
+#include <user-interface/shell/expert_main.h>
+#include <user-interface/shell/init_functions_modul.h>
+#include <user-interface/shell/switchboard.h>
+#include <user-interface/shell/ui/expert_main_frm.h>
+#include <user-interface/shell/ui/intro_dialog.h>
+
+#include <platform/ui/forms/form_slot.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kyr710 {
+
+class ShellForms {
+public:
+    // `endProgram` stops the program's event loop with the code it is given.
+    ShellForms(InitFunctionsModul& functions, std::string commandLine,
+               std::function<void(int code)> endProgram);
+
+    InitFunctionsModul& Functions() { return m_functions; }
+    Switchboard& SwitchboardModel() { return m_switchboard; }
+    ExpertMain& ExpertMainModel() { return m_expertMain; }
+    const std::string& CommandLine() const { return m_commandLine; }
+
+    // Runs `action`; a run-time error in it is reported in a box. False after an error.
+    bool Guarded(const std::function<void()>& action);
+    // After a mode button: hides the switchboard and shows the mode's window.
+    void ShowModeWindow(Switchboard::Outcome outcome);
+
+    // The program ends with `code`; no more of the shell's windows run. The first code stays.
+    void EndProgram(int code);
+    std::optional<int> ExitCode() const { return m_exitCode; }
+
+private:
+    InitFunctionsModul& m_functions;
+    Switchboard m_switchboard;
+    ExpertMain m_expertMain;
+    std::string m_commandLine;
+    std::function<void(int)> m_endProgram;
+    std::optional<int> m_exitCode;
+
+public:
+    // After the modules, so that the windows go first.
+    platform::FormSlot<IntroDialog> introDialog;
+    platform::FormSlot<ExpertMainFrm> expertMainFrm;
+};
+
+} // namespace kyr710

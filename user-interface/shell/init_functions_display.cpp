@@ -10,6 +10,8 @@
 #include <automation/interface/ostra_list_object_rows.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace kyr710 {
 namespace {
@@ -58,14 +60,18 @@ void InitFunctionsModul::ResetScanState() {
 }
 
 void InitFunctionsModul::FillMruDatabaseMenu(IExpertMainMenus& window) {
-    // The root's list of recently used databases, the first five in its order.
+    // The root's list of recently used databases, the first five in its order. The data server
+    // counts every place of its list, used or not: a place without a name is not offered.
     const Object list = Call<IKyr7::MruDatabases>(m_state.kyr7);
     const std::int32_t count = Call<kyr7vba::IOstraMruList::Count>(list);
     MruDatabaseMenu menu;
-    menu.separatorVisible = count != 0;
-    const std::int32_t shown = std::min<std::int32_t>(count, MruDatabaseMenu::kItems);
-    for (std::int32_t i = 0; i < shown; ++i)
-        menu.names.push_back(Call<kyr7vba::IOstraMruList::Name>(list, i));
+    const std::int32_t places = std::min<std::int32_t>(count, MruDatabaseMenu::kItems);
+    for (std::int32_t i = 0; i < places; ++i) {
+        std::string name = Call<kyr7vba::IOstraMruList::Name>(list, i);
+        if (!name.empty())
+            menu.names.push_back(std::move(name));
+    }
+    menu.separatorVisible = !menu.names.empty();
     window.ShowMruDatabases(menu);
 }
 

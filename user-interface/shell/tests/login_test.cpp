@@ -192,6 +192,16 @@ TEST_F(LoginTest, DatabaseMenuListsTheFirstFiveAndHidesItsSeparatorWhenEmpty) {
     functions.FillMruDatabaseMenu(window);
     EXPECT_FALSE(window.menu.separatorVisible);
     EXPECT_TRUE(window.menu.names.empty());
+
+    // The data server counts its unused places too: they are not offered.
+    server.mru->names = {"", "a.mdb", "", "", ""};
+    functions.FillMruDatabaseMenu(window);
+    EXPECT_TRUE(window.menu.separatorVisible);
+    EXPECT_EQ(window.menu.names, (std::vector<std::string>{"a.mdb"}));
+    server.mru->names = {"", "", "", "", ""};
+    functions.FillMruDatabaseMenu(window);
+    EXPECT_FALSE(window.menu.separatorVisible);
+    EXPECT_TRUE(window.menu.names.empty());
 }
 
 TEST_F(LoginTest, DisplaySettingsComeFromTheDisplayKeyAndGoBackToIt) {

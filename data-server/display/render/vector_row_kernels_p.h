@@ -13,6 +13,13 @@ struct ByteMixShape;
 
 namespace ostra::vector {
 
+// The targets (HWY_* bits) the row kernels' unit and the channel mixing unit were compiled
+// for, and the one each dispatches to now.
+std::int64_t RowKernelTargets();
+std::int64_t RowKernelTarget();
+std::int64_t ChannelMixTargets();
+std::int64_t ChannelMixTarget();
+
 void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed);
 void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,

@@ -1,5 +1,8 @@
-// Runs per second of thread CPU time, best of three rounds, for the benchmark figures.
+// Runs per second of thread CPU time, best of three rounds, for the benchmark figures, and the
+// vector target the figures were measured with.
 #pragma once
+
+#include <data-server/display/render/vector_targets.h>
 
 #include <algorithm>
 #include <ctime>
@@ -23,6 +26,11 @@ double PerSecond(int runs, Run run) {
         best = std::min(best, ThreadSeconds() - start);
     }
     return runs / best;
+}
+
+// The instruction set the renderer's vector kernels dispatch to now.
+inline const char* VectorTarget() {
+    return VectorTargetName(VectorUnits().back().dispatched());
 }
 
 } // namespace ostra::benchmark

@@ -14,13 +14,19 @@
 //   - the image painter's full draw of a 4-channel image at 4x into a 2048 x 2048 image beside
 //     memcpy of the output bytes (painter_benchmark_figures.cpp).
 //   render_benchmark [painter]
+#include <data-server/display/channel_display_table.h>
+#include <data-server/display/display_format.h>
+#include <data-server/display/render/channel_mix_driver.h>
 #include <data-server/display/render/colour_mix_kernels.h>
+#include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/mixed_row_renderer.h>
 #include <data-server/display/render/pixel_row_converters.h>
 #include <data-server/display/render/render_tables.h>
 #include <data-server/display/render/stretch_mix_kernels.h>
+#include <data-server/display/render/tests/benchmark_rate.h>
 #include <data-server/display/render/tests/painter_benchmark_figures.h>
 #include <data-server/display/render/tests/section_benchmark_figures.h>
+#include <data-server/display/render/vector_targets.h>
 
 #include <data-server/recording/image_container.h>
 
@@ -60,8 +66,8 @@ double milliseconds(const std::function<void()>& run) {
 }
 
 void report(const char* what, double ms, const char* baselineName, double baselineMs) {
-    std::printf("%-44s %9.3f ms   %-22s %9.3f ms   ratio %.2f\n", what, ms, baselineName,
-                baselineMs, baselineMs / ms);
+    std::printf("%-48s %-8s %9.3f ms   %-22s %9.3f ms   ratio %.2f\n", what,
+                benchmark::VectorTarget(), ms, baselineName, baselineMs, baselineMs / ms);
 }
 
 CImageContainer* allocate(std::vector<std::int32_t> types, std::uint32_t stacks,
@@ -89,15 +95,16 @@ CImageContainer* allocate(std::vector<std::int32_t> types, std::uint32_t stacks,
 // The channel colours of the mixed renders: three pure colours and a grey.
 constexpr std::uint32_t kColours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
 
-// Renders the whole view of plane mode `mode` with one colour table per channel.
+// Renders the whole view of plane mode `mode` with one colour table per channel, built through
+// the display table when one is given.
 double renderMilliseconds(CImageContainer& image, std::int32_t mode, std::int32_t width,
-                          std::int32_t height) {
+                          std::int32_t height, CChannelDisplayTable* display = nullptr) {
     ImageDimensions dimensions;
     ImageTable table = image.LockData(&dimensions);
     std::vector<ScratchArray<std::uint8_t>> tables;
     std::vector<MixChannel> channels;
     for (std::uint32_t c = 0; c < dimensions.channels; ++c) {
-        tables.push_back(BuildColorTable8(static_cast<std::int32_t>(c), kColours[c % 4], nullptr));
+        tables.push_back(BuildColorTable8(static_cast<std::int32_t>(c), kColours[c % 4], display));
         channels.push_back({static_cast<std::int32_t>(c), 1, tables.back().get()});
     }
     std::vector<std::uint8_t> surface(static_cast<std::size_t>(width) * height * 4);
@@ -110,6 +117,29 @@ double renderMilliseconds(CImageContainer& image, std::int32_t mode, std::int32_
         if (!RenderMixedRows(target, view, false, channels, nullptr))
             std::fprintf(stderr, "render failed in mode %d\n", mode);
         keep(surface[0]);
+    });
+    image.UnlockData();
+    return ms;
+}
+
+struct Format : CDisplayFormat {
+    void OnFormatChanged(bool) override {}
+};
+
+// The whole channel-mixing driver for a 4-channel image: slots, tables, geometry and rows.
+double driverMilliseconds(CImageContainer& image, std::int32_t width, std::int32_t height) {
+    CDisplaySurface surface;
+    surface.Create(32, 0, 0, width, height, width, height);
+    Format format;
+    ImageDimensions dimensions;
+    const ImageTable table = image.LockData(&dimensions);
+    for (std::uint32_t c = 0; c < dimensions.channels; ++c)
+        format.SetChannelValue(static_cast<std::int32_t>(c),
+                               static_cast<std::int32_t>(kColours[c % 4]));
+    const double ms = milliseconds([&] {
+        if (!RenderChannelMix(surface, nullptr, format, dimensions, table, nullptr, nullptr,
+                              DisplayScales{1.0, 1.0, 1.0, 1.0}, 1.0, true))
+            std::fprintf(stderr, "driver render failed\n");
     });
     image.UnlockData();
     return ms;
@@ -139,18 +169,46 @@ double plainMixMilliseconds(CImageContainer& image) {
     return ms;
 }
 
-void mixFigure() {
-    CImageContainer* image = allocate({1, 1, 1, 1}, 1, 1, 2048, 2048, AllocationKind::kCommitted);
-    const double render = renderMilliseconds(*image, 0, 2048, 2048);
-    report("RenderMixedRows 4 x 8-bit 2048^2, 32 bits", render, "its plain loop",
-           plainMixMilliseconds(*image));
-    std::vector<std::uint8_t> from(2048 * 2048 * 4, 1);
-    std::vector<std::uint8_t> to(from.size());
-    const double copy = milliseconds([&] {
+double memcpyMilliseconds(std::size_t bytes) {
+    std::vector<std::uint8_t> from(bytes, 1);
+    std::vector<std::uint8_t> to(bytes);
+    return milliseconds([&] {
         std::memcpy(to.data(), from.data(), to.size());
         keep(to[0]);
     });
-    report("4-channel 8-bit mix 2048^2 into 32 bits", render, "memcpy of its output", copy);
+}
+
+// Display curves on all four channels: no colour table is a ramp, every plane is looked up.
+struct Curves {
+    Curves() {
+        display->SetChannelCount(4);
+        display->SetGamma(-1, 0.6);
+    }
+    ~Curves() { display->Release(); }
+    Curves(const Curves&) = delete;
+    Curves& operator=(const Curves&) = delete;
+    CChannelDisplayTable* display = new CChannelDisplayTable;
+};
+
+void mixFigures() {
+    CImageContainer* image = allocate({1, 1, 1, 1}, 1, 1, 2048, 2048, AllocationKind::kCommitted);
+    const std::size_t outputBytes = std::size_t{2048} * 2048 * 4;
+    report("RenderMixedRows 4 x 8-bit 2048^2, 32 bits", renderMilliseconds(*image, 0, 2048, 2048),
+           "its plain loop", plainMixMilliseconds(*image));
+    const Curves curves;
+    for (const std::int64_t target : RunnableVectorTargets()) {
+        ForceVectorTarget(target);
+        const double driver = driverMilliseconds(*image, 2048, 2048);
+        report("RenderChannelMix 4 x 8-bit 2048^2, 32 bits", driver, "memcpy of its output",
+               memcpyMilliseconds(outputBytes));
+        const double rows = renderMilliseconds(*image, 0, 2048, 2048);
+        report("RenderMixedRows 4 x 8-bit 2048^2, 32 bits", rows, "memcpy of its output",
+               memcpyMilliseconds(outputBytes));
+        const double curved = renderMilliseconds(*image, 0, 2048, 2048, curves.display);
+        report("  the same with display curves", curved, "memcpy of its output",
+               memcpyMilliseconds(outputBytes));
+    }
+    ForceVectorTarget(0);
     image->Release();
 }
 
@@ -378,7 +436,7 @@ int main(int argc, char** argv) {
         PrintPainterFigures();
         return 0;
     }
-    mixFigure();
+    mixFigures();
     lineScanFigure();
     converterFigures();
     componentCopyImageFigures();

@@ -119,32 +119,49 @@ public:
     // reads them from the end.
     void Store(std::int64_t k, bool reversed, const ColourTablePlanes* palette, bool stream,
                std::uint8_t* destination) {
-        const auto n = static_cast<std::int64_t>(hn::Lanes(m_d8));
         std::uint8_t* to = stream ? m_pixels : destination;
-        for (std::int64_t j = 0; j < k; j += n) {
-            const std::int64_t at = reversed ? k - j - n : j;
-            const auto sumOf = [&](int p) {
-                if (((m_written >> p) & 1u) == 0)
-                    return hn::Set(m_d8, palette != nullptr && p < 3 ? palette->plane[p][m_start[p]]
-                                                                     : m_start[p]);
-                auto v = hn::Load(m_d8, m_sum[p] + at);
-                if (reversed)
-                    v = reverseBytes(m_d8, v);
-                if (palette != nullptr && p < 3)
-                    v = ByteLookup<D>(m_d8, v).Of(palette->plane[p]);
-                return v;
-            };
-            std::uint8_t* out = to + m_bpp * j;
-            if (m_bpp == 4)
-                hn::StoreInterleaved4(sumOf(0), sumOf(1), sumOf(2), sumOf(3), m_d8, out);
-            else
-                hn::StoreInterleaved3(sumOf(0), sumOf(1), sumOf(2), m_d8, out);
-        }
+        if (palette != nullptr)
+            store<true>(k, reversed, *palette, to);
+        else
+            store<false>(k, reversed, ColourTablePlanes{}, to);
         if (stream)
             streamCopy(m_d8, destination, m_pixels, m_bpp * k);
     }
 
 private:
+    template <bool Palette>
+    HWY_INLINE void store(std::int64_t k, bool reversed, const ColourTablePlanes& palette,
+                          std::uint8_t* to) const {
+        const auto n = static_cast<std::int64_t>(hn::Lanes(m_d8));
+        for (std::int64_t j = 0; j < k; j += n) {
+            const std::int64_t at = reversed ? k - j - n : j;
+            std::uint8_t* out = to + m_bpp * j;
+            if (m_bpp == 4)
+                hn::StoreInterleaved4(sumOf<Palette>(0, at, reversed, palette),
+                                      sumOf<Palette>(1, at, reversed, palette),
+                                      sumOf<Palette>(2, at, reversed, palette),
+                                      sumOf<false>(3, at, reversed, palette), m_d8, out);
+            else
+                hn::StoreInterleaved3(sumOf<Palette>(0, at, reversed, palette),
+                                      sumOf<Palette>(1, at, reversed, palette),
+                                      sumOf<Palette>(2, at, reversed, palette), m_d8, out);
+        }
+    }
+
+    // Sum p of the pixels at..at + lanes - 1 in output order, through its palette column.
+    template <bool Palette>
+    HWY_INLINE hn::Vec<D> sumOf(int p, std::int64_t at, bool reversed,
+                                const ColourTablePlanes& palette) const {
+        if (((m_written >> p) & 1u) == 0)
+            return hn::Set(m_d8, Palette ? palette.plane[p][m_start[p]] : m_start[p]);
+        auto v = hn::Load(m_d8, m_sum[p] + at);
+        if (reversed)
+            v = reverseBytes(m_d8, v);
+        if constexpr (Palette)
+            v = ByteLookup<D>(m_d8, v).Of(palette.plane[p]);
+        return v;
+    }
+
     template <bool Start>
     void add(const ColourTablePlanes& table, int p, unsigned targets, const std::uint8_t* x,
              std::int64_t k) {

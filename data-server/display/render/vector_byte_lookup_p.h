@@ -134,6 +134,30 @@ HWY_INLINE hn::Vec<D> rampValues(D d8, hn::Vec<hn::Repartition<std::uint16_t, D>
     return hn::BitCast(d8, hn::Or(even, hn::ShiftLeft<8>(odd)));
 }
 
+// Plane p of a split colour table for the samples x, by the plane's form: its constant, the
+// sample itself or a computed ramp, or a lookup (always on targets with byte permutes, which
+// look up in fewer instructions than a ramp takes).
+template <class D>
+HWY_INLINE hn::Vec<D> planeValues(D d8, const ColourTablePlanes& table, int p, hn::Vec<D> x) {
+    const std::uint8_t top = table.value[p];
+    switch (table.form[p]) {
+    case PlaneForm::kConstant:
+        return hn::Set(d8, top);
+    case PlaneForm::kRamp:
+        if (top == 255)
+            return x;
+        if (HWY_TARGET != HWY_AVX3_DL) {
+            const hn::Repartition<std::uint16_t, D> d16;
+            return rampValues(
+                d8, hn::Set(d16, static_cast<std::uint16_t>((top * 65536u + 254u) / 255u)), x);
+        }
+        break;
+    case PlaneForm::kTable:
+        break;
+    }
+    return ByteLookup<D>(d8, x).Of(table.plane[p]);
+}
+
 // The blue, green and red columns of a 256-entry colour table as planes.
 template <class D>
 HWY_INLINE void splitColourColumns(D d8, const std::uint8_t* table, ColourTablePlanes& planes) {

@@ -320,6 +320,36 @@ void LookupBytesIntoComponentVector(std::uint8_t* destination, std::int32_t byte
 #endif
 }
 
+// Grey pixels from 8-bit samples (through a 256-byte table, looked up in registers), stored
+// interleaved with a fourth byte of 0.
+void GreyBytesToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                             const std::uint8_t* samples, const std::uint8_t* table,
+                             std::int64_t count) {
+    std::int64_t i = 0;
+#if HWY_TARGET != HWY_SCALAR // one lane gains nothing over the plain loop
+    const hn::ScalableTag<std::uint8_t> d8;
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
+    if (count >= n) {
+        alignas(64) std::uint8_t plane[256];
+        if (table != nullptr)
+            std::memcpy(plane, table, sizeof plane);
+        const auto zero = hn::Zero(d8);
+        for (; i + n <= count; i += n) {
+            auto v = hn::LoadU(d8, samples + i);
+            if (table != nullptr)
+                v = ByteLookup(d8, v).Of(plane);
+            std::uint8_t* out = destination + bytesPerPixel * i;
+            if (bytesPerPixel == 4)
+                hn::StoreInterleaved4(v, v, v, zero, d8, out);
+            else
+                hn::StoreInterleaved3(v, v, v, d8, out);
+        }
+    }
+#endif
+    scalar::GreyBytesToPixels(destination + bytesPerPixel * i, bytesPerPixel, samples + i, table,
+                              count - i);
+}
+
 // Pixels whose blue, green and red each go through their column of a 256-entry table: the
 // table is split into planes once per row, then each colour byte is looked up in registers.
 // The source may be the destination (not mirrored): each block is read before it is written.
@@ -415,6 +445,7 @@ namespace ostra {
 HWY_EXPORT(WordRgbToPixelsVector);
 HWY_EXPORT(GreyToPixelsVector);
 HWY_EXPORT(ReversePixelsVector);
+HWY_EXPORT(GreyBytesToPixelsVector);
 HWY_EXPORT(CopyBytesIntoComponentVector);
 HWY_EXPORT(CopyMaskedBytesVector);
 HWY_EXPORT(MixColoursVector);
@@ -445,6 +476,11 @@ void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
 void ReversePixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                    const std::uint8_t* source, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(ReversePixelsVector)(destination, bytesPerPixel, source, count);
+}
+void GreyBytesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                       const std::uint8_t* samples, const std::uint8_t* table, std::int64_t count) {
+    HWY_DYNAMIC_DISPATCH(GreyBytesToPixelsVector)
+    (destination, bytesPerPixel, samples, table, count);
 }
 void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
                             const std::uint8_t* samples, std::int64_t count) {

@@ -10,7 +10,8 @@ namespace ostra {
 const std::vector<VectorUnit>& VectorUnits() {
     static const std::vector<VectorUnit> units{
         {"row kernels", vector::RowKernelTargets, vector::RowKernelTarget},
-        {"channel mixing", vector::ChannelMixTargets, vector::ChannelMixTarget}};
+        {"channel mixing", vector::ChannelMixTargets, vector::ChannelMixTarget},
+        {"section kernels", vector::SectionKernelTargets, vector::SectionKernelTarget}};
     return units;
 }
 

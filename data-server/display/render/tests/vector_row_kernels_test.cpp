@@ -165,6 +165,18 @@ TEST_F(VectorRowKernels, ReversedPixelsAndComponentCopies) {
                         },
                         "palette " + what + (reversed ? " reversed" : ""));
                 }
+                for (const std::uint8_t* table :
+                     {static_cast<const std::uint8_t*>(nullptr), m_table.data()})
+                    expectSameBytes(
+                        rowBytes, m_random,
+                        [&](std::uint8_t* d) {
+                            (bpp == 3 ? GreyBytesToPixels24
+                                      : GreyBytesToPixels32)(d, samples.data(), table, n);
+                        },
+                        [&](std::uint8_t* d) {
+                            scalar::GreyBytesToPixels(d, bpp, samples.data(), table, n);
+                        },
+                        std::string(table == nullptr ? "grey " : "grey through a table ") + what);
                 for (std::size_t component = 0; component < 3; ++component) {
                     expectSameBytes(
                         rowBytes, m_random,

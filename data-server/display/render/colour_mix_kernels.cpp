@@ -3,6 +3,8 @@
 
 #include <data-server/display/render/vector_row_kernels_p.h>
 
+#include <hwy/cache_control.h>
+
 #include <algorithm>
 
 namespace ostra {
@@ -52,6 +54,10 @@ void SplitColourTable(const std::uint8_t* table, ColourTablePlanes& planes) {
             if (same(q))
                 planes.sameAs[p] |= static_cast<std::uint8_t>(1u << q);
     }
+}
+
+void FinishStreamedRows() {
+    hwy::FlushStream();
 }
 
 void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,

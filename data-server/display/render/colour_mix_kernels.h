@@ -62,7 +62,8 @@ struct ByteMixShape {
     // through their column of it (the fourth byte stays); none: the pixels as mixed.
     const ColourTablePlanes* palette = nullptr;
     // The destination is written past the caches (for pictures too large to stay in them
-    // until shown: no line is read before it is written). The bytes are the same.
+    // until shown: no line is read before it is written). The bytes are the same; they are
+    // in memory for other threads once the caller has called FinishStreamedRows.
     bool stream = false;
 };
 
@@ -71,6 +72,10 @@ struct ByteMixShape {
 // the palette. No channels leave the destination as it was.
 void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
                      std::span<const ByteChannelRow> channels, std::int64_t count);
+
+// Orders the streamed rows before any later store: called once after the last streamed row,
+// before the picture is handed on.
+void FinishStreamedRows();
 
 namespace scalar {
 // The plain one-pixel loop: the reference of the vector kernels.

@@ -105,7 +105,7 @@ bool RenderMixedRows(const RowRenderTarget& target, const RowRenderView& view,
     if (!fetcher.IsReady())
         return false;
     const std::int64_t offset = static_cast<std::int64_t>(f.left) * bpp;
-    return WalkViewRows(target, f, [&](std::uint8_t* row, std::int32_t r) {
+    const bool drawn = WalkViewRows(target, f, [&](std::uint8_t* row, std::int32_t r) {
         if (!IsPixelSize(bpp) || n <= 0)
             return true;
         if (onePass.IsUsed()) {
@@ -136,6 +136,9 @@ bool RenderMixedRows(const RowRenderTarget& target, const RowRenderView& view,
             std::memcpy(row + offset, compose, static_cast<std::size_t>(n * bpp));
         return true;
     });
+    if (shape.stream)
+        FinishStreamedRows();
+    return drawn;
 }
 
 } // namespace ostra

@@ -121,9 +121,14 @@ private:
 #endif
 };
 
-// Entry (x * top) / 255 of a ramp whose top entry is `top` (1 .. 254), computed: with
-// factor = ceil(top * 65536 / 255) the high half of x * factor is exact for every byte x.
-// Even and odd bytes are worked in the two halves of 16-bit lanes.
+// The factor of a ramp whose top entry is `top` (1 .. 254): ceil(top * 65536 / 255).
+template <class D16>
+HWY_INLINE hn::Vec<D16> rampFactor(D16 d16, std::uint8_t top) {
+    return hn::Set(d16, static_cast<std::uint16_t>((top * 65536u + 254u) / 255u));
+}
+
+// Entry (x * top) / 255 of that ramp, computed: the high half of x * factor is exact for every
+// byte x. Even and odd bytes are worked in the two halves of 16-bit lanes.
 template <class D>
 HWY_INLINE hn::Vec<D> rampValues(D d8, hn::Vec<hn::Repartition<std::uint16_t, D>> factor,
                                  hn::Vec<D> x) {
@@ -146,11 +151,8 @@ HWY_INLINE hn::Vec<D> planeValues(D d8, const ColourTablePlanes& table, int p, h
     case PlaneForm::kRamp:
         if (top == 255)
             return x;
-        if (HWY_TARGET != HWY_AVX3_DL) {
-            const hn::Repartition<std::uint16_t, D> d16;
-            return rampValues(
-                d8, hn::Set(d16, static_cast<std::uint16_t>((top * 65536u + 254u) / 255u)), x);
-        }
+        if (HWY_TARGET != HWY_AVX3_DL)
+            return rampValues(d8, rampFactor(hn::Repartition<std::uint16_t, D>(), top), x);
         break;
     case PlaneForm::kTable:
         break;

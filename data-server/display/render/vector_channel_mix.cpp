@@ -12,8 +12,6 @@
 #include <data-server/display/render/vector_byte_lookup_p.h>
 #include <data-server/display/render/vector_row_kernels_p.h>
 
-#include <hwy/cache_control.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -43,8 +41,7 @@ enum class ValueForm {
 template <ValueForm Form, int Count, bool Start, class D>
 HWY_INLINE void addPlane(D d8, const std::uint8_t* x, std::int64_t k, const std::uint8_t* plane,
                          std::uint8_t top, std::uint8_t* const* sums, const std::uint8_t* start) {
-    const hn::Repartition<std::uint16_t, D> d16;
-    const auto factor = hn::Set(d16, static_cast<std::uint16_t>((top * 65536u + 254u) / 255u));
+    const auto factor = rampFactor(hn::Repartition<std::uint16_t, D>(), top);
     const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
     hn::Vec<D> from[3];
     for (int s = 0; s < Count; ++s)
@@ -233,8 +230,6 @@ void MixByteChannelsVector(const ByteMixShape& shape, std::uint8_t* destination,
         }
         block.Store(k, reversed, shape.palette, shape.stream, destination + bpp * i);
     }
-    if (shape.stream)
-        hwy::FlushStream();
 #endif
     const std::int64_t skip = reversed ? 0 : (shape.half ? 2 : 1) * i;
     for (std::size_t c = 0; c < channelCount; ++c) {

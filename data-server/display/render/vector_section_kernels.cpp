@@ -175,8 +175,8 @@ HWY_INLINE void trilinear(D d8, const hn::Vec<D> (&v)[2][2][2], const RegisterPl
     }
 }
 
-// The values of pixels [from, to) of an 8-bit run whose lines are `lines`, in registers where
-// each block's pieces lie inside the lines; false where the first register cannot.
+// The values of the first pixels of an 8-bit run of `count` pixels on `lines`, a register at a
+// time while every block's pieces lie inside the lines; gives how many pixels were done.
 template <class D>
 HWY_INLINE std::int64_t runInRegisters(D d8, const RunLines& lines, std::int64_t samples,
                                        std::int64_t x, std::int64_t yf, std::int64_t z,

@@ -192,20 +192,58 @@ HWY_INLINE hn::Vec<D> blockMeans(D d8, const std::uint8_t* first, const std::uin
     return hn::Combine(d8, meansFrom(px + h), meansFrom(px));
 }
 
-// Copies `bytes` bytes to a destination at any address, past the caches where whole aligned
-// registers can be written (the ends are copied plainly). The caller ends with FlushStream.
-template <class D>
-HWY_INLINE void streamCopy(D d8, std::uint8_t* destination, const std::uint8_t* source,
-                           std::int64_t bytes) {
-    const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
-    const auto misaligned = static_cast<std::int64_t>(
-        reinterpret_cast<std::uintptr_t>(destination) % static_cast<std::uintptr_t>(n));
-    std::int64_t done = std::min(bytes, misaligned == 0 ? 0 : n - misaligned);
-    std::memcpy(destination, source, static_cast<std::size_t>(done));
-    for (; done + n <= bytes; done += n)
-        hn::Stream(hn::LoadU(d8, source + done), d8, destination + done);
-    std::memcpy(destination + done, source + done, static_cast<std::size_t>(bytes - done));
-}
+// A row written past the caches in whole aligned lines, wherever it starts: its bytes are
+// composed in a staging area laid out as the destination lies within its lines, each line the
+// row fills goes out with streaming stores, and the two partial lines at its ends, which it
+// may share with its neighbours, are copied plainly. `Capacity` bytes at most are composed at
+// a time. The caller ends the render with FlushStream.
+template <class D, std::int64_t Capacity>
+class StreamedRow {
+public:
+    HWY_INLINE StreamedRow(D d8, std::uint8_t* destination)
+        : m_d8(d8), m_line(destination - reinterpret_cast<std::uintptr_t>(destination) % kLine),
+          m_head(destination - m_line), m_pending(m_head) {}
+
+    // Where the next bytes of the row are composed.
+    HWY_INLINE std::uint8_t* Room() { return m_stage + m_pending; }
+
+    // `bytes` bytes were composed at Room(): the lines now whole are written out.
+    HWY_INLINE void Commit(std::int64_t bytes) {
+        m_pending += bytes;
+        if (m_pending < kLine)
+            return;
+        std::int64_t from = 0;
+        if (m_head != 0) { // the row's first line begins with bytes that are not the row's
+            std::memcpy(m_line + m_head, m_stage + m_head,
+                        static_cast<std::size_t>(kLine - m_head));
+            from = kLine;
+            m_head = 0;
+        }
+        const std::int64_t whole = m_pending - m_pending % kLine;
+        const auto n = static_cast<std::int64_t>(hn::Lanes(m_d8));
+        for (std::int64_t j = from; j < whole; j += n)
+            hn::Stream(hn::Load(m_d8, m_stage + j), m_d8, m_line + j);
+        m_pending -= whole;
+        std::memcpy(m_stage, m_stage + whole, static_cast<std::size_t>(m_pending));
+        m_line += whole;
+    }
+
+    // Writes the row's last, partial line.
+    HWY_INLINE void Finish() {
+        std::memcpy(m_line + m_head, m_stage + m_head,
+                    static_cast<std::size_t>(m_pending - m_head));
+        m_line += m_pending;
+        m_pending = m_head = 0;
+    }
+
+private:
+    static constexpr std::int64_t kLine = 64; // a multiple of every target's register
+    D m_d8;
+    std::uint8_t* m_line;   // the destination of the staging area's first byte
+    std::int64_t m_head;    // bytes of the first line before the row
+    std::int64_t m_pending; // bytes in the staging area, the head's included
+    alignas(64) std::uint8_t m_stage[Capacity + 2 * kLine];
+};
 
 #endif // HWY_TARGET != HWY_SCALAR
 

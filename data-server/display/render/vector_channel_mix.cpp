@@ -114,15 +114,12 @@ public:
 
     // Pixels [0, k) of the destination from the sums, through the palette; a mirrored row
     // reads them from the end.
-    void Store(std::int64_t k, bool reversed, const ColourTablePlanes* palette, bool stream,
+    void Store(std::int64_t k, bool reversed, const ColourTablePlanes* palette,
                std::uint8_t* destination) {
-        std::uint8_t* to = stream ? m_pixels : destination;
         if (palette != nullptr)
-            store<true>(k, reversed, *palette, to);
+            store<true>(k, reversed, *palette, destination);
         else
-            store<false>(k, reversed, ColourTablePlanes{}, to);
-        if (stream)
-            streamCopy(m_d8, destination, m_pixels, m_bpp * k);
+            store<false>(k, reversed, ColourTablePlanes{}, destination);
     }
 
 private:
@@ -189,9 +186,23 @@ private:
     bool m_fourthVaries = false;
     unsigned m_written = 0; // bits 0..3: the sums that a varying plane has reached
     alignas(64) std::uint8_t m_sum[4][kBlock];
-    alignas(64) std::uint8_t m_means[kBlock];      // half size: one channel's 2 x 2 means
-    alignas(64) std::uint8_t m_pixels[4 * kBlock]; // streamed: the block's pixels
+    alignas(64) std::uint8_t m_means[kBlock]; // half size: one channel's 2 x 2 means
 };
+
+// Asks for the samples of the block of k pixels from `first` on (which may lie outside the
+// row: a prefetch never faults), so that their reads overlap the mixing of this block.
+HWY_INLINE void prefetchNextBlock(const ByteChannelRow& row, bool half, std::int64_t first,
+                                  std::int64_t k) {
+    const std::int64_t scale = half ? 2 : 1;
+    for (const std::uint8_t* samples : {row.samples, half ? row.secondSamples : nullptr}) {
+        if (samples == nullptr)
+            continue;
+        const std::uintptr_t at =
+            reinterpret_cast<std::uintptr_t>(samples) + static_cast<std::uintptr_t>(scale * first);
+        for (std::int64_t j = 0; j < scale * k; j += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(at + static_cast<std::uintptr_t>(j)));
+    }
+}
 
 #endif // HWY_TARGET != HWY_SCALAR
 
@@ -208,10 +219,13 @@ void MixByteChannelsVector(const ByteMixShape& shape, std::uint8_t* destination,
     const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
     const std::int64_t vectorPixels = count - count % n;
     MixBlock block(d8, channels, channelCount, bpp);
+    StreamedRow<decltype(d8), 4 * kBlock> streamed(d8, destination);
     for (std::int64_t k = 0; i < vectorPixels; i += k) {
         k = std::min(kBlock, vectorPixels - i);
         const std::int64_t source = reversed ? count - i - k : i;
         block.Begin();
+        for (std::size_t c = 0; c < channelCount; ++c)
+            prefetchNextBlock(channels[c], shape.half, reversed ? source - k : source + k, k);
         for (std::size_t c = 0; c < channelCount; ++c) {
             const ByteChannelRow& row = channels[c];
             const ColourTablePlanes& table = *row.planes;
@@ -228,8 +242,15 @@ void MixByteChannelsVector(const ByteMixShape& shape, std::uint8_t* destination,
             if (c == 0 && block.FourthVaries())
                 block.Add(table, 3, 8u, x, k);
         }
-        block.Store(k, reversed, shape.palette, shape.stream, destination + bpp * i);
+        if (shape.stream) {
+            block.Store(k, reversed, shape.palette, streamed.Room());
+            streamed.Commit(bpp * k);
+        } else {
+            block.Store(k, reversed, shape.palette, destination + bpp * i);
+        }
     }
+    if (shape.stream)
+        streamed.Finish();
 #endif
     const std::int64_t skip = reversed ? 0 : (shape.half ? 2 : 1) * i;
     for (std::size_t c = 0; c < channelCount; ++c) {

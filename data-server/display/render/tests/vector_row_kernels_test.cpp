@@ -316,6 +316,41 @@ TEST_F(VectorRowKernels, ChannelsMixedInOnePass) {
     });
 }
 
+// A streamed row is written in whole lines where it fills them and plainly at its ends: at
+// every place a row can start within a line, over one block and over several, the row equals
+// the plain loop's and the bytes around it, on the lines it shares, are left alone.
+TEST_F(VectorRowKernels, StreamedRowsStartAnywhereInALine) {
+    const auto table = randomValues<std::uint8_t>(4 * 256, 255, m_random);
+    ColourTablePlanes planes;
+    SplitColourTable(table.data(), planes);
+    forEveryTarget([&] {
+        for (const std::int64_t n : {std::int64_t{5}, std::int64_t{70}, std::int64_t{2061}})
+            for (const std::int32_t bpp : {3, 4})
+                for (const std::size_t offset : {0, 1, 16, 47, 63}) {
+                    const auto samples =
+                        randomValues<std::uint8_t>(static_cast<std::size_t>(n), 255, m_random);
+                    const std::vector<ByteChannelRow> rows(
+                        3, ByteChannelRow{samples.data(), nullptr, table.data(), &planes});
+                    ByteMixShape s{bpp, false, false};
+                    s.stream = true;
+                    const auto rowBytes = static_cast<std::size_t>(n * bpp);
+                    // The row starts `offset` bytes into the second line of a buffer.
+                    const Bytes start = randomValues<std::uint8_t>(rowBytes + 256, 255, m_random);
+                    Bytes slow = start;
+                    Bytes fast(start.size() + 64);
+                    std::uint8_t* line =
+                        fast.data() +
+                        (64 - reinterpret_cast<std::uintptr_t>(fast.data()) % 64) % 64;
+                    std::copy(start.begin(), start.end(), line);
+                    MixByteChannels(s, line + 64 + offset, rows, n);
+                    FinishStreamedRows();
+                    scalar::MixByteChannels(s, slow.data() + 64 + offset, rows, n);
+                    ASSERT_TRUE(std::equal(slow.begin(), slow.end(), line))
+                        << n << " pixels of " << bpp << " bytes, " << offset << " into a line";
+                }
+    });
+}
+
 // The plane forms a split table is given, on which the one-pass kernel relies: equal planes
 // are looked up once, constants and ramps are not looked up.
 TEST(SplitColourTable, TellsPlaneForms) {

@@ -161,8 +161,10 @@ void ApplyPaletteToSpan(std::uint8_t* pixels, std::int32_t bytesPerPixel,
 }
 
 // Plain memory, general mix: every slot summed into the accumulator, then turned into pixels.
+// The lookup tables of 8-bit slots are also given split into planes, one per slot.
 void DrawMixedSpan(const SectionRenderArguments& a, const SectionSpan& span, std::uint16_t* sums,
-                   void* values, const ColourTablePlanes* palette, std::uint8_t* pixels) {
+                   void* values, const LookupTablePlanes* lookupPlanes,
+                   const ColourTablePlanes* palette, std::uint8_t* pixels) {
     std::fill_n(sums, 3 * span.count, std::uint16_t{0});
     for (std::int32_t s = 0; s < a.slotCount; ++s) {
         const std::int32_t channel = a.channelIndices[s];
@@ -170,7 +172,8 @@ void DrawMixedSpan(const SectionRenderArguments& a, const SectionSpan& span, std
             continue;
         SectionSpanValues(values, PlainPlanes(a, channel, span.z), a.sampleTypes[s], span,
                           a.interpolate);
-        AddSectionValues(sums, values, a.sampleTypes[s], span.count, a.lookupTables[s]);
+        AddSectionValues(sums, values, a.sampleTypes[s], span.count, a.lookupTables[s],
+                         lookupPlanes + s);
     }
     FinishSectionAccumulator(pixels, a.bytesPerPixel, sums, span.count, palette);
 }
@@ -340,6 +343,13 @@ bool RenderSectionRows(const SectionRenderArguments& a, bool probing) {
         palette = std::make_unique<ColourTablePlanes>();
         SplitColourTable(a.outputPalette, *palette);
     }
+    std::vector<LookupTablePlanes> lookupPlanes;
+    if (a.generalMix) {
+        lookupPlanes.resize(static_cast<std::size_t>(std::max(a.slotCount, 0)));
+        for (std::int32_t s = 0; s < a.slotCount; ++s)
+            if (a.sampleTypes[s] == SampleType::k8Bit && a.lookupTables[s] != nullptr)
+                SplitLookupTable(a.lookupTables[s], lookupPlanes[static_cast<std::size_t>(s)]);
+    }
     for (std::int32_t y = walk.FirstRow(); y < walk.EndRow(); ++y) {
         std::uint8_t* row = walk.SurfaceRow(y);
         SectionSpan span;
@@ -353,7 +363,8 @@ bool RenderSectionRows(const SectionRenderArguments& a, bool probing) {
         std::memset(row, 0, static_cast<std::size_t>(begin));
         std::memset(row + end, 0, static_cast<std::size_t>(a.stride - end));
         if (a.generalMix)
-            DrawMixedSpan(a, span, sums.data(), values.data(), palette.get(), row + begin);
+            DrawMixedSpan(a, span, sums.data(), values.data(), lookupPlanes.data(), palette.get(),
+                          row + begin);
         else
             DrawPrimarySpan(a, span, slots, values.data(), row + begin);
     }

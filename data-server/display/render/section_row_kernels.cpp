@@ -128,6 +128,8 @@ void ForEachValue(const void* values, std::int32_t sampleType, std::int64_t coun
 
 } // namespace
 
+namespace scalar {
+
 void AddSectionValues(std::uint16_t* sums, const void* values, std::int32_t sampleType,
                       std::int64_t count, const std::uint16_t* lookupTable) {
     ForEachValue(values, sampleType, count, [&](std::int64_t i, std::uint32_t v) {
@@ -137,6 +139,27 @@ void AddSectionValues(std::uint16_t* sums, const void* values, std::int32_t samp
         sum[1] = static_cast<std::uint16_t>(sum[1] + entry[1]);
         sum[2] = static_cast<std::uint16_t>(sum[2] + entry[2]);
     });
+}
+
+} // namespace scalar
+
+void SplitLookupTable(const std::uint16_t* lookupTable, LookupTablePlanes& planes) {
+    for (std::size_t v = 0; v < 256; ++v)
+        for (std::size_t c = 0; c < 3; ++c) {
+            const std::uint16_t word = lookupTable[4 * v + c];
+            planes.low[c][v] = static_cast<std::uint8_t>(word);
+            planes.high[c][v] = static_cast<std::uint8_t>(word >> 8);
+        }
+}
+
+void AddSectionValues(std::uint16_t* sums, const void* values, std::int32_t sampleType,
+                      std::int64_t count, const std::uint16_t* lookupTable,
+                      const LookupTablePlanes* planes) {
+    if (planes != nullptr && sampleType == SampleType::k8Bit)
+        vector::AddSectionBytesToSums(sums, static_cast<const std::uint8_t*>(values), count,
+                                      lookupTable, *planes);
+    else
+        scalar::AddSectionValues(sums, values, sampleType, count, lookupTable);
 }
 
 void WriteSectionValues(std::uint8_t* pixels, std::int32_t bytesPerPixel, std::uint32_t components,

@@ -40,10 +40,21 @@ struct SectionPlanes {
 void SectionSpanValues(void* values, const SectionPlanes& planes, std::int32_t sampleType,
                        const SectionSpan& span, bool interpolate);
 
+// The blue, green and red words of a colour lookup table of 8-bit values (256 entries of 4
+// words) as planes of their low and high bytes, in which a vector kernel looks up a whole
+// register of values at once.
+struct LookupTablePlanes {
+    alignas(64) std::uint8_t low[3][256];
+    alignas(64) std::uint8_t high[3][256];
+};
+void SplitLookupTable(const std::uint16_t* lookupTable, LookupTablePlanes& planes);
+
 // Adds blue, green, red of each value's colour lookup table entry (4 words) to the 16-bit
-// sums (3 per pixel), without saturation.
+// sums (3 per pixel), without saturation. 8-bit values are added in vector lanes when the
+// table is also given split into planes.
 void AddSectionValues(std::uint16_t* sums, const void* values, std::int32_t sampleType,
-                      std::int64_t count, const std::uint16_t* lookupTable);
+                      std::int64_t count, const std::uint16_t* lookupTable,
+                      const LookupTablePlanes* planes = nullptr);
 
 // Colour bytes of a pixel as bits: 1 blue, 2 green, 4 red.
 inline constexpr std::uint32_t kAllComponents = 7;
@@ -77,6 +88,8 @@ void SectionSpanValues(void* values, const SectionPlanes& planes, std::int32_t s
 void AddSectionValuesSaturated(std::uint8_t* pixels, std::int32_t bytesPerPixel, const void* values,
                                std::int32_t sampleType, std::int64_t count,
                                const std::uint8_t* colourTable);
+void AddSectionValues(std::uint16_t* sums, const void* values, std::int32_t sampleType,
+                      std::int64_t count, const std::uint16_t* lookupTable);
 void FinishSectionAccumulator(std::uint8_t* pixels, std::int32_t bytesPerPixel,
                               const std::uint16_t* sums, std::int64_t count,
                               const ColourTablePlanes* palette);

@@ -8,6 +8,7 @@
 namespace ostra {
 struct ColourTablePlanes;
 struct SectionPlanes;
+struct LookupTablePlanes;
 struct SectionSpan;
 struct MixKernel;
 struct ByteChannelRow;
@@ -54,6 +55,8 @@ void SectionSpanValues(void* values, const SectionPlanes& planes, std::int32_t s
 void AddSectionBytesSaturated(std::uint8_t* pixels, std::int32_t bytesPerPixel,
                               const std::uint8_t* values, std::int64_t count,
                               const std::uint8_t* colourTable, const ColourTablePlanes& planes);
+void AddSectionBytesToSums(std::uint16_t* sums, const std::uint8_t* values, std::int64_t count,
+                           const std::uint16_t* lookupTable, const LookupTablePlanes& planes);
 void FinishSectionAccumulator(std::uint8_t* pixels, std::int32_t bytesPerPixel,
                               const std::uint16_t* sums, std::int64_t count,
                               const ColourTablePlanes* palette);

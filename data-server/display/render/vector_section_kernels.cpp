@@ -293,6 +293,43 @@ void AddSectionBytesSaturatedVector(std::uint8_t* pixels, std::int32_t bytesPerP
                                       SampleType::k8Bit, count - i, colourTable);
 }
 
+// Each 8-bit value's lookup table entry added to the 16-bit sums: the low and high byte of each
+// word looked up in their planes and joined, the sums read and written three words a pixel.
+void AddSectionBytesToSumsVector(std::uint16_t* sums, const std::uint8_t* values,
+                                 std::int64_t count, const std::uint16_t* lookupTable,
+                                 const LookupTablePlanes& planes) {
+    std::int64_t i = 0;
+#if HWY_TARGET == HWY_SCALAR
+    (void)planes;
+#else
+    const hn::ScalableTag<std::uint8_t> d8;
+    const hn::Half<decltype(d8)> dh8;
+    const hn::Repartition<std::uint16_t, decltype(d8)> d16; // as many lanes as dh8
+    using W = hn::Vec<decltype(d16)>;
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
+    const auto h = static_cast<std::int64_t>(hn::Lanes(d16));
+    for (; i + n <= count; i += n) {
+        const ByteLookup<decltype(d8)> lookup(d8, hn::LoadU(d8, values + i));
+        W lower[3], upper[3];
+        hn::LoadInterleaved3(d16, sums + 3 * i, lower[0], lower[1], lower[2]);
+        hn::LoadInterleaved3(d16, sums + 3 * (i + h), upper[0], upper[1], upper[2]);
+        for (int p = 0; p < 3; ++p) {
+            const auto low = lookup.Of(planes.low[p]);
+            const auto high = lookup.Of(planes.high[p]);
+            const auto words = [&](auto lowHalf, auto highHalf) {
+                return hn::Or(hn::PromoteTo(d16, lowHalf),
+                              hn::ShiftLeft<8>(hn::PromoteTo(d16, highHalf)));
+            };
+            lower[p] = hn::Add(lower[p], words(hn::LowerHalf(dh8, low), hn::LowerHalf(dh8, high)));
+            upper[p] = hn::Add(upper[p], words(hn::UpperHalf(dh8, low), hn::UpperHalf(dh8, high)));
+        }
+        hn::StoreInterleaved3(lower[0], lower[1], lower[2], d16, sums + 3 * i);
+        hn::StoreInterleaved3(upper[0], upper[1], upper[2], d16, sums + 3 * (i + h));
+    }
+#endif
+    scalar::AddSectionValues(sums + 3 * i, values + i, SampleType::k8Bit, count - i, lookupTable);
+}
+
 // Sums to levels, through the palette's planes, interleaved with a fourth byte of 0.
 void FinishSectionAccumulatorVector(std::uint8_t* pixels, std::int32_t bytesPerPixel,
                                     const std::uint16_t* sums, std::int64_t count,
@@ -343,6 +380,7 @@ namespace ostra {
 HWY_EXPORT(SectionKernelTargetVector);
 HWY_EXPORT(SectionSpanValuesVector);
 HWY_EXPORT(AddSectionBytesSaturatedVector);
+HWY_EXPORT(AddSectionBytesToSumsVector);
 HWY_EXPORT(FinishSectionAccumulatorVector);
 
 namespace vector {
@@ -365,6 +403,11 @@ void AddSectionBytesSaturated(std::uint8_t* pixels, std::int32_t bytesPerPixel,
                               const std::uint8_t* colourTable, const ColourTablePlanes& planes) {
     HWY_DYNAMIC_DISPATCH(AddSectionBytesSaturatedVector)
     (pixels, bytesPerPixel, values, count, colourTable, planes);
+}
+
+void AddSectionBytesToSums(std::uint16_t* sums, const std::uint8_t* values, std::int64_t count,
+                           const std::uint16_t* lookupTable, const LookupTablePlanes& planes) {
+    HWY_DYNAMIC_DISPATCH(AddSectionBytesToSumsVector)(sums, values, count, lookupTable, planes);
 }
 
 void FinishSectionAccumulator(std::uint8_t* pixels, std::int32_t bytesPerPixel,

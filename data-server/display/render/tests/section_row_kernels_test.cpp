@@ -2,7 +2,8 @@
 // the kernels were built for and the processor runs: sample values of spans in every direction
 // and speed (runs along one line, rows crossing lines, steps above one sample, the ends of the
 // lines), nearest and trilinear, 8- and 12-bit, plain and paged planes; the saturated adds of
-// colour tables of every plane form; the accumulator's finish with and without a palette.
+// colour tables of every plane form; the accumulator's adds, and its finish with and without a
+// palette.
 #include <data-server/display/render/section_row_kernels.h>
 
 #include <data-server/display/render/tests/vector_targets.h>
@@ -135,11 +136,17 @@ std::vector<Bytes> colourTables(std::mt19937& random) {
     return tables;
 }
 
-TEST(SectionRowKernels, SaturatedAddsAndFinishEqualThePlainLoops) {
+TEST(SectionRowKernels, AddsAndFinishEqualThePlainLoops) {
     std::mt19937 random(62);
     const std::vector<Bytes> tables = colourTables(random);
     ColourTablePlanes palette;
     SplitColourTable(tables[0].data(), palette);
+    // A lookup table of any 16-bit words, so that wrong high bytes and the sums' wrap show.
+    std::vector<std::uint16_t> lookup(4 * 256);
+    for (auto& word : lookup)
+        word = static_cast<std::uint16_t>(random());
+    LookupTablePlanes lookupPlanes;
+    SplitLookupTable(lookup.data(), lookupPlanes);
     testing::ForEveryVectorTarget([&] {
         for (std::int64_t count : {0, 1, 15, 16, 63, 64, 65, 200})
             for (std::int32_t bpp : {3, 4}) {
@@ -164,6 +171,14 @@ TEST(SectionRowKernels, SaturatedAddsAndFinishEqualThePlainLoops) {
                 std::vector<std::uint16_t> sums(static_cast<std::size_t>(3 * count));
                 for (auto& s : sums)
                     s = static_cast<std::uint16_t>(random() % 6000); // beyond 4096 too
+                {
+                    std::vector<std::uint16_t> fast = sums;
+                    std::vector<std::uint16_t> slow = sums;
+                    AddSectionValues(fast.data(), values.data(), 1, count, lookup.data(),
+                                     &lookupPlanes);
+                    scalar::AddSectionValues(slow.data(), values.data(), 1, count, lookup.data());
+                    ASSERT_EQ(fast, slow) << "accumulator add " << what;
+                }
                 for (const ColourTablePlanes* through :
                      {static_cast<ColourTablePlanes*>(nullptr), &palette}) {
                     Bytes fast = start;

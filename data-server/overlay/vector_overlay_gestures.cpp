@@ -306,9 +306,12 @@ bool CVectorOverlayModel::ReadFlag(OverlayFlag flag, bool clear) {
     case OverlayFlag::kListChanged:
         field = &m_listChanged;
         break;
+    case OverlayFlag::kEditable:
+        field = &m_editable;
+        break;
     }
     const bool value = *field;
-    if (clear)
+    if (clear && flag != OverlayFlag::kEditable) // a setting, not a notice
         *field = false;
     return value;
 }

@@ -680,6 +680,42 @@ bool CVectorOverlayModel::IsMeasureMode() {
     return m_measureMode;
 }
 
+bool CVectorOverlayModel::SetStyleValue(std::int32_t value) {
+    Lock lock(m_lock);
+    m_styleValue = value;
+    return true;
+}
+
+std::int32_t CVectorOverlayModel::GetStyleValue() {
+    Lock lock(m_lock);
+    return m_styleValue;
+}
+
+void CVectorOverlayModel::SetEditable(bool editable) {
+    Lock lock(m_lock);
+    m_editable = editable;
+}
+
+void CVectorOverlayModel::SetTextOption(std::int32_t option) {
+    Lock lock(m_lock);
+    m_textOption = option;
+}
+
+std::int32_t CVectorOverlayModel::GetTextOption() {
+    Lock lock(m_lock);
+    return m_textOption;
+}
+
+void CVectorOverlayModel::SetOption(std::int32_t option) {
+    Lock lock(m_lock);
+    m_option = option;
+}
+
+std::int32_t CVectorOverlayModel::GetOption() {
+    Lock lock(m_lock);
+    return m_option;
+}
+
 bool CVectorOverlayModel::SetTypeMeasureFlags(std::int32_t type, std::int32_t flags, bool apply) {
     Lock lock(m_lock);
     if (type < 2 || type >= 2 + kMeasureTypes)

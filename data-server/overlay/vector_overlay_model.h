@@ -84,6 +84,7 @@ enum class OverlayFlag {
     kTextEditRequest, // a text was double-clicked: ask for its new text
     kChanged,         // the elements changed
     kListChanged,     // the list or the selection changed
+    kEditable,        // the user may edit the elements (set with SetEditable, kept on reading)
 };
 
 // An 8-bit mask image that FillMaskRegion edits in place.
@@ -177,6 +178,15 @@ public:
                          const std::uint8_t* blue);
     void SetMeasureMode(bool on);
     bool IsMeasureMode();
+    // Values the model keeps for its users and gives back: a style value, the editable flag
+    // (read with ReadFlag), a text option and an option word. None changes how elements draw.
+    bool SetStyleValue(std::int32_t value);
+    std::int32_t GetStyleValue();
+    void SetEditable(bool editable);
+    void SetTextOption(std::int32_t option);
+    std::int32_t GetTextOption();
+    void SetOption(std::int32_t option);
+    std::int32_t GetOption();
     bool SetTypeMeasureFlags(std::int32_t type, std::int32_t flags, bool apply);
     bool IsElementMeasureMode(std::int32_t index);
     void SetElementMeasureMode(std::int32_t index, bool on);
@@ -306,6 +316,10 @@ private:
     bool m_changed = false;
     bool m_listChanged = false;
     bool m_showNumbers = false;
+    bool m_editable = false;
+    std::int32_t m_styleValue = 0;
+    std::int32_t m_textOption = 0;
+    std::int32_t m_option = 0;
     double m_pixelSizeX = 1e-6;
     double m_pixelSizeY = 1e-6;
     mutable std::recursive_mutex m_lock;

@@ -24,13 +24,23 @@ struct MixKernel {
 void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::uint8_t* firstRow,
                 const std::uint8_t* secondRow, const std::uint8_t* table, std::int64_t count);
 
+// How the entries of one plane of a colour table follow from the sample.
+enum class PlaneForm : std::uint8_t {
+    kConstant, // every entry is `value`
+    kRamp,     // entry i is (i * value) / 255: the plain ramp of a colour byte (255: i itself)
+    kTable,    // anything else: looked up
+};
+
 // A 256-entry colour table as four planes of 256 bytes (blue, green, red, fourth byte): the form
-// in which a vector kernel looks up a whole register of 8-bit samples with byte shuffles.
+// in which a vector kernel looks up a whole register of 8-bit samples at once. A pure colour's
+// table varies in one or two planes only, and a grey's three planes are one.
 struct ColourTablePlanes {
     alignas(64) std::uint8_t plane[4][256];
-    // Bit p is set where plane p holds more than one value; the others need no lookup (a
-    // pure colour's table varies in one or two planes only).
-    std::uint8_t varyingPlanes = 0;
+    PlaneForm form[4] = {};
+    std::uint8_t value[4] = {}; // the constant, or the ramp's entry 255
+    // For blue, green and red: the planes (bits 0..2) whose entries equal this plane's, when
+    // this one varies and is the first of them; 0 for the others.
+    std::uint8_t sameAs[3] = {};
 };
 void SplitColourTable(const std::uint8_t* table, ColourTablePlanes& planes);
 
@@ -48,13 +58,24 @@ struct ByteMixShape {
     std::int32_t bytesPerPixel = 4; // 3 or 4
     bool half = false;              // each pixel from a 2 x 2 block of the two source rows
     bool reversed = false;          // the row is mirrored
+    // An output palette split into planes: blue, green and red of each mixed pixel then go
+    // through their column of it (the fourth byte stays); none: the pixels as mixed.
+    const ColourTablePlanes* palette = nullptr;
+    // The destination is written past the caches (for pictures too large to stay in them
+    // until shown: no line is read before it is written). The bytes are the same; they are
+    // in memory for other threads once the caller has called FinishStreamedRows.
+    bool stream = false;
 };
 
 // Mixes all channels into `count` pixels in one pass over the row: the bytes that MixColours
-// gives with the first channel set and every later one added in turn. No channels leave the
-// destination as it was.
+// gives with the first channel set and every later one added in turn, then mapped through
+// the palette. No channels leave the destination as it was.
 void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
                      std::span<const ByteChannelRow> channels, std::int64_t count);
+
+// Orders the streamed rows before any later store: called once after the last streamed row,
+// before the picture is handed on.
+void FinishStreamedRows();
 
 namespace scalar {
 // The plain one-pixel loop: the reference of the vector kernels.

@@ -68,6 +68,13 @@ void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
                    c.samples, c.secondSamples, c.table, count);
         add = true;
     }
+    if (shape.palette == nullptr || channels.empty())
+        return;
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::uint8_t* pixel = destination + i * shape.bytesPerPixel;
+        for (int c = 0; c < 3; ++c)
+            pixel[c] = shape.palette->plane[c][pixel[c]];
+    }
 }
 
 } // namespace ostra::scalar

@@ -873,6 +873,17 @@ bool CImagePainter::AddOverlayText(CImageContainer* container, OverlayPoint posi
     return model->AddText(position, height, text);
 }
 
+bool CImagePainter::AddOverlayElement(CImageContainer* container, std::int32_t type,
+                                      std::int32_t count, const OverlayPoint* points,
+                                      std::int32_t width, OverlayColor color) {
+    CVectorOverlayModel* model = DrawingOverlayAt(container, nullptr);
+    if (!model)
+        return false;
+    model->SetLineWidth(width, false);
+    model->SetColor(color, false);
+    return model->AddElement(type, count, points);
+}
+
 // ---- copies and release ---------------------------------------------------------------------
 
 std::vector<CImagePainter::ModelSlot*> CImagePainter::OwnedModelSlots() {

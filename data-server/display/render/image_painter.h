@@ -115,6 +115,10 @@ public:
                         std::int32_t width, OverlayColor color, const ClipRect* destination);
     bool AddOverlayText(CImageContainer* container, OverlayPoint position, std::int32_t height,
                         const char* text, OverlayColor color, const ClipRect* destination);
+    // An element of any type (image coordinates) on the drawing overlay, mapped onto the
+    // natural rectangle, in the given line width and colour.
+    bool AddOverlayElement(CImageContainer* container, std::int32_t type, std::int32_t count,
+                           const OverlayPoint* points, std::int32_t width, OverlayColor color);
     void SetAlternativeOverlay(std::int32_t which, CVectorOverlayModel* model);
     void EnableAlternativeOverlay(std::int32_t which, bool enable);
     CVectorOverlayModel* GetAlternativeOverlay(std::int32_t which);
@@ -131,6 +135,8 @@ public:
     bool OnButtonDown(CImageContainer* container, std::int32_t x, std::int32_t y);
     bool OnButtonUp(CImageContainer* container, std::int32_t x, std::int32_t y);
     bool OnMouseMove(CImageContainer* container, std::int32_t x, std::int32_t y);
+    // The double click: a text element under the point asks for its new text.
+    bool CheckScaleBarHit(CImageContainer* container, std::int32_t x, std::int32_t y);
     bool TrackNewElement(CImageContainer* container, std::int32_t x, std::int32_t y);
     bool FinishElement(CImageContainer* container, std::int32_t x, std::int32_t y);
 
@@ -143,6 +149,16 @@ public:
     // The selected text element's text; false without a model or a selected text.
     bool GetOverlayText(CImageContainer* container, CSafeString& text);
     bool SetOverlayPixelSize(CImageContainer* container, double x, double y);
+    // Values the kind's model keeps and gives back (see CVectorOverlayModel): the style value
+    // (the model made to keep it; 0 without one), the editable flag (false without a model),
+    // the text option (a model's default without one; 0 when none can be made) and the
+    // option word (false without a model).
+    bool SetOverlayStyle(CImageContainer* container, std::int32_t style);
+    std::int32_t GetOverlayStyle(CImageContainer* container);
+    void SetOverlayEditable(CImageContainer* container, bool editable);
+    bool IsOverlayEditable(CImageContainer* container);
+    std::int32_t GetOverlayTextOption(CImageContainer* container);
+    bool SetOverlayOption(CImageContainer* container, std::int32_t option);
     bool AddElement(CImageContainer* container, std::int32_t type, std::int32_t count,
                     const OverlayPoint* points);
     bool RemoveSelectedElement(CImageContainer* container);

@@ -87,6 +87,10 @@ bool CImagePainter::OnMouseMove(CImageContainer* container, std::int32_t x, std:
     return ForwardGesture(container, &CVectorOverlayModel::OnDrag, x, y);
 }
 
+bool CImagePainter::CheckScaleBarHit(CImageContainer* container, std::int32_t x, std::int32_t y) {
+    return ForwardGesture(container, &CVectorOverlayModel::OnDoubleClick, x, y);
+}
+
 bool CImagePainter::TrackNewElement(CImageContainer* container, std::int32_t x, std::int32_t y) {
     return ForwardGesture(container, &CVectorOverlayModel::OnTrack, x, y);
 }
@@ -167,6 +171,43 @@ bool CImagePainter::SetOverlayPixelSize(CImageContainer* container, double x, do
     if (!model)
         return false;
     model->SetPixelSize(x, y);
+    return true;
+}
+
+bool CImagePainter::SetOverlayStyle(CImageContainer* container, std::int32_t style) {
+    CVectorOverlayModel* model = GetOverlayModel(container, true);
+    return model && model->SetStyleValue(style);
+}
+
+std::int32_t CImagePainter::GetOverlayStyle(CImageContainer* container) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    return model ? model->GetStyleValue() : 0;
+}
+
+void CImagePainter::SetOverlayEditable(CImageContainer* container, bool editable) {
+    if (CVectorOverlayModel* model = GetOverlayModel(container, false))
+        model->SetEditable(editable);
+}
+
+bool CImagePainter::IsOverlayEditable(CImageContainer* container) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    return model && model->ReadFlag(OverlayFlag::kEditable, false);
+}
+
+std::int32_t CImagePainter::GetOverlayTextOption(CImageContainer* container) {
+    if (CVectorOverlayModel* model = GetOverlayModel(container, false))
+        return model->GetTextOption();
+    // A model made for the call gives the default.
+    auto temporary =
+        platform::ComPtr<CVectorOverlayModel>::adopt(new (std::nothrow) CVectorOverlayModel);
+    return temporary ? temporary->GetTextOption() : 0;
+}
+
+bool CImagePainter::SetOverlayOption(CImageContainer* container, std::int32_t option) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    if (!model)
+        return false;
+    model->SetOption(option);
     return true;
 }
 

@@ -7,80 +7,76 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace ostra {
 
 namespace {
 
+// Pictures larger than this do not stay in the caches until they are shown: their rows are
+// written past them, which also spares reading each line of the surface before writing it.
+constexpr std::int64_t kStreamedPictureBytes = std::int64_t{8} << 20;
+
 // Rows whose drawn channels are all 8-bit are mixed in one pass through their tables split
-// into planes. A fetched row lasts only until the next fetch, so each channel's samples are
-// copied aside first.
+// into planes, each channel's row fetched into a slot of its own and read where it lies. The
+// pass composes a row in registers and writes each pixel once, through the output palette when
+// there is one, so it writes straight into the surface row, scratch composition or not.
 class OnePassMix {
 public:
-    // False when the buffers cannot be had; otherwise IsUsed() tells whether the rows go
-    // through MixRow.
-    bool Prepare(const ViewRowFetcher& fetcher, std::span<const MixChannel> channels,
-                 const ByteMixShape& shape, std::int64_t count) {
-        if (!IsPixelSize(shape.bytesPerPixel) || count <= 0)
-            return true;
+    // The drawn channels when every one of them is 8-bit; none otherwise.
+    static std::vector<const MixChannel*> DrawnChannels(const RowRenderView& view,
+                                                        std::span<const MixChannel> channels) {
+        std::vector<const MixChannel*> drawn;
         for (const MixChannel& c : channels) {
-            const std::int32_t bytes = fetcher.SampleBytes(c.channel, c.sampleType);
+            const std::int32_t bytes = DrawnSampleBytes(view, c.channel, c.sampleType);
             if (bytes == 0 || c.colourTable == nullptr)
                 continue;
             if (bytes != 1)
-                return true;
-            m_drawn.push_back(&c);
+                return {};
+            drawn.push_back(&c);
         }
-        if (m_drawn.empty())
-            return true;
-        // Two source rows of 2 x count samples each at half size.
-        m_rowBytes = static_cast<std::size_t>(count) * (shape.half ? 2 : 1);
-        m_rowsPerChannel = shape.half ? 2 : 1;
-        m_samples = AllocScratchArray<std::uint8_t>(m_drawn.size() * m_rowsPerChannel * m_rowBytes);
-        if (!m_samples)
-            return false;
-        m_planes.resize(m_drawn.size());
-        m_rows.resize(m_drawn.size());
-        for (std::size_t i = 0; i < m_drawn.size(); ++i) {
-            SplitColourTable(m_drawn[i]->colourTable, m_planes[i]);
-            m_rows[i] = {copyOf(i, 0), shape.half ? copyOf(i, 1) : nullptr, m_drawn[i]->colourTable,
-                         &m_planes[i]};
-        }
-        m_shape = shape;
-        m_count = count;
-        return true;
+        return drawn;
     }
 
-    bool IsUsed() const { return m_count > 0; }
+    OnePassMix(std::vector<const MixChannel*> drawn, const ByteMixShape& shape, std::int64_t count,
+               const std::uint8_t* outputPalette)
+        : m_drawn(std::move(drawn)), m_planes(m_drawn.size()), m_rows(m_drawn.size()),
+          m_shape(shape), m_count(count) {
+        for (std::size_t i = 0; i < m_drawn.size(); ++i) {
+            SplitColourTable(m_drawn[i]->colourTable, m_planes[i]);
+            m_rows[i] = {nullptr, nullptr, m_drawn[i]->colourTable, &m_planes[i]};
+        }
+        if (outputPalette != nullptr && IsUsed()) {
+            m_palette = std::make_unique<ColourTablePlanes>();
+            SplitColourTable(outputPalette, *m_palette);
+            m_shape.palette = m_palette.get();
+        }
+    }
+
+    bool IsUsed() const { return !m_drawn.empty(); }
+    std::size_t Slots() const { return m_drawn.size(); }
 
     // False when a channel's row cannot be fetched; the channels fetched before are mixed.
     bool MixRow(ViewRowFetcher& fetcher, std::int32_t r, std::uint8_t* destination) {
         for (std::size_t i = 0; i < m_drawn.size(); ++i) {
             const std::uint8_t* rows[2] = {};
-            if (!fetcher.Fetch(m_drawn[i]->channel, r, rows)) {
+            if (!fetcher.Fetch(m_drawn[i]->channel, r, rows, i)) {
                 MixByteChannels(m_shape, destination, std::span(m_rows).first(i), m_count);
                 return false;
             }
-            for (std::size_t k = 0; k < m_rowsPerChannel; ++k)
-                std::memcpy(copyOf(i, k), rows[k], m_rowBytes);
+            m_rows[i].samples = rows[0];
+            m_rows[i].secondSamples = rows[1];
         }
         MixByteChannels(m_shape, destination, m_rows, m_count);
         return true;
     }
 
 private:
-    // Where source row k of drawn channel i is copied.
-    std::uint8_t* copyOf(std::size_t i, std::size_t k) const {
-        return m_samples.get() + (i * m_rowsPerChannel + k) * m_rowBytes;
-    }
-
     std::vector<const MixChannel*> m_drawn;
     std::vector<ColourTablePlanes> m_planes;
-    std::vector<ByteChannelRow> m_rows; // their samples lie in m_samples
-    ScratchArray<std::uint8_t> m_samples;
-    std::size_t m_rowBytes = 0;
-    std::size_t m_rowsPerChannel = 1;
+    std::vector<ByteChannelRow> m_rows; // the samples of the row being mixed
+    std::unique_ptr<ColourTablePlanes> m_palette;
     ByteMixShape m_shape;
     std::int64_t m_count = 0;
 };
@@ -94,39 +90,41 @@ bool RenderMixedRows(const RowRenderTarget& target, const RowRenderView& view,
     const FrameSetUp setUp = SetUpRowRenderFrame(f, target, view);
     if (setUp != FrameSetUp::kDraw)
         return setUp == FrameSetUp::kCleared;
-    ViewRowFetcher fetcher(view, f);
-    ScratchArray<std::uint8_t> scratchRow;
-    if (scratchComposition)
-        scratchRow = AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(target.pitch));
-    if (!fetcher.IsReady() || (scratchComposition && !scratchRow))
-        return false;
     const std::int32_t bpp = target.bytesPerPixel;
     const std::int64_t n = f.Count();
-    const std::int64_t offset = static_cast<std::int64_t>(f.left) * bpp;
-    OnePassMix onePass;
-    if (!onePass.Prepare(fetcher, channels, {bpp, view.halfSize, f.geometry.horizontalFlag}, n))
+    ByteMixShape shape{bpp, view.halfSize, f.geometry.horizontalFlag};
+    shape.stream = n * bpp * (f.visibleBottom - f.top) > kStreamedPictureBytes;
+    OnePassMix onePass(OnePassMix::DrawnChannels(view, channels), shape, n, outputPalette);
+    ViewRowFetcher fetcher(view, f, onePass.Slots());
+    ScratchArray<std::uint8_t> scratchRow;
+    if (scratchComposition && !onePass.IsUsed()) {
+        scratchRow = AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(target.pitch));
+        if (!scratchRow)
+            return false;
+    }
+    if (!fetcher.IsReady())
         return false;
-    return WalkViewRows(target, f, [&](std::uint8_t* row, std::int32_t r) {
+    const std::int64_t offset = static_cast<std::int64_t>(f.left) * bpp;
+    const bool drawn = WalkViewRows(target, f, [&](std::uint8_t* row, std::int32_t r) {
         if (!IsPixelSize(bpp) || n <= 0)
             return true;
+        if (onePass.IsUsed()) {
+            const bool mixed = onePass.MixRow(fetcher, r, row + offset);
+            fetcher.Release();
+            return mixed;
+        }
         std::uint8_t* compose = (scratchComposition ? scratchRow.get() : row) + offset;
         bool drew = false;
-        if (onePass.IsUsed()) {
-            if (!onePass.MixRow(fetcher, r, compose))
+        for (const MixChannel& c : channels) {
+            const std::int32_t bytes = fetcher.SampleBytes(c.channel, c.sampleType);
+            if (bytes == 0 || c.colourTable == nullptr)
+                continue;
+            const std::uint8_t* rows[2] = {};
+            if (!fetcher.Fetch(c.channel, r, rows))
                 return false;
+            const MixKernel kernel{drew, bytes, bpp, view.halfSize, f.geometry.horizontalFlag};
+            MixColours(kernel, compose, rows[0], rows[1], c.colourTable, n);
             drew = true;
-        } else {
-            for (const MixChannel& c : channels) {
-                const std::int32_t bytes = fetcher.SampleBytes(c.channel, c.sampleType);
-                if (bytes == 0 || c.colourTable == nullptr)
-                    continue;
-                const std::uint8_t* rows[2] = {};
-                if (!fetcher.Fetch(c.channel, r, rows))
-                    return false;
-                const MixKernel kernel{drew, bytes, bpp, view.halfSize, f.geometry.horizontalFlag};
-                MixColours(kernel, compose, rows[0], rows[1], c.colourTable, n);
-                drew = true;
-            }
         }
         fetcher.Release();
         if (!drew)
@@ -138,6 +136,9 @@ bool RenderMixedRows(const RowRenderTarget& target, const RowRenderView& view,
             std::memcpy(row + offset, compose, static_cast<std::size_t>(n * bpp));
         return true;
     });
+    if (shape.stream)
+        FinishStreamedRows();
+    return drawn;
 }
 
 } // namespace ostra

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace ostra {
@@ -147,6 +148,7 @@ SectionPlanes PlainPlanes(const SectionRenderArguments& a, std::int32_t channel,
     SectionPlanes planes;
     planes.lines[0] = PlaneLines(a, channel, p);
     planes.lines[1] = PlaneLines(a, channel, next);
+    planes.samples = a.dimensions->samples;
     return planes;
 }
 
@@ -159,55 +161,84 @@ void ApplyPaletteToSpan(std::uint8_t* pixels, std::int32_t bytesPerPixel,
 }
 
 // Plain memory, general mix: every slot summed into the accumulator, then turned into pixels.
+// The lookup tables of 8-bit slots are also given split into planes, one per slot.
 void DrawMixedSpan(const SectionRenderArguments& a, const SectionSpan& span, std::uint16_t* sums,
-                   std::uint8_t* pixels) {
+                   void* values, const LookupTablePlanes* lookupPlanes,
+                   const ColourTablePlanes* palette, std::uint8_t* pixels) {
     std::fill_n(sums, 3 * span.count, std::uint16_t{0});
     for (std::int32_t s = 0; s < a.slotCount; ++s) {
         const std::int32_t channel = a.channelIndices[s];
         if (channel < 0 || !IsDrawableSampleType(a.sampleTypes[s]) || a.lookupTables[s] == nullptr)
             continue;
-        AddSectionSpan(sums, PlainPlanes(a, channel, span.z), a.sampleTypes[s], span, a.interpolate,
-                       a.lookupTables[s]);
+        SectionSpanValues(values, PlainPlanes(a, channel, span.z), a.sampleTypes[s], span,
+                          a.interpolate);
+        AddSectionValues(sums, values, a.sampleTypes[s], span.count, a.lookupTables[s],
+                         lookupPlanes + s);
     }
-    FinishSectionAccumulator(pixels, a.bytesPerPixel, sums, span.count, a.outputPalette);
+    FinishSectionAccumulator(pixels, a.bytesPerPixel, sums, span.count, palette);
 }
 
-// Plain memory, primary path: each slot writes its component, then grey or the palette.
-void DrawPrimarySpan(const SectionRenderArguments& a, const SectionSpan& span,
-                     std::uint8_t* pixels) {
+// The primary path's slots: how many draw, and the one when it is alone.
+struct PrimarySlots {
     std::int32_t present = 0;
     std::int32_t only = -1;
+};
+PrimarySlots primarySlots(const SectionRenderArguments& a) {
+    PrimarySlots slots;
     for (std::int32_t s = 0; s < a.slotCount; ++s)
         if (a.channelIndices[s] >= 0 && IsDrawableSampleType(a.sampleTypes[s])) {
-            ++present;
-            only = s;
+            ++slots.present;
+            slots.only = s;
         }
+    return slots;
+}
+
+// Mono display of one channel without a palette: grey pixels, each written whole.
+bool IsSingleGrey(const SectionRenderArguments& a, const PrimarySlots& slots) {
+    return !a.generalMix && a.mono && slots.present == 1 && a.outputPalette == nullptr;
+}
+
+// Plain memory, primary path: each slot writes its component, then grey or the palette. The
+// pixels start black unless the single grey writes them whole.
+void DrawPrimarySpan(const SectionRenderArguments& a, const SectionSpan& span,
+                     const PrimarySlots& slots, void* values, std::uint8_t* pixels) {
     const auto table = [&](std::int32_t s) {
         return a.byteTables != nullptr ? a.byteTables[s] : nullptr;
     };
-    if (a.mono && present == 1 && a.outputPalette == nullptr) {
-        const std::int32_t channel = a.channelIndices[only];
-        WriteSectionSpan(pixels, a.bytesPerPixel, kAllComponents, PlainPlanes(a, channel, span.z),
-                         a.sampleTypes[only], span, a.interpolate, table(only));
+    const auto write = [&](std::int32_t s, std::uint32_t components) {
+        const std::int32_t channel = a.channelIndices[s];
+        SectionSpanValues(values, PlainPlanes(a, channel, span.z), a.sampleTypes[s], span,
+                          a.interpolate);
+        WriteSectionValues(pixels, a.bytesPerPixel, components, values, a.sampleTypes[s],
+                           span.count, table(s));
+    };
+    if (IsSingleGrey(a, slots)) {
+        write(slots.only, kAllComponents);
         return;
     }
     // Slot 0 drives red (byte 2), slot 2 blue (byte 0). Slots of one channel through one table
     // (a yellow, magenta or white channel) share a single walk.
+    std::uint32_t components[3] = {0, 0, 0};
     std::uint32_t done = 0;
-    const std::int32_t slots = std::min(a.slotCount, 3);
-    for (std::int32_t s = 0; s < slots; ++s) {
+    const std::int32_t count = std::min(a.slotCount, 3);
+    for (std::int32_t s = 0; s < count; ++s) {
         const std::int32_t channel = a.channelIndices[s];
         if ((done & (1u << s)) != 0 || channel < 0 || !IsDrawableSampleType(a.sampleTypes[s]))
             continue;
-        std::uint32_t components = 0;
-        for (std::int32_t o = s; o < slots; ++o)
+        for (std::int32_t o = s; o < count; ++o)
             if (a.channelIndices[o] == channel && table(o) == table(s)) {
                 done |= 1u << o;
-                components |= 1u << (2 - o);
+                components[s] |= 1u << (2 - o);
             }
-        WriteSectionSpan(pixels, a.bytesPerPixel, components, PlainPlanes(a, channel, span.z),
-                         a.sampleTypes[s], span, a.interpolate, table(s));
     }
+    // One walk that writes all three components writes the pixels whole.
+    if (components[0] != kAllComponents)
+        std::memset(pixels, 0,
+                    static_cast<std::size_t>(span.count) *
+                        static_cast<std::size_t>(a.bytesPerPixel));
+    for (std::int32_t s = 0; s < count; ++s)
+        if (components[s] != 0)
+            write(s, components[s]);
     if (a.mono)
         FinishSectionSum(pixels, a.bytesPerPixel, span.count, a.outputPalette);
     else if (a.outputPalette != nullptr)
@@ -244,6 +275,7 @@ public:
         out.blocks[1] = second;
         out.lineBytes =
             static_cast<std::int64_t>(m_a.dimensions->samples) * SampleTypeToBytes(sampleType);
+        out.samples = m_a.dimensions->samples;
         return true;
     }
 
@@ -304,17 +336,37 @@ bool RenderSectionRows(const SectionRenderArguments& a, bool probing) {
     std::vector<std::uint16_t> sums;
     if (a.generalMix)
         sums.resize(3 * static_cast<std::size_t>(a.width));
+    std::vector<std::uint16_t> values(static_cast<std::size_t>(a.width)); // bytes or words
+    const PrimarySlots slots = primarySlots(a);
+    std::unique_ptr<ColourTablePlanes> palette;
+    if (a.generalMix && a.outputPalette != nullptr) {
+        palette = std::make_unique<ColourTablePlanes>();
+        SplitColourTable(a.outputPalette, *palette);
+    }
+    std::vector<LookupTablePlanes> lookupPlanes;
+    if (a.generalMix) {
+        lookupPlanes.resize(static_cast<std::size_t>(std::max(a.slotCount, 0)));
+        for (std::int32_t s = 0; s < a.slotCount; ++s)
+            if (a.sampleTypes[s] == SampleType::k8Bit && a.lookupTables[s] != nullptr)
+                SplitLookupTable(a.lookupTables[s], lookupPlanes[static_cast<std::size_t>(s)]);
+    }
     for (std::int32_t y = walk.FirstRow(); y < walk.EndRow(); ++y) {
         std::uint8_t* row = walk.SurfaceRow(y);
-        std::memset(row, 0, static_cast<std::size_t>(a.stride));
         SectionSpan span;
-        if (!walk.Span(y, span))
+        if (!walk.Span(y, span)) {
+            std::memset(row, 0, static_cast<std::size_t>(a.stride));
             continue;
-        std::uint8_t* pixels = row + static_cast<std::int64_t>(span.first) * a.bytesPerPixel;
+        }
+        // The span's pixels are written whole; the rest of the row is black.
+        const std::int64_t begin = static_cast<std::int64_t>(span.first) * a.bytesPerPixel;
+        const std::int64_t end = begin + static_cast<std::int64_t>(span.count) * a.bytesPerPixel;
+        std::memset(row, 0, static_cast<std::size_t>(begin));
+        std::memset(row + end, 0, static_cast<std::size_t>(a.stride - end));
         if (a.generalMix)
-            DrawMixedSpan(a, span, sums.data(), pixels);
+            DrawMixedSpan(a, span, sums.data(), values.data(), lookupPlanes.data(), palette.get(),
+                          row + begin);
         else
-            DrawPrimarySpan(a, span, pixels);
+            DrawPrimarySpan(a, span, slots, values.data(), row + begin);
     }
     return true;
 }
@@ -336,17 +388,22 @@ bool RenderSectionRowsPaged(const SectionRenderArguments& a, bool probing) {
             a.byteTables[s] == nullptr)
             continue;
         PlaneWindows windows(a, channel);
+        std::vector<std::uint16_t> values(static_cast<std::size_t>(a.width)); // bytes or words
+        const auto planes = std::make_unique<ColourTablePlanes>();
+        if (a.sampleTypes[s] != SampleType::k12Bit)
+            SplitColourTable(a.byteTables[s], *planes);
         for (std::int32_t y = walk.FirstRow(); y < walk.EndRow(); ++y) {
             SectionSpan span;
             if (!walk.Span(y, span))
                 continue;
-            SectionPlanes planes;
-            if (!windows.Get(span.z, a.sampleTypes[s], planes))
+            SectionPlanes lines;
+            if (!windows.Get(span.z, a.sampleTypes[s], lines))
                 return false;
             std::uint8_t* pixels =
                 walk.SurfaceRow(y) + static_cast<std::int64_t>(span.first) * a.bytesPerPixel;
-            AddSectionSpanSaturated(pixels, a.bytesPerPixel, planes, a.sampleTypes[s], span,
-                                    a.interpolate, a.byteTables[s]);
+            SectionSpanValues(values.data(), lines, a.sampleTypes[s], span, a.interpolate);
+            AddSectionValuesSaturated(pixels, a.bytesPerPixel, values.data(), a.sampleTypes[s],
+                                      span.count, a.byteTables[s], *planes);
         }
     }
     if (a.outputPalette != nullptr) {

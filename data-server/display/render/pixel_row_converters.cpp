@@ -49,6 +49,15 @@ void IntensityToPixels32Reversed(std::uint8_t* destination, const std::uint32_t*
     intensityToPixels(destination, 4, sourceEnd, table, count, true);
 }
 
+void GreyBytesToPixels24(std::uint8_t* destination, const std::uint8_t* samples,
+                         const std::uint8_t* table, std::int64_t count) {
+    vector::GreyBytesToPixels(destination, 3, samples, table, count);
+}
+void GreyBytesToPixels32(std::uint8_t* destination, const std::uint8_t* samples,
+                         const std::uint8_t* table, std::int64_t count) {
+    vector::GreyBytesToPixels(destination, 4, samples, table, count);
+}
+
 bool ReversePixels24(std::uint8_t* destination, const std::uint8_t* source, std::int64_t count) {
     if (count < 1 || destination == nullptr || source == nullptr)
         return false;

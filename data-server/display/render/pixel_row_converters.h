@@ -63,6 +63,13 @@ void CopyBytesIntoComponent24(std::uint8_t* destination, const std::uint8_t* sam
 void CopyBytesIntoComponent32(std::uint8_t* destination, const std::uint8_t* samples,
                               std::int64_t count);
 
+// Grey pixels from 8-bit samples, each through the 256-byte table when there is one: the
+// value goes into blue, green and red; the fourth byte of 32-bit pixels becomes 0.
+void GreyBytesToPixels24(std::uint8_t* destination, const std::uint8_t* samples,
+                         const std::uint8_t* table, std::int64_t count);
+void GreyBytesToPixels32(std::uint8_t* destination, const std::uint8_t* samples,
+                         const std::uint8_t* table, std::int64_t count);
+
 // Copies byte i where mask bit (firstBit + i) is set, counting bits from the least
 // significant bit of mask[0]; firstBit modulo 8 is the position in the first mask byte.
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
@@ -88,6 +95,8 @@ void LookupBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPi
                               std::int64_t count);
 void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
                             const std::uint8_t* samples, std::int64_t count);
+void GreyBytesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                       const std::uint8_t* samples, const std::uint8_t* table, std::int64_t count);
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
                      const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count);
 } // namespace scalar

@@ -45,6 +45,17 @@ void IntensityToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
     }
 }
 
+void GreyBytesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                       const std::uint8_t* samples, const std::uint8_t* table, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::uint8_t v = table != nullptr ? table[samples[i]] : samples[i];
+        std::uint8_t* out = destination + i * bytesPerPixel;
+        out[0] = out[1] = out[2] = v;
+        if (bytesPerPixel == 4)
+            out[3] = 0;
+    }
+}
+
 void ReversePixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                    const std::uint8_t* source, std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i)

@@ -100,8 +100,21 @@ void ClearRowsBelow(const RowRenderTarget& target, const RowRenderFrame& frame, 
         ClearColumns(row, target.bytesPerPixel, frame.left, frame.clearRight);
 }
 
-ViewRowFetcher::ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& frame)
-    : m_view(view) {
+std::int32_t DrawnSampleBytes(const RowRenderView& view, std::int32_t channel,
+                              std::int32_t sampleType) {
+    const ImageDimensions& d = *view.dimensions;
+    if (channel < 0 || static_cast<std::uint32_t>(channel) >= d.channels ||
+        ImageTables::Child(view.channels, static_cast<std::size_t>(channel)) == nullptr)
+        return 0;
+    const std::int32_t bytes = SampleTypeToBytes(sampleType);
+    if ((sampleType != 1 && sampleType != 2) || bytes != d.GetBytesPerSample(channel))
+        return 0;
+    return bytes;
+}
+
+ViewRowFetcher::ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& frame,
+                               std::size_t slots)
+    : m_view(view), m_slots(std::max<std::size_t>(slots, 1)) {
     const std::int64_t scale = view.halfSize ? 2 : 1;
     m_first = scale * frame.FirstPosition();
     m_count = scale * frame.Count();
@@ -110,38 +123,30 @@ ViewRowFetcher::ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& 
         return;
     if (m_gathered) {
         const auto bytes = static_cast<std::size_t>(std::max<std::int64_t>(m_count, 1)) * 2;
-        for (std::size_t k = 0; k < (view.halfSize ? 2u : 1u); ++k) {
-            m_gather[k] = AllocScratchArray<std::uint8_t>(bytes);
-            if (!m_gather[k])
-                return;
-        }
+        for (Slot& slot : m_slots)
+            for (std::size_t k = 0; k < (view.halfSize ? 2u : 1u); ++k) {
+                slot.gather[k] = AllocScratchArray<std::uint8_t>(bytes);
+                if (!slot.gather[k])
+                    return;
+            }
     }
     m_ready = true;
 }
 
-std::int32_t ViewRowFetcher::SampleBytes(std::int32_t channel, std::int32_t sampleType) const {
-    const ImageDimensions& d = *m_view.dimensions;
-    if (channel < 0 || static_cast<std::uint32_t>(channel) >= d.channels ||
-        ImageTables::Child(m_view.channels, static_cast<std::size_t>(channel)) == nullptr)
-        return 0;
-    const std::int32_t bytes = SampleTypeToBytes(sampleType);
-    if ((sampleType != 1 && sampleType != 2) || bytes != d.GetBytesPerSample(channel))
-        return 0;
-    return bytes;
-}
-
-bool ViewRowFetcher::Fetch(std::int32_t channel, std::int32_t r, const std::uint8_t* rows[2]) {
-    Release();
+bool ViewRowFetcher::Fetch(std::int32_t channel, std::int32_t r, const std::uint8_t* rows[2],
+                           std::size_t slot) {
+    Slot& s = m_slots[slot];
+    release(s);
     const std::int32_t type = m_view.dimensions->GetSampleType(channel);
     const std::int32_t bytes = SampleBytes(channel, type);
     if (!m_view.halfSize)
-        return fetchSourceRow(channel, bytes, r, 0, rows[0]);
-    return fetchSourceRow(channel, bytes, 2 * static_cast<std::int64_t>(r), 0, rows[0]) &&
-           fetchSourceRow(channel, bytes, 2 * static_cast<std::int64_t>(r) + 1, 1, rows[1]);
+        return fetchSourceRow(channel, bytes, r, s, 0, rows[0]);
+    return fetchSourceRow(channel, bytes, 2 * static_cast<std::int64_t>(r), s, 0, rows[0]) &&
+           fetchSourceRow(channel, bytes, 2 * static_cast<std::int64_t>(r) + 1, s, 1, rows[1]);
 }
 
 bool ViewRowFetcher::fetchSourceRow(std::int32_t channel, std::int32_t sampleBytes,
-                                    std::int64_t sourceRow, std::size_t slot,
+                                    std::int64_t sourceRow, Slot& slot, std::size_t k,
                                     const std::uint8_t*& out) {
     const RowRenderView& v = m_view;
     const ImageTable stacks = ImageTables::Child(v.channels, static_cast<std::size_t>(channel));
@@ -151,7 +156,7 @@ bool ViewRowFetcher::fetchSourceRow(std::int32_t channel, std::int32_t sampleByt
         std::int64_t plane = v.plane;
         std::int64_t line = v.line;
         (v.planeMode == 0 ? line : v.planeMode == 1 ? plane : stack) = sourceRow;
-        CImageContainer::LineRef& ref = m_lines[slot];
+        CImageContainer::LineRef& ref = slot.lines[k];
         if (CImageContainer::LocateLine(v.channels, *v.dimensions, channel, stack, plane, line,
                                         false, ref) != CImageContainer::Locate::kFound)
             return false;
@@ -161,8 +166,8 @@ bool ViewRowFetcher::fetchSourceRow(std::int32_t channel, std::int32_t sampleByt
     const auto child = [](ImageTable t, std::int64_t i) {
         return ImageTables::Child(t, static_cast<std::size_t>(i));
     };
-    void* into = m_gather[slot].get();
-    out = m_gather[slot].get();
+    void* into = slot.gather[k].get();
+    out = slot.gather[k].get();
     const std::int64_t x = v.column;
     const std::int64_t y = v.line;
     const std::int64_t z = v.plane;
@@ -201,7 +206,12 @@ bool ViewRowFetcher::fetchSourceRow(std::int32_t channel, std::int32_t sampleByt
 }
 
 void ViewRowFetcher::Release() {
-    for (CImageContainer::LineRef& line : m_lines)
+    for (Slot& slot : m_slots)
+        release(slot);
+}
+
+void ViewRowFetcher::release(Slot& slot) {
+    for (CImageContainer::LineRef& line : slot.lines)
         CImageContainer::ReleaseLine(line);
 }
 

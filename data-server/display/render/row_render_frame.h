@@ -8,6 +8,7 @@
 #include <data-server/recording/image_container.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace ostra {
 
@@ -103,12 +104,18 @@ inline bool IsPixelSize(std::int32_t bytesPerPixel) {
     return bytesPerPixel == 3 || bytesPerPixel == 4;
 }
 
+// The bytes per sample of a channel that the view's memory holds with the given sample type;
+// 0 when the channel cannot be drawn with it (absent, or of another width).
+std::int32_t DrawnSampleBytes(const RowRenderView& view, std::int32_t channel,
+                              std::int32_t sampleType);
+
 // The samples of one channel along view row r: in place for plane modes 0..2 (one locked
 // window per line in paged memory), gathered into scratch buffers for the others. At half
-// size a row is two source rows of twice the width.
+// size a row is two source rows of twice the width. Each of `slots` slots holds one fetched
+// row, so that the rows of several channels can be used together.
 class ViewRowFetcher {
 public:
-    ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& frame);
+    ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& frame, std::size_t slots = 1);
     ViewRowFetcher(const ViewRowFetcher&) = delete;
     ViewRowFetcher& operator=(const ViewRowFetcher&) = delete;
     ~ViewRowFetcher() { Release(); }
@@ -116,26 +123,32 @@ public:
     // False when the scratch buffers could not be had or the fixed indices lie outside the
     // image.
     bool IsReady() const { return m_ready; }
-    // The bytes per sample of a channel that the memory holds with the given sample type;
-    // 0 when the channel cannot be drawn with it (absent, or of another width).
-    std::int32_t SampleBytes(std::int32_t channel, std::int32_t sampleType) const;
+    std::int32_t SampleBytes(std::int32_t channel, std::int32_t sampleType) const {
+        return DrawnSampleBytes(m_view, channel, sampleType);
+    }
     // Points rows[0] (and rows[1] at half size) at the samples of view row r from the left
-    // edge; false when a paged line cannot be mapped. Valid until the next Fetch or Release.
-    bool Fetch(std::int32_t channel, std::int32_t r, const std::uint8_t* rows[2]);
-    // Gives back the locked windows of the last Fetch.
+    // edge; false when a paged line cannot be mapped. Valid until the slot's next Fetch or
+    // Release.
+    bool Fetch(std::int32_t channel, std::int32_t r, const std::uint8_t* rows[2],
+               std::size_t slot = 0);
+    // Gives back the locked windows of every slot.
     void Release();
 
 private:
+    struct Slot {
+        CImageContainer::LineRef lines[2];
+        ScratchArray<std::uint8_t> gather[2];
+    };
     bool fetchSourceRow(std::int32_t channel, std::int32_t sampleBytes, std::int64_t sourceRow,
-                        std::size_t slot, const std::uint8_t*& out);
+                        Slot& slot, std::size_t k, const std::uint8_t*& out);
+    static void release(Slot& slot);
 
     const RowRenderView& m_view;
     std::int64_t m_first = 0; // first sample of a source row
     std::int64_t m_count = 0; // samples per source row
     bool m_gathered = false;
     bool m_ready = false;
-    CImageContainer::LineRef m_lines[2];
-    ScratchArray<std::uint8_t> m_gather[2];
+    std::vector<Slot> m_slots;
 };
 
 } // namespace ostra

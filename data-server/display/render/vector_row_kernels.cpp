@@ -9,6 +9,7 @@
 
 #include <data-server/display/render/colour_mix_kernels.h>
 #include <data-server/display/render/pixel_row_converters.h>
+#include <data-server/display/render/vector_byte_lookup_p.h>
 #include <data-server/display/render/vector_row_kernels_p.h>
 
 #include <algorithm>
@@ -18,6 +19,10 @@
 HWY_BEFORE_NAMESPACE();
 namespace ostra::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
+
+std::int64_t RowKernelTargetVector() {
+    return HWY_TARGET;
+}
 
 // Pixels as 32-bit lanes. The loads and stores copy bytes (no typed access in C++), so a row
 // at any byte address is fine.
@@ -286,115 +291,6 @@ void MixColoursVector(const MixKernel& k, std::uint8_t* destination, const std::
                        second == nullptr ? nullptr : second + sourceSkip, table, count - i);
 }
 
-#if HWY_TARGET != HWY_SCALAR
-// The lanes of a byte register in reverse order.
-template <class D>
-HWY_INLINE hn::Vec<D> reverseBytes(D d8, hn::Vec<D> v) {
-    const hn::Repartition<std::uint16_t, D> d16;
-    const auto words = hn::Reverse(d16, hn::BitCast(d16, v));
-    return hn::BitCast(d8, hn::Or(hn::ShiftLeft<8>(words), hn::ShiftRight<8>(words)));
-}
-
-// A sample's bits 4 .. 7, each spread over its byte: they choose among the 16 slices of 16
-// entries. The shifts are of 16-bit lanes; what they carry into the next byte lies below its
-// sign bit, which alone is spread (some targets blend by every bit of the mask).
-template <class D>
-struct SliceBits {
-    hn::Vec<hn::RebindToSigned<D>> bit[4];
-    HWY_INLINE SliceBits(D d8, hn::Vec<D> x) {
-        const hn::RebindToSigned<D> di8;
-        const hn::Repartition<std::uint16_t, D> d16;
-        const auto wide = hn::BitCast(d16, x);
-        bit[0] = hn::BroadcastSignBit(hn::BitCast(di8, hn::ShiftLeft<3>(wide)));
-        bit[1] = hn::BroadcastSignBit(hn::BitCast(di8, hn::ShiftLeft<2>(wide)));
-        bit[2] = hn::BroadcastSignBit(hn::BitCast(di8, hn::ShiftLeft<1>(wide)));
-        bit[3] = hn::BroadcastSignBit(hn::BitCast(di8, x));
-    }
-};
-
-// Entries First .. First + Count - 1 of a 256-byte plane for samples whose low four bits are
-// `low`: each slice of 16 is one in-register byte shuffle, and the slices are narrowed down
-// pairwise by the sample's bits 4, 5, 6 and 7.
-template <int First, int Count, class D>
-HWY_INLINE hn::Vec<hn::RebindToSigned<D>> lookUpSlices(D d8, const std::uint8_t* plane,
-                                                       hn::Vec<D> low, const SliceBits<D>& bits) {
-    const hn::RebindToSigned<D> di8;
-    if constexpr (Count == 1) {
-        return hn::BitCast(di8, hn::TableLookupBytes(hn::LoadDup128(d8, plane + 16 * First), low));
-    } else {
-        constexpr int kLevel = Count == 2 ? 0 : Count == 4 ? 1 : Count == 8 ? 2 : 3;
-        const auto lower = lookUpSlices<First, Count / 2>(d8, plane, low, bits);
-        const auto upper = lookUpSlices<First + Count / 2, Count / 2>(d8, plane, low, bits);
-        return hn::IfNegativeThenElse(bits.bit[kLevel], upper, lower);
-    }
-}
-
-// The planes named by the bits of `Planes` of the entries of the samples x, looked up with
-// byte shuffles over 16-entry slices, which beats gathering 32-bit entries.
-template <unsigned Planes, class D>
-HWY_INLINE void lookUpPlanes(D d8, const ColourTablePlanes& table, hn::Vec<D> x,
-                             hn::Vec<D>* bytes) {
-#if HWY_TARGET == HWY_AVX3_DL
-    // Two 128-entry two-table byte permutes, the sample's bit 7 choosing between them.
-    const __mmask64 upperHalf = _mm512_movepi8_mask(x.raw);
-#pragma GCC unroll 4
-    for (int p = 0; p < 4; ++p) {
-        if (((Planes >> p) & 1) == 0)
-            continue;
-        const std::uint8_t* plane = table.plane[p];
-        const __m512i lower = _mm512_permutex2var_epi8(_mm512_load_si512(plane), x.raw,
-                                                       _mm512_load_si512(plane + 64));
-        const __m512i upper = _mm512_permutex2var_epi8(_mm512_load_si512(plane + 128), x.raw,
-                                                       _mm512_load_si512(plane + 192));
-        bytes[p] = hn::Vec<D>{_mm512_mask_blend_epi8(upperHalf, lower, upper)};
-    }
-#else
-    const auto low = hn::And(x, hn::Set(d8, 0x0F));
-    const SliceBits<D> bits(d8, x);
-#pragma GCC unroll 4
-    for (int p = 0; p < 4; ++p)
-        if ((Planes >> p) & 1)
-            bytes[p] = hn::BitCast(d8, lookUpSlices<0, 16>(d8, table.plane[p], low, bits));
-#endif
-}
-
-// Looks up the colour planes (blue, green, red) that vary, through the lookUpPlanes made
-// for exactly that set.
-template <class D, unsigned... Sets>
-HWY_INLINE void lookUpColourPlanes(D d8, const ColourTablePlanes& table, hn::Vec<D> x,
-                                   hn::Vec<D>* bytes, std::integer_sequence<unsigned, Sets...>) {
-    const unsigned varying = table.varyingPlanes & 7u;
-    ((varying == Sets ? lookUpPlanes<Sets>(d8, table, x, bytes) : void()), ...);
-}
-
-// Blue, green and red (and with `fourth` the fourth byte) of the entries of the samples x.
-// A plane that holds one value throughout is that value; only the others are looked up.
-template <class D>
-HWY_INLINE void entryBytes(D d8, const ColourTablePlanes& table, hn::Vec<D> x, bool fourth,
-                           hn::Vec<D>* bytes) {
-    lookUpColourPlanes(d8, table, x, bytes, std::make_integer_sequence<unsigned, 8>());
-    if (fourth && (table.varyingPlanes & 8u) != 0)
-        lookUpPlanes<8>(d8, table, x, bytes);
-    for (int p = 0; p < (fourth ? 4 : 3); ++p)
-        if (((table.varyingPlanes >> p) & 1u) == 0)
-            bytes[p] = hn::Set(d8, table.plane[p][0]);
-}
-#endif
-
-#if HWY_TARGET != HWY_SCALAR
-// The blue, green and red columns of a 256-entry colour table as planes.
-template <class D>
-HWY_INLINE void splitColourColumns(D d8, const std::uint8_t* table, ColourTablePlanes& planes) {
-    const auto n = hn::Lanes(d8);
-    for (std::size_t e = 0; e < 256; e += n) {
-        hn::Vec<D> column[4];
-        hn::LoadInterleaved4(d8, table + 4 * e, column[0], column[1], column[2], column[3]);
-        for (int p = 0; p < 3; ++p)
-            hn::Store(column[p], d8, planes.plane[p] + e);
-    }
-}
-#endif
-
 // Samples through a 256-byte table into one colour byte of each pixel: a block of samples is
 // looked up in registers, then the bytes are placed as CopyBytesIntoComponent places them.
 void LookupBytesIntoComponentVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
@@ -413,9 +309,8 @@ void LookupBytesIntoComponentVector(std::uint8_t* destination, std::int32_t byte
         const std::int64_t block = std::min(kBlock, count - done);
         std::int64_t i = 0;
         for (; i + n <= block; i += n) {
-            hn::Vec<decltype(d8)> bytes[4];
-            lookUpPlanes<1>(d8, planes, hn::LoadU(d8, samples + done + i), bytes);
-            hn::Store(bytes[0], d8, looked + i);
+            const auto x = hn::LoadU(d8, samples + done + i);
+            hn::Store(ByteLookup(d8, x).Of(planes.plane[0]), d8, looked + i);
         }
         for (; i < block; ++i)
             looked[i] = table[samples[done + i]];
@@ -423,6 +318,36 @@ void LookupBytesIntoComponentVector(std::uint8_t* destination, std::int32_t byte
                                      block);
     }
 #endif
+}
+
+// Grey pixels from 8-bit samples (through a 256-byte table, looked up in registers), stored
+// interleaved with a fourth byte of 0.
+void GreyBytesToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                             const std::uint8_t* samples, const std::uint8_t* table,
+                             std::int64_t count) {
+    std::int64_t i = 0;
+#if HWY_TARGET != HWY_SCALAR // one lane gains nothing over the plain loop
+    const hn::ScalableTag<std::uint8_t> d8;
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
+    if (count >= n) {
+        alignas(64) std::uint8_t plane[256];
+        if (table != nullptr)
+            std::memcpy(plane, table, sizeof plane);
+        const auto zero = hn::Zero(d8);
+        for (; i + n <= count; i += n) {
+            auto v = hn::LoadU(d8, samples + i);
+            if (table != nullptr)
+                v = ByteLookup(d8, v).Of(plane);
+            std::uint8_t* out = destination + bytesPerPixel * i;
+            if (bytesPerPixel == 4)
+                hn::StoreInterleaved4(v, v, v, zero, d8, out);
+            else
+                hn::StoreInterleaved3(v, v, v, d8, out);
+        }
+    }
+#endif
+    scalar::GreyBytesToPixels(destination + bytesPerPixel * i, bytesPerPixel, samples + i, table,
+                              count - i);
 }
 
 // Pixels whose blue, green and red each go through their column of a 256-entry table: the
@@ -450,10 +375,9 @@ void MapPixelComponentsVector(std::uint8_t* destination, std::int32_t bytesPerPi
             if (reversed)
                 for (int p = 0; p < bytesPerPixel; ++p)
                     pixel[p] = reverseBytes(d8, pixel[p]);
-            V mapped[4];
-            lookUpPlanes<1>(d8, planes, pixel[0], mapped);
-            lookUpPlanes<2>(d8, planes, pixel[1], mapped);
-            lookUpPlanes<4>(d8, planes, pixel[2], mapped);
+            V mapped[3];
+            for (int p = 0; p < 3; ++p)
+                mapped[p] = ByteLookup(d8, pixel[p]).Of(planes.plane[p]);
             if (bytesPerPixel == 4)
                 hn::StoreInterleaved4(mapped[0], mapped[1], mapped[2], pixel[3], d8, out);
             else
@@ -493,8 +417,10 @@ void IntensityThroughTableVector(std::uint8_t* destination, std::int32_t bytesPe
                 v = hn::Min(v, hn::Set(d32, 255));
                 hn::StoreU(hn::DemoteTo(dq8, hn::BitCast(di32, v)), dq8, index + j);
             }
-            V mapped[4];
-            lookUpPlanes<7>(d8, planes, hn::Load(d8, index), mapped);
+            const ByteLookup lookup(d8, hn::Load(d8, index));
+            V mapped[3];
+            for (int p = 0; p < 3; ++p)
+                mapped[p] = lookup.Of(planes.plane[p]);
             std::uint8_t* out = destination + bytesPerPixel * i;
             if (bytesPerPixel == 4) {
                 V old[4];
@@ -510,75 +436,6 @@ void IntensityThroughTableVector(std::uint8_t* destination, std::int32_t bytesPe
                               reversed ? source - i : source + i, table, count - i, reversed);
 }
 
-#if HWY_TARGET != HWY_SCALAR
-// The means of the 2 x 2 blocks of pixels px .. px + lanes - 1, truncated as the plain loop
-// truncates them: pair sums in 16-bit lanes, narrowed to bytes half a register at a time.
-template <class D>
-HWY_INLINE hn::Vec<D> blockMeans(D d8, const std::uint8_t* first, const std::uint8_t* second,
-                                 std::int64_t px) {
-    const hn::Half<D> dh8;
-    const hn::Repartition<std::uint16_t, D> d16; // as many lanes as dh8
-    const hn::RebindToSigned<decltype(d16)> di16;
-    const auto meansFrom = [&](std::int64_t at) {
-        const auto pairSum = [&](const std::uint8_t* row) {
-            const auto v = hn::LoadU(d16, reinterpret_cast<const std::uint16_t*>(row + 2 * at));
-            return hn::Add(hn::And(v, hn::Set(d16, 0xFF)), hn::ShiftRight<8>(v));
-        };
-        const auto mean = hn::ShiftRight<2>(hn::Add(pairSum(first), pairSum(second)));
-        return hn::DemoteTo(dh8, hn::BitCast(di16, mean));
-    };
-    const auto h = static_cast<std::int64_t>(hn::Lanes(dh8));
-    return hn::Combine(d8, meansFrom(px + h), meansFrom(px));
-}
-#endif
-
-// All channels of a row at once: blue, green, red and fourth byte of each pixel stay in
-// registers from the first channel's entry to the last channel's saturated sum, and are
-// stored once.
-void MixByteChannelsVector(const ByteMixShape& shape, std::uint8_t* destination,
-                           const ByteChannelRow* channels, std::size_t channelCount,
-                           std::int64_t count) {
-    if (channelCount == 0)
-        return;
-    const bool reversed = shape.reversed;
-    const std::int32_t bpp = shape.bytesPerPixel;
-    std::int64_t i = 0;
-#if HWY_TARGET != HWY_SCALAR // one lane gains nothing over the plain loop
-    const hn::ScalableTag<std::uint8_t> d8;
-    using V = hn::Vec<decltype(d8)>;
-    const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
-    for (; i + n <= count; i += n) {
-        const std::int64_t from = reversed ? count - i - n : i;
-        const auto samplesOf = [&](const ByteChannelRow& c) {
-            const V x = shape.half ? blockMeans(d8, c.samples, c.secondSamples, from)
-                                   : hn::LoadU(d8, c.samples + from);
-            return reversed ? reverseBytes(d8, x) : x;
-        };
-        V bgra[4];
-        entryBytes(d8, *channels[0].planes, samplesOf(channels[0]), bpp == 4, bgra);
-        for (std::size_t c = 1; c < channelCount; ++c) {
-            V bgr[3];
-            entryBytes(d8, *channels[c].planes, samplesOf(channels[c]), false, bgr);
-            for (int p = 0; p < 3; ++p)
-                bgra[p] = hn::SaturatedAdd(bgra[p], bgr[p]);
-        }
-        std::uint8_t* out = destination + bpp * i;
-        if (bpp == 4)
-            hn::StoreInterleaved4(bgra[0], bgra[1], bgra[2], bgra[3], d8, out);
-        else
-            hn::StoreInterleaved3(bgra[0], bgra[1], bgra[2], d8, out);
-    }
-#endif
-    const std::int64_t skip = reversed ? 0 : (shape.half ? 2 : 1) * i;
-    for (std::size_t c = 0; c < channelCount; ++c) {
-        const ByteChannelRow& row = channels[c];
-        scalar::MixColours({c > 0, 1, bpp, shape.half, reversed}, destination + bpp * i,
-                           row.samples + skip,
-                           row.secondSamples == nullptr ? nullptr : row.secondSamples + skip,
-                           row.table, count - i);
-    }
-}
-
 } // namespace ostra::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -588,15 +445,24 @@ namespace ostra {
 HWY_EXPORT(WordRgbToPixelsVector);
 HWY_EXPORT(GreyToPixelsVector);
 HWY_EXPORT(ReversePixelsVector);
+HWY_EXPORT(GreyBytesToPixelsVector);
 HWY_EXPORT(CopyBytesIntoComponentVector);
 HWY_EXPORT(CopyMaskedBytesVector);
 HWY_EXPORT(MixColoursVector);
-HWY_EXPORT(MixByteChannelsVector);
+HWY_EXPORT(RowKernelTargetVector);
 HWY_EXPORT(LookupBytesIntoComponentVector);
 HWY_EXPORT(MapPixelComponentsVector);
 HWY_EXPORT(IntensityThroughTableVector);
 
 namespace vector {
+
+std::int64_t RowKernelTargets() {
+    return HWY_TARGETS;
+}
+
+std::int64_t RowKernelTarget() {
+    return HWY_DYNAMIC_DISPATCH(RowKernelTargetVector)();
+}
 
 void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed) {
@@ -611,6 +477,11 @@ void ReversePixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                    const std::uint8_t* source, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(ReversePixelsVector)(destination, bytesPerPixel, source, count);
 }
+void GreyBytesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                       const std::uint8_t* samples, const std::uint8_t* table, std::int64_t count) {
+    HWY_DYNAMIC_DISPATCH(GreyBytesToPixelsVector)
+    (destination, bytesPerPixel, samples, table, count);
+}
 void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
                             const std::uint8_t* samples, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(CopyBytesIntoComponentVector)(destination, bytesPerPixel, samples, count);
@@ -623,11 +494,6 @@ void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
 void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::uint8_t* firstRow,
                 const std::uint8_t* secondRow, const std::uint8_t* table, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(MixColoursVector)(kernel, destination, firstRow, secondRow, table, count);
-}
-
-void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
-                     const ByteChannelRow* channels, std::size_t channelCount, std::int64_t count) {
-    HWY_DYNAMIC_DISPATCH(MixByteChannelsVector)(shape, destination, channels, channelCount, count);
 }
 
 void LookupBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,

@@ -6,12 +6,25 @@
 #include <cstdint>
 
 namespace ostra {
+struct ColourTablePlanes;
+struct SectionPlanes;
+struct LookupTablePlanes;
+struct SectionSpan;
 struct MixKernel;
 struct ByteChannelRow;
 struct ByteMixShape;
 } // namespace ostra
 
 namespace ostra::vector {
+
+// The targets (HWY_* bits) the row kernels' unit and the channel mixing unit were compiled
+// for, and the one each dispatches to now.
+std::int64_t RowKernelTargets();
+std::int64_t RowKernelTarget();
+std::int64_t ChannelMixTargets();
+std::int64_t ChannelMixTarget();
+std::int64_t SectionKernelTargets();
+std::int64_t SectionKernelTarget();
 
 void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed);
@@ -22,6 +35,8 @@ void IntensityThroughTable(std::uint8_t* destination, std::int32_t bytesPerPixel
                            std::int64_t count, bool reversed);
 void ReversePixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                    const std::uint8_t* source, std::int64_t count);
+void GreyBytesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                       const std::uint8_t* samples, const std::uint8_t* table, std::int64_t count);
 void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
                             const std::uint8_t* samples, std::int64_t count);
 void LookupBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
@@ -35,6 +50,17 @@ void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
 
 void MixColours(const MixKernel& kernel, std::uint8_t* destination, const std::uint8_t* firstRow,
                 const std::uint8_t* secondRow, const std::uint8_t* table, std::int64_t count);
+void SectionSpanValues(void* values, const SectionPlanes& planes, std::int32_t sampleType,
+                       const SectionSpan& span, bool interpolate);
+void AddSectionBytesSaturated(std::uint8_t* pixels, std::int32_t bytesPerPixel,
+                              const std::uint8_t* values, std::int64_t count,
+                              const std::uint8_t* colourTable, const ColourTablePlanes& planes);
+void AddSectionBytesToSums(std::uint16_t* sums, const std::uint8_t* values, std::int64_t count,
+                           const std::uint16_t* lookupTable, const LookupTablePlanes& planes);
+void FinishSectionAccumulator(std::uint8_t* pixels, std::int32_t bytesPerPixel,
+                              const std::uint16_t* sums, std::int64_t count,
+                              const ColourTablePlanes* palette);
+
 void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
                      const ByteChannelRow* channels, std::size_t channelCount, std::int64_t count);
 

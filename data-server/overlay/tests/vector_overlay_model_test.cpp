@@ -30,6 +30,17 @@ void showOneToOne(CVectorOverlayModel& m) {
     ASSERT_TRUE(m.SetViewTransform({0, 0, 100, 100}, {0, 0, 100, 100}, 1.0, 1.0));
 }
 
+// The editable flag is a setting its users poll: reading it, even with clearing asked, keeps it.
+TEST(VectorOverlayModel, EditableFlagIsKeptWhenRead) {
+    CVectorOverlayModel m;
+    EXPECT_FALSE(m.ReadFlag(OverlayFlag::kEditable, true));
+    m.SetEditable(true);
+    EXPECT_TRUE(m.ReadFlag(OverlayFlag::kEditable, true));
+    EXPECT_TRUE(m.ReadFlag(OverlayFlag::kEditable, true));
+    m.SetEditable(false);
+    EXPECT_FALSE(m.ReadFlag(OverlayFlag::kEditable, false));
+}
+
 TEST(VectorOverlayModel, ClickAtExactlyTheHitDistanceMissesAndTiesGoToTheEarlierElement) {
     CVectorOverlayModel m;
     addLine(m, {0, 0}, {100, 0});

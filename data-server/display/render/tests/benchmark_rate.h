@@ -1,5 +1,8 @@
-// Runs per second of thread CPU time, best of three rounds, for the benchmark figures.
+// Runs per second of thread CPU time, best of a few rounds, for the benchmark figures, and the
+// vector target the figures were measured with.
 #pragma once
+
+#include <data-server/display/render/vector_targets.h>
 
 #include <algorithm>
 #include <ctime>
@@ -23,6 +26,33 @@ double PerSecond(int runs, Run run) {
         best = std::min(best, ThreadSeconds() - start);
     }
     return runs / best;
+}
+
+// Seconds per call of a subject and of its baseline, the best of `rounds` rounds of `runs`
+// calls each, the two measured in turn: a change in the machine's load weighs on both alike.
+struct PairedSeconds {
+    double subject = 1e300;
+    double baseline = 1e300;
+};
+template <class Subject, class Baseline>
+PairedSeconds Alternating(int runs, int rounds, Subject subject, Baseline baseline) {
+    PairedSeconds best;
+    const auto time = [&](auto run) {
+        const double start = ThreadSeconds();
+        for (int i = 0; i < runs; ++i)
+            run();
+        return (ThreadSeconds() - start) / runs;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        best.subject = std::min(best.subject, time(subject));
+        best.baseline = std::min(best.baseline, time(baseline));
+    }
+    return best;
+}
+
+// The instruction set the renderer's vector kernels dispatch to now.
+inline const char* VectorTarget() {
+    return VectorTargetName(VectorUnits().front().dispatched());
 }
 
 } // namespace ostra::benchmark

@@ -3,6 +3,7 @@
 #include <data-server/display/render/image_painter.h>
 
 #include <data-server/overlay/overlay_palette.h>
+#include <data-server/overlay/tests/null_painter.h>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,51 @@ TEST(ImagePainterForwarding, QueriesWithoutAModelAnswerFalseAndMakeNone) {
     EXPECT_FALSE(p.painter.GetOverlayText(nullptr, text));
     EXPECT_FALSE(p.painter.SetPaletteEntries(nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(p.Model(false), nullptr);
+}
+
+// Style, editable flag, text option and option word: kept by the kind's model and given back;
+// without a model the queries answer 0 or false, and only the style makes a model.
+TEST(ImagePainterForwarding, KeptValuesComeBackFromTheKindsModel) {
+    Painter p;
+    EXPECT_EQ(p.painter.GetOverlayStyle(nullptr), 0);
+    EXPECT_FALSE(p.painter.IsOverlayEditable(nullptr));
+    EXPECT_EQ(p.painter.GetOverlayTextOption(nullptr), 0);
+    EXPECT_FALSE(p.painter.SetOverlayOption(nullptr, 5));
+    p.painter.SetOverlayEditable(nullptr, true);
+    EXPECT_EQ(p.Model(false), nullptr) << "only the style makes a model";
+
+    ASSERT_TRUE(p.painter.SetOverlayStyle(nullptr, 3));
+    ASSERT_NE(p.Model(false), nullptr);
+    EXPECT_EQ(p.painter.GetOverlayStyle(nullptr), 3);
+    EXPECT_TRUE(p.painter.SetOverlayOption(nullptr, 0x41));
+    EXPECT_EQ(p.Model(false)->GetOption(), 0x41);
+    p.Model(false)->SetTextOption(2);
+    EXPECT_EQ(p.painter.GetOverlayTextOption(nullptr), 2);
+    p.painter.SetOverlayEditable(nullptr, true);
+    EXPECT_TRUE(p.painter.IsOverlayEditable(nullptr));
+    EXPECT_TRUE(p.painter.IsOverlayEditable(nullptr)) << "kept when read";
+    p.painter.SetOverlayEditable(nullptr, false);
+    EXPECT_FALSE(p.painter.IsOverlayEditable(nullptr));
+}
+
+// The double click passes to the current model: a text under the point asks for its new text;
+// the fill tool takes no gestures.
+TEST(ImagePainterForwarding, DoubleClickOnATextAsksForItsText) {
+    Painter p;
+    EXPECT_FALSE(p.painter.CheckScaleBarHit(nullptr, 5, 5)) << "no model";
+    CVectorOverlayModel* model = p.Model(true);
+    ASSERT_TRUE(model->AddText({10, 10}, 12, "nucleus"));
+    fuzzing::NullPainter layout; // a drawn text knows where it lies
+    ASSERT_TRUE(model->Draw(layout));
+    p.painter.SetOverlayDrawingMode(nullptr, OverlayMode::kSelect);
+    EXPECT_TRUE(p.painter.CheckScaleBarHit(nullptr, 200, 200));
+    EXPECT_FALSE(p.painter.ReadChangeFlag(nullptr, 3)) << "nothing under the point";
+    EXPECT_TRUE(p.painter.CheckScaleBarHit(nullptr, 11, 11));
+    EXPECT_TRUE(p.painter.ReadChangeFlag(nullptr, 3));
+
+    p.painter.SetOverlayDrawingMode(nullptr, OverlayMode::kFill);
+    EXPECT_TRUE(p.painter.CheckScaleBarHit(nullptr, 11, 11));
+    EXPECT_FALSE(p.painter.ReadChangeFlag(nullptr, 3)) << "the fill tool ignores it";
 }
 
 TEST(ImagePainterForwarding, OverlayTextIsTheSelectedTextElements) {

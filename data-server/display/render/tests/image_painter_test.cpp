@@ -364,6 +364,32 @@ TEST(ImagePainterOverlays, CropRectangleFollowsItsElement) {
     EXPECT_FALSE(painter.GetCropRect(image.container, back, 2.0));
 }
 
+// An element of any type goes onto the drawing overlay in its own width and colour, in image
+// coordinates mapped onto the natural rectangle.
+TEST(ImagePainterOverlays, ElementsOfAnyTypeGoOntoTheDrawingOverlay) {
+    Image image(64, 32);
+    CImagePainter painter;
+    SetWord(painter, 0x00);
+    const OverlayPoint corners[2] = {{4, 4}, {20, 12}};
+    ASSERT_TRUE(painter.AddOverlayElement(image.container, OverlayMode::kRectangle, 2, corners, 4,
+                                          0x00FF00));
+    const OverlayPoint arrow[2] = {{1, 1}, {30, 30}};
+    ASSERT_TRUE(
+        painter.AddOverlayElement(image.container, OverlayMode::kOpenArrow, 2, arrow, 1, 0x0000FF));
+    CVectorOverlayModel* drawing = painter.GetDrawingOverlay(false);
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->GetNumberElements(), 2);
+    EXPECT_EQ(drawing->GetElementType(0), OverlayMode::kRectangle);
+    EXPECT_EQ(drawing->GetElementLineWidth(0), 4);
+    EXPECT_EQ(drawing->GetElementColor(0), 0x00FF00u);
+    EXPECT_EQ(drawing->GetElementType(1), OverlayMode::kOpenArrow);
+    EXPECT_EQ(drawing->GetElementColor(1), 0x0000FFu);
+    ASSERT_NE(drawing->Transform(), nullptr);
+    EXPECT_EQ(drawing->Transform()->WindowRect(), (OverlayRect{0, 0, 64, 32}));
+    EXPECT_FALSE(painter.AddOverlayElement(nullptr, OverlayMode::kLine, 2, arrow, 1, 0))
+        << "no container";
+}
+
 TEST(ImagePainterCopy, TakesFormatAndOwnModelsAsCopies) {
     Image image(8, 8);
     CImagePainter source;

@@ -74,9 +74,9 @@ void PrintPainterFigures() {
         std::memcpy(to.data(), from.data(), to.size());
         asm volatile("" : : "r"(to.data()) : "memory");
     });
-    std::printf("%-44s %9.1f /s   %-22s %9.1f /s   ratio %.2f\n",
-                "Draw 512^2 x 4 x 8-bit at 4x into 2048^2", frames, "memcpy of its output", copies,
-                copies / frames);
+    std::printf("%-48s %-8s %9.1f /s   %-22s %9.1f /s   ratio %.2f\n",
+                "Draw 512^2 x 4 x 8-bit at 4x into 2048^2", benchmark::VectorTarget(), frames,
+                "memcpy of its output", copies, frames / copies);
     image->Release();
 }
 

@@ -13,14 +13,20 @@
 //     beside whole-file memory (section_benchmark_figures.cpp).
 //   - the image painter's full draw of a 4-channel image at 4x into a 2048 x 2048 image beside
 //     memcpy of the output bytes (painter_benchmark_figures.cpp).
-//   render_benchmark [painter]
+//   render_benchmark [mix|sections|painter]
+#include <data-server/display/channel_display_table.h>
+#include <data-server/display/display_format.h>
+#include <data-server/display/render/channel_mix_driver.h>
 #include <data-server/display/render/colour_mix_kernels.h>
+#include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/mixed_row_renderer.h>
 #include <data-server/display/render/pixel_row_converters.h>
 #include <data-server/display/render/render_tables.h>
 #include <data-server/display/render/stretch_mix_kernels.h>
+#include <data-server/display/render/tests/benchmark_rate.h>
 #include <data-server/display/render/tests/painter_benchmark_figures.h>
 #include <data-server/display/render/tests/section_benchmark_figures.h>
+#include <data-server/display/render/vector_targets.h>
 
 #include <data-server/recording/image_container.h>
 
@@ -60,8 +66,8 @@ double milliseconds(const std::function<void()>& run) {
 }
 
 void report(const char* what, double ms, const char* baselineName, double baselineMs) {
-    std::printf("%-44s %9.3f ms   %-22s %9.3f ms   ratio %.2f\n", what, ms, baselineName,
-                baselineMs, baselineMs / ms);
+    std::printf("%-48s %-8s %9.3f ms   %-22s %9.3f ms   ratio %.2f\n", what,
+                benchmark::VectorTarget(), ms, baselineName, baselineMs, baselineMs / ms);
 }
 
 CImageContainer* allocate(std::vector<std::int32_t> types, std::uint32_t stacks,
@@ -89,31 +95,94 @@ CImageContainer* allocate(std::vector<std::int32_t> types, std::uint32_t stacks,
 // The channel colours of the mixed renders: three pure colours and a grey.
 constexpr std::uint32_t kColours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
 
-// Renders the whole view of plane mode `mode` with one colour table per channel.
+// A render of the whole view of plane mode `mode` with one colour table per channel, built
+// through the display table when one is given, ready to be run again and again.
+class RowsRender {
+public:
+    RowsRender(CImageContainer& image, std::int32_t mode, std::int32_t width, std::int32_t height,
+               CChannelDisplayTable* display = nullptr)
+        : m_image(image), m_surface(static_cast<std::size_t>(width) * height * 4) {
+        m_view.channels = m_image.LockData(&m_dimensions);
+        for (std::uint32_t c = 0; c < m_dimensions.channels; ++c) {
+            m_tables.push_back(
+                BuildColorTable8(static_cast<std::int32_t>(c), kColours[c % 4], display));
+            m_channels.push_back({static_cast<std::int32_t>(c), 1, m_tables.back().get()});
+        }
+        m_target = {m_surface.data(), width, height, width * 4, 4};
+        m_view.planeMode = mode;
+        m_view.dimensions = &m_dimensions;
+    }
+    ~RowsRender() { m_image.UnlockData(); }
+    RowsRender(const RowsRender&) = delete;
+    RowsRender& operator=(const RowsRender&) = delete;
+
+    void Run() {
+        if (!RenderMixedRows(m_target, m_view, false, m_channels, nullptr))
+            std::fprintf(stderr, "render failed in mode %d\n", m_view.planeMode);
+        keep(m_surface[0]);
+    }
+
+private:
+    CImageContainer& m_image;
+    ImageDimensions m_dimensions;
+    std::vector<ScratchArray<std::uint8_t>> m_tables;
+    std::vector<MixChannel> m_channels;
+    std::vector<std::uint8_t> m_surface;
+    RowRenderTarget m_target;
+    RowRenderView m_view;
+};
+
 double renderMilliseconds(CImageContainer& image, std::int32_t mode, std::int32_t width,
                           std::int32_t height) {
-    ImageDimensions dimensions;
-    ImageTable table = image.LockData(&dimensions);
-    std::vector<ScratchArray<std::uint8_t>> tables;
-    std::vector<MixChannel> channels;
-    for (std::uint32_t c = 0; c < dimensions.channels; ++c) {
-        tables.push_back(BuildColorTable8(static_cast<std::int32_t>(c), kColours[c % 4], nullptr));
-        channels.push_back({static_cast<std::int32_t>(c), 1, tables.back().get()});
-    }
-    std::vector<std::uint8_t> surface(static_cast<std::size_t>(width) * height * 4);
-    RowRenderTarget target{surface.data(), width, height, width * 4, 4};
-    RowRenderView view;
-    view.planeMode = mode;
-    view.dimensions = &dimensions;
-    view.channels = table;
-    const double ms = milliseconds([&] {
-        if (!RenderMixedRows(target, view, false, channels, nullptr))
-            std::fprintf(stderr, "render failed in mode %d\n", mode);
-        keep(surface[0]);
-    });
-    image.UnlockData();
-    return ms;
+    RowsRender render(image, mode, width, height);
+    return milliseconds([&] { render.Run(); });
 }
+
+struct Format : CDisplayFormat {
+    void OnFormatChanged(bool) override {}
+};
+
+// The whole channel-mixing driver for a 4-channel image: slots, tables, geometry and rows.
+class DriverRender {
+public:
+    DriverRender(CImageContainer& image, std::int32_t width, std::int32_t height)
+        : m_image(image), m_table(image.LockData(&m_dimensions)) {
+        m_surface.Create(32, 0, 0, width, height, width, height);
+        for (std::uint32_t c = 0; c < m_dimensions.channels; ++c)
+            m_format.SetChannelValue(static_cast<std::int32_t>(c),
+                                     static_cast<std::int32_t>(kColours[c % 4]));
+    }
+    ~DriverRender() { m_image.UnlockData(); }
+    DriverRender(const DriverRender&) = delete;
+    DriverRender& operator=(const DriverRender&) = delete;
+
+    void Run() {
+        if (!RenderChannelMix(m_surface, nullptr, m_format, m_dimensions, m_table, nullptr, nullptr,
+                              DisplayScales{1.0, 1.0, 1.0, 1.0}, 1.0, true))
+            std::fprintf(stderr, "driver render failed\n");
+    }
+
+private:
+    CImageContainer& m_image;
+    ImageDimensions m_dimensions;
+    ImageTable m_table;
+    CDisplaySurface m_surface;
+    Format m_format;
+};
+
+// memcpy of a render's output bytes: the baseline of the mix figures.
+class OutputCopy {
+public:
+    explicit OutputCopy(std::size_t bytes) : m_from(bytes, 1), m_to(bytes) {}
+    void Run() {
+        std::memcpy(m_to.data(), m_from.data(), m_to.size());
+        keep(m_to[0]);
+    }
+
+private:
+    std::vector<std::uint8_t> m_from;
+    std::vector<std::uint8_t> m_to;
+};
 
 // The 2048 x 2048 x 4 channel mix of plane mode 0 through the plain loop, line by line from
 // the image's memory: what the render does without its vector kernels.
@@ -139,18 +208,46 @@ double plainMixMilliseconds(CImageContainer& image) {
     return ms;
 }
 
-void mixFigure() {
+// Display curves on all four channels: no colour table is a ramp, every plane is looked up.
+struct Curves {
+    Curves() {
+        display->SetChannelCount(4);
+        display->SetGamma(-1, 0.6);
+    }
+    ~Curves() { display->Release(); }
+    Curves(const Curves&) = delete;
+    Curves& operator=(const Curves&) = delete;
+    CChannelDisplayTable* display = new CChannelDisplayTable;
+};
+
+// A render beside memcpy of its output, in alternating rounds.
+template <class Render>
+void reportBesideCopy(const char* what, Render& render, OutputCopy& copy) {
+    const benchmark::PairedSeconds s = benchmark::Alternating(
+        1, 9, [&] { render.Run(); }, [&] { copy.Run(); });
+    report(what, s.subject * 1e3, "memcpy of its output", s.baseline * 1e3);
+}
+
+void mixFigures() {
     CImageContainer* image = allocate({1, 1, 1, 1}, 1, 1, 2048, 2048, AllocationKind::kCommitted);
-    const double render = renderMilliseconds(*image, 0, 2048, 2048);
-    report("RenderMixedRows 4 x 8-bit 2048^2, 32 bits", render, "its plain loop",
-           plainMixMilliseconds(*image));
-    std::vector<std::uint8_t> from(2048 * 2048 * 4, 1);
-    std::vector<std::uint8_t> to(from.size());
-    const double copy = milliseconds([&] {
-        std::memcpy(to.data(), from.data(), to.size());
-        keep(to[0]);
-    });
-    report("4-channel 8-bit mix 2048^2 into 32 bits", render, "memcpy of its output", copy);
+    report("RenderMixedRows 4 x 8-bit 2048^2, 32 bits", renderMilliseconds(*image, 0, 2048, 2048),
+           "its plain loop", plainMixMilliseconds(*image));
+    const Curves curves;
+    OutputCopy copy(std::size_t{2048} * 2048 * 4);
+    for (const std::int64_t target : RunnableVectorTargets()) {
+        ForceVectorTarget(target);
+        {
+            DriverRender driver(*image, 2048, 2048);
+            reportBesideCopy("RenderChannelMix 4 x 8-bit 2048^2, 32 bits", driver, copy);
+        }
+        {
+            RowsRender rows(*image, 0, 2048, 2048);
+            reportBesideCopy("RenderMixedRows 4 x 8-bit 2048^2, 32 bits", rows, copy);
+        }
+        RowsRender curved(*image, 0, 2048, 2048, curves.display);
+        reportBesideCopy("  the same with display curves", curved, copy);
+    }
+    ForceVectorTarget(0);
     image->Release();
 }
 
@@ -373,17 +470,22 @@ void pagedFigures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // `render_benchmark painter` prints the painter's figure alone.
-    if (argc > 1 && std::strcmp(argv[1], "painter") == 0) {
-        PrintPainterFigures();
-        return 0;
+    // `render_benchmark mix|sections|painter` prints that group of figures alone.
+    const char* only = argc > 1 ? argv[1] : nullptr;
+    const auto wanted = [&](const char* group) {
+        return only == nullptr || std::strcmp(only, group) == 0;
+    };
+    if (wanted("mix"))
+        mixFigures();
+    if (only == nullptr) {
+        lineScanFigure();
+        converterFigures();
+        componentCopyImageFigures();
+        pagedFigures();
     }
-    mixFigure();
-    lineScanFigure();
-    converterFigures();
-    componentCopyImageFigures();
-    pagedFigures();
-    PrintSectionFigures();
-    PrintPainterFigures();
+    if (wanted("sections"))
+        PrintSectionFigures();
+    if (wanted("painter"))
+        PrintPainterFigures();
     return 0;
 }

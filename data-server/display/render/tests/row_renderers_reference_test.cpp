@@ -3,11 +3,15 @@
 // what colour they make. A 7 x 5 x 3 x 2 image of 8- or 12-bit channels is drawn in every
 // plane mode, at full and half size, in both directions along both axes, with and without a
 // clip, into surfaces larger and smaller than the view, from plain and from paged memory.
+// Those rows are shorter than a vector register, so the same is drawn from a 130 x 131 x 3 x 2
+// image in the plane modes whose rows run along x or y, on every instruction set the vector
+// kernels were built for and the processor runs.
 #include <data-server/display/render/mixed_row_renderer.h>
 #include <data-server/display/render/primary_row_renderers.h>
 #include <data-server/display/render/render_tables.h>
 
 #include <data-server/display/render/tests/render_test_support.h>
+#include <data-server/display/render/tests/vector_targets.h>
 
 #include <gtest/gtest.h>
 
@@ -37,9 +41,22 @@ struct Scene {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t bytesPerPixel = 0;
+    ClipRect clip;
 };
 
-const ClipRect kClip{1, 1, 5, 4};
+// An image size and the scenes drawn from it.
+struct Layout {
+    std::uint32_t stacks, planes, lines, samples;
+    std::int32_t modes;                                            // plane modes 0 .. modes - 1
+    std::array<std::pair<std::int32_t, std::int32_t>, 2> surfaces; // width x height
+    ClipRect clip;
+};
+// Rows of a few pixels: every plane mode.
+const Layout kSmall{2, 3, 5, 7, 12, {{{9, 8}, {4, 3}}}, {1, 1, 5, 4}};
+// Rows of 130 and 131 samples (65 at half size), wider than every vector register: the modes
+// whose rows run along x or y, into surfaces wider and narrower than the view and a clip
+// that starts and ends inside a register.
+const Layout kWide{2, 3, 131, 130, 6, {{{140, 5}, {100, 3}}}, {3, 1, 121, 4}};
 
 class Reference {
 public:
@@ -75,9 +92,9 @@ public:
         Bytes after = before;
         ClipRect rect{0, 0, m_s.width, m_s.height};
         if (m_s.clipped)
-            rect = m_s.half
-                       ? ClipRect{kClip.left / 2, kClip.top / 2, kClip.right / 2, kClip.bottom / 2}
-                       : kClip;
+            rect = m_s.half ? ClipRect{m_s.clip.left / 2, m_s.clip.top / 2, m_s.clip.right / 2,
+                                       m_s.clip.bottom / 2}
+                            : m_s.clip;
         const std::int32_t right = std::min(rect.right, m_s.width);
         const std::int32_t bottom = std::min(rect.bottom, m_s.height);
         const std::int32_t bpp = m_s.bytesPerPixel;
@@ -114,12 +131,15 @@ RowRenderView viewOf(const TestImage& image, const Scene& s) {
     bool* flags[4] = {&view.reverseX, &view.reverseY, &view.reverseZ, &view.reverseT};
     *flags[kAxes[s.mode][0]] = s.mirrored;
     *flags[kAxes[s.mode][1]] = s.topDown;
-    view.clip = s.clipped ? &kClip : nullptr;
+    view.clip = s.clipped ? &s.clip : nullptr;
     return view;
 }
 
-std::unique_ptr<TestImage> makeImage(const std::vector<std::int32_t>& types, bool paged) {
-    auto image = std::make_unique<TestImage>(testing::Dimensions(types, 2, 3, 5, 7), paged);
+std::unique_ptr<TestImage> makeImage(const std::vector<std::int32_t>& types, bool paged,
+                                     const Layout& layout) {
+    auto image = std::make_unique<TestImage>(
+        testing::Dimensions(types, layout.stacks, layout.planes, layout.lines, layout.samples),
+        paged);
     image->Fill([&](auto c, auto x, auto y, auto z, auto t) {
         const std::uint32_t v = (c * 97 + x * 37 + y * 53 + z * 71 + t * 89) * 2654435761u >> 7;
         return types[c] == 2 ? v & 0xFFFF : v & 0xFF; // 16-bit words above 4095 too
@@ -152,15 +172,23 @@ struct ByteTables {
 };
 
 template <class Check>
-void forEveryScene(Check check) {
-    for (std::int32_t mode = 0; mode < 12; ++mode)
+void forEveryScene(const Layout& layout, Check check) {
+    for (std::int32_t mode = 0; mode < layout.modes; ++mode)
         for (bool half : {false, true})
             for (bool mirrored : {false, true})
                 for (bool topDown : {false, true})
                     for (bool clipped : {false, true})
-                        for (auto [w, h] : {std::pair{9, 8}, std::pair{4, 3}})
+                        for (auto [w, h] : layout.surfaces)
                             for (std::int32_t bpp : {3, 4})
-                                check(Scene{mode, half, mirrored, topDown, clipped, w, h, bpp});
+                                check(Scene{mode, half, mirrored, topDown, clipped, w, h, bpp,
+                                            layout.clip});
+}
+
+// Runs a test body for the small layout, then for the wide one on every vector target.
+template <class Body>
+void forEveryLayout(Body body) {
+    body(kSmall);
+    testing::ForEveryVectorTarget([&] { body(kWide); });
 }
 
 std::string describe(const Scene& s, const std::vector<std::int32_t>& types, bool paged) {
@@ -178,101 +206,108 @@ const std::vector<std::vector<std::int32_t>> kChannelSets{{1}, {2}, {1, 1}, {2, 
 
 TEST(RowRenderersReference, PrimaryColours) {
     const ByteTables tables;
-    for (const auto& types : kChannelSets)
-        for (bool paged : {false, true}) {
-            const auto image = makeImage(types, paged);
-            // Red, green and blue from channels 0, 1 and 2 as far as they exist.
-            PrimaryChannels p;
-            for (std::size_t k = 0; k < types.size(); ++k) {
-                p.channels[k] = static_cast<std::int32_t>(k);
-                p.sampleTypes[k] = types[k];
-                p.tables[k] = tables.For(types[k], static_cast<std::uint32_t>(k));
+    forEveryLayout([&](const Layout& layout) {
+        for (const auto& types : kChannelSets)
+            for (bool paged : {false, true}) {
+                const auto image = makeImage(types, paged, layout);
+                // Red, green and blue from channels 0, 1 and 2 as far as they exist.
+                PrimaryChannels p;
+                for (std::size_t k = 0; k < types.size(); ++k) {
+                    p.channels[k] = static_cast<std::int32_t>(k);
+                    p.sampleTypes[k] = types[k];
+                    p.tables[k] = tables.For(types[k], static_cast<std::uint32_t>(k));
+                }
+                forEveryScene(layout, [&](const Scene& s) {
+                    testing::Surface surface(s.width, s.height, s.bytesPerPixel);
+                    const Reference ref(*image, s);
+                    const Bytes expected =
+                        ref.Draw(surface.bits, surface.pitch,
+                                 [&](std::int32_t x, std::int32_t r, std::uint8_t* out) {
+                                     std::fill_n(out, s.bytesPerPixel, std::uint8_t{0});
+                                     for (std::uint32_t k = 0; k < types.size(); ++k)
+                                         out[2 - k] = tables.Byte(types[k], k, ref.Value(k, x, r));
+                                 });
+                    ASSERT_TRUE(RenderPrimaryRows(surface.target, viewOf(*image, s), p, nullptr));
+                    ASSERT_EQ(surface.bits, expected) << describe(s, types, paged);
+                });
             }
-            forEveryScene([&](const Scene& s) {
-                testing::Surface surface(s.width, s.height, s.bytesPerPixel);
-                const Reference ref(*image, s);
-                const Bytes expected =
-                    ref.Draw(surface.bits, surface.pitch,
-                             [&](std::int32_t x, std::int32_t r, std::uint8_t* out) {
-                                 std::fill_n(out, s.bytesPerPixel, std::uint8_t{0});
-                                 for (std::uint32_t k = 0; k < types.size(); ++k)
-                                     out[2 - k] = tables.Byte(types[k], k, ref.Value(k, x, r));
-                             });
-                ASSERT_TRUE(RenderPrimaryRows(surface.target, viewOf(*image, s), p, nullptr));
-                ASSERT_EQ(surface.bits, expected) << describe(s, types, paged);
-            });
-        }
+    });
 }
 
 TEST(RowRenderersReference, SummedAndSingleGrey) {
     const ByteTables tables;
-    for (const auto& types : kChannelSets)
-        for (bool paged : {false, true}) {
-            const auto image = makeImage(types, paged);
-            std::vector<GreyChannel> grey;
-            for (std::size_t k = 0; k < types.size(); ++k)
-                grey.push_back({static_cast<std::int32_t>(k), types[k],
-                                tables.For(types[k], static_cast<std::uint32_t>(k))});
-            grey.push_back({-1, 1, nullptr});
-            forEveryScene([&](const Scene& s) {
-                testing::Surface surface(s.width, s.height, s.bytesPerPixel);
-                const Reference ref(*image, s);
-                // One channel unmirrored keeps the fourth byte; the summed path sets it to 0.
-                const bool keepsFourth = types.size() == 1 && !s.mirrored;
-                const Bytes expected = ref.Draw(
-                    surface.bits, surface.pitch,
-                    [&](std::int32_t x, std::int32_t r, std::uint8_t* out) {
-                        std::uint32_t sum = 0;
-                        for (std::uint32_t k = 0; k < types.size(); ++k)
-                            sum += tables.Byte(types[k], k, ref.Value(k, x, r));
-                        std::fill_n(out, 3, static_cast<std::uint8_t>(std::min(sum, 255u)));
-                        if (s.bytesPerPixel == 4 && !keepsFourth)
-                            out[3] = 0;
-                    });
-                ASSERT_TRUE(RenderSummedGreyRows(surface.target, viewOf(*image, s), grey, nullptr));
-                ASSERT_EQ(surface.bits, expected) << describe(s, types, paged);
-            });
-        }
+    forEveryLayout([&](const Layout& layout) {
+        for (const auto& types : kChannelSets)
+            for (bool paged : {false, true}) {
+                const auto image = makeImage(types, paged, layout);
+                std::vector<GreyChannel> grey;
+                for (std::size_t k = 0; k < types.size(); ++k)
+                    grey.push_back({static_cast<std::int32_t>(k), types[k],
+                                    tables.For(types[k], static_cast<std::uint32_t>(k))});
+                grey.push_back({-1, 1, nullptr});
+                forEveryScene(layout, [&](const Scene& s) {
+                    testing::Surface surface(s.width, s.height, s.bytesPerPixel);
+                    const Reference ref(*image, s);
+                    // One channel unmirrored keeps the fourth byte; the summed path sets it to 0.
+                    const bool keepsFourth = types.size() == 1 && !s.mirrored;
+                    const Bytes expected = ref.Draw(
+                        surface.bits, surface.pitch,
+                        [&](std::int32_t x, std::int32_t r, std::uint8_t* out) {
+                            std::uint32_t sum = 0;
+                            for (std::uint32_t k = 0; k < types.size(); ++k)
+                                sum += tables.Byte(types[k], k, ref.Value(k, x, r));
+                            std::fill_n(out, 3, static_cast<std::uint8_t>(std::min(sum, 255u)));
+                            if (s.bytesPerPixel == 4 && !keepsFourth)
+                                out[3] = 0;
+                        });
+                    ASSERT_TRUE(
+                        RenderSummedGreyRows(surface.target, viewOf(*image, s), grey, nullptr));
+                    ASSERT_EQ(surface.bits, expected) << describe(s, types, paged);
+                });
+            }
+    });
 }
 
 TEST(RowRenderersReference, MixedColours) {
     const std::array<std::uint32_t, 3> colours{0x0000FF, 0x00FFFF, 0xFF80FF};
-    for (const auto& types : kChannelSets)
-        for (bool paged : {false, true}) {
-            const auto image = makeImage(types, paged);
-            std::vector<ScratchArray<std::uint8_t>> tables;
-            std::vector<MixChannel> channels{{-1, 1, nullptr}};
-            for (std::size_t k = 0; k < types.size(); ++k) {
-                const auto c = static_cast<std::int32_t>(k);
-                tables.push_back(types[k] == 2 ? BuildColorTable12(c, colours[k], nullptr)
-                                               : BuildColorTable8(c, colours[k], nullptr));
-                channels.push_back({c, types[k], tables.back().get()});
-            }
-            forEveryScene([&](const Scene& s) {
-                for (bool scratch : {false, true}) {
-                    testing::Surface surface(s.width, s.height, s.bytesPerPixel);
-                    const Reference ref(*image, s);
-                    const Bytes expected = ref.Draw(
-                        surface.bits, surface.pitch,
-                        [&](std::int32_t x, std::int32_t r, std::uint8_t* out) {
-                            for (std::uint32_t k = 0; k < types.size(); ++k) {
-                                const std::uint8_t* entry =
-                                    tables[k].get() + 4 * ref.Value(k, x, r);
-                                for (std::int32_t b = 0; b < s.bytesPerPixel; ++b)
-                                    out[b] = k == 0
-                                                 ? entry[b]
-                                                 : static_cast<std::uint8_t>(
-                                                       b == 3 ? out[b]
-                                                              : std::min(255, out[b] + entry[b]));
-                            }
-                        });
-                    ASSERT_TRUE(RenderMixedRows(surface.target, viewOf(*image, s), scratch,
-                                                channels, nullptr));
-                    ASSERT_EQ(surface.bits, expected)
-                        << describe(s, types, paged) << (scratch ? " scratch" : "");
+    forEveryLayout([&](const Layout& layout) {
+        for (const auto& types : kChannelSets)
+            for (bool paged : {false, true}) {
+                const auto image = makeImage(types, paged, layout);
+                std::vector<ScratchArray<std::uint8_t>> tables;
+                std::vector<MixChannel> channels{{-1, 1, nullptr}};
+                for (std::size_t k = 0; k < types.size(); ++k) {
+                    const auto c = static_cast<std::int32_t>(k);
+                    tables.push_back(types[k] == 2 ? BuildColorTable12(c, colours[k], nullptr)
+                                                   : BuildColorTable8(c, colours[k], nullptr));
+                    channels.push_back({c, types[k], tables.back().get()});
                 }
-            });
-        }
+                forEveryScene(layout, [&](const Scene& s) {
+                    for (bool scratch : {false, true}) {
+                        testing::Surface surface(s.width, s.height, s.bytesPerPixel);
+                        const Reference ref(*image, s);
+                        const Bytes expected = ref.Draw(
+                            surface.bits, surface.pitch,
+                            [&](std::int32_t x, std::int32_t r, std::uint8_t* out) {
+                                for (std::uint32_t k = 0; k < types.size(); ++k) {
+                                    const std::uint8_t* entry =
+                                        tables[k].get() + 4 * ref.Value(k, x, r);
+                                    for (std::int32_t b = 0; b < s.bytesPerPixel; ++b)
+                                        out[b] =
+                                            k == 0 ? entry[b]
+                                                   : static_cast<std::uint8_t>(
+                                                         b == 3 ? out[b]
+                                                                : std::min(255, out[b] + entry[b]));
+                                }
+                            });
+                        ASSERT_TRUE(RenderMixedRows(surface.target, viewOf(*image, s), scratch,
+                                                    channels, nullptr));
+                        ASSERT_EQ(surface.bits, expected)
+                            << describe(s, types, paged) << (scratch ? " scratch" : "");
+                    }
+                });
+            }
+    });
 }
 
 } // namespace

@@ -29,11 +29,6 @@ struct Format : CDisplayFormat {
     void OnFormatChanged(bool) override {}
 };
 
-template <class Run>
-double perSecond(Run run) {
-    return benchmark::PerSecond(kRenders, run);
-}
-
 std::uint8_t Voxel(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
     return static_cast<std::uint8_t>((x * 7 + y * 13 + z * 3) & 0xFF);
 }
@@ -55,43 +50,59 @@ CImageContainer* Volume(std::int32_t kind) {
     return image;
 }
 
-double Sections(CImageContainer& image, bool interpolate, std::uint32_t colour) {
-    CDisplaySurface surface;
-    surface.Create(32, 0, 0, kSurface, kSurface, kSurface, kSurface);
-    Format format;
-    format.m_formatWord = FormatWord::kCutPlane;
-    format.SetChannelValue(0, static_cast<std::int32_t>(colour));
-    format.SetCutCentreColumn(kSide / 2);
-    format.SetCutCentreLine(kSide / 2);
-    format.SetCutCentrePlane(kSide / 2);
-    format.SetCutPlane(kTilt, 0.0);
-    format.SetInterpolation(interpolate);
-    ImageDimensions dimensions;
-    const ImageTable table = image.LockData(&dimensions);
-    const DisplayScales scales{kScale, kScale, kScale, 1.0};
-    const double rate = perSecond([&] {
-        if (!RenderObliqueSection(surface, format, dimensions, table, nullptr, nullptr, scales,
-                                  true))
+// A section of the volume, ready to be rendered again and again.
+class Section {
+public:
+    Section(CImageContainer& image, bool interpolate, std::uint32_t colour) : m_image(image) {
+        m_surface.Create(32, 0, 0, kSurface, kSurface, kSurface, kSurface);
+        m_format.m_formatWord = FormatWord::kCutPlane;
+        m_format.SetChannelValue(0, static_cast<std::int32_t>(colour));
+        m_format.SetCutCentreColumn(kSide / 2);
+        m_format.SetCutCentreLine(kSide / 2);
+        m_format.SetCutCentrePlane(kSide / 2);
+        m_format.SetCutPlane(kTilt, 0.0);
+        m_format.SetInterpolation(interpolate);
+        m_table = m_image.LockData(&m_dimensions);
+    }
+    ~Section() { m_image.UnlockData(); }
+    Section(const Section&) = delete;
+    Section& operator=(const Section&) = delete;
+
+    void Run() {
+        const DisplayScales scales{kScale, kScale, kScale, 1.0};
+        if (!RenderObliqueSection(m_surface, m_format, m_dimensions, m_table, nullptr, nullptr,
+                                  scales, true))
             std::fprintf(stderr, "section failed\n");
-    });
-    image.UnlockData();
-    return rate;
-}
+    }
+
+private:
+    CImageContainer& m_image;
+    CDisplaySurface m_surface;
+    Format m_format;
+    ImageDimensions m_dimensions;
+    ImageTable m_table = nullptr;
+};
 
 // The formulas of the section as one plain loop over a contiguous volume: the baseline.
-double PlainLoop(bool interpolate) {
-    std::vector<std::uint8_t> volume(static_cast<std::size_t>(kSide) * kSide * kSide);
-    for (std::uint32_t z = 0; z < kSide; ++z)
-        for (std::uint32_t y = 0; y < kSide; ++y)
-            for (std::uint32_t x = 0; x < kSide; ++x)
-                volume[(static_cast<std::size_t>(z) * kSide + y) * kSide + x] = Voxel(x, y, z);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSurface) * kSurface * 4);
-    const double t = kTilt * std::acos(-1.0) / 180.0;
-    const auto at = [&](std::int64_t x, std::int64_t y, std::int64_t z) -> std::int64_t {
-        return volume[(static_cast<std::size_t>(z) * kSide + static_cast<std::size_t>(y)) * kSide +
-                      static_cast<std::size_t>(x)];
-    };
-    return perSecond([&] {
+class PlainLoop {
+public:
+    explicit PlainLoop(bool interpolate)
+        : m_interpolate(interpolate), m_volume(static_cast<std::size_t>(kSide) * kSide * kSide),
+          m_pixels(static_cast<std::size_t>(kSurface) * kSurface * 4) {
+        for (std::uint32_t z = 0; z < kSide; ++z)
+            for (std::uint32_t y = 0; y < kSide; ++y)
+                for (std::uint32_t x = 0; x < kSide; ++x)
+                    m_volume[(static_cast<std::size_t>(z) * kSide + y) * kSide + x] =
+                        Voxel(x, y, z);
+    }
+
+    void Run() {
+        const double t = kTilt * std::acos(-1.0) / 180.0;
+        const auto at = [&](std::int64_t x, std::int64_t y, std::int64_t z) -> std::int64_t {
+            return m_volume[(static_cast<std::size_t>(z) * kSide + static_cast<std::size_t>(y)) *
+                                kSide +
+                            static_cast<std::size_t>(x)];
+        };
         for (std::int32_t row = 0; row < kSurface; ++row) {
             const double dy = row - kSurface / 2;
             const double cx = kSide / 2 - (kSurface / 2) / kScale;
@@ -102,10 +113,10 @@ double PlainLoop(bool interpolate) {
             const auto y = static_cast<std::int64_t>(65536.0 * cy);
             const auto z = static_cast<std::int64_t>(65536.0 * cz);
             const std::int64_t p = z >> 16;
-            std::uint8_t* out = pixels.data() + static_cast<std::size_t>(row) * kSurface * 4;
+            std::uint8_t* out = m_pixels.data() + static_cast<std::size_t>(row) * kSurface * 4;
             for (std::int32_t i = 0; i < kSurface; ++i, x += step, out += 4) {
                 std::int64_t v = 0;
-                if (!interpolate) {
+                if (!m_interpolate) {
                     const std::int64_t s0 = at(x >> 16, y >> 16, p);
                     const std::int64_t s1 = at(x >> 16, y >> 16, p + 1);
                     v = (s0 + (((s1 - s0) * ((z >> 8) & 0xFF)) >> 8)) & 0xFF;
@@ -127,29 +138,50 @@ double PlainLoop(bool interpolate) {
                 out[0] = out[1] = out[2] = static_cast<std::uint8_t>(v);
             }
         }
-        asm volatile("" : : "r"(pixels.data()) : "memory");
-    });
-}
+        asm volatile("" : : "r"(m_pixels.data()) : "memory");
+    }
+
+private:
+    bool m_interpolate;
+    std::vector<std::uint8_t> m_volume;
+    std::vector<std::uint8_t> m_pixels;
+};
 
 void ReportRate(const char* what, double rate, const char* baseline, double baselineRate) {
-    std::printf("%-44s %9.1f /s   %-22s %9.1f /s   ratio %.2f\n", what, rate, baseline,
-                baselineRate, rate / baselineRate);
+    std::printf("%-48s %-8s %9.1f /s   %-22s %9.1f /s   ratio %.2f\n", what,
+                benchmark::VectorTarget(), rate, baseline, baselineRate, rate / baselineRate);
+}
+
+// A subject beside its baseline, in alternating rounds.
+template <class Subject, class Baseline>
+void ReportPair(const char* what, Subject& subject, const char* baselineName, Baseline& baseline) {
+    const benchmark::PairedSeconds s = benchmark::Alternating(
+        kRenders, 5, [&] { subject.Run(); }, [&] { baseline.Run(); });
+    ReportRate(what, 1.0 / s.subject, baselineName, 1.0 / s.baseline);
 }
 
 } // namespace
 
 void PrintSectionFigures() {
     CImageContainer* whole = Volume(AllocationKind::kWholeFile);
-    const double nearest = Sections(*whole, false, 0xFFFFFF);
-    ReportRate("section 1024^2 nearest (primary)", nearest, "plain loop", PlainLoop(false));
-    const double trilinear = Sections(*whole, true, 0xFFFFFF);
-    ReportRate("section 1024^2 trilinear (mix)", trilinear, "plain loop", PlainLoop(true));
-    const double wholeMix = Sections(*whole, false, 0x0080FF);
-    whole->Release();
     CImageContainer* paged = Volume(AllocationKind::kPaged);
-    const double pagedMix = Sections(*paged, false, 0x0080FF);
+    {
+        Section nearest(*whole, false, 0xFFFFFF);
+        PlainLoop plain(false);
+        ReportPair("section 1024^2 nearest (primary)", nearest, "plain loop", plain);
+    }
+    {
+        Section trilinear(*whole, true, 0xFFFFFF);
+        PlainLoop plain(true);
+        ReportPair("section 1024^2 trilinear (mix)", trilinear, "plain loop", plain);
+    }
+    {
+        Section pagedMix(*paged, false, 0x0080FF);
+        Section wholeMix(*whole, false, 0x0080FF);
+        ReportPair("section 1024^2 nearest, paged (mix)", pagedMix, "whole-file memory", wholeMix);
+    }
     paged->Release();
-    ReportRate("section 1024^2 nearest, paged (mix)", pagedMix, "whole-file memory", wholeMix);
+    whole->Release();
 }
 
 } // namespace ostra

@@ -1,12 +1,14 @@
 // Every vector converter and mixing kernel equals its plain loop byte for byte on every target the
-// build compiled and the processor runs, forced in turn, for short rows of every length, a long
-// row, both pixel sizes and both directions; nothing beyond a row is written.
+// kernels were compiled for and the processor runs, forced in turn, for short rows of every
+// length, a long row, both pixel sizes and both directions; nothing beyond a row is written.
 #include <data-server/display/render/colour_mix_kernels.h>
 #include <data-server/display/render/pixel_row_converters.h>
+#include <data-server/display/render/tests/vector_targets.h>
 
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -55,19 +57,32 @@ void expectSameBytes(std::size_t rowBytes, std::mt19937& random,
 
 class VectorRowKernels : public ::testing::Test {
 protected:
-    void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
+    void TearDown() override { ForceVectorTarget(0); }
     template <class Check>
     void forEveryTarget(Check check) {
-        for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
-            hwy::SetSupportedTargetsForTest(target);
-            SCOPED_TRACE(hwy::TargetName(target));
-            check();
-        }
+        testing::ForEveryVectorTarget(check);
     }
     std::mt19937 m_random{51};
     const Bytes m_table = randomValues<std::uint8_t>(256, 255, m_random);
     const Bytes m_palette = randomValues<std::uint8_t>(4 * 256, 255, m_random);
 };
+
+// The target each unit runs in production (nothing forced) is among those the tests force, and
+// so is every target a unit was built for that the processor runs.
+TEST_F(VectorRowKernels, ProductionTargetsAreTheTestedOnes) {
+    ForceVectorTarget(0);
+    const std::vector<std::int64_t> tested = RunnableVectorTargets();
+    const auto isTested = [&](std::int64_t target) {
+        return std::find(tested.begin(), tested.end(), target) != tested.end();
+    };
+    for (const VectorUnit& unit : VectorUnits()) {
+        SCOPED_TRACE(unit.name);
+        EXPECT_TRUE(isTested(unit.dispatched())) << VectorTargetName(unit.dispatched());
+        for (std::int64_t bits = unit.compiled() & hwy::SupportedTargets(); bits != 0;
+             bits &= bits - 1)
+            EXPECT_TRUE(isTested(bits & -bits)) << VectorTargetName(bits & -bits);
+    }
+}
 
 TEST_F(VectorRowKernels, ColourSumsAndIntensities) {
     forEveryTarget([&] {
@@ -150,6 +165,18 @@ TEST_F(VectorRowKernels, ReversedPixelsAndComponentCopies) {
                         },
                         "palette " + what + (reversed ? " reversed" : ""));
                 }
+                for (const std::uint8_t* table :
+                     {static_cast<const std::uint8_t*>(nullptr), m_table.data()})
+                    expectSameBytes(
+                        rowBytes, m_random,
+                        [&](std::uint8_t* d) {
+                            (bpp == 3 ? GreyBytesToPixels24
+                                      : GreyBytesToPixels32)(d, samples.data(), table, n);
+                        },
+                        [&](std::uint8_t* d) {
+                            scalar::GreyBytesToPixels(d, bpp, samples.data(), table, n);
+                        },
+                        std::string(table == nullptr ? "grey " : "grey through a table ") + what);
                 for (std::size_t component = 0; component < 3; ++component) {
                     expectSameBytes(
                         rowBytes, m_random,
@@ -227,22 +254,41 @@ TEST_F(VectorRowKernels, ColourMixing) {
 }
 
 TEST_F(VectorRowKernels, ChannelsMixedInOnePass) {
-    // Random tables, one with a constant fourth byte and one of a pure colour (planes that the
-    // kernel need not look up), so a wrong slice, plane or fourth byte shows.
+    // Tables of every plane form the kernel tells apart: random entries (the fourth byte
+    // random or constant), a pure colour (one random plane, the others 0), the plain ramps of a
+    // grey (three equal planes) and of an orange (a ramp to 255 and one to 128), and a grey
+    // through a curve (three equal random planes). A wrong slice, plane, ramp, shared plane or
+    // fourth byte shows.
+    const auto ramp = [](std::uint32_t colour) {
+        Bytes table(4 * 256, 0);
+        for (std::uint32_t i = 0; i < 256; ++i)
+            for (std::uint32_t c = 0; c < 3; ++c)
+                table[4 * i + c] =
+                    static_cast<std::uint8_t>(i * ((colour >> (16 - 8 * c)) & 0xFF) / 255);
+        return table;
+    };
     std::vector<Bytes> tables;
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 3; ++t)
         tables.push_back(randomValues<std::uint8_t>(4 * 256, 255, m_random));
+    tables.push_back(ramp(0x808080));
+    tables.push_back(ramp(0x0080FF));
+    tables.push_back(randomValues<std::uint8_t>(4 * 256, 255, m_random));
     for (std::size_t entry = 0; entry < 256; ++entry) {
         tables[1][4 * entry + 3] = 0x5A;
         tables[2][4 * entry] = tables[2][4 * entry + 2] = tables[2][4 * entry + 3] = 0;
+        tables[5][4 * entry + 1] = tables[5][4 * entry + 2] = tables[5][4 * entry];
     }
     std::vector<ColourTablePlanes> planes(tables.size());
     for (std::size_t t = 0; t < tables.size(); ++t)
         SplitColourTable(tables[t].data(), planes[t]);
+    ColourTablePlanes palette;
+    SplitColourTable(m_palette.data(), palette);
     forEveryTarget([&] {
         for (std::int64_t n : counts())
-            for (int shape = 0; shape < 8; ++shape) {
-                const ByteMixShape s{(shape & 1) != 0 ? 4 : 3, (shape & 2) != 0, (shape & 4) != 0};
+            for (int shape = 0; shape < 32; ++shape) {
+                ByteMixShape s{(shape & 1) != 0 ? 4 : 3, (shape & 2) != 0, (shape & 4) != 0};
+                s.palette = (shape & 8) != 0 ? &palette : nullptr;
+                s.stream = (shape & 16) != 0;
                 for (std::size_t channelCount = 0; channelCount <= 4; ++channelCount) {
                     // Rows start at an odd byte; the first channel takes each table in turn.
                     const auto width = static_cast<std::size_t>((s.half ? 2 : 1) * n) + 1;
@@ -253,19 +299,84 @@ TEST_F(VectorRowKernels, ChannelsMixedInOnePass) {
                         samples.push_back(randomValues<std::uint8_t>(width, 255, m_random));
                     }
                     for (std::size_t c = 0; c < channelCount; ++c) {
-                        const std::size_t t = (c + static_cast<std::size_t>(n)) % tables.size();
+                        const std::size_t t =
+                            (c + static_cast<std::size_t>(n + shape)) % tables.size();
                         rows.push_back({samples[2 * c].data() + 1, samples[2 * c + 1].data() + 1,
                                         tables[t].data(), &planes[t]});
                     }
+                    // The destination starts at an odd byte too.
                     expectSameBytes(
-                        static_cast<std::size_t>(n * s.bytesPerPixel), m_random,
-                        [&](std::uint8_t* d) { MixByteChannels(s, d, rows, n); },
-                        [&](std::uint8_t* d) { scalar::MixByteChannels(s, d, rows, n); },
+                        static_cast<std::size_t>(n * s.bytesPerPixel) + 1, m_random,
+                        [&](std::uint8_t* d) { MixByteChannels(s, d + 1, rows, n); },
+                        [&](std::uint8_t* d) { scalar::MixByteChannels(s, d + 1, rows, n); },
                         std::to_string(channelCount) + " channels over " + std::to_string(n) +
                             " shape " + std::to_string(shape));
                 }
             }
     });
+}
+
+// A streamed row is written in whole lines where it fills them and plainly at its ends: at
+// every place a row can start within a line, over one block and over several, the row equals
+// the plain loop's and the bytes around it, on the lines it shares, are left alone.
+TEST_F(VectorRowKernels, StreamedRowsStartAnywhereInALine) {
+    const auto table = randomValues<std::uint8_t>(4 * 256, 255, m_random);
+    ColourTablePlanes planes;
+    SplitColourTable(table.data(), planes);
+    forEveryTarget([&] {
+        for (const std::int64_t n : {std::int64_t{5}, std::int64_t{70}, std::int64_t{2061}})
+            for (const std::int32_t bpp : {3, 4})
+                for (const std::size_t offset : {0, 1, 16, 47, 63}) {
+                    const auto samples =
+                        randomValues<std::uint8_t>(static_cast<std::size_t>(n), 255, m_random);
+                    const std::vector<ByteChannelRow> rows(
+                        3, ByteChannelRow{samples.data(), nullptr, table.data(), &planes});
+                    ByteMixShape s{bpp, false, false};
+                    s.stream = true;
+                    const auto rowBytes = static_cast<std::size_t>(n * bpp);
+                    // The row starts `offset` bytes into the second line of a buffer.
+                    const Bytes start = randomValues<std::uint8_t>(rowBytes + 256, 255, m_random);
+                    Bytes slow = start;
+                    Bytes fast(start.size() + 64);
+                    std::uint8_t* line =
+                        fast.data() +
+                        (64 - reinterpret_cast<std::uintptr_t>(fast.data()) % 64) % 64;
+                    std::copy(start.begin(), start.end(), line);
+                    MixByteChannels(s, line + 64 + offset, rows, n);
+                    FinishStreamedRows();
+                    scalar::MixByteChannels(s, slow.data() + 64 + offset, rows, n);
+                    ASSERT_TRUE(std::equal(slow.begin(), slow.end(), line))
+                        << n << " pixels of " << bpp << " bytes, " << offset << " into a line";
+                }
+    });
+}
+
+// The plane forms a split table is given, on which the one-pass kernel relies: equal planes
+// are looked up once, constants and ramps are not looked up.
+TEST(SplitColourTable, TellsPlaneForms) {
+    Bytes table(4 * 256);
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        table[4 * i] = static_cast<std::uint8_t>(i * 200 / 255);     // a ramp to 200
+        table[4 * i + 1] = static_cast<std::uint8_t>(i);             // a ramp to 255
+        table[4 * i + 2] = static_cast<std::uint8_t>(i * 200 / 255); // the same as blue
+        table[4 * i + 3] = 7;                                        // constant
+    }
+    ColourTablePlanes planes;
+    SplitColourTable(table.data(), planes);
+    EXPECT_EQ(planes.form[0], PlaneForm::kRamp);
+    EXPECT_EQ(planes.value[0], 200);
+    EXPECT_EQ(planes.form[1], PlaneForm::kRamp);
+    EXPECT_EQ(planes.value[1], 255);
+    EXPECT_EQ(planes.form[3], PlaneForm::kConstant);
+    EXPECT_EQ(planes.value[3], 7);
+    EXPECT_EQ(planes.sameAs[0], 0b101); // blue stands for red too
+    EXPECT_EQ(planes.sameAs[1], 0b010);
+    EXPECT_EQ(planes.sameAs[2], 0);
+    table[4 * 77 + 1] ^= 1; // one entry off the ramp
+    table[4 * 3 + 3] = 8;   // the fourth byte no longer constant
+    SplitColourTable(table.data(), planes);
+    EXPECT_EQ(planes.form[1], PlaneForm::kTable);
+    EXPECT_EQ(planes.form[3], PlaneForm::kTable);
 }
 
 } // namespace

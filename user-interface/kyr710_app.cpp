@@ -62,9 +62,13 @@ void Stop(ShellForms& forms) {
 int RunShell(platform::Application& application, const std::string& commandLine,
              StopRequest& stop) {
     ShellState state;
-    ShellBoxes boxes;
+    ShellBoxes boxes(state);
     InitFunctionsModul functions(state, boxes);
     ShellForms forms(functions, commandLine, [](int code) { QCoreApplication::exit(code); });
+    boxes.SetSliderDisplayRefresh([&forms] {
+        if (ExpertMainFrm* expert = forms.expertMainFrm.ifLoaded())
+            expert->DisplayShutterState();
+    });
     // The program ends from the switchboard only, never because no window is shown.
     application.qt().setQuitOnLastWindowClosed(false);
     IntroDialog& intro = forms.introDialog.get();

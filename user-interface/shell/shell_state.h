@@ -142,7 +142,10 @@ struct ShellState {
     std::int16_t bootMode = 0;
     std::string productText;
     std::string helpFile;
+    // The tube-slider state the program selected last; 0 for none.
     std::int16_t systemState = 0;
+    // The information box is loaded and shown.
+    bool infoMsgVisible = false;
     SavedStandPositions savedPositions;
     FormOpenFlags open;
     ScanState scan;

@@ -71,9 +71,7 @@ void ExpertMainFrm::BuildMenus() {
 
 void ExpertMainFrm::onLoad() {
     ShellState& state = m_forms.Functions().State();
-    const bool correlationOnly = !Call<kyr7vba::IKyr7Info::IsKYR>(state.kyr7Info) &&
-                                 Call<kyr7vba::IKyr7Info::IsFCS>(state.kyr7Info);
-    setCaption(QString::fromStdString(MainWindowCaption(correlationOnly)));
+    setCaption(QString::fromStdString(MainWindowCaption(state.kyr7Info)));
     setKeyPreview(true);
     m_forms.Functions().ApplyDisplaySettings(*this);
     CalculateMainWindow();
@@ -83,6 +81,10 @@ void ExpertMainFrm::onLoad() {
 
 void ExpertMainFrm::DisplayStatus(bool show) {
     MnuStatus->setChecked(m_forms.ExpertMainModel().DisplayStatus(show));
+}
+
+void ExpertMainFrm::DisplayShutterState() {
+    // The tube-slider radios come with the window's pages.
 }
 
 void ExpertMainFrm::CalculateMainWindow() {

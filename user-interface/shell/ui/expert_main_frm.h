@@ -27,6 +27,8 @@ public:
     // The window's size: the menu bar, and the button bar's place below it with the toolbar.
     void CalculateMainWindow() override;
     void ShowMruDatabases(const MruDatabaseMenu& menu) override;
+    // The tube-slider display.
+    void DisplayShutterState();
 
     platform::MenuArray MnuOld;
     platform::MenuItem* MnuSpaceold;

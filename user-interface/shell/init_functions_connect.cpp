@@ -113,7 +113,7 @@ void InitFunctionsModul::InitRegistryAndGlobals() {
 
     m_state.expertMode = false;
     m_state.guidedMode = false;
-    m_state.inSystemEvent = false;
+    m_state.inSystemEvent = 0;
     m_state.open = FormOpenFlags{};
     m_state.scan = ScanState{};
 }

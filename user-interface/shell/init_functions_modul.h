@@ -83,6 +83,8 @@ public:
     void ReadBeepOption();
 
     ShellState& State() { return m_state; }
+    // Who hears the system events from the next connection on; null drops them.
+    void SetEventTarget(ISystemEventTarget* target) { m_target = target; }
     // The shared operations and the system state, for every form.
     Tools& ToolsModule() { return m_tools; }
     GlobFkt& SystemState() { return m_globFkt; }

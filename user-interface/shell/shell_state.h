@@ -57,6 +57,7 @@ struct FormOpenFlags {
     bool newObjective = false;
     bool favouriteObjectives = false;
     bool expertMainFrm = false;
+    bool fcsExpertMainFrm = false;
     bool autoBC = false;
     bool noodleCalib = false;
     bool testDataFrm = false;
@@ -136,7 +137,8 @@ struct ShellState {
     bool eventsReady = false;
     bool expertMode = false;
     bool guidedMode = false;
-    bool inSystemEvent = false;
+    // How many system-event dispatches run, one inside another while a box waits; 0 for none.
+    int inSystemEvent = 0;
     bool beepEnabled = false;
     // The boot mode of the next login: 1 online (the real hardware), 0 offline (the dummy).
     std::int16_t bootMode = 0;

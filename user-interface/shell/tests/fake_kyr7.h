@@ -188,6 +188,7 @@ public:
         info->values[In::IsKYR.id] = Variant(true);
         info->values[In::IsFCS.id] = Variant(false);
         info->values[In::IsVeltan.id] = Variant(false);
+        info->values[In::IsVeltanLaserModule.id] = Variant(false);
         info->values[In::IsFS.id] = Variant(false);
         info->values[In::StandType.id] = Variant("Brev");
         info->values[In::StandSubType.id] = Variant("Invented Upright");

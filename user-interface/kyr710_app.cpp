@@ -2,7 +2,10 @@
 #include <user-interface/kyr710_app.h>
 
 #include <user-interface/server_ui.h>
+#include <user-interface/shell/events.h>
+#include <user-interface/shell/ui/expert_main_frm.h>
 #include <user-interface/shell/ui/shell_boxes.h>
+#include <user-interface/shell/ui/shell_event_forms.h>
 #include <user-interface/shell/ui/shell_forms.h>
 
 #include <automation/object-model/application/kyr7vba_server.h>
@@ -62,9 +65,25 @@ void Stop(ShellForms& forms) {
 int RunShell(platform::Application& application, const std::string& commandLine,
              StopRequest& stop) {
     ShellState state;
-    ShellBoxes boxes;
+    ShellBoxes boxes(state);
     InitFunctionsModul functions(state, boxes);
     ShellForms forms(functions, commandLine, [](int code) { QCoreApplication::exit(code); });
+    boxes.SetSliderDisplayRefresh([&forms] {
+        if (ExpertMainFrm* expert = forms.expertMainFrm.ifLoaded())
+            expert->DisplayShutterState();
+    });
+    ShellEventForms eventForms(forms);
+    Events events(state, functions.ToolsModule(), eventForms);
+    SystemEventEntry eventEntry(state, events);
+    // Before the switchboard connects; no event reaches the dispatch once it is gone.
+    functions.SetEventTarget(&eventEntry);
+    struct DisconnectEvents {
+        ShellState& state;
+        ~DisconnectEvents() {
+            if (state.events)
+                state.events->Disconnect();
+        }
+    } disconnectEvents{state};
     // The program ends from the switchboard only, never because no window is shown.
     application.qt().setQuitOnLastWindowClosed(false);
     IntroDialog& intro = forms.introDialog.get();

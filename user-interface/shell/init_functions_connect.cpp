@@ -42,7 +42,8 @@ constexpr DisplayDefault kDisplayDefaults[] = {
 
 InitFunctionsModul::InitFunctionsModul(ShellState& state, IShellUi& ui, SleepFunction sleep,
                                        ISystemEventTarget* target)
-    : m_state(state), m_ui(ui), m_sleep(std::move(sleep)), m_target(target) {
+    : m_state(state), m_ui(ui), m_sleep(std::move(sleep)), m_target(target), m_tools(state, ui),
+      m_globFkt(state, ui, m_tools) {
     if (!m_sleep)
         m_sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 }
@@ -112,7 +113,7 @@ void InitFunctionsModul::InitRegistryAndGlobals() {
 
     m_state.expertMode = false;
     m_state.guidedMode = false;
-    m_state.inSystemEvent = false;
+    m_state.inSystemEvent = 0;
     m_state.open = FormOpenFlags{};
     m_state.scan = ScanState{};
 }
@@ -163,20 +164,6 @@ void InitFunctionsModul::ReleaseKyr7Objects() {
 
 bool InitFunctionsModul::IsLoggedIn() const {
     return m_state.kyr7 && Call<IKyr7::IsLoggedIn>(m_state.kyr7);
-}
-
-void InitFunctionsModul::BeepIfEnabled() {
-    if (m_state.beepEnabled)
-        m_ui.Beep();
-}
-
-void InitFunctionsModul::ShowErrorMessage(const std::string& line1, const std::string& line2) {
-    BeepIfEnabled();
-    m_ui.ErrorBox(line1, line2);
-}
-
-void InitFunctionsModul::ShowInfoMessage(const std::string& line1, const std::string& line2) {
-    m_ui.InfoBox(line1, line2);
 }
 
 } // namespace kyr710

@@ -21,6 +21,9 @@ using kyr7vba::IKyr7Info;
 using kyr7vba::IKyr7Tools;
 
 constexpr const char* kOnLoginFailed = "Ole Error: OnLogin failed";
+constexpr const char* kNotLoggedIn = "Not logged in";
+constexpr const char* kLoginFailed = "Login failed";
+constexpr const char* kCheckPmtsFailed = "Ole error: Check pmt's ";
 constexpr const char* kCreateMavikObjectsFailed = "Ole error: CreateMavikObjects";
 // The hardware document's member that gives its hardware tree, called by name.
 constexpr const char* kHardwareObjectsMember = "pHardwareObjects";
@@ -63,17 +66,21 @@ bool InitFunctionsModul::OnLogin(const std::string& /*userName*/, std::int16_t b
             return false;
         if (!CreateMavikObjects() || !CreateTolvenObjects() || !CheckPmts()) {
             (void)Call<IKyr7::Logout>(m_state.kyr7);
-            ShowErrorMessage(kOnLoginFailed, "");
-            BeepIfEnabled();
+            ReportFailedLogin();
             return false;
         }
         AfterLogin();
         return true;
     } catch (const platform::DispatchException&) {
-        ShowErrorMessage(kOnLoginFailed, "");
-        BeepIfEnabled();
+        ReportFailedLogin();
         return false;
     }
+}
+
+void InitFunctionsModul::ReportFailedLogin() {
+    m_tools.ShowErrorMessage(kOnLoginFailed, "");
+    m_tools.TraceText(kNotLoggedIn);
+    m_tools.AlertText(kLoginFailed);
 }
 
 bool InitFunctionsModul::OnLogout() {
@@ -130,7 +137,7 @@ bool InitFunctionsModul::CreateMavikObjects() {
     } catch (const platform::DispatchException&) {
         // No window may find half the hardware: all or none.
         ReleaseMavikObjects();
-        ShowErrorMessage(kCreateMavikObjectsFailed, "");
+        m_tools.ShowErrorMessage(kCreateMavikObjectsFailed, "");
         return false;
     }
 }
@@ -162,7 +169,7 @@ bool InitFunctionsModul::CheckPmts() {
         m_state.transmissionPmtCount = transmission.toI4().valueOr(0);
         return read;
     } catch (const platform::DispatchException&) {
-        BeepIfEnabled();
+        m_tools.AlertText(kCheckPmtsFailed);
         return false;
     }
 }
@@ -191,8 +198,8 @@ void InitFunctionsModul::AfterLogin() {
     scan.keepInterval = true;
 
     m_state.standSubType = Call<IKyr7Info::StandSubType>(m_state.kyr7Info);
-    m_state.savedPositions = SavedStandPositions{};
-    // The tube slider's state is applied here once the system-state module serves it.
+    m_globFkt.ResetSavedPositions();
+    m_globFkt.ApplyTubusSliderState();
 }
 
 void InitFunctionsModul::ReleaseMavikObjects() {

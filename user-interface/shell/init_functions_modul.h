@@ -9,8 +9,10 @@
 // logout keeps the login and its proxies. User-interface thread only.
 #pragma once
 
+#include <user-interface/shell/glob_fkt.h>
 #include <user-interface/shell/shell_state.h>
 #include <user-interface/shell/shell_ui.h>
+#include <user-interface/shell/tools.h>
 
 #include <cstdint>
 #include <string>
@@ -45,6 +47,9 @@ public:
     // `target` hears the system events; null drops them. `sleep` empty: the thread sleeps.
     InitFunctionsModul(ShellState& state, IShellUi& ui, SleepFunction sleep = {},
                        ISystemEventTarget* target = nullptr);
+    // Its modules refer to each other.
+    InitFunctionsModul(const InitFunctionsModul&) = delete;
+    InitFunctionsModul& operator=(const InitFunctionsModul&) = delete;
 
     // ---- connection and quit ----
     // Creates "Kyr7Vba.Application", initialises the root, hands it `ownerWindow`, connects the
@@ -77,13 +82,12 @@ public:
     void FillMruDatabaseMenu(IExpertMainMenus& window);
     void ReadBeepOption();
 
-    // ---- the boxes of the program's modules ----
-    void BeepIfEnabled();
-    // The error box, after a beep when the beep option is on.
-    void ShowErrorMessage(const std::string& line1, const std::string& line2);
-    void ShowInfoMessage(const std::string& line1, const std::string& line2);
-
     ShellState& State() { return m_state; }
+    // Who hears the system events from the next connection on; null drops them.
+    void SetEventTarget(ISystemEventTarget* target) { m_target = target; }
+    // The shared operations and the system state, for every form.
+    Tools& ToolsModule() { return m_tools; }
+    GlobFkt& SystemState() { return m_globFkt; }
 
 private:
     // The connection's steps after the entry object exists; throws on a run-time error.
@@ -91,6 +95,8 @@ private:
     // Ends a failed connection: the message, then the root uninitialised when `uninitialize`.
     bool FailConnection(const char* message, bool uninitialize);
     bool IsLoggedIn() const;
+    // The error box, trace and alert of a login that did not succeed.
+    void ReportFailedLogin();
     // After a failure in the logout: true when the root reads logged out or the server is gone.
     bool LoggedOutAfterFailure();
     void ReleaseProxies();
@@ -99,6 +105,8 @@ private:
     IShellUi& m_ui;
     SleepFunction m_sleep;
     ISystemEventTarget* m_target;
+    Tools m_tools;
+    GlobFkt m_globFkt;
 };
 
 } // namespace kyr710

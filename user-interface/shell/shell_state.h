@@ -57,6 +57,7 @@ struct FormOpenFlags {
     bool newObjective = false;
     bool favouriteObjectives = false;
     bool expertMainFrm = false;
+    bool fcsExpertMainFrm = false;
     bool autoBC = false;
     bool noodleCalib = false;
     bool testDataFrm = false;
@@ -136,13 +137,17 @@ struct ShellState {
     bool eventsReady = false;
     bool expertMode = false;
     bool guidedMode = false;
-    bool inSystemEvent = false;
+    // How many system-event dispatches run, one inside another while a box waits; 0 for none.
+    int inSystemEvent = 0;
     bool beepEnabled = false;
     // The boot mode of the next login: 1 online (the real hardware), 0 offline (the dummy).
     std::int16_t bootMode = 0;
     std::string productText;
     std::string helpFile;
+    // The tube-slider state the program selected last; 0 for none.
     std::int16_t systemState = 0;
+    // The information box is loaded and shown.
+    bool infoMsgVisible = false;
     SavedStandPositions savedPositions;
     FormOpenFlags open;
     ScanState scan;

@@ -58,9 +58,10 @@ SwitchboardLook Switchboard::StartUp(std::string_view commandLine) {
     ApplySystemKind(look);
     state.bootMode = static_cast<std::int16_t>(
         Call<IKyr7Tools::RegLongValue>(state.kyr7Tools, kUiKey, kLastBootMode));
-    look.versionText = VersionText(state.productText);
-    look.caption = SwitchboardCaption();
-    // Window positions, the tiled background and the splash come with their own modules.
+    look.systemName = SystemDisplayName(state.kyr7Info);
+    look.versionText = VersionText(state.kyr7Info, state.productText);
+    look.caption = SwitchboardCaption(state.kyr7Info);
+    // The splash comes with its own module.
     if (IsDummyCommandLine(commandLine)) {
         state.bootMode = kOffline;
         look.onlineEnabled = false;
@@ -122,7 +123,7 @@ Switchboard::Outcome Switchboard::SelectMode(int index) {
     if (!IsLoggedIn() && !LoginWithBootMode(state.bootMode)) {
         // The expert login has shown its own messages.
         if (index == 0)
-            m_functions.ShowInfoMessage(kLoginFailed, "");
+            m_functions.ToolsModule().ShowInfoMessage(kLoginFailed, "");
         return Outcome::Stay;
     }
     const Object& options = state.kyr7Options;

@@ -32,6 +32,7 @@ inline constexpr const char* kVeltanStart = "VeltanStart";
 // What the switchboard shows once it is connected.
 struct SwitchboardLook {
     std::string caption;
+    std::string systemName; // the title of the switchboard's band
     std::string versionText;
     std::string onlineIcon = picture::kBrevIcon;    // of the online radio LoginMode(1)
     std::string introPicture = picture::kIntroBrev; // PictureIntro

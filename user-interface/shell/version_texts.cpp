@@ -1,37 +1,75 @@
 // The version line and the window captions.
 #include <user-interface/shell/version_texts.h>
 
+#include <user-interface/shell/late_call.h>
+
+#include <automation/interface/kyr7_info_rows.h>
+
 #include <platform/base/version.h>
 
+#include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace kyr710 {
 namespace {
 
-// "major.minor" of the suite's "major.minor.patch".
-std::string MajorMinor() {
-    const std::string_view version = platform::suiteVersion();
-    const auto firstDot = version.find('.');
-    const auto secondDot = version.find('.', firstDot == std::string_view::npos ? 0 : firstDot + 1);
-    return std::string(version.substr(0, secondDot));
+using kyr7vba::IKyr7Info;
+
+constexpr const char* kServicePack = "  SP2";
+
+// The leading number of `text` from `at` on, and where it ends; 0 when there is none.
+int NumberAt(std::string_view text, std::size_t& at) {
+    int value = 0;
+    const char* first = text.data() + std::min(at, text.size());
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    at = static_cast<std::size_t>(end - text.data());
+    return error == std::errc() ? value : 0;
 }
 
 } // namespace
 
-std::string SystemDisplayName() {
-    return "KYR 710";
+std::string DisplayNameOf(const std::string& systemVersion) {
+    return systemVersion == "KYR710" ? "KYR 710" : systemVersion;
 }
 
-std::string VersionText(const std::string& productText) {
-    return productText + SystemDisplayName() + "      Version  " + MajorMinor() + "  SP2";
+std::string ProgramMajorMinor() {
+    const std::string_view version = platform::suiteVersion();
+    std::size_t at = 0;
+    const int major = NumberAt(version, at);
+    if (at < version.size() && version[at] == '.')
+        ++at;
+    const int minor = NumberAt(version, at);
+    return std::to_string(major) + "." + std::to_string(minor);
 }
 
-std::string SwitchboardCaption() {
-    return SystemDisplayName() + "  Switchboard";
+std::string SystemDisplayName(const Object& info) {
+    // Without the system information the name is not known.
+    if (!info)
+        return {};
+    return DisplayNameOf(Call<IKyr7Info::SystemVersion>(info));
 }
 
-std::string MainWindowCaption(bool correlationOnly) {
-    return SystemDisplayName() + (correlationOnly ? " " : "  - Expert Mode") + "  SP2";
+std::string VersionText(const Object& info, const std::string& productText) {
+    return productText + SystemDisplayName(info) + "      Version  " + ProgramMajorMinor() +
+           kServicePack;
+}
+
+std::string AboutVersionText(const Object& info, const std::string& productText) {
+    return VersionText(info, productText);
+}
+
+std::string SwitchboardCaption(const Object& info) {
+    return SystemDisplayName(info) + "  Switchboard";
+}
+
+std::string MainWindowCaption(const Object& info) {
+    const bool correlationOnly = Call<IKyr7Info::IsFCS>(info) && !Call<IKyr7Info::IsKYR>(info);
+    return SystemDisplayName(info) + (correlationOnly ? " " : "  - Expert Mode") + kServicePack;
+}
+
+std::string AboutCaption(const Object& info) {
+    return "About " + SystemDisplayName(info) + kServicePack;
 }
 
 } // namespace kyr710

@@ -8,6 +8,7 @@
 #include <user-interface/shell/switchboard.h>
 #include <user-interface/shell/tests/shell_doubles.h>
 
+#include <automation/interface/kyr7_info_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
 #include <automation/object-model/application/kyr7vba_server.h>
@@ -75,6 +76,15 @@ TEST_F(ShellProcessTest, ConnectsLogsInOfflineWithEveryProxyRunsExpertModeAndQui
     EXPECT_TRUE(state.mavikDocument && state.hardwareObjects && state.recording);
     EXPECT_GT(state.pmtCount, 0);
     EXPECT_EQ(Call<IKyr7Tools::RegLongValue>(state.kyr7Tools, "UI", "LastBootMode"), 0);
+    // The login selected the state of the slider's own position without asking anyone.
+    EXPECT_EQ(state.systemState, Call<kyr7vba::IKyr7Info::GetTubusSliderState>(state.kyr7Info));
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
+    // As before a scan: the motorised slider goes to the scan head, without a box.
+    functions.SystemState().SelectSystemStateKyr();
+    EXPECT_EQ(state.systemState, 1);
+    // The scan head's position reads as the correlation unit's on this combined instrument.
+    EXPECT_EQ(Call<kyr7vba::IKyr7Info::GetTubusSliderState>(state.kyr7Info), 2);
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
 
     MenusDouble menus;
     functions.ApplyDisplaySettings(menus);

@@ -32,6 +32,16 @@ int Screen::heightTwips() {
     return screen ? pixelsToTwips(screen->geometry().height()) : 0;
 }
 
+int Screen::virtualWidthTwips() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? pixelsToTwips(screen->virtualGeometry().width()) : 0;
+}
+
+int Screen::virtualHeightTwips() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? pixelsToTwips(screen->virtualGeometry().height()) : 0;
+}
+
 MousePointer Screen::mousePointer() {
     return g_pointer;
 }

@@ -15,6 +15,9 @@ public:
     // The first screen's size in twips; 0 without a screen.
     static int widthTwips();
     static int heightTwips();
+    // The desktop that all screens make up together, in twips; 0 without a screen.
+    static int virtualWidthTwips();
+    static int virtualHeightTwips();
     // The pointer over every window of the program; Default gives each window its own back.
     static MousePointer mousePointer();
     static void setMousePointer(MousePointer pointer);

@@ -188,12 +188,16 @@ public:
         info->values[In::IsKYR.id] = Variant(true);
         info->values[In::IsFCS.id] = Variant(false);
         info->values[In::IsVeltan.id] = Variant(false);
+        info->values[In::IsVeltanLaserModule.id] = Variant(false);
         info->values[In::IsFS.id] = Variant(false);
         info->values[In::StandType.id] = Variant("Brev");
         info->values[In::StandSubType.id] = Variant("Invented Upright");
+        info->values[In::SystemVersion.id] = Variant("KYR710");
+        info->values[In::GetTubusSliderState.id] = Variant(std::int32_t{0});
         info->values[In::NumberOfPmtsInSystem.id] = Variant(true);
         info->outputs[In::NumberOfPmtsInSystem.id] = {
             Variant(std::int32_t{3}), Variant(std::int32_t{1}), Variant(std::int32_t{1})};
+        constants->values[kyr7vba::IKyr7Constants::StandBrev.id] = Variant("Brev");
         constants->values[kyr7vba::IKyr7Constants::StandTall.id] = Variant("Tall");
         tools->values[T::WaitForScanEnd.id] = Variant(true);
         for (const platform::MemberInfo* row : kyr7vba::IKyr7Hardware::kRows) {

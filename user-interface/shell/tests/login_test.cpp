@@ -5,6 +5,7 @@
 
 #include <user-interface/shell/tests/fake_kyr7.h>
 
+#include <automation/interface/mavik_light_object_rows.h>
 #include <automation/interface/mavik_stage_object_rows.h>
 #include <automation/interface/mavik_z_object_rows.h>
 
@@ -88,6 +89,25 @@ TEST_F(LoginTest, LoginFetchesEveryProxyInOrderAndSetsUpTheStand) {
     EXPECT_EQ(state.savedPositions.fw1, -1);
     EXPECT_TRUE(state.scan.keepInterval);
     EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(LoginTest, LoginSelectsTheSlidersPositionAfreshAndRunsItsPresetOnce) {
+    server.info->values[IKyr7Info::GetTubusSliderState.id] = std::int32_t{1};
+    server.info->values[IKyr7Info::GetSystemState.id] = std::int16_t{1};
+    server.info->outputs[IKyr7Info::GetSystemState.id] = {platform::Variant(std::int32_t{1}),
+                                                          platform::Variant(std::int32_t{0})};
+    state.systemState = 1;
+    state.savedPositions.fw4 = 2;
+    ASSERT_TRUE(functions.OnLogin("", 0));
+    EXPECT_EQ(server.CallsTo(*server.info, IKyr7Info::GetTubusSliderState.id).size(), 1U);
+    EXPECT_EQ(state.systemState, 1);
+    EXPECT_EQ(state.savedPositions.fw4, -1);
+    // The scanning preset asks the lamps for the halogen lamp, once.
+    const auto asked =
+        server.CallsTo(server.Proxy(IKyr7Hardware::MavikLamps), kyr7vba::IMavikLamps::Exist.id);
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].args.at(0).toString().valueOr(""), "HAL");
+    EXPECT_TRUE(ui.shown.empty()) << "the manual slider is where it should be";
 }
 
 TEST_F(LoginTest, WithoutScanningHeadTheScanControlStaysUnsetAndLogoutDoesNotWait) {

@@ -5,12 +5,14 @@
 #include <user-interface/shell/init_functions_modul.h>
 #include <user-interface/shell/shell_ui.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kyr710::test_support {
 
-// What the shell showed, in order: "box: ...", "error: l1|l2", "info: l1|l2", "beep".
+// What the shell showed, in order: "box: ...", "error: l1|l2", "info: l1|l2", "ask: l1|l2",
+// "kill", "beep". Questions answer `answer`; `duringInfo` runs while an information box is open.
 class RecordingUi : public IShellUi {
 public:
     void MessageBox(const std::string& text) override { shown.push_back("box: " + text); }
@@ -19,9 +21,18 @@ public:
     }
     void InfoBox(const std::string& l1, const std::string& l2) override {
         shown.push_back("info: " + l1 + "|" + l2);
+        if (duringInfo)
+            duringInfo();
     }
+    bool AskBox(const std::string& l1, const std::string& l2) override {
+        shown.push_back("ask: " + l1 + "|" + l2);
+        return answer;
+    }
+    void KillInfoMessage() override { shown.push_back("kill"); }
     void Beep() override { shown.push_back("beep"); }
     std::vector<std::string> shown;
+    bool answer = false;
+    std::function<void()> duringInfo;
 };
 
 // The expert main window's menus as the display settings see them, ticked as at design.

@@ -139,7 +139,7 @@ TEST_F(SwitchboardTest, WithoutSystemInformationTheModeChoicesAreHidden) {
     EXPECT_FALSE(look.modeChoicesShown);
     EXPECT_EQ(look.onlineIcon, "ImageBrevIcon");
     EXPECT_EQ(look.introPicture, "ImageIntroBrev");
-    EXPECT_EQ(look.caption, "KYR 710  Switchboard");
+    EXPECT_EQ(look.systemName, "") << "no system information, no name";
 }
 
 TEST_F(SwitchboardTest, ExpertModeLogsInWithTheChosenBootModeAndSetsTheOptions) {

@@ -1,67 +1,214 @@
-// The expert main window's menus, load and close-down.
+// The expert main window: its menus and button bar, its load, layout, pages and close-down.
 #include <user-interface/shell/ui/expert_main_frm.h>
 
+#include <user-interface/shell/expert_main_layout.h>
 #include <user-interface/shell/late_call.h>
+#include <user-interface/shell/ui/bmp_fill_functions.h>
+#include <user-interface/shell/ui/form_positions.h>
+#include <user-interface/shell/ui/form_tools.h>
+#include <user-interface/shell/ui/picture_store.h>
 #include <user-interface/shell/ui/shell_forms.h>
 #include <user-interface/shell/version_texts.h>
 
 #include <automation/interface/kyr7_info_rows.h>
 #include <automation/interface/kyr7_rows.h>
 
-#include <platform/ui/first_screen.h>
+#include <platform/ui/pack_controls.h>
 #include <platform/ui/twips.h>
 
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QVBoxLayout>
+
+#include <span>
 
 namespace kyr710 {
 namespace {
 
-// Design widths of the window by system kind, and the button bar's height (its page and its
-// row of page selectors) below the menu bar.
-constexpr int kScanningOnlyWidth = 11115;
-constexpr int kCombinedWidth = 14235;
-constexpr int kButtonBarHeight = 945 + 675;
+using kyr7vba::IKyr7Info;
+
+constexpr double kButtonPointSize = 7.5;
+
+// One menu item, or `count` items of an array named "<name>(i)".
+struct ItemDesign {
+    const char* name;
+    const char* caption;
+    bool visible = true;
+    const char* shortcut = nullptr;
+    int count = 0;
+};
+
+constexpr ItemDesign kFileItems[] = {
+    {"MnuNew", "&New Database"},
+    {"MnuOpen", "&Open Database"},
+    {"MnuSave", "&Save"},
+    {"MnuSaveAs", "Save &As"},
+    {"MnuImport", "&Import Images"},
+    {"MnuExport", "&Export Images"},
+    {"spaceFcs1", "-"},
+    {"MnuFcsOpenREsults", "Open TCV Results"},
+    {"MnuOld", "", false, nullptr, static_cast<int>(MruDatabaseMenu::kItems)},
+    {"MnuSpaceold", "-", false},
+    {"MnuExit", "E&xit"},
+};
+constexpr ItemDesign kAcquireItems[] = {
+    {"MnuLaser", "&Laser Control"},
+    {"MnuMicro", "&Microscope Control"},
+    {"MnuTracks", "&Configuration Control"},
+    {"MnuScan", "&Scan Control"},
+    {"MnuRois", "&Edit ROI's"},
+    {"MnuTimeSeries", "&Time Series"},
+    {"MnuBleach", "&Bleach"},
+    {"MnuDisplay", "&Display", false},
+    {"MnuStage", "Sta&ge and Focus Control"},
+    {"MnuCamera", "Camera"},
+};
+constexpr ItemDesign kViewItems[] = {
+    {"MnuXYView", "XY View"},  {"MnuSplitView", "Split View"},
+    {"MnuChannel", "Channel"}, {"MnuContrast", "Contrast"},
+    {"MnuAnimate", "Animate"}, {"MnuZoom", "Zoom"},
+    {"MnuSlice", "Slice"},     {"MnuLut", "LUT"},
+    {"MnuOrtho", "Ortho"},     {"MnuCutStack", "Cut Stack"},
+};
+constexpr ItemDesign kProcessItems[] = {
+    {"MnuAdd", "&Add"},
+    {"MnuSubtract", "&Subtract"},
+    {"MnuMultiply", "&Multiply"},
+    {"MnuDivide", "Di&vide"},
+    {"MnuRatio", "&Ratio"},
+    {"MnuCopy", "Co&py Channel"},
+    {"MnuDup", "&Duplication"},
+    {"MnuFilter", "&Filter"},
+    {"MnuContrastProc", "&Contrast"},
+    {"MnuInterpolate", "&Interpolate"},
+    {"MnuShift", "Shif&t"},
+};
+constexpr ItemDesign k3DItems[] = {
+    {"MnuDepthCoding", "&Depth Coding"},
+    {"MnuProjection", "&Projection"},
+    {"MnuStereoImage", "&Stereo Image"},
+    {"MnuPidgin", "Pid&gin", false},
+};
+constexpr ItemDesign kFcsAcquireItems[] = {
+    {"MnuFcsAdmin", "&Select Method"},
+    {"MnuFcsAdjust", "Select &Carrier"},
+    {"MnuFcsMeasure", "Measure Method"},
+    {"MnuFcsDevelop", "Optimize Method"},
+};
+constexpr ItemDesign kFcsConfigItems[] = {
+    {"MnuFCSLaser", "Laser"},
+    {"MnuFCSMicro", "Micro"},
+    {"MnuFcsPinhole", "Adjust Pinhole"},
+    {"MnuFcsBeampath", "Define Beampath"},
+    {"MnuFcsCarrier", "Define Carrier"},
+};
+constexpr ItemDesign kMeasureItems[] = {
+    {"MnuHisto", "Histo"},   {"Mnu25D", "2.5 D"},       {"MnuProfile", "Profile"},
+    {"MnuOrtho3d", "Ortho"}, {"MnuOverlay", "Overlay"}, {"MnuPointRGB", "Point RGB"},
+};
+constexpr ItemDesign kMacroItems[] = {
+    {"MnuMacroDialog", "&Macro", true, "F12"},
+    {"MnuMacroItem", "", false, nullptr, 16},
+};
+constexpr ItemDesign kOptionsItems[] = {
+    {"MnuExportTo", "&Export to Routine Mode Database"},
+    {"MnuOpenGMDb", "&Open Routine Mode Database"},
+    {"MnuDyeDB", "&Dye Database"},
+    {"MnuReport", "&Report", false},
+    {"MnuUserOp", "&Settings"},
+    {"MnuFCSSettings", "TCV Settings"},
+    {"MnuFCSColli", "TCV Collimator"},
+};
+constexpr ItemDesign kWindowItems[] = {
+    {"MnuFullView", "&Full Screen"},
+    {"MnuCloseAllImages", "&Close All Image Windows"},
+    {"MnuToolBar", "&Toolbar"},
+    {"MnuStatus", "Scan &Information"},
+};
+constexpr ItemDesign kHelpItems[] = {
+    {"MnuHelpMain", "Help", true, "F1"},
+    {"MnuAbout", "&About"},
+};
+
+struct MenuDesign {
+    const char* name;
+    const char* caption;
+    bool visible;
+    std::span<const ItemDesign> items;
+};
+
+const MenuDesign kMenus[] = {
+    {"MnuFile", "&File", true, kFileItems},
+    {"MnuAquisation", "&Acquire", true, kAcquireItems},
+    {"MnuView", "&View", false, kViewItems},
+    {"MnuCalculations", "&Process", true, kProcessItems},
+    {"Mnu3D", "3&D View", true, k3DItems},
+    {"MnuFcsAcquire", "&Analysis-TCV", true, kFcsAcquireItems},
+    {"MnuFcsConfig", "&Configuration-TCV", true, kFcsConfigItems},
+    {"MnuMeasure", "&Measure", false, kMeasureItems},
+    {"MnuMacros", "&Macro", true, kMacroItems},
+    {"MnuUtils", "&Options", true, kOptionsItems},
+    {"MnuWindow", "&Window", true, kWindowItems},
+    {"MnuHelp", "&Help", true, kHelpItems},
+};
+
+std::string ItemName(const char* name, int index) {
+    return std::string(name) + "(" + std::to_string(index) + ")";
+}
 
 } // namespace
 
-ExpertMainFrm::ExpertMainFrm(ShellForms& forms) : m_forms(forms), m_menuBar(new QMenuBar(this)) {
+ExpertMainFrm::ExpertMainFrm(ShellForms& forms)
+    : m_forms(forms), m_menuBar(new QMenuBar(this)), m_buttonBar(new QWidget(this)) {
     setObjectName("ExpertMainFrm");
     setCaption("KYR XXX - Expert Mode");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->setMenuBar(m_menuBar);
+    layout->addWidget(m_buttonBar, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch();
     BuildMenus();
+    BuildButtonBar();
 }
 
 void ExpertMainFrm::BuildMenus() {
-    QMenu* file = m_menuBar->addMenu("&File");
-    for (int i = 0; i < static_cast<int>(MruDatabaseMenu::kItems); ++i) {
-        auto* item = new platform::MenuItem(file);
-        item->setVisible(false);
-        file->addAction(item);
-        MnuOld.add(i, item);
+    std::map<std::string, platform::MenuItem*> items;
+    for (const MenuDesign& design : kMenus) {
+        QMenu* menu = m_menuBar->addMenu(design.caption);
+        menu->setObjectName(design.name);
+        menu->menuAction()->setVisible(design.visible);
+        m_menuItems[design.name] = menu->menuAction();
+        for (const ItemDesign& item : design.items) {
+            const int count = item.count == 0 ? 1 : item.count;
+            for (int i = 0; i < count; ++i) {
+                auto* action = new platform::MenuItem(menu, item.caption);
+                const std::string name = item.count == 0 ? item.name : ItemName(item.name, i);
+                action->setObjectName(QString::fromStdString(name));
+                action->setVisible(item.visible);
+                if (item.shortcut != nullptr)
+                    action->setShortcut(QKeySequence(item.shortcut));
+                menu->addAction(action);
+                items[name] = action;
+                m_menuItems[name] = action;
+            }
+        }
     }
-    MnuSpaceold = new platform::MenuItem(file, "-");
-    MnuSpaceold->setVisible(false);
-    file->addAction(MnuSpaceold);
-    MnuExit = new platform::MenuItem(file, "E&xit");
-    file->addAction(MnuExit);
-
-    QMenu* window = m_menuBar->addMenu("&Window");
-    MnuToolBar = new platform::MenuItem(window, "&Toolbar");
-    MnuStatus = new platform::MenuItem(window, "Scan &Information");
+    for (int i = 0; i < static_cast<int>(MruDatabaseMenu::kItems); ++i)
+        MnuOld.add(i, items.at(ItemName("MnuOld", i)));
+    MnuSpaceold = items.at("MnuSpaceold");
+    MnuExit = items.at("MnuExit");
+    MnuToolBar = items.at("MnuToolBar");
+    MnuStatus = items.at("MnuStatus");
     for (platform::MenuItem* item : {MnuToolBar, MnuStatus}) {
         item->setCheckable(true);
         item->setChecked(true);
-        window->addAction(item);
     }
 
     MnuOld.on(&QAction::triggered, [this](int index, bool) { OpenRecentDatabase(index); });
-    connect(MnuExit, &QAction::triggered, this, [this] { (void)m_forms.expertMainFrm.unload(); });
+    connect(MnuExit, &QAction::triggered, this, [this] { Exit(); });
     connect(MnuToolBar, &QAction::triggered, this, [this] { CalculateMainWindow(); });
     connect(MnuStatus, &QAction::triggered, this, [this](bool ticked) {
         // The click has flipped the tick; the window decides it.
@@ -69,32 +216,145 @@ void ExpertMainFrm::BuildMenus() {
     });
 }
 
+void ExpertMainFrm::BuildButtonBar() {
+    platform::placeTwips(*m_buttonBar, 0, 0, kRadioFrameWidth, kPageTop + kPageHeight);
+    m_buttonBar->setFixedSize(m_buttonBar->size());
+    m_radioFrame = new platform::PackFrame(m_buttonBar);
+    m_radioFrame->setObjectName("RadioFrame");
+    platform::placeTwips(*m_radioFrame, 0, 0, kRadioFrameWidth, kRadioFrameHeight);
+    for (int page = 0; page < kExpertPageCount; ++page) {
+        auto* frame = new platform::PackFrame(m_buttonBar);
+        frame->setObjectName(QString::fromStdString(ItemName("MainFrame", page)));
+        platform::placeTwips(*frame, 0, kPageTop, kRadioFrameWidth, kPageHeight);
+        frame->hide();
+        m_pages.at(page) = frame;
+    }
+    for (const BarControl& design : ExpertMainBarControls()) {
+        QWidget* control = nullptr;
+        if (design.kind == BarControlKind::Selector) {
+            auto* radio = new platform::PackRadio(m_radioFrame);
+            radio->setCaption(design.caption);
+            const int page = design.page;
+            connect(radio, &platform::PackRadio::selected, this,
+                    [this, page] { DisplayButtons(page); });
+            control = radio;
+        } else if (design.kind == BarControlKind::Radio) {
+            auto* radio = new platform::PackRadio(m_pages.at(design.page));
+            radio->setCaption(design.caption);
+            control = radio;
+        } else {
+            auto* button = new platform::PackButton(m_pages.at(design.page));
+            button->setCaption(design.caption);
+            // The captions fit their 900 twips in the small font of the control pack.
+            QFont font = button->font();
+            font.setPointSizeF(kButtonPointSize);
+            button->setFont(font);
+            control = button;
+        }
+        control->setObjectName(design.name);
+        platform::placeTwips(*control, design.left, design.top, design.width, design.height);
+        control->setVisible(design.visible);
+        m_controls[design.name] = control;
+    }
+    connect(static_cast<platform::PackButton*>(m_controls.at("SSExit")),
+            &platform::PackButton::clicked, this, [this] { Exit(); });
+}
+
+QWidget* ExpertMainFrm::Control(const std::string& name) const {
+    const auto found = m_controls.find(name);
+    return found == m_controls.end() ? nullptr : found->second;
+}
+
+QAction* ExpertMainFrm::MenuItem(const std::string& name) const {
+    const auto found = m_menuItems.find(name);
+    return found == m_menuItems.end() ? nullptr : found->second;
+}
+
 void ExpertMainFrm::onLoad() {
     ShellState& state = m_forms.Functions().State();
-    const bool correlationOnly = !Call<kyr7vba::IKyr7Info::IsKYR>(state.kyr7Info) &&
-                                 Call<kyr7vba::IKyr7Info::IsFCS>(state.kyr7Info);
-    setCaption(QString::fromStdString(MainWindowCaption(correlationOnly)));
+    SetFormIcon(*this);
+    TilePictureOnForm(*this, ShellPicture(picture::kImgBack));
+    StyleControls(*this);
+    RestoreFormPosition(*this, state);
     setKeyPreview(true);
+    m_forms.Guarded([&] { setCaption(QString::fromStdString(MainWindowCaption(state.kyr7Info))); });
+    state.open.expertMainFrm = true;
+    InitFrameButtons(kRadioFrameWidth);
     m_forms.Functions().ApplyDisplaySettings(*this);
+    static_cast<platform::PackRadio*>(m_controls.at("BtnMain"))->setValue(true);
+    DisplayButtons(0);
     CalculateMainWindow();
+    DisplayShutterState();
     m_forms.Functions().FillMruDatabaseMenu(*this);
-    platform::centreOnFirstScreen(*this);
+}
+
+void ExpertMainFrm::InitFrameButtons(int width) {
+    const ShellState& state = m_forms.Functions().State();
+    ExpertSystemKind kind;
+    m_forms.Guarded([&] {
+        kind.combined =
+            Call<IKyr7Info::IsKYR>(state.kyr7Info) && Call<IKyr7Info::IsFCS>(state.kyr7Info);
+        kind.fixedStage = Call<IKyr7Info::IsFS>(state.kyr7Info);
+        kind.veltanLaserModule = Call<IKyr7Info::IsVeltanLaserModule>(state.kyr7Info);
+        kind.veltan = Call<IKyr7Info::IsVeltan>(state.kyr7Info);
+    });
+    for (platform::PackFrame* page : m_pages) {
+        page->setCaption({});
+        platform::placeTwips(*page, 0, kPageTop, width, kPageHeight);
+        page->hide();
+    }
+    m_currentPage = 0;
+    FillMacroFrame();
+
+    const ExpertMainLayout layout = LayoutExpertMain(kind);
+    for (const std::string& name : layout.hidden) {
+        if (QWidget* control = Control(name))
+            control->setVisible(false);
+        else if (QAction* item = MenuItem(name))
+            item->setVisible(false);
+    }
+    for (const std::string& name : layout.disabled) {
+        if (QWidget* control = Control(name))
+            control->setEnabled(false);
+        else if (QAction* item = MenuItem(name))
+            item->setEnabled(false);
+    }
+    if (!layout.userOpCaption.empty())
+        MenuItem("MnuUserOp")->setText(QString::fromStdString(layout.userOpCaption));
+    for (const auto& [name, left] : layout.lefts) {
+        QWidget* control = Control(name);
+        const QRect place = platform::twipsGeometry(*control);
+        platform::placeTwips(*control, left, place.top(), place.width(), place.height());
+    }
+}
+
+void ExpertMainFrm::DisplayButtons(int page) {
+    m_pages.at(m_currentPage)->hide();
+    m_pages.at(page)->show();
+    m_currentPage = page;
 }
 
 void ExpertMainFrm::DisplayStatus(bool show) {
     MnuStatus->setChecked(m_forms.ExpertMainModel().DisplayStatus(show));
 }
 
+void ExpertMainFrm::DisplayShutterState() {
+    // The tube-slider radios show the slider's position once the slider display is built.
+}
+
+void ExpertMainFrm::FillMacroFrame() {
+    // The macro buttons get their macros once the macro buttons are built.
+}
+
 void ExpertMainFrm::CalculateMainWindow() {
-    const ShellState& state = m_forms.Functions().State();
-    bool combined = false;
-    m_forms.Guarded([&] {
-        combined = Call<kyr7vba::IKyr7Info::IsKYR>(state.kyr7Info) &&
-                   Call<kyr7vba::IKyr7Info::IsFCS>(state.kyr7Info);
-    });
+    const bool toolBar = MnuToolBar->isChecked();
+    m_designHeight = ExpertMainHeight(toolBar);
+    const QRect maintain = platform::twipsGeometry(*m_controls.at("BtnMaintain"));
+    const int width = maintain.left() + maintain.width() + 150;
+    // The title bar is the window system's: the client area is the menu bar and the button bar.
+    m_buttonBar->setVisible(toolBar);
     const int menuHeight = platform::pixelsToTwips(m_menuBar->sizeHint().height());
-    setTwipsSize(combined ? kCombinedWidth : kScanningOnlyWidth,
-                 menuHeight + (MnuToolBar->isChecked() ? kButtonBarHeight : 0));
+    setTwipsSize(width, menuHeight + (m_designHeight - kPageTop));
 }
 
 void ExpertMainFrm::ShowMruDatabases(const MruDatabaseMenu& menu) {
@@ -116,9 +376,23 @@ void ExpertMainFrm::OpenRecentDatabase(int index) {
     });
 }
 
+void ExpertMainFrm::Exit() {
+    SaveFormPosition(*this, m_forms.Functions().State());
+    (void)m_forms.expertMainFrm.unload();
+}
+
+void ExpertMainFrm::onDeactivate() {
+    SaveFormPosition(*this, m_forms.Functions().State());
+}
+
+void ExpertMainFrm::onLostFocus() {
+    SaveFormPosition(*this, m_forms.Functions().State());
+}
+
 void ExpertMainFrm::onUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
-    // Running macros are stopped and the macro projects closed here once the macro host
-    // serves them.
+    // Cancelling running macros and closing the macro projects count as done until the macro
+    // host serves them: the unload goes on.
+    m_forms.Functions().State().open.expertMainFrm = false;
     m_forms.Guarded([&] { m_forms.ExpertMainModel().CloseDown(*this); });
     m_forms.introDialog->showForm();
 }

@@ -1,6 +1,8 @@
-// ExpertMainFrm: the expert main window, so far its caption, its File and Window menus (the
-// recently used databases, Exit, the toolbar and scan-information ticks) and its close-down,
-// which ends expert mode and shows the switchboard again.
+// ExpertMainFrm: the expert main window: its menu bar with every menu and item, and beneath it
+// the button bar: the row of page selectors (RadioFrame) and one visible page of command buttons
+// (MainFrame(0) to MainFrame(10)), laid out for the system's kind (expert_main_layout.h). Its
+// size follows the "&Toolbar" tick; closing it ends expert mode and shows the switchboard. The
+// commands' actions come with their own module; until then a button or menu item does nothing.
 #pragma once
 
 #include <user-interface/shell/init_functions_modul.h>
@@ -8,11 +10,21 @@
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/form.h>
 
+#include <array>
+#include <map>
+#include <string>
+
 class QMenuBar;
+class QAction;
+
+namespace platform {
+class PackFrame;
+}
 
 namespace kyr710 {
 
 class ShellForms;
+struct FullEvent;
 
 class ExpertMainFrm : public platform::Form, public IExpertMainMenus {
     Q_OBJECT
@@ -24,9 +36,27 @@ public:
     bool IsToolBarTicked() const override { return MnuToolBar->isChecked(); }
     void SetToolBarTicked(bool ticked) override { MnuToolBar->setChecked(ticked); }
     void DisplayStatus(bool show) override;
-    // The window's size: the menu bar, and the button bar's place below it with the toolbar.
+    // Width from the last selector, height from the "&Toolbar" tick.
     void CalculateMainWindow() override;
     void ShowMruDatabases(const MruDatabaseMenu& menu) override;
+
+    // The layout of the system's kind; every page `width` twips wide, hidden; page 0 current.
+    void InitFrameButtons(int width);
+    // Hides the current page and shows `page`.
+    void DisplayButtons(int page);
+    int CurrentPage() const { return m_currentPage; }
+    // The window's height as the layout gives it (twips): 655 without the button bar, 2275 with.
+    int DesignHeight() const { return m_designHeight; }
+    // The tube-slider display.
+    void DisplayShutterState();
+    // The macro buttons.
+    void FillMacroFrame();
+
+    // A control of the button bar or a menu item (an action) by its name; null for none.
+    QWidget* Control(const std::string& name) const;
+    QAction* MenuItem(const std::string& name) const;
+    platform::PackFrame* MainFrame(int page) const { return m_pages.at(page); }
+    platform::PackFrame* RadioFrame() const { return m_radioFrame; }
 
     platform::MenuArray MnuOld;
     platform::MenuItem* MnuSpaceold;
@@ -37,13 +67,25 @@ public:
 protected:
     void onLoad() override;
     void onUnload(bool& cancel, UnloadMode mode) override;
+    void onDeactivate() override;
+    void onLostFocus() override;
 
 private:
     void BuildMenus();
+    void BuildButtonBar();
     void OpenRecentDatabase(int index);
+    // Saves the position and closes the window (Exit of the page and of the menu).
+    void Exit();
 
     ShellForms& m_forms;
     QMenuBar* m_menuBar;
+    QWidget* m_buttonBar;
+    platform::PackFrame* m_radioFrame = nullptr;
+    std::array<platform::PackFrame*, 11> m_pages{};
+    std::map<std::string, QWidget*> m_controls;
+    std::map<std::string, QAction*> m_menuItems;
+    int m_currentPage = 0;
+    int m_designHeight = 0;
 };
 
 } // namespace kyr710

@@ -1,11 +1,12 @@
 // The switchboard window: its controls in twips, its start-up and its commands.
 #include <user-interface/shell/ui/intro_dialog.h>
 
+#include <user-interface/shell/ui/bmp_fill_functions.h>
+#include <user-interface/shell/ui/form_positions.h>
+#include <user-interface/shell/ui/form_tools.h>
 #include <user-interface/shell/ui/picture_store.h>
 #include <user-interface/shell/ui/shell_forms.h>
-#include <user-interface/shell/version_texts.h>
 
-#include <platform/ui/first_screen.h>
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/picture_box.h>
 #include <platform/ui/forms/shapes.h>
@@ -55,9 +56,10 @@ void IntroDialog::BuildControls() {
     logo->setBackColor(kBackground);
     placeTwips(*logo, 150, 120, 975, 975);
     logo->setPicture(StorePicture(picture::kLogo, logo->size()));
-    auto* title = new platform::Label(band, QString::fromStdString(SystemDisplayName()));
-    title->setFont(Arial(18));
-    placeTwips(*title, 1320, 120, 7700, 480);
+    LTitle = new platform::Label(band);
+    LTitle->setObjectName("LTitle");
+    LTitle->setFont(Arial(18));
+    placeTwips(*LTitle, 1320, 120, 7700, 480);
     auto* rule = new platform::Line(band);
     rule->setTwipsPoints(1320, 660, 9000, 660);
     rule->setBorderColor(0x00808080);
@@ -115,6 +117,7 @@ void IntroDialog::BuildControls() {
 }
 
 void IntroDialog::onLoad() {
+    SetFormIcon(*this);
     // The window's own handle owns the automation server's boxes and windows.
     if (!m_forms.Functions().ConnectInterfaceServer(static_cast<std::int32_t>(winId()))) {
         m_forms.EndProgram(1);
@@ -126,11 +129,11 @@ void IntroDialog::onLoad() {
         m_forms.EndProgram(1);
         return;
     }
-    platform::centreOnFirstScreen(*this);
 }
 
 void IntroDialog::ApplyLook(const SwitchboardLook& look) {
     setCaption(QString::fromStdString(look.caption));
+    LTitle->setCaption(QString::fromStdString(look.systemName));
     LVersion->setCaption(QString::fromStdString(look.versionText));
     PictureIntro->setPicture(StorePicture(look.introPicture, PictureIntro->contentsRect().size()));
     LoginMode[1]->setPicture(Icon(look.onlineIcon, 750));
@@ -149,6 +152,9 @@ void IntroDialog::ApplyLook(const SwitchboardLook& look) {
     LSelect[0]->setVisible(look.routineModeOffered);
     if (look.expertButtonPicture)
         CmdIntroSelect[2]->setPicture(Icon(picture::kVeltanStart, 750));
+    RestoreFormPosition(*this, m_forms.Functions().State());
+    TilePictureOnForm(*this, ShellPicture(picture::kImgBack));
+    StyleControls(*this);
     LoginMode[1]->setEnabled(look.onlineEnabled);
     LLoginMode[1]->setEnabled(look.onlineEnabled);
     ShowBootMode();
@@ -167,9 +173,22 @@ void IntroDialog::OnModeButton(int index) {
 }
 
 void IntroDialog::OnExit() {
+    SaveFormPosition(*this, m_forms.Functions().State());
     bool quit = false;
     if (m_forms.Guarded([&] { quit = m_forms.SwitchboardModel().Exit(); }) && quit)
         m_forms.EndProgram(0);
+}
+
+void IntroDialog::onActivate() {
+    RestoreFormPosition(*this, m_forms.Functions().State());
+}
+
+void IntroDialog::onDeactivate() {
+    SaveFormPosition(*this, m_forms.Functions().State());
+}
+
+void IntroDialog::onLostFocus() {
+    SaveFormPosition(*this, m_forms.Functions().State());
 }
 
 void IntroDialog::onUnload(bool& cancel, UnloadMode /*mode*/) {

@@ -35,10 +35,14 @@ public:
     platform::ControlArray<platform::Label> LSelect;
     platform::PackButton* CmdExit;
     platform::PictureBox* PictureIntro;
+    platform::Label* LTitle;
     platform::Label* LVersion;
 
 protected:
     void onLoad() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onLostFocus() override;
     void onUnload(bool& cancel, UnloadMode mode) override;
 
 private:

@@ -1,7 +1,10 @@
-// Drawings of the instrument kinds and the start picture.
+// Drawings of the instrument kinds, the start picture, the logo and the background tile,
+// registered as the program's bitmap resources.
 #include <user-interface/shell/ui/picture_store.h>
 
 #include <user-interface/shell/switchboard.h>
+
+#include <platform/ui/ui_resources.h>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -153,48 +156,63 @@ void DrawSelect(QPainter& p) {
     p.drawPath(chevron);
 }
 
-enum class Drawing { Stand, Start, Logo, Select };
+// The background tile of the program's windows: a light grey with faint diagonal strokes, which
+// repeat every 6 pixels so that the tiles, placed one pixel narrower and lower than the picture,
+// join without a seam.
+void DrawTile(QImage& image) {
+    constexpr int kStroke = 6;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(
+                x, y, (x + y) % kStroke == 0 ? QColor(201, 201, 201) : QColor(192, 192, 192));
+}
+
+enum class Drawing { Stand, Start, Logo, Select, Tile };
 
 struct Entry {
     std::string_view name;
     Drawing drawing;
     Stand stand;
+    int side; // pixels of the square the picture is registered at
 };
+// Registered larger than the windows show them, so that scaling down keeps them sharp.
+constexpr int kIconSide = 96;
+constexpr int kIntroSide = 440;
+// Ten periods of the strokes and one pixel: the pitch of the tiles is a whole number of periods.
+constexpr int kTileSide = 61;
 constexpr Entry kEntries[] = {
-    {picture::kBrevIcon, Drawing::Stand, Stand::Upright},
-    {picture::kIntroBrev, Drawing::Stand, Stand::Upright},
-    {picture::kTallIcon, Drawing::Stand, Stand::Inverted},
-    {picture::kIntroTall, Drawing::Stand, Stand::Inverted},
-    {picture::kBrevFsIcon, Drawing::Stand, Stand::FixedStage},
-    {picture::kIntroBrevFs, Drawing::Stand, Stand::FixedStage},
-    {picture::kIntroVeltan, Drawing::Stand, Stand::Compact},
-    {picture::kFcsIcon, Drawing::Stand, Stand::Correlation},
-    {picture::kIntroFcs, Drawing::Stand, Stand::Correlation},
-    {picture::kVeltanStart, Drawing::Start, Stand::Upright},
-    {picture::kLogo, Drawing::Logo, Stand::Upright},
-    {picture::kSelectArrow, Drawing::Select, Stand::Upright},
+    {picture::kBrevIcon, Drawing::Stand, Stand::Upright, kIconSide},
+    {picture::kIntroBrev, Drawing::Stand, Stand::Upright, kIntroSide},
+    {picture::kTallIcon, Drawing::Stand, Stand::Inverted, kIconSide},
+    {picture::kIntroTall, Drawing::Stand, Stand::Inverted, kIntroSide},
+    {picture::kBrevFsIcon, Drawing::Stand, Stand::FixedStage, kIconSide},
+    {picture::kIntroBrevFs, Drawing::Stand, Stand::FixedStage, kIntroSide},
+    {picture::kIntroVeltan, Drawing::Stand, Stand::Compact, kIntroSide},
+    {picture::kFcsIcon, Drawing::Stand, Stand::Correlation, kIconSide},
+    {picture::kIntroFcs, Drawing::Stand, Stand::Correlation, kIntroSide},
+    {picture::kVeltanStart, Drawing::Start, Stand::Upright, kIconSide},
+    {picture::kLogo, Drawing::Logo, Stand::Upright, kIconSide},
+    {picture::kFormIcon, Drawing::Logo, Stand::Upright, kIconSide},
+    {picture::kSelectArrow, Drawing::Select, Stand::Upright, kIconSide},
+    {picture::kImgBack, Drawing::Tile, Stand::Upright, kTileSide},
+    {picture::kImgFormBack, Drawing::Tile, Stand::Upright, kTileSide},
 };
 
-} // namespace
-
-QPixmap StorePicture(std::string_view name, QSize size) {
-    const Entry* entry = nullptr;
-    for (const Entry& e : kEntries)
-        if (e.name == name)
-            entry = &e;
-    if (entry == nullptr || size.isEmpty())
-        return {};
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+QImage Render(const Entry& entry) {
+    QImage image(entry.side, entry.side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (entry.drawing == Drawing::Tile) {
+        DrawTile(image);
+        return image;
+    }
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double scale = std::min(size.width() / kBoxWidth, size.height() / kBoxHeight);
-    painter.translate((size.width() - kBoxWidth * scale) / 2,
-                      (size.height() - kBoxHeight * scale) / 2);
+    const double scale = std::min(entry.side / kBoxWidth, entry.side / kBoxHeight);
+    painter.translate((entry.side - kBoxWidth * scale) / 2, (entry.side - kBoxHeight * scale) / 2);
     painter.scale(scale, scale);
-    switch (entry->drawing) {
+    switch (entry.drawing) {
     case Drawing::Stand:
-        DrawStand(painter, entry->stand);
+        DrawStand(painter, entry.stand);
         break;
     case Drawing::Start:
         DrawStart(painter);
@@ -205,7 +223,39 @@ QPixmap StorePicture(std::string_view name, QSize size) {
     case Drawing::Select:
         DrawSelect(painter);
         break;
+    case Drawing::Tile:
+        break;
     }
+    return image;
+}
+
+} // namespace
+
+void RegisterShellPictures() {
+    for (const Entry& entry : kEntries)
+        platform::registerBitmapResource(entry.name, Render(entry));
+}
+
+QImage ShellPicture(std::string_view name) {
+    static const bool registered = [] {
+        RegisterShellPictures();
+        return true;
+    }();
+    (void)registered;
+    return platform::loadBitmapResource(name);
+}
+
+QPixmap StorePicture(std::string_view name, QSize size) {
+    const QImage image = ShellPicture(name);
+    if (image.isNull() || size.isEmpty())
+        return {};
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2,
+                      scaled);
     return pixmap;
 }
 

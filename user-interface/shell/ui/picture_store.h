@@ -1,8 +1,11 @@
-// The pictures of the shell's windows by their names (switchboard.h lists them): the
-// instrument in each of its kinds, as a large picture and as a radio icon, and the start
-// picture. They are drawn, at the size asked for.
+// The pictures of the shell's windows by their names (switchboard.h lists those of the
+// switchboard's look): the instrument in each of its kinds, as a large picture and as a radio
+// icon, the start picture, the logo and the program's icon, and the windows' background tiles.
+// They are drawn for this program and registered as bitmap resources (platform/ui/ui_resources.h)
+// under their names.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -14,9 +17,17 @@ namespace kyr710 {
 namespace picture {
 inline constexpr const char* kLogo = "ImageLogo";
 inline constexpr const char* kSelectArrow = "SelectArrow";
+inline constexpr const char* kFormIcon = "KyrFormIcon";
+// The background tile of most windows, and that of the background image.
+inline constexpr const char* kImgBack = "ImgBack";
+inline constexpr const char* kImgFormBack = "ImgFormBack";
 } // namespace picture
 
-// A null pixmap for a name the store does not hold.
+// Registers every picture; registering again draws them anew.
+void RegisterShellPictures();
+// The registered picture, registered first when needed; null for a name the store does not hold.
+QImage ShellPicture(std::string_view name);
+// The picture scaled to fit `size`, centred; a null pixmap for an unknown name.
 QPixmap StorePicture(std::string_view name, QSize size);
 
 } // namespace kyr710

@@ -28,7 +28,7 @@ bool ShellForms::Guarded(const std::function<void()>& action) {
         action();
         return true;
     } catch (const platform::DispatchException& error) {
-        m_functions.ShowErrorMessage("Run-time error", error.description());
+        m_functions.ToolsModule().ShowErrorMessage("Run-time error", error.description());
         return false;
     }
 }
@@ -48,11 +48,11 @@ void ShellForms::ShowModeWindow(Switchboard::Outcome outcome) {
         return;
     case Switchboard::Outcome::GuidedMode:
         state.guidedMode = false;
-        m_functions.ShowInfoMessage(kNoGuidedMode, "");
+        m_functions.ToolsModule().ShowInfoMessage(kNoGuidedMode, "");
         return;
     case Switchboard::Outcome::FcsExpertMain:
         state.expertMode = false;
-        m_functions.ShowInfoMessage(kNoCorrelationWindow, "");
+        m_functions.ToolsModule().ShowInfoMessage(kNoCorrelationWindow, "");
         return;
     }
 }

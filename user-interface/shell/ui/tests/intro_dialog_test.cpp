@@ -54,6 +54,10 @@ TEST_F(IntroDialogTest, ShowsTheLookOfAVeltanSystemStartedForTheDummy) {
     IntroDialog& intro = Start("/dummy");
     EXPECT_TRUE(ended.empty());
     EXPECT_EQ(intro.caption(), "KYR 710  Switchboard");
+    EXPECT_EQ(intro.LTitle->caption(), "KYR 710");
+    EXPECT_FALSE(intro.windowIcon().isNull());
+    EXPECT_EQ(intro.palette().window().style(), Qt::TexturePattern) << "the tiled background";
+    EXPECT_EQ(intro.twipsGeometry().topLeft(), QPoint(0, 1995)) << "never stored: 2000 down";
     EXPECT_EQ(intro.LLoginMode[0]->caption(), "Offline Mode");
     EXPECT_EQ(intro.LLoginMode[1]->caption(), "Online Mode");
     EXPECT_EQ(intro.LSelect[2]->caption(), "Start");

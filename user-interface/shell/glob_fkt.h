@@ -1,0 +1,42 @@
+// GlobFkt: the system state, the tube slider's position as the program selected it. Selecting a
+// state moves a motorised slider, or asks the user with the information box to move a manual
+// one, and then runs the light-path preset of the state when it differs from the one selected
+// last (ShellState::systemState, 0 for none). User-interface thread only.
+#pragma once
+
+#include <user-interface/shell/shell_state.h>
+#include <user-interface/shell/shell_ui.h>
+#include <user-interface/shell/tools.h>
+
+#include <cstdint>
+
+namespace kyr710 {
+
+// The system states of the tube slider.
+enum class SystemState : std::int16_t { Error = 0, Kyr = 1, Fcs = 2, Vis = 3, Tv = 4 };
+
+class GlobFkt {
+public:
+    GlobFkt(ShellState& state, IShellUi& ui, Tools& tools)
+        : m_state(state), m_ui(ui), m_tools(tools) {}
+
+    // Each ends quietly on a failed call, the system state then as it was.
+    void SelectSystemStateKyr();
+    void SelectSystemStateFcs();
+    void SelectSystemStateVis();
+    void SelectSystemStateTv();
+    // After every login: forgets the selected state and selects the slider's own position, so
+    // that the preset of the current state always runs once.
+    void ApplyTubusSliderState();
+    // Forgets the stand positions the presets remembered.
+    void ResetSavedPositions();
+
+private:
+    void Select(SystemState target);
+
+    ShellState& m_state;
+    IShellUi& m_ui;
+    Tools& m_tools;
+};
+
+} // namespace kyr710

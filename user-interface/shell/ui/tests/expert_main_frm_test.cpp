@@ -1,0 +1,204 @@
+// Tests of the expert main window, offscreen, on a fake automation server: its button bar and
+// menus for each system kind, its pages, and its size with and without the button bar.
+#include <user-interface/shell/ui/expert_main_frm.h>
+
+#include <user-interface/shell/tests/fake_kyr7.h>
+#include <user-interface/shell/ui/shell_forms.h>
+
+#include <platform/ui/noninteractive.h>
+#include <platform/ui/pack_controls.h>
+#include <platform/ui/twips.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kyr710 {
+namespace {
+
+using kyr7vba::IKyr7Info;
+using test_support::FakeKyr7;
+using test_support::RecordingUi;
+
+class ExpertMainFrmTest : public testing::Test {
+protected:
+    void SetUp() override { platform::setNonInteractive(true); }
+    void TearDown() override {
+        forms.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void Set(const platform::MemberInfo& member, bool value) {
+        server.info->values[member.id] = platform::Variant(value);
+    }
+    // The window as expert mode opens it from the switchboard.
+    ExpertMainFrm& Open() {
+        forms = std::make_unique<ShellForms>(functions, "", [](int) {});
+        IntroDialog& intro = forms->introDialog.get();
+        intro.showForm();
+        intro.CmdIntroSelect[2]->click();
+        ExpertMainFrm* expert = forms->expertMainFrm.ifLoaded();
+        EXPECT_NE(expert, nullptr);
+        EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
+        return *expert;
+    }
+    // The control's Left in pixels, and a Left in twips as the window places it.
+    static int Left(const ExpertMainFrm& window, const char* name) {
+        return window.Control(name)->x();
+    }
+    static int Pixels(int twips) { return platform::twipsToPixels(twips); }
+    // The selectors shown, by caption, in the order of their Left, with that Left.
+    static std::vector<std::pair<std::string, int>> Selectors(const ExpertMainFrm& window) {
+        std::vector<std::pair<std::string, int>> shown;
+        for (auto* radio : window.RadioFrame()->findChildren<platform::PackRadio*>())
+            if (!radio->isHidden())
+                shown.emplace_back(radio->caption().toStdString(),
+                                   platform::twipsGeometry(*radio).left());
+        std::sort(shown.begin(), shown.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        return shown;
+    }
+
+    FakeKyr7 server;
+    ShellState state;
+    RecordingUi ui;
+    InitFunctionsModul functions{state, ui, [](int) {}};
+    std::unique_ptr<ShellForms> forms;
+};
+
+TEST_F(ExpertMainFrmTest, ScanningOnlySystemShowsSevenSelectorsAndNoCorrelationMenus) {
+    const ExpertMainFrm& window = Open();
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"File    ", 90},   {"Acquire  ", 1635}, {"Process  ", 3180}, {"3D View  ", 4740},
+        {"Macro   ", 6300}, {"Options  ", 7860}, {"Maintain  ", 9420}};
+    EXPECT_EQ(Selectors(window), expected);
+    const std::pair<const char*, int> moved[] = {{"SSExit", 10065},
+                                                 {"CmdMacros", 10065},
+                                                 {"RbKyrMode(0)", 10065},
+                                                 {"RbKyrMode(2)", 9175},
+                                                 {"RbKyrMode(1)", 8285}};
+    for (const auto& [name, left] : moved)
+        EXPECT_EQ(Left(window, name), Pixels(left)) << name;
+    EXPECT_EQ(window.twipsGeometry().width(), 11115);
+    EXPECT_FALSE(window.MenuItem("MnuFcsAcquire")->isVisible());
+    EXPECT_FALSE(window.MenuItem("MnuFcsConfig")->isVisible());
+    EXPECT_EQ(window.MenuItem("MnuUserOp")->text(), "&Settings");
+    EXPECT_FALSE(window.Control("SSUser")->isHidden());
+    EXPECT_TRUE(window.Control("SSUser2")->isHidden());
+}
+
+TEST_F(ExpertMainFrmTest, CombinedSystemShowsNineSelectorsAndTheCorrelationSettings) {
+    Set(IKyr7Info::IsFCS, true);
+    const ExpertMainFrm& window = Open();
+    EXPECT_EQ(Selectors(window).size(), 9U);
+    EXPECT_EQ(window.twipsGeometry().width(), 14235);
+    EXPECT_EQ(Left(window, "SSExit"), Pixels(13185));
+    EXPECT_EQ(Left(window, "RbKyrMode(0)"), Pixels(13170));
+    EXPECT_EQ(Left(window, "RbKyrMode(1)"), Pixels(11370));
+    EXPECT_EQ(Left(window, "RbKyrMode(2)"), Pixels(12270));
+    EXPECT_EQ(window.MenuItem("MnuUserOp")->text(), "KYR Settings");
+    EXPECT_TRUE(window.MenuItem("MnuFcsAcquire")->isVisible());
+    EXPECT_TRUE(window.Control("SSUser")->isHidden());
+    for (const char* name : {"SSUser2", "BtnFcsOptions", "BtnFcsColli"})
+        EXPECT_FALSE(window.Control(name)->isHidden()) << name;
+}
+
+TEST_F(ExpertMainFrmTest, SelectorsShowTheirPagesAndPagesThreeAndSevenNever) {
+    ExpertMainFrm& window = Open();
+    EXPECT_EQ(window.CurrentPage(), 0);
+    EXPECT_FALSE(window.MainFrame(0)->isHidden());
+    auto select = [&](const char* name) {
+        static_cast<platform::PackRadio*>(window.Control(name))->setValue(true);
+    };
+    select("BtnMacros");
+    EXPECT_EQ(window.CurrentPage(), 8);
+    EXPECT_FALSE(window.MainFrame(8)->isHidden());
+    select("BtnMaintain");
+    EXPECT_EQ(window.CurrentPage(), 5);
+    EXPECT_TRUE(window.MainFrame(8)->isHidden());
+    EXPECT_FALSE(window.MainFrame(5)->isHidden());
+    for (const char* name : {"BtnMain", "BtnAquisation", "BtnProcess", "Btn3D", "BtnFcs",
+                             "BtnFcsConfig", "BtnMacros", "BtnOptions", "BtnMaintain"}) {
+        select(name);
+        int shown = 0;
+        for (int page = 0; page < 11; ++page)
+            shown += window.MainFrame(page)->isHidden() ? 0 : 1;
+        EXPECT_EQ(shown, 1) << name;
+        EXPECT_TRUE(window.MainFrame(3)->isHidden() && window.MainFrame(7)->isHidden()) << name;
+    }
+}
+
+TEST_F(ExpertMainFrmTest, ToolbarTickDecidesTheHeight) {
+    ExpertMainFrm& window = Open();
+    ASSERT_TRUE(window.MnuToolBar->isChecked()) << "the display key's default";
+    EXPECT_EQ(window.DesignHeight(), 2275);
+    const int withBar = window.twipsGeometry().height();
+    window.MnuToolBar->trigger();
+    EXPECT_EQ(window.DesignHeight(), 655);
+    EXPECT_EQ(withBar - window.twipsGeometry().height(), 945 + 675) << "the button bar goes";
+    window.MnuToolBar->trigger();
+    EXPECT_EQ(window.twipsGeometry().height(), withBar);
+}
+
+TEST_F(ExpertMainFrmTest, StandAndSystemHideTheirButtonsButKeepTheMenuItems) {
+    Set(IKyr7Info::IsFS, true);
+    Set(IKyr7Info::IsVeltan, true);
+    const ExpertMainFrm& window = Open();
+    EXPECT_TRUE(window.Control("CmdMicroConfig2")->isHidden());
+    EXPECT_TRUE(window.MenuItem("MnuMicro")->isVisible());
+    for (const char* name : {"CmdOptExport", "CmdGuidedDb"}) {
+        EXPECT_TRUE(window.Control(name)->isHidden()) << name;
+        EXPECT_FALSE(window.Control(name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(window.MenuItem("MnuExportTo")->isVisible());
+}
+
+TEST_F(ExpertMainFrmTest, ExitStoresThenStopsAndClosesInOrderAndShowsTheSwitchboard) {
+    using kyr7vba::IKyr7;
+    using kyr7vba::IKyr7Tools;
+    server.tools->values[IKyr7Tools::GetWindowPositionKey.id] =
+        platform::Variant("UI\\WindowPositions");
+    ExpertMainFrm& window = Open();
+    server.log->clear();
+    window.MnuExit->trigger();
+
+    std::vector<std::string> calls;
+    for (const auto& call : *server.log) {
+        auto arg = [&](std::size_t i) { return call.args.at(i).deref().toString().valueOr("?"); };
+        if (call.object == server.tools.get() && call.id == IKyr7Tools::RegLongValue.id &&
+            call.kind == platform::InvokeKind::PropertyPut)
+            calls.push_back("store " + arg(0) + " " + arg(1));
+        else if (call.object == server.tools.get() && call.id == IKyr7Tools::WaitForScanEnd.id)
+            calls.push_back("stop scan " + arg(0));
+        else if (call.object == server.root.get() && call.id == IKyr7::ShowStageControlDialog.id)
+            calls.push_back("stage dialog " + arg(0));
+        else if (call.object == server.root.get() && call.id == IKyr7::CloseAllImageWindows.id)
+            calls.push_back("image windows " + arg(0));
+        else if (call.object == server.root.get() && call.id == IKyr7::CloseAllDatabaseWindows.id)
+            calls.push_back("database windows");
+        else if (call.object == server.root.get() && call.id == IKyr7::CloseAllDialogs.id)
+            calls.push_back("dialogs");
+    }
+    const std::vector<std::string> expected = {"store UI\\WindowPositions\\ExpertMainFrm Left",
+                                               "store UI\\WindowPositions\\ExpertMainFrm Top",
+                                               "store UI\\Display ShowInfo",
+                                               "store UI\\Display ShowToolBar",
+                                               "stage dialog 0",
+                                               "stop scan -1",
+                                               "image windows -1",
+                                               "database windows",
+                                               "dialogs"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(forms->expertMainFrm.ifLoaded(), nullptr);
+    EXPECT_FALSE(state.expertMode || state.open.expertMainFrm);
+    EXPECT_TRUE(forms->introDialog->isVisible());
+}
+
+} // namespace
+} // namespace kyr710

@@ -1,10 +1,8 @@
-// The colour sample and the pickers: the sample's frame, fill and automatic ramp, and a picked
-// cell reaching the region editor.
-#include <data-server/overlay/ui/roi_pickers.h>
+// The region editor's pickers: a picked cell reaches the editor and its settings.
+#include <data-server/overlay/ui/roi_editor_dialog.h>
 
 #include <data-server/core/tests/scoped_env.h>
 #include <data-server/core/tests/temp_folder.h>
-#include <data-server/overlay/ui/roi_editor_dialog.h>
 #include <data-server/overlay/vector_overlay_model.h>
 
 #include <platform/ui/noninteractive.h>
@@ -13,28 +11,6 @@
 
 namespace ostra {
 namespace {
-
-TEST(ColorSwatch, FramedSampleOfTheColour) {
-    const QImage image = MakeColorSwatchBitmap(QRect(5, 5, 24, 12), 0x0000FF); // red
-    ASSERT_EQ(image.size(), QSize(24, 12));
-    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(23, 11), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(12, 6), QColor(255, 0, 0));
-    EXPECT_TRUE(MakeColorSwatchBitmap(QRect(0, 0, 0, 5), 0).isNull());
-}
-
-TEST(ColorSwatch, AutomaticRampsFromBlueToDarkRed) {
-    const QImage image = MakeColorSwatchBitmap(QRect(0, 0, 64, 40), -1);
-    // Column x mixes the colours around t = 8x / width; row 1 lies above the text.
-    struct Case {
-        int x;
-        QColor color;
-    };
-    for (const Case& c : {Case{1, QColor(0, 16, 255)}, Case{32, QColor(210, 230, 0)},
-                          Case{36, QColor(230, 235, 0)}, Case{62, QColor(195, 0, 0)}})
-        EXPECT_EQ(image.pixelColor(c.x, 1), c.color) << c.x;
-    EXPECT_EQ(image.pixelColor(0, 20), QColor(Qt::black));
-}
 
 class NoSession final : public IRoiEditorSession {
 public:

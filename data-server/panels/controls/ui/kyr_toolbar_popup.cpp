@@ -10,22 +10,14 @@
 
 #include <platform/ui/gdi_drawing.h>
 
-#include <QApplication>
 #include <QCursor>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
 
 namespace ostra {
-CKyrToolbarPopup::CKyrToolbarPopup(QWidget* strip)
-    : QWidget(strip, Qt::Popup | Qt::FramelessWindowHint) {
+CKyrToolbarPopup::CKyrToolbarPopup(QWidget* strip) : PopupWindow(strip) {
     EnsurePanelBitmaps();
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    // A press outside the popup ends it through the mouse rules, never replayed elsewhere.
-    setAttribute(Qt::WA_NoMouseReplay);
 }
 
 CKyrToolbarPopup::~CKyrToolbarPopup() {
@@ -134,34 +126,13 @@ int CKyrToolbarPopup::Show(CKyrToolbarControl* strip, std::int32_t buttonId,
     const QRect place = PlaceBeside(buttonScreenRect, screen->availableGeometry());
     if (place.isEmpty())
         return 0;
-    setGeometry(place);
     if (!m_model.RecalcLayout({place.width(), place.height()}))
         return 0;
-
-    // A cursor over an item would choose it with the release of the opening click: it goes to
-    // the popup's corner, or, where the platform cannot move it, that release counts as off the
-    // items.
-    const QPoint press = pressAt.value_or(QCursor::pos());
-    const QPoint local = press - place.topLeft();
-    std::optional<ControlPoint> parked;
-    if (m_model.ItemAt({local.x(), local.y()}) >= 0) {
-        QCursor::setPos(screen, place.topLeft());
-        parked = ControlPoint{local.x(), local.y()};
-    }
-    m_model.BeginShowing(parked);
-    m_showing = true;
-    qApp->installEventFilter(this);
-    show();
-    setFocus(Qt::PopupFocusReason);
-    update();
+    BeginShowing(place, pressAt.value_or(QCursor::pos()), screen);
     return 1;
 }
 
-void CKyrToolbarPopup::Close() {
-    if (!m_showing)
-        return;
-    m_showing = false;
-    qApp->removeEventFilter(this);
+void CKyrToolbarPopup::TellStripAndHide() {
     QPointer<CKyrToolbarPopup> self = this;
     if (CKyrToolbarControl* strip = m_strip)
         strip->OnPopupClosed(m_buttonId);
@@ -169,78 +140,19 @@ void CKyrToolbarPopup::Close() {
         hide();
 }
 
+void CKyrToolbarPopup::Close() {
+    if (StopShowing())
+        TellStripAndHide();
+}
+
+void CKyrToolbarPopup::OnShowingEnded(int) {
+    TellStripAndHide();
+}
+
 void CKyrToolbarPopup::Detach() {
     m_strip = nullptr;
-    if (!m_showing)
-        return;
-    m_showing = false;
-    qApp->removeEventFilter(this);
-    hide();
-}
-
-void CKyrToolbarPopup::Follow(const PopupPointer::Outcome& outcome) {
-    if (outcome.repaint)
-        update();
-    if (outcome.close)
-        Close();
-}
-
-// --- Events --------------------------------------------------------------------------------------
-
-void CKyrToolbarPopup::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() == Qt::LeftButton)
-        Follow(m_model.OnLButtonDown(ToControlPoint(event->position())));
-}
-
-void CKyrToolbarPopup::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() == Qt::LeftButton)
-        Follow(m_model.OnLButtonUp(ToControlPoint(event->position())));
-}
-
-void CKyrToolbarPopup::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    const ControlPoint point = ToControlPoint(event->position());
-    Follow(m_model.OnLButtonDown(point));
-    if (m_showing)
-        Follow(m_model.OnLButtonUp(point));
-}
-
-void CKyrToolbarPopup::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
-    Follow(m_model.OnMouseMove(ToControlPoint(event->position())));
-}
-
-void CKyrToolbarPopup::keyPressEvent(QKeyEvent* event) {
-    event->accept();
-    Follow(m_model.OnDismiss());
-}
-
-void CKyrToolbarPopup::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    // Hidden from outside (the window system ended the popup): the showing ends without a choice.
-    if (m_showing)
-        Follow(m_model.OnDismiss());
-}
-
-void CKyrToolbarPopup::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
-        update();
-    QWidget::changeEvent(event);
-}
-
-bool CKyrToolbarPopup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == qApp && m_showing) {
-        const bool deactivated = event->type() == QEvent::ApplicationDeactivate ||
-                                 (event->type() == QEvent::ApplicationStateChange &&
-                                  QGuiApplication::applicationState() != Qt::ApplicationActive);
-        if (deactivated)
-            Follow(m_model.OnDismiss());
-    }
-    return QWidget::eventFilter(watched, event);
+    if (StopShowing())
+        hide();
 }
 
 // --- Painting ------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <data-server/panels/controls/toolbar_popup_model.h>
+#include <data-server/panels/controls/ui/popup_window.h>
 
 #include <QImage>
 #include <QPoint>
@@ -20,7 +21,7 @@ namespace ostra {
 class CKyrToolbarControl;
 class CToolbarButton;
 
-class CKyrToolbarPopup final : public QWidget {
+class CKyrToolbarPopup final : public PopupWindow {
 public:
     // `strip` becomes the popup's parent window.
     explicit CKyrToolbarPopup(QWidget* strip);
@@ -66,7 +67,6 @@ public:
              std::optional<QPoint> pressAt = std::nullopt);
     // Ends the showing: the strip hears of it at once, then the popup hides.
     void Close();
-    bool IsShowing() const { return m_showing; }
     // Ends a showing without telling the strip (the strip is going away).
     void Detach();
 
@@ -81,23 +81,29 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int ItemAtPoint(ControlPoint point) const override { return m_model.ItemAt(point); }
+    void OnShowingStarts(std::optional<ControlPoint> parkedAt) override {
+        m_model.BeginShowing(parkedAt);
+    }
+    PopupPointer::Outcome OnPointerDown(ControlPoint point) override {
+        return m_model.OnLButtonDown(point);
+    }
+    PopupPointer::Outcome OnPointerUp(ControlPoint point) override {
+        return m_model.OnLButtonUp(point);
+    }
+    PopupPointer::Outcome OnPointerMove(ControlPoint point) override {
+        return m_model.OnMouseMove(point);
+    }
+    PopupPointer::Outcome OnDismiss() override { return m_model.OnDismiss(); }
+    void OnShowingEnded(int chosen) override;
 
 private:
-    void Follow(const PopupPointer::Outcome& outcome);
     void Relayout();
+    void TellStripAndHide();
 
     ToolbarPopupModel m_model;
     QPointer<CKyrToolbarControl> m_strip;
     std::int32_t m_buttonId = 0;
-    bool m_showing = false;
 };
 
 } // namespace ostra

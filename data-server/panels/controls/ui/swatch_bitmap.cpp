@@ -1,6 +1,8 @@
 // Colour swatches.
 #include <data-server/panels/controls/ui/swatch_bitmap.h>
 
+#include <data-server/panels/controls/channel_rows.h>
+#include <data-server/panels/controls/ui/toolbar_button.h>
 #include <data-server/ui/ui_texts.h>
 
 #include <platform/ui/gdi_drawing.h>
@@ -9,27 +11,41 @@
 #include <QPainter>
 
 namespace ostra {
+namespace {
 
-QImage CreateSwatchBitmap(int width, int height, std::int32_t color, bool offForBlack) {
-    if (width <= 0 || height <= 0)
+void DrawCentredText(QPainter& painter, const QRect& rect, unsigned textId, const QColor& color) {
+    const std::string text = LoadUiText(textId);
+    platform::DrawTextInRect(painter, nullptr, text.c_str(), rect, &ButtonLabelFont(),
+                             platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE,
+                             color, std::nullopt, platform::TRANSPARENT);
+}
+
+} // namespace
+
+QImage CreateColorSwatchBitmap(const QRect& rect, std::int32_t color, bool offForBlack) {
+    if (rect.width() <= 0 || rect.height() <= 0)
         return {};
-    QImage swatch(width, height, QImage::Format_RGB32);
+    QImage swatch(rect.size(), QImage::Format_RGB32);
     if (swatch.isNull())
         return {};
-    swatch.fill(Qt::black);
-    QPainter painter(&swatch);
-    const QRect inside(1, 1, width - 2, height - 2);
-    platform::FillRectColor(painter, inside,
-                            platform::colorFromOle(std::uint32_t(color) & 0xFFFFFF));
-    if (offForBlack && (color & 0xFFFFFF) == 0) {
-        const std::string off = LoadUiText(StringId::kOffText);
-        QFont font = platform::CreateStandardFont("MS Sans Serif", 8);
-        font.setStyleStrategy(QFont::NoAntialias);
-        platform::DrawTextInRect(painter, nullptr, off.c_str(), QRect(0, 0, width, height), &font,
-                                 platform::DT_CENTER | platform::DT_VCENTER |
-                                     platform::DT_SINGLELINE,
-                                 QColor(Qt::white), QColor(Qt::black), platform::TRANSPARENT);
+    const QRect whole(QPoint(0, 0), rect.size());
+    if (color == kAutomaticColor) {
+        const int w = swatch.width();
+        for (int x = 0; x < w; ++x) {
+            const RampColor c = AutomaticColorRamp(x, w);
+            const QRgb value = qRgb(c.red, c.green, c.blue);
+            for (int y = 0; y < swatch.height(); ++y)
+                swatch.setPixel(x, y, value);
+        }
+    } else {
+        swatch.fill(platform::colorFromOle(std::uint32_t(color) & 0xFFFFFF));
     }
+    QPainter painter(&swatch);
+    platform::FrameRectColor(painter, whole, Qt::black);
+    if (color == kAutomaticColor)
+        DrawCentredText(painter, whole, StringId::kAutomaticColorText, Qt::black);
+    else if (offForBlack && (color & 0xFFFFFF) == 0)
+        DrawCentredText(painter, whole, StringId::kOffText, Qt::white);
     return swatch;
 }
 

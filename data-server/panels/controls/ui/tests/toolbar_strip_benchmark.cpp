@@ -2,9 +2,19 @@
 // looks are cached, beside 40 QPainter::drawImage calls of the same cached looks onto the same
 // image, measured in the same run.
 //   toolbar_strip_benchmark [repaints]
-//   toolbar_strip_benchmark --show SECONDS   shows a bar with the strip under a window system
+//   toolbar_strip_benchmark --show SECONDS [strip|colors|palette]
+//     shows a bar with the strip and the colour controls under a window system, with the strip's
+//     drop-down, a channel's colour list or the colour palette open after a second
+#include <data-server/panels/controls/ui/bar_child_windows.h>
+#include <data-server/panels/controls/ui/channel_color_select_ctrl.h>
+#include <data-server/panels/controls/ui/color_field_window.h>
+#include <data-server/panels/controls/ui/color_palette_window.h>
+#include <data-server/panels/controls/ui/color_select_ctrl.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_popup.h>
+#include <data-server/panels/controls/ui/qt_geometry.h>
+
+#include "fake_color_pipes.h"
 #include <data-server/panels/controls/ui/toolbar_button.h>
 #include <data-server/ui/extended_dialog_bar.h>
 
@@ -13,7 +23,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 using namespace ostra;
@@ -65,26 +78,70 @@ std::vector<ToolbarButtonSpec> FortyButtons() {
     return specs;
 }
 
-// Shows the strip in a bar with one button pressed and, after a second, the line-width drop-down
-// of its last button open.
-int show(CKyrToolbarControl& strip, CExtendedDialogBar& bar, QMainWindow& frame, int seconds) {
+// Shows the strip in a bar with one button pressed, the colour controls beside it, and after a
+// second one drop-down open.
+int show(CKyrToolbarControl& strip, CExtendedDialogBar& bar, QMainWindow& frame, int seconds,
+         const std::string& open) {
     strip.SetPressed(9305, true);
     constexpr std::int32_t kLast = 9339;
     for (int width = 1; width <= 6; ++width)
         strip.AddPopupItem(kLast, 1346 + width, 6016 + width, 0);
     strip.SetPopupLayout(kLast, 2, 3, false);
     strip.SelectPopupItemByIndex(kLast, 2);
-    QTimer::singleShot(1000, &strip, [&strip] {
-        QRect r;
-        strip.GetButtonRectById(kLast, r);
-        strip.GetPopup(kLast)->Show(&strip, kLast, QRect(strip.mapToGlobal(r.topLeft()), r.size()));
-    });
+
+    testing::FakeImage image;
+    testing::FakeColorList colors;
+    CChannelColorSelectCtrl channels;
+    channels.ContainerPipe().SetPeer(&image);
+    channels.ColorListPipe().SetPeer(&colors);
+    channels.Create(kChannelColorControlId, &bar, nullptr);
+    channels.SetChannelCount(3);
+    QRect size;
+    channels.CalcSize(size);
+    channels.setGeometry(size.translated(8, 120));
+    channels.SetMono(true);
+    CColorSelectWindow field;
+    CreateBarChildWindow(field, &bar, 1242);
+    field.CalcSize(size);
+    field.setGeometry(size.translated(90, 120));
+    CProfileColorSelectWindow profile;
+    CreateBarChildWindow(profile, &bar, 1360);
+    profile.CalcSize(size);
+    profile.setGeometry(size.translated(160, 120));
+    CColorSelectCtrl low;
+    low.ColorListPipe().SetPeer(&colors);
+    low.SetLabel("Low");
+    low.SetColor(0x00FFFF);
+    low.Create(1243, &bar, nullptr);
+    low.CalcSize(size);
+    low.setGeometry(size.translated(210, 120));
+
     frame.setCentralWidget(&bar);
-    frame.resize(420, 200);
+    frame.resize(520, 420);
     frame.move(60, 60);
     frame.show();
+    QPointer<CColorPaletteWindow> palette;
+    QTimer::singleShot(1000, &strip, [&] {
+        if (open == "colors") {
+            const QPointF at = ToQRect(channels.Rows().Row(1)).center();
+            QMouseEvent press(QEvent::MouseButtonPress, at, channels.mapToGlobal(at),
+                              Qt::LeftButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&channels, &press);
+        } else if (open == "palette") {
+            palette = new CColorPaletteWindow(&bar);
+            CDropDownPicker::Create(*palette, &bar, 1289, 0x00FF00,
+                                    QRect(low.mapToGlobal(QPoint(0, 0)), low.size()));
+        } else {
+            QRect r;
+            strip.GetButtonRectById(kLast, r);
+            strip.GetPopup(kLast)->Show(&strip, kLast,
+                                        QRect(strip.mapToGlobal(r.topLeft()), r.size()));
+        }
+    });
     QTimer::singleShot(seconds * 1000, &frame, [] { QCoreApplication::quit(); });
-    return QCoreApplication::exec();
+    const int result = QCoreApplication::exec();
+    delete palette.data();
+    return result;
 }
 
 } // namespace
@@ -108,7 +165,7 @@ int main(int argc, char** argv) {
     strip.CalcLayoutSize(natural);
     strip.SetWindowRect(natural.translated(8, 8), true);
     if (showing)
-        return show(strip, *bar, frame, std::atoi(argv[2]));
+        return show(strip, *bar, frame, std::atoi(argv[2]), argc > 3 ? argv[3] : "strip");
 
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     QImage target(natural.size(), QImage::Format_ARGB32_Premultiplied);

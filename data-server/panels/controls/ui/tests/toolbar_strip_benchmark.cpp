@@ -179,6 +179,11 @@ int main(int argc, char** argv) {
         CToolbarButton& button = strip.Button(i);
         looks.push_back(button.CachedLook(ChooseButtonLook(button.state)));
         places.emplace_back(button.rect.left, button.rect.top);
+        // An uncached look would make the baseline draw nothing and the ratio meaningless.
+        if (looks.back().isNull()) {
+            std::fprintf(stderr, "button %d has no cached look\n", i);
+            return 1;
+        }
     }
     const double stripUs = microsecondsPer(repeats, [&] {
         QPainter painter(&target);

@@ -1,23 +1,22 @@
 // Overlay font records and Qt fonts.
 #include <data-server/panels/controls/ui/overlay_font.h>
 
-#include <algorithm>
+#include <data-server/ui/log_font.h>
+
 #include <cmath>
-#include <cstdlib>
 
 namespace ostra {
 
 QFont FontOfLogFont(const LogFont& font) {
-    QFont q;
-    if (!font.face.empty())
-        q.setFamily(QString::fromStdString(font.face));
-    if (font.height != 0)
-        q.setPixelSize(std::max(1, std::abs(font.height)));
-    q.setWeight(QFont::Weight(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));
-    q.setItalic(font.italic != 0);
-    q.setUnderline(font.underline != 0);
-    q.setStrikeOut(font.strikeOut != 0);
-    return q;
+    FontDescription description;
+    description.height = font.height;
+    description.width = font.width;
+    description.weight = font.weight;
+    description.italic = font.italic != 0;
+    description.underline = font.underline != 0;
+    description.strikeOut = font.strikeOut != 0;
+    description.faceName = font.face;
+    return CreateLogFont(description);
 }
 
 LogFont LogFontOfFont(const QFont& font) {

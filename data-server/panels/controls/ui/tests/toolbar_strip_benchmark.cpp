@@ -2,9 +2,10 @@
 // looks are cached, beside 40 QPainter::drawImage calls of the same cached looks onto the same
 // image, measured in the same run.
 //   toolbar_strip_benchmark [repaints]
-//   toolbar_strip_benchmark --show SECONDS [strip|colors|palette]
+//   toolbar_strip_benchmark --show SECONDS [strip|colors|palette|text]
 //     shows a bar with the strip and the colour controls under a window system, with the strip's
-//     drop-down, a channel's colour list or the colour palette open after a second
+//     drop-down, a channel's colour list, the colour palette or the overlay text dialog open after
+//     a second
 #include <data-server/panels/controls/ui/bar_child_windows.h>
 #include <data-server/panels/controls/ui/channel_color_select_ctrl.h>
 #include <data-server/panels/controls/ui/color_field_window.h>
@@ -12,6 +13,7 @@
 #include <data-server/panels/controls/ui/color_select_ctrl.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_popup.h>
+#include <data-server/panels/controls/ui/overlay_text_dialog.h>
 #include <data-server/panels/controls/ui/qt_geometry.h>
 
 #include "fake_color_pipes.h"
@@ -121,8 +123,13 @@ int show(CKyrToolbarControl& strip, CExtendedDialogBar& bar, QMainWindow& frame,
     frame.move(60, 60);
     frame.show();
     QPointer<CColorPaletteWindow> palette;
+    COverlayTextDialog text(&bar);
+    text.SetText("Nucleus 1");
     QTimer::singleShot(1000, &strip, [&] {
-        if (open == "colors") {
+        if (open == "text") {
+            text.CreateModeless();
+            text.show();
+        } else if (open == "colors") {
             const QPointF at = ToQRect(channels.Rows().Row(1)).center();
             QMouseEvent press(QEvent::MouseButtonPress, at, channels.mapToGlobal(at),
                               Qt::LeftButton, Qt::LeftButton, {});

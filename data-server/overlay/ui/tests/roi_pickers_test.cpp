@@ -1,4 +1,5 @@
-// The region editor's pickers: a picked cell reaches the editor and its settings.
+// The region editor's pickers: a picked cell reaches the editor and its settings; an editor
+// closed while a picker is open takes the picker along.
 #include <data-server/overlay/ui/roi_editor_dialog.h>
 
 #include <data-server/core/tests/scoped_env.h>
@@ -6,6 +7,10 @@
 #include <data-server/overlay/vector_overlay_model.h>
 
 #include <platform/ui/noninteractive.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +53,31 @@ TEST(RoiPickers, PickedCellsReachTheEditor) {
     CRoiEditorDialog again(nullptr);
     EXPECT_EQ(again.ColorSetting(), 0x00FFFF);
     EXPECT_EQ(again.LineWidthSetting(), 5);
+}
+
+TEST(RoiPickers, EditorClosedWhileAPickerIsOpenTakesItAlong) {
+    platform::setNonInteractive(true);
+    testing::TempFolder folder;
+    testing::ScopedEnv registry{"KYR_REGISTRY_DIR", testing::pathIn(folder, "registry").c_str()};
+    testing::ScopedEnv home{"KYR_HOME", testing::pathIn(folder, "program").c_str()};
+    RegisterRoiEditorTemplates();
+    NoSession session;
+    auto* editor = new CRoiEditorDialog(nullptr);
+    ASSERT_TRUE(editor->Show(&session, false, 0));
+    editor->OnCommand(RoiEditorId::kLineWidth, 0, nullptr);
+    QPointer<CLineWidthPicker> picker = editor->LineWidthPicker();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->IsOpen());
+
+    delete editor;
+    EXPECT_TRUE(picker.isNull());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // What an open picker would have heard must reach nothing of it now.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(qApp, &key);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace

@@ -43,7 +43,9 @@ public:
     // Entries beyond the block's counts otherwise stay.
     bool Load(std::span<const std::byte> block);
 
-    std::int32_t m_mono = 0;
+    // The document shows its channels in grey.
+    bool IsMono() const { return m_mono != 0; }
+    void SetMono(bool mono) { m_mono = mono ? 1 : 0; }
 
 private:
     static std::uint32_t defaultColor(std::int32_t channel);
@@ -55,6 +57,7 @@ private:
 
     std::vector<std::uint32_t> m_colors;
     std::vector<std::optional<std::string>> m_names;
+    std::int32_t m_mono = 0; // stored in the block as a 32-bit flag
 };
 
 } // namespace ostra

@@ -567,6 +567,17 @@ CChannelDisplayTable* CImageContainer::GetPaletteDisplayTable() {
     return m_paletteTable;
 }
 
+bool CImageContainer::ApplyChannelColors() {
+    CChannelColorTable* colors = nullptr;
+    {
+        platform::CriticalSectionLock guard(m_lock);
+        colors = m_colorTable;
+    }
+    if (colors == nullptr)
+        return false;
+    return m_display == nullptr || m_display->ApplyChannelColors(*this, *colors);
+}
+
 CChannelColorTable* CImageContainer::GetChannelColorTable() {
     platform::CriticalSectionLock guard(m_lock);
     if (m_colorTable == nullptr)

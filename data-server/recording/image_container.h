@@ -5,6 +5,7 @@
 
 #include <data-server/core/ref_counted.h>
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/recording/container_display.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/image_memory_pool.h>
 
@@ -125,6 +126,13 @@ public:
     // 24-byte scan event records as the hardware program hands them over.
     bool AddEventsFromRecords(const platform::Variant& records, std::int32_t count);
     bool CopyChannelColorsToRecording();
+    // Has the image drawn with the colour table's channel colours, the windows showing it
+    // redrawn. False without a colour table or when the display cannot take them; true when
+    // nothing shows the container.
+    bool ApplyChannelColors();
+    // The document showing the container, or null; not owned: the document clears it before it
+    // lets the container go.
+    void SetDisplay(IContainerDisplay* display) { m_display = display; }
     bool IsTvScanMode();
 
     // ---- linked objects (created on first request; the container keeps its reference) ----
@@ -236,6 +244,7 @@ private:
     CChannelDisplayTable* m_displayTable = nullptr;
     CChannelDisplayTable* m_paletteTable = nullptr;
     CChannelColorTable* m_colorTable = nullptr;
+    IContainerDisplay* m_display = nullptr; // UI thread
     std::shared_ptr<IContainerRecording> m_recording;
     std::unique_ptr<CTimeStampsAndEvents> m_timeStamps;
     std::array<platform::ComPtr<CVectorOverlayModel>, kOverlaySlots> m_overlays;

@@ -558,12 +558,12 @@ std::int16_t COleRecordingDocument::SetChannelName(std::int32_t channel, const s
 
 std::int16_t COleRecordingDocument::GetMono() {
     CImageContainer* container = Container();
-    return AutomationBool(container && container->GetChannelColorTable()->m_mono != 0);
+    return AutomationBool(container && container->GetChannelColorTable()->IsMono());
 }
 
 void COleRecordingDocument::SetMono(std::int16_t mono) {
     if (CImageContainer* container = Container())
-        container->GetChannelColorTable()->m_mono = mono != 0 ? 1 : 0;
+        container->GetChannelColorTable()->SetMono(mono != 0);
 }
 
 platform::Variant COleRecordingDocument::GetColorPalette() {

@@ -126,15 +126,27 @@ CRecordingDocument::~CRecordingDocument() {
     m_windows.reset();
     // Containers that others still hold outlive the document: their database pipes must not
     // lead here any more.
-    const auto release = [](CImageContainer* container) {
-        if (!container)
-            return;
-        container->GetDatabasePipe().SetPeer(nullptr);
-        container->Release();
-    };
-    release(m_primary);
+    LetGo(m_primary);
     for (CImageContainer* container : m_further)
-        release(container);
+        LetGo(container);
+}
+
+void CRecordingDocument::LetGo(CImageContainer* container) {
+    if (!container)
+        return;
+    container->GetDatabasePipe().SetPeer(nullptr);
+    container->SetDisplay(nullptr);
+    container->Release();
+}
+
+bool CRecordingDocument::ApplyChannelColors(CImageContainer& container,
+                                            const CChannelColorTable& colors) {
+    if (!m_windows)
+        return true;
+    const bool applied =
+        m_windows->ApplyChannelColors(colors, std::int32_t(container.GetDimensions().channels));
+    m_windows->RedrawActiveWindow();
+    return applied;
 }
 
 platform::ComPtr<COleRecordingDocument> CRecordingDocument::GetOleRecordingDocument() {
@@ -149,6 +161,7 @@ CImageContainer* CRecordingDocument::CreateContainer() {
     try {
         auto* container = new CImageContainer();
         container->GetDatabasePipe().SetPeer(&m_pipes.database);
+        container->SetDisplay(this);
         container->SetAcquisitionParameters(
             std::make_shared<CContainerRecordingLink>(platform::makeCom<COleRecording>()));
         return container;
@@ -176,10 +189,7 @@ void CRecordingDocument::ReleaseFurtherImageContainer(std::int32_t slot) {
     if (slot < 1 || slot > kFurtherContainers)
         return;
     CImageContainer*& container = m_further[static_cast<std::size_t>(slot - 1)];
-    if (container) {
-        container->GetDatabasePipe().SetPeer(nullptr);
-        container->Release();
-    }
+    LetGo(container);
     container = nullptr;
 }
 

@@ -17,6 +17,7 @@
 
 #include <data-server/core/ref_counted.h>
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/recording/container_display.h>
 #include <data-server/recording/recording_document_pipes.h>
 #include <data-server/recording/recording_window_manager.h>
 
@@ -38,7 +39,7 @@ class CPendingOperationList;
 class CSharedObjectThread;
 class IDocumentSession;
 
-class CRecordingDocument : public CRefCounted {
+class CRecordingDocument : public CRefCounted, private IContainerDisplay {
 public:
     static constexpr std::int32_t kFurtherContainers = 4;
 
@@ -157,6 +158,10 @@ protected:
 
 private:
     CImageContainer* CreateContainer();
+    // The windows draw the container's image with the new colours.
+    bool ApplyChannelColors(CImageContainer& container, const CChannelColorTable& colors) override;
+    // Lets a container go: nothing of it leads here any more.
+    static void LetGo(CImageContainer* container);
     // Whether the indices name a line of the primary container.
     bool IsLineOfImage(std::int32_t channel, std::int32_t stack, std::int32_t plane,
                        std::int32_t line);

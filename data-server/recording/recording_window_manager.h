@@ -10,6 +10,7 @@
 
 namespace ostra {
 
+class CChannelColorTable;
 class CImagePainter;
 class CRecordingDocument;
 
@@ -82,6 +83,13 @@ public:
     // The painter that draws the document's images, made by the windows on first use; null
     // while there is none (windowless sessions). Thumbnails start from a copy of it.
     virtual CImagePainter* GetPainter() = 0;
+    // The document's image is to be drawn with these colours for its first `channels` channels
+    // from now on (a single-channel display keeps its own); the windows redraw. Without windows
+    // there is nothing to draw.
+    virtual bool ApplyChannelColors(const CChannelColorTable& /*colors*/,
+                                    std::int32_t /*channels*/) {
+        return true;
+    }
 
     // ---- what automation clients ask of the windows ----
     // Without a window none of these has anything to act on: they answer false, 0 or nothing.

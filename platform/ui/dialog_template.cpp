@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -68,6 +69,8 @@ QWidget* makeButton(QWidget& parent, const DialogItem& item) {
 QWidget* makeControl(QWidget& parent, const DialogItem& item) {
     if (isClass(item, kButtonClass))
         return makeButton(parent, item);
+    if (isClass(item, kEditClass) && (item.style & ES_MULTILINE))
+        return new QPlainTextEdit(QString::fromStdString(item.title), &parent);
     if (isClass(item, kEditClass))
         return new QLineEdit(QString::fromStdString(item.title), &parent);
     if (isClass(item, kStaticClass))

@@ -35,6 +35,10 @@ constexpr std::uint32_t BS_AUTORADIOBUTTON = 0x9;
 constexpr std::uint32_t BS_OWNERDRAW = 0xB;
 constexpr std::uint32_t BS_TYPEMASK = 0xF;
 constexpr std::uint32_t BS_PUSHLIKE = 0x1000;
+// Edit styles: several lines (Enter breaks the line), scrolled as the text grows.
+constexpr std::uint32_t ES_MULTILINE = 0x4;
+constexpr std::uint32_t ES_AUTOVSCROLL = 0x40;
+constexpr std::uint32_t ES_WANTRETURN = 0x1000;
 // Trackbar: vertical.
 constexpr std::uint32_t TBS_VERT = 0x2;
 

@@ -21,4 +21,22 @@ bool TakeContainerChannelColors(CDisplayFormat& format, CImageContainer& contain
     return true;
 }
 
+bool ApplyTableChannelColors(CDisplayFormat& format, const CChannelColorTable& colors,
+                             std::int32_t channels) {
+    constexpr std::int32_t kSingleChannelKind = 0x40;
+    if (format.GetDisplayKind() == kSingleChannelKind)
+        return false;
+    bool changed = false;
+    for (std::int32_t c = 0; c < channels; ++c) {
+        const auto colour = static_cast<std::int32_t>(colors.GetChannelColor(c));
+        if (c < format.GetChannelValueCount() && format.GetChannelValue(c) == colour)
+            continue;
+        format.SetChannelValue(c, colour);
+        changed = true;
+    }
+    if (changed)
+        format.OnFormatChanged(true);
+    return changed;
+}
+
 } // namespace ostra

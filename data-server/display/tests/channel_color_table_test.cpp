@@ -60,7 +60,7 @@ TEST(ChannelColorTable, BlockWritesUnsetNamesAsTheirDefaults) {
     Colors table;
     table->SetChannelColor(1, 0x00AA00);
     table->SetChannelName(0, nullptr);
-    table->m_mono = 1;
+    table->SetMono(true);
     const auto block = table->Serialize();
     ASSERT_EQ(block.size(), 40u + 8 + 4 + 4);
     internal::BlockReader in(block);
@@ -89,7 +89,7 @@ TEST(ChannelColorTable, BlockWritesUnsetNamesAsTheirDefaults) {
     Colors loaded;
     ASSERT_TRUE(loaded->Load(block));
     EXPECT_EQ(loaded->GetChannelColor(1), 0x00AA00u);
-    EXPECT_EQ(loaded->m_mono, 1);
+    EXPECT_TRUE(loaded->IsMono());
     EXPECT_EQ(loaded->Serialize(), block);
 }
 
@@ -124,11 +124,11 @@ TEST(ChannelColorTable, DamagedBlocksFailAndClear) {
         Colors table;
         table->SetChannelColor(6, 0x010203);
         table->SetChannelName(6, "kept?");
-        table->m_mono = 1;
+        table->SetMono(true);
         EXPECT_FALSE(table->Load(block)) << c.what;
         EXPECT_EQ(table->GetColorCount(), 0) << c.what;
         EXPECT_EQ(table->GetNameCount(), 0) << c.what;
-        EXPECT_EQ(table->m_mono, 0) << c.what;
+        EXPECT_FALSE(table->IsMono()) << c.what;
     }
 }
 

@@ -1,6 +1,8 @@
 // Overlay drawing with QPainter.
 #include <data-server/overlay/ui/qt_overlay_painter.h>
 
+#include <data-server/panels/controls/ui/overlay_font.h>
+
 #include <platform/ui/gdi_drawing.h>
 
 #include <QBrush>
@@ -138,14 +140,7 @@ bool QtOverlayPainter::FrameRect(const OverlayRect& rect, OverlayColor color) {
 QFont QtOverlayPainter::ToQFont(const OverlayFont& font) {
     if (font.standard)
         return platform::CreateStandardFont(font.standardFace.c_str(), font.standardSize);
-    const LogFont& f = font.logical;
-    QFont q(QString::fromStdString(f.face));
-    q.setPixelSize(std::max(1, std::abs(f.height)));
-    q.setWeight(QFont::Weight(std::clamp(f.weight == 0 ? 400 : f.weight, 1, 1000)));
-    q.setItalic(f.italic != 0);
-    q.setUnderline(f.underline != 0);
-    q.setStrikeOut(f.strikeOut != 0);
-    return q;
+    return FontOfLogFont(font.logical);
 }
 
 bool QtOverlayPainter::MeasureText(std::string_view text, const OverlayFont& font, int format,

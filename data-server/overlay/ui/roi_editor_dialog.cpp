@@ -7,6 +7,7 @@
 #include <data-server/core/safe_string.h>
 #include <data-server/overlay/overlay_errors.h>
 #include <data-server/overlay/vector_overlay_model.h>
+#include <data-server/panels/controls/ui/swatch_bitmap.h>
 #include <data-server/ui/window_position.h>
 
 #include <platform/base/paths.h>
@@ -37,7 +38,6 @@ constexpr unsigned kTools[] = {kSelect, kRectangle, kBezier, kEllipse, kCircle, 
 // widths 2 to 6 follow it).
 constexpr int kToolBitmaps[] = {6004, 6006, 6010, 6012, 6009, 6007};
 constexpr int kRemoveBitmap = 6016;
-constexpr int kFirstLineWidthBitmap = 6017;
 
 // The drawing mode of each tool button.
 std::int32_t modeOfTool(unsigned id) {
@@ -319,26 +319,28 @@ void CRoiEditorDialog::RedrawButtons() {
         DrawButton(kTools[i], kToolBitmaps[i], nullptr, 0, kTools[i] == m_pressedTool);
     DrawButton(kRemoveRoi, kRemoveBitmap, nullptr, 0, false);
     const QRect color = GetItemRect(kColor);
-    const QImage swatch = MakeColorSwatchBitmap(QRect(QPoint(0, 0), color.size()), m_color);
+    const QImage swatch = CreateColorSwatchBitmap(QRect(QPoint(0, 0), color.size()), m_color);
     DrawButton(kColor, 0, &swatch, 0, false);
     DrawButton(kLineWidth, kFirstLineWidthBitmap + m_lineWidth - 1, nullptr, 0, false);
 }
 
-// A picker opens below its button; one of each kind at a time.
+// A picker drops down beside its button; one of each kind at a time.
 void CRoiEditorDialog::OpenColorPicker() {
-    if (m_colorPicker)
-        m_colorPicker->close();
-    m_colorPicker = new CRoiColorPicker(this, kColorPicked, m_color);
+    delete m_colorPicker.data();
+    m_colorPicker = new CRoiColorPicker(this);
     const QRect button = GetItemRect(kColor);
-    m_colorPicker->Create(QRect(mapToGlobal(button.topLeft()), button.size()));
+    if (!CDropDownPicker::Create(*m_colorPicker, this, kColorPicked, m_color,
+                                 QRect(mapToGlobal(button.topLeft()), button.size())))
+        delete m_colorPicker.data();
 }
 
 void CRoiEditorDialog::OpenLineWidthPicker() {
-    if (m_lineWidthPicker)
-        m_lineWidthPicker->close();
-    m_lineWidthPicker = new CLineWidthPicker(this, kLineWidthPicked, m_lineWidth);
+    delete m_lineWidthPicker.data();
+    m_lineWidthPicker = new CLineWidthPicker(this);
     const QRect button = GetItemRect(kLineWidth);
-    m_lineWidthPicker->Create(QRect(mapToGlobal(button.topLeft()), button.size()));
+    if (!CDropDownPicker::Create(*m_lineWidthPicker, this, kLineWidthPicked, m_lineWidth,
+                                 QRect(mapToGlobal(button.topLeft()), button.size())))
+        delete m_lineWidthPicker.data();
 }
 
 void CRoiEditorDialog::OnToolReleased() {

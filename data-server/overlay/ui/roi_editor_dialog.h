@@ -13,7 +13,8 @@
 
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/overlay/roi_list_file.h>
-#include <data-server/overlay/ui/roi_pickers.h>
+#include <data-server/panels/controls/ui/color_palette_window.h>
+#include <data-server/panels/controls/ui/line_width_picker.h>
 #include <data-server/ui/extended_dialog.h>
 
 #include <QPointer>

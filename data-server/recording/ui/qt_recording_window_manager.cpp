@@ -2,6 +2,7 @@
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/recording/animation_thread.h>
 #include <data-server/recording/display_mode_switch.h>
 #include <data-server/recording/frame_centre_store.h>
@@ -306,6 +307,12 @@ void CRecordingWindowManager::RedrawActiveWindow() {
         return;
     if (CRecordingStandInView* view = GetActiveWindow())
         view->update();
+}
+
+bool CRecordingWindowManager::ApplyChannelColors(const CChannelColorTable& colors,
+                                                 std::int32_t channels) {
+    ApplyTableChannelColors(m_painter.GetFormat(), colors, channels);
+    return true;
 }
 
 void CRecordingWindowManager::ReleaseInactiveWindows() {

@@ -61,6 +61,7 @@ public:
     void Refresh() override { RedrawActiveWindow(); }
     void ReleaseAll() override;
     CImagePainter* GetPainter() override { return &m_painter; }
+    bool ApplyChannelColors(const CChannelColorTable& colors, std::int32_t channels) override;
 
     // Shows or hides a tool panel; the frame grows or shrinks so that the view keeps its size.
     // The readout bar docks at the left side, every other bar at the right; the display bar's

@@ -1,5 +1,5 @@
-// The scan set-up the scan tests against mavik share: one track acquiring "Ch1" and "Ch2" at
-// 8 bits, each with its detection channel.
+// The scan set-up the scan tests against mavik share: one track acquiring "Ch1" and "Ch2" (or the
+// channels named) at 8 bits, each with its detection channel.
 #pragma once
 
 #include <data-server/acquisition/ole_recording.h>
@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace ostra::test_support {
 
-inline void AddScanTrack(COleRecording& recording) {
+// A track of 8-bit channels with these names (two by default).
+inline void AddScanTrack(COleRecording& recording,
+                         std::initializer_list<const char*> names = {"Ch1", "Ch2"}) {
     using platform::Variant;
     auto track = platform::comCast<COleTrack>(recording.GetTracks()->AddNew());
     ASSERT_TRUE(track);
@@ -17,7 +21,7 @@ inline void AddScanTrack(COleRecording& recording) {
     Put(track.get(), "SamplingMode", Variant(1));
     Put(track.get(), "SamplingNumber", Variant(1));
     Put(track.get(), "SampleObservationTime", Variant(2e-6));
-    for (const char* name : {"Ch1", "Ch2"}) {
+    for (const char* name : names) {
         auto detection = platform::comCast<COleDetectionChannel>(
             track->GetDetectionChannelsCollection()->AddNew());
         ASSERT_TRUE(detection);

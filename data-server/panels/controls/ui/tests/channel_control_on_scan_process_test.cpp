@@ -1,0 +1,237 @@
+// The channel colour control in a bar beside the XY window of a three-channel image scanned on the
+// offline instrument of a separate mavik: its swatches, a colour chosen in its drop-down reaching
+// the colour table and the window's pixels, a drop-down closed by a key, the mono row, and the
+// colours row opening "Channel Colors".
+// The acquisition headers name members "slots", which Qt's headers make a keyword: they come
+// first.
+#include <data-server/acquisition/tests/tree_test_support.h>
+#include <data-server/display/channel_color_table.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/module/tests/loaded_data_server.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/image_dimensions.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/session/scan_setup_binding.h>
+#include <data-server/session/session_root.h>
+#include <data-server/session/tests/scan_track_fixture.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/ui/noninteractive.h>
+
+#include <data-server/display/render/image_painter.h>
+#include <data-server/panels/controls/ui/channel_color_select_ctrl.h>
+#include <data-server/panels/controls/ui/color_list_popup.h>
+#include <data-server/panels/controls/ui/qt_geometry.h>
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/recording_frame.h>
+#include <data-server/recording/ui/recording_stand_in_view.h>
+
+#include "strip_fixture.h"
+
+#include <vector>
+
+namespace ostra {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+using testing::Press;
+using testing::Release;
+using testing::WaitFor;
+
+// IOstra
+constexpr platform::DispId kStartScan = 16;
+constexpr platform::DispId kIsScanning = 84;
+
+constexpr std::int32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
+
+class ChannelControlOnScan : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Loaded());
+        m_mavik = startBootedServer(MAVIK_PROGRAM);
+        ASSERT_TRUE(m_mavik);
+        SessionServices services = COstraSessionRoot::Services();
+        services.createHardwareDocument = [this]() -> platform::Expected<ComPtr<IDispatch>> {
+            return m_mavik;
+        };
+        COstraSessionRoot::SetServices(std::move(services));
+        m_root = platform::makeCom<COstraSessionRoot>();
+        m_session = ComPtr<IDispatch>(m_root);
+        ASSERT_TRUE(m_root->LoginImpl());
+        auto* setup = dynamic_cast<CScanSetupBinding*>(m_root->GetScanSetup());
+        ASSERT_TRUE(setup);
+        m_recording = ComPtr<COleRecording>(setup->GetLiveRecording());
+        ASSERT_TRUE(m_root->ConnectHardware(true));
+    }
+
+    void TearDown() override {
+        delete m_bar.data();
+        if (m_recording && m_recording->IsHardwareScanning())
+            (void)m_recording->HaltAndWait(10000);
+        m_recording.reset();
+        m_session.reset();
+        m_root.reset();
+        m_mavik.reset();
+        platform::setNonInteractive(false);
+        platform::clearPresets();
+        ServerProcessFixture::TearDown();
+    }
+
+    // A 64 x 64 plane of three 8-bit channels.
+    void ScanThreeChannels() {
+        using test_support::Put;
+        Put(m_recording.get(), "ScanMode", Variant("Plane"));
+        Put(m_recording.get(), "SamplesPerLine", Variant(64));
+        Put(m_recording.get(), "LinesPerPlane", Variant(64));
+        ASSERT_NO_FATAL_FAILURE(test_support::AddScanTrack(*m_recording, {"Ch1", "Ch2", "Ch3"}));
+        ASSERT_TRUE(platform::callMethod(m_session, kStartScan).ok());
+        ASSERT_TRUE(platform::uiQueue().runUntil(
+            [&] {
+                return !platform::callMethod(m_session, kIsScanning)->toI2().valueOr(0) &&
+                       !m_recording->IsHardwareScanning();
+            },
+            kServerWaitMs));
+        auto* documents = dynamic_cast<CSessionRecordingSet*>(m_root->GetSessionDocuments());
+        ASSERT_TRUE(documents && !documents->GetDocuments().empty());
+        m_document = documents->GetDocuments().back();
+        m_windows = dynamic_cast<CRecordingWindowManager*>(&m_document->GetWindowManager());
+        ASSERT_TRUE(m_windows);
+        ASSERT_EQ(m_windows->GetCurrentWindowType(), 2);
+        ASSERT_EQ(m_document->GetImageContainer()->GetDimensions().channels, 3u);
+    }
+
+    // Only the second channel holds light, so the window shows that channel's colour.
+    void LightTheSecondChannel() {
+        CImageContainer* image = m_document->GetImageContainer();
+        const ImageDimensions size = image->GetDimensions();
+        for (std::int64_t channel = 0; channel < 3; ++channel) {
+            const std::vector<std::uint8_t> line(size.samples, channel == 1 ? 200 : 0);
+            for (std::int64_t y = 0; y < std::int64_t(size.lines); ++y)
+                ASSERT_TRUE(image->WriteLine(channel, 0, 0, y, size.samples, SampleType::k8Bit,
+                                             line.data()));
+        }
+        m_windows->GetPainter()->OnFormatChanged(true);
+    }
+
+    // The bar beside the frame, its channel control connected as the channels bar connects it.
+    void MakeBar() {
+        m_bar = new testing::RecordingBar;
+        m_bar->Create(nullptr, platform::WS_VISIBLE, 59020);
+        m_control = new CChannelColorSelectCtrl;
+        m_control->ContainerPipe().SetPeer(&m_windows->Pipes().image);
+        m_control->ColorListPipe().SetPeer(&m_windows->Pipes().channelColor);
+        ASSERT_TRUE(m_control->Create(kChannelColorControlId, m_bar, nullptr));
+        m_control->SetChannelCount(3);
+        QRect size;
+        ASSERT_TRUE(m_control->CalcSize(size));
+        m_control->setGeometry(size.translated(4, 4));
+        const QRect frame = m_windows->Frame()->Outer()->frameGeometry();
+        m_bar->setGeometry(frame.right() + 10, frame.top(), size.width() + 8, size.height() + 8);
+        m_bar->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_bar));
+        // The colours a user set: red, green and off.
+        ASSERT_EQ(m_control->SetChannelColor(0, kRed), 1);
+        ASSERT_EQ(m_control->SetChannelColor(1, kGreen), 1);
+        ASSERT_EQ(m_control->SetChannelColor(2, 0x000000), 1);
+    }
+
+    // The colour in the middle of the XY window's image.
+    QColor ViewCentre() const {
+        CRecordingStandInView* view = m_windows->GetActiveWindow();
+        const QImage shot = view->grab().toImage();
+        return shot.pixelColor(shot.rect().center());
+    }
+    QPoint Row(int row) const { return ToQRect(m_control->Rows().Row(row)).center(); }
+    void Click(int row) {
+        Press(m_control, Row(row));
+        Release(m_control, Row(row));
+    }
+
+    testing::LoadedDataServer server; // the program's windows, outliving the session
+    ComPtr<IDispatch> m_mavik;
+    ComPtr<COstraSessionRoot> m_root;
+    ComPtr<IDispatch> m_session;
+    ComPtr<COleRecording> m_recording;
+    CRecordingDocument* m_document = nullptr;
+    CRecordingWindowManager* m_windows = nullptr;
+    QPointer<testing::RecordingBar> m_bar;
+    QPointer<CChannelColorSelectCtrl> m_control; // owned by the bar
+};
+
+TEST_F(ChannelControlOnScan, ColoursChosenInTheBarRecolourTheScannedImage) {
+    ASSERT_NO_FATAL_FAILURE(ScanThreeChannels());
+    ASSERT_NO_FATAL_FAILURE(LightTheSecondChannel());
+    ASSERT_NO_FATAL_FAILURE(MakeBar());
+
+    // Red and green swatches, white "OFF" on the black third.
+    const QImage control = m_control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto swatch = [&](int row) {
+        return control.pixelColor(ToQRect(m_control->Rows().Row(row)).topLeft() + QPoint(8, 8));
+    };
+    EXPECT_EQ(swatch(0), QColor(255, 0, 0));
+    EXPECT_EQ(swatch(1), QColor(0, 255, 0));
+    const QRect third = ToQRect(m_control->Rows().Row(2));
+    int white = 0;
+    for (int y = third.top() + 5; y < third.top() + 21; ++y)
+        for (int x = third.left() + 5; x < third.right() - 4; ++x)
+            white += control.pixel(x, y) == 0xFFFFFFFF;
+    EXPECT_GT(white, 5);
+    const QColor green = ViewCentre();
+    EXPECT_GT(green.green(), 150);
+    EXPECT_LT(green.blue(), 50);
+
+    // Blue for channel 2, from its drop-down (black, red, green, blue, white).
+    Press(m_control, Row(1));
+    auto* list = static_cast<CColorListPopup*>(m_control->GetOpenPopupWindow());
+    ASSERT_NE(list, nullptr);
+    Release(m_control, Row(1));
+    const QPoint blue = list->ItemRect(3).center();
+    Press(list, blue);
+    Release(list, blue);
+    CChannelColorTable* table = m_document->GetImageContainer()->GetChannelColorTable();
+    EXPECT_EQ(table->GetChannelColor(1), std::uint32_t(kBlue));
+    const QColor shown = ViewCentre();
+    EXPECT_GT(shown.blue(), 150);
+    EXPECT_LT(shown.green(), 50);
+    ASSERT_TRUE(WaitFor([&] { return m_bar->commands.size() == 1; }));
+    EXPECT_EQ(m_bar->commands[0].id, kChannelColorControlId);
+
+    // A key closes the drop-down: the colour is written again unchanged, the bar still hears.
+    Press(m_control, Row(0));
+    ASSERT_NE(m_control->GetOpenPopupWindow(), nullptr);
+    Release(m_control, Row(0));
+    QTest::keyClick(m_control->GetOpenPopupWindow()->windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(m_control->GetOpenPopupWindow(), nullptr);
+    EXPECT_EQ(table->GetChannelColor(0), std::uint32_t(kRed));
+    ASSERT_TRUE(WaitFor([&] { return m_bar->commands.size() == 2; }));
+}
+
+TEST_F(ChannelControlOnScan, MonoRowTogglesAndColoursRowOpensTheColourEditor) {
+    ASSERT_NO_FATAL_FAILURE(ScanThreeChannels());
+    ASSERT_NO_FATAL_FAILURE(MakeBar());
+    CChannelColorTable* table = m_document->GetImageContainer()->GetChannelColorTable();
+    ASSERT_FALSE(table->IsMono()); // three channels show in colour
+    Click(3);
+    EXPECT_TRUE(table->IsMono());
+    const QImage shot = m_control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shot.pixel(ToQRect(m_control->Rows().Row(3)).topLeft()), 0xFF000000u); // checked
+    Click(3);
+    EXPECT_FALSE(table->IsMono());
+
+    platform::setNonInteractive(true);
+    platform::clearDialogLog();
+    platform::presetAnswer("Channel Colors", 2);
+    Click(4);
+    bool logged = false;
+    for (const platform::DialogLogEntry& entry : platform::dialogLog())
+        logged = logged || (entry.caption == "Channel Colors" && entry.answer == 2);
+    EXPECT_TRUE(logged);
+    ASSERT_TRUE(WaitFor([&] { return m_bar->commands.size() == 3; }));
+}
+
+} // namespace
+} // namespace ostra

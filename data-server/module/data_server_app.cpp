@@ -19,6 +19,10 @@
 
 namespace ostra {
 
+bool IDataServerHost::RunRemainingOperationsDialog(CSharedObjectThread& job) {
+    return CPendingOperationList::WaitWhileProgressing(job);
+}
+
 std::unique_ptr<IRecordingWindowManager> IDataServerHost::MakeRecordingWindowManager() {
     return nullptr;
 }
@@ -74,7 +78,8 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
                 m_host->EquipSessionCommands(commands, root);
         });
     services.runRemainingOperationsDialog = [this](CSharedObjectThread& job) {
-        return m_host && m_host->RunRemainingOperationsDialog(job);
+        return m_host ? m_host->RunRemainingOperationsDialog(job)
+                      : CPendingOperationList::WaitWhileProgressing(job);
     };
     services.editChannelColors = [this](CPredefinedChannelColorTable& colors) {
         if (m_host)

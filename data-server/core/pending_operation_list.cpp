@@ -111,8 +111,7 @@ void CPendingOperationList::letGo(CSharedObjectThread& operation) {
     operation.Release();
 }
 
-bool CPendingOperationList::WaitWhileProgressing(CSharedObjectThread& job,
-                                                 std::int64_t stallLimitMs) {
+bool CPendingOperationList::WaitWhileProgressing(CProgressThread& job, std::int64_t stallLimitMs) {
     constexpr std::int64_t kLookMs = 50;
     using Clock = std::chrono::steady_clock;
     double progress = job.GetProgress();

@@ -20,6 +20,7 @@
 
 namespace ostra {
 
+class CProgressThread;
 class CSharedObjectThread;
 
 class OSTRA_EXPORT CPendingOperationList {
@@ -36,7 +37,7 @@ public:
 
     // Waits until the job's run has ended, for as long as its progress moves on within
     // `stallLimitMs`; true when it ended, false when it stalled (it still runs then).
-    static bool WaitWhileProgressing(CSharedObjectThread& job,
+    static bool WaitWhileProgressing(CProgressThread& job,
                                      std::int64_t stallLimitMs = kStallLimitMs);
 
     explicit CPendingOperationList(RemainingOperationsPrompt prompt = {});

@@ -1,6 +1,7 @@
 // The data server's application object.
 #include <data-server/module/data_server_app.h>
 
+#include <data-server/core/worker_thread.h>
 #include <data-server/display/analysis/document_line_profile.h>
 #include <data-server/module/main_frame.h>
 #include <data-server/module/session_commands.h>

@@ -18,8 +18,7 @@ public:
         : m_folder(std::move(folder)) {
         std::filesystem::create_directories(m_folder);
         const std::string options = "size=" + size;
-        if (::mount("tmpfs", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) ==
-            0)
+        if (::mount("tmpfs", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0)
             m_mounted = true;
         else
             m_error = std::strerror(errno);

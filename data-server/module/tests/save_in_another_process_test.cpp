@@ -75,9 +75,9 @@ protected:
     std::vector<std::uint8_t> GetLine(const ComPtr<IDispatch>& document, WrittenLine at) {
         Variant samples(std::int32_t{0});
         Variant bytesPerPixel(std::int32_t{1});
-        const auto line = platform::call<D::ScanLine>(document, 0, 0, at.plane, at.line,
-                                                      Variant::byRef(samples),
-                                                      Variant::byRef(bytesPerPixel));
+        const auto line =
+            platform::call<D::ScanLine>(document, 0, 0, at.plane, at.line, Variant::byRef(samples),
+                                        Variant::byRef(bytesPerPixel));
         if (!line.ok() || line->array() == nullptr)
             return {};
         const auto data = line->array()->data<std::uint8_t>();
@@ -93,8 +93,8 @@ protected:
 TEST_F(SaveInAnotherProcess, ASaveClosedAtOnceGoesOnAndItsRecordOpensWithTheImages) {
     const std::string database = (m_folder.path() / "Images.mdb").string();
     ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
-    auto made = platform::call<IOstra::MakeNewImageDocument>(m_session, kSide, kSide, kPlanes, 1,
-                                                             1, 1, std::int16_t{0});
+    auto made = platform::call<IOstra::MakeNewImageDocument>(m_session, kSide, kSide, kPlanes, 1, 1,
+                                                             1, std::int16_t{0});
     ASSERT_TRUE(made.ok() && *made) << (made.ok() ? "no document" : made.error().message);
     const ComPtr<IDispatch> document = *made;
     for (const WrittenLine& at : kWrittenLines)

@@ -108,6 +108,10 @@ double F64(const Bytes& b, std::size_t at) {
     std::memcpy(&v, &b.at(at), 8);
     return v;
 }
+void Put16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b.at(at) = static_cast<std::uint8_t>(v);
+    b.at(at + 1) = static_cast<std::uint8_t>(v >> 8);
+}
 void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b.at(at + static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(v >> (8 * i));
@@ -502,19 +506,41 @@ TEST_F(KyrImageFileTest, CompressionIsKeptOnlyWhereItPays) {
     }
 }
 
-TEST_F(KyrImageFileTest, FloatStripsAreCodedWithoutDifferencing) {
+TEST_F(KyrImageFileTest, FloatStripsAreCodedWithoutDifferencingAndSayTheySo) {
     Container c;
-    Make(*c.c, 1, 1, 1, 8, 64, {SampleType::kFloat});
+    Make(*c.c, 1, 6, 1, 8, 64, {SampleType::kFloat});
     ASSERT_EQ(m_file.Save(Path("f.kyr").c_str(), c.c, nullptr, nullptr, nullptr, true), 1);
     const Bytes b = ReadAll(File("f.kyr"));
     ASSERT_EQ(U16(b, EntryOf(b, 8, 259) + 8), 5U);
-    EXPECT_EQ(U16(b, EntryOf(b, 8, 317) + 8), 2U);
+    // No predictor: another reader would undo one on the 32-bit values.
+    EXPECT_EQ(U16(b, EntryOf(b, 8, 317) + 8), 1U);
     const std::size_t strip = U32(b, EntryOf(b, 8, 273) + 8);
     Bytes decoded(8 * 64 * 4), expected(8 * 64 * 4);
     ASSERT_TRUE(LzwDecode(b.data() + strip, decoded.data(), b.size() - strip, decoded.size()));
     for (std::uint32_t y = 0; y < 8; ++y)
         ASSERT_TRUE(c->ReadLine(0, 0, 0, y, 64, SampleType::kFloat, expected.data() + y * 256));
     EXPECT_EQ(decoded, expected);
+
+    // libtiff reads the first image as it was; it refuses a coded strip whose byte count, the
+    // image's uncompressed size as the layout fixes it, runs past the file's end, as the last
+    // images' do.
+    TIFF* tif = TIFFOpen(Path("f.kyr").c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    Bytes read(decoded.size());
+    EXPECT_EQ(TIFFReadEncodedStrip(tif, 0, read.data(), static_cast<tmsize_t>(read.size())),
+              static_cast<tmsize_t>(read.size()));
+    TIFFClose(tif);
+    EXPECT_EQ(read, expected);
+
+    // A file written before, float strips announcing Predictor 2, still reads right here.
+    Bytes older = b;
+    Put16(older, EntryOf(older, 8, 317) + 8, 2);
+    WriteAll(File("older.kyr"), older);
+    Container back;
+    ASSERT_EQ(m_file.LoadImages(Path("older.kyr").c_str(), back.c, nullptr, nullptr, nullptr, true),
+              1);
+    ASSERT_TRUE(back->ReadLine(0, 0, 0, 3, 64, SampleType::kFloat, read.data()));
+    EXPECT_TRUE(std::equal(read.begin(), read.begin() + 256, expected.begin() + 3 * 256));
 }
 
 TEST_F(KyrImageFileTest, ThreeContainersAreChainedAndTheThirdLoads) {

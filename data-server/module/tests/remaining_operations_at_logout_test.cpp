@@ -26,12 +26,31 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace ostra {
 namespace {
 
 using testing::FakePendingJob;
+
+// What "Remaining Operations..." shows once it has shown the job a while; then the job may end.
+struct ShownDialog {
+    std::string caption;
+    std::string message;
+};
+void LookAtTheDialogThen(ShownDialog& shown, std::function<void()> endTheJob) {
+    QTimer::singleShot(kRemainingOperationsPollMs + 50, [&shown, endTheJob] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shown.caption = dialog->windowTitle().toStdString();
+            auto* text =
+                qobject_cast<QLabel*>(platform::findControl(dialog, int(kRemainingOperationText)));
+            shown.message = text ? text->text().toStdString() : "";
+        }
+        endTheJob();
+    });
+}
 
 TEST(RemainingOperationsAtLogout, TheDialogShowsTheJobUntilItEnds) {
     testing::LoadedDataServer server;
@@ -44,19 +63,11 @@ TEST(RemainingOperationsAtLogout, TheDialogShowsTheJobUntilItEnds) {
     ASSERT_TRUE(root->GetPendingOperations().AddOperation(job));
     job->Release();
 
-    std::string caption, message;
-    QTimer::singleShot(kRemainingOperationsPollMs + 50, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            caption = dialog->windowTitle().toStdString();
-            auto* text =
-                qobject_cast<QLabel*>(platform::findControl(dialog, int(kRemainingOperationText)));
-            message = text ? text->text().toStdString() : "";
-        }
-        job->letGo = true;
-    });
+    ShownDialog shown;
+    LookAtTheDialogThen(shown, [job] { job->letGo = true; });
     EXPECT_EQ(root->Logout(), -1);
-    EXPECT_EQ(caption, "Remaining Operations...");
-    EXPECT_EQ(message, "Scanning");
+    EXPECT_EQ(shown.caption, "Remaining Operations...");
+    EXPECT_EQ(shown.message, "Scanning");
     EXPECT_TRUE(testing::eventually([&] { return deleted.load() == 1; }));
 }
 
@@ -69,11 +80,8 @@ TEST(RemainingOperationsAtLogout, ASaveIsShownUntilItEndsAndItsImagesAreWritten)
     auto root = platform::makeCom<COstraSessionRoot>();
     const platform::ComPtr<platform::IDispatch> client(root);
     testing::HeldJob* held = nullptr;
-    dynamic_cast<CSessionCommands&>(*root->GetSessionCommands()).SetJobMaker([&held] {
-        held = new testing::HeldJob();
-        held->AddRef(); // the test's, to look at it afterwards
-        return held;
-    });
+    dynamic_cast<CSessionCommands&>(*root->GetSessionCommands())
+        .SetJobMaker(testing::HeldJobMaker(held));
     const auto made =
         platform::call<IOstra::MakeNewImageDocument>(client, 64, 48, 3, 1, 1, 1, std::int16_t{0});
     ASSERT_TRUE(made.ok() && *made);
@@ -81,19 +89,11 @@ TEST(RemainingOperationsAtLogout, ASaveIsShownUntilItEndsAndItsImagesAreWritten)
     ASSERT_GT(id.valueOr(0), 0);
     ASSERT_NE(held, nullptr);
 
-    std::string caption, message;
-    QTimer::singleShot(kRemainingOperationsPollMs + 50, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            caption = dialog->windowTitle().toStdString();
-            auto* text =
-                qobject_cast<QLabel*>(platform::findControl(dialog, int(kRemainingOperationText)));
-            message = text ? text->text().toStdString() : "";
-        }
-        held->letGo = true;
-    });
+    ShownDialog shown;
+    LookAtTheDialogThen(shown, [held] { held->letGo = true; });
     EXPECT_EQ(root->Logout(), -1);
-    EXPECT_EQ(caption, "Remaining Operations...");
-    EXPECT_EQ(message, "Saving Files");
+    EXPECT_EQ(shown.caption, "Remaining Operations...");
+    EXPECT_EQ(shown.message, "Saving Files");
     EXPECT_EQ(held->GetResult(), 1) << "it ended by itself";
     held->Release();
     // Its images are written (a failed open would show a box that nobody closes here).

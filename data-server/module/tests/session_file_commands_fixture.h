@@ -122,6 +122,16 @@ protected:
         return records.GetRecordCount();
     }
 
+    // A pattern document stored as "Cells" in a new database of the recent list, the active
+    // document, whose next save overwrites its record without asking: the record's number.
+    std::int32_t OverwritableDocument(const std::string& database, CRecordingDocument*& document) {
+        EXPECT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+        m_root->AddRecentDatabase(database);
+        const std::int32_t id = StoredActiveDocument(database, document);
+        Options().SetFlag(OptionId::DatabaseWarnOverwrite, false);
+        return id;
+    }
+
     CSessionCommands& Commands() {
         return dynamic_cast<CSessionCommands&>(*m_root->GetSessionCommands());
     }

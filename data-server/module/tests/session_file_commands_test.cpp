@@ -118,11 +118,7 @@ TEST_F(SessionFileCommandsTest, ASaveGoesOnUnderTheSessionWhenItsDocumentCloses)
     const std::string database = PathOf("images.mdb");
     ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
     testing::HeldJob* held = nullptr;
-    Commands().SetJobMaker([&held] {
-        held = new testing::HeldJob();
-        held->AddRef(); // the test's, to look at it afterwards
-        return held;
-    });
+    Commands().SetJobMaker(testing::HeldJobMaker(held));
     const auto client = PatternDocument();
     const auto id = platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
     ASSERT_TRUE(id.ok());
@@ -173,16 +169,13 @@ TEST_F(SessionFileCommandsTest, ASaveOnAFullDiskLeavesNoRecordAndItsDocumentModi
 
 TEST_F(SessionFileCommandsTest, AnOverwriteThatIsStoppedKeepsTheFormerRecord) {
     const std::string database = PathOf("images.mdb");
-    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
-    m_root->AddRecentDatabase(database);
     CRecordingDocument* stored = nullptr;
-    const std::int32_t former = StoredActiveDocument(database, stored);
+    const std::int32_t former = OverwritableDocument(database, stored);
     ASSERT_GT(former, 0);
     CRecordingDocument& document = *stored;
-    Options().SetFlag(OptionId::DatabaseWarnOverwrite, false);
 
     testing::HeldJob* held = nullptr;
-    Commands().SetJobMaker([&held] { return held = new testing::HeldJob(); });
+    Commands().SetJobMaker(testing::HeldJobMaker(held));
     EXPECT_EQ(m_root->SaveRecording(), -1);
     Commands().SetJobMaker({});
     ASSERT_NE(held, nullptr);
@@ -199,6 +192,7 @@ TEST_F(SessionFileCommandsTest, AnOverwriteThatIsStoppedKeepsTheFormerRecord) {
     EXPECT_EQ(ReadSample(*opened.GetImageContainer(), 0, 0, 1, 2, 3),
               testing::Sample(0, 0, 1, 2, 3));
     EXPECT_TRUE(Messages().empty()) << "a stop is no failure to report";
+    held->Release();
 }
 
 TEST_F(SessionFileCommandsTest, AnExportToAnUnknownFormatIsRefused) {
@@ -247,13 +241,10 @@ TEST_F(SessionFileCommandsTest, AStoredRecordingIsOverwrittenOrAfterNoSavedAsANe
 
 TEST_F(SessionFileCommandsTest, AnOverwriteWhoseJobCannotStartKeepsTheFormerRecord) {
     const std::string database = PathOf("images.mdb");
-    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
-    m_root->AddRecentDatabase(database);
     CRecordingDocument* stored = nullptr;
-    const std::int32_t former = StoredActiveDocument(database, stored);
+    const std::int32_t former = OverwritableDocument(database, stored);
     ASSERT_GT(former, 0);
     CRecordingDocument& document = *stored;
-    Options().SetFlag(OptionId::DatabaseWarnOverwrite, false);
 
     Commands().SetJobMaker([] { return new testing::JobWithoutThread(); });
     EXPECT_EQ(m_root->SaveRecording(), 0);

@@ -5,6 +5,7 @@
 #include <data-server/files/conversion/image_file_job.h>
 
 #include <atomic>
+#include <functional>
 
 namespace ostra::testing {
 
@@ -22,5 +23,15 @@ protected:
         return CImageFileJob::Run();
     }
 };
+
+// A job maker (as CSessionCommands::SetJobMaker takes one) whose jobs are held; `made` is the last
+// one, with a reference of the test's own that the test releases.
+inline std::function<CImageFileJob*()> HeldJobMaker(HeldJob*& made) {
+    return [&made] {
+        made = new HeldJob();
+        made->AddRef();
+        return made;
+    };
+}
 
 } // namespace ostra::testing

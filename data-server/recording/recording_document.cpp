@@ -118,8 +118,8 @@ CRecordingDocument::CRecordingDocument(std::unique_ptr<IRecordingWindowManager> 
 CRecordingDocument::~CRecordingDocument() {
     if (m_automation)
         m_automation->Detach();
-    // The jobs end, or go on under the session, before the containers are let go.
-    FinishPendingOperations();
+    // The jobs end before the containers are let go. A session that held the document handed
+    // them over when it closed it; the session may be gone by now, so it is not asked here.
     m_operations.reset();
     // The windows go while the document is whole; nothing of theirs leads here on the way.
     m_windows->ReleaseAll();

@@ -1,8 +1,9 @@
 // Fuzz target: own image files (".kyr") from disks and databases.
 //
 // Input: the file's bytes. Every container index is read three ways (dimensions, parameters and
-// blocks, image data); each read either fails or succeeds, and an image data read that
-// succeeds gives a container of exactly the dimensions that ReadDimensions announced. The
+// blocks, image data), whatever size it announces; each read either fails or succeeds, and an
+// image data read that succeeds gives a container of exactly the dimensions that ReadDimensions
+// announced. The
 // stored thumbnail, when it reads, is a bitmap of at most 256 x 256.
 #include "fuzz_check.h"
 
@@ -28,10 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto* container = new ostra::CImageContainer;
         const int load = file.LoadFrom(in, "fuzz", *container, true, index, true);
         FUZZ_CHECK(load == 0 || load == 1, std::to_string(load));
-        // Only small images are loaded, so that one input cannot ask for gigabytes.
-        const std::uint64_t samples = std::uint64_t{announced.samples} * announced.lines *
-                                      announced.planes * announced.stacks * announced.channels;
-        if (dims == 1 && samples <= (1U << 20)) {
+        // Whatever the file announces: what its bytes cannot hold is refused before memory is
+        // taken for it.
+        if (dims == 1) {
             const int images = file.LoadImagesFrom(in, "fuzz", *container, index,
                                                    ostra::CodecProgress(nullptr, nullptr), true);
             FUZZ_CHECK(images == 0 || images == 1, std::to_string(images));

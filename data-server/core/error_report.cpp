@@ -193,6 +193,18 @@ void PostErrorTextToMainFrame(std::string_view text) {
     postPlainText(text, {});
 }
 
+bool PostToMainThread(std::function<void()> work) {
+    HostState& s = hostState();
+    std::lock_guard guard(s.lock);
+    if (!s.host)
+        return false;
+    s.queue->post([generation = s.generation, work = std::move(work)] {
+        if (hostOfGeneration(generation))
+            work();
+    });
+    return true;
+}
+
 bool FormatErrorText(CSafeString& out, ErrorCodeWord code, va_list args) {
     const int lastError = errno;
     out.Empty();

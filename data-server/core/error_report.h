@@ -14,6 +14,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace ostra {
@@ -58,6 +59,10 @@ OSTRA_EXPORT bool IsMainThread();
 // happens without an application; a text still queued when the application goes is dropped,
 // never shown twice.
 OSTRA_EXPORT void PostErrorTextToMainFrame(std::string_view text);
+// Hands work to the application's thread, behind what was posted there before (the reports of
+// the posting thread among it). False without an application; work still queued when the
+// application goes is dropped without running.
+OSTRA_EXPORT bool PostToMainThread(std::function<void()> work);
 
 // How long a worker's question waits for its answer when there is no main frame.
 OSTRA_EXPORT void SetQuestionWaitWithoutFrame(std::int64_t milliseconds);

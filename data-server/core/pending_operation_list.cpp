@@ -6,6 +6,7 @@
 #include <data-server/core/worker_thread.h>
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 
 namespace ostra {
@@ -53,9 +54,9 @@ int CPendingOperationList::PurgeEnded() {
             return GetCount();
         CSharedObjectThread* entry = *ended;
         m_entries.erase(ended);
-        // Released once it is off the list: a last release runs a destructor that may reach
-        // back into this list.
-        entry->Release();
+        // Let go once it is off the list: its end work and a last release's destructor may
+        // reach back into this list.
+        letGo(*entry);
     }
 }
 
@@ -87,17 +88,44 @@ void CPendingOperationList::finish(CSharedObjectThread& operation, CPendingOpera
             operation.Release(); // the other list holds it now
             return;
         }
-        if (m_prompt && !operation.IsFinished()) {
+        if (!operation.IsFinished()) {
             try {
-                (void)m_prompt(operation);
+                if (m_prompt)
+                    (void)m_prompt(operation);
+                else
+                    (void)WaitWhileProgressing(operation, m_stallLimitMs);
             } catch (...) {
                 ReportCaughtException();
             }
         }
     }
-    // Also after OK or a failed dialog while the job still runs: the stop is bounded.
+    // Also after OK, Cancel, a failed dialog or a stalled wait while the job still runs: the stop
+    // is bounded.
     operation.StopAndExit(kStopTimeoutMs);
+    letGo(operation);
+}
+
+void CPendingOperationList::letGo(CSharedObjectThread& operation) {
+    if (operation.IsFinished())
+        operation.DoEndWork();
     operation.Release();
+}
+
+bool CPendingOperationList::WaitWhileProgressing(CProgressThread& job, std::int64_t stallLimitMs) {
+    constexpr std::int64_t kLookMs = 50;
+    using Clock = std::chrono::steady_clock;
+    double progress = job.GetProgress();
+    Clock::time_point moved = Clock::now();
+    while (!job.WaitUntilEnded(kLookMs)) {
+        const double now = job.GetProgress();
+        if (now != progress) {
+            progress = now;
+            moved = Clock::now();
+        } else if (Clock::now() - moved > std::chrono::milliseconds(stallLimitMs)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace ostra

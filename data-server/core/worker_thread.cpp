@@ -5,6 +5,7 @@
 #include <data-server/core/ostra_exception.h>
 
 #include <platform/sync/event.h>
+#include <platform/sync/message_queue.h>
 
 #include <system_error>
 
@@ -217,6 +218,15 @@ bool CWorkerThread::hasUnendedThread() const {
     return unended(m_state) || unended(m_abandoned);
 }
 
+bool CWorkerThread::WaitUntilEnded(std::int64_t milliseconds) const {
+    std::shared_ptr<ThreadState> state;
+    {
+        std::lock_guard guard(m_lock);
+        state = m_state;
+    }
+    return !state || state->ended.wait(milliseconds);
+}
+
 bool CWorkerThread::IsRunning() const {
     std::lock_guard guard(m_lock);
     return m_state && !m_state->ended.isSet();
@@ -264,6 +274,8 @@ CSafeString CProgressThread::GetProgressText() const {
 // ---- CSharedObjectThread ----
 
 CSharedObjectThread::~CSharedObjectThread() {
+    // Too late for the end work: nothing of the job may be posted from its destructor.
+    m_endWork = nullptr;
     StopAndExit(kDefaultStopTimeoutMs);
 }
 
@@ -300,6 +312,34 @@ void CSharedObjectThread::OnRunEnd() {
     SetFinished(true);
     for (int slot = 0; slot < kObjectSlots; ++slot)
         ReleaseObject(slot);
+    postEndWork();
+}
+
+void CSharedObjectThread::postEndWork() {
+    if (!m_endWork)
+        return;
+    if (IsMainThread()) {
+        DoEndWork();
+        return;
+    }
+    // The job stays alive until its work has run there, or until the work is dropped.
+    AddRef();
+    const std::shared_ptr<CSharedObjectThread> held(
+        this, [](CSharedObjectThread* job) { job->Release(); });
+    auto work = [held] { held->DoEndWork(); };
+    if (!PostToMainThread(work))
+        platform::uiQueue().post(std::move(work));
+}
+
+void CSharedObjectThread::DoEndWork() {
+    if (m_endWorkDone || !m_endWork)
+        return;
+    m_endWorkDone = true;
+    try {
+        m_endWork();
+    } catch (...) {
+        ReportCaughtException();
+    }
 }
 
 } // namespace ostra

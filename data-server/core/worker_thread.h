@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -67,6 +68,9 @@ public:
     virtual bool WaitForStopRequest(std::int64_t milliseconds);
     virtual bool HasStopEvent() const;
     bool IsRunning() const;
+    // Waits at most `milliseconds` (negative: for ever) for the run of the current thread to
+    // end, without asking it to stop; true when it has ended or there is no thread.
+    bool WaitUntilEnded(std::int64_t milliseconds) const;
 
 protected:
     virtual ~CWorkerThread();
@@ -159,14 +163,26 @@ public:
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_noDialog{true};
 
+    // Work for the application's thread once the run has ended (what a save leaves in its
+    // database, for one). Set before the start. The run's end posts it there; a pending-operation
+    // list that lets the job go after its end does it at once unless it ran already. It runs
+    // once, on the application's thread.
+    void SetEndWork(std::function<void()> work) { m_endWork = std::move(work); }
+    // On the application's thread, once the run has ended: the end work, unless it ran already.
+    void DoEndWork();
+
 protected:
     ~CSharedObjectThread() override;
-    // finished := true, then every slot is released.
+    // finished := true, then every slot is released and the end work is posted.
     void OnRunEnd() override;
 
 private:
+    void postEndWork();
+
     mutable std::mutex m_slotLock;
     CRefCounted* m_objects[kObjectSlots] = {};
+    std::function<void()> m_endWork; // application's thread, once set
+    bool m_endWorkDone = false;      // application's thread
 };
 
 // Timing samples that renderers may bracket their stages with; nothing reads them, so they

@@ -1,6 +1,7 @@
 // The data server's application object.
 #include <data-server/module/data_server_app.h>
 
+#include <data-server/core/worker_thread.h>
 #include <data-server/display/analysis/document_line_profile.h>
 #include <data-server/module/main_frame.h>
 #include <data-server/module/session_commands.h>
@@ -18,6 +19,10 @@
 #include <chrono>
 
 namespace ostra {
+
+bool IDataServerHost::RunRemainingOperationsDialog(CSharedObjectThread& job) {
+    return CPendingOperationList::WaitWhileProgressing(job);
+}
 
 std::unique_ptr<IRecordingWindowManager> IDataServerHost::MakeRecordingWindowManager() {
     return nullptr;
@@ -74,7 +79,8 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
                 m_host->EquipSessionCommands(commands, root);
         });
     services.runRemainingOperationsDialog = [this](CSharedObjectThread& job) {
-        return m_host && m_host->RunRemainingOperationsDialog(job);
+        return m_host ? m_host->RunRemainingOperationsDialog(job)
+                      : CPendingOperationList::WaitWhileProgressing(job);
     };
     services.editChannelColors = [this](CPredefinedChannelColorTable& colors) {
         if (m_host)

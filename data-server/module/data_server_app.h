@@ -47,9 +47,9 @@ public:
     // Whether a window handle names an existing window of the host.
     virtual bool IsWindow(std::int32_t handle) const = 0;
     // Shows "Remaining Operations..." for a job still running when its session ends, until the
-    // job ends or the user cancels; true when it ended with OK. A host without the dialog
-    // leaves it out, and such a job is stopped at once.
-    virtual bool RunRemainingOperationsDialog(CSharedObjectThread& /*job*/) { return false; }
+    // job ends or the user cancels; true when it ended with OK. A host without the dialog has
+    // nobody to ask: the job is waited for while it makes progress.
+    virtual bool RunRemainingOperationsDialog(CSharedObjectThread& job);
     // Shows "Channel Colors" modally on a session's colour list; a host without it shows
     // nothing.
     virtual void EditChannelColors(CPredefinedChannelColorTable& /*colors*/) {}

@@ -5,7 +5,8 @@
 // through the export dialog or without it; the exports that the client does not place start at
 // the image the document's window shows. The images move through a background job listed as
 // the document's pending operation. A command that fails closes the document it made, leaves
-// no record it wrote and no job behind, and keeps the record a save was to replace.
+// no record it wrote and no job behind, and keeps the record a save was to replace; a save whose
+// job fails or is stopped does the same at its end and leaves the document modified.
 #include <data-server/module/session_commands.h>
 
 #include <data-server/acquisition/ole_recording.h>
@@ -29,6 +30,7 @@
 #include <data-server/module/session_recording_set.h>
 #include <data-server/options/options_store.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/recent_file_list.h>
 #include <data-server/session/session_root.h>
@@ -68,6 +70,61 @@ Result CatchingCommand(Result failed, Work&& work) {
         return failed;
     }
 }
+
+// The record a save writes before its images, and what becomes of it: a save whose images were
+// written drops the record it replaces; one that failed or was stopped removes its own record,
+// takes the recording back to the former one and leaves the document modified. Settled once, on
+// the user-interface thread: by the command when the job does not start, else at the job's end,
+// also when the document closed meanwhile.
+class WrittenRecord {
+public:
+    WrittenRecord(COleRecording& recording, CRecordingDocument& document, std::string database,
+                  std::int32_t id, FormerRecordingRow former, bool replace)
+        : m_recording(&recording), m_document(document.GetOleRecordingDocument()),
+          m_database(std::move(database)), m_id(id), m_former(std::move(former)),
+          m_replace(replace) {}
+
+    // The job runs: its end settles the record from now on.
+    void MarkStarted() { m_started = true; }
+    // The job's end, with its result (1 done, 0 failed and reported, -1 stopped).
+    void SettleAfterRun(int result) {
+        if (!m_started || m_settled)
+            return;
+        if (result == 1) {
+            m_settled = true;
+            if (m_replace && !m_former.path.empty())
+                (void)DeleteRecordingRow(m_former.path.c_str(), m_former.id);
+            return;
+        }
+        Undo();
+        if (CRecordingDocument* document = m_document ? m_document->Document() : nullptr)
+            document->SetModifiedFlag(true);
+    }
+    // A record whose images were never written would point at nothing.
+    void Undo() {
+        if (m_settled)
+            return;
+        m_settled = true;
+        (void)DeleteRecordingRow(m_database.c_str(), m_id);
+        CTreeLock lock(m_recording->GetTreeLockTarget());
+        // Unless a later save of the recording has moved it on meanwhile.
+        if (m_recording->m_idRecording != m_id ||
+            m_database != m_recording->m_databasePath.GetString())
+            return;
+        m_recording->m_idRecording = m_former.id;
+        (void)m_recording->m_databasePath.Assign(m_former.path.c_str());
+    }
+
+private:
+    platform::ComPtr<COleRecording> m_recording;
+    platform::ComPtr<COleRecordingDocument> m_document; // detached once the document is gone
+    const std::string m_database;
+    const std::int32_t m_id;
+    const FormerRecordingRow m_former;
+    const bool m_replace;
+    bool m_started = false;
+    bool m_settled = false;
+};
 
 // Reads the recording's stored images into `document`: its further image sets are made when
 // the file holds them, and its default window opens once they are sized. The started job is
@@ -207,6 +264,15 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
     if (!SaveBesideFormerRow(recording, target.database.c_str(), thumbnail, former))
         return 0;
     const std::int32_t id = recording.m_idRecording;
+    // The former record goes only once the images are written.
+    std::shared_ptr<WrittenRecord> written;
+    try {
+        written = std::make_shared<WrittenRecord>(recording, document, target.database, id,
+                                                  std::move(former), replace);
+    } catch (const std::bad_alloc&) {
+        (void)DeleteRecordingRow(target.database.c_str(), id);
+        return ReportError(ConversionError::kLowMemory), 0;
+    }
 
     JobReference job = NewJob();
     const auto start = [&] {
@@ -215,23 +281,19 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
         job->m_request.recordingId = id;
         job->m_request.compress = target.compress;
         job->m_request.saveSecondSet = target.saveSecondSet;
+        CImageFileJob* saving = &*job;
+        saving->SetEndWork([written, saving] { written->SettleAfterRun(saving->GetResult()); });
         return job->StartSave(document.GetImageContainer(),
                               document.GetFurtherImageContainer(1, false),
                               document.GetFurtherImageContainer(2, false)) &&
                document.AddPendingOperation(&*job);
     };
-    const bool started = job && CatchingCommand(false, start);
-    if (!started) {
-        // A record whose images were never written would point at nothing.
-        (void)DeleteRecordingRow(target.database.c_str(), id);
-        CTreeLock lock(recording.GetTreeLockTarget());
-        recording.m_idRecording = former.id;
-        (void)recording.m_databasePath.Assign(former.path.c_str());
+    if (!job || !CatchingCommand(false, start)) {
+        written->Undo();
         return 0;
     }
+    written->MarkStarted();
     job.handedOver();
-    if (replace && !former.path.empty())
-        (void)DeleteRecordingRow(former.path.c_str(), former.id);
     document.SetTitle(recording.m_name.GetString());
     document.SetModifiedFlag(false);
     return id;

@@ -78,10 +78,16 @@ void CSessionRecordingSet::DeleteDocument(CRecordingDocument& document) {
         m_active = m_documents.empty() ? nullptr : m_documents.back();
     if (m_lineSelection == &document)
         m_lineSelection = nullptr;
-    // A scan into the document ends before the document goes.
+    // A scan into the document ends before the document goes; a save or an export goes on
+    // under the session.
     (void)document.StopBlockingOperation(5000);
+    document.FinishPendingOperations();
     document.SetSession(nullptr);
     document.Release();
+}
+
+CPendingOperationList* CSessionRecordingSet::SessionPendingOperations() {
+    return &m_root.GetPendingOperations();
 }
 
 bool CSessionRecordingSet::IsRecordingDocument(const CRecordingDocument& document) const {

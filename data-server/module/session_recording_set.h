@@ -77,6 +77,7 @@ public:
                                 const std::string& name) override;
     bool Export(CRecordingDocument& document, const DocumentExport& request) override;
     void CloseDocument(CRecordingDocument& document) override { DeleteDocument(document); }
+    CPendingOperationList* SessionPendingOperations() override;
     RecordingPipes RootPipes() override;
 
     // ISessionDocumentLinks (session_document_links.cpp): the root's downward routes reach the

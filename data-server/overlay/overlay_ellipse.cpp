@@ -3,6 +3,8 @@
 
 #include <data-server/overlay/outline_raster.h>
 #include <data-server/overlay/overlay_errors.h>
+#include <data-server/overlay/overlay_record_bytes.h>
+#include <data-server/overlay/overlay_record_layout.h>
 #include <data-server/overlay/overlay_transform.h>
 
 #include <algorithm>
@@ -258,7 +260,13 @@ std::uint32_t COverlayEllipse::GetRecordSize() {
 }
 
 bool COverlayEllipse::WriteRecord(std::span<std::byte> buffer) {
-    return WritePoints(buffer, CurrentKindCode(), m_points);
+    if (!WritePoints(buffer, CurrentKindCode(), m_points))
+        return false;
+    // The five points always stand in the record; an ellipse of fewer knots (its centre alone, or
+    // its centre and one axis end) lists only those, so that it reads back as it was.
+    if (m_count == 1 || m_count == 2)
+        RecordWriter(buffer).Store(kCurrentRecordLayout.data, m_count);
+    return true;
 }
 
 bool COverlayEllipse::ReadRecord(std::span<const std::byte> record, double scaleX, double scaleY) {
@@ -268,6 +276,12 @@ bool COverlayEllipse::ReadRecord(std::span<const std::byte> record, double scale
         return false;
     std::copy(points.begin(), points.end(), m_points.begin());
     m_count = std::int32_t(points.size());
+    // Fewer knots: the points not listed follow from them as the clicks that made them set them.
+    const OverlayPoint c = m_points[kC];
+    if (m_count == 1)
+        m_points.fill(c);
+    else if (m_count == 2)
+        m_points[kB] = {c.x - (m_points[kA].y - c.y), c.y + (m_points[kA].x - c.x)};
     MirrorAxisEnds();
     m_r1 = Distance(m_points[kA], m_points[kC]);
     m_r2 = Distance(m_points[kB], m_points[kC]);

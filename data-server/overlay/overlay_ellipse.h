@@ -1,6 +1,7 @@
 // COverlayEllipse: an ellipse drawn by three clicks (centre c, axis end A, then the other axis
 // end B, kept perpendicular), held as its centre, both axis ends and their mirrors
-// A' = 2c − A and B' = 2c − B, and drawn as four cubic Bezier segments.
+// A' = 2c − A and B' = 2c − B, and drawn as four cubic Bezier segments. Its record holds the five
+// points and counts five, or one or two for an ellipse of that many knots.
 #pragma once
 
 #include <data-server/overlay/overlay_element.h>

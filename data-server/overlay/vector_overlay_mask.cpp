@@ -108,6 +108,12 @@ bool CVectorOverlayModel::ElementsMask(std::vector<std::uint8_t>* mask, OverlayR
             parts[i] = {};
         all = UnionRect(all, parts[i].rect);
     }
+    // Elements far apart make a rectangle of any size: it is refused beyond the size one
+    // element's mask may have.
+    const std::int64_t pixels =
+        (std::int64_t{all.right} - all.left) * (std::int64_t{all.bottom} - all.top);
+    if (!all.IsEmpty() && pixels > OutlineRaster::kMaxPixels)
+        return false;
     rect = all;
     if (!all.IsEmpty()) {
         const std::size_t rowBytes = OverlayMaskRowBytes(std::int64_t{all.right} - all.left);

@@ -12,6 +12,7 @@
 namespace ostra {
 
 class COleRecording;
+class CPendingOperationList;
 class CRecordingDocument;
 
 // A copy of a sub-region from one document's image into another's: a channel, start and stride
@@ -75,6 +76,9 @@ public:
     }
     // Closes the document with its frames, as closing it from the user interface does.
     virtual void CloseDocument(CRecordingDocument& /*document*/) {}
+    // The session's own pending operations, where a closing document's jobs that asked for the
+    // remaining-operations dialog go on running; null where the session keeps none.
+    virtual CPendingOperationList* SessionPendingOperations() { return nullptr; }
 
     // The session root's pipe of each interface, where the document's upward routes lead; null
     // where the root has none.

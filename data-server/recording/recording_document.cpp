@@ -118,7 +118,8 @@ CRecordingDocument::CRecordingDocument(std::unique_ptr<IRecordingWindowManager> 
 CRecordingDocument::~CRecordingDocument() {
     if (m_automation)
         m_automation->Detach();
-    // The jobs end before the containers they work on are let go.
+    // The jobs end before the containers are let go. A session that held the document handed
+    // them over when it closed it; the session may be gone by now, so it is not asked here.
     m_operations.reset();
     // The windows go while the document is whole; nothing of theirs leads here on the way.
     m_windows->ReleaseAll();
@@ -452,6 +453,11 @@ CSharedObjectThread* CRecordingDocument::GetRunningOperation() {
 bool CRecordingDocument::IsOperationRunning() {
     const CSharedObjectThread* operation = GetRunningOperation();
     return operation && operation->IsRunning();
+}
+
+void CRecordingDocument::FinishPendingOperations() {
+    if (m_operations)
+        m_operations->FinishAll(m_session ? m_session->SessionPendingOperations() : nullptr);
 }
 
 bool CRecordingDocument::StopBlockingOperation(std::int32_t milliseconds) {

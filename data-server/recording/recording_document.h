@@ -152,6 +152,10 @@ public:
     // True when no job blocks the document: none runs, a running scan job was stopped (waiting
     // at most `milliseconds`), or the running job allows it.
     bool StopBlockingOperation(std::int32_t milliseconds);
+    // Before the document closes: its jobs that asked for the remaining-operations dialog (saves
+    // and exports) go on under the session, the others are stopped; the list is empty afterwards.
+    // Without a session those jobs are waited for while they make progress.
+    void FinishPendingOperations();
 
 protected:
     ~CRecordingDocument() override;

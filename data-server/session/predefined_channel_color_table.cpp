@@ -24,6 +24,11 @@ constexpr std::array<ColorRef, kFixedChannelColorCount> kFixedColors = {
 constexpr std::int32_t kMaxColorValue = 0xFFFFFF;
 constexpr const char* kCountKey = "Count";
 
+// A colour the profile keeps as it is: red, green and blue, nothing above.
+bool IsStorable(ColorRef color) {
+    return static_cast<std::uint32_t>(color) <= static_cast<std::uint32_t>(kMaxColorValue);
+}
+
 // "Color<n>" with n counted from 1.
 std::array<char, 24> ColorKey(std::int32_t position) {
     std::array<char, 24> key{};
@@ -72,13 +77,17 @@ bool CPredefinedChannelColorTable::GetColor(std::int32_t index, ColorRef& color)
 }
 
 bool CPredefinedChannelColorTable::SetColor(std::int32_t index, ColorRef color) {
-    if (!IsUserColor(index))
+    if (!IsUserColor(index) || !IsStorable(color))
         return false;
     m_userColors[static_cast<std::size_t>(index - kFixedChannelColorCount)] = color;
     return true;
 }
 
 bool CPredefinedChannelColorTable::AddColor(ColorRef color) {
+    // The profile keeps no more, and no other values: the next session would drop or clamp them.
+    if (!IsStorable(color) ||
+        static_cast<std::int32_t>(m_userColors.size()) >= kMaxStoredChannelColors)
+        return false;
     try {
         m_userColors.push_back(color);
     } catch (const std::bad_alloc&) {

@@ -36,8 +36,10 @@ public:
 
     bool GetColorCount(std::int32_t& count) override;
     bool GetColor(std::int32_t index, ColorRef& color) override;
-    // In memory only: the profile keeps the colour it had.
+    // In memory only: the profile keeps the colour it had. False for a colour above 0xFFFFFF.
     bool SetColor(std::int32_t index, ColorRef color) override;
+    // False for a colour above 0xFFFFFF and once the list holds the 1000 colours the profile
+    // keeps.
     bool AddColor(ColorRef color) override;
     bool RemoveColor(std::int32_t index) override;
     bool IsUserColor(std::int32_t index) override;

@@ -66,7 +66,7 @@ struct SessionServices {
     // IOstra.SetParentWindowHandle.
     std::function<void(std::int32_t window)> setParentWindow;
     // "Remaining Operations..." for a job that asked for it when the session ends; without it
-    // such a job is stopped at once.
+    // nobody can be asked, and such a job is waited for while it makes progress.
     CPendingOperationList::RemainingOperationsPrompt runRemainingOperationsDialog;
     // The "Channel Colors" editor on the session's colour table; without it editing does nothing.
     CPredefinedChannelColorTable::Editor editChannelColors;

@@ -39,6 +39,11 @@ bool sleepUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
         cv.wait(lock, ready);
         return true;
     }
+    // A look without a wait (the stop tests of workers, once per row) costs no system call.
+    if (ready())
+        return true;
+    if (deadline.passed())
+        return false;
     return cv.wait_until(lock, deadline.at(), ready);
 }
 

@@ -1,5 +1,6 @@
 // A background job for tests of the pending-operation lists and their dialog: it runs until it
-// is let go or, unless told to ignore it, until it is asked to stop; its deletion is counted.
+// is let go or, unless told to ignore it, until it is asked to stop, moving its progress on while
+// told to; its deletion is counted.
 #pragma once
 
 #include <data-server/core/worker_thread.h>
@@ -24,6 +25,9 @@ public:
 
     std::atomic<bool> letGo{false};
     std::atomic<bool> running{false};
+    std::atomic<bool> advances{false};
+    // Whether its run ended because it was asked to stop.
+    std::atomic<bool> stopped{false};
 
 protected:
     ~FakePendingJob() override { m_deleted.fetch_add(1); }
@@ -31,8 +35,12 @@ protected:
     std::uint32_t Run() override {
         running = true;
         while (!letGo) {
-            if (m_stopping == Stopping::Honours && WaitForStopRequest(2))
+            if (advances)
+                Advance(1.0);
+            if (m_stopping == Stopping::Honours && WaitForStopRequest(2)) {
+                stopped = true;
                 return 1;
+            }
             if (m_stopping == Stopping::Ignores)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

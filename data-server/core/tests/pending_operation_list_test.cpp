@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace ostra {
@@ -141,12 +142,62 @@ TEST(PendingOperationList, NoDialogIsShownForJobsThatEndedOrDidNotAskForIt) {
     list.FinishAllHere();
     EXPECT_EQ(prompts, 0);
     EXPECT_EQ(deleted, 2);
+}
 
-    // Without a dialog a job that asked for one is stopped all the same.
+TEST(PendingOperationList, WithoutADialogAJobThatAskedForItIsWaitedForWhileItProgresses) {
+    std::atomic<int> deleted{0};
     CPendingOperationList headless;
-    queueJob(headless, deleted, true);
+    FakePendingJob* saving = queueJob(headless, deleted, true);
+    saving->AddRef(); // kept to look at it afterwards
+    saving->advances = true;
+    // It ends by itself a while after the list began to finish.
+    std::thread ending([saving] {
+        (void)eventually([&] { return saving->GetProgress() >= 150; });
+        saving->letGo = true;
+    });
     headless.FinishAllHere();
-    EXPECT_EQ(deleted, 3);
+    ending.join();
+    EXPECT_TRUE(saving->IsFinished());
+    EXPECT_FALSE(saving->stopped) << "nobody could be asked: its end was waited for";
+    EXPECT_EQ(saving->Release(), 0);
+
+    // One that makes no progress is stopped once the stall limit has passed.
+    headless.SetStallLimit(100);
+    FakePendingJob* stuck = queueJob(headless, deleted, true);
+    stuck->AddRef();
+    headless.FinishAllHere();
+    EXPECT_TRUE(stuck->stopped);
+    EXPECT_EQ(stuck->Release(), 0);
+    EXPECT_EQ(deleted, 2);
+}
+
+TEST(PendingOperationList, AJobsEndWorkRunsOnceOnTheApplicationsThread) {
+    RegisteredFakeHost app;
+    std::atomic<int> deleted{0};
+    CPendingOperationList list;
+    std::vector<std::thread::id> ranOn;
+    const auto add = [&] {
+        auto* job = new FakePendingJob(Stopping::Honours, deleted);
+        job->SetEndWork([&] { ranOn.push_back(std::this_thread::get_id()); });
+        EXPECT_TRUE(job->Start());
+        EXPECT_TRUE(list.AddOperation(job));
+        job->Release();
+        return job;
+    };
+
+    // Posted by the job's end.
+    endRun(add());
+    ASSERT_TRUE(app.host.queue.runUntil([&] { return !ranOn.empty(); }, 10000));
+    EXPECT_EQ(list.PurgeEnded(), 0);
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+
+    // Done by the list that lets the ended job go, before what was posted is handled.
+    endRun(add());
+    EXPECT_EQ(list.PurgeEnded(), 0);
+    EXPECT_EQ(ranOn.size(), 2u);
+    app.host.queue.processPending();
+    EXPECT_EQ(ranOn.size(), 2u) << "once";
+    EXPECT_EQ(deleted, 2);
 }
 
 TEST(PendingOperationList, AJobIgnoringItsStopIsReportedAndEndsByItself) {

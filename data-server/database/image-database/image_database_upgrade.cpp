@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ostra {
@@ -79,6 +81,30 @@ std::optional<std::vector<std::int32_t>> RecordingKeys(const char* path) {
     return keys;
 }
 
+// Gives the new database what the old one had that others rely on: its mode and its group (a
+// database shared through a group keeps the group's write access), as far as this user may set
+// them; then its bytes reach the disk before its name replaces the old one. False (reported)
+// when the new file cannot be written out.
+bool TakeOverFileOf(const std::string& file, const std::string& old) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        ReportError(kCannotMoveFile, file.c_str(), old.c_str());
+        return false;
+    }
+    struct stat before {};
+    if (::stat(old.c_str(), &before) == 0) {
+        // A group this user is not in cannot be given; the mode is set after it, since a change
+        // of group may clear the set-group bit.
+        (void)::fchown(fd, static_cast<uid_t>(-1), before.st_gid);
+        (void)::fchmod(fd, before.st_mode & 07777);
+    }
+    const bool written = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written)
+        ReportError(kCannotMoveFile, file.c_str(), old.c_str());
+    return written;
+}
+
 } // namespace
 
 bool UpgradeImageDatabase(const char* path, std::int32_t& idRecording,
@@ -106,7 +132,7 @@ bool UpgradeImageDatabase(const char* path, std::int32_t& idRecording,
             mapped = newKey;
     }
     const std::string target = platform::pathFromStored(path).string();
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!TakeOverFileOf(temporary, target) || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ReportError(kCannotMoveFile, temporary.c_str(), path);
         return discard();
     }

@@ -165,6 +165,8 @@ bool CImageFileJob::StartImport(CImageContainer* primary, CImageContainer* secon
 bool CImageFileJob::StartExport(CImageContainer* container, CImageContainer* second,
                                 CImageContainer* third) {
     prepare(ImageFileJobKind::kExport, kCaptionExport, false);
+    // What it writes would be lost with it: closing its document does not stop it.
+    m_noDialog = false;
     if (m_windowBitmaps)
         m_settings.windowManager = m_windowBitmaps.get();
     SetObject(kFirstWriteSlot, container);
@@ -180,6 +182,7 @@ bool CImageFileJob::StartExport(CImageContainer* container, CImageContainer* sec
 bool CImageFileJob::StartSave(CImageContainer* primary, CImageContainer* second,
                               CImageContainer* third) {
     prepare(ImageFileJobKind::kSave, kCaptionSaving, false);
+    m_noDialog = false;
     if (m_request.saveSecondSet) {
         SetObject(kFirstWriteSlot, primary);
         SetObject(kFirstWriteSlot + 1, second);

@@ -39,7 +39,8 @@ public:
     explicit CImageFileJob(CImageFormatList::EntryFactory formats);
 
     // The starters: each returns true when the thread was created. Load and import leave it
-    // suspended until Start(); save and export let it run at once.
+    // suspended until Start(); save and export let it run at once, and ask for the
+    // remaining-operations dialog: a closing document hands them to its session.
     bool StartLoad(CImageContainer* primary, CImageContainer* second, CImageContainer* third,
                    const char* temporaryFolder, bool useDisk);
     bool StartImport(CImageContainer* primary, CImageContainer* second, CImageContainer* third,

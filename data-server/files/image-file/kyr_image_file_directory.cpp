@@ -1,7 +1,9 @@
 // Reading a container's directory: the IFD chain and the information block, every count, list
-// and offset checked against the file before use.
+// and offset checked against the file before use, and the announced images against the file's
+// size.
 #include <data-server/files/formats/input_file.h>
 #include <data-server/files/image-file/kyr_image_file.h>
+#include <data-server/files/image-file/lzw_coder.h>
 #include <data-server/recording/image_dimensions.h>
 
 #include <hardware-control/interface/little_endian.h>
@@ -220,6 +222,27 @@ bool ThumbnailIfdMatches(const KyrIfdRecord& ifd, const KyrDirectory& d, std::in
                        [&](std::int64_t n) { return n == strip; });
 }
 
+// Whether the file can hold the images the directory announces: every uncompressed image whole,
+// every coded channel as at least the shortest stream that expands to it. Genuine images never
+// share bytes, so what a file of its size cannot hold is refused before memory is sized for it.
+bool ImagesFitFile(const KyrDirectory& d, std::uint64_t containerBytes) {
+    const auto plane = static_cast<std::uint64_t>(d.Geometry.width * d.Geometry.height);
+    std::uint64_t uncompressed = 0, coded = 0;
+    for (const std::int32_t type : d.SampleTypes) {
+        const std::uint64_t strip = plane * static_cast<std::uint64_t>(SampleTypeToBytes(type));
+        uncompressed += strip;
+        coded += LzwMinimumStreamLength(strip);
+    }
+    std::uint64_t needed = 0;
+    for (std::int64_t image = 0; image < d.Geometry.images; ++image) {
+        const bool plain = d.Compression[static_cast<std::size_t>(image)] == KyrFile::kUncompressed;
+        needed += plain ? uncompressed : coded;
+        if (needed > containerBytes)
+            return false;
+    }
+    return true;
+}
+
 std::int32_t SlotCompression(const KyrIfdRecord& ifd) {
     if (ifd.Compression != KyrFile::kLzw)
         return KyrFile::kUncompressed;
@@ -285,7 +308,7 @@ bool CKyrImageFile::ReadDirectory(InputFile& in, std::uint64_t position, KyrDire
     d.Compression = std::move(imageCoding);
     d.Compression.resize(static_cast<std::size_t>(2 * images), KyrFile::kUncompressed);
     d.ThumbnailPlanes = thumbnailPlanes;
-    return true;
+    return ImagesFitFile(d, static_cast<std::uint64_t>(in.Size()) - position);
 }
 
 bool CKyrImageFile::FindContainer(InputFile& in, std::int32_t index, std::uint64_t& position,

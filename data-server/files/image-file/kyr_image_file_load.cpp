@@ -278,11 +278,14 @@ int CKyrImageFile::loadImageData(InputFile& in, const char* name, std::uint64_t 
     const KyrImageGeometry& g = d.Geometry;
     const std::int64_t plane = g.width * g.height;
     std::int64_t imageBytes = 0;
-    for (const std::int32_t type : d.SampleTypes)
+    std::int32_t widestSample = 1;
+    for (const std::int32_t type : d.SampleTypes) {
         imageBytes += plane * SampleTypeToBytes(type);
+        widestSample = std::max(widestSample, SampleTypeToBytes(type));
+    }
     std::vector<std::uint8_t> strip, stream;
     try {
-        strip.resize(static_cast<std::size_t>(plane * 4));
+        strip.resize(static_cast<std::size_t>(plane * widestSample));
     } catch (const std::bad_alloc&) {
         return fail(ImageFileError::kLowMemory);
     }

@@ -233,6 +233,12 @@ int CKyrImageFile::writeImages(ImageFileOutput& out, const char* name, std::uint
     const bool sharedType = std::all_of(d.Types().begin(), d.Types().end(), [&](std::int32_t type) {
         return type == d.GetSampleType(0);
     });
+    // Horizontal differencing is done and announced (Predictor 2) only where every channel has
+    // 1- or 2-byte samples: other readers undo it by the sample size, float samples too, which
+    // this coder never differences.
+    const bool differenced = std::all_of(d.Types().begin(), d.Types().end(), [](std::int32_t type) {
+        return SampleTypeToBytes(type) <= 2;
+    });
     const std::int32_t fileScan = ScanTypeToFile(container.m_scanType);
     const KyrImageGeometry g = ImageGeometryOf(x, y, z, t, fileScan);
 
@@ -367,7 +373,7 @@ int CKyrImageFile::writeImages(ImageFileOutput& out, const char* name, std::uint
                           : static_cast<std::uint32_t>(l.byteCounts));
         h.AddIfdEntry(cursor, TiffType::kShort, TiffTag::kPlanarConfiguration, 1, 2);
         if (compress)
-            h.AddIfdEntry(cursor, TiffType::kShort, TiffTag::kPredictor, 1, 2);
+            h.AddIfdEntry(cursor, TiffType::kShort, TiffTag::kPredictor, 1, differenced ? 2U : 1U);
         if (n == 0 && l.colorMap)
             h.AddIfdEntry(cursor, TiffType::kShort, TiffTag::kColorMap, KyrFile::kColorMapCount,
                           static_cast<std::uint32_t>(l.colorMapAt));
@@ -458,7 +464,8 @@ int CKyrImageFile::writeImages(ImageFileOutput& out, const char* name, std::uint
                 const auto bytes = static_cast<std::size_t>(plane * bps);
                 std::uint8_t* rows = scratch.data();
                 std::memcpy(rows, image.data() + channelAt[static_cast<std::size_t>(ch)], bytes);
-                ApplyPredictor(rows, g.width, g.height, bps);
+                if (differenced)
+                    ApplyPredictor(rows, g.width, g.height, bps);
                 const std::size_t size =
                     coder.Encode(rows, codes.data() + used, bytes, imageBytes - used);
                 stripAt[static_cast<std::size_t>(ch)] = at + used;

@@ -46,4 +46,13 @@ private:
 bool LzwDecode(const std::uint8_t* stream, std::uint8_t* destination, std::size_t streamLength,
                std::size_t destinationLength, std::size_t* written = nullptr);
 
+// The fewest bytes of code stream that LzwDecode can expand into `length` bytes: a code is at
+// least 9 bits long and stands for at most kLzwLongestString bytes, since the table holds 4096
+// entries.
+inline constexpr std::uint64_t kLzwLongestString = 4096;
+constexpr std::uint64_t LzwMinimumStreamLength(std::uint64_t length) {
+    const std::uint64_t codes = (length + kLzwLongestString - 1) / kLzwLongestString;
+    return (codes * 9 + 7) / 8;
+}
+
 } // namespace ostra

@@ -380,8 +380,11 @@ public:
         e.value = ScanValue{};
         e.value.type = e.type;
         if (e.type == ScanInfo::kString) {
+            // The text is what stands before its zero and pad byte, zero bytes within it kept as
+            // they were written; a text without those two ends at its first zero.
             const auto* text = reinterpret_cast<const char*>(data);
-            e.value.text.assign(text, strnlen(text, size));
+            const bool terminated = size >= 2 && text[size - 1] == '\0' && text[size - 2] == '\0';
+            e.value.text.assign(text, terminated ? size - 2 : strnlen(text, size));
         } else if (e.type == ScanInfo::kInteger && size == 4) {
             e.value.whole = loadLittleEndian<std::int32_t>(data);
         } else if (e.type == ScanInfo::kReal && size == 8) {

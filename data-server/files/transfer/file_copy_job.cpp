@@ -2,14 +2,13 @@
 #include <data-server/files/transfer/file_copy_job.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/pending_operation_list.h>
 #include <data-server/files/transfer/transfer_errors.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -99,10 +98,16 @@ int CFileCopyJob::copy() {
         ReportError(TransferError::kCannotCopyDataFile, m_source.c_str(), m_destination.c_str());
         return 0;
     };
-    FileDescriptor source(::open(m_source.c_str(), O_RDONLY | O_CLOEXEC));
+    // A stored name may name anything: the open must not wait for a writer of a FIFO or for a
+    // device, and only a regular file is copied.
+    FileDescriptor source(::open(m_source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!source.valid() || ::fstat(source.get(), &info) != 0)
         return cannotCopy();
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return cannotCopy();
+    }
 
     TemporaryCopy target(m_destination);
     if (!target.valid())
@@ -167,10 +172,13 @@ std::uint32_t CFileCopyJob::Run() {
     return result == 1 ? 1 : 0;
 }
 
-int CFileCopyJob::WaitForEnd() const {
-    while (!IsFinished())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return GetResult();
+int CFileCopyJob::WaitForEnd(std::int64_t stallLimitMs) {
+    if (CPendingOperationList::WaitWhileProgressing(*this, stallLimitMs))
+        return GetResult();
+    // Stuck (a source on a server that stopped answering): stopped, or left to end by itself.
+    ReportError(TransferError::kCannotCopyDataFile, m_source.c_str(), m_destination.c_str());
+    (void)Stop(kDefaultStopTimeoutMs);
+    return 0;
 }
 
 bool CopyFileWithoutDialog(const char* source, const char* destination, const char* /*text*/) {

@@ -1,5 +1,5 @@
 // CFileCopyJob: copies one file on a worker thread in blocks, with progress and stop, for the
-// copy of recordings' image files between image databases.
+// copy of recordings' image files between image databases. Only a regular file is copied.
 //
 // The copy goes to a temporary file beside the destination whose space is reserved before any
 // byte is written, so that a full disk is reported at once; the destination appears, with the
@@ -25,10 +25,14 @@ public:
     CFileCopyJob(std::string source, std::string destination,
                  std::function<void(int result)> onEnd = {});
 
+    // How long a copy may go without copying a byte before a wait for it gives up.
+    static constexpr std::int64_t kStallLimitMs = 60000;
+
     // 1 copied, 0 failed (reported), -1 stopped; 0 until the run has ended.
     int GetResult() const { return m_result.load(); }
-    // Waits until the run of a started job has ended; its result.
-    int WaitForEnd() const;
+    // Waits until the run of a started job has ended, for as long as it copies on; its result.
+    // A copy stuck for `stallLimitMs` is reported, stopped (5000 ms) and gives 0.
+    int WaitForEnd(std::int64_t stallLimitMs = kStallLimitMs);
     const std::string& GetSource() const { return m_source; }
     const std::string& GetDestination() const { return m_destination; }
 

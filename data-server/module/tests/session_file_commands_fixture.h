@@ -5,6 +5,7 @@
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/core/tests/scoped_env.h>
+#include <data-server/database/dao_record_access.h>
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
@@ -110,6 +111,25 @@ protected:
         dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments())
             .ActivateDocument(*document);
         return *id;
+    }
+
+    // The records of an image database; -1 when it cannot be read.
+    static std::int64_t RecordCount(const std::string& database) {
+        CDaoRecordAccess records;
+        if (!records.OpenDatabase(database.c_str(), false) ||
+            !records.OpenRecordset("SELECT * FROM [Recordings]"))
+            return -1;
+        return records.GetRecordCount();
+    }
+
+    // A pattern document stored as "Cells" in a new database of the recent list, the active
+    // document, whose next save overwrites its record without asking: the record's number.
+    std::int32_t OverwritableDocument(const std::string& database, CRecordingDocument*& document) {
+        EXPECT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+        m_root->AddRecentDatabase(database);
+        const std::int32_t id = StoredActiveDocument(database, document);
+        Options().SetFlag(OptionId::DatabaseWarnOverwrite, false);
+        return id;
     }
 
     CSessionCommands& Commands() {

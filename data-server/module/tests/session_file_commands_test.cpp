@@ -4,6 +4,8 @@
 // refuse unknown formats. A command that fails leaves neither a document, a record nor a job.
 #include <data-server/module/tests/session_file_commands_fixture.h>
 
+#include <data-server/core/tests/small_file_system.h>
+#include <data-server/files/conversion/tests/held_job.h>
 #include <data-server/files/conversion/tests/job_without_thread.h>
 #include <data-server/files/dialogs/export_choices.h>
 #include <data-server/files/formats/table/image_file_format.h>
@@ -112,6 +114,87 @@ TEST_F(SessionFileCommandsTest, ASaveThatCannotBeMadeWritesNoRecord) {
     EXPECT_EQ(m_root->OpenRecording(database, 1), nullptr) << "no record was written";
 }
 
+TEST_F(SessionFileCommandsTest, ASaveGoesOnUnderTheSessionWhenItsDocumentCloses) {
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    testing::HeldJob* held = nullptr;
+    Commands().SetJobMaker(testing::HeldJobMaker(held));
+    const auto client = PatternDocument();
+    const auto id = platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
+    ASSERT_TRUE(id.ok());
+    ASSERT_GT(*id, 0);
+    Commands().SetJobMaker({});
+    ASSERT_NE(held, nullptr);
+
+    EXPECT_EQ(m_root->CloseAllImageWindows(0), -1);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(m_root->GetPendingOperations().GetCount(), 1) << "the save goes on";
+    held->letGo = true;
+    ASSERT_TRUE(m_app.host.queue.runUntil(
+        [&] { return m_root->GetPendingOperations().PurgeEnded() == 0; }, 10000));
+    EXPECT_EQ(held->GetResult(), 1);
+    held->Release();
+
+    ASSERT_NE(m_root->OpenRecording(database, *id), nullptr);
+    CRecordingDocument& opened = LoadedDocument();
+    EXPECT_EQ(opened.GetTitle(), "Cells");
+    EXPECT_EQ(ReadSample(*opened.GetImageContainer(), 0, 0, 1, 2, 3),
+              testing::Sample(0, 0, 1, 2, 3));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SessionFileCommandsTest, ASaveOnAFullDiskLeavesNoRecordAndItsDocumentModified) {
+    const std::filesystem::path folder = File("small");
+    testing::SmallFileSystem disk(folder, "1m");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here (" << disk.Error()
+                     << "); the full-disk path needs one";
+    const std::string database = (folder / "images.mdb").string();
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    const auto client = m_root->MakeNewImageDocument(2048, 2048, 64, 1, 1, SampleType::k8Bit, 0);
+    ASSERT_NE(client, nullptr);
+    CRecordingDocument& document = *Documents().back();
+
+    const auto id = platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Big");
+    ASSERT_TRUE(id.ok());
+    ASSERT_GT(*id, 0);
+    ASSERT_TRUE(Finished(document));
+    m_app.host.queue.processPending();
+    ASSERT_EQ(Messages().size(), 1u) << "shown once";
+    EXPECT_NE(Messages()[0].find("\nOut of disk space."), std::string::npos) << Messages()[0];
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.GetAcquisitionParameters()->m_idRecording, 0);
+    EXPECT_EQ(RecordCount(database), 0) << "no record points at images that were never written";
+}
+
+TEST_F(SessionFileCommandsTest, AnOverwriteThatIsStoppedKeepsTheFormerRecord) {
+    const std::string database = PathOf("images.mdb");
+    CRecordingDocument* stored = nullptr;
+    const std::int32_t former = OverwritableDocument(database, stored);
+    ASSERT_GT(former, 0);
+    CRecordingDocument& document = *stored;
+
+    testing::HeldJob* held = nullptr;
+    Commands().SetJobMaker(testing::HeldJobMaker(held));
+    EXPECT_EQ(m_root->SaveRecording(), -1);
+    Commands().SetJobMaker({});
+    ASSERT_NE(held, nullptr);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(RecordCount(database), 2) << "the former record stays until the images are written";
+    document.GetRunningOperation()->RequestStop();
+    ASSERT_TRUE(Finished(document));
+
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.GetAcquisitionParameters()->m_idRecording, former);
+    EXPECT_EQ(RecordCount(database), 1);
+    ASSERT_NE(m_root->OpenRecording(database, former), nullptr);
+    CRecordingDocument& opened = LoadedDocumentAt(Documents().size() - 1);
+    EXPECT_EQ(ReadSample(*opened.GetImageContainer(), 0, 0, 1, 2, 3),
+              testing::Sample(0, 0, 1, 2, 3));
+    EXPECT_TRUE(Messages().empty()) << "a stop is no failure to report";
+    held->Release();
+}
+
 TEST_F(SessionFileCommandsTest, AnExportToAnUnknownFormatIsRefused) {
     const auto client = PatternDocument();
     const std::string file = PathOf("out.tif");
@@ -158,13 +241,10 @@ TEST_F(SessionFileCommandsTest, AStoredRecordingIsOverwrittenOrAfterNoSavedAsANe
 
 TEST_F(SessionFileCommandsTest, AnOverwriteWhoseJobCannotStartKeepsTheFormerRecord) {
     const std::string database = PathOf("images.mdb");
-    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
-    m_root->AddRecentDatabase(database);
     CRecordingDocument* stored = nullptr;
-    const std::int32_t former = StoredActiveDocument(database, stored);
+    const std::int32_t former = OverwritableDocument(database, stored);
     ASSERT_GT(former, 0);
     CRecordingDocument& document = *stored;
-    Options().SetFlag(OptionId::DatabaseWarnOverwrite, false);
 
     Commands().SetJobMaker([] { return new testing::JobWithoutThread(); });
     EXPECT_EQ(m_root->SaveRecording(), 0);

@@ -212,6 +212,22 @@ TEST_F(OleVectorOverlay, MaskIsOneBytePerPixelOrEmpty) {
                       (bits[std::size_t(y) * rowBytes + std::size_t(x / 8)] >> (x % 8)) & 1);
 }
 
+TEST_F(OleVectorOverlay, AMaskOfElementsFarApartIsRefusedAsOneElementsMaskIs) {
+    addRectangle();
+    const OverlayPoint far[] = {{20000, 20000}, {20010, 20010}};
+    ASSERT_TRUE(model->AddElement(OverlayMode::kRectangle, 2, far));
+    // Their mask rectangle would hold some 400 Mi pixels.
+    Variant l(std::int32_t(7)), t(std::int32_t(7)), r(std::int32_t(7)), b(std::int32_t(7));
+    const auto v =
+        platform::callMethod(overlay, 39, Variant::byRef(l), Variant::byRef(t), Variant::byRef(r),
+                             Variant::byRef(b), std::int32_t(0), std::int32_t(0),
+                             std::int32_t(30000), std::int32_t(30000), std::int16_t(1));
+    ASSERT_TRUE(v.ok());
+    EXPECT_TRUE(v->isEmpty());
+    for (const Variant* out : {&l, &t, &r, &b})
+        EXPECT_EQ(out->integerValue(), 0);
+}
+
 TEST_F(OleVectorOverlay, ObjectOutlivingItsModelReportsNoAccess) {
     model->Release();
     model = nullptr;

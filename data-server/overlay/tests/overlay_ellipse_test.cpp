@@ -111,5 +111,36 @@ TEST(OverlayEllipse, RecordHoldsFivePointsAndMirrorsAreRebuilt) {
     EXPECT_EQ(fake.host.boxes()[0].text, "Can not set knot for the drawing element.");
 }
 
+TEST(OverlayEllipse, AnEllipseOfFewerKnotsReadsBackWithThem) {
+    testing::RegisteredFakeHost fake;
+    for (const std::int32_t knots : {1, 2}) {
+        SCOPED_TRACE(knots);
+        COverlayEllipse e;
+        const OverlayPoint clicks[] = {{50, 50}, {60, 50}};
+        ASSERT_TRUE(e.SetPoints(clicks, knots));
+        ASSERT_EQ(e.PointCount(), knots);
+        std::vector<std::byte> bytes(e.GetRecordSize());
+        ASSERT_TRUE(e.WriteRecord(bytes));
+        COverlayEllipse back;
+        ASSERT_TRUE(back.ReadRecord(bytes, 1, 1));
+        EXPECT_EQ(back.PointCount(), knots);
+        for (std::int32_t i = 0; i < 5; ++i) {
+            OverlayPoint was, is;
+            EXPECT_EQ(e.GetKnot(i, was), back.GetKnot(i, is)) << i;
+            if (i < knots) {
+                EXPECT_EQ(is, was) << i;
+            }
+        }
+        EXPECT_DOUBLE_EQ(back.Radius2(), e.Radius2());
+        // It goes on from there as the one that was drawn would: a click sets its other axis.
+        const OverlayPoint b{50, 70};
+        ASSERT_TRUE(back.AddPoint(&b, nullptr));
+        ASSERT_TRUE(e.AddPoint(&b, nullptr));
+        ASSERT_EQ(back.PointCount(), e.PointCount());
+        EXPECT_EQ(knot(back, knots), knot(e, knots));
+    }
+    EXPECT_TRUE(fake.host.boxes().empty());
+}
+
 } // namespace
 } // namespace ostra

@@ -76,7 +76,7 @@ TEST(StatusFigures, TheStandsStateNamesItsMode) {
 StatusFigures AllRows() {
     StatusFigures f;
     f.shown = {true, true, true, true, true, true, true, true, true, true, true, true, true, true};
-    f.objective = "Plan-Apochromat 63x/1.4 Oil";
+    f.objective = "Vistrel 63x/1.4 Oil";
     f.grabSampleType = 2;
     f.samples = 512;
     f.lines = 512;
@@ -101,7 +101,7 @@ StatusFigures AllRows() {
 TEST(StatusLayout, EveryRowOnFromAFakeRecording) {
     const StatusLayout layout = LayOutStatus(AllRows());
     EXPECT_EQ(StatusLayoutText(layout),
-              "Objective | Plan-Apochromat 63x/1.4 Oil\n"
+              "Objective | Vistrel 63x/1.4 Oil\n"
               "Pixel Depth | 12 bit\n"
               "Stack Size [\u00b5m] | 102.40 \u00b5m  x  102.40 \u00b5m\n"
               "              [Pixel] | 512  x  512\n"

@@ -132,6 +132,27 @@ TEST_F(PredefinedChannelColorsTest, PutsChangeOnlyUserColoursAndOnlyInMemory) {
     EXPECT_EQ(Stored("Color1"), 0x111111);
 }
 
+TEST_F(PredefinedChannelColorsTest, ColoursTheProfileCannotKeepAreRefused) {
+    WriteProfileLong("ChannelColors", "Count", 999); // entries not written read as black
+    WriteProfileLong("ChannelColors", "Color1", 0x111111);
+    CPredefinedChannelColorTable table;
+    ComPtr<IDispatch> colors = ObjectOf(table);
+    ASSERT_EQ(Count(colors), 1004);
+    const auto addNew = [&](std::int32_t color) {
+        return platform::callMethod(colors, kAddNew, color)->toI4().valueOr(-99);
+    };
+    // Above 0xFFFFFF, a negative value among them.
+    for (const std::int32_t color : {0x1000000, -1, 0x7FFFFFFF})
+        EXPECT_EQ(addNew(color), -1) << color;
+    EXPECT_TRUE(platform::putProperty(colors, kValue, std::int32_t{5}, std::int32_t{-1}).ok());
+    EXPECT_EQ(Value(colors, 5), 0x111111);
+    EXPECT_EQ(addNew(0xFFFFFF), 1004) << "the 1000th";
+    EXPECT_EQ(addNew(0x010101), -1) << "the 1001st";
+    EXPECT_EQ(Count(colors), 1005);
+    EXPECT_EQ(Stored("Count"), 1000);
+    EXPECT_EQ(Stored("Color1001"), -7) << "nothing stored beyond";
+}
+
 TEST_F(PredefinedChannelColorsTest, TheDialogMemberShowsTheEditorOnTheTable) {
     int shown = 0;
     CPredefinedChannelColorTable table([&](CPredefinedChannelColorTable& edited) {

@@ -23,26 +23,25 @@ TEST(SessionRootMembers, ServedMembersAgreeWithTheTableAndTheRestAreUnknown) {
     std::vector<std::string> unknown;
     const platform::Status agree = platform::checkRowsAnswer(root.get(), kIOstraRows, &unknown);
     EXPECT_TRUE(agree.ok()) << agree.message();
-    // Not built yet: the image databases (26, 27, 113, 116), the image operations (30-53), the
-    // views (54, 64), the camera (88, 131), printing (89) and the correlation members (90-108,
-    // 119-130, 132-143, the property 90 among them).
+    // Exactly the members not built yet are unknown: the image databases (26, 27, 113, 116), the
+    // image operations (30-53), the views (54, 64), the camera (88, 131), printing (89) and the
+    // correlation members (90-108, 119-130, 132-143, the property 90 among them). A built member
+    // that fell back to unknown shows here as well as one built without leaving this list.
     std::vector<platform::DispId> later{26, 27, 54, 64, 88, 89, 113, 116, 131};
     for (const auto& [first, last] : {std::pair{30, 53}, {90, 108}, {119, 130}, {132, 143}})
         for (platform::DispId id = first; id <= last; ++id)
             later.push_back(id);
-    for (platform::DispId id : later) {
-        const auto row = std::find_if(std::begin(kIOstraRows), std::end(kIOstraRows),
-                                      [id](const platform::MemberInfo* r) { return r->id == id; });
-        ASSERT_NE(row, std::end(kIOstraRows)) << id;
-        EXPECT_NE(std::find(unknown.begin(), unknown.end(), (*row)->name), unknown.end())
-            << (*row)->name;
+    std::sort(later.begin(), later.end());
+    std::vector<platform::DispId> unknownIds;
+    for (const std::string& name : unknown) {
+        const auto row =
+            std::find_if(std::begin(kIOstraRows), std::end(kIOstraRows),
+                         [&](const platform::MemberInfo* r) { return r->name == name; });
+        ASSERT_NE(row, std::end(kIOstraRows)) << name;
+        unknownIds.push_back((*row)->id);
     }
-    // The members whose work is here are served.
-    for (const char* name :
-         {"IsValidRoi", "IsValidBleachRoi", "CreateBackupRecording", "Bleach",
-          "AutoDdsShiftCorrection", "OptionsDialog", "GuidedModeDatabase", "ReuseFromGuidedMode",
-          "OpenFluorescenceDatabase", "ImageDatabaseForReadAccess"})
-        EXPECT_EQ(std::find(unknown.begin(), unknown.end(), name), unknown.end()) << name;
+    std::sort(unknownIds.begin(), unknownIds.end());
+    EXPECT_EQ(unknownIds, later);
 
     for (const platform::MemberInfo* row : kIOstraRows) {
         if (std::find(unknown.begin(), unknown.end(), row->name) == unknown.end())

@@ -56,11 +56,11 @@ protected:
         auto dispatch = m_recording.Recording().values.at(member).toDispatch().valueOr(nullptr);
         return *static_cast<GrowingCollection*>(dispatch.get());
     }
-    // A revolver whose current objective is `current`, with "Plan-Apo 10x" at position 1.
+    // A revolver whose current objective is `current`, with "Lumora 10x" at position 1.
     static void AddRevolver(FakeHardware& hardware, const char* current) {
         auto& revolvers = hardware.AddCollection(kRevolvers, {"Revolver"});
         auto objective = hardware.MakeObject("objective");
-        objective->values[kObjectiveName] = Variant(std::string("Plan-Apo 10x"));
+        objective->values[kObjectiveName] = Variant(std::string("Lumora 10x"));
         revolvers.items[0]->values[kCurrentObjectiveId] = Variant(std::string(current));
         revolvers.items[0]->values[kObjectiveByPosition] =
             Variant(platform::ComPtr<platform::IDispatch>(objective));
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(DefaultRecordingTest, EverythingIsReplacedByTheDefaultConfiguration) {
     m_hardware.AddCollection(kLasers, {"Argon", "HeNe543", "HeNe633"});
-    AddRevolver(m_hardware, "Plan-Neofluar 40x");
+    AddRevolver(m_hardware, "Corvane 40x");
     m_recording.AddTrack("Old", 0);
     Child(test_support::growing_ids::kLasers).items.push_back(m_hardware.MakeObject("old laser"));
 
@@ -88,7 +88,7 @@ TEST_F(DefaultRecordingTest, EverythingIsReplacedByTheDefaultConfiguration) {
         {1, Variant(std::string("Default"))},
         {2, Variant(std::string())},
         {3, Variant(std::string())},
-        {15, Variant(std::string("Plan-Neofluar 40x"))},
+        {15, Variant(std::string("Corvane 40x"))},
         {4, Variant(std::int32_t{512})},
         {5, Variant(std::int32_t{512})},
         {6, Variant(std::int32_t{1})},
@@ -153,9 +153,9 @@ TEST_F(DefaultRecordingTest, ObjectiveFallsBackToPositionOneOrStaysEmpty) {
         const char* current;
         const char* expected;
     } cases[] = {
-        {"current objective", true, "EC 63x", "EC 63x"},
-        {"empty current objective", true, "", "Plan-Apo 10x"},
-        {"one-character current objective", true, "X", "Plan-Apo 10x"},
+        {"current objective", true, "Orvel 63x", "Orvel 63x"},
+        {"empty current objective", true, "", "Lumora 10x"},
+        {"one-character current objective", true, "X", "Lumora 10x"},
         {"no revolver", false, "", ""},
     };
     for (const auto& c : cases) {

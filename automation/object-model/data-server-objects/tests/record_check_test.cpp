@@ -149,11 +149,11 @@ TEST(RecordCheck, AnObjectiveTheRevolverLacksBecomesTheCurrentOne) {
         const char* after;
         const char* report;
     } cases[] = {
-        {"EC 63x", true, true, "EC 63x", ""},
-        {"EC 63x", true, false, "Plan 10x", "Objective: EC 63x not exist, use current.\n"},
+        {"Orvel 63x", true, true, "Orvel 63x", ""},
+        {"Orvel 63x", true, false, "Plan 10x", "Objective: Orvel 63x not exist, use current.\n"},
         {"", true, false, "Plan 10x", "No Objective exist: use current\n"},
         {"", false, false, "", ""},
-        {"EC 63x", false, false, "", "Objective: EC 63x not exist, use current.\n"},
+        {"Orvel 63x", false, false, "", "Objective: Orvel 63x not exist, use current.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.objective) + (c.revolver ? " with revolver" : ""));

@@ -13,6 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ostra {
 namespace {
@@ -95,6 +100,42 @@ TEST_F(ImageDatabaseUpgrade, FormatsUpTo22AreUpgradedAndWrittenInTheNewFormat) {
     }
     EXPECT_EQ(m_app.host.boxes().size(), 6u);
     EXPECT_EQ(m_app.host.boxes()[0].type, platform::MB_YESNO);
+}
+
+// A group the test may give a file other than its own primary one; none when it has no other.
+std::optional<gid_t> AnotherGroup() {
+    if (::geteuid() == 0)
+        return gid_t{4242};
+    std::vector<gid_t> groups(std::size_t(::getgroups(0, nullptr)));
+    groups.resize(std::size_t(::getgroups(int(groups.size()), groups.data())));
+    for (const gid_t group : groups)
+        if (group != ::getegid())
+            return group;
+    return std::nullopt;
+}
+
+TEST_F(ImageDatabaseUpgrade, TheUpgradedDatabaseKeepsTheModeAndGroupOfTheOldOne) {
+    OldDatabase db(0x10004);
+    const std::optional<gid_t> group = AnotherGroup();
+    if (group) {
+        ASSERT_EQ(::chown(db.path().c_str(), static_cast<uid_t>(-1), *group), 0);
+    }
+    // Shared with the group for writing, and with nobody else.
+    ASSERT_EQ(::chmod(db.path().c_str(), 0660), 0);
+    FakeCopier copier;
+    m_app.host.answerNext(platform::IDYES);
+    CDaoRecordAccess records;
+    std::uint32_t version = 0;
+    std::int32_t id = 3;
+    ASSERT_TRUE(
+        OpenImageDatabaseForSaving(records, db.path().c_str(), version, id, std::ref(copier)));
+    ASSERT_EQ(version, kCurrent);
+    struct stat after {};
+    ASSERT_EQ(::stat(db.path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+    if (group) {
+        EXPECT_EQ(after.st_gid, *group);
+    }
 }
 
 TEST_F(ImageDatabaseUpgrade, NewerFormatsOpenWithoutAQuestion) {

@@ -182,6 +182,14 @@ std::vector<std::byte> MakeKyr6Frame(const Kyr6WriteLayout& l, std::span<const s
     return f;
 }
 
+bool Kyr6Header::PixelsWithin(std::uint64_t size) const {
+    if (kind != Kyr6Kind::kPlanarRgb)
+        return firstStrip + PixelBytes() <= size;
+    const std::uint64_t plane = std::uint64_t{width} * height;
+    return std::all_of(planeStarts.begin(), planeStarts.end(),
+                       [&](std::uint64_t start) { return start + plane <= size; });
+}
+
 TiffRead ReadKyr6Header(InputFile& file, Kyr6Header& header) {
     header = Kyr6Header{};
     std::vector<TiffDirectoryEntry> entries;
@@ -196,6 +204,8 @@ TiffRead ReadKyr6Header(InputFile& file, Kyr6Header& header) {
     std::uint32_t planar = 1;
     std::uint32_t rowsPerStrip = kSingleStrip;
     bool hasStrips = false;
+    std::uint32_t stripCount = 0;
+    std::array<std::uint64_t, 3> listed{};
     std::optional<TiffDirectoryEntry> block;
     for (const TiffDirectoryEntry& e : entries) {
         switch (e.tag) {
@@ -228,15 +238,20 @@ TiffRead ReadKyr6Header(InputFile& file, Kyr6Header& header) {
             if (e.type != TiffType::kLong || e.count == 0)
                 break;
             hasStrips = true;
+            stripCount = e.count;
             if (e.count == 1) {
                 header.firstStrip = e.Offset();
             } else {
-                std::array<std::uint8_t, 4> first{};
+                // The planes of a planar file need not lie back to back: all three are kept.
+                std::array<std::uint8_t, 12> first{};
                 if (e.Offset() + 4ULL * e.count > size)
                     return TiffRead::kNotThisFormat;
-                if (!file.ReadAt(e.Offset(), first.data(), first.size()))
+                const std::size_t kept = std::min<std::size_t>(e.count, 3);
+                if (!file.ReadAt(e.Offset(), first.data(), 4 * kept))
                     return TiffRead::kUnreadable;
                 header.firstStrip = ReadU32(first.data());
+                for (std::size_t k = 0; k < kept; ++k)
+                    listed[k] = ReadU32(&first[4 * k]);
             }
             break;
         case TiffTag::kSamplesPerPixel:
@@ -273,6 +288,9 @@ TiffRead ReadKyr6Header(InputFile& file, Kyr6Header& header) {
         header.kind = Kyr6Kind::kPlanarRgb;
     else
         return TiffRead::kNotThisFormat;
+    const std::uint64_t plane = std::uint64_t{header.width} * header.height;
+    for (std::size_t k = 0; k < 3; ++k)
+        header.planeStarts[k] = stripCount >= 3 ? listed[k] : header.firstStrip + k * plane;
 
     if (block) {
         // The block's bytes stand in the entry when they fit, else at its offset.

@@ -113,6 +113,9 @@ struct Kyr6Header {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint32_t firstStrip = 0;
+    // Where the planes of a planar file start: each its own strip, or back to back from the first
+    // when the file lists one strip only.
+    std::array<std::uint64_t, 3> planeStarts{};
     std::uint32_t colorMapCount = 0;
     std::uint32_t colorMapOffset = 0;
     std::uint32_t flags = 0; // bits 4, 5, 8 and 9 of the block
@@ -122,6 +125,12 @@ struct Kyr6Header {
 
     std::uint32_t Channels() const { return kind == Kyr6Kind::kOneSample ? 1 : 3; }
     std::uint64_t PixelBytes() const { return std::uint64_t{width} * height * Channels(); }
+    // Where the rows of channel `c` start: its plane for a planar file, else the one strip.
+    std::uint64_t ChannelStart(std::uint32_t c) const {
+        return kind == Kyr6Kind::kPlanarRgb ? planeStarts[c] : firstStrip;
+    }
+    // Whether every byte of the pixel data lies in a file of `size` bytes.
+    bool PixelsWithin(std::uint64_t size) const;
 };
 
 // Reads and checks the directory against the file's size and the sides against the image

@@ -245,7 +245,7 @@ int CKyr6TiffFormat::importFile(CImageContainer& container, const char* path, st
         ReportFormatError(FormatError::kUnableToImportTiff, path);
         return kFormatFailed;
     };
-    if (!file.IsOpen() || h.firstStrip + h.PixelBytes() > size)
+    if (!file.IsOpen() || !h.PixelsWithin(size))
         return refuse();
     if (h.colorMapCount != 0 && (h.colorMapCount < KyrFile::kColorMapCount ||
                                  h.colorMapOffset + std::uint64_t{KyrFile::kColorMapBytes} > size))
@@ -290,9 +290,8 @@ int CKyr6TiffFormat::importFile(CImageContainer& container, const char* path, st
     std::vector<std::uint8_t> line(h.width);
     for (std::uint32_t c = 0; c < channels; ++c)
         for (std::uint32_t r = 0; r < h.height; ++r) {
-            const std::uint64_t at =
-                chunky ? h.firstStrip + r * row.size()
-                       : h.firstStrip + (std::uint64_t{c} * h.height + r) * h.width;
+            const std::uint64_t at = chunky ? h.firstStrip + r * row.size()
+                                            : h.ChannelStart(c) + std::uint64_t{r} * h.width;
             if (!file.ReadAt(static_cast<std::int64_t>(at), row.data(), row.size())) {
                 ReportFormatError(FormatError::kUnableToReadImageFile, path);
                 return kFormatFailed;
@@ -503,7 +502,7 @@ SharedBitmap CKyr6TiffFormat::CreatePreview(const char* path, CWorkerThread* sto
             return {};
         InputFile file{std::filesystem::path(path)};
         const auto size = static_cast<std::uint64_t>(file.Size());
-        if (!file.IsOpen() || h.firstStrip + h.PixelBytes() > size)
+        if (!file.IsOpen() || !h.PixelsWithin(size))
             return {};
         const PreviewGrid grid = PreviewGrid::Of(h.width, h.height, width, height);
         const bool rgb = h.kind != Kyr6Kind::kOneSample;
@@ -528,17 +527,17 @@ SharedBitmap CKyr6TiffFormat::CreatePreview(const char* path, CWorkerThread* sto
         }
         // One stored row of the file (all three planes of it when planar).
         const bool chunky = h.kind == Kyr6Kind::kChunkyRgb;
-        const std::uint64_t planeBytes = std::uint64_t{h.width} * h.height;
         std::vector<std::uint8_t> row(std::size_t{h.width} * h.Channels());
         for (std::int64_t i = 0; i < grid.height; ++i) {
             const auto y = static_cast<std::uint64_t>(grid.Row(i));
             const bool read =
-                chunky || !rgb ? file.ReadAt(h.firstStrip + y * row.size(), row.data(), row.size())
-                               : file.ReadAt(h.firstStrip + y * h.width, row.data(), h.width) &&
-                                     file.ReadAt(h.firstStrip + planeBytes + y * h.width,
-                                                 row.data() + h.width, h.width) &&
-                                     file.ReadAt(h.firstStrip + 2 * planeBytes + y * h.width,
-                                                 row.data() + 2 * h.width, h.width);
+                chunky || !rgb
+                    ? file.ReadAt(h.firstStrip + y * row.size(), row.data(), row.size())
+                    : file.ReadAt(h.ChannelStart(0) + y * h.width, row.data(), h.width) &&
+                          file.ReadAt(h.ChannelStart(1) + y * h.width, row.data() + h.width,
+                                      h.width) &&
+                          file.ReadAt(h.ChannelStart(2) + y * h.width, row.data() + 2 * h.width,
+                                      h.width);
             if (!read || (stopSource != nullptr && stopSource->WaitForStopRequest(0)))
                 return {};
             std::uint8_t* target = image.scanLine(static_cast<int>(i));

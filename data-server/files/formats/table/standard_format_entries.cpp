@@ -1,13 +1,13 @@
 // The entries of the program's format table in table order. The previous generation's TIFF
-// files, the 12- and 16-bit TIFF files and the folder and MetaFluor exports take their places
+// files, the 12- and 16-bit TIFF files and the folder and ratio-set exports take their places
 // between the own file and the imaging kit as they are added.
-#include <data-server/files/formats/table/attofluor_format.h>
 #include <data-server/files/formats/table/codec_formats.h>
+#include <data-server/files/formats/table/folder_export_format.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/kit_image_format.h>
 #include <data-server/files/formats/table/kyr6_tiff_format.h>
 #include <data-server/files/formats/table/kyr_file_format.h>
-#include <data-server/files/formats/table/metafluor_format.h>
+#include <data-server/files/formats/table/ratio_set_format.h>
 #include <data-server/files/formats/table/tiff16_format.h>
 
 namespace ostra {
@@ -21,8 +21,8 @@ MakeStandardFormatEntries(CImagingKit::FormatQuery libraryFormats) {
     entries.push_back(std::make_unique<CTiff16Format>(true));
     entries.push_back(std::make_unique<CTiff16Format>(false));
     entries.push_back(std::make_unique<CKyr6TiffFormat>(CKyr6TiffFormat::Role::kImport));
-    entries.push_back(std::make_unique<CAttofluorFormat>());
-    entries.push_back(std::make_unique<CMetaFluorFormat>());
+    entries.push_back(std::make_unique<CFolderExportFormat>());
+    entries.push_back(std::make_unique<CRatioSetFormat>());
     // The kit comes before the codec entries: a format both serve goes to the kit.
     entries.push_back(std::make_unique<CKitImageFormat>(std::move(libraryFormats)));
     entries.push_back(std::make_unique<CTiffFormat>(false));

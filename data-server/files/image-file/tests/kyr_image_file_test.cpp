@@ -1,5 +1,7 @@
 // The own image file: bytes at the places the layout fixes, what libtiff makes of them, round
 // trips with reduction, several containers, and the refusal of damaged files.
+#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/small_file_system.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/display/time_stamps_and_events.h>
 #include <data-server/files/formats/codec_progress.h>
@@ -105,6 +107,10 @@ double F64(const Bytes& b, std::size_t at) {
     double v;
     std::memcpy(&v, &b.at(at), 8);
     return v;
+}
+void Put16(Bytes& b, std::size_t at, std::uint32_t v) {
+    b.at(at) = static_cast<std::uint8_t>(v);
+    b.at(at + 1) = static_cast<std::uint8_t>(v >> 8);
 }
 void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -500,19 +506,41 @@ TEST_F(KyrImageFileTest, CompressionIsKeptOnlyWhereItPays) {
     }
 }
 
-TEST_F(KyrImageFileTest, FloatStripsAreCodedWithoutDifferencing) {
+TEST_F(KyrImageFileTest, FloatStripsAreCodedWithoutDifferencingAndSayTheySo) {
     Container c;
-    Make(*c.c, 1, 1, 1, 8, 64, {SampleType::kFloat});
+    Make(*c.c, 1, 6, 1, 8, 64, {SampleType::kFloat});
     ASSERT_EQ(m_file.Save(Path("f.kyr").c_str(), c.c, nullptr, nullptr, nullptr, true), 1);
     const Bytes b = ReadAll(File("f.kyr"));
     ASSERT_EQ(U16(b, EntryOf(b, 8, 259) + 8), 5U);
-    EXPECT_EQ(U16(b, EntryOf(b, 8, 317) + 8), 2U);
+    // No predictor: another reader would undo one on the 32-bit values.
+    EXPECT_EQ(U16(b, EntryOf(b, 8, 317) + 8), 1U);
     const std::size_t strip = U32(b, EntryOf(b, 8, 273) + 8);
     Bytes decoded(8 * 64 * 4), expected(8 * 64 * 4);
     ASSERT_TRUE(LzwDecode(b.data() + strip, decoded.data(), b.size() - strip, decoded.size()));
     for (std::uint32_t y = 0; y < 8; ++y)
         ASSERT_TRUE(c->ReadLine(0, 0, 0, y, 64, SampleType::kFloat, expected.data() + y * 256));
     EXPECT_EQ(decoded, expected);
+
+    // libtiff reads the first image as it was; it refuses a coded strip whose byte count, the
+    // image's uncompressed size as the layout fixes it, runs past the file's end, as the last
+    // images' do.
+    TIFF* tif = TIFFOpen(Path("f.kyr").c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    Bytes read(decoded.size());
+    EXPECT_EQ(TIFFReadEncodedStrip(tif, 0, read.data(), static_cast<tmsize_t>(read.size())),
+              static_cast<tmsize_t>(read.size()));
+    TIFFClose(tif);
+    EXPECT_EQ(read, expected);
+
+    // A file written before, float strips announcing Predictor 2, still reads right here.
+    Bytes older = b;
+    Put16(older, EntryOf(older, 8, 317) + 8, 2);
+    WriteAll(File("older.kyr"), older);
+    Container back;
+    ASSERT_EQ(m_file.LoadImages(Path("older.kyr").c_str(), back.c, nullptr, nullptr, nullptr, true),
+              1);
+    ASSERT_TRUE(back->ReadLine(0, 0, 0, 3, 64, SampleType::kFloat, read.data()));
+    EXPECT_TRUE(std::equal(read.begin(), read.begin() + 256, expected.begin() + 3 * 256));
 }
 
 TEST_F(KyrImageFileTest, ThreeContainersAreChainedAndTheThirdLoads) {
@@ -593,6 +621,38 @@ TEST_F(KyrImageFileTest, FailedOrStoppedSaveLeavesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 1);
 }
 
+TEST_F(KyrImageFileTest, SavesPastFourGigabytesOrPastTheDiskAreRefusedAndLeaveNothing) {
+    const std::filesystem::path folder = File("small");
+    testing::SmallFileSystem disk(folder, "64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here (" << disk.Error()
+                     << "); the full-disk path needs one";
+    testing::RegisteredFakeHost app;
+    // 4 GiB of float samples, past what 32-bit offsets reach; never touched, so never resident.
+    Container huge;
+    ASSERT_TRUE(huge->Allocate(1, 1, 16, 8192, 8192, std::vector<std::int32_t>{SampleType::kFloat},
+                               AllocationKind::kCommitted, nullptr));
+    // 256 kB, four times the disk.
+    Container large;
+    Make(*large.c, 1, 1, 4, 256, 256, {SampleType::k8Bit});
+    const std::string path = (folder / "big.kyr").string();
+    struct Case {
+        CImageContainer* container;
+        std::string message;
+    };
+    for (const Case& c : {Case{huge.c, "Invalid parameter on write image file."},
+                          Case{large.c, path + "\nOut of disk space."}}) {
+        SCOPED_TRACE(c.message);
+        const std::size_t shown = app.host.texts().size();
+        EXPECT_EQ(m_file.Save(path.c_str(), c.container, nullptr, nullptr, nullptr, false), 0);
+        app.host.queue.processPending();
+        const std::vector<std::string> texts = app.host.texts();
+        ASSERT_EQ(texts.size(), shown + 1);
+        EXPECT_EQ(texts.back(), c.message);
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a partial file is left";
+    }
+}
+
 // Damage at offsets taken from a sound two-container file; every load must fail cleanly.
 TEST_F(KyrImageFileTest, DamagedFilesAreRefused) {
     Container a, b2;
@@ -662,6 +722,96 @@ TEST_F(KyrImageFileTest, DamagedFilesAreRefused) {
         ASSERT_EQ(images, 0) << size << " of " << good.size() << ", thumbnails from "
                              << thumbnailData;
     }
+}
+
+// The process's resident memory: now, and the peak since the last ResetPeakResident. Zero where
+// /proc does not tell.
+std::int64_t ResidentKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atoll(line.c_str() + std::strlen(field));
+    return 0;
+}
+bool ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+constexpr std::int64_t kMiB = 1024;
+
+// A line scan over time (x-t) as the reader sees it: a genuine small file whose directory and
+// information block are made to announce `samples` x `times` and the given compression.
+Bytes LineScanAnnouncing(const Bytes& genuine, std::uint32_t samples, std::uint32_t times,
+                         std::uint32_t compression) {
+    Bytes b = genuine;
+    const std::size_t info = InfoBlockOf(b);
+    PutU32(b, info + 8, samples);
+    PutU32(b, info + 24, times);
+    PutU32(b, EntryOf(b, 8, 256) + 8, samples);
+    PutU32(b, EntryOf(b, 8, 257) + 8, times);
+    PutU32(b, EntryOf(b, 8, 279) + 8, samples * times);
+    PutU32(b, EntryOf(b, 8, 259) + 8, compression);
+    return b;
+}
+
+TEST_F(KyrImageFileTest, FilesAnnouncingMoreThanTheyHoldAreRefusedBeforeMemoryIsTaken) {
+    if (!ResetPeakResident())
+        GTEST_SKIP() << "the peak resident memory cannot be reset here";
+    testing::RegisteredFakeHost app;
+    Container c;
+    Make(*c.c, 1, 4, 1, 1, 8, {SampleType::k8Bit}, 2);
+    ASSERT_EQ(m_file.Save(Path("line.kyr").c_str(), c.c, nullptr, nullptr, nullptr, false), 1);
+    const Bytes genuine = ReadAll(File("line.kyr"));
+    ASSERT_LT(genuine.size(), 2048U);
+    struct Case {
+        std::uint32_t times;
+        std::uint32_t compression;
+    };
+    for (const Case k : {Case{16384, 1}, Case{16384, 5}, Case{131072, 1}, Case{131072, 5}}) {
+        SCOPED_TRACE(std::to_string(k.times) + " times, compression " +
+                     std::to_string(k.compression));
+        const std::string path = Path("announcing.kyr");
+        WriteAll(path, LineScanAnnouncing(genuine, 8192, k.times, k.compression));
+        const std::size_t shown = app.host.texts().size();
+        ASSERT_TRUE(ResetPeakResident());
+        const std::int64_t before = ResidentKilobytes("VmRSS:");
+        Container back;
+        EXPECT_EQ(m_file.LoadImages(path.c_str(), back.c, nullptr, nullptr, nullptr, false), 0);
+        ImageDimensions announced;
+        EXPECT_EQ(
+            m_file.ReadDimensions(&announced, nullptr, nullptr, nullptr, path.c_str(), 0, false),
+            0);
+        EXPECT_LT(ResidentKilobytes("VmHWM:") - before, 64 * kMiB);
+        app.host.queue.processPending();
+        const std::vector<std::string> texts = app.host.texts();
+        ASSERT_EQ(texts.size(), shown + 2);
+        EXPECT_EQ(texts[shown], "\"" + path + "\" is not a valid KYR - file.");
+    }
+}
+
+TEST_F(KyrImageFileTest, AnEightBitLineScanLoadsWithAScratchOfItsOwnSampleSize) {
+    if (!ResetPeakResident())
+        GTEST_SKIP() << "the peak resident memory cannot be reset here";
+    constexpr std::uint32_t kSamples = 4096, kTimes = 8192; // 32 MiB of 8-bit samples
+    {
+        Container c;
+        Make(*c.c, 1, kTimes, 1, 1, kSamples, {SampleType::k8Bit}, 2);
+        ASSERT_EQ(m_file.Save(Path("long.kyr").c_str(), c.c, nullptr, nullptr, nullptr, false), 1);
+    }
+    ASSERT_TRUE(ResetPeakResident());
+    const std::int64_t before = ResidentKilobytes("VmRSS:");
+    Container back;
+    ASSERT_EQ(m_file.LoadImages(Path("long.kyr").c_str(), back.c, nullptr, nullptr, nullptr, true),
+              1);
+    // The loaded image and one strip of it: a scratch of four bytes a sample would be 128 MiB.
+    EXPECT_LT(ResidentKilobytes("VmHWM:") - before, 80 * kMiB);
+    EXPECT_EQ(back->GetDimensions().stacks, kTimes);
+    std::vector<std::uint8_t> line(kSamples);
+    ASSERT_TRUE(back->ReadLine(0, kTimes - 1, 0, 0, kSamples, SampleType::k8Bit, line.data()));
+    EXPECT_EQ(line[100], static_cast<std::uint8_t>(Pattern(0, 100, 0, 0, kTimes - 1)));
 }
 
 TEST_F(KyrImageFileTest, AccessObjectClampsReductionsAndHandsThemToEveryRead) {

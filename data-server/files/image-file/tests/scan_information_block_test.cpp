@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace ostra {
 namespace {
@@ -163,6 +165,31 @@ TEST(ScanInformationBlock, AppliedBackItWritesTheSameBlock) {
     ASSERT_TRUE(acquire);
     EXPECT_NE(*acquire, 0);
     EXPECT_EQ(WriteScanInformation(&back), block);
+}
+
+TEST(ScanInformationBlock, TextsComeBackWholeAlsoWithZeroBytesInThem) {
+    FakeRecording r;
+    const std::string notes("line one\0line two", 17);
+    const std::string trailing("ends in zero\0", 13);
+    r.values = {{0x10000001, Text("Rec")},
+                {0x10000003, {ScanInfo::kString, notes, 0, 0.0}},
+                {0x10000002, {ScanInfo::kString, trailing, 0, 0.0}}};
+    std::vector<std::byte> block = WriteScanInformation(&r);
+    FakeRecording back;
+    ASSERT_TRUE(ReadScanInformation(block, back));
+    EXPECT_EQ(back.values.at(0x10000003).text, notes);
+    EXPECT_EQ(back.values.at(0x10000002).text, trailing);
+    EXPECT_EQ(back.values.at(0x10000001).text, "Rec");
+
+    // A text written by others without the pad byte ends at its zero.
+    const std::vector<Parsed> entries = Walk(block);
+    const auto name = std::find_if(entries.begin(), entries.end(),
+                                   [](const Parsed& p) { return p.tag == 0x10000001; });
+    ASSERT_NE(name, entries.end());
+    block[name->data + 3] = std::byte{'!'}; // "Rec!" then one zero: size 5 still
+    FakeRecording other;
+    ASSERT_TRUE(ReadScanInformation(block, other));
+    EXPECT_EQ(other.values.at(0x10000001).text, "Rec!");
 }
 
 TEST(ScanInformationBlock, ReaderRefusalsAndSkips) {

@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +140,58 @@ TEST_F(FileCopyJobTest, MissingSourceIsReportedWithBothPaths) {
                   "Can not copy data file from \n\"" + source + "\" to \"" + target + "\".", 0),
               0u)
         << Messages()[0];
+}
+
+TEST_F(FileCopyJobTest, SourcesThatAreNoRegularFileAreRefusedAtOnce) {
+    const std::string fifo = PathOf("fifo.kyr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(PathOf("folder.kyr"));
+    const std::string target = PathOf("copy.kyr");
+    for (const std::string& source : {fifo, PathOf("folder.kyr")}) {
+        SCOPED_TRACE(source);
+        const std::size_t shown = Messages().size();
+        // As a transfer without a window copies: the caller waits for the copy.
+        auto copied = std::async(std::launch::async, [&] {
+            return CopyFileWithoutDialog(source.c_str(), target.c_str(), "");
+        });
+        const bool ended = copied.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        if (!ended) {
+            // A reader waiting for a writer of the FIFO is let go, so that the test can end.
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        ASSERT_TRUE(ended) << "the caller still waits";
+        EXPECT_FALSE(copied.get());
+        m_app.host.queue.processPending();
+        ASSERT_EQ(Messages().size(), shown + 1);
+        EXPECT_EQ(Messages().back().rfind("Can not copy data file from \n\"" + source, 0), 0u)
+            << Messages().back();
+        EXPECT_FALSE(fs::exists(target));
+    }
+}
+
+// A copy that stops moving, as a read from a server that no longer answers does.
+class StuckCopyJob : public CFileCopyJob {
+public:
+    using CFileCopyJob::CFileCopyJob;
+
+protected:
+    std::uint32_t Run() override {
+        (void)WaitForStopRequest(-1);
+        return 0;
+    }
+};
+
+TEST_F(FileCopyJobTest, AWaitForACopyThatStopsMovingIsBounded) {
+    auto* job = new StuckCopyJob(WriteSource(16), PathOf("copy.kyr"));
+    ASSERT_TRUE(job->Start());
+    EXPECT_EQ(job->WaitForEnd(100), 0);
+    EXPECT_FALSE(job->IsRunning()) << "stopped";
+    job->Release();
+    m_app.host.queue.processPending();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("Can not copy data file from", 0), 0u) << Messages()[0];
 }
 
 } // namespace

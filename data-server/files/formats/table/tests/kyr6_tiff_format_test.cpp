@@ -332,6 +332,36 @@ TEST_F(Kyr6TiffFormatTest, ReaderRefusesWhatItCannotPlaceInTheFile) {
     EXPECT_EQ(target->GetDimensions().channels, 0u);
 }
 
+TEST_F(Kyr6TiffFormatTest, PlanesThatDoNotFollowEachOtherAreReadFromTheirOwnStrips) {
+    Container c;
+    MakeContainer(*c.c, 3, 1, 1, 4, 6);
+    ASSERT_EQ(Export(c.c, "planes.tif", kPlanar, ExportSettings{}), 1);
+    Bytes b = ReadAll(PathOf("planes.tif"));
+    // The red and the blue plane trade places, and their strip offsets with them.
+    const std::optional<std::size_t> strips = FindEntry(b, 273);
+    ASSERT_TRUE(strips);
+    ASSERT_EQ(U32(b, *strips + 4), 3u);
+    const std::size_t list = U32(b, *strips + 8);
+    const std::size_t red = U32(b, list), blue = U32(b, list + 8), plane = 4 * 6;
+    std::swap_ranges(b.begin() + std::ptrdiff_t(red), b.begin() + std::ptrdiff_t(red + plane),
+                     b.begin() + std::ptrdiff_t(blue));
+    for (int i = 0; i < 4; ++i)
+        std::swap(b.at(list + std::size_t(i)), b.at(list + 8 + std::size_t(i)));
+    WriteAll(PathOf("planes.tif"), b);
+    const LibTiffView v = ReadWithLibTiff(PathOf("planes.tif"));
+    ASSERT_EQ(v.At(0, 2, 1), Sample(0, 0, 0, 1, 2)) << "the file is sound";
+
+    Container back;
+    ASSERT_EQ(m_reader.ImportImages(back.c, nullptr, nullptr, PathOf("planes.tif").c_str(),
+                                    ExportSettings{}, nullptr),
+              1);
+    for (std::uint32_t ch = 0; ch < 3; ++ch)
+        for (std::uint32_t y = 0; y < 4; ++y)
+            for (std::uint32_t x = 0; x < 6; ++x)
+                ASSERT_EQ(ReadSample(*back.c, ch, 0, 0, y, x), Sample(ch, 0, 0, y, x))
+                    << ch << " " << x << "," << y;
+}
+
 TEST_F(Kyr6TiffFormatTest, StoppedSetLeavesNoPartialFile) {
     Container c;
     MakeContainer(*c.c, 1, 3, 1, 4, 4);

@@ -1,14 +1,11 @@
 // The TIFF-family writers on a file system too small for their file: "Out of disk space." with
 // the path, and nothing left behind. The small file system is a tmpfs mounted for the test; where
 // mounting is not permitted the test is skipped.
+#include <data-server/core/tests/small_file_system.h>
 #include <data-server/files/formats/table/kyr6_tiff_format.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/files/formats/table/tiff16_format.h>
 
-#include <sys/mount.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -17,38 +14,13 @@ namespace {
 
 using testing::Container;
 using testing::MakeContainer;
-
-// A 64 kB tmpfs at `folder` for the life of the object, when the process may mount one.
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(std::filesystem::path folder) : m_folder(std::move(folder)) {
-        std::filesystem::create_directories(m_folder);
-        if (::mount("tmpfs", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0)
-            m_mounted = true;
-        else
-            m_error = std::strerror(errno);
-    }
-    ~SmallFileSystem() {
-        if (m_mounted)
-            ::umount2(m_folder.c_str(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-
-    bool Mounted() const { return m_mounted; }
-    const std::string& Error() const { return m_error; }
-
-private:
-    std::filesystem::path m_folder;
-    bool m_mounted = false;
-    std::string m_error;
-};
+using testing::SmallFileSystem;
 
 class TiffFullDiskTest : public testing::FormatFolder {};
 
 TEST_F(TiffFullDiskTest, FileLargerThanTheDiskGivesOutOfDiskSpaceAndLeavesNothing) {
     const std::filesystem::path folder = File("small");
-    SmallFileSystem disk(folder);
+    SmallFileSystem disk(folder, "64k");
     if (!disk.Mounted())
         GTEST_SKIP() << "a small file system cannot be mounted here (" << disk.Error()
                      << "); the full-disk path needs one";

@@ -1,11 +1,11 @@
 // The folder export with image and experiment logs.
-#include <data-server/files/formats/table/attofluor_format.h>
+#include <data-server/files/formats/table/folder_export_format.h>
 
 #include <data-server/core/directories.h>
 #include <data-server/core/error_report.h>
 #include <data-server/files/formats/byte_order.h>
-#include <data-server/files/formats/table/attofluor_file.h>
 #include <data-server/files/formats/table/export_steps.h>
+#include <data-server/files/formats/table/folder_export_file.h>
 #include <data-server/files/formats/table/tiff_file_steps.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
@@ -66,17 +66,17 @@ bool WriteLog(const std::string& path, const std::string& text) {
 
 } // namespace
 
-const char* CAttofluorFormat::GetName() const {
+const char* CFolderExportFormat::GetName() const {
     return kName;
 }
 
-bool CAttofluorFormat::IsFolderFormat(const char* name) {
+bool CFolderExportFormat::IsFolderFormat(const char* name) {
     bool found = false;
     return IsNamed(name, &found) && found;
 }
 
-bool CAttofluorFormat::GetRatioChannelCounts(std::int32_t* wavelengths, std::int32_t* ratios,
-                                             const char* name) {
+bool CFolderExportFormat::GetRatioChannelCounts(std::int32_t* wavelengths, std::int32_t* ratios,
+                                                const char* name) {
     if (!IsFolderFormat(name))
         return false;
     if (wavelengths != nullptr)
@@ -86,14 +86,15 @@ bool CAttofluorFormat::GetRatioChannelCounts(std::int32_t* wavelengths, std::int
     return true;
 }
 
-int CAttofluorFormat::ExportAllImages(CImageContainer* container, const char* path, const char*,
-                                      const ExportSettings& settings, CProgressThread* progress) {
+int CFolderExportFormat::ExportAllImages(CImageContainer* container, const char* path, const char*,
+                                         const ExportSettings& settings,
+                                         CProgressThread* progress) {
     return ExportImageLogFolder(container, path, settings, progress);
 }
 
-int CAttofluorFormat::ExportImageLogFolder(CImageContainer* container, const char* path,
-                                           const ExportSettings& settings,
-                                           CProgressThread* progress) {
+int CFolderExportFormat::ExportImageLogFolder(CImageContainer* container, const char* path,
+                                              const ExportSettings& settings,
+                                              CProgressThread* progress) {
     try {
         if (container == nullptr || settings.recording == nullptr || path == nullptr)
             return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
@@ -151,9 +152,9 @@ int CAttofluorFormat::ExportImageLogFolder(CImageContainer* container, const cha
     }
 }
 
-int CAttofluorFormat::WriteGreyTiffFile(CImageContainer* container, std::uint32_t stack,
-                                        std::int32_t channel, const char* path,
-                                        CProgressThread* progress) {
+int CFolderExportFormat::WriteGreyTiffFile(CImageContainer* container, std::uint32_t stack,
+                                           std::int32_t channel, const char* path,
+                                           CProgressThread* progress) {
     try {
         if (container == nullptr || path == nullptr || *path == '\0')
             return WriteParameterFault();
@@ -189,8 +190,8 @@ int CAttofluorFormat::WriteGreyTiffFile(CImageContainer* container, std::uint32_
     }
 }
 
-bool CAttofluorFormat::WriteExperimentLog(CImageContainer* container, const std::string& path,
-                                          const std::string& date) {
+bool CFolderExportFormat::WriteExperimentLog(CImageContainer* container, const std::string& path,
+                                             const std::string& date) {
     try {
         if (container == nullptr)
             return ReportFormatError(FormatError::kInvalidInfoFileParameter);

@@ -29,19 +29,19 @@ std::optional<std::string> FormatImageNumber(std::int64_t image);
 
 // Names of the set from the chosen path: `base` is the chosen name without its extension and
 // without a last 'd' or 'D'.
-struct MetaFluorNames {
+struct RatioSetNames {
     std::string folder; // with its trailing "/" when not empty
     std::string base;
     std::string extension; // with its dot
     bool endedInD = false;
 
-    static MetaFluorNames Of(const std::string& path);
+    static RatioSetNames Of(const std::string& path);
     std::string RatioFile(const std::string& number) const;
     std::string WavelengthFile(int wavelength, const std::string& number) const;
     std::string InfoFile() const;
 };
 
-struct MetaFluorLayout {
+struct RatioSetLayout {
     std::uint32_t width = 0;
     std::uint32_t rows = 0;
     std::uint32_t bytesPerSample = 1;
@@ -52,19 +52,19 @@ struct MetaFluorLayout {
     std::uint64_t fileSize = 0;
 
     // None when a side is 0 or the file would not fit 32-bit offsets.
-    static std::optional<MetaFluorLayout> Of(std::uint32_t width, std::uint32_t rows,
-                                             std::uint32_t bytesPerSample,
-                                             const std::string& description);
+    static std::optional<RatioSetLayout> Of(std::uint32_t width, std::uint32_t rows,
+                                            std::uint32_t bytesPerSample,
+                                            const std::string& description);
     std::uint64_t RowBytes() const { return std::uint64_t{width} * bytesPerSample; }
 };
 
 // The bytes from `arraysAt` to the end of the file; `date` is the 19-character DateTime text.
-std::vector<std::byte> MakeMetaFluorTail(const MetaFluorLayout& layout,
-                                         const std::string& description, const std::string& date);
+std::vector<std::byte> MakeRatioSetTail(const RatioSetLayout& layout,
+                                        const std::string& description, const std::string& date);
 
 // The information file's text: "*V3", the images with their stack times (seconds) and letter,
 // each after the events up to its time, then the remaining events.
-std::string MakeMetaFluorInfo(const std::vector<double>& imageTimes, char letter,
-                              const std::vector<RecordingEvent>& events);
+std::string MakeRatioSetInfo(const std::vector<double>& imageTimes, char letter,
+                             const std::vector<RecordingEvent>& events);
 
 } // namespace ostra

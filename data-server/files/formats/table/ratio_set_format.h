@@ -1,4 +1,4 @@
-// CMetaFluorFormat: the export-only entry "MetaFluor 3.0 (*.inf)", which writes a recording as
+// CRatioSetFormat: the export-only entry "MetaFluor 3.0 (*.inf)", which writes a recording as
 // a ratio-imaging file set: a single-channel TIFF per image and chosen channel and an
 // information file with the image times and the events.
 #pragma once
@@ -12,7 +12,7 @@ namespace ostra {
 
 class IExportRecordingInfo;
 
-class CMetaFluorFormat : public CImageFileFormat {
+class CRatioSetFormat : public CImageFileFormat {
 public:
     const char* GetName() const override;
     bool CanImport() const override { return false; }

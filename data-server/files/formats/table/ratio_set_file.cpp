@@ -1,5 +1,5 @@
 // Names, image file layout and information text of the ratio-imaging file set.
-#include <data-server/files/formats/table/metafluor_file.h>
+#include <data-server/files/formats/table/ratio_set_file.h>
 
 #include <data-server/files/formats/table/format_errors.h>
 #include <data-server/files/formats/table/tiff_file_steps.h>
@@ -56,11 +56,11 @@ std::optional<std::string> FormatImageNumber(std::int64_t image) {
                 static_cast<int>('A' + (k % kLetterPairs) / 26), static_cast<int>('A' + k % 26));
 }
 
-MetaFluorNames MetaFluorNames::Of(const std::string& path) {
+RatioSetNames RatioSetNames::Of(const std::string& path) {
     std::string normal = path;
     std::replace(normal.begin(), normal.end(), '\\', '/');
     const std::filesystem::path whole(normal);
-    MetaFluorNames n;
+    RatioSetNames n;
     n.folder = whole.parent_path().string();
     if (!n.folder.empty() && n.folder.back() != '/')
         n.folder += '/';
@@ -73,24 +73,24 @@ MetaFluorNames MetaFluorNames::Of(const std::string& path) {
     return n;
 }
 
-std::string MetaFluorNames::RatioFile(const std::string& number) const {
+std::string RatioSetNames::RatioFile(const std::string& number) const {
     return folder + base.substr(0, 5) + number + ".tif";
 }
 
-std::string MetaFluorNames::WavelengthFile(int wavelength, const std::string& number) const {
+std::string RatioSetNames::WavelengthFile(int wavelength, const std::string& number) const {
     return folder + base + Line("%1d", wavelength) + "." + number;
 }
 
-std::string MetaFluorNames::InfoFile() const {
+std::string RatioSetNames::InfoFile() const {
     return folder + base + "d" + extension;
 }
 
-std::optional<MetaFluorLayout> MetaFluorLayout::Of(std::uint32_t width, std::uint32_t rows,
-                                                   std::uint32_t bytesPerSample,
-                                                   const std::string& description) {
+std::optional<RatioSetLayout> RatioSetLayout::Of(std::uint32_t width, std::uint32_t rows,
+                                                 std::uint32_t bytesPerSample,
+                                                 const std::string& description) {
     if (width == 0 || rows == 0)
         return std::nullopt;
-    MetaFluorLayout l;
+    RatioSetLayout l;
     l.width = width;
     l.rows = rows;
     l.bytesPerSample = bytesPerSample;
@@ -108,8 +108,8 @@ std::optional<MetaFluorLayout> MetaFluorLayout::Of(std::uint32_t width, std::uin
     return l;
 }
 
-std::vector<std::byte> MakeMetaFluorTail(const MetaFluorLayout& l, const std::string& description,
-                                         const std::string& date) {
+std::vector<std::byte> MakeRatioSetTail(const RatioSetLayout& l, const std::string& description,
+                                        const std::string& date) {
     std::vector<std::byte> tail(l.fileSize - l.arraysAt);
     std::uint64_t at = l.arraysAt;
     const auto here = [&](std::uint64_t offset) { return tail.data() + (offset - l.arraysAt); };
@@ -171,8 +171,8 @@ std::vector<std::byte> MakeMetaFluorTail(const MetaFluorLayout& l, const std::st
     return tail;
 }
 
-std::string MakeMetaFluorInfo(const std::vector<double>& imageTimes, char letter,
-                              const std::vector<RecordingEvent>& events) {
+std::string MakeRatioSetInfo(const std::vector<double>& imageTimes, char letter,
+                             const std::vector<RecordingEvent>& events) {
     std::string text = "*V3\r\n";
     std::size_t next = 0;
     const auto eventLine = [&](const RecordingEvent& e) {

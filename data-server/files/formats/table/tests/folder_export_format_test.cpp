@@ -1,7 +1,7 @@
 // The folder export: numbered folders, file names per set and role, the grey TIFF's strips and
 // bytes, and the two logs with their closing zero.
-#include <data-server/files/formats/table/attofluor_file.h>
-#include <data-server/files/formats/table/attofluor_format.h>
+#include <data-server/files/formats/table/folder_export_file.h>
+#include <data-server/files/formats/table/folder_export_format.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/files/formats/table/tests/tiff_test_support.h>
@@ -29,7 +29,7 @@ constexpr const char* kFormat = "Attofluor 6.0";
 
 using FakeRecording = testing::FixedRecording;
 
-class AttofluorTest : public testing::FormatFolder {
+class FolderExportTest : public testing::FormatFolder {
 protected:
     ExportSettings Settings() {
         ExportSettings s;
@@ -44,10 +44,10 @@ protected:
 
     FakeRecording m_recording;
     CImageFormatList m_list;
-    CAttofluorFormat m_entry;
+    CFolderExportFormat m_entry;
 };
 
-TEST_F(AttofluorTest, EachExportClaimsTheNextNumberedFolder) {
+TEST_F(FolderExportTest, EachExportClaimsTheNextNumberedFolder) {
     Container c;
     MakeContainer(*c.c, 2, 2, 1, 2, 3);
     ASSERT_EQ(Export(c.c, Settings()), 1);
@@ -70,7 +70,7 @@ TEST_F(AttofluorTest, EachExportClaimsTheNextNumberedFolder) {
     EXPECT_FALSE(std::filesystem::exists(PathOf("out/00000001/1r000001.tif")));
 }
 
-TEST_F(AttofluorTest, StripsHoldWholeRowsOfAtMost8192Bytes) {
+TEST_F(FolderExportTest, StripsHoldWholeRowsOfAtMost8192Bytes) {
     const struct {
         std::uint32_t width, rows, rowsPerStrip, strips, first, last;
     } cases[] = {
@@ -100,7 +100,7 @@ TEST_F(AttofluorTest, StripsHoldWholeRowsOfAtMost8192Bytes) {
     }
 }
 
-TEST_F(AttofluorTest, GreyFileBytes) {
+TEST_F(FolderExportTest, GreyFileBytes) {
     Container c;
     MakeContainer(*c.c, 1, 1, 1, 2, 3);
     ASSERT_EQ(m_entry.WriteGreyTiffFile(c.c, 0, 0, PathOf("g.tif").c_str(), nullptr), 1);
@@ -132,7 +132,7 @@ TEST_F(AttofluorTest, GreyFileBytes) {
     EXPECT_EQ(ReadAll(PathOf("g.tif")), expected);
 }
 
-TEST_F(AttofluorTest, LogsListFilesAndEventsWithAClosingZero) {
+TEST_F(FolderExportTest, LogsListFilesAndEventsWithAClosingZero) {
     Container c;
     MakeContainer(*c.c, 2, 3, 1, 2, 3);
     c->SetTimeInterval(2.0); // stacks at 0, 2 and 4 seconds
@@ -162,7 +162,7 @@ TEST_F(AttofluorTest, LogsListFilesAndEventsWithAClosingZero) {
     EXPECT_EQ(exper, Bytes(experLog.c_str(), experLog.c_str() + experLog.size() + 1));
 }
 
-TEST_F(AttofluorTest, StopKeepsFinishedFilesAndWritesNoLogs) {
+TEST_F(FolderExportTest, StopKeepsFinishedFilesAndWritesNoLogs) {
     Container c;
     MakeContainer(*c.c, 2, 2, 1, 2, 3);
     testing::StoppedJobHolder stop;
@@ -172,7 +172,7 @@ TEST_F(AttofluorTest, StopKeepsFinishedFilesAndWritesNoLogs) {
     EXPECT_FALSE(std::filesystem::exists(folder + "imagelog.txt"));
 }
 
-TEST_F(AttofluorTest, EntryIsAFolderFormatOfFourRatioSets) {
+TEST_F(FolderExportTest, EntryIsAFolderFormatOfFourRatioSets) {
     std::int32_t wavelengths = 0, ratios = 0;
     EXPECT_TRUE(m_list.IsFolderFormat(kFormat));
     EXPECT_TRUE(m_entry.GetRatioChannelCounts(&wavelengths, &ratios, kFormat));

@@ -1,4 +1,4 @@
-// CAttofluorFormat: the folder export "Attofluor 6.0". It writes a recording into a new
+// CFolderExportFormat: the folder export "Attofluor 6.0". It writes a recording into a new
 // numbered folder: an 8-bit grey TIFF per time point and chosen channel of four ratio sets, an
 // image log listing them with their times and an experiment log of the events.
 #pragma once
@@ -10,7 +10,7 @@
 
 namespace ostra {
 
-class CAttofluorFormat : public CImageFileFormat {
+class CFolderExportFormat : public CImageFileFormat {
 public:
     const char* GetName() const override;
     bool CanImport() const override { return false; }

@@ -1,12 +1,12 @@
 // The ratio-imaging file set export: names, overwrite questions, image files and the
 // information file.
-#include <data-server/files/formats/table/metafluor_format.h>
+#include <data-server/files/formats/table/ratio_set_format.h>
 
 #include <data-server/core/directories.h>
 #include <data-server/core/error_report.h>
 #include <data-server/files/formats/byte_order.h>
 #include <data-server/files/formats/table/export_steps.h>
-#include <data-server/files/formats/table/metafluor_file.h>
+#include <data-server/files/formats/table/ratio_set_file.h>
 #include <data-server/files/formats/table/tiff_file_steps.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
@@ -30,9 +30,9 @@ constexpr std::size_t kBaseLimit = 7;
 constexpr int kYesToAll = 10000;
 constexpr unsigned kYesYesToAllNo = 15;
 
-namespace MetaFluorError {
+namespace RatioSetError {
 inline constexpr ErrorCodeWord kNameTooLong = 0x15008011;
-} // namespace MetaFluorError
+} // namespace RatioSetError
 // The overwrite question, asked with Yes, Yes to All and No.
 constexpr std::uint32_t kFileExistsText = 0x8012;
 
@@ -74,12 +74,12 @@ std::string DateText(const IExportRecordingInfo* recording) {
 
 } // namespace
 
-const char* CMetaFluorFormat::GetName() const {
+const char* CRatioSetFormat::GetName() const {
     return kName;
 }
 
-bool CMetaFluorFormat::GetRatioChannelCounts(std::int32_t* wavelengths, std::int32_t* ratios,
-                                             const char* name) {
+bool CRatioSetFormat::GetRatioChannelCounts(std::int32_t* wavelengths, std::int32_t* ratios,
+                                            const char* name) {
     bool found = false;
     if (!IsNamed(name, &found) || !found)
         return false;
@@ -90,20 +90,20 @@ bool CMetaFluorFormat::GetRatioChannelCounts(std::int32_t* wavelengths, std::int
     return true;
 }
 
-int CMetaFluorFormat::ExportAllImages(CImageContainer* container, const char* path, const char*,
-                                      const ExportSettings& settings, CProgressThread* progress) {
+int CRatioSetFormat::ExportAllImages(CImageContainer* container, const char* path, const char*,
+                                     const ExportSettings& settings, CProgressThread* progress) {
     try {
         if (container == nullptr || path == nullptr)
             return ReportFormatError(FormatError::kNoPixelDataForExport), kFormatFailed;
-        const MetaFluorNames names = MetaFluorNames::Of(path);
+        const RatioSetNames names = RatioSetNames::Of(path);
         if (!names.folder.empty() && !CreateDirectoryPath(names.folder.c_str(), false))
             return kFormatFailed;
         if (names.base.size() > kBaseLimit) {
             char text[512];
-            std::snprintf(text, sizeof text, FormatText(StringIdOf(MetaFluorError::kNameTooLong)),
+            std::snprintf(text, sizeof text, FormatText(StringIdOf(RatioSetError::kNameTooLong)),
                           names.base.c_str(),
                           static_cast<long>(kBaseLimit + (names.endedInD ? 1 : 0)));
-            ShowErrorText(MetaFluorError::kNameTooLong, text);
+            ShowErrorText(RatioSetError::kNameTooLong, text);
             return kFormatFailed;
         }
         const ImageDimensions d = container->GetDimensions();
@@ -161,10 +161,10 @@ int CMetaFluorFormat::ExportAllImages(CImageContainer* container, const char* pa
     }
 }
 
-int CMetaFluorFormat::WriteImageFile(CImageContainer* container, std::int64_t image,
-                                     std::int64_t channel, const char* path,
-                                     const IExportRecordingInfo* recording,
-                                     CProgressThread* progress) {
+int CRatioSetFormat::WriteImageFile(CImageContainer* container, std::int64_t image,
+                                    std::int64_t channel, const char* path,
+                                    const IExportRecordingInfo* recording,
+                                    CProgressThread* progress) {
     try {
         if (container == nullptr || path == nullptr || *path == '\0')
             return WriteParameterFault();
@@ -178,12 +178,12 @@ int CMetaFluorFormat::WriteImageFile(CImageContainer* container, std::int64_t im
             return WriteParameterFault();
         const std::string description = recording->GetDescription();
         const bool eightBit = d.GetSampleType(channel) == SampleType::k8Bit;
-        const std::optional<MetaFluorLayout> layout =
-            MetaFluorLayout::Of(d.samples, set.rows, eightBit ? 1 : 2, description);
+        const std::optional<RatioSetLayout> layout =
+            RatioSetLayout::Of(d.samples, set.rows, eightBit ? 1 : 2, description);
         if (!layout)
             return WriteParameterFault();
-        const MetaFluorLayout& l = *layout;
-        const std::vector<std::byte> tail = MakeMetaFluorTail(l, description, date);
+        const RatioSetLayout& l = *layout;
+        const std::vector<std::byte> tail = MakeRatioSetTail(l, description, date);
 
         TiffFileWriter out(path);
         const std::array<std::uint8_t, 8> header = ClassicTiffHeader(l.directoryAt);
@@ -215,8 +215,8 @@ int CMetaFluorFormat::WriteImageFile(CImageContainer* container, std::int64_t im
     }
 }
 
-bool CMetaFluorFormat::WriteInfoFile(CImageContainer* container, const char* path,
-                                     std::int32_t letterSum) {
+bool CRatioSetFormat::WriteInfoFile(CImageContainer* container, const char* path,
+                                    std::int32_t letterSum) {
     try {
         if (container == nullptr || path == nullptr || *path == '\0')
             return ReportFormatError(FormatError::kInvalidInfoFileParameter);
@@ -226,7 +226,7 @@ bool CMetaFluorFormat::WriteInfoFile(CImageContainer* container, const char* pat
         for (std::uint32_t j = 0; j < set.images; ++j)
             times.push_back(container->GetStackTime(set.StackOf(j)));
         const std::string text =
-            MakeMetaFluorInfo(times, static_cast<char>(96 + letterSum), EventsOf(*container));
+            MakeRatioSetInfo(times, static_cast<char>(96 + letterSum), EventsOf(*container));
         TiffFileWriter out(path);
         return out.Begin(text.size(), text.data(), text.size()) &&
                out.Finish(text.size(), nullptr, 0);

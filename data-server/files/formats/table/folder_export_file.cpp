@@ -1,5 +1,5 @@
 // Layout of the folder export's grey TIFF files and the texts of its logs.
-#include <data-server/files/formats/table/attofluor_file.h>
+#include <data-server/files/formats/table/folder_export_file.h>
 
 #include <data-server/files/formats/table/format_errors.h>
 #include <data-server/files/formats/table/tiff_file_steps.h>

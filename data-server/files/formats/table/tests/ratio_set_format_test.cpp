@@ -1,8 +1,8 @@
 // The ratio-imaging file set: names and numbers, the image file's bytes, the information file,
 // the name limit and the overwrite question.
 #include <data-server/files/formats/table/image_format_list.h>
-#include <data-server/files/formats/table/metafluor_file.h>
-#include <data-server/files/formats/table/metafluor_format.h>
+#include <data-server/files/formats/table/ratio_set_file.h>
+#include <data-server/files/formats/table/ratio_set_format.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/files/formats/table/tests/tiff_test_support.h>
 
@@ -37,7 +37,7 @@ std::string ReadText(const std::string& path) {
 }
 using FakeRecording = testing::FixedRecording;
 
-class MetaFluorTest : public testing::FormatFolder {
+class RatioSetTest : public testing::FormatFolder {
 protected:
     ExportSettings Settings(std::int32_t wavelength1, std::int32_t ratio) {
         ExportSettings s;
@@ -52,10 +52,10 @@ protected:
 
     FakeRecording m_recording;
     CImageFormatList m_list;
-    CMetaFluorFormat m_entry;
+    CRatioSetFormat m_entry;
 };
 
-TEST(MetaFluorNumbers, ThreeDigitsThenADigitAndTwoLetters) {
+TEST(RatioSetNumbers, ThreeDigitsThenADigitAndTwoLetters) {
     const struct {
         std::int64_t image;
         const char* text;
@@ -70,7 +70,7 @@ TEST(MetaFluorNumbers, ThreeDigitsThenADigitAndTwoLetters) {
     }
 }
 
-TEST_F(MetaFluorTest, SetOfWavelengthAndRatioNamesItsFilesAndListsEventsInTime) {
+TEST_F(RatioSetTest, SetOfWavelengthAndRatioNamesItsFilesAndListsEventsInTime) {
     Container c;
     MakeContainer(*c.c, 2, 2, 1, 2, 3);
     c->SetTimeInterval(1.5);
@@ -94,7 +94,7 @@ TEST_F(MetaFluorTest, SetOfWavelengthAndRatioNamesItsFilesAndListsEventsInTime) 
     TIFFClose(tiff);
 }
 
-TEST_F(MetaFluorTest, ImageFileBytes) {
+TEST_F(RatioSetTest, ImageFileBytes) {
     Container c;
     MakeContainer(*c.c, 1, 1, 1, 2, 3);
     ASSERT_EQ(m_entry.WriteImageFile(c.c, 0, 0, PathOf("x.tif").c_str(), &m_recording, nullptr), 1);
@@ -128,7 +128,7 @@ TEST_F(MetaFluorTest, ImageFileBytes) {
     EXPECT_EQ(ReadAll(PathOf("x.tif")), expected);
 }
 
-TEST_F(MetaFluorTest, TwelveBitChannelsAreWrittenInSixteenBitStrips) {
+TEST_F(RatioSetTest, TwelveBitChannelsAreWrittenInSixteenBitStrips) {
     Container c;
     const std::vector<std::int32_t> types{SampleType::k12Bit};
     ASSERT_TRUE(c->Allocate(1, 1, 1, 300, 100, types, AllocationKind::kCommitted, nullptr));
@@ -156,7 +156,7 @@ TEST_F(MetaFluorTest, TwelveBitChannelsAreWrittenInSixteenBitStrips) {
     TIFFClose(tiff);
 }
 
-TEST_F(MetaFluorTest, NameOfMoreThanSevenCharactersIsRefused) {
+TEST_F(RatioSetTest, NameOfMoreThanSevenCharactersIsRefused) {
     Container c;
     MakeContainer(*c.c, 1, 1, 1, 2, 2);
     EXPECT_EQ(Export(c.c, "abcdefgh.inf", Settings(0, -1)), 0);
@@ -166,7 +166,7 @@ TEST_F(MetaFluorTest, NameOfMoreThanSevenCharactersIsRefused) {
     EXPECT_EQ(ReadText(PathOf("abcdefgd.inf")), "*V3\r\n001a       0\r\n");
 }
 
-TEST_F(MetaFluorTest, ExistingFilesAreAskedAboutOnceWithYesToAll) {
+TEST_F(RatioSetTest, ExistingFilesAreAskedAboutOnceWithYesToAll) {
     Container c;
     MakeContainer(*c.c, 1, 2, 1, 2, 2);
     ASSERT_EQ(Export(c.c, "run.inf", Settings(0, -1)), 1);
@@ -186,7 +186,7 @@ TEST_F(MetaFluorTest, ExistingFilesAreAskedAboutOnceWithYesToAll) {
     EXPECT_EQ(questions(), 2u);
 }
 
-TEST_F(MetaFluorTest, QuestionOfAConversionJobIsAnsweredOnTheApplicationThread) {
+TEST_F(RatioSetTest, QuestionOfAConversionJobIsAnsweredOnTheApplicationThread) {
     Container c;
     MakeContainer(*c.c, 1, 1, 1, 2, 2);
     ASSERT_EQ(Export(c.c, "job.inf", Settings(0, -1)), 1);
@@ -201,7 +201,7 @@ TEST_F(MetaFluorTest, QuestionOfAConversionJobIsAnsweredOnTheApplicationThread) 
     EXPECT_EQ(m_app.host.boxes().back().type, 15u);
 }
 
-TEST_F(MetaFluorTest, NoRecordingTimeWritesNoFile) {
+TEST_F(RatioSetTest, NoRecordingTimeWritesNoFile) {
     Container c;
     MakeContainer(*c.c, 1, 1, 1, 2, 2);
     EXPECT_EQ(m_entry.WriteImageFile(c.c, 0, 0, PathOf("n.tif").c_str(), nullptr, nullptr), 0);

@@ -14,6 +14,7 @@
 #include <platform/automation/safe_array.h>
 #include <platform/base/clock.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -84,15 +85,9 @@ int waitExit(pid_t pid) {
 
 // Whether `pid` ended within the time; reaps it (this test process is their subreaper).
 bool exitsWithin(pid_t pid, std::int64_t ms) {
-    const std::int64_t deadline = tickCountMilliseconds() + ms;
-    while (tickCountMilliseconds() < deadline) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    int status = 0;
+    return platform::testing::WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; },
+                                        std::chrono::milliseconds(ms));
 }
 
 std::set<pid_t> childrenOfThisProcess() {

@@ -140,7 +140,7 @@ void ScanAutoAdjustment::resetRunFlags() {
 
 bool ScanAutoAdjustment::StartAutoBC(std::int32_t multiplexOrder) {
     IScanProcessorRole* processor = m_devices->Processor();
-    if (!processor || processor->IsGrabbing())
+    if (!processor || processor->IsGrabbing() || !m_recording->IsScannable())
         return false;
     m_series->StopThread();
     m_run->continuous = false;
@@ -329,7 +329,7 @@ bool ScanAutoAdjustment::sendSimpleLineScan(double angleDegrees) {
 
 bool ScanAutoAdjustment::AutoDdsCorrection() {
     IScanProcessorRole* processor = m_devices->Processor();
-    if (!processor || processor->IsGrabbing())
+    if (!processor || processor->IsGrabbing() || !m_recording->IsScannable())
         return false;
     if (processor->IsDummy()) {
         // Nothing to measure: the correction is done at once, and a client waiting for the

@@ -141,7 +141,7 @@ bool CScanController::checkGeometry(ScanMode mode) {
 
 bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeSeries*/) {
     IScanProcessorRole* processor = m_devices.Processor();
-    if (!processor || processor->IsGrabbing())
+    if (!processor || processor->IsGrabbing() || !m_recording.IsScannable())
         return false;
     const double startDate = m_services->NowOleDate();
     m_series.StopThread();

@@ -321,6 +321,9 @@ public:
 
     void RecordingSet(const platform::Variant& record);
     platform::Variant RecordingGet() const;
+    // False from a recording record that was refused until one is taken: the client's last
+    // word describes no scan, so none starts on the values it meant to replace.
+    bool IsScannable() const { return !m_recordRefused; }
 
     CScanParameterList<CScanTrack> tracks{*this};
     CScanParameterList<CScanTimer> timers{*this};
@@ -384,6 +387,7 @@ private:
     ScanSetupServices* m_services;
     IScanRecordingObserver* m_observer = nullptr;
     mutable std::recursive_mutex m_setupMutex;
+    bool m_recordRefused = false; // guarded by m_setupMutex
     std::atomic<bool> m_integrationTimesHeld{false};
     CGrabBuffers* m_grab = nullptr;
     double m_subUnitZoomX = 1.0;

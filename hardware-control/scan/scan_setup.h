@@ -281,8 +281,10 @@ private:
 //   3. The observer hears of every stored recording record and every real change of a track's
 //      TimeBetweenStacks, after the values were stored.
 //   4. While a scan runs, the set-up changes only under SetupMutex(): the automation members
-//      that take records hold it, and so do the grab and scan threads while they read the set-up
-//      (never while they wait for an interval, a pause or a bleach to end).
+//      that take records hold it, and so do the grab and scan threads and the scan controller's
+//      event thread while they read the set-up (never while they wait for an interval, a pause
+//      or a bleach to end). The processor's transfer and answer threads never take it: a holder
+//      may wait for a processor answer (ScanEventRelay).
 // Changed on the automation thread; read by the scan controller's callbacks on the grab thread
 // and by its scan thread while a scan runs; the integration-time hold is set from another thread.
 class CScanRecording : public CScanParameter {

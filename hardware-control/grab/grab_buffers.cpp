@@ -545,6 +545,12 @@ bool CGrabBuffers::GetHistogram(std::int32_t channel, std::array<std::uint32_t, 
     return true;
 }
 
+void CGrabBuffers::ResetHistograms() {
+    std::lock_guard lock(m_lock);
+    for (auto& bins : m_histograms)
+        bins.fill(0);
+}
+
 bool CGrabBuffers::GetMean(std::int32_t channel, double& out) const {
     std::lock_guard lock(m_lock);
     if (channel < 0 || static_cast<std::size_t>(channel) >= m_meanCounts.size() ||

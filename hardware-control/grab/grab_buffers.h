@@ -139,6 +139,8 @@ public:
     void EnableHistogram(bool on);
     void EnableMean(bool on);
     bool GetHistogram(std::int32_t channel, std::array<std::uint32_t, 256>& out) const;
+    // Zeroes the histogram counters of every channel, so that the next pass counts alone.
+    void ResetHistograms();
     bool GetMean(std::int32_t channel, double& out) const;
     // Builds the table from the kept read-back vector for a curve scan, or frees it. Clearing
     // the channels frees it as well, so that no table outlives the scan it was made for.

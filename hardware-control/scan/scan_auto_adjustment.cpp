@@ -140,7 +140,7 @@ void ScanAutoAdjustment::resetRunFlags() {
 
 bool ScanAutoAdjustment::StartAutoBC(std::int32_t multiplexOrder) {
     IScanProcessorRole* processor = m_devices->Processor();
-    if (!processor || processor->IsGrabbing())
+    if (!processor || processor->IsGrabbing() || !m_recording->IsScannable())
         return false;
     m_series->StopThread();
     m_run->continuous = false;
@@ -177,7 +177,6 @@ bool ScanAutoAdjustment::StartAutoBC(std::int32_t multiplexOrder) {
     }
 
     m_autoBc.channels.clear();
-    m_autoBc.counted.clear();
     m_autoBc.passes = 0;
     for (std::int32_t k = 0; CScanDetectionChannel* channel = track->GetActiveDetectionChannel(k);
          ++k) {
@@ -192,7 +191,6 @@ bool ScanAutoAdjustment::StartAutoBC(std::int32_t multiplexOrder) {
             entry.high = scan::ThresholdUnits(m_autoBc.high[static_cast<std::size_t>(k)]);
         }
         m_autoBc.channels.push_back(entry);
-        m_autoBc.counted.emplace_back();
     }
     if (m_autoBc.channels.empty())
         return false;
@@ -217,6 +215,8 @@ bool ScanAutoAdjustment::StartAutoBC(std::int32_t multiplexOrder) {
 
 bool ScanAutoAdjustment::prepareAutoBcRun() {
     const std::int32_t t = m_autoBcTrack;
+    // Each pass is judged on its own pixels: the store counts afresh.
+    m_grab->ResetHistograms();
     if (!m_tracks->SelectTrack(kApplyCurrentTrack, t) || !m_frame->SendSampling())
         return false;
     m_tracks->WaitWhileTracksBusy(ScanTrackSwitch::kTrackBusyWaitMs, t);
@@ -224,18 +224,8 @@ bool ScanAutoAdjustment::prepareAutoBcRun() {
 }
 
 scan::Histogram ScanAutoAdjustment::histogramOfPass(std::size_t k) {
-    scan::Histogram total{};
-    if (!m_grab->GetHistogram(static_cast<std::int32_t>(k), total))
-        return total; // nothing counted yet
-    scan::Histogram& before = m_autoBc.counted[k];
-    // Counts below the last ones: the store started afresh, and all it holds is this pass.
-    const bool restarted =
-        !std::equal(before.begin(), before.end(), total.begin(), std::less_equal<>());
-    scan::Histogram pass = total;
-    if (!restarted)
-        for (std::size_t bin = 0; bin < pass.size(); ++bin)
-            pass[bin] -= before[bin];
-    before = total;
+    scan::Histogram pass{};
+    (void)m_grab->GetHistogram(static_cast<std::int32_t>(k), pass); // none: nothing counted yet
     return pass;
 }
 
@@ -329,7 +319,7 @@ bool ScanAutoAdjustment::sendSimpleLineScan(double angleDegrees) {
 
 bool ScanAutoAdjustment::AutoDdsCorrection() {
     IScanProcessorRole* processor = m_devices->Processor();
-    if (!processor || processor->IsGrabbing())
+    if (!processor || processor->IsGrabbing() || !m_recording->IsScannable())
         return false;
     if (processor->IsDummy()) {
         // Nothing to measure: the correction is done at once, and a client waiting for the

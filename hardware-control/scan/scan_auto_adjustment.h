@@ -71,9 +71,6 @@ private:
         std::array<double, kAutoBcChannels> high{100.0, 100.0, 100.0, 100.0};
         std::array<double, kAutoBcChannels> gainPercent{100.0, 100.0, 100.0, 100.0};
         std::vector<scan::AutoBcChannel> channels; // the working table of a running adjustment
-        // The store's counts per channel when the last pass was judged: the store counts on
-        // over all passes of one grab, and each pass is judged on its own lines.
-        std::vector<scan::Histogram> counted;
         std::int32_t passes = 0;
     };
 
@@ -84,7 +81,7 @@ private:
     };
 
     bool prepareAutoBcRun();
-    // What the last run added to the histogram of channel `k`.
+    // The histogram of channel `k`, which the store counts afresh for every pass.
     scan::Histogram histogramOfPass(std::size_t k);
     bool sendSimpleLineScan(double angleDegrees);
     void resetRunFlags();

@@ -33,14 +33,21 @@ CScanController::CScanController(IDeviceDirectory& devices, ScanSetupServices& s
       m_zSections(m_devices, m_recording, m_run, m_outputs, m_frame, services),
       m_series(m_devices, m_recording, m_grab, m_run, m_tracks, services, *this, *this),
       m_autoAdjust(m_devices, m_recording, m_grab, m_run, m_outputs, m_tracks, m_frame, m_series,
-                   m_zSections, services, *this) {
+                   m_zSections, services, *this),
+      m_events([this](const DspEvent& event) {
+          m_series.OnDspEvent(event.kind, event.time, event.integer, event.value);
+      }) {
     m_name = "ScanController";
     m_recording.SetObserver(this);
     m_recording.BindGrabBuffers(&m_grab);
     if (IScanProcessorRole* processor = m_devices.Processor()) {
         m_outputs.KeepScanSpeed(m_outputs.SendScanSpeed(kInitialLineRate));
+        if (!m_events.Start())
+            services.ReportError("The scan controller's event thread could not be started");
+        // The transfer thread only posts: the relay's thread waits for the set-up lock.
         processor->SetScanEventHook([this](const DspEvent& event) {
-            m_series.OnDspEvent(event.kind, event.time, event.integer, event.value);
+            if (!m_events.Post(event) && !m_eventsLostReported.exchange(true))
+                m_services->ReportError("Signal processor events were lost: too many waited");
         });
     }
 }
@@ -58,6 +65,7 @@ void CScanController::Detach() {
         (void)processor->AbandonGrab(kGrabEndWaitMs);
         processor->SetScanEventHook(nullptr);
     }
+    m_events.Stop();
     m_recording.BindGrabBuffers(nullptr);
     m_devices.Release();
 }
@@ -141,7 +149,7 @@ bool CScanController::checkGeometry(ScanMode mode) {
 
 bool CScanController::StartScan(std::int32_t mode, bool continuous, bool /*timeSeries*/) {
     IScanProcessorRole* processor = m_devices.Processor();
-    if (!processor || processor->IsGrabbing())
+    if (!processor || processor->IsGrabbing() || !m_recording.IsScannable())
         return false;
     const double startDate = m_services->NowOleDate();
     m_series.StopThread();

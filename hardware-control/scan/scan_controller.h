@@ -11,6 +11,7 @@
 #include <hardware-control/scan/scan_auto_adjustment.h>
 #include <hardware-control/scan/scan_controller_services.h>
 #include <hardware-control/scan/scan_devices.h>
+#include <hardware-control/scan/scan_event_relay.h>
 #include <hardware-control/scan/scan_frame_geometry.h>
 #include <hardware-control/scan/scan_run_host.h>
 #include <hardware-control/scan/scan_run_state.h>
@@ -25,6 +26,7 @@
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/kyr_object.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -48,8 +50,8 @@ namespace mavik {
 //   5. The grab thread reads the set-up only under the recording's SetupMutex(), and never holds
 //      it while it waits for an interval, a pause or a bleach.
 // Threads: automation calls on the user-interface thread; the On... callbacks on the grab
-// thread; the processor's events on its transfer thread; the time series' passes on the scan
-// thread.
+// thread; the processor's events, posted by its transfer thread, on the event relay's thread
+// (ScanEventRelay gives the lock order); the time series' passes on the scan thread.
 class CScanController : public CKyrObject,
                         public IDetachable,
                         public ScanRunCallbacks,
@@ -164,6 +166,8 @@ private:
     ScanZSectioning m_zSections;
     ScanTimeSeries m_series;
     ScanAutoAdjustment m_autoAdjust;
+    ScanEventRelay m_events;
+    std::atomic<bool> m_eventsLostReported{false};
 };
 
 // The program's controller over the hardware tree (created by the boot after the devices).

@@ -140,10 +140,19 @@ DeadSamples ComputeDeadSamples(std::int32_t n) {
 namespace {
 constexpr std::int64_t kLargestProcessorCount = 0x7FFFFFFF;
 constexpr std::int64_t kReadBackBytesPerSample = 8;
+// A read-back of positions: the processor's word pair per sample, which the grab store keeps in
+// a line of its own and averages in 32-bit sums.
+constexpr std::int64_t kPositionBytesPerSample = 4;
 
 std::int64_t processorSamplesPerLine(std::int32_t samples) {
     const DeadSamples d = ComputeDeadSamples(samples);
     return std::int64_t{samples} * d.subdivision + 2 * std::int64_t{d.dead};
+}
+
+// The samples of a read-back of positions (ScanCounts of that mode), in 64 bits.
+std::int64_t positionSamplesPerLine(std::int32_t samples) {
+    const DeadSamples d = ComputeDeadSamples(samples);
+    return 4 * std::int64_t{samples} + 8 * std::int64_t{d.dead} / std::max(d.subdivision, 1);
 }
 } // namespace
 
@@ -177,6 +186,9 @@ std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& r) {
         kLargestProcessorCount)
         return "SamplesPerLine " + std::to_string(r.SamplesPerLine) +
                " makes a line longer than the processor counts";
+    if (kPositionBytesPerSample * positionSamplesPerLine(r.SamplesPerLine) > kLargestProcessorCount)
+        return "SamplesPerLine " + std::to_string(r.SamplesPerLine) +
+               " makes a read-back of positions longer than the processor counts";
     if (std::int64_t{r.SamplesPerLine} * r.LinesPerPlane > kLargestProcessorCount)
         return "SamplesPerLine " + std::to_string(r.SamplesPerLine) + " x LinesPerPlane " +
                std::to_string(r.LinesPerPlane) + " makes a plane larger than the processor counts";

@@ -60,8 +60,9 @@ DeadSamples ComputeDeadSamples(std::int32_t samples);
 inline constexpr std::int32_t kLargestFineZStep = 2048;
 
 // Why the processor could not scan a recording record as sent; empty when it can. It counts
-// the bytes of a plane, and of a read-back line (8 bytes per processor sample, the dead
-// samples included), and the fine z drive's steps through a stack (planes - 1 times the step),
+// the bytes of a plane, of a read-back line (8 bytes per processor sample, the dead samples
+// included) and of a read-back of positions (4 bytes per sample, which the grab store keeps in a
+// line of its own), and the fine z drive's steps through a stack (planes - 1 times the step),
 // in 32-bit signed words, so none may exceed 2^31 - 1, and takes the rotation as a 32-bit
 // float; counts below 0 and numbers that are not finite describe no scan at all. Read-back can
 // be started on any recording, so every line must fit it.

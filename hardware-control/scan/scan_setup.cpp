@@ -904,13 +904,16 @@ DeviceHandle<ILaserLinesRole> CScanRecording::LaserLines() const {
 void CScanRecording::RecordingSet(const platform::Variant& variant) {
     wire::ScanRecordingRecord record;
     if (!wire::readRecordVariant(variant, record)) {
+        m_recordRefused = true;
         m_services->ReportError("Unable to access passed recording parameters");
         return;
     }
     if (const std::string beyond = scan::RecordingBeyondHardware(record); !beyond.empty()) {
+        m_recordRefused = true;
         m_services->ReportError("Unable to access passed recording parameters: " + beyond);
         return;
     }
+    m_recordRefused = false;
     const std::string previousObjective = values.AvailableObjective;
     values = wire::recordTextsToUtf8(record);
     // The objective name is taken only when it differs, and then moves the revolver.

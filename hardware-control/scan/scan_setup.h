@@ -281,8 +281,10 @@ private:
 //   3. The observer hears of every stored recording record and every real change of a track's
 //      TimeBetweenStacks, after the values were stored.
 //   4. While a scan runs, the set-up changes only under SetupMutex(): the automation members
-//      that take records hold it, and so do the grab and scan threads while they read the set-up
-//      (never while they wait for an interval, a pause or a bleach to end).
+//      that take records hold it, and so do the grab and scan threads and the scan controller's
+//      event thread while they read the set-up (never while they wait for an interval, a pause
+//      or a bleach to end). The processor's transfer and answer threads never take it: a holder
+//      may wait for a processor answer (ScanEventRelay).
 // Changed on the automation thread; read by the scan controller's callbacks on the grab thread
 // and by its scan thread while a scan runs; the integration-time hold is set from another thread.
 class CScanRecording : public CScanParameter {
@@ -321,6 +323,9 @@ public:
 
     void RecordingSet(const platform::Variant& record);
     platform::Variant RecordingGet() const;
+    // False from a recording record that was refused until one is taken: the client's last
+    // word describes no scan, so none starts on the values it meant to replace.
+    bool IsScannable() const { return !m_recordRefused; }
 
     CScanParameterList<CScanTrack> tracks{*this};
     CScanParameterList<CScanTimer> timers{*this};
@@ -384,6 +389,7 @@ private:
     ScanSetupServices* m_services;
     IScanRecordingObserver* m_observer = nullptr;
     mutable std::recursive_mutex m_setupMutex;
+    bool m_recordRefused = false; // guarded by m_setupMutex
     std::atomic<bool> m_integrationTimesHeld{false};
     CGrabBuffers* m_grab = nullptr;
     double m_subUnitZoomX = 1.0;

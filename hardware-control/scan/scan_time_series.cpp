@@ -402,6 +402,9 @@ void ScanTimeSeries::StopThread() {
 
 void ScanTimeSeries::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::int32_t integer,
                                 float value) {
+    // The timers, markers, tracks and trigger settings are read and the tracks' interval
+    // written as a record member would: before the series' own lock.
+    const std::lock_guard setup(m_recording->SetupMutex());
     switch (kind) {
     case 0:
     case 1:

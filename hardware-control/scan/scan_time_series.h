@@ -48,7 +48,8 @@ enum ScanState : std::int32_t {
 //      data, StopThread at its end, before another start and when the controller is detached.
 //   3. m_triggerCache is the trigger table the processor last took.
 // Threads: automation calls on the user-interface thread; the grab thread's callbacks; the
-// processor's events on its transfer thread; the passes on the scan thread.
+// processor's events on the scan controller's event thread (never the transfer thread, see
+// ScanEventRelay), under the set-up lock; the passes on the scan thread.
 class ScanTimeSeries {
 public:
     // Time-series states.
@@ -102,6 +103,7 @@ public:
     bool ScanThreadPass();
 
     // ---- processor events and trigger inputs ----
+    // Takes the set-up's lock: never on the processor's transfer thread.
     void OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::int32_t integer, float value);
     void OnTriggerIn(std::int32_t input, std::uint64_t stamp);
     bool SendTriggerCommand(std::int32_t command, std::int32_t line);

@@ -15,6 +15,7 @@
 #include <platform/automation/class_registry.h>
 #include <platform/base/answers.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ using platform::IDispatch;
 using platform::Variant;
 using Shutters = mavik::FamilyCommonRows<mavik::kShutterIds>;
 
-constexpr std::int64_t kGenerous = 20000;
+constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
 // The hardware event code of a shutter.
 constexpr std::int32_t kPropertyEventShutters = 4;
 

@@ -6,6 +6,7 @@
 #include "fake_error_box_host.h"
 
 #include <platform/sync/report.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,8 @@ TEST(ReportError, AWorkersQuestionWaitsForTheRealAnswer) {
     RegisteredFakeHost app;
     app.host.answerNext(IDYES);
     auto answer = onWorker([] { return ReportError(0x650070AF, "/d"); });
-    ASSERT_TRUE(app.host.queue.runUntil([&] { return !app.host.boxes().empty(); }, 10000));
+    ASSERT_TRUE(app.host.queue.runUntil([&] { return !app.host.boxes().empty(); },
+                                        platform::testing::kWaitDeadline.count()));
     EXPECT_EQ(answer.get(), IDYES);
     EXPECT_EQ(app.host.boxes()[0].type, MB_YESNO);
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <platform/testing/wait_until.h>
 #include <thread>
 
 namespace ostra::testing {
@@ -52,11 +53,9 @@ private:
     std::atomic<int>& m_deleted;
 };
 
-// Polls the condition for up to five seconds.
+// Polls the condition up to the tests' shared deadline.
 inline bool eventually(const std::function<bool()>& condition) {
-    for (int i = 0; i < 5000 && !condition(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return condition();
+    return platform::testing::WaitUntil(condition);
 }
 
 } // namespace ostra::testing

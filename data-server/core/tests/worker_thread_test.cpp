@@ -1,6 +1,7 @@
 // Tests of the worker threads: start, progress, cooperative and bounded stops, reference
 // counting across the creator and the thread, and the object slots.
 #include <data-server/core/worker_thread.h>
+#include <platform/testing/wait_until.h>
 
 #include "fake_error_box_host.h"
 
@@ -101,9 +102,7 @@ CRefCounted* holdContainer(TestJob& job, std::atomic<int>& containersDeleted) {
 }
 
 bool eventually(const std::function<bool()>& condition) {
-    for (int i = 0; i < 5000 && !condition(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return condition();
+    return platform::testing::WaitUntil(condition);
 }
 
 TEST(WorkerThread, RunsItsJobAndGivesItsExitCode) {
@@ -233,7 +232,8 @@ TEST(WorkerThread, AJobThatThrowsIsReportedAndStillEnds) {
     ASSERT_TRUE(eventually([&] { return !job->IsRunning(); }));
     EXPECT_EQ(job->Stop(1000), 1u);
     EXPECT_EQ(containersDeleted, 1) << "the run's end let the slots go";
-    ASSERT_TRUE(app.host.queue.runUntil([&] { return !app.host.boxes().empty(); }, 5000));
+    ASSERT_TRUE(app.host.queue.runUntil([&] { return !app.host.boxes().empty(); },
+                                        platform::testing::kWaitDeadline.count()));
     EXPECT_EQ(app.host.boxes()[0].text, "System is low on memory.");
     job->Release();
     job->Release();

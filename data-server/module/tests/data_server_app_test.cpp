@@ -14,6 +14,7 @@
 #include <platform/base/answers.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST_F(DataServerAppTest, AWorkersMessageBoxIsShownOnTheMainThreadAndItsAnswerRe
                              [&] { return app.DoMessageBox("Continue?", platform::MB_YESNO); });
     ASSERT_TRUE(platform::uiQueue().runUntil(
         [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        10000));
+        platform::testing::kWaitDeadline.count()));
     EXPECT_EQ(answer.get(), platform::IDYES);
     EXPECT_EQ(host.shown, std::vector<std::string>{"Continue?"});
     EXPECT_EQ(host.types, std::vector<unsigned>{platform::MB_YESNO});
@@ -121,7 +122,8 @@ TEST_F(DataServerAppTest, AWorkersMessageBoxNeverWaitsForever) {
     // The frame goes while a worker waits: the worker gets 0.
     app.SetMessageBoxPickupTimeout(60000);
     auto waiting = std::async(std::launch::async, [&] { return app.DoMessageBox("c", 0); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(platform::testing::WaitUntil([] { return platform::uiQueue().pendingCount() > 0; }))
+        << "the worker's box reached the frame";
     app.ExitInstance();
     EXPECT_EQ(waiting.get(), 0);
 }

@@ -23,6 +23,7 @@
 #include <platform/base/answers.h>
 #include <platform/base/clock.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 
-constexpr std::int64_t kGenerous = 20000;
+constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
 
 // The real binding, or an in-process fake controller where the program serves none yet.
 class ScanSetupWithFallback : public CScanSetupBinding {

@@ -18,6 +18,7 @@
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ protected:
     }
     void TearDown() override {
         for (CRecordingDocument* document : Documents())
-            ASSERT_TRUE(
-                m_app.host.queue.runUntil([&] { return !document->IsOperationRunning(); }, 10000));
+            ASSERT_TRUE(m_app.host.queue.runUntil([&] { return !document->IsOperationRunning(); },
+                                                  platform::testing::kWaitDeadline.count()));
         m_root = nullptr;
         COstraSessionRoot::SetServices(std::move(m_oldServices));
         m_registry.reset();
@@ -63,8 +64,8 @@ protected:
         const auto documents = Documents();
         EXPECT_EQ(documents.size(), 1u);
         CRecordingDocument& document = *documents.at(0);
-        EXPECT_TRUE(
-            m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); }, 10000));
+        EXPECT_TRUE(m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); },
+                                              platform::testing::kWaitDeadline.count()));
         return document;
     }
     // An image database holding one recording named `name` whose images (one 8-bit channel,
@@ -146,7 +147,8 @@ protected:
         });
     }
     bool Finished(CRecordingDocument& document) {
-        return m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); }, 10000);
+        return m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); },
+                                         platform::testing::kWaitDeadline.count());
     }
 
     std::optional<testing::ScopedEnv> m_registry;

@@ -16,6 +16,7 @@
 #include <data-server/session/recent_file_list.h>
 
 #include <platform/base/answers.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -79,14 +80,16 @@ TEST_F(SessionFileCommandsTest, ADocumentSavedToADatabaseOpensAgainAsItWas) {
     const auto id = platform::call<IRecordingDocument::SaveToDatabase>(client, database, "Cells");
     ASSERT_TRUE(id.ok());
     ASSERT_GT(*id, 0);
-    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return !saved.IsOperationRunning(); }, 10000));
+    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return !saved.IsOperationRunning(); },
+                                          platform::testing::kWaitDeadline.count()));
     EXPECT_EQ(saved.GetTitle(), "Cells");
     EXPECT_FALSE(saved.IsModified());
 
     ASSERT_NE(m_root->OpenRecording(database, *id), nullptr);
     CRecordingDocument& opened = *Documents().back();
     ASSERT_NE(&opened, &saved);
-    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return !opened.IsOperationRunning(); }, 10000));
+    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return !opened.IsOperationRunning(); },
+                                          platform::testing::kWaitDeadline.count()));
     EXPECT_EQ(opened.GetTitle(), "Cells");
     CImageContainer& images = *opened.GetImageContainer();
     ASSERT_EQ(images.GetDimensions().planes, 2u);

@@ -2,6 +2,7 @@
 // plays, idles and stops when asked.
 #include <data-server/recording/animation_steps.h>
 #include <data-server/recording/animation_thread.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ struct Frames {
     }
     bool WaitFor(std::size_t count) {
         std::unique_lock guard(lock);
-        return arrived.wait_for(guard, std::chrono::seconds(5),
+        return arrived.wait_for(guard, platform::testing::kWaitDeadline,
                                 [&] { return indices.size() >= count; });
     }
     std::size_t Count() {
@@ -112,13 +113,13 @@ TEST(AnimationThread, PlaysIdlesAndStopsWhenAsked) {
                   (std::vector<std::int32_t>{1, 2, 0, 1, 2}));
     }
 
-    // Paused: the thread idles and delivers nothing more.
+    // Paused: the thread, seen playing above, idles and delivers nothing more than the frame it
+    // may have had under way.
     s.playing = false;
     feed->SetSettings(s);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
     const std::size_t paused = frames.Count();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(frames.Count(), paused);
+    std::this_thread::sleep_for(std::chrono::milliseconds(160));
+    EXPECT_LE(frames.Count(), paused + 1);
 
     EXPECT_EQ(thread->Stop(1000), 0u);
     EXPECT_FALSE(thread->IsRunning());

@@ -8,6 +8,7 @@
 #include <data-server/recording/plane_line_access.h>
 
 #include <platform/mapping/tests/private_runtime_folder.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -271,13 +272,16 @@ TEST_F(ImageLineAccessTest, PlaneAccessHoldsTheLockAcrossLinesAndNestedOperation
             EXPECT_EQ(read[4], 24);
 
             // Another thread waits until the access object lets go.
+            std::atomic<bool> started{false};
             std::atomic<bool> done{false};
             std::thread other([&] {
+                started = true;
                 std::uint16_t line[5];
                 EXPECT_TRUE(image.ReadLine(0, 0, 1, 1, 5, 2, line));
                 EXPECT_EQ(line[0], 10);
                 done = true;
             });
+            ASSERT_TRUE(platform::testing::WaitUntil([&] { return started.load(); }));
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             EXPECT_FALSE(done.load());
             std::byte* line = access.GetLinePointer(0, 0, 0, 2, true);

@@ -6,6 +6,7 @@
 #include <data-server/session/tests/fake_mavik.h>
 
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,7 @@ Outcome RunMonitor(Client client, bool withTarget, test_support::FakeMavik* mavi
 
     auto* job = new CScanMonitorJob(std::move(parts));
     EXPECT_TRUE(job->Start());
-    while (!job->IsFinished())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(platform::testing::WaitUntil([&] { return job->IsFinished(); }));
     out.exitCode = job->Stop(5000);
     job->Release();
     (void)platform::uiQueue().processPending();

@@ -8,6 +8,7 @@
 
 #include <platform/automation/variant.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -133,8 +134,7 @@ struct RunJob {
     // Waits for a monitor that ends by itself (a Stop before would halt it).
     std::uint32_t RunToEnd() {
         EXPECT_TRUE(job->Start());
-        while (!job->IsFinished())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(platform::testing::WaitUntil([&] { return job->IsFinished(); }));
         return job->Stop(5000);
     }
     MonitorJob* job;
@@ -166,8 +166,8 @@ TEST(ScanMonitor, AnEndlessScanRunsUntilTheHardwareStopsGrabbingAndThenHaltsIt) 
 TEST(ScanMonitor, AStopRequestHaltsTheHardwareAndEndsWithZero) {
     RunJob run({{0}}, SmallPlane(true));
     EXPECT_TRUE(run.job->Start());
-    while (run.job->target.progressCalls.load() < 3)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(
+        platform::testing::WaitUntil([&] { return run.job->target.progressCalls.load() >= 3; }));
     EXPECT_EQ(run.job->Stop(5000), 0u);
     EXPECT_EQ(run.job->hardware.halts, 1);
 }

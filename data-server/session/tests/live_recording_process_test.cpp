@@ -22,6 +22,7 @@
 #include <platform/mapping/named_mapping.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -162,10 +163,9 @@ TEST_F(LiveRecordingProcessTest, AScanFillsTheDocumentsImageMemory) {
 
     ASSERT_TRUE(m_recording->StartScanOnHardware(false, false, false, false, 1));
     const std::uint64_t plane = 2u * 512 * 512;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (m_recording->GetTotalNumberBytesGrabbed() < plane &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    (void)platform::testing::WaitUntil(
+        [&] { return m_recording->GetTotalNumberBytesGrabbed() >= plane; },
+        std::chrono::milliseconds(kServerWaitMs));
     EXPECT_GE(m_recording->GetTotalNumberBytesGrabbed(), plane);
     // The scan ends once its end event was delivered here.
     EXPECT_TRUE(m_recording->Halt());
@@ -225,10 +225,9 @@ TEST_F(LiveRecordingProcessTest, AMeanOfRegionsScanFillsTheRegionValuesOfTheRegi
 
     // Without the frame reduced to the regions, so that the ramp spans the whole frame.
     ASSERT_TRUE(m_recording->StartScanOnHardware(false, false, false, true, 1));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     // The lines come in order: once the second region has a value the first one is complete.
-    while (value(1) < rows[1].top / 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    (void)platform::testing::WaitUntil([&] { return value(1) >= rows[1].top / 2; },
+                                       std::chrono::milliseconds(kServerWaitMs));
     EXPECT_TRUE(m_recording->Halt());
     EXPECT_TRUE(platform::uiQueue().runUntil([this] { return !m_recording->IsHardwareScanning(); },
                                              kServerWaitMs));

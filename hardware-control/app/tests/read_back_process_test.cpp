@@ -7,6 +7,7 @@
 
 #include <platform/mapping/named_mapping.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ namespace {
 
 using platform::Variant;
 
-constexpr std::int64_t kGenerous = 20000;
+constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
 constexpr std::int32_t kSamples = 64;
 constexpr std::int32_t kLines = 8;
 

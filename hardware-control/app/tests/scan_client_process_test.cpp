@@ -13,6 +13,7 @@
 #include <platform/automation/safe_array.h>
 #include <platform/mapping/named_mapping.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <fstream>
 #include <limits>
@@ -22,7 +23,7 @@ namespace {
 
 using platform::Variant;
 
-constexpr std::int64_t kGenerous = 20000;
+constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
 constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
 
 // The peak resident memory of a process in kB, from its status file.

@@ -16,6 +16,7 @@
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <algorithm>
 #include <utility>
@@ -27,7 +28,7 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 
-constexpr std::int64_t kGenerous = 20000;
+constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
 // Event codes of the client sink.
 constexpr std::int32_t kTimeIntervalChanged = 12;
 constexpr std::int32_t kUserTrigger = 14;

@@ -22,6 +22,7 @@
 #include <platform/base/clock.h>
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -45,7 +46,7 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 
-constexpr std::int64_t kGenerous = 20000;
+constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
 
 pid_t spawn(std::vector<std::string> args) {
     std::vector<char*> argv;

@@ -6,6 +6,7 @@
 
 #include <platform/base/clock.h>
 #include <platform/sync/event.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using platform::ComPtr;
 using test_support::CPolledObject;
 
 constexpr UpdateListTiming kFast{1, 0, 5000, 5000};
-constexpr std::int64_t kWait = 5000;
+constexpr std::int64_t kWait = platform::testing::kWaitDeadline.count();
 
 ComPtr<CPolledObject> polled() {
     return platform::makeCom<CPolledObject>();

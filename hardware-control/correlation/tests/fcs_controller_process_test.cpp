@@ -13,6 +13,7 @@
 #include <platform/correlator/fcs_fit_engine.h>
 #include <platform/correlator/raw_photon_file.h>
 #include <platform/mapping/named_mapping.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -141,15 +142,8 @@ protected:
     void putAt(const platform::MemberInfo& row, std::int32_t index, T value) {
         ASSERT_TRUE(platform::putProperty(m_fcs, row.id, index, value).ok()) << row.name;
     }
-    bool until(const std::function<bool()>& done, std::int64_t ms = kGenerous) {
-        const std::int64_t deadline = platform::tickCountMilliseconds() + ms;
-        while (platform::tickCountMilliseconds() < deadline) {
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+    bool until(const std::function<bool()>& done) {
+        return platform::testing::WaitUntil(done, std::chrono::milliseconds(kGenerous));
     }
 
     std::string m_home;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <platform/automation/safe_array.h>
+#include <platform/testing/wait_until.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,15 +34,8 @@ namespace {
 
 using I = IFcsController;
 
-bool eventually(const std::function<bool()>& condition, std::int64_t ms = 10000) {
-    const std::int64_t deadline = platform::tickCountMilliseconds() + ms;
-    while (platform::tickCountMilliseconds() < deadline) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
+bool eventually(const std::function<bool()>& condition) {
+    return platform::testing::WaitUntil(condition);
 }
 
 class FcsControllerTest : public ::testing::Test {
@@ -699,7 +693,7 @@ TEST_F(FcsControllerTest, CalibrationOffsetsAreAllWrittenAndAFailedStoreIsReport
 
 TEST_F(FcsControllerTest, APinholeAdjustmentScansABellOfCountRates) {
     ASSERT_TRUE(p().pinholeAdjust.Start(0, "y", 30e-6, 100, 10, 5));
-    ASSERT_TRUE(eventually([&] { return call<I::IsPinholeAdjustRunning>() == 0; }, 30000));
+    ASSERT_TRUE(eventually([&] { return call<I::IsPinholeAdjustRunning>() == 0; }));
     EXPECT_EQ(call<I::GetPinholeAdjustProgress>(), 5);
     std::vector<double> rates;
     {

@@ -512,7 +512,7 @@ TEST_F(DspObjectTest, BackToBackRunsEachReceiveTheirFrame) {
     constexpr int kRuns = 8;
     RepeatedRuns runs(*dsp, kRuns);
     ASSERT_TRUE(dsp->StartGrab(&store, false, &runs));
-    EXPECT_TRUE(eventually([&] { return runs.ended.load() == kRuns; }, 15000))
+    EXPECT_TRUE(eventually([&] { return runs.ended.load() == kRuns; }))
         << runs.ended.load() << " runs ended";
     // A grab that hangs must not outlive the store and the callbacks: the transfer stops
     // under it, and it ends.

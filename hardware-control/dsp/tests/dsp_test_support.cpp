@@ -2,6 +2,7 @@
 #include <hardware-control/dsp/tests/dsp_test_support.h>
 
 #include <platform/base/result.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,8 @@
 
 namespace mavik::dsp_test {
 
-bool eventually(const std::function<bool()>& done, std::int64_t timeoutMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+bool eventually(const std::function<bool()>& done) {
+    return platform::testing::WaitUntil(done);
 }
 
 namespace {

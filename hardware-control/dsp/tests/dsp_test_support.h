@@ -37,8 +37,9 @@ public:
     }
 };
 
-// Polls `done` until it holds or `timeoutMs` passes (for things that should happen).
-bool eventually(const std::function<bool()>& done, std::int64_t timeoutMs = 10000);
+// Polls `done` until it holds or the tests' shared deadline passes (for things that should
+// happen).
+bool eventually(const std::function<bool()>& done);
 
 // A link environment whose board is a simulated signal-processor board (`board` names it once
 // the link opens it), without page-locked memory.

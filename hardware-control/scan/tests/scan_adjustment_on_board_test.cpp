@@ -68,7 +68,7 @@ TEST_F(ScanAdjustmentOnBoardTest, ThePhaseCorrectionScansXThenYAt90DegreesAndEnd
     board().queuePixelsOnCommand(kStartScan, scan_test::RidgeLines(512, 40));
 
     ASSERT_TRUE(controller->AutoAdjustment().AutoDdsCorrection());
-    ASSERT_TRUE(dsp_test::eventually([&] { return ended(); }, 20000));
+    ASSERT_TRUE(dsp_test::eventually([&] { return ended(); }));
     EXPECT_EQ(devices.EventCount(15, 1), 1);
     EXPECT_EQ(devices.EventCount(16, 0) + devices.EventCount(17, 0), 0);
     EXPECT_EQ(controller->GrabStore().GetLineBytes(), 512u);
@@ -102,7 +102,7 @@ TEST_F(ScanAdjustmentOnBoardTest, BrightnessAndContrastScansPassAfterPassUntilIt
     board().queuePixelsOnCommand(kStartScan, std::vector<std::byte>(8 * 4, std::byte{0xFF}));
 
     ASSERT_TRUE(controller->AutoAdjustment().StartAutoBC(1));
-    ASSERT_TRUE(dsp_test::eventually([&] { return ended(); }, 20000));
+    ASSERT_TRUE(dsp_test::eventually([&] { return ended(); }));
     EXPECT_TRUE(dsp_test::eventually([&] { return scanEnds() == 1; }));
     EXPECT_EQ(controller->AutoAdjustment().AutoBcPasses(), 13);
     EXPECT_EQ(received(kStartScan).size(), 13u);

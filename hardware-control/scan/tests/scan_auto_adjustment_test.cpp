@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace mavik {
@@ -34,9 +35,17 @@ TEST_F(ScanAutoAdjustmentTest, ADarkPassAfterASaturatedOneIsJudgedWithoutTheSatu
     ASSERT_TRUE(controller->AutoAdjustment().StartAutoBC(1));
     ASSERT_TRUE(pass(0xFF)) << "saturated: the gain goes down";
     ASSERT_EQ(detector.voltages.back(), 100.0 * 0.65);
+    // The store's counters start afresh for the next pass, and then hold only its pixels.
+    std::array<std::uint32_t, 256> bins{};
+    if (controller->GrabStore().GetHistogram(0, bins)) {
+        EXPECT_EQ(std::count(bins.begin(), bins.end(), 0u), 256) << "reset between passes";
+    }
     // Darker than the target at a lower gain than before: right, then one last pass.
     ASSERT_TRUE(pass(0x08));
     EXPECT_FALSE(pass(0x08));
+    ASSERT_TRUE(controller->GrabStore().GetHistogram(0, bins));
+    EXPECT_EQ(bins[0xFF], 0u) << "the saturated pass is gone";
+    EXPECT_GT(bins[0x08], 0u);
     EXPECT_EQ(controller->AutoAdjustment().AutoBcPasses(), 3);
     EXPECT_EQ(detector.voltages.back(), 100.0 * 0.65) << "kept, not lowered again";
     EXPECT_EQ(devices.EventCount(10, 1), 1);

@@ -142,6 +142,30 @@ TEST_F(ScanControllerRecordsTest, ARecordingRecordKeepsTheDirectionOfARunningFas
     }
 }
 
+// A client sends a recording the processor cannot scan (a count below 0): it is refused, and no
+// scan starts on the values it was meant to replace until a recording that can be scanned comes.
+TEST_F(ScanControllerRecordsTest, ARefusedRecordingStartsNoScanUntilAScannableOneArrives) {
+    addTrack(1, {"Ch1"});
+    bindBuffers(1);
+    const wire::ScanRecordingRecord scannable = controller->Recording().values;
+    wire::ScanRecordingRecord refused = scannable;
+    refused.SamplesPerLine = -scannable.SamplesPerLine;
+    setup.reports.clear();
+    call<IScanController::RecordingSet>(wire::writeRecordVariant(refused));
+    ASSERT_EQ(setup.reports.size(), 1u) << "refused";
+    const auto start = [&] {
+        return call<IScanController::StartScan>(3, std::int16_t{0}, std::int16_t{0})
+            .toI4()
+            .valueOr(-1);
+    };
+    EXPECT_EQ(start(), 0);
+    EXPECT_FALSE(controller->AutoAdjustment().StartAutoBC(1));
+    EXPECT_FALSE(processor().grabbing);
+
+    call<IScanController::RecordingSet>(wire::writeRecordVariant(scannable));
+    EXPECT_EQ(start(), 1);
+}
+
 TEST_F(ScanControllerRecordsTest, BleachDuringAProcessorDrivenSeriesSendsTheBleachCommand) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "running");

@@ -293,9 +293,10 @@ TEST_F(ScanSetupTest, RecordTransportRefusesShortOrIndirectArraysAndReadsLongerO
         << "lower bound 1";
 }
 
-// What the processor can scan: a plane of at most 2^31 - 1 bytes and a read-back line of at
-// most 2^31 - 1 bytes (8 per processor sample, dead samples included), counts not below 0 and
-// numbers that are numbers. A refused record leaves the recording as it was.
+// What the processor can scan: a plane of at most 2^31 - 1 bytes and read-back lines of at
+// most 2^31 - 1 bytes (8 per processor sample, dead samples included; 4 per sample of a
+// read-back of positions), counts not below 0 and numbers that are numbers. A refused record
+// leaves the recording as it was.
 TEST_F(ScanSetupTest, RecordingCountsAndNumbersBeyondTheHardwareAreRefused) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -316,15 +317,21 @@ TEST_F(ScanSetupTest, RecordingCountsAndNumbersBeyondTheHardwareAreRefused) {
              r.ScanMode = 9;
          },
          false},
-        {"the longest read-back line",
+        {"a read-back line of 2^31 - 8 bytes, whose positions' line is twice that",
          [](auto& r) {
              r.SamplesPerLine = 229064923; // 8 x (229064923 + 2 x 19686829) = 2^31 - 8
+             r.LinesPerPlane = 1;
+         },
+         false},
+        {"the longest read-back of positions",
+         [](auto& r) {
+             r.SamplesPerLine = 114532461; // 4 x (4 x 114532461 + 8 x 9842633) = 2^31 - 16
              r.LinesPerPlane = 1;
          },
          true},
         {"one sample more",
          [](auto& r) {
-             r.SamplesPerLine = 229064924;
+             r.SamplesPerLine = 114532462;
              r.LinesPerPlane = 1;
          },
          false},

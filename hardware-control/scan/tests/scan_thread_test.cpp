@@ -4,6 +4,7 @@
 
 #include <platform/sync/event.h>
 #include <platform/sync/report.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace mavik {
 namespace {
 
 constexpr std::int64_t kPassMs = 1;
-constexpr std::int64_t kWaitMs = 5000;
+constexpr std::int64_t kWaitMs = platform::testing::kWaitDeadline.count();
 
 // Set when an owner is gone; shared, so that it outlives an owner that goes on another thread.
 using Gone = std::shared_ptr<platform::Event>;
@@ -39,10 +40,7 @@ private:
 };
 
 bool countDropsTo(const platform::IUnknown& object, std::uint32_t count) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (object.refCount() != count && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return object.refCount() == count;
+    return platform::testing::WaitUntil([&] { return object.refCount() == count; });
 }
 
 TEST(ScanThreadTest, PassesRunUntilOneSaysToEndAndTheOwnerIsHeldMeanwhile) {

@@ -313,7 +313,7 @@ void Connection::drive(PendingCall* pending) {
             if (!m_open) {
                 return;
             }
-            if (pending ? pending->done || !pending->nested.empty()
+            if (pending ? pending->done || nestedToServe(pending->thread)
                         : m_yieldAsked || m_backgroundStop) {
                 return;
             }
@@ -361,7 +361,7 @@ bool Connection::readAvailable(Inbox& inbox, const PendingCall* pending) {
             }
             if (pending) {
                 std::lock_guard lock(m_mutex);
-                if (pending->done || !pending->nested.empty()) {
+                if (pending->done || nestedToServe(pending->thread)) {
                     return true; // what the caller waits for came; the socket can wait
                 }
             }
@@ -415,6 +415,19 @@ void Connection::route(Message message, Inbox& inbox) {
         }
     }
     wake();
+}
+
+// A request the peer made for one of this thread's calls is served by whichever wait of the
+// thread runs, the innermost call's own first. The peer may answer the inner call only after
+// the request it made for the outer one: it got the inner call while it served the outer.
+Connection::PendingCall* Connection::nestedToServe(std::thread::id thread) {
+    for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
+        PendingCall* call = it->second;
+        if (call->thread == thread && !call->nested.empty()) {
+            return call;
+        }
+    }
+    return nullptr;
 }
 
 // Requests and releases that came on their own run on the UI thread: at once when this is it.
@@ -634,9 +647,9 @@ Status Connection::roundTrip(Message& request, Message& reply) {
         if (pending.done) {
             break;
         }
-        if (!pending.nested.empty()) {
-            Message nested = std::move(pending.nested.front());
-            pending.nested.pop_front();
+        if (PendingCall* owner = nestedToServe(pending.thread)) {
+            Message nested = std::move(owner->nested.front());
+            owner->nested.pop_front();
             lock.unlock();
             serve(nested);
             lock.lock();

@@ -5,8 +5,9 @@
 //  1. A request the peer makes on its own (top-level) runs on this process's UI thread, one
 //     at a time, as calls into a single-threaded apartment.
 //  2. A request the peer makes while serving one of our calls (a sink called back during our
-//     call) runs on the thread that waits for that call. So a server calling a client's sink
-//     while the client waits in a call to that server never deadlocks, at any depth.
+//     call) runs on the thread that waits for that call, in whichever of its waits runs: also
+//     while the thread waits in a later call. So a server calling a client's sink while the
+//     client waits in a call to that server never deadlocks, at any depth.
 //  3. While the UI thread waits for a reply it also runs what connections post to uiQueue()
 //     and the requests other peers send, as a modal loop would; other threads wait only for
 //     their reply and the requests nested in it.
@@ -112,6 +113,9 @@ private:
     bool readAvailable(Inbox& inbox, const PendingCall* pending);
     void route(Message message, Inbox& inbox);
     void deliver(Inbox& inbox, bool onUiThread);
+    // With m_mutex held: the call of `thread` on this connection whose nested request is served
+    // next (the innermost that has one), or null.
+    PendingCall* nestedToServe(std::thread::id thread);
     void handleTopLevel(Message& message);
     void flushOutput();
     bool outputWaiting() const { return m_outputWaiting.load(std::memory_order_relaxed); }

@@ -1,5 +1,6 @@
 // Tests of events and of waits for one, any or all of several events.
 #include <platform/sync/event.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ using platform::Event;
 
 namespace {
 
-constexpr std::int64_t kLong = 10000; // "should happen" bound
-constexpr std::int64_t kShort = 30;   // "must time out" bound
+constexpr std::int64_t kLong = platform::testing::kWaitDeadline.count(); // "should happen" bound
+constexpr std::int64_t kShort = 30;                                      // "must time out" bound
 
 struct ResetKind {
     const char* name;

@@ -3,6 +3,7 @@
 
 #include <platform/sync/event.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using platform::WM_USER;
 
 namespace {
 
-constexpr std::int64_t kLong = 10000;
+constexpr std::int64_t kLong = platform::testing::kWaitDeadline.count();
 
 struct Received {
     std::uint32_t msg;

@@ -3,6 +3,7 @@
 
 #include <platform/sync/message_queue.h>
 #include <platform/sync/ui_timer.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using platform::UiTimer;
 
 namespace {
 
-constexpr std::int64_t kLong = 10000;
+constexpr std::int64_t kLong = platform::testing::kWaitDeadline.count();
 
 class UiTimerTest : public ::testing::Test {
 protected:
@@ -24,13 +25,7 @@ protected:
 
     // Waits, without draining, until the timer thread has queued a tick.
     bool tickQueued() {
-        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLong);
-        while (queue.pendingCount() == 0) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return platform::testing::WaitUntil([&] { return queue.pendingCount() > 0; });
     }
 
     MessageQueue queue;

@@ -2,6 +2,7 @@
 #include "report_capture.h"
 
 #include <platform/sync/worker_thread.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using platform::WorkerThread;
 
 namespace {
 
-constexpr std::int64_t kLong = 10000;
+constexpr std::int64_t kLong = platform::testing::kWaitDeadline.count();
 
 TEST(WorkerThread, StopsCooperativelyWithinTheBound) {
     WorkerThread worker("polite");
@@ -58,9 +59,8 @@ TEST(WorkerThread, AbandonsALeasedThreadThatIgnoresItsStopAndItKeepsItsLease) {
     used.reset();
     EXPECT_FALSE(watch.expired()) << "the thread holds its lease";
     release.set();
-    for (int i = 0; i < 1000 && !watch.expired(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(watch.expired()) << "the lease went as the thread ended";
+    EXPECT_TRUE(platform::testing::WaitUntil([&] { return watch.expired(); }))
+        << "the lease went as the thread ended";
 }
 
 TEST(WorkerThread, AThreadWithoutALeaseIsNeverLeftRunningByItsOwner) {

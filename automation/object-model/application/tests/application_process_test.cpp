@@ -26,6 +26,7 @@
 #include <platform/base/answers.h>
 #include <platform/registry/tests/temp_folder.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ using platform::Variant;
 using Shutters = mavik::FamilyCommonRows<mavik::kShutterIds>;
 using test_support::Heard;
 
-constexpr std::int64_t kGenerous = 20000;
+constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
 // The hardware program's event code of a shutter.
 constexpr std::int32_t kShutterEvent = 4;
 

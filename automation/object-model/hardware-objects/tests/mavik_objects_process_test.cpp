@@ -21,6 +21,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -81,32 +82,29 @@ protected:
                 ASSERT_EQ(Text(platform::callMethod(object, selectId, which)), Text(Variant(true)));
                 EXPECT_EQ(Text(platform::callMethod(object, nameId)), name);
                 // Some simulated devices still move after the boot: the object's answer must be
-                // the value the item had just before or just after it, on one of a few tries.
+                // the value the item had just before or just after it, once they stopped.
                 std::string before, answer, after;
-                for (int tries = 0; tries < 20; ++tries) {
+                (void)platform::testing::WaitUntil([&] {
                     before = itemValue();
                     answer = Text(platform::getProperty(object, valueId));
                     after = itemValue();
-                    if (answer == before || answer == after)
-                        break;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                }
+                    return answer == before || answer == after;
+                });
                 EXPECT_TRUE(answer == before || answer == after)
                     << answer << " read between " << before << " and " << after;
             }
         }
     }
 
-    // A servo moves toward a written value over some time: its value once it stops changing.
-    static std::int32_t SettledValue(const CDispatchDriver<ServoFace>& servo) {
-        std::int32_t last = servo.Call<mavik::IServo::lValue>();
-        for (int unchanged = 0, polls = 0; unchanged < 10 && polls < 600; ++polls) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const std::int32_t now = servo.Call<mavik::IServo::lValue>();
-            unchanged = now == last ? unchanged + 1 : 0;
-            last = now;
-        }
-        return last;
+    // A servo moves toward a written value over some time: its value once it reached `target`
+    // or the wait ran out.
+    static std::int32_t SettledValue(const CDispatchDriver<ServoFace>& servo, std::int32_t target) {
+        std::int32_t now = servo.Call<mavik::IServo::lValue>();
+        (void)platform::testing::WaitUntil([&] {
+            now = servo.Call<mavik::IServo::lValue>();
+            return now == target;
+        });
+        return now;
     }
 
     static std::string Text(const platform::Expected<Variant>& v) {
@@ -223,10 +221,10 @@ TEST_F(MavikObjectsProcessTest, APositionXWriteMovesTheStageAlongXOnly) {
     ASSERT_TRUE(platform::putProperty(object, 1, x + 100.0).ok());
     double nowX = x;
     double nowY = y;
-    for (int polls = 0; polls < 200 && nowX != x + 100.0; ++polls) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    (void)platform::testing::WaitUntil([&] {
         ReadStagePosition(stage, nowX, nowY);
-    }
+        return nowX == x + 100.0;
+    });
     EXPECT_DOUBLE_EQ(nowX, x + 100.0);
     EXPECT_DOUBLE_EQ(nowY, y);
 }
@@ -246,10 +244,10 @@ TEST_F(MavikObjectsProcessTest, FocusAnswersTheDrivesPositionAndMovesItRelativel
 
     ASSERT_TRUE(platform::callMethod(focus, 14, 5.0).ok());
     double now = start;
-    for (int polls = 0; polls < 200 && now == start; ++polls) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    (void)platform::testing::WaitUntil([&] {
         now = drive.Call<mavik::IFocus::dPosition>();
-    }
+        return now != start;
+    });
     EXPECT_NEAR(now, start + 5.0, 0.01);
 }
 
@@ -350,7 +348,7 @@ TEST_F(MavikObjectsProcessTest, ConversionsReachTheInstrument) {
                            .Step<ServoFace, mavik::FamilyCommonRows<mavik::kServoIds>::pItem>(
                                Variant(std::int32_t{0}));
     ASSERT_TRUE(platform::putProperty(servos, 2, Variant(12.9)).ok());
-    EXPECT_EQ(SettledValue(servo), 12);
+    EXPECT_EQ(SettledValue(servo, 12), 12);
 
     const ComPtr<IDispatch> pinholes(Object<MavikPinholes>());
     const auto pinhole = m_hardware.Step<PinholeFace, H::pPinholes>()

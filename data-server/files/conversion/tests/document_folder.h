@@ -4,6 +4,7 @@
 
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
 #include <data-server/recording/recording_document.h>
+#include <platform/testing/wait_until.h>
 
 namespace ostra::testing {
 
@@ -20,7 +21,8 @@ protected:
     }
     // True when no job of the document runs within ten seconds.
     bool WaitForJob() {
-        return m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); }, 10000);
+        return m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); },
+                                         platform::testing::kWaitDeadline.count());
     }
 
     CRecordingDocument* m_document = nullptr;

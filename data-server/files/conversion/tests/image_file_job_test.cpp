@@ -14,6 +14,7 @@
 #include <data-server/recording/image_dimensions.h>
 
 #include <platform/base/oledate.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,8 @@ class ImageFileJobTest : public testing::FormatFolder {
 protected:
     // Waits for the run to end and shows what the worker reported meanwhile.
     bool WaitUntilFinished(CProgressThread& job) {
-        const bool finished = m_app.host.queue.runUntil([&] { return job.IsFinished(); }, 10000);
+        const bool finished = m_app.host.queue.runUntil([&] { return job.IsFinished(); },
+                                                        platform::testing::kWaitDeadline.count());
         m_app.host.queue.processPending();
         return finished;
     }

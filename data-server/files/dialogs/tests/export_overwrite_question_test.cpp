@@ -5,6 +5,7 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 
 #include <platform/base/answers.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ TEST(ExportOverwriteQuestion, AWorkersQuestionKeepsTheCaption) {
     testing::RegisteredFakeHost app;
     app.host.answerNext(platform::IDYES);
     auto answer = std::async(std::launch::async, [] { return AskExportOverwrite("/d/x.jpg"); });
-    ASSERT_TRUE(app.host.queue.runUntil([&] { return !app.host.boxes().empty(); }, 10000));
+    ASSERT_TRUE(app.host.queue.runUntil([&] { return !app.host.boxes().empty(); },
+                                        platform::testing::kWaitDeadline.count()));
     EXPECT_TRUE(answer.get());
     EXPECT_EQ(app.host.boxes()[0].caption, "Export");
 }

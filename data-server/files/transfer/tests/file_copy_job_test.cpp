@@ -6,6 +6,7 @@
 #include <data-server/core/tests/temp_folder.h>
 
 #include <platform/base/paths.h>
+#include <platform/testing/wait_until.h>
 
 #include <algorithm>
 
@@ -54,7 +55,8 @@ protected:
         return Finish(job);
     }
     int Finish(CFileCopyJob* job) {
-        EXPECT_TRUE(m_app.host.queue.runUntil([&] { return job->IsFinished(); }, 10000));
+        EXPECT_TRUE(m_app.host.queue.runUntil([&] { return job->IsFinished(); },
+                                              platform::testing::kWaitDeadline.count()));
         m_app.host.queue.processPending();
         const int result = job->GetResult();
         job->Release();
@@ -119,8 +121,7 @@ TEST_F(FileCopyJobTest, NoRoomIsReportedBeforeAnyByteAndLeavesNoDestination) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     auto* job = new CFileCopyJob(source, target);
     EXPECT_TRUE(job->Start());
-    while (!job->IsFinished())
-        ::usleep(1000);
+    EXPECT_TRUE(platform::testing::WaitUntil([&] { return job->IsFinished(); }));
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(Finish(job), 0);

@@ -2,6 +2,7 @@
 // UI thread, bars at 0 and above 1, a hidden window polls nothing, and the poller stops with the
 // window.
 #include <data-server/recording/ui/dsp_load_dialog.h>
+#include <platform/testing/qt_wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,10 @@ private:
     DspLoads m_loads;
 };
 
-// Runs events until `done` holds or two seconds passed.
+// Runs events until `done` holds or the tests' shared deadline passed.
 template <class F>
 bool SettleUntil(F done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    return platform::testing::WaitProcessingEvents(done);
 }
 
 TEST(DspLoadDialog, ReadingsArePaintedOnTheUiThreadWithEmptyAndFullBars) {
@@ -72,13 +69,12 @@ TEST(DspLoadDialog, AHiddenWindowReadsNothingAndItsPollerEndsWithIt) {
     dialog->hide();
     QCoreApplication::processEvents();
     const int reads = log.reads.load();
-    QElapsedTimer clock;
-    clock.start();
-    SettleUntil([&] { return clock.elapsed() > 350; });
+    platform::testing::ProcessEventsFor(std::chrono::milliseconds(350));
     EXPECT_LE(log.reads.load(), reads + 1); // at most a reading already under way
     EXPECT_TRUE(dialog->IsPolling());       // idle, still connected
 
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     dialog.reset();
     EXPECT_LT(clock.elapsed(), 1000); // the poller ends at its next poll
     EXPECT_EQ(log.connects.load(), 1);

@@ -6,6 +6,7 @@
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <platform/testing/qt_wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_F(HostedFrame, ActivatingItWhileTheHostShowsAModalDialogBringsThatDialogToT
     ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
 
     m_windows.Frame()->activateWindow();
-    QTest::qWait(50);
+    platform::testing::ProcessPostedEvents();
     EXPECT_EQ(QApplication::activeWindow(), &modal);
 
     // Without the modal dialog the frame keeps the activation.

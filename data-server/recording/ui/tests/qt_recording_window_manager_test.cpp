@@ -13,13 +13,13 @@
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 
 #include <platform/registry/registry.h>
+#include <platform/testing/qt_wait_until.h>
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
@@ -33,16 +33,8 @@ namespace ostra {
 namespace {
 
 using FakeHost = test_support::FakeRecordingWindowHost;
-
-// Lets posted events and timers run for `milliseconds`.
-void Settle(int milliseconds = 0) {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } while (clock.elapsed() < milliseconds);
-}
+using platform::testing::ProcessPostedEvents;
+using platform::testing::WaitProcessingEvents;
 
 struct DocumentRef {
     DocumentRef() { document->SetTitle("Image 1"); }
@@ -138,9 +130,13 @@ TEST_F(RecordingWindows, AFailedSwitchKeepsTheOldViewShownAndActive) {
 TEST_F(RecordingWindows, AFirstFrameFitsItsViewAndStoresItsCentre) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
-    Settle();
+    const auto centre = [&] { return CentreOf(windows.Frame()->Outer()->geometry()); };
+    EXPECT_TRUE(WaitProcessingEvents([&] {
+        return ViewSize(windows) == windows.View(2)->PreferredSize() &&
+               Stored(kOpenedFrameSection) == centre();
+    }));
     EXPECT_EQ(ViewSize(windows), windows.View(2)->PreferredSize());
-    EXPECT_EQ(Stored(kOpenedFrameSection), CentreOf(windows.Frame()->Outer()->geometry()));
+    EXPECT_EQ(Stored(kOpenedFrameSection), centre());
 }
 
 TEST_F(RecordingWindows, MovingAFrameStoresItsCentreAndTheNextFirstFrameGoesThere) {
@@ -148,7 +144,9 @@ TEST_F(RecordingWindows, MovingAFrameStoresItsCentreAndTheNextFirstFrameGoesTher
         CRecordingWindowManager windows(m_host);
         ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
         windows.Frame()->Outer()->move(300, 200);
-        Settle();
+        EXPECT_TRUE(WaitProcessingEvents([&] {
+            return Stored(kMovedFrameSection) == CentreOf(windows.Frame()->Outer()->geometry());
+        }));
         EXPECT_EQ(Stored(kMovedFrameSection), CentreOf(windows.Frame()->Outer()->geometry()));
         WriteProfileLong(kMovedFrameSection, "WindowCenterX", 400);
         WriteProfileLong(kMovedFrameSection, "WindowCenterY", 380);
@@ -167,26 +165,30 @@ TEST_F(RecordingWindows, ShowingAPanelKeepsTheViewsSizeAndShowingItAgainChangesN
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
     windows.Frame()->Outer()->setGeometry(10, 10, 400, 300);
-    Settle();
+    ProcessPostedEvents();
     const QSize view = ViewSize(windows);
     const QRect before = windows.Frame()->Outer()->geometry();
 
     ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Channels, true));
-    Settle();
+    EXPECT_TRUE(WaitProcessingEvents(
+        [&] { return windows.Frame()->Outer()->geometry().width() > before.width(); }));
+    ProcessPostedEvents();
     EXPECT_EQ(ViewSize(windows), view);
     const QRect shown = windows.Frame()->Outer()->geometry();
     EXPECT_GT(shown.width(), before.width());
 
     ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Channels, true));
-    Settle();
+    ProcessPostedEvents();
     EXPECT_EQ(windows.Frame()->Outer()->geometry(), shown);
 
     ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Readout, true));
-    Settle();
+    ProcessPostedEvents();
     EXPECT_EQ(ViewSize(windows), view);
     ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Channels, false));
     ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Readout, false));
-    Settle();
+    EXPECT_TRUE(WaitProcessingEvents(
+        [&] { return windows.Frame()->Outer()->geometry().size() == before.size(); }));
+    ProcessPostedEvents();
     EXPECT_EQ(ViewSize(windows), view);
     EXPECT_EQ(windows.Frame()->Outer()->geometry().size(), before.size());
 }
@@ -197,20 +199,22 @@ TEST_F(RecordingWindows, ActivationPostsTheNoticeAndTheTickReachesTheView) {
     DocumentRef other;
     ASSERT_TRUE(first.ShowWindowOfType(*m_doc.document, 2, 0, true));
     ASSERT_TRUE(second.ShowWindowOfType(*other.document, 2, 0, true));
-    Settle();
+    ProcessPostedEvents();
     m_host.notices.clear();
     m_host.activated.clear();
     m_area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.Frame()->Outer()));
     // The notice is posted, not sent: it arrives once events run.
     EXPECT_EQ(m_host.notices[m_doc.document], 0);
-    Settle();
+    EXPECT_TRUE(WaitProcessingEvents([&] {
+        return m_host.notices[m_doc.document] >= 1 && m_host.notices[other.document] >= 1;
+    }));
     EXPECT_GE(m_host.notices[m_doc.document], 1);
     EXPECT_GE(m_host.notices[other.document], 1); // the other frame lost the activation
     EXPECT_EQ(m_host.activated[m_doc.document], 1);
     EXPECT_EQ(m_host.activated[other.document], 0);
 
     const int ticks = first.View(2)->Received().ticks;
-    Settle(350);
+    EXPECT_TRUE(WaitProcessingEvents([&] { return first.View(2)->Received().ticks >= ticks + 2; }));
     EXPECT_GE(first.View(2)->Received().ticks, ticks + 2);
 }
 
@@ -226,7 +230,7 @@ TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
     monitor.join();
     CRecordingStandInView* xy = windows.View(2);
     EXPECT_EQ(xy->Received().scanUpdates, 0); // nothing reached the view on the worker
-    Settle();
+    EXPECT_TRUE(WaitProcessingEvents([&] { return xy->Received().scanEnds >= 1; }));
     EXPECT_EQ(xy->Received().scanUpdates, 5);
     EXPECT_EQ(xy->Received().scanEnds, 1);
     EXPECT_EQ(xy->CallsOffUiThread(), 0);
@@ -235,7 +239,7 @@ TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
     ASSERT_TRUE(windows.SwitchToWindowType(7, false, false));
     std::thread([&] { windows.OnScanProgress(&job); }).join();
     EXPECT_EQ(windows.GetCurrentWindowType(), 7);
-    Settle();
+    EXPECT_TRUE(WaitProcessingEvents([&] { return windows.GetCurrentWindowType() == 2; }));
     EXPECT_EQ(windows.GetCurrentWindowType(), 2);
     EXPECT_EQ(windows.View(7)->Received().scanUpdates, 0);
 }
@@ -250,14 +254,14 @@ TEST_F(RecordingWindows, ClosingTheFrameReleasesItsViews) {
     EXPECT_EQ(windows.View(9)->Received().releases, 0);
 
     windows.Frame()->Outer()->close();
-    Settle();
+    EXPECT_TRUE(WaitProcessingEvents([&] { return windows.Frame() == nullptr; }));
     EXPECT_EQ(windows.Frame(), nullptr);
     EXPECT_FALSE(windows.HasUsableFrame());
     EXPECT_EQ(windows.GetCurrentWindowType(), 0);
     EXPECT_TRUE(xy.isNull());
     // A scan report after the frame went finds nothing to draw into.
     windows.OnScanProgress(nullptr);
-    Settle();
+    ProcessPostedEvents();
 }
 
 TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) {
@@ -272,14 +276,16 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     windows.SetAnimationSettings(settings);
     EXPECT_TRUE(windows.IsAnimationRunning());
     CRecordingStandInView* xy = windows.View(2);
-    Settle(100);
+    EXPECT_TRUE(WaitProcessingEvents([&] { return xy->Received().animationFrame >= 0; }));
     EXPECT_GE(xy->Received().animationFrame, 0);
     EXPECT_LE(xy->Received().animationFrame, 3);
     EXPECT_EQ(xy->CallsOffUiThread(), 0);
 
-    // Only the XY and split windows follow the animation.
+    // Only the XY and split windows follow the animation: the thread, seen playing above, goes on
+    // while the other window shows.
     ASSERT_TRUE(windows.SwitchToWindowType(7, false, true));
-    Settle(60);
+    ASSERT_TRUE(windows.IsAnimationRunning());
+    platform::testing::ProcessEventsFor(std::chrono::milliseconds(60));
     EXPECT_EQ(windows.View(7)->Received().animationFrame, -1);
 
     settings.command = AnimationCommand::kStop;
@@ -376,7 +382,7 @@ TEST_F(RecordingWindows, TheMousePositionIsTheVoxelUnderThePointerInTheCurrentVi
     CRecordingWindowManager windows(m_host);
     IRecordingWindowManager& client = windows;
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
-    Settle();
+    ProcessPostedEvents();
     CRecordingStandInView* view = windows.View(2);
     ImageVoxel voxel;
 
@@ -538,7 +544,8 @@ TEST_F(RecordingWindows, TheAnimationDialogsPlayStateDrivesTheThread) {
     play.framesPerSecond = 50;
     animate->SetPlayState(play);
     EXPECT_TRUE(windows.IsAnimationRunning());
-    Settle(100);
+    EXPECT_TRUE(
+        WaitProcessingEvents([&] { return windows.View(2)->Received().animationFrame >= 0; }));
     EXPECT_GE(windows.View(2)->Received().animationFrame, 0);
 
     // Hidden, the dialog plays nothing; shown again it plays on.

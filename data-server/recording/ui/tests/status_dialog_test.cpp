@@ -5,11 +5,11 @@
 #include <data-server/recording/ui/status_dialog_holder.h>
 
 #include <platform/automation/variant.h>
+#include <platform/testing/qt_wait_until.h>
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <atomic>
 
@@ -68,11 +68,7 @@ private:
 
 template <class F>
 bool SettleUntil(F done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    return platform::testing::WaitProcessingEvents(done);
 }
 
 class StatusWindow : public ::testing::Test {
@@ -118,9 +114,7 @@ TEST_F(StatusWindow, AHiddenWindowPollsNothing) {
     dialog.hide();
     QCoreApplication::processEvents();
     const int reads = instrument.figureReads.load();
-    QElapsedTimer clock;
-    clock.start();
-    SettleUntil([&] { return clock.elapsed() > 350; });
+    platform::testing::ProcessEventsFor(std::chrono::milliseconds(350));
     EXPECT_LE(instrument.figureReads.load(), reads + 1);
     EXPECT_TRUE(dialog.IsPolling());
 }

@@ -24,6 +24,7 @@
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/hresult.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -322,10 +323,7 @@ TEST_F(OpticalFamiliesBootTest, EveryItemIsConnectedAndEveryServoSettles) {
                 return false;
         return true;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!settled() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(platform::testing::WaitUntil(settled));
     auto* pinhole = dynamic_cast<CServo*>(root->FindObject("Mavik Servos", "PH1X"));
     ASSERT_NE(pinhole, nullptr);
     std::int32_t value = 0;

@@ -10,6 +10,7 @@
 #include <hardware-control/core/hardware_types.h>
 #include <hardware-control/testing/device_test_root.h>
 #include <hardware-control/testing/fake_device_link.h>
+#include <platform/testing/wait_until.h>
 
 #include <atomic>
 #include <chrono>
@@ -138,13 +139,7 @@ public:
 
 template <class Predicate>
 bool Eventually(Predicate predicate) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return platform::testing::WaitUntil(predicate);
 }
 
 // The commands sent, without the queries.

@@ -11,6 +11,7 @@
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,8 @@ TEST_F(LampTest, AStateEventFiresOnceAndTheVoltageIsReadAgainOnceAfterTheDelay) 
     EXPECT_EQ(LampEventValues(), (std::vector<std::int32_t>{3}));
     EXPECT_TRUE(stand->IsRereadPending());
     // The same state again fires no state event and starts no timer.
-    queue.runUntil([&] { return !stand->IsRereadPending(); }, 5000);
+    queue.runUntil([&] { return !stand->IsRereadPending(); },
+                   platform::testing::kWaitDeadline.count());
     root.clearEvents();
     ASSERT_TRUE(stand->WriteOnOff(true));
     EXPECT_TRUE(LampEventValues().empty());
@@ -186,7 +188,8 @@ TEST_F(LampTest, AStateEventFiresOnceAndTheVoltageIsReadAgainOnceAfterTheDelay) 
     can.ClearCalls();
     can.Script("Cv1\r", {"PH170"}); // 8 V
     ASSERT_TRUE(stand->WriteLamp3200K(true));
-    EXPECT_TRUE(queue.runUntil([&] { return !stand->IsRereadPending(); }, 5000));
+    EXPECT_TRUE(queue.runUntil([&] { return !stand->IsRereadPending(); },
+                               platform::testing::kWaitDeadline.count()));
     queue.runFor(3 * kDelayMs);
     const auto commands = can.Commands();
     EXPECT_EQ(std::count(commands.begin(), commands.end(), "query Cv1\r"), 1);

@@ -14,6 +14,7 @@
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -217,7 +218,8 @@ TEST_F(LaserTest, APollWaitingForASilentSerialLaserHoldsUpNoOtherCallAndPublishe
         timers.Tick(5);
         return platform::call<Common::lStatus>(face).valueOr(0);
     });
-    const bool answered = calls.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    const bool answered =
+        calls.wait_for(platform::testing::kWaitDeadline) == std::future_status::ready;
     line->Resume();
     poll.join();
     EXPECT_TRUE(answered);
@@ -361,7 +363,8 @@ TEST(LaserTimers, TicksRunOnTheQueueThreadWhicheverThreadStartedThem) {
         });
     });
     worker.join();
-    ASSERT_TRUE(queue.runUntil([&] { return ticks.load() >= 2; }, 5000));
+    ASSERT_TRUE(queue.runUntil([&] { return ticks.load() >= 2; },
+                               platform::testing::kWaitDeadline.count()));
     EXPECT_EQ(tickThread, std::this_thread::get_id());
     std::thread stopper([&] { timers->Stop(id); });
     stopper.join();

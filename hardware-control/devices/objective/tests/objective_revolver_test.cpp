@@ -11,6 +11,7 @@
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/clock.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -64,13 +65,7 @@ public:
 
 template <class Predicate>
 bool Eventually(Predicate predicate) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return platform::testing::WaitUntil(predicate);
 }
 
 class ObjectiveRevolverTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/clock.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -43,25 +44,15 @@ INSERT INTO "Mavik Servos" ("ID Available", "Kind", "Status", "Summary", "Contro
 
 // Waits in real time for the worker to have nothing left to do.
 bool Settles(CServo& servo) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
+    return platform::testing::WaitUntil([&] {
         std::int32_t target = 0;
-        if (servo.IsSettled() && !servo.IsBusy() && servo.ReadTargetValue(target))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+        return servo.IsSettled() && !servo.IsBusy() && servo.ReadTargetValue(target);
+    });
 }
 
 template <class Predicate>
 bool Eventually(Predicate predicate) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return platform::testing::WaitUntil(predicate);
 }
 
 class ServoTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <hardware-control/testing/device_test_root.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,7 @@ INSERT INTO "Mavik Stage" ("ID Available", "Kind", "Status", "Summary", "Control
 
 template <class Predicate>
 bool Eventually(Predicate predicate) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return platform::testing::WaitUntil(predicate);
 }
 
 class StageFixture : public ::testing::Test {

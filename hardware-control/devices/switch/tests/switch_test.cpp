@@ -9,6 +9,7 @@
 #include <hardware-control/testing/device_test_root.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,7 @@ INSERT INTO "Mavik Switches" ("ID Available", "Kind", "Status", "Summary", "Cont
 )sql";
 
 bool Eventually(const std::function<bool()>& predicate) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return platform::testing::WaitUntil(predicate);
 }
 
 class SwitchTest : public ::testing::Test {

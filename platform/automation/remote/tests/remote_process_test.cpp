@@ -14,6 +14,7 @@
 #include <platform/automation/safe_array.h>
 #include <platform/base/clock.h>
 #include <platform/sync/message_queue.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ extern char** environ;
 namespace platform::remote::testing {
 namespace {
 
-constexpr std::int64_t kGenerous = 15000;
+constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
 
 pid_t spawn(std::vector<std::string> args, int* stdoutFd = nullptr, int* stdinFd = nullptr) {
     std::vector<char*> argv;
@@ -84,15 +85,9 @@ int waitExit(pid_t pid) {
 
 // Whether `pid` ended within the time; reaps it (this test process is their subreaper).
 bool exitsWithin(pid_t pid, std::int64_t ms) {
-    const std::int64_t deadline = tickCountMilliseconds() + ms;
-    while (tickCountMilliseconds() < deadline) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    int status = 0;
+    return platform::testing::WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; },
+                                        std::chrono::milliseconds(ms));
 }
 
 std::set<pid_t> childrenOfThisProcess() {
@@ -177,12 +172,11 @@ protected:
     // The server's count of documents, once it reached `expected` or the time ran out.
     static std::int32_t liveDocumentsOnceSettled(const ComPtr<IDispatch>& doc,
                                                  std::int32_t expected) {
-        const std::int64_t deadline = tickCountMilliseconds() + kGenerous;
-        std::int32_t count = intOf(getProperty(doc, ITestDocument::lLiveDocuments.id));
-        while (count != expected && tickCountMilliseconds() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::int32_t count = -1;
+        (void)platform::testing::WaitUntil([&] {
             count = intOf(getProperty(doc, ITestDocument::lLiveDocuments.id));
-        }
+            return count == expected;
+        });
         return count;
     }
 
@@ -537,9 +531,8 @@ TEST_P(RemoteProcessTest, APeerThatNeverReadsItsRepliesDoesNotDelayOtherClients)
         pid = getProperty(doc, ITestDocument::lProcessId.id)->toI4().valueOr(0);
         answered.store(true);
     });
-    while (!answered.load() && tickCountMilliseconds() - start < kGenerous) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    (void)platform::testing::WaitUntil([&] { return answered.load(); },
+                                       std::chrono::milliseconds(kGenerous));
     const std::int64_t elapsed = tickCountMilliseconds() - start;
     const bool inTime = answered.load();
     ::shutdown(flooder->fd(), SHUT_RDWR);
@@ -587,10 +580,10 @@ TEST_P(RemoteProcessTest, APeerThatLetsItsRepliesPileUpIsCutOff) {
         echo.callId = id;
         raw.write(encodeMessage(echo, marshaller).value());
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(raw.closedByPeer());
-    // The document it held goes with it.
+    // Cut off, it loses the document it held; only then is the socket read, which would
+    // otherwise take the replies off the server's hands.
     EXPECT_EQ(liveDocumentsOnceSettled(doc, 1), 1);
+    EXPECT_TRUE(raw.closedByPeer());
 }
 
 TEST_P(RemoteProcessTest, ConnectionsAnnouncingHugeFramesCostTheServerOnlyWhatTheySent) {

@@ -12,10 +12,10 @@
 
 #include <platform/base/answers.h>
 #include <platform/registry/registry.h>
+#include <platform/testing/qt_wait_until.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,11 +64,7 @@ protected:
         return dialog.FileChooser()->findChild<QLineEdit*>("fileNameEdit");
     }
     static bool WaitFor(const std::function<bool()>& done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
+        return platform::testing::WaitProcessingEvents(done);
     }
 
     testing::RegisteredFakeHost m_app;

@@ -7,6 +7,7 @@
 #include <data-server/files/formats/table/tests/tiff_test_support.h>
 
 #include <platform/base/answers.h>
+#include <platform/testing/wait_until.h>
 
 #include <tiffio.h>
 
@@ -194,7 +195,8 @@ TEST_F(RatioSetTest, QuestionOfAConversionJobIsAnsweredOnTheApplicationThread) {
     std::atomic<int> result{2};
     std::thread job([&] { result = Export(c.c, "job.inf", Settings(0, -1)); });
     // The job waits for the answer, which this thread gives while it handles the queue.
-    EXPECT_TRUE(m_app.host.queue.runUntil([&] { return result != 2; }, 10000));
+    EXPECT_TRUE(m_app.host.queue.runUntil([&] { return result != 2; },
+                                          platform::testing::kWaitDeadline.count()));
     job.join();
     EXPECT_EQ(result, -1);
     ASSERT_FALSE(m_app.host.boxes().empty());

@@ -18,11 +18,14 @@
 namespace platform::macro {
 
 // An array element passed by reference: the callee writes `value`, which goes back into the
-// element when the call returns.
+// element when the call returns. It belongs to the call whose argument sits at `stackSlot`:
+// calls made while the later arguments are evaluated leave it alone, so the reference stays
+// valid until its own call returns.
 struct Machine::Writeback {
     Variant* array = nullptr;
     std::vector<std::int32_t> indices;
     std::unique_ptr<Variant> value;
+    std::size_t stackSlot = 0;
 };
 
 namespace {
@@ -459,20 +462,24 @@ void Machine::returnFromFrame() {
         m_result = std::move(result);
         return;
     }
-    runWritebacks(m_frames.back());
+    runWritebacks(m_frames.back(), base);
     if (keep) {
         m_stack.push_back(std::move(result));
     }
 }
 
-void Machine::runWritebacks(Frame& frame) {
-    for (Writeback& w : frame.writebacks) {
+void Machine::runWritebacks(Frame& frame, std::size_t argumentBase) {
+    auto& pending = frame.writebacks;
+    for (Writeback& w : pending) {
+        if (w.stackSlot < argumentBase) {
+            continue; // an argument of a call that is still being prepared
+        }
         if (SafeArray* array = w.array->deref().array()) {
             // The callee may have resized the array: an element that is gone stays gone.
             (void)array->put(w.indices, *w.value);
         }
     }
-    frame.writebacks.clear();
+    std::erase_if(pending, [&](const Writeback& w) { return w.stackSlot >= argumentBase; });
 }
 
 Expected<Variant> Machine::plainValue(Variant value) {
@@ -545,7 +552,8 @@ Status Machine::index(Variant& variable, std::size_t count, bool asReference) {
             m_stack.push_back(std::move(*element));
             return {};
         }
-        Writeback w{&v, std::move(*idx), std::make_unique<Variant>(std::move(*element))};
+        Writeback w{&v, std::move(*idx), std::make_unique<Variant>(std::move(*element)),
+                    m_stack.size()};
         m_stack.push_back(Variant::byRef(*w.value));
         m_frames.back().writebacks.push_back(std::move(w));
         return {};
@@ -737,7 +745,7 @@ Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
     if (!s) {
         return errorOfCall(s.error());
     }
-    runWritebacks(frame);
+    runWritebacks(frame, base);
     m_stack.resize(base - 1);
     if (keepResult) {
         m_stack.push_back(std::move(result));
@@ -890,7 +898,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
             !s) {
             return s;
         }
-        runWritebacks(frame);
+        runWritebacks(frame, base);
         m_stack.resize(base - 1);
         m_stack.push_back(std::move(result));
         return {};

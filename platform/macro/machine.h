@@ -88,7 +88,9 @@ private:
     Variant& variable(Frame& frame, std::int32_t slot, std::int32_t scope);
     Variant initialValue(std::int32_t type) const;
     Variant pop();
-    void runWritebacks(Frame& frame);
+    // Writes back the by-reference array elements of the call whose arguments start at
+    // `argumentBase` on the operand stack.
+    void runWritebacks(Frame& frame, std::size_t argumentBase);
 
     Program& m_program;
     MacroHost& m_host;

@@ -164,6 +164,11 @@ const Program kPrograms[] = {
     {"ArrayElementsGoByReference",
      "Sub Fill(v)\nv = 9\nEnd Sub\nSub Main()\nDim a(1)\nFill a(1)\nDebug.Print a(1)\nEnd Sub",
      " 9 "},
+    {"ByRefElementsStayValidWhileLaterArgumentsCall",
+     "Sub G(ByRef r, ByVal v)\nr = r + 1\nEnd Sub\nFunction H(ByRef r)\nr = r * 10: H = r\nEnd "
+     "Function\nSub Main()\nDim a(1)\na(0) = 5: a(1) = 2\nCall G(a(0), Err.Description)\n"
+     "G a(0), H(a(1))\nG a(1), Items.Count\nDebug.Print a(0); a(1)\nEnd Sub",
+     " 7  21 "},
     {"FunctionsOptionalsAndIsMissing",
      "Function F(a As Integer, Optional b = 5, Optional c)\nF = a + b\nIf IsMissing(c) Then F "
      "= -F\nEnd Function\nSub Main()\nDebug.Print F(1); F(1, 2, 0); F(1, , 0)\nCall F(3)\nEnd Sub",

@@ -1009,31 +1009,36 @@ std::optional<VarType> builtinType(std::string_view name) {
     return std::nullopt;
 }
 
-std::string printText(const Variant& value) {
+Expected<std::string> printText(const Variant& value) {
     const Variant& v = value.deref();
     switch (v.type()) {
     case VarType::Empty:
-        return {};
+        return std::string();
     case VarType::Null:
-        return "Null";
+        return std::string("Null");
     case VarType::Bstr:
         return v.stringValue();
     case VarType::Bool:
-        return v.integerValue() != 0 ? "True" : "False";
-    case VarType::Date:
-    case VarType::Error:
-        return *v.toString();
+        return std::string(v.integerValue() != 0 ? "True" : "False");
     case VarType::R4: {
         // A Single shows the seven digits it holds, not the double it widens to.
         auto text = v.toString();
         return vb::Str(vb::Val(text ? *text : std::string())) + " ";
     }
     default:
+        break;
+    }
+    if (v.type() != VarType::Date && v.type() != VarType::Error) {
         if (auto r = v.toR8()) {
             return vb::Str(*r) + " ";
         }
-        return *v.toString();
     }
+    // Arrays and objects have no text to print.
+    auto text = v.toString();
+    if (!text) {
+        return runError(kErrTypeMismatch);
+    }
+    return text;
 }
 
 } // namespace platform::macro

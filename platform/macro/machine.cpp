@@ -776,8 +776,12 @@ Status Machine::forEachNext(Frame& frame, const Instr& in) {
     return {};
 }
 
-void Machine::print(const Variant& value, std::int32_t separator) {
-    m_printLine += printText(value);
+Status Machine::print(const Variant& value, std::int32_t separator) {
+    auto text = printText(value);
+    if (!text) {
+        return text.error();
+    }
+    m_printLine += *text;
     if (separator == ',') {
         // The next print zone: columns of 14.
         m_printLine.append(14 - m_printLine.size() % 14, ' ');
@@ -785,6 +789,7 @@ void Machine::print(const Variant& value, std::int32_t separator) {
         m_host.debugPrint(m_printLine);
         m_printLine.clear();
     }
+    return {};
 }
 
 void Machine::endWaitingRuns() {
@@ -1089,8 +1094,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
         if (!value) {
             return value.error();
         }
-        print(*value, in.a);
-        return {};
+        return print(*value, in.a);
     }
     }
     return {};

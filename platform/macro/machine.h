@@ -82,7 +82,7 @@ private:
     Status dimArray(Variant& variable, const Instr& in, bool preserve);
     Status store(Variant& variable, Variant value, std::int32_t type, bool isSet);
     Status forEachNext(Frame& frame, const Instr& in);
-    void print(const Variant& value, std::int32_t separator);
+    Status print(const Variant& value, std::int32_t separator);
     Expected<Variant> plainValue(Variant value);
     Expected<std::vector<std::int32_t>> indices(std::size_t count);
     Variant& variable(Frame& frame, std::int32_t slot, std::int32_t scope);

@@ -156,6 +156,10 @@ const Program kPrograms[] = {
     {"DebugPrintZonesAndTrailingSemicolon",
      "Debug.Print \"a\", \"b\"\nDebug.Print \"c\";\nDebug.Print \"d\"\nDebug.Print",
      "a             b|cd|"},
+    {"PrintingAnArrayIsATypeMismatch",
+     "On Error Resume Next\nDebug.Print Array(1, 2)\nDebug.Print Err.Number\nOn Error GoTo 0\n"
+     "Debug.Print Array(3)",
+     " 13 ", 13, 6},
     // ---- procedures ----
     {"ByRefAndByVal",
      "Sub Twice(ByRef a, ByVal b)\na = a * 2: b = b * 2\nEnd Sub\nSub Main()\nx = 1: y = 1\n"

@@ -1043,6 +1043,13 @@ private:
             expression(*e.right);
             emitBinary(e.binaryOp);
             return;
+        case ExprKind::Chain:
+            expression(*e.args[0]);
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                expression(*e.args[i]);
+                emitBinary(e.chainOps[i - 1]);
+            }
+            return;
         case ExprKind::Paren:
             expression(*e.left);
             return;

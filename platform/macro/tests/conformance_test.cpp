@@ -73,6 +73,18 @@ const Program kPrograms[] = {
      "Debug.Print TypeName(2 * 3); TypeName(200 * 200); TypeName(32767 + 1); 65536 * 65536; "
      "-32768 - 1",
      "IntegerLongLong 4294967296 -32769 "},
+    {"NotAfterArithmeticOperators",
+     "Debug.Print 2 ^ Not -2; 3 * Not 0; 3 / Not 1; 7 \\ Not -3; 7 Mod Not -4; -Not 0",
+     " 2 -3 -1.5  3  1  1 "},
+    {"NotAfterAdditionConcatenationAndComparisons",
+     "Debug.Print 1 + Not 0; 1 - Not 0; \"busy: \" & Not True; 0 = Not -1; 1 <> Not 0; "
+     "1 < Not 0; 1 <= Not 0; 1 > Not 0; 1 >= Not 0",
+     " 0  2 busy: FalseTrueTrueFalseFalseTrueTrue"},
+    {"NotAfterLogicalOperatorsAndLikeTakesInComparisons",
+     "x = Not 0\nDebug.Print True And Not False; False Or Not False; True Xor Not True; "
+     "True Eqv Not False; False Imp Not True; \"a\" Like Not 0; 1 + Not 0 = 1; x = Not x",
+     "TrueTrueTrueTrueTrueFalse 0 False"},
+    {"NotAfterIsAsksTheObjectForItsValue", "Set o = Nothing\nDebug.Print o Is Not o", "", 91, 3},
     {"OverflowOfAnIntegerVariable", "Dim i As Integer\ni = 32767\ni = i + 1", "", 6, 4},
     {"OverflowOfCInt", "Debug.Print CInt(40000)", "", 6, 2},
     {"DivisionByZero", "x = 0\nDebug.Print 1 / x", "", 11, 3},

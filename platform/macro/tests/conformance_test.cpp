@@ -255,6 +255,12 @@ const Program kPrograms[] = {
      " 15 [Hello World] 9  10   Hell0 W0rld  rldabc"},
     {"CharacterCodes", "Debug.Print Chr(65); Asc(\"a\"); Len(Chr(233)); Asc(Chr(233))",
      "A 97  1  233 "},
+    {"StringRepeatsACharacter",
+     "Debug.Print String(3, \"ab\"); String(2, 65); String$(2, 321); Len(String(0, \"x\")); "
+     "Len(String(2, Chr(233))); IsNull(String(Null, \"x\"))",
+     "aaaAAAA 0  2 True"},
+    {"StringOfANegativeCountIsAnInvalidCall", "s = String(-1, \"x\")", "", 5, 2},
+    {"StringTooLongIsOutOfStringSpace", "s = String(2147483647, \"x\")", "", 14, 2},
     {"NumberFunctions",
      "Debug.Print Abs(-3); Int(-2.5); Fix(-2.5); Round(2.5); Round(1.2345, 2); Sqr(16); Sgn(-4)",
      " 3 -3 -2  2  1.23  4 -1 "},

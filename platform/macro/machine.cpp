@@ -214,9 +214,10 @@ Error arrayError(const Error& failure) {
 
 } // namespace
 
-Machine::Machine(Program& program, MacroHost& host, RunControl* control)
+Machine::Machine(Program& program, MacroHost& host, RunControl* control,
+                 const std::string* projectName)
     : m_program(program), m_host(host), m_err(makeCom<ErrObject>()), m_control(control),
-      m_randomState(host.randomSeed() & 0xFFFFFFu) {
+      m_projectName(projectName), m_randomState(host.randomSeed() & 0xFFFFFFu) {
     // Frames are never moved while running: a reference to one stays valid across calls.
     m_frames.reserve(kMaxCallDepth + 1);
     for (const CompiledModule& module : m_program.modules) {
@@ -377,7 +378,8 @@ void Machine::execute() {
 }
 
 void Machine::raise(const Error& error) {
-    m_err->set(error.code, error.message);
+    m_err->setRaised(error.code, error.message,
+                     m_projectName ? std::string_view(*m_projectName) : std::string_view());
     const Frame& origin = m_frames.back();
     RunFailure where{error.code, error.message, origin.proc->module, origin.proc->name,
                      origin.line};

@@ -37,9 +37,11 @@ struct RunFailure {
 
 class Machine {
 public:
-    // `control` (optional) brings break requests and the single-step switch; it outlives the
+    // `control` (optional) brings break requests and the single-step switch; `projectName`
+    // (optional) is the source of the errors the project's code raises. Both outlive the
     // machine.
-    Machine(Program& program, MacroHost& host, RunControl* control = nullptr);
+    Machine(Program& program, MacroHost& host, RunControl* control = nullptr,
+            const std::string* projectName = nullptr);
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
     ~Machine();
@@ -108,6 +110,7 @@ private:
     bool m_stopRun = false;
     bool m_resetRequested = false;
     RunControl* m_control;
+    const std::string* m_projectName;
     // The host's Stop button (error 18) or a break request (kExecutionInterrupted) was seen:
     // every run waiting ends with this code.
     int m_interruptCode = 0;

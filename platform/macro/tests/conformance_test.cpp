@@ -225,6 +225,11 @@ const Program kPrograms[] = {
      "On Error Resume Next\nErr.Raise 1001, , \"custom\"\nDebug.Print Err.Number; "
      "Err.Description\nError 5\nDebug.Print Err.Number; Err.Description",
      " 1001 custom| 5 Invalid procedure call or argument"},
+    {"ErrSourceIsRaisesSourceElseTheProjectsName",
+     "On Error Resume Next\nErr.Raise 1001, \"Mine\", \"text\"\nDebug.Print Err.Source; \" \"; "
+     "Err.Description\nx = 1 / 0\nDebug.Print Err.Source\nErr.Raise 5\nDebug.Print Err.Source\n"
+     "Err.Clear\nDebug.Print \"[\" & Err.Source & \"]\"",
+     "Mine text|Project|Project|[]"},
     {"OnErrorGoToZeroStopsHandling", "On Error Resume Next\nx = 1 / 0\nOn Error GoTo 0\ny = 1 / 0",
      "", 11, 5},
     {"ErrorInsideAHandlerGoesToTheCaller",

@@ -5,6 +5,7 @@
 #include <platform/automation/safe_array.h>
 #include <platform/base/vb.h>
 #include <platform/macro/builtins.h>
+#include <platform/macro/memory_budget.h>
 #include <platform/macro/operators.h>
 #include <platform/macro/run_error.h>
 
@@ -286,6 +287,7 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
     if (m_runDepth++ == 0) {
         m_interruptCode = 0;
         m_resetRequested = false;
+        m_budget.setLimit(m_host.memoryBudget());
         m_lastYieldMs = m_host.clock().tickMilliseconds();
         // A break asked for before any run started has nothing to stop.
         if (m_control && m_control->activeRuns.fetch_add(1) == 0) {
@@ -368,7 +370,14 @@ void Machine::execute() {
     while (m_frames.size() > m_runFloor) {
         Frame& frame = m_frames.back();
         const Instr& in = frame.proc->code[frame.pc++];
-        if (Status s = step(frame, in); !s) {
+        Status s;
+        try {
+            s = step(frame, in);
+        } catch (const std::bad_alloc&) {
+            // As when the budget runs out: the statement fails, and a handler may take it.
+            s = runError(kErrOutOfMemory);
+        }
+        if (!s) {
             raise(s.error());
         }
         if (m_stopRun || m_interruptCode != 0) {
@@ -428,8 +437,16 @@ Status Machine::callProcedure(std::int32_t index, std::size_t argCount, bool kee
                 slot = std::move(arg); // stays a reference to the caller's variable
                 continue;
             }
-            if (Status s = store(slot, Variant(arg.deref()), spec.type, arg.deref().isObject());
-                !s) {
+            // A value made for the call moves in; a variable given by value is copied.
+            const bool isObject = arg.deref().isObject();
+            const bool isVariable = arg.isByRef();
+            if (isVariable) {
+                if (Status s = charge(arg, true); !s) {
+                    return s;
+                }
+            }
+            Variant value = isVariable ? Variant(arg.deref()) : std::move(arg);
+            if (Status s = store(slot, std::move(value), spec.type, isObject); !s) {
                 return s;
             }
             continue;
@@ -482,6 +499,51 @@ void Machine::runWritebacks(Frame& frame, std::size_t argumentBase) {
         }
     }
     std::erase_if(pending, [&](const Writeback& w) { return w.stackSlot >= argumentBase; });
+}
+
+std::size_t Machine::measureHeld() const {
+    std::size_t total = 0;
+    // A reference stands for a variable or a write-back, which are counted where they live.
+    const auto add = [&](const Variant& value) {
+        if (!value.isByRef()) {
+            total += heldBytes(value);
+        }
+    };
+    for (const auto& module : m_moduleVariables) {
+        for (const Variant& value : *module) {
+            add(value);
+        }
+    }
+    for (const Frame& frame : m_frames) {
+        for (const Variant& value : frame.locals) {
+            add(value);
+        }
+        for (const Writeback& w : frame.writebacks) {
+            add(*w.value);
+        }
+    }
+    for (const Variant& value : m_stack) {
+        add(value);
+    }
+    return total;
+}
+
+Status Machine::chargeBytes(std::size_t bytes, bool pending) {
+    if (!m_budget.charge(bytes)) {
+        return {};
+    }
+    if (!m_budget.measured(measureHeld() + (pending ? bytes : 0))) {
+        return runError(kErrOutOfMemory);
+    }
+    return {};
+}
+
+Status Machine::charge(const Variant& value, bool pending) {
+    const VarType type = value.deref().type();
+    if (type != VarType::Bstr && type != VarType::Array) {
+        return {};
+    }
+    return chargeBytes(heldBytes(value), pending);
 }
 
 Expected<Variant> Machine::plainValue(Variant value) {
@@ -552,13 +614,13 @@ Status Machine::index(Variant& variable, std::size_t count, bool asReference) {
         }
         if (!asReference) {
             m_stack.push_back(std::move(*element));
-            return {};
+            return charge(m_stack.back());
         }
         Writeback w{&v, std::move(*idx), std::make_unique<Variant>(std::move(*element)),
                     m_stack.size()};
         m_stack.push_back(Variant::byRef(*w.value));
         m_frames.back().writebacks.push_back(std::move(w));
-        return {};
+        return charge(m_stack.back());
     }
     if (v.isObject()) {
         Variant target(v);
@@ -571,7 +633,7 @@ Status Machine::index(Variant& variable, std::size_t count, bool asReference) {
         }
         m_stack.resize(base);
         m_stack.push_back(std::move(result));
-        return {};
+        return charge(m_stack.back());
     }
     return runError(v.isEmpty() ? kErrSubscript : kErrTypeMismatch);
 }
@@ -592,6 +654,9 @@ Status Machine::storeIndex(Variant& variable, std::size_t count, bool isSet) {
             return idx.error();
         }
         m_stack.resize(m_stack.size() - count);
+        if (Status s = charge(value, true); !s) {
+            return s;
+        }
         if (Status s = array->put(*idx, value); !s) {
             return arrayError(s.error());
         }
@@ -678,7 +743,16 @@ Status Machine::dimArray(Variant& variable, const Instr& in, bool preserve) {
         bounds[d] = {static_cast<std::uint32_t>(count), pair[0]};
     }
     m_stack.resize(base);
-    auto array = SafeArray::create(static_cast<VarType>(in.d), bounds);
+    // What one element takes, so that an array over the budget is refused before it exists.
+    const auto elementType = static_cast<VarType>(in.d);
+    auto one = SafeArray::create1D(elementType, 1);
+    if (!one) {
+        return runError(kErrTypeMismatch);
+    }
+    if (Status s = chargeBytes(total * one->storageBytes(), true); !s) {
+        return s;
+    }
+    auto array = SafeArray::create(elementType, bounds);
     if (!array) {
         return runError(kErrTypeMismatch);
     }
@@ -751,6 +825,7 @@ Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
     m_stack.resize(base - 1);
     if (keepResult) {
         m_stack.push_back(std::move(result));
+        return charge(m_stack.back());
     }
     return {};
 }
@@ -771,6 +846,9 @@ Status Machine::forEachNext(Frame& frame, const Instr& in) {
         return {};
     }
     const bool isObject = (*element)->isObject();
+    if (Status s = charge(**element, true); !s) {
+        return s;
+    }
     if (Status s = store(variable(frame, in.a, in.b), std::move(**element), in.d, isObject); !s) {
         return s;
     }
@@ -843,7 +921,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
         return {};
     case Op::Load:
         m_stack.push_back(Variant(variable(frame, in.a, in.b).deref()));
-        return {};
+        return charge(m_stack.back());
     case Op::LoadRef:
         m_stack.push_back(Variant::byRef(variable(frame, in.a, in.b)));
         return {};
@@ -890,7 +968,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
             }
             m_stack.resize(m_stack.size() - count - 1);
             m_stack.push_back(std::move(*element));
-            return {};
+            return charge(m_stack.back());
         }
         if (!target.isObject()) {
             return runError(count == 0 ? kErrObjectRequired : kErrTypeMismatch);
@@ -908,7 +986,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
         runWritebacks(frame, base);
         m_stack.resize(base - 1);
         m_stack.push_back(std::move(result));
-        return {};
+        return charge(m_stack.back());
     }
     case Op::CallProc:
         return callProcedure(in.a, static_cast<std::size_t>(in.b), in.c != 0);
@@ -924,6 +1002,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
         m_stack.resize(base);
         if (in.c != 0) {
             m_stack.push_back(std::move(*result));
+            return charge(m_stack.back());
         }
         return {};
     }
@@ -965,7 +1044,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
             return r.error();
         }
         m_stack.push_back(std::move(*r));
-        return {};
+        return charge(m_stack.back());
     }
     case Op::Jump:
         frame.pc = static_cast<std::size_t>(in.a);
@@ -1027,7 +1106,12 @@ Status Machine::step(Frame& frame, const Instr& in) {
         slot = Variant();
         frame.locals[static_cast<std::size_t>(in.c) + 1] = Variant(std::int32_t{0});
         if (group.deref().isArray()) {
-            slot = Variant(group.deref());
+            // The loop walks a copy of its own; the value on the stack was one already.
+            if (group.isByRef()) {
+                slot = Variant(group.deref());
+                return charge(slot);
+            }
+            slot = std::move(group);
             return {};
         }
         if (!group.deref().isObject()) {

@@ -10,6 +10,7 @@
 #include <platform/macro/bytecode.h>
 #include <platform/macro/err_object.h>
 #include <platform/macro/macro_host.h>
+#include <platform/macro/memory_budget.h>
 #include <platform/macro/run_control.h>
 
 #include <cstdint>
@@ -93,6 +94,13 @@ private:
     // Writes back the by-reference array elements of the call whose arguments start at
     // `argumentBase` on the operand stack.
     void runWritebacks(Frame& frame, std::size_t argumentBase);
+    // The budget of texts and arrays: `value` (a text or an array; anything else is free) or
+    // `bytes` were just made, or are about to be when `pending` (then no measure finds them).
+    // Error 7 when what the run holds passes the budget.
+    Status charge(const Variant& value, bool pending = false);
+    Status chargeBytes(std::size_t bytes, bool pending);
+    // What the variables, write-backs and operand stack hold in texts and arrays.
+    std::size_t measureHeld() const;
 
     Program& m_program;
     MacroHost& m_host;
@@ -120,6 +128,7 @@ private:
     std::uint32_t m_randomState;
     double m_lastRandom = 0.0;
     std::uint32_t m_statementsSinceCheck = 0;
+    MemoryBudget m_budget;
 };
 
 } // namespace platform::macro

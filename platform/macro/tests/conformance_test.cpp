@@ -21,6 +21,7 @@ struct Program {
     const char* output; // Debug.Print lines joined with "|"
     int errorNumber = 0;
     int errorLine = 0;
+    std::size_t memoryBudget = 0; // 0: the host's default
 };
 
 // Rows without procedures of their own run as the body of Sub Main, from line 2.
@@ -271,6 +272,18 @@ const Program kPrograms[] = {
      " 3 -3 -2  2  1.23  4 -1 "},
     {"RunawayTextIsOutOfStringSpace", "s = \"x\"\nDo\ns = s & s\nLoop", "", 14, 4},
     {"HugeArraysAreOutOfMemory", "ReDim a(100000, 100000)", "", 7, 2},
+    // Copies of a 400 kB array under a budget of 8 MB.
+    {"PassingTheMemoryBudgetIsError7AtTheStatement",
+     "Dim a(99999) As Long, c(100)\nFor i = 0 To 100\nc(i) = a\nNext", "", 7, 4, 8 << 20},
+    {"AHandlerTakesError7AndTheRunGoesOn",
+     "Dim a(99999) As Long, c(100)\nOn Error GoTo full\nFor i = 0 To 100\nc(i) = a\nNext\n"
+     "Exit Sub\nfull:\nDebug.Print Err.Number; i > 10 And i < 30\nReDim c(1)\nc(1) = a\n"
+     "Debug.Print UBound(c(1))",
+     " 7 True| 99999 ", 0, 0, 8 << 20},
+    {"TextsCountTowardsTheBudget",
+     "Dim t(100) As String\nFor i = 0 To 100\nt(i) = Space(200000)\nNext", "", 7, 4, 8 << 20},
+    {"AnArrayOverTheBudgetIsRefusedBeforeItExists", "ReDim a(3000000) As Double", "", 7, 2,
+     8 << 20},
     {"SplitIntoTooManyPartsIsOutOfMemory", "a = Split(Space(5000000))", "", 7, 2},
     {"SqrOfANegativeIsAnInvalidCall", "Debug.Print Sqr(-1)", "", 5, 2},
     {"TypeNamesAndIsNumeric",
@@ -299,6 +312,9 @@ TEST_P(MacroConformance, RunsAsVisualBasicDoes) {
     host.globals["failing"] = makeCom<SampleCollection>(
         std::vector<Variant>{Variant(1)}, SampleCollection::Answer::FailingEnumerator);
     host.globals["plain"] = makeCom<sample::Sample>();
+    if (p.memoryBudget != 0) {
+        host.budget = p.memoryBudget;
+    }
     MacroProject project(host);
     const std::string source = moduleSource(p.source);
     ASSERT_TRUE(project.addModule("Module1", source)) << source;

@@ -1,8 +1,9 @@
 // kyr7vba-run as its own process on macros that use the object model, the hardware control
 // program in a process of its own on the offline instrument: the root as "Kyr7" with the type
 // library's names, a run-time error that ends the run with its number and line, a scan set up
-// and started by a macro whose image is the offline instrument's simulated one, and two programs
-// saving configurations into one settings folder at once.
+// and started by a macro whose image is the offline instrument's simulated one, two programs
+// saving configurations into one settings folder at once, and hostile macros that must end
+// with their error within a time and an address space.
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -279,6 +280,75 @@ TEST_F(Kyr7VbaRunTest, TwoProgramsSavingConfigurationsAtOnceStoreEveryOneWhole) 
     EXPECT_EQ(StoredValues(store, root + "Own2"), shared);
     EXPECT_EQ(StoredValues(store, "Software\\Vebo Halmo Moru GmbH\\UI").size(), 3 * shared.size())
         << "nothing but the three configurations";
+}
+
+// Macros written to harm the program that runs them, each run under a bounded address space and
+// a deadline: each ends with its error and the documented exit code, and no process stays.
+TEST_F(Kyr7VbaRunTest, HostileMacrosEndWithTheirErrorAndLeaveNoProcessBehind) {
+    struct Case {
+        const char* name;
+        const char* source;
+        int exitCode;
+        const char* error;  // on standard error; "" for none
+        const char* output; // standard output, or its first line when `stop` is set
+        bool stop = false;  // pressed once the first line is out
+    };
+    const Case cases[] = {
+        {"Recursion", "Sub Down(n)\nDown n + 1\nEnd Sub\nSub Main()\nDown 0\nEnd Sub\n", 1,
+         "Run-time error '28': Out of stack space (in Recursion.Down, line 2)", ""},
+        // Copies of 8 MB under the 64 MB the settings allow; the handler passes the error on.
+        {"Budget",
+         "Sub Main()\nDim a(999999) As Double, c(1000)\nOn Error GoTo full\nFor i = 0 To 1000\n"
+         "c(i) = a\nNext\nExit Sub\nfull:\nDebug.Print i > 4 And i < 9\nError Err.Number\n"
+         "End Sub\n",
+         1, "Run-time error '7': Out of memory (in Budget.Main, line 10)", "True\n"},
+        {"Endless",
+         "Sub Main()\nDebug.Print \"looping\"\nOn Error Resume Next\nDo\nx = x + 1\n"
+         "Loop\nEnd Sub\n",
+         1, "Run-time error '18': User interrupt occurred (in Endless.Main, line", "looping\n",
+         true},
+        {"Bounds",
+         "Sub Main()\nOn Error Resume Next\n"
+         "ReDim a(-2147483648 To 2147483647): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(2147483647): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(65535, 65535): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(4194304) As Byte: Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(1E10): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(5 To 1): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(-1): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(-1 To -1): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(4194303) As Byte: Debug.Print Err.Number; UBound(a)\nEnd Sub\n",
+         0, "", " 7  7  7  7  6  9  9  0  0  4194303 \n"},
+    };
+    {
+        auto settings =
+            platform::RegistryKey::open(Registry(), platform::Hive::CurrentUser,
+                                        "Software\\Vebo Halmo Moru GmbH\\Kyr7Vba\\Settings", true);
+        ASSERT_TRUE(settings.ok());
+        ASSERT_TRUE(settings->setDword("MacroMemoryLimit", 64).ok());
+    }
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers reserve terabytes of shadow memory: only the deadline holds there.
+    constexpr std::uint64_t kAddressSpace = 0;
+#else
+    constexpr std::uint64_t kAddressSpace = std::uint64_t{6} << 30;
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pid_t pid = Start(c.name, c.source, kAddressSpace);
+        const auto outFile = m_sandbox.root() / (std::string(c.name) + ".out");
+        if (c.stop) {
+            ASSERT_TRUE(Until([&] { return Slurp(outFile) == c.output; }, kServerWaitMs));
+            ::kill(pid, SIGINT);
+        }
+        const Outcome run = OutcomeOf(c.name, Finish(pid));
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_TRUE(Until([] { return mavik::test_support::childrenOfThisProcess().empty(); },
+                          kServerWaitMs))
+            << "a server outlived the macro";
+    }
 }
 
 } // namespace

@@ -73,18 +73,35 @@ private:
     struct Writeback;
     struct Frame;
     void execute();
+    // Runs the frame's instructions from its pc, typed code itself and the rest by step(),
+    // until the frame calls or returns, the run stops, or an instruction fails (its error).
+    Status runFrame(Frame& frame);
+    // One instruction the Variant machine runs; frame.pc is past it.
     Status step(Frame& frame, const Instr& in);
-    void atStatement(const Frame& frame);
+    // `statements`: how many ran since the last statement that went the slow way.
+    void atStatement(const Frame& frame, std::uint32_t statements);
     void raise(const Error& error);
     Status callProcedure(std::int32_t index, std::size_t argCount, bool keepResult);
     void returnFromFrame();
     Status memberCall(const Instr& in, InvokeKind kind, bool keepResult);
+    // Stores the value into register `reg` of an unboxed variable of `kind`, converted as a
+    // store into a Variant of that kind converts it.
+    Status storeScalar(Frame& frame, std::int32_t reg, VarType kind, Variant&& value);
     Status callDefault(Variant& target, std::span<Variant> args, InvokeKind kind, Variant* result);
     Status index(Variant& variable, std::size_t count, bool asReference);
     Status storeIndex(Variant& variable, std::size_t count, bool isSet);
     Status dimArray(Variant& variable, const Instr& in, bool preserve);
     Status store(Variant& variable, Variant value, std::int32_t type, bool isSet);
     Status forEachNext(Frame& frame, const Instr& in);
+    // Whether a For loop goes on, its counter, limit and step as Variants (text converted).
+    Expected<bool> forTest(Variant& counter, Variant& limit, Variant& stepValue);
+    // Which way a For loop with a counter register steps: with its limit and step as integers,
+    // as Doubles, or (0) as Variants.
+    void prepareLoop(Frame& frame, const Instr& in);
+    // Where the array variable `ref` of the frame has its elements, when they are of `kind` in
+    // `dimensions`.
+    bool fillView(Frame& frame, std::int32_t ref, VarType kind, int dimensions,
+                  ArrayView& view) const;
     Status print(const Variant& value, std::int32_t separator);
     Expected<Variant> plainValue(Variant value);
     Expected<std::vector<std::int32_t>> indices(std::size_t count);
@@ -129,6 +146,12 @@ private:
     double m_lastRandom = 0.0;
     std::uint32_t m_statementsSinceCheck = 0;
     MemoryBudget m_budget;
+    // Counts the Variant instructions run: an array view of an older one may be stale.
+    std::uint64_t m_epoch = 1;
+    // Statements left until one goes the slow way (break, stop and yield checks), and how many
+    // were given since the last one; kept by runFrame while it runs.
+    std::uint32_t m_fastStatements = 1;
+    std::uint32_t m_fastStatementsGiven = 1;
 };
 
 } // namespace platform::macro

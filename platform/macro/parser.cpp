@@ -609,6 +609,7 @@ private:
         }
         expectStatementEnd();
         s.body = block([&] { return atWord("Next"); });
+        s.nextPos = tok().pos;
         expectWord("Next");
         if (at(TokenKind::Identifier) && !atWord("Else")) {
             const Token& t = tok();

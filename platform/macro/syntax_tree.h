@@ -153,6 +153,7 @@ struct Stmt {
     std::vector<IfBranch> branches; // If
     std::vector<CaseClause> cases;  // Select
     ExprPtr from, to, step;         // For; ForEach uses `from` for the group
+    SourcePos nextPos;              // For: its Next, where the counter steps
     LoopTest preTest = LoopTest::None, postTest = LoopTest::None;
     ExprPtr condition; // Do and While
     Block body;        // loops and With

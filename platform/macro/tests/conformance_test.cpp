@@ -5,8 +5,10 @@
 
 #include "platform/automation/tests/sample_object.h"
 
+#include <platform/macro/compiler.h>
 #include <platform/macro/machine.h>
 #include <platform/macro/macro_project.h>
+#include <platform/macro/parser.h>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,17 @@ const Program kPrograms[] = {
      "Debug.Print a(2); g(2, 1); d(1); UBound(d); LBound(g, 1); UBound(g, 2)",
      " 7 xk 3  1  1 "},
     {"SubscriptOutOfRange", "Dim a(2)\na(3) = 1", "", 9, 3},
+    {"TypedVariablesKeepTheirKinds",
+     "Dim i As Integer, l As Long, d As Double, b As Boolean\ni = 7: l = i * 10000: d = l / 3\n"
+     "b = d > 23333\nDebug.Print TypeName(i); TypeName(l); l; Format(d, \"0.00\"); b; i * l",
+     "IntegerLong 70000 23333.33True 490000 "},
+    {"AnIntegerCounterOverflowsAtNext", "Dim i As Integer\nFor i = 32760 To 32767\nNext", "", 6, 4},
+    {"TypedArrayElementsChangeInPlace",
+     "Dim a(2) As Long, g(1, 1) As Double, i As Long\nFor i = 0 To 2: a(i) = a(i) + i * 2: Next\n"
+     "g(1, 0) = a(2) / 8\nDebug.Print a(0); a(1); a(2); g(1, 0)",
+     " 0  2  4  .5 "},
+    {"ATypedElementOutOfBounds", "Dim a(2) As Long\na(3) = 1", "", 9, 3},
+
     {"ReDimWithoutPreserveClears", "ReDim a(2)\na(1) = 5\nReDim a(2)\nDebug.Print IsEmpty(a(1))",
      "True"},
     // ---- statements ----
@@ -298,11 +311,8 @@ const Program kPrograms[] = {
      "2023True"},
 };
 
-class MacroConformance : public ::testing::TestWithParam<Program> {};
-
-TEST_P(MacroConformance, RunsAsVisualBasicDoes) {
-    const Program& p = GetParam();
-    testing::MemoryHost host;
+// The objects a program may name, and its memory budget.
+void prepareHost(testing::MemoryHost& host, const Program& p) {
     using testing::SampleCollection;
     host.globals["items"] =
         makeCom<SampleCollection>(std::vector<Variant>{Variant(1), Variant(2), Variant(3)});
@@ -315,19 +325,54 @@ TEST_P(MacroConformance, RunsAsVisualBasicDoes) {
     if (p.memoryBudget != 0) {
         host.budget = p.memoryBudget;
     }
-    MacroProject project(host);
-    const std::string source = moduleSource(p.source);
-    ASSERT_TRUE(project.addModule("Module1", source)) << source;
-    auto result = project.run("Main");
+}
+
+void expectOutcome(const Program& p, const Expected<Variant>& result, const RunFailure* failure,
+                   const testing::MemoryHost& host, const std::string& source) {
     if (p.errorNumber == 0) {
         ASSERT_TRUE(result) << result.error().message << "\n" << source;
     } else {
         ASSERT_FALSE(result) << "no error; printed " << host.output();
         EXPECT_EQ(result.error().code, p.errorNumber) << result.error().message;
-        ASSERT_NE(project.lastFailure(), nullptr);
-        EXPECT_EQ(project.lastFailure()->line, p.errorLine) << result.error().message;
+        ASSERT_NE(failure, nullptr);
+        EXPECT_EQ(failure->line, p.errorLine) << result.error().message;
     }
     EXPECT_EQ(host.output(), p.output) << source;
+}
+
+class MacroConformance : public ::testing::TestWithParam<Program> {};
+
+TEST_P(MacroConformance, RunsAsVisualBasicDoes) {
+    const Program& p = GetParam();
+    testing::MemoryHost host;
+    prepareHost(host, p);
+    MacroProject project(host);
+    const std::string source = moduleSource(p.source);
+    ASSERT_TRUE(project.addModule("Module1", source)) << source;
+    auto result = project.run("Main");
+    expectOutcome(p, result, project.lastFailure(), host, source);
+}
+
+// Compiled without typed code, every value a Variant, each program gives the same: typed code
+// changes nothing a program sees.
+TEST_P(MacroConformance, RunsAsVisualBasicDoesWithVariantsOnly) {
+    const Program& p = GetParam();
+    testing::MemoryHost host;
+    prepareHost(host, p);
+    const std::string source = moduleSource(p.source);
+    auto module = parseModule(source, "Module1");
+    ASSERT_TRUE(module) << module.error().message;
+    auto program = compileProgram(std::span(&*module, 1), host, false);
+    ASSERT_TRUE(program) << program.error().message;
+    const std::string projectName = "Project";
+    Machine machine(*program, host, nullptr, &projectName);
+    ASSERT_TRUE(machine.initialize());
+    std::int32_t main = 0;
+    while (program->procedures[static_cast<std::size_t>(main)].name != "Main") {
+        ++main;
+    }
+    auto result = machine.run(main, {});
+    expectOutcome(p, result, &machine.failure(), host, source);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, MacroConformance, ::testing::ValuesIn(kPrograms),

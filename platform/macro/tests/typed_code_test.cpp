@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::macro {
@@ -101,25 +102,20 @@ std::string expressionProgram(const std::vector<std::string>& values,
                          "i = " +
                          values[0] + ": l = " + values[1] + ": d = " + values[2] +
                          ": b = " + values[3] + "\n";
+    // Each expression stored into a Variant and each typed variable, and as a condition.
+    static const std::pair<const char*, const char*> kUses[] = {
+        {"Err.Clear: x = Empty: x = ", ": Debug.Print TypeName(x); x; Err.Number\n"},
+        {"Err.Clear: ti = 7: ti = ", ": Debug.Print ti; Err.Number\n"},
+        {"Err.Clear: tl = 7: tl = ", ": Debug.Print tl; Err.Number\n"},
+        {"Err.Clear: td = 7: td = ", ": Debug.Print td; Err.Number\n"},
+        {"Err.Clear: tb = False: tb = ", ": Debug.Print tb; Err.Number\n"},
+        {"Err.Clear: If ",
+         " Then Debug.Print \"yes\" Else Debug.Print \"no\"\nDebug.Print Err.Number\n"},
+    };
     for (const std::string& e : expressions) {
-        source += "Err.Clear: x = Empty: x = " + e +
-                  ": Debug.Print TypeName(x); x; Err.Number\n"
-                  "Err.Clear: ti = 7: ti = " +
-                  e +
-                  ": Debug.Print ti; Err.Number\n"
-                  "Err.Clear: tl = 7: tl = " +
-                  e +
-                  ": Debug.Print tl; Err.Number\n"
-                  "Err.Clear: td = 7: td = " +
-                  e +
-                  ": Debug.Print td; Err.Number\n"
-                  "Err.Clear: tb = False: tb = " +
-                  e +
-                  ": Debug.Print tb; Err.Number\n"
-                  "Err.Clear: If " +
-                  e +
-                  " Then Debug.Print \"yes\" Else Debug.Print \"no\"\n"
-                  "Debug.Print Err.Number\n";
+        for (const auto& [before, after] : kUses) {
+            source.append(before).append(e).append(after);
+        }
     }
     return source + "End Sub\n";
 }
@@ -133,7 +129,9 @@ TEST(TypedCode, OperatorsGiveWhatVariantsGiveForEveryKindAndEdge) {
     for (const std::string& op : operators) {
         for (const std::string& left : operands) {
             for (const char* right : {"i", "l", "d", "b", "3", "2.5"}) {
-                expressions.push_back(left + " " + op + " " + right);
+                std::string expression = left;
+                expression.append(" ").append(op).append(" ").append(right);
+                expressions.push_back(std::move(expression));
             }
         }
     }

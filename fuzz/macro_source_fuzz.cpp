@@ -3,9 +3,11 @@
 // Input: any text, as the source of one module. Whatever it holds, each stage ends with a
 // result or a compile error naming a line and column, the bytecode it gives jumps only within
 // its procedure, and a Sub Main runs until it ends or the host stops it after a few thousand
-// statements.
+// statements. Compiled with and without typed code, a run that ends by itself prints the same
+// and ends the same way both times.
 #include "fuzz_check.h"
 
+#include <platform/base/clock.h>
 #include <platform/macro/bytecode.h>
 #include <platform/macro/compiler.h>
 #include <platform/macro/lexer.h>
@@ -23,7 +25,11 @@ using platform::macro::Op;
 // A host with one named object and one class name, so that both resolve.
 class FuzzHost : public platform::macro::MacroHost {
 public:
-    void debugPrint(std::string_view) override {}
+    void debugPrint(std::string_view line) override {
+        if (printed.size() < 100000) {
+            printed.append(line).append(1, '\n');
+        }
+    }
     std::int32_t msgBox(std::string_view, std::int32_t, std::string_view) override { return 1; }
     std::string inputBox(std::string_view, std::string_view, std::string_view) override {
         return {};
@@ -32,26 +38,47 @@ public:
     // The machine asks every 1024 statements: a run ends after about four thousand.
     bool stopRequested() override { return ++m_checks > 4; }
     platform::ClassRegistry& classes() override { return m_registry; }
+    // Now, Timer and Randomize the same in every run.
+    const platform::Clock& clock() const override { return m_clock; }
+    // Smaller than a host's: a fuzz run holds little.
+    std::size_t memoryBudget() const override { return std::size_t{64} << 20; }
+
+    std::string printed;
+    bool stopped() const { return m_checks > 4; }
 
 private:
     int m_checks = 0;
     platform::ClassRegistry m_registry;
+    platform::ManualClock m_clock{1700000000000};
 };
 
-void runMain(platform::macro::Program& program, FuzzHost& host, std::string_view text) {
+// How a run of Sub Main ended: what it printed and its error (0 when it ran to its end).
+struct Ending {
+    std::string printed;
+    int error = 0;
+    bool stopped = false;
+};
+
+Ending runMain(platform::macro::Program& program, std::string_view text) {
+    FuzzHost host;
     platform::macro::Machine machine(program, host);
-    if (!machine.initialize()) {
-        return;
+    Ending ending;
+    if (platform::Status s = machine.initialize(); !s) {
+        ending.error = s.code();
     }
-    for (std::size_t i = 0; i < program.procedures.size(); ++i) {
+    for (std::size_t i = 0; ending.error == 0 && i < program.procedures.size(); ++i) {
         const auto& proc = program.procedures[i];
         if (proc.name == "Main" && proc.params.empty()) {
             auto result = machine.run(static_cast<std::int32_t>(i), {});
             FUZZ_CHECK(result || result.error().code != 0, escaped(text));
             FUZZ_CHECK(!machine.isRunning(), escaped(text));
-            return;
+            ending.error = result ? 0 : result.error().code;
+            break;
         }
     }
+    ending.printed = std::move(host.printed);
+    ending.stopped = host.stopped();
+    return ending;
 }
 
 void checkError(const platform::Error& error, std::string_view text) {
@@ -103,6 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkJumps(*program, text);
-    runMain(*program, host, text);
+    const Ending typed = runMain(*program, text);
+    auto variants = platform::macro::compileProgram(std::span(&*module, 1), host, false);
+    FUZZ_CHECK(variants.ok(), escaped(text));
+    const Ending variantsOnly = runMain(*variants, text);
+    // The host's stop comes after so many statements, counted in other steps by typed code.
+    if (!typed.stopped && !variantsOnly.stopped) {
+        FUZZ_CHECK(typed.error == variantsOnly.error, escaped(text));
+        FUZZ_CHECK(typed.printed == variantsOnly.printed, escaped(text));
+    }
     return 0;
 }

@@ -448,6 +448,11 @@ texts("macro_source", [
 # Chains so long that walking their trees recursively overflowed the stack.
 write("macro_source", "fault-member-chain", "Sub A()\nx = a" + ".b" * 20000 + "\nEnd Sub\n")
 write("macro_source", "fault-operator-chain", "Sub A()\nx = 1" + "+1" * 20000 + "\nEnd Sub\n")
+# A by-reference array element whose write-back a call in a later argument ran and freed.
+write("macro_source", "fault-byref-element-writeback",
+      "Sub G(ByRef r, ByVal v)\n  r = r + 1\nEnd Sub\nFunction H(ByRef r)\n  r = r * 10: H = r\n"
+      "End Function\nSub Main()\n  Dim a(1)\n  Call G(a(0), Err.Description)\n  G a(0), H(a(1))\n"
+      "  Debug.Print a(0); a(1)\nEnd Sub\n")
 # A handler that resumes the failing statement forever: the host's Stop must still end it.
 write("macro_source", "fault-resume-forever",
       "Function F(n)\n  If n <= 1 Then F = 1 Else F = n * F(n - 1)\nEnd Function\nSub Main()\n"

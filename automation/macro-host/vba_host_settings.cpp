@@ -1,6 +1,8 @@
 // Loading and writing the macro host's options.
 #include <automation/macro-host/vba_host_settings.h>
 
+#include <algorithm>
+
 namespace kyr7vba {
 
 namespace {
@@ -13,6 +15,7 @@ constexpr const char* kFastTrackSwitch = "FastTrackSwitch";
 constexpr const char* kDialogDisplayTime = "DialogDisplayTime";
 constexpr const char* kNoAutoBeamSplitter = "NoAutoBeamSplitter";
 constexpr const char* kDisableStopThread = "DisableStopThread";
+constexpr const char* kMacroMemoryLimit = "MacroMemoryLimit";
 // Seconds a timed message stays when nothing (or 0) is stored.
 constexpr std::int32_t kDefaultDialogDisplayTime = 3;
 } // namespace
@@ -26,6 +29,7 @@ bool CVbaHostSettings::Load() {
     m_trackDataForAll = m_tools.GetLong(kHostSettingsKey, kTrackDataForAll);
     m_fastTrackSwitch = m_tools.GetLong(kHostSettingsKey, kFastTrackSwitch);
     m_disableStopThread = m_tools.GetLong(kHostSettingsKey, kDisableStopThread);
+    m_macroMemoryLimit = std::max(0, m_tools.GetLong(kHostSettingsKey, kMacroMemoryLimit));
     m_projectFilePath = m_tools.GetString(kHostSettingsKey, kProjectFilePath);
     m_dialogDisplayTime = m_tools.GetLong(kHostSettingsKey, kDialogDisplayTime);
     if (m_dialogDisplayTime == 0)

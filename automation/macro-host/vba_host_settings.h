@@ -32,6 +32,9 @@ public:
     std::int32_t GetDialogDisplayTime() const { return m_dialogDisplayTime; }
     std::int32_t GetNoAutoBeamSplitter() const { return m_noAutoBeamSplitter; }
     std::int32_t GetDisableStopThread() const { return m_disableStopThread; }
+    // The megabytes of texts and arrays a macro may hold at once; 0 (or nothing stored, or a
+    // value below 1) leaves the macro engine's default.
+    std::int32_t GetMacroMemoryLimit() const { return m_macroMemoryLimit; }
     // Not cached: read from the registry each time.
     std::int32_t GetDontShowLogo() const;
 
@@ -56,6 +59,7 @@ private:
     std::int32_t m_dialogDisplayTime = 0;
     std::int32_t m_noAutoBeamSplitter = 0;
     std::int32_t m_disableStopThread = 0;
+    std::int32_t m_macroMemoryLimit = 0;
 };
 
 } // namespace kyr7vba

@@ -4,10 +4,15 @@
 // reached as "Mavik.Document".
 //
 // Debug.Print writes to standard output; the macro's and the servers' message boxes take their
-// default answer and are logged to standard error. At the end the root logs out and lets its
-// connections go. Exit codes as macro-run: 0 the Sub ran, 1 it ended with a run-time error
-// ("Run-time error 'n': text (in Module.Sub, line l)" on standard error), 2 the file could not
-// be read or compiled, the Sub is missing or the object model could not be started.
+// default answer and are logged to standard error. SIGINT or SIGTERM stops the macro as the
+// Stop button does (error 18; a second one ends the program at once), and the macro host's
+// setting MacroMemoryLimit (megabytes, under Kyr7Vba\Settings) bounds what the macro may hold
+// in texts and arrays (error 7). At the end the root logs out and lets its connections go. Exit
+// codes as macro-run: 0 the Sub ran, 1 it ended with a run-time error ("Run-time error 'n':
+// text (in Module.Sub, line l)" on standard error), 2 the file could not be read or compiled,
+// the Sub is missing or the object model could not be started.
+#include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/vba_host_settings.h>
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/application/type_library_names.h>
 #include <automation/object-model/root/kyr.h>
@@ -44,6 +49,9 @@ int runWithObjectModel(const char* file, const char* sub) {
     }
     const platform::ComPtr<CKyr> root = server.Root();
     ConsoleRunHost host(stdout, stderr);
+    if (const std::int32_t megabytes = server.Application()->HostSettings()->GetMacroMemoryLimit();
+        megabytes > 0)
+        host.setMemoryBudget(static_cast<std::size_t>(megabytes) << 20);
     int code = kMacroNotRunExit;
     if (auto added =
             host.names().addObject(kRootGlobal, platform::ComPtr<platform::IDispatch>(root));
@@ -73,6 +81,7 @@ int main(int argc, char** argv) {
         return platform::macro::kMacroNotRunExit;
     }
     try {
+        platform::macro::installStopSignals();
         return runWithObjectModel(argv[1], argc == 3 ? argv[2] : nullptr);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", kTool, e.what());

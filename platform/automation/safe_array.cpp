@@ -163,6 +163,25 @@ std::span<const Variant> SafeArray::variants() const {
     return m_variants;
 }
 
+std::size_t SafeArray::storageBytes() const {
+    if (isPacked()) {
+        return m_count * elementSize();
+    }
+    switch (m_elementType) {
+    case VarType::Bstr: {
+        std::size_t bytes = m_strings.size() * sizeof(std::string);
+        for (const std::string& text : m_strings) {
+            bytes += text.size();
+        }
+        return bytes;
+    }
+    case VarType::Variant:
+        return m_variants.size() * sizeof(Variant);
+    default:
+        return m_objects.size() * sizeof(ComPtr<IUnknown>);
+    }
+}
+
 Variant SafeArray::at(std::size_t position) const {
     if (position >= m_count) {
         return Variant();

@@ -58,6 +58,10 @@ public:
     // Unlike at(), nothing is copied, so what points into an element stays valid as long as the
     // array does.
     std::span<const Variant> variants() const;
+    // The bytes the elements take in memory: packed numbers, texts with their heads, object
+    // pointers, or the Variants themselves (what a VARIANT element holds beyond it is not
+    // counted: walk variants() for that).
+    std::size_t storageBytes() const;
 
     // The packed elements, or an empty span when T does not match the element type
     // (UI1: uint8_t, I1: int8_t, I2/BOOL: int16_t, UI2: uint16_t, I4/ERROR: int32_t,

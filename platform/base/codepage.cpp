@@ -1,6 +1,7 @@
 // Windows-1252 <-> UTF-8 conversion.
 #include <platform/base/codepage.h>
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -115,6 +116,16 @@ std::string utf8ToCp1252(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        // Runs of ASCII, most of any text, are the same bytes in both.
+        const std::size_t ascii =
+            std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(pos), utf8.end(),
+                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+            utf8.begin();
+        out.append(utf8.substr(pos, ascii - pos));
+        pos = ascii;
+        if (pos == utf8.size()) {
+            break;
+        }
         char32_t cp = 0;
         const std::size_t used = decodeUtf8(utf8, pos, cp);
         if (used == 0) {

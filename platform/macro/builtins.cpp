@@ -461,6 +461,40 @@ Expected<Variant> space(Args args, BuiltinContext&) {
     }
     return Variant(std::string(static_cast<std::size_t>(*n), ' '));
 }
+// String(n, c): n times the character with code c (taken Mod 256), or the first character of
+// the text c.
+Expected<Variant> stringOf(Args args, BuiltinContext&) {
+    if (args[0].isNull() || args[1].isNull()) {
+        return Variant::null();
+    }
+    auto n = longArg(args[0]);
+    if (!n) {
+        return n.error();
+    }
+    std::string character;
+    if (args[1].type() == VarType::Bstr) {
+        character = std::string(characters(args[1].stringValue(), 0, 1));
+    } else {
+        auto code = longArg(args[1]);
+        if (!code) {
+            return code.error();
+        }
+        appendUtf8(character,
+                   cp1252ToCodePoint(static_cast<std::uint8_t>(((*code % 256) + 256) % 256)));
+    }
+    if (*n < 0 || character.empty()) {
+        return runError(kErrInvalidCall);
+    }
+    if (static_cast<std::size_t>(*n) > kMaxStringLength / character.size()) {
+        return runError(kErrOutOfStringSpace);
+    }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(*n) * character.size());
+    for (std::int32_t i = 0; i < *n; ++i) {
+        out += character;
+    }
+    return Variant(std::move(out));
+}
 Expected<Variant> hex(Args args, BuiltinContext&) {
     auto n = longArg(args[0]);
     if (!n) {
@@ -905,6 +939,7 @@ constexpr Builtin kBuiltins[] = {
     {"Split", 1, 2, split},
     {"Sqr", 1, 1, mathFunction<mathSqrt>},
     {"Str", 1, 1, str},
+    {"String", 2, 2, stringOf},
     {"Tan", 1, 1, mathFunction<mathTan>},
     {"Timer", 0, 0, timer},
     {"Trim", 1, 1, trimBoth},
@@ -1009,31 +1044,36 @@ std::optional<VarType> builtinType(std::string_view name) {
     return std::nullopt;
 }
 
-std::string printText(const Variant& value) {
+Expected<std::string> printText(const Variant& value) {
     const Variant& v = value.deref();
     switch (v.type()) {
     case VarType::Empty:
-        return {};
+        return std::string();
     case VarType::Null:
-        return "Null";
+        return std::string("Null");
     case VarType::Bstr:
         return v.stringValue();
     case VarType::Bool:
-        return v.integerValue() != 0 ? "True" : "False";
-    case VarType::Date:
-    case VarType::Error:
-        return *v.toString();
+        return std::string(v.integerValue() != 0 ? "True" : "False");
     case VarType::R4: {
         // A Single shows the seven digits it holds, not the double it widens to.
         auto text = v.toString();
         return vb::Str(vb::Val(text ? *text : std::string())) + " ";
     }
     default:
+        break;
+    }
+    if (v.type() != VarType::Date && v.type() != VarType::Error) {
         if (auto r = v.toR8()) {
             return vb::Str(*r) + " ";
         }
-        return *v.toString();
     }
+    // Arrays and objects have no text to print.
+    auto text = v.toString();
+    if (!text) {
+        return runError(kErrTypeMismatch);
+    }
+    return text;
 }
 
 } // namespace platform::macro

@@ -42,6 +42,7 @@ std::optional<Variant> builtinConstant(std::string_view name);
 std::optional<VarType> builtinType(std::string_view name);
 
 // The text Debug.Print writes for a value: numbers with a sign blank before and a blank after.
-std::string printText(const Variant& value);
+// An array or an object has none: error 13.
+Expected<std::string> printText(const Variant& value);
 
 } // namespace platform::macro

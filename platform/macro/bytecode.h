@@ -1,12 +1,23 @@
 // The bytecode that the compiler writes and the machine runs: one instruction list per
-// procedure over an operand stack of Variants.
+// procedure over an operand stack of Variants, and typed code over scalar registers.
+//
+// Typed code: variables declared Integer, Long, Double or Boolean that are only read, assigned
+// and counted (never passed by reference) live unboxed in a frame's scalar registers, beside the
+// constants and temporaries of typed expressions. An expression made only of them (and of the
+// elements of arrays declared with such a type) is compiled twice: as typed code, and as the
+// Variant code of the same value after it. A typed operation whose operands give what typed
+// code does not hold (an overflow that would widen, a division by zero, an array of another
+// type) jumps to the Variant code (its `e`), which then gives the Variant result or error; so
+// both give the same results.
 #pragma once
 
 #include <platform/automation/dispatch.h>
 #include <platform/automation/variant.h>
+#include <platform/macro/scalar_ops.h>
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -23,58 +34,55 @@ inline constexpr std::int32_t kAnyType = -1;    // Variant: stored as it comes
 inline constexpr std::int32_t kObjectType = -2; // an object variable: Set only
 
 enum class Op : std::uint8_t {
-    Statement,    // a line, b the pc where Resume Next continues
-    PushConst,    // a constant index
-    PushMissing,  // a left-out optional argument
-    Load,         // a slot, b scope: push a copy of the value
-    LoadRef,      // a slot, b scope: push a reference (ByRef arguments)
-    Store,        // a slot, b scope, c declared type: pop into the variable
-    SetStore,     // a slot, b scope, c declared type: pop an object (Set)
-    Index,        // a slot, b scope, c count: element or default member of the variable
-    IndexRef,     // as Index, as a reference that is written back after the call
-    StoreIndex,   // a slot, b scope, c count: pop the value, then the indices
-    SetIndex,     // as StoreIndex for Set
-    Member,       // a name, b count, c call site: object and arguments -> value
-    MemberCall,   // as Member, as a statement: no value
-    MemberPut,    // as Member with the value last: property put
-    MemberPutRef, // as MemberPut for Set
-    CallValue,    // b count: value and arguments -> element or default member of the value
-    CallProc,     // a procedure, b count, c 1 to keep the result
-    CallBuiltin,  // a built-in, b count, c 1 to keep the result
-    Unary,        // a UnaryOp
-    Binary,       // a BinaryOp
-    Jump,         // a target
-    JumpIfFalse,  // a target: pops the condition
-    JumpIfTrue,   // a target: pops the condition
-    Pop,
-    ForTest,     // a slot, b scope of the counter; c the hidden slot of limit (c) and step (c+1)
-    ForEachInit, // c the hidden slot of the group (c) and position (c+1): pops the group
-    ForEachNext, // a slot, b scope, d declared type of the element variable; c as above:
-                 // pushes whether there was one
-    DimArray,    // a slot, b scope, c dimensions, d element type: pops lower/upper pairs
-    ReDim,       // as DimArray; a 1 in e keeps the elements (Preserve)
-    OnError,     // a OnErrorKind, b target
-    Resume,      // a ResumeKind, b target
-    Raise,       // pops the error number
-    Return,
-    End,
-    Stop,
-    Print, // a separator (';', ',' or 0): pops the item (Empty for a bare separator)
+#define KYR_FAST_OP(name) name,
+#define KYR_VARIANT_OP(name) name,
+#include <platform/macro/opcodes.def>
+#undef KYR_FAST_OP
+#undef KYR_VARIANT_OP
 };
 
-struct Instr {
+// The `sub` flags of Member and MemberCall: the object is the variable d (slot), e (scope) rather
+// than the stack; the value goes into register f of `kind` rather than onto the stack.
+inline constexpr std::uint8_t kMemberOfVariable = 1;
+inline constexpr std::uint8_t kMemberIntoRegister = 2;
+
+// An operand naming a variable in one number: a local's slot, or a module variable.
+inline constexpr std::int32_t kMaxModuleVariableRef = 1 << 20;
+inline std::int32_t variableRef(std::int32_t slot, std::int32_t scope) {
+    return scope == kLocal ? slot : -1 - (scope * kMaxModuleVariableRef + slot);
+}
+
+// 32 bytes, so that the place of an instruction is found with a shift.
+struct alignas(32) Instr {
     Op op;
+    std::uint8_t sub = 0;
+    std::uint16_t kind = 0;
     std::int32_t a = 0;
     std::int32_t b = 0;
     std::int32_t c = 0;
     std::int32_t d = 0;
     std::int32_t e = 0;
+    std::int32_t f = 0;
 };
 
-// The DISPID a late-bound call site found last, for the type information it found it in.
+// Where typed code last found the storage of an array variable, in the frame it ran in; good
+// while no Variant instruction ran since (the machine's epoch), as only those can change a
+// variable, push a frame or pop one.
+struct ArrayView {
+    std::uint64_t epoch = 0;
+    const void* frame = nullptr;
+    void* data = nullptr;
+    std::int32_t lower[2] = {0, 0};
+    std::uint32_t count[2] = {0, 0};
+};
+
+// The DISPID a late-bound call site found last, for the type information it found it in; and
+// where the IDispatch of the class of object it called last sits from its IUnknown.
 struct CallSiteCache {
     const DispatchMap* typeInfo = nullptr;
     DispId id = 0;
+    const std::type_info* objectClass = nullptr;
+    std::ptrdiff_t dispatchOffset = 0;
 };
 
 struct ParamSpec {
@@ -94,6 +102,10 @@ struct CompiledProcedure {
     std::vector<std::int32_t> localTypes; // the declared type of every local slot
     std::vector<Instr> code;
     std::vector<CallSiteCache> callSites;
+    // The scalar registers a frame starts with: unboxed variables and temporaries zero, then
+    // the constants of typed code.
+    std::vector<Scalar> scalars;
+    std::vector<ArrayView> arrayViews;
     int line = 0;
 };
 

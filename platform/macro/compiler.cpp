@@ -4,8 +4,10 @@
 #include <platform/base/strings.h>
 #include <platform/macro/builtins.h>
 
+#include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -23,7 +25,72 @@ struct Symbol {
     std::int32_t type = kAnyType;        // what a store converts to
     std::int32_t elementType = kAnyType; // for an array variable: its elements' type
     bool isPublic = true;
+    // An unboxed variable: its scalar register and kind (slot is then unused).
+    std::int32_t reg = -1;
+    VarType regKind = VarType::Empty;
 };
+
+// A value of typed code: the register that holds it and its kind.
+struct TypedValue {
+    std::int32_t reg = 0;
+    VarType kind = VarType::I4;
+};
+
+// The kind of a literal that typed code can hold.
+std::optional<VarType> literalKind(const Variant& value) {
+    const VarType type = value.type();
+    if (isScalarKind(type)) {
+        return type;
+    }
+    return std::nullopt;
+}
+
+// The kind of `left op right` in typed code (Boolean counts as Integer in arithmetic), or none
+// for an operator typed code does not do.
+std::optional<VarType> combinedKind(BinaryOp op, VarType left, VarType right) {
+    const auto integerOnly = [](VarType k) { return k == VarType::I2 || k == VarType::Bool; };
+    switch (op) {
+    case BinaryOp::Add:
+    case BinaryOp::Subtract:
+    case BinaryOp::Multiply:
+        if (left == VarType::R8 || right == VarType::R8) {
+            return VarType::R8;
+        }
+        return integerOnly(left) && integerOnly(right) ? VarType::I2 : VarType::I4;
+    case BinaryOp::Divide:
+    case BinaryOp::Power:
+        return VarType::R8;
+    case BinaryOp::IntDivide:
+    case BinaryOp::Mod:
+        return integerOnly(left) && integerOnly(right) ? VarType::I2 : VarType::I4;
+    case BinaryOp::Equal:
+    case BinaryOp::NotEqual:
+    case BinaryOp::Less:
+    case BinaryOp::LessEqual:
+    case BinaryOp::Greater:
+    case BinaryOp::GreaterEqual:
+        return VarType::Bool;
+    case BinaryOp::And:
+    case BinaryOp::Or:
+    case BinaryOp::Xor:
+    case BinaryOp::Eqv:
+    case BinaryOp::Imp:
+        if (left == VarType::Bool && right == VarType::Bool) {
+            return VarType::Bool;
+        }
+        return integerOnly(left) && integerOnly(right) ? VarType::I2 : VarType::I4;
+    case BinaryOp::Concat:
+    case BinaryOp::Is:
+    case BinaryOp::Like:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Whether typed code can store a value of `from` into a variable or element of `to`.
+bool storeIsTyped(VarType from, VarType to) {
+    return to != VarType::Bool || from == VarType::Bool;
+}
 
 struct ModuleScope {
     std::map<std::string, Symbol> symbols; // by lower-case name
@@ -52,7 +119,8 @@ std::int32_t suffixType(char suffix) {
 
 class Compiler {
 public:
-    Compiler(std::span<const Module> modules, MacroHost& host) : m_modules(modules), m_host(host) {}
+    Compiler(std::span<const Module> modules, MacroHost& host, bool typedCode)
+        : m_modules(modules), m_host(host), m_typedCode(typedCode) {}
 
     Program run() {
         declareModules();
@@ -235,6 +303,12 @@ private:
         std::vector<std::size_t> exits;
         std::vector<std::int32_t> withSlots;
         bool isInit = false;
+        // Typed code: the names that must keep their Variant, the temporaries of the statement
+        // being compiled and the constants' registers.
+        std::set<std::string> escaping;
+        std::vector<std::int32_t> temps;
+        std::size_t tempsInUse = 0;
+        std::map<std::pair<VarType, std::uint64_t>, std::int32_t> constantRegisters;
     };
 
     void compileModuleInit(std::int32_t m) {
@@ -281,6 +355,9 @@ private:
                 state.out->params[i].defaultConst = -2;
             }
         }
+        if (m_typedCode) {
+            escapesInBlock(proc.body, state.escaping);
+        }
         block(proc.body);
         const std::size_t end = here();
         for (std::size_t pc : state.exits) {
@@ -308,7 +385,7 @@ private:
     std::size_t here() const { return m_proc->out->code.size(); }
     std::size_t emit(Op op, std::int32_t a = 0, std::int32_t b = 0, std::int32_t c = 0,
                      std::int32_t d = 0, std::int32_t e = 0) {
-        m_proc->out->code.push_back(Instr{op, a, b, c, d, e});
+        m_proc->out->code.push_back(Instr{op, 0, 0, a, b, c, d, e});
         return here() - 1;
     }
     // b tells the machine to compare text without case (Option Compare Text).
@@ -319,7 +396,10 @@ private:
         m_proc->out->code[pc].a = static_cast<std::int32_t>(target);
     }
     // Each statement starts with its line; where Resume Next goes is filled in once known.
-    void emitStatement(SourcePos pos) { m_statementPc = emit(Op::Statement, pos.line, 0); }
+    void emitStatement(SourcePos pos) {
+        m_statementPc = emit(Op::Statement, pos.line, 0);
+        m_proc->tempsInUse = 0;
+    }
     void patchNext(std::size_t target) {
         m_proc->out->code[m_statementPc].b = static_cast<std::int32_t>(target);
     }
@@ -503,6 +583,12 @@ private:
                 }
                 sym.slot = hiddenSlot();
                 m_proc->out->localTypes[static_cast<std::size_t>(sym.slot)] = sym.type;
+                if (m_typedCode && !decl.isArray && sym.type >= 0 &&
+                    isScalarKind(static_cast<VarType>(sym.type)) &&
+                    m_proc->escaping.count(toLowerAscii(decl.name)) == 0) {
+                    sym.regKind = static_cast<VarType>(sym.type);
+                    sym.reg = newRegister();
+                }
                 if (m_proc->source && equalsNoCase(decl.name, m_proc->source->name)) {
                     fail(decl.pos, "Duplicate declaration in current scope: " + decl.name);
                 }
@@ -583,6 +669,10 @@ private:
                 fail(target.pos, "Function call on left-hand side of assignment must return "
                                  "Variant or Object");
             }
+            if (sym->reg >= 0) {
+                assignUnboxed(*sym, value);
+                return;
+            }
             expression(value);
             emit(isSet ? Op::SetStore : Op::Store, sym->slot, sym->scope, sym->type);
             return;
@@ -603,7 +693,10 @@ private:
             }
             if (target.left->kind == ExprKind::Name) {
                 auto sym = lookup(target.left->name);
-                if (sym && sym->kind == Symbol::Variable) {
+                if (sym && sym->kind == Symbol::Variable && sym->reg < 0) {
+                    if (!isSet && assignElementTyped(*sym, target, value)) {
+                        return;
+                    }
                     arguments(target.args, false);
                     expression(value);
                     emit(isSet ? Op::SetIndex : Op::StoreIndex, sym->slot, sym->scope,
@@ -630,6 +723,26 @@ private:
         emit(Op::Load, m_proc->withSlots.back(), kLocal);
     }
 
+    // The Variant variable (slot and scope) that is the object of a member access, when it is
+    // one: a variable, or the With object.
+    std::optional<std::pair<std::int32_t, std::int32_t>> memberVariable(const Expr& member) {
+        if (!member.left) {
+            if (m_proc->withSlots.empty()) {
+                fail(member.pos, "Invalid or unqualified reference");
+            }
+            return std::pair{m_proc->withSlots.back(), kLocal};
+        }
+        if (member.left->kind != ExprKind::Name) {
+            return std::nullopt;
+        }
+        const auto sym = lookup(member.left->name);
+        if (!sym || sym->kind != Symbol::Variable || sym->reg >= 0 ||
+            isOwnFunctionName(member.left->name)) {
+            return std::nullopt;
+        }
+        return std::pair{sym->slot, sym->scope};
+    }
+
     void callStatement(const Stmt& s) {
         const Expr& target = *s.target;
         if (target.kind == ExprKind::Call && s.args.empty()) {
@@ -643,6 +756,12 @@ private:
     void call(const Expr& callee, const std::vector<ExprPtr>& args, bool wantValue, SourcePos pos) {
         const auto count = static_cast<std::int32_t>(args.size());
         if (callee.kind == ExprKind::Member) {
+            if (const auto variable = args.empty() ? memberVariable(callee) : std::nullopt) {
+                // Read where it is when the member is called, with nothing evaluated between.
+                emitOp(wantValue ? Op::Member : Op::MemberCall, kMemberOfVariable, VarType::Empty,
+                       nameIndex(callee.name), 0, callSite(), variable->first, variable->second);
+                return;
+            }
             memberObject(callee);
             arguments(args, true);
             emit(wantValue ? Op::Member : Op::MemberCall, nameIndex(callee.name), count,
@@ -666,6 +785,18 @@ private:
         if (sym) {
             if (sym->kind == Symbol::Procedure) {
                 procedureCall(*sym, callee, args, wantValue);
+                return;
+            }
+            if (sym->reg >= 0) {
+                // Never indexed or passed on by reference (see escapesInCall): its value.
+                if (!wantValue) {
+                    fail(pos, "Expected: Sub or Function");
+                }
+                emitOp(Op::SBox, 0, sym->regKind, sym->reg);
+                if (!args.empty()) {
+                    arguments(args, false);
+                    emit(Op::CallValue, 0, count);
+                }
                 return;
             }
             if (args.empty()) {
@@ -759,13 +890,14 @@ private:
             if (!sym && !isOtherName(arg->name) && !moduleScope().optionExplicit) {
                 sym = implicitVariable(arg->name, arg->pos);
             }
-            if (sym && sym->kind == Symbol::Variable) {
+            if (sym && sym->kind == Symbol::Variable && sym->reg < 0) {
                 emit(Op::LoadRef, sym->slot, sym->scope);
                 return;
             }
         }
         if (byRef && arg->kind == ExprKind::Call && arg->left->kind == ExprKind::Name) {
-            if (auto sym = lookup(arg->left->name); sym && sym->kind == Symbol::Variable) {
+            if (auto sym = lookup(arg->left->name);
+                sym && sym->kind == Symbol::Variable && sym->reg < 0) {
                 arguments(arg->args, false);
                 emit(Op::IndexRef, sym->slot, sym->scope,
                      static_cast<std::int32_t>(arg->args.size()));
@@ -779,20 +911,19 @@ private:
         std::vector<std::size_t> ends;
         bool first = true;
         for (const IfBranch& branch : s.branches) {
-            std::size_t skip = 0;
+            std::vector<std::size_t> skips;
             if (branch.condition) {
                 if (!first) {
                     emitStatement(branch.condition->pos);
                 }
-                expression(*branch.condition);
-                skip = emit(Op::JumpIfFalse);
+                skips = conditionJumps(*branch.condition, false);
                 patchNext(here());
             }
             first = false;
             block(branch.body);
             if (branch.condition) {
                 ends.push_back(emit(Op::Jump));
-                patch(skip, here());
+                patchJumps(skips, here());
             }
         }
         for (std::size_t pc : ends) {
@@ -882,6 +1013,10 @@ private:
         const std::size_t header = m_statementPc;
         const Symbol counter = loopVariable(*s.target);
         const std::int32_t limits = hiddenSlot(2);
+        if (counter.reg >= 0) {
+            forRegister(s, counter, limits, header);
+            return;
+        }
         expression(*s.from);
         emit(Op::Store, counter.slot, counter.scope, counter.type);
         expression(*s.to);
@@ -897,13 +1032,51 @@ private:
         const std::size_t exit = emit(Op::JumpIfFalse);
         m_proc->loops.push_back({ExitKind::For, {}});
         block(s.body);
-        emitStatement(s.pos);
+        emitStatement(s.nextPos);
         const std::size_t next = m_statementPc;
         emit(Op::Load, counter.slot, counter.scope);
         emit(Op::Load, limits + 1, kLocal);
         emit(Op::Binary, static_cast<std::int32_t>(BinaryOp::Add));
         emit(Op::Store, counter.slot, counter.scope, counter.type);
         emit(Op::Jump, static_cast<std::int32_t>(top));
+        endLoop(exit);
+        resumeAfterLoop(header);
+        resumeAfterLoop(next);
+    }
+    // A For loop whose counter is a register: each round steps in one instruction while counter,
+    // step and limit are numbers of its kind; otherwise, or when the counter would overflow, it
+    // steps as Variants.
+    void forRegister(const Stmt& s, const Symbol& counter, std::int32_t limits,
+                     std::size_t header) {
+        assignUnboxed(counter, *s.from);
+        expression(*s.to);
+        emit(Op::Store, limits, kLocal, kAnyType);
+        if (s.step) {
+            expression(*s.step);
+        } else {
+            emit(Op::PushConst, constantIndex(Variant(std::int16_t{1})));
+        }
+        emit(Op::Store, limits + 1, kLocal, kAnyType);
+        const std::int32_t step = newRegister();
+        const std::int32_t limit = newRegister();
+        const std::int32_t mode = newRegister();
+        emitOp(Op::ForPrepare, 0, counter.regKind, counter.reg, limits, step, limit, 0, mode);
+        const std::size_t top = here();
+        emitOp(Op::ForTestBoxed, 0, counter.regKind, counter.reg, 0, limits);
+        const std::size_t exit = emit(Op::JumpIfFalse);
+        const auto body = static_cast<std::int32_t>(here());
+        m_proc->loops.push_back({ExitKind::For, {}});
+        block(s.body);
+        emitStatement(s.nextPos);
+        const std::size_t next = m_statementPc;
+        const std::size_t stepped =
+            emitOp(Op::ForNext, 0, counter.regKind, counter.reg, step, limit, body, 0, mode);
+        emitOp(Op::SBox, 0, counter.regKind, counter.reg);
+        emit(Op::Load, limits + 1, kLocal);
+        emit(Op::Binary, static_cast<std::int32_t>(BinaryOp::Add));
+        emitOp(Op::SStore, 0, counter.regKind, counter.reg);
+        emit(Op::Jump, static_cast<std::int32_t>(top));
+        m_proc->out->code[stepped].e = static_cast<std::int32_t>(here());
         endLoop(exit);
         resumeAfterLoop(header);
         resumeAfterLoop(next);
@@ -937,11 +1110,10 @@ private:
         const LoopTest pre = s.kind == StmtKind::While ? LoopTest::While : s.preTest;
         // Each round starts again at the loop's statement, so errors in the test name its line.
         const std::size_t top = m_statementPc;
-        std::size_t exit = 0;
+        std::vector<std::size_t> exits;
         bool hasExit = false;
         if (pre != LoopTest::None) {
-            expression(*s.condition);
-            exit = emit(pre == LoopTest::While ? Op::JumpIfFalse : Op::JumpIfTrue);
+            exits = conditionJumps(*s.condition, pre != LoopTest::While);
             hasExit = true;
         }
         patchNext(here());
@@ -949,15 +1121,13 @@ private:
         block(s.body);
         if (s.postTest != LoopTest::None) {
             emitStatement(s.pos);
-            expression(*s.condition);
-            emit(s.postTest == LoopTest::While ? Op::JumpIfTrue : Op::JumpIfFalse,
-                 static_cast<std::int32_t>(top));
+            patchJumps(conditionJumps(*s.condition, s.postTest == LoopTest::While), top);
             patchNext(here());
         } else {
             emit(Op::Jump, static_cast<std::int32_t>(top));
         }
         if (hasExit) {
-            patch(exit, here());
+            patchJumps(exits, here());
         }
         for (std::size_t pc : m_proc->loops.back().exits) {
             patch(pc, here());
@@ -1017,7 +1187,35 @@ private:
     }
 
     // ---- expressions ----
+    // A composite expression of typed code is compiled as typed code and, when an operation of
+    // it may fail, as Variant code after it; anything else as Variant code.
     void expression(const Expr& e) {
+        if (!m_genericOnly && isComposite(e)) {
+            if (const auto kind = typedKind(e)) {
+                std::vector<std::size_t> deopts;
+                const TypedValue value = emitTyped(e, deopts);
+                emitOp(Op::SBox, 0, value.kind, value.reg);
+                withVariantCode(deopts, [&] { variantExpression(e); });
+                return;
+            }
+        }
+        variantExpression(e);
+    }
+    static bool isComposite(const Expr& e) {
+        switch (e.kind) {
+        case ExprKind::Unary:
+        case ExprKind::Binary:
+        case ExprKind::Chain:
+        case ExprKind::Call:
+            return true;
+        case ExprKind::Paren:
+            return isComposite(*e.left);
+        default:
+            return false;
+        }
+    }
+
+    void variantExpression(const Expr& e) {
         switch (e.kind) {
         case ExprKind::Literal:
             emit(Op::PushConst, constantIndex(e.value));
@@ -1043,14 +1241,533 @@ private:
             expression(*e.right);
             emitBinary(e.binaryOp);
             return;
+        case ExprKind::Chain:
+            expression(*e.args[0]);
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                expression(*e.args[i]);
+                emitBinary(e.chainOps[i - 1]);
+            }
+            return;
         case ExprKind::Paren:
             expression(*e.left);
             return;
         }
     }
 
+    // ---- typed code ----
+    std::size_t emitOp(Op op, std::int32_t sub, VarType kind, std::int32_t a, std::int32_t b = 0,
+                       std::int32_t c = 0, std::int32_t d = 0, std::int32_t e = 0,
+                       std::int32_t f = 0) {
+        m_proc->out->code.push_back(Instr{op, static_cast<std::uint8_t>(sub),
+                                          static_cast<std::uint16_t>(kind), a, b, c, d, e, f});
+        return here() - 1;
+    }
+    std::int32_t newRegister(Scalar initial = Scalar{0}) {
+        m_proc->out->scalars.push_back(initial);
+        return static_cast<std::int32_t>(m_proc->out->scalars.size() - 1);
+    }
+    // A temporary of the statement being compiled.
+    std::int32_t tempRegister() {
+        ProcState& state = *m_proc;
+        if (state.tempsInUse == state.temps.size()) {
+            state.temps.push_back(newRegister());
+        }
+        return state.temps[state.tempsInUse++];
+    }
+    std::int32_t constantRegister(const Variant& value, VarType kind) {
+        const Scalar scalar = unboxScalar(value, kind);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &scalar, sizeof bits);
+        const auto [it, added] = m_proc->constantRegisters.emplace(std::pair{kind, bits}, 0);
+        if (added) {
+            it->second = newRegister(scalar);
+        }
+        return it->second;
+    }
+
+    // The Variant code of a value after its typed code, reached by the failing operations
+    // `deopts`; nothing when none may fail.
+    template <class Emit>
+    void withVariantCode(const std::vector<std::size_t>& deopts, Emit variantCode) {
+        if (deopts.empty()) {
+            return;
+        }
+        const std::size_t skip = emit(Op::Jump);
+        for (std::size_t pc : deopts) {
+            m_proc->out->code[pc].e = static_cast<std::int32_t>(here());
+        }
+        const bool outer = m_genericOnly;
+        m_genericOnly = true;
+        variantCode();
+        m_genericOnly = outer;
+        patch(skip, here());
+    }
+
+    // The kind of `e` as typed code, or none when it is no typed code.
+    std::optional<VarType> typedKind(const Expr& e) {
+        if (!m_typedCode || m_proc->isInit) {
+            return std::nullopt;
+        }
+        switch (e.kind) {
+        case ExprKind::Literal:
+            return literalKind(e.value);
+        case ExprKind::Name:
+            return nameKind(e.name);
+        case ExprKind::Paren:
+            return typedKind(*e.left);
+        case ExprKind::Unary: {
+            const auto kind = typedKind(*e.left);
+            if (!kind) {
+                return std::nullopt;
+            }
+            if (e.unaryOp == UnaryOp::Negate) {
+                return *kind == VarType::Bool ? VarType::I2 : *kind;
+            }
+            return *kind == VarType::R8 ? VarType::I4 : *kind;
+        }
+        case ExprKind::Binary: {
+            const auto left = typedKind(*e.left);
+            const auto right = left ? typedKind(*e.right) : std::nullopt;
+            return right ? combinedKind(e.binaryOp, *left, *right) : std::nullopt;
+        }
+        case ExprKind::Chain: {
+            auto kind = typedKind(*e.args[0]);
+            for (std::size_t i = 1; kind && i < e.args.size(); ++i) {
+                const auto next = typedKind(*e.args[i]);
+                kind = next ? combinedKind(e.chainOps[i - 1], *kind, *next) : std::nullopt;
+            }
+            return kind;
+        }
+        case ExprKind::Call:
+            return elementKind(e);
+        default:
+            return std::nullopt;
+        }
+    }
+    std::optional<VarType> nameKind(const std::string& name) {
+        if (const auto sym = lookup(name)) {
+            return sym->reg >= 0 ? std::optional<VarType>(sym->regKind) : std::nullopt;
+        }
+        if (findBuiltin(name) >= 0) {
+            return std::nullopt;
+        }
+        if (const auto value = namedConstant(name)) {
+            return literalKind(*value);
+        }
+        return std::nullopt;
+    }
+    // An element of an array variable declared with a typed element, at typed indices.
+    std::optional<VarType> elementKind(const Expr& e) {
+        if (e.left->kind != ExprKind::Name || e.args.empty() || e.args.size() > 2 ||
+            !elementVariable(e.left->name)) {
+            return std::nullopt;
+        }
+        for (const ExprPtr& index : e.args) {
+            if (!index || !typedKind(*index)) {
+                return std::nullopt;
+            }
+        }
+        return static_cast<VarType>(lookup(e.left->name)->elementType);
+    }
+    // The operand that names the array variable, when its elements are typed.
+    std::optional<std::int32_t> elementVariable(const std::string& name) {
+        const auto sym = lookup(name);
+        if (!sym || sym->kind != Symbol::Variable || sym->reg >= 0 || sym->elementType < 0 ||
+            !isScalarKind(static_cast<VarType>(sym->elementType)) ||
+            sym->slot >= kMaxModuleVariableRef || sym->scope >= 1000) {
+            return std::nullopt;
+        }
+        return variableRef(sym->slot, sym->scope);
+    }
+
+    // Emits the typed code of `e` and gives where its value is. An operation that may fail
+    // adds its place to `deopts`; `dst` asks the last operation to write there.
+    TypedValue emitTyped(const Expr& e, std::vector<std::size_t>& deopts, std::int32_t dst = -1) {
+        switch (e.kind) {
+        case ExprKind::Literal: {
+            const VarType kind = *literalKind(e.value);
+            return {constantRegister(e.value, kind), kind};
+        }
+        case ExprKind::Name: {
+            if (const auto sym = lookup(e.name)) {
+                return {sym->reg, sym->regKind};
+            }
+            const Variant value = *namedConstant(e.name);
+            const VarType kind = *literalKind(value);
+            return {constantRegister(value, kind), kind};
+        }
+        case ExprKind::Paren:
+            return emitTyped(*e.left, deopts, dst);
+        case ExprKind::Unary:
+            return unaryTyped(e.unaryOp, emitTyped(*e.left, deopts), deopts, dst);
+        case ExprKind::Binary: {
+            const TypedValue left = emitTyped(*e.left, deopts);
+            const TypedValue right = emitTyped(*e.right, deopts);
+            return binaryTyped(e.binaryOp, left, right, deopts, dst);
+        }
+        case ExprKind::Chain: {
+            TypedValue value = emitTyped(*e.args[0], deopts);
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                const TypedValue next = emitTyped(*e.args[i], deopts);
+                value = binaryTyped(e.chainOps[i - 1], value, next, deopts,
+                                    i + 1 == e.args.size() ? dst : -1);
+            }
+            return value;
+        }
+        case ExprKind::Call: {
+            const auto [index0, index1] = typedIndices(e.args, deopts);
+            const auto kind = static_cast<VarType>(lookup(e.left->name)->elementType);
+            const std::int32_t to = dst >= 0 ? dst : tempRegister();
+            deopts.push_back(emitOp(Op::SElemLoad, static_cast<std::int32_t>(kind), kind, to,
+                                    *elementVariable(e.left->name), index0, index1, 0,
+                                    newArrayView()));
+            return {to, kind};
+        }
+        default:
+            break;
+        }
+        fail(e.pos, "Expression is no typed code");
+    }
+    std::int32_t newArrayView() {
+        m_proc->out->arrayViews.emplace_back();
+        return static_cast<std::int32_t>(m_proc->out->arrayViews.size() - 1);
+    }
+    // The index registers of an element (the second -1 for one dimension): whole numbers.
+    std::pair<std::int32_t, std::int32_t> typedIndices(const std::vector<ExprPtr>& args,
+                                                       std::vector<std::size_t>& deopts) {
+        std::int32_t index[2] = {-1, -1};
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const TypedValue value = emitTyped(*args[i], deopts);
+            if (value.kind != VarType::R8) {
+                index[i] = value.reg;
+                continue;
+            }
+            // Rounding an index stays with the Variant code.
+            index[i] = tempRegister();
+            deopts.push_back(emitOp(Op::SWhole, 0, VarType::I4, index[i], value.reg));
+        }
+        return {index[0], index[1]};
+    }
+    TypedValue asReal(TypedValue value) {
+        if (value.kind == VarType::R8) {
+            return value;
+        }
+        const std::int32_t to = tempRegister();
+        emitOp(Op::SToReal, 0, VarType::R8, to, value.reg);
+        return {to, VarType::R8};
+    }
+    TypedValue asInteger(TypedValue value, std::vector<std::size_t>& deopts) {
+        if (value.kind != VarType::R8) {
+            return value;
+        }
+        const std::int32_t to = tempRegister();
+        deopts.push_back(emitOp(Op::SRound, 0, VarType::I4, to, value.reg));
+        return {to, VarType::I4};
+    }
+    TypedValue unaryTyped(UnaryOp op, TypedValue operand, std::vector<std::size_t>& deopts,
+                          std::int32_t dst) {
+        const std::int32_t to = dst >= 0 ? dst : tempRegister();
+        if (op == UnaryOp::Negate) {
+            if (operand.kind == VarType::R8) {
+                emitOp(Op::SNegReal, 0, VarType::R8, to, operand.reg);
+                return {to, VarType::R8};
+            }
+            const VarType kind = operand.kind == VarType::Bool ? VarType::I2 : operand.kind;
+            deopts.push_back(emitOp(Op::SNegInt, 0, kind, to, operand.reg));
+            return {to, kind};
+        }
+        const TypedValue value = asInteger(operand, deopts);
+        emitOp(Op::SNot, 0, value.kind, to, value.reg);
+        return {to, value.kind};
+    }
+    TypedValue binaryTyped(BinaryOp op, TypedValue left, TypedValue right,
+                           std::vector<std::size_t>& deopts, std::int32_t dst) {
+        const VarType kind = *combinedKind(op, left.kind, right.kind);
+        const auto sub = static_cast<std::int32_t>(op);
+        switch (op) {
+        case BinaryOp::Add:
+        case BinaryOp::Subtract:
+        case BinaryOp::Multiply:
+            if (kind != VarType::R8) {
+                const std::int32_t to = dst >= 0 ? dst : tempRegister();
+                deopts.push_back(emitOp(Op::SInt, sub, kind, to, left.reg, right.reg));
+                return {to, kind};
+            }
+            [[fallthrough]];
+        case BinaryOp::Divide:
+        case BinaryOp::Power: {
+            const TypedValue x = asReal(left);
+            const TypedValue y = asReal(right);
+            const std::int32_t to = dst >= 0 ? dst : tempRegister();
+            deopts.push_back(emitOp(Op::SReal, sub, VarType::R8, to, x.reg, y.reg));
+            return {to, VarType::R8};
+        }
+        case BinaryOp::IntDivide:
+        case BinaryOp::Mod: {
+            const TypedValue x = asInteger(left, deopts);
+            const TypedValue y = asInteger(right, deopts);
+            const std::int32_t to = dst >= 0 ? dst : tempRegister();
+            deopts.push_back(emitOp(Op::SIntDiv, sub, kind, to, x.reg, y.reg));
+            return {to, kind};
+        }
+        case BinaryOp::Equal:
+        case BinaryOp::NotEqual:
+        case BinaryOp::Less:
+        case BinaryOp::LessEqual:
+        case BinaryOp::Greater:
+        case BinaryOp::GreaterEqual: {
+            if (left.kind != VarType::R8 && right.kind != VarType::R8) {
+                const std::int32_t to = dst >= 0 ? dst : tempRegister();
+                emitOp(Op::SCmpInt, sub, VarType::Bool, to, left.reg, right.reg);
+                return {to, VarType::Bool};
+            }
+            const TypedValue x = asReal(left);
+            const TypedValue y = asReal(right);
+            const std::int32_t to = dst >= 0 ? dst : tempRegister();
+            emitOp(Op::SCmpReal, sub, VarType::Bool, to, x.reg, y.reg);
+            return {to, VarType::Bool};
+        }
+        default: {
+            const TypedValue x = asInteger(left, deopts);
+            const TypedValue y = asInteger(right, deopts);
+            const std::int32_t to = dst >= 0 ? dst : tempRegister();
+            emitOp(Op::SBits, sub, kind, to, x.reg, y.reg);
+            return {to, kind};
+        }
+        }
+    }
+
+    // Typed code that leaves `e` in register `dst` as a store into a `kind` variable keeps it.
+    void emitTypedStore(const Expr& e, VarType kind, std::int32_t dst,
+                        std::vector<std::size_t>& deopts) {
+        const VarType from = *typedKind(e);
+        const TypedValue value = emitTyped(e, deopts, from == kind ? dst : -1);
+        if (value.kind == kind || (value.kind != VarType::R8 && kind == VarType::I4) ||
+            (value.kind == VarType::Bool && kind == VarType::I2)) {
+            if (value.reg != dst) {
+                emitOp(Op::SMove, 0, kind, dst, value.reg);
+            }
+        } else if (kind == VarType::R8) {
+            emitOp(Op::SToReal, 0, kind, dst, value.reg);
+        } else if (value.kind == VarType::R8) {
+            deopts.push_back(emitOp(Op::SWhole, 0, kind, dst, value.reg));
+        } else {
+            deopts.push_back(emitOp(Op::SNarrow, 0, kind, dst, value.reg));
+        }
+    }
+
+    // `variable = value` for an unboxed variable.
+    void assignUnboxed(const Symbol& sym, const Expr& value) {
+        if (value.kind == ExprKind::Member) {
+            if (const auto object = memberVariable(value)) {
+                // A property of an object variable goes straight into the register.
+                emitOp(Op::Member, kMemberOfVariable | kMemberIntoRegister, sym.regKind,
+                       nameIndex(value.name), 0, callSite(), object->first, object->second,
+                       sym.reg);
+                return;
+            }
+        }
+        const auto kind = m_genericOnly ? std::nullopt : typedKind(value);
+        if (kind && storeIsTyped(*kind, sym.regKind)) {
+            std::vector<std::size_t> deopts;
+            emitTypedStore(value, sym.regKind, sym.reg, deopts);
+            withVariantCode(deopts, [&] {
+                expression(value);
+                emitOp(Op::SStore, 0, sym.regKind, sym.reg);
+            });
+            return;
+        }
+        expression(value);
+        emitOp(Op::SStore, 0, sym.regKind, sym.reg);
+    }
+
+    // `array(i) = value` as typed code, when the element and the value are; false otherwise.
+    bool assignElementTyped(const Symbol& sym, const Expr& target, const Expr& value) {
+        if (m_genericOnly || !elementKind(target)) {
+            return false;
+        }
+        const auto element = static_cast<VarType>(sym.elementType);
+        const auto kind = typedKind(value);
+        if (!kind || !storeIsTyped(*kind, element)) {
+            return false;
+        }
+        std::vector<std::size_t> deopts;
+        const auto [index0, index1] = typedIndices(target.args, deopts);
+        const std::int32_t staged = tempRegister();
+        emitTypedStore(value, element, staged, deopts);
+        deopts.push_back(emitOp(Op::SElemStore, static_cast<std::int32_t>(element), element, staged,
+                                *elementVariable(target.left->name), index0, index1, 0,
+                                newArrayView()));
+        withVariantCode(deopts, [&] {
+            arguments(target.args, false);
+            expression(value);
+            emit(Op::StoreIndex, sym.slot, sym.scope,
+                 static_cast<std::int32_t>(target.args.size()));
+        });
+        return true;
+    }
+
+    // The jumps a condition takes when it is `when`; their target is patched with patchJumps.
+    std::vector<std::size_t> conditionJumps(const Expr& condition, bool when) {
+        std::vector<std::size_t> jumps;
+        const auto kind = m_genericOnly ? std::nullopt : typedKind(condition);
+        if (kind) {
+            std::vector<std::size_t> deopts;
+            const TypedValue value = emitTyped(condition, deopts);
+            jumps.push_back(emitOp(when ? Op::SJumpIfTrue : Op::SJumpIfFalse,
+                                   value.kind == VarType::R8 ? 1 : 0, value.kind, value.reg));
+            withVariantCode(deopts, [&] {
+                expression(condition);
+                jumps.push_back(emit(when ? Op::JumpIfTrue : Op::JumpIfFalse));
+            });
+            return jumps;
+        }
+        expression(condition);
+        jumps.push_back(emit(when ? Op::JumpIfTrue : Op::JumpIfFalse));
+        return jumps;
+    }
+    void patchJumps(const std::vector<std::size_t>& jumps, std::size_t target) {
+        for (std::size_t pc : jumps) {
+            Instr& in = m_proc->out->code[pc];
+            (in.op == Op::SJumpIfFalse || in.op == Op::SJumpIfTrue ? in.b : in.a) =
+                static_cast<std::int32_t>(target);
+        }
+    }
+
+    // ---- which locals typed code keeps unboxed ----
+    // A declared local stays unboxed when every use of it reads its value, assigns it or counts
+    // a For loop. A name passed where the callee may take it by reference, indexed, Set, ReDim'd
+    // or walked by For Each keeps its Variant; these collect such names (lower case).
+    void escapesInBlock(const Block& body, std::set<std::string>& out) {
+        for (const StmtPtr& s : body) {
+            escapesInStatement(*s, out);
+        }
+    }
+    void escapesInStatement(const Stmt& s, std::set<std::string>& out) {
+        for (const VarDecl& decl : s.decls) {
+            for (const ArrayBound& bound : decl.bounds) {
+                if (bound.lower) {
+                    escapesIn(*bound.lower, out);
+                }
+                escapesIn(*bound.upper, out);
+            }
+            if (decl.init) {
+                escapesIn(*decl.init, out);
+            }
+            if (s.kind == StmtKind::ReDim) {
+                out.insert(toLowerAscii(decl.name));
+            }
+        }
+        if (s.target) {
+            const Expr& target = *s.target;
+            if (s.kind == StmtKind::Call) {
+                if (target.kind == ExprKind::Call && s.args.empty()) {
+                    escapesInCall(*target.left, target.args, out);
+                } else {
+                    escapesInCall(target, s.args, out);
+                }
+            } else if (target.kind == ExprKind::Name) {
+                if (s.kind == StmtKind::Set || s.kind == StmtKind::ForEach) {
+                    out.insert(toLowerAscii(target.name));
+                }
+            } else if (target.kind == ExprKind::Call) {
+                escapesInCall(*target.left, target.args, out);
+            } else {
+                escapesIn(target, out);
+            }
+        }
+        for (const ExprPtr* e : {&s.value, &s.from, &s.to, &s.step, &s.condition}) {
+            if (*e) {
+                escapesIn(**e, out);
+            }
+        }
+        for (const IfBranch& branch : s.branches) {
+            if (branch.condition) {
+                escapesIn(*branch.condition, out);
+            }
+            escapesInBlock(branch.body, out);
+        }
+        for (const CaseClause& clause : s.cases) {
+            for (const CaseItem& item : clause.items) {
+                for (const ExprPtr* e : {&item.value, &item.upper}) {
+                    if (*e) {
+                        escapesIn(**e, out);
+                    }
+                }
+            }
+            escapesInBlock(clause.body, out);
+        }
+        for (const PrintItem& item : s.printItems) {
+            if (item.value) {
+                escapesIn(*item.value, out);
+            }
+        }
+        escapesInBlock(s.body, out);
+    }
+    void escapesIn(const Expr& e, std::set<std::string>& out) {
+        switch (e.kind) {
+        case ExprKind::Literal:
+        case ExprKind::Nothing:
+        case ExprKind::Name:
+            return;
+        case ExprKind::Member:
+            if (e.left) {
+                escapesIn(*e.left, out);
+            }
+            return;
+        case ExprKind::Call:
+            escapesInCall(*e.left, e.args, out);
+            return;
+        case ExprKind::Unary:
+        case ExprKind::Paren:
+            escapesIn(*e.left, out);
+            return;
+        case ExprKind::Binary:
+            escapesIn(*e.left, out);
+            escapesIn(*e.right, out);
+            return;
+        case ExprKind::Chain:
+            for (const ExprPtr& operand : e.args) {
+                escapesIn(*operand, out);
+            }
+            return;
+        }
+    }
+    // Arguments go by value to built-ins and as indices of a variable; a bare name passed to
+    // anything else may go by reference.
+    void escapesInCall(const Expr& callee, const std::vector<ExprPtr>& args,
+                       std::set<std::string>& out) {
+        bool byValue = false;
+        if (callee.kind == ExprKind::Name) {
+            out.insert(toLowerAscii(callee.name)); // indexed or called: no plain value
+            const auto sym = lookup(callee.name);
+            if (isOwnFunctionName(callee.name)) {
+                byValue = false; // F(x) inside Function F calls it again
+            } else if (sym) {
+                byValue = sym->kind == Symbol::Variable;
+            } else {
+                // A built-in, or a local array declared further on; not a host object.
+                byValue = findBuiltin(callee.name) >= 0 || !isHostGlobal(callee.name);
+            }
+        } else {
+            escapesIn(callee, out);
+        }
+        for (const ExprPtr& arg : args) {
+            if (!arg) {
+                continue;
+            }
+            if (!byValue && arg->kind == ExprKind::Name) {
+                out.insert(toLowerAscii(arg->name));
+            }
+            escapesIn(*arg, out);
+        }
+    }
+
     std::span<const Module> m_modules;
     MacroHost& m_host;
+    const bool m_typedCode;
+    // While the Variant code after typed code is compiled: no typed code inside it.
+    bool m_genericOnly = false;
     Program m_program;
     std::vector<ModuleScope> m_scopes;
     std::vector<std::vector<std::int32_t>> m_procedureIndex;
@@ -1062,9 +1779,9 @@ private:
 
 } // namespace
 
-Expected<Program> compileProgram(std::span<const Module> modules, MacroHost& host) {
+Expected<Program> compileProgram(std::span<const Module> modules, MacroHost& host, bool typedCode) {
     try {
-        return Compiler(modules, host).run();
+        return Compiler(modules, host, typedCode).run();
     } catch (const CompileFailure& failure) {
         return failure.error;
     }

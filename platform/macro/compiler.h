@@ -13,7 +13,9 @@
 namespace platform::macro {
 
 // The program of the modules, or the first compile error (module, line, column). The host
-// answers which named objects and class names exist.
-Expected<Program> compileProgram(std::span<const Module> modules, MacroHost& host);
+// answers which named objects and class names exist. Without `typedCode`, every value is a
+// Variant (typed code gives the same results faster; tests compare the two).
+Expected<Program> compileProgram(std::span<const Module> modules, MacroHost& host,
+                                 bool typedCode = true);
 
 } // namespace platform::macro

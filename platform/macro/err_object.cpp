@@ -29,8 +29,22 @@ void ErrObject::set(std::int32_t number, std::string description, std::string so
     m_source = std::move(source);
 }
 
+void ErrObject::setRaised(std::int32_t number, std::string description,
+                          std::string_view defaultSource) {
+    const bool fromRaise = m_raisedNumber != 0 && m_raisedNumber == number;
+    std::string source = fromRaise ? std::move(m_raisedSource) : std::string();
+    if (source.empty()) {
+        source = defaultSource;
+    }
+    m_raisedNumber = 0;
+    m_raisedSource.clear();
+    set(number, std::move(description), std::move(source));
+}
+
 void ErrObject::clear() {
     set(0, {}, {});
+    m_raisedNumber = 0;
+    m_raisedSource.clear();
 }
 
 HResult ErrObject::codeOfNumber(std::int32_t number) {
@@ -48,8 +62,10 @@ void ErrObject::raise(std::int32_t number, const Variant& source, const Variant&
     if (!description.isMissing() && description.toString()) {
         text = *description.toString();
     }
+    m_raisedNumber = number;
+    m_raisedSource.clear();
     if (!source.isMissing() && source.toString()) {
-        m_source = *source.toString();
+        m_raisedSource = *source.toString();
     }
     throw DispatchException(codeOfNumber(number), text);
 }

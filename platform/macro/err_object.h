@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform::macro {
 
@@ -28,9 +29,13 @@ public:
     static const DispatchMap& dispatchMap();
 
     void set(std::int32_t number, std::string description, std::string source = {});
+    // An error reaching the running macro: its source is what Raise gave for it, else
+    // `defaultSource` (the project's name).
+    void setRaised(std::int32_t number, std::string description, std::string_view defaultSource);
     void clear();
     std::int32_t number() const { return m_number; }
     const std::string& description() const { return m_description; }
+    const std::string& source() const { return m_source; }
 
     // The code a failed call carries so that the error reaches the macro as Err.Raise gave
     // it: VB's numbers travel as 0x800A0000 + number, as a server raises them.
@@ -42,6 +47,9 @@ private:
     std::int32_t m_number = 0;
     std::string m_description;
     std::string m_source;
+    // What the last Raise gave, until the error it raised reaches setRaised.
+    std::int32_t m_raisedNumber = 0;
+    std::string m_raisedSource;
 };
 
 } // namespace platform::macro

@@ -1,14 +1,18 @@
 // The stack machine of the macro engine.
 #include <platform/macro/machine.h>
 
+#include <platform/macro/machine_frame_p.h>
+
 #include <platform/automation/enum_variant.h>
 #include <platform/automation/safe_array.h>
 #include <platform/base/vb.h>
 #include <platform/macro/builtins.h>
+#include <platform/macro/memory_budget.h>
 #include <platform/macro/operators.h>
 #include <platform/macro/run_error.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -16,14 +20,6 @@
 #include <utility>
 
 namespace platform::macro {
-
-// An array element passed by reference: the callee writes `value`, which goes back into the
-// element when the call returns.
-struct Machine::Writeback {
-    Variant* array = nullptr;
-    std::vector<std::int32_t> indices;
-    std::unique_ptr<Variant> value;
-};
 
 namespace {
 
@@ -84,32 +80,29 @@ Expected<std::optional<Variant>> enumeratorNext(const Variant& group) {
 
 } // namespace
 
-struct Machine::Frame {
-    CompiledProcedure* proc = nullptr;
-    std::vector<Variant> locals;
-    std::size_t pc = 0;
-    std::size_t stackBase = 0;
-    bool keepResult = false;
-    // Error handling: the mode of the last On Error, and whether a handler is running.
-    OnErrorKind mode = OnErrorKind::GoToZero;
-    std::size_t handlerPc = 0;
-    bool inHandler = false;
-    std::size_t resumePc = 0;
-    std::size_t resumeNextPc = 0;
-    // The statement running now.
-    std::size_t statementPc = 0;
-    std::size_t nextPc = 0;
-    int line = 0;
-    std::vector<Writeback> writebacks;
-};
-
 namespace {
 
 constexpr std::uint32_t kStopCheckInterval = 1024;
-// The host's yield hook runs after this much time of running code; the clock is read every
-// kYieldCheckInterval statements.
+// The host's yield hook runs after this much time of running code; the clock is read when a
+// statement goes the slow way and kYieldCheckInterval statements have run since the last read.
 constexpr std::int64_t kYieldIntervalMs = 100;
 constexpr std::uint32_t kYieldCheckInterval = 16;
+
+// The object's IDispatch, or null. Where it sits within the object depends on the object's
+// class alone, so a call site finds it once per class and then only compares the class.
+IDispatch* dispatchOf(IUnknown& object, CallSiteCache& cache) {
+    const std::type_info& objectClass = typeid(object);
+    auto* const bytes = reinterpret_cast<char*>(&object);
+    if (cache.objectClass == &objectClass) {
+        return reinterpret_cast<IDispatch*>(bytes + cache.dispatchOffset);
+    }
+    auto* const found = dynamic_cast<IDispatch*>(&object);
+    if (found) {
+        cache.objectClass = &objectClass;
+        cache.dispatchOffset = reinterpret_cast<char*>(found) - bytes;
+    }
+    return found;
+}
 
 bool isSmallInteger(const Variant& v) {
     return !v.isByRef() && (v.type() == VarType::I2 || v.type() == VarType::I4);
@@ -211,9 +204,10 @@ Error arrayError(const Error& failure) {
 
 } // namespace
 
-Machine::Machine(Program& program, MacroHost& host, RunControl* control)
+Machine::Machine(Program& program, MacroHost& host, RunControl* control,
+                 const std::string* projectName)
     : m_program(program), m_host(host), m_err(makeCom<ErrObject>()), m_control(control),
-      m_randomState(host.randomSeed() & 0xFFFFFFu) {
+      m_projectName(projectName), m_randomState(host.randomSeed() & 0xFFFFFFu) {
     // Frames are never moved while running: a reference to one stays valid across calls.
     m_frames.reserve(kMaxCallDepth + 1);
     for (const CompiledModule& module : m_program.modules) {
@@ -282,6 +276,9 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
     if (m_runDepth++ == 0) {
         m_interruptCode = 0;
         m_resetRequested = false;
+        m_budget.setLimit(m_host.memoryBudget());
+        m_fastStatements = 1;
+        m_fastStatementsGiven = 1;
         m_lastYieldMs = m_host.clock().tickMilliseconds();
         // A break asked for before any run started has nothing to stop.
         if (m_control && m_control->activeRuns.fetch_add(1) == 0) {
@@ -328,7 +325,7 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
         const Frame& where = m_frames.back();
         m_failed = true;
         m_failure = {m_interruptCode, errorText(m_interruptCode), where.proc->module,
-                     where.proc->name, where.line};
+                     where.proc->name, where.line()};
     }
     m_frames.erase(m_frames.begin() + static_cast<std::ptrdiff_t>(m_runFloor), m_frames.end());
     if (m_runFloor == 0 && !m_printLine.empty()) {
@@ -362,9 +359,14 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
 
 void Machine::execute() {
     while (m_frames.size() > m_runFloor) {
-        Frame& frame = m_frames.back();
-        const Instr& in = frame.proc->code[frame.pc++];
-        if (Status s = step(frame, in); !s) {
+        Status s;
+        try {
+            s = runFrame(m_frames.back());
+        } catch (const std::bad_alloc&) {
+            // As when the budget runs out: the statement fails, and a handler may take it.
+            s = runError(kErrOutOfMemory);
+        }
+        if (!s) {
             raise(s.error());
         }
         if (m_stopRun || m_interruptCode != 0) {
@@ -374,23 +376,24 @@ void Machine::execute() {
 }
 
 void Machine::raise(const Error& error) {
-    m_err->set(error.code, error.message);
+    m_err->setRaised(error.code, error.message,
+                     m_projectName ? std::string_view(*m_projectName) : std::string_view());
     const Frame& origin = m_frames.back();
     RunFailure where{error.code, error.message, origin.proc->module, origin.proc->name,
-                     origin.line};
+                     origin.line()};
     while (m_frames.size() > m_runFloor) {
         Frame& frame = m_frames.back();
         frame.writebacks.clear();
         if (frame.mode == OnErrorKind::ResumeNext) {
             m_stack.resize(frame.stackBase);
-            frame.pc = frame.nextPc;
+            frame.pc = frame.nextPc();
             return;
         }
         if (frame.mode == OnErrorKind::GoTo && !frame.inHandler) {
             m_stack.resize(frame.stackBase);
             frame.inHandler = true;
             frame.resumePc = frame.statementPc;
-            frame.resumeNextPc = frame.nextPc;
+            frame.resumeNextPc = frame.nextPc();
             frame.pc = frame.handlerPc;
             return;
         }
@@ -409,6 +412,7 @@ Status Machine::callProcedure(std::int32_t index, std::size_t argCount, bool kee
     CompiledProcedure& proc = m_program.procedures[static_cast<std::size_t>(index)];
     Frame frame;
     frame.proc = &proc;
+    frame.scalars = proc.scalars;
     frame.locals.reserve(proc.localTypes.size());
     for (std::int32_t type : proc.localTypes) {
         frame.locals.push_back(initialValue(type));
@@ -423,8 +427,16 @@ Status Machine::callProcedure(std::int32_t index, std::size_t argCount, bool kee
                 slot = std::move(arg); // stays a reference to the caller's variable
                 continue;
             }
-            if (Status s = store(slot, Variant(arg.deref()), spec.type, arg.deref().isObject());
-                !s) {
+            // A value made for the call moves in; a variable given by value is copied.
+            const bool isObject = arg.deref().isObject();
+            const bool isVariable = arg.isByRef();
+            if (isVariable) {
+                if (Status s = charge(arg, true); !s) {
+                    return s;
+                }
+            }
+            Variant value = isVariable ? Variant(arg.deref()) : std::move(arg);
+            if (Status s = store(slot, std::move(value), spec.type, isObject); !s) {
                 return s;
             }
             continue;
@@ -459,20 +471,69 @@ void Machine::returnFromFrame() {
         m_result = std::move(result);
         return;
     }
-    runWritebacks(m_frames.back());
+    runWritebacks(m_frames.back(), base);
     if (keep) {
         m_stack.push_back(std::move(result));
     }
 }
 
-void Machine::runWritebacks(Frame& frame) {
-    for (Writeback& w : frame.writebacks) {
+void Machine::runWritebacks(Frame& frame, std::size_t argumentBase) {
+    auto& pending = frame.writebacks;
+    for (Writeback& w : pending) {
+        if (w.stackSlot < argumentBase) {
+            continue; // an argument of a call that is still being prepared
+        }
         if (SafeArray* array = w.array->deref().array()) {
             // The callee may have resized the array: an element that is gone stays gone.
             (void)array->put(w.indices, *w.value);
         }
     }
-    frame.writebacks.clear();
+    std::erase_if(pending, [&](const Writeback& w) { return w.stackSlot >= argumentBase; });
+}
+
+std::size_t Machine::measureHeld() const {
+    std::size_t total = 0;
+    // A reference stands for a variable or a write-back, which are counted where they live.
+    const auto add = [&](const Variant& value) {
+        if (!value.isByRef()) {
+            total += heldBytes(value);
+        }
+    };
+    for (const auto& module : m_moduleVariables) {
+        for (const Variant& value : *module) {
+            add(value);
+        }
+    }
+    for (const Frame& frame : m_frames) {
+        for (const Variant& value : frame.locals) {
+            add(value);
+        }
+        for (const Writeback& w : frame.writebacks) {
+            add(*w.value);
+        }
+    }
+    for (const Variant& value : m_stack) {
+        add(value);
+    }
+    return total;
+}
+
+Status Machine::chargeBytes(std::size_t bytes, bool pending) {
+    if (!m_budget.charge(bytes)) {
+        return {};
+    }
+    if (!m_budget.measured(measureHeld() + (pending ? bytes : 0))) {
+        return runError(kErrOutOfMemory);
+    }
+    return {};
+}
+
+Status Machine::charge(const Variant& value, bool pending) {
+    const VarType type = value.deref().type();
+    if (type != VarType::Bstr && type != VarType::Array) {
+        return {};
+    }
+    return chargeBytes(heldBytes(value), pending);
 }
 
 Expected<Variant> Machine::plainValue(Variant value) {
@@ -543,12 +604,13 @@ Status Machine::index(Variant& variable, std::size_t count, bool asReference) {
         }
         if (!asReference) {
             m_stack.push_back(std::move(*element));
-            return {};
+            return charge(m_stack.back());
         }
-        Writeback w{&v, std::move(*idx), std::make_unique<Variant>(std::move(*element))};
+        Writeback w{&v, std::move(*idx), std::make_unique<Variant>(std::move(*element)),
+                    m_stack.size()};
         m_stack.push_back(Variant::byRef(*w.value));
         m_frames.back().writebacks.push_back(std::move(w));
-        return {};
+        return charge(m_stack.back());
     }
     if (v.isObject()) {
         Variant target(v);
@@ -561,7 +623,7 @@ Status Machine::index(Variant& variable, std::size_t count, bool asReference) {
         }
         m_stack.resize(base);
         m_stack.push_back(std::move(result));
-        return {};
+        return charge(m_stack.back());
     }
     return runError(v.isEmpty() ? kErrSubscript : kErrTypeMismatch);
 }
@@ -582,6 +644,9 @@ Status Machine::storeIndex(Variant& variable, std::size_t count, bool isSet) {
             return idx.error();
         }
         m_stack.resize(m_stack.size() - count);
+        if (Status s = charge(value, true); !s) {
+            return s;
+        }
         if (Status s = array->put(*idx, value); !s) {
             return arrayError(s.error());
         }
@@ -668,7 +733,16 @@ Status Machine::dimArray(Variant& variable, const Instr& in, bool preserve) {
         bounds[d] = {static_cast<std::uint32_t>(count), pair[0]};
     }
     m_stack.resize(base);
-    auto array = SafeArray::create(static_cast<VarType>(in.d), bounds);
+    // What one element takes, so that an array over the budget is refused before it exists.
+    const auto elementType = static_cast<VarType>(in.d);
+    auto one = SafeArray::create1D(elementType, 1);
+    if (!one) {
+        return runError(kErrTypeMismatch);
+    }
+    if (Status s = chargeBytes(total * one->storageBytes(), true); !s) {
+        return s;
+    }
+    auto array = SafeArray::create(elementType, bounds);
     if (!array) {
         return runError(kErrTypeMismatch);
     }
@@ -690,6 +764,21 @@ Status Machine::dimArray(Variant& variable, const Instr& in, bool preserve) {
     return {};
 }
 
+Status Machine::storeScalar(Frame& frame, std::int32_t reg, VarType kind, Variant&& value) {
+    Scalar& target = frame.scalars[static_cast<std::size_t>(reg)];
+    if (!value.isByRef() && value.type() == kind) {
+        target = unboxScalar(value, kind);
+        return {};
+    }
+    // As a store into a Variant of the kind, so that every conversion and error is the same.
+    Variant stored;
+    if (Status s = store(stored, std::move(value), static_cast<std::int32_t>(kind), false); !s) {
+        return s;
+    }
+    target = unboxScalar(stored, kind);
+    return {};
+}
+
 Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
     Frame& frame = m_frames.back();
     const bool isPut = kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef;
@@ -702,33 +791,35 @@ Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
         }
         m_stack.back() = std::move(*plain);
     }
-    const Variant& target = m_stack[base - 1].deref();
-    if (!target.isObject()) {
-        return runError(kErrObjectRequired);
-    }
-    // The stack slot keeps the object alive for the call: one reference is enough.
+    // The object is on the stack below the arguments, or (`sub` 1) the variable d, e.
+    const bool inVariable = (in.sub & kMemberOfVariable) != 0;
+    const Variant& target =
+        inVariable ? variable(frame, in.d, in.e).deref() : m_stack[base - 1].deref();
+    // Holds the object for the call, whatever code the call runs (an event's handler) does to
+    // the variable or the stack.
     const ComPtr<IUnknown> object = target.object();
     if (!object) {
-        return runError(kErrObjectNotSet);
+        return runError(target.isObject() ? kErrObjectNotSet : kErrObjectRequired);
     }
-    auto* found = dynamic_cast<IDispatch*>(object.get());
+    CallSiteCache& cache = frame.proc->callSites[static_cast<std::size_t>(in.c)];
+    IDispatch* const found = dispatchOf(*object, cache);
     if (!found) {
         return runError(kErrNoSuchMember);
     }
     IDispatch& dispatch = *found;
-    CallSiteCache& cache = frame.proc->callSites[static_cast<std::size_t>(in.c)];
     const DispatchMap* typeInfo = dispatch.GetTypeInfo();
     DispId id = 0;
     if (typeInfo && cache.typeInfo == typeInfo) {
         id = cache.id;
     } else {
-        auto found = dispatch.GetIDsOfNames(m_program.names[static_cast<std::size_t>(in.a)]);
-        if (!found) {
+        auto byName = dispatch.GetIDsOfNames(m_program.names[static_cast<std::size_t>(in.a)]);
+        if (!byName) {
             return runError(kErrNoSuchMember);
         }
-        id = *found;
+        id = *byName;
         if (typeInfo) {
-            cache = {typeInfo, id};
+            cache.typeInfo = typeInfo;
+            cache.id = id;
         }
     }
     Variant result;
@@ -737,12 +828,40 @@ Status Machine::memberCall(const Instr& in, InvokeKind kind, bool keepResult) {
     if (!s) {
         return errorOfCall(s.error());
     }
-    runWritebacks(frame);
-    m_stack.resize(base - 1);
+    runWritebacks(frame, base);
+    m_stack.resize(inVariable ? base : base - 1);
+    if ((in.sub & kMemberIntoRegister) != 0) {
+        return storeScalar(frame, in.f, static_cast<VarType>(in.kind), std::move(result));
+    }
     if (keepResult) {
         m_stack.push_back(std::move(result));
+        return charge(m_stack.back());
     }
     return {};
+}
+
+Expected<bool> Machine::forTest(Variant& counter, Variant& limit, Variant& stepValue) {
+    if (isSmallInteger(counter) && isSmallInteger(limit) && isSmallInteger(stepValue)) {
+        const std::int64_t i = counter.integerValue();
+        const std::int64_t end = limit.integerValue();
+        return stepValue.integerValue() >= 0 ? i <= end : i >= end;
+    }
+    // Counter, limit and step are numbers; text that reads as one is converted once.
+    for (Variant* value : {&counter, &limit, &stepValue}) {
+        if (Status s = makeNumeric(*value); !s) {
+            return s.error();
+        }
+    }
+    auto upward = applyBinary(BinaryOp::GreaterEqual, stepValue, Variant(std::int16_t{0}));
+    if (!upward) {
+        return upward.error();
+    }
+    auto more = applyBinary(
+        upward->integerValue() != 0 ? BinaryOp::LessEqual : BinaryOp::GreaterEqual, counter, limit);
+    if (!more) {
+        return more.error();
+    }
+    return more->integerValue() != 0;
 }
 
 Status Machine::forEachNext(Frame& frame, const Instr& in) {
@@ -761,6 +880,9 @@ Status Machine::forEachNext(Frame& frame, const Instr& in) {
         return {};
     }
     const bool isObject = (*element)->isObject();
+    if (Status s = charge(**element, true); !s) {
+        return s;
+    }
     if (Status s = store(variable(frame, in.a, in.b), std::move(**element), in.d, isObject); !s) {
         return s;
     }
@@ -768,8 +890,12 @@ Status Machine::forEachNext(Frame& frame, const Instr& in) {
     return {};
 }
 
-void Machine::print(const Variant& value, std::int32_t separator) {
-    m_printLine += printText(value);
+Status Machine::print(const Variant& value, std::int32_t separator) {
+    auto text = printText(value);
+    if (!text) {
+        return text.error();
+    }
+    m_printLine += *text;
     if (separator == ',') {
         // The next print zone: columns of 14.
         m_printLine.append(14 - m_printLine.size() % 14, ' ');
@@ -777,6 +903,7 @@ void Machine::print(const Variant& value, std::int32_t separator) {
         m_host.debugPrint(m_printLine);
         m_printLine.clear();
     }
+    return {};
 }
 
 void Machine::endWaitingRuns() {
@@ -784,7 +911,7 @@ void Machine::endWaitingRuns() {
     m_resetRequested = true;
 }
 
-void Machine::atStatement(const Frame& frame) {
+void Machine::atStatement(const Frame& frame, std::uint32_t statements) {
     // Interrupts are no errors a handler could take: a macro that resumes from every error
     // must still stop.
     if (m_control && m_control->breakRequested.load(std::memory_order_relaxed)) {
@@ -792,23 +919,28 @@ void Machine::atStatement(const Frame& frame) {
         m_resetRequested = true;
         return;
     }
-    if (++m_statementsSinceCheck >= kStopCheckInterval) {
+    m_statementsSinceCheck += statements;
+    if (m_statementsSinceCheck >= kStopCheckInterval) {
         m_statementsSinceCheck = 0;
+        ++m_epoch; // what the host runs may change any variable
         if (m_host.stopRequested()) {
             m_interruptCode = kErrUserInterrupt;
             return;
         }
     }
-    if (++m_statementsSinceYieldCheck >= kYieldCheckInterval) {
+    m_statementsSinceYieldCheck += statements;
+    if (m_statementsSinceYieldCheck >= kYieldCheckInterval) {
         m_statementsSinceYieldCheck = 0;
         const std::int64_t now = m_host.clock().tickMilliseconds();
         if (now - m_lastYieldMs >= kYieldIntervalMs) {
             m_lastYieldMs = now;
+            ++m_epoch;
             m_host.yield();
         }
     }
     if (m_control && m_control->singleStep) {
-        m_host.beforeStatement(frame.proc->module, frame.proc->name, frame.line);
+        ++m_epoch;
+        m_host.beforeStatement(frame.proc->module, frame.proc->name, frame.line());
     }
 }
 
@@ -816,9 +948,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
     switch (in.op) {
     case Op::Statement:
         frame.statementPc = frame.pc - 1;
-        frame.nextPc = static_cast<std::size_t>(in.b);
-        frame.line = in.a;
-        atStatement(frame);
+        atStatement(frame, 1);
         return {};
     case Op::PushConst:
         m_stack.push_back(m_program.constants[static_cast<std::size_t>(in.a)]);
@@ -828,7 +958,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
         return {};
     case Op::Load:
         m_stack.push_back(Variant(variable(frame, in.a, in.b).deref()));
-        return {};
+        return charge(m_stack.back());
     case Op::LoadRef:
         m_stack.push_back(Variant::byRef(variable(frame, in.a, in.b)));
         return {};
@@ -875,7 +1005,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
             }
             m_stack.resize(m_stack.size() - count - 1);
             m_stack.push_back(std::move(*element));
-            return {};
+            return charge(m_stack.back());
         }
         if (!target.isObject()) {
             return runError(count == 0 ? kErrObjectRequired : kErrTypeMismatch);
@@ -890,10 +1020,10 @@ Status Machine::step(Frame& frame, const Instr& in) {
             !s) {
             return s;
         }
-        runWritebacks(frame);
+        runWritebacks(frame, base);
         m_stack.resize(base - 1);
         m_stack.push_back(std::move(result));
-        return {};
+        return charge(m_stack.back());
     }
     case Op::CallProc:
         return callProcedure(in.a, static_cast<std::size_t>(in.b), in.c != 0);
@@ -909,6 +1039,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
         m_stack.resize(base);
         if (in.c != 0) {
             m_stack.push_back(std::move(*result));
+            return charge(m_stack.back());
         }
         return {};
     }
@@ -950,7 +1081,7 @@ Status Machine::step(Frame& frame, const Instr& in) {
             return r.error();
         }
         m_stack.push_back(std::move(*r));
-        return {};
+        return charge(m_stack.back());
     }
     case Op::Jump:
         frame.pc = static_cast<std::size_t>(in.a);
@@ -974,34 +1105,13 @@ Status Machine::step(Frame& frame, const Instr& in) {
         m_stack.pop_back();
         return {};
     case Op::ForTest: {
-        const Variant& counter = variable(frame, in.a, in.b).deref();
-        const Variant& limit = frame.locals[static_cast<std::size_t>(in.c)];
-        const Variant& stepValue = frame.locals[static_cast<std::size_t>(in.c) + 1];
-        if (isSmallInteger(counter) && isSmallInteger(limit) && isSmallInteger(stepValue)) {
-            const std::int64_t i = counter.integerValue();
-            const std::int64_t end = limit.integerValue();
-            m_stack.push_back(Variant(stepValue.integerValue() >= 0 ? i <= end : i >= end));
-            return {};
-        }
-        // Counter, limit and step are numbers; text that reads as one is converted once.
-        for (Variant* value :
-             {&variable(frame, in.a, in.b).deref(), &frame.locals[static_cast<std::size_t>(in.c)],
-              &frame.locals[static_cast<std::size_t>(in.c) + 1]}) {
-            if (Status s = makeNumeric(*value); !s) {
-                return s;
-            }
-        }
-        auto upward = applyBinary(BinaryOp::GreaterEqual, stepValue, Variant(std::int16_t{0}));
-        if (!upward) {
-            return upward.error();
-        }
-        auto more =
-            applyBinary(upward->integerValue() != 0 ? BinaryOp::LessEqual : BinaryOp::GreaterEqual,
-                        counter, limit);
+        auto more = forTest(variable(frame, in.a, in.b).deref(),
+                            frame.locals[static_cast<std::size_t>(in.c)],
+                            frame.locals[static_cast<std::size_t>(in.c) + 1]);
         if (!more) {
             return more.error();
         }
-        m_stack.push_back(std::move(*more));
+        m_stack.push_back(Variant(*more));
         return {};
     }
     case Op::ForEachInit: {
@@ -1012,7 +1122,12 @@ Status Machine::step(Frame& frame, const Instr& in) {
         slot = Variant();
         frame.locals[static_cast<std::size_t>(in.c) + 1] = Variant(std::int32_t{0});
         if (group.deref().isArray()) {
-            slot = Variant(group.deref());
+            // The loop walks a copy of its own; the value on the stack was one already.
+            if (group.isByRef()) {
+                slot = Variant(group.deref());
+                return charge(slot);
+            }
+            slot = std::move(group);
             return {};
         }
         if (!group.deref().isObject()) {
@@ -1081,9 +1196,49 @@ Status Machine::step(Frame& frame, const Instr& in) {
         if (!value) {
             return value.error();
         }
-        print(*value, in.a);
+        return print(*value, in.a);
+    }
+    case Op::SBox:
+        m_stack.push_back(boxScalar(frame.scalars[static_cast<std::size_t>(in.a)],
+                                    static_cast<VarType>(in.kind)));
+        return {};
+    case Op::SStore:
+        return storeScalar(frame, in.a, static_cast<VarType>(in.kind), pop());
+    case Op::ForPrepare:
+        prepareLoop(frame, in);
+        return {};
+    case Op::ForTestBoxed: {
+        Variant counter =
+            boxScalar(frame.scalars[static_cast<std::size_t>(in.a)], static_cast<VarType>(in.kind));
+        auto more = forTest(counter, frame.locals[static_cast<std::size_t>(in.c)],
+                            frame.locals[static_cast<std::size_t>(in.c) + 1]);
+        if (!more) {
+            return more.error();
+        }
+        m_stack.push_back(Variant(*more));
         return {};
     }
+    case Op::SInt:
+    case Op::SIntDiv:
+    case Op::SReal:
+    case Op::SCmpInt:
+    case Op::SCmpReal:
+    case Op::SBits:
+    case Op::SNegInt:
+    case Op::SNegReal:
+    case Op::SNot:
+    case Op::SToReal:
+    case Op::SRound:
+    case Op::SWhole:
+    case Op::SNarrow:
+    case Op::SMove:
+    case Op::SJumpIfFalse:
+    case Op::SJumpIfTrue:
+    case Op::SElemLoad:
+    case Op::SElemStore:
+    case Op::ForNext:
+        assert(!"runFrame runs typed code");
+        return {};
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include <platform/macro/bytecode.h>
 #include <platform/macro/err_object.h>
 #include <platform/macro/macro_host.h>
+#include <platform/macro/memory_budget.h>
 #include <platform/macro/run_control.h>
 
 #include <cstdint>
@@ -37,9 +38,11 @@ struct RunFailure {
 
 class Machine {
 public:
-    // `control` (optional) brings break requests and the single-step switch; it outlives the
+    // `control` (optional) brings break requests and the single-step switch; `projectName`
+    // (optional) is the source of the errors the project's code raises. Both outlive the
     // machine.
-    Machine(Program& program, MacroHost& host, RunControl* control = nullptr);
+    Machine(Program& program, MacroHost& host, RunControl* control = nullptr,
+            const std::string* projectName = nullptr);
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
     ~Machine();
@@ -70,25 +73,51 @@ private:
     struct Writeback;
     struct Frame;
     void execute();
+    // Runs the frame's instructions from its pc, typed code itself and the rest by step(),
+    // until the frame calls or returns, the run stops, or an instruction fails (its error).
+    Status runFrame(Frame& frame);
+    // One instruction the Variant machine runs; frame.pc is past it.
     Status step(Frame& frame, const Instr& in);
-    void atStatement(const Frame& frame);
+    // `statements`: how many ran since the last statement that went the slow way.
+    void atStatement(const Frame& frame, std::uint32_t statements);
     void raise(const Error& error);
     Status callProcedure(std::int32_t index, std::size_t argCount, bool keepResult);
     void returnFromFrame();
     Status memberCall(const Instr& in, InvokeKind kind, bool keepResult);
+    // Stores the value into register `reg` of an unboxed variable of `kind`, converted as a
+    // store into a Variant of that kind converts it.
+    Status storeScalar(Frame& frame, std::int32_t reg, VarType kind, Variant&& value);
     Status callDefault(Variant& target, std::span<Variant> args, InvokeKind kind, Variant* result);
     Status index(Variant& variable, std::size_t count, bool asReference);
     Status storeIndex(Variant& variable, std::size_t count, bool isSet);
     Status dimArray(Variant& variable, const Instr& in, bool preserve);
     Status store(Variant& variable, Variant value, std::int32_t type, bool isSet);
     Status forEachNext(Frame& frame, const Instr& in);
-    void print(const Variant& value, std::int32_t separator);
+    // Whether a For loop goes on, its counter, limit and step as Variants (text converted).
+    Expected<bool> forTest(Variant& counter, Variant& limit, Variant& stepValue);
+    // Which way a For loop with a counter register steps: with its limit and step as integers,
+    // as Doubles, or (0) as Variants.
+    void prepareLoop(Frame& frame, const Instr& in);
+    // Where the array variable `ref` of the frame has its elements, when they are of `kind` in
+    // `dimensions`.
+    bool fillView(Frame& frame, std::int32_t ref, VarType kind, int dimensions,
+                  ArrayView& view) const;
+    Status print(const Variant& value, std::int32_t separator);
     Expected<Variant> plainValue(Variant value);
     Expected<std::vector<std::int32_t>> indices(std::size_t count);
     Variant& variable(Frame& frame, std::int32_t slot, std::int32_t scope);
     Variant initialValue(std::int32_t type) const;
     Variant pop();
-    void runWritebacks(Frame& frame);
+    // Writes back the by-reference array elements of the call whose arguments start at
+    // `argumentBase` on the operand stack.
+    void runWritebacks(Frame& frame, std::size_t argumentBase);
+    // The budget of texts and arrays: `value` (a text or an array; anything else is free) or
+    // `bytes` were just made, or are about to be when `pending` (then no measure finds them).
+    // Error 7 when what the run holds passes the budget.
+    Status charge(const Variant& value, bool pending = false);
+    Status chargeBytes(std::size_t bytes, bool pending);
+    // What the variables, write-backs and operand stack hold in texts and arrays.
+    std::size_t measureHeld() const;
 
     Program& m_program;
     MacroHost& m_host;
@@ -106,6 +135,7 @@ private:
     bool m_stopRun = false;
     bool m_resetRequested = false;
     RunControl* m_control;
+    const std::string* m_projectName;
     // The host's Stop button (error 18) or a break request (kExecutionInterrupted) was seen:
     // every run waiting ends with this code.
     int m_interruptCode = 0;
@@ -115,6 +145,13 @@ private:
     std::uint32_t m_randomState;
     double m_lastRandom = 0.0;
     std::uint32_t m_statementsSinceCheck = 0;
+    MemoryBudget m_budget;
+    // Counts the Variant instructions run: an array view of an older one may be stale.
+    std::uint64_t m_epoch = 1;
+    // Statements left until one goes the slow way (break, stop and yield checks), and how many
+    // were given since the last one; kept by runFrame while it runs.
+    std::uint32_t m_fastStatements = 1;
+    std::uint32_t m_fastStatementsGiven = 1;
 };
 
 } // namespace platform::macro

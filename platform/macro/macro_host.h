@@ -7,6 +7,7 @@
 #include <platform/automation/dispatch.h>
 #include <platform/base/clock.h>
 #include <platform/macro/host_names.h>
+#include <platform/macro/memory_budget.h>
 
 #include <cstdint>
 #include <string>
@@ -55,6 +56,9 @@ public:
     virtual std::optional<Variant> constant(std::string_view name) const {
         return m_names.constant(name);
     }
+    // How many bytes of texts and arrays a run may hold in its variables and values at once;
+    // the statement that passes it fails with error 7, which On Error can take.
+    virtual std::size_t memoryBudget() const { return kDefaultMemoryBudget; }
     // Now and Timer read this clock; Rnd starts from this seed.
     virtual const Clock& clock() const { return systemClock(); }
     virtual std::uint32_t randomSeed() const { return 327680; }

@@ -422,7 +422,7 @@ Status MacroProject::compile() {
         return program.error();
     }
     m_program = std::make_unique<Program>(std::move(*program));
-    m_machine = std::make_unique<Machine>(*m_program, m_host, &m_control);
+    m_machine = std::make_unique<Machine>(*m_program, m_host, &m_control, &m_name);
     if (Status s = m_machine->initialize(); !s) {
         m_machine.reset();
         return s;
@@ -474,7 +474,7 @@ LineResult MacroProject::executeLine(std::string_view line) {
     if (!program) {
         return {LineResult::Kind::ParseFailed, program.error()};
     }
-    Machine machine(*program, m_host, &m_control);
+    Machine machine(*program, m_host, &m_control, &m_name);
     machine.shareModuleVariables(*m_machine);
     std::int32_t index = 0;
     while (program->procedures[static_cast<std::size_t>(index)].module != kLineModule) {

@@ -609,6 +609,7 @@ private:
         }
         expectStatementEnd();
         s.body = block([&] { return atWord("Next"); });
+        s.nextPos = tok().pos;
         expectWord("Next");
         if (at(TokenKind::Identifier) && !atWord("Else")) {
             const Token& t = tok();
@@ -826,12 +827,29 @@ private:
             return notExpr();
         }
         auto left = binaryLevel(level + 1);
-        while (auto op = operatorAt(kLevels[level])) {
-            const SourcePos pos = tok().pos;
-            ++m_at;
-            left = binary(*op, std::move(left), binaryLevel(level + 1), pos);
+        auto op = operatorAt(kLevels[level]);
+        if (!op) {
+            return left;
         }
-        return left;
+        const SourcePos pos = tok().pos;
+        ++m_at;
+        auto right = binaryLevel(level + 1);
+        auto next = operatorAt(kLevels[level]);
+        if (!next) {
+            return binary(*op, std::move(left), std::move(right), pos);
+        }
+        auto chain = std::make_unique<Expr>();
+        chain->kind = ExprKind::Chain;
+        chain->pos = pos;
+        chain->args.push_back(std::move(left));
+        chain->args.push_back(std::move(right));
+        chain->chainOps.push_back(*op);
+        for (; next; next = operatorAt(kLevels[level])) {
+            ++m_at;
+            chain->chainOps.push_back(*next);
+            chain->args.push_back(binaryLevel(level + 1));
+        }
+        return deepen(std::move(chain));
     }
     ExprPtr notExpr() {
         if (atWord("Not")) {
@@ -842,8 +860,12 @@ private:
         }
         return binaryLevel(kNotLevel + 1);
     }
-    // Unary minus binds looser than ^: -2 ^ 2 is -4.
+    // Unary minus binds looser than ^: -2 ^ 2 is -4. Not as an operand (1 + Not x) keeps its
+    // own precedence: it takes in what binds tighter than it, comparisons included.
     ExprPtr negation() {
+        if (atWord("Not")) {
+            return notExpr();
+        }
         if (atOp("-") || atOp("+")) {
             Depth depth(*this);
             const SourcePos pos = tok().pos;
@@ -860,7 +882,9 @@ private:
             const SourcePos pos = tok().pos;
             ++m_at;
             ExprPtr right;
-            if (atOp("-") || atOp("+")) {
+            if (atWord("Not")) {
+                right = notExpr();
+            } else if (atOp("-") || atOp("+")) {
                 Depth depth(*this);
                 const SourcePos upos = tok().pos;
                 const bool minus = atOp("-");

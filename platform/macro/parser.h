@@ -11,8 +11,8 @@ namespace platform::macro {
 // How deep blocks and expressions may nest: deeper source is a compile error, never a stack
 // overflow.
 inline constexpr int kMaxNesting = 120;
-// How deep one expression's tree may grow, chains of operators, members and calls included:
-// the compiler walks it recursively.
+// How deep one expression's tree may grow, chains of members and calls included (a run of
+// operators of one precedence is kept flat): the compiler walks it recursively.
 inline constexpr int kMaxExpressionDepth = 400;
 
 // The module's tree, or the first compile error (module, line, column and what was expected).

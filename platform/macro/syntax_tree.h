@@ -46,6 +46,8 @@ enum class ExprKind {
     Call,    // callee(args): a call, an array element or an indexed property
     Unary,   // unaryOp left
     Binary,  // left binaryOp right
+    Chain,   // args[0] chainOps[0] args[1] chainOps[1] ...: operators of one precedence, left
+             // to right, kept flat so that a long run of them grows no deeper than its operands
     Paren,   // (left): passed by value even to a ByRef parameter
 };
 
@@ -59,7 +61,8 @@ struct Expr {
     ExprPtr left;
     ExprPtr right;
     std::vector<ExprPtr> args; // a null entry is a left-out argument: f(1, , 3)
-    int depth = 1;             // of the tree below and including this node
+    std::vector<BinaryOp> chainOps;
+    int depth = 1; // of the tree below and including this node
 };
 
 // A type as written after As: a built-in name or a host class name; empty means Variant.
@@ -150,6 +153,7 @@ struct Stmt {
     std::vector<IfBranch> branches; // If
     std::vector<CaseClause> cases;  // Select
     ExprPtr from, to, step;         // For; ForEach uses `from` for the group
+    SourcePos nextPos;              // For: its Next, where the counter steps
     LoopTest preTest = LoopTest::None, postTest = LoopTest::None;
     ExprPtr condition; // Do and While
     Block body;        // loops and With

@@ -86,17 +86,17 @@ Expected<std::shared_ptr<const RegTree>> HiveFile::refreshLocked() {
         // A missing file is an empty root.
         if (!m_stamp || m_stamp->exists || !m_tree) {
             m_stamp = FileStamp{};
-            m_tree = std::make_shared<const RegTree>();
+            m_tree = std::make_shared<RegTree>();
             m_damage.reset();
         }
-        return m_tree;
+        return std::shared_ptr<const RegTree>(m_tree);
     }
     const FileStamp seen = stampOf(info);
     if (m_stamp && *m_stamp == seen) {
         if (m_damage) {
             return *m_damage;
         }
-        return m_tree;
+        return std::shared_ptr<const RegTree>(m_tree);
     }
 
     // Read through one descriptor so that the stamp and the bytes belong to the same file
@@ -133,9 +133,9 @@ Expected<std::shared_ptr<const RegTree>> HiveFile::refreshLocked() {
     m_stamp = stampOf(opened);
     // A file without any content (created by hand, say) holds nothing that could be lost.
     if (trim(bytes).empty()) {
-        m_tree = std::make_shared<const RegTree>();
+        m_tree = std::make_shared<RegTree>();
         m_damage.reset();
-        return m_tree;
+        return std::shared_ptr<const RegTree>(m_tree);
     }
     auto operations = parseRegText(cp1252ToUtf8(bytes), m_file.string());
     if (!operations) {
@@ -157,7 +157,7 @@ Expected<std::shared_ptr<const RegTree>> HiveFile::refreshLocked() {
     applyOperations(*tree, m_hive, *operations);
     m_tree = std::move(tree);
     m_damage.reset();
-    return m_tree;
+    return std::shared_ptr<const RegTree>(m_tree);
 }
 
 Status HiveFile::ensureFolder() const {
@@ -186,25 +186,38 @@ Status HiveFile::modify(const Change& change) {
     }
 
     RegTree tree;
+    // The cached content that became the working copy, and the stamp it had.
+    std::optional<FileStamp> taken;
     {
         std::lock_guard lock(m_cacheMutex);
-        auto current = refreshLocked();
-        if (!current) {
+        if (auto current = refreshLocked(); !current) {
             Error error = current.error();
             if (error.code == registry_error::badDatabase) {
                 error.message += " (changes are refused until the file is repaired)";
             }
             return error;
         }
-        tree = **current;
+        if (m_tree.use_count() == 1) {
+            // No reader holds the content: it is changed in place rather than copied.
+            tree = std::move(*m_tree);
+            m_tree.reset();
+            taken = m_stamp;
+            m_stamp.reset();
+        } else {
+            tree = *m_tree;
+        }
     }
 
     auto changed = change(tree);
-    if (!changed) {
-        return changed.status();
-    }
-    if (!*changed) {
-        return Status::success();
+    if (!changed || !*changed) {
+        std::lock_guard lock(m_cacheMutex);
+        if (taken && changed && !m_tree) {
+            // Nothing changed, so the content is still the file's.
+            m_tree = std::make_shared<RegTree>(std::move(tree));
+            m_stamp = taken;
+        }
+        // After an error the next read goes to the file.
+        return changed ? Status::success() : changed.status();
     }
 
     const std::string text = utf8ToCp1252(writeRegText(m_hive, tree, {}));
@@ -216,7 +229,7 @@ Status HiveFile::modify(const Change& change) {
     struct stat info {};
     if (::stat(m_file.c_str(), &info) == 0) {
         m_stamp = stampOf(info);
-        m_tree = std::make_shared<const RegTree>(std::move(tree));
+        m_tree = std::make_shared<RegTree>(std::move(tree));
         m_damage.reset();
     } else {
         m_stamp.reset(); // the next read goes to the file

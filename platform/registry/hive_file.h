@@ -20,7 +20,8 @@ namespace platform::internal {
 
 // Invariants:
 //  1. m_tree is the content of the file as it was when m_stamp was taken, or null when the
-//     file has not been read yet or was damaged (then m_damage holds the reason).
+//     file has not been read yet, was damaged (then m_damage holds the reason) or its content
+//     is being changed (then m_stamp is empty too).
 //  2. A change is applied to content read under the lock, never to an older copy, and is
 //     saved by writing a temporary file and renaming it, so readers in other processes see
 //     the old or the new file, never a part.
@@ -66,7 +67,7 @@ private:
     std::mutex m_changeMutex; // one change at a time in this process (flock is per open file)
     std::mutex m_cacheMutex;  // guards the three members below
     std::optional<FileStamp> m_stamp;
-    std::shared_ptr<const RegTree> m_tree;
+    std::shared_ptr<RegTree> m_tree; // snapshots share it read-only
     std::optional<Error> m_damage;
 };
 

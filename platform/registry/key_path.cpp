@@ -152,4 +152,15 @@ Status checkValueName(std::string_view name) {
     return Status::success();
 }
 
+Status checkValueText(std::string_view name, std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) {
+        return invalid("text of value \"" + std::string(name) + "\" holds a 0 character");
+    }
+    if (!fitsCodePage(text)) {
+        return invalid("text of value \"" + std::string(name) +
+                       "\" has characters outside Windows-1252");
+    }
+    return Status::success();
+}
+
 } // namespace platform::internal

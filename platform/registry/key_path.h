@@ -32,4 +32,8 @@ std::string joinKeyPath(const std::vector<std::string>& components);
 // key's default value).
 Status checkValueName(std::string_view name);
 
+// Checks the text of a REG_SZ value named `name`: storable in the files' code page, without a
+// 0 character.
+Status checkValueText(std::string_view name, std::string_view text);
+
 } // namespace platform::internal

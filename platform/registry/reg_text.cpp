@@ -102,20 +102,24 @@ std::vector<char32_t> codePoints(std::string_view utf8) {
     return out;
 }
 
-std::string escapeQuoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\\' || c == '"') {
-            out += '\\';
+// Appends the text between quotes, with "\" and '"' escaped.
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t special = text.find_first_of("\\\"", at);
+        out.append(text.substr(at, special - at));
+        if (special == std::string_view::npos) {
+            break;
         }
-        out += c;
+        out += '\\';
+        out += text[special];
+        at = special + 1;
     }
     out += '"';
-    return out;
 }
 
-std::string hexList(std::string prefix, const std::vector<std::uint8_t>& bytes) {
-    std::string out;
+// Appends the bytes as "hex:" lists do, after `prefix`, wrapping long lines.
+void appendHexList(std::string& out, std::string prefix, const std::vector<std::uint8_t>& bytes) {
     std::string line = std::move(prefix);
     bool firstOnLine = true;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -136,39 +140,54 @@ std::string hexList(std::string prefix, const std::vector<std::uint8_t>& bytes) 
         firstOnLine = false;
     }
     out += line;
-    return out;
 }
 
-std::string valueLine(const RegValue& value) {
-    std::string name = value.name.empty() ? std::string("@") : escapeQuoted(value.name);
+void appendValueLine(std::string& out, const RegValue& value) {
+    std::string name;
+    if (value.name.empty()) {
+        name = "@";
+    } else {
+        appendQuoted(name, value.name);
+    }
     name += '=';
     switch (value.type) {
     case RegistryValueType::String: {
         if (value.text.find_first_of("\r\n") == std::string::npos) {
-            return name + escapeQuoted(value.text);
+            out += name;
+            appendQuoted(out, value.text);
+            return;
         }
         // Line breaks cannot stand inside a quoted text; hex(1) carries them.
         const std::string bytes = utf8ToCp1252(value.text);
         std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
         data.push_back(0);
-        return hexList(name + "hex(1):", data);
+        appendHexList(out, name + "hex(1):", data);
+        return;
     }
     case RegistryValueType::Dword: {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(value.dword));
-        return name + "dword:" + digits;
+        static constexpr char kDigits[] = "0123456789abcdef";
+        char digits[8];
+        for (int i = 0; i < 8; ++i) {
+            digits[i] = kDigits[(value.dword >> (28 - 4 * i)) & 0xF];
+        }
+        out += name;
+        out += "dword:";
+        out.append(digits, sizeof digits);
+        return;
     }
     case RegistryValueType::MultiString:
-        return hexList(name + "hex(7):", encodeMultiString(value.strings));
+        appendHexList(out, name + "hex(7):", encodeMultiString(value.strings));
+        return;
     case RegistryValueType::Binary:
-        return hexList(name + "hex:", value.bytes);
+        appendHexList(out, name + "hex:", value.bytes);
+        return;
     case RegistryValueType::None:
     case RegistryValueType::ExpandString:
         break;
     }
     char type[24];
     std::snprintf(type, sizeof type, "hex(%x):", static_cast<unsigned>(value.type));
-    return hexList(name + type, value.bytes);
+    appendHexList(out, name + type, value.bytes);
 }
 
 void writeSection(std::string& out, Hive hive, const RegKeyEntry& key) {
@@ -181,7 +200,7 @@ void writeSection(std::string& out, Hive hive, const RegKeyEntry& key) {
     out += ']';
     out += newline;
     for (const auto& value : key.values) {
-        out += valueLine(value);
+        appendValueLine(out, value);
         out += newline;
     }
     out += newline;

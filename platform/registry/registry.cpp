@@ -40,17 +40,6 @@ Error keyDeleted(Hive hive, const std::vector<std::string>& components) {
                  "registry key " + fullKeyName(hive, components) + " has been deleted"};
 }
 
-Status checkText(std::string_view name, std::string_view text) {
-    if (text.find('\0') != std::string_view::npos) {
-        return invalid("text of value \"" + std::string(name) + "\" holds a 0 character");
-    }
-    if (!internal::fitsCodePage(text)) {
-        return invalid("text of value \"" + std::string(name) +
-                       "\" has characters outside Windows-1252");
-    }
-    return Status::success();
-}
-
 Status checkMultiString(std::string_view name, const std::vector<std::string>& strings) {
     for (std::size_t i = 0; i < strings.size(); ++i) {
         const std::string& s = strings[i];
@@ -240,7 +229,7 @@ Status RegistryKey::storeValue(const RegValue& value) {
 }
 
 Status RegistryKey::setString(std::string_view name, std::string_view text) {
-    if (Status checked = checkText(name, text); !checked) {
+    if (Status checked = internal::checkValueText(name, text); !checked) {
         return checked;
     }
     RegValue value;

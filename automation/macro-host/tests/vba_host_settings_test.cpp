@@ -64,6 +64,22 @@ TEST_F(VbaHostSettingsTest, EveryStartForcesTwoValuesAndKeepsTheRest) {
     EXPECT_EQ(third.GetProjectFilePath(), "");
 }
 
+TEST_F(VbaHostSettingsTest, TheMacroMemoryLimitIsReadAndNeverWritten) {
+    for (const auto& [stored, read] :
+         {std::pair<std::int32_t, std::int32_t>{64, 64}, {0, 0}, {-5, 0}}) {
+        ASSERT_TRUE(
+            SettingsKey().setDword("MacroMemoryLimit", static_cast<std::uint32_t>(stored)).ok());
+        CVbaHostSettings settings(*tools);
+        settings.Start();
+        EXPECT_EQ(settings.GetMacroMemoryLimit(), read) << stored;
+    }
+    ASSERT_TRUE(SettingsKey().deleteValue("MacroMemoryLimit").ok());
+    CVbaHostSettings settings(*tools);
+    settings.Start();
+    EXPECT_EQ(settings.GetMacroMemoryLimit(), 0);
+    EXPECT_FALSE(tools->ExistValue("Kyr7Vba\\Settings", "MacroMemoryLimit"));
+}
+
 TEST_F(VbaHostSettingsTest, ADisplayTimeStoredAsTextOrZeroBecomesThree) {
     for (const bool asText : {true, false}) {
         SCOPED_TRACE(asText ? "stored as text" : "stored as 0");

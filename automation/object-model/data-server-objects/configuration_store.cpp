@@ -57,37 +57,37 @@ bool AskStoreQuestion(IServerUi& ui, const char* text, std::string_view detail) 
     return AskQuestion(ui, (std::string(text) + std::string(detail)).c_str(), 0) == platform::IDYES;
 }
 
+std::optional<std::string_view> CKeyWriter::Below(std::string_view key) const {
+    if (key == m_key)
+        return std::string_view();
+    if (key.size() > m_key.size() && key.starts_with(m_key) && key[m_key.size()] == '\\')
+        return key.substr(m_key.size() + 1);
+    return std::nullopt;
+}
+
 void CKeyWriter::Text(const std::string& key, std::string_view name, const std::string& value) {
-    m_failed = !m_registry.SetString(key, name, value) || m_failed;
+    const auto below = Below(key);
+    m_failed = !below || !m_draft.SetString(*below, name, value) || m_failed;
 }
 
 void CKeyWriter::Long(const std::string& key, std::string_view name, std::int32_t value) {
-    m_failed = !m_registry.SetLong(key, name, value) || m_failed;
+    const auto below = Below(key);
+    m_failed = !below || !m_draft.SetLong(*below, name, value) || m_failed;
 }
 
 void CKeyWriter::Double(const std::string& key, std::string_view name, double value) {
-    m_failed = !m_registry.SetDouble(key, name, value) || m_failed;
+    const auto below = Below(key);
+    m_failed = !below || !m_draft.SetDouble(*below, name, value) || m_failed;
 }
 
-bool SaveBeside(const ConfigurationContext& context, const std::string& key,
-                const std::function<bool(CKeyWriter& writer, const std::string& staged)>& write) {
-    const CTools& registry = *context.registry;
-    const std::string staged = SubkeyPath(kStagingKey, key);
-    if (registry.ExistKey(kStagingKey))
-        (void)registry.DeleteKey(kStagingKey); // left over from a save that did not end
-    if (!registry.CreateKey(staged)) {
-        ShowStoreError(context.root->GetUi(), kCreateKeyErrorText, key);
-        return false;
-    }
-    CKeyWriter writer(registry);
-    const bool written = write(writer, staged);
-    const bool saved = written && !writer.Failed() && registry.ReplaceKey(key, staged);
-    (void)registry.DeleteKey(kStagingKey);
-    if (saved)
-        return true;
+bool SaveWhole(const ConfigurationContext& context, const std::string& key,
+               const std::function<bool(CKeyWriter& writer, const std::string& key)>& write) {
+    CKeyWriter writer(key);
     // A track or channel that could not be had ends the save without a message.
-    if (!written)
+    if (!write(writer, key))
         return false;
+    if (!writer.Failed() && context.registry->ReplaceKeyWith(key, writer.Draft()))
+        return true;
     ShowStoreError(context.root->GetUi(), kCreateKeyErrorText, key);
     return false;
 }

@@ -1,9 +1,10 @@
 // The stored configurations of the scan set-up in the user's registry: what every store takes
 // from its caller, the names it accepts as key names, the texts it shows and the way it saves.
 //
-// A save never deletes the stored configuration before the new one is complete: the new one is
-// written beside it, below kStagingKey, and takes its place in one registry change only when
-// every value was written. A failed save leaves the old configuration as it was.
+// A save gathers the whole configuration in memory and puts it in place of the stored one in
+// one registry change, so that the settings file is rewritten once per save, a failed save
+// leaves the old configuration as it was, and programs saving at the same time each store a
+// complete configuration (the last one to save wins).
 #pragma once
 
 #include <automation/object-model/data-server-objects/kyr_root.h>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,9 +31,6 @@ inline constexpr const char* kDeleteQuestionText = "Delete this Configuration:\n
 // Names become key names, so a name that would leave its store or break the key path is refused.
 inline constexpr const char* kRefusedNameText =
     "A configuration name may not contain \"\\\", \"/\", \"..\" or control characters:\n";
-// Where a configuration is written before it replaces the stored one; the configuration's own
-// path follows below it.
-inline constexpr std::string_view kStagingKey = "UI\\SavingConfiguration";
 
 // Which groups of stored values a load applies; the data server's options at the moment of the
 // load.
@@ -90,10 +89,11 @@ bool DeleteStoredSetting(const ConfigurationContext& context, std::string_view s
 // One data change after a load changed the recording while announcements were off.
 void AnnounceDataChanged(const ConfigurationContext& context);
 
-// Writes values into registry keys and remembers whether any write failed.
+// Gathers the values of one stored key and its subkeys (named by their whole path, which starts
+// with the stored key's) and remembers whether any was refused.
 class CKeyWriter {
 public:
-    explicit CKeyWriter(const CTools& registry) : m_registry(registry) {}
+    explicit CKeyWriter(std::string key) : m_key(std::move(key)) {}
     void Text(const std::string& key, std::string_view name, const std::string& value);
     void Long(const std::string& key, std::string_view name, std::int32_t value);
     void Double(const std::string& key, std::string_view name, double value);
@@ -108,9 +108,14 @@ public:
             Long(key, name, static_cast<std::int32_t>(value));
     }
     bool Failed() const { return m_failed; }
+    const CKeyDraft& Draft() const { return m_draft; }
 
 private:
-    const CTools& m_registry;
+    // The path below the stored key, or nothing for a key outside it.
+    std::optional<std::string_view> Below(std::string_view key) const;
+
+    std::string m_key;
+    CKeyDraft m_draft;
     bool m_failed = false;
 };
 
@@ -125,11 +130,11 @@ T ReadStored(const CTools& registry, const std::string& key, std::string_view na
         return static_cast<T>(registry.GetLong(key, name));
 }
 
-// Writes a configuration with `write` (into the key it is given) beside the stored key `key`
-// and puts it in that key's place when `write` succeeded and no value failed. A registry that
-// refuses the new key or a value shows "Error during create key :\n" + key. False, with `key`
-// untouched, on any failure.
-bool SaveBeside(const ConfigurationContext& context, const std::string& key,
-                const std::function<bool(CKeyWriter& writer, const std::string& staged)>& write);
+// Gathers a configuration with `write` (given the writer and `key`) and puts it in the place of
+// the stored key `key` in one registry change when `write` succeeded and no value was refused.
+// A registry that refuses the key or a value shows "Error during create key :\n" + key. False,
+// with `key` untouched, on any failure.
+bool SaveWhole(const ConfigurationContext& context, const std::string& key,
+               const std::function<bool(CKeyWriter& writer, const std::string& key)>& write);
 
 } // namespace kyr7vba

@@ -242,8 +242,8 @@ bool SaveRecording(const ConfigurationContext& context, const std::string& name)
     if (!recording.Attach(context.root, context.root->GetRecording()))
         return false;
     recording.Set<R::Name>(name);
-    return SaveBeside(context, key, [&](CKeyWriter& writer, const std::string& staged) {
-        return WriteRecording(context, recording, writer, staged);
+    return SaveWhole(context, key, [&](CKeyWriter& writer, const std::string& target) {
+        return WriteRecording(context, recording, writer, target);
     });
 }
 

@@ -52,10 +52,10 @@ bool SaveSetting(const ConfigurationContext& context, const COstraRecording& rec
     const std::string key = StoredKey(Store::kKey, name);
     if (!MayWrite(context, key, name))
         return false;
-    return SaveBeside(context, key, [&](CKeyWriter& writer, const std::string& staged) {
+    return SaveWhole(context, key, [&](CKeyWriter& writer, const std::string& target) {
         const auto walk = ItemsOf<typename Store::Face>(recording.Children(Store::kKind));
         for (const auto& item : walk.items) {
-            const std::string sub = SubkeyPath(staged, Store::NameOf(item));
+            const std::string sub = SubkeyPath(target, Store::NameOf(item));
             Store::ForEachValue([&]<const platform::MemberInfo & Row>(const char* value) {
                 writer.Value(sub, value, item.template Call<Row>());
             });

@@ -177,8 +177,8 @@ bool SaveTrack(const ConfigurationContext& context, const COstraTrack& track,
                const std::string& key) {
     if (!context.Usable() || !track.Bound() || key.empty())
         return false;
-    return SaveBeside(context, key, [&](CKeyWriter& writer, const std::string& staged) {
-        return WriteTrack(writer, track, staged);
+    return SaveWhole(context, key, [&](CKeyWriter& writer, const std::string& target) {
+        return WriteTrack(writer, track, target);
     });
 }
 

@@ -26,6 +26,10 @@ std::string MacroValue(std::int32_t n, std::string_view suffix) {
 constexpr std::string_view kCaptionSuffix = "";
 constexpr std::string_view kPathSuffix = "File";
 constexpr std::string_view kNameSuffix = "Name";
+// A number with a fraction as the stores keep it: exponent form, six digits after the point.
+std::string FormatStoredDouble(double value) {
+    return platform::formatC("%le", value);
+}
 std::string WindowKey(std::string_view windowName) {
     return std::string(kWindowPositionKey) + "\\" + std::string(windowName);
 }
@@ -90,13 +94,34 @@ bool CTools::DeleteKey(std::string_view subKey) const {
     return platform::deleteKeyTree(*m_store, platform::Hive::CurrentUser, FullPath(subKey)).ok();
 }
 
-bool CTools::ReplaceKey(std::string_view target, std::string_view source) const {
-    if (target.empty() || source.empty() || !StaysBelowTheRoot(target) ||
-        !StaysBelowTheRoot(source))
+bool CTools::ReplaceKeyWith(std::string_view target, const CKeyDraft& draft) const {
+    if (target.empty() || !StaysBelowTheRoot(target))
         return false;
-    return platform::moveKeyTree(*m_store, platform::Hive::CurrentUser, FullPath(source),
-                                 FullPath(target))
+    return platform::replaceKeyTree(*m_store, platform::Hive::CurrentUser, FullPath(target),
+                                    draft.Draft())
         .ok();
+}
+
+bool CKeyDraft::CreateKey(std::string_view subKey) {
+    return StaysBelowTheRoot(subKey) && m_draft.createKey(subKey).ok();
+}
+
+bool CKeyDraft::SetString(std::string_view subKey, std::string_view valueName,
+                          std::string_view text) {
+    if (!StaysBelowTheRoot(subKey))
+        return false;
+    if (text.empty())
+        return m_draft.deleteValue(subKey, valueName).ok();
+    return m_draft.setString(subKey, valueName, text).ok();
+}
+
+bool CKeyDraft::SetLong(std::string_view subKey, std::string_view valueName, std::int32_t value) {
+    return StaysBelowTheRoot(subKey) &&
+           m_draft.setDword(subKey, valueName, static_cast<std::uint32_t>(value)).ok();
+}
+
+bool CKeyDraft::SetDouble(std::string_view subKey, std::string_view valueName, double value) {
+    return SetString(subKey, valueName, FormatStoredDouble(value));
 }
 
 bool CTools::ExistValue(std::string_view subKey, std::string_view valueName) const {
@@ -146,7 +171,7 @@ double CTools::GetDouble(std::string_view subKey, std::string_view valueName) co
 }
 
 bool CTools::SetDouble(std::string_view subKey, std::string_view valueName, double value) const {
-    return SetString(subKey, valueName, platform::formatC("%le", value));
+    return SetString(subKey, valueName, FormatStoredDouble(value));
 }
 
 bool CTools::ReadWindowPosition(std::string_view windowName, std::int32_t& top,

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <platform/registry/registry.h>
+#include <platform/registry/registry_draft.h>
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,22 @@ inline constexpr std::string_view kTimerKey = "UI\\Timer";
 inline constexpr std::string_view kRecordConfigurationKey = "UI\\RecordSettings";
 inline constexpr std::string_view kBleachConfigurationKey = "UI\\BleachSettings";
 
+// Values for a key and its subkeys, kept in memory until CTools::ReplaceKeyWith puts them in
+// place in one registry change. Subkeys are relative to that key ("" is the key itself) and
+// follow the rules of CTools' subkeys; values are kept as CTools' setters keep them (the empty
+// text is no value, a number with a fraction is exponent text).
+class CKeyDraft {
+public:
+    bool CreateKey(std::string_view subKey);
+    bool SetString(std::string_view subKey, std::string_view valueName, std::string_view text);
+    bool SetLong(std::string_view subKey, std::string_view valueName, std::int32_t value);
+    bool SetDouble(std::string_view subKey, std::string_view valueName, double value);
+    const platform::RegistryDraft& Draft() const { return m_draft; }
+
+private:
+    platform::RegistryDraft m_draft;
+};
+
 class CTools {
 public:
     // The default store unless another is given (tests).
@@ -48,9 +65,10 @@ public:
     // Deletes the key and everything below it. The settings root itself is never deleted: an
     // empty subkey is refused.
     bool DeleteKey(std::string_view subKey) const;
-    // Puts the complete key `source` in the place of `target` in one registry change; whatever
-    // `target` held is gone afterwards. False, with nothing changed, when `source` is missing.
-    bool ReplaceKey(std::string_view target, std::string_view source) const;
+    // Puts the draft in the place of `target` in one registry change: whatever `target` held is
+    // gone afterwards, and a reader elsewhere sees the old or the new key, never a part. False,
+    // with nothing changed, for the settings root itself or a subkey that would leave it.
+    bool ReplaceKeyWith(std::string_view target, const CKeyDraft& draft) const;
     // Whether the key has a value of that name (any case); the key is not created.
     bool ExistValue(std::string_view subKey, std::string_view valueName) const;
 

@@ -1,18 +1,32 @@
 // kyr7vba-run as its own process on macros that use the object model, the hardware control
 // program in a process of its own on the offline instrument: the root as "Kyr7" with the type
-// library's names, a run-time error that ends the run with its number and line, and a scan set
-// up and started by a macro whose image is the offline instrument's simulated one.
+// library's names, a run-time error that ends the run with its number and line, a scan set up
+// and started by a macro whose image is the offline instrument's simulated one, two programs
+// saving configurations into one settings folder at once, and hostile macros that must end
+// with their error within a time and an address space.
+#include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/server_process_fixture.h>
+
+#include <platform/base/clock.h>
+#include <platform/registry/registry.h>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kyr7vba {
@@ -31,9 +45,69 @@ std::string Slurp(const std::filesystem::path& file) {
     return text.str();
 }
 
+// Whether `done` came true before the time ran out, asked every few milliseconds.
+bool Until(const std::function<bool()>& done, std::int64_t ms) {
+    const std::int64_t deadline = platform::tickCountMilliseconds() + ms;
+    while (!done()) {
+        if (platform::tickCountMilliseconds() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 class Kyr7VbaRunTest : public mavik::test_support::ServerProcessFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(registerServer(MAVIK_PROGRAM)); }
+
+    // kyr7vba-run started on the module `source` without waiting for it, its output going to
+    // files named after the module; with `addressSpace`, it and the servers it starts may take
+    // no more than that many bytes of address space.
+    pid_t Start(const std::string& module, const std::string& source,
+                std::uint64_t addressSpace = 0) {
+        const std::filesystem::path folder = m_sandbox.root();
+        const std::string file = (folder / (module + ".bas")).string();
+        const std::string out = (folder / (module + ".out")).string();
+        const std::string err = (folder / (module + ".err")).string();
+        std::ofstream(file, std::ios::binary) << source;
+        std::string program = KYR7VBA_RUN;
+        std::string argument = file;
+        char* argv[] = {program.data(), argument.data(), nullptr};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Only calls that are safe between fork and exec.
+            const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0)
+                ::_exit(127);
+            if (addressSpace != 0) {
+                const rlimit limit{addressSpace, addressSpace};
+                if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                    ::_exit(127);
+            }
+            ::execv(argv[0], argv);
+            ::_exit(127);
+        }
+        EXPECT_GT(pid, 0) << "cannot start kyr7vba-run";
+        return pid;
+    }
+    // The exit code of a run started with Start, or -1 when it did not end in time (it is then
+    // killed).
+    static int Finish(pid_t pid, std::int64_t ms = kServerWaitMs) {
+        int code = -1;
+        if (mavik::test_support::exitsWithin(pid, ms, &code))
+            return code;
+        ::kill(pid, SIGKILL);
+        (void)mavik::test_support::exitsWithin(pid, kServerWaitMs);
+        return -1;
+    }
+    Outcome OutcomeOf(const std::string& module, int exitCode) {
+        const std::filesystem::path folder = m_sandbox.root();
+        return {exitCode, Slurp(folder / (module + ".out")), Slurp(folder / (module + ".err"))};
+    }
+    std::shared_ptr<platform::RegistryStore> Registry() {
+        return std::make_shared<platform::RegistryStore>(m_sandbox.root() / "reg");
+    }
 
     // Runs the module `source` (named after `module`) in kyr7vba-run.
     Outcome Run(const std::string& module, const std::string& source, const std::string& sub = {}) {
@@ -142,6 +216,139 @@ TEST_F(Kyr7VbaRunTest, AScanSetUpByTheMacroGivesTheSimulatedImage) {
                                         "End Sub\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Lines(run.out), SimulatedRowSums(512, 512));
+}
+
+// Every value below `path` as "subkey:name=value" lines, sorted.
+std::vector<std::string> StoredValues(const std::shared_ptr<platform::RegistryStore>& store,
+                                      const std::string& path, const std::string& shown = {}) {
+    std::vector<std::string> lines;
+    auto key = platform::RegistryKey::open(store, platform::Hive::CurrentUser, path, false);
+    if (!key)
+        return lines;
+    for (const std::string& name : key->valueNames().valueOr({})) {
+        const auto text = key->queryString(name);
+        lines.push_back(shown + ":" + name + "=" +
+                        (text ? *text : std::to_string(key->queryDword(name).valueOr(0))));
+    }
+    for (const std::string& sub : key->subKeys().valueOr({})) {
+        auto below = StoredValues(store, path + "\\" + sub, shown + "\\" + sub);
+        lines.insert(lines.end(), below.begin(), below.end());
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_F(Kyr7VbaRunTest, TwoProgramsSavingConfigurationsAtOnceStoreEveryOneWhole) {
+    // Both save by turns the configuration they share and one of their own, fifty times each,
+    // starting together once both are logged in; the second logs in after the first, since a
+    // login boots the hardware control program again.
+    const auto saver = [](int self) {
+        const std::string wait = "    t = Timer\n"
+                                 "    Do While Kyr7.Tools.RegExistKey(\"Test\\Ready";
+        const std::string waited = "\") = 0 And Timer - t < 60\n"
+                                   "        DoEvents\n"
+                                   "    Loop\n";
+        return "Sub Main()\n"
+               "    Dim i As Long, failed As Long, t As Single\n" +
+               (self == 2 ? wait + "1" + waited : std::string()) +
+               "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+               "    Kyr7.Tools.RegCreateKey \"Test\\Ready" +
+               std::to_string(self) + "\"\n" + (self == 1 ? wait + "2" + waited : std::string()) +
+               "    For i = 1 To 50\n"
+               "        If Kyr7.Tools.SaveRecording(\"Shared\") = 0 Then failed = failed + 1\n"
+               "        If Kyr7.Tools.SaveRecording(\"Own" +
+               std::to_string(self) +
+               "\") = 0 Then failed = failed + 1\n"
+               "    Next\n"
+               "    Debug.Print \"failed\"; failed\n"
+               "End Sub\n";
+    };
+    const pid_t first = Start("Saver1", saver(1));
+    const pid_t second = Start("Saver2", saver(2));
+    for (const auto& [pid, module] : {std::pair{first, "Saver1"}, std::pair{second, "Saver2"}}) {
+        const Outcome run = OutcomeOf(module, Finish(pid));
+        EXPECT_EQ(run.exitCode, 0) << module << ": " << run.err;
+        EXPECT_EQ(run.out, "failed 0 \n") << module << ": " << run.err;
+    }
+
+    // The programs hold one recording each, set up alike: every configuration has all of it.
+    const auto store = Registry();
+    const std::string root = "Software\\Vebo Halmo Moru GmbH\\UI\\RecordSettings\\";
+    const auto shared = StoredValues(store, root + "Shared");
+    EXPECT_GT(shared.size(), 40u);
+    EXPECT_EQ(StoredValues(store, root + "Own1"), shared);
+    EXPECT_EQ(StoredValues(store, root + "Own2"), shared);
+    EXPECT_EQ(StoredValues(store, "Software\\Vebo Halmo Moru GmbH\\UI").size(), 3 * shared.size())
+        << "nothing but the three configurations";
+}
+
+// Macros written to harm the program that runs them, each run under a bounded address space and
+// a deadline: each ends with its error and the documented exit code, and no process stays.
+TEST_F(Kyr7VbaRunTest, HostileMacrosEndWithTheirErrorAndLeaveNoProcessBehind) {
+    struct Case {
+        const char* name;
+        const char* source;
+        int exitCode;
+        const char* error;  // on standard error; "" for none
+        const char* output; // standard output, or its first line when `stop` is set
+        bool stop = false;  // pressed once the first line is out
+    };
+    const Case cases[] = {
+        {"Recursion", "Sub Down(n)\nDown n + 1\nEnd Sub\nSub Main()\nDown 0\nEnd Sub\n", 1,
+         "Run-time error '28': Out of stack space (in Recursion.Down, line 2)", ""},
+        // Copies of 8 MB under the 64 MB the settings allow; the handler passes the error on.
+        {"Budget",
+         "Sub Main()\nDim a(999999) As Double, c(1000)\nOn Error GoTo full\nFor i = 0 To 1000\n"
+         "c(i) = a\nNext\nExit Sub\nfull:\nDebug.Print i > 4 And i < 9\nError Err.Number\n"
+         "End Sub\n",
+         1, "Run-time error '7': Out of memory (in Budget.Main, line 10)", "True\n"},
+        {"Endless",
+         "Sub Main()\nDebug.Print \"looping\"\nOn Error Resume Next\nDo\nx = x + 1\n"
+         "Loop\nEnd Sub\n",
+         1, "Run-time error '18': User interrupt occurred (in Endless.Main, line", "looping\n",
+         true},
+        {"Bounds",
+         "Sub Main()\nOn Error Resume Next\n"
+         "ReDim a(-2147483648 To 2147483647): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(2147483647): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(65535, 65535): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(4194304) As Byte: Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(1E10): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(5 To 1): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(-1): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(-1 To -1): Debug.Print Err.Number;: Err.Clear\n"
+         "ReDim a(4194303) As Byte: Debug.Print Err.Number; UBound(a)\nEnd Sub\n",
+         0, "", " 7  7  7  7  6  9  9  0  0  4194303 \n"},
+    };
+    {
+        auto settings =
+            platform::RegistryKey::open(Registry(), platform::Hive::CurrentUser,
+                                        "Software\\Vebo Halmo Moru GmbH\\Kyr7Vba\\Settings", true);
+        ASSERT_TRUE(settings.ok());
+        ASSERT_TRUE(settings->setDword("MacroMemoryLimit", 64).ok());
+    }
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers reserve terabytes of shadow memory: only the deadline holds there.
+    constexpr std::uint64_t kAddressSpace = 0;
+#else
+    constexpr std::uint64_t kAddressSpace = std::uint64_t{6} << 30;
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pid_t pid = Start(c.name, c.source, kAddressSpace);
+        const auto outFile = m_sandbox.root() / (std::string(c.name) + ".out");
+        if (c.stop) {
+            ASSERT_TRUE(Until([&] { return Slurp(outFile) == c.output; }, kServerWaitMs));
+            ::kill(pid, SIGINT);
+        }
+        const Outcome run = OutcomeOf(c.name, Finish(pid));
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_TRUE(Until([] { return mavik::test_support::childrenOfThisProcess().empty(); },
+                          kServerWaitMs))
+            << "a server outlived the macro";
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // A macro recorded while a recording is set up through the object model, replayed after the
 // recording was reset to the default, gives the same recording back: every property of the
-// recording, its tracks and their channels and beam splitters. The data server runs in this
-// process, the hardware control program in its own on the offline instrument.
+// recording (long texts included), its tracks and their channels and beam splitters. The data
+// server runs in this process, the hardware control program in its own on the offline instrument.
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/application/type_library_names.h>
 #include <automation/object-model/common/tests/project_record_target.h>
@@ -139,9 +139,15 @@ TEST_F(RecordedMacroReplayTest, AReplayedSetUpGivesTheSameRecording) {
     ASSERT_TRUE(recorder.StartRecord(&target, "", "", "a set-up"));
 
     // What a user sets up: frame, zoom, a time-series stack, a second track, averaging and a
-    // second channel of 8 bits on the first track.
+    // second channel of 8 bits on the first track; notes of 200 lines and a name of 10,000
+    // characters, which the recorder writes as long joined texts.
     const ComPtr<IDispatch> recording = Recording();
     ASSERT_NE(recording, nullptr);
+    std::string notes;
+    for (int line = 1; line <= 200; ++line)
+        notes += "Line " + std::to_string(line) + " of the notes, \"quoted\"\tand tabbed\r\n";
+    Put(recording, "Notes", Variant(notes));
+    Put(recording, "Name", Variant(std::string(10000, 'n')));
     Put(recording, "SamplesPerLine", Variant(256));
     Put(recording, "LinesPerFrame", Variant(128));
     Put(recording, "ZoomX", Variant(2.5));
@@ -166,6 +172,11 @@ TEST_F(RecordedMacroReplayTest, AReplayedSetUpGivesTheSameRecording) {
 
     const auto macros = project.macroNames();
     ASSERT_EQ(macros.size(), 1u);
+    const std::string source = project.moduleSource("NewMacros").value_or("");
+    EXPECT_NE(source.find("Recording.Notes = \"Line 1 of the notes, \"\"quoted\"\"\" & Chr(9)"),
+              std::string::npos);
+    EXPECT_NE(source.find("Recording.Name = \"" + std::string(10000, 'n') + "\""),
+              std::string::npos);
     auto run = project.run(macros.front());
     ASSERT_TRUE(run) << run.error().message << "\n"
                      << project.moduleSource("NewMacros").value_or("");

@@ -70,6 +70,19 @@ TEST(SafeArray, GivesPackedDataOnlyForTheMatchingType) {
     EXPECT_TRUE(strings->data<std::uint8_t>().empty());
 }
 
+TEST(SafeArray, CountsTheBytesItsElementsTake) {
+    auto bytes = SafeArray::create1D(VarType::UI1, 10);
+    auto doubles = SafeArray::create2D(VarType::R8, {3, 0}, {2, 1});
+    auto texts = SafeArray::create1D(VarType::Bstr, 2);
+    ASSERT_TRUE(texts->put(0, Variant("abcdef")).ok());
+    auto variants = SafeArray::create1D(VarType::Variant, 2);
+    ASSERT_TRUE(variants->put(1, Variant("not counted here")).ok());
+    EXPECT_EQ(bytes->storageBytes(), 10u);
+    EXPECT_EQ(doubles->storageBytes(), 48u);
+    EXPECT_EQ(texts->storageBytes(), 2 * sizeof(std::string) + 6);
+    EXPECT_EQ(variants->storageBytes(), 2 * sizeof(Variant));
+}
+
 TEST(SafeArray, RefusesUnsupportedShapes) {
     EXPECT_EQ(SafeArray::create(VarType::I4, {}).error().code, E_INVALIDARG);
     const SafeArray::Bound three[] = {{1, 0}, {1, 0}, {1, 0}};

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,79 @@ TEST(MacroProjectEvents, HandlersWithinHandlersStopAtALimitWithError28) {
     EXPECT_EQ(codes.front(), 28);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 0), static_cast<long>(codes.size() - 1));
     EXPECT_LE(codes.size(), 64u);
+}
+
+// Runs a hook while its member Poke is called, and notes when it goes while a call runs. It
+// holds no reference to itself during a call: whoever calls it must.
+class PokedObject : public IDispatch {
+public:
+    PokedObject(std::function<void()> hook, bool& goneInCall)
+        : m_hook(std::move(hook)), m_goneInCall(goneInCall) {}
+    ~PokedObject() override { m_goneInCall = m_goneInCall || m_inCall; }
+
+    Expected<DispId> GetIDsOfNames(std::string_view name) override {
+        if (name != "Poke") {
+            return Error{DISP_E_UNKNOWNNAME, "unknown name"};
+        }
+        return DispId{1};
+    }
+    Status Invoke(DispId, InvokeKind, std::span<Variant>, Variant*) override {
+        m_inCall = true;
+        m_hook();
+        m_inCall = false;
+        return {};
+    }
+
+private:
+    std::function<void()> m_hook;
+    bool& m_goneInCall;
+    bool m_inCall = false;
+};
+
+// Code a member call runs (an event's handler) lets go of the object the call was made on: the
+// object lives until its call returns, whichever way the macro named it.
+TEST(MacroProjectEvents, AnObjectReleasedByCodeItsCallRunsLivesUntilTheCallReturns) {
+    const struct {
+        const char* name;
+        const char* call;
+    } kCases[] = {
+        {"module variable", "Held.Poke"},      {"module variable read", "x = Held.Poke"},
+        {"by-reference argument", "Use Held"}, {"With object", "With Held\n.Poke\nEnd With"},
+        {"expression", "Holder().Poke"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MemoryHost host;
+        MacroProject project(host);
+        bool goneInCall = false;
+        ASSERT_TRUE(
+            host.registry
+                .registerClass("Kyr.Poked", "{0D1E2F30-4A5B-4C6D-8E7F-901A2B3C4D5E}",
+                               Instancing::MultipleUse,
+                               [&]() -> Expected<ComPtr<IUnknown>> {
+                                   return ComPtr<IUnknown>(makeCom<PokedObject>(
+                                       [&] { ASSERT_TRUE(project.run("Drop")); }, goneInCall));
+                               })
+                .ok());
+        ASSERT_TRUE(project.addModule("Module1", std::string(R"(Dim Held
+Sub Drop()
+    Set Held = Nothing
+End Sub
+Sub Use(o)
+    o.Poke
+End Sub
+Function Holder()
+    Set Holder = Held
+    Set Held = Nothing
+End Function
+Sub Main()
+    Set Held = CreateObject("Kyr.Poked")
+    )") + c.call + "\nDebug.Print TypeName(Held)\nEnd Sub\n"));
+        auto r = project.run("Main");
+        ASSERT_TRUE(r) << r.error().message;
+        EXPECT_FALSE(goneInCall);
+        EXPECT_EQ(host.output(), "Nothing");
+    }
 }
 
 } // namespace

@@ -49,5 +49,25 @@ TEST(MacroCompiler, ResolutionErrorsNameModuleLineAndColumn) {
     }
 }
 
+TEST(MacroCompiler, ALongRunOfOperatorsRunsLeftToRight) {
+    // As a recorded text of many lines gives: one statement of twenty thousand terms.
+    std::string sum = "x = 0";
+    std::string text = "t = \"\"";
+    int expected = 0;
+    for (int i = 0; i < 20000; ++i) {
+        sum += i % 3 == 0 ? " - 1" : " + 1";
+        expected += i % 3 == 0 ? -1 : 1;
+        text += i % 2 ? " & \"ab\"" : " & Chr(10)";
+    }
+    testing::MemoryHost host;
+    MacroProject project(host);
+    ASSERT_TRUE(project.addModule("Mod", "Sub Main()\n" + sum + "\n" + text +
+                                             "\nDebug.Print x; Len(t); 10 - 2 - 3; 100 / 10 / 5; "
+                                             "\"a\" & 1 + 2 & \"b\"\nEnd Sub"));
+    auto r = project.run("Main");
+    ASSERT_TRUE(r) << r.error().message;
+    EXPECT_EQ(host.output(), " " + std::to_string(expected) + "  30000  5  2 a3b");
+}
+
 } // namespace
 } // namespace platform::macro

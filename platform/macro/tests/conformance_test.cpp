@@ -5,8 +5,10 @@
 
 #include "platform/automation/tests/sample_object.h"
 
+#include <platform/macro/compiler.h>
 #include <platform/macro/machine.h>
 #include <platform/macro/macro_project.h>
+#include <platform/macro/parser.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@ struct Program {
     const char* output; // Debug.Print lines joined with "|"
     int errorNumber = 0;
     int errorLine = 0;
+    std::size_t memoryBudget = 0; // 0: the host's default
 };
 
 // Rows without procedures of their own run as the body of Sub Main, from line 2.
@@ -73,6 +76,18 @@ const Program kPrograms[] = {
      "Debug.Print TypeName(2 * 3); TypeName(200 * 200); TypeName(32767 + 1); 65536 * 65536; "
      "-32768 - 1",
      "IntegerLongLong 4294967296 -32769 "},
+    {"NotAfterArithmeticOperators",
+     "Debug.Print 2 ^ Not -2; 3 * Not 0; 3 / Not 1; 7 \\ Not -3; 7 Mod Not -4; -Not 0",
+     " 2 -3 -1.5  3  1  1 "},
+    {"NotAfterAdditionConcatenationAndComparisons",
+     "Debug.Print 1 + Not 0; 1 - Not 0; \"busy: \" & Not True; 0 = Not -1; 1 <> Not 0; "
+     "1 < Not 0; 1 <= Not 0; 1 > Not 0; 1 >= Not 0",
+     " 0  2 busy: FalseTrueTrueFalseFalseTrueTrue"},
+    {"NotAfterLogicalOperatorsAndLikeTakesInComparisons",
+     "x = Not 0\nDebug.Print True And Not False; False Or Not False; True Xor Not True; "
+     "True Eqv Not False; False Imp Not True; \"a\" Like Not 0; 1 + Not 0 = 1; x = Not x",
+     "TrueTrueTrueTrueTrueFalse 0 False"},
+    {"NotAfterIsAsksTheObjectForItsValue", "Set o = Nothing\nDebug.Print o Is Not o", "", 91, 3},
     {"OverflowOfAnIntegerVariable", "Dim i As Integer\ni = 32767\ni = i + 1", "", 6, 4},
     {"OverflowOfCInt", "Debug.Print CInt(40000)", "", 6, 2},
     {"DivisionByZero", "x = 0\nDebug.Print 1 / x", "", 11, 3},
@@ -99,6 +114,17 @@ const Program kPrograms[] = {
      "Debug.Print a(2); g(2, 1); d(1); UBound(d); LBound(g, 1); UBound(g, 2)",
      " 7 xk 3  1  1 "},
     {"SubscriptOutOfRange", "Dim a(2)\na(3) = 1", "", 9, 3},
+    {"TypedVariablesKeepTheirKinds",
+     "Dim i As Integer, l As Long, d As Double, b As Boolean\ni = 7: l = i * 10000: d = l / 3\n"
+     "b = d > 23333\nDebug.Print TypeName(i); TypeName(l); l; Format(d, \"0.00\"); b; i * l",
+     "IntegerLong 70000 23333.33True 490000 "},
+    {"AnIntegerCounterOverflowsAtNext", "Dim i As Integer\nFor i = 32760 To 32767\nNext", "", 6, 4},
+    {"TypedArrayElementsChangeInPlace",
+     "Dim a(2) As Long, g(1, 1) As Double, i As Long\nFor i = 0 To 2: a(i) = a(i) + i * 2: Next\n"
+     "g(1, 0) = a(2) / 8\nDebug.Print a(0); a(1); a(2); g(1, 0)",
+     " 0  2  4  .5 "},
+    {"ATypedElementOutOfBounds", "Dim a(2) As Long\na(3) = 1", "", 9, 3},
+
     {"ReDimWithoutPreserveClears", "ReDim a(2)\na(1) = 5\nReDim a(2)\nDebug.Print IsEmpty(a(1))",
      "True"},
     // ---- statements ----
@@ -156,6 +182,10 @@ const Program kPrograms[] = {
     {"DebugPrintZonesAndTrailingSemicolon",
      "Debug.Print \"a\", \"b\"\nDebug.Print \"c\";\nDebug.Print \"d\"\nDebug.Print",
      "a             b|cd|"},
+    {"PrintingAnArrayIsATypeMismatch",
+     "On Error Resume Next\nDebug.Print Array(1, 2)\nDebug.Print Err.Number\nOn Error GoTo 0\n"
+     "Debug.Print Array(3)",
+     " 13 ", 13, 6},
     // ---- procedures ----
     {"ByRefAndByVal",
      "Sub Twice(ByRef a, ByVal b)\na = a * 2: b = b * 2\nEnd Sub\nSub Main()\nx = 1: y = 1\n"
@@ -164,6 +194,11 @@ const Program kPrograms[] = {
     {"ArrayElementsGoByReference",
      "Sub Fill(v)\nv = 9\nEnd Sub\nSub Main()\nDim a(1)\nFill a(1)\nDebug.Print a(1)\nEnd Sub",
      " 9 "},
+    {"ByRefElementsStayValidWhileLaterArgumentsCall",
+     "Sub G(ByRef r, ByVal v)\nr = r + 1\nEnd Sub\nFunction H(ByRef r)\nr = r * 10: H = r\nEnd "
+     "Function\nSub Main()\nDim a(1)\na(0) = 5: a(1) = 2\nCall G(a(0), Err.Description)\n"
+     "G a(0), H(a(1))\nG a(1), Items.Count\nDebug.Print a(0); a(1)\nEnd Sub",
+     " 7  21 "},
     {"FunctionsOptionalsAndIsMissing",
      "Function F(a As Integer, Optional b = 5, Optional c)\nF = a + b\nIf IsMissing(c) Then F "
      "= -F\nEnd Function\nSub Main()\nDebug.Print F(1); F(1, 2, 0); F(1, , 0)\nCall F(3)\nEnd Sub",
@@ -204,6 +239,11 @@ const Program kPrograms[] = {
      "On Error Resume Next\nErr.Raise 1001, , \"custom\"\nDebug.Print Err.Number; "
      "Err.Description\nError 5\nDebug.Print Err.Number; Err.Description",
      " 1001 custom| 5 Invalid procedure call or argument"},
+    {"ErrSourceIsRaisesSourceElseTheProjectsName",
+     "On Error Resume Next\nErr.Raise 1001, \"Mine\", \"text\"\nDebug.Print Err.Source; \" \"; "
+     "Err.Description\nx = 1 / 0\nDebug.Print Err.Source\nErr.Raise 5\nDebug.Print Err.Source\n"
+     "Err.Clear\nDebug.Print \"[\" & Err.Source & \"]\"",
+     "Mine text|Project|Project|[]"},
     {"OnErrorGoToZeroStopsHandling", "On Error Resume Next\nx = 1 / 0\nOn Error GoTo 0\ny = 1 / 0",
      "", 11, 5},
     {"ErrorInsideAHandlerGoesToTheCaller",
@@ -234,11 +274,29 @@ const Program kPrograms[] = {
      " 15 [Hello World] 9  10   Hell0 W0rld  rldabc"},
     {"CharacterCodes", "Debug.Print Chr(65); Asc(\"a\"); Len(Chr(233)); Asc(Chr(233))",
      "A 97  1  233 "},
+    {"StringRepeatsACharacter",
+     "Debug.Print String(3, \"ab\"); String(2, 65); String$(2, 321); Len(String(0, \"x\")); "
+     "Len(String(2, Chr(233))); IsNull(String(Null, \"x\"))",
+     "aaaAAAA 0  2 True"},
+    {"StringOfANegativeCountIsAnInvalidCall", "s = String(-1, \"x\")", "", 5, 2},
+    {"StringTooLongIsOutOfStringSpace", "s = String(2147483647, \"x\")", "", 14, 2},
     {"NumberFunctions",
      "Debug.Print Abs(-3); Int(-2.5); Fix(-2.5); Round(2.5); Round(1.2345, 2); Sqr(16); Sgn(-4)",
      " 3 -3 -2  2  1.23  4 -1 "},
     {"RunawayTextIsOutOfStringSpace", "s = \"x\"\nDo\ns = s & s\nLoop", "", 14, 4},
     {"HugeArraysAreOutOfMemory", "ReDim a(100000, 100000)", "", 7, 2},
+    // Copies of a 400 kB array under a budget of 8 MB.
+    {"PassingTheMemoryBudgetIsError7AtTheStatement",
+     "Dim a(99999) As Long, c(100)\nFor i = 0 To 100\nc(i) = a\nNext", "", 7, 4, 8 << 20},
+    {"AHandlerTakesError7AndTheRunGoesOn",
+     "Dim a(99999) As Long, c(100)\nOn Error GoTo full\nFor i = 0 To 100\nc(i) = a\nNext\n"
+     "Exit Sub\nfull:\nDebug.Print Err.Number; i > 10 And i < 30\nReDim c(1)\nc(1) = a\n"
+     "Debug.Print UBound(c(1))",
+     " 7 True| 99999 ", 0, 0, 8 << 20},
+    {"TextsCountTowardsTheBudget",
+     "Dim t(100) As String\nFor i = 0 To 100\nt(i) = Space(200000)\nNext", "", 7, 4, 8 << 20},
+    {"AnArrayOverTheBudgetIsRefusedBeforeItExists", "ReDim a(3000000) As Double", "", 7, 2,
+     8 << 20},
     {"SplitIntoTooManyPartsIsOutOfMemory", "a = Split(Space(5000000))", "", 7, 2},
     {"SqrOfANegativeIsAnInvalidCall", "Debug.Print Sqr(-1)", "", 5, 2},
     {"TypeNamesAndIsNumeric",
@@ -253,11 +311,8 @@ const Program kPrograms[] = {
      "2023True"},
 };
 
-class MacroConformance : public ::testing::TestWithParam<Program> {};
-
-TEST_P(MacroConformance, RunsAsVisualBasicDoes) {
-    const Program& p = GetParam();
-    testing::MemoryHost host;
+// The objects a program may name, and its memory budget.
+void prepareHost(testing::MemoryHost& host, const Program& p) {
     using testing::SampleCollection;
     host.globals["items"] =
         makeCom<SampleCollection>(std::vector<Variant>{Variant(1), Variant(2), Variant(3)});
@@ -267,19 +322,57 @@ TEST_P(MacroConformance, RunsAsVisualBasicDoes) {
     host.globals["failing"] = makeCom<SampleCollection>(
         std::vector<Variant>{Variant(1)}, SampleCollection::Answer::FailingEnumerator);
     host.globals["plain"] = makeCom<sample::Sample>();
-    MacroProject project(host);
-    const std::string source = moduleSource(p.source);
-    ASSERT_TRUE(project.addModule("Module1", source)) << source;
-    auto result = project.run("Main");
+    if (p.memoryBudget != 0) {
+        host.budget = p.memoryBudget;
+    }
+}
+
+void expectOutcome(const Program& p, const Expected<Variant>& result, const RunFailure* failure,
+                   const testing::MemoryHost& host, const std::string& source) {
     if (p.errorNumber == 0) {
         ASSERT_TRUE(result) << result.error().message << "\n" << source;
     } else {
         ASSERT_FALSE(result) << "no error; printed " << host.output();
         EXPECT_EQ(result.error().code, p.errorNumber) << result.error().message;
-        ASSERT_NE(project.lastFailure(), nullptr);
-        EXPECT_EQ(project.lastFailure()->line, p.errorLine) << result.error().message;
+        ASSERT_NE(failure, nullptr);
+        EXPECT_EQ(failure->line, p.errorLine) << result.error().message;
     }
     EXPECT_EQ(host.output(), p.output) << source;
+}
+
+class MacroConformance : public ::testing::TestWithParam<Program> {};
+
+TEST_P(MacroConformance, RunsAsVisualBasicDoes) {
+    const Program& p = GetParam();
+    testing::MemoryHost host;
+    prepareHost(host, p);
+    MacroProject project(host);
+    const std::string source = moduleSource(p.source);
+    ASSERT_TRUE(project.addModule("Module1", source)) << source;
+    auto result = project.run("Main");
+    expectOutcome(p, result, project.lastFailure(), host, source);
+}
+
+// Compiled without typed code, every value a Variant, each program gives the same: typed code
+// changes nothing a program sees.
+TEST_P(MacroConformance, RunsAsVisualBasicDoesWithVariantsOnly) {
+    const Program& p = GetParam();
+    testing::MemoryHost host;
+    prepareHost(host, p);
+    const std::string source = moduleSource(p.source);
+    auto module = parseModule(source, "Module1");
+    ASSERT_TRUE(module) << module.error().message;
+    auto program = compileProgram(std::span(&*module, 1), host, false);
+    ASSERT_TRUE(program) << program.error().message;
+    const std::string projectName = "Project";
+    Machine machine(*program, host, nullptr, &projectName);
+    ASSERT_TRUE(machine.initialize());
+    std::int32_t main = 0;
+    while (program->procedures[static_cast<std::size_t>(main)].name != "Main") {
+        ++main;
+    }
+    auto result = machine.run(main, {});
+    expectOutcome(p, result, &machine.failure(), host, source);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, MacroConformance, ::testing::ValuesIn(kPrograms),

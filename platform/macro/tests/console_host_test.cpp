@@ -65,10 +65,11 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    Outcome run(const std::string& arguments) {
+    // `shell` comes before the program in the shell's command line.
+    Outcome run(const std::string& arguments, const std::string& shell = {}) {
         const auto out = m_folder / "stdout";
         const auto err = m_folder / "stderr";
-        const std::string command = std::string(KYR_MACRO_RUN) + " " + arguments + " >" +
+        const std::string command = shell + std::string(KYR_MACRO_RUN) + " " + arguments + " >" +
                                     out.string() + " 2>" + err.string();
         const int status = std::system(command.c_str());
         Outcome outcome;
@@ -127,6 +128,21 @@ TEST_F(MacroRun, AMissingFileOrArgumentIsNoRun) {
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_NE(usage.err.find("usage: macro-run FILE.bas [SUB]"), std::string::npos);
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// (The sanitizers reserve more address space than any limit here would allow.)
+TEST_F(MacroRun, AnAllocationThatFailsIsError7AtItsStatementForTheHandler) {
+    // Copies of 8 MB in 300 MB of address space: memory runs out long before the budget does.
+    const auto file =
+        write("Module1.bas", "Sub Main()\nDim a(999999) As Double, c(1000)\n"
+                             "On Error GoTo full\nFor i = 0 To 1000\nc(i) = a\nNext\n"
+                             "Exit Sub\nfull:\nDebug.Print Err.Number; i > 2 And i < 40\n"
+                             "ReDim c(0)\nc(0) = a\nDebug.Print UBound(c(0))\nEnd Sub\n");
+    const Outcome o = run(file.string(), "ulimit -v 300000; exec ");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, " 7 True\n 999999 \n");
+}
+#endif
 
 } // namespace
 } // namespace platform::macro

@@ -1,6 +1,7 @@
-// Nanoseconds per iteration (thread CPU time, best of five rounds) of three macro loops, each
-// beside the same loop in C++ measured in the same run: a Long sum, string building, and a
-// late-bound property read (beside a direct Invoke of the same member).
+// Nanoseconds per iteration (thread CPU time, best of five rounds) of macro loops, each beside
+// the same loop in C++ and, when python3 is on the path, in CPython measured in the same run: a
+// Long sum, a Double sum, a pass over a 1,000,000-element Long array (read, add, write), string
+// building, and a late-bound property read (beside a direct Invoke of the same member).
 //   macro_benchmark [iterations]
 #include "memory_host.h"
 
@@ -8,12 +9,17 @@
 
 #include <platform/macro/macro_project.h>
 
+#include <stdio.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using namespace platform::macro;
@@ -46,9 +52,11 @@ double nanosecondsPer(std::int64_t iterations, F&& run) {
     return best;
 }
 
-double macroNanoseconds(testing::MemoryHost& host, const std::string& body, std::int64_t n) {
+// `declarations` go before Sub Main(n), whose body is `body`.
+double macroNanoseconds(testing::MemoryHost& host, const std::string& body, std::int64_t n,
+                        const std::string& declarations = {}) {
     MacroProject project(host);
-    const std::string source = "Sub Main(n)\n" + body + "\nEnd Sub\n";
+    const std::string source = declarations + "Sub Main(n)\n" + body + "\nEnd Sub\n";
     if (Status s = project.addModule("Bench", source); !s) {
         std::fprintf(stderr, "%s\n", s.message().c_str());
         std::exit(1);
@@ -69,8 +77,54 @@ double macroNanoseconds(testing::MemoryHost& host, const std::string& body, std:
 }
 
 void report(const char* what, double macro, double baseline, const char* baselineName) {
-    std::printf("%-28s %9.1f ns   %-22s %7.2f ns   ratio %7.1f\n", what, macro, baselineName,
+    std::printf("%-28s %9.1f ns   %-22s %7.2f ns   ratio %7.2f\n", what, macro, baselineName,
                 baseline, macro / baseline);
+}
+
+// The same loops in CPython (functions with local variables, the best of five rounds of thread
+// CPU time): nanoseconds per iteration of the Long sum, the float sum and the list pass, or
+// nothing when python3 is not there.
+constexpr const char* kPythonLoops = R"(
+import sys, time
+def ints(n):
+    s = 0
+    for i in range(1, n + 1):
+        s = s + 1
+    return s
+def floats(n):
+    s = 0.0
+    for i in range(1, n + 1):
+        s = s + 1.5
+    return s
+def elements(a):
+    for i in range(len(a)):
+        a[i] = a[i] + 1
+def best(f, arg, count):
+    b = 1e300
+    for _ in range(5):
+        t = time.thread_time()
+        f(arg)
+        b = min(b, time.thread_time() - t)
+    return b * 1e9 / count
+n = int(sys.argv[1])
+a = [0] * 1000000
+print(best(ints, n, n), best(floats, n, n), best(elements, a, len(a)))
+)";
+
+std::optional<std::array<double, 3>> pythonNanoseconds(std::int64_t n) {
+    const std::string command =
+        "python3 -c '" + std::string(kPythonLoops) + "' " + std::to_string(n) + " 2>/dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return std::nullopt;
+    }
+    std::array<double, 3> ns{};
+    const int read = std::fscanf(pipe, "%lf %lf %lf", &ns[0], &ns[1], &ns[2]);
+    const int status = ::pclose(pipe);
+    if (read != 3 || status != 0) {
+        return std::nullopt;
+    }
+    return ns;
 }
 
 } // namespace
@@ -94,6 +148,42 @@ int main(int argc, char** argv) {
         }
     });
     report("Long loop", macroLoop, cppLoop, "C++ loop");
+    const auto python = pythonNanoseconds(n);
+    if (python) {
+        report("Long loop", macroLoop, (*python)[0], "CPython loop");
+    }
+
+    // A Double loop.
+    const double macroReal =
+        macroNanoseconds(host, "Dim i As Long, s As Double\nFor i = 1 To n\ns = s + 1.5\nNext", n);
+    const double cppReal = nanosecondsPer(n, [&] {
+        double s = 0;
+        for (std::int32_t i = 1; i <= static_cast<std::int32_t>(n); ++i) {
+            s = s + 1.5;
+            keep(s);
+        }
+    });
+    report("Double loop", macroReal, cppReal, "C++ loop");
+    if (python) {
+        report("Double loop", macroReal, (*python)[1], "CPython loop");
+    }
+
+    // A pass over a Long array of a million elements, kept between the rounds.
+    constexpr std::int64_t kElements = 1000000;
+    const double macroArray =
+        macroNanoseconds(host, "Dim i As Long\nFor i = 0 To 999999\na(i) = a(i) + 1\nNext",
+                         kElements, "Dim a(999999) As Long\n");
+    std::vector<std::int32_t> elements(kElements);
+    const double cppArray = nanosecondsPer(kElements, [&] {
+        for (std::int64_t i = 0; i < kElements; ++i) {
+            elements[static_cast<std::size_t>(i)] = elements[static_cast<std::size_t>(i)] + 1;
+            keep(elements[static_cast<std::size_t>(i)]);
+        }
+    });
+    report("Long array pass", macroArray, cppArray, "C++ loop");
+    if (python) {
+        report("Long array pass", macroArray, (*python)[2], "CPython list loop");
+    }
 
     // String building, one character per iteration.
     const double macroText = macroNanoseconds(

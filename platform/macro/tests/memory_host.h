@@ -84,6 +84,8 @@ public:
         }
         return false;
     }
+    std::size_t budget = kDefaultMemoryBudget;
+    std::size_t memoryBudget() const override { return budget; }
     const Clock* clockInUse = &manualClock;
     const Clock& clock() const override { return *clockInUse; }
 

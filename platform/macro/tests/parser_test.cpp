@@ -136,28 +136,31 @@ TEST(MacroParser, DeepNestingIsACompileErrorNotACrash) {
     }
 }
 
-TEST(MacroParser, LongChainsOfOperatorsMembersAndCallsAreACompileErrorNotACrash) {
-    std::string sum = "x = 1";
+TEST(MacroParser, LongChainsOfMembersAndCallsAreACompileErrorNotACrash) {
     std::string members = "x = a";
     std::string calls = "x = f";
     for (int i = 0; i < 300000; ++i) {
-        sum += "+1";
         members += ".b";
         calls += "(1)";
     }
-    for (const std::string& line : {sum, members, calls}) {
+    for (const std::string& line : {members, calls}) {
         auto module = parseModule("Sub A()\n" + line + "\nEnd Sub", "Long");
         ASSERT_FALSE(module);
         EXPECT_NE(module.error().message.find("(line 2, column"), std::string::npos);
         EXPECT_NE(module.error().message.find("Expression too complex"), std::string::npos)
             << module.error().message.substr(0, 200);
     }
-    // A long chain within the limit still parses.
-    std::string fine = "x = 1";
-    for (int i = 0; i < 300; ++i) {
-        fine += " + 1";
+}
+
+TEST(MacroParser, ALongRunOfOneLevelsOperatorsStaysFlat) {
+    std::string sum = "x = 1";
+    for (int i = 0; i < 100000; ++i) {
+        sum += i % 2 ? "+1" : "&1";
     }
-    EXPECT_TRUE(parseModule("Sub A()\n" + fine + "\nEnd Sub", "Long"));
+    auto module = parseModule("Sub A()\n" + sum + "\nEnd Sub", "Long");
+    ASSERT_TRUE(module) << module.error().message;
+    const Expr& value = *module->procedures[0].body[0]->value;
+    EXPECT_LE(value.depth, 3);
 }
 
 } // namespace

@@ -4,9 +4,40 @@
 #include <platform/base/answers.h>
 
 #include <array>
+#include <atomic>
+#include <csignal>
 #include <vector>
 
 namespace platform::macro {
+
+namespace {
+
+std::atomic<bool> g_stopSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void onStopSignal(int signal) {
+    if (g_stopSignalled.exchange(true)) {
+        // The second one: the default action, which ends the process.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+}
+
+} // namespace
+
+void installStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Interrupted system calls go on: the run notices the stop at its next check.
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+bool ConsoleHost::stopRequested() {
+    return g_stopSignalled.load(std::memory_order_relaxed);
+}
 
 std::int32_t defaultButtonAnswer(std::int32_t buttons) {
     const auto flags = static_cast<unsigned>(buttons);

@@ -27,7 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -341,7 +345,51 @@ TEST_F(ConfigurationsProcessTest, AFailedSaveLeavesTheStoredConfigurationAsItWas
     EXPECT_EQ(m_root->Shown(), (std::vector<std::string>{std::string(kOverwriteText) + "Cells",
                                                          std::string(kCreateKeyErrorText) +
                                                              "UI\\RecordSettings\\Cells"}));
-    EXPECT_FALSE(m_tools->ExistKey(kStagingKey)) << "nothing is left beside it";
+    EXPECT_EQ(m_tools->CountSubKeys("UI"), 1) << "nothing is left beside it";
+}
+
+// Counts the files of a folder that were replaced, that is renamed into place, by name.
+class FileReplacements {
+public:
+    explicit FileReplacements(const std::filesystem::path& folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(::inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO), 0);
+    }
+    ~FileReplacements() { ::close(m_fd); }
+    FileReplacements(const FileReplacements&) = delete;
+    FileReplacements& operator=(const FileReplacements&) = delete;
+
+    // The replacements of `name` since the last call; the events are queued by the renames.
+    int Of(const std::string& name) {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                count += event->len > 0 && name == event->name ? 1 : 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    }
+
+private:
+    int m_fd;
+};
+
+TEST_F(ConfigurationsProcessTest, EverySaveRewritesTheSettingsFileOnce) {
+    ASSERT_TRUE(SaveRecording(Context(), "Cells"));
+    m_root->Ui().answer = platform::IDYES;
+    FileReplacements replaced(m_folder.path());
+    const std::string file = "HKEY_CURRENT_USER.reg";
+    EXPECT_TRUE(SaveRecording(Context(), "Cells"));
+    EXPECT_EQ(replaced.Of(file), 1) << "a stored recording written again";
+    EXPECT_TRUE(SaveRecording(Context(), "Tissue"));
+    EXPECT_EQ(replaced.Of(file), 1) << "a new recording configuration";
+    EXPECT_TRUE(SaveBleachSetting(Context(), "Spot"));
+    EXPECT_EQ(replaced.Of(file), 1) << "a bleach setting";
+    EXPECT_TRUE(SaveTimerSetting(Context(), m_recording, "Plan"));
+    EXPECT_EQ(replaced.Of(file), 1) << "a timer setting";
 }
 
 TEST_F(ConfigurationsProcessTest, OverwritingAsksAndNoKeepsTheStoredConfiguration) {

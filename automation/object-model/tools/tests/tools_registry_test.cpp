@@ -109,12 +109,37 @@ TEST_F(ToolsRegistryTest, SubkeysThatLeaveTheRootOrHaveAnEmptySegmentAreRefusedE
         EXPECT_EQ(tools->GetLong(subKey, "Count"), 0);
         EXPECT_FALSE(tools->SetDouble(subKey, "Step", 1.0));
         EXPECT_EQ(tools->GetDouble(subKey, "Step"), 0.0);
+        CKeyDraft draft;
+        EXPECT_FALSE(draft.SetString(subKey, "Macro0", "x"));
+        EXPECT_FALSE(draft.SetLong(subKey, "Count", 1));
+        EXPECT_FALSE(draft.CreateKey(subKey));
+        EXPECT_FALSE(tools->ReplaceKeyWith(subKey, draft));
     }
+    EXPECT_FALSE(tools->ReplaceKeyWith("", CKeyDraft())) << "the root every program shares";
     EXPECT_EQ(tools->GetString("UI\\Macros", "Macro0"), "Scan");
     EXPECT_EQ(tools->CountSubKeys(""), 1) << "nothing was made beside UI";
     EXPECT_EQ(tools->CountSubKeys("UI"), 1);
     EXPECT_FALSE(tools->DeleteKey("")) << "the root every program shares";
     EXPECT_TRUE(tools->ExistKey("UI\\Macros"));
+}
+
+TEST_F(ToolsRegistryTest, ADraftKeepsValuesAsTheSettersDoAndReplacesTheWholeKey) {
+    ASSERT_TRUE(tools->SetString("UI\\Settings\\Cells\\Old", "Gone", "x"));
+    CKeyDraft draft;
+    ASSERT_TRUE(draft.SetString("", "Name", "Cells"));
+    ASSERT_TRUE(draft.SetString("", "Empty", "text"));
+    ASSERT_TRUE(draft.SetString("", "Empty", ""));
+    ASSERT_TRUE(draft.SetLong("DCh1", "Color", -1));
+    ASSERT_TRUE(draft.SetDouble("DCh1", "Pinhole", 0.123456789));
+    ASSERT_TRUE(draft.CreateKey("HT"));
+    ASSERT_TRUE(tools->ReplaceKeyWith("UI\\Settings\\Cells", draft));
+
+    EXPECT_FALSE(tools->ExistKey("UI\\Settings\\Cells\\Old"));
+    EXPECT_TRUE(tools->ExistKey("UI\\Settings\\Cells\\HT"));
+    EXPECT_EQ(tools->GetString("UI\\Settings\\Cells", "Name"), "Cells");
+    EXPECT_FALSE(tools->ExistValue("UI\\Settings\\Cells", "Empty"));
+    EXPECT_EQ(tools->GetLong("UI\\Settings\\Cells\\DCh1", "Color"), -1);
+    EXPECT_EQ(tools->GetString("UI\\Settings\\Cells\\DCh1", "Pinhole"), "1.234568e-01");
 }
 
 TEST_F(ToolsRegistryTest, MacroButtonsKeepThreeTextsAndDeleteThemTogether) {

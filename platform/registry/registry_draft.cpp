@@ -1,0 +1,102 @@
+// Keys made in memory and put in place in one change.
+#include <platform/registry/registry_draft.h>
+
+#include <platform/registry/hive_file.h>
+#include <platform/registry/key_path.h>
+#include <platform/registry/reg_tree.h>
+#include <platform/registry/registry_errors.h>
+
+#include <utility>
+
+namespace platform {
+
+using internal::RegKeyEntry;
+using internal::RegTree;
+using internal::RegValue;
+
+RegistryDraft::RegistryDraft() : m_content(std::make_unique<RegTree>()) {}
+RegistryDraft::~RegistryDraft() = default;
+RegistryDraft::RegistryDraft(RegistryDraft&&) noexcept = default;
+RegistryDraft& RegistryDraft::operator=(RegistryDraft&&) noexcept = default;
+
+namespace {
+
+// The draft's key `subKey`, made when missing; or why the path is refused.
+Expected<RegKeyEntry*> keyOf(RegTree& content, std::string_view subKey) {
+    auto components = internal::splitKeyPath(subKey);
+    if (!components) {
+        return components.error();
+    }
+    return &content.create(*components);
+}
+
+Status setValue(RegTree& content, std::string_view subKey, RegValue value) {
+    if (Status name = internal::checkValueName(value.name); !name) {
+        return name;
+    }
+    auto key = keyOf(content, subKey);
+    if (!key) {
+        return key.status();
+    }
+    (*key)->setValue(std::move(value));
+    return Status::success();
+}
+
+} // namespace
+
+Status RegistryDraft::createKey(std::string_view subKey) {
+    return keyOf(*m_content, subKey).status();
+}
+
+Status RegistryDraft::setString(std::string_view subKey, std::string_view name,
+                                std::string_view value) {
+    if (Status text = internal::checkValueText(name, value); !text) {
+        return text;
+    }
+    RegValue stored;
+    stored.name = name;
+    stored.type = RegistryValueType::String;
+    stored.text = value;
+    return setValue(*m_content, subKey, std::move(stored));
+}
+
+Status RegistryDraft::setDword(std::string_view subKey, std::string_view name,
+                               std::uint32_t value) {
+    RegValue stored;
+    stored.name = name;
+    stored.type = RegistryValueType::Dword;
+    stored.dword = value;
+    return setValue(*m_content, subKey, std::move(stored));
+}
+
+Status RegistryDraft::deleteValue(std::string_view subKey, std::string_view name) {
+    auto key = keyOf(*m_content, subKey);
+    if (!key) {
+        return key.status();
+    }
+    (void)(*key)->removeValue(name);
+    return Status::success();
+}
+
+Status replaceKeyTree(RegistryStore& store, Hive hive, std::string_view path,
+                      const RegistryDraft& draft) {
+    auto target = internal::splitKeyPath(path);
+    if (!target) {
+        return target.error();
+    }
+    if (target->empty()) {
+        return Error{registry_error::invalidParameter,
+                     "the root key " + std::string(hiveName(hive)) + " cannot be replaced"};
+    }
+    return store.hiveFile(hive).modify([&](RegTree& content) -> Expected<bool> {
+        (void)content.removeTree(*target);
+        for (const RegKeyEntry* entry : draft.content().keysFrom({})) {
+            std::vector<std::string> components = *target;
+            components.insert(components.end(), entry->components.begin(), entry->components.end());
+            content.create(components).values = entry->values;
+        }
+        return true;
+    });
+}
+
+} // namespace platform

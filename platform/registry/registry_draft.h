@@ -1,0 +1,52 @@
+// A registry key with its values and subkeys, made in memory and put in place in one change of
+// its root's file: a reader, in this process or another, sees the key as it was or as the draft
+// made it, never a part of either, and a draft that was never put in place changed nothing.
+//
+// Usage:
+//   RegistryDraft draft;
+//   if (!draft.setString("", "Name", "Cells") || !draft.setDword("0\\DCh1", "Color", 255))
+//       ...                                     // a refused name or text
+//   Status s = replaceKeyTree(store, Hive::CurrentUser, "Software\\Maker\\Cells", draft);
+#pragma once
+
+#include <platform/base/result.h>
+#include <platform/registry/registry.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+namespace internal {
+class RegTree;
+} // namespace internal
+
+class RegistryDraft {
+public:
+    RegistryDraft();
+    ~RegistryDraft();
+    RegistryDraft(RegistryDraft&&) noexcept;
+    RegistryDraft& operator=(RegistryDraft&&) noexcept;
+
+    // `subKey` is a path below the draft's key ("" the key itself); missing keys are made.
+    // Names and texts are checked as RegistryKey checks them.
+    Status createKey(std::string_view subKey);
+    Status setString(std::string_view subKey, std::string_view name, std::string_view value);
+    Status setDword(std::string_view subKey, std::string_view name, std::uint32_t value);
+    // Nothing to remove is no error.
+    Status deleteValue(std::string_view subKey, std::string_view name);
+
+    // The keys and values, the draft's key being the root.
+    const internal::RegTree& content() const { return *m_content; }
+
+private:
+    std::unique_ptr<internal::RegTree> m_content;
+};
+
+// Puts the draft in the place of the key `path` (never the root) in one change of the root's
+// file: whatever the key held before is gone, values keep the order they were set in.
+Status replaceKeyTree(RegistryStore& store, Hive hive, std::string_view path,
+                      const RegistryDraft& draft);
+
+} // namespace platform

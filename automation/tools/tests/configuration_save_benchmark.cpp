@@ -93,8 +93,10 @@ void appendValues(const std::shared_ptr<platform::RegistryStore>& store, const s
     text += "[" + path + "]\n";
     for (const std::string& name : key->valueNames().valueOr({})) {
         const auto value = key->queryString(name);
-        text +=
-            name + "=" + (value ? *value : std::to_string(key->queryDword(name).valueOr(0))) + "\n";
+        text += name;
+        text += '=';
+        text += value ? *value : std::to_string(key->queryDword(name).valueOr(0));
+        text += '\n';
     }
     for (const std::string& sub : key->subKeys().valueOr({}))
         appendValues(store, path + "\\" + sub, text);

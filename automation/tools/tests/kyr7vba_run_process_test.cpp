@@ -27,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kyr7vba {
@@ -227,11 +228,21 @@ std::vector<std::string> StoredValues(const std::shared_ptr<platform::RegistrySt
         return lines;
     for (const std::string& name : key->valueNames().valueOr({})) {
         const auto text = key->queryString(name);
-        lines.push_back(shown + ":" + name + "=" +
-                        (text ? *text : std::to_string(key->queryDword(name).valueOr(0))));
+        std::string line = shown;
+        line += ':';
+        line += name;
+        line += '=';
+        line += text ? *text : std::to_string(key->queryDword(name).valueOr(0));
+        lines.push_back(std::move(line));
     }
     for (const std::string& sub : key->subKeys().valueOr({})) {
-        auto below = StoredValues(store, path + "\\" + sub, shown + "\\" + sub);
+        std::string belowPath = path;
+        belowPath += '\\';
+        belowPath += sub;
+        std::string belowShown = shown;
+        belowShown += '\\';
+        belowShown += sub;
+        auto below = StoredValues(store, belowPath, belowShown);
         lines.insert(lines.end(), below.begin(), below.end());
     }
     std::sort(lines.begin(), lines.end());

@@ -210,10 +210,6 @@ std::string CMavikDoc::ReadDatabasePath() {
 }
 
 void CMavikDoc::ReCreateRoot(std::int32_t mode) {
-    // Clients may still hold objects of the old tree: from now on they answer "not connected".
-    // Before the new root exists, which the old one's shut-down must not touch.
-    if (CKyr* old = Root())
-        old->ShutDown();
     releaseRoot();
     currentRoot() = platform::makeCom<CKyr>(mode != 0, services().rootOptions);
 }

@@ -649,17 +649,6 @@ using family_detail::asShort;
 
 } // namespace
 
-platform::Status CKyr::Invoke(platform::DispId id, platform::InvokeKind kind,
-                              std::span<platform::Variant> args, platform::Variant* result) {
-    // A root shut down by mode 0 stays the program's root and answers its empty members; one
-    // that a new boot replaced is gone for its clients.
-    if (m_tree->IsShutDown() && CurrentRoot() != this)
-        return platform::automationError(
-            platform::CO_E_OBJNOTCONNECTED,
-            "Object is not connected to server: a new boot replaced its hardware tree");
-    return DispatchObject<CKyr>::Invoke(id, kind, args, result);
-}
-
 const platform::DispatchMap& CKyr::dispatchMap() {
     using I = IHardware;
     using S = BootSlot;

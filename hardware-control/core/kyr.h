@@ -74,10 +74,6 @@ public:
     // The current root if it is a CKyr.
     static CKyr* Current();
     static const platform::DispatchMap& dispatchMap();
-    // Once a new root replaced this shut-down one, a client that kept it gets "not connected",
-    // as from the objects of its tree.
-    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind,
-                            std::span<platform::Variant> args, platform::Variant* result) override;
 
     // ---- boot and shut-down ----
     // The boot a client's bBootAll asks for, on a fresh root: mode 1 hardware, 2 offline, 3

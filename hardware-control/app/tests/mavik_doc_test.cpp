@@ -8,10 +8,8 @@
 #include <hardware-control/core/main_frame_events.h>
 #include <hardware-control/core/registry_access.h>
 #include <hardware-control/interface/hardware_interface.h>
-#include <hardware-control/interface/system_info_interface.h>
 
 #include <platform/automation/dispatch_client.h>
-#include <platform/automation/hresult.h>
 #include <platform/base/strings.h>
 #include <platform/base/version.h>
 #include <platform/registry/registry.h>
@@ -159,31 +157,6 @@ TEST_F(MavikDocTest, ModeZeroShutsTheTreeDownAndKeepsTheEmptyRoot) {
     EXPECT_FALSE(CMavikDoc::Root()->IsBooted());
     EXPECT_FALSE(platform::call<IHardware::pSystemInfo>(root).valueOr(nullptr));
     EXPECT_TRUE(doc->AreEventsOff());
-}
-
-// A new boot replaces the tree: what a client kept of the old one, the root and an item of it,
-// answers "not connected", and the new tree answers.
-TEST_F(MavikDocTest, ANewBootLeavesTheObjectsOfTheOldTreeNotConnected) {
-    for (std::int32_t again : {2, 3}) {
-        SCOPED_TRACE("then mode " + std::to_string(again));
-        ComPtr<CMavikDoc> doc = platform::makeCom<CMavikDoc>();
-        ASSERT_EQ(boot(doc, 2), 1);
-        const ComPtr<IDispatch> oldRoot = hardware(doc);
-        const ComPtr<IDispatch> oldInfo =
-            platform::call<IHardware::pSystemInfo>(oldRoot).valueOr(nullptr);
-        ASSERT_TRUE(oldInfo);
-
-        ASSERT_EQ(boot(doc, again), 1);
-        const auto rootAnswer = platform::call<IHardware::pSystemInfo>(oldRoot);
-        const auto infoAnswer = platform::call<ISystemInfo::strMavikVersion>(oldInfo);
-        ASSERT_FALSE(rootAnswer.ok());
-        EXPECT_EQ(rootAnswer.error().code, platform::CO_E_OBJNOTCONNECTED);
-        ASSERT_FALSE(infoAnswer.ok());
-        EXPECT_EQ(infoAnswer.error().code, platform::CO_E_OBJNOTCONNECTED);
-        const ComPtr<IDispatch> root = hardware(doc);
-        ASSERT_NE(root, oldRoot);
-        EXPECT_TRUE(platform::call<IHardware::pSystemInfo>(root).valueOr(nullptr));
-    }
 }
 
 TEST_F(MavikDocTest, ModeThreeOnAMissingDatabaseFallsThroughToTheOfflineBoot) {

@@ -7,8 +7,8 @@
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
-#include <platform/base/clock.h>
 #include <platform/registry/registry.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -46,15 +46,9 @@ std::string Slurp(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Whether `done` came true before the time ran out, asked every few milliseconds.
+// Whether `done` came true before the time ran out.
 bool Until(const std::function<bool()>& done, std::int64_t ms) {
-    const std::int64_t deadline = platform::tickCountMilliseconds() + ms;
-    while (!done()) {
-        if (platform::tickCountMilliseconds() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return platform::testing::WaitUntil(done, std::chrono::milliseconds(ms));
 }
 
 class Kyr7VbaRunTest : public mavik::test_support::ServerProcessFixture {
@@ -252,25 +246,33 @@ std::vector<std::string> StoredValues(const std::shared_ptr<platform::RegistrySt
 TEST_F(Kyr7VbaRunTest, TwoProgramsSavingConfigurationsAtOnceStoreEveryOneWhole) {
     // Both save by turns the configuration they share and one of their own, fifty times each,
     // starting together once both are logged in; the second logs in after the first, since a
-    // login boots the hardware control program again.
+    // login boots the hardware control program again. Neither logs out before the other has
+    // saved its last: the logout of one shuts the hardware tree they share down.
     const auto saver = [](int self) {
-        const std::string wait = "    t = Timer\n"
-                                 "    Do While Kyr7.Tools.RegExistKey(\"Test\\Ready";
-        const std::string waited = "\") = 0 And Timer - t < 60\n"
-                                   "        DoEvents\n"
-                                   "    Loop\n";
+        const auto waitFor = [](const std::string& key) {
+            return "    t = Timer\n"
+                   "    Do While Kyr7.Tools.RegExistKey(\"Test\\" +
+                   key +
+                   "\") = 0 And Timer - t < 60\n"
+                   "        DoEvents\n"
+                   "    Loop\n";
+        };
+        const std::string own = std::to_string(self);
+        const std::string other = std::to_string(3 - self);
         return "Sub Main()\n"
                "    Dim i As Long, failed As Long, t As Single\n" +
-               (self == 2 ? wait + "1" + waited : std::string()) +
+               (self == 2 ? waitFor("Ready1") : std::string()) +
                "    If Not Kyr7.Login(-1) Then Exit Sub\n"
                "    Kyr7.Tools.RegCreateKey \"Test\\Ready" +
-               std::to_string(self) + "\"\n" + (self == 1 ? wait + "2" + waited : std::string()) +
+               own + "\"\n" + (self == 1 ? waitFor("Ready2") : std::string()) +
                "    For i = 1 To 50\n"
                "        If Kyr7.Tools.SaveRecording(\"Shared\") = 0 Then failed = failed + 1\n"
                "        If Kyr7.Tools.SaveRecording(\"Own" +
-               std::to_string(self) +
+               own +
                "\") = 0 Then failed = failed + 1\n"
                "    Next\n"
+               "    Kyr7.Tools.RegCreateKey \"Test\\Saved" +
+               own + "\"\n" + waitFor("Saved" + other) +
                "    Debug.Print \"failed\"; failed\n"
                "End Sub\n";
     };

@@ -98,8 +98,12 @@ void appendValues(const std::shared_ptr<platform::RegistryStore>& store, const s
         text += value ? *value : std::to_string(key->queryDword(name).valueOr(0));
         text += '\n';
     }
-    for (const std::string& sub : key->subKeys().valueOr({}))
-        appendValues(store, path + "\\" + sub, text);
+    for (const std::string& sub : key->subKeys().valueOr({})) {
+        std::string below = path;
+        below += '\\';
+        below += sub;
+        appendValues(store, below, text);
+    }
 }
 
 double fileWriteSeconds(const std::filesystem::path& file, const std::string& text) {

@@ -4,6 +4,7 @@
 #include <platform/base/strings.h>
 #include <platform/base/vb.h>
 #include <platform/macro/run_error.h>
+#include <platform/macro/scalar_ops.h>
 
 #include <cmath>
 #include <cstdint>
@@ -287,23 +288,6 @@ bool isComparison(BinaryOp op) {
         return true;
     default:
         return false;
-    }
-}
-
-bool comparisonHolds(BinaryOp op, int c) {
-    switch (op) {
-    case BinaryOp::Equal:
-        return c == 0;
-    case BinaryOp::NotEqual:
-        return c != 0;
-    case BinaryOp::Less:
-        return c < 0;
-    case BinaryOp::LessEqual:
-        return c <= 0;
-    case BinaryOp::Greater:
-        return c > 0;
-    default:
-        return c >= 0;
     }
 }
 

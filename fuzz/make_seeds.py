@@ -526,3 +526,15 @@ write("macro_project", "seed-01", macro_project("Scans", [
 write("macro_project", "seed-02", macro_project("P", [(1, "M", "Sub A(\n")], version=2))
 write("macro_project", "seed-03", "Attribute VB_Name = \"Tools\"\r\nSub A()\r\nEnd Sub\r\n")
 write("macro_project", "seed-04", "Sub Main()\n\tDebug.Print 1\nEnd Sub\n")
+
+# --- Fourier transform and plot spectra ------------------------------------------------------
+def spectra(n, window, kind, reference, rate, samples):
+    head = struct.pack("<Hbbbb", n, window, kind, reference, rate)
+    return head + b"".join(struct.pack("<d", s) for s in samples)
+
+
+write("fft_spectra", "seed-00", spectra(64, 1, 3, 4, 0, [0.0, 1.0, 0.0, -1.0]))
+write("fft_spectra", "seed-01", spectra(2400, 0, 1, 4, 10, [2.0, 2.0, 2.0, 2.5, 1.5]))
+write("fft_spectra", "seed-02", spectra(82, 1, 2, 8, -3, [1.0, float("nan"), float("inf")]))
+write("fft_spectra", "seed-03", spectra(1, 0, 2, 4, 0, [5.0]))
+write("fft_spectra", "seed-04", spectra(74, 1, 2, 4, 0, [3.0, -1.0, 1e300, 5e-324]))

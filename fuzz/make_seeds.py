@@ -538,3 +538,26 @@ write("fft_spectra", "seed-01", spectra(2400, 0, 1, 4, 10, [2.0, 2.0, 2.0, 2.5, 
 write("fft_spectra", "seed-02", spectra(82, 1, 2, 8, -3, [1.0, float("nan"), float("inf")]))
 write("fft_spectra", "seed-03", spectra(1, 0, 2, 4, 0, [5.0]))
 write("fft_spectra", "seed-04", spectra(74, 1, 2, 4, 0, [3.0, -1.0, 1e300, 5e-324]))
+
+# --- documentation editor clipboard blocks ----------------------------------------------------
+def item_unit(kind, handle, width=10.0, height=4.0, index=-1):
+    return (b"\x11" + struct.pack("<iIddiIII", index, 0, width, height, kind, handle, 0, 0)
+            + b"\x12")
+
+
+def docu_block(stream, contents):
+    out = stream + b"\x00"
+    for content in contents:
+        out += struct.pack("<I", len(content)) + content
+    return out
+
+
+TABLE_TEXT = (b"Rows = 2\r\nColumns = 2\r\nHeading[0] = Time\r\nAlign[0] = 2\r\n"
+              b"Heading[1] = Rate\r\nAlign[1] = 1\r\nString[0][0] = 1\r\nString[0][1] = 2.5\r\n"
+              b"String[1][0] = 2\r\nString[1][1] = 3.5\r\n\x00")
+write("docu_block", "seed-00", docu_block(b"Text only\r\n\x0cNext page\r\n", []))
+write("docu_block", "seed-01", docu_block(b"Table\r\n" + item_unit(2, 1, 12.0, 3.0) + b"\r\n",
+                                          [TABLE_TEXT]))
+write("docu_block", "seed-02", docu_block(item_unit(1, 1) + item_unit(1, 1) + b"\r\nEnd",
+                                          [b"QPIC\x00\x00\x00\x0b" + b"\x00" * 16]))
+write("docu_block", "seed-03", TABLE_TEXT)

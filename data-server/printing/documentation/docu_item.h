@@ -1,0 +1,36 @@
+// CDocuItem: what the documentation editor embeds in its text (a table or a picture): a size in
+// cells and lines, and its contents saved to bytes and loaded back, the form in which items
+// travel into the editor and onto the clipboard.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace ostra {
+
+// The saved contents of an item: a table's property text or a recorded picture's bytes.
+using DocuContent = std::vector<std::uint8_t>;
+
+enum DocuItemKind : std::int32_t { kDocuPicture = 1, kDocuTable = 2 };
+
+class CDocuItem {
+public:
+    CDocuItem() = default;
+    CDocuItem(const CDocuItem&) = delete;
+    CDocuItem& operator=(const CDocuItem&) = delete;
+    virtual ~CDocuItem() = default;
+
+    // Nothing when there is nothing to save or saving fails.
+    virtual std::optional<DocuContent> Save() const = 0;
+    // Loads a copy of the bytes; the caller keeps its own. False for bytes it cannot read.
+    virtual bool Load(std::span<const std::uint8_t> content) = 0;
+    virtual bool IsPicture() const = 0;
+    virtual DocuItemKind Kind() const = 0;
+
+    double m_width = 0.0;  // in columns (cells)
+    double m_height = 0.0; // in lines
+};
+
+} // namespace ostra

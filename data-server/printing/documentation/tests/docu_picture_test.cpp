@@ -1,0 +1,54 @@
+// The documentation picture: its own copy of the caller's picture, bytes that are not a recorded
+// picture refused, and a screen image rendered again after it was dropped.
+#include <data-server/printing/documentation/docu_picture.h>
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace ostra {
+namespace {
+
+QPicture Boxes() {
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.fillRect(QRect(0, 0, 20, 10), Qt::red);
+    painter.fillRect(QRect(20, 0, 20, 10), Qt::blue);
+    painter.end();
+    return picture;
+}
+
+TEST(DocuPicture, KeepsItsOwnCopyAndRefusesOtherBytes) {
+    QPicture mine = Boxes();
+    CDocuPicture picture;
+    ASSERT_TRUE(picture.SetPicture(mine));
+    EXPECT_NE(picture.GetPicture().data(), mine.data());
+    const auto saved = picture.Save();
+    ASSERT_TRUE(saved.has_value());
+    CDocuPicture back;
+    EXPECT_TRUE(back.Load(*saved));
+    EXPECT_EQ(back.GetPicture().boundingRect(), QRect(0, 0, 40, 10));
+
+    for (const DocuContent& bad : {DocuContent{}, DocuContent{'Q', 'P', 'I'},
+                                   DocuContent{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}}) {
+        EXPECT_FALSE(back.Load(bad));
+        EXPECT_EQ(back.GetPicture().boundingRect(), QRect(0, 0, 40, 10)); // unchanged
+    }
+    EXPECT_FALSE(CDocuPicture().Save().has_value());
+}
+
+TEST(DocuPicture, ScreenImageFillsItsSizeAndIsRenderedAgainWhenDropped) {
+    CDocuPicture picture;
+    ASSERT_TRUE(picture.SetPicture(Boxes()));
+    EXPECT_FALSE(picture.HasScreenImage());
+    const QImage& image = picture.ScreenImage(QSize(80, 20)); // twice the picture's extent
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(70, 10), QColor(Qt::blue));
+    EXPECT_TRUE(picture.HasScreenImage());
+    picture.DropScreenImage();
+    EXPECT_FALSE(picture.HasScreenImage());
+    EXPECT_EQ(picture.ScreenImage(QSize(40, 10)).pixelColor(30, 5), QColor(Qt::blue));
+}
+
+} // namespace
+} // namespace ostra

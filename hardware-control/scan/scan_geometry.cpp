@@ -11,19 +11,11 @@
 namespace mavik::scan {
 
 namespace {
-constexpr std::int32_t kMinimumLineSamples = 600;
-constexpr std::int32_t kDeadPer512 = 44;
-constexpr std::int32_t kLargestDoubling = 128;
 // The side of the square that fits, rotated by 45°, into the scanners' 4000-unit range.
 constexpr double kSquareSide = 2828.0;
 constexpr double kHalfRange = 2047.5;
 constexpr double kFieldConstant = 48000.0;
 constexpr double kFieldWithoutObjective = 10000.0;
-
-std::int32_t deadFor(std::int32_t subdivision, std::int32_t samples) {
-    return static_cast<std::int32_t>(
-        (static_cast<std::int64_t>(kDeadPer512) * subdivision * samples) / 512);
-}
 
 bool hasSpecial(std::int32_t special) {
     return SpecialScanModeOf(special) != SpecialScanMode::None;
@@ -108,33 +100,6 @@ ScanParameterVariant VariantOf(std::int32_t scanMode, std::int32_t special) {
         }
     }
     return ScanParameterVariant::Simple;
-}
-
-DeadSamples ComputeDeadSamples(std::int32_t n) {
-    n = std::max(n, 0);
-    DeadSamples result;
-    std::int32_t s = 1;
-    std::int32_t dead = deadFor(1, n);
-    // In 64 bits: the line of the largest count is longer than an int holds.
-    if (std::int64_t{n} + 2 * std::int64_t{dead} < kMinimumLineSamples) {
-        s = 2;
-        for (;;) {
-            dead = deadFor(s, n);
-            if (s * n + 2 * dead >= kMinimumLineSamples)
-                break;
-            if (s * 2 > kLargestDoubling) {
-                s *= 2; // 256, with the dead samples of 128
-                break;
-            }
-            s *= 2;
-        }
-        if (s * n + 2 * dead < kMinimumLineSamples)
-            dead = (kMinimumLineSamples - s * n) / 2;
-    }
-    result.subdivision = s;
-    result.dead = dead;
-    result.lineLength = n + 2.0 * dead / s;
-    return result;
 }
 
 namespace {

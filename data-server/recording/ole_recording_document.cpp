@@ -597,8 +597,12 @@ double COleRecordingDocument::GetTimeStamp(std::int32_t index) {
     CImageContainer* container = Container();
     if (!container)
         return 0.0;
-    return index >= 0 ? container->GetStackTime(std::uint32_t(index))
-                      : index * container->GetTimeInterval();
+    // A stack the image does not have has no time.
+    if (index < 0 || std::uint32_t(index) >= container->GetDimensions().stacks) {
+        (void)ReportError(kInvalidOleParameter);
+        return 0.0;
+    }
+    return container->GetStackTime(std::uint32_t(index));
 }
 
 std::int16_t COleRecordingDocument::SetTimeStamp(std::int32_t index, double stamp) {

@@ -52,8 +52,8 @@ constexpr DeadSamples ComputeDeadSamples(std::int32_t n) {
     DeadSamples result;
     result.subdivision = static_cast<std::int32_t>(s);
     result.dead = static_cast<std::int32_t>(dead);
-    result.lineLength = static_cast<double>(n) + 2.0 * static_cast<double>(dead) /
-                                                     static_cast<double>(s);
+    result.lineLength =
+        static_cast<double>(n) + 2.0 * static_cast<double>(dead) / static_cast<double>(s);
     return result;
 }
 

@@ -214,6 +214,14 @@ TEST_F(OleRecordingDocument, TimeStampsGrowToTheStacksAndKeepWhatWasSet) {
     ASSERT_TRUE(image.GetTimeStamps().GetTimeStamp(0, stamp));
     EXPECT_EQ(stamp, 10.0);
     EXPECT_EQ(Call<I::GetTimeStamp>(2), 4.0); // relative to the first stamp
+
+    // A stack the image does not have has no time.
+    const std::size_t before = Texts().size();
+    for (const std::int32_t index : {-1, 3, 1000000})
+        EXPECT_EQ(Call<I::GetTimeStamp>(index), 0.0) << index;
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + std::ptrdiff_t(before), texts.end()),
+              std::vector<std::string>(3, "Invalid parameter at ole call."));
 }
 
 TEST_F(OleRecordingDocument, APaletteNeedsAllThreeTablesAndReadsBack) {

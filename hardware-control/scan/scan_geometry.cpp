@@ -1,6 +1,8 @@
 // The arithmetic of a scan.
 #include <hardware-control/scan/scan_geometry.h>
 
+#include <platform/base/cformat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -104,6 +106,7 @@ ScanParameterVariant VariantOf(std::int32_t scanMode, std::int32_t special) {
 
 namespace {
 constexpr std::int64_t kLargestProcessorCount = 0x7FFFFFFF;
+constexpr double kLargestZoom = 4000.0;
 constexpr std::int64_t kReadBackBytesPerSample = 8;
 // A read-back of positions: the processor's word pair per sample, which the grab store keeps in
 // a line of its own and averages in 32-bit sums.
@@ -144,6 +147,11 @@ std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& r) {
     for (const auto& [name, number] : numbers)
         if (!std::isfinite(number))
             return std::string(name) + " is not a finite number";
+    // The zoom divides the scanners' range of DAC units: a larger zoom leaves no field at all.
+    for (const auto& [name, zoom] : {std::pair{"ZoomX", r.ZoomX}, std::pair{"ZoomY", r.ZoomY}})
+        if (zoom > kLargestZoom)
+            return std::string(name) + " " + platform::formatC("%g", zoom) + " is above " +
+                   platform::formatC("%g", kLargestZoom);
     // The processor takes the rotation in degrees as a 32-bit float.
     if (std::abs(r.Rotation) > std::numeric_limits<float>::max())
         return "Rotation is beyond what the processor takes";

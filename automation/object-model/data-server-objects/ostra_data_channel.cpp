@@ -8,6 +8,8 @@
 #include <automation/object-model/data-server-objects/channel_consistency.h>
 #include <automation/object-model/data-server-objects/recording_walk.h>
 
+#include <platform/base/cformat.h>
+
 #include <vector>
 
 namespace kyr7vba {
@@ -41,15 +43,23 @@ bool COstraDataChannel::SetColorRef(std::int32_t color) {
     return true;
 }
 
+bool AcceptBitDepth(IKyrRoot& root, std::int32_t bits) {
+    if (bits < kMinBitsPerSample || IsScannedBitDepth(bits))
+        return true;
+    ShowError(root.GetUi(), platform::formatC(kBitsPerSampleText, static_cast<long>(bits)).c_str(),
+              0);
+    return false;
+}
+
 bool COstraDataChannel::SetBitsPerSample(std::int32_t bits) {
-    if (bits < kMinBitsPerSample || !Set<S::BitsPerSample>(bits))
+    if (!IsScannedBitDepth(bits) || !Set<S::BitsPerSample>(bits))
         return false;
     AnnounceChange(Root(), kBitsEvent, 1, bits);
     return true;
 }
 
 void COstraDataChannel::ApplyBitsPerSample(std::int32_t bits) {
-    if (!Bound())
+    if (!Bound() || !AcceptBitDepth(*Root(), bits))
         return;
     if (Root()->GetTrackDataForAll() == 0) {
         SetBitsPerSample(bits);

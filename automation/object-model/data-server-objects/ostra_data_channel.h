@@ -20,8 +20,17 @@ inline constexpr const char* kChannelLimitText =
     "Can't enable channels.\nMaximum number of active channels reached!";
 inline constexpr const char* kTotalChannelLimitText =
     "Can't enable new channels.\nMaximum total number of active channels reached!";
-// The fewest bits per sample a channel takes.
+// The fewest bits per sample a channel takes, and the bit depths a channel is scanned with: the
+// hardware keeps 8 bits in a byte and 12 in a word; a bit depth below 8 is ignored.
 inline constexpr std::int32_t kMinBitsPerSample = 8;
+inline constexpr std::int32_t kWideBitsPerSample = 12;
+inline constexpr const char* kBitsPerSampleText =
+    "Can't set %ld bits per sample.\nA channel is scanned with 8 or 12 bits per sample.";
+constexpr bool IsScannedBitDepth(std::int32_t bits) {
+    return bits == kMinBitsPerSample || bits == kWideBitsPerSample;
+}
+// Shows why `bits` (at least 8) cannot be set; true when it can.
+bool AcceptBitDepth(IKyrRoot& root, std::int32_t bits);
 
 class COstraDataChannel : public COstraItemHelper<OleDataChannelFace> {
 public:
@@ -29,7 +38,7 @@ public:
 
     // Announces a change.
     bool SetColorRef(std::int32_t color);
-    // This channel alone: written when at least 8 and different, then announced.
+    // This channel alone: written when 8 or 12 and different, then announced.
     bool SetBitsPerSample(std::int32_t bits);
     // The bit depth as a macro sets it: this channel, or with TrackDataForAll on every data
     // channel of every track that is not a bleach track.

@@ -239,6 +239,8 @@ bool COstraTrack::SwitchDetectionChannel(std::int32_t channel, bool on, std::int
             ShowInformation(Root()->GetUi(), refusal, 0);
             return false;
         }
+        if (!AcceptBitDepth(*Root(), bits))
+            return false;
     }
     const std::string name = MakeChannelName(channel);
     COstraDetectionChannel detection;

@@ -141,7 +141,8 @@ std::int32_t CopySubregion(CProgressThread& job, const SubregionCopy& copy,
                 } else {
                     for (std::int64_t i = 0; i < c.size[X]; ++i)
                         std::memcpy(to.data() + (c.destStart[X] + i * c.destStride[X]) * bytes,
-                                    from.data() + (c.sourceStart[X] + i * c.sourceStride[X]) * bytes,
+                                    from.data() +
+                                        (c.sourceStart[X] + i * c.sourceStride[X]) * bytes,
                                     bytes);
                 }
                 if (!destination.WriteLine(copy.destChannel, dt, dz, dy, dd.samples, type,

@@ -47,8 +47,8 @@ protected:
                            Value value) {
         auto* image = new CImageContainer;
         m_images.push_back(image);
-        EXPECT_TRUE(image->Allocate(static_cast<std::uint32_t>(types.size()), stacks, planes,
-                                    lines, samples, types, AllocationKind::kPaged, nullptr));
+        EXPECT_TRUE(image->Allocate(static_cast<std::uint32_t>(types.size()), stacks, planes, lines,
+                                    samples, types, AllocationKind::kPaged, nullptr));
         for (std::uint32_t c = 0; c < types.size(); ++c)
             for (std::uint32_t t = 0; t < stacks; ++t)
                 for (std::uint32_t z = 0; z < planes; ++z)
@@ -92,7 +92,8 @@ TEST_F(SubregionCopyTest, AWholeCopyTakesTheOverlapOfBothImages) {
     });
     auto& destination = Image({1}, 1, 3, 6, 4, [](auto...) { return 7; });
     ProgressHold progress;
-    EXPECT_EQ(CopySubregion(*progress.job, Whole(), destination, source), SubregionCopyResult::kDone);
+    EXPECT_EQ(CopySubregion(*progress.job, Whole(), destination, source),
+              SubregionCopyResult::kDone);
     for (int z = 0; z < 3; ++z)
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 4; ++x)
@@ -171,9 +172,8 @@ TEST_F(SubregionCopyTest, OperandsThatDoNotFitAreRefusedAndNothingIsWritten) {
 }
 
 TEST_F(SubregionCopyTest, TheJobCopiesOnItsThreadAndLetsTheImagesGoAtItsEnd) {
-    auto& source = Image({1}, 1, 2, 8, 8, [](auto, auto, auto z, auto y, auto x) {
-        return 64 * z + 8 * y + x;
-    });
+    auto& source = Image({1}, 1, 2, 8, 8,
+                         [](auto, auto, auto z, auto y, auto x) { return 64 * z + 8 * y + x; });
     auto& destination = Image({1}, 1, 2, 8, 8, [](auto...) { return 0; });
     auto* job = new CSubregionCopyJob(Whole());
     ASSERT_TRUE(job->Prepare(destination, source));

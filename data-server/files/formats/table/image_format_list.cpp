@@ -2,6 +2,7 @@
 #include <data-server/files/formats/table/image_format_list.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/file_queries.h>
 #include <data-server/files/formats/table/format_errors.h>
 
 #include <new>
@@ -58,6 +59,17 @@ bool CImageFormatList::AppendFilters(std::string& filter, bool forExport) {
 CImageFileFormat* CImageFormatList::FindFormatOfFile(const char* path, bool quiet) {
     if (!buildEntries())
         return nullptr;
+    // What no format can read is told as what it is, before any entry probes it.
+    switch (CheckReadableFile(path)) {
+    case ReadableFile::kRegular:
+        break;
+    case ReadableFile::kMissing:
+        return ReportFormatError(QuietIf(quiet, FormatError::kCannotOpenFile), path), nullptr;
+    case ReadableFile::kNotRegular:
+        return ReportFormatError(QuietIf(quiet, FormatError::kNotARegularFile), path), nullptr;
+    case ReadableFile::kEmpty:
+        return ReportFormatError(QuietIf(quiet, FormatError::kEmptyFile), path), nullptr;
+    }
     for (const auto& entry : m_entries) {
         if (!entry->CanImport())
             continue;

@@ -110,6 +110,37 @@ TEST_F(FormatListTest, UnknownFileIsRefusedWithItsPathUnlessQuiet) {
     EXPECT_EQ(Messages(), std::vector<std::string>{path + "\nNo import filter for this format."});
 }
 
+// What no format reads is told as what it is, and none of it blocks: a pipe without a writer
+// and an endless device are refused before any entry opens them.
+TEST_F(FormatListTest, WhatIsNoFileWithBytesIsToldAsWhatItIs) {
+    const std::string missing = PathOf("gone.tif");
+    const std::string folder = PathOf("folder.tif");
+    const std::string empty = PathOf("empty.tif");
+    const std::string pipe = PathOf("pipe.tif");
+    std::filesystem::create_directory(folder);
+    std::ofstream(empty).close();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string text;
+    } cases[] = {
+        {missing, missing + "\nCan not open file.\nNo such file or directory"},
+        {folder, folder + "\nis not a file: a folder, a device or a pipe holds no image."},
+        {pipe, pipe + "\nis not a file: a folder, a device or a pipe holds no image."},
+        {"/dev/zero", "/dev/zero\nis not a file: a folder, a device or a pipe holds no image."},
+        {empty, empty + "\nThe file is empty."},
+    };
+    CImageFormatList list;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::size_t before = Messages().size();
+        EXPECT_EQ(list.FindFormatOfFile(c.path.c_str(), false), nullptr);
+        const std::vector<std::string> shown = Messages();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back(), c.text);
+    }
+}
+
 TEST_F(FormatListTest, UnknownExportNameAndMissingPixelsAreReported) {
     CImageFormatList list;
     ExportSettings settings;

@@ -395,6 +395,17 @@ TEST_F(SessionFileCommandsTest, AnImportWithoutNameTakesTheImportDialogsChoice) 
     EXPECT_EQ(runs, 2);
 }
 
+// A name with a zero byte would be cut there and import another file than the one named.
+TEST_F(SessionFileCommandsTest, ANameWithAZeroByteImportsNothing) {
+    const std::string file = PathOf("single.bmp");
+    WriteBmp(file, GreyBitmap(4, 3, 40).get());
+    EXPECT_EQ(m_root->ImportRecording(file + std::string("\0.tif", 5)), nullptr);
+    EXPECT_EQ(m_root->OpenRecording(PathOf("Images.mdb") + std::string("\0x", 2), 1), nullptr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(m_root->RecentRecordings()->Entries().empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>(2, "Invalid parameter at ole call."));
+}
+
 TEST_F(SessionFileCommandsTest, AnImportThatFailsLeavesNoDocument) {
     for (const std::string& name : {PathOf("missing.bmp"), std::string()}) {
         SCOPED_TRACE(name);

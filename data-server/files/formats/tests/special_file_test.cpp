@@ -26,21 +26,25 @@ TEST_F(SpecialFile, EveryCodecRefusesWhatIsNotARegularFile) {
         std::function<bool(const std::filesystem::path&)> reads;
     } readers[] = {
         {"the plain input", [](auto& p) { return InputFile(p).IsOpen(); }},
-        {"BMP", [](auto& p) {
+        {"BMP",
+         [](auto& p) {
              PackedBitmapPtr out;
              return ReadBmpFile(out, p, nullptr, nullptr) == kCodecDone;
          }},
-        {"GIF", [](auto& p) {
+        {"GIF",
+         [](auto& p) {
              PackedBitmapPtr out;
              return ReadGifFile(out, p, nullptr, nullptr) == kCodecDone;
          }},
         {"GIF size", [](auto& p) { return ReadGifInfo(p).has_value(); }},
-        {"JPEG", [](auto& p) {
+        {"JPEG",
+         [](auto& p) {
              PackedBitmapPtr out;
              return ReadJpegFile(out, p, nullptr, nullptr) == kCodecDone;
          }},
         {"JPEG size", [](auto& p) { return ReadJpegInfo(p).has_value(); }},
-        {"TIFF", [](auto& p) {
+        {"TIFF",
+         [](auto& p) {
              PackedBitmapPtr out;
              return ReadTiffFile(out, p, nullptr, nullptr) == kCodecDone;
          }},

@@ -317,7 +317,8 @@ TiffHandle OpenForReading(const std::filesystem::path& file) {
     const int fd = OpenRegularFileForReading(file.c_str());
     if (fd < 0)
         return TiffHandle(nullptr);
-    TiffHandle tiff(TIFFFdOpen(fd, file.c_str(), "r"));
+    // Read, not mapped: a file cut short while it is read fails the read instead of the process.
+    TiffHandle tiff(TIFFFdOpen(fd, file.c_str(), "rm"));
     if (!tiff)
         ::close(fd);
     return tiff;

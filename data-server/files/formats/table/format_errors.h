@@ -27,6 +27,7 @@ inline constexpr ErrorCodeWord kNotValid16BitTiff = 0x150070C1;
 inline constexpr ErrorCodeWord kInvalidInfoFileParameter = 0x120070D2;
 inline constexpr ErrorCodeWord kNotARegularFile = 0x13007112;
 inline constexpr ErrorCodeWord kEmptyFile = 0x13007113;
+inline constexpr ErrorCodeWord kClaimsMoreThanItHolds = 0x15007115;
 } // namespace FormatError
 
 // The text of a message of the format table, else of the own image file's tables; null when

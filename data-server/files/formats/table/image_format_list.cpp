@@ -5,7 +5,12 @@
 #include <data-server/core/file_queries.h>
 #include <data-server/files/formats/table/format_errors.h>
 
+#include <data-server/recording/image_dimensions.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 namespace ostra {
 
@@ -56,6 +61,28 @@ bool CImageFormatList::AppendFilters(std::string& filter, bool forExport) {
     return true;
 }
 
+namespace {
+
+// No picture codec packs more than about 1400 bytes of image into one byte of file (LZW and
+// deflate of a uniform image); twice that leaves room for headers and every codec read here.
+constexpr double kLargestCompressionRatio = 2048.0;
+
+// Whether the image the file describes could not come out of its bytes.
+bool ClaimsMoreThanItHolds(const ImageDimensions& d, const char* path) {
+    std::error_code error;
+    const auto fileBytes = std::filesystem::file_size(path, error);
+    if (error)
+        return true;
+    double imageBytes = double(d.stacks) * d.planes * d.lines * d.samples;
+    double bytesPerPixel = 0.0;
+    for (std::uint32_t c = 0; c < d.channels; ++c)
+        bytesPerPixel += SampleTypeToBytes(d.GetSampleType(c));
+    imageBytes *= std::max(bytesPerPixel, 1.0);
+    return imageBytes > static_cast<double>(fileBytes) * kLargestCompressionRatio;
+}
+
+} // namespace
+
 CImageFileFormat* CImageFormatList::FindFormatOfFile(const char* path, bool quiet) {
     if (!buildEntries())
         return nullptr;
@@ -100,8 +127,13 @@ bool CImageFormatList::ReadImageDimensions(ImageDimensions& dimensions, CImageCo
             *size = 1e-6;
     }
     CImageFileFormat* entry = FindFormatOfFile(path, quiet);
-    return entry != nullptr &&
-           entry->GetImageDimensions(dimensions, container, imageSet, voxel, path);
+    if (entry == nullptr ||
+        !entry->GetImageDimensions(dimensions, container, imageSet, voxel, path))
+        return false;
+    // What a file claims is checked against what it holds before anything is allocated for it.
+    if (ClaimsMoreThanItHolds(dimensions, path))
+        return ReportFormatError(QuietIf(quiet, FormatError::kClaimsMoreThanItHolds), path);
+    return true;
 }
 
 int CImageFormatList::ImportFile(CImageContainer* first, CImageContainer* second,

@@ -15,6 +15,7 @@
 #include <data-server/files/formats/table/export_settings.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/image-file/kyr_image_file_access.h>
+#include <data-server/files/image-file/saved_file_parts.h>
 
 #include <platform/base/clock.h>
 
@@ -79,6 +80,10 @@ private:
     bool sizeContainer(CImageContainer& container, std::int32_t set);
     bool sizeReadContainers();
     void shareDisplayTables();
+    // The blocks of the read containers beside their images (voxel sizes, display settings,
+    // colours and names, stamps, events, overlays), read on the calling thread, where the
+    // overlay models live.
+    bool loadBlocks();
     // Ends a failed starter: what the slots hold is let go and the job marked finished.
     bool abandon();
     CImageContainer* slot(int index) const;
@@ -86,6 +91,8 @@ private:
 
     CImageFormatList m_formats;
     CKyrImageFileAccess m_file;
+    // A save's blocks beside its images, copied when it starts.
+    CSavedFileParts m_savedParts;
     std::uint32_t m_caption = 0;
     bool m_readsIntoDocument = false;
     std::atomic<int> m_result{0};

@@ -81,7 +81,8 @@ std::uint8_t Sample(std::int32_t c, std::int32_t z, std::int32_t y, std::int32_t
 
 class Session {
 public:
-    explicit Session(const fs::path& folder) : m_registry("KYR_REGISTRY_DIR", (folder / "reg").c_str()) {
+    explicit Session(const fs::path& folder)
+        : m_registry("KYR_REGISTRY_DIR", (folder / "reg").c_str()) {
         SessionServices services;
         InstallSessionCommands(services);
         COstraSessionRoot::SetServices(std::move(services));
@@ -221,9 +222,8 @@ void libtiffWriteSeries(const fs::path& folder, const Stack& s) {
     std::vector<std::uint8_t> row;
     for (std::int32_t c = 0; c < s.channels; ++c)
         for (std::int32_t z = 0; z < s.planes; ++z) {
-            const std::string file = (folder / ("page" + std::to_string(c * s.planes + z) +
-                                                ".tif"))
-                                         .string();
+            const std::string file =
+                (folder / ("page" + std::to_string(c * s.planes + z) + ".tif")).string();
             TIFF* tif = TIFFOpen(file.c_str(), "w");
             if (tif == nullptr)
                 fail("libtiff cannot create");
@@ -327,8 +327,8 @@ int main(int argc, char** argv) {
         line("OpenRecording", open, libtiffOpen, 2);
         line("Export 16-bit series", exported, libtiffExport, 2);
         line("OpenRecording 1 MB", smallOpen, libtiffSmall, 10);
-        met = save <= 2 * libtiffSave && open <= 2 * libtiffOpen &&
-              exported <= 2 * libtiffExport && smallOpen <= 10 * libtiffSmall;
+        met = save <= 2 * libtiffSave && open <= 2 * libtiffOpen && exported <= 2 * libtiffExport &&
+              smallOpen <= 10 * libtiffSmall;
     }
     fs::remove_all(folder);
     if (!met)

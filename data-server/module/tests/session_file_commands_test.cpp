@@ -11,6 +11,7 @@
 #include <data-server/files/formats/table/image_file_format.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/interface/iostra_interface.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/session/recent_file_list.h>
@@ -94,6 +95,58 @@ TEST_F(SessionFileCommandsTest, ADocumentSavedToADatabaseOpensAgainAsItWas) {
     CImageContainer& images = *opened.GetImageContainer();
     ASSERT_EQ(images.GetDimensions().planes, 2u);
     EXPECT_EQ(ReadSample(images, 0, 0, 1, 2, 3), testing::Sample(0, 0, 1, 2, 3));
+}
+
+// What a client gives a document beside its pixels comes back with the record: voxel sizes,
+// time stamps, events, channel names and colours and the drawing overlay.
+TEST_F(SessionFileCommandsTest, EverythingAStoredDocumentHoldsOpensAgain) {
+    using I = IRecordingDocument;
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    const auto client = m_root->MakeNewImageDocument(8, 6, 1, 2, 2, SampleType::k8Bit, 0);
+    ASSERT_NE(client, nullptr);
+    CRecordingDocument& saved = *Documents().back();
+    ASSERT_TRUE(platform::call<I::SetVoxelSizeX>(client, 0.25e-6).ok());
+    ASSERT_TRUE(platform::call<I::SetVoxelSizeZ>(client, 2e-6).ok());
+    ASSERT_TRUE(platform::call<I::SetTimeStamp>(client, 0, 10.0).ok());
+    ASSERT_TRUE(platform::call<I::SetTimeStamp>(client, 1, 12.5).ok());
+    ASSERT_TRUE(platform::call<I::AddEvent>(client, 1.5, std::int32_t{eEventTypeMarker},
+                                            std::string("wash-in"))
+                    .ok());
+    ASSERT_TRUE(platform::call<I::SetChannelName>(client, 1, std::string("Cyan dye")).ok());
+    ASSERT_TRUE(platform::call<I::SetChannelColor>(client, 1, 0x00FF80).ok());
+    const OverlayPoint corners[] = {{1, 1}, {5, 4}};
+    ASSERT_TRUE(saved.GetImageContainer()->GetVectorOverlay(1)->AddElement(OverlayMode::kRectangle,
+                                                                           2, corners));
+
+    const auto id = platform::call<I::SaveToDatabase>(client, database, "Cells");
+    ASSERT_TRUE(id.ok());
+    ASSERT_GT(*id, 0);
+    ASSERT_TRUE(Finished(saved));
+    const auto reopened = m_root->OpenRecording(database, *id);
+    ASSERT_NE(reopened, nullptr);
+    CRecordingDocument& opened = *Documents().back();
+    ASSERT_TRUE(Finished(opened));
+
+    const auto value = [](auto result) { return result.valueOr({}); };
+    EXPECT_EQ(value(platform::call<I::GetVoxelSizeX>(reopened)), 0.25e-6);
+    EXPECT_EQ(value(platform::call<I::GetVoxelSizeZ>(reopened)), 2e-6);
+    EXPECT_EQ(value(platform::call<I::GetTimeStamp>(reopened, 1)), 2.5);
+    ASSERT_EQ(value(platform::call<I::GetNumberEvents>(reopened)), 1);
+    // Events read relative to the first stamp, before the save as after it.
+    EXPECT_EQ(value(platform::call<I::GetEventTime>(reopened, 0)), 1.5 - 10.0);
+    EXPECT_EQ(value(platform::call<I::GetEventType>(reopened, 0)), eEventTypeMarker);
+    EXPECT_EQ(value(platform::call<I::GetEventDescription>(reopened, 0)), "wash-in");
+    EXPECT_EQ(value(platform::call<I::GetChannelName>(reopened, 1)), "Cyan dye");
+    EXPECT_EQ(value(platform::call<I::GetChannelColor>(reopened, 1)), 0x00FF80);
+    CVectorOverlayModel& overlay = *opened.GetImageContainer()->GetVectorOverlay(1);
+    ASSERT_EQ(overlay.GetNumberElements(), 1);
+    EXPECT_EQ(overlay.GetElementType(0), OverlayMode::kRectangle);
+    OverlayPoint corner{};
+    ASSERT_TRUE(overlay.GetKnot(0, 1, corner));
+    EXPECT_EQ(corner.x, 5);
+    EXPECT_EQ(corner.y, 4);
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 
 TEST_F(SessionFileCommandsTest, ASaveThatCannotBeMadeWritesNoRecord) {

@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace ostra {
@@ -67,6 +68,9 @@ public:
     std::shared_ptr<IExportBitmapSource> m_windowBitmaps;
     // The clock that dates imported recordings.
     platform::Clock* m_clock = &platform::systemClock();
+    // Called on the application's thread once the run has ended, with whether it did its work
+    // (never for a job that did not start).
+    std::function<void(bool done)> m_onEnd;
 
 protected:
     ~CImageFileJob() override = default;

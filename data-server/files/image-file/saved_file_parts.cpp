@@ -7,8 +7,8 @@ namespace ostra {
 
 namespace {
 constexpr StoredOverlayKind kKinds[] = {
-    StoredOverlayKind::kDrawing, StoredOverlayKind::kMeanOfRoi,  StoredOverlayKind::kTopography,
-    StoredOverlayKind::kPreset,  StoredOverlayKind::kAuxiliary,  StoredOverlayKind::kRoiList,
+    StoredOverlayKind::kDrawing,      StoredOverlayKind::kMeanOfRoi, StoredOverlayKind::kTopography,
+    StoredOverlayKind::kPreset,       StoredOverlayKind::kAuxiliary, StoredOverlayKind::kRoiList,
     StoredOverlayKind::kBleachRoiList};
 } // namespace
 

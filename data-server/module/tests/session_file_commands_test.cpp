@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <optional>
 
+#include <unistd.h>
+
 namespace ostra {
 namespace {
 
@@ -404,10 +406,64 @@ TEST_F(SessionFileCommandsTest, TheExportDialogsChoiceIsWrittenAsTheDocumentsJob
 
     EXPECT_EQ(m_root->ExportRecording(), 0);
     EXPECT_FALSE(document.IsOperationRunning());
+    const std::string title = document.GetTitle();
     EXPECT_EQ(m_root->ExportRecording(), -1);
-    EXPECT_EQ(document.GetTitle(), "cells.tif");
     ASSERT_TRUE(Finished(document));
+    m_app.host.queue.processPending();
     EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(document.GetTitle(), "cells.tif") << "once the file is written, not before";
+    EXPECT_NE(title, "cells.tif");
+}
+
+// A client's export answers False, with the reason, for what it can know before the file is
+// tried; the document keeps its title and its modified flag until the file is written.
+TEST_F(SessionFileCommandsTest, AnExportThatCannotWriteItsFileIsRefusedAndChangesNothing) {
+    using I = IRecordingDocument;
+    const auto client = PatternDocument();
+    CRecordingDocument& document = *Documents().back();
+    document.SetModifiedFlag(true);
+    const std::string title = document.GetTitle();
+    const std::string locked = PathOf("locked");
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec);
+    const std::string longName = PathOf("") + std::string(300, 'n') + ".tif";
+    const struct {
+        const char* what;
+        std::string file;
+        bool windowImage;
+        std::string text;
+    } cases[] = {
+        {"a missing folder", PathOf("gone/cells.tif"), false,
+         "\"" + PathOf("gone") + "\" is not a valid path."},
+        {"no name", "", false, "\"\" is not a valid path."},
+        {"a folder's name", PathOf(""), false, "\"" + PathOf("") + "\" is not a valid path."},
+        {"a name of 304 bytes", longName, false,
+         "\"" + longName + "\"\nThe spcified filename has more than 255 characters!"},
+        {"a folder that may not be written", locked + "/cells.tif", false,
+         locked + "/cells.tif\nUnable to write to image file.\nPermission denied"},
+        {"a window image without a window", PathOf("window.tif"), true,
+         "No current image window\nClick to select an image window. "},
+    };
+    const bool privileged = ::geteuid() == 0; // may write anywhere
+    for (const auto& c : cases) {
+        if (privileged && c.file.rfind(locked, 0) == 0)
+            continue;
+        SCOPED_TRACE(c.what);
+        const std::size_t before = Messages().size();
+        const auto answer = platform::call<I::Export>(
+            client, std::int32_t{eExportTiff}, c.file, std::int16_t{0},
+            std::int16_t(c.windowImage ? -1 : 0), 0, 0, std::int16_t{0}, 0, 1, 2);
+        ASSERT_TRUE(answer.ok());
+        EXPECT_EQ(*answer, 0);
+        EXPECT_FALSE(document.IsOperationRunning());
+        const auto shown = Messages();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back(), c.text);
+        EXPECT_EQ(document.GetTitle(), title);
+        EXPECT_TRUE(document.IsModified());
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 TEST_F(SessionFileCommandsTest, AnImportedSeriesIsTitledWithoutItsCounterAndRemembered) {

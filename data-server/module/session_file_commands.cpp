@@ -137,6 +137,7 @@ bool LoadStoredImages(CRecordingDocument& document, JobReference job, const std:
     job->m_request.imageFilePath = imageFile;
     job->m_request.databasePath = databasePath;
     job->m_request.recordingId = recordId;
+    job->m_onEnd = CloseDocumentUnlessRead(document);
     CImageContainer* primary = document.GetImageContainer();
     CImageContainer* second =
         job->HasLoadSet(1) ? document.GetFurtherImageContainer(1, true) : nullptr;
@@ -218,11 +219,12 @@ CSessionCommands::ImportRecording(const std::string& fileName) {
                 return nullptr;
             settings = std::move(*chosen);
         }
+        // The file joins the recent list once it was read; a document alive by then means
+        // the session, and so the root, still is.
         return FillNewDocument([&](CRecordingDocument& document) -> bool {
-            if (!ImportIntoDocument(document, settings, Placement(), {}))
-                return false;
-            m_root.AddRecentRecording(settings.fileName);
-            return true;
+            return ImportIntoDocument(
+                document, settings, Placement(), {},
+                [root = &m_root, file = settings.fileName] { root->AddRecentRecording(file); });
         });
     });
 }

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include <unistd.h>
@@ -513,6 +515,44 @@ TEST_F(SessionFileCommandsTest, ANameWithAZeroByteImportsNothing) {
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(m_root->RecentRecordings()->Entries().empty());
     EXPECT_EQ(Messages(), std::vector<std::string>(2, "Invalid parameter at ole call."));
+}
+
+// A file whose header reads well but whose pixels are cut short fails in the job: the document
+// made for it closes, and the file does not join the recent list.
+TEST_F(SessionFileCommandsTest, AReadThatFailsInItsJobClosesItsDocument) {
+    const std::string bmp = PathOf("short.bmp");
+    WriteBmp(bmp, GreyBitmap(64, 64, 40).get());
+    std::filesystem::resize_file(bmp, 1200);
+    const std::string database = PathOf("images.mdb");
+    const std::int32_t id = StoreRecording(database, "Cut");
+    // The stored file is cut in the middle of its last plane's pixels (written uncoded, the
+    // pattern's values in a row, before the thumbnails): its header and blocks stay whole.
+    const std::string stored = PathOf("stored.kyr");
+    std::string plane;
+    for (std::uint32_t y = 0; y < 3; ++y)
+        for (std::uint32_t x = 0; x < 4; ++x)
+            plane.push_back(static_cast<char>(testing::Sample(0, 0, 1, y, x)));
+    std::ifstream in(stored, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t at = bytes.find(plane);
+    ASSERT_NE(at, std::string::npos);
+    std::filesystem::resize_file(stored, at + plane.size() / 2);
+
+    for (const bool import : {true, false}) {
+        SCOPED_TRACE(import ? "import" : "open");
+        const auto document =
+            import ? m_root->ImportRecording(bmp) : m_root->OpenRecording(database, id);
+        EXPECT_NE(document, nullptr) << "the header reads; the pixels fail in the job";
+        for (CRecordingDocument* made : Documents())
+            EXPECT_TRUE(Finished(*made));
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_TRUE(m_root->RecentRecordings()->Entries().empty());
+        if (document) {
+            const auto valid = platform::call<IRecordingDocument::IsValid>(document);
+            EXPECT_EQ(valid.valueOr(-1), 0) << "the client's object outlives its document";
+        }
+    }
+    EXPECT_FALSE(Messages().empty());
 }
 
 TEST_F(SessionFileCommandsTest, AnImportThatFailsLeavesNoDocument) {

@@ -160,10 +160,14 @@ TEST_F(SessionFileCommandsTest, ASaveThatCannotBeMadeWritesNoRecord) {
     CRecordingDocument& document = *Documents().back();
     struct Case {
         std::string database;
-        const char* name;
+        std::string name;
     };
-    for (const Case& c : {Case{PathOf("absent.mdb"), "Cells"}, Case{database, "a/b"}}) {
-        SCOPED_TRACE(c.name);
+    // A name whose image file name the file system would not take (over 255 bytes with a
+    // number and the extension) is refused before its record is written.
+    for (const Case& c :
+         {Case{PathOf("absent.mdb"), "Cells"}, Case{database, "a/b"},
+          Case{database, std::string(248, 'n')}, Case{database, std::string(10000, 'n')}}) {
+        SCOPED_TRACE(c.name.substr(0, 20));
         const std::size_t shown = Messages().size();
         EXPECT_EQ(m_root->GetSessionCommands()->SaveToDatabase(document, c.database, c.name), 0);
         m_app.host.queue.processPending();
@@ -172,6 +176,15 @@ TEST_F(SessionFileCommandsTest, ASaveThatCannotBeMadeWritesNoRecord) {
     }
     EXPECT_FALSE(std::filesystem::exists(PathOf("absent.mdb")));
     EXPECT_EQ(m_root->OpenRecording(database, 1), nullptr) << "no record was written";
+
+    // The longest name taken is saved, its image file (and the temporary one before it)
+    // written.
+    const std::string longest(247, 'n');
+    const std::int32_t id =
+        m_root->GetSessionCommands()->SaveToDatabase(document, database, longest);
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(Finished(document));
+    EXPECT_NE(m_root->OpenRecording(database, id), nullptr);
 }
 
 TEST_F(SessionFileCommandsTest, ASaveGoesOnUnderTheSessionWhenItsDocumentCloses) {

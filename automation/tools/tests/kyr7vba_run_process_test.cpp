@@ -2,8 +2,10 @@
 // program in a process of its own on the offline instrument: the root as "Kyr7" with the type
 // library's names, a run-time error that ends the run with its number and line, a scan set up
 // and started by a macro whose image is the offline instrument's simulated one, two programs
-// saving configurations into one settings folder at once, and hostile macros that must end
-// with their error within a time and an address space.
+// saving configurations into one settings folder at once, hostile macros that must end with
+// their error within a time and an address space, and small frames scanned, stored in an image
+// database and opened again with all they held.
+#include <data-server/database/image-database/empty_databases.h>
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -362,6 +364,100 @@ TEST_F(Kyr7VbaRunTest, HostileMacrosEndWithTheirErrorAndLeaveNoProcessBehind) {
                           kServerWaitMs))
             << "a server outlived the macro";
     }
+}
+
+// Frames of 64 and 128 samples per line scan once the pixel time gives their lines the length
+// the scanners need; the 128 x 128 time series of two stacks, stored with voxel sizes, its time
+// stamps, an event, a named coloured channel and a rectangle of the drawing overlay, opens again
+// with each of them as the macro left them before the save.
+TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingItHeld) {
+    const std::filesystem::path database = m_sandbox.root() / "images.mdb";
+    ASSERT_TRUE(ostra::CreateEmptyUserDatabase(database.c_str()));
+    const std::string source =
+        "Sub Describe(Doc, Tag)\n"
+        "    Dim Overlay, X, Y\n"
+        "    Debug.Print Tag & \" size \" & Doc.GetDimensionX() & \" \" & Doc.GetDimensionY() & "
+        "\" \" & Doc.GetDimensionTime()\n"
+        "    Debug.Print Tag & \" voxels \" & Doc.VoxelSizeX & \" \" & Doc.VoxelSizeY & \" \" & "
+        "Doc.VoxelSizeZ\n"
+        "    Debug.Print Tag & \" stamps \" & Doc.TimeStamp(0) & \" \" & Doc.TimeStamp(1)\n"
+        "    Debug.Print Tag & \" events \" & Doc.GetNumberEvents() & \" \" & "
+        "Doc.GetEventTime(0) & \" \" & Doc.GetEventType(0) & \" \" & "
+        "Doc.GetEventDescription(0)\n"
+        "    Debug.Print Tag & \" channel \" & Doc.ChannelName(0) & \" \" & Doc.ChannelColor(0)\n"
+        "    Set Overlay = Doc.VectorOverlay()\n"
+        "    Overlay.GetKnot 0, 1, X, Y\n"
+        "    Debug.Print Tag & \" overlay \" & Overlay.GetNumberDrawingElements() & \" \" & "
+        "Overlay.GetDrawingElemetType(0) & \" \" & X & \" \" & Y\n"
+        "End Sub\n"
+        "Sub Main()\n"
+        "    Dim Recording, Track, Doc, Opened, Success, Side, Id\n"
+        "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+        "    Set Recording = Kyr7.OstraRecording\n"
+        "    Do While Recording.TrackCount > 1\n"
+        "        Recording.TrackRemove Recording.TrackCount - 1\n"
+        "    Loop\n"
+        "    Recording.ScanMode = \"Plane\"\n"
+        "    Recording.TimeSeries = False\n"
+        "    Set Track = Recording.TrackObjectByIndex(0, Success)\n"
+        "    Track.SampleObservationTime = 0.00001\n"
+        "    For Each Side In Array(64, 128)\n"
+        "        Recording.SamplesPerLine = Side\n"
+        "        Recording.LinesPerFrame = Side\n"
+        "        If Side = 128 Then\n"
+        "            Recording.TimeSeries = True\n"
+        "            Recording.StacksPerRecord = 2\n"
+        "            Track.TimeBetweenStacks = 0.5\n"
+        "        End If\n"
+        "        Set Doc = Kyr7.StartScan()\n"
+        "        If Doc Is Nothing Then\n"
+        "            Debug.Print \"no scan of \" & Side\n"
+        "            Exit Sub\n"
+        "        End If\n"
+        "        Kyr7.Tools.WaitForScanEnd False, 20\n"
+        "        Debug.Print \"scanned \" & Doc.GetDimensionX() & \" x \" & Doc.GetDimensionY()\n"
+        "    Next\n"
+        "    Doc.VoxelSizeX = 0.00000025\n"
+        "    Doc.VoxelSizeY = 0.0000005\n"
+        "    Doc.VoxelSizeZ = 0.000002\n"
+        "    Doc.AddEvent 1.25, 1, \"wash-in\"\n"
+        "    Doc.ChannelName(0) = \"Calcium dye\"\n"
+        "    Doc.ChannelColor(0) = &HFF8000\n"
+        "    Doc.VectorOverlay().AddSimpleDrawingElement 4, 10, 12, 40, 44\n"
+        "    Describe Doc, \"saved\"\n"
+        "    Id = Doc.SaveToDatabase(\"" +
+        database.string() +
+        "\", \"Small frame\")\n"
+        "    Do While Doc.IsBusy()\n"
+        "    Loop\n"
+        "    Set Opened = Kyr7.OpenRecording(\"" +
+        database.string() +
+        "\", Id)\n"
+        "    Do While Opened.IsBusy()\n"
+        "    Loop\n"
+        "    Describe Opened, \"opened\"\n"
+        "End Sub\n";
+    const Outcome run = Run("SmallFrames", source);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u + 2u * 6u) << run.out;
+    EXPECT_EQ(lines[0], "scanned 64 x 64");
+    EXPECT_EQ(lines[1], "scanned 128 x 128");
+    for (std::size_t i = 2; i < 8; ++i) {
+        SCOPED_TRACE(lines[i]);
+        ASSERT_EQ(lines[i].rfind("saved ", 0), 0u);
+        EXPECT_EQ(lines[i + 6], "opened " + lines[i].substr(6));
+    }
+    EXPECT_EQ(lines[2], "saved size 128 128 2");
+    // The second stack started no sooner than the interval after the first.
+    std::istringstream stamps(lines[4].substr(std::string("saved stamps ").size()));
+    double first = -1, second = -1;
+    stamps >> first >> second;
+    EXPECT_EQ(first, 0.0);
+    EXPECT_GE(second, 0.5);
+    EXPECT_EQ(lines[6], "saved channel Calcium dye 16744448");
+    // A rectangle (drawing mode 4) whose second corner is the one given.
+    EXPECT_EQ(lines[7], "saved overlay 1 4 40 44");
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 // library's names, a run-time error that ends the run with its number and line, a scan set up
 // and started by a macro whose image is the offline instrument's simulated one, two programs
 // saving configurations into one settings folder at once, hostile macros that must end with
-// their error within a time and an address space, and small frames scanned, stored in an image
-// database and opened again with all they held.
+// their error within a time and an address space, small frames scanned, stored in an image
+// database and opened again with all they held, and exports and imports that fail without
+// leaving a changed or a new document.
 #include <data-server/database/image-database/empty_databases.h>
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/server_process_fixture.h>
@@ -16,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -458,6 +460,84 @@ TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingI
     EXPECT_EQ(lines[6], "saved channel Calcium dye 16744448");
     // A rectangle (drawing mode 4) whose second corner is the one given.
     EXPECT_EQ(lines[7], "saved overlay 1 4 40 44");
+}
+
+// A macro's export answers False for a folder that does not exist and leaves the document's
+// title; the export that writes its file retitles it once written. Imports of what cannot be
+// read (no file, a folder, a pipe, an endless device, files cut short) leave no document: the
+// one whose header reads is handed out and closed when its job fails.
+TEST_F(Kyr7VbaRunTest, FailedExportsAndImportsOfAMacroLeaveItsDocumentsAsTheyWere) {
+    const std::filesystem::path folder = m_sandbox.root();
+    const std::filesystem::path written = folder / "cells.tif";
+    const std::filesystem::path bitmap = folder / "cells.bmp";
+    const Outcome exported =
+        Run("Export", "Sub Main()\n"
+                      "    Dim Doc\n"
+                      "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+                      "    Set Doc = Kyr7.MakeNewImageDocument(64, 48, 1, 1, 1, 1, False)\n"
+                      "    Debug.Print Doc.Export(6, \"" +
+                          (folder / "gone" / "cells.tif").string() +
+                          "\", False, False, 0, 0, False, 0, 1, 2) & \" \" & "
+                          "(Doc.Title = \"cells.tif\")\n"
+                          "    Debug.Print Doc.Export(6, \"" +
+                          written.string() +
+                          "\", False, False, 0, 0, False, 0, 1, 2)\n"
+                          "    Do While Doc.IsBusy()\n"
+                          "        DoEvents\n"
+                          "    Loop\n"
+                          "    DoEvents\n"
+                          "    Debug.Print Doc.Title\n"
+                          "    Debug.Print Doc.Export(1, \"" +
+                          bitmap.string() +
+                          "\", False, False, 0, 0, False, 0, 1, 2)\n"
+                          "    Do While Doc.IsBusy()\n"
+                          "        DoEvents\n"
+                          "    Loop\n"
+                          "End Sub\n");
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(Lines(exported.out),
+              (std::vector<std::string>{"False False", "True", "cells.tif", "True"}));
+    EXPECT_NE(exported.err.find("is not a valid path"), std::string::npos) << exported.err;
+    ASSERT_TRUE(std::filesystem::exists(written));
+    ASSERT_TRUE(std::filesystem::exists(bitmap));
+
+    // Cut in half, the TIFF file's header points beyond its end; the bitmap cut short by a
+    // few lines keeps its header, and its import fails only once its pixels are read.
+    const std::filesystem::path cut = folder / "cut.tif";
+    std::filesystem::copy_file(written, cut);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(written) / 2);
+    const std::filesystem::path shortBitmap = folder / "short.bmp";
+    std::filesystem::copy_file(bitmap, shortBitmap);
+    std::filesystem::resize_file(shortBitmap, std::filesystem::file_size(bitmap) - 64 * 4);
+    const std::filesystem::path pipe = folder / "pipe.tif";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string list;
+    for (const std::filesystem::path& name : {folder / "missing.tif", folder, pipe,
+                                              std::filesystem::path("/dev/zero"), cut, shortBitmap})
+        list += (list.empty() ? "\"" : ", \"") + name.string() + "\"";
+    const Outcome imported =
+        Run("Import", "Sub Main()\n"
+                      "    Dim Name, Doc, Answered\n"
+                      "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+                      "    For Each Name In Array(" +
+                          list +
+                          ")\n"
+                          "        Set Doc = Kyr7.ImportRecording(Name)\n"
+                          "        Answered = Not Doc Is Nothing\n"
+                          "        If Answered Then\n"
+                          "            Do While Doc.IsValid()\n"
+                          "                If Not Doc.IsBusy() Then Exit Do\n"
+                          "                DoEvents\n"
+                          "            Loop\n"
+                          "            DoEvents\n"
+                          "        End If\n"
+                          "        Debug.Print Answered & \" \" & Kyr7.RecordingDocCount()\n"
+                          "    Next\n"
+                          "End Sub\n");
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    std::vector<std::string> answers(5, "False 0");
+    answers.push_back("True 0");
+    EXPECT_EQ(Lines(imported.out), answers) << imported.err;
 }
 
 } // namespace

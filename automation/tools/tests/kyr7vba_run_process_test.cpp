@@ -4,8 +4,8 @@
 // and started by a macro whose image is the offline instrument's simulated one, two programs
 // saving configurations into one settings folder at once, hostile macros that must end with
 // their error within a time and an address space, small frames scanned, stored in an image
-// database and opened again with all they held, and exports and imports that fail without
-// leaving a changed or a new document.
+// database and opened again with all they held, exports and imports that fail without leaving
+// a changed or a new document, and a sub-region copied between documents.
 #include <data-server/database/image-database/empty_databases.h>
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/server_process_fixture.h>
@@ -538,6 +538,47 @@ TEST_F(Kyr7VbaRunTest, FailedExportsAndImportsOfAMacroLeaveItsDocumentsAsTheyWer
     std::vector<std::string> answers(5, "False 0");
     answers.push_back("True 0");
     EXPECT_EQ(Lines(imported.out), answers) << imported.err;
+}
+
+// A macro copies a box of a scanned image into a new document, naming the source by the
+// document object it holds: the box reads back the same from both.
+TEST_F(Kyr7VbaRunTest, AMacroCopiesASubregionFromTheDocumentObjectItHolds) {
+    const Outcome run =
+        Run("Copy",
+            "Function BoxSum(Doc, X, Y)\n"
+            "    Dim Data, I, Sum, BytesPerPixel\n"
+            "    Data = Doc.GetSubregion(0, X, Y, 0, 0, 1, 1, 1, 1, 16, 8, 1, 1, BytesPerPixel)\n"
+            "    For I = 0 To 127\n"
+            "        Sum = Sum + Data(I) * (I + 1)\n"
+            "    Next\n"
+            "    BoxSum = Sum\n"
+            "End Function\n"
+            "Sub Main()\n"
+            "    Dim Recording, Track, Success, Scanned, Copy\n"
+            "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+            "    Set Recording = Kyr7.OstraRecording\n"
+            "    Do While Recording.TrackCount > 1\n"
+            "        Recording.TrackRemove Recording.TrackCount - 1\n"
+            "    Loop\n"
+            "    Recording.ScanMode = \"Plane\"\n"
+            "    Recording.TimeSeries = False\n"
+            "    Recording.SamplesPerLine = 64\n"
+            "    Recording.LinesPerFrame = 64\n"
+            "    Set Track = Recording.TrackObjectByIndex(0, Success)\n"
+            "    Track.SampleObservationTime = 0.00001\n"
+            "    Set Scanned = Kyr7.StartScan()\n"
+            "    Kyr7.Tools.WaitForScanEnd False, 20\n"
+            "    Set Copy = Kyr7.MakeNewImageDocument(32, 32, 1, 1, 1, 1, False)\n"
+            "    Debug.Print Copy.CopySubregion(0, 4, 2, 0, 0, 1, 1, 1, 1, Scanned, 0, 40, 20, "
+            "0, 0, 1, 1, 1, 1, 16, 8, 1, 1)\n"
+            "    Do While Copy.IsBusy()\n"
+            "        DoEvents\n"
+            "    Loop\n"
+            "    Debug.Print BoxSum(Copy, 4, 2) = BoxSum(Scanned, 40, 20)\n"
+            "    Debug.Print BoxSum(Copy, 4, 2) > 0\n"
+            "End Sub\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"True", "True", "True"})) << run.err;
 }
 
 } // namespace

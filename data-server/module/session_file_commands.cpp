@@ -126,6 +126,19 @@ private:
     bool m_settled = false;
 };
 
+// The images of a stored recording lie where its record says it scanned them: their origin is
+// the scan's first sample (micrometres in the record), their angles the scan's, as a scan
+// gives them.
+void PlaceAsScanned(CImageContainer& images, COleRecording& recording) {
+    constexpr double kMicrometre = 1e-6;
+    images.SetOrigin(recording.Read(&COleRecording::m_sample0X) * kMicrometre,
+                     recording.Read(&COleRecording::m_sample0Y) * kMicrometre,
+                     recording.Read(&COleRecording::m_sample0Z) * kMicrometre);
+    images.SetScanAngles(recording.Read(&COleRecording::m_nutation),
+                         recording.Read(&COleRecording::m_precession),
+                         recording.Read(&COleRecording::m_rotation));
+}
+
 // Reads the recording's stored images into `document`: its further image sets are made when
 // the file holds them, and its default window opens once they are sized. The started job is
 // the document's pending operation.
@@ -146,6 +159,10 @@ bool LoadStoredImages(CRecordingDocument& document, JobReference job, const std:
     if (!job->StartLoad(primary, second, third, placement.temporaryFolder.c_str(),
                         placement.useDisk))
         return false;
+    if (COleRecording* recording = document.GetAcquisitionParameters())
+        for (CImageContainer* images : {primary, second, third})
+            if (images != nullptr)
+                PlaceAsScanned(*images, *recording);
     document.ShowWindowOfType(0, true);
     if (!document.AddPendingOperation(&*job) || !job->Start())
         return false;

@@ -369,9 +369,9 @@ TEST_F(Kyr7VbaRunTest, HostileMacrosEndWithTheirErrorAndLeaveNoProcessBehind) {
 }
 
 // Frames of 64 and 128 samples per line scan once the pixel time gives their lines the length
-// the scanners need; the 128 x 128 time series of two stacks, stored with voxel sizes, its time
-// stamps, an event, a named coloured channel and a rectangle of the drawing overlay, opens again
-// with each of them as the macro left them before the save.
+// the scanners need; the 128 x 128 time series of two stacks, stored with voxel sizes and origin,
+// its time stamps, an event, a named coloured channel and a rectangle of the drawing overlay, opens
+// again with each of them as the macro left them before the save.
 TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingItHeld) {
     const std::filesystem::path database = m_sandbox.root() / "images.mdb";
     ASSERT_TRUE(ostra::CreateEmptyUserDatabase(database.c_str()));
@@ -381,7 +381,7 @@ TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingI
         "    Debug.Print Tag & \" size \" & Doc.GetDimensionX() & \" \" & Doc.GetDimensionY() & "
         "\" \" & Doc.GetDimensionTime()\n"
         "    Debug.Print Tag & \" voxels \" & Doc.VoxelSizeX & \" \" & Doc.VoxelSizeY & \" \" & "
-        "Doc.VoxelSizeZ\n"
+        "Doc.VoxelSizeZ & \" \" & Doc.OriginX & \" \" & Doc.OriginY & \" \" & Doc.OriginZ\n"
         "    Debug.Print Tag & \" stamps \" & Doc.TimeStamp(0) & \" \" & Doc.TimeStamp(1)\n"
         "    Debug.Print Tag & \" events \" & Doc.GetNumberEvents() & \" \" & "
         "Doc.GetEventTime(0) & \" \" & Doc.GetEventType(0) & \" \" & "
@@ -403,6 +403,8 @@ TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingI
         "    Recording.TimeSeries = False\n"
         "    Set Track = Recording.TrackObjectByIndex(0, Success)\n"
         "    Track.SampleObservationTime = 0.00001\n"
+        "    Recording.Sample0X = 12.5\n"
+        "    Recording.Sample0Y = -20\n"
         "    For Each Side In Array(64, 128)\n"
         "        Recording.SamplesPerLine = Side\n"
         "        Recording.LinesPerFrame = Side\n"
@@ -422,6 +424,7 @@ TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingI
         "    Doc.VoxelSizeX = 0.00000025\n"
         "    Doc.VoxelSizeY = 0.0000005\n"
         "    Doc.VoxelSizeZ = 0.000002\n"
+
         "    Doc.AddEvent 1.25, 1, \"wash-in\"\n"
         "    Doc.ChannelName(0) = \"Calcium dye\"\n"
         "    Doc.ChannelColor(0) = &HFF8000\n"
@@ -457,6 +460,12 @@ TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingI
     stamps >> first >> second;
     EXPECT_EQ(first, 0.0);
     EXPECT_GE(second, 0.5);
+    // The origin is the scan's first sample as the scanners reached it, in metres.
+    std::istringstream voxels(lines[3].substr(std::string("saved voxels ").size()));
+    double size[3] = {}, origin[3] = {};
+    voxels >> size[0] >> size[1] >> size[2] >> origin[0] >> origin[1] >> origin[2];
+    EXPECT_NEAR(origin[0], 12.5e-6, 0.2e-6) << lines[3];
+    EXPECT_NEAR(origin[1], -20e-6, 0.2e-6) << lines[3];
     EXPECT_EQ(lines[6], "saved channel Calcium dye 16744448");
     // A rectangle (drawing mode 4) whose second corner is the one given.
     EXPECT_EQ(lines[7], "saved overlay 1 4 40 44");

@@ -368,6 +368,20 @@ TEST_F(Kyr7VbaRunTest, HostileMacrosEndWithTheirErrorAndLeaveNoProcessBehind) {
     }
 }
 
+// A macro's Sub that sets up one track scanning single planes, its pixel time long enough for
+// lines of 64 samples; it hands back the recording and the track.
+constexpr const char* kSlowPlaneSetUp = "Sub SetUpSlowPlanes(Recording, Track)\n"
+                                        "    Dim Success\n"
+                                        "    Set Recording = Kyr7.OstraRecording\n"
+                                        "    Do While Recording.TrackCount > 1\n"
+                                        "        Recording.TrackRemove Recording.TrackCount - 1\n"
+                                        "    Loop\n"
+                                        "    Recording.ScanMode = \"Plane\"\n"
+                                        "    Recording.TimeSeries = False\n"
+                                        "    Set Track = Recording.TrackObjectByIndex(0, Success)\n"
+                                        "    Track.SampleObservationTime = 0.00001\n"
+                                        "End Sub\n";
+
 // Frames of 64 and 128 samples per line scan once the pixel time gives their lines the length
 // the scanners need; the 128 x 128 time series of two stacks, stored with voxel sizes and origin,
 // its time stamps, an event, a named coloured channel and a rectangle of the drawing overlay, opens
@@ -376,6 +390,7 @@ TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingI
     const std::filesystem::path database = m_sandbox.root() / "images.mdb";
     ASSERT_TRUE(ostra::CreateEmptyUserDatabase(database.c_str()));
     const std::string source =
+        std::string(kSlowPlaneSetUp) +
         "Sub Describe(Doc, Tag)\n"
         "    Dim Overlay, X, Y\n"
         "    Debug.Print Tag & \" size \" & Doc.GetDimensionX() & \" \" & Doc.GetDimensionY() & "
@@ -393,16 +408,9 @@ TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingI
         "Overlay.GetDrawingElemetType(0) & \" \" & X & \" \" & Y\n"
         "End Sub\n"
         "Sub Main()\n"
-        "    Dim Recording, Track, Doc, Opened, Success, Side, Id\n"
+        "    Dim Recording, Track, Doc, Opened, Side, Id\n"
         "    If Not Kyr7.Login(-1) Then Exit Sub\n"
-        "    Set Recording = Kyr7.OstraRecording\n"
-        "    Do While Recording.TrackCount > 1\n"
-        "        Recording.TrackRemove Recording.TrackCount - 1\n"
-        "    Loop\n"
-        "    Recording.ScanMode = \"Plane\"\n"
-        "    Recording.TimeSeries = False\n"
-        "    Set Track = Recording.TrackObjectByIndex(0, Success)\n"
-        "    Track.SampleObservationTime = 0.00001\n"
+        "    SetUpSlowPlanes Recording, Track\n"
         "    Recording.Sample0X = 12.5\n"
         "    Recording.Sample0Y = -20\n"
         "    For Each Side In Array(64, 128)\n"
@@ -552,8 +560,9 @@ TEST_F(Kyr7VbaRunTest, FailedExportsAndImportsOfAMacroLeaveItsDocumentsAsTheyWer
 // A macro copies a box of a scanned image into a new document, naming the source by the
 // document object it holds: the box reads back the same from both.
 TEST_F(Kyr7VbaRunTest, AMacroCopiesASubregionFromTheDocumentObjectItHolds) {
-    const Outcome run =
-        Run("Copy",
+    const Outcome run = Run(
+        "Copy",
+        std::string(kSlowPlaneSetUp) +
             "Function BoxSum(Doc, X, Y)\n"
             "    Dim Data, I, Sum, BytesPerPixel\n"
             "    Data = Doc.GetSubregion(0, X, Y, 0, 0, 1, 1, 1, 1, 16, 8, 1, 1, BytesPerPixel)\n"
@@ -563,18 +572,11 @@ TEST_F(Kyr7VbaRunTest, AMacroCopiesASubregionFromTheDocumentObjectItHolds) {
             "    BoxSum = Sum\n"
             "End Function\n"
             "Sub Main()\n"
-            "    Dim Recording, Track, Success, Scanned, Copy\n"
+            "    Dim Recording, Track, Scanned, Copy\n"
             "    If Not Kyr7.Login(-1) Then Exit Sub\n"
-            "    Set Recording = Kyr7.OstraRecording\n"
-            "    Do While Recording.TrackCount > 1\n"
-            "        Recording.TrackRemove Recording.TrackCount - 1\n"
-            "    Loop\n"
-            "    Recording.ScanMode = \"Plane\"\n"
-            "    Recording.TimeSeries = False\n"
+            "    SetUpSlowPlanes Recording, Track\n"
             "    Recording.SamplesPerLine = 64\n"
             "    Recording.LinesPerFrame = 64\n"
-            "    Set Track = Recording.TrackObjectByIndex(0, Success)\n"
-            "    Track.SampleObservationTime = 0.00001\n"
             "    Set Scanned = Kyr7.StartScan()\n"
             "    Kyr7.Tools.WaitForScanEnd False, 20\n"
             "    Set Copy = Kyr7.MakeNewImageDocument(32, 32, 1, 1, 1, 1, False)\n"

@@ -32,6 +32,7 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
+#include <data-server/recording/scan_job.h>
 #include <data-server/session/recent_file_list.h>
 #include <data-server/session/session_root.h>
 
@@ -126,19 +127,6 @@ private:
     bool m_settled = false;
 };
 
-// The images of a stored recording lie where its record says it scanned them: their origin is
-// the scan's first sample (micrometres in the record), their angles the scan's, as a scan
-// gives them.
-void PlaceAsScanned(CImageContainer& images, COleRecording& recording) {
-    constexpr double kMicrometre = 1e-6;
-    images.SetOrigin(recording.Read(&COleRecording::m_sample0X) * kMicrometre,
-                     recording.Read(&COleRecording::m_sample0Y) * kMicrometre,
-                     recording.Read(&COleRecording::m_sample0Z) * kMicrometre);
-    images.SetScanAngles(recording.Read(&COleRecording::m_nutation),
-                         recording.Read(&COleRecording::m_precession),
-                         recording.Read(&COleRecording::m_rotation));
-}
-
 // Reads the recording's stored images into `document`: its further image sets are made when
 // the file holds them, and its default window opens once they are sized. The started job is
 // the document's pending operation.
@@ -159,10 +147,11 @@ bool LoadStoredImages(CRecordingDocument& document, JobReference job, const std:
     if (!job->StartLoad(primary, second, third, placement.temporaryFolder.c_str(),
                         placement.useDisk))
         return false;
+    // The images lie where the record says they were scanned.
     if (COleRecording* recording = document.GetAcquisitionParameters())
         for (CImageContainer* images : {primary, second, third})
             if (images != nullptr)
-                PlaceAsScanned(*images, *recording);
+                PlaceImagesAsScanned(*images, *recording);
     document.ShowWindowOfType(0, true);
     if (!document.AddPendingOperation(&*job) || !job->Start())
         return false;

@@ -177,6 +177,15 @@ bool CScanJob::SizeMeanOfRoiContainers(IScanSession& session, CImageContainer& m
 
 // ---- calibration ----
 
+void PlaceImagesAsScanned(CImageContainer& images, COleRecording& recording) {
+    images.SetOrigin(recording.Read(&COleRecording::m_sample0X) * kMicrometre,
+                     recording.Read(&COleRecording::m_sample0Y) * kMicrometre,
+                     recording.Read(&COleRecording::m_sample0Z) * kMicrometre);
+    images.SetScanAngles(recording.Read(&COleRecording::m_nutation),
+                         recording.Read(&COleRecording::m_precession),
+                         recording.Read(&COleRecording::m_rotation));
+}
+
 bool CScanJob::CopyGeometryToContainer(CImageContainer& container, COleRecording& recording,
                                        bool curve, bool freshScan) {
     double x = 0.0;
@@ -213,12 +222,7 @@ bool CScanJob::CopyGeometryToContainer(CImageContainer& container, COleRecording
             voxelX = length / Count(recording.GetEffectiveSamplesPerLine());
     }
     container.SetVoxelSize(voxelX, voxelY, voxelZ);
-    container.SetOrigin(recording.Read(&COleRecording::m_sample0X) * kMicrometre,
-                        recording.Read(&COleRecording::m_sample0Y) * kMicrometre,
-                        recording.Read(&COleRecording::m_sample0Z) * kMicrometre);
-    container.SetScanAngles(recording.Read(&COleRecording::m_nutation),
-                            recording.Read(&COleRecording::m_precession),
-                            recording.Read(&COleRecording::m_rotation));
+    PlaceImagesAsScanned(container, recording);
     return true;
 }
 

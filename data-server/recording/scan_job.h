@@ -25,6 +25,10 @@ class CRecordingDocument;
 class CScanMonitorJob;
 class IScanSession;
 
+// Where a scan of `recording` lies: its images take the origin of the scan's first sample
+// (micrometres in the recording, metres in the images) and the scan's angles.
+void PlaceImagesAsScanned(CImageContainer& images, COleRecording& recording);
+
 class CScanJob {
 public:
     // The operation kind by which a document recognises a running scan.

@@ -555,15 +555,14 @@ TEST_F(SessionFileCommandsTest, AReadThatFailsInItsJobClosesItsDocument) {
         SCOPED_TRACE(import ? "import" : "open");
         const auto document =
             import ? m_root->ImportRecording(bmp) : m_root->OpenRecording(database, id);
-        EXPECT_NE(document, nullptr) << "the header reads; the pixels fail in the job";
-        for (CRecordingDocument* made : Documents())
-            EXPECT_TRUE(Finished(*made));
+        ASSERT_NE(document, nullptr) << "the header reads; the pixels fail in the job";
+        // The document goes while this thread runs what the job's end handed to it: the
+        // client's object, which outlives it, tells.
+        EXPECT_TRUE(m_app.host.queue.runUntil(
+            [&] { return platform::call<IRecordingDocument::IsValid>(document).valueOr(-1) == 0; },
+            30000));
         EXPECT_TRUE(Documents().empty());
         EXPECT_TRUE(m_root->RecentRecordings()->Entries().empty());
-        if (document) {
-            const auto valid = platform::call<IRecordingDocument::IsValid>(document);
-            EXPECT_EQ(valid.valueOr(-1), 0) << "the client's object outlives its document";
-        }
     }
     EXPECT_FALSE(Messages().empty());
 }

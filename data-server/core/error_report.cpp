@@ -189,17 +189,6 @@ bool IsMainThread() {
     return s.host && s.thread == std::this_thread::get_id();
 }
 
-void PostToApplicationThread(std::function<void()> work) {
-    HostState& s = hostState();
-    std::lock_guard guard(s.lock);
-    if (!s.host || !work)
-        return;
-    s.queue->post([generation = s.generation, work = std::move(work)] {
-        if (hostOfGeneration(generation) != nullptr)
-            work();
-    });
-}
-
 void PostErrorTextToMainFrame(std::string_view text) {
     postPlainText(text, {});
 }

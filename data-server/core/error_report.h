@@ -58,10 +58,6 @@ OSTRA_EXPORT int ShowMessageText(std::string_view text, unsigned type,
 // True on the application's thread; false also when no application is registered.
 OSTRA_EXPORT bool IsMainThread();
 
-// Hands `work` to the application's thread, which runs it there; dropped without an application
-// and when the application changes before it runs (a worker's way to finish on that thread).
-OSTRA_EXPORT void PostToApplicationThread(std::function<void()> work);
-
 // Hands a copy of the text to the application's thread, which shows it with an OK box. Nothing
 // happens without an application; a text still queued when the application goes is dropped,
 // never shown twice.

@@ -275,8 +275,6 @@ int CImageFileJob::runKind() {
 std::uint32_t CImageFileJob::Run() {
     const int result = runKind();
     m_result.store(result);
-    if (m_onEnd)
-        PostToApplicationThread([onEnd = m_onEnd, done = result == 1] { onEnd(done); });
     return result == 1 ? 1 : 0;
 }
 

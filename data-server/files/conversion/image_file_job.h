@@ -57,6 +57,10 @@ public:
 
     // 1 done, 0 failed (reported), -1 stopped; 0 until the run has ended.
     int GetResult() const { return m_result.load(); }
+    // The job's end work (SetEndWork), told whether the run did its work. Set before the start.
+    void SetEndWorkOnResult(std::function<void(bool done)> work) {
+        SetEndWork([this, work = std::move(work)] { work(GetResult() == 1); });
+    }
     // The string id of what the document shows while the job runs.
     std::uint32_t GetCaptionId() const { return m_caption; }
     bool ReadsIntoDocument() const { return m_readsIntoDocument; }
@@ -68,9 +72,6 @@ public:
     std::shared_ptr<IExportBitmapSource> m_windowBitmaps;
     // The clock that dates imported recordings.
     platform::Clock* m_clock = &platform::systemClock();
-    // Called on the application's thread once the run has ended, with whether it did its work
-    // (never for a job that did not start).
-    std::function<void(bool done)> m_onEnd;
 
 protected:
     ~CImageFileJob() override = default;

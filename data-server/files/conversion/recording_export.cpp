@@ -63,14 +63,14 @@ bool StartExportJob(CRecordingDocument& document, CImageFileJob& job) {
         job.m_settings.fileName.empty()
             ? std::string()
             : std::filesystem::path(job.m_settings.fileName).filename().string();
-    job.m_onEnd = [object = document.GetOleRecordingDocument(), title](bool done) {
+    job.SetEndWorkOnResult([object = document.GetOleRecordingDocument(), title](bool done) {
         CRecordingDocument* exported = object ? object->Document() : nullptr;
         if (!done || exported == nullptr)
             return;
         if (!title.empty())
             exported->SetTitle(title);
         exported->SetModifiedFlag(false);
-    };
+    });
     if (!job.StartExport(document.GetImageContainer(), second, third))
         return false;
     if (!document.AddPendingOperation(&job)) {

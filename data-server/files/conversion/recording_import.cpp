@@ -11,6 +11,8 @@
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
 
+#include <platform/sync/message_queue.h>
+
 namespace ostra {
 
 std::function<void(bool)> CloseDocumentUnlessRead(CRecordingDocument& document,
@@ -24,9 +26,17 @@ std::function<void(bool)> CloseDocumentUnlessRead(CRecordingDocument& document,
                 read();
             return;
         }
-        // A document of images that could not be read holds nothing the client asked for.
-        if (IDocumentSession* session = target->GetSession())
-            session->CloseDocument(*target);
+        // A document of images that could not be read holds nothing the client asked for. It
+        // is closed behind what runs now: this may be the document's own operation list letting
+        // the job go, which the close would pull from under it.
+        auto close = [object] {
+            CRecordingDocument* document = object->Document();
+            IDocumentSession* session = document ? document->GetSession() : nullptr;
+            if (session != nullptr)
+                session->CloseDocument(*document);
+        };
+        if (!PostToMainThread(close))
+            platform::uiQueue().post(std::move(close));
     };
 }
 
@@ -37,7 +47,7 @@ bool ImportIntoDocument(CRecordingDocument& document, const ExportSettings& sett
     if (!job)
         return false;
     job->m_settings = settings;
-    job->m_onEnd = CloseDocumentUnlessRead(document, std::move(imported));
+    job->SetEndWorkOnResult(CloseDocumentUnlessRead(document, std::move(imported)));
     CImageContainer* primary = document.GetImageContainer();
     CImageContainer* second =
         job->HasImportSet(1) ? document.GetFurtherImageContainer(1, true) : nullptr;

@@ -29,7 +29,8 @@ bool ImportIntoDocument(CRecordingDocument& document, const ExportSettings& sett
                         std::function<void()> imported = {});
 
 // What a job that reads into a new document does when it ends: nothing more when it read the
-// file (then `read` runs), the document closed when it failed. The document's automation
+// file (then `read` runs), the document closed when it failed (posted to the application's
+// thread, behind what runs there then). The document's automation
 // object tells whether the document still exists by then.
 std::function<void(bool)> CloseDocumentUnlessRead(CRecordingDocument& document,
                                                   std::function<void()> read = {});

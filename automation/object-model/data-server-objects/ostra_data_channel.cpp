@@ -44,7 +44,7 @@ bool COstraDataChannel::SetColorRef(std::int32_t color) {
 }
 
 bool AcceptBitDepth(IKyrRoot& root, std::int32_t bits) {
-    if (bits < kMinBitsPerSample || IsScannedBitDepth(bits))
+    if (bits <= kMaxBitsPerSample)
         return true;
     ShowError(root.GetUi(), platform::formatC(kBitsPerSampleText, static_cast<long>(bits)).c_str(),
               0);
@@ -52,14 +52,19 @@ bool AcceptBitDepth(IKyrRoot& root, std::int32_t bits) {
 }
 
 bool COstraDataChannel::SetBitsPerSample(std::int32_t bits) {
-    if (!IsScannedBitDepth(bits) || !Set<S::BitsPerSample>(bits))
+    if (bits < kMinBitsPerSample || !Set<S::BitsPerSample>(bits))
         return false;
     AnnounceChange(Root(), kBitsEvent, 1, bits);
     return true;
 }
 
+void COstraDataChannel::ApplyClientBitsPerSample(std::int32_t bits) {
+    if (Bound() && AcceptBitDepth(*Root(), bits))
+        ApplyBitsPerSample(bits);
+}
+
 void COstraDataChannel::ApplyBitsPerSample(std::int32_t bits) {
-    if (!Bound() || !AcceptBitDepth(*Root(), bits))
+    if (!Bound())
         return;
     if (Root()->GetTrackDataForAll() == 0) {
         SetBitsPerSample(bits);
@@ -193,7 +198,8 @@ const platform::DispatchMap& OstraDataChannel::dispatchMap() {
             RecordedPropertyEntry<I::Name, S::Name>(),
             RecordedPropertyEntry<I::MMFIndex, S::MMFIndex>(),
             RecordedEntry<I::ColorRef, &H::Get<S::ColorRef>, &H::SetColorRef>(),
-            RecordedEntry<I::BitsPerSample, &H::Get<S::BitsPerSample>, &H::ApplyBitsPerSample>(),
+            RecordedEntry<I::BitsPerSample, &H::Get<S::BitsPerSample>,
+                          &H::ApplyClientBitsPerSample>(),
             RecordedPropertyEntry<I::RatioType, S::RatioType>(),
             RecordedEntry<I::RatioTrack1, &H::Get<S::RatioTrack1>, &H::ApplyRatioTrack1>(),
             RecordedEntry<I::RatioTrack2, &H::Get<S::RatioTrack2>, &H::ApplyRatioTrack2>(),

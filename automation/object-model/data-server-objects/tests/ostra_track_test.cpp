@@ -227,10 +227,9 @@ TEST_F(TrackTest, SwitchingAChannelOnKeepsToTheLimitsAndOutOfRunningScans) {
         {false, 4, 4, 8,
          "Can't enable new channel.\nMaximum number of active channels per track reached!"},
         {false, 0, 0, 99,
-         "Can't set 99 bits per sample.\nA channel is scanned with 8 or 12 bits per sample."},
+         "Can't set 99 bits per sample.\nA channel takes 8 to 16 bits per sample."},
         {false, 0, 0, 2147483647,
-         "Can't set 2147483647 bits per sample.\nA channel is scanned with 8 or 12 bits per "
-         "sample."},
+         "Can't set 2147483647 bits per sample.\nA channel takes 8 to 16 bits per sample."},
     };
     for (const Case& c : cases) {
         std::vector<FakeChannelSpec> channels;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <new>
+#include <string_view>
 #include <system_error>
 
 namespace ostra {
@@ -81,6 +83,22 @@ bool ClaimsMoreThanItHolds(const ImageDimensions& d, const char* path) {
     return imageBytes > static_cast<double>(fileBytes) * kLargestCompressionRatio;
 }
 
+// The kinds of image file a file's first bytes name, whether or not an entry can read it.
+enum class Signature { kNone, kTiff, kOtherImage };
+
+Signature SignatureOf(const char* path) {
+    char head[4] = {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(head, sizeof head))
+        return Signature::kNone;
+    const std::string_view bytes(head, sizeof head);
+    if (bytes == std::string_view("II*\0", 4) || bytes == std::string_view("MM\0*", 4))
+        return Signature::kTiff;
+    if (bytes.substr(0, 2) == "BM" || bytes == "GIF8" || bytes.substr(0, 2) == "\xFF\xD8")
+        return Signature::kOtherImage;
+    return Signature::kNone;
+}
+
 } // namespace
 
 CImageFileFormat* CImageFormatList::FindFormatOfFile(const char* path, bool quiet) {
@@ -104,7 +122,19 @@ CImageFileFormat* CImageFormatList::FindFormatOfFile(const char* path, bool quie
         if (entry->IsFileOfFormat(path, &found) && found)
             return entry.get();
     }
-    ReportFormatError(QuietIf(quiet, FormatError::kNoImportFilter), path);
+    // A file that begins as an image file of a known kind, but that no entry could read, is
+    // damaged (cut short, for one) rather than of a format without a filter.
+    switch (SignatureOf(path)) {
+    case Signature::kTiff:
+        ReportFormatError(QuietIf(quiet, FormatError::kUnableToImportTiff), path);
+        break;
+    case Signature::kOtherImage:
+        ReportFormatError(QuietIf(quiet, FormatError::kUnableToImport), path);
+        break;
+    case Signature::kNone:
+        ReportFormatError(QuietIf(quiet, FormatError::kNoImportFilter), path);
+        break;
+    }
     return nullptr;
 }
 

@@ -111,14 +111,20 @@ TEST_F(FormatListTest, UnknownFileIsRefusedWithItsPathUnlessQuiet) {
 }
 
 // What no format reads is told as what it is, and none of it blocks: a pipe without a writer
-// and an endless device are refused before any entry opens them.
+// and an endless device are refused before any entry opens them. A file that begins as an
+// image file but is cut short is told as one that cannot be imported.
 TEST_F(FormatListTest, WhatIsNoFileWithBytesIsToldAsWhatItIs) {
     const std::string missing = PathOf("gone.tif");
     const std::string folder = PathOf("folder.tif");
     const std::string empty = PathOf("empty.tif");
     const std::string pipe = PathOf("pipe.tif");
+    const std::string cutTiff = PathOf("cut.tif");
+    const std::string cutGif = PathOf("cut.gif");
     std::filesystem::create_directory(folder);
     std::ofstream(empty).close();
+    // A directory of nine entries that ends after its count; a GIF that ends in its header.
+    std::ofstream(cutTiff, std::ios::binary) << std::string("II*\0\x08\0\0\0\x09\0", 10);
+    std::ofstream(cutGif, std::ios::binary) << "GIF89a\x10";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const struct {
         std::string path;
@@ -129,6 +135,8 @@ TEST_F(FormatListTest, WhatIsNoFileWithBytesIsToldAsWhatItIs) {
         {pipe, pipe + "\nis not a file: a folder, a device or a pipe holds no image."},
         {"/dev/zero", "/dev/zero\nis not a file: a folder, a device or a pipe holds no image."},
         {empty, empty + "\nThe file is empty."},
+        {cutTiff, cutTiff + "\nUnable to import this TIFF file."},
+        {cutGif, cutGif + "\nUnable to import from this file."},
     };
     CImageFormatList list;
     for (const auto& c : cases) {

@@ -138,7 +138,7 @@ bool LoadStoredImages(CRecordingDocument& document, JobReference job, const std:
     job->m_request.imageFilePath = imageFile;
     job->m_request.databasePath = databasePath;
     job->m_request.recordingId = recordId;
-    job->m_onEnd = CloseDocumentUnlessRead(document);
+    job->SetEndWorkOnResult(CloseDocumentUnlessRead(document));
     CImageContainer* primary = document.GetImageContainer();
     CImageContainer* second =
         job->HasLoadSet(1) ? document.GetFurtherImageContainer(1, true) : nullptr;
@@ -268,6 +268,9 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
         RenderDocumentThumbnail(document, kThumbnailSide, kThumbnailSide, true);
     // The new record is written beside the former one, which goes only once the images are
     // being written: a save that cannot start leaves the recording with its former record.
+    // The record and the file keep where the images lie now.
+    if (const CImageContainer* images = document.GetImageContainer())
+        KeepImagePlacement(*images, recording);
     FormerRecordingRow former;
     if (!SaveBesideFormerRow(recording, target.database.c_str(), thumbnail, former))
         return 0;

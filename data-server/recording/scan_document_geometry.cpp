@@ -186,6 +186,17 @@ void PlaceImagesAsScanned(CImageContainer& images, COleRecording& recording) {
                          recording.Read(&COleRecording::m_rotation));
 }
 
+void KeepImagePlacement(const CImageContainer& images, COleRecording& recording) {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    images.GetOrigin(x, y, z);
+    CTreeLock lock(recording.GetTreeLockTarget());
+    recording.m_sample0X = x / kMicrometre;
+    recording.m_sample0Y = y / kMicrometre;
+    recording.m_sample0Z = z / kMicrometre;
+}
+
 bool CScanJob::CopyGeometryToContainer(CImageContainer& container, COleRecording& recording,
                                        bool curve, bool freshScan) {
     double x = 0.0;

@@ -28,6 +28,9 @@ class IScanSession;
 // Where a scan of `recording` lies: its images take the origin of the scan's first sample
 // (micrometres in the recording, metres in the images) and the scan's angles.
 void PlaceImagesAsScanned(CImageContainer& images, COleRecording& recording);
+// The reverse, for a save: the recording takes the images' origin (moved by hand, perhaps) as
+// the scan's first sample, so that the stored recording opens where its images lay.
+void KeepImagePlacement(const CImageContainer& images, COleRecording& recording);
 
 class CScanJob {
 public:

@@ -383,9 +383,9 @@ constexpr const char* kSlowPlaneSetUp = "Sub SetUpSlowPlanes(Recording, Track)\n
                                         "End Sub\n";
 
 // Frames of 64 and 128 samples per line scan once the pixel time gives their lines the length
-// the scanners need; the 128 x 128 time series of two stacks, stored with voxel sizes and origin,
-// its time stamps, an event, a named coloured channel and a rectangle of the drawing overlay, opens
-// again with each of them as the macro left them before the save.
+// the scanners need; the 128 x 128 time series of two stacks, stored with voxel sizes and origin
+// (one axis moved by hand), its time stamps, an event, a named coloured channel and a rectangle
+// of the drawing overlay, opens again with each of them as the macro left them before the save.
 TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingItHeld) {
     const std::filesystem::path database = m_sandbox.root() / "images.mdb";
     ASSERT_TRUE(ostra::CreateEmptyUserDatabase(database.c_str()));
@@ -432,7 +432,7 @@ TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingI
         "    Doc.VoxelSizeX = 0.00000025\n"
         "    Doc.VoxelSizeY = 0.0000005\n"
         "    Doc.VoxelSizeZ = 0.000002\n"
-
+        "    Doc.OriginZ = 0.000003\n"
         "    Doc.AddEvent 1.25, 1, \"wash-in\"\n"
         "    Doc.ChannelName(0) = \"Calcium dye\"\n"
         "    Doc.ChannelColor(0) = &HFF8000\n"
@@ -474,6 +474,8 @@ TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingI
     voxels >> size[0] >> size[1] >> size[2] >> origin[0] >> origin[1] >> origin[2];
     EXPECT_NEAR(origin[0], 12.5e-6, 0.2e-6) << lines[3];
     EXPECT_NEAR(origin[1], -20e-6, 0.2e-6) << lines[3];
+    // The origin in z was moved by hand before the save.
+    EXPECT_DOUBLE_EQ(origin[2], 3e-6) << lines[3];
     EXPECT_EQ(lines[6], "saved channel Calcium dye 16744448");
     // A rectangle (drawing mode 4) whose second corner is the one given.
     EXPECT_EQ(lines[7], "saved overlay 1 4 40 44");

@@ -101,8 +101,8 @@ TEST_F(SessionFileCommandsTest, ADocumentSavedToADatabaseOpensAgainAsItWas) {
     EXPECT_EQ(ReadSample(images, 0, 0, 1, 2, 3), testing::Sample(0, 0, 1, 2, 3));
 }
 
-// What a client gives a document beside its pixels comes back with the record: voxel sizes,
-// time stamps, events, channel names and colours and the drawing overlay.
+// What a client gives a document beside its pixels comes back with the record: voxel sizes, the
+// origin it was moved to, time stamps, events, channel names and colours and the drawing overlay.
 TEST_F(SessionFileCommandsTest, EverythingAStoredDocumentHoldsOpensAgain) {
     using I = IRecordingDocument;
     const std::string database = PathOf("images.mdb");
@@ -112,6 +112,8 @@ TEST_F(SessionFileCommandsTest, EverythingAStoredDocumentHoldsOpensAgain) {
     CRecordingDocument& saved = *Documents().back();
     ASSERT_TRUE(platform::call<I::SetVoxelSizeX>(client, 0.25e-6).ok());
     ASSERT_TRUE(platform::call<I::SetVoxelSizeZ>(client, 2e-6).ok());
+    ASSERT_TRUE(platform::call<I::SetOriginX>(client, 12.5e-6).ok());
+    ASSERT_TRUE(platform::call<I::SetOriginZ>(client, -3e-6).ok());
     ASSERT_TRUE(platform::call<I::SetTimeStamp>(client, 0, 10.0).ok());
     ASSERT_TRUE(platform::call<I::SetTimeStamp>(client, 1, 12.5).ok());
     ASSERT_TRUE(platform::call<I::AddEvent>(client, 1.5, std::int32_t{eEventTypeMarker},
@@ -135,6 +137,9 @@ TEST_F(SessionFileCommandsTest, EverythingAStoredDocumentHoldsOpensAgain) {
     const auto value = [](auto result) { return result.valueOr({}); };
     EXPECT_EQ(value(platform::call<I::GetVoxelSizeX>(reopened)), 0.25e-6);
     EXPECT_EQ(value(platform::call<I::GetVoxelSizeZ>(reopened)), 2e-6);
+    EXPECT_DOUBLE_EQ(value(platform::call<I::GetOriginX>(reopened)), 12.5e-6);
+    EXPECT_EQ(value(platform::call<I::GetOriginY>(reopened)), 0.0);
+    EXPECT_DOUBLE_EQ(value(platform::call<I::GetOriginZ>(reopened)), -3e-6);
     EXPECT_EQ(value(platform::call<I::GetTimeStamp>(reopened, 1)), 2.5);
     ASSERT_EQ(value(platform::call<I::GetNumberEvents>(reopened)), 1);
     // Events read relative to the first stamp, before the save as after it.

@@ -11,6 +11,7 @@
 // codes as macro-run: 0 the Sub ran, 1 it ended with a run-time error ("Run-time error 'n':
 // text (in Module.Sub, line l)" on standard error), 2 the file could not be read or compiled,
 // the Sub is missing or the object model could not be started.
+#include <automation/interface/kyr7_rows.h>
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/vba_host_settings.h>
 #include <automation/object-model/application/kyr7vba_server.h>
@@ -18,6 +19,7 @@
 #include <automation/object-model/root/kyr.h>
 #include <automation/tools/console_run_host.h>
 
+#include <platform/automation/dispatch_client.h>
 #include <platform/macro/tools/macro_file_run.h>
 #include <platform/sync/message_queue.h>
 
@@ -61,8 +63,14 @@ int runWithObjectModel(const char* file, const char* sub) {
         std::fprintf(stderr, "%s: %s\n", kTool, names.message().c_str());
     else
         code = platform::macro::runMacroFile(host, file, sub, kTool);
-    // Whatever the macro left, the instrument is left logged out.
-    (void)root->Logout();
+    // Whatever the macro left, the instrument is left logged out. A document that nobody here
+    // can save keeps the logout back once, after its question was asked (and logged); it is then
+    // closed without asking again.
+    if (!root->Logout()) {
+        (void)platform::call<IKyr7::CloseAllImageWindows>(
+            platform::ComPtr<platform::IDispatch>(root), std::int16_t{0});
+        (void)root->Logout();
+    }
     (void)root->UnInitialize();
     server.ExitInstance();
     (void)dataServer.ExitInstance();

@@ -3,6 +3,7 @@
 #include <data-server/acquisition/ole_recording.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
 
 #include <platform/base/oledate.h>
 
@@ -75,6 +76,23 @@ platform::DispatchEntry Text(CSafeString R::*field) {
         [field](R& r, std::string_view value) { (void)r.StoreText(field, value); });
 }
 
+// The scan mode a client sets must name one: any other text is refused and the mode kept.
+template <const platform::MemberInfo& Row>
+platform::DispatchEntry ScanModeText() {
+    return platform::bindProperty<Row>(
+        [](R& r) {
+            CTreeLock lock(r.GetTreeLockTarget());
+            return std::string(r.m_scanMode.View());
+        },
+        [](R& r, std::string_view value) {
+            if (!IsScanModeName(value)) {
+                (void)ReportError(ErrorCode::kUserInput | StringId::kInvalidOleParameter);
+                return;
+            }
+            (void)r.StoreText(&R::m_scanMode, value);
+        });
+}
+
 template <const platform::MemberInfo& Row>
 platform::DispatchEntry Unlocked(std::atomic<std::int32_t> R::*field) {
     return platform::bindProperty<Row>(
@@ -134,7 +152,7 @@ const platform::DispatchMap& COleRecording::dispatchMap() {
             Real<I::ZoomY>(&R::m_zoomY, Notify::Yes),
             Real<I::ZoomZ>(&R::m_zoomZ, Notify::Yes),
             Text<I::ScanType>(&R::m_scanType),
-            Text<I::ScanMode>(&R::m_scanMode),
+            ScanModeText<I::ScanMode>(),
             Flag<I::TimeSeries>(&R::m_timeSeries),
             Text<I::SpecialScanMode>(&R::m_specialScanMode),
             Unlocked<I::ScanDirection>(&R::m_scanDirection),

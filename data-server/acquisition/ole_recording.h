@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -99,6 +100,9 @@ public:
     // order `track`.
     bool StartScanOnHardware(bool continuous, bool autoBC, bool bleach, bool noMeanOfRoiMask,
                              std::int32_t track);
+    // Says why the hardware did not start: a line too short for a track's pixel time, else
+    // the plain refusal.
+    void ReportStartRefused();
     bool SendRoiLines();
     bool Halt();
     // Halts and polls every 100 ms until neither scanning nor bleaching, for up to `milliseconds`.
@@ -146,6 +150,10 @@ public:
     bool HasCycleSpecialMode();
     std::int32_t CountRatioChannels();
     bool TrackHasAcquiredChannel(COleTrack& track);
+    // The pixel time of the first scanning track (acquiring, not bleaching, with an acquiring
+    // channel) whose line, there and back, is shorter than the scanners sweep; none when every
+    // such line is long enough.
+    std::optional<double> FindPixelTimeTooShortForLine();
     bool HasSeveralScanTracks();
     bool IsRatioSourceTrack(std::int32_t order);
     bool HasActiveBleachTrack();

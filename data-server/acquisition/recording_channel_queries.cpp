@@ -5,6 +5,8 @@
 
 #include <data-server/core/error_report.h>
 
+#include <hardware-control/interface/scan_line_timing.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -245,6 +247,24 @@ std::int32_t COleRecording::CountRatioChannels() {
 
 bool COleRecording::TrackHasAcquiredChannel(COleTrack& track) {
     return !AcquiringChannels(track, true).empty();
+}
+
+std::optional<double> COleRecording::FindPixelTimeTooShortForLine() {
+    const auto mode = mavik::ScanModeOf(GetScanModeNumber());
+    const std::int32_t samples = Read(&COleRecording::m_samplesPerLine);
+    for (const TrackRef& track : TracksInOrder(*this)) {
+        if (!Acquires(*track) || !IsPlain(*track) || !TrackHasAcquiredChannel(*track))
+            continue;
+        double pixel = 0.0;
+        {
+            CTreeLock lock(GetTreeLockTarget());
+            pixel = track->m_sampleObservationTime;
+        }
+        if (!(mavik::scan::LineSecondsOf(mode, samples, pixel) >=
+              mavik::scan::kShortestLineSeconds))
+            return pixel;
+    }
+    return std::nullopt;
 }
 
 bool COleRecording::HasSeveralScanTracks() {

@@ -8,6 +8,8 @@
 #include <data-server/core/ui_message_pause.h>
 #include <data-server/hardware/mavik_walks.h>
 
+#include <hardware-control/interface/scan_line_timing.h>
+
 namespace ostra {
 
 namespace {
@@ -16,6 +18,10 @@ constexpr ErrorCodeWord kNoAccessToHardware =
     ErrorCode::kBoxOk | ErrorCode::kHardwareAccess | StringId::kNoAccessToHardware;
 constexpr ErrorCodeWord kLowOnMemory =
     ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kLowOnMemory;
+constexpr ErrorCodeWord kPixelTimeTooShort =
+    ErrorCode::kBoxOk | ErrorCode::kUserInput | StringId::kPixelTimeTooShortForLine;
+constexpr ErrorCodeWord kHardwareRefusedScan =
+    ErrorCode::kBoxOk | ErrorCode::kHardwareAccess | StringId::kHardwareRefusedScan;
 
 // Asks a yes/no question of the string table; true for yes.
 bool AskYesNo(std::uint32_t stringId) {
@@ -211,15 +217,36 @@ bool COleRecording::StartScanOnHardware(bool continuous, bool autoBC, bool bleac
         return false;
 
     const std::int32_t mode = GetScanModeNumber();
+    bool started = false;
     if (bleach)
-        return driver.Call<IScanController::Bleach>(mode, track).valueOr(0) != 0;
-    if (autoBC)
-        return driver.Call<IScanController::StartAutoBC>(mode, track).valueOr(0) != 0;
-    return driver
-               .Call<IScanController::StartScan>(
-                   mode, AsVariantBool(continuous),
-                   AsVariantBool(Read(&COleRecording::m_timeSeries) != 0))
-               .valueOr(0) != 0;
+        started = driver.Call<IScanController::Bleach>(mode, track).valueOr(0) != 0;
+    else if (autoBC)
+        started = driver.Call<IScanController::StartAutoBC>(mode, track).valueOr(0) != 0;
+    else
+        started = driver
+                      .Call<IScanController::StartScan>(
+                          mode, AsVariantBool(continuous),
+                          AsVariantBool(Read(&COleRecording::m_timeSeries) != 0))
+                      .valueOr(0) != 0;
+    if (!started)
+        ReportStartRefused();
+    return started;
+}
+
+void COleRecording::ReportStartRefused() {
+    const std::optional<double> pixel = FindPixelTimeTooShortForLine();
+    if (!pixel) {
+        (void)ReportError(kHardwareRefusedScan);
+        return;
+    }
+    constexpr double kMicro = 1e6;
+    constexpr double kMilli = 1e3;
+    const auto mode = mavik::ScanModeOf(GetScanModeNumber());
+    const std::int32_t samples = Read(&COleRecording::m_samplesPerLine);
+    (void)ReportError(kPixelTimeTooShort, *pixel * kMicro, static_cast<long>(samples),
+                      mavik::scan::LineSecondsOf(mode, samples, *pixel) * kMilli,
+                      mavik::scan::kShortestLineSeconds * kMilli,
+                      mavik::scan::ShortestPixelSecondsFor(mode, samples) * kMicro);
 }
 
 bool COleRecording::SendRoiLines() {

@@ -101,6 +101,10 @@ ScanModeCode ScanModeNumber(std::string_view scanMode) {
     return {};
 }
 
+bool IsScanModeName(std::string_view scanMode) {
+    return ScanModeNumber(scanMode).number != 0 || equalsNoCase(scanMode, "TV");
+}
+
 std::int32_t SpecialScanModeNumber(std::string_view specialScanMode, std::string_view scanMode) {
     using mavik::SpecialScanMode;
     struct Row {

@@ -64,6 +64,8 @@ struct ScanModeCode {
     std::int32_t noodleMode = 0;
 };
 ScanModeCode ScanModeNumber(std::string_view scanMode);
+// Whether a client may set this ScanMode: one of the scan modes above, or "TV" (the camera).
+bool IsScanModeName(std::string_view scanMode);
 // "FocusStep" 1, "OnTheFly" 2, "ZScanner" 3, else 0; a ScanMode of "ZScan" turns 0 into 1.
 std::int32_t SpecialScanModeNumber(std::string_view specialScanMode, std::string_view scanMode);
 // A spacing the hardware reports: below 0, above 100000 or not a number becomes -1.

@@ -287,6 +287,13 @@ OSTRA_CATEGORY_REPORTER(ReportUserInputError, ErrorCode::kUserInput)
 OSTRA_CATEGORY_REPORTER(ReportNotSupportedError, ErrorCode::kNotSupported)
 #undef OSTRA_CATEGORY_REPORTER
 
+bool RefuseZeroByte(std::string_view text) {
+    if (text.find('\0') == std::string_view::npos)
+        return false;
+    (void)ReportError(ErrorCode::kUserInput | StringId::kInvalidOleParameter);
+    return true;
+}
+
 bool ReportLowMemory() {
     ReportError(ErrorCode::kLowMemory);
     return false;

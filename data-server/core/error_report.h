@@ -36,6 +36,9 @@ OSTRA_EXPORT bool ReportUserInputError(ErrorCodeWord code, ...);
 OSTRA_EXPORT bool ReportNotSupportedError(ErrorCodeWord code, ...);
 // Reports 0x03007005 "System is low on memory."; returns false.
 OSTRA_EXPORT bool ReportLowMemory();
+// A name or title from a client with a zero byte in it, which a file system or a window would cut
+// there: reported as an invalid parameter at the call (0x05007086); true when refused.
+OSTRA_EXPORT bool RefuseZeroByte(std::string_view text);
 
 // Builds the text of a code: the message of its string id formatted with the arguments, then,
 // with the system-text flag and a last system error, a line break and the system's text for it.

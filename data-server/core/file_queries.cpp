@@ -8,6 +8,7 @@
 #include <data-server/core/safe_string.h>
 #include <data-server/core/working_folder.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -141,6 +142,33 @@ std::uint64_t GetPathFreeSpace(const char* path) {
     if (existing.empty() || ::statvfs(existing.c_str(), &info) != 0)
         return 0;
     return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+ReadableFile CheckReadableFile(const char* path) {
+    struct stat info {};
+    if (path == nullptr || *path == '\0' || ::stat(path, &info) != 0)
+        return ReadableFile::kMissing;
+    if (!S_ISREG(info.st_mode))
+        return ReadableFile::kNotRegular;
+    return info.st_size == 0 ? ReadableFile::kEmpty : ReadableFile::kRegular;
+}
+
+int OpenRegularFileForReading(const char* path) {
+    // Non-blocking, so that a pipe put in the file's place since it was looked at cannot hold
+    // the open; the flag goes again once the file is known to be regular.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
 }
 
 } // namespace ostra

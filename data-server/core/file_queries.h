@@ -31,6 +31,15 @@ OSTRA_EXPORT bool IsNewFileName(const char* path);
 OSTRA_EXPORT bool MakeUniqueFileName(CSafeString& out, const char* folderPattern,
                                      const char* extension, const char* baseName);
 
+// What a path that a reader is given names: a regular file with bytes in it, nothing, something
+// else (a folder, a device, a pipe: reading it would block or never end), or an empty file. Asked
+// without opening the path, so that it never blocks.
+enum class ReadableFile { kRegular, kMissing, kNotRegular, kEmpty };
+OSTRA_EXPORT ReadableFile CheckReadableFile(const char* path);
+// Opens a regular file for reading without ever blocking on it: -1 with errno EINVAL for
+// anything that is not a regular file, else with the error of the open.
+OSTRA_EXPORT int OpenRegularFileForReading(const char* path);
+
 // True when the path names a folder that can be entered.
 OSTRA_EXPORT bool DirectoryExists(const char* path);
 // True when the file exists and nobody may write it (no write permission bit set).

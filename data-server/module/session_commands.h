@@ -88,6 +88,8 @@ public:
                                 const std::string& name) override;
     bool Export(CRecordingDocument& document, const DocumentExport& request) override;
     bool SaveRecording(bool saveAs) override;
+    bool CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,
+                       const SubregionCopy& copy) override;
 
     // Where the "Save Image and Parameter" dialog stores a recording: the chosen database and
     // the path of the image file, whose database-relative name the recording now carries.

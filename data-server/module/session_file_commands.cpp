@@ -32,6 +32,7 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
+#include <data-server/recording/scan_job.h>
 #include <data-server/session/recent_file_list.h>
 #include <data-server/session/session_root.h>
 
@@ -137,6 +138,7 @@ bool LoadStoredImages(CRecordingDocument& document, JobReference job, const std:
     job->m_request.imageFilePath = imageFile;
     job->m_request.databasePath = databasePath;
     job->m_request.recordingId = recordId;
+    job->SetEndWorkOnResult(CloseDocumentUnlessRead(document));
     CImageContainer* primary = document.GetImageContainer();
     CImageContainer* second =
         job->HasLoadSet(1) ? document.GetFurtherImageContainer(1, true) : nullptr;
@@ -145,6 +147,11 @@ bool LoadStoredImages(CRecordingDocument& document, JobReference job, const std:
     if (!job->StartLoad(primary, second, third, placement.temporaryFolder.c_str(),
                         placement.useDisk))
         return false;
+    // The images lie where the record says they were scanned.
+    if (COleRecording* recording = document.GetAcquisitionParameters())
+        for (CImageContainer* images : {primary, second, third})
+            if (images != nullptr)
+                PlaceImagesAsScanned(*images, *recording);
     document.ShowWindowOfType(0, true);
     if (!document.AddPendingOperation(&*job) || !job->Start())
         return false;
@@ -218,11 +225,12 @@ CSessionCommands::ImportRecording(const std::string& fileName) {
                 return nullptr;
             settings = std::move(*chosen);
         }
+        // The file joins the recent list once it was read; a document alive by then means
+        // the session, and so the root, still is.
         return FillNewDocument([&](CRecordingDocument& document) -> bool {
-            if (!ImportIntoDocument(document, settings, Placement(), {}))
-                return false;
-            m_root.AddRecentRecording(settings.fileName);
-            return true;
+            return ImportIntoDocument(
+                document, settings, Placement(), {},
+                [root = &m_root, file = settings.fileName] { root->AddRecentRecording(file); });
         });
     });
 }
@@ -260,6 +268,9 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
         RenderDocumentThumbnail(document, kThumbnailSide, kThumbnailSide, true);
     // The new record is written beside the former one, which goes only once the images are
     // being written: a save that cannot start leaves the recording with its former record.
+    // The record and the file keep where the images lie now.
+    if (const CImageContainer* images = document.GetImageContainer())
+        KeepImagePlacement(*images, recording);
     FormerRecordingRow former;
     if (!SaveBesideFormerRow(recording, target.database.c_str(), thumbnail, former))
         return 0;

@@ -154,4 +154,10 @@ bool CSessionRecordingSet::Export(CRecordingDocument& document, const DocumentEx
     return commands && commands->Export(document, request);
 }
 
+bool CSessionRecordingSet::CopySubregion(CRecordingDocument& destination,
+                                         CRecordingDocument& source, const SubregionCopy& copy) {
+    ISessionCommands* commands = m_root.GetSessionCommands();
+    return commands && commands->CopySubregion(destination, source, copy);
+}
+
 } // namespace ostra

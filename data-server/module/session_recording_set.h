@@ -76,6 +76,8 @@ public:
     std::int32_t SaveToDatabase(CRecordingDocument& document, const std::string& database,
                                 const std::string& name) override;
     bool Export(CRecordingDocument& document, const DocumentExport& request) override;
+    bool CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,
+                       const SubregionCopy& copy) override;
     void CloseDocument(CRecordingDocument& document) override { DeleteDocument(document); }
     CPendingOperationList* SessionPendingOperations() override;
     RecordingPipes RootPipes() override;

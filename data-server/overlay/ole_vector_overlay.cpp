@@ -1,6 +1,8 @@
 // The automation object of a vector overlay model.
 #include <data-server/overlay/ole_vector_overlay.h>
 
+#include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
 #include <data-server/overlay/overlay_errors.h>
 #include <data-server/overlay/vector_overlay_model.h>
 
@@ -11,6 +13,27 @@
 
 namespace ostra {
 namespace {
+
+// What a client may set: line widths of 0 (one pixel) to 1000 pixels, font heights of 1 to 1000
+// pixels and colours of the 24-bit COLORREF range; anything else is refused with a report.
+constexpr std::int32_t kLargestLineWidth = 1000;
+constexpr std::int32_t kLargestFontSize = 1000;
+constexpr std::int32_t kLargestColor = 0xFFFFFF;
+
+bool Accepted(bool inRange) {
+    if (!inRange)
+        (void)ReportError(ErrorCode::kUserInput | StringId::kInvalidOleParameter);
+    return inRange;
+}
+bool AcceptedLineWidth(std::int32_t width) {
+    return Accepted(width >= 0 && width <= kLargestLineWidth);
+}
+bool AcceptedFontSize(std::int32_t size) {
+    return Accepted(size >= 1 && size <= kLargestFontSize);
+}
+bool AcceptedColor(std::int32_t color) {
+    return Accepted(color >= 0 && color <= kLargestColor);
+}
 
 constexpr std::int16_t kTrue = -1;
 constexpr std::int16_t kFalse = 0;
@@ -205,6 +228,8 @@ std::int32_t COleVectorOverlay::GetLineWidth() {
 }
 
 void COleVectorOverlay::SetLineWidth(std::int32_t width) {
+    if (!AcceptedLineWidth(width))
+        return;
     if (CVectorOverlayModel* m = Model())
         m->LineWidthField() = width;
 }
@@ -215,6 +240,8 @@ std::int32_t COleVectorOverlay::GetColor() {
 }
 
 void COleVectorOverlay::SetColor(std::int32_t color) {
+    if (!AcceptedColor(color))
+        return;
     if (CVectorOverlayModel* m = Model())
         m->ColorField() = OverlayColor(color);
 }
@@ -235,6 +262,8 @@ std::int32_t COleVectorOverlay::GetFontSize() {
 }
 
 void COleVectorOverlay::SetFontSize(std::int32_t size) {
+    if (!AcceptedFontSize(size))
+        return;
     if (CVectorOverlayModel* m = Model()) {
         m->FontField().height = size;
         m->FontField().width = 0;
@@ -342,6 +371,8 @@ std::int32_t COleVectorOverlay::GetElementLineWidth(std::int32_t index) {
 }
 
 void COleVectorOverlay::SetElementLineWidth(std::int32_t index, std::int32_t width) {
+    if (!AcceptedLineWidth(width))
+        return;
     if (CVectorOverlayModel* m = Model())
         m->SetElementLineWidth(index, width);
 }
@@ -352,6 +383,8 @@ std::int32_t COleVectorOverlay::GetElementColor(std::int32_t index) {
 }
 
 void COleVectorOverlay::SetElementColor(std::int32_t index, std::int32_t color) {
+    if (!AcceptedColor(color))
+        return;
     if (CVectorOverlayModel* m = Model())
         m->SetElementColor(index, OverlayColor(color));
 }
@@ -386,7 +419,7 @@ std::int32_t COleVectorOverlay::GetElementFontSize(std::int32_t index) {
 
 void COleVectorOverlay::SetElementFontSize(std::int32_t index, std::int32_t size) {
     CVectorOverlayModel* m = Model();
-    if (!m)
+    if (!m || !AcceptedFontSize(size))
         return;
     LogFont font;
     m->GetElementFont(index, font);

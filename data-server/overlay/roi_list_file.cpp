@@ -29,7 +29,8 @@ constexpr std::uint64_t kBlockSizeField = 4;
 
 // The whole file; false with `opened` telling whether it could be opened at all.
 bool readFile(const std::string& path, std::vector<std::byte>& bytes, bool& opened) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe named like a list cannot hold the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     opened = fd >= 0;
     if (!opened)
         return false;

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -25,19 +27,89 @@ bool add(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
     return !__builtin_add_overflow(a, b, &out);
 }
 
+// Freed committed memory kept for the next block of the same length. The first touch of new
+// memory is what loading an image costs most (the kernel zeroes and maps every page), and
+// images of one size come and go in turn (scans into new documents; open, close, open). At most
+// kKeptBytes in kKeptBlocks are kept, the oldest let go first; a block taken again is zeroed as
+// new committed memory is.
+class KeptMemory {
+public:
+    static KeptMemory& Instance() {
+        static KeptMemory kept;
+        return kept;
+    }
+    void* Take(std::size_t length) {
+        void* block = nullptr;
+        {
+            std::lock_guard guard(m_lock);
+            const auto it = std::find_if(m_blocks.begin(), m_blocks.end(),
+                                         [length](const Block& b) { return b.length == length; });
+            if (it == m_blocks.end())
+                return nullptr;
+            block = it->address;
+            m_bytes -= length;
+            m_blocks.erase(it);
+        }
+        std::memset(block, 0, length);
+        return block;
+    }
+    // False when the block is not kept (the caller unmaps it).
+    bool Keep(void* address, std::size_t length) {
+        if (length < kSmallestKept || length > kKeptBytes)
+            return false;
+        std::vector<Block> dropped;
+        {
+            std::lock_guard guard(m_lock);
+            while (!m_blocks.empty() &&
+                   (m_blocks.size() >= kKeptBlocks || m_bytes + length > kKeptBytes)) {
+                dropped.push_back(m_blocks.front());
+                m_bytes -= m_blocks.front().length;
+                m_blocks.erase(m_blocks.begin());
+            }
+            m_blocks.push_back({address, length});
+            m_bytes += length;
+        }
+        for (const Block& b : dropped)
+            ::munmap(b.address, b.length);
+        return true;
+    }
+    KeptMemory(const KeptMemory&) = delete;
+    KeptMemory& operator=(const KeptMemory&) = delete;
+
+private:
+    static constexpr std::size_t kKeptBytes = std::size_t{256} << 20;
+    static constexpr std::size_t kKeptBlocks = 16;
+    static constexpr std::size_t kSmallestKept = std::size_t{64} << 10;
+    struct Block {
+        void* address;
+        std::size_t length;
+    };
+    KeptMemory() = default;
+    ~KeptMemory() {
+        for (const Block& b : m_blocks)
+            ::munmap(b.address, b.length);
+    }
+    std::mutex m_lock;
+    std::vector<Block> m_blocks; // guarded by m_lock, oldest first
+    std::size_t m_bytes = 0;     // guarded by m_lock
+};
+
 // Committed memory: zeroed pages reserved at once, as image memory and tables need them.
 void* commit(std::uint64_t size) {
     const std::uint64_t length = std::max<std::uint64_t>(size, 1);
     if (length > static_cast<std::uint64_t>(PTRDIFF_MAX))
         return nullptr;
+    if (void* kept = KeptMemory::Instance().Take(static_cast<std::size_t>(length)))
+        return kept;
     void* block = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return block == MAP_FAILED ? nullptr : block;
 }
 
 void decommit(TableWord address, std::uint64_t size) {
-    ::munmap(reinterpret_cast<void*>(address),
-             static_cast<std::size_t>(std::max<std::uint64_t>(size, 1)));
+    const auto length = static_cast<std::size_t>(std::max<std::uint64_t>(size, 1));
+    if (!KeptMemory::Instance().Keep(reinterpret_cast<void*>(address), length))
+        ::munmap(reinterpret_cast<void*>(address), length);
 }
 
 void reportInvalid() {

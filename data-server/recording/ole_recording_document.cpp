@@ -47,6 +47,8 @@ constexpr std::int32_t kScanTypeMeanOfRoi = 6;
 constexpr std::int32_t kScanTypeLineTime = 7;
 
 constexpr std::size_t kPaletteEntries = 256;
+constexpr double kSmallestVoxelSize = 1e-20;
+constexpr double kLargestVoxelSize = 1.0;
 
 // Event types as clients number them (enumEventType) and as the event list stores them.
 struct EventTypeRow {
@@ -316,7 +318,7 @@ std::int16_t COleRecordingDocument::GetHotSpot(std::int32_t& c, std::int32_t& t,
 
 std::int16_t COleRecordingDocument::SetTitle(const std::string& title) {
     CRecordingDocument* document = Served();
-    if (!document)
+    if (!document || RefuseZeroByte(title))
         return kFalse;
     document->SetTitle(title);
     return kTrue;
@@ -401,6 +403,11 @@ std::int16_t COleRecordingDocument::SetVoxelSizeAxis(std::size_t axis, double si
     CImageContainer* container = Container();
     if (!container)
         return kFalse;
+    // Metres from 1e-20 to 1: anything else would be taken as the default size.
+    if (!(size >= kSmallestVoxelSize && size <= kLargestVoxelSize)) {
+        (void)ReportError(kInvalidOleParameter);
+        return kFalse;
+    }
     std::array<double, 3> sizes{};
     container->GetVoxelSize(sizes[0], sizes[1], sizes[2]);
     sizes[axis] = size;
@@ -597,8 +604,12 @@ double COleRecordingDocument::GetTimeStamp(std::int32_t index) {
     CImageContainer* container = Container();
     if (!container)
         return 0.0;
-    return index >= 0 ? container->GetStackTime(std::uint32_t(index))
-                      : index * container->GetTimeInterval();
+    // A stack the image does not have has no time.
+    if (index < 0 || std::uint32_t(index) >= container->GetDimensions().stacks) {
+        (void)ReportError(kInvalidOleParameter);
+        return 0.0;
+    }
+    return container->GetStackTime(std::uint32_t(index));
 }
 
 std::int16_t COleRecordingDocument::SetTimeStamp(std::int32_t index, double stamp) {
@@ -726,7 +737,7 @@ platform::ComPtr<platform::IDispatch> COleRecordingDocument::VectorOverlay() {
 std::int32_t COleRecordingDocument::SaveToDatabase(const std::string& database,
                                                    const std::string& name) {
     CRecordingDocument* document = Served();
-    if (!document)
+    if (!document || RefuseZeroByte(database) || RefuseZeroByte(name))
         return 0;
     IDocumentSession* session = Session(*document);
     return session ? session->SaveToDatabase(*document, database, name) : 0;
@@ -773,7 +784,7 @@ std::int16_t COleRecordingDocument::Export(std::int32_t format, const std::strin
                                            std::int32_t channelForGreen,
                                            std::int32_t channelForBlue) {
     CRecordingDocument* document = Served();
-    if (!document)
+    if (!document || RefuseZeroByte(fileName))
         return kFalse;
     IDocumentSession* session = Session(*document);
     if (!session)

@@ -334,9 +334,10 @@ bool CRecordingDocument::PutScanLine(std::int32_t channel, std::int32_t stack, s
                                      std::int32_t line, std::int32_t samplesPerLine,
                                      std::int32_t bytesPerPixel, const platform::Variant& value) {
     const platform::SafeArray* array = ArrayOf(value);
-    if (!m_primary || !array)
+    if (!m_primary)
         return ReportError(kNoValidScanData), false;
-    if (array->dimensions() != 1 || (bytesPerPixel != 1 && bytesPerPixel != 2) ||
+    // A value that is no array of one line is told as wrong input, not as a missing image.
+    if (!array || array->dimensions() != 1 || (bytesPerPixel != 1 && bytesPerPixel != 2) ||
         ElementBytes(*array) != bytesPerPixel || samplesPerLine <= 0 ||
         array->elementCount() < static_cast<std::size_t>(samplesPerLine))
         return ReportError(kWrongInputDimensions), false;

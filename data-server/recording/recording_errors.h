@@ -20,6 +20,9 @@ inline constexpr ErrorCodeWord kVariableYDimensions = 0x15007015;
 inline constexpr ErrorCodeWord kEmptyImage = 0x0200702B;
 inline constexpr ErrorCodeWord kInvalidClearPlane = 0x12007033;
 inline constexpr ErrorCodeWord kInvalidPixelRead = 0x1200704D;
+// A copy between images whose operands do not fit, and one whose job cannot start.
+inline constexpr ErrorCodeWord kInvalidImageCopy = 0x1200707D;
+inline constexpr ErrorCodeWord kCannotStartCopy = 0x1310707B;
 // The memory questions: yes/no boxes.
 inline constexpr ErrorCodeWord kMemoryExceedsHalfPhysical = 0x630001C0;
 inline constexpr ErrorCodeWord kMemoryExceedsPhysical = 0x630001C1;

@@ -177,6 +177,26 @@ bool CScanJob::SizeMeanOfRoiContainers(IScanSession& session, CImageContainer& m
 
 // ---- calibration ----
 
+void PlaceImagesAsScanned(CImageContainer& images, COleRecording& recording) {
+    images.SetOrigin(recording.Read(&COleRecording::m_sample0X) * kMicrometre,
+                     recording.Read(&COleRecording::m_sample0Y) * kMicrometre,
+                     recording.Read(&COleRecording::m_sample0Z) * kMicrometre);
+    images.SetScanAngles(recording.Read(&COleRecording::m_nutation),
+                         recording.Read(&COleRecording::m_precession),
+                         recording.Read(&COleRecording::m_rotation));
+}
+
+void KeepImagePlacement(const CImageContainer& images, COleRecording& recording) {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    images.GetOrigin(x, y, z);
+    CTreeLock lock(recording.GetTreeLockTarget());
+    recording.m_sample0X = x / kMicrometre;
+    recording.m_sample0Y = y / kMicrometre;
+    recording.m_sample0Z = z / kMicrometre;
+}
+
 bool CScanJob::CopyGeometryToContainer(CImageContainer& container, COleRecording& recording,
                                        bool curve, bool freshScan) {
     double x = 0.0;
@@ -213,12 +233,7 @@ bool CScanJob::CopyGeometryToContainer(CImageContainer& container, COleRecording
             voxelX = length / Count(recording.GetEffectiveSamplesPerLine());
     }
     container.SetVoxelSize(voxelX, voxelY, voxelZ);
-    container.SetOrigin(recording.Read(&COleRecording::m_sample0X) * kMicrometre,
-                        recording.Read(&COleRecording::m_sample0Y) * kMicrometre,
-                        recording.Read(&COleRecording::m_sample0Z) * kMicrometre);
-    container.SetScanAngles(recording.Read(&COleRecording::m_nutation),
-                            recording.Read(&COleRecording::m_precession),
-                            recording.Read(&COleRecording::m_rotation));
+    PlaceImagesAsScanned(container, recording);
     return true;
 }
 

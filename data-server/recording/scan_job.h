@@ -25,6 +25,13 @@ class CRecordingDocument;
 class CScanMonitorJob;
 class IScanSession;
 
+// Where a scan of `recording` lies: its images take the origin of the scan's first sample
+// (micrometres in the recording, metres in the images) and the scan's angles.
+void PlaceImagesAsScanned(CImageContainer& images, COleRecording& recording);
+// The reverse, for a save: the recording takes the images' origin (moved by hand, perhaps) as
+// the scan's first sample, so that the stored recording opens where its images lay.
+void KeepImagePlacement(const CImageContainer& images, COleRecording& recording);
+
 class CScanJob {
 public:
     // The operation kind by which a document recognises a running scan.

@@ -17,6 +17,7 @@ namespace ostra {
 class COleRecording;
 class CRecordingDocument;
 struct DocumentExport;
+struct SubregionCopy;
 class IScanFieldSetup;
 class ISessionScans;
 class ISessionDocumentLinks;
@@ -116,6 +117,12 @@ public:
     virtual bool ExportRecording() { return false; }
     // The document exported to a foreign file without dialog; false after a reported failure.
     virtual bool Export(CRecordingDocument& /*document*/, const DocumentExport& /*request*/) {
+        return false;
+    }
+    // A sub-region of `source` copied into `destination` by a job of the destination's: true
+    // once the job started, false after a reported failure.
+    virtual bool CopySubregion(CRecordingDocument& /*destination*/, CRecordingDocument& /*source*/,
+                               const SubregionCopy& /*copy*/) {
         return false;
     }
 };

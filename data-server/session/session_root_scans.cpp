@@ -3,6 +3,8 @@
 // a command throws reaches the client: it is reported and the member answers null or FALSE.
 #include <data-server/session/session_root.h>
 
+#include <data-server/core/error_report.h>
+
 #include <data-server/session/session_member_guard.h>
 
 namespace ostra {
@@ -94,6 +96,8 @@ Document COstraSessionRoot::GetLastScanDestination() {
 
 Document COstraSessionRoot::OpenRecording(std::string databasePath, std::int32_t recordId) {
     return Guarded(Document(), [&]() -> Document {
+        if (RefuseZeroByte(databasePath))
+            return nullptr;
         ISessionCommands* commands = GetSessionCommands();
         return commands ? commands->OpenRecording(databasePath, recordId) : nullptr;
     });
@@ -101,6 +105,8 @@ Document COstraSessionRoot::OpenRecording(std::string databasePath, std::int32_t
 
 Document COstraSessionRoot::ImportRecording(std::string fileName) {
     return Guarded(Document(), [&]() -> Document {
+        if (RefuseZeroByte(fileName))
+            return nullptr;
         ISessionCommands* commands = GetSessionCommands();
         return commands ? commands->ImportRecording(fileName) : nullptr;
     });

@@ -119,6 +119,8 @@ public:
     static constexpr std::int32_t kStartBleach = 0x0040;
     static constexpr std::int32_t kStartPlaneEnd = 0x0080;
     static constexpr std::int32_t kStartGateMask = 0x0300;
+    static constexpr std::int32_t kStartTimeSeries = 0x0100;
+    static constexpr std::int32_t kStartDelayMode = 0x0200;
 
     // Reads the current row of the shared recordset.
     CDsp();
@@ -304,6 +306,15 @@ public:
     };
     ScanGeometry GetScanGeometry() const;
     float GetTimeIntervalCopy() const;
+    // What the last start and the time interval asked of a time series: the offline processor
+    // waits and stamps its stacks by it.
+    struct SeriesTiming {
+        bool timeSeries = false;
+        bool delayMode = false; // the interval counts from a stack's end, else from its start
+        bool paused = false;
+        double intervalSeconds = 0.0;
+    };
+    SeriesTiming GetSeriesTiming() const;
 
     // ---- IDspCommandSink ----
     bool SetAmplifierGain(std::int32_t setting, std::int32_t channel, std::int32_t raw) override;
@@ -399,6 +410,8 @@ private:
     std::int32_t m_gateSent = 0;
     std::int32_t m_gateFlag = 0;
     float m_timeIntervalCopy = -1000.0f;
+    // As asked, whether or not a processor took it (m_timeIntervalCopy is what was sent).
+    SeriesTiming m_seriesTiming;
     std::array<std::array<std::int32_t, 4>, kTracks> m_triggerInputs{};
     std::array<std::int32_t, kRegisters> m_registers{};
     std::array<std::int32_t, kRegisters> m_offsetRequested{};

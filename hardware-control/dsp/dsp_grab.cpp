@@ -288,20 +288,57 @@ bool CDspGrab::hardwareLoop(platform::StopToken& token) {
     return true;
 }
 
+bool CDspGrab::waitForNextStack(platform::StopToken& token, SteadyClock::time_point stackStart) {
+    const auto seconds = [](double s) {
+        return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(s));
+    };
+    // The interval is read again every slice: a change or a pause during the wait counts.
+    const auto stackEnd = SteadyClock::now();
+    for (;;) {
+        if (token.stopRequested() || stopRequested())
+            return true;
+        const CDsp::SeriesTiming series = m_dsp.GetSeriesTiming();
+        if (!series.timeSeries)
+            return false;
+        const auto now = SteadyClock::now();
+        if (!series.paused) {
+            const double interval = std::max(series.intervalSeconds, 0.0);
+            const auto from = series.delayMode ? stackEnd : stackStart;
+            // A stack that took more than two intervals starts the next one at once.
+            if (!series.delayMode && now - stackStart > seconds(2.0 * interval))
+                return false;
+            const auto next = from + seconds(interval);
+            if (now >= next)
+                return false;
+            if (sleepUntil(token, std::min(next, now + std::chrono::milliseconds(kWaitSliceMs))))
+                return true;
+            continue;
+        }
+        (void)token.waitForStop(kWaitSliceMs);
+    }
+}
+
 bool CDspGrab::simulationLoop(platform::StopToken& token) {
     CDspTransport& transport = m_dsp.Transport();
     const auto [store, callbacks] = bound();
     if (!callbacks || !store)
         return false;
     std::uint64_t mask = 0;
-    std::uint64_t stamp = 0;
+    std::uint64_t startStamp = 0;
     double tickSeconds = 0.0;
-    m_dsp.GetTimeBase(mask, stamp, tickSeconds);
-    const auto ticksPerSecond =
-        static_cast<std::uint64_t>(tickSeconds > 0.0 ? std::llround(1.0 / tickSeconds) : 0);
+    m_dsp.GetTimeBase(mask, startStamp, tickSeconds);
     callbacks->OnScanStart();
 
-    auto pace = SteadyClock::now();
+    const auto runStart = SteadyClock::now();
+    // The processor's clock: its ticks since the run started, as its line stamps carry them.
+    const auto stampNow = [&] {
+        const double elapsed = std::chrono::duration<double>(SteadyClock::now() - runStart).count();
+        const auto ticks =
+            tickSeconds > 0.0 ? static_cast<std::uint64_t>(std::llround(elapsed / tickSeconds)) : 0;
+        return (startStamp + ticks) & mask;
+    };
+    auto pace = runStart;
+    auto stackStart = runStart;
     bool stopped = false;
     std::vector<std::byte> pattern;
     std::vector<std::uint64_t> stamps;
@@ -380,7 +417,7 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
                 stopped = true;
                 break;
             }
-            stamps.assign(static_cast<std::size_t>(n), stamp);
+            stamps.assign(static_cast<std::size_t>(n), stampNow());
             if (store->GrabData(n, static_cast<std::int32_t>(unitBytes), m_line.data(),
                                 stamps.data()) == -1) {
                 transport.SetStopRequested(true);
@@ -399,7 +436,6 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
         callbacks->OnPlaneDone();
         if (!store->AtVolumeStart())
             continue;
-        stamp = (stamp + ticksPerSecond) & mask;
         if (m_abort.exchange(false))
             transport.SetStopRequested(true);
         if (stopRequested()) {
@@ -407,8 +443,15 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
             break;
         }
         callbacks->OnStackDone();
-        if (!store->AtRecordStart())
+        if (!store->AtRecordStart()) {
+            if (waitForNextStack(token, stackStart)) {
+                stopped = true;
+                break;
+            }
+            stackStart = SteadyClock::now();
+            pace = stackStart;
             continue;
+        }
         callbacks->OnRecordDone();
         if (!m_continuous.load() || stopRequested())
             break;

@@ -9,6 +9,7 @@
 #include <platform/sync/worker_thread.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <utility>
@@ -66,6 +67,10 @@ private:
     void run(platform::StopToken& token);
     bool hardwareLoop(platform::StopToken& token);
     bool simulationLoop(platform::StopToken& token);
+    // Between the stacks of a time series the offline processor waits its interval (from the
+    // stack's start, or from its end in delay mode) and holds while paused; true on a stop.
+    bool waitForNextStack(platform::StopToken& token,
+                          std::chrono::steady_clock::time_point stackStart);
     bool stopRequested() const;
     // The store and callbacks of the running grab.
     std::pair<CGrabBuffers*, ScanRunCallbacks*> bound();

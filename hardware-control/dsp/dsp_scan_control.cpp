@@ -39,6 +39,11 @@ float CDsp::GetTimeIntervalCopy() const {
     return m_timeIntervalCopy;
 }
 
+CDsp::SeriesTiming CDsp::GetSeriesTiming() const {
+    std::lock_guard lock(m_stateMutex);
+    return m_seriesTiming;
+}
+
 void CDsp::SetPlaneCountingByRecords(bool on) {
     std::lock_guard lock(m_stateMutex);
     m_planesByRecords = on;
@@ -239,6 +244,12 @@ bool CDsp::SetTimeIntervalGate(std::int32_t gate) {
 }
 
 bool CDsp::SetTimeInterval(float seconds) {
+    {
+        std::lock_guard lock(m_stateMutex);
+        m_seriesTiming.paused = seconds <= -1.0f;
+        if (!m_seriesTiming.paused)
+            m_seriesTiming.intervalSeconds = seconds;
+    }
     if (!canSend())
         return true;
     if (seconds <= -1.0f) {
@@ -289,6 +300,8 @@ bool CDsp::StartScan(std::int32_t flags, std::int32_t value, std::int32_t lines,
         std::lock_guard lock(m_stateMutex);
         m_planeStarted = false;
         m_continuous = (flags & kStartContinuous) != 0;
+        m_seriesTiming.timeSeries = (flags & kStartTimeSeries) != 0;
+        m_seriesTiming.delayMode = (flags & kStartDelayMode) != 0;
         m_moreThanOneVolume = m_geometry.volumes > 1;
         m_planeEndProtocol = (flags & kStartPlaneEnd) != 0;
         if (m_gateRelevant.load() || bleach)

@@ -1,13 +1,15 @@
 // The timing rules of the signal processor.
 #include <hardware-control/dsp/dsp_scan_timing.h>
 
+#include <hardware-control/interface/scan_line_timing.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace mavik {
 
 namespace {
-constexpr double kMinimumSampleSeconds = 7e-7;
+constexpr double kMinimumSampleSeconds = scan::kShortestSampleSeconds;
 constexpr double kMinimumFcsPixelSeconds = 6.4e-7;
 constexpr double kWindowTolerance = 1.00055;
 } // namespace

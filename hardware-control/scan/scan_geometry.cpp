@@ -1,6 +1,8 @@
 // The arithmetic of a scan.
 #include <hardware-control/scan/scan_geometry.h>
 
+#include <platform/base/cformat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,19 +13,11 @@
 namespace mavik::scan {
 
 namespace {
-constexpr std::int32_t kMinimumLineSamples = 600;
-constexpr std::int32_t kDeadPer512 = 44;
-constexpr std::int32_t kLargestDoubling = 128;
 // The side of the square that fits, rotated by 45°, into the scanners' 4000-unit range.
 constexpr double kSquareSide = 2828.0;
 constexpr double kHalfRange = 2047.5;
 constexpr double kFieldConstant = 48000.0;
 constexpr double kFieldWithoutObjective = 10000.0;
-
-std::int32_t deadFor(std::int32_t subdivision, std::int32_t samples) {
-    return static_cast<std::int32_t>(
-        (static_cast<std::int64_t>(kDeadPer512) * subdivision * samples) / 512);
-}
 
 bool hasSpecial(std::int32_t special) {
     return SpecialScanModeOf(special) != SpecialScanMode::None;
@@ -110,35 +104,9 @@ ScanParameterVariant VariantOf(std::int32_t scanMode, std::int32_t special) {
     return ScanParameterVariant::Simple;
 }
 
-DeadSamples ComputeDeadSamples(std::int32_t n) {
-    n = std::max(n, 0);
-    DeadSamples result;
-    std::int32_t s = 1;
-    std::int32_t dead = deadFor(1, n);
-    // In 64 bits: the line of the largest count is longer than an int holds.
-    if (std::int64_t{n} + 2 * std::int64_t{dead} < kMinimumLineSamples) {
-        s = 2;
-        for (;;) {
-            dead = deadFor(s, n);
-            if (s * n + 2 * dead >= kMinimumLineSamples)
-                break;
-            if (s * 2 > kLargestDoubling) {
-                s *= 2; // 256, with the dead samples of 128
-                break;
-            }
-            s *= 2;
-        }
-        if (s * n + 2 * dead < kMinimumLineSamples)
-            dead = (kMinimumLineSamples - s * n) / 2;
-    }
-    result.subdivision = s;
-    result.dead = dead;
-    result.lineLength = n + 2.0 * dead / s;
-    return result;
-}
-
 namespace {
 constexpr std::int64_t kLargestProcessorCount = 0x7FFFFFFF;
+constexpr double kLargestZoom = 4000.0;
 constexpr std::int64_t kReadBackBytesPerSample = 8;
 // A read-back of positions: the processor's word pair per sample, which the grab store keeps in
 // a line of its own and averages in 32-bit sums.
@@ -179,6 +147,11 @@ std::string RecordingBeyondHardware(const wire::ScanRecordingRecord& r) {
     for (const auto& [name, number] : numbers)
         if (!std::isfinite(number))
             return std::string(name) + " is not a finite number";
+    // The zoom divides the scanners' range of DAC units: a larger zoom leaves no field at all.
+    for (const auto& [name, zoom] : {std::pair{"ZoomX", r.ZoomX}, std::pair{"ZoomY", r.ZoomY}})
+        if (zoom > kLargestZoom)
+            return std::string(name) + " " + platform::formatC("%g", zoom) + " is above " +
+                   platform::formatC("%g", kLargestZoom);
     // The processor takes the rotation in degrees as a 32-bit float.
     if (std::abs(r.Rotation) > std::numeric_limits<float>::max())
         return "Rotation is beyond what the processor takes";

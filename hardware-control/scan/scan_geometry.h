@@ -6,6 +6,7 @@
 #include <hardware-control/scan/zoom.h>
 
 #include <hardware-control/dsp/dsp_command_builders.h>
+#include <hardware-control/interface/scan_line_timing.h>
 #include <hardware-control/interface/scan_mode.h>
 #include <hardware-control/interface/scan_setup_records.h>
 
@@ -44,17 +45,6 @@ enum class ScanParameterVariant {
     ZScannerPlane
 };
 ScanParameterVariant VariantOf(std::int32_t scanMode, std::int32_t specialMode);
-
-// A line holds at least 600 signal-processor samples, about 44/512 of them turn-around at
-// each end; short lines are sampled several times per pixel (the subdivision).
-struct DeadSamples {
-    std::int32_t subdivision = 1;
-    std::int32_t dead = 0;   // before and after alike, in processor samples
-    double lineLength = 0.0; // pixels per line including the dead time
-
-    bool operator==(const DeadSamples&) const = default;
-};
-DeadSamples ComputeDeadSamples(std::int32_t samples);
 
 // The most output counts the fine z drive steps per plane.
 inline constexpr std::int32_t kLargestFineZStep = 2048;

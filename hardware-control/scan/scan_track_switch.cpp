@@ -8,6 +8,7 @@
 #include <hardware-control/scan/scanner_outputs.h>
 
 #include <hardware-control/grab/grab_buffers.h>
+#include <hardware-control/interface/scan_line_timing.h>
 
 #include <hardware-control/devices/objective/obj_rev_coll.h>
 
@@ -137,7 +138,7 @@ bool ScanTrackSwitch::ApplyTrackTiming(std::int32_t trackIndex, std::int32_t app
         return false;
     const double pixel =
         processor->QuantiseSampleTime(track->values.SampleObservationTime, t.dead.subdivision);
-    if (t.lineLength < 0.001 || t.lineLength * pixel * 2.0 < kMinimumLineTime)
+    if (t.lineLength < 0.001 || t.lineLength * pixel * 2.0 < scan::kShortestLineSeconds)
         return false;
     m_outputs->KeepScanSpeed(m_outputs->SendScanSpeed(0.5 / t.lineLength / pixel));
     return true;

@@ -26,7 +26,6 @@ class ScannerOutputs;
 class ScanTrackSwitch {
 public:
     static constexpr std::int32_t kTrackBusyWaitMs = 2000;
-    static constexpr double kMinimumLineTime = 0.000998399999948882; // s, there and back
 
     // All outlive the track switch.
     ScanTrackSwitch(ScanDevices& devices, CScanRecording& recording, CGrabBuffers& grab,

@@ -252,9 +252,17 @@ void syncFolder(const fs::path& folder) {
 }
 
 Expected<std::string> readWholeFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a pipe cannot hold the open; only a regular file is read
+    // (a pipe or a device could block or never end).
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errnoError(errno, "cannot open", file);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return errnoError(EINVAL, "cannot read what is not a regular file,", file);
+    }
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string content;
     char buffer[65536];
     for (;;) {

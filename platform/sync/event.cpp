@@ -80,7 +80,9 @@ bool Event::isSet() const {
 bool Event::wait(std::int64_t timeoutMs) {
     internal::Deadline deadline(timeoutMs);
     std::unique_lock lock(shared().mutex);
-    if (!sleepUntil(m_cv, lock, deadline, [this] { return m_signaled; }))
+    // A look without waiting never sleeps: workers look once per line.
+    if (timeoutMs == 0 ? !m_signaled
+                       : !sleepUntil(m_cv, lock, deadline, [this] { return m_signaled; }))
         return false;
     consumeLocked();
     return true;

@@ -8,6 +8,8 @@
 #include <automation/object-model/data-server-objects/channel_consistency.h>
 #include <automation/object-model/data-server-objects/recording_walk.h>
 
+#include <platform/base/cformat.h>
+
 #include <vector>
 
 namespace kyr7vba {
@@ -41,11 +43,24 @@ bool COstraDataChannel::SetColorRef(std::int32_t color) {
     return true;
 }
 
+bool AcceptBitDepth(IKyrRoot& root, std::int32_t bits) {
+    if (bits <= kMaxBitsPerSample)
+        return true;
+    ShowError(root.GetUi(), platform::formatC(kBitsPerSampleText, static_cast<long>(bits)).c_str(),
+              0);
+    return false;
+}
+
 bool COstraDataChannel::SetBitsPerSample(std::int32_t bits) {
     if (bits < kMinBitsPerSample || !Set<S::BitsPerSample>(bits))
         return false;
     AnnounceChange(Root(), kBitsEvent, 1, bits);
     return true;
+}
+
+void COstraDataChannel::ApplyClientBitsPerSample(std::int32_t bits) {
+    if (Bound() && AcceptBitDepth(*Root(), bits))
+        ApplyBitsPerSample(bits);
 }
 
 void COstraDataChannel::ApplyBitsPerSample(std::int32_t bits) {
@@ -183,7 +198,8 @@ const platform::DispatchMap& OstraDataChannel::dispatchMap() {
             RecordedPropertyEntry<I::Name, S::Name>(),
             RecordedPropertyEntry<I::MMFIndex, S::MMFIndex>(),
             RecordedEntry<I::ColorRef, &H::Get<S::ColorRef>, &H::SetColorRef>(),
-            RecordedEntry<I::BitsPerSample, &H::Get<S::BitsPerSample>, &H::ApplyBitsPerSample>(),
+            RecordedEntry<I::BitsPerSample, &H::Get<S::BitsPerSample>,
+                          &H::ApplyClientBitsPerSample>(),
             RecordedPropertyEntry<I::RatioType, S::RatioType>(),
             RecordedEntry<I::RatioTrack1, &H::Get<S::RatioTrack1>, &H::ApplyRatioTrack1>(),
             RecordedEntry<I::RatioTrack2, &H::Get<S::RatioTrack2>, &H::ApplyRatioTrack2>(),

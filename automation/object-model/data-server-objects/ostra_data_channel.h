@@ -20,8 +20,16 @@ inline constexpr const char* kChannelLimitText =
     "Can't enable channels.\nMaximum number of active channels reached!";
 inline constexpr const char* kTotalChannelLimitText =
     "Can't enable new channels.\nMaximum total number of active channels reached!";
-// The fewest bits per sample a channel takes.
+// The fewest bits per sample a channel takes (fewer are ignored), and the most a client may put:
+// a channel's samples are kept in a byte or a 16-bit word.
 inline constexpr std::int32_t kMinBitsPerSample = 8;
+inline constexpr std::int32_t kMaxBitsPerSample = 16;
+inline constexpr const char* kBitsPerSampleText =
+    "Can't set %ld bits per sample.\nA channel takes 8 to 16 bits per sample.";
+// A client's bit depth: more than kMaxBitsPerSample is shown as refused (false); fewer than
+// kMinBitsPerSample pass, to be ignored where they are set. Stored configurations are loaded
+// as they were written, without this check.
+bool AcceptBitDepth(IKyrRoot& root, std::int32_t bits);
 
 class COstraDataChannel : public COstraItemHelper<OleDataChannelFace> {
 public:
@@ -31,9 +39,11 @@ public:
     bool SetColorRef(std::int32_t color);
     // This channel alone: written when at least 8 and different, then announced.
     bool SetBitsPerSample(std::int32_t bits);
-    // The bit depth as a macro sets it: this channel, or with TrackDataForAll on every data
-    // channel of every track that is not a bleach track.
+    // The bit depth as the object model sets it: this channel, or with TrackDataForAll on every
+    // data channel of every track that is not a bleach track.
     void ApplyBitsPerSample(std::int32_t bits);
+    // A client's put: refused with a message beyond the most bits a channel takes, else applied.
+    void ApplyClientBitsPerSample(std::int32_t bits);
     // Switches the channel; on only within the channel limits, which are tested before
     // anything is written (after a message the channel is off). The channels are made
     // consistent afterwards in either case.

@@ -463,6 +463,10 @@ const platform::DispatchMap& OstraTrack::dispatchMap() {
                         "Call " + std::string(kMacroTrackVar) + ".SwitchDetectionChannel";
                     macro->QueueLine(key, key + SwitchLine(channel, on, color, bits));
                 }
+                // A client's bit depth is checked here; a stored configuration loads as written.
+                if (on && self.GetHelper().Bound() &&
+                    !AcceptBitDepth(*self.GetHelper().Root(), bits))
+                    return false;
                 return self.GetHelper().SwitchDetectionChannel(channel, on, color, bits);
             }),
             ChildAddEntry<Self, I::BeamSplitterAddNew, K::BeamSplitter>(),

@@ -57,11 +57,13 @@ void ConvertSeconds(double secondsIn, std::int16_t* hours, std::int16_t* minutes
         Whole((s - (static_cast<double>(ms) * kMilliSecond + whole) + kRoundingAllowance) *
               kHundredMicroSecondsPerSecond);
 
-    *hours = Low16Bits(h);
-    *minutes = Low16Bits(m);
-    *seconds = Low16Bits(sec);
-    *milliSeconds = Low16Bits(ms);
-    *hundredMicroSeconds = Low16Bits(rest);
+    // A negative duration keeps its sign in every field, so that no field reads as time ahead.
+    const std::int64_t sign = secondsIn < 0.0 ? -1 : 1;
+    *hours = Low16Bits(sign * h);
+    *minutes = Low16Bits(sign * m);
+    *seconds = Low16Bits(sign * sec);
+    *milliSeconds = Low16Bits(sign * ms);
+    *hundredMicroSeconds = Low16Bits(sign * rest);
 }
 
 } // namespace kyr7vba

@@ -6,8 +6,9 @@
 
 namespace kyr7vba {
 
-// Splits |secondsIn|. Nothing is written unless all five outputs are given. Each field is cut to
-// its low 16 bits; a value that is not a number counts as 0 seconds.
+// Splits |secondsIn|; every field of a negative duration is negative. Nothing is written unless
+// all five outputs are given. Each field is cut to its low 16 bits; a value that is not a number
+// counts as 0 seconds.
 void ConvertSeconds(double secondsIn, std::int16_t* hours, std::int16_t* minutes,
                     std::int16_t* seconds, std::int16_t* milliSeconds,
                     std::int16_t* hundredMicroSeconds);

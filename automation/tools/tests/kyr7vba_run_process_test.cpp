@@ -2,8 +2,11 @@
 // program in a process of its own on the offline instrument: the root as "Kyr7" with the type
 // library's names, a run-time error that ends the run with its number and line, a scan set up
 // and started by a macro whose image is the offline instrument's simulated one, two programs
-// saving configurations into one settings folder at once, and hostile macros that must end
-// with their error within a time and an address space.
+// saving configurations into one settings folder at once, hostile macros that must end with
+// their error within a time and an address space, small frames scanned, stored in an image
+// database and opened again with all they held, exports and imports that fail without leaving
+// a changed or a new document, and a sub-region copied between documents.
+#include <data-server/database/image-database/empty_databases.h>
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -14,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -362,6 +366,232 @@ TEST_F(Kyr7VbaRunTest, HostileMacrosEndWithTheirErrorAndLeaveNoProcessBehind) {
                           kServerWaitMs))
             << "a server outlived the macro";
     }
+}
+
+// A macro's Sub that sets up one track scanning single planes, its pixel time long enough for
+// lines of 64 samples; it hands back the recording and the track.
+constexpr const char* kSlowPlaneSetUp = "Sub SetUpSlowPlanes(Recording, Track)\n"
+                                        "    Dim Success\n"
+                                        "    Set Recording = Kyr7.OstraRecording\n"
+                                        "    Do While Recording.TrackCount > 1\n"
+                                        "        Recording.TrackRemove Recording.TrackCount - 1\n"
+                                        "    Loop\n"
+                                        "    Recording.ScanMode = \"Plane\"\n"
+                                        "    Recording.TimeSeries = False\n"
+                                        "    Set Track = Recording.TrackObjectByIndex(0, Success)\n"
+                                        "    Track.SampleObservationTime = 0.00001\n"
+                                        "End Sub\n";
+
+// Frames of 64 and 128 samples per line scan once the pixel time gives their lines the length
+// the scanners need; the 128 x 128 time series of two stacks, stored with voxel sizes and origin
+// (one axis moved by hand), its time stamps, an event, a named coloured channel and a rectangle
+// of the drawing overlay, opens again with each of them as the macro left them before the save.
+TEST_F(Kyr7VbaRunTest, SmallFramesScanAndTheirRecordingOpensAgainWithEverythingItHeld) {
+    const std::filesystem::path database = m_sandbox.root() / "images.mdb";
+    ASSERT_TRUE(ostra::CreateEmptyUserDatabase(database.c_str()));
+    const std::string source =
+        std::string(kSlowPlaneSetUp) +
+        "Sub Describe(Doc, Tag)\n"
+        "    Dim Overlay, X, Y\n"
+        "    Debug.Print Tag & \" size \" & Doc.GetDimensionX() & \" \" & Doc.GetDimensionY() & "
+        "\" \" & Doc.GetDimensionTime()\n"
+        "    Debug.Print Tag & \" voxels \" & Doc.VoxelSizeX & \" \" & Doc.VoxelSizeY & \" \" & "
+        "Doc.VoxelSizeZ & \" \" & Doc.OriginX & \" \" & Doc.OriginY & \" \" & Doc.OriginZ\n"
+        "    Debug.Print Tag & \" stamps \" & Doc.TimeStamp(0) & \" \" & Doc.TimeStamp(1)\n"
+        "    Debug.Print Tag & \" events \" & Doc.GetNumberEvents() & \" \" & "
+        "Doc.GetEventTime(0) & \" \" & Doc.GetEventType(0) & \" \" & "
+        "Doc.GetEventDescription(0)\n"
+        "    Debug.Print Tag & \" channel \" & Doc.ChannelName(0) & \" \" & Doc.ChannelColor(0)\n"
+        "    Set Overlay = Doc.VectorOverlay()\n"
+        "    Overlay.GetKnot 0, 1, X, Y\n"
+        "    Debug.Print Tag & \" overlay \" & Overlay.GetNumberDrawingElements() & \" \" & "
+        "Overlay.GetDrawingElemetType(0) & \" \" & X & \" \" & Y\n"
+        "End Sub\n"
+        "Sub Main()\n"
+        "    Dim Recording, Track, Doc, Opened, Side, Id\n"
+        "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+        "    SetUpSlowPlanes Recording, Track\n"
+        "    Recording.Sample0X = 12.5\n"
+        "    Recording.Sample0Y = -20\n"
+        "    For Each Side In Array(64, 128)\n"
+        "        Recording.SamplesPerLine = Side\n"
+        "        Recording.LinesPerFrame = Side\n"
+        "        If Side = 128 Then\n"
+        "            Recording.TimeSeries = True\n"
+        "            Recording.StacksPerRecord = 2\n"
+        "            Track.TimeBetweenStacks = 0.5\n"
+        "        End If\n"
+        "        Set Doc = Kyr7.StartScan()\n"
+        "        If Doc Is Nothing Then\n"
+        "            Debug.Print \"no scan of \" & Side\n"
+        "            Exit Sub\n"
+        "        End If\n"
+        "        Kyr7.Tools.WaitForScanEnd False, 20\n"
+        "        Debug.Print \"scanned \" & Doc.GetDimensionX() & \" x \" & Doc.GetDimensionY()\n"
+        "    Next\n"
+        "    Doc.VoxelSizeX = 0.00000025\n"
+        "    Doc.VoxelSizeY = 0.0000005\n"
+        "    Doc.VoxelSizeZ = 0.000002\n"
+        "    Doc.OriginZ = 0.000003\n"
+        "    Doc.AddEvent 1.25, 1, \"wash-in\"\n"
+        "    Doc.ChannelName(0) = \"Calcium dye\"\n"
+        "    Doc.ChannelColor(0) = &HFF8000\n"
+        "    Doc.VectorOverlay().AddSimpleDrawingElement 4, 10, 12, 40, 44\n"
+        "    Describe Doc, \"saved\"\n"
+        "    Id = Doc.SaveToDatabase(\"" +
+        database.string() +
+        "\", \"Small frame\")\n"
+        "    Do While Doc.IsBusy()\n"
+        "    Loop\n"
+        "    Set Opened = Kyr7.OpenRecording(\"" +
+        database.string() +
+        "\", Id)\n"
+        "    Do While Opened.IsBusy()\n"
+        "    Loop\n"
+        "    Describe Opened, \"opened\"\n"
+        "End Sub\n";
+    const Outcome run = Run("SmallFrames", source);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u + 2u * 6u) << run.out;
+    EXPECT_EQ(lines[0], "scanned 64 x 64");
+    EXPECT_EQ(lines[1], "scanned 128 x 128");
+    for (std::size_t i = 2; i < 8; ++i) {
+        SCOPED_TRACE(lines[i]);
+        ASSERT_EQ(lines[i].rfind("saved ", 0), 0u);
+        EXPECT_EQ(lines[i + 6], "opened " + lines[i].substr(6));
+    }
+    EXPECT_EQ(lines[2], "saved size 128 128 2");
+    // The second stack started no sooner than the interval after the first.
+    std::istringstream stamps(lines[4].substr(std::string("saved stamps ").size()));
+    double first = -1, second = -1;
+    stamps >> first >> second;
+    EXPECT_EQ(first, 0.0);
+    EXPECT_GE(second, 0.5);
+    // The origin is the scan's first sample as the scanners reached it, in metres.
+    std::istringstream voxels(lines[3].substr(std::string("saved voxels ").size()));
+    double size[3] = {}, origin[3] = {};
+    voxels >> size[0] >> size[1] >> size[2] >> origin[0] >> origin[1] >> origin[2];
+    EXPECT_NEAR(origin[0], 12.5e-6, 0.2e-6) << lines[3];
+    EXPECT_NEAR(origin[1], -20e-6, 0.2e-6) << lines[3];
+    // The origin in z was moved by hand before the save.
+    EXPECT_DOUBLE_EQ(origin[2], 3e-6) << lines[3];
+    EXPECT_EQ(lines[6], "saved channel Calcium dye 16744448");
+    // A rectangle (drawing mode 4) whose second corner is the one given.
+    EXPECT_EQ(lines[7], "saved overlay 1 4 40 44");
+}
+
+// A macro's export answers False for a folder that does not exist and leaves the document's
+// title; the export that writes its file retitles it once written. Imports of what cannot be
+// read (no file, a folder, a pipe, an endless device, files cut short) leave no document: the
+// one whose header reads is handed out and closed when its job fails.
+TEST_F(Kyr7VbaRunTest, FailedExportsAndImportsOfAMacroLeaveItsDocumentsAsTheyWere) {
+    const std::filesystem::path folder = m_sandbox.root();
+    const std::filesystem::path written = folder / "cells.tif";
+    const std::filesystem::path bitmap = folder / "cells.bmp";
+    const Outcome exported =
+        Run("Export", "Sub Main()\n"
+                      "    Dim Doc\n"
+                      "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+                      "    Set Doc = Kyr7.MakeNewImageDocument(64, 48, 1, 1, 1, 1, False)\n"
+                      "    Debug.Print Doc.Export(6, \"" +
+                          (folder / "gone" / "cells.tif").string() +
+                          "\", False, False, 0, 0, False, 0, 1, 2) & \" \" & "
+                          "(Doc.Title = \"cells.tif\")\n"
+                          "    Debug.Print Doc.Export(6, \"" +
+                          written.string() +
+                          "\", False, False, 0, 0, False, 0, 1, 2)\n"
+                          "    Do While Doc.IsBusy()\n"
+                          "        DoEvents\n"
+                          "    Loop\n"
+                          "    DoEvents\n"
+                          "    Debug.Print Doc.Title\n"
+                          "    Debug.Print Doc.Export(1, \"" +
+                          bitmap.string() +
+                          "\", False, False, 0, 0, False, 0, 1, 2)\n"
+                          "    Do While Doc.IsBusy()\n"
+                          "        DoEvents\n"
+                          "    Loop\n"
+                          "End Sub\n");
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(Lines(exported.out),
+              (std::vector<std::string>{"False False", "True", "cells.tif", "True"}));
+    EXPECT_NE(exported.err.find("is not a valid path"), std::string::npos) << exported.err;
+    ASSERT_TRUE(std::filesystem::exists(written));
+    ASSERT_TRUE(std::filesystem::exists(bitmap));
+
+    // Cut in half, the TIFF file's header points beyond its end; the bitmap cut short by a
+    // few lines keeps its header, and its import fails only once its pixels are read.
+    const std::filesystem::path cut = folder / "cut.tif";
+    std::filesystem::copy_file(written, cut);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(written) / 2);
+    const std::filesystem::path shortBitmap = folder / "short.bmp";
+    std::filesystem::copy_file(bitmap, shortBitmap);
+    std::filesystem::resize_file(shortBitmap, std::filesystem::file_size(bitmap) - 64 * 4);
+    const std::filesystem::path pipe = folder / "pipe.tif";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string list;
+    for (const std::filesystem::path& name : {folder / "missing.tif", folder, pipe,
+                                              std::filesystem::path("/dev/zero"), cut, shortBitmap})
+        list += (list.empty() ? "\"" : ", \"") + name.string() + "\"";
+    const Outcome imported =
+        Run("Import", "Sub Main()\n"
+                      "    Dim Name, Doc, Answered\n"
+                      "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+                      "    For Each Name In Array(" +
+                          list +
+                          ")\n"
+                          "        Set Doc = Kyr7.ImportRecording(Name)\n"
+                          "        Answered = Not Doc Is Nothing\n"
+                          "        If Answered Then\n"
+                          "            Do While Doc.IsValid()\n"
+                          "                If Not Doc.IsBusy() Then Exit Do\n"
+                          "                DoEvents\n"
+                          "            Loop\n"
+                          "            DoEvents\n"
+                          "        End If\n"
+                          "        Debug.Print Answered & \" \" & Kyr7.RecordingDocCount()\n"
+                          "    Next\n"
+                          "End Sub\n");
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    std::vector<std::string> answers(5, "False 0");
+    answers.push_back("True 0");
+    EXPECT_EQ(Lines(imported.out), answers) << imported.err;
+}
+
+// A macro copies a box of a scanned image into a new document, naming the source by the
+// document object it holds: the box reads back the same from both.
+TEST_F(Kyr7VbaRunTest, AMacroCopiesASubregionFromTheDocumentObjectItHolds) {
+    const Outcome run = Run(
+        "Copy",
+        std::string(kSlowPlaneSetUp) +
+            "Function BoxSum(Doc, X, Y)\n"
+            "    Dim Data, I, Sum, BytesPerPixel\n"
+            "    Data = Doc.GetSubregion(0, X, Y, 0, 0, 1, 1, 1, 1, 16, 8, 1, 1, BytesPerPixel)\n"
+            "    For I = 0 To 127\n"
+            "        Sum = Sum + Data(I) * (I + 1)\n"
+            "    Next\n"
+            "    BoxSum = Sum\n"
+            "End Function\n"
+            "Sub Main()\n"
+            "    Dim Recording, Track, Scanned, Copy\n"
+            "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+            "    SetUpSlowPlanes Recording, Track\n"
+            "    Recording.SamplesPerLine = 64\n"
+            "    Recording.LinesPerFrame = 64\n"
+            "    Set Scanned = Kyr7.StartScan()\n"
+            "    Kyr7.Tools.WaitForScanEnd False, 20\n"
+            "    Set Copy = Kyr7.MakeNewImageDocument(32, 32, 1, 1, 1, 1, False)\n"
+            "    Debug.Print Copy.CopySubregion(0, 4, 2, 0, 0, 1, 1, 1, 1, Scanned, 0, 40, 20, "
+            "0, 0, 1, 1, 1, 1, 16, 8, 1, 1)\n"
+            "    Do While Copy.IsBusy()\n"
+            "        DoEvents\n"
+            "    Loop\n"
+            "    Debug.Print BoxSum(Copy, 4, 2) = BoxSum(Scanned, 40, 20)\n"
+            "    Debug.Print BoxSum(Copy, 4, 2) > 0\n"
+            "End Sub\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"True", "True", "True"})) << run.err;
 }
 
 } // namespace

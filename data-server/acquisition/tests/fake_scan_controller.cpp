@@ -232,15 +232,15 @@ const platform::DispatchMap& F::dispatchMap() {
             bind<I::StartScan>(
                 [](F& f, std::int32_t mode, std::int16_t continuous, std::int16_t series) {
                     f.log.push_back(at("StartScan", {mode, continuous, series}));
-                    return std::int16_t{1};
+                    return static_cast<std::int16_t>(f.refuseStarts ? 0 : 1);
                 }),
             bind<I::StartAutoBC>([](F& f, std::int32_t mode, std::int32_t track) {
                 f.log.push_back(at("StartAutoBC", {mode, track}));
-                return std::int16_t{1};
+                return static_cast<std::int16_t>(f.refuseStarts ? 0 : 1);
             }),
             bind<I::Bleach>([](F& f, std::int32_t mode, std::int32_t track) {
                 f.log.push_back(at("Bleach", {mode, track}));
-                return std::int16_t{1};
+                return static_cast<std::int16_t>(f.refuseStarts ? 0 : 1);
             }),
             bind<I::IsBleaching>([](F&) { return std::int16_t{0}; }),
             bind<I::SetRoiLines>(

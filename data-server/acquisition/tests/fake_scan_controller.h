@@ -36,6 +36,7 @@ public:
     std::vector<std::string> refusedAdds; // e.g. "TrackAdd"
     int getLength = -1;                   // -1: the kept record's own length
     bool scanning = false;
+    bool refuseStarts = false; // StartScan, StartAutoBC and Bleach answer 0
     // Called on a kept track record before TrackGet returns it.
     std::function<void(Bytes&)> onTrackGet;
 

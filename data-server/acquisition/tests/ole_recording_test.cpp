@@ -6,6 +6,7 @@
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/core/app_lock.h>
+#include <data-server/core/tests/fake_error_box_host.h>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,23 @@ TEST(RecordingPuts, AChangedScanFieldIsAnnouncedAndAnUnchangedOneOnlySent) {
     EXPECT_EQ(events.changes, 1);
     Put(bound.recording.get(), "Name", Variant("Not a scan field"));
     EXPECT_EQ(events.changes, 1);
+}
+
+// A client's ScanMode must name a scan mode: anything else is refused with a message and the
+// mode the recording had stays.
+TEST(RecordingPuts, AScanModeThatNamesNoModeIsRefused) {
+    testing::RegisteredFakeHost app;
+    BoundRecording bound;
+    Put(bound.recording.get(), "ScanMode", Variant("stack"));
+    for (const char* bogus : {"Bogus", "", "Plane "}) {
+        SCOPED_TRACE(bogus);
+        bound.hardware->lastSet.clear();
+        Put(bound.recording.get(), "ScanMode", Variant(bogus));
+        EXPECT_EQ(Get(bound.recording.get(), "ScanMode").toString().valueOr(""), "stack");
+        EXPECT_EQ(bound.hardware->lastSet.count("RecordingSet"), 0u) << "nothing sent";
+    }
+    ASSERT_EQ(app.host.boxes().size(), 3u);
+    EXPECT_EQ(app.host.boxes()[0].text, "Invalid parameter at ole call.");
 }
 
 TEST(RecordingPuts, AnUnboundRecordingStoresEveryPutAndSendsNothing) {

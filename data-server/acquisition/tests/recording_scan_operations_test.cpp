@@ -66,6 +66,22 @@ private:
     std::vector<RegionRect> m_regions;
 };
 
+struct TrackSpec {
+    std::int32_t order;
+    std::vector<const char*> channels; // acquiring data channels, in collection order
+};
+
+ComPtr<COleTrack> AddTrack(COleRecording& recording, const TrackSpec& spec) {
+    auto track = platform::comCast<COleTrack>(recording.GetTracks()->AddNewUnbound());
+    track->m_multiplexOrder = spec.order;
+    for (const char* name : spec.channels) {
+        auto channel =
+            platform::comCast<COleDataChannel>(track->GetDataChannelsCollection()->AddNewUnbound());
+        EXPECT_TRUE(channel->m_name.Assign(name));
+    }
+    return track;
+}
+
 struct ScanFixture {
     ComPtr<COleRecording> recording = platform::makeCom<COleRecording>();
     ComPtr<FakeRecordScanController> hardware = platform::makeCom<FakeRecordScanController>();
@@ -249,6 +265,36 @@ TEST(RecordingScanStart, AnUnboundRecordingReportsNoAccess) {
     EXPECT_EQ(app.host.boxes()[0].text, "No access to microscope hardware");
 }
 
+TEST(RecordingScanStart, AStartTheHardwareRefusesSaysWhy) {
+    const char* plain = "The hardware control program did not start the scan.";
+    const struct Case {
+        const char* what;
+        std::int32_t samples;
+        double pixelSeconds;
+        bool autoBC;
+        std::string text;
+    } cases[] = {
+        {"64 samples sampled 8 times a pixel at 1.76 us", 64, 1.76e-6, false,
+         "The pixel time of 1.760 \u00b5s is too short for 64 samples per line:\na line there "
+         "and back would take 0.840 ms, the scanners need at least 0.9984 ms.\nChoose a pixel "
+         "time of at least 6.656 \u00b5s."},
+        {"128 samples at 3 us, for a brightness search", 128, 3e-6, true,
+         "The pixel time of 3.000 \u00b5s is too short for 128 samples per line:\na line there "
+         "and back would take 0.900 ms, the scanners need at least 0.9984 ms.\nChoose a pixel "
+         "time of at least 3.328 \u00b5s."},
+        {"a line long enough", 512, 1.76e-6, false, plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScanFixture scan("Plane");
+        scan.recording->m_samplesPerLine = c.samples;
+        AddTrack(*scan.recording, {1, {"Ch1"}})->m_sampleObservationTime = c.pixelSeconds;
+        scan.hardware->refuseStarts = true;
+        EXPECT_FALSE(scan.recording->StartScanOnHardware(false, c.autoBC, false, false, 1));
+        EXPECT_EQ(scan.Texts(), std::vector<std::string>{c.text});
+    }
+}
+
 TEST(RegionMask, RowsArePaddedToWholeWords) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 4}, {20, 4}, {32, 4}, {33, 8}};
     for (const auto& [width, bytes] : cases)
@@ -256,22 +302,6 @@ TEST(RegionMask, RowsArePaddedToWholeWords) {
 }
 
 // ---- channels and tracks ----
-
-struct TrackSpec {
-    std::int32_t order;
-    std::vector<const char*> channels; // acquiring data channels, in collection order
-};
-
-ComPtr<COleTrack> AddTrack(COleRecording& recording, const TrackSpec& spec) {
-    auto track = platform::comCast<COleTrack>(recording.GetTracks()->AddNewUnbound());
-    track->m_multiplexOrder = spec.order;
-    for (const char* name : spec.channels) {
-        auto channel =
-            platform::comCast<COleDataChannel>(track->GetDataChannelsCollection()->AddNewUnbound());
-        EXPECT_TRUE(channel->m_name.Assign(name));
-    }
-    return track;
-}
 
 std::int32_t MmfIndexOf(COleTrack& track, const char* name) {
     auto channel =

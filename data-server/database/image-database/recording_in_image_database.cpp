@@ -19,6 +19,8 @@ namespace {
 
 constexpr ErrorCodeWord kCannotRead =
     ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kCannotReadFromDatabase;
+constexpr ErrorCodeWord kNoSuchRecording =
+    ErrorCode::kBoxOk | ErrorCode::kUserInput | StringId::kNoSuchRecording;
 constexpr ErrorCodeWord kCannotWrite =
     ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kCannotWriteToDatabase;
 constexpr ErrorCodeWord kIncompleteRecordset =
@@ -39,7 +41,13 @@ bool LoadFromImageDatabase(COleRecording& recording, const char* path, std::int3
         return false;
     const std::uint32_t version = ReadDatabaseVersion(database);
     bool complete = false;
-    if (!ReadRecordingRow(recording, complete, database, version, id)) {
+    switch (ReadRecordingRow(recording, complete, database, version, id)) {
+    case RowRead::kRead:
+        break;
+    case RowRead::kNoSuchRow:
+        ReportError(kNoSuchRecording, path, static_cast<long>(id));
+        return false;
+    case RowRead::kUnreadable:
         ReportError(kCannotRead, path);
         return false;
     }

@@ -211,12 +211,14 @@ void WriteColumns(COleRecording& r, CDaoRecordAccess& records,
 
 } // namespace
 
-bool ReadRecordingRow(COleRecording& r, bool& complete, CDaoRecordAccess& database,
-                      std::uint32_t version, std::int32_t id) {
+RowRead ReadRecordingRow(COleRecording& r, bool& complete, CDaoRecordAccess& database,
+                         std::uint32_t version, std::int32_t id) {
     CTreeLock lock(r.GetTreeLockTarget());
     CDaoRecordAccess records(CDaoRecordAccess::ShareDatabase{}, database);
-    if (!records.OpenRecordset(kOneRecording, {platform::Value(id)}) || !records.MoveTo(0, true))
-        return false;
+    if (!records.OpenRecordset(kOneRecording, {platform::Value(id)}))
+        return RowRead::kUnreadable;
+    if (!records.MoveTo(0, true))
+        return RowRead::kNoSuchRow;
     r.m_fastViewBlock.clear();
     complete = true;
     CColumnReader read(records, complete);
@@ -245,7 +247,7 @@ bool ReadRecordingRow(COleRecording& r, bool& complete, CDaoRecordAccess& databa
     if (oldSampleType != 0)
         for (std::int32_t i = 0, n = r.GetNumberOfChannels(); i < n; ++i)
             (void)r.SetDataChannelSampleType(i, oldSampleType);
-    return true;
+    return RowRead::kRead;
 }
 
 bool WriteRecordingRow(COleRecording& r, CDaoRecordAccess& database, std::uint32_t version,

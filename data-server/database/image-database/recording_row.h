@@ -25,9 +25,10 @@ inline constexpr std::uint32_t kDatabaseVersion24 = 0x20004;
 
 // Fills `recording` from its row `id` and the rows below it. `complete` is cleared by every
 // column or child table that could not be read (a format without a table counts as such); the
-// load goes on. False only when the row cannot be found.
-bool ReadRecordingRow(COleRecording& recording, bool& complete, CDaoRecordAccess& database,
-                      std::uint32_t version, std::int32_t id);
+// load goes on. It fails only when the rows cannot be opened or the row is not there.
+enum class RowRead { kRead, kNoSuchRow, kUnreadable };
+RowRead ReadRecordingRow(COleRecording& recording, bool& complete, CDaoRecordAccess& database,
+                         std::uint32_t version, std::int32_t id);
 
 // Appends a new row for `recording` with its thumbnail (a BMP file; none when empty) and the
 // rows below it; the recording takes the new row's key. A single column that cannot be written

@@ -19,6 +19,11 @@ inline constexpr ErrorCodeWord kInvalidReadImageParameter = 0x120070CE;
 inline constexpr ErrorCodeWord kExportFormatNotSupported = 0x150070EA;
 // A plane or time index of an export outside the recording.
 inline constexpr ErrorCodeWord kInvalidExportImage = 0x1500701C;
+// An export's file that cannot be written: a name that names no file in an existing folder, a
+// name too long for the file system, a window image of a document without a window.
+inline constexpr ErrorCodeWord kNotAValidPath = 0x150070B1;
+inline constexpr ErrorCodeWord kNameTooLong = 0x15008011;
+inline constexpr ErrorCodeWord kNoCurrentImageWindow = 0x15007060;
 // A yes/no question: overwrite the record that the recording is stored in?
 inline constexpr ErrorCodeWord kOverwriteStoredRecording = 0x65000141;
 

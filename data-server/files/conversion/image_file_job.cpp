@@ -6,6 +6,8 @@
 #include <data-server/display/channel_color_table.h>
 #include <data-server/files/conversion/conversion_errors.h>
 #include <data-server/files/conversion/imported_recording.h>
+#include <data-server/files/image-file/document_file_parts.h>
+#include <data-server/files/image-file/kyr_image_file.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
@@ -119,6 +121,25 @@ void CImageFileJob::shareDisplayTables() {
         colors->Reset(std::int32_t(primary->GetDimensions().channels));
 }
 
+bool CImageFileJob::loadBlocks() {
+    CKyrImageFile* file = m_file.File(false);
+    if (file == nullptr)
+        return false;
+    CDocumentFileParts parts;
+    for (int set = 0; set < 3; ++set)
+        if (CImageContainer* container = slot(kFirstReadSlot + set))
+            AddContainerOverlays(parts, *container);
+    file->SetContainerParts(&parts);
+    bool loaded = true;
+    // The scan parameters come with the record the file belongs to, not from the file.
+    for (int set = 0; loaded && set < 3; ++set)
+        if (CImageContainer* container = slot(kFirstReadSlot + set))
+            loaded =
+                m_file.Load(container, m_request.imageFilePath.c_str(), false, set, set > 0) == 1;
+    file->SetContainerParts(nullptr);
+    return loaded;
+}
+
 bool CImageFileJob::StartLoad(CImageContainer* primary, CImageContainer* second,
                               CImageContainer* third, const char* temporaryFolder, bool useDisk) {
     prepare(ImageFileJobKind::kLoad, kCaptionReading, true);
@@ -131,6 +152,8 @@ bool CImageFileJob::StartLoad(CImageContainer* primary, CImageContainer* second,
     if (!sizeReadContainers())
         return abandon();
     shareDisplayTables();
+    if (!loadBlocks())
+        return abandon();
     if (!Create()) {
         ReportError(ConversionError::kUnableToReadImageFile, m_request.imageFilePath.c_str());
         return abandon();
@@ -193,6 +216,16 @@ bool CImageFileJob::StartSave(CImageContainer* primary, CImageContainer* second,
     } else {
         SetObject(kFirstWriteSlot, primary);
     }
+    // The overlays, ROI lists and scan information are copied here, on the caller's thread; the
+    // save's thread writes the copies.
+    CDocumentFileParts parts;
+    for (int i = 0; i < 3; ++i)
+        if (CImageContainer* container = slot(kFirstWriteSlot + i)) {
+            AddContainerOverlays(parts, *container);
+            m_savedParts.Capture(parts, *container);
+        }
+    if (CKyrImageFile* file = m_file.File(false))
+        file->SetContainerParts(&m_savedParts);
     if (!Start()) {
         ReportError(ConversionError::kUnableToWriteImageFile, m_request.imageFilePath.c_str());
         return abandon();

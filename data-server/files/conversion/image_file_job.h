@@ -15,11 +15,13 @@
 #include <data-server/files/formats/table/export_settings.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/files/image-file/kyr_image_file_access.h>
+#include <data-server/files/image-file/saved_file_parts.h>
 
 #include <platform/base/clock.h>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace ostra {
@@ -55,6 +57,10 @@ public:
 
     // 1 done, 0 failed (reported), -1 stopped; 0 until the run has ended.
     int GetResult() const { return m_result.load(); }
+    // The job's end work (SetEndWork), told whether the run did its work. Set before the start.
+    void SetEndWorkOnResult(std::function<void(bool done)> work) {
+        SetEndWork([this, work = std::move(work)] { work(GetResult() == 1); });
+    }
     // The string id of what the document shows while the job runs.
     std::uint32_t GetCaptionId() const { return m_caption; }
     bool ReadsIntoDocument() const { return m_readsIntoDocument; }
@@ -79,6 +85,10 @@ private:
     bool sizeContainer(CImageContainer& container, std::int32_t set);
     bool sizeReadContainers();
     void shareDisplayTables();
+    // The blocks of the read containers beside their images (voxel sizes, display settings,
+    // colours and names, stamps, events, overlays), read on the calling thread, where the
+    // overlay models live.
+    bool loadBlocks();
     // Ends a failed starter: what the slots hold is let go and the job marked finished.
     bool abandon();
     CImageContainer* slot(int index) const;
@@ -86,6 +96,8 @@ private:
 
     CImageFormatList m_formats;
     CKyrImageFileAccess m_file;
+    // A save's blocks beside its images, copied when it starts.
+    CSavedFileParts m_savedParts;
     std::uint32_t m_caption = 0;
     bool m_readsIntoDocument = false;
     std::atomic<int> m_result{0};

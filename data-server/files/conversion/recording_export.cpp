@@ -9,23 +9,74 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 
+#include <data-server/files/formats/table/format_errors.h>
+#include <data-server/recording/ole_recording_document.h>
+
+#include <platform/base/cformat.h>
+
+#include <climits>
 #include <filesystem>
+#include <string>
 #include <utility>
 
+#include <unistd.h>
+
 namespace ostra {
+
+namespace {
+
+// The longest file name part the file system takes, in bytes.
+constexpr std::size_t kLongestFileName = NAME_MAX;
+
+// Whether a client's export can write `name`: a file name (not empty, no folder's) of at most
+// kLongestFileName bytes in a folder that exists and may be written. Says why not.
+bool CanWriteExportFile(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path path(name);
+    std::error_code error;
+    if (name.empty() || !path.has_filename() || fs::is_directory(path, error))
+        return ReportError(ConversionError::kNotAValidPath, name.c_str()), false;
+    if (path.filename().string().size() > kLongestFileName) {
+        const char* format = FormatText(StringIdOf(ConversionError::kNameTooLong));
+        return ShowErrorText(ConversionError::kNameTooLong,
+                             platform::formatC(format ? format : "%s %ld", name.c_str(),
+                                               static_cast<long>(kLongestFileName))),
+               false;
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error))
+        return ReportError(ConversionError::kNotAValidPath, folder.c_str()), false;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return ReportError(ConversionError::kUnableToWriteImageFile, name.c_str()), false;
+    return true;
+}
+
+} // namespace
 
 bool StartExportJob(CRecordingDocument& document, CImageFileJob& job) {
     CImageContainer* second = document.GetFurtherImageContainer(1, false);
     CImageContainer* third = document.GetFurtherImageContainer(2, false);
+    // The document takes the file's name and counts as stored only once the file is written: a
+    // failed export leaves it as it was, and its save question with it. The automation object
+    // outlives the document and tells whether the document still exists when the job ends.
+    const std::string title =
+        job.m_settings.fileName.empty()
+            ? std::string()
+            : std::filesystem::path(job.m_settings.fileName).filename().string();
+    job.SetEndWorkOnResult([object = document.GetOleRecordingDocument(), title](bool done) {
+        CRecordingDocument* exported = object ? object->Document() : nullptr;
+        if (!done || exported == nullptr)
+            return;
+        if (!title.empty())
+            exported->SetTitle(title);
+        exported->SetModifiedFlag(false);
+    });
     if (!job.StartExport(document.GetImageContainer(), second, third))
         return false;
-    if (!job.m_settings.fileName.empty())
-        document.SetTitle(std::filesystem::path(job.m_settings.fileName).filename().string());
     if (!document.AddPendingOperation(&job)) {
         job.RequestStop();
         return false;
     }
-    document.SetModifiedFlag(false);
     return true;
 }
 
@@ -55,6 +106,14 @@ bool ExportRecordingAs(CRecordingDocument& document, const DocumentExport& reque
     if (single && (request.indexZ < 0 || std::uint32_t(request.indexZ) >= size.planes ||
                    request.indexT < 0 || std::uint32_t(request.indexT) >= size.stacks)) {
         ReportError(ConversionError::kInvalidExportImage);
+        return false;
+    }
+    // What can be known before the job starts is refused here, with the reason, so that the
+    // client's answer says whether the export goes ahead.
+    if (!CanWriteExportFile(request.fileName))
+        return false;
+    if (request.windowImage && window == nullptr) {
+        ReportError(ConversionError::kNoCurrentImageWindow);
         return false;
     }
     settings.fileName = request.fileName;

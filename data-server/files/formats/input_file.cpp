@@ -1,6 +1,8 @@
 // InputFile: positioned, bounded reads of a codec's input file.
 #include <data-server/files/formats/input_file.h>
 
+#include <data-server/core/file_queries.h>
+
 #include <cerrno>
 
 #include <unistd.h>
@@ -8,9 +10,15 @@
 namespace ostra {
 
 InputFile::InputFile(const std::filesystem::path& file) {
-    m_file = std::fopen(file.c_str(), "rb");
-    if (!m_file)
+    // Only a regular file is read: a pipe or a device would block or never end.
+    const int fd = OpenRegularFileForReading(file.c_str());
+    if (fd < 0)
         return;
+    m_file = ::fdopen(fd, "rb");
+    if (!m_file) {
+        ::close(fd);
+        return;
+    }
     if (::fseeko(m_file, 0, SEEK_END) != 0 || (m_size = ::ftello(m_file)) < 0 ||
         ::fseeko(m_file, 0, SEEK_SET) != 0) {
         std::fclose(m_file);

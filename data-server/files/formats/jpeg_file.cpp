@@ -2,6 +2,8 @@
 // nothing of C++ (no destructor, no exception) lives between that call and the library.
 #include <data-server/files/formats/jpeg_file.h>
 
+#include <data-server/files/formats/input_file.h>
+
 #include <platform/base/paths.h>
 
 #include <csetjmp>
@@ -172,12 +174,17 @@ int Decompress(Decompression& d, std::span<const std::uint8_t> bytes, const Code
     return kCodecDone;
 }
 
+// A regular file's bytes; a pipe or a device (which could block or never end) reads nothing.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
-    auto content = platform::readWholeFile(file);
-    if (!content)
+    InputFile in(file);
+    if (!in.IsOpen())
         return false;
-    bytes = std::move(content.value());
-    return true;
+    try {
+        bytes.resize(static_cast<std::size_t>(in.Size()));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return in.ReadAt(0, bytes.data(), bytes.size());
 }
 
 std::span<const std::uint8_t> AsBytes(const std::string& s) {

@@ -1,6 +1,8 @@
 // Plain TIFF files through libtiff.
 #include <data-server/files/formats/tiff_file.h>
 
+#include <data-server/core/file_queries.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
@@ -310,6 +312,18 @@ int WriteTiff(TIFF* tiff, const PackedBitmap* bitmap, const BitmapInfoHeader& h,
     return TIFFWriteDirectory(tiff) ? kCodecDone : kCodecFailed;
 }
 
+// A TIFF of a regular file, opened without blocking on anything else (the handle closes it).
+TiffHandle OpenForReading(const std::filesystem::path& file) {
+    const int fd = OpenRegularFileForReading(file.c_str());
+    if (fd < 0)
+        return TiffHandle(nullptr);
+    // Read, not mapped: a file cut short while it is read fails the read instead of the process.
+    TiffHandle tiff(TIFFFdOpen(fd, file.c_str(), "rm"));
+    if (!tiff)
+        ::close(fd);
+    return tiff;
+}
+
 } // namespace
 
 void SetTiffMessageSink(TiffMessageSink sink) {
@@ -318,7 +332,7 @@ void SetTiffMessageSink(TiffMessageSink sink) {
 
 std::optional<BitmapFileInfo> ReadTiffInfo(const std::filesystem::path& file) {
     InstallHandlers();
-    TiffHandle tiff(TIFFOpen(file.c_str(), "r"));
+    TiffHandle tiff = OpenForReading(file);
     TiffLayout t;
     if (!tiff || !ReadLayout(tiff.get(), t))
         return std::nullopt;
@@ -329,7 +343,7 @@ std::optional<BitmapFileInfo> ReadTiffInfo(const std::filesystem::path& file) {
 int ReadTiffFile(PackedBitmapPtr& out, const std::filesystem::path& file, CProgressThread* progress,
                  CWorkerThread* stopSource) {
     InstallHandlers();
-    TiffHandle tiff(TIFFOpen(file.c_str(), "r"));
+    TiffHandle tiff = OpenForReading(file);
     return ReadTiff(out, tiff.get(), CodecProgress(progress, stopSource));
 }
 

@@ -79,6 +79,14 @@ void CDocumentFileParts::ReadScanInformation(CImageContainer& container,
     (void)ostra::ReadScanInformation(block, information);
 }
 
+void AddContainerOverlays(CDocumentFileParts& parts, CImageContainer& container) {
+    constexpr StoredOverlayKind kSlots[] = {
+        StoredOverlayKind::kDrawing, StoredOverlayKind::kMeanOfRoi, StoredOverlayKind::kTopography,
+        StoredOverlayKind::kPreset, StoredOverlayKind::kAuxiliary};
+    for (std::int32_t slot = 1; slot <= CImageContainer::kOverlaySlots; ++slot)
+        parts.SetOverlay(container, kSlots[slot - 1], container.GetVectorOverlay(slot));
+}
+
 int SaveRecordingDocument(CKyrImageFile& file, CRecordingDocument& document, const char* fileName,
                           CDocumentFileParts& parts, CProgressThread* progress, bool compress) {
     CImageContainer* container = document.GetImageContainer();

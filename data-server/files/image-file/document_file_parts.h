@@ -47,6 +47,10 @@ private:
     std::vector<std::unique_ptr<IStoredOverlay>> m_regionLists;
 };
 
+// The container's five overlay models in `parts`, slot 1 to 5 as the drawing, mean-of-ROI,
+// topography, preset and auxiliary overlay (made where missing, as the container makes them).
+void AddContainerOverlays(CDocumentFileParts& parts, CImageContainer& container);
+
 // The document's primary container with what `parts` stores of it, as an own image file; the
 // results of CKyrImageFile::Save.
 int SaveRecordingDocument(CKyrImageFile& file, CRecordingDocument& document, const char* fileName,

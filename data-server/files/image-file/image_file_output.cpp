@@ -16,6 +16,9 @@ namespace {
 
 std::atomic<std::uint32_t> g_serial{0};
 
+// The bytes of the target's name that its temporary file's name begins with.
+constexpr std::size_t kTemporaryNameKept = 200;
+
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
@@ -32,7 +35,11 @@ ImageFileOutput::~ImageFileOutput() {
 }
 
 bool ImageFileOutput::Open() {
-    const std::string base = m_target.string() + ".~" + std::to_string(::getpid()) + "-";
+    // A shortened copy of the file's name keeps the temporary one within the file system's
+    // longest name, for targets whose own name is near it.
+    const std::string name = m_target.filename().string().substr(0, kTemporaryNameKept);
+    const std::string base =
+        (FolderOf(m_target) / name).string() + ".~" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_temporary = base + std::to_string(g_serial.fetch_add(1));
         // The mode goes through the umask like any new file's.

@@ -28,13 +28,17 @@ bool CheckRecordingFileName(const char* name, ErrorCodeWord code) {
     std::string_view checked(name != nullptr ? name : "");
     if (checked.find_first_not_of(' ') == std::string_view::npos)
         checked = {};
-    const platform::Status plain = platform::checkPlainName(checked);
-    if (plain)
+    std::string reason;
+    if (const platform::Status plain = platform::checkPlainName(checked); !plain)
+        reason = plain.message();
+    else if (checked.size() > kLongestRecordingFileName)
+        reason = "name is longer than " + std::to_string(kLongestRecordingFileName) + " bytes";
+    else
         return true;
     std::string text = TextOf(code, name != nullptr ? name : "");
     if (!text.empty())
         text += "\n";
-    text += "The recording's " + plain.message() + ".";
+    text += "The recording's " + reason + ".";
     ShowErrorText(code, text);
     return false;
 }

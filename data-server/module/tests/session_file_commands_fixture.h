@@ -64,8 +64,7 @@ protected:
         const auto documents = Documents();
         EXPECT_EQ(documents.size(), 1u);
         CRecordingDocument& document = *documents.at(0);
-        EXPECT_TRUE(m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); },
-                                              platform::testing::kWaitDeadline.count()));
+        EXPECT_TRUE(Finished(document));
         return document;
     }
     // An image database holding one recording named `name` whose images (one 8-bit channel,
@@ -146,9 +145,12 @@ protected:
             return CSessionCommands::SaveTarget{database, file};
         });
     }
+    // The document's job has ended and what it handed to this thread at its end was done.
     bool Finished(CRecordingDocument& document) {
-        return m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); },
-                                         platform::testing::kWaitDeadline.count());
+        const bool ended = m_app.host.queue.runUntil([&] { return !document.IsOperationRunning(); },
+                                                     platform::testing::kWaitDeadline.count());
+        m_app.host.queue.processPending();
+        return ended;
     }
 
     std::optional<testing::ScopedEnv> m_registry;

@@ -11,6 +11,7 @@
 #include <data-server/files/formats/table/image_file_format.h>
 #include <data-server/files/formats/table/image_format_list.h>
 #include <data-server/interface/iostra_interface.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/session/recent_file_list.h>
@@ -21,7 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
+
+#include <unistd.h>
 
 namespace ostra {
 namespace {
@@ -96,6 +101,63 @@ TEST_F(SessionFileCommandsTest, ADocumentSavedToADatabaseOpensAgainAsItWas) {
     EXPECT_EQ(ReadSample(images, 0, 0, 1, 2, 3), testing::Sample(0, 0, 1, 2, 3));
 }
 
+// What a client gives a document beside its pixels comes back with the record: voxel sizes, the
+// origin it was moved to, time stamps, events, channel names and colours and the drawing overlay.
+TEST_F(SessionFileCommandsTest, EverythingAStoredDocumentHoldsOpensAgain) {
+    using I = IRecordingDocument;
+    const std::string database = PathOf("images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    const auto client = m_root->MakeNewImageDocument(8, 6, 1, 2, 2, SampleType::k8Bit, 0);
+    ASSERT_NE(client, nullptr);
+    CRecordingDocument& saved = *Documents().back();
+    ASSERT_TRUE(platform::call<I::SetVoxelSizeX>(client, 0.25e-6).ok());
+    ASSERT_TRUE(platform::call<I::SetVoxelSizeZ>(client, 2e-6).ok());
+    ASSERT_TRUE(platform::call<I::SetOriginX>(client, 12.5e-6).ok());
+    ASSERT_TRUE(platform::call<I::SetOriginZ>(client, -3e-6).ok());
+    ASSERT_TRUE(platform::call<I::SetTimeStamp>(client, 0, 10.0).ok());
+    ASSERT_TRUE(platform::call<I::SetTimeStamp>(client, 1, 12.5).ok());
+    ASSERT_TRUE(platform::call<I::AddEvent>(client, 1.5, std::int32_t{eEventTypeMarker},
+                                            std::string("wash-in"))
+                    .ok());
+    ASSERT_TRUE(platform::call<I::SetChannelName>(client, 1, std::string("Cyan dye")).ok());
+    ASSERT_TRUE(platform::call<I::SetChannelColor>(client, 1, 0x00FF80).ok());
+    const OverlayPoint corners[] = {{1, 1}, {5, 4}};
+    ASSERT_TRUE(saved.GetImageContainer()->GetVectorOverlay(1)->AddElement(OverlayMode::kRectangle,
+                                                                           2, corners));
+
+    const auto id = platform::call<I::SaveToDatabase>(client, database, "Cells");
+    ASSERT_TRUE(id.ok());
+    ASSERT_GT(*id, 0);
+    ASSERT_TRUE(Finished(saved));
+    const auto reopened = m_root->OpenRecording(database, *id);
+    ASSERT_NE(reopened, nullptr);
+    CRecordingDocument& opened = *Documents().back();
+    ASSERT_TRUE(Finished(opened));
+
+    const auto value = [](auto result) { return result.valueOr({}); };
+    EXPECT_EQ(value(platform::call<I::GetVoxelSizeX>(reopened)), 0.25e-6);
+    EXPECT_EQ(value(platform::call<I::GetVoxelSizeZ>(reopened)), 2e-6);
+    EXPECT_DOUBLE_EQ(value(platform::call<I::GetOriginX>(reopened)), 12.5e-6);
+    EXPECT_EQ(value(platform::call<I::GetOriginY>(reopened)), 0.0);
+    EXPECT_DOUBLE_EQ(value(platform::call<I::GetOriginZ>(reopened)), -3e-6);
+    EXPECT_EQ(value(platform::call<I::GetTimeStamp>(reopened, 1)), 2.5);
+    ASSERT_EQ(value(platform::call<I::GetNumberEvents>(reopened)), 1);
+    // Events read relative to the first stamp, before the save as after it.
+    EXPECT_EQ(value(platform::call<I::GetEventTime>(reopened, 0)), 1.5 - 10.0);
+    EXPECT_EQ(value(platform::call<I::GetEventType>(reopened, 0)), eEventTypeMarker);
+    EXPECT_EQ(value(platform::call<I::GetEventDescription>(reopened, 0)), "wash-in");
+    EXPECT_EQ(value(platform::call<I::GetChannelName>(reopened, 1)), "Cyan dye");
+    EXPECT_EQ(value(platform::call<I::GetChannelColor>(reopened, 1)), 0x00FF80);
+    CVectorOverlayModel& overlay = *opened.GetImageContainer()->GetVectorOverlay(1);
+    ASSERT_EQ(overlay.GetNumberElements(), 1);
+    EXPECT_EQ(overlay.GetElementType(0), OverlayMode::kRectangle);
+    OverlayPoint corner{};
+    ASSERT_TRUE(overlay.GetKnot(0, 1, corner));
+    EXPECT_EQ(corner.x, 5);
+    EXPECT_EQ(corner.y, 4);
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
+
 TEST_F(SessionFileCommandsTest, ASaveThatCannotBeMadeWritesNoRecord) {
     const std::string database = PathOf("images.mdb");
     ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
@@ -103,10 +165,14 @@ TEST_F(SessionFileCommandsTest, ASaveThatCannotBeMadeWritesNoRecord) {
     CRecordingDocument& document = *Documents().back();
     struct Case {
         std::string database;
-        const char* name;
+        std::string name;
     };
-    for (const Case& c : {Case{PathOf("absent.mdb"), "Cells"}, Case{database, "a/b"}}) {
-        SCOPED_TRACE(c.name);
+    // A name whose image file name the file system would not take (over 255 bytes with a
+    // number and the extension) is refused before its record is written.
+    for (const Case& c :
+         {Case{PathOf("absent.mdb"), "Cells"}, Case{database, "a/b"},
+          Case{database, std::string(248, 'n')}, Case{database, std::string(10000, 'n')}}) {
+        SCOPED_TRACE(c.name.substr(0, 20));
         const std::size_t shown = Messages().size();
         EXPECT_EQ(m_root->GetSessionCommands()->SaveToDatabase(document, c.database, c.name), 0);
         m_app.host.queue.processPending();
@@ -115,6 +181,15 @@ TEST_F(SessionFileCommandsTest, ASaveThatCannotBeMadeWritesNoRecord) {
     }
     EXPECT_FALSE(std::filesystem::exists(PathOf("absent.mdb")));
     EXPECT_EQ(m_root->OpenRecording(database, 1), nullptr) << "no record was written";
+
+    // The longest name taken is saved, its image file (and the temporary one before it)
+    // written.
+    const std::string longest(247, 'n');
+    const std::int32_t id =
+        m_root->GetSessionCommands()->SaveToDatabase(document, database, longest);
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(Finished(document));
+    EXPECT_NE(m_root->OpenRecording(database, id), nullptr);
 }
 
 TEST_F(SessionFileCommandsTest, ASaveGoesOnUnderTheSessionWhenItsDocumentCloses) {
@@ -351,10 +426,64 @@ TEST_F(SessionFileCommandsTest, TheExportDialogsChoiceIsWrittenAsTheDocumentsJob
 
     EXPECT_EQ(m_root->ExportRecording(), 0);
     EXPECT_FALSE(document.IsOperationRunning());
+    const std::string title = document.GetTitle();
     EXPECT_EQ(m_root->ExportRecording(), -1);
-    EXPECT_EQ(document.GetTitle(), "cells.tif");
     ASSERT_TRUE(Finished(document));
+    m_app.host.queue.processPending();
     EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(document.GetTitle(), "cells.tif") << "once the file is written, not before";
+    EXPECT_NE(title, "cells.tif");
+}
+
+// A client's export answers False, with the reason, for what it can know before the file is
+// tried; the document keeps its title and its modified flag until the file is written.
+TEST_F(SessionFileCommandsTest, AnExportThatCannotWriteItsFileIsRefusedAndChangesNothing) {
+    using I = IRecordingDocument;
+    const auto client = PatternDocument();
+    CRecordingDocument& document = *Documents().back();
+    document.SetModifiedFlag(true);
+    const std::string title = document.GetTitle();
+    const std::string locked = PathOf("locked");
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec);
+    const std::string longName = PathOf("") + std::string(300, 'n') + ".tif";
+    const struct {
+        const char* what;
+        std::string file;
+        bool windowImage;
+        std::string text;
+    } cases[] = {
+        {"a missing folder", PathOf("gone/cells.tif"), false,
+         "\"" + PathOf("gone") + "\" is not a valid path."},
+        {"no name", "", false, "\"\" is not a valid path."},
+        {"a folder's name", PathOf(""), false, "\"" + PathOf("") + "\" is not a valid path."},
+        {"a name of 304 bytes", longName, false,
+         "\"" + longName + "\"\nThe spcified filename has more than 255 characters!"},
+        {"a folder that may not be written", locked + "/cells.tif", false,
+         locked + "/cells.tif\nUnable to write to image file.\nPermission denied"},
+        {"a window image without a window", PathOf("window.tif"), true,
+         "No current image window\nClick to select an image window. "},
+    };
+    const bool privileged = ::geteuid() == 0; // may write anywhere
+    for (const auto& c : cases) {
+        if (privileged && c.file.rfind(locked, 0) == 0)
+            continue;
+        SCOPED_TRACE(c.what);
+        const std::size_t before = Messages().size();
+        const auto answer = platform::call<I::Export>(
+            client, std::int32_t{eExportTiff}, c.file, std::int16_t{0},
+            std::int16_t(c.windowImage ? -1 : 0), 0, 0, std::int16_t{0}, 0, 1, 2);
+        ASSERT_TRUE(answer.ok());
+        EXPECT_EQ(*answer, 0);
+        EXPECT_FALSE(document.IsOperationRunning());
+        const auto shown = Messages();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back(), c.text);
+        EXPECT_EQ(document.GetTitle(), title);
+        EXPECT_TRUE(document.IsModified());
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 TEST_F(SessionFileCommandsTest, AnImportedSeriesIsTitledWithoutItsCounterAndRemembered) {
@@ -393,6 +522,54 @@ TEST_F(SessionFileCommandsTest, AnImportWithoutNameTakesTheImportDialogsChoice) 
     EXPECT_EQ(document.GetTitle(), file);
     EXPECT_EQ(document.GetImageContainer()->GetDimensions().samples, 4u);
     EXPECT_EQ(runs, 2);
+}
+
+// A name with a zero byte would be cut there and import another file than the one named.
+TEST_F(SessionFileCommandsTest, ANameWithAZeroByteImportsNothing) {
+    const std::string file = PathOf("single.bmp");
+    WriteBmp(file, GreyBitmap(4, 3, 40).get());
+    EXPECT_EQ(m_root->ImportRecording(file + std::string("\0.tif", 5)), nullptr);
+    EXPECT_EQ(m_root->OpenRecording(PathOf("Images.mdb") + std::string("\0x", 2), 1), nullptr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(m_root->RecentRecordings()->Entries().empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>(2, "Invalid parameter at ole call."));
+}
+
+// A file whose header reads well but whose pixels are cut short fails in the job: the document
+// made for it closes, and the file does not join the recent list.
+TEST_F(SessionFileCommandsTest, AReadThatFailsInItsJobClosesItsDocument) {
+    const std::string bmp = PathOf("short.bmp");
+    WriteBmp(bmp, GreyBitmap(64, 64, 40).get());
+    std::filesystem::resize_file(bmp, 1200);
+    const std::string database = PathOf("images.mdb");
+    const std::int32_t id = StoreRecording(database, "Cut");
+    // The stored file is cut in the middle of its last plane's pixels (written uncoded, the
+    // pattern's values in a row, before the thumbnails): its header and blocks stay whole.
+    const std::string stored = PathOf("stored.kyr");
+    std::string plane;
+    for (std::uint32_t y = 0; y < 3; ++y)
+        for (std::uint32_t x = 0; x < 4; ++x)
+            plane.push_back(static_cast<char>(testing::Sample(0, 0, 1, y, x)));
+    std::ifstream in(stored, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t at = bytes.find(plane);
+    ASSERT_NE(at, std::string::npos);
+    std::filesystem::resize_file(stored, at + plane.size() / 2);
+
+    for (const bool import : {true, false}) {
+        SCOPED_TRACE(import ? "import" : "open");
+        const auto document =
+            import ? m_root->ImportRecording(bmp) : m_root->OpenRecording(database, id);
+        ASSERT_NE(document, nullptr) << "the header reads; the pixels fail in the job";
+        // The document goes while this thread runs what the job's end handed to it: the
+        // client's object, which outlives it, tells.
+        EXPECT_TRUE(m_app.host.queue.runUntil(
+            [&] { return platform::call<IRecordingDocument::IsValid>(document).valueOr(-1) == 0; },
+            30000));
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_TRUE(m_root->RecentRecordings()->Entries().empty());
+    }
+    EXPECT_FALSE(Messages().empty());
 }
 
 TEST_F(SessionFileCommandsTest, AnImportThatFailsLeavesNoDocument) {

@@ -228,6 +228,47 @@ TEST_F(OleVectorOverlay, AMaskOfElementsFarApartIsRefusedAsOneElementsMaskIs) {
         EXPECT_EQ(out->integerValue(), 0);
 }
 
+// Pens, fonts and colours a drawing could not use are refused, and what was set stays.
+TEST_F(OleVectorOverlay, LineWidthsFontSizesAndColoursOutOfRangeAreRefused) {
+    addRectangle();
+    // Setters: 11 SetLineWidth, 13 SetColor, 17 SetFontSize; per element 30, 32, 36 (index 0).
+    // Getters: 10, 12, 16; per element 29, 31, 35.
+    struct Member {
+        const char* what;
+        DispId set, get;
+        bool element;
+        std::int32_t good;
+        std::vector<std::int32_t> refused;
+    };
+    const Member members[] = {
+        {"line width", 11, 10, false, 4, {-1, 1001, 2147483647}},
+        {"colour", 13, 12, false, 0xFFFFFF, {-1, 0x1000000, 2147483647}},
+        {"font size", 17, 16, false, 24, {-1, 0, 2147483647}},
+        {"element line width", 30, 29, true, 7, {-1, 2147483647}},
+        {"element colour", 32, 31, true, 0x00FF00, {-1, 2147483647}},
+        {"element font size", 36, 35, true, 30, {-1, 2147483647}},
+    };
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.what);
+        const auto set = [&](std::int32_t value) {
+            auto done = m.element ? platform::callMethod(overlay, m.set, Variant(0), Variant(value))
+                                  : platform::callMethod(overlay, m.set, Variant(value));
+            EXPECT_TRUE(done.ok());
+        };
+        const auto get = [&] { return m.element ? callI(m.get, Variant(0)) : callI(m.get); };
+        set(m.good);
+        ASSERT_EQ(get(), m.good);
+        const std::size_t before = app.host.boxes().size();
+        for (std::int32_t value : m.refused) {
+            set(value);
+            EXPECT_EQ(get(), m.good) << value;
+        }
+        const auto boxes = app.host.boxes();
+        ASSERT_EQ(boxes.size(), before + m.refused.size());
+        EXPECT_EQ(boxes.back().text, "Invalid parameter at ole call.");
+    }
+}
+
 TEST_F(OleVectorOverlay, ObjectOutlivingItsModelReportsNoAccess) {
     model->Release();
     model = nullptr;

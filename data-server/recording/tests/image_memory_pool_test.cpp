@@ -60,6 +60,27 @@ TEST_F(ImageMemoryPoolTest, LinesOfEveryKindFollowTheLayoutAndFreeingReturnsEver
     EXPECT_TRUE(m_app.host.boxes().empty());
 }
 
+// Freed image memory is taken again for the next image of its size; like new memory it comes
+// zeroed, whatever the image before it held.
+TEST_F(ImageMemoryPoolTest, MemoryOfAFreedImageComesBackZeroed) {
+    const std::vector<std::int32_t> types(2, SampleType::k8Bit);
+    for (int round = 0; round < 3; ++round) {
+        ImageTable image =
+            m_pool.AllocImage(2, 1, 2, 256, 512, types, AllocationKind::kCommitted, nullptr);
+        ASSERT_NE(image, nullptr);
+        for (std::size_t c = 0; c < 2; ++c)
+            for (std::size_t z = 0; z < 2; ++z)
+                for (std::size_t y = 0; y < 256; ++y) {
+                    auto* line = reinterpret_cast<std::uint8_t*>(lineOf(image, c, 0, z, y));
+                    for (std::size_t x = 0; x < 512; ++x)
+                        ASSERT_EQ(line[x], 0) << round << " " << c << z << y << " " << x;
+                    std::memset(line, 0xA5, 512);
+                }
+        m_pool.FreeImage(image);
+    }
+    EXPECT_EQ(m_pool.GetRegisteredCount(), 0u);
+}
+
 TEST_F(ImageMemoryPoolTest, CountsOfZeroGiveOneSampleAndUnknownTypesGiveEmptyBlocks) {
     const std::array<std::int32_t, 1> type{SampleType::k8Bit};
     ImageTable image = m_pool.AllocImage(0, 0, 0, 0, 0, type, AllocationKind::kCommitted, nullptr);

@@ -142,12 +142,18 @@ TEST_F(OleRecordingDocument, GeometryReadsTheContainerAndSettersKeepTheOtherAxes
     EXPECT_EQ(Call<I::GetVoxelSizeX>(), 1e-6);
     EXPECT_EQ(Call<I::GetVoxelSizeY>(), 5e-6);
     EXPECT_EQ(Call<I::GetVoxelSizeZ>(), 3e-6);
-    // The container's limits hold for a value that is not a number.
-    EXPECT_EQ(Call<I::SetVoxelSizeZ>(kNaN), kTrue);
-    EXPECT_EQ(Call<I::GetVoxelSizeZ>(), 1e-20);
+    // A size outside 1e-20 m to 1 m is refused and the size kept, not replaced by a default.
+    for (const double refused : {kNaN, 1e308, 2.0, 0.0, -1e-6, 1e-21}) {
+        EXPECT_EQ(Call<I::SetVoxelSizeZ>(refused), kFalse) << refused;
+        EXPECT_EQ(Call<I::GetVoxelSizeZ>(), 3e-6) << refused;
+    }
+    EXPECT_EQ(Texts(), std::vector<std::string>(6, "Invalid parameter at ole call."));
+    EXPECT_EQ(Call<I::SetVoxelSizeZ>(1.0), kTrue);
+    EXPECT_EQ(Call<I::GetVoxelSizeZ>(), 1.0);
 
     EXPECT_EQ(Call<I::SetOriginZ>(7e-6), kTrue);
     EXPECT_EQ(Call<I::SetOriginX>(kNaN), kFalse);
+    EXPECT_EQ(Texts().size(), 7u);
     EXPECT_EQ(Call<I::GetOriginX>(), 0.0);
     EXPECT_EQ(Call<I::GetOriginZ>(), 7e-6);
 }
@@ -214,6 +220,14 @@ TEST_F(OleRecordingDocument, TimeStampsGrowToTheStacksAndKeepWhatWasSet) {
     ASSERT_TRUE(image.GetTimeStamps().GetTimeStamp(0, stamp));
     EXPECT_EQ(stamp, 10.0);
     EXPECT_EQ(Call<I::GetTimeStamp>(2), 4.0); // relative to the first stamp
+
+    // A stack the image does not have has no time.
+    const std::size_t before = Texts().size();
+    for (const std::int32_t index : {-1, 3, 1000000})
+        EXPECT_EQ(Call<I::GetTimeStamp>(index), 0.0) << index;
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + std::ptrdiff_t(before), texts.end()),
+              std::vector<std::string>(3, "Invalid parameter at ole call."));
 }
 
 TEST_F(OleRecordingDocument, APaletteNeedsAllThreeTablesAndReadsBack) {
@@ -359,6 +373,18 @@ TEST_F(OleRecordingDocument, CopySubregionTakesOnlyDocumentObjectsOfThisServer) 
     EXPECT_EQ(copyFrom(sourceObject), kFalse);
     EXPECT_EQ(session.copies.size(), 1u);
     EXPECT_EQ(Texts(), std::vector<std::string>(3, "Invalid source operand!"));
+}
+
+// A zero byte would cut a title or a file name where the client did not: such names are refused.
+TEST_F(OleRecordingDocument, NamesWithAZeroByteAreRefused) {
+    const std::string cut("cells\0.kyr", 10);
+    ASSERT_EQ(Call<I::SetTitle>("cells"), kTrue);
+    EXPECT_EQ(Call<I::SetTitle>(cut), kFalse);
+    EXPECT_EQ(Call<I::Title>(), "cells");
+    EXPECT_EQ(Call<I::SaveToDatabase>("db", cut), 0);
+    EXPECT_EQ(Call<I::SaveToDatabase>(cut, "name"), 0);
+    EXPECT_EQ(Call<I::Export>(1, cut, 0, 0, 0, 0, 0, 0, 1, 2), kFalse);
+    EXPECT_EQ(Texts(), std::vector<std::string>(4, "Invalid parameter at ole call."));
 }
 
 TEST_F(OleRecordingDocument, SessionRequestsWithoutASessionReportIt) {

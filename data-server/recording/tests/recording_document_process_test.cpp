@@ -71,8 +71,9 @@ TEST_F(RecordingDocumentInAnotherProcess, ValuesThatAreNotNumbersChangeNothing) 
     EXPECT_EQ(Call<I::AddEvent>(std::numeric_limits<double>::infinity(), 1, "inf"), kFalse);
     EXPECT_EQ(Call<I::GetNumberEvents>(), 0);
     EXPECT_EQ(Call<I::SetTimeStamp>(0, kNaN), kFalse);
-    EXPECT_EQ(Call<I::SetVoxelSizeX>(kNaN), kTrue);
-    EXPECT_GT(Call<I::GetVoxelSizeX>(), 0.0);
+    EXPECT_EQ(Call<I::SetVoxelSizeX>(2e-6), kTrue);
+    EXPECT_EQ(Call<I::SetVoxelSizeX>(kNaN), kFalse);
+    EXPECT_EQ(Call<I::GetVoxelSizeX>(), 2e-6);
 }
 
 TEST_F(RecordingDocumentInAnotherProcess, CountsAndIndicesAtTheEndsOf32BitsAreRefusedOrCut) {

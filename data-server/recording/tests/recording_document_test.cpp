@@ -187,7 +187,7 @@ TEST(RecordingDocumentLines, IndicesOutsideTheImageAndWrongArraysAreRefused) {
         {"bytes of another width", 0, 0, 0, 0, 2, bytes,
          "Wrong dimensions of input data at ole call. "},
         {"no array", 0, 0, 0, 0, 1, Variant(std::int32_t{3}),
-         "Image document contains no valid scan data."},
+         "Wrong dimensions of input data at ole call. "},
     };
     for (const Case& c : cases) {
         testing::RegisteredFakeHost app;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -87,16 +88,21 @@ protected:
         row.name = "Dsp1";
         row.status = "Dummy";
         dsp = platform::makeCom<CDsp>(row);
-        const wire::GrabBufferGeometry g{2, kSamples, kLines, 1, 1};
+        bindStore(store, 1, "GRAB");
+    }
+    // Two 12-bit channels of `volumes` planes of kLines x kSamples, each in a mapping of its own
+    // named after `tag`.
+    void bindStore(CGrabBuffers& store, std::int32_t volumes, const std::string& tag) {
+        const wire::GrabBufferGeometry g{2, kSamples, kLines, 1, volumes};
         for (int c = 0; c < 2; ++c) {
-            const std::string name = "/Temp/~GRAB" + std::to_string(c) + ".tmp";
+            const std::string name = "/Temp/~" + tag + std::to_string(c) + ".tmp";
             auto created = platform::NamedMapping::create(name, g.bufferBytes());
             ASSERT_TRUE(created.ok());
             owners.push_back(std::move(*created));
-            ASSERT_TRUE(store.SetGrabBuffer(2, kSamples, kLines, 1, 1, c, name, false));
+            ASSERT_TRUE(store.SetGrabBuffer(2, kSamples, kLines, 1, volumes, c, name, false));
             ASSERT_TRUE(store.AddChannel(0, c));
         }
-        store.SetScanGeometry(kSamples, kLines, 1, 1);
+        store.SetScanGeometry(kSamples, kLines, 1, volumes);
     }
     void TearDown() override {
         (void)dsp->AbandonGrab(5000);
@@ -160,6 +166,56 @@ TEST_F(DspGrabTest, AContinuousScanRestartsUntilAStopThatEndsItInMidPlane) {
     EXPECT_EQ(calls.back(), "end");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "start"), 1) << "one run, restarted inside";
     EXPECT_GE(recorder.count("record"), 2);
+}
+
+// The offline processor plays a time series as the real one does: it waits the interval from
+// the start of a stack (or, in delay mode, from its end) and stamps every stack with its own
+// clock, so the stamps are as far apart as the stacks really were.
+TEST_F(DspGrabTest, AnOfflineTimeSeriesWaitsItsIntervalAndStampsTheStacksWhenTheyRan) {
+    constexpr std::int32_t kStacks = 3;
+    constexpr double kInterval = 0.3;
+    DspRow row;
+    row.name = "Dsp1";
+    row.status = "Dummy";
+    row.clockMhz = 40.0; // the stamps count its ticks
+    const auto clocked = platform::makeCom<CDsp>(row);
+    for (const bool delayMode : {false, true}) {
+        SCOPED_TRACE(delayMode ? "delay mode" : "interval mode");
+        CGrabBuffers series;
+        const std::string tag = delayMode ? "DELAY" : "SERIES";
+        bindStore(series, kStacks, tag);
+        const std::string stampName = "/Temp/~" + tag + "STAMPS.tmp";
+        auto stampMemory =
+            platform::NamedMapping::create(stampName, wire::timeStampOffset(kStacks));
+        ASSERT_TRUE(stampMemory.ok());
+        ASSERT_TRUE(series.SetTimeStampBuffer(kStacks, stampName));
+        std::uint64_t mask = 0;
+        std::uint64_t start = 0;
+        double tick = 0.0;
+        clocked->GetTimeBase(mask, start, tick);
+        series.SetTimeBase(mask, start, tick);
+        ASSERT_TRUE(clocked->SetTimeInterval(static_cast<float>(kInterval)));
+        (void)clocked->StartScan(CDsp::kStartTimeSeries | (delayMode ? CDsp::kStartDelayMode : 0),
+                                 0, kLines, 0.0);
+
+        const int ends = scanEnds();
+        const auto began = std::chrono::steady_clock::now();
+        ASSERT_TRUE(clocked->StartGrab(&series, false, &recorder));
+        ASSERT_TRUE(eventually([&] { return scanEnds() == ends + 1; }));
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        clocked->ClearScanActive();
+
+        std::vector<std::byte> bytes(wire::timeStampOffset(kStacks));
+        ASSERT_TRUE((*stampMemory)->read(0, bytes).ok());
+        std::vector<double> stamps(kStacks);
+        std::memcpy(stamps.data(), bytes.data(), bytes.size());
+        for (std::int32_t v = 1; v < kStacks; ++v)
+            EXPECT_GE(stamps[v] - stamps[v - 1], kInterval - 0.01) << "stack " << v;
+        EXPECT_GE(took, (kStacks - 1) * kInterval);
+        EXPECT_LE(stamps[kStacks - 1] - stamps[0], took) << "no stamp later than the run";
+    }
+    (void)clocked->AbandonGrab(5000);
 }
 
 TEST_F(DspGrabTest, OnlyTheOfflineProcessorSimulates) {

@@ -295,8 +295,8 @@ TEST_F(ScanSetupTest, RecordTransportRefusesShortOrIndirectArraysAndReadsLongerO
 
 // What the processor can scan: a plane of at most 2^31 - 1 bytes and read-back lines of at
 // most 2^31 - 1 bytes (8 per processor sample, dead samples included; 4 per sample of a
-// read-back of positions), counts not below 0 and numbers that are numbers. A refused record
-// leaves the recording as it was.
+// read-back of positions), counts not below 0, numbers that are numbers and zooms that leave a
+// field in the scanners' 4000 units. A refused record leaves the recording as it was.
 TEST_F(ScanSetupTest, RecordingCountsAndNumbersBeyondTheHardwareAreRefused) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -345,6 +345,9 @@ TEST_F(ScanSetupTest, RecordingCountsAndNumbersBeyondTheHardwareAreRefused) {
         {"a rotation beyond a float", [](auto& r) { r.Rotation = 1e300; }, false},
         {"a rotation of many turns", [](auto& r) { r.Rotation = 3e38; }, true},
         {"a zoom that is no number", [](auto& r) { r.ZoomY = kNaN; }, false},
+        {"a zoom of the scanners' whole range", [](auto& r) { r.ZoomX = 4000.0; }, true},
+        {"a zoom that leaves no field", [](auto& r) { r.ZoomX = 1e308; }, false},
+        {"a zoom just beyond the range", [](auto& r) { r.ZoomY = 4000.5; }, false},
         {"an endless plane spacing", [](auto& r) { r.PlaneSpacing = -kInfinity; }, false},
         // The fine z drive steps up to 2048 counts per plane; the processor counts the steps of
         // a stack in 32 bits: 1048575 x 2048 = 2^31 - 2048.

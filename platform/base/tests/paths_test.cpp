@@ -162,6 +162,18 @@ TEST_F(PathsTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A pipe without a writer or an endless device would block the reader or never end.
+TEST_F(PathsTest, OnlyRegularFilesAreReadWhole) {
+    const fs::path pipe = m_root / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& special : {pipe, fs::path("/dev/zero"), m_root}) {
+        const auto content = readWholeFile(special);
+        ASSERT_FALSE(content.ok()) << special;
+        EXPECT_NE(content.error().message.find("not a regular file"), std::string::npos)
+            << content.error().message;
+    }
+}
+
 TEST_F(PathsTest, FailedAtomicWriteReportsTheFileAndLeavesNoTemporaryFile) {
     // A non-empty folder in the way makes the final rename fail, for root as well.
     const fs::path target = m_root / "in-the-way";

@@ -32,6 +32,11 @@ TEST_P(EventKinds, WaitTimesOutWhileUnsetAndSucceedsOnceSetByAnotherThread) {
     setter.join();
     // Manual reset stays set after releasing a waiter; auto reset is consumed by it.
     EXPECT_EQ(event.isSet(), GetParam().manual);
+
+    // A look without waiting sees a set event and consumes it as a wait does.
+    event.set();
+    EXPECT_TRUE(event.wait(0));
+    EXPECT_EQ(event.isSet(), GetParam().manual);
 }
 
 TEST_P(EventKinds, OneSetReleasesEveryWaiterWhenManualAndExactlyOneWhenAuto) {

@@ -216,6 +216,11 @@ TEST_F(DataChannelTest, BitDepthIsAtLeastEightAndSpreadWithTrackDataForAll) {
         {"below 8 is ignored", 1, 4, 8, 8, 8, 8, 8},
         {"this channel only", 0, 12, 12, 8, 8, 8, 8},
         {"every channel of every track but the bleach track", 1, 12, 12, 12, 12, 12, 8},
+        // A sample is kept in a byte or a 16-bit word: a client's put of more is refused.
+        {"16 bits, the most a word holds", 0, 16, 16, 8, 8, 8, 8},
+        {"10 bits", 0, 10, 10, 8, 8, 8, 8},
+        {"17 bits are refused", 1, 17, 8, 8, 8, 8, 8},
+        {"the largest long is refused", 0, 2147483647, 8, 8, 8, 8, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,6 +246,14 @@ TEST_F(DataChannelTest, BitDepthIsAtLeastEightAndSpreadWithTrackDataForAll) {
         for (std::int32_t value : {c.own, c.sameTrack, c.otherTrack, c.ratioTrack, c.bleachTrack})
             changed += value != 8 ? 1 : 0;
         EXPECT_EQ(m_root->Announced().size(), changed) << "one announcement per changed channel";
+        const bool refused = c.bits > 16;
+        ASSERT_EQ(m_root->Shown().size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_EQ(m_root->Shown()[0], "Can't set " + std::to_string(c.bits) +
+                                              " bits per sample.\nA channel takes 8 to 16 bits "
+                                              "per sample.");
+        }
+        m_root->Shown().clear();
     }
 }
 

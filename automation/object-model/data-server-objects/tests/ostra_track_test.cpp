@@ -216,14 +216,20 @@ TEST_F(TrackTest, SwitchingAChannelOnKeepsToTheLimitsAndOutOfRunningScans) {
         bool scanning;
         std::int32_t recordingChannels;
         int channelsOn;
+        std::int32_t bits;
         const char* message;
     };
     const Case cases[] = {
-        {true, 0, 0, "Switching channels not allowed during scan."},
+        {true, 0, 0, 8, "Switching channels not allowed during scan."},
         // The recording's limit is told first.
-        {false, 8, 4, "Can't add new channels.\nMaximum total number of active channels reached!"},
-        {false, 4, 4,
+        {false, 8, 4, 8,
+         "Can't add new channels.\nMaximum total number of active channels reached!"},
+        {false, 4, 4, 8,
          "Can't enable new channel.\nMaximum number of active channels per track reached!"},
+        {false, 0, 0, 99,
+         "Can't set 99 bits per sample.\nA channel takes 8 to 16 bits per sample."},
+        {false, 0, 0, 2147483647,
+         "Can't set 2147483647 bits per sample.\nA channel takes 8 to 16 bits per sample."},
     };
     for (const Case& c : cases) {
         std::vector<FakeChannelSpec> channels;
@@ -236,7 +242,7 @@ TEST_F(TrackTest, SwitchingAChannelOnKeepsToTheLimitsAndOutOfRunningScans) {
         m_root->Shown().clear();
         const auto object = TrackObject(recording, 0);
         EXPECT_EQ(Shown(CallOn(object, kSwitchDetectionChannel,
-                               {Long(5), Variant(true), Long(255), Long(8)})),
+                               {Long(5), Variant(true), Long(255), Long(c.bits)})),
                   Shown(Variant(false)));
         ASSERT_EQ(m_root->Shown().size(), 1u);
         EXPECT_EQ(m_root->Shown()[0], c.message);

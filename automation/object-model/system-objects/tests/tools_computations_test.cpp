@@ -26,7 +26,10 @@ TEST(ConvertSeconds, SplitsIntoHoursMinutesSecondsMillisecondsAndHundredsOfMicro
         Fields out;
     } cases[] = {
         {3725.25, {1, 2, 5, 250, 0}},
-        {-90.0, {0, 1, 30, 0, 0}},
+        // A negative duration stays negative in every field.
+        {-90.0, {0, -1, -30, 0, 0}},
+        {-1.0, {0, 0, -1, 0, 0}},
+        {-3725.25, {-1, -2, -5, -250, 0}},
         {0.0012345, {0, 0, 0, 1, 2}},
         {0.0, {0, 0, 0, 0, 0}},
         {59.99995, {0, 0, 59, 999, 9}},

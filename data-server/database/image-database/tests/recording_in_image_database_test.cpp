@@ -160,8 +160,8 @@ TEST_F(RecordingInImageDatabase, AQuietLoadReportsNothingAndAMissingRowFails) {
     EXPECT_TRUE(LoadFromImageDatabase(*m_recording, db.path().c_str(), 3, true));
     EXPECT_TRUE(m_app.host.boxes().empty());
     EXPECT_FALSE(LoadFromImageDatabase(*m_recording, db.path().c_str(), 99, true));
-    EXPECT_EQ(BoxTexts(),
-              std::vector<std::string>{"Can not read from database \" " + db.path() + " \""});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The database \" " + db.path() +
+                                                   " \"\nholds no recording number 99."});
 }
 
 TEST_F(RecordingInImageDatabase, ASavedRecordingLoadsBackWithItsTreeAndThumbnail) {

@@ -118,7 +118,8 @@ int RecordingRowOneInput(const std::uint8_t* data, std::size_t size) {
     CDaoRecordAccess database;
     FUZZ_CHECK(database.OpenDatabase(path.c_str(), true), "the database could not be opened");
     bool complete = true;
-    FUZZ_CHECK(ReadRecordingRow(*recording, complete, database, version, 5), "the row was lost");
+    FUZZ_CHECK(ReadRecordingRow(*recording, complete, database, version, 5) == RowRead::kRead,
+               "the row was lost");
     FUZZ_CHECK(recording->m_idRecording == 5, "the key was not taken");
     const COleRecording& r = *recording;
     FUZZ_CHECK(SpacingAndExtentValid(r.m_sampleSpacing, r.m_planeWidth) &&

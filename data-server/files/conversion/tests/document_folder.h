@@ -19,10 +19,14 @@ protected:
         m_document->Release();
         FormatFolder::TearDown();
     }
-    // True when no job of the document runs within ten seconds.
+    // True when no job of the document runs within the shared deadline; what the job handed to
+    // this thread at its end has been done.
     bool WaitForJob() {
-        return m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); },
-                                         platform::testing::kWaitDeadline.count());
+        const bool ended =
+            m_app.host.queue.runUntil([&] { return !m_document->IsOperationRunning(); },
+                                      platform::testing::kWaitDeadline.count());
+        m_app.host.queue.processPending();
+        return ended;
     }
 
     CRecordingDocument* m_document = nullptr;

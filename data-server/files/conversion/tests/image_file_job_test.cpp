@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -118,6 +120,12 @@ CImageFormatList::EntryFactory MultiPageFormats() {
 
 class ImageFileJobTest : public testing::FormatFolder {
 protected:
+    // The multi-page format's file: its entry makes up the pages, the list looks for a file.
+    std::string PagesFile() const {
+        const std::string path = PathOf("pages.mp");
+        std::ofstream(path) << "pages";
+        return path;
+    }
     // Waits for the run to end and shows what the worker reported meanwhile.
     bool WaitUntilFinished(CProgressThread& job) {
         const bool finished = m_app.host.queue.runUntil([&] { return job.IsFinished(); },
@@ -213,7 +221,7 @@ TEST_F(ImageFileJobTest, ImportSizesOneStackAndPlaneUnlessASeriesIsAsked) {
         SCOPED_TRACE(series);
         Container target;
         JobHolder job(MultiPageFormats());
-        job->m_settings.fileName = PathOf("pages.mp");
+        job->m_settings.fileName = PagesFile();
         job->m_settings.series = series;
         ASSERT_TRUE(job->StartImport(target.c, nullptr, nullptr, m_folder.c_str(), false));
         EXPECT_EQ(job->GetCaptionId(), 142u);
@@ -238,7 +246,7 @@ TEST_F(ImageFileJobTest, ImportDescribesTheFileInTheRecording) {
     platform::ManualClock clock(86'400'000); // 1970-01-02 00:00 UTC
     JobHolder job(MultiPageFormats());
     job->m_clock = &clock;
-    job->m_settings.fileName = PathOf("pages.mp");
+    job->m_settings.fileName = PagesFile();
     job->m_settings.series = false;
     ASSERT_TRUE(job->StartImport(target.c, nullptr, nullptr, m_folder.c_str(), false));
 

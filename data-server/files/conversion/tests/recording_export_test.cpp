@@ -35,10 +35,11 @@ TEST_F(RecordingExportTest, WritesTheNumberedFormatAsTheDocumentsJob) {
     MakeContainer(*m_document->GetImageContainer(), 2, 1, 1, 4, 5);
     m_document->SetModifiedFlag(true);
     ASSERT_TRUE(ExportRecordingAs(*m_document, Request(eExportTiff, "cells.tif")));
-    EXPECT_EQ(m_document->GetTitle(), "cells.tif");
-    EXPECT_FALSE(m_document->IsModified());
+    // The document counts as saved once the job has written the file, not before.
     ASSERT_TRUE(WaitForJob());
     EXPECT_TRUE(std::filesystem::exists(PathOf("cells.tif")));
+    EXPECT_EQ(m_document->GetTitle(), "cells.tif");
+    EXPECT_FALSE(m_document->IsModified());
     EXPECT_EQ(LastMessage(), "");
 }
 

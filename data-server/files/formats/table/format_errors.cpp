@@ -5,8 +5,10 @@
 #include <data-server/core/text_rows.h>
 #include <data-server/files/image-file/image_file_errors.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 namespace ostra {
 namespace {
@@ -34,6 +36,7 @@ const char* FormatText(std::uint32_t id) {
 }
 
 bool ReportFormatError(ErrorCodeWord code, const char* argument) {
+    const int lastError = errno;
     if (IsQuiet(code))
         return false;
     const char* format = FormatText(StringIdOf(code));
@@ -47,6 +50,9 @@ bool ReportFormatError(ErrorCodeWord code, const char* argument) {
     std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
     if (length > 0)
         std::snprintf(text.data(), text.size() + 1, format, value);
+    // The system's reason goes on a line of its own, as the data server's own reports put it.
+    if (WantsSystemText(code) && lastError != 0)
+        text += "\n" + std::system_category().message(lastError);
     ShowErrorText(code, text);
     return false;
 }

@@ -12,6 +12,8 @@ namespace FormatError {
 inline constexpr ErrorCodeWord kInvalidParameterOnReadTiffInfo = 0x1200700B;
 inline constexpr ErrorCodeWord kInvalidParameterOnWriteTiff = 0x1200700C;
 inline constexpr ErrorCodeWord kUnableToReadImageFile = 0x1300700D;
+// With the system's text of why the file could not be opened.
+inline constexpr ErrorCodeWord kCannotOpenFile = 0x1310700F;
 inline constexpr ErrorCodeWord kNotValidKyrTiff = 0x1500700E;
 inline constexpr ErrorCodeWord kUnableToImportTiff = 0x18007011;
 inline constexpr ErrorCodeWord kNoImportFilter = 0x1800701A;
@@ -23,6 +25,9 @@ inline constexpr ErrorCodeWord kUnableToImport = 0x18007050;
 inline constexpr ErrorCodeWord kInvalidParameterForExport = 0x120070BC;
 inline constexpr ErrorCodeWord kNotValid16BitTiff = 0x150070C1;
 inline constexpr ErrorCodeWord kInvalidInfoFileParameter = 0x120070D2;
+inline constexpr ErrorCodeWord kNotARegularFile = 0x13007112;
+inline constexpr ErrorCodeWord kEmptyFile = 0x13007113;
+inline constexpr ErrorCodeWord kClaimsMoreThanItHolds = 0x15007115;
 } // namespace FormatError
 
 // The text of a message of the format table, else of the own image file's tables; null when

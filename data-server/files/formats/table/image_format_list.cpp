@@ -2,9 +2,17 @@
 #include <data-server/files/formats/table/image_format_list.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/file_queries.h>
 #include <data-server/files/formats/table/format_errors.h>
 
+#include <data-server/recording/image_dimensions.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <new>
+#include <string_view>
+#include <system_error>
 
 namespace ostra {
 
@@ -55,9 +63,58 @@ bool CImageFormatList::AppendFilters(std::string& filter, bool forExport) {
     return true;
 }
 
+namespace {
+
+// No picture codec packs more than about 1400 bytes of image into one byte of file (LZW and
+// deflate of a uniform image); twice that leaves room for headers and every codec read here.
+constexpr double kLargestCompressionRatio = 2048.0;
+
+// Whether the image the file describes could not come out of its bytes.
+bool ClaimsMoreThanItHolds(const ImageDimensions& d, const char* path) {
+    std::error_code error;
+    const auto fileBytes = std::filesystem::file_size(path, error);
+    if (error)
+        return true;
+    double imageBytes = double(d.stacks) * d.planes * d.lines * d.samples;
+    double bytesPerPixel = 0.0;
+    for (std::uint32_t c = 0; c < d.channels; ++c)
+        bytesPerPixel += SampleTypeToBytes(d.GetSampleType(c));
+    imageBytes *= std::max(bytesPerPixel, 1.0);
+    return imageBytes > static_cast<double>(fileBytes) * kLargestCompressionRatio;
+}
+
+// The kinds of image file a file's first bytes name, whether or not an entry can read it.
+enum class Signature { kNone, kTiff, kOtherImage };
+
+Signature SignatureOf(const char* path) {
+    char head[4] = {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(head, sizeof head))
+        return Signature::kNone;
+    const std::string_view bytes(head, sizeof head);
+    if (bytes == std::string_view("II*\0", 4) || bytes == std::string_view("MM\0*", 4))
+        return Signature::kTiff;
+    if (bytes.substr(0, 2) == "BM" || bytes == "GIF8" || bytes.substr(0, 2) == "\xFF\xD8")
+        return Signature::kOtherImage;
+    return Signature::kNone;
+}
+
+} // namespace
+
 CImageFileFormat* CImageFormatList::FindFormatOfFile(const char* path, bool quiet) {
     if (!buildEntries())
         return nullptr;
+    // What no format can read is told as what it is, before any entry probes it.
+    switch (CheckReadableFile(path)) {
+    case ReadableFile::kRegular:
+        break;
+    case ReadableFile::kMissing:
+        return ReportFormatError(QuietIf(quiet, FormatError::kCannotOpenFile), path), nullptr;
+    case ReadableFile::kNotRegular:
+        return ReportFormatError(QuietIf(quiet, FormatError::kNotARegularFile), path), nullptr;
+    case ReadableFile::kEmpty:
+        return ReportFormatError(QuietIf(quiet, FormatError::kEmptyFile), path), nullptr;
+    }
     for (const auto& entry : m_entries) {
         if (!entry->CanImport())
             continue;
@@ -65,7 +122,19 @@ CImageFileFormat* CImageFormatList::FindFormatOfFile(const char* path, bool quie
         if (entry->IsFileOfFormat(path, &found) && found)
             return entry.get();
     }
-    ReportFormatError(QuietIf(quiet, FormatError::kNoImportFilter), path);
+    // A file that begins as an image file of a known kind, but that no entry could read, is
+    // damaged (cut short, for one) rather than of a format without a filter.
+    switch (SignatureOf(path)) {
+    case Signature::kTiff:
+        ReportFormatError(QuietIf(quiet, FormatError::kUnableToImportTiff), path);
+        break;
+    case Signature::kOtherImage:
+        ReportFormatError(QuietIf(quiet, FormatError::kUnableToImport), path);
+        break;
+    case Signature::kNone:
+        ReportFormatError(QuietIf(quiet, FormatError::kNoImportFilter), path);
+        break;
+    }
     return nullptr;
 }
 
@@ -88,8 +157,13 @@ bool CImageFormatList::ReadImageDimensions(ImageDimensions& dimensions, CImageCo
             *size = 1e-6;
     }
     CImageFileFormat* entry = FindFormatOfFile(path, quiet);
-    return entry != nullptr &&
-           entry->GetImageDimensions(dimensions, container, imageSet, voxel, path);
+    if (entry == nullptr ||
+        !entry->GetImageDimensions(dimensions, container, imageSet, voxel, path))
+        return false;
+    // What a file claims is checked against what it holds before anything is allocated for it.
+    if (ClaimsMoreThanItHolds(dimensions, path))
+        return ReportFormatError(QuietIf(quiet, FormatError::kClaimsMoreThanItHolds), path);
+    return true;
 }
 
 int CImageFormatList::ImportFile(CImageContainer* first, CImageContainer* second,

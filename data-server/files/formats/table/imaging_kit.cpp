@@ -3,6 +3,9 @@
 
 #include <data-server/files/formats/table/image_file_format.h>
 
+#include <data-server/core/file_queries.h>
+
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -10,8 +13,21 @@
 #include <cmath>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace ostra {
 namespace {
+
+// A user's file for Qt's reader: a regular file only, opened without blocking on anything else.
+bool OpenForReading(const char* path, QFile& file) {
+    const int fd = OpenRegularFileForReading(path);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
 
 // The kit's export list in its order; the import list is its first thirteen rows and the JFIF
 // row. Rows the codec entries serve stay in the table for their names and numbers but never
@@ -84,7 +100,10 @@ bool CImagingKit::Bind() {
 bool CImagingKit::ReadFileInfo(const char* path) {
     if (path == nullptr)
         return false;
-    QImageReader reader(QString::fromStdString(path));
+    QFile file;
+    if (!OpenForReading(path, file))
+        return false;
+    QImageReader reader(&file);
     const std::string format = reader.format().toLower().toStdString();
     const bool ours = std::any_of(m_importRows.begin(), m_importRows.end(),
                                   [&](const KitFormatRow* row) { return format == row->library; });
@@ -110,7 +129,11 @@ bool CImagingKit::ReadFileInfo(const char* path) {
 }
 
 bool CImagingKit::LoadBitmap(const char* path, bool colour) {
-    QImage image(QString::fromStdString(path));
+    QFile file;
+    if (path == nullptr || !OpenForReading(path, file))
+        return false;
+    QImageReader reader(&file);
+    const QImage image = reader.read();
     if (image.isNull() || image.width() != m_infoWidth || image.height() != m_infoHeight)
         return false;
     m_bitmap = image.convertToFormat(colour ? QImage::Format_RGB888 : QImage::Format_Indexed8);

@@ -110,6 +110,111 @@ TEST_F(FormatListTest, UnknownFileIsRefusedWithItsPathUnlessQuiet) {
     EXPECT_EQ(Messages(), std::vector<std::string>{path + "\nNo import filter for this format."});
 }
 
+// What no format reads is told as what it is, and none of it blocks: a pipe without a writer
+// and an endless device are refused before any entry opens them. A file that begins as an
+// image file but is cut short is told as one that cannot be imported.
+TEST_F(FormatListTest, WhatIsNoFileWithBytesIsToldAsWhatItIs) {
+    const std::string missing = PathOf("gone.tif");
+    const std::string folder = PathOf("folder.tif");
+    const std::string empty = PathOf("empty.tif");
+    const std::string pipe = PathOf("pipe.tif");
+    const std::string cutTiff = PathOf("cut.tif");
+    const std::string cutGif = PathOf("cut.gif");
+    std::filesystem::create_directory(folder);
+    std::ofstream(empty).close();
+    // A directory of nine entries that ends after its count; a GIF that ends in its header.
+    std::ofstream(cutTiff, std::ios::binary) << std::string("II*\0\x08\0\0\0\x09\0", 10);
+    std::ofstream(cutGif, std::ios::binary) << "GIF89a\x10";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string text;
+    } cases[] = {
+        {missing, missing + "\nCan not open file.\nNo such file or directory"},
+        {folder, folder + "\nis not a file: a folder, a device or a pipe holds no image."},
+        {pipe, pipe + "\nis not a file: a folder, a device or a pipe holds no image."},
+        {"/dev/zero", "/dev/zero\nis not a file: a folder, a device or a pipe holds no image."},
+        {empty, empty + "\nThe file is empty."},
+        {cutTiff, cutTiff + "\nUnable to import this TIFF file."},
+        {cutGif, cutGif + "\nUnable to import from this file."},
+    };
+    CImageFormatList list;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::size_t before = Messages().size();
+        EXPECT_EQ(list.FindFormatOfFile(c.path.c_str(), false), nullptr);
+        const std::vector<std::string> shown = Messages();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back(), c.text);
+    }
+}
+
+// Little-endian bytes of a 16- or 32-bit value, for the hostile files below.
+void Put(std::string& bytes, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i)
+        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// Files of a few hundred bytes whose headers claim gigabytes of image are refused before any
+// memory is taken for them.
+TEST_F(FormatListTest, AFileThatClaimsMoreImageThanItHoldsIsRefused) {
+    std::string tiff = "II*";
+    tiff.push_back('\0');
+    Put(tiff, 8, 4);
+    const std::uint32_t tags[][3] = {{256, 4, 1u << 30}, {257, 4, 1}, {258, 3, 8},
+                                     {259, 3, 1},        {262, 3, 1}, {273, 4, 200},
+                                     {277, 3, 1},        {278, 4, 1}, {279, 4, 1u << 30}};
+    Put(tiff, 9, 2);
+    for (const auto& tag : tags) {
+        Put(tiff, tag[0], 2);
+        Put(tiff, tag[1], 2);
+        Put(tiff, 1, 4);
+        Put(tiff, tag[2], 4);
+    }
+    Put(tiff, 0, 4);
+    tiff.resize(198, '\x55');
+
+    std::string bmp = "BM";
+    Put(bmp, 54 + 1024 + 64, 4);
+    Put(bmp, 0, 4);
+    Put(bmp, 54 + 1024, 4);
+    for (const std::uint32_t field : {40u, 0x7FFFFFFFu, 1u})
+        Put(bmp, field, 4);
+    Put(bmp, 1, 2);
+    Put(bmp, 8, 2);
+    for (int i = 0; i < 6; ++i)
+        Put(bmp, 0, 4);
+    bmp.resize(54 + 1024 + 64, '\0');
+
+    std::string gif = "GIF89a";
+    Put(gif, 65535, 2);
+    Put(gif, 65535, 2);
+    gif += std::string("\x00\x00\x00", 3);
+    gif += ',';
+    for (const std::uint32_t field : {0u, 0u, 65535u, 65535u})
+        Put(gif, field, 2);
+    gif += std::string("\x00\x08\x02\x00\x01\x00\x3B", 7);
+
+    const struct {
+        const char* name;
+        const std::string& bytes;
+    } files[] = {{"huge.tif", tiff}, {"wide.bmp", bmp}, {"screen.gif", gif}};
+    CImageFormatList list;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        std::ofstream(PathOf(f.name), std::ios::binary) << f.bytes;
+        const std::size_t before = Messages().size();
+        ImageDimensions dimensions;
+        double x = 0, y = 0, z = 0;
+        EXPECT_FALSE(list.ReadImageDimensions(dimensions, nullptr, 0, {&x, &y, &z},
+                                              PathOf(f.name).c_str(), false));
+        const std::vector<std::string> shown = Messages();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back(), PathOf(f.name) + "\nis damaged: it claims an image far larger than "
+                                                 "its data can hold.");
+    }
+}
+
 TEST_F(FormatListTest, UnknownExportNameAndMissingPixelsAreReported) {
     CImageFormatList list;
     ExportSettings settings;

@@ -1,0 +1,72 @@
+// The image calculation commands of the session that clients reach through a recording
+// document: the copy of a sub-region from one document into another.
+#include <data-server/module/session_commands.h>
+
+#include <data-server/core/error_report.h>
+#include <data-server/core/ostra_exception.h>
+#include <data-server/core/string_table.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/recording_errors.h>
+#include <data-server/recording/subregion_copy_job.h>
+
+#include <algorithm>
+
+namespace ostra {
+
+namespace {
+
+constexpr ErrorCodeWord kInvalidSourceOperand =
+    ErrorCode::kUserInput | StringId::kInvalidSourceOperand;
+constexpr ErrorCodeWord kInvalidDestination =
+    ErrorCode::kUserInput | StringId::kInvalidCalculationDestination;
+constexpr std::int32_t kLastChannel = 7;
+
+// A channel outside 0 to 7 names the last one.
+std::int32_t LimitedChannel(std::int32_t channel) {
+    return channel < 0 || channel > kLastChannel ? kLastChannel : channel;
+}
+
+// The job's creator reference, let go on every path.
+struct JobHold {
+    CSubregionCopyJob* job;
+    ~JobHold() {
+        if (job)
+            (void)job->Release();
+    }
+};
+
+} // namespace
+
+bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,
+                                     const SubregionCopy& copy) {
+    try {
+        if (!CheckSession())
+            return false;
+        if (!m_documents->IsRecordingDocument(source))
+            return ReportError(kInvalidSourceOperand), false;
+        if (!m_documents->IsRecordingDocument(destination))
+            return ReportError(kInvalidDestination), false;
+        CImageContainer* into = destination.GetImageContainer();
+        CImageContainer* from = source.GetImageContainer();
+        if (!into || !from)
+            return ReportError(kInvalidSourceOperand), false;
+        SubregionCopy limited = copy;
+        limited.destChannel = LimitedChannel(copy.destChannel);
+        limited.sourceChannel = LimitedChannel(copy.sourceChannel);
+        JobHold hold{new CSubregionCopyJob(limited)};
+        if (!hold.job->Prepare(*into, *from))
+            return false;
+        destination.SetModifiedFlag(true);
+        if (!destination.AddPendingOperation(hold.job))
+            return false;
+        if (!hold.job->Start())
+            return ReportError(RecordingError::kCannotStartCopy), false;
+        destination.GetWindowManager().RedrawActiveWindow();
+        return true;
+    } catch (...) {
+        (void)ReportCaughtException();
+        return false;
+    }
+}
+
+} // namespace ostra

@@ -1,0 +1,38 @@
+// The copy of a sub-region of one image channel into another image's channel: a start, a stride
+// and a size per axis (x, y, z, t) on each side, samples converted between 8- and 12-bit
+// channels (12 to 8 shifted right by 4, 8 to 12 times 16); float channels only between images
+// whose channels are all float.
+#pragma once
+
+#include <data-server/recording/document_session.h>
+
+#include <cstdint>
+
+namespace ostra {
+
+class CImageContainer;
+class CProgressThread;
+struct ImageDimensions;
+
+namespace SubregionCopyResult {
+inline constexpr std::int32_t kDone = 1;
+inline constexpr std::int32_t kStopped = -1; // the lines written so far stay
+inline constexpr std::int32_t kInvalid = -2; // reported ("Invalid parameter for image copy")
+} // namespace SubregionCopyResult
+
+// Whether an image can take part in an image operation: 1 to 8 channels of 8-bit, 12-bit or
+// float samples, 1 to 10000 stacks and 1 to 8192 planes, lines and samples per line.
+bool IsValidImageDimensions(const ImageDimensions& dimensions);
+
+// The copy's sizes once defaulted and clipped: a size below 0 is the source's whole extent, a
+// stride of 0 is 1, and each size is cut so that the box fits the source and then the
+// destination. Strides and starts below 0 fit nothing (all sizes 0).
+SubregionCopy ClipSubregionCopy(const SubregionCopy& copy, const ImageDimensions& destination,
+                                const ImageDimensions& source);
+
+// Copies on the calling thread, polling `job`'s stop request after every line and advancing
+// its progress by the samples of a line. `copy` names the channels.
+std::int32_t CopySubregion(CProgressThread& job, const SubregionCopy& copy,
+                           CImageContainer& destination, CImageContainer& source);
+
+} // namespace ostra

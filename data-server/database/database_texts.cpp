@@ -1,0 +1,33 @@
+// The image databases' texts.
+#include <data-server/database/database_texts.h>
+
+#include <data-server/core/string_table.h>
+#include <data-server/core/text_rows.h>
+
+namespace ostra {
+namespace {
+
+struct DatabaseString {
+    std::uint32_t id;
+    const char* text;
+};
+
+constexpr DatabaseString kTexts[] = {
+#define OSTRA_DATABASE_STRING(name, id, text) {id, text},
+#include <data-server/database/database_strings.def>
+#undef OSTRA_DATABASE_STRING
+};
+
+static_assert(RowsSortedById<DatabaseString>(kTexts),
+              "database_strings.def must be sorted by id without repeats");
+
+} // namespace
+
+const char* DatabaseText(std::uint32_t id) {
+    if (const char* text = FindRowText<DatabaseString>(kTexts, id))
+        return text;
+    const char* common = FindResourceText(id);
+    return common ? common : "";
+}
+
+} // namespace ostra

@@ -595,3 +595,15 @@ write("fast_view_block", "seed-cells-out-of-order",
 write("fast_view_block", "seed-short-values",
       fast_view_block([(1, "n", 0, 0), (30, 7, 0, 0)])[:-12])
 write("fast_view_block", "seed-15-bytes", b"\x28" + b"\x00" * 14)
+
+
+# --- database filter files ------------------------------------------------------------------
+texts("filter_file", [
+    b"cells\r\n\t\tName\t=\tCell*\r\nAND\tNOT\t# Planes ( z )\t>\t10\x00",
+    b"f\r\n\t\tName\t=\tA\r\nAND\t\tName\r\n",
+    b"f\r\n\t\tName\t=\tA\r\nOR\t\tName\t>x\tB",
+    b"f\n  and\tnope\tName\t<>\tA\r\nor\tN\tUser\t<=\tB",
+    b"f\r\nX\t\tZ-Step\t~\t1e8\tmore\r\n\t\tDate / Time\t<\t12/24/99 10:00:00",
+    b"only a name\r\n\x00",
+    "Grüße\r\n\t\tName\t=\tZ-Step 5 \u00b5m".encode("cp1252"),
+])

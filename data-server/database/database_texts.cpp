@@ -1,8 +1,13 @@
 // The image databases' texts.
 #include <data-server/database/database_texts.h>
 
+#include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/core/text_rows.h>
+
+#include <platform/base/cformat.h>
+
+#include <cstdarg>
 
 namespace ostra {
 namespace {
@@ -28,6 +33,21 @@ const char* DatabaseText(std::uint32_t id) {
         return text;
     const char* common = FindResourceText(id);
     return common ? common : "";
+}
+
+bool ReportDatabaseError(ErrorCodeWord code, ...) {
+    if (IsQuiet(code))
+        return false;
+    va_list args;
+    va_start(args, code);
+    // The formats are this table's own; the arguments never become formats.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    const std::string text = platform::formatCv(DatabaseText(StringIdOf(code)), args);
+#pragma GCC diagnostic pop
+    va_end(args);
+    (void)ShowErrorText(code, text);
+    return false;
 }
 
 } // namespace ostra

@@ -2,6 +2,8 @@
 // string table.
 #pragma once
 
+#include <data-server/core/error_code.h>
+
 #include <cstdint>
 
 namespace ostra {
@@ -15,5 +17,9 @@ namespace DatabaseStringId {
 // The text of a database string, else of the data server's string table; "" when neither has
 // it.
 const char* DatabaseText(std::uint32_t id);
+
+// Reports the code (see ReportError) with its database text formatted with the arguments (each
+// "%s" a text, "%ld" a long); always false, so that a failing operation can return it.
+bool ReportDatabaseError(ErrorCodeWord code, ...);
 
 } // namespace ostra

@@ -109,8 +109,8 @@ bool FormatPerTrackChannels(CSafeString& out, COleRecording& r, const std::vecto
 
 // Beam splitters and laser lines: with different configurations each track's lines follow a
 // "Track<n>" heading.
-bool FormatHeadedTrackItems(CSafeString& out, COleRecording& r,
-                            const std::vector<TrackRef>& tracks, bool same,
+bool FormatHeadedTrackItems(CSafeString& out, COleRecording& r, const std::vector<TrackRef>& tracks,
+                            bool same,
                             const std::function<std::vector<std::string>(COleTrack&)>& items) {
     out.Empty();
     Lines lines;
@@ -186,10 +186,9 @@ bool FormatFiltersText(CSafeString& out, COleRecording* recording) {
     const std::optional<bool> same = HaveSameFilters(*recording, *tracks);
     if (!same)
         return false;
-    return FormatPerTrackChannels(out, *recording, *tracks, *same,
-                                  [](const COleDetectionChannel& c) {
-                                      return std::string(" : ") + DetectionFilterOf(c);
-                                  });
+    return FormatPerTrackChannels(
+        out, *recording, *tracks, *same,
+        [](const COleDetectionChannel& c) { return std::string(" : ") + DetectionFilterOf(c); });
 }
 
 bool FormatBeamSplittersText(CSafeString& out, COleRecording* recording) {

@@ -96,15 +96,15 @@ std::string ScanModeText(COleRecording& r) {
         std::uint32_t text;
     };
     static constexpr Mode kModes[] = {
-        {"Point", Text::kScanModePoint}, {"Line", Text::kScanModeLine},
-        {"Plane", Text::kScanModePlane}, {"Stack", Text::kScanModeStack},
+        {"Point", Text::kScanModePoint},          {"Line", Text::kScanModeLine},
+        {"Plane", Text::kScanModePlane},          {"Stack", Text::kScanModeStack},
         {"MeanOfRoi", Text::kScanModeMeanOfRois}, {"TV", Text::kScanModeTv},
     };
     std::string text;
     if (r.IsScanMode("ZScan")) {
-        text = DatabaseText(SameText(r.m_specialScanMode, "ZScanner")
-                                ? Text::kScanModeZScanWithScanner
-                                : Text::kScanModeZScan);
+        text =
+            DatabaseText(SameText(r.m_specialScanMode, "ZScanner") ? Text::kScanModeZScanWithScanner
+                                                                   : Text::kScanModeZScan);
     } else {
         for (const Mode& mode : kModes)
             if (r.IsScanMode(mode.name))
@@ -186,7 +186,8 @@ std::string PixelTimeText(COleRecording& r, const std::vector<TrackRef>& tracks)
                                tracks[j]->m_sampleObservationTime * 1e6);
         return text;
     }
-    const double time = first ? *first : (tracks.empty() ? 0.0 : tracks.back()->m_sampleObservationTime);
+    const double time =
+        first ? *first : (tracks.empty() ? 0.0 : tracks.back()->m_sampleObservationTime);
     return time < kSmallestTime ? std::string() : Printf("%.2lf \u00b5s", time * 1e6);
 }
 
@@ -207,8 +208,8 @@ SizeTexts SizeTextsOf(std::int32_t w, std::int32_t h, std::int32_t p, std::int32
         t.gallery = Printf("%ld Ch , ", L(k)) + rois + Printf("%ld St", L(h));
         return t;
     }
-    const std::string frame = p < 2 ? Printf("%ld x %ld", L(w), L(h))
-                                    : Printf("%ld x %ld x %ld", L(w), L(h), L(p));
+    const std::string frame =
+        p < 2 ? Printf("%ld x %ld", L(w), L(h)) : Printf("%ld x %ld x %ld", L(w), L(h), L(p));
     const bool several = k >= 2;
     const std::string listChannels = several ? Printf(" , %ld Channels", L(k)) : " , 1 Channel";
     const std::string formChannels = several ? Printf("\n%ld Channels", L(k)) : "\n1 Channel";
@@ -219,7 +220,8 @@ SizeTexts SizeTextsOf(std::int32_t w, std::int32_t h, std::int32_t p, std::int32
     if (s >= 2) {
         t.list += Printf(" , %ld Stacks", L(s));
         // The form text of a single-channel stack series has a blank before its count.
-        t.form += (p >= 2 && !several) ? Printf("\n %ld Stacks", L(s)) : Printf("\n%ld Stacks", L(s));
+        t.form +=
+            (p >= 2 && !several) ? Printf("\n %ld Stacks", L(s)) : Printf("\n%ld Stacks", L(s));
         t.gallery += Printf(" , %ld St", L(s));
     }
     return t;
@@ -236,13 +238,36 @@ bool ExpandStoredImagePath(CSafeString& out, const char* storedName, const char*
 }
 
 void CRecordingInformation::Clear() {
-    for (CSafeString* text :
-         {&m_imageFilePath, &m_name, &m_description, &m_notes, &m_storedFileName, &m_objective,
-          &m_listDate, &m_formDate, &m_galleryDate, &m_scanMode, &m_pixelDepth, &m_pixelTime,
-          &m_processingSummary, &m_listPosition, &m_formPosition, &m_sparePosition,
-          &m_listScaling, &m_formScaling, &m_spareScaling, &m_stackSizePixels, &m_formStackSize,
-          &m_galleryStackSize, &m_stackSizeMicrometres, &m_listSize, &m_formSize,
-          &m_gallerySize, &m_beamSplitters, &m_wavelengths, &m_filters, &m_pinholes})
+    for (CSafeString* text : {&m_imageFilePath,
+                              &m_name,
+                              &m_description,
+                              &m_notes,
+                              &m_storedFileName,
+                              &m_objective,
+                              &m_listDate,
+                              &m_formDate,
+                              &m_galleryDate,
+                              &m_scanMode,
+                              &m_pixelDepth,
+                              &m_pixelTime,
+                              &m_processingSummary,
+                              &m_listPosition,
+                              &m_formPosition,
+                              &m_sparePosition,
+                              &m_listScaling,
+                              &m_formScaling,
+                              &m_spareScaling,
+                              &m_stackSizePixels,
+                              &m_formStackSize,
+                              &m_galleryStackSize,
+                              &m_stackSizeMicrometres,
+                              &m_listSize,
+                              &m_formSize,
+                              &m_gallerySize,
+                              &m_beamSplitters,
+                              &m_wavelengths,
+                              &m_filters,
+                              &m_pinholes})
         text->Empty();
     m_beamSplitterTable.reset();
     m_laserTable.reset();
@@ -288,8 +313,7 @@ bool CRecordingInformation::FillFromRecording(COleRecording& recording) {
     return FillFromRecording(recording, database.IsEmpty() ? nullptr : database.GetString());
 }
 
-bool CRecordingInformation::FillFromRecording(COleRecording& recording,
-                                              const char* databasePath) {
+bool CRecordingInformation::FillFromRecording(COleRecording& recording, const char* databasePath) {
     Clear();
     CTreeLock lock(recording.GetTreeLockTarget());
     COleRecording& r = recording;
@@ -335,8 +359,8 @@ bool CRecordingInformation::FillFromRecording(COleRecording& recording,
         if (file.ReadDimensions(&dimensions, &x, &y, &z, m_imageFilePath.GetString(), 0, true) ==
             1) {
             const auto take = [](std::int32_t& into, std::uint32_t count) {
-                if (count >= 1 && count <= static_cast<std::uint32_t>(
-                                                std::numeric_limits<std::int32_t>::max()))
+                if (count >= 1 &&
+                    count <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
                     into = static_cast<std::int32_t>(count);
             };
             take(m_width, dimensions.samples);
@@ -351,7 +375,8 @@ bool CRecordingInformation::FillFromRecording(COleRecording& recording,
 
 bool CRecordingInformation::FillTexts(COleRecording& r, const char*) {
     // 4. The record's own texts.
-    if (!m_name.Assign(r.m_name.GetString()) || !m_description.Assign(r.m_description.GetString()) ||
+    if (!m_name.Assign(r.m_name.GetString()) ||
+        !m_description.Assign(r.m_description.GetString()) ||
         !m_notes.Assign(r.m_notes.GetString()) ||
         !m_objective.Assign(r.m_availableObjective.GetString()) ||
         !m_processingSummary.Assign(r.m_processingSummary.GetString()))
@@ -372,9 +397,8 @@ bool CRecordingInformation::FillTexts(COleRecording& r, const char*) {
         !m_pixelTime.Assign(PixelTimeText(r, *tracks)))
         return false;
 
-    const std::string position =
-        Printf("x: %.1lf %s , y: %.1lf %s , z: %.1lf %s", r.m_sample0X, kMicro, r.m_sample0Y,
-               kMicro, r.m_sample0Z, kMicro);
+    const std::string position = Printf("x: %.1lf %s , y: %.1lf %s , z: %.1lf %s", r.m_sample0X,
+                                        kMicro, r.m_sample0Y, kMicro, r.m_sample0Z, kMicro);
     if (!AssignAll({&m_listPosition, &m_formPosition, &m_sparePosition}, position))
         return false;
 
@@ -420,8 +444,8 @@ bool CRecordingInformation::FillTexts(COleRecording& r, const char*) {
                                    kMicro, (p - 1) * sz, kMicro)
                           : std::string(" ");
     }
-    const SizeTexts sizes = SizeTextsOf(m_width, m_height, m_planes, m_stacks, m_channels,
-                                        meanOfRoi);
+    const SizeTexts sizes =
+        SizeTextsOf(m_width, m_height, m_planes, m_stacks, m_channels, meanOfRoi);
     return m_formStackSize.Assign(formStack) && m_galleryStackSize.Assign(pixels) &&
            m_stackSizePixels.Assign(pixels) && m_stackSizeMicrometres.Assign(micrometres) &&
            m_listSize.Assign(sizes.list) && m_formSize.Assign(sizes.form) &&
@@ -488,7 +512,8 @@ bool CRecordingInformation::FillTables(COleRecording& r) {
             const bool darkChannel = SameText(name, "ChD");
             const char* filter = DetectionFilterOf(*channel);
             if (filtersSame)
-                cells.push_back(darkChannel ? Printf("%s : ", name) : Printf("%s : %s", name, filter));
+                cells.push_back(darkChannel ? Printf("%s : ", name)
+                                            : Printf("%s : %s", name, filter));
             else
                 cells.push_back(darkChannel ? Printf("%s-%ld : ", name, L(column + 1))
                                             : Printf("%s-%ld : %s", name, L(column + 1), filter));
@@ -500,10 +525,10 @@ bool CRecordingInformation::FillTables(COleRecording& r) {
         std::vector<std::string> cells;
         for (const auto& channel : CountedDetectionChannelsOf(track)) {
             const char* name = channel->m_name.GetString();
-            cells.push_back(pinholesSame ? Printf("%s : %.0lf %s", name,
-                                                  channel->m_pinholeDiameter, kMicro)
-                                         : Printf("%s-%ld : %.0lf %s", name, L(column + 1),
-                                                  channel->m_pinholeDiameter, kMicro));
+            cells.push_back(pinholesSame
+                                ? Printf("%s : %.0lf %s", name, channel->m_pinholeDiameter, kMicro)
+                                : Printf("%s-%ld : %.0lf %s", name, L(column + 1),
+                                         channel->m_pinholeDiameter, kMicro));
         }
         return cells;
     };

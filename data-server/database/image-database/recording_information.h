@@ -105,8 +105,8 @@ public:
     // The current record of `records`: its block in `column` when the database's format has
     // one (above 1.4) and it reads, else the texts computed from the parameters stored with
     // the record.
-    bool LoadFromRecord(const char* databasePath, CDaoRecordAccess* records,
-                        std::uint32_t version, const char* column);
+    bool LoadFromRecord(const char* databasePath, CDaoRecordAccess* records, std::uint32_t version,
+                        const char* column);
     // Reads the packed block; the stored image name is expanded against `databasePath`.
     bool Unpack(const char* databasePath);
     // A new block of the current texts and numbers; empty when it cannot be made.

@@ -215,7 +215,8 @@ bool CRecordingInformation::Unpack(const char* databasePath) {
         return false;
 
     // Where a value lies inside the block; nothing when it does not.
-    const auto valueAt = [&](std::int64_t offset, std::int64_t length) -> std::optional<std::size_t> {
+    const auto valueAt = [&](std::int64_t offset,
+                             std::int64_t length) -> std::optional<std::size_t> {
         if (length <= 0 || offset < 0 || data + offset + length > size)
             return std::nullopt;
         return static_cast<std::size_t>(data + offset);
@@ -258,12 +259,14 @@ bool CRecordingInformation::Unpack(const char* databasePath) {
                 return false;
             break;
         case Kind::kLong: {
-            const std::optional<std::size_t> value = e.size == 4 ? valueAt(e.offset, 4) : std::nullopt;
+            const std::optional<std::size_t> value =
+                e.size == 4 ? valueAt(e.offset, 4) : std::nullopt;
             this->*entry->number = value ? GetInt32(block, *value) : -1;
             break;
         }
         case Kind::kDouble: {
-            const std::optional<std::size_t> value = e.size == 8 ? valueAt(e.offset, 8) : std::nullopt;
+            const std::optional<std::size_t> value =
+                e.size == 8 ? valueAt(e.offset, 8) : std::nullopt;
             double real = -1.0;
             if (value) {
                 std::uint64_t bits = 0;

@@ -170,24 +170,24 @@ const char* BeamSplitterFilterOf(const COleBeamSplitter& splitter) {
 
 std::optional<bool> HaveSameBeamSplitters(COleRecording& recording,
                                           const std::vector<TrackRef>& tracks) {
-    return CompareWithReference(recording, tracks, [](COleTrack& reference, COleTrack& other,
-                                                      bool) {
-        const auto others = BeamSplittersOf(other);
-        for (const auto& splitter : BeamSplittersOf(reference)) {
-            const char* name = splitter->m_name.GetString();
-            const char* filter = BeamSplitterFilterOf(*splitter);
-            // A beam splitter without name or filter is never found in another track.
-            if (IsEmptyText(name) || IsEmptyText(filter))
-                return false;
-            bool present = false;
-            for (const auto& candidate : others)
-                present = present || (SameText(name, candidate->m_name) &&
-                                      SameText(filter, BeamSplitterFilterOf(*candidate)));
-            if (!present)
-                return false;
-        }
-        return true;
-    });
+    return CompareWithReference(
+        recording, tracks, [](COleTrack& reference, COleTrack& other, bool) {
+            const auto others = BeamSplittersOf(other);
+            for (const auto& splitter : BeamSplittersOf(reference)) {
+                const char* name = splitter->m_name.GetString();
+                const char* filter = BeamSplitterFilterOf(*splitter);
+                // A beam splitter without name or filter is never found in another track.
+                if (IsEmptyText(name) || IsEmptyText(filter))
+                    return false;
+                bool present = false;
+                for (const auto& candidate : others)
+                    present = present || (SameText(name, candidate->m_name) &&
+                                          SameText(filter, BeamSplitterFilterOf(*candidate)));
+                if (!present)
+                    return false;
+            }
+            return true;
+        });
 }
 
 std::optional<bool> HaveSameLaserLines(COleRecording& recording,
@@ -205,8 +205,7 @@ std::optional<bool> HaveSameLaserLines(COleRecording& recording,
     return true;
 }
 
-std::optional<bool> HaveSameFilters(COleRecording& recording,
-                                    const std::vector<TrackRef>& tracks) {
+std::optional<bool> HaveSameFilters(COleRecording& recording, const std::vector<TrackRef>& tracks) {
     return HaveSameDetectionChannels(
         recording, tracks, [](const COleDetectionChannel& a, const COleDetectionChannel& b) {
             if (SameText(a.m_name, "ChD"))

@@ -42,8 +42,8 @@ std::vector<platform::ComPtr<COleBeamSplitter>> BeamSplittersOf(COleTrack& track
 std::vector<platform::ComPtr<COleDataChannel>> AcquiredDataChannelsOf(COleTrack& track);
 std::vector<platform::ComPtr<COleDetectionChannel>> CountedDetectionChannelsOf(COleTrack& track);
 // The acquired illumination channels whose power exceeds `minimumPower`.
-std::vector<platform::ComPtr<COleIlluminationChannel>>
-AcquiredLaserLinesOf(COleTrack& track, double minimumPower);
+std::vector<platform::ComPtr<COleIlluminationChannel>> AcquiredLaserLinesOf(COleTrack& track,
+                                                                            double minimumPower);
 
 // Laser lines that count for the tables and the same-configuration test.
 inline constexpr double kSmallestCountedPower = 1e-6;
@@ -62,7 +62,6 @@ std::optional<bool> HaveSameBeamSplitters(COleRecording& recording,
 std::optional<bool> HaveSameLaserLines(COleRecording& recording,
                                        const std::vector<TrackRef>& tracks);
 std::optional<bool> HaveSameFilters(COleRecording& recording, const std::vector<TrackRef>& tracks);
-std::optional<bool> HaveSamePinholes(COleRecording& recording,
-                                     const std::vector<TrackRef>& tracks);
+std::optional<bool> HaveSamePinholes(COleRecording& recording, const std::vector<TrackRef>& tracks);
 
 } // namespace ostra

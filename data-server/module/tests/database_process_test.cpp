@@ -107,7 +107,8 @@ TEST_F(DatabaseProcessTest, AScanSavedIntoANewDatabaseCarriesItsRecordingInforma
     EXPECT_TRUE(FormatDetectorGainText(gains, loaded.get()));
     EXPECT_TRUE(FormatPixelTimeText(pixelTime, loaded.get()));
     EXPECT_STREQ(pixelTime.GetString(), "2.00 \u00b5s");
-    EXPECT_NE(std::string(gains.GetString()).find("Ch1 : "), std::string::npos) << gains.GetString();
+    EXPECT_NE(std::string(gains.GetString()).find("Ch1 : "), std::string::npos)
+        << gains.GetString();
     EXPECT_NE(std::string(gains.GetString()).find("\nCh2 : "), std::string::npos);
     loaded->Disconnect();
 }

@@ -68,7 +68,8 @@ TEST(AcquisitionTexts, DifferentBeamSplittersAreHeadedByTheirTrack) {
     ScratchRecording r;
     AddTrack(*r, 1).Channel("Ch1").Splitter("HT488", "M").Splitter("Plate", "P");
     AddTrack(*r, 2).Channel("Ch2").Splitter("HT543", "M");
-    EXPECT_EQ(Text(FormatBeamSplittersText, *r), "Track1\nMBS488 : M\nPlate : P\nTrack2\nMBS543 : M");
+    EXPECT_EQ(Text(FormatBeamSplittersText, *r),
+              "Track1\nMBS488 : M\nPlate : P\nTrack2\nMBS543 : M");
 }
 
 TEST(AcquisitionTexts, NoPixelTimeGivesAnEmptyText) {

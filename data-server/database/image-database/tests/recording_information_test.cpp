@@ -103,10 +103,16 @@ void MakeTwoTrackPlane(COleRecording& r) {
     r.m_imagesNumberPlanes = r.m_imagesNumberStacks = 1;
     r.m_imagesNumberChannels = 2;
     r.m_rotation = 0.5;
-    AddTrack(r, 1).PixelTime(1.6e-6).Channel("Ch1", "LP 505", 100.0).Laser(488, 10).Splitter(
-        "HT488", "Mirror 488");
-    AddTrack(r, 2).PixelTime(1.6e-6).Channel("Ch2", "LP 560", 100.0).Laser(543, 50).Splitter(
-        "HT488", "Mirror 488");
+    AddTrack(r, 1)
+        .PixelTime(1.6e-6)
+        .Channel("Ch1", "LP 505", 100.0)
+        .Laser(488, 10)
+        .Splitter("HT488", "Mirror 488");
+    AddTrack(r, 2)
+        .PixelTime(1.6e-6)
+        .Channel("Ch2", "LP 560", 100.0)
+        .Laser(543, 50)
+        .Splitter("HT488", "Mirror 488");
 }
 
 const char* const kMu = "\xB5"; // µ in the block
@@ -340,8 +346,8 @@ TEST_F(RecordingInformation, ABlockThatDoesNotReadGivesTheTextsOfTheStoredParame
     SavedRecording saved;
     using E = HandEntry;
     const Bytes named = HandBlock({{1, E::kText, "from the block"}});
-    const Bytes unreadable[] = {Bytes(15, 1), WithInt32(named, 0, 1 << 20),
-                                WithInt32(named, 4, 0), Bytes(named.begin(), named.end() - 30)};
+    const Bytes unreadable[] = {Bytes(15, 1), WithInt32(named, 0, 1 << 20), WithInt32(named, 4, 0),
+                                Bytes(named.begin(), named.end() - 30)};
     for (const Bytes& block : unreadable) {
         saved.StoreBlock(block);
         CRecordingInformation info;
@@ -412,7 +418,12 @@ TEST_F(RecordingInformation, PixelDepthAndPixelTimeTexts) {
     const Case cases[] = {
         {{8, 8}, {8, 8}, 1e-6, 1e-6, true, "8 bit", "1.00 \u00b5s"},
         {{12, 12}, {12, 12}, 2e-6, 2e-6 + 1e-11, true, "12 bit", "2.00 \u00b5s"},
-        {{0, 8}, {12, 8}, 1e-6, 3e-6, true, "Ch1-1 : 8 bit  Ch2-1 : 8 bit  Ch3-2 : 12 bit  Ch4-2 : 8 bit  ",
+        {{0, 8},
+         {12, 8},
+         1e-6,
+         3e-6,
+         true,
+         "Ch1-1 : 8 bit  Ch2-1 : 8 bit  Ch3-2 : 12 bit  Ch4-2 : 8 bit  ",
          "T1: 1.00 \u00b5s  T2: 3.00 \u00b5s  "},
         {{8, 12}, {12, 12}, 5e-6, 1e-6, false, "Ch1 : 8 bit  Ch2 : 12 bit  ", "5.00 \u00b5s"},
         {{0, 0}, {0, 0}, 0.0, 0.0, true, "Unknown", ""},

@@ -35,19 +35,33 @@ const char* DatabaseText(std::uint32_t id) {
     return common ? common : "";
 }
 
-bool ReportDatabaseError(ErrorCodeWord code, ...) {
+namespace {
+int ShowFormatted(ErrorCodeWord code, va_list args) {
     if (IsQuiet(code))
-        return false;
-    va_list args;
-    va_start(args, code);
-    // The formats are this table's own; the arguments never become formats.
+        return 1;
+        // The formats are this table's own; the arguments never become formats.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     const std::string text = platform::formatCv(DatabaseText(StringIdOf(code)), args);
 #pragma GCC diagnostic pop
+    return ShowErrorText(code, text);
+}
+} // namespace
+
+bool ReportDatabaseError(ErrorCodeWord code, ...) {
+    va_list args;
+    va_start(args, code);
+    (void)ShowFormatted(code, args);
     va_end(args);
-    (void)ShowErrorText(code, text);
     return false;
+}
+
+int AskDatabaseQuestion(ErrorCodeWord code, ...) {
+    va_list args;
+    va_start(args, code);
+    const int answer = ShowFormatted(code, args);
+    va_end(args);
+    return answer;
 }
 
 } // namespace ostra

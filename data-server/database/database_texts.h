@@ -21,5 +21,7 @@ const char* DatabaseText(std::uint32_t id);
 // Reports the code (see ReportError) with its database text formatted with the arguments (each
 // "%s" a text, "%ld" a long); always false, so that a failing operation can return it.
 bool ReportDatabaseError(ErrorCodeWord code, ...);
+// The same for a question: the button pressed (IDYES 6 ...); 1 when the code is quiet.
+int AskDatabaseQuestion(ErrorCodeWord code, ...);
 
 } // namespace ostra

@@ -137,15 +137,18 @@ std::unique_ptr<CTextTable> ParseFilterFile(std::string_view bytes, std::string&
             return result();
         const char c0 = fields[kConjunction].empty() ? '\0' : fields[kConjunction][0];
         const char c1 = fields[kNegation].empty() ? '\0' : fields[kNegation][0];
-        const char* conjunction = (c0 == 'A' || c0 == 'a') ? "AND" : (c0 == 'O' || c0 == 'o') ? "OR" : nullptr;
-        const bool ok = table->SetCell(kConjunction, rows, conjunction) &&
-                        table->SetCell(kNegation, rows, (c1 == 'N' || c1 == 'n') ? "NOT" : nullptr) &&
-                        table->SetCell(kField, rows,
-                                       fields[kField].empty() ? nullptr : fields[kField].c_str()) &&
-                        table->SetCell(kOperator, rows, op->empty() ? nullptr : op->c_str()) &&
-                        table->SetCell(kValue, rows,
-                                       fields[kValue].empty() ? nullptr : fields[kValue].c_str()) &&
-                        table->Resize(kCount, rows + 1);
+        const char* conjunction = (c0 == 'A' || c0 == 'a')   ? "AND"
+                                  : (c0 == 'O' || c0 == 'o') ? "OR"
+                                                             : nullptr;
+        const bool ok =
+            table->SetCell(kConjunction, rows, conjunction) &&
+            table->SetCell(kNegation, rows, (c1 == 'N' || c1 == 'n') ? "NOT" : nullptr) &&
+            table->SetCell(kField, rows,
+                           fields[kField].empty() ? nullptr : fields[kField].c_str()) &&
+            table->SetCell(kOperator, rows, op->empty() ? nullptr : op->c_str()) &&
+            table->SetCell(kValue, rows,
+                           fields[kValue].empty() ? nullptr : fields[kValue].c_str()) &&
+            table->Resize(kCount, rows + 1);
         if (!ok)
             return nullptr;
         ++rows;
@@ -205,8 +208,8 @@ std::unique_ptr<CTextTable> ReadFilterFile(const char* path, CSafeString& name, 
 std::vector<SavedFilter> ListSavedFilters() {
     // By file name, the user's copy first.
     std::map<std::string, fs::path> files;
-    for (const fs::path& folder : {platform::userDataFolder() / kFilterFolder,
-                                   platform::programFolder() / kFilterFolder}) {
+    for (const fs::path& folder :
+         {platform::userDataFolder() / kFilterFolder, platform::programFolder() / kFilterFolder}) {
         std::error_code ec;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             const fs::path& file = it->path();
@@ -229,7 +232,8 @@ bool MakeFilterFileName(CSafeString& out, const char* name) {
     if (!plain.ok())
         return ReportDatabaseError(kBadName, plain.error().message.c_str());
     const fs::path folder = platform::writableFileLocation(kFilterFolder);
-    const std::string pattern = platform::pathToStored(folder / (std::string("*") + kFilterExtension));
+    const std::string pattern =
+        platform::pathToStored(folder / (std::string("*") + kFilterExtension));
     if (!MakeUniqueFileName(out, pattern.c_str(), kFilterExtension, name))
         return ReportDatabaseError(kCannotMakeName);
     return true;

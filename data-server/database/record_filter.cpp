@@ -46,8 +46,8 @@ void Say(std::string* why, const char* text) {
 // "mm/dd/yy hh:mm:ss", "mm/dd/yyyy hh:mm:ss" or the date alone.
 std::optional<double> ReadDateTime(const char* text) {
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
-    const int fields = std::sscanf(text, " %2d/%2d/%4d%n %2d:%2d:%2d%n", &month, &day, &year,
-                                   &used, &hour, &minute, &second, &used);
+    const int fields = std::sscanf(text, " %2d/%2d/%4d%n %2d:%2d:%2d%n", &month, &day, &year, &used,
+                                   &hour, &minute, &second, &used);
     if ((fields != 3 && fields != 6) || used <= 0)
         return std::nullopt;
     for (const char* rest = text + used; *rest; ++rest)

@@ -31,8 +31,8 @@ inline constexpr std::int32_t kCount = 5;
 enum class FilterValueKind { kText, kDate, kInteger, kReal, kBoolean, kMemo, kChannelCount };
 
 struct RecordFilterField {
-    std::uint32_t textId;  // the display text (database strings)
-    const char* column;    // null: known to the dialog only, no column in the statement
+    std::uint32_t textId; // the display text (database strings)
+    const char* column;   // null: known to the dialog only, no column in the statement
     FilterValueKind kind;
     std::uint32_t labelId; // the value label of the dialog
 };

@@ -72,13 +72,14 @@ TEST_F(FilterFiles, TheExampleFilterIsWrittenByteForByteAndReadsBack) {
         ASSERT_TRUE(conditions.SetCell(r, 0, first[r]) && conditions.SetCell(r, 1, second[r]));
     const fs::path file = m_program / "cells.dfl";
     ASSERT_TRUE(WriteFilterFile(file.c_str(), "cells", &conditions));
-    EXPECT_EQ(Read(file), std::string("cells\r\n\t\tName\t=\tCell*\r\nAND\tNOT\t# Planes ( z )\t>\t10") +
-                              '\0');
+    EXPECT_EQ(Read(file),
+              std::string("cells\r\n\t\tName\t=\tCell*\r\nAND\tNOT\t# Planes ( z )\t>\t10") + '\0');
     CSafeString name;
     const auto read = ReadFilterFile(file.c_str(), name, false);
     ASSERT_TRUE(read);
     EXPECT_STREQ(name.GetString(), "cells");
-    EXPECT_EQ(Rows(*read), (std::vector<std::string>{"||Name|=|Cell*", "AND|NOT|# Planes ( z )|>|10"}));
+    EXPECT_EQ(Rows(*read),
+              (std::vector<std::string>{"||Name|=|Cell*", "AND|NOT|# Planes ( z )|>|10"}));
     EXPECT_TRUE(m_app.host.boxes().empty());
 }
 
@@ -92,9 +93,11 @@ TEST_F(FilterFiles, ReadingCases) {
         {"three fields on line 3", "f\r\n\t\tName\t=\tA\r\nAND\t\tName\r\n", {"||Name|=|A"}},
         {"a name line only", std::string("only a name\r\n") + '\0', {}},
         {"no line break", "name", {}},
-        {"\">x\" ends the reading", "f\r\n\t\tName\t=\tA\r\nOR\t\tName\t>x\tB\r\n\t\tName\t<\tC",
+        {"\">x\" ends the reading",
+         "f\r\n\t\tName\t=\tA\r\nOR\t\tName\t>x\tB\r\n\t\tName\t<\tC",
          {"||Name|=|A"}},
-        {"lower-case conjunction and negation", "f\n  and\tnope\tName\t<>\tA\r\nor\tN\tUser\t<=\tB",
+        {"lower-case conjunction and negation",
+         "f\n  and\tnope\tName\t<>\tA\r\nor\tN\tUser\t<=\tB",
          {"AND|NOT|Name|<>|A", "OR|NOT|User|<=|B"}},
         {"unknown operator left empty", "f\r\nX\t\tName\t~\tA", {"||Name||A"}},
         {"Windows-1252 text", "f\r\n\t\tName\t=\tZ-Step 5 \xB5m", {"||Name|=|Z-Step 5 \u00b5m"}},
@@ -161,9 +164,11 @@ TEST_F(FilterFiles, AFilterNameThatCannotBeAFileNameIsRefused) {
 }
 
 TEST(FilterFileFuzz, ReplaysCuts) {
-    const std::string bytes = std::string("cells\r\n\t\tName\t=\tCell*\r\nAND\tNOT\tZ-Step\t>\t1") + '\0';
+    const std::string bytes =
+        std::string("cells\r\n\t\tName\t=\tCell*\r\nAND\tNOT\tZ-Step\t>\t1") + '\0';
     for (std::size_t n = 0; n <= bytes.size(); ++n)
-        EXPECT_EQ(fuzz::FilterFileOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), n), 0);
+        EXPECT_EQ(fuzz::FilterFileOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), n),
+                  0);
 }
 
 } // namespace

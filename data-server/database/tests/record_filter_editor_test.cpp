@@ -48,9 +48,15 @@ TEST_F(RecordFilterEditor, AddFollowsTheValueCheckOfTheField) {
         bool add;
     };
     const Case cases[] = {
-        {kDate, "", true},      {0, "", true},          {kPlanes, "0", false},
-        {kPlanes, "10", true},  {kPlanes, "1000001", false}, {kZStep, "0", true},
-        {kZStep, "1e8", true},  {kZStep, "-1", false},  {9, "x", false},
+        {kDate, "", true},
+        {0, "", true},
+        {kPlanes, "0", false},
+        {kPlanes, "10", true},
+        {kPlanes, "1000001", false},
+        {kZStep, "0", true},
+        {kZStep, "1e8", true},
+        {kZStep, "-1", false},
+        {9, "x", false},
         {9, "no", true},
     };
     for (const Case& c : cases) {

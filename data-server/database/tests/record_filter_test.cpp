@@ -52,19 +52,23 @@ TEST(RecordFilterStatement, ShapesAndBoundValues) {
     const Case cases[] = {
         {{"", "", "Name", "=", "Cell*"}, " [RecordingName] LIKE ? ESCAPE '\\' ;", Value("Cell%")},
         {{"", "", "name", "=", "Cell"}, " [RecordingName]=? ;", Value("Cell")},
-        {{"", "", "Description", "=", "50%?"}, " [Description] LIKE ? ESCAPE '\\' ;",
+        {{"", "", "Description", "=", "50%?"},
+         " [Description] LIKE ? ESCAPE '\\' ;",
          Value("50\\%_")},
         {{"", "", "User", "<>", "a \"quoted\" b_c"}, " [User]<>? ;", Value("a \"quoted\" b_c")},
-        {{"", "NOT", "Scan Mode", ">=", "x' OR 1=1 --"}, " NOT[ScanMode]>=? ;",
+        {{"", "NOT", "Scan Mode", ">=", "x' OR 1=1 --"},
+         " NOT[ScanMode]>=? ;",
          Value("x' OR 1=1 --")},
         {{"", "", "# Planes ( z )", ">", "10"}, " [PlanesPerStack]>? ;", Value(10)},
         {{"", "", "Z-Step", "<=", "0"}, " [SpacingPlane]<=? ;", Value(0.0)},
         {{"", "", "Z-Step", "<", "1e8"}, " [SpacingPlane]<? ;", Value(1e8)},
         {{"", "", "Timeseries", "=", "y"}, " [Timeseries]=? ;", Value::yesNo(true)},
         {{"", "", "Timeseries", "=", "No"}, " [Timeseries]=? ;", Value::yesNo(false)},
-        {{"", "", "Date / Time", "<", "12/24/99 10:00:00"}, " [Sample0Time]<? ;",
+        {{"", "", "Date / Time", "<", "12/24/99 10:00:00"},
+         " [Sample0Time]<? ;",
          Value::date(christmas)},
-        {{"", "", "Date / Time", "<", "12/24/1999 10:00:00"}, " [Sample0Time]<? ;",
+        {{"", "", "Date / Time", "<", "12/24/1999 10:00:00"},
+         " [Sample0Time]<? ;",
          Value::date(christmas)},
         {{"OR", "", "Name", "=", "a"}, " [RecordingName]=? ;", Value("a")},
     };
@@ -80,8 +84,8 @@ TEST(RecordFilterStatement, ShapesAndBoundValues) {
 }
 
 TEST(RecordFilterStatement, TwoConditionsKeepTheirBlanksAndNoConditionSelectsAll) {
-    const auto table = Conditions(
-        {{"", "", "Name", "=", "Cell*"}, {"AND", "NOT", "# Planes ( z )", ">", "10"}});
+    const auto table =
+        Conditions({{"", "", "Name", "=", "Cell*"}, {"AND", "NOT", "# Planes ( z )", ">", "10"}});
     RecordFilterStatement statement;
     ASSERT_TRUE(BuildRecordFilterStatement(statement, table.get()));
     EXPECT_EQ(statement.sql, "Select * From [Recordings] WHERE  [RecordingName] LIKE ? ESCAPE "
@@ -162,8 +166,8 @@ protected:
         EXPECT_TRUE(BuildRecordFilterStatement(statement, conditions.get()));
         CDaoRecordAccess records;
         EXPECT_TRUE(records.OpenDatabase(m_path.c_str(), false));
-        EXPECT_TRUE(records.OpenRecordset(OrderedByRecordingId(statement.sql).c_str(),
-                                          statement.values));
+        EXPECT_TRUE(
+            records.OpenRecordset(OrderedByRecordingId(statement.sql).c_str(), statement.values));
         std::vector<std::int32_t> ids;
         for (std::int32_t i = 0; records.MoveTo(i, true); ++i) {
             std::int32_t id = 0;
@@ -185,17 +189,16 @@ protected:
     std::string m_path = testing::pathIn(m_folder, "Images.mdb");
     const double m_day = platform::oleDateFromCalendar({1999, 12, 24, 10, 0, 0, 0});
     const std::vector<Row> m_rows = {
-        {2, "Cell A", 1, 0.0, false, m_day - 1},
-        {3, "cell b", 10, 0.5, true, m_day},
-        {5, "Cellar", 20, 1.0, true, m_day + 0.5},
-        {7, "50% cells", 5, 2.0, false, m_day + 2},
+        {2, "Cell A", 1, 0.0, false, m_day - 1},         {3, "cell b", 10, 0.5, true, m_day},
+        {5, "Cellar", 20, 1.0, true, m_day + 0.5},       {7, "50% cells", 5, 2.0, false, m_day + 2},
         {9, "x' OR 1=1 --x", 3, 0.25, false, m_day + 3},
     };
 };
 
 TEST_F(RecordFilterOnDatabase, EachStatementSelectsWhatAPlainLoopSelects) {
     const auto startsWithCell = [](const Row& r) {
-        return std::string(r.name).substr(0, 4) == "Cell" || std::string(r.name).substr(0, 4) == "cell";
+        return std::string(r.name).substr(0, 4) == "Cell" ||
+               std::string(r.name).substr(0, 4) == "cell";
     };
     EXPECT_EQ(Selected(Conditions({{"", "", "Name", "=", "Cell*"}})), Loop(startsWithCell));
     EXPECT_EQ(Selected(Conditions({{"", "", "Name", "=", "cell a"}})),
@@ -206,11 +209,11 @@ TEST_F(RecordFilterOnDatabase, EachStatementSelectsWhatAPlainLoopSelects) {
         << "\"_\" and \"%\" are literal";
     EXPECT_EQ(Selected(Conditions({{"", "", "Name", "=", "x' OR 1=1 --"}})),
               std::vector<std::int32_t>{});
-    EXPECT_EQ(Selected(Conditions({{"", "", "Name", "=", "Cell*"},
-                                   {"AND", "NOT", "# Planes ( z )", ">", "10"}})),
+    EXPECT_EQ(Selected(Conditions(
+                  {{"", "", "Name", "=", "Cell*"}, {"AND", "NOT", "# Planes ( z )", ">", "10"}})),
               Loop([&](const Row& r) { return startsWithCell(r) && !(r.planes > 10); }));
-    EXPECT_EQ(Selected(Conditions({{"AND", "", "# Planes ( z )", "<", "4"},
-                                   {"OR", "", "Timeseries", "=", "yes"}})),
+    EXPECT_EQ(Selected(Conditions(
+                  {{"AND", "", "# Planes ( z )", "<", "4"}, {"OR", "", "Timeseries", "=", "yes"}})),
               Loop([](const Row& r) { return r.planes < 4 || r.timeSeries; }));
     EXPECT_EQ(Selected(Conditions({{"", "", "Z-Step", ">=", "0.5"}})),
               Loop([](const Row& r) { return r.zStep >= 0.5; }));

@@ -57,8 +57,7 @@ void RegisterFilterTemplate() {
         {kButtonClass, "&OK", int(kIdOk), 278, 6, 68, 14, stop | BS_DEFPUSHBUTTON, 0, {}},
         {kButtonClass, "&Cancel", int(kIdCancel), 278, 24, 68, 14, stop, 0, {}},
         {kButtonClass, "Add to List", int(Id::kAddToList), 278, 160, 68, 14, stop, 0, {}},
-        {kButtonClass, "Remove from List", int(Id::kRemoveFromList), 278, 178, 68, 14, stop,
-         0, {}},
+        {kButtonClass, "Remove from List", int(Id::kRemoveFromList), 278, 178, 68, 14, stop, 0, {}},
     };
     registerDialogTemplate(kDatabaseFilterTemplate, t);
 }
@@ -133,7 +132,8 @@ bool CDatabaseFilterDialog::OnInitDialog() {
     m_conditions = qobject_cast<QListWidget*>(platform::findControl(this, int(Id::kConditions)));
     m_saved = qobject_cast<QListWidget*>(platform::findControl(this, int(Id::kSavedFilters)));
     if (!m_fields || !m_operators || !m_value || !m_conditions || !m_saved) {
-        (void)ReportDatabaseError(ErrorCode::kBoxOk | ErrorCode::kInternal | Text::kCannotInitDialog);
+        (void)ReportDatabaseError(ErrorCode::kBoxOk | ErrorCode::kInternal |
+                                  Text::kCannotInitDialog);
         EndDialog(int(kIdCancel));
         return false;
     }

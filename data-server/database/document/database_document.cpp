@@ -40,7 +40,8 @@ constexpr ErrorCodeWord kNoInformation =
 constexpr ErrorCodeWord kNoSession = ErrorCode::kBoxOk | ErrorCode::kInternal | 0x7048;
 constexpr ErrorCodeWord kNoAccess = ErrorCode::kBoxOk | ErrorCode::kSystemResources | 0x7065;
 constexpr ErrorCodeWord kReadOnly = ErrorCode::kBoxOk | ErrorCode::kSystemResources | 0x7064;
-constexpr ErrorCodeWord kDeleteOne = ErrorCode::kBoxYesNo | ErrorCode::kUserInput | Id::kDeleteImage;
+constexpr ErrorCodeWord kDeleteOne =
+    ErrorCode::kBoxYesNo | ErrorCode::kUserInput | Id::kDeleteImage;
 constexpr ErrorCodeWord kDeleteMany =
     ErrorCode::kBoxYesNo | ErrorCode::kUserInput | Id::kDeleteImages;
 constexpr ErrorCodeWord kFilterNotApplied =
@@ -48,8 +49,7 @@ constexpr ErrorCodeWord kFilterNotApplied =
 constexpr ErrorCodeWord kRefusedDrop = ErrorCode::kBoxOk | ErrorCode::kUserInput | Id::kRefusedDrop;
 constexpr int kIdYes = 6;
 
-constexpr const char* kNoRecordsStatement =
-    "SELECT * FROM [Recordings] WHERE [IDRecording] = 0;";
+constexpr const char* kNoRecordsStatement = "SELECT * FROM [Recordings] WHERE [IDRecording] = 0;";
 constexpr const char* kOneRecording = "SELECT * FROM [Recordings] WHERE [IDRecording] = ?;";
 
 bool SamePath(const std::string& a, const char* b) {
@@ -100,12 +100,18 @@ std::vector<std::uint8_t> MakeRecordDropBlock(const char* sourcePath,
 
 CDatabaseDocument::CDatabaseDocument() {
     using B = DatabaseButtonState;
-    m_buttons = {{Cmd::kForm, B{true, true}},     {Cmd::kGallery, B{true, false}},
-                 {Cmd::kTable, B{true, false}},   {Cmd::kLoad, B{}},
-                 {Cmd::kSubset, B{}},             {Cmd::kReuse, B{}},
-                 {Cmd::kRefresh, B{true, false}}, {Cmd::kCopy, B{}},
-                 {Cmd::kPaste, B{}},              {Cmd::kEditFilter, B{true, false}},
-                 {Cmd::kFilterSwitch, B{}},       {Cmd::kDelete, B{}}};
+    m_buttons = {{Cmd::kForm, B{true, true}},
+                 {Cmd::kGallery, B{true, false}},
+                 {Cmd::kTable, B{true, false}},
+                 {Cmd::kLoad, B{}},
+                 {Cmd::kSubset, B{}},
+                 {Cmd::kReuse, B{}},
+                 {Cmd::kRefresh, B{true, false}},
+                 {Cmd::kCopy, B{}},
+                 {Cmd::kPaste, B{}},
+                 {Cmd::kEditFilter, B{true, false}},
+                 {Cmd::kFilterSwitch, B{}},
+                 {Cmd::kDelete, B{}}};
 }
 
 CDatabaseDocument::~CDatabaseDocument() = default;
@@ -209,7 +215,8 @@ bool CDatabaseDocument::Requery(std::int32_t positionId) {
         }
         if (!opened) {
             m_buttons[Cmd::kFilterSwitch].checked = false;
-            (void)ReportDatabaseError(kFilterNotApplied, static_cast<long>(m_filterError.condition + 1),
+            (void)ReportDatabaseError(kFilterNotApplied,
+                                      static_cast<long>(m_filterError.condition + 1),
                                       m_filterError.reason.c_str());
         }
     }
@@ -270,9 +277,9 @@ bool CDatabaseDocument::MoveToRecord(std::int32_t index) {
 
 std::int32_t CDatabaseDocument::GetCurrentRecordId() {
     std::int32_t id = -1;
-    if (!m_access || !m_access->GetLong(id, "IDRecording", -1,
-                                        std::numeric_limits<std::int32_t>::min(),
-                                        std::numeric_limits<std::int32_t>::max()))
+    if (!m_access ||
+        !m_access->GetLong(id, "IDRecording", -1, std::numeric_limits<std::int32_t>::min(),
+                           std::numeric_limits<std::int32_t>::max()))
         return -1;
     return id;
 }

@@ -3,9 +3,9 @@
 // status line's texts, drops from elsewhere, and filters that cannot be applied.
 #include <data-server/database/document/database_document.h>
 
-#include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/property_archive.h>
 #include <data-server/core/safe_string.h>
+#include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/core/text_table.h>
 #include <data-server/database/document/database_session.h>
@@ -74,13 +74,14 @@ protected:
         fs::create_directories(images);
         for (std::int32_t id : ids) {
             const std::string file = "rec" + std::to_string(id) + ".kyr";
-            std::ofstream(images / file, std::ios::binary) << std::string(std::size_t(id) * 100, 'x');
-            EXPECT_TRUE(db->execute("INSERT INTO [Recordings] ([IDRecording], [RecordingName], "
-                                    "[SampleData], [PlanesPerStack]) VALUES (?, ?, ?, ?)",
-                                    {id, "rec " + std::to_string(id),
-                                     "%DatabasePath%\\IMAGES\\" + file, id}));
-            EXPECT_TRUE(db->execute("INSERT INTO [Tracks] ([IDRecording], [TrackName]) VALUES (?, 'T')",
-                                    {id}));
+            std::ofstream(images / file, std::ios::binary)
+                << std::string(std::size_t(id) * 100, 'x');
+            EXPECT_TRUE(db->execute(
+                "INSERT INTO [Recordings] ([IDRecording], [RecordingName], "
+                "[SampleData], [PlanesPerStack]) VALUES (?, ?, ?, ?)",
+                {id, "rec " + std::to_string(id), "%DatabasePath%\\IMAGES\\" + file, id}));
+            EXPECT_TRUE(db->execute(
+                "INSERT INTO [Tracks] ([IDRecording], [TrackName]) VALUES (?, 'T')", {id}));
         }
         return path;
     }

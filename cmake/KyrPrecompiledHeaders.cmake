@@ -116,6 +116,7 @@ function(_kyr_pch_holder kind groups out)
 
   set(headers ${KYR_PCH_STANDARD})
   if(kind STREQUAL "test")
+    target_compile_options(${holder} PRIVATE ${KYR_TEST_OPTIMIZATION})
     target_compile_definitions(${holder} PRIVATE ${KYR_TEST_DEFINITIONS})
     target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
     list(APPEND headers ${KYR_PCH_TEST})

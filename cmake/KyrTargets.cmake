@@ -77,12 +77,21 @@ endfunction()
 set(KYR_TEST_DEFINITIONS
   KYR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   KYR_TEST_STAGE_DIR="${KYR_STAGE_DIR}")
+# Test code is compiled with -Og in an optimised build: its own statements are a small part of
+# what a test runs (the libraries it tests keep the build's optimisation), and -Og compiles them
+# in two thirds of the time -O2 takes.
+set(KYR_TEST_OPTIMIZATION $<$<CONFIG:Release>:-Og>)
+option(KYR_UNITY_TESTS "Compile the units of each test binary in batches (unity build)" OFF)
 function(kyr_add_test name)
   if(NOT KYR_BUILD_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${KYR_TEST_OPTIMIZATION})
+  if(KYR_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")

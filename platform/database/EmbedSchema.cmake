@@ -35,9 +35,15 @@ function(kyr_embed_schema target)
   configure_file("${_out}.in" "${_out}" COPYONLY)
   get_target_property(_type ${target} TYPE)
   if(_type STREQUAL "STATIC_LIBRARY")
-    # An archive member nobody refers to would be dropped by the linker; the programs that
-    # link the archive compile the registration themselves.
-    target_sources(${target} INTERFACE "${_out}")
+    # An archive member nobody refers to would be dropped by the linker: the registration is
+    # compiled once, as an object of its own, and every program that links the archive links
+    # that object.
+    set(_object ${target}_schema_${_id})
+    add_library(${_object} OBJECT "${_out}")
+    set_target_properties(${_object} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(${_object} PRIVATE platform_database)
+    _kyr_compile_settings(${_object})
+    target_sources(${target} INTERFACE $<TARGET_OBJECTS:${_object}>)
     target_link_libraries(${target} PUBLIC platform_database)
   else()
     target_sources(${target} PRIVATE "${_out}")

@@ -44,6 +44,16 @@ function(_kyr_common target)
   set_property(GLOBAL APPEND PROPERTY KYR_TARGETS ${target})
 endfunction()
 
+# A unity build of the libraries and programs, in batches as the tests' (KYR_UNITY_TESTS).
+option(KYR_UNITY_LIBRARIES "Compile the units of each library and program in batches (unity build)" OFF)
+set(KYR_UNITY_LIBRARY_BATCH 8 CACHE STRING "Units per unit of a unity build of a library or program")
+function(_kyr_unity target)
+  if(KYR_UNITY_LIBRARIES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${KYR_UNITY_LIBRARY_BATCH})
+  endif()
+endfunction()
+
 # kyr_add_library(name [SHARED|STATIC] [VISIBLE] SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # The include root is the repository root, so headers are included as <platform/base/...>.
 # VISIBLE exports every symbol: the platform libraries are shared by all deliverables of one
@@ -59,6 +69,7 @@ function(kyr_add_library name)
   set_target_properties(${name} PROPERTIES KYR_VISIBLE "${ARG_VISIBLE}")
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  _kyr_unity(${name})
   _kyr_common(${name})
 endfunction()
 
@@ -67,6 +78,7 @@ function(kyr_add_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  _kyr_unity(${name})
   _kyr_common(${name})
 endfunction()
 
@@ -81,7 +93,13 @@ set(KYR_TEST_DEFINITIONS
 # what a test runs (the libraries it tests keep the build's optimisation), and -Og compiles them
 # in two thirds of the time -O2 takes.
 set(KYR_TEST_OPTIMIZATION $<$<CONFIG:Release>:-Og>)
-option(KYR_UNITY_TESTS "Compile the units of each test binary in batches (unity build)" OFF)
+# A unity build compiles the units of a test binary in batches, one unit that includes several
+# test files: most of a test file's time goes into the headers it shares with the others of its
+# binary (the tested library, GoogleTest), which a batch parses once. File-local names of the
+# test files of one binary must therefore differ. A file that must not share its unit says so
+# with SKIP_UNITY_BUILD_INCLUSION beside its target, and why.
+option(KYR_UNITY_TESTS "Compile the units of each test binary in batches (unity build)" ON)
+set(KYR_UNITY_TEST_BATCH 8 CACHE STRING "Test files per unit of a unity build of a test binary")
 function(kyr_add_test name)
   if(NOT KYR_BUILD_TESTS)
     return()
@@ -90,7 +108,7 @@ function(kyr_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${KYR_TEST_OPTIMIZATION})
   if(KYR_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KYR_UNITY_TEST_BATCH})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)

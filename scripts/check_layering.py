@@ -22,6 +22,9 @@ import sys
 from dataclasses import dataclass, field
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import compile_commands  # noqa: E402  (beside this script)
+
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".cxx", ".def", ".inc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # Node shapes of `cmake --graphviz` for libraries built by the project itself.
@@ -232,7 +235,8 @@ class Checker:
         self.have_graph = True
 
     def read_compile_commands(self, path: Path) -> None:
-        for entry in json.loads(path.read_text(encoding="utf-8")):
+        # One entry per source, also for the sources that a unity unit compiles together.
+        for entry in compile_commands.expand(json.loads(path.read_text(encoding="utf-8"))):
             output = entry.get("output")
             target = (OBJECT_TARGET.search(" -o " + output) if output
                       else OBJECT_TARGET.search(entry.get("command", "")))

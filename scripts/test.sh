@@ -20,6 +20,7 @@ if [ "$preset" != fuzz ]; then
   scripts/check_format.sh
   cmake --preset "$preset" >/dev/null
   python3 scripts/tests/check_layering_test.py -q
+  python3 scripts/tests/compile_commands_test.py -q
   python3 scripts/check_layering.py --build "build/$preset"
   cmake --build --preset "$preset" -j "$(nproc)"
   export QT_QPA_PLATFORM=offscreen

@@ -27,8 +27,33 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 2
 fi
 
+# clang cannot read g++'s precompiled headers: a copy of the compile commands forces each
+# precompiled header in as the plain header it was made from. The copy has an entry for every
+# source of a unity unit (scripts/compile_commands.py), so that each source is tidied as itself.
+tidydb=$(mktemp -d)
+trap 'rm -rf "$tidydb"' EXIT
+python3 - "$build" "$tidydb" <<'PY'
+import json, os, re, shutil, sys
+sys.path.insert(0, "scripts")
+from pathlib import Path
+import compile_commands
+entries = compile_commands.entries(Path(sys.argv[1]))
+out = sys.argv[2]
+copies = {}
+def plain(match):
+    header = match.group(1)
+    if header not in copies:
+        copies[header] = os.path.join(out, "pch%d.hxx" % len(copies))
+        shutil.copyfile(header, copies[header])
+    return "-include " + copies[header]
+for entry in entries:
+    entry["command"] = re.sub(r"-include (\S+/cmake_pch\.hxx)\b", plain, entry["command"])
+    entry["command"] = entry["command"].replace(" -Winvalid-pch", "")
+json.dump(entries, open(os.path.join(out, "compile_commands.json"), "w"))
+PY
+
 # The sources the build compiles, relative to the repository.
-mapfile -t compiled < <(python3 - "$build/compile_commands.json" <<'PY'
+mapfile -t compiled < <(python3 - "$tidydb/compile_commands.json" <<'PY'
 import json, os, sys
 root = os.getcwd()
 seen = set()
@@ -64,26 +89,6 @@ else
   done
 fi
 
-# clang cannot read g++'s precompiled headers: a copy of the compile commands forces each
-# precompiled header in as the plain header it was made from.
-tidydb=$(mktemp -d)
-trap 'rm -rf "$tidydb"' EXIT
-python3 - "$build/compile_commands.json" "$tidydb" <<'PY'
-import json, os, re, shutil, sys
-entries = json.load(open(sys.argv[1]))
-out = sys.argv[2]
-copies = {}
-def plain(match):
-    header = match.group(1)
-    if header not in copies:
-        copies[header] = os.path.join(out, "pch%d.hxx" % len(copies))
-        shutil.copyfile(header, copies[header])
-    return "-include " + copies[header]
-for entry in entries:
-    entry["command"] = re.sub(r"-include (\S+/cmake_pch\.hxx)\b", plain, entry["command"])
-    entry["command"] = entry["command"].replace(" -Winvalid-pch", "")
-json.dump(entries, open(os.path.join(out, "compile_commands.json"), "w"))
-PY
 
 if [ ${#files[@]} -eq 0 ]; then
   echo "tidy: no changed source to check"

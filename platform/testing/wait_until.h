@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <concepts>
+#include <cstdint>
 #include <thread>
 #include <utility>
 
@@ -13,6 +14,8 @@ namespace platform::testing {
 // machine kept busy by parallel builds, or a run on two cores, delays a thread by seconds at
 // most; a hang, a lost event or a wrong condition never ends.
 inline constexpr std::chrono::milliseconds kWaitDeadline{30000};
+// The same deadline in milliseconds, for the waits of the sync layer, which take a count.
+inline constexpr std::int64_t kWaitDeadlineMs = kWaitDeadline.count();
 
 // Polls `done` until it holds (true) or `deadline` passes (false, after a last poll). Between
 // polls runs `between`: what the condition needs from this thread (its events) or a short

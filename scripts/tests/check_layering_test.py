@@ -58,6 +58,8 @@ class Tree:
         self.files = dict(FILES)
         self.targets = {name: (shape, list(deps)) for name, (shape, deps) in TARGETS.items()}
         self.built = {source: list(targets) for source, targets in BUILT.items()}
+        # Target -> the sources it compiles in one unity unit (listed in no other way).
+        self.unity: dict[str, list[str]] = {}
 
     def write(self) -> None:
         for path, text in self.files.items():
@@ -79,6 +81,15 @@ class Tree:
              "output": f"lib/CMakeFiles/{target}.dir/{Path(source).name}.o"}
             for source, targets in self.built.items() for target in targets
         ]
+        for target, sources in self.unity.items():
+            unit = self.root / "build" / "lib" / "CMakeFiles" / f"{target}.dir" / "Unity"
+            unit.mkdir(parents=True, exist_ok=True)
+            (unit / "unity_0_cxx.cxx").write_text("".join(
+                f'#include "{self.root / source}"\n' for source in sources))
+            commands.append({
+                "directory": str(self.root / "build"), "file": str(unit / "unity_0_cxx.cxx"),
+                "command": f"c++ -o lib/CMakeFiles/{target}.dir/Unity/unity_0_cxx.cxx.o "
+                           f"-c {unit / 'unity_0_cxx.cxx'}"})
         (self.root / "compile_commands.json").write_text(json.dumps(commands))
 
     def check(self, with_build: bool = True) -> tuple[int, str]:
@@ -135,6 +146,12 @@ class LayeringCheckTest(unittest.TestCase):
              include("lib/mid/tests/mid_test.cpp", "#include <lib/top/top.h>\n"),
              "lib/mid/tests/mid_test.cpp:3: mid_tests -> top: #include <lib/top/top.h>, but "
              "mid_tests does not link top"),
+            ("a test compiled in a unity unit is held to what its binary links",
+             lambda tree: (tree.built.pop("lib/mid/tests/mid_test.cpp"),
+                           tree.unity.__setitem__("mid_tests", ["lib/mid/tests/mid_test.cpp"]),
+                           include("lib/mid/tests/mid_test.cpp",
+                                   "#include <lib/top/top.h>\n")(tree)),
+             "lib/mid/tests/mid_test.cpp:3: mid_tests -> top"),
             ("a test header is held to what its folder's binaries link",
              include("lib/mid/tests/fixture.h", "#include <lib/top/top.h>\n"),
              "lib/mid/tests/fixture.h:3: mid_tests -> top"),

@@ -32,7 +32,7 @@ TEST(HslColor, SectorEdgesAndLuminosityGiveTheWorkedColours) {
         {{300, 500, 999}, 0xFFFFFF}, // out of range: limited to 239 / 241 / 241
     };
     for (const ToColorCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << c.hsl.hue << "/" << c.hsl.saturation << "/" << c.hsl.luminosity);
         EXPECT_EQ(ColorFromHsl(c.hsl), c.color);
     }
@@ -60,7 +60,7 @@ TEST(HslColor, ColoursGiveTheWorkedHueSaturationAndLuminosity) {
         {0x000000, previous, {77, 33, 0}},     // black keeps hue and saturation
     };
     for (const ToHslCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.color);
+        SCOPED_TRACE(::testing::Message() << std::hex << c.color);
         const HslColor hsl = HslFromColor(c.color, c.previous);
         EXPECT_EQ(hsl.hue, c.hsl.hue);
         EXPECT_EQ(hsl.saturation, c.hsl.saturation);

@@ -61,15 +61,15 @@ std::vector<std::byte> goldenBlock(std::function<void(BlockWriter&)> extra = {},
     return finish(out);
 }
 
-struct Table {
-    ~Table() { t->Release(); }
+struct BlockTable {
+    ~BlockTable() { t->Release(); }
     CChannelDisplayTable* operator->() const { return t; }
     CChannelDisplayTable* t = new CChannelDisplayTable;
 };
 
 TEST(ChannelDisplayTableBlock, GoldenBlockLoadsAndWritesBackIdentically) {
     const auto golden = goldenBlock();
-    Table table;
+    BlockTable table;
     ASSERT_TRUE(table->Load(golden));
     EXPECT_EQ(table->GetChannelCount(), 2);
     EXPECT_EQ(table->GetCurveMode(), 3);
@@ -88,13 +88,13 @@ TEST(ChannelDisplayTableBlock, UnknownSectionIsSkipped) {
         out.put<std::int32_t>(16);
         out.put<double>(99.0);
     });
-    Table table;
+    BlockTable table;
     ASSERT_TRUE(table->Load(block));
     EXPECT_EQ(table->Serialize(), goldenBlock());
 }
 
 TEST(ChannelDisplayTableBlock, EmptyTableWritesHeaderAndTerminator) {
-    Table table;
+    BlockTable table;
     EXPECT_EQ(table->Serialize().size(), 64u);
 }
 
@@ -162,7 +162,7 @@ TEST(ChannelDisplayTableBlock, DamagedBlocksFailAndReset) {
         cases.push_back({"more sections than the block holds", finish(out)});
     }
     for (const Case& c : cases) {
-        Table table;
+        BlockTable table;
         ASSERT_TRUE(table->SetChannelCount(2));
         table->SetCurveMode(CurveMode::kGamma);
         ASSERT_TRUE(table->SetGamma(-1, 3.0));

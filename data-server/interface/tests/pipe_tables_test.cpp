@@ -1,7 +1,5 @@
 // The pipe interfaces against their tables: operation counts and route defaults of every
 // interface, the order and null results of every operation, and the names other parts use.
-#include "all_pipes.h"
-
 #include <data-server/interface/pipes/pipe_catalogue.h>
 
 #include <gtest/gtest.h>
@@ -198,34 +196,6 @@ TEST(PipeCatalogue, NamesUsedElsewhereLeadToTheseInterfacesAndOperations) {
         ASSERT_NE(op, info.operations.end()) << alias.name;
         EXPECT_STREQ(op->alsoKnownAs, alias.alsoKnownAs);
     }
-}
-
-template <class Pipe>
-class EveryPipe : public ::testing::Test {};
-TYPED_TEST_SUITE(EveryPipe, AllPipes);
-
-TYPED_TEST(EveryPipe, RoutesFollowTheirDefaultLinks) {
-    using Pipe = TypeParam;
-    Pipe pipe, peer, second;
-    pipe.SetPeer(&peer);
-    pipe.SetSecond(&second);
-    auto linked = [&](PipeLink link) { return link == PipeLink::Peer ? &peer : &second; };
-    EXPECT_EQ(pipe.GetPeer(), &peer);
-    EXPECT_EQ(pipe.GetSecond(), &second);
-    EXPECT_EQ(pipe.GetFirstTarget(), linked(Pipe::kFirstDefault));
-    if constexpr (Pipe::kCommonOperations == 4) {
-        EXPECT_EQ(pipe.GetSecondTarget(), linked(Pipe::kSecondDefault));
-    }
-    const Pipe unlinked;
-    EXPECT_EQ(const_cast<Pipe&>(unlinked).GetFirstTarget(), nullptr);
-}
-
-TYPED_TEST(EveryPipe, AnUnconnectedPipeGivesNullResultsAndLeavesOutParametersAlone) {
-    using Pipe = TypeParam;
-    Pipe pipe;
-    const auto operations = OperationsOf<Pipe>();
-    for (const OperationCall<Pipe>& op : operations)
-        EXPECT_EQ(op.call(pipe, Expect::NullResult), "") << op.name;
 }
 
 } // namespace

@@ -18,7 +18,7 @@ using platform::VarType;
 // One member as clients know it. Parameters are written "Name:T", T being the type letter
 // below, with a trailing "&" for by-reference ones: i I4, s I2, d R8, b BSTR, v VARIANT,
 // o IDispatch.
-struct KnownMember {
+struct KnownDocumentMember {
     int dispid;
     const char* name;
     bool property;
@@ -36,9 +36,9 @@ std::vector<std::string> Ints(std::initializer_list<const char*> names, const ch
     return out;
 }
 
-const std::vector<KnownMember>& Known() {
-    static const std::vector<KnownMember> known = [] {
-        std::vector<KnownMember> k = {
+const std::vector<KnownDocumentMember>& Known() {
+    static const std::vector<KnownDocumentMember> known = [] {
+        std::vector<KnownDocumentMember> k = {
             {1, "Recording", false, O, {}},
             {2, "Title", false, B, {}},
             {3, "CloseAllWindows", false, I2, {}},
@@ -119,7 +119,7 @@ const std::vector<KnownMember>& Known() {
             {69, "EnableCrop", false, None, {"Enable:s"}},
             {70, "EnableReuse", false, None, {"Enable:s"}},
         };
-        KnownMember extract{58, "ExtractLine", false, VT, {"NumberValues:i&"}};
+        KnownDocumentMember extract{58, "ExtractLine", false, VT, {"NumberValues:i&"}};
         for (const std::string& p : Ints({"Channel", "StartX", "StartY", "StartZ", "StartTime",
                                           "EndX", "EndY", "EndZ", "EndTime"}))
             extract.params.push_back(p);
@@ -131,7 +131,7 @@ const std::vector<KnownMember>& Known() {
                 out.push_back(std::string(prefix) + what + axis + ":i");
             return out;
         };
-        KnownMember copy{62, "CopySubregion", false, I2, {"DestChannel:i"}};
+        KnownDocumentMember copy{62, "CopySubregion", false, I2, {"DestChannel:i"}};
         for (const char* what : {"Start", "Stride"})
             for (const std::string& p : axes("Dest", what))
                 copy.params.push_back(p);
@@ -144,7 +144,7 @@ const std::vector<KnownMember>& Known() {
             copy.params.push_back(p);
         k.push_back(copy);
 
-        KnownMember region{71, "GetSubregion", false, VT, {"Channel:i"}};
+        KnownDocumentMember region{71, "GetSubregion", false, VT, {"Channel:i"}};
         for (const char* what : {"Start", "Stride", "Size"})
             for (const std::string& p : axes("", what))
                 region.params.push_back(p);
@@ -185,7 +185,7 @@ const platform::MemberInfo* RowNamed(const std::string& name) {
 TEST(IRecordingDocumentTable, HoldsEveryMemberWithItsDispidKindAndTypes) {
     EXPECT_EQ(std::size(kIRecordingDocumentRows), Known().size());
     EXPECT_EQ(Known().size(), 71U);
-    for (const KnownMember& known : Known()) {
+    for (const KnownDocumentMember& known : Known()) {
         SCOPED_TRACE(known.name);
         const platform::MemberInfo* row = RowNamed(platform::toUpperAscii(known.name));
         ASSERT_NE(row, nullptr) << "no row answers the name in upper case";

@@ -14,7 +14,7 @@
 namespace ostra::fuzzing {
 namespace {
 
-[[noreturn]] void fail(const char* what) {
+[[noreturn]] void failRecordCheck(const char* what) {
     std::fprintf(stderr, "overlay record check failed: %s\n", what);
     std::abort();
 }
@@ -22,7 +22,7 @@ namespace {
 std::vector<std::byte> written(COverlayElement& e) {
     std::vector<std::byte> bytes(e.GetRecordSize());
     if (!e.WriteRecord(bytes))
-        fail("an element read from a record cannot write one");
+        failRecordCheck("an element read from a record cannot write one");
     return bytes;
 }
 
@@ -51,10 +51,10 @@ void exercise(COverlayElement& e) {
             const std::size_t rowBytes =
                 std::size_t(((std::int64_t{maskRect.right} - maskRect.left + 31) >> 3) & ~3);
             if (mask.size() != rowBytes * std::size_t(maskRect.bottom - maskRect.top))
-                fail("mask size does not match its rectangle");
+                failRecordCheck("mask size does not match its rectangle");
             if (maskRect.left < 0 || maskRect.top < 0 || maskRect.right > 512 ||
                 maskRect.bottom > 512)
-                fail("mask rectangle leaves the frame");
+                failRecordCheck("mask rectangle leaves the frame");
         }
     }
 }
@@ -74,9 +74,9 @@ void ReadOverlayRecordInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::byte> first = written(*e);
     const auto again = CreateOverlayElement(type);
     if (!again->ReadRecord(first, 1.0, 1.0))
-        fail("a written record does not read back");
+        failRecordCheck("a written record does not read back");
     if (written(*again) != first)
-        fail("a record read back writes other bytes");
+        failRecordCheck("a record read back writes other bytes");
     exercise(*e);
 }
 

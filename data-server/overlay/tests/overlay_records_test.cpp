@@ -49,13 +49,13 @@ std::vector<std::byte> expectedRecord(std::int32_t kind, std::uint32_t size,
     return bytes;
 }
 
-struct KindCase {
+struct TwoPointKind {
     const char* name;
     std::function<std::unique_ptr<COverlayTwoPoint>()> make;
     std::int32_t kind, olderKind;
 };
 
-const KindCase kKinds[] = {
+const TwoPointKind kKinds[] = {
     {"line", [] { return std::make_unique<COverlayLine>(); }, 14, 2},
     {"scale bar", [] { return std::make_unique<COverlayScaleBar>(); }, 15, 12},
     {"open arrow", [] { return std::make_unique<COverlayArrow>(false); }, 16, 11},
@@ -67,7 +67,7 @@ const KindCase kKinds[] = {
 
 TEST(OverlayRecords, TwoPointKindsWriteTheirLayoutByteForByte) {
     const std::vector<OverlayPoint> points = {{12, 34.5}, {112, 34.5}};
-    for (const KindCase& c : kKinds) {
+    for (const TwoPointKind& c : kKinds) {
         const auto e = c.make();
         ASSERT_TRUE(e->SetPoints(points.data(), 2)) << c.name;
         ASSERT_EQ(e->GetRecordSize(), 240u) << c.name;
@@ -87,7 +87,7 @@ TEST(OverlayRecords, TwoPointKindsWriteTheirLayoutByteForByte) {
 }
 
 TEST(OverlayRecords, OlderFormsReadWithIntegerPointsAndDisabled) {
-    for (const KindCase& c : kKinds) {
+    for (const TwoPointKind& c : kKinds) {
         std::vector<std::byte> bytes(240, std::byte{0});
         RecordWriter w(bytes);
         w.Store(0, c.olderKind);
@@ -143,7 +143,7 @@ TEST(OverlayRecords, PaletteAppendsItsTables) {
 
 TEST(OverlayRecords, ShownLabelGivesTheWholeRangeAsBounds) {
     const std::vector<OverlayPoint> points = {{12, 34}, {50, 60}};
-    for (const KindCase& c : kKinds) {
+    for (const TwoPointKind& c : kKinds) {
         const auto e = c.make();
         ASSERT_TRUE(e->SetPoints(points.data(), 2));
         e->SetNumber(1);

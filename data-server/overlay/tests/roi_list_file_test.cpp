@@ -37,7 +37,7 @@ void writeBytes(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
+void putU32(Bytes& b, std::size_t at, std::uint32_t v) {
     mavik::wire::storeLittleEndian(b.data() + at, v);
 }
 
@@ -119,15 +119,15 @@ TEST_F(RoiListFileTest, HostileFilesAreNotValid) {
         {"no zero after the header",
          [](Bytes& b, std::size_t, std::size_t) { b[kH] = std::byte{'x'}; }},
         {"name length beyond the file",
-         [](Bytes& b, std::size_t n, std::size_t) { put32(b, n, 1000); }},
+         [](Bytes& b, std::size_t n, std::size_t) { putU32(b, n, 1000); }},
         {"name length that wraps 32 bits",
-         [](Bytes& b, std::size_t n, std::size_t) { put32(b, n, 0xFFFFFFFF); }},
+         [](Bytes& b, std::size_t n, std::size_t) { putU32(b, n, 0xFFFFFFFF); }},
         {"file ends after the block's first 8 bytes",
          [](Bytes& b, std::size_t, std::size_t s) { b.resize(s + 4); }},
         {"block size beyond the file",
-         [](Bytes& b, std::size_t, std::size_t s) { put32(b, s, std::uint32_t(b.size())); }},
+         [](Bytes& b, std::size_t, std::size_t s) { putU32(b, s, std::uint32_t(b.size())); }},
         {"block size that wraps 32 bits",
-         [](Bytes& b, std::size_t, std::size_t s) { put32(b, s, 0xFFFFFFF0); }},
+         [](Bytes& b, std::size_t, std::size_t s) { putU32(b, s, 0xFFFFFFF0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,7 +15,7 @@ namespace {
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
-using I = IRecordingDocuments;
+using IDocuments = IRecordingDocuments;
 
 class RecordingDocuments : public ::testing::Test {
 protected:
@@ -32,7 +32,9 @@ protected:
         second->Release();
     }
     IDispatch* Item(const Variant& selector) {
-        return platform::call<I::Item>(object, selector).valueOr(ComPtr<IDispatch>()).get();
+        return platform::call<IDocuments::Item>(object, selector)
+            .valueOr(ComPtr<IDispatch>())
+            .get();
     }
     IDispatch* ObjectOf(CRecordingDocument* document) {
         return document->GetOleRecordingDocument().get();
@@ -45,7 +47,7 @@ protected:
 };
 
 TEST_F(RecordingDocuments, ItemTakesAPositionOrAnExactTitle) {
-    EXPECT_EQ(platform::call<I::Count>(object).valueOr(-1), 2);
+    EXPECT_EQ(platform::call<IDocuments::Count>(object).valueOr(-1), 2);
     const struct {
         const char* what;
         Variant selector;
@@ -71,7 +73,7 @@ TEST_F(RecordingDocuments, ItemTakesAPositionOrAnExactTitle) {
 
 TEST_F(RecordingDocuments, WithoutItsSessionTheCollectionIsEmpty) {
     collection->Detach();
-    EXPECT_EQ(platform::call<I::Count>(object).valueOr(-1), 0);
+    EXPECT_EQ(platform::call<IDocuments::Count>(object).valueOr(-1), 0);
     EXPECT_EQ(Item(Variant(std::int32_t(0))), nullptr);
 }
 

@@ -11,7 +11,7 @@ namespace ostra {
 namespace {
 
 using platform::ComPtr;
-using I = IScanController;
+using IScan = IScanController;
 
 class MonitoredController : public platform::DispatchObject<MonitoredController> {
 public:
@@ -19,19 +19,19 @@ public:
         using C = MonitoredController;
         static const platform::DispatchMap map(
             "IScanController",
-            {platform::bind<I::GetTotalNumberBytesGrabbed>(
+            {platform::bind<IScan::GetTotalNumberBytesGrabbed>(
                  [](C& c, std::int32_t& low, std::int32_t& high) {
                      low = c.low;
                      high = c.high;
                      return static_cast<std::int16_t>(c.grabbing ? 1 : 0);
                  }),
-             platform::bind<I::GetReadBackState>([](C& c) { return c.readBack; }),
-             platform::bind<I::GetNumberEvents>([](C& c) { return c.events; }),
-             platform::bind<I::GetEvents>([](C& c, std::int32_t first, std::int32_t last) {
+             platform::bind<IScan::GetReadBackState>([](C& c) { return c.readBack; }),
+             platform::bind<IScan::GetNumberEvents>([](C& c) { return c.events; }),
+             platform::bind<IScan::GetEvents>([](C& c, std::int32_t first, std::int32_t last) {
                  c.asked = {first, last};
                  return platform::Variant(std::int32_t{last - first + 1});
              }),
-             platform::bind<I::Halt>([](C& c) { ++c.halts; })});
+             platform::bind<IScan::Halt>([](C& c) { ++c.halts; })});
         return map;
     }
     std::int32_t low = 0, high = 0;

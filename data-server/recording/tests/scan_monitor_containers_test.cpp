@@ -18,9 +18,9 @@
 namespace ostra {
 namespace {
 
-struct ContainerRef {
+struct MonitorContainer {
     CImageContainer* c = new CImageContainer;
-    ~ContainerRef() { c->Release(); }
+    ~MonitorContainer() { c->Release(); }
 };
 
 platform::Variant ZeroedEventRecords(std::int32_t count) {
@@ -33,7 +33,7 @@ std::int32_t EventsOf(CImageContainer& container) {
 }
 
 TEST(ScanMonitorContainers, ARegionMeanScanShowsItsEventsInThePrimaryOnceHoweverOftenPolled) {
-    ContainerRef primary, secondary;
+    MonitorContainer primary, secondary;
     CScanMonitorContainers target(*primary.c, secondary.c, true, CScanProgressNotices({}));
     target.AddEvents(ZeroedEventRecords(2), 2);
     EXPECT_EQ(EventsOf(*secondary.c), 2);
@@ -44,7 +44,7 @@ TEST(ScanMonitorContainers, ARegionMeanScanShowsItsEventsInThePrimaryOnceHowever
 }
 
 TEST(ScanMonitorContainers, AnyOtherScanKeepsItsEventsInThePrimary) {
-    ContainerRef primary, secondary;
+    MonitorContainer primary, secondary;
     CScanMonitorContainers target(*primary.c, secondary.c, false, CScanProgressNotices({}));
     target.AddEvents(ZeroedEventRecords(1), 1);
     target.MirrorMeanOfRoiEvents();

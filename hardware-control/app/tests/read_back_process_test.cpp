@@ -16,7 +16,7 @@ namespace {
 
 using platform::Variant;
 
-constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
+using platform::testing::kWaitDeadlineMs;
 constexpr std::int32_t kSamples = 64;
 constexpr std::int32_t kLines = 8;
 
@@ -36,7 +36,8 @@ protected:
     }
     bool idle() {
         return platform::uiQueue().runUntil(
-            [&] { return call<IScanController::IsScanning>().toI4().valueOr(-1) == 0; }, kGenerous);
+            [&] { return call<IScanController::IsScanning>().toI4().valueOr(-1) == 0; },
+            kWaitDeadlineMs);
     }
     // The positions the last read-back recorded, X and Y word of each sample.
     std::vector<std::int16_t> readBackVector(std::int32_t& count) {

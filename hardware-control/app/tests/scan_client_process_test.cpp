@@ -23,7 +23,7 @@ namespace {
 
 using platform::Variant;
 
-constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
+using platform::testing::kWaitDeadlineMs;
 constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
 
 // The peak resident memory of a process in kB, from its status file.
@@ -179,7 +179,8 @@ TEST_F(ScanClientProcessTest, AnUnkeptChannelOfAHugeFrameCostsTheServerNoPlane) 
     EXPECT_LT(peakResidentKilobytes(m_server) - before, 512 * 1024) << "kB more at the peak";
     call<IScanController::Halt>();
     EXPECT_TRUE(platform::uiQueue().runUntil(
-        [&] { return call<IScanController::IsScanning>().toI4().valueOr(-1) == 0; }, kGenerous));
+        [&] { return call<IScanController::IsScanning>().toI4().valueOr(-1) == 0; },
+        kWaitDeadlineMs));
 }
 
 } // namespace

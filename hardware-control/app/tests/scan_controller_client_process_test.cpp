@@ -28,7 +28,7 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 
-constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
+using platform::testing::kWaitDeadlineMs;
 // Event codes of the client sink.
 constexpr std::int32_t kTimeIntervalChanged = 12;
 constexpr std::int32_t kUserTrigger = 14;
@@ -71,7 +71,7 @@ protected:
                         return c.code == code && c.value == value && c.name == "ScanController";
                     });
             },
-            kGenerous);
+            kWaitDeadlineMs);
     }
     // An acquired track with channel Ch1 and the 488 nm line at half power.
     void addTrackWithLine() {

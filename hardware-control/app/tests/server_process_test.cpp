@@ -46,7 +46,7 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 
-constexpr std::int64_t kGenerous = platform::testing::kWaitDeadline.count();
+using platform::testing::kWaitDeadlineMs;
 
 pid_t spawn(std::vector<std::string> args) {
     std::vector<char*> argv;
@@ -103,7 +103,7 @@ TEST_F(MavikProcessTest, ASecondProgramStartedByHandSaysTheServerRunsAndEnds) {
     ASSERT_TRUE(doc);
     int code = -1;
     const pid_t second = spawn({MAVIK_EXECUTABLE, "-noninteractive"});
-    EXPECT_TRUE(exitsWithin(second, kGenerous, &code)) << "a second server stayed";
+    EXPECT_TRUE(exitsWithin(second, kWaitDeadlineMs, &code)) << "a second server stayed";
     EXPECT_EQ(code, 0);
     // The first one still serves.
     EXPECT_EQ(platform::call<IMavik::bBootAll>(doc, 2).valueOr(-1), 1);
@@ -126,7 +126,7 @@ TEST_F(MavikProcessTest, SigtermShutsTheTreeDownAsFileExitDoes) {
 
     ::kill(*servers.begin(), SIGTERM);
     int code = -1;
-    ASSERT_TRUE(exitsWithin(*servers.begin(), kGenerous, &code)) << "SIGTERM did not stop it";
+    ASSERT_TRUE(exitsWithin(*servers.begin(), kWaitDeadlineMs, &code)) << "SIGTERM did not stop it";
     EXPECT_EQ(code, 0);
 
     // The processor's phase corrections were saved as it went down (in radians).
@@ -172,7 +172,7 @@ TEST_F(MavikProcessTest, AClientBootsOfflineReadsTheSystemAndReceivesEvents) {
     };
     ASSERT_TRUE(platform::uiQueue().runUntil(
         [&] { return find(probed) != sink->calls.end() && find(servoMoved) != sink->calls.end(); },
-        kGenerous));
+        kWaitDeadlineMs));
     const SinkCall& call = *find(probed);
     EXPECT_EQ(call.code, 1);
     EXPECT_EQ(call.value, 1);
@@ -203,7 +203,7 @@ TEST_F(MavikProcessTest, ClientsShareTheTreeAndTheServerEndsAfterTheLastRelease)
 
     first.reset();
     second.reset();
-    EXPECT_TRUE(exitsWithin(*servers.begin(), kGenerous))
+    EXPECT_TRUE(exitsWithin(*servers.begin(), kWaitDeadlineMs))
         << "the server stayed after the last release";
 }
 
@@ -477,7 +477,7 @@ TEST_F(MavikProcessTest, AnotherProcessScansAnOfflinePlaneIntoItsImageMemory) {
     auto idle = [&] {
         return platform::uiQueue().runUntil(
             [&] { return client.call<IScanController::IsScanning>().toI4().valueOr(-1) == 0; },
-            kGenerous);
+            kWaitDeadlineMs);
     };
     auto scanEnds = [&] {
         return std::count_if(sink->calls.begin(), sink->calls.end(),
@@ -488,7 +488,7 @@ TEST_F(MavikProcessTest, AnotherProcessScansAnOfflinePlaneIntoItsImageMemory) {
                   .toI4()
                   .valueOr(0),
               1);
-    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 1; }, kGenerous));
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 1; }, kWaitDeadlineMs));
     // The horizontal sawtooth (8 per sample at 512 samples) and the vertical ramp.
     for (std::int32_t line : {0, 1, 255, 511}) {
         for (std::int32_t sample : {0, 1, 100, 511})
@@ -503,7 +503,7 @@ TEST_F(MavikProcessTest, AnotherProcessScansAnOfflinePlaneIntoItsImageMemory) {
                   .toI4()
                   .valueOr(0),
               1);
-    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 2; }, kGenerous));
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 2; }, kWaitDeadlineMs));
     EXPECT_EQ(client.pixel(0, 0, 0), 64);
 
     // A stop in mid-plane still ends with the scan-end event.
@@ -513,7 +513,7 @@ TEST_F(MavikProcessTest, AnotherProcessScansAnOfflinePlaneIntoItsImageMemory) {
                   .valueOr(0),
               1);
     client.call<IScanController::Halt>();
-    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 3; }, kGenerous));
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 3; }, kWaitDeadlineMs));
     ASSERT_TRUE(idle());
 
     // A continuous scan runs plane after plane until it is stopped.
@@ -522,11 +522,11 @@ TEST_F(MavikProcessTest, AnotherProcessScansAnOfflinePlaneIntoItsImageMemory) {
                   .valueOr(0),
               1);
     const std::int64_t plane = std::int64_t{kPlaneSide} * kPlaneSide * 2 * 2;
-    ASSERT_TRUE(
-        platform::uiQueue().runUntil([&] { return client.bytesGrabbed() > 2 * plane; }, kGenerous));
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return client.bytesGrabbed() > 2 * plane; },
+                                             kWaitDeadlineMs));
     EXPECT_EQ(scanEnds(), 3);
     client.call<IScanController::Halt>();
-    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 4; }, kGenerous));
+    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return scanEnds() == 4; }, kWaitDeadlineMs));
 }
 
 TEST_F(MavikProcessTest, StartScanWithoutRecordsOrBuffersIsRefusedWithoutAMessage) {

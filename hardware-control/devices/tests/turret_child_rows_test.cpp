@@ -20,7 +20,7 @@ using platform::IDispatch;
 
 // A simulated wheel of 4 places with "LP 560" at place 1 (logical 1) and "ND 50" at place 3
 // (logical 2).
-constexpr const char* kRows = R"sql(
+constexpr const char* kTurretChildRows = R"sql(
 INSERT INTO "Available FilterSets" ("ID Available", "Kind", "Status", "Summary", "Control Position",
     "Control Position Subaddress", "Control Manual", "SubBus Delay", "Positions", "Position",
     "Motorization", "Busy Question", "Next Optical Device") VALUES
@@ -32,7 +32,7 @@ INSERT INTO "Available FilterPlacement" ("ID Available", "Position", "ID Potenti
 class TurretChildRowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.Sql(kRows);
+        root.Sql(kTurretChildRows);
         family = platform::makeCom<CFiltersetsOle>();
         root.AddCollection(CFiltersetsColl::kTable, family);
         ASSERT_TRUE(family->CreateObjects());

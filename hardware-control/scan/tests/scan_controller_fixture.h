@@ -26,6 +26,11 @@ namespace mavik::scan_test {
 constexpr std::int32_t kSamples = 8;
 constexpr std::int32_t kLines = 4;
 
+// Event codes (enumEventCode) as the clients' sinks receive them.
+constexpr std::int32_t kIntervalChanged = 12;
+constexpr std::int32_t kStateChanged = 13;
+constexpr std::int32_t kUserTrigger = 14;
+
 class ScanControllerTest : public platform::testing::PrivateRuntimeFolderTest {
 protected:
     void SetUp() override {

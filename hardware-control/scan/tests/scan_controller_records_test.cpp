@@ -27,7 +27,7 @@ constexpr std::int32_t kBleachOnInput = 0x10;
 constexpr std::int32_t kPulseOutputs = 0x20;
 constexpr std::int32_t kPulseCommand = 32;
 constexpr std::int32_t kBleachCommand = 48;
-constexpr std::int32_t kIntervalChangedEvent = 12;
+using scan_test::kIntervalChanged;
 
 class ScanControllerRecordsTest : public ScanControllerTest {
 protected:
@@ -223,9 +223,9 @@ TEST_F(ScanControllerRecordsTest, AnIntervalChangedByTheProcessorReachesClientsW
     }
     // Input 2 (integer 1) belongs to the second timer.
     controller->TimeSeries().OnDspEvent(10, 0, 1, 4.0f);
-    EXPECT_EQ(devices().EventCount(kIntervalChangedEvent, 2), 1);
+    EXPECT_EQ(devices().EventCount(kIntervalChanged, 2), 1);
     controller->TimeSeries().OnDspEvent(10, 0, 7, 4.0f);
-    EXPECT_EQ(devices().EventCount(kIntervalChangedEvent, 0), 1) << "no timer for that input";
+    EXPECT_EQ(devices().EventCount(kIntervalChanged, 0), 1) << "no timer for that input";
     EXPECT_EQ(rec.Track(0)->values.TimeBetweenStacks, 4.0);
 }
 

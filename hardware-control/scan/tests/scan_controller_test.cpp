@@ -505,10 +505,9 @@ TEST_F(ScanControllerTest, AStopEndsAutoBcWithZeroAndAMissingTrackIsRefused) {
 
 // ---- time series -----------------------------------------------------------------------------
 
-// Event codes as the clients' sinks receive them.
-constexpr std::int32_t kIntervalChanged = 12;
-constexpr std::int32_t kStateChanged = 13;
-constexpr std::int32_t kUserTrigger = 14;
+using scan_test::kIntervalChanged;
+using scan_test::kStateChanged;
+using scan_test::kUserTrigger;
 
 TEST_F(ScanControllerTest, ATimedStartEarlierInTheDayThanTheScanWaitsUntilTomorrow) {
     addTrack(1, {"Ch1"}).values.TimeBetweenStacks = 0.0;

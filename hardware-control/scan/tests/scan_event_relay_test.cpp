@@ -21,9 +21,8 @@ namespace {
 using platform::testing::WaitUntil;
 using scan_test::ScanControllerTest;
 
-// enumEventCode
-constexpr std::int32_t kIntervalChanged = 12;
-constexpr std::int32_t kUserTrigger = 14;
+using scan_test::kIntervalChanged;
+using scan_test::kUserTrigger;
 // Processor event kinds: trigger input 2, and a new interval from trigger input 1.
 constexpr DspEvent kInput2{1, 0, -1, 0.0f};
 constexpr DspEvent kIntervalFromInput1{10, 0, 0, 2.5f};

@@ -18,8 +18,8 @@
 namespace mavik {
 namespace {
 
-constexpr std::int32_t kSamples = 8;
-constexpr std::int32_t kLines = 4;
+constexpr std::int32_t kSamplesPerLine = 8;
+constexpr std::int32_t kLinesPerFrame = 4;
 constexpr std::int32_t kCentre = 2048; // a read-back word of the field centre
 
 class ScanGrabPreparationTest : public platform::testing::PrivateRuntimeFolderTest {
@@ -28,8 +28,8 @@ protected:
         PrivateRuntimeFolderTest::SetUp();
         m_fakes = std::make_unique<scan_test::ControllerOnFakes>();
         wire::ScanRecordingRecord& r = recording().values;
-        r.SamplesPerLine = kSamples;
-        r.LinesPerPlane = kLines;
+        r.SamplesPerLine = kSamplesPerLine;
+        r.LinesPerPlane = kLinesPerFrame;
         r.PlanesPerVolume = 1;
         r.StacksPerRecord = 1;
         r.ZoomX = r.ZoomY = 1.0;
@@ -74,14 +74,14 @@ protected:
     }
     // A plane of the one channel, every sample `value`, as the processor delivers it.
     void feedPlane(std::int32_t value, std::int32_t bytesPerPixel) {
-        std::vector<std::byte> line(static_cast<std::size_t>(kSamples * bytesPerPixel));
-        for (std::int32_t i = 0; i < kSamples; ++i) {
+        std::vector<std::byte> line(static_cast<std::size_t>(kSamplesPerLine * bytesPerPixel));
+        for (std::int32_t i = 0; i < kSamplesPerLine; ++i) {
             if (bytesPerPixel == 2)
                 wire::storeLittleEndian(line.data() + 2 * i, static_cast<std::uint16_t>(value));
             else
                 line[static_cast<std::size_t>(i)] = static_cast<std::byte>(value);
         }
-        for (std::int32_t l = 0; l < kLines; ++l)
+        for (std::int32_t l = 0; l < kLinesPerFrame; ++l)
             ASSERT_NE(
                 store().GrabData(1, static_cast<std::int32_t>(line.size()), line.data(), nullptr),
                 -1);
@@ -134,7 +134,8 @@ TEST_F(ScanGrabPreparationTest, AMeanOfRegionsIntoRegionBuffersOnlyTakesPixelsOf
             4, 1, 1, 1, 1, 0, "/Temp/~MOR" + std::to_string(bits) + ".tmp", false));
         ASSERT_TRUE(controller().StartScan(5, false, false));
         const std::int32_t bytesPerPixel = bits == 12 ? 2 : 1;
-        EXPECT_EQ(store().GetLineBytes(), static_cast<std::uint64_t>(kSamples * bytesPerPixel));
+        EXPECT_EQ(store().GetLineBytes(),
+                  static_cast<std::uint64_t>(kSamplesPerLine * bytesPerPixel));
         feedPlane(bits == 12 ? 3000 : 200, bytesPerPixel);
         EXPECT_EQ(regionValue(values, 0), bits == 12 ? 3000.0f : 200.0f);
     }
@@ -174,14 +175,14 @@ TEST_F(ScanGrabPreparationTest, AReadBackVectorIsKeptWithOrWithoutImageMemory) {
         recording().values.ScanMode = 3;
         addTrack(8);
         if (imageMemory) {
-            (void)makeBuffer("/Temp/~RBV.tmp", kSamples * kLines);
-            ASSERT_TRUE(
-                store().SetGrabBuffer(1, kSamples, kLines, 1, 1, 0, "/Temp/~RBV.tmp", false));
+            (void)makeBuffer("/Temp/~RBV.tmp", kSamplesPerLine * kLinesPerFrame);
+            ASSERT_TRUE(store().SetGrabBuffer(1, kSamplesPerLine, kLinesPerFrame, 1, 1, 0,
+                                              "/Temp/~RBV.tmp", false));
         }
         ASSERT_TRUE(controller().StartScan(9, false, false));
         EXPECT_TRUE(store().IsReady());
         const auto words = static_cast<std::int32_t>(store().GetSamplesPerRawLine());
-        ASSERT_GT(words, 4 * kSamples) << "four words per sample and the dead samples";
+        ASSERT_GT(words, 4 * kSamplesPerLine) << "four words per sample and the dead samples";
         ASSERT_EQ(store().GetLineBytes(), static_cast<std::uint64_t>(2 * words));
         // Pair k: Y word 1000 + k, X word 3000 + k.
         std::vector<std::byte> line(static_cast<std::size_t>(2 * words));
@@ -217,8 +218,8 @@ TEST_F(ScanGrabPreparationTest, ReadBackPositionsAreMetresAndACurveScanAnswersTh
     addTrack(8);
     setFreeLinePositions();
     // The data server binds one line of floats, two per sample.
-    const std::size_t positions = makeBuffer("/Temp/~RB.tmp", kSamples * 8);
-    ASSERT_TRUE(store().SetGrabBuffer(4, 2 * kSamples, 1, 1, 1, 0, "/Temp/~RB.tmp", false));
+    const std::size_t positions = makeBuffer("/Temp/~RB.tmp", kSamplesPerLine * 8);
+    ASSERT_TRUE(store().SetGrabBuffer(4, 2 * kSamplesPerLine, 1, 1, 1, 0, "/Temp/~RB.tmp", false));
     ASSERT_TRUE(controller().StartScan(6, false, false));
     const double metresPerUnit = controller().Scanners().Timing().umPerUnitX * 1e-6;
     ASSERT_GT(metresPerUnit, 0.0);
@@ -240,13 +241,13 @@ TEST_F(ScanGrabPreparationTest, ReadBackPositionsAreMetresAndACurveScanAnswersTh
     EXPECT_EQ(store().GetNoodleLength(), 0.0) << "no curve scan yet";
     // A free line of the same samples into an 8-bit image line.
     store().ReleaseGrabBuffers();
-    (void)makeBuffer("/Temp/~FL.tmp", kSamples);
-    ASSERT_TRUE(store().SetGrabBuffer(1, kSamples, 1, 1, 1, 0, "/Temp/~FL.tmp", false));
+    (void)makeBuffer("/Temp/~FL.tmp", kSamplesPerLine);
+    ASSERT_TRUE(store().SetGrabBuffer(1, kSamplesPerLine, 1, 1, 1, 0, "/Temp/~FL.tmp", false));
     recording().values.ScanMode = 7;
     ASSERT_TRUE(controller().StartScan(7, false, false));
     // The kept positions form a straight line of S - 1 steps of 10 units.
-    EXPECT_NEAR(store().GetNoodleLength(), (kSamples - 1) * 10 * metresPerUnit,
-                1e-6 * (kSamples - 1) * 10 * metresPerUnit);
+    EXPECT_NEAR(store().GetNoodleLength(), (kSamplesPerLine - 1) * 10 * metresPerUnit,
+                1e-6 * (kSamplesPerLine - 1) * 10 * metresPerUnit);
 }
 
 } // namespace

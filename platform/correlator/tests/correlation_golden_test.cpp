@@ -16,7 +16,7 @@
 namespace platform {
 namespace {
 
-struct Channels {
+struct ChannelPair {
     std::int32_t a;
     std::int32_t b;
 };
@@ -76,12 +76,12 @@ std::vector<std::uint16_t> makeWords(const Stream& stream) {
     return words;
 }
 
-ComPtr<FcsFitEngine> makeEngine(const std::vector<Channels>& correlations, int range,
-                                bool baseLine) {
+ComPtr<FcsFitEngine> makeEngineFor(const std::vector<ChannelPair>& correlations, int range,
+                                   bool baseLine) {
     ComPtr<FcsFitEngine> engine = makeCom<FcsFitEngine>();
     EXPECT_EQ(engine->SetCorrelatorCount(static_cast<std::int32_t>(correlations.size())), S_OK);
     std::int32_t index = 0;
-    for (const Channels& c : correlations) {
+    for (const ChannelPair& c : correlations) {
         ComPtr<FcsCorrelator> correlator;
         EXPECT_EQ(engine->GetCorrelator(index++, &correlator), S_OK);
         EXPECT_EQ(correlator->Configure(c.b > 0, c.a, c.b, 1.6e-6f, range, 1e-4f + 1e-10f), S_OK);
@@ -162,7 +162,7 @@ void mixTraces(std::uint64_t& hash, FcsFitEngine& engine, std::size_t correlator
 struct GoldenCase {
     const char* name;
     Stream stream;
-    std::vector<Channels> correlations;
+    std::vector<ChannelPair> correlations;
     int range;
     bool baseLine;
     std::size_t chunkWords; // words per ProcessData call
@@ -180,7 +180,7 @@ class CorrelationGolden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(CorrelationGolden, CurvesStayBitForBit) {
     const GoldenCase& c = GetParam();
     const std::vector<std::uint16_t> words = makeWords(c.stream);
-    ComPtr<FcsFitEngine> engine = makeEngine(c.correlations, c.range, c.baseLine);
+    ComPtr<FcsFitEngine> engine = makeEngineFor(c.correlations, c.range, c.baseLine);
     ASSERT_EQ(engine->BeginRun(), S_OK);
     std::uint64_t hash = 0xCBF29CE484222325ull;
     std::size_t chunks = 0;
@@ -199,7 +199,7 @@ TEST_P(CorrelationGolden, CurvesStayBitForBit) {
     EXPECT_EQ(traces, c.tracesChecksum) << "traces 0x" << std::hex << traces;
 }
 
-const std::vector<Channels> kAllThree = {{1, 0}, {2, 0}, {1, 2}};
+const std::vector<ChannelPair> kAllThree = {{1, 0}, {2, 0}, {1, 2}};
 
 // Mean gaps of 200, 20 and 3 ticks are about 100 kHz, 1 MHz and 6 MHz over both inputs. At
 // range 6 the last level's reach is 16 bins of 1024 ticks, so silences of 40000 ticks pass it.
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  0x30AE8CCD5B4E82B1},
                       GoldenCase{"pairs_reversed_and_second_input",
                                  {25, 40000, 2, 70000, 50, 9},
-                                 std::vector<Channels>{{2, 1}, {2, 0}, {2, 2}, {1, 1}},
+                                 std::vector<ChannelPair>{{2, 1}, {2, 0}, {2, 2}, {1, 1}},
                                  10,
                                  true,
                                  1000,

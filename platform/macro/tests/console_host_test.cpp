@@ -37,7 +37,7 @@ TEST(ConsoleHost, BoxesAnswerWithTheirDefaultButton) {
     }
 }
 
-struct Outcome {
+struct ProcessOutcome {
     int exitCode = -1;
     std::string out;
     std::string err;
@@ -66,13 +66,13 @@ protected:
     }
 
     // `shell` comes before the program in the shell's command line.
-    Outcome run(const std::string& arguments, const std::string& shell = {}) {
+    ProcessOutcome run(const std::string& arguments, const std::string& shell = {}) {
         const auto out = m_folder / "stdout";
         const auto err = m_folder / "stderr";
         const std::string command = shell + std::string(KYR_MACRO_RUN) + " " + arguments + " >" +
                                     out.string() + " 2>" + err.string();
         const int status = std::system(command.c_str());
-        Outcome outcome;
+        ProcessOutcome outcome;
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.out = slurp(out);
         outcome.err = slurp(err);
@@ -115,7 +115,7 @@ TEST_F(MacroRun, RunsProgramsWithTheirOutputAndExitCode) {
     for (const Program& p : programs) {
         SCOPED_TRACE(p.name);
         const auto file = write("Module1.bas", p.source);
-        const Outcome o = run(file.string() + " " + p.sub);
+        const ProcessOutcome o = run(file.string() + " " + p.sub);
         EXPECT_EQ(o.exitCode, p.exitCode) << o.err;
         EXPECT_EQ(o.out, p.out);
         EXPECT_NE(o.err.find(p.err), std::string::npos) << o.err;
@@ -124,7 +124,7 @@ TEST_F(MacroRun, RunsProgramsWithTheirOutputAndExitCode) {
 
 TEST_F(MacroRun, AMissingFileOrArgumentIsNoRun) {
     EXPECT_EQ(run((m_folder / "missing.bas").string()).exitCode, 2);
-    const Outcome usage = run("");
+    const ProcessOutcome usage = run("");
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_NE(usage.err.find("usage: macro-run FILE.bas [SUB]"), std::string::npos);
 }
@@ -138,7 +138,7 @@ TEST_F(MacroRun, AnAllocationThatFailsIsError7AtItsStatementForTheHandler) {
                              "On Error GoTo full\nFor i = 0 To 1000\nc(i) = a\nNext\n"
                              "Exit Sub\nfull:\nDebug.Print Err.Number; i > 2 And i < 40\n"
                              "ReDim c(0)\nc(0) = a\nDebug.Print UBound(c(0))\nEnd Sub\n");
-    const Outcome o = run(file.string(), "ulimit -v 300000; exec ");
+    const ProcessOutcome o = run(file.string(), "ulimit -v 300000; exec ");
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.out, " 7 True\n 999999 \n");
 }

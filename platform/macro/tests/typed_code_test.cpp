@@ -16,19 +16,19 @@
 namespace platform::macro {
 namespace {
 
-struct Outcome {
+struct MacroOutcome {
     std::string output;
     int errorNumber = 0;
     int errorLine = 0;
     bool typedCodeRan = false;
 
-    bool operator==(const Outcome& other) const {
+    bool operator==(const MacroOutcome& other) const {
         return output == other.output && errorNumber == other.errorNumber &&
                errorLine == other.errorLine;
     }
 };
 
-std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+std::ostream& operator<<(std::ostream& os, const MacroOutcome& o) {
     return os << "error " << o.errorNumber << " at line " << o.errorLine << ", printed\n"
               << o.output;
 }
@@ -51,7 +51,7 @@ bool isTypedCode(Op op) {
 }
 
 // Runs Sub Main of the module, compiled with or without typed code.
-Outcome run(const std::string& source, bool typedCode) {
+MacroOutcome run(const std::string& source, bool typedCode) {
     testing::MemoryHost host;
     auto module = parseModule(source, "Typed");
     EXPECT_TRUE(module) << (module ? "" : module.error().message);
@@ -63,7 +63,7 @@ Outcome run(const std::string& source, bool typedCode) {
     if (!program) {
         return {};
     }
-    Outcome outcome;
+    MacroOutcome outcome;
     for (const CompiledProcedure& proc : program->procedures) {
         for (const Instr& in : proc.code) {
             outcome.typedCodeRan = outcome.typedCodeRan || isTypedCode(in.op);
@@ -85,8 +85,8 @@ Outcome run(const std::string& source, bool typedCode) {
 }
 
 void expectSameBothWays(const std::string& source, bool hasTypedCode = true) {
-    const Outcome variants = run(source, false);
-    const Outcome typed = run(source, true);
+    const MacroOutcome variants = run(source, false);
+    const MacroOutcome typed = run(source, true);
     EXPECT_EQ(typed.typedCodeRan, hasTypedCode) << source;
     EXPECT_EQ(typed, variants) << source;
 }

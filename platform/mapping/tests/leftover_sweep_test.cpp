@@ -27,11 +27,6 @@ void writeText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-bool pathExists(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 // A child that has ended and been reaped: its id names no process.
 pid_t endedProcessId() {
     const pid_t pid = ::fork();

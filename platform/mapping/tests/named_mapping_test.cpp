@@ -37,11 +37,6 @@ std::vector<std::byte> readBack(const NamedMapping& mapping, std::uint64_t offse
     return bytes;
 }
 
-bool pathExists(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 TEST_F(NamedMappingTest, OwnerAndOpenerShareTheBytesUnderBothSpellingsOfTheName) {
     auto owner = NamedMapping::create("C:\\Temp\\~KYR0001.tmp", 8192);
     ASSERT_TRUE(owner.ok()) << owner.error().message;

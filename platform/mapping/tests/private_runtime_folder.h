@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,12 @@ protected:
 
     // The folder that the mappings of this test live in.
     std::filesystem::path mappingFolder() const { return m_root / "kyr710" / "mappings"; }
+
+    // Whether anything, a dangling link included, stands at `path`.
+    static bool pathExists(const std::filesystem::path& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0;
+    }
 
     // Runs `body` in a forked child and returns its exit status; the child never returns
     // into the test framework.

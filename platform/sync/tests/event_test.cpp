@@ -12,8 +12,8 @@ using platform::Event;
 
 namespace {
 
-constexpr std::int64_t kLong = platform::testing::kWaitDeadline.count(); // "should happen" bound
-constexpr std::int64_t kShort = 30;                                      // "must time out" bound
+using platform::testing::kWaitDeadlineMs;
+constexpr std::int64_t kShort = 30; // "must time out" bound
 
 struct ResetKind {
     const char* name;
@@ -28,7 +28,7 @@ TEST_P(EventKinds, WaitTimesOutWhileUnsetAndSucceedsOnceSetByAnotherThread) {
     EXPECT_FALSE(event.wait(0));
 
     std::thread setter([&] { event.set(); });
-    EXPECT_TRUE(event.wait(kLong));
+    EXPECT_TRUE(event.wait(kWaitDeadlineMs));
     setter.join();
     // Manual reset stays set after releasing a waiter; auto reset is consumed by it.
     EXPECT_EQ(event.isSet(), GetParam().manual);
@@ -96,7 +96,7 @@ TEST(WaitForAny, IsReleasedByAnotherThread) {
     Event a(false), b(false);
     std::array<Event*, 2> both{&a, &b};
     std::thread setter([&] { b.set(); });
-    EXPECT_EQ(platform::waitForAny(both, kLong), 1);
+    EXPECT_EQ(platform::waitForAny(both, kWaitDeadlineMs), 1);
     setter.join();
     EXPECT_FALSE(b.isSet());
 }
@@ -114,7 +114,7 @@ TEST(WaitForAll, TakesAllAutoEventsTogetherOnceTheLastIsSet) {
     std::array<Event*, 3> all{&a, &b, &c};
     a.set();
     std::thread setter([&] { c.set(); });
-    EXPECT_TRUE(platform::waitForAll(all, kLong));
+    EXPECT_TRUE(platform::waitForAll(all, kWaitDeadlineMs));
     setter.join();
     EXPECT_FALSE(a.isSet());
     EXPECT_TRUE(b.isSet()) << "a manual event stays set";
@@ -126,10 +126,10 @@ TEST(WaitForAll, LeavesAPartlySetGroupToASingleWaiter) {
     Event a(false), b(false);
     std::array<Event*, 2> both{&a, &b};
     std::atomic<bool> allTaken{false};
-    std::thread group([&] { allTaken = platform::waitForAll(both, kLong); });
+    std::thread group([&] { allTaken = platform::waitForAll(both, kWaitDeadlineMs); });
     a.set();
     // The group waiter must not hold a while b is unset, so a plain waiter gets it.
-    EXPECT_TRUE(a.wait(kLong));
+    EXPECT_TRUE(a.wait(kWaitDeadlineMs));
     b.set();
     a.set();
     group.join();
@@ -150,7 +150,7 @@ TEST(WaitForAll, TakesAllOrNoneUnderContention) {
 
     auto both = [&](std::array<Event*, 2>& order) {
         for (int i = 0; i < kRounds && !failed; ++i) {
-            if (!platform::waitForAll(order, kLong)) {
+            if (!platform::waitForAll(order, kWaitDeadlineMs)) {
                 failed = true;
                 return;
             }
@@ -163,7 +163,7 @@ TEST(WaitForAll, TakesAllOrNoneUnderContention) {
     };
     auto onlyA = [&] {
         for (int i = 0; i < kRounds && !failed; ++i) {
-            if (!a.wait(kLong)) {
+            if (!a.wait(kWaitDeadlineMs)) {
                 failed = true;
                 return;
             }

@@ -19,7 +19,7 @@ using platform::WM_USER;
 
 namespace {
 
-constexpr std::int64_t kLong = platform::testing::kWaitDeadline.count();
+using platform::testing::kWaitDeadlineMs;
 
 struct Received {
     std::uint32_t msg;
@@ -87,7 +87,7 @@ TEST_F(MessageQueueTest, NothingIsLostAndEachThreadsOrderIsKeptUnderManyPosters)
             }
         });
     const std::size_t expected = kThreads * kEach;
-    EXPECT_TRUE(queue.runUntil([&] { return target.count() == expected; }, kLong));
+    EXPECT_TRUE(queue.runUntil([&] { return target.count() == expected; }, kWaitDeadlineMs));
     for (auto& poster : posters)
         poster.join();
     queue.processPending();
@@ -141,7 +141,7 @@ TEST_F(MessageQueueTest, TargetDestroyedOnAnotherThreadWaitsForItsRunningHandler
     };
     queue.post(target.get(), WM_USER, 0, 0);
     queue.processPending();
-    EXPECT_TRUE(destroyed.wait(kLong));
+    EXPECT_TRUE(destroyed.wait(kWaitDeadlineMs));
     destroyer.join();
 }
 
@@ -156,7 +156,7 @@ TEST_F(MessageQueueTest, NestedDrainHandlesEachMessageOnceAndInOrder) {
         log.push_back("1 begins");
         queue.post(&target, WM_USER + 4, 0, 0); // posted from inside a handler
         // A modal loop: drains the rest re-entrantly until message 4 has come.
-        EXPECT_TRUE(queue.runUntil([&] { return log.back() == "4"; }, kLong));
+        EXPECT_TRUE(queue.runUntil([&] { return log.back() == "4"; }, kWaitDeadlineMs));
         log.push_back("1 ends");
     };
     for (std::uint32_t i = 1; i <= 3; ++i)
@@ -258,7 +258,7 @@ TEST_F(MessageQueueTest, RunUntilTimesOutAndSeesAConditionChangedWithoutAPost) {
         flag = true;
         queue.wake();
     });
-    EXPECT_TRUE(queue.runUntil([&] { return flag.load(); }, kLong));
+    EXPECT_TRUE(queue.runUntil([&] { return flag.load(); }, kWaitDeadlineMs));
     setter.join();
 }
 
@@ -267,12 +267,12 @@ TEST_F(MessageQueueTest, InvokeRunsWorkOnTheOwnerAndReturnsItsOutcome) {
     platform::Status fromWorker, failed;
     std::atomic<bool> workerDone{false};
     std::thread worker([&] {
-        fromWorker = queue.invoke([&] { ranOn = std::this_thread::get_id(); }, kLong);
-        failed = queue.invoke([] { throw std::runtime_error("no stage"); }, kLong);
+        fromWorker = queue.invoke([&] { ranOn = std::this_thread::get_id(); }, kWaitDeadlineMs);
+        failed = queue.invoke([] { throw std::runtime_error("no stage"); }, kWaitDeadlineMs);
         workerDone = true;
         queue.wake();
     });
-    EXPECT_TRUE(queue.runUntil([&] { return workerDone.load(); }, kLong));
+    EXPECT_TRUE(queue.runUntil([&] { return workerDone.load(); }, kWaitDeadlineMs));
     worker.join();
     EXPECT_TRUE(fromWorker.ok());
     EXPECT_EQ(ranOn, std::this_thread::get_id());

@@ -17,7 +17,7 @@ using platform::UiTimer;
 
 namespace {
 
-constexpr std::int64_t kLong = platform::testing::kWaitDeadline.count();
+using platform::testing::kWaitDeadlineMs;
 
 class UiTimerTest : public ::testing::Test {
 protected:
@@ -44,7 +44,7 @@ TEST_F(UiTimerTest, FiresRepeatedlyOnTheQueuesThread) {
     EXPECT_FALSE(timer.isActive());
     timer.start();
     EXPECT_TRUE(timer.isActive());
-    EXPECT_TRUE(queue.runUntil([&] { return ticks >= 3; }, kLong));
+    EXPECT_TRUE(queue.runUntil([&] { return ticks >= 3; }, kWaitDeadlineMs));
     EXPECT_FALSE(elsewhere);
 }
 
@@ -77,7 +77,7 @@ TEST_F(UiTimerTest, StopFromItsOwnCallbackEndsTheTicks) {
         queue);
     self = &timer;
     timer.start();
-    EXPECT_TRUE(queue.runUntil([&] { return ticks >= 2; }, kLong));
+    EXPECT_TRUE(queue.runUntil([&] { return ticks >= 2; }, kWaitDeadlineMs));
     queue.runFor(30);
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(timer.isActive());
@@ -94,7 +94,7 @@ TEST_F(UiTimerTest, CallbackExceptionIsReportedAndTheTimerGoesOn) {
         },
         queue);
     timer.start();
-    EXPECT_TRUE(queue.runUntil([&] { return ticks >= 3; }, kLong));
+    EXPECT_TRUE(queue.runUntil([&] { return ticks >= 3; }, kWaitDeadlineMs));
     EXPECT_TRUE(reports.any("tick failed"));
 }
 
@@ -103,11 +103,11 @@ TEST_F(UiTimerTest, RestartsAfterAStop) {
     UiTimer timer(
         2, [&] { ++ticks; }, queue);
     timer.start();
-    EXPECT_TRUE(queue.runUntil([&] { return ticks >= 1; }, kLong));
+    EXPECT_TRUE(queue.runUntil([&] { return ticks >= 1; }, kWaitDeadlineMs));
     timer.stop();
     const int atStop = ticks;
     timer.start();
-    EXPECT_TRUE(queue.runUntil([&] { return ticks > atStop; }, kLong));
+    EXPECT_TRUE(queue.runUntil([&] { return ticks > atStop; }, kWaitDeadlineMs));
 }
 
 } // namespace

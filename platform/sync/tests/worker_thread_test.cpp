@@ -18,7 +18,7 @@ using platform::WorkerThread;
 
 namespace {
 
-constexpr std::int64_t kLong = platform::testing::kWaitDeadline.count();
+using platform::testing::kWaitDeadlineMs;
 
 TEST(WorkerThread, StopsCooperativelyWithinTheBound) {
     WorkerThread worker("polite");
@@ -28,9 +28,9 @@ TEST(WorkerThread, StopsCooperativelyWithinTheBound) {
         while (!stop.waitForStop(5)) {
         }
     }));
-    ASSERT_TRUE(started.wait(kLong));
+    ASSERT_TRUE(started.wait(kWaitDeadlineMs));
     EXPECT_TRUE(worker.isRunning());
-    EXPECT_TRUE(worker.stopAndJoin(kLong));
+    EXPECT_TRUE(worker.stopAndJoin(kWaitDeadlineMs));
     EXPECT_FALSE(worker.isRunning());
     EXPECT_FALSE(worker.failure());
 }
@@ -46,7 +46,7 @@ TEST(WorkerThread, AbandonsALeasedThreadThatIgnoresItsStopAndItKeepsItsLease) {
     auto worker = std::make_unique<WorkerThread>("stubborn");
     ASSERT_TRUE(worker->start(
         [&release, u = used.get()](StopToken&) {
-            release.wait(kLong);
+            release.wait(kWaitDeadlineMs);
             u->ended.set(); // reached through a plain pointer: only the lease keeps it valid
         },
         used));
@@ -69,7 +69,7 @@ TEST(WorkerThread, AThreadWithoutALeaseIsNeverLeftRunningByItsOwner) {
     Event ended(true);
     auto worker = std::make_unique<WorkerThread>("unleased");
     ASSERT_TRUE(worker->start([&](StopToken&) {
-        release.wait(kLong);
+        release.wait(kWaitDeadlineMs);
         ended.set();
     }));
     EXPECT_FALSE(worker->stopAndJoin(30));
@@ -88,39 +88,39 @@ TEST(WorkerThread, CatchesAndReportsAnExceptionEscapingTheFunction) {
     synctest::ReportCapture reports;
     WorkerThread worker("thrower");
     ASSERT_TRUE(worker.start([](StopToken&) { throw std::runtime_error("sensor gone"); }));
-    EXPECT_TRUE(worker.join(kLong));
+    EXPECT_TRUE(worker.join(kWaitDeadlineMs));
     ASSERT_TRUE(worker.failure());
     EXPECT_EQ(*worker.failure(), "sensor gone");
     EXPECT_TRUE(reports.any("'thrower' ended by an exception: sensor gone"));
 
     ASSERT_TRUE(worker.start([](StopToken&) { throw 42; }));
-    EXPECT_TRUE(worker.join(kLong));
+    EXPECT_TRUE(worker.join(kWaitDeadlineMs));
     EXPECT_EQ(worker.failure().value_or(""), "unknown exception");
 }
 
 TEST(WorkerThread, RefusesASecondStartWhileRunningAndRestartsAfterTheEnd) {
     WorkerThread worker("again");
     Event release(true);
-    ASSERT_TRUE(worker.start([&](StopToken&) { release.wait(kLong); }));
+    ASSERT_TRUE(worker.start([&](StopToken&) { release.wait(kWaitDeadlineMs); }));
     platform::Status second = worker.start([](StopToken&) {});
     EXPECT_FALSE(second.ok());
     EXPECT_NE(second.message().find("still running"), std::string::npos);
     release.set();
-    EXPECT_TRUE(worker.join(kLong));
+    EXPECT_TRUE(worker.join(kWaitDeadlineMs));
 
     Event ranAgain(true);
     ASSERT_TRUE(worker.start([&](StopToken&) { ranAgain.set(); }));
-    EXPECT_TRUE(ranAgain.wait(kLong));
-    EXPECT_TRUE(worker.join(kLong));
+    EXPECT_TRUE(ranAgain.wait(kWaitDeadlineMs));
+    EXPECT_TRUE(worker.join(kWaitDeadlineMs));
     EXPECT_FALSE(worker.start(nullptr).ok());
 }
 
 TEST(WorkerThread, JoinWithoutStopTimesOutAndLeavesTheThreadRunning) {
     WorkerThread worker("waiting");
-    ASSERT_TRUE(worker.start([](StopToken& stop) { stop.waitForStop(kLong); }));
+    ASSERT_TRUE(worker.start([](StopToken& stop) { stop.waitForStop(kWaitDeadlineMs); }));
     EXPECT_FALSE(worker.join(30));
     EXPECT_TRUE(worker.isRunning());
-    EXPECT_TRUE(worker.stopAndJoin(kLong));
+    EXPECT_TRUE(worker.stopAndJoin(kWaitDeadlineMs));
 }
 
 TEST(WorkerThread, DestructorStopsAndJoinsARunningThread) {
@@ -128,7 +128,7 @@ TEST(WorkerThread, DestructorStopsAndJoinsARunningThread) {
     {
         WorkerThread worker("scoped");
         ASSERT_TRUE(worker.start([&](StopToken& stop) {
-            stop.waitForStop(kLong);
+            stop.waitForStop(kWaitDeadlineMs);
             ended.set();
         }));
     }

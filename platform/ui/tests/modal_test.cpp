@@ -18,7 +18,7 @@
 namespace platform {
 namespace {
 
-class ModalTest : public testing::Test {
+class ModalTest : public ::testing::Test {
 protected:
     void SetUp() override { setNonInteractive(false); }
 };

@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-class NonInteractiveTest : public testing::Test {
+class NonInteractiveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setNonInteractive(true);

@@ -20,6 +20,11 @@
 
 namespace kyr7vba::test_support {
 
+// The invoke kinds as the tests' member tables spell them.
+inline constexpr platform::InvokeKind kGet = platform::InvokeKind::PropertyGet;
+inline constexpr platform::InvokeKind kPut = platform::InvokeKind::PropertyPut;
+inline constexpr platform::InvokeKind kCall = platform::InvokeKind::Method;
+
 // The collection members this object serves; DISPID_UNKNOWN for none.
 struct FakeCollectionIds {
     platform::DispId count = platform::DISPID_UNKNOWN;

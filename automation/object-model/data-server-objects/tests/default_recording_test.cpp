@@ -27,8 +27,8 @@ namespace ids = test_support::fake_ids;
 // IHardware pLasers 12 (ILaser count 7, exists 8, item 9, name 13) and pObjectiveRevolvers 2
 // (IObjRev count 2, exists 23, item 3, name 7; strGetCurrentObjectiveID 16,
 // pObjectiveByPosition 19; IObjective strName 1).
-constexpr test_support::FakeFamily kLasers{12, {.count = 7, .exists = 8, .item = 9, .name = 13}};
-constexpr test_support::FakeFamily kRevolvers{2, {.count = 2, .exists = 23, .item = 3, .name = 7}};
+using test_support::hardware_families::kLasers;
+using test_support::hardware_families::kRevolvers;
 constexpr platform::DispId kCurrentObjectiveId = 16;
 constexpr platform::DispId kObjectiveByPosition = 19;
 constexpr platform::DispId kObjectiveName = 1;

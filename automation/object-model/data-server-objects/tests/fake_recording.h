@@ -42,6 +42,18 @@ inline constexpr platform::DispId kSplitterName = 3;
 inline constexpr FakeCollectionIds kCollection{.count = 1, .item = 2};
 } // namespace fake_ids
 
+// Members of the data server's channels that the tests of several objects read:
+// IOleDetectionChannel DetectorGainFirstImage 3, DetectorGainLastImage 4, IdAvailablePinhole 10,
+// PinholeDiameter 11; IOleIlluminationChannel Wavelength 2, Acquire 4.
+namespace channel_ids {
+inline constexpr platform::DispId kGainFirst = 3;
+inline constexpr platform::DispId kGainLast = 4;
+inline constexpr platform::DispId kPinhole = 10;
+inline constexpr platform::DispId kDiameter = 11;
+inline constexpr platform::DispId kWavelength = 2;
+inline constexpr platform::DispId kLightAcquire = 4;
+} // namespace channel_ids
+
 struct FakeChannelSpec {
     const char* name;
     bool detectionOn = false;

@@ -31,11 +31,11 @@ using test_support::TestRoot;
 // IPinhole dAiryUnits 31 (wavelength, diameter), dZResolution 32 (excitation, emission,
 // diameter); IHardware's pinholes 5 with lCount 6, bExists 7, pItem 8, strName 12.
 constexpr platform::DispId kPlaneSpacing = 8;
-constexpr platform::DispId kPinhole = 10;
-constexpr platform::DispId kDiameter = 11;
+using test_support::channel_ids::kDiameter;
+using test_support::channel_ids::kPinhole;
 constexpr platform::DispId kAiryUnits = 31;
 constexpr platform::DispId kZResolution = 32;
-constexpr test_support::FakeFamily kPinholes{5, {.count = 6, .exists = 7, .item = 8, .name = 12}};
+using test_support::hardware_families::kPinholes;
 
 // Airy units of d / 100 and a section of d / 50 at the diameter d it is asked about.
 class RisingPinhole : public FakeServerObject {

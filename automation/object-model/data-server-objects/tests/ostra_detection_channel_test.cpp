@@ -38,23 +38,23 @@ using test_support::Text;
 // IOleDetectionChannel: DetectorGainFirstImage 3, DetectorGainLastImage 4, IdAvailablePinhole 10,
 // PinholeDiameter 11, IDAvailableFilterSet 12, IDPotentialFilter 13, IDAvailableFilterSet1 14,
 // IDPotentialFilter1 15, IDAvailableIntegrator 16, CountingTrigger 17.
-constexpr platform::DispId kGainFirst = 3;
-constexpr platform::DispId kGainLast = 4;
-constexpr platform::DispId kPinhole = 10;
-constexpr platform::DispId kDiameter = 11;
+using test_support::channel_ids::kDiameter;
+using test_support::channel_ids::kGainFirst;
+using test_support::channel_ids::kGainLast;
+using test_support::channel_ids::kPinhole;
 constexpr platform::DispId kFilterSet1 = 12;
 constexpr platform::DispId kFilter1 = 13;
 constexpr platform::DispId kFilterSet2 = 14;
 constexpr platform::DispId kFilter2 = 15;
 constexpr platform::DispId kIntegrator = 16;
 // IOleIlluminationChannel: Wavelength 2, Acquire 4.
-constexpr platform::DispId kWavelength = 2;
-constexpr platform::DispId kLightAcquire = 4;
+using test_support::channel_ids::kLightAcquire;
+using test_support::channel_ids::kWavelength;
 
 // Hardware families on IHardware with their collection members (count, exists, item, name).
 constexpr test_support::FakeFamily kFilterSets{1, {.count = 1, .exists = 2, .item = 3, .name = 7}};
-constexpr test_support::FakeFamily kPinholes{5, {.count = 6, .exists = 7, .item = 8, .name = 12}};
-constexpr test_support::FakeFamily kPmts{9, {.count = 4, .exists = 5, .item = 6, .name = 9}};
+using test_support::hardware_families::kPinholes;
+using test_support::hardware_families::kPmts;
 constexpr test_support::FakeFamily kIntegrators{17,
                                                 {.count = 4, .exists = 5, .item = 6, .name = 10}};
 // IFiltersets: lCount 1 of the item, strGetCurrentFilterID 21, bExistsFilter 22,
@@ -65,7 +65,7 @@ constexpr test_support::FakeFamily kIntegrators{17,
 std::string Text(FakeServerObject& item, platform::DispId id) {
     return item.values[id].toString().valueOr("?");
 }
-double Number(FakeServerObject& item, platform::DispId id) {
+double Decimal(FakeServerObject& item, platform::DispId id) {
     return item.values[id].toR8().valueOr(-99);
 }
 
@@ -230,9 +230,9 @@ TEST_F(DetectionChannelTest, OnAVeltanSystemThePinholesOfATrackMoveTogether) {
         ASSERT_TRUE(
             channel.Attach(m_root, ComPtr<IDispatch>(&recording.Detection(0, 1)), TrackOf(0)));
         channel.SetPinholeDiameter(60.0);
-        EXPECT_EQ(Number(recording.Detection(0, 1), kDiameter), 60.0);
-        EXPECT_EQ(Number(recording.Detection(0, 0), kDiameter), veltan ? 60.0 : 100.0);
-        EXPECT_EQ(Number(recording.Detection(0, 2), kDiameter), veltan ? 60.0 : 100.0);
+        EXPECT_EQ(Decimal(recording.Detection(0, 1), kDiameter), 60.0);
+        EXPECT_EQ(Decimal(recording.Detection(0, 0), kDiameter), veltan ? 60.0 : 100.0);
+        EXPECT_EQ(Decimal(recording.Detection(0, 2), kDiameter), veltan ? 60.0 : 100.0);
         EXPECT_EQ(m_root->Announced().size(), veltan ? 3u : 1u);
     }
     m_root->veltan = false;
@@ -343,17 +343,17 @@ TEST_F(DetectionChannelTest, ANewChannelIsSetUpFromItsName) {
         EXPECT_EQ(channel.SetUpFromName(TrackOf(0)), c.result);
         if (!c.result)
             continue;
-        EXPECT_EQ(Number(item, kGainFirst), 650.0);
-        EXPECT_EQ(Number(item, kGainLast), 650.0);
+        EXPECT_EQ(Decimal(item, kGainFirst), 650.0);
+        EXPECT_EQ(Decimal(item, kGainLast), 650.0);
         EXPECT_EQ(Text(item, kPinhole), c.pinhole);
-        EXPECT_EQ(Number(item, kDiameter), c.diameter);
+        EXPECT_EQ(Decimal(item, kDiameter), c.diameter);
         EXPECT_EQ(Text(item, kIntegrator), c.integrator);
         EXPECT_EQ(Text(item, kFilterSet1), c.filterSet);
         EXPECT_EQ(Text(item, kFilter1), c.filter);
         EXPECT_EQ(Text(item, kFilterSet2), "");
         EXPECT_EQ(Text(item, kFilter2), "");
-        EXPECT_EQ(Number(item, 6), 1.0);
-        EXPECT_EQ(Number(item, 9), 0.1);
+        EXPECT_EQ(Decimal(item, 6), 1.0);
+        EXPECT_EQ(Decimal(item, 9), 0.1);
     }
     m_root->hardware = nullptr;
 }

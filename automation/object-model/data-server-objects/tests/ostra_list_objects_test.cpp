@@ -32,9 +32,9 @@ using test_support::Shown;
 using test_support::TestRoot;
 using test_support::Text;
 
-constexpr InvokeKind kCall = InvokeKind::Method;
-constexpr InvokeKind kGet = InvokeKind::PropertyGet;
-constexpr InvokeKind kPut = InvokeKind::PropertyPut;
+using test_support::kCall;
+using test_support::kGet;
+using test_support::kPut;
 
 class ListObjectTest : public ::testing::Test {
 protected:

@@ -23,7 +23,6 @@ namespace {
 using platform::ComPtr;
 using platform::DispId;
 using platform::IDispatch;
-using platform::InvokeKind;
 using platform::Variant;
 using test_support::FakeServerObject;
 using test_support::ForwardCase;
@@ -32,9 +31,9 @@ using test_support::Shown;
 using test_support::TestRoot;
 using test_support::Text;
 
-constexpr InvokeKind kCall = InvokeKind::Method;
-constexpr InvokeKind kGet = InvokeKind::PropertyGet;
-constexpr InvokeKind kPut = InvokeKind::PropertyPut;
+using test_support::kCall;
+using test_support::kGet;
+using test_support::kPut;
 
 const Variant kNone;
 const Variant kFalse(false);

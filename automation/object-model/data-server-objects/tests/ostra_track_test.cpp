@@ -50,8 +50,8 @@ constexpr DispId kRatioDlg = 51;
 constexpr DispId kServerSamplingNumber = 6;
 constexpr DispId kServerMultiplexType = 7;
 constexpr DispId kServerBleachCount = 21;
-constexpr DispId kColorRef = 3;
-constexpr DispId kBitsPerSample = 5;
+constexpr DispId kDataColorRef = 3;
+constexpr DispId kDataBitsPerSample = 5;
 
 std::vector<MemberCase> TrackCases() {
     const Maker make = test_support::MakeObject<OstraTrack>;
@@ -270,8 +270,8 @@ TEST_F(TrackTest, SwitchingAChannelOnSetsItsDataChannelAndRecordsTheLastSwitchOn
               1);
     EXPECT_EQ(Number(recording.Detection(0, 1), ids::kDetectionAcquire), -1);
     EXPECT_EQ(Number(recording.Data(0, 1), ids::kDataAcquire), -1);
-    EXPECT_EQ(Number(recording.Data(0, 1), kColorRef), 255);
-    EXPECT_EQ(Number(recording.Data(0, 1), kBitsPerSample), 12);
+    EXPECT_EQ(Number(recording.Data(0, 1), kDataColorRef), 255);
+    EXPECT_EQ(Number(recording.Data(0, 1), kDataBitsPerSample), 12);
 }
 
 TEST_F(TrackTest, DataChannelByChannelNumberFindsTheChannelOfItsName) {

@@ -18,7 +18,6 @@ namespace {
 
 using platform::ComPtr;
 using platform::IDispatch;
-using platform::InvokeKind;
 using platform::Variant;
 using test_support::FakeServerObject;
 using test_support::ForwardCase;
@@ -26,9 +25,9 @@ using test_support::Long;
 using test_support::TestRoot;
 using test_support::Text;
 
-constexpr InvokeKind kCall = InvokeKind::Method;
-constexpr InvokeKind kGet = InvokeKind::PropertyGet;
-constexpr InvokeKind kPut = InvokeKind::PropertyPut;
+using test_support::kCall;
+using test_support::kGet;
+using test_support::kPut;
 
 std::vector<ForwardCase> OverlayCases() {
     const Variant none;

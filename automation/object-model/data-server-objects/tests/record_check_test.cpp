@@ -24,15 +24,15 @@ namespace grown = test_support::growing_ids;
 
 // IHardware pLasers 12 (ILaser count 7, exists 8, item 9, name 13; lState 2, dTotalPowerPerc 3,
 // bIsPowerChangeable 22, dMaximumPower 26, dTotalPowermWatt 30).
-constexpr test_support::FakeFamily kLasers{12, {.count = 7, .exists = 8, .item = 9, .name = 13}};
+using test_support::hardware_families::kLasers;
 constexpr platform::DispId kLaserState = 2;
 constexpr platform::DispId kPowerPercent = 3;
 constexpr platform::DispId kPowerChangeable = 22;
 constexpr platform::DispId kMaximumPower = 26;
 // IHardware pObjectiveRevolvers 2 (IObjRev count 2, exists 23, item 3, name 7;
 // strGetCurrentObjectiveID 16, bExistsObjective 17).
-constexpr test_support::FakeFamily kRevolvers{2, {.count = 2, .exists = 23, .item = 3, .name = 7}};
-constexpr platform::DispId kCurrentObjectiveId = 16;
+using test_support::hardware_families::kRevolvers;
+constexpr platform::DispId kRevolverCurrentObjective = 16;
 constexpr platform::DispId kExistsObjective = 17;
 // IOleLaser IdAvailableLaser 1, Power 2, Acquire 3; IOleRecording AvailableObjective 15,
 // StartScanTriggerIn 28 to StopScanTriggerOut 31; IOleTrack IlluminationChannels 23,
@@ -41,8 +41,8 @@ constexpr platform::DispId kLaserName = 1;
 constexpr platform::DispId kLaserPower = 2;
 constexpr platform::DispId kLaserAcquire = 3;
 constexpr platform::DispId kObjective = 15;
-constexpr platform::DispId kWavelength = 2;
-constexpr platform::DispId kLightAcquire = 4;
+using test_support::channel_ids::kLightAcquire;
+using test_support::channel_ids::kWavelength;
 
 class TimedUi : public test_support::SilentUi {
 public:
@@ -160,7 +160,8 @@ TEST(RecordCheck, AnObjectiveTheRevolverLacksBecomesTheCurrentOne) {
         Rig rig;
         if (c.revolver) {
             auto& revolvers = rig.hardware.AddCollection(kRevolvers, {"Revolver"});
-            revolvers.items[0]->values[kCurrentObjectiveId] = Variant(std::string("Plan 10x"));
+            revolvers.items[0]->values[kRevolverCurrentObjective] =
+                Variant(std::string("Plan 10x"));
             revolvers.items[0]->values[kExistsObjective] = test_support::ServerTruth(c.known);
         }
         rig.recording.AddTrack("Track1", 0);

@@ -25,21 +25,21 @@ namespace ids = test_support::fake_ids;
 
 // Hardware families on IHardware: pinholes 5 (count 6, exists 7, item 8, name 12), point
 // detectors 9 (count 4, exists 5, item 6, name 9); IPinhole dDiameter 2.
-constexpr test_support::FakeFamily kPinholes{5, {.count = 6, .exists = 7, .item = 8, .name = 12}};
-constexpr test_support::FakeFamily kPmts{9, {.count = 4, .exists = 5, .item = 6, .name = 9}};
+using test_support::hardware_families::kPinholes;
+using test_support::hardware_families::kPmts;
 constexpr platform::DispId kPinholeDiameter = 2;
 // IOleDetectionChannel IdAvailablePointDetector 2, IdAvailablePinhole 10, PinholeDiameter 11;
 // IOleIlluminationChannel Wavelength 2, Acquire 4.
 constexpr platform::DispId kPointDetector = 2;
-constexpr platform::DispId kPinhole = 10;
-constexpr platform::DispId kDiameter = 11;
-constexpr platform::DispId kWavelength = 2;
-constexpr platform::DispId kLightAcquire = 4;
+using test_support::channel_ids::kDiameter;
+using test_support::channel_ids::kLightAcquire;
+using test_support::channel_ids::kPinhole;
+using test_support::channel_ids::kWavelength;
 // IOleTrack TriggerIn 18, TriggerOut 19.
 constexpr platform::DispId kTriggerIn = 18;
 constexpr platform::DispId kTriggerOut = 19;
 
-std::string Text(FakeServerObject& item, platform::DispId id) {
+std::string TextValue(FakeServerObject& item, platform::DispId id) {
     return item.values[id].toString().valueOr("?");
 }
 
@@ -77,19 +77,19 @@ TEST(TrackCheck, WhatTheHardwareLacksIsRemovedOrReplacedAndReported) {
     EXPECT_TRUE(helper.CheckTrack(&report));
 
     ASSERT_EQ(detection.items.size(), 1u);
-    EXPECT_EQ(Text(*detection.items[0], ids::kChannelName), "Ch1");
+    EXPECT_EQ(TextValue(*detection.items[0], ids::kChannelName), "Ch1");
     auto& data = GrowingRecording::CollectionOf(track, ids::kDataChannels);
     ASSERT_EQ(data.items.size(), 1u);
-    EXPECT_EQ(Text(*data.items[0], ids::kChannelName), "Ch1");
-    EXPECT_EQ(Text(*detection.items[0], kPinhole), "PH1");
+    EXPECT_EQ(TextValue(*data.items[0], ids::kChannelName), "Ch1");
+    EXPECT_EQ(TextValue(*detection.items[0], kPinhole), "PH1");
     EXPECT_EQ(detection.items[0]->values[kDiameter].toR8().valueOr(0), 1.5);
     EXPECT_TRUE(lights.items.empty());
     EXPECT_EQ(report, "Track 'T': \tPointDetector: Pmt3 not exist.\n"
                       "Track 'T': \tPinhole: PH9 not exist.\n"
                       "Track 'T': \tIlluminationChannel: 633 not exist.\n");
     // Triggers the signal processor lacks (a one-letter name names none) become "None".
-    EXPECT_EQ(Text(track, kTriggerIn), "None");
-    EXPECT_EQ(Text(track, kTriggerOut), "None");
+    EXPECT_EQ(TextValue(track, kTriggerIn), "None");
+    EXPECT_EQ(TextValue(track, kTriggerOut), "None");
     // The four beam splitters a normal track has are added.
     EXPECT_EQ(GrowingRecording::CollectionOf(track, ids::kBeamSplitters).items.size(), 4u);
 }

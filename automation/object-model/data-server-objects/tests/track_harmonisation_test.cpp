@@ -28,11 +28,11 @@ using test_support::Text;
 // DetectorGainLastImage 4, PinholeDiameter 11, IDPotentialFilter 13.
 constexpr platform::DispId kTimeBetweenStacks = 2;
 constexpr platform::DispId kObservationTime = 3;
-constexpr platform::DispId kSamplingNumber = 6;
-constexpr platform::DispId kMultiplexType = 7;
-constexpr platform::DispId kGainFirst = 3;
-constexpr platform::DispId kGainLast = 4;
-constexpr platform::DispId kDiameter = 11;
+constexpr platform::DispId kTrackSamplingNumber = 6;
+constexpr platform::DispId kTrackMultiplexType = 7;
+using test_support::channel_ids::kDiameter;
+using test_support::channel_ids::kGainFirst;
+using test_support::channel_ids::kGainLast;
 constexpr platform::DispId kFilter = 13;
 
 class TrackHarmonisationTest : public ::testing::Test {
@@ -65,25 +65,26 @@ TEST_F(TrackHarmonisationTest, EveryTrackTakesTheSamplingOfTheFirst) {
         // The track at index 1 has multiplex order 0: it is the first.
         auto& recording = MakeRecording({{.order = 1}, {.order = 0}, {.bleach = true, .order = 2}});
         FakeServerObject& first = recording.Track(1);
-        first.values[kMultiplexType] = Long(c.firstType);
+        first.values[kTrackMultiplexType] = Long(c.firstType);
         first.values[kTimeBetweenStacks] = Variant(2.5);
         first.values[kObservationTime] = Variant(1e-6);
-        first.values[kSamplingNumber] = Long(4);
+        first.values[kTrackSamplingNumber] = Long(4);
         for (std::size_t i : {0u, 2u}) {
-            recording.Track(i).values[kMultiplexType] = Long(-1);
+            recording.Track(i).values[kTrackMultiplexType] = Long(-1);
             recording.Track(i).values[kTimeBetweenStacks] = Variant(1.0);
         }
         m_root->trackDataForAll = c.trackDataForAll;
         m_root->Announced().clear();
         EXPECT_TRUE(ApplyTrackDataForAll(*m_root));
         for (std::size_t i : {0u, 2u}) {
-            EXPECT_EQ(recording.Track(i).values[kMultiplexType].toI4().valueOr(0), c.expectedType);
+            EXPECT_EQ(recording.Track(i).values[kTrackMultiplexType].toI4().valueOr(0),
+                      c.expectedType);
             EXPECT_EQ(recording.Track(i).values[kTimeBetweenStacks].toR8().valueOr(0),
                       c.trackDataForAll ? 2.5 : 1.0);
         }
         if (c.trackDataForAll) {
-            EXPECT_EQ(first.values[kMultiplexType].toI4().valueOr(0), c.expectedType);
-            EXPECT_EQ(recording.Track(0).values[kSamplingNumber].toI4().valueOr(0), 4);
+            EXPECT_EQ(first.values[kTrackMultiplexType].toI4().valueOr(0), c.expectedType);
+            EXPECT_EQ(recording.Track(0).values[kTrackSamplingNumber].toI4().valueOr(0), 4);
         }
         ASSERT_EQ(m_root->Announced().size(), c.announced ? 1u : 0u);
         if (c.announced) {
@@ -113,11 +114,11 @@ TEST_F(TrackHarmonisationTest, ALineAveragingTracksRoundedNumberReachesEveryTrac
         auto& recording = MakeRecording({{.order = 0}, {.order = 1}, {.bleach = true, .order = 2}});
         recording.Track(0).values[kSamplingMode] = Long(mode);
         for (std::size_t i = 0; i < 3; ++i)
-            recording.Track(i).values[kSamplingNumber] = Long(12);
+            recording.Track(i).values[kTrackSamplingNumber] = Long(12);
         NormalizeLineAverage(
             *m_root, TrackDriver(platform::ComPtr<platform::IDispatch>(&recording.Track(0))));
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(recording.Track(i).values[kSamplingNumber].toI4().valueOr(0),
+            EXPECT_EQ(recording.Track(i).values[kTrackSamplingNumber].toI4().valueOr(0),
                       mode == 1 ? 8 : 12);
     }
 }

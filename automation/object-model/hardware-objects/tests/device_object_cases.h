@@ -24,9 +24,13 @@ using platform::IDispatch;
 using platform::InvokeKind;
 using platform::Variant;
 
-inline constexpr InvokeKind kGet = InvokeKind::PropertyGet;
-inline constexpr InvokeKind kPut = InvokeKind::PropertyPut;
-inline constexpr InvokeKind kCall = InvokeKind::Method;
+// Integers of the widths the members take.
+inline Variant I4(std::int32_t v) {
+    return Variant(v);
+}
+inline Variant I2(std::int16_t v) {
+    return Variant(v);
+}
 
 struct DeviceObject {
     const char* className;

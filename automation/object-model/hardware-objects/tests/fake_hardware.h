@@ -19,6 +19,16 @@ struct FakeFamily {
     FakeCollectionIds ids;
 };
 
+// The device families of IHardware that the tests of several objects use: pObjectiveRevolvers 2,
+// pPinholes 5, pPhotoDetectors 9 and pLasers 12, with their collections' count, exists, item and
+// name.
+namespace hardware_families {
+inline constexpr FakeFamily kRevolvers{2, {.count = 2, .exists = 23, .item = 3, .name = 7}};
+inline constexpr FakeFamily kPinholes{5, {.count = 6, .exists = 7, .item = 8, .name = 12}};
+inline constexpr FakeFamily kPmts{9, {.count = 4, .exists = 5, .item = 6, .name = 9}};
+inline constexpr FakeFamily kLasers{12, {.count = 7, .exists = 8, .item = 9, .name = 13}};
+} // namespace hardware_families
+
 class FakeHardware {
 public:
     FakeHardware() : m_hardware(platform::makeCom<FakeServerObject>(m_log, "Hardware")) {

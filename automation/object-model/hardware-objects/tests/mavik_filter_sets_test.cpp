@@ -20,13 +20,9 @@ const DeviceObject kFilterSets{"MavikFilterSets",
                                {1, {.count = 1, .exists = 2, .item = 3, .name = 7}},
                                Attached<MavikFilterSets>,
                                {6, 7, 8, 20, 15, 16, 17}};
-const DeviceObject* const kObjects[] = {&kFilterSets};
+const DeviceObject* const kFilterSetObjects[] = {&kFilterSets};
 
-Variant I4(std::int32_t v) {
-    return Variant(v);
-}
-
-std::vector<MemberCase> ItemMembers() {
+std::vector<MemberCase> FilterSetMembers() {
     const Variant none;
     const Variant empty("");
     return {
@@ -64,15 +60,15 @@ std::vector<MemberCase> ItemMembers() {
 }
 
 TEST(MavikFilterSets, EveryItemMemberReachesItsHardwareMember) {
-    ExpectEveryMemberReachesItsHardwareMember(ItemMembers());
+    ExpectEveryMemberReachesItsHardwareMember(FilterSetMembers());
 }
 
 TEST(MavikFilterSets, WithoutACurrentSetMembersAnswerTheirDefaultWithoutACall) {
-    ExpectDefaultsWithoutACurrentItem(ItemMembers());
+    ExpectDefaultsWithoutACurrentItem(FilterSetMembers());
 }
 
 TEST(MavikFilterSets, StandardMembersAndName) {
-    ExpectStandardMembers(kObjects);
+    ExpectStandardMembers(kFilterSetObjects);
 }
 
 struct Filter {

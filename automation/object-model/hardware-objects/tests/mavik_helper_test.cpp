@@ -15,7 +15,7 @@ using test_support::FakeFamily;
 using test_support::FakeHardware;
 
 // IHardware.pAmplifiers (19); IAmplifier lCount 4, bExists 5, pItem 6, strName 10.
-constexpr FakeFamily kAmplifiers{19, {.count = 4, .exists = 5, .item = 6, .name = 10}};
+constexpr FakeFamily kHardwareAmplifiers{19, {.count = 4, .exists = 5, .item = 6, .name = 10}};
 constexpr platform::DispId kItemId = 6;
 
 TEST(MavikHelper, SelectionsAndWhatReachesTheHardwareProgram) {
@@ -49,7 +49,8 @@ TEST(MavikHelper, SelectionsAndWhatReachesTheHardwareProgram) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeHardware hardware;
-        auto& collection = hardware.AddCollection(kAmplifiers, {"Amplifier1", "Amplifier2"});
+        auto& collection =
+            hardware.AddCollection(kHardwareAmplifiers, {"Amplifier1", "Amplifier2"});
         CMavikAmplifiers helper;
         ASSERT_TRUE(helper.Attach(&hardware.Driver()));
         ASSERT_EQ(helper.Item<mavik::FamilyCommonRows<mavik::kAmplifierIds>::strName>(),
@@ -66,7 +67,7 @@ TEST(MavikHelper, SelectionsAndWhatReachesTheHardwareProgram) {
 TEST(MavikHelper, AttachingToEmptyMissingAndAbsentCollections) {
     {
         FakeHardware hardware;
-        hardware.AddCollection(kAmplifiers, {});
+        hardware.AddCollection(kHardwareAmplifiers, {});
         CMavikAmplifiers helper;
         EXPECT_TRUE(helper.Attach(&hardware.Driver())) << "an empty collection is still bound";
         EXPECT_EQ(helper.GetCount(), 0);
@@ -90,7 +91,7 @@ TEST(MavikHelper, AttachingToEmptyMissingAndAbsentCollections) {
 
 TEST(MavikHelper, ReleaseForgetsCollectionAndItem) {
     FakeHardware hardware;
-    hardware.AddCollection(kAmplifiers, {"Amplifier1"});
+    hardware.AddCollection(kHardwareAmplifiers, {"Amplifier1"});
     CMavikAmplifiers helper;
     ASSERT_TRUE(helper.Attach(&hardware.Driver()));
     helper.Release();

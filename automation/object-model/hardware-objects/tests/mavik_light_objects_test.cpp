@@ -29,13 +29,9 @@ const DeviceObject kLasers{"MavikLasers",
                            {12, {.count = 7, .exists = 8, .item = 9, .name = 13}},
                            Attached<MavikLasers>,
                            {3, 4, 14, 15, 5, 6, 7}};
-const DeviceObject* const kObjects[] = {&kLamps, &kAomDrv, &kLasers};
+const DeviceObject* const kLightObjects[] = {&kLamps, &kAomDrv, &kLasers};
 
-Variant I4(std::int32_t v) {
-    return Variant(v);
-}
-
-std::vector<MemberCase> ItemMembers() {
+std::vector<MemberCase> LightMembers() {
     const Variant none;
     const Variant zero(0.0);
     const Variant zeroLong(std::int32_t{0});
@@ -210,15 +206,15 @@ std::vector<MemberCase> ItemMembers() {
 }
 
 TEST(MavikLightObjects, EveryItemMemberReachesItsHardwareMember) {
-    ExpectEveryMemberReachesItsHardwareMember(ItemMembers());
+    ExpectEveryMemberReachesItsHardwareMember(LightMembers());
 }
 
 TEST(MavikLightObjects, WithoutACurrentItemMembersAnswerTheirDefaultWithoutACall) {
-    ExpectDefaultsWithoutACurrentItem(ItemMembers());
+    ExpectDefaultsWithoutACurrentItem(LightMembers());
 }
 
 TEST(MavikLightObjects, StandardMembersAndNamesOfEveryClass) {
-    ExpectStandardMembers(kObjects);
+    ExpectStandardMembers(kLightObjects);
 }
 
 TEST(MavikLightObjects, AomRebootAllGoesToTheCollectionWithoutACurrentDriver) {

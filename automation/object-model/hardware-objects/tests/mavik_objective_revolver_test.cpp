@@ -19,13 +19,9 @@ const DeviceObject kRevolvers{"MavikObjectiveRevolver",
                               {2, {.count = 2, .exists = 23, .item = 3}},
                               Attached<MavikObjectiveRevolver>,
                               {4, 14, 10, 19, -1, -1, 13}};
-const DeviceObject* const kObjects[] = {&kRevolvers};
+const DeviceObject* const kRevolverObjects[] = {&kRevolvers};
 
-Variant I4(std::int32_t v) {
-    return Variant(v);
-}
-
-std::vector<MemberCase> ItemMembers() {
+std::vector<MemberCase> RevolverMembers() {
     const Variant none;
     const Variant empty("");
     return {
@@ -65,11 +61,11 @@ std::vector<MemberCase> ItemMembers() {
 }
 
 TEST(MavikObjectiveRevolver, EveryItemMemberReachesItsHardwareMember) {
-    ExpectEveryMemberReachesItsHardwareMember(ItemMembers());
+    ExpectEveryMemberReachesItsHardwareMember(RevolverMembers());
 }
 
 TEST(MavikObjectiveRevolver, WithoutACurrentRevolverMembersAnswerTheirDefaultWithoutACall) {
-    ExpectDefaultsWithoutACurrentItem(ItemMembers());
+    ExpectDefaultsWithoutACurrentItem(RevolverMembers());
     FakeHardware hardware;
     hardware.AddCollection(kRevolvers.family, {});
     const ComPtr<IDispatch> object = kRevolvers.make(hardware.Driver());
@@ -79,7 +75,7 @@ TEST(MavikObjectiveRevolver, WithoutACurrentRevolverMembersAnswerTheirDefaultWit
 }
 
 TEST(MavikObjectiveRevolver, StandardMembersAndName) {
-    ExpectStandardMembers(kObjects);
+    ExpectStandardMembers(kRevolverObjects);
 }
 
 struct Objective {

@@ -51,10 +51,10 @@ const DeviceObject kPinholes{"MavikPinholes",
                              {5, {.count = 6, .exists = 7, .item = 8, .name = 12}},
                              Attached<MavikPinholes>,
                              {3, 5, 4, 16, 6, -1, 15}};
-const DeviceObject* const kObjects[] = {&kAmplifiers, &kServos,      &kPmts,    &kIntegrators,
-                                        &kShutters,   &kCollimators, &kPinholes};
+const DeviceObject* const kDeviceObjects[] = {&kAmplifiers, &kServos,      &kPmts,    &kIntegrators,
+                                              &kShutters,   &kCollimators, &kPinholes};
 
-std::vector<MemberCase> ItemMembers() {
+std::vector<MemberCase> DeviceMembers() {
     const Variant none;
     const Variant falseValue(false);
     const Variant zero(0.0);
@@ -251,15 +251,15 @@ std::vector<MemberCase> ItemMembers() {
 }
 
 TEST(MavikObjects, EveryItemMemberReachesItsHardwareMember) {
-    ExpectEveryMemberReachesItsHardwareMember(ItemMembers());
+    ExpectEveryMemberReachesItsHardwareMember(DeviceMembers());
 }
 
 TEST(MavikObjects, WithoutACurrentItemMembersAnswerTheirDefaultWithoutACall) {
-    ExpectDefaultsWithoutACurrentItem(ItemMembers());
+    ExpectDefaultsWithoutACurrentItem(DeviceMembers());
 }
 
 TEST(MavikObjects, StandardMembersAndNamesOfEveryClass) {
-    ExpectStandardMembers(kObjects);
+    ExpectStandardMembers(kDeviceObjects);
 }
 
 TEST(MavikObjects, ReadOnlyAndRefusedMembersFailWithoutACall) {

@@ -19,13 +19,6 @@ using namespace test_support;
 
 constexpr FakeFamily kScanController{11, {}};
 
-Variant I4(std::int32_t v) {
-    return Variant(v);
-}
-Variant I2(std::int16_t v) {
-    return Variant(v);
-}
-
 class ScancontrolTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -23,16 +23,9 @@ const DeviceObject kStages{"MavikStages",
                            {8, {.count = 3, .exists = 4, .item = 5, .name = 10}},
                            Attached<MavikStages>,
                            {6, 10, 11, 12, -1, 8, 9}};
-const DeviceObject* const kObjects[] = {&kStages};
+const DeviceObject* const kStageObjects[] = {&kStages};
 
-Variant I4(std::int32_t v) {
-    return Variant(v);
-}
-Variant I2(std::int16_t v) {
-    return Variant(v);
-}
-
-std::vector<MemberCase> ItemMembers() {
+std::vector<MemberCase> StageMembers() {
     const Variant none;
     const Variant zero(0.0);
     const Variant empty("");
@@ -63,15 +56,15 @@ std::vector<MemberCase> ItemMembers() {
 }
 
 TEST(MavikStages, EveryItemMemberReachesItsHardwareMember) {
-    ExpectEveryMemberReachesItsHardwareMember(ItemMembers());
+    ExpectEveryMemberReachesItsHardwareMember(StageMembers());
 }
 
 TEST(MavikStages, WithoutACurrentStageMembersAnswerTheirDefaultWithoutACall) {
-    ExpectDefaultsWithoutACurrentItem(ItemMembers());
+    ExpectDefaultsWithoutACurrentItem(StageMembers());
 }
 
 TEST(MavikStages, StandardMembersAndName) {
-    ExpectStandardMembers(kObjects);
+    ExpectStandardMembers(kStageObjects);
 }
 
 class StageFixture : public ::testing::Test {

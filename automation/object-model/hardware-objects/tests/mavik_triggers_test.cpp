@@ -13,11 +13,7 @@ namespace {
 
 using namespace test_support;
 
-constexpr FakeFamily kDsps{4, {}};
-
-Variant I4(std::int32_t v) {
-    return Variant(v);
-}
+constexpr FakeFamily kTriggerDsps{4, {}};
 
 TEST(MavikTriggers, MembersReachTheSignalProcessorAndAnswerDefaultsWhenUnbound) {
     struct Case {
@@ -38,7 +34,7 @@ TEST(MavikTriggers, MembersReachTheSignalProcessorAndAnswerDefaultsWhenUnbound) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
         FakeHardware hardware;
-        auto& dsp = hardware.AddCollection(kDsps, {});
+        auto& dsp = hardware.AddCollection(kTriggerDsps, {});
         dsp.values[c.hardwareId] = c.served;
         const ComPtr<IDispatch> triggers = Attached<MavikTriggers>(hardware.Driver());
         hardware.Log().clear();
@@ -57,7 +53,7 @@ TEST(MavikTriggers, MembersReachTheSignalProcessorAndAnswerDefaultsWhenUnbound) 
 
 TEST(MavikTriggers, NameSearchComparesExactlyOverTheCount) {
     FakeHardware hardware;
-    auto& dsp = hardware.AddCollection(kDsps, {});
+    auto& dsp = hardware.AddCollection(kTriggerDsps, {});
     dsp.values[11] = I4(2);
     dsp.values[12] = I4(0);
     dsp.values[13] = Variant("Trigger In");

@@ -27,9 +27,9 @@ const DeviceObject kZdr{"MavikZdr",
                         {24, {.count = 4, .exists = 5, .item = 6, .name = 10}},
                         Attached<MavikZdr>,
                         {7, 6, 8, 9, -1, 4, 5}};
-const DeviceObject* const kObjects[] = {&kFocus, &kZdr};
+const DeviceObject* const kZObjects[] = {&kFocus, &kZdr};
 
-std::vector<MemberCase> ItemMembers() {
+std::vector<MemberCase> ZMembers() {
     const Variant none;
     const Variant zero(0.0);
     const Variant empty("");
@@ -86,15 +86,15 @@ std::vector<MemberCase> ItemMembers() {
 }
 
 TEST(MavikZObjects, EveryItemMemberReachesItsHardwareMember) {
-    ExpectEveryMemberReachesItsHardwareMember(ItemMembers());
+    ExpectEveryMemberReachesItsHardwareMember(ZMembers());
 }
 
 TEST(MavikZObjects, WithoutACurrentItemMembersAnswerTheirDefaultWithoutACall) {
-    ExpectDefaultsWithoutACurrentItem(ItemMembers());
+    ExpectDefaultsWithoutACurrentItem(ZMembers());
 }
 
 TEST(MavikZObjects, StandardMembersAndNamesOfEveryClass) {
-    ExpectStandardMembers(kObjects);
+    ExpectStandardMembers(kZObjects);
 }
 
 TEST(MavikZObjects, FineZStepIsNeverNegative) {

@@ -36,7 +36,7 @@ using test_support::FakeServerObject;
 using S = test_support::ScriptedServers;
 
 // IKyr7 Login; IOstra RecordingDocuments; IRecordingDocuments Count and Item.
-constexpr DispId kRootLogin = 9, kRecordingDocuments = 13, kCount = 1, kItem = 2;
+constexpr DispId kKyrLogin = 9, kRecordingDocuments = 13, kCount = 1, kItem = 2;
 
 enum class Answer { Nothing, Truth, Object };
 
@@ -56,7 +56,7 @@ struct ForwardCase {
 
 const InvokeKind M = InvokeKind::Method;
 const InvokeKind G = InvokeKind::PropertyGet;
-constexpr bool kLogin = true, kAny = false;
+constexpr bool kNeedsLogin = true, kAny = false;
 constexpr Answer kNothing = Answer::Nothing, kTruth = Answer::Truth, kObject = Answer::Object;
 constexpr const char* kDoc = "OstraRecordingDoc";
 
@@ -66,57 +66,57 @@ Variant I2(int v) {
 
 // clang-format off
 const ForwardCase kForwardCases[] = {
-    {4, "OstraRecordingActiveDocObject", G, {}, 14, kLogin, "Set RecordingDoc = Kyr7.OstraRecordingActiveDocObject()", kObject, kDoc},
-    {50, "DuplicateOstraRecordingDocObject", M, {}, 40, kLogin, "Set RecordingDoc = Kyr7.DuplicateOstraRecordingDocObject()", kObject, kDoc},
-    {20, "OpenRecording", M, {Variant("images.mdb"), Variant(7)}, 23, kLogin, "Set RecordingDoc = Kyr7.OpenRecording(\"images.mdb\", 7)", kObject, kDoc},
-    {33, "ImportRecording", M, {Variant("/data/cell.tif")}, 28, kLogin, "Set RecordingDoc = Kyr7.ImportRecording(\"/data/cell.tif\")", kObject, kDoc},
-    {21, "SaveRecording", M, {}, 24, kLogin, "Kyr7.SaveRecording", kTruth},
-    {22, "SaveRecordingAs", M, {}, 25, kLogin, "Kyr7.SaveRecordingAs", kTruth},
-    {32, "ExportRecording", M, {}, 29, kLogin, "Kyr7.ExportRecording", kTruth},
-    {52, "CreateBackupRecording", M, {}, 72, kLogin, "", kObject, "OstraRecording"},
+    {4, "OstraRecordingActiveDocObject", G, {}, 14, kNeedsLogin, "Set RecordingDoc = Kyr7.OstraRecordingActiveDocObject()", kObject, kDoc},
+    {50, "DuplicateOstraRecordingDocObject", M, {}, 40, kNeedsLogin, "Set RecordingDoc = Kyr7.DuplicateOstraRecordingDocObject()", kObject, kDoc},
+    {20, "OpenRecording", M, {Variant("images.mdb"), Variant(7)}, 23, kNeedsLogin, "Set RecordingDoc = Kyr7.OpenRecording(\"images.mdb\", 7)", kObject, kDoc},
+    {33, "ImportRecording", M, {Variant("/data/cell.tif")}, 28, kNeedsLogin, "Set RecordingDoc = Kyr7.ImportRecording(\"/data/cell.tif\")", kObject, kDoc},
+    {21, "SaveRecording", M, {}, 24, kNeedsLogin, "Kyr7.SaveRecording", kTruth},
+    {22, "SaveRecordingAs", M, {}, 25, kNeedsLogin, "Kyr7.SaveRecordingAs", kTruth},
+    {32, "ExportRecording", M, {}, 29, kNeedsLogin, "Kyr7.ExportRecording", kTruth},
+    {52, "CreateBackupRecording", M, {}, 72, kNeedsLogin, "", kObject, "OstraRecording"},
     {95, "MakeNewImageDocument", M, {Variant(64), Variant(32), Variant(3), Variant(2), Variant(4), Variant(1), I2(-1)}, 114, kAny, "", kObject, kDoc},
     {96, "MakeNewLinescanImageDocument", M, {Variant(64), Variant(3), Variant(2), Variant(4), Variant(1), I2(0)}, 115, kAny, "", kObject, kDoc},
-    {35, "CloseAllImageWindows", M, {I2(0)}, 69, kLogin, "Kyr7.CloseAllImageWindows FALSE", kTruth},
+    {35, "CloseAllImageWindows", M, {I2(0)}, 69, kNeedsLogin, "Kyr7.CloseAllImageWindows FALSE", kTruth},
     {27, "FullScreen", M, {}, 64, kAny, "Kyr7.FullScreen", kNothing},
     {90, "MultiImagePrintWindow", M, {}, 89, kAny, "", kTruth},
-    {49, "TestGrid", M, {}, 54, kLogin, "Kyr7.TestGrid", kTruth},
-    {23, "OpenDatabase", M, {Variant("images.mdb")}, 26, kLogin, "Kyr7.OpenDatabase \"images.mdb\"", kTruth},
-    {24, "NewDatabase", M, {Variant("/data/new.mdb")}, 27, kLogin, "Kyr7.NewDatabase \"/data/new.mdb\"", kTruth},
-    {5, "MruDatabases", G, {}, 15, kLogin, "", kObject, "OstraMruList"},
-    {6, "GuidedModeDatabase", G, {}, 65, kLogin, "", kObject, "OstraGuidedModeDatabase"},
+    {49, "TestGrid", M, {}, 54, kNeedsLogin, "Kyr7.TestGrid", kTruth},
+    {23, "OpenDatabase", M, {Variant("images.mdb")}, 26, kNeedsLogin, "Kyr7.OpenDatabase \"images.mdb\"", kTruth},
+    {24, "NewDatabase", M, {Variant("/data/new.mdb")}, 27, kNeedsLogin, "Kyr7.NewDatabase \"/data/new.mdb\"", kTruth},
+    {5, "MruDatabases", G, {}, 15, kNeedsLogin, "", kObject, "OstraMruList"},
+    {6, "GuidedModeDatabase", G, {}, 65, kNeedsLogin, "", kObject, "OstraGuidedModeDatabase"},
     {100, "OpenGuidedModeDatabase", M, {}, 113, kAny, "", kTruth},
-    {34, "ExportToGuidedMode", M, {}, 66, kLogin, "Kyr7.ExportToGuidedMode", kTruth},
-    {55, "ReuseFromGuidedMode", M, {Variant(12)}, 67, kLogin, "Kyr7.ReuseFromGuidedMode 12", kTruth},
+    {34, "ExportToGuidedMode", M, {}, 66, kNeedsLogin, "Kyr7.ExportToGuidedMode", kTruth},
+    {55, "ReuseFromGuidedMode", M, {Variant(12)}, 67, kNeedsLogin, "Kyr7.ReuseFromGuidedMode 12", kTruth},
     {92, "ImageDatabaseForReadAccess", M, {Variant("/data/old.mdb")}, 109, kAny, "", kObject, "OstraGuidedModeDatabase"},
-    {56, "OpenFluorescenceDatabase", M, {Variant("dyes.mdb"), Variant("SELECT * FROM Dyes")}, 70, kLogin, "Set RecordingDoc = Kyr7.OpenFluorescenceDatabase(\"dyes.mdb\",\"SELECT * FROM Dyes\")", kObject, "OstraFluorescenseDatabase"},
-    {57, "ChannelColors", M, {}, 73, kLogin, "", kObject, "OstraChannelColors"},
+    {56, "OpenFluorescenceDatabase", M, {Variant("dyes.mdb"), Variant("SELECT * FROM Dyes")}, 70, kNeedsLogin, "Set RecordingDoc = Kyr7.OpenFluorescenceDatabase(\"dyes.mdb\",\"SELECT * FROM Dyes\")", kObject, "OstraFluorescenseDatabase"},
+    {57, "ChannelColors", M, {}, 73, kNeedsLogin, "", kObject, "OstraChannelColors"},
     {97, "CloseAllDatabaseWindows", M, {}, 116, kAny, "", kTruth},
-    {38, "CalculateProjection", M, {}, 42, kLogin, "Kyr7.CalculateProjectionDlg", kTruth},
-    {39, "CalculateDepthCoding", M, {}, 43, kLogin, "Kyr7.CalculateDepthCodingDlg", kTruth},
-    {40, "CalculateStereoImage", M, {}, 44, kLogin, "Kyr7.CalculateStereoImageDlg", kTruth},
-    {41, "CalculateRatio", M, {}, 45, kLogin, "Kyr7.CalculateRatioDlg", kTruth},
-    {42, "CalculateAdd", M, {}, 46, kLogin, "Kyr7.CalculateAddDlg", kTruth},
-    {43, "CalculateSubtract", M, {}, 47, kLogin, "Kyr7.CalculateSubtractDlg", kTruth},
-    {44, "CalculateMultiply", M, {}, 48, kLogin, "Kyr7.CalculateMultiplyDlg", kTruth},
-    {45, "CalculateDivide", M, {}, 49, kLogin, "Kyr7.CalculateDivideDlg", kTruth},
-    {46, "CalculateFilter", M, {}, 50, kLogin, "Kyr7.CalculateFilterDlg", kTruth},
-    {48, "DisplayChannelCopy", M, {}, 53, kLogin, "Kyr7.DisplayChannelCopyDlg", kTruth},
-    {47, "InterpolateContrast", M, {}, 52, kLogin, "Kyr7.InterpolateContrast", kTruth},
+    {38, "CalculateProjection", M, {}, 42, kNeedsLogin, "Kyr7.CalculateProjectionDlg", kTruth},
+    {39, "CalculateDepthCoding", M, {}, 43, kNeedsLogin, "Kyr7.CalculateDepthCodingDlg", kTruth},
+    {40, "CalculateStereoImage", M, {}, 44, kNeedsLogin, "Kyr7.CalculateStereoImageDlg", kTruth},
+    {41, "CalculateRatio", M, {}, 45, kNeedsLogin, "Kyr7.CalculateRatioDlg", kTruth},
+    {42, "CalculateAdd", M, {}, 46, kNeedsLogin, "Kyr7.CalculateAddDlg", kTruth},
+    {43, "CalculateSubtract", M, {}, 47, kNeedsLogin, "Kyr7.CalculateSubtractDlg", kTruth},
+    {44, "CalculateMultiply", M, {}, 48, kNeedsLogin, "Kyr7.CalculateMultiplyDlg", kTruth},
+    {45, "CalculateDivide", M, {}, 49, kNeedsLogin, "Kyr7.CalculateDivideDlg", kTruth},
+    {46, "CalculateFilter", M, {}, 50, kNeedsLogin, "Kyr7.CalculateFilterDlg", kTruth},
+    {48, "DisplayChannelCopy", M, {}, 53, kNeedsLogin, "Kyr7.DisplayChannelCopyDlg", kTruth},
+    {47, "InterpolateContrast", M, {}, 52, kNeedsLogin, "Kyr7.InterpolateContrast", kTruth},
     {71, "CalculatePixelShiftDialog", M, {}, 51, kAny, "Kyr7.CalculatePixelShiftDialog", kTruth},
-    {75, "CalculateProjectionDlg", M, {}, 30, kLogin, "", kObject, kDoc},
-    {76, "CalculateDepthCodingDlg", M, {}, 31, kLogin, "", kObject, kDoc},
-    {77, "CalculateStereoImageDlg", M, {}, 32, kLogin, "", kObject, kDoc},
-    {78, "CalculateRatioDlg", M, {}, 33, kLogin, "", kObject, kDoc},
-    {79, "CalculateAddDlg", M, {}, 34, kLogin, "", kObject, kDoc},
-    {80, "CalculateSubtractDlg", M, {}, 35, kLogin, "", kObject, kDoc},
-    {81, "CalculateMultiplyDlg", M, {}, 36, kLogin, "", kObject, kDoc},
-    {82, "CalculateDivideDlg", M, {}, 37, kLogin, "", kObject, kDoc},
-    {83, "CalculateFilterDlg", M, {}, 38, kLogin, "", kObject, kDoc},
-    {84, "DisplayChannelCopyDlg", M, {}, 41, kLogin, "", kObject, kDoc},
+    {75, "CalculateProjectionDlg", M, {}, 30, kNeedsLogin, "", kObject, kDoc},
+    {76, "CalculateDepthCodingDlg", M, {}, 31, kNeedsLogin, "", kObject, kDoc},
+    {77, "CalculateStereoImageDlg", M, {}, 32, kNeedsLogin, "", kObject, kDoc},
+    {78, "CalculateRatioDlg", M, {}, 33, kNeedsLogin, "", kObject, kDoc},
+    {79, "CalculateAddDlg", M, {}, 34, kNeedsLogin, "", kObject, kDoc},
+    {80, "CalculateSubtractDlg", M, {}, 35, kNeedsLogin, "", kObject, kDoc},
+    {81, "CalculateMultiplyDlg", M, {}, 36, kNeedsLogin, "", kObject, kDoc},
+    {82, "CalculateDivideDlg", M, {}, 37, kNeedsLogin, "", kObject, kDoc},
+    {83, "CalculateFilterDlg", M, {}, 38, kNeedsLogin, "", kObject, kDoc},
+    {84, "DisplayChannelCopyDlg", M, {}, 41, kNeedsLogin, "", kObject, kDoc},
     {26, "OptionsDialog", M, {}, 63, kAny, "Kyr7.OptionsDialog", kNothing},
     {102, "CameraDlg", M, {}, 131, kAny, "Kyr7.CameraDlg", kTruth},
     {98, "CloseAllDialogs", M, {}, 117, kAny, "", kNothing},
-    {31, "Reboot", M, {}, 8, kLogin, "Kyr7.Reboot", kTruth},
+    {31, "Reboot", M, {}, 8, kNeedsLogin, "Kyr7.Reboot", kTruth},
 };
 // clang-format on
 
@@ -154,7 +154,7 @@ protected:
     }
 
     void LogIn() {
-        ASSERT_TRUE(Invoke(kRootLogin, InvokeKind::Method, {I2(-1)})->toBool().valueOr(false));
+        ASSERT_TRUE(Invoke(kKyrLogin, InvokeKind::Method, {I2(-1)})->toBool().valueOr(false));
     }
     platform::Expected<Variant> Invoke(DispId id, InvokeKind kind, std::vector<Variant> args) {
         return platform::invokeDispatch(m_root.get(), id, kind, std::move(args));

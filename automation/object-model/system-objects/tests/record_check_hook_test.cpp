@@ -21,7 +21,7 @@ using test_support::FakeServerObject;
 using test_support::GrowingRecording;
 using test_support::TestRoot;
 
-constexpr std::int32_t kActiveRecordingChanged = 5;
+constexpr std::int32_t kActiveRecordingChangedEvent = 5;
 
 class HookedRoot : public CRecordCheckingFilterRoot {
 public:
@@ -66,7 +66,7 @@ TEST(RecordCheckHook, AChangedActiveRecordingIsCheckedOnlyOutsideAScan) {
         std::vector<std::string> shown;
         if (c.rootGone)
             scanSetup.reset();
-        std::int32_t eventNr = kActiveRecordingChanged;
+        std::int32_t eventNr = kActiveRecordingChangedEvent;
         platform::Variant value;
         EXPECT_FALSE(filter.OnSystemEvent(eventNr, value)) << "listeners still see the change";
         if (scanSetup)

@@ -105,7 +105,7 @@ protected:
     ComPtr<COleRecording> m_recording = platform::makeCom<COleRecording>();
 };
 
-std::vector<std::uint8_t> SmallBmp() {
+std::vector<std::uint8_t> ThumbnailBmp() {
     std::vector<std::uint8_t> bmp(62, 0x5A);
     bmp[0] = 'B';
     bmp[1] = 'M';
@@ -181,7 +181,7 @@ TEST_F(RecordingInImageDatabase, ASavedRecordingLoadsBackWithItsTreeAndThumbnail
     }
     auto timer = platform::comCast<COleTimer>(r.GetTimers()->AddNewUnbound());
     ASSERT_TRUE(timer && timer->m_name.Assign("interval"));
-    const auto bmp = SmallBmp();
+    const auto bmp = ThumbnailBmp();
 
     ASSERT_TRUE(SaveToImageDatabase(r, path.c_str(), bmp, false));
     EXPECT_STREQ(r.m_databasePath.GetString(), path.c_str());

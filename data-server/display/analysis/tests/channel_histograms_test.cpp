@@ -18,10 +18,11 @@
 namespace ostra {
 namespace {
 
-constexpr std::uint32_t kT = 2, kZ = 3, kY = 4, kX = 5;
+constexpr std::uint32_t kStackCount = 2, kPlaneCount = 3, kLineCount = 4, kSampleCount = 5;
 
-struct Format : CDisplayFormat {
-    Format(std::int32_t planeMode, std::int32_t t, std::int32_t z, std::int32_t y, std::int32_t x) {
+struct HistogramFormat : CDisplayFormat {
+    HistogramFormat(std::int32_t planeMode, std::int32_t t, std::int32_t z, std::int32_t y,
+                    std::int32_t x) {
         m_formatWord = 0x60 | planeMode;
         SetTimeIndex(t);
         SetPlaneIndex(z);
@@ -32,31 +33,32 @@ struct Format : CDisplayFormat {
 };
 
 // Values spread over the whole range with repeats; 12-bit words carry junk in their top bits.
-std::uint32_t Stored(std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t t,
-                     bool twelveBit) {
+std::uint32_t StoredSample(std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t t,
+                           bool twelveBit) {
     const std::uint32_t v = (x * 37 + y * 101 + z * 53 + t * 211) * 7;
     return twelveBit ? v % 4096 : v % 256;
 }
 
-struct Image {
-    explicit Image(std::int32_t type) : twelveBit(type == SampleType::k12Bit) {
-        EXPECT_TRUE(container->Allocate(1, kT, kZ, kY, kX, std::span(&type, 1),
-                                        AllocationKind::kCommitted, nullptr));
-        for (std::uint32_t t = 0; t < kT; ++t)
-            for (std::uint32_t z = 0; z < kZ; ++z)
-                for (std::uint32_t y = 0; y < kY; ++y) {
-                    std::vector<std::uint8_t> bytes(kX);
-                    std::vector<std::uint16_t> words(kX);
-                    for (std::uint32_t x = 0; x < kX; ++x) {
-                        bytes[x] = static_cast<std::uint8_t>(Stored(x, y, z, t, false));
-                        words[x] = static_cast<std::uint16_t>(0xA000 | Stored(x, y, z, t, true));
+struct HistogramImage {
+    explicit HistogramImage(std::int32_t type) : twelveBit(type == SampleType::k12Bit) {
+        EXPECT_TRUE(container->Allocate(1, kStackCount, kPlaneCount, kLineCount, kSampleCount,
+                                        std::span(&type, 1), AllocationKind::kCommitted, nullptr));
+        for (std::uint32_t t = 0; t < kStackCount; ++t)
+            for (std::uint32_t z = 0; z < kPlaneCount; ++z)
+                for (std::uint32_t y = 0; y < kLineCount; ++y) {
+                    std::vector<std::uint8_t> bytes(kSampleCount);
+                    std::vector<std::uint16_t> words(kSampleCount);
+                    for (std::uint32_t x = 0; x < kSampleCount; ++x) {
+                        bytes[x] = static_cast<std::uint8_t>(StoredSample(x, y, z, t, false));
+                        words[x] =
+                            static_cast<std::uint16_t>(0xA000 | StoredSample(x, y, z, t, true));
                     }
                     EXPECT_TRUE(container->WriteLine(
-                        0, t, z, y, kX, type,
+                        0, t, z, y, kSampleCount, type,
                         twelveBit ? static_cast<const void*>(words.data()) : bytes.data()));
                 }
     }
-    ~Image() { container->Release(); }
+    ~HistogramImage() { container->Release(); }
     bool twelveBit;
     CImageContainer* container = new CImageContainer;
 };
@@ -74,26 +76,27 @@ std::vector<std::int32_t> NaiveHistogram(
     const std::size_t values = twelveBit ? 4096 : 256;
     std::vector<double> bins(
         (values + static_cast<std::size_t>(w) - 1) / static_cast<std::size_t>(w), 0);
-    for (std::uint32_t t = 0; t < kT; ++t)
-        for (std::uint32_t z = 0; z < kZ; ++z)
-            for (std::uint32_t y = 0; y < kY; ++y)
-                for (std::uint32_t x = 0; x < kX; ++x) {
+    for (std::uint32_t t = 0; t < kStackCount; ++t)
+        for (std::uint32_t z = 0; z < kPlaneCount; ++z)
+            for (std::uint32_t y = 0; y < kLineCount; ++y)
+                for (std::uint32_t x = 0; x < kSampleCount; ++x) {
                     if ((!free('x') && x != at[0]) || (!free('y') && y != at[1]) ||
                         (!free('z') && z != at[2]) || (!free('t') && t != at[3]))
                         continue;
                     if (counted && !counted(x, y, z, t))
                         continue;
-                    bins[Stored(x, y, z, t, twelveBit) / static_cast<std::uint32_t>(w)] += 1.0;
+                    bins[StoredSample(x, y, z, t, twelveBit) / static_cast<std::uint32_t>(w)] +=
+                        1.0;
                 }
     return std::vector<std::int32_t>(bins.begin(), bins.end());
 }
 
 TEST(ChannelHistograms, EveryPlaneModeMatchesAPlainCount) {
     for (const std::int32_t type : {SampleType::k8Bit, SampleType::k12Bit}) {
-        Image image(type);
+        HistogramImage image(type);
         for (std::int32_t mode = 0; mode <= 11; ++mode)
             for (const std::int32_t width : {1, 3, 64}) {
-                const Format format(mode, 1, 2, 3, 4);
+                const HistogramFormat format(mode, 1, 2, 3, 4);
                 std::vector<std::int32_t> bins;
                 ASSERT_TRUE(ComputeChannelHistogram(bins, &format, image.container, 0, width,
                                                     nullptr, false));
@@ -104,11 +107,11 @@ TEST(ChannelHistograms, EveryPlaneModeMatchesAPlainCount) {
 }
 
 TEST(ChannelHistograms, BinCountsByWidthAndDepth) {
-    Image bytes(SampleType::k8Bit);
-    Image words(SampleType::k12Bit);
-    const Format format(0, 0, 0, 0, 0);
+    HistogramImage bytes(SampleType::k8Bit);
+    HistogramImage words(SampleType::k12Bit);
+    const HistogramFormat format(0, 0, 0, 0, 0);
     const struct {
-        Image* image;
+        HistogramImage* image;
         std::int32_t width;
         std::size_t bins;
     } cases[] = {{&bytes, 0, 256},  {&bytes, 1, 256}, {&bytes, 3, 86},  {&bytes, 64, 4},
@@ -118,7 +121,8 @@ TEST(ChannelHistograms, BinCountsByWidthAndDepth) {
         ASSERT_TRUE(
             ComputeChannelHistogram(bins, &format, c.image->container, 0, c.width, nullptr, false));
         EXPECT_EQ(bins.size(), c.bins) << c.width;
-        EXPECT_EQ(std::accumulate(bins.begin(), bins.end(), 0), static_cast<int>(kX * kY))
+        EXPECT_EQ(std::accumulate(bins.begin(), bins.end(), 0),
+                  static_cast<int>(kSampleCount * kLineCount))
             << c.width << ": the bins hold every pixel of the plane";
     }
     // Width 3 on 8-bit data: the last bin holds 255 alone. A box holding only 255 shows it.
@@ -136,20 +140,20 @@ TEST(ChannelHistograms, BinCountsByWidthAndDepth) {
 }
 
 TEST(ChannelHistograms, MaskCountsOnlyItsZeros) {
-    Image image(SampleType::k8Bit);
+    HistogramImage image(SampleType::k8Bit);
     const struct {
         std::int32_t mode;
         std::int32_t rows; // lines, planes or stacks
-    } cases[] = {{0, kY}, {1, kZ}, {2, kT}};
+    } cases[] = {{0, kLineCount}, {1, kPlaneCount}, {2, kStackCount}};
     for (const auto& c : cases) {
-        const Format format(c.mode, 1, 2, 3, 4);
+        const HistogramFormat format(c.mode, 1, 2, 3, 4);
         CRowBuffer mask;
-        ASSERT_TRUE(mask.Resize(kX, c.rows, 1, false));
+        ASSERT_TRUE(mask.Resize(kSampleCount, c.rows, 1, false));
         std::vector<std::int32_t> bins;
         ASSERT_TRUE(ComputeChannelHistogram(bins, &format, image.container, 0, 1, &mask, false));
         EXPECT_EQ(bins, NaiveHistogram(c.mode, {4, 3, 2, 1}, 1, false)) << "zeros: no mask";
         // Only column 1 of row 1 counts.
-        std::fill_n(mask.m_rows[0], kX * static_cast<std::uint32_t>(c.rows), 255);
+        std::fill_n(mask.m_rows[0], kSampleCount * static_cast<std::uint32_t>(c.rows), 255);
         mask.m_rows[1][1] = 0;
         ASSERT_TRUE(ComputeChannelHistogram(bins, &format, image.container, 0, 1, &mask, false));
         const auto only = [&](std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t t) {
@@ -164,23 +168,23 @@ TEST(ChannelHistograms, MaskCountsOnlyItsZeros) {
 }
 
 TEST(ChannelHistograms, CountsDisplayValues) {
-    Image image(SampleType::k8Bit);
+    HistogramImage image(SampleType::k8Bit);
     const std::vector<std::uint8_t> zeros(256, 0);
     ASSERT_TRUE(image.container->GetChannelDisplayTable()->SetDirectTable8(0, zeros.data()));
-    const Format format(0, 0, 0, 0, 0);
+    const HistogramFormat format(0, 0, 0, 0, 0);
     std::vector<std::int32_t> bins;
     ASSERT_TRUE(ComputeChannelHistogram(bins, &format, image.container, 0, 1, nullptr, false));
     std::vector<std::int32_t> expected(256, 0);
-    expected[0] = kX * kY;
+    expected[0] = kSampleCount * kLineCount;
     EXPECT_EQ(bins, expected);
     // The box histogram counts raw values.
-    ASSERT_TRUE(
-        ComputeBoxHistogram(bins, image.container, 0, {0, 0, 0, 0, 0, kY - 1, 0, kX - 1}, false));
+    ASSERT_TRUE(ComputeBoxHistogram(bins, image.container, 0,
+                                    {0, 0, 0, 0, 0, kLineCount - 1, 0, kSampleCount - 1}, false));
     EXPECT_EQ(bins, NaiveHistogram(0, {0, 0, 0, 0}, 1, false));
 }
 
 TEST(ChannelHistograms, BoxHistogramCountsItsBox) {
-    Image image(SampleType::k12Bit);
+    HistogramImage image(SampleType::k12Bit);
     std::vector<std::int32_t> bins;
     ASSERT_TRUE(ComputeBoxHistogram(bins, image.container, 0, {0, 1, 1, 2, 0, 3, 2, 3}, false));
     ASSERT_EQ(bins.size(), 4096u);
@@ -190,24 +194,24 @@ TEST(ChannelHistograms, BoxHistogramCountsItsBox) {
         for (std::uint32_t z = 1; z <= 2; ++z)
             for (std::uint32_t y = 0; y <= 3; ++y)
                 for (std::uint32_t x = 2; x <= 3; ++x)
-                    ++expected[Stored(x, y, z, t, true)];
+                    ++expected[StoredSample(x, y, z, t, true)];
     EXPECT_EQ(bins, expected);
 }
 
 TEST(ChannelHistograms, RefusalsReportTheHistogramError) {
     ostra::testing::RegisteredFakeHost app;
-    Image image(SampleType::k8Bit);
+    HistogramImage image(SampleType::k8Bit);
     CImageContainer* empty = new CImageContainer;
-    const Format plane(0, 0, 0, 0, 0);
-    const Format swapped(3, 0, 0, 0, 0);
-    const Format badIndex(0, 0, 0, -1, 0);
-    const Format cut(12, 0, 0, 0, 0);
+    const HistogramFormat plane(0, 0, 0, 0, 0);
+    const HistogramFormat swapped(3, 0, 0, 0, 0);
+    const HistogramFormat badIndex(0, 0, 0, -1, 0);
+    const HistogramFormat cut(12, 0, 0, 0, 0);
     CRowBuffer mask;
-    ASSERT_TRUE(mask.Resize(kX, kY, 1, false));
+    ASSERT_TRUE(mask.Resize(kSampleCount, kLineCount, 1, false));
     CRowBuffer shortMask;
-    ASSERT_TRUE(shortMask.Resize(kX - 1, kY, 1, false));
+    ASSERT_TRUE(shortMask.Resize(kSampleCount - 1, kLineCount, 1, false));
     std::vector<std::int32_t> bins;
-    const auto planeCall = [&](const Format* f, CImageContainer* c, std::int32_t channel,
+    const auto planeCall = [&](const HistogramFormat* f, CImageContainer* c, std::int32_t channel,
                                std::int32_t width, const CRowBuffer* m) {
         return [=, &bins](bool q) {
             return ComputeChannelHistogram(bins, f, c, channel, width, m, q);
@@ -229,7 +233,8 @@ TEST(ChannelHistograms, RefusalsReportTheHistogramError) {
          }},
         {"box beyond the samples",
          [&](bool q) {
-             return ComputeBoxHistogram(bins, image.container, 0, {0, 0, 0, 0, 0, 0, 0, kX}, q);
+             return ComputeBoxHistogram(bins, image.container, 0,
+                                        {0, 0, 0, 0, 0, 0, 0, kSampleCount}, q);
          }},
     };
     bins = {7};

@@ -27,26 +27,26 @@ using testing::kY;
 using testing::kZ;
 
 // Channels 0 and 1 as A and B.
-struct Format : testing::IndexedFormat {
-    explicit Format(std::int32_t planeMode) : IndexedFormat(0x50 | planeMode) {
+struct ColocalisationFormat : testing::IndexedFormat {
+    explicit ColocalisationFormat(std::int32_t planeMode) : IndexedFormat(0x50 | planeMode) {
         m_firstChannel = 0;
         m_secondChannel = 1;
     }
 };
 
-struct Image : testing::RandomImage {
-    Image(std::int32_t typeA, std::int32_t typeB, std::uint32_t seed)
+struct ColocalisationImage : testing::RandomImage {
+    ColocalisationImage(std::int32_t typeA, std::int32_t typeB, std::uint32_t seed)
         : RandomImage({typeA, typeB}, seed) {}
 };
 
-struct Expected {
+struct Expectation {
     std::int64_t n = 0;
     double meanA = 0, meanB = 0, sdA = 0, sdB = 0;
 };
 
 // The displayed plane's pixels whose 8-bit pair passes `inside`, by two-pass statistics.
-Expected Naive(const Image& image, std::int32_t mode,
-               const std::function<bool(std::uint32_t, std::uint32_t)>& inside) {
+Expectation Naive(const ColocalisationImage& image, std::int32_t mode,
+                  const std::function<bool(std::uint32_t, std::uint32_t)>& inside) {
     static const char* kAxes[12] = {"xy", "xz", "xt", "yx", "yz", "yt",
                                     "zx", "zy", "zt", "tx", "ty", "tz"};
     const std::string axes = kAxes[mode];
@@ -68,7 +68,7 @@ Expected Naive(const Image& image, std::int32_t mode,
                     as.push_back(a);
                     bs.push_back(b);
                 }
-    Expected e;
+    Expectation e;
     e.n = static_cast<std::int64_t>(as.size());
     const auto stats = [&](const std::vector<double>& v, double& mean, double& sd) {
         if (v.empty())
@@ -107,17 +107,17 @@ TEST(Colocalisation, StatisticsMatchAPlainComputation) {
                   {SampleType::k12Bit, SampleType::k8Bit},
                   {SampleType::k12Bit, SampleType::k12Bit}};
     for (const auto& depth : depths) {
-        Image image(depth.a, depth.b, 17);
+        ColocalisationImage image(depth.a, depth.b, 17);
         for (const std::int32_t mode : {0, 2, 4, 9})
             for (const auto& inside : {std::function(lowerLeft), std::function(everything)}) {
-                const Format format(mode);
+                const ColocalisationFormat format(mode);
                 CRowBuffer scatter;
                 FillScatter(scatter, inside);
                 CRowBuffer mask;
                 ColocalisationStats got;
                 ASSERT_TRUE(ComputeColocalisation(&mask, &scatter, &format, &format,
                                                   image.container, &got, false));
-                const Expected want = Naive(image, mode, inside);
+                const Expectation want = Naive(image, mode, inside);
                 const std::string what = "mode " + std::to_string(mode) + ", types " +
                                          std::to_string(depth.a) + "/" + std::to_string(depth.b);
                 ASSERT_GT(want.n, 1) << what;
@@ -136,12 +136,12 @@ TEST(Colocalisation, StatisticsMatchAPlainComputation) {
 }
 
 TEST(Colocalisation, ScatterCornersAndInversion) {
-    Image image(SampleType::k8Bit, SampleType::k8Bit, 3);
+    ColocalisationImage image(SampleType::k8Bit, SampleType::k8Bit, 3);
     image.Set(0, 0, 0, 1, 1, 255); // A 255, B 0 at (0, 0)
     image.Set(1, 0, 0, 1, 1, 0);
     image.Set(0, 1, 0, 1, 1, 0); // A 0, B 255 at (1, 0)
     image.Set(1, 1, 0, 1, 1, 255);
-    const Format format(0);
+    const ColocalisationFormat format(0);
     CRowBuffer scatter;
     CRowBuffer mask;
     ColocalisationStats got;
@@ -164,7 +164,7 @@ TEST(Colocalisation, ScatterCornersAndInversion) {
     EXPECT_EQ(got.meanA, 0);
     EXPECT_EQ(got.sdB, 0);
     EXPECT_EQ(got.area, 0);
-    Format inverted(0);
+    ColocalisationFormat inverted(0);
     inverted.m_scatterMaskInverted = 1;
     ASSERT_TRUE(
         ComputeColocalisation(&mask, &scatter, &inverted, &inverted, image.container, &got, false));
@@ -172,7 +172,7 @@ TEST(Colocalisation, ScatterCornersAndInversion) {
 }
 
 TEST(Colocalisation, AreaByPlaneMode) {
-    Image image(SampleType::k8Bit, SampleType::k8Bit, 5);
+    ColocalisationImage image(SampleType::k8Bit, SampleType::k8Bit, 5);
     CRowBuffer scatter;
     FillScatter(scatter, [](std::uint32_t, std::uint32_t) { return true; });
     const struct {
@@ -184,7 +184,7 @@ TEST(Colocalisation, AreaByPlaneMode) {
                  {2, kX * kT},
                  {11, kT * kZ}};
     for (const auto& c : cases) {
-        const Format format(c.mode);
+        const ColocalisationFormat format(c.mode);
         CRowBuffer mask;
         ColocalisationStats got;
         ASSERT_TRUE(
@@ -195,11 +195,11 @@ TEST(Colocalisation, AreaByPlaneMode) {
 
 TEST(Colocalisation, RefusalsReportThePaintError) {
     ostra::testing::RegisteredFakeHost app;
-    Image image(SampleType::k8Bit, SampleType::k8Bit, 1);
-    const Format format(0);
-    Format thirdChannel(0);
+    ColocalisationImage image(SampleType::k8Bit, SampleType::k8Bit, 1);
+    const ColocalisationFormat format(0);
+    ColocalisationFormat thirdChannel(0);
     thirdChannel.m_secondChannel = 2;
-    const Format cut(12);
+    const ColocalisationFormat cut(12);
     CRowBuffer scatter;
     CRowBuffer mask;
     ColocalisationStats stats;

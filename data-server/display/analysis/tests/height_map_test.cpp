@@ -20,8 +20,8 @@ using testing::kLines;
 using testing::kSamples;
 using testing::Value;
 
-struct Format : CDisplayFormat {
-    Format(std::int32_t planeMode, std::int32_t reverseX, std::int32_t reverseY) {
+struct HeightMapFormat : CDisplayFormat {
+    HeightMapFormat(std::int32_t planeMode, std::int32_t reverseX, std::int32_t reverseY) {
         m_formatWord = planeMode;
         m_reverseX = reverseX;
         m_reverseY = reverseY;
@@ -60,7 +60,7 @@ TEST_F(HeightMaps, ShiftsTheTableAndMirrorsByTheFormatFlags) {
         {300, false, false, [](std::int32_t) { return std::uint8_t{0}; }},
     };
     for (const auto& c : cases) {
-        const Format format(0, c.mirrorX, c.mirrorY);
+        const HeightMapFormat format(0, c.mirrorX, c.mirrorY);
         HeightMap map;
         ASSERT_TRUE(ExtractHeightMap(map, &format, image, 0, 0, 0, 2, 1, c.shift, false));
         ASSERT_EQ(map.width, static_cast<std::int32_t>(kSamples));
@@ -75,7 +75,7 @@ TEST_F(HeightMaps, TwelveBitWordsIndexByTheirDataBits) {
     CImageContainer* image = Make(SampleType::k12Bit, AllocationKind::kCommitted);
     std::vector<std::uint8_t> table(4096);
     ASSERT_TRUE(image->GetChannelDisplayTable()->GetOutputLut12(0, table.data(), false));
-    const Format format(0, 0, 0);
+    const HeightMapFormat format(0, 0, 0);
     HeightMap map;
     ASSERT_TRUE(ExtractHeightMap(map, &format, image, 0, 0, 0, 2, 1, 0, false));
     EXPECT_EQ(
@@ -84,7 +84,7 @@ TEST_F(HeightMaps, TwelveBitWordsIndexByTheirDataBits) {
 }
 
 TEST_F(HeightMaps, GatheredPlanesNeedPlainMemory) {
-    const Format yz(4, 0, 0);
+    const HeightMapFormat yz(4, 0, 0);
     CImageContainer* plain = Make(SampleType::k8Bit, AllocationKind::kCommitted);
     HeightMap map;
     ASSERT_TRUE(ExtractHeightMap(map, &yz, plain, 0, 3, 0, 0, 1, 0, false));
@@ -99,7 +99,7 @@ TEST_F(HeightMaps, GatheredPlanesNeedPlainMemory) {
     ASSERT_EQ(app.host.boxes().size(), 1u);
     EXPECT_EQ(app.host.boxes().back().text, "System is low on memory.");
     EXPECT_TRUE(map.pixels.empty());
-    const Format xy(0, 0, 0);
+    const HeightMapFormat xy(0, 0, 0);
     EXPECT_TRUE(ExtractHeightMap(map, &xy, paged, 0, 0, 0, 2, 1, 0, false));
     EXPECT_EQ(map.pixels,
               Expected([](std::int32_t v) { return static_cast<std::uint8_t>(v); }, false, false));
@@ -108,7 +108,7 @@ TEST_F(HeightMaps, GatheredPlanesNeedPlainMemory) {
 TEST_F(HeightMaps, RefusalsReportTheProfileError) {
     ostra::testing::RegisteredFakeHost app;
     CImageContainer* image = Make(SampleType::k8Bit, AllocationKind::kCommitted);
-    const Format format(0, 0, 0);
+    const HeightMapFormat format(0, 0, 0);
     HeightMap map;
     const testing::Refusal cases[] = {
         {"no format",

@@ -20,8 +20,8 @@ namespace {
 constexpr std::uint8_t I = 0;   // inside, counted
 constexpr std::uint8_t O = 255; // outside
 
-struct Format : CDisplayFormat {
-    explicit Format(std::int32_t word) { m_formatWord = word; }
+struct MaskFormat : CDisplayFormat {
+    explicit MaskFormat(std::int32_t word) { m_formatWord = word; }
     void OnFormatChanged(bool) override {}
 };
 
@@ -108,19 +108,19 @@ TEST(RegionMasks, NoBitsCountEveryPixelAndAnEmptyRectangleNone) {
     }
 }
 
-struct Image {
+struct MaskImage {
     // Two stacks of three planes of 4 lines of 5 samples.
-    Image() {
+    MaskImage() {
         const std::int32_t type = SampleType::k8Bit;
         EXPECT_TRUE(container->Allocate(1, 2, 3, 4, 5, std::span(&type, 1),
                                         AllocationKind::kCommitted, nullptr));
     }
-    ~Image() { container->Release(); }
+    ~MaskImage() { container->Release(); }
     CImageContainer* container = new CImageContainer;
 };
 
 TEST(RegionMasks, PlaneMaskTakesTheSizeOfThePlaneMode) {
-    Image image;
+    MaskImage image;
     const auto bits = Bits(2, {"##"});
     const struct {
         std::int32_t planeMode;
@@ -128,7 +128,7 @@ TEST(RegionMasks, PlaneMaskTakesTheSizeOfThePlaneMode) {
         std::int32_t height;
     } cases[] = {{0, 5, 4}, {1, 5, 3}, {2, 5, 2}, {4, 4, 3}, {9, 2, 5}, {11, 2, 3}};
     for (const auto& c : cases) {
-        const Format format(0x60 | c.planeMode);
+        const MaskFormat format(0x60 | c.planeMode);
         CRowBuffer mask;
         ASSERT_TRUE(BuildPlaneRoiMask(&mask, &format, image.container, bits, {0, 0, 2, 1}, false))
             << c.planeMode;
@@ -139,7 +139,7 @@ TEST(RegionMasks, PlaneMaskTakesTheSizeOfThePlaneMode) {
         EXPECT_EQ(Contents(mask), expected) << c.planeMode;
     }
     // The lock is given back on success and failure alike.
-    const Format cut(0x60 | 12);
+    const MaskFormat cut(0x60 | 12);
     CRowBuffer mask;
     ostra::testing::RegisteredFakeHost app;
     EXPECT_FALSE(BuildPlaneRoiMask(&mask, &cut, image.container, bits, {0, 0, 2, 1}, true));
@@ -163,10 +163,10 @@ TEST(RegionMasks, AreaMaskTakesBitsRelativeToItsCorner) {
 
 TEST(RegionMasks, EntriesRefuseBadArgumentsWithOneReport) {
     ostra::testing::RegisteredFakeHost app;
-    Image image;
+    MaskImage image;
     CImageContainer* empty = new CImageContainer;
-    const Format histogram(0x60);
-    const Format otherKind(0x00);
+    const MaskFormat histogram(0x60);
+    const MaskFormat otherKind(0x00);
     const auto bits = Bits(2, {"##", "##"});
     CRowBuffer mask;
     constexpr const char* kInvalid = "Invalid parameter on painting image.";

@@ -26,16 +26,16 @@ using testing::kY;
 using testing::kZ;
 constexpr double kVx = 2e-6, kVy = 3e-6, kVz = 5e-6;
 
-struct Format : testing::IndexedFormat {
-    Format(std::int32_t kind, std::int32_t planeMode) : IndexedFormat(kind | planeMode) {}
+struct ThresholdFormat : testing::IndexedFormat {
+    ThresholdFormat(std::int32_t kind, std::int32_t planeMode) : IndexedFormat(kind | planeMode) {}
 };
 
-struct Image : testing::RandomImage {
-    Image(std::int32_t type, std::uint32_t seed) : RandomImage({type}, seed) {}
+struct ThresholdImage : testing::RandomImage {
+    ThresholdImage(std::int32_t type, std::uint32_t seed) : RandomImage({type}, seed) {}
 };
 
 // The displayed plane as rows of raw values (identity display tables), row-major.
-std::vector<std::vector<std::uint32_t>> PlaneOf(const Image& image, std::int32_t mode,
+std::vector<std::vector<std::uint32_t>> PlaneOf(const ThresholdImage& image, std::int32_t mode,
                                                 std::uint32_t t0, std::uint32_t z0,
                                                 std::uint32_t y0, std::uint32_t x0) {
     static const char* kAxes[12] = {"xy", "xz", "xt", "yx", "yz", "yt",
@@ -75,9 +75,9 @@ double Area(std::int32_t mode) {
 
 TEST(ThresholdStatistics, WindowAndRegionMatchAPlainComputation) {
     for (const std::int32_t type : {SampleType::k8Bit, SampleType::k12Bit}) {
-        Image image(type, 11);
+        ThresholdImage image(type, 11);
         for (const std::int32_t mode : {0, 2, 4, 9}) {
-            Format format(0x60, mode);
+            ThresholdFormat format(0x60, mode);
             format.m_lowerThreshold = 40;
             format.m_upperThreshold = type == SampleType::k8Bit ? 200 : 3000;
             const auto plane = PlaneOf(image, mode, 1, 1, 2, 3);
@@ -120,8 +120,8 @@ TEST(ThresholdStatistics, WindowAndRegionMatchAPlainComputation) {
 }
 
 TEST(ThresholdStatistics, DefaultsCountAllAndEmptyWindowsNone) {
-    Image image(SampleType::k8Bit, 4);
-    Format histogram(0x60, 0);
+    ThresholdImage image(SampleType::k8Bit, 4);
+    ThresholdFormat histogram(0x60, 0);
     CRowBuffer combined, markers, region;
     ThresholdStats got;
     ASSERT_TRUE(ComputeThresholdStatistics(&combined, &markers, &region, &histogram,
@@ -137,7 +137,7 @@ TEST(ThresholdStatistics, DefaultsCountAllAndEmptyWindowsNone) {
     EXPECT_TRUE(std::all_of(combined.m_rows[0], combined.m_rows[0] + kX * kY,
                             [](std::uint8_t b) { return b == 255; }));
 
-    Format classesFormat(0xA0, 0);
+    ThresholdFormat classesFormat(0xA0, 0);
     CRowBuffer classes;
     ASSERT_TRUE(BuildThresholdClassImage(&classes, &classesFormat, image.container, 0, false));
     EXPECT_TRUE(std::all_of(classes.m_rows[0], classes.m_rows[0] + kX * kY,
@@ -152,8 +152,8 @@ TEST(ThresholdStatistics, DefaultsCountAllAndEmptyWindowsNone) {
 }
 
 TEST(ThresholdStatistics, RoiMeanOverBitsReachingPastThePlane) {
-    Image image(SampleType::k12Bit, 8);
-    Format format(0xA0, 0);
+    ThresholdImage image(SampleType::k12Bit, 8);
+    ThresholdFormat format(0xA0, 0);
     ASSERT_TRUE(format.SetChannelLowerThreshold(0, 100));
     // Rectangle (-1, 1) .. (4, 3): bit c is plane column c - 1.
     const RoiRect rect{-1, 1, 4, 3};
@@ -179,8 +179,8 @@ TEST(ThresholdStatistics, RoiMeanOverBitsReachingPastThePlane) {
 }
 
 TEST(ThresholdStatistics, RowMeansAndLengths) {
-    Image image(SampleType::k8Bit, 2);
-    Format format(0xB0, 2);
+    ThresholdImage image(SampleType::k8Bit, 2);
+    ThresholdFormat format(0xB0, 2);
     ASSERT_TRUE(format.SetChannelLowerThreshold(0, 256)); // nothing inside
     std::vector<double> lengths, means;
     ASSERT_TRUE(
@@ -203,7 +203,7 @@ TEST(ThresholdStatistics, RowMeansAndLengths) {
         wide->Allocate(1, 1, 1, 1, 8192, std::span(&type, 1), AllocationKind::kCommitted, nullptr));
     const std::vector<std::uint8_t> line(8192, 255);
     ASSERT_TRUE(wide->WriteLine(0, 0, 0, 0, 8192, type, line.data()));
-    Format xy(0xB0, 0);
+    ThresholdFormat xy(0xB0, 0);
     xy.SetTimeIndex(0);
     xy.SetPlaneIndex(0);
     xy.SetLineIndex(0);
@@ -218,10 +218,10 @@ TEST(ThresholdStatistics, RowMeansAndLengths) {
 
 TEST(ThresholdStatistics, RefusalsReportThePaintError) {
     ostra::testing::RegisteredFakeHost app;
-    Image image(SampleType::k8Bit, 1);
-    const Format histogram(0x60, 0);
-    const Format classesKind(0xA0, 0);
-    const Format cut(0xA0, 12);
+    ThresholdImage image(SampleType::k8Bit, 1);
+    const ThresholdFormat histogram(0x60, 0);
+    const ThresholdFormat classesKind(0xA0, 0);
+    const ThresholdFormat cut(0xA0, 12);
     CRowBuffer a, b, c;
     std::vector<double> lengths;
     const testing::Refusal cases[] = {

@@ -21,8 +21,8 @@ using testing::PlaneModeFormat;
 using testing::Rows;
 using Topography = testing::PlaneImages;
 
-constexpr std::int32_t k8 = SampleType::k8Bit;
-constexpr std::int32_t k12 = SampleType::k12Bit;
+constexpr std::int32_t kEightBit = SampleType::k8Bit;
+constexpr std::int32_t kTwelveBit = SampleType::k12Bit;
 
 // The gradient as the display defines it, pixel by pixel.
 Rows PlainGradient(const Rows& heights, bool eightBitSource, bool eightBitDestination) {
@@ -61,8 +61,9 @@ Rows RandomHeights(std::int32_t type, std::uint32_t seed) {
         for (auto& v : row) {
             // A few pixels without height; 12-bit words carry junk above the data.
             const std::uint32_t r = random();
-            v = r % 5 == 0 ? 0
-                           : static_cast<std::uint16_t>(type == k8 ? r % 256 : 0xA000 | (r % 4096));
+            v = r % 5 == 0
+                    ? 0
+                    : static_cast<std::uint16_t>(type == kEightBit ? r % 256 : 0xA000 | (r % 4096));
         }
     return rows;
 }
@@ -73,22 +74,23 @@ Rows Filled(std::size_t lines, std::size_t samples, std::uint16_t v) {
 
 TEST_F(Topography, GradientMatchesThePlainDefinitionForEveryPairOfTypes) {
     const PlaneModeFormat xy(0);
-    for (const std::int32_t from : {k8, k12})
-        for (const std::int32_t to : {k8, k12})
+    for (const std::int32_t from : {kEightBit, kTwelveBit})
+        for (const std::int32_t to : {kEightBit, kTwelveBit})
             for (const std::int32_t kind : {AllocationKind::kCommitted, AllocationKind::kPaged}) {
                 const Rows heights = RandomHeights(from, 7u + static_cast<std::uint32_t>(from));
                 CImageContainer* source = Make(from, heights, kind);
                 CImageContainer* destination = Make(to, Filled(6, 7, 0x77), kind);
                 ASSERT_TRUE(ComputeGradientImage(destination, source, &xy, false));
-                EXPECT_EQ(Read(destination), PlainGradient(heights, from == k8, to == k8))
+                EXPECT_EQ(Read(destination),
+                          PlainGradient(heights, from == kEightBit, to == kEightBit))
                     << from << " -> " << to << ", kind " << kind;
             }
 }
 
 TEST_F(Topography, GradientInPlaceEqualsIntoASecondImage) {
     const PlaneModeFormat xy(0);
-    const Rows heights = RandomHeights(k8, 3);
-    CImageContainer* image = Make(k8, heights);
+    const Rows heights = RandomHeights(kEightBit, 3);
+    CImageContainer* image = Make(kEightBit, heights);
     ASSERT_TRUE(ComputeGradientImage(image, image, &xy, false));
     EXPECT_EQ(Read(image), PlainGradient(heights, true, true));
 }
@@ -122,9 +124,9 @@ TEST_F(Topography, GradientOfSmallShapes) {
     Rows cap = Filled(3, 3, 0);
     cap[1][1] = 254;
     for (const auto& c : cases) {
-        CImageContainer* source = Make(k8, c.heights);
+        CImageContainer* source = Make(kEightBit, c.heights);
         CImageContainer* destination =
-            Make(k8, Filled(c.heights.size(), c.heights.front().size(), 0x55));
+            Make(kEightBit, Filled(c.heights.size(), c.heights.front().size(), 0x55));
         ASSERT_TRUE(ComputeGradientImage(destination, source, &xy, false)) << c.what;
         EXPECT_EQ(Read(destination), std::string_view(c.what) == "cap" ? cap : c.expected)
             << c.what;
@@ -143,7 +145,7 @@ std::vector<std::uint8_t> MiddleIsoRow(CImageContainer* image, double spacing, d
 TEST_F(Topography, IsoLinesMarkTheHighSideOfEveryLevelBoundary) {
     // vz is 2e-6: a spacing of 2e-6 is one level per height unit.
     const std::vector<std::uint16_t> ramp{0, 1, 2, 3, 4, 5};
-    CImageContainer* image = Make(k8, {ramp, ramp, ramp});
+    CImageContainer* image = Make(kEightBit, {ramp, ramp, ramp});
     const struct {
         double spacing, offset;
         std::vector<std::uint8_t> expected;
@@ -164,9 +166,9 @@ TEST_F(Topography, IsoLinesMarkTheHighSideOfEveryLevelBoundary) {
 
 TEST_F(Topography, IsoLinePeakCountsItsLowerNeighbours) {
     // 12-bit words with junk above the data: only the low 12 bits give the level.
-    CImageContainer* image = Make(k12, {{0xF005, 0x0005, 0x3005, 0xF005},
-                                        {0x1005, 0xF009, 0x2005, 0x8006},
-                                        {0x0005, 0x0005, 0x4005, 0x0005}});
+    CImageContainer* image = Make(kTwelveBit, {{0xF005, 0x0005, 0x3005, 0xF005},
+                                               {0x1005, 0xF009, 0x2005, 0x8006},
+                                               {0x0005, 0x0005, 0x4005, 0x0005}});
     const PlaneModeFormat xy(0);
     CRowBuffer out;
     ASSERT_TRUE(ComputeIsoLineImage(&out, &xy, image, 0, 0, 0, 2e-6, 0, false));
@@ -178,8 +180,8 @@ TEST_F(Topography, IsoLinePeakCountsItsLowerNeighbours) {
 
 TEST_F(Topography, RefusalsReportTheirWords) {
     ostra::testing::RegisteredFakeHost app;
-    CImageContainer* image = Make(k8, Filled(3, 4, 1));
-    CImageContainer* narrow = Make(k8, Filled(3, 3, 1));
+    CImageContainer* image = Make(kEightBit, Filled(3, 4, 1));
+    CImageContainer* narrow = Make(kEightBit, Filled(3, 3, 1));
     auto* empty = new CImageContainer;
     m_made.push_back(empty);
     const PlaneModeFormat xy(0);

@@ -6,6 +6,7 @@
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/tests/plane_mode_axes.h>
+#include <data-server/display/render/tests/render_messages.h>
 #include <data-server/display/render/tests/test_image.h>
 #include <data-server/display/render/view_geometry.h>
 #include <data-server/display/row_buffer.h>
@@ -22,15 +23,15 @@ namespace {
 using testing::Dimensions;
 using testing::TestImage;
 
-constexpr const char* kInvalidPaint = "Invalid parameter on painting image.";
+using testing::kInvalidPaint;
 
-struct Format : CDisplayFormat {
+struct MixFormat : CDisplayFormat {
     void OnFormatChanged(bool) override {}
 };
 
 // A 32-bit surface the size of the view of `format` over `image`.
 struct Render {
-    Render(const TestImage& image, const Format& f) : format(f) {
+    Render(const TestImage& image, const MixFormat& f) : format(f) {
         std::int32_t w = 1; // the cut plane has no view extents
         std::int32_t h = 1;
         GetViewExtents(image.Dimensions(), f.GetPlaneMode(), w, h);
@@ -46,11 +47,11 @@ struct Render {
         const std::uint8_t* p = surface.GetBits() + y * surface.GetStride() + x * 4;
         return {p[0], p[1], p[2]};
     }
-    const Format& format;
+    const MixFormat& format;
     CDisplaySurface surface;
 };
 
-std::array<std::uint8_t, 3> Bgr(std::uint32_t b, std::uint32_t g, std::uint32_t r) {
+std::array<std::uint8_t, 3> MixedBgr(std::uint32_t b, std::uint32_t g, std::uint32_t r) {
     return {static_cast<std::uint8_t>(std::min(b, 255u)),
             static_cast<std::uint8_t>(std::min(g, 255u)),
             static_cast<std::uint8_t>(std::min(r, 255u))};
@@ -75,21 +76,21 @@ TEST(ChannelMixDriver, SlotColoursByKindAndMono) {
     };
     const Case cases[] = {
         // Primary path: values copied into their components.
-        {"rgb", 0x00, {0x0000FF, 0x00FF00, 0xFF0000}, {100, 50, 200}, Bgr(200, 50, 100)},
+        {"rgb", 0x00, {0x0000FF, 0x00FF00, 0xFF0000}, {100, 50, 200}, MixedBgr(200, 50, 100)},
         // Orange breaks the primary set: three mixed slots, red saturating.
         {"orange",
          0x00,
          {0x0000FF, 0x00FF00, 0x0080FF},
          {100, 50, 200},
-         Bgr(0, 50 + 200 * 128 / 255, 300)},
+         MixedBgr(0, 50 + 200 * 128 / 255, 300)},
         // Single channel 1 without a colour is white.
-        {"single", 0x40, {0x0000FF, 0}, {10, 77}, Bgr(77, 77, 77)},
+        {"single", 0x40, {0x0000FF, 0}, {10, 77}, MixedBgr(77, 77, 77)},
         // Mono: (255 + 128) / 2 = 191 and 384 / 2 = 192 as the slots' greys.
-        {"mono a", 0x800, {0x0080FF, 0x808080}, {255, 0}, Bgr(191, 191, 191)},
-        {"mono b", 0x800, {0x0080FF, 0x808080}, {0, 255}, Bgr(192, 192, 192)},
+        {"mono a", 0x800, {0x0080FF, 0x808080}, {255, 0}, MixedBgr(191, 191, 191)},
+        {"mono b", 0x800, {0x0080FF, 0x808080}, {0, 255}, MixedBgr(192, 192, 192)},
     };
     for (const Case& c : cases) {
-        Format format;
+        MixFormat format;
         format.m_formatWord = c.formatWord;
         format.m_singleChannel = 1;
         for (std::size_t i = 0; i < c.colours.size(); ++i)
@@ -102,24 +103,24 @@ TEST(ChannelMixDriver, SlotColoursByKindAndMono) {
 }
 
 TEST(ChannelMixDriver, ColocalisationMixesTheMaskOnlyWithABuffer) {
-    Format format;
+    MixFormat format;
     format.m_formatWord = 0x50;
     format.m_firstChannel = 0;
     format.m_secondChannel = 1;
     TestImage image = PixelImage({1, 1}, {40, 60});
     Render r(image, format);
     ASSERT_TRUE(r.Run(image));
-    EXPECT_EQ(r.Pixel(0, 0), Bgr(0, 60, 40));
+    EXPECT_EQ(r.Pixel(0, 0), MixedBgr(0, 60, 40));
 
     CRowBuffer buffer;
     ASSERT_TRUE(buffer.Resize(1, 1, 1, false));
     buffer.m_rows[0][0] = 30;
     ASSERT_TRUE(r.Run(image, &buffer));
-    EXPECT_EQ(r.Pixel(0, 0), Bgr(30, 90, 70)); // white ramp of the pair mask colour
+    EXPECT_EQ(r.Pixel(0, 0), MixedBgr(30, 90, 70)); // white ramp of the pair mask colour
 }
 
 TEST(ChannelMixDriver, HistogramMaskFollowsItsShownFlag) {
-    Format format;
+    MixFormat format;
     format.m_formatWord = 0x60;
     format.SetChannelValue(0, 0x0000FF);
     format.SetChannelValue(1, 0x00FF00);
@@ -130,14 +131,14 @@ TEST(ChannelMixDriver, HistogramMaskFollowsItsShownFlag) {
     buffer.m_shown = 0;
     Render r(image, format);
     ASSERT_TRUE(r.Run(image, &buffer));
-    EXPECT_EQ(r.Pixel(0, 0), Bgr(0, 60, 40));
+    EXPECT_EQ(r.Pixel(0, 0), MixedBgr(0, 60, 40));
     buffer.m_shown = 1;
     ASSERT_TRUE(r.Run(image, &buffer));
-    EXPECT_EQ(r.Pixel(0, 0), Bgr(0xFF, 0, 0)); // marker 253: blue
+    EXPECT_EQ(r.Pixel(0, 0), MixedBgr(0xFF, 0, 0)); // marker 253: blue
 }
 
 TEST(ChannelMixDriver, HorizontalStretchPaintsNoMask) {
-    Format format;
+    MixFormat format;
     format.m_formatWord = 0x10A0; // region means, horizontal stretch
     format.SetChannelValue(0, 0x0000FF);
     format.SetChannelValue(1, 0x00FF00);
@@ -148,18 +149,18 @@ TEST(ChannelMixDriver, HorizontalStretchPaintsNoMask) {
     Render r(image, format);
     ASSERT_TRUE(r.Run(image, &buffer));
     const auto p = r.Pixel(0, 0);
-    EXPECT_NE(p, Bgr(0, 0, 0xFF)); // not the marker
-    EXPECT_GT(p[1], 0);            // the image is drawn
+    EXPECT_NE(p, MixedBgr(0, 0, 0xFF)); // not the marker
+    EXPECT_GT(p[1], 0);                 // the image is drawn
 }
 
 TEST(ChannelMixDriver, ClipOutsideTheImagePaintsNothingAndSucceeds) {
-    Format format;
+    MixFormat format;
     format.SetChannelValue(0, 0x0080FF);
     format.SetClipRegion(5, 9, 0, 1, 0, 1, 0, 1);
     TestImage image = PixelImage({1}, {40});
     Render r(image, format);
     ASSERT_TRUE(r.Run(image));
-    EXPECT_EQ(r.Pixel(0, 0), Bgr(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(r.Pixel(0, 0), MixedBgr(0xEE, 0xEE, 0xEE));
 }
 
 TEST(ChannelMixDriver, RefusesWhatItCannotDraw) {
@@ -176,7 +177,7 @@ TEST(ChannelMixDriver, RefusesWhatItCannotDraw) {
         {"kind without slots", 0x90, 1},
     };
     for (const Case& c : cases) {
-        Format format;
+        MixFormat format;
         format.m_formatWord = c.formatWord;
         format.SetChannelValue(0, 0x0080FF);
         TestImage image = PixelImage({c.type}, {40});
@@ -199,7 +200,7 @@ TEST(ChannelMixDriver, ColocalisationMaskGoldensInEveryMaskPlaneMode) {
     const std::array<std::uint32_t, 4> fixed{1, 2, 1, 1}; // column, line, plane, time
     for (std::int32_t mode : {0, 1, 2, 3, 6, 9}) {
         for (std::int32_t layer : {0, 1}) {
-            Format format;
+            MixFormat format;
             format.m_formatWord = 0x50 | mode;
             format.m_firstChannel = 0;
             format.m_secondChannel = 1;
@@ -235,9 +236,9 @@ TEST(ChannelMixDriver, ColocalisationMaskGoldensInEveryMaskPlaneMode) {
                     const std::uint32_t red = image.Get(0, at[0], at[1], at[2], at[3]);
                     const std::uint32_t green = image.Get(1, at[0], at[1], at[2], at[3]);
                     const std::uint32_t m = mask.m_rows[y][x];
-                    const auto expected = layer == 0 ? Bgr(m, green + m, red + m)
-                                          : m != 0   ? Bgr(m, m, m)
-                                                     : Bgr(0, green, red);
+                    const auto expected = layer == 0 ? MixedBgr(m, green + m, red + m)
+                                          : m != 0   ? MixedBgr(m, m, m)
+                                                     : MixedBgr(0, green, red);
                     ASSERT_EQ(r.Pixel(x, y), expected)
                         << "mode " << mode << " layer " << layer << " at " << x << "," << y;
                 }
@@ -262,7 +263,7 @@ TEST(ChannelMixDriver, ShrunkRegionMaskIsOredAndPaintedOnlyWhenReduced) {
     const std::int32_t type = SampleType::k8Bit;
     ASSERT_TRUE(container.c->Allocate(1, 1, 1, 4, 4, std::span(&type, 1),
                                       AllocationKind::kCommitted, nullptr));
-    Format format;
+    MixFormat format;
     format.m_formatWord = 0xD0;
     format.m_regionMarkersShown = 1;
     format.m_regionMarkerColor = 0x00FF00;
@@ -284,9 +285,10 @@ TEST(ChannelMixDriver, ShrunkRegionMaskIsOredAndPaintedOnlyWhenReduced) {
         const std::uint8_t* p = surface.GetBits() + y * surface.GetStride() + x * 3;
         return std::array<std::uint8_t, 3>{p[0], p[1], p[2]};
     };
-    EXPECT_EQ(pixel(2, 0), Bgr(0, 0xFF, 0)); // shrunk (1, 1), the row above the surface skipped
-    EXPECT_EQ(pixel(1, 0), Bgr(0, 0, 0));
-    EXPECT_EQ(pixel(2, 1), Bgr(0, 0, 0));
+    EXPECT_EQ(pixel(2, 0),
+              MixedBgr(0, 0xFF, 0)); // shrunk (1, 1), the row above the surface skipped
+    EXPECT_EQ(pixel(1, 0), MixedBgr(0, 0, 0));
+    EXPECT_EQ(pixel(2, 1), MixedBgr(0, 0, 0));
 }
 
 } // namespace
@@ -306,15 +308,15 @@ TEST(ChannelMixDriver, VerticalStretchDrawsEveryPathAndTheMask) {
         std::array<std::uint8_t, 3> bottom; // row 2: the last line shows once; row 3 is past it
     };
     const Case cases[] = {
-        {"primary", 0x2000, 0x0000FF, Bgr(0, 0, 90), Bgr(0, 0, 90)},
-        {"grey", 0x2800, 0x00FF00, Bgr(90, 90, 90), Bgr(90, 90, 90)},
-        {"mix with mask", 0x20A0, 0x0080FF, Bgr(0, 45, 90), Bgr(0xFF, 0, 0)},
+        {"primary", 0x2000, 0x0000FF, MixedBgr(0, 0, 90), MixedBgr(0, 0, 90)},
+        {"grey", 0x2800, 0x00FF00, MixedBgr(90, 90, 90), MixedBgr(90, 90, 90)},
+        {"mix with mask", 0x20A0, 0x0080FF, MixedBgr(0, 45, 90), MixedBgr(0xFF, 0, 0)},
     };
     for (const Case& c : cases) {
         TestImage image(Dimensions({1}, 1, 1, 2, 1), false);
         image.Set(0, 0, 0, 0, 0, 90);
         image.Set(0, 0, 1, 0, 0, 90);
-        Format format;
+        MixFormat format;
         format.m_formatWord = c.formatWord;
         format.SetChannelValue(0, c.colour);
         CDisplaySurface surface;
@@ -327,7 +329,7 @@ TEST(ChannelMixDriver, VerticalStretchDrawsEveryPathAndTheMask) {
             << c.what;
         for (std::int32_t y = 0; y < 4; ++y) {
             const std::uint8_t* p = surface.GetBits() + y * surface.GetStride();
-            const auto expected = y < 2 ? c.top : y == 2 ? c.bottom : Bgr(0, 0, 0);
+            const auto expected = y < 2 ? c.top : y == 2 ? c.bottom : MixedBgr(0, 0, 0);
             EXPECT_EQ((std::array<std::uint8_t, 3>{p[0], p[1], p[2]}), expected)
                 << c.what << " row " << y;
         }

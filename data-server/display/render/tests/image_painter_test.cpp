@@ -47,9 +47,9 @@ struct RecordingDevice final : PainterDevice {
 };
 
 // One 8-bit channel of `stacks` x `planes` x lines x samples, every sample `value`, unit voxels.
-struct Image {
-    Image(std::int32_t samples, std::int32_t lines, std::int32_t planes = 1,
-          std::int32_t stacks = 1, std::uint8_t value = 200) {
+struct PainterImage {
+    PainterImage(std::int32_t samples, std::int32_t lines, std::int32_t planes = 1,
+                 std::int32_t stacks = 1, std::uint8_t value = 200) {
         const std::int32_t type = SampleType::k8Bit;
         EXPECT_TRUE(container->Allocate(1, stacks, planes, lines, samples, std::span(&type, 1),
                                         AllocationKind::kCommitted, nullptr));
@@ -60,9 +60,9 @@ struct Image {
                 for (std::int32_t y = 0; y < lines; ++y)
                     container->WriteLine(0, t, z, y, samples, SampleType::k8Bit, row.data());
     }
-    ~Image() { container->Release(); }
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
+    ~PainterImage() { container->Release(); }
+    PainterImage(const PainterImage&) = delete;
+    PainterImage& operator=(const PainterImage&) = delete;
     CImageContainer* container = new CImageContainer;
 };
 
@@ -81,7 +81,7 @@ bool StillPoisoned(CImagePainter& painter) {
 }
 
 TEST(ImagePainterDraw, EmptyImageRectangleDrawsItsOutline) {
-    Image image(8, 8);
+    PainterImage image(8, 8);
     CImagePainter painter;
     RecordingDevice device;
     EXPECT_TRUE(
@@ -105,7 +105,7 @@ TEST(ImagePainterDraw, RendersAgainOnlyWhenItMust) {
         {"channel pair kind 0x20", 0x20, false, true},
         {"channel pair kind 0x30", 0x30, false, true},
     };
-    Image image(16, 8);
+    PainterImage image(16, 8);
     for (const Case& c : cases) {
         CImagePainter painter;
         SetWord(painter, c.word);
@@ -118,7 +118,7 @@ TEST(ImagePainterDraw, RendersAgainOnlyWhenItMust) {
 }
 
 TEST(ImagePainterDraw, FormatChangeAndChangedWorkBufferRenderAgain) {
-    Image image(16, 8);
+    PainterImage image(16, 8);
     const ClipRect rect{0, 0, 16, 8};
     CImagePainter painter;
     ASSERT_TRUE(painter.Draw(image.container, nullptr, false, rect, rect, false));
@@ -141,7 +141,7 @@ TEST(ImagePainterDraw, FormatChangeAndChangedWorkBufferRenderAgain) {
 
 TEST(ImagePainterDraw, LongStretchedTimeSeriesRendersOnlyTheVisiblePart) {
     // 2000 samples over 600 time points: 1,200,000 pixels in plane mode 2 (x over t).
-    Image series(2000, 1, 1, 600);
+    PainterImage series(2000, 1, 1, 600);
     const ClipRect client{100, 100, 200, 150};
     const ClipRect image{0, 0, 2000, 600};
     CImagePainter painter;
@@ -159,7 +159,7 @@ TEST(ImagePainterDraw, LongStretchedTimeSeriesRendersOnlyTheVisiblePart) {
     ASSERT_TRUE(painter.Draw(series.container, nullptr, false, client, wide, false));
     EXPECT_EQ(s->GetOriginX(), 1000 + 2000 * 100 / 4000000 - 1);
 
-    Image stack(2000, 600);
+    PainterImage stack(2000, 600);
     CImagePainter whole;
     SetWord(whole, 0x2000);
     ASSERT_TRUE(whole.Draw(stack.container, nullptr, false, client, image, false));
@@ -169,7 +169,7 @@ TEST(ImagePainterDraw, LongStretchedTimeSeriesRendersOnlyTheVisiblePart) {
 
 TEST(ImagePainterCoordinates, WideWindowsMapPositionsWithoutOverflow) {
     // 2000 samples shown 4,000,000 pixels wide: window offsets times extents pass 2^31.
-    Image series(2000, 1, 1, 600);
+    PainterImage series(2000, 1, 1, 600);
     CImagePainter painter;
     SetWord(painter, 0x2002);
     const ClipRect image{0, 0, 4000000, 600};
@@ -184,7 +184,7 @@ TEST(ImagePainterCoordinates, WideWindowsMapPositionsWithoutOverflow) {
 }
 
 TEST(ImagePainterDraw, NewSurfaceClearsTheClipRegion) {
-    Image image(16, 8);
+    PainterImage image(16, 8);
     CImagePainter painter;
     ASSERT_TRUE(painter.Draw(image.container, nullptr, false, {0, 0, 16, 8}, {0, 0, 16, 8}, false));
     painter.GetFormat().SetClipRegion(0, 16, 2, 4, 0, 1, 0, 1);
@@ -196,7 +196,7 @@ TEST(ImagePainterDraw, NewSurfaceClearsTheClipRegion) {
 }
 
 TEST(ImagePainterDraw, ClipRegionCopiesOnlyItsWindowRectangle) {
-    Image image(16, 8);
+    PainterImage image(16, 8);
     CImagePainter painter;
     RecordingDevice device;
     const ClipRect rect{0, 0, 16, 8};
@@ -219,7 +219,7 @@ TEST(ImagePainterDraw, ClipRegionCopiesOnlyItsWindowRectangle) {
 
 TEST(ImagePainterDraw, KindsWithoutSurfaceAndInactiveDevicesFail) {
     ostra::testing::RegisteredFakeHost app;
-    Image image(8, 8);
+    PainterImage image(8, 8);
     const ClipRect rect{0, 0, 8, 8};
     for (const std::int32_t kind : {0x70, 0xF0}) {
         CImagePainter painter;
@@ -243,7 +243,7 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 TEST(ImagePainterThumbnail, FitsTheExtentIntoABitmapFile) {
     // Bright in the top half, dark below; lines run top down.
-    Image image(512, 256, 1, 1, 0);
+    PainterImage image(512, 256, 1, 1, 0);
     std::vector<std::uint8_t> bright(512, 255);
     for (std::int32_t y = 0; y < 128; ++y)
         image.container->WriteLine(0, 0, 0, y, 512, SampleType::k8Bit, bright.data());
@@ -290,7 +290,7 @@ TEST(ImagePainterBuffers, ScatterDiagramClearsItsMask) {
 }
 
 TEST(ImagePainterOverlays, DefaultsWithoutAModel) {
-    Image image(8, 8);
+    PainterImage image(8, 8);
     CImagePainter painter;
     SetWord(painter, 0x90);
     EXPECT_EQ(painter.GetOverlayLineWidth(image.container), 3);
@@ -302,7 +302,7 @@ TEST(ImagePainterOverlays, DefaultsWithoutAModel) {
 }
 
 TEST(ImagePainterOverlays, FillToolPaintsTheWorkBufferInsteadOfGestures) {
-    Image image(16, 16);
+    PainterImage image(16, 16);
     CImagePainter painter;
     SetWord(painter, 0x60); // the scatter diagram: own model and work buffer
     CRowBuffer* buffer = painter.GetWorkBuffer();
@@ -329,7 +329,7 @@ TEST(ImagePainterOverlays, FillToolPaintsTheWorkBufferInsteadOfGestures) {
 
 TEST(ImagePainterOverlays, WindowTransformFitsTheExtentKeepingItsShape) {
     // 32 x 16 fitted into a 100 x 100 window: 100 x 50, centred vertically.
-    Image image(32, 16);
+    PainterImage image(32, 16);
     CImagePainter painter;
     auto alternative = platform::ComPtr<CVectorOverlayModel>::adopt(new CVectorOverlayModel);
     painter.SetAlternativeOverlay(0, alternative.get());
@@ -343,7 +343,7 @@ TEST(ImagePainterOverlays, WindowTransformFitsTheExtentKeepingItsShape) {
 }
 
 TEST(ImagePainterOverlays, CropRectangleFollowsItsElement) {
-    Image image(64, 64);
+    PainterImage image(64, 64);
     CImagePainter painter;
     SetWord(painter, 0x90);
     const ClipRect crop{4, 6, 20, 16};
@@ -367,7 +367,7 @@ TEST(ImagePainterOverlays, CropRectangleFollowsItsElement) {
 // An element of any type goes onto the drawing overlay in its own width and colour, in image
 // coordinates mapped onto the natural rectangle.
 TEST(ImagePainterOverlays, ElementsOfAnyTypeGoOntoTheDrawingOverlay) {
-    Image image(64, 32);
+    PainterImage image(64, 32);
     CImagePainter painter;
     SetWord(painter, 0x00);
     const OverlayPoint corners[2] = {{4, 4}, {20, 12}};
@@ -391,7 +391,7 @@ TEST(ImagePainterOverlays, ElementsOfAnyTypeGoOntoTheDrawingOverlay) {
 }
 
 TEST(ImagePainterCopy, TakesFormatAndOwnModelsAsCopies) {
-    Image image(8, 8);
+    PainterImage image(8, 8);
     CImagePainter source;
     ASSERT_TRUE(source.AddOverlayLine(image.container, 1, 1, 5, 5, 2, 0x00FF00, nullptr));
     source.GetFormat().m_formatWord = 0x0001;
@@ -424,7 +424,7 @@ struct FailingCopyPainter final : CImagePainter {
 };
 
 TEST(ImagePainterCopy, AFailedModelCopyLeavesThePainterAsItWas) {
-    Image image(8, 8);
+    PainterImage image(8, 8);
     CImagePainter source;
     // Models of its own in plane modes 0 and 1, another zoom, window coordinates.
     SetWord(source, 0x00);

@@ -19,7 +19,7 @@ using testing::ViewOf;
 using Bytes = std::vector<std::uint8_t>;
 
 // Entry i = (i, i >> 8, 7, 0x55): the index can be read back from the pixel.
-Bytes indexTable(std::size_t entries) {
+Bytes byteIndexTable(std::size_t entries) {
     Bytes table(4 * entries);
     for (std::size_t i = 0; i < entries; ++i) {
         table[4 * i] = static_cast<std::uint8_t>(i);
@@ -31,7 +31,7 @@ Bytes indexTable(std::size_t entries) {
 }
 
 TEST(ColourMixKernels, TableIndexOfEachShape) {
-    const Bytes table = indexTable(4096);
+    const Bytes table = byteIndexTable(4096);
     struct Case {
         const char* what;
         MixKernel kernel;
@@ -76,7 +76,7 @@ TEST(ColourMixKernels, AddSaturatesEachColourAndKeepsTheFourthByte) {
 }
 
 TEST(ColourMixKernels, ReversedRowsAreMirrored) {
-    const Bytes table = indexTable(256);
+    const Bytes table = byteIndexTable(256);
     const Bytes samples{1, 2, 3, 4, 5};
     Bytes out(20, 0);
     MixColours({false, 1, 4, false, true}, out.data(), samples.data(), nullptr, table.data(), 5);
@@ -116,7 +116,7 @@ TEST(MixedRowRenderer, ChannelsAddWithSaturation) {
 TEST(MixedRowRenderer, RowsWithoutAChannelAndBeyondTheViewAreBlack) {
     TestImage image(testing::Dimensions({1}, 1, 1, 2, 3), false);
     image.Fill([](auto, auto, auto, auto, auto) { return 1; });
-    const Bytes table = indexTable(256);
+    const Bytes table = byteIndexTable(256);
     const MixChannel none[2] = {{-1, 1, table.data()}, {0, 1, nullptr}};
     Surface empty(3, 2, 4);
     ASSERT_TRUE(RenderMixedRows(empty.target, ViewOf(image, 0), false, none, nullptr));

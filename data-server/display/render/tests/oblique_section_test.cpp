@@ -20,7 +20,7 @@ namespace {
 using testing::Dimensions;
 using testing::TestImage;
 
-struct Format : CDisplayFormat {
+struct SectionFormat : CDisplayFormat {
     void OnFormatChanged(bool) override {}
 };
 
@@ -64,7 +64,7 @@ struct Section {
         return surface
             .GetBits()[(kH - 1 - y) * surface.GetStride() + x * surface.GetBytesPerPixel()];
     }
-    Format format;
+    SectionFormat format;
     CDisplaySurface surface;
 };
 

@@ -5,6 +5,7 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/display_surface.h>
+#include <data-server/display/render/tests/render_messages.h>
 #include <data-server/display/row_buffer.h>
 #include <data-server/recording/image_container.h>
 
@@ -16,11 +17,11 @@
 namespace ostra {
 namespace {
 
-constexpr const char* kInvalidPaint = "Invalid parameter on painting image.";
+using testing::kInvalidPaint;
 constexpr const char* kInvalidMode = "Invalid image paint mode specified.";
 
-struct Format : CDisplayFormat {
-    Format() {
+struct EntryFormat : CDisplayFormat {
+    EntryFormat() {
         SetChannelValue(0, 0x0080FF); // the general mix
         m_secondChannel = 0;
     }
@@ -28,8 +29,8 @@ struct Format : CDisplayFormat {
 };
 
 // Two stacks of three planes of 4 x 5 samples, every sample 120.
-struct Image {
-    Image() {
+struct EntryImage {
+    EntryImage() {
         const std::int32_t type = SampleType::k8Bit;
         EXPECT_TRUE(container->Allocate(1, 2, 3, 4, 5, std::span(&type, 1),
                                         AllocationKind::kCommitted, nullptr));
@@ -39,7 +40,7 @@ struct Image {
                 for (std::int64_t y = 0; y < 4; ++y)
                     EXPECT_TRUE(container->WriteLine(0, t, z, y, 5, type, line.data()));
     }
-    ~Image() { container->Release(); }
+    ~EntryImage() { container->Release(); }
     CImageContainer* container = new CImageContainer;
 };
 
@@ -48,14 +49,14 @@ struct Entry {
         EXPECT_TRUE(surface.Create(32, 0, 0, 8, 8, 8, 8));
         std::fill_n(surface.GetBits(), surface.GetStride() * 8, 0xEE);
     }
-    bool Run(const Format& format, bool probing = false) {
+    bool Run(const EntryFormat& format, bool probing = false) {
         return RenderDisplayImage(&surface, &buffer, image.container, &format, 1.0, probing);
     }
     bool Untouched() const {
         return std::all_of(surface.GetBits(), surface.GetBits() + surface.GetStride() * 8,
                            [](std::uint8_t b) { return b == 0xEE; });
     }
-    Image image;
+    EntryImage image;
     CDisplaySurface surface;
     CRowBuffer buffer;
 };
@@ -64,24 +65,24 @@ TEST(RenderEntry, ArgumentsAreCheckedBeforeAnyDriver) {
     ostra::testing::RegisteredFakeHost app;
     struct Case {
         const char* what;
-        void (*change)(Format&);
+        void (*change)(EntryFormat&);
         const char* text;
     };
     const Case cases[] = {
-        {"time index = stacks", [](Format& f) { f.SetTimeIndex(2); }, kInvalidPaint},
-        {"plane index = planes", [](Format& f) { f.SetPlaneIndex(3); }, kInvalidPaint},
-        {"line index = lines", [](Format& f) { f.SetLineIndex(4); }, kInvalidPaint},
-        {"column index = samples", [](Format& f) { f.SetColumnIndex(5); }, kInvalidPaint},
-        {"negative column index", [](Format& f) { f.SetColumnIndex(-1); }, kInvalidPaint},
-        {"negative time index", [](Format& f) { f.SetTimeIndex(-1); }, kInvalidPaint},
-        {"kind 0x70", [](Format& f) { f.m_formatWord = 0x70; }, kInvalidMode},
-        {"kind 0xF0", [](Format& f) { f.m_formatWord = 0xF0; }, kInvalidMode},
-        {"kind 0x110", [](Format& f) { f.m_formatWord = 0x110; }, kInvalidMode},
-        {"cut plane of kind 0x40", [](Format& f) { f.m_formatWord = 0x4C; }, kInvalidPaint},
+        {"time index = stacks", [](EntryFormat& f) { f.SetTimeIndex(2); }, kInvalidPaint},
+        {"plane index = planes", [](EntryFormat& f) { f.SetPlaneIndex(3); }, kInvalidPaint},
+        {"line index = lines", [](EntryFormat& f) { f.SetLineIndex(4); }, kInvalidPaint},
+        {"column index = samples", [](EntryFormat& f) { f.SetColumnIndex(5); }, kInvalidPaint},
+        {"negative column index", [](EntryFormat& f) { f.SetColumnIndex(-1); }, kInvalidPaint},
+        {"negative time index", [](EntryFormat& f) { f.SetTimeIndex(-1); }, kInvalidPaint},
+        {"kind 0x70", [](EntryFormat& f) { f.m_formatWord = 0x70; }, kInvalidMode},
+        {"kind 0xF0", [](EntryFormat& f) { f.m_formatWord = 0xF0; }, kInvalidMode},
+        {"kind 0x110", [](EntryFormat& f) { f.m_formatWord = 0x110; }, kInvalidMode},
+        {"cut plane of kind 0x40", [](EntryFormat& f) { f.m_formatWord = 0x4C; }, kInvalidPaint},
     };
     for (const Case& c : cases) {
         Entry e;
-        Format format;
+        EntryFormat format;
         c.change(format);
         const std::size_t before = app.host.boxes().size();
         EXPECT_FALSE(e.Run(format)) << c.what;
@@ -96,7 +97,7 @@ TEST(RenderEntry, ArgumentsAreCheckedBeforeAnyDriver) {
 TEST(RenderEntry, SurfaceAndContainerMustBeUsable) {
     ostra::testing::RegisteredFakeHost app;
     Entry e;
-    Format format;
+    EntryFormat format;
     std::vector<std::uint8_t> memory(8 * 31, 0xEE);
     CDisplaySurface narrow;
     narrow.Attach(memory.data(), 8, 8, 31, 4); // 8 pixels of 4 bytes need 32
@@ -123,7 +124,7 @@ TEST(RenderEntry, DisplayKindAndPlaneModeChooseTheDriver) {
     for (const Case& c : {Case{"mix", 0x00}, Case{"section", 0x0C}, Case{"profile section", 0x8C},
                           Case{"scatter", 0x90}}) {
         Entry e;
-        Format format;
+        EntryFormat format;
         format.m_formatWord = c.formatWord;
         format.m_reverseX = format.m_reverseY = format.m_reverseZ = 0;
         format.SetCutCentreColumn(2);
@@ -135,7 +136,7 @@ TEST(RenderEntry, DisplayKindAndPlaneModeChooseTheDriver) {
     }
     // The section: sample 120 in orange, 120 x 128 / 255 = 60 in green, at the centre.
     Entry e;
-    Format format;
+    EntryFormat format;
     format.m_formatWord = 0x0C;
     format.SetCutCentreColumn(2);
     format.SetCutCentreLine(2);

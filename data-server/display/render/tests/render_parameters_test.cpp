@@ -10,7 +10,7 @@
 namespace ostra {
 namespace {
 
-struct Format : CDisplayFormat {
+struct ParameterFormat : CDisplayFormat {
     void OnFormatChanged(bool) override {}
 };
 
@@ -27,7 +27,7 @@ TEST(RenderParameters, DisplayScalesFollowVoxelSizesAndAspect) {
         {1e-6, 1e-6, 1e-20, 3.0, {1.0, 1.0, 1.0, 1.0}}, // unusable: aspect ignored too
     };
     for (const Case& c : cases) {
-        Format format;
+        ParameterFormat format;
         format.m_aspectX = format.m_aspectY = format.m_aspectZ = format.m_aspectT = c.aspect;
         DisplayScales s;
         BuildDisplayScales(s, c.x, c.y, c.z, format);
@@ -53,7 +53,7 @@ TEST(RenderParameters, AxisScalesPickThePlaneModesAxesAndCapZoomAtOne) {
 
 TEST(RenderParameters, ClipRegionIsCutToTheDisplayedAxes) {
     ImageDimensions d{1, 4, 6, 8, 10, {1}};
-    Format format;
+    ParameterFormat format;
     format.SetClipRegion(-3, 20, 2, 5, 1, 3, 0, 1);
     format.m_formatWord = 6; // (z, x)
     ClipRect r;
@@ -87,7 +87,7 @@ TEST(RenderParameters, PrimaryChannelsNeedEachComponentOnce) {
         {{0x0000FF, 0x00FF00, 0xFF0000}, 0x50, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        Format format;
+        ParameterFormat format;
         format.m_formatWord = c.kind;
         for (std::size_t i = 0; i < c.colours.size(); ++i)
             format.SetChannelValue(static_cast<std::int32_t>(i), c.colours[i]);
@@ -105,7 +105,7 @@ TEST(RenderParameters, PrimaryChannelsNeedEachComponentOnce) {
 }
 
 TEST(RenderParameters, HalfSizeNeedsNegativeZoomWithoutFit) {
-    Format format;
+    ParameterFormat format;
     format.SetZoomExponent(-1);
     EXPECT_TRUE(IsHalfSizeRendering(format));
     format.m_formatWord = 0x1050; // colocalisation, stretched

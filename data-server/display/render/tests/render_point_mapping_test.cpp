@@ -3,6 +3,7 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/display_format.h>
+#include <data-server/display/render/tests/render_messages.h>
 #include <data-server/recording/image_container.h>
 
 #include <gtest/gtest.h>
@@ -14,14 +15,14 @@
 namespace ostra {
 namespace {
 
-constexpr const char* kInvalidPaint = "Invalid parameter on painting image.";
+using testing::kInvalidPaint;
 constexpr const char* kInvalidTranslation =
     "Invalid parameter on translation between image and screen coordinates.";
 // A binary fraction, so that multiples of it divide back exactly.
 const double kVoxel = std::ldexp(1.0, -20);
 
-struct Format : CDisplayFormat {
-    explicit Format(std::int32_t word = 0, std::int32_t exponent = 0) {
+struct MappingFormat : CDisplayFormat {
+    explicit MappingFormat(std::int32_t word = 0, std::int32_t exponent = 0) {
         m_formatWord = word;
         SetZoomExponent(exponent);
     }
@@ -29,17 +30,17 @@ struct Format : CDisplayFormat {
 };
 
 // One channel of `stacks` stacks of `planes` planes of lines x samples, cubic voxels.
-struct Image {
-    Image(std::int32_t samples, std::int32_t lines, std::int32_t planes = 1,
-          std::int32_t stacks = 1) {
+struct MappingImage {
+    MappingImage(std::int32_t samples, std::int32_t lines, std::int32_t planes = 1,
+                 std::int32_t stacks = 1) {
         const std::int32_t type = SampleType::k8Bit;
         EXPECT_TRUE(container->Allocate(1, stacks, planes, lines, samples, std::span(&type, 1),
                                         AllocationKind::kCommitted, nullptr));
         container->SetVoxelSize(kVoxel, kVoxel, kVoxel);
     }
-    ~Image() { container->Release(); }
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
+    ~MappingImage() { container->Release(); }
+    MappingImage(const MappingImage&) = delete;
+    MappingImage& operator=(const MappingImage&) = delete;
     CImageContainer* container = new CImageContainer;
 };
 
@@ -49,7 +50,7 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-Size ExtentOf(const Format& format, Image& image, RenderExtentType type) {
+Size ExtentOf(const MappingFormat& format, MappingImage& image, RenderExtentType type) {
     ClipRect r{-1, -1, -1, -1};
     EXPECT_TRUE(GetRenderExtent(r, format, image.container, type, 1.0, false));
     EXPECT_EQ(r.left, 0);
@@ -58,11 +59,11 @@ Size ExtentOf(const Format& format, Image& image, RenderExtentType type) {
 }
 
 TEST(RenderExtent, FollowsZoomExponentFitHalfSizeAndKind) {
-    Image square(512, 512);
-    Image wide(300, 200);
+    MappingImage square(512, 512);
+    MappingImage wide(300, 200);
     struct Case {
         const char* what;
-        Image& image;
+        MappingImage& image;
         std::int32_t word;
         std::int32_t exponent;
         bool fit;
@@ -86,7 +87,7 @@ TEST(RenderExtent, FollowsZoomExponentFitHalfSizeAndKind) {
         {"x-z of a single plane", wide, 0x01, 0, false, kZoomed, {300, 1}},
     };
     for (const Case& c : cases) {
-        Format format(c.word, c.exponent);
+        MappingFormat format(c.word, c.exponent);
         format.SetFitFlag(c.fit ? 1 : 0);
         EXPECT_EQ(ExtentOf(format, c.image, c.type), c.expected) << c.what;
     }
@@ -94,22 +95,22 @@ TEST(RenderExtent, FollowsZoomExponentFitHalfSizeAndKind) {
 
 TEST(RenderExtent, StretchedAxisTakesTheStretchedLengthAndHalfSizeHalvesTheOther) {
     // A scale of 1.5 over 512 samples: 1 + ((0x8000 + 511 x 98304) >> 16) = 768.
-    Image image(512, 512);
-    Format horizontal(0x1000, -1);
+    MappingImage image(512, 512);
+    MappingFormat horizontal(0x1000, -1);
     horizontal.m_aspectX = 1.5;
     EXPECT_EQ(ExtentOf(horizontal, image, RenderExtentType::kRendered), (Size{768, 256}));
     EXPECT_EQ(ExtentOf(horizontal, image, RenderExtentType::kUnzoomed), (Size{768, 512}));
     EXPECT_EQ(ExtentOf(horizontal, image, RenderExtentType::kZoomed), (Size{384, 256}));
-    Format vertical(0x2000, -1);
+    MappingFormat vertical(0x2000, -1);
     vertical.m_aspectY = 1.5;
     EXPECT_EQ(ExtentOf(vertical, image, RenderExtentType::kRendered), (Size{256, 768}));
 }
 
 TEST(RenderExtent, RefusesKindsAndModesItCannotRender) {
     ostra::testing::RegisteredFakeHost app;
-    Image image(8, 8);
+    MappingImage image(8, 8);
     for (const std::int32_t word : {0x70, 0xF0, 0x110, 0x0D, 0x0F}) {
-        const Format format(word);
+        const MappingFormat format(word);
         ClipRect r{1, 2, 3, 4};
         const std::size_t before = app.host.boxes().size();
         EXPECT_FALSE(
@@ -123,7 +124,8 @@ TEST(RenderExtent, RefusesKindsAndModesItCannotRender) {
         EXPECT_EQ(app.host.boxes().size(), before + 1) << "probing shows nothing";
     }
     ClipRect r;
-    EXPECT_FALSE(GetRenderExtent(r, Format(), nullptr, RenderExtentType::kZoomed, 1.0, false));
+    EXPECT_FALSE(
+        GetRenderExtent(r, MappingFormat(), nullptr, RenderExtentType::kZoomed, 1.0, false));
     EXPECT_EQ(app.host.boxes().back().text, kInvalidPaint);
 }
 
@@ -135,28 +137,29 @@ struct Indices {
     bool operator==(const Indices&) const = default;
 };
 
-Indices ToIndices(RenderPoint point, const Format& format, Image& image, Indices start = {}) {
+Indices ToIndices(RenderPoint point, const MappingFormat& format, MappingImage& image,
+                  Indices start = {}) {
     EXPECT_TRUE(RenderPointToIndices(&start.sample, &start.line, &start.plane, &start.stack, &point,
                                      format, image.container, 1.0, false));
     return start;
 }
 
-RenderPoint ToPoint(Indices i, const Format& format, Image& image) {
+RenderPoint ToPoint(Indices i, const MappingFormat& format, MappingImage& image) {
     RenderPoint p{-7, -7};
     EXPECT_TRUE(IndicesToRenderPoint(&p, i.sample, i.line, i.plane, i.stack, format,
                                      image.container, 1.0, false));
     return p;
 }
 
-RenderPoint PositionPoint(double x, double y, const Format& format, Image& image) {
+RenderPoint PositionPoint(double x, double y, const MappingFormat& format, MappingImage& image) {
     RenderPoint p{-7, -7};
     EXPECT_TRUE(PositionToRenderPoint(&p, x, y, 0.0, 0.0, format, image.container, 1.0, false));
     return p;
 }
 
 TEST(RenderPointMapping, HalfSizeRenderColumnShowsTwiceTheImageColumn) {
-    Image image(64, 32, 3, 2);
-    const Format format(0x00, -1);
+    MappingImage image(64, 32, 3, 2);
+    const MappingFormat format(0x00, -1);
     EXPECT_EQ(ToIndices({10, 7}, format, image, {0, 0, 2, 1}), (Indices{20, 14, 2, 1}));
     EXPECT_EQ(ToIndices({1000, -5}, format, image), (Indices{63, 0, 0, 0})) << "clamped";
     const RenderPoint p = ToPoint({20, 14, 0, 0}, format, image);
@@ -165,8 +168,8 @@ TEST(RenderPointMapping, HalfSizeRenderColumnShowsTwiceTheImageColumn) {
 }
 
 TEST(RenderPointMapping, VerticalFlagDecidesWhereTheLastLineIs) {
-    Image image(16, 12);
-    Format format;
+    MappingImage image(16, 12);
+    MappingFormat format;
     format.m_reverseY = 1;
     EXPECT_EQ(ToPoint({0, 11, 0, 0}, format, image).y, 11);
     format.m_reverseY = 0;
@@ -175,7 +178,7 @@ TEST(RenderPointMapping, VerticalFlagDecidesWhereTheLastLineIs) {
 }
 
 TEST(RenderPointMapping, IndicesSurviveTheWayToARenderPointAndBack) {
-    Image image(24, 20, 3, 2);
+    MappingImage image(24, 20, 3, 2);
     struct Case {
         const char* what;
         std::int32_t word;
@@ -189,7 +192,7 @@ TEST(RenderPointMapping, IndicesSurviveTheWayToARenderPointAndBack) {
         {"horizontal 1.3", 0x1000, 1.3, 1.0}, {"vertical 1.3", 0x2000, 1.0, 1.3},
     };
     for (const Case& c : cases) {
-        Format format(c.word);
+        MappingFormat format(c.word);
         format.m_aspectX = c.aspectX;
         format.m_aspectY = c.aspectY;
         for (std::int32_t s = 0; s < 24; ++s)
@@ -202,8 +205,8 @@ TEST(RenderPointMapping, IndicesSurviveTheWayToARenderPointAndBack) {
 }
 
 TEST(RenderPointMapping, PositionsClampToTheImageAndMirrorWithTheXFlag) {
-    Image image(40, 30);
-    Format format;
+    MappingImage image(40, 30);
+    MappingFormat format;
     EXPECT_EQ(PositionPoint(1000 * kVoxel, 5 * kVoxel, format, image).x, 40)
         << "clamped to n x voxel size";
     EXPECT_EQ(PositionPoint(-3 * kVoxel, 5 * kVoxel, format, image).x, 0);
@@ -218,7 +221,7 @@ TEST(RenderPointMapping, PositionsClampToTheImageAndMirrorWithTheXFlag) {
 }
 
 TEST(RenderPointMapping, RenderPointToPositionChangesOnlyTheDisplayedAxes) {
-    Image image(40, 30, 5, 4);
+    MappingImage image(40, 30, 5, 4);
     const RenderPoint point{3, 2};
     struct Case {
         const char* what;
@@ -234,7 +237,7 @@ TEST(RenderPointMapping, RenderPointToPositionChangesOnlyTheDisplayedAxes) {
         {"xy, x mirrored", 0x00, 0, 1, 36 * kVoxel, 2 * kVoxel},
     };
     for (const Case& c : cases) {
-        Format format(c.word, c.exponent);
+        MappingFormat format(c.word, c.exponent);
         format.m_reverseX = c.reverseX;
         double x = -1;
         double y = -1;
@@ -249,7 +252,7 @@ TEST(RenderPointMapping, RenderPointToPositionChangesOnlyTheDisplayedAxes) {
         EXPECT_EQ(t, 0.75) << c.what;
     }
     // x-t: the vertical stack axis runs in stack units and mirrors with its flag clear.
-    Format xt(0x02);
+    MappingFormat xt(0x02);
     double x = -1;
     double t = -1;
     ASSERT_TRUE(
@@ -260,8 +263,8 @@ TEST(RenderPointMapping, RenderPointToPositionChangesOnlyTheDisplayedAxes) {
 
 TEST(RenderPointMapping, SectionPointsAndRefusals) {
     ostra::testing::RegisteredFakeHost app;
-    Image image(16, 16, 16);
-    Format section(0x0C);
+    MappingImage image(16, 16, 16);
+    MappingFormat section(0x0C);
     section.SetCutCentreColumn(8);
     section.SetCutCentreLine(8);
     section.SetCutCentrePlane(8);
@@ -280,9 +283,9 @@ TEST(RenderPointMapping, SectionPointsAndRefusals) {
     EXPECT_FALSE(RenderPointToPosition(&x, nullptr, nullptr, nullptr, &p, section, image.container,
                                        1.0, false));
     EXPECT_FALSE(PositionToRenderPoint(&p, 0, 0, 0, 0, section, image.container, 1.0, false));
-    EXPECT_FALSE(RenderPointToIndices(nullptr, nullptr, nullptr, nullptr, nullptr, Format(),
+    EXPECT_FALSE(RenderPointToIndices(nullptr, nullptr, nullptr, nullptr, nullptr, MappingFormat(),
                                       image.container, 1.0, false));
-    EXPECT_FALSE(PositionToRenderPoint(&p, 0, 0, 0, 0, Format(), nullptr, 1.0, false));
+    EXPECT_FALSE(PositionToRenderPoint(&p, 0, 0, 0, 0, MappingFormat(), nullptr, 1.0, false));
     ASSERT_EQ(app.host.boxes().size(), 5u);
     for (const auto& box : app.host.boxes())
         EXPECT_EQ(box.text, kInvalidTranslation);

@@ -13,10 +13,10 @@
 namespace ostra {
 namespace {
 
-using Entry = std::vector<std::uint32_t>;
+using TableEntry = std::vector<std::uint32_t>;
 
 template <class T>
-Entry entry(const ScratchArray<T>& table, std::size_t i) {
+TableEntry entry(const ScratchArray<T>& table, std::size_t i) {
     return {table[4 * i], table[4 * i + 1], table[4 * i + 2], table[4 * i + 3]};
 }
 
@@ -28,7 +28,7 @@ struct DisplayTable {
     CChannelDisplayTable* t = new CChannelDisplayTable;
 };
 
-struct Format : CDisplayFormat {
+struct TableFormat : CDisplayFormat {
     void OnFormatChanged(bool) override {}
 };
 
@@ -37,31 +37,31 @@ constexpr std::uint32_t kRed = 0x0000FF;
 TEST(RenderTables, RampsReachTheFullColour) {
     const auto red8 = BuildColorTable8(0, kRed, nullptr);
     ASSERT_TRUE(red8);
-    EXPECT_EQ(entry(red8, 255), (Entry{0, 0, 255, 0}));
-    EXPECT_EQ(entry(red8, 128), (Entry{0, 0, 128, 0}));
+    EXPECT_EQ(entry(red8, 255), (TableEntry{0, 0, 255, 0}));
+    EXPECT_EQ(entry(red8, 128), (TableEntry{0, 0, 128, 0}));
 
     const auto red12 = BuildColorTable12(0, kRed, nullptr);
-    EXPECT_EQ(entry(red12, 4095), (Entry{0, 0, 255, 0}));
-    EXPECT_EQ(entry(red12, 4080), (Entry{0, 0, 255, 0}));
-    EXPECT_EQ(entry(red12, 16), (Entry{0, 0, 1, 0}));
+    EXPECT_EQ(entry(red12, 4095), (TableEntry{0, 0, 255, 0}));
+    EXPECT_EQ(entry(red12, 4080), (TableEntry{0, 0, 255, 0}));
+    EXPECT_EQ(entry(red12, 16), (TableEntry{0, 0, 1, 0}));
 
     const auto white = BuildColorLookupTable8(0, 0xFFFFFF, nullptr);
-    EXPECT_EQ(entry(white, 255), (Entry{4080, 4080, 4080, 0}));
+    EXPECT_EQ(entry(white, 255), (TableEntry{4080, 4080, 4080, 0}));
     const auto white12 = BuildColorLookupTable12(0, 0xFFFFFF, nullptr);
-    EXPECT_EQ(entry(white12, 4095), (Entry{4080, 4080, 4080, 0}));
+    EXPECT_EQ(entry(white12, 4095), (TableEntry{4080, 4080, 4080, 0}));
 }
 
 TEST(RenderTables, OneChannelWithACurveSendsEveryChannelThroughItsCurve) {
     DisplayTable display;
     const auto plain = BuildColorTable8(0, kRed, display.t);
-    EXPECT_EQ(entry(plain, 255), (Entry{0, 0, 255, 0}));
+    EXPECT_EQ(entry(plain, 255), (TableEntry{0, 0, 255, 0}));
 
     ASSERT_TRUE(display.t->SetContrast(1, 0.75));
     ASSERT_TRUE(display.t->IsIdentity(0));
     const auto curved = BuildColorTable8(0, kRed, display.t);
-    EXPECT_EQ(entry(curved, 255), (Entry{0, 0, 254, 0}));
+    EXPECT_EQ(entry(curved, 255), (TableEntry{0, 0, 254, 0}));
     const auto lookup = BuildColorLookupTable8(0, 0xFFFFFF, display.t);
-    EXPECT_EQ(entry(lookup, 255), (Entry{4080, 4080, 4080, 0}));
+    EXPECT_EQ(entry(lookup, 255), (TableEntry{4080, 4080, 4080, 0}));
 }
 
 TEST(RenderTables, PrimaryTablesOnlyWhenSamplesCannotBeCopied) {
@@ -69,7 +69,7 @@ TEST(RenderTables, PrimaryTablesOnlyWhenSamplesCannotBeCopied) {
     ImageDimensions d;
     d.channels = 3;
     d.sampleTypes = {1, 1, 1};
-    Format format;
+    TableFormat format;
 
     PrimaryByteTables tables;
     ASSERT_TRUE(BuildPrimaryByteTables(tables, 0, 1, -1, d, format, display.t));
@@ -105,15 +105,15 @@ TEST(RenderTables, Palettes) {
     ASSERT_TRUE(palette.t->SetContrast(0, 0.75));
     const auto curved = BuildOutputPalette(palette.t);
     ASSERT_TRUE(curved);
-    EXPECT_EQ(entry(curved, 0), (Entry{0, 0, 0, 0}));
+    EXPECT_EQ(entry(curved, 0), (TableEntry{0, 0, 0, 0}));
 
     const auto density = BuildScatterDensityPalette();
     ASSERT_TRUE(density);
-    EXPECT_EQ(entry(density, 0), (Entry{0, 0, 0, 0}));
-    const Entry low = entry(density, 1);
+    EXPECT_EQ(entry(density, 0), (TableEntry{0, 0, 0, 0}));
+    const TableEntry low = entry(density, 1);
     EXPECT_GT(low[0], 200u); // blue
     EXPECT_LT(low[2], 30u);
-    const Entry high = entry(density, 255);
+    const TableEntry high = entry(density, 255);
     EXPECT_GT(high[2], 240u); // red
     EXPECT_LT(high[0], 20u);
 }
@@ -122,7 +122,7 @@ TEST(RenderTables, ScatterTablesRefuseChannelsBeyondTheImage) {
     ImageDimensions d;
     d.channels = 2;
     d.sampleTypes = {1, 2};
-    Format format;
+    TableFormat format;
     format.m_firstChannel = 0;
     format.m_secondChannel = 1;
     ScatterByteTables tables;

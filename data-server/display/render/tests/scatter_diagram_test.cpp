@@ -22,23 +22,23 @@ namespace {
 using testing::Dimensions;
 using testing::TestImage;
 
-struct Format : CDisplayFormat {
-    Format() { m_secondChannel = 1; }
+struct ScatterFormat : CDisplayFormat {
+    ScatterFormat() { m_secondChannel = 1; }
     void OnFormatChanged(bool) override {}
 };
 
-using Bgr = std::array<std::uint8_t, 3>;
+using BgrPixel = std::array<std::uint8_t, 3>;
 
 struct Diagram {
     explicit Diagram(std::int32_t side = 256, std::int32_t depth = 24) {
         EXPECT_TRUE(surface.Create(depth, 0, 0, side, side, side, side));
         std::fill_n(surface.GetBits(), surface.GetStride() * side, 0xEE);
     }
-    bool Run(const TestImage& image, const Format& format, bool probing = false) {
+    bool Run(const TestImage& image, const ScatterFormat& format, bool probing = false) {
         return RenderScatterDiagram(surface, &buffer, format, image.Dimensions(), image.Table(),
                                     nullptr, probing);
     }
-    Bgr Pixel(std::int32_t x, std::int32_t y) const {
+    BgrPixel Pixel(std::int32_t x, std::int32_t y) const {
         const std::uint8_t* p =
             surface.GetBits() + y * surface.GetStride() + x * surface.GetBytesPerPixel();
         return {p[0], p[1], p[2]};
@@ -47,13 +47,13 @@ struct Diagram {
     CRowBuffer buffer;
 };
 
-Bgr PaletteEntry(std::size_t count) {
+BgrPixel PaletteEntry(std::size_t count) {
     const ScratchArray<std::uint8_t> palette = BuildScatterDensityPalette();
     return {palette[4 * count], palette[4 * count + 1], palette[4 * count + 2]};
 }
 
-const Bgr kBlack{0, 0, 0};
-const Bgr kUntouched{0xEE, 0xEE, 0xEE};
+const BgrPixel kBlack{0, 0, 0};
+const BgrPixel kUntouched{0xEE, 0xEE, 0xEE};
 
 TEST(ScatterDiagram, EqualChannelsFillTheRisingDiagonal) {
     TestImage image(Dimensions({1, 1}, 1, 1, 16, 16), false);
@@ -62,7 +62,7 @@ TEST(ScatterDiagram, EqualChannelsFillTheRisingDiagonal) {
     });
     Diagram d;
     d.buffer.m_shown = 0;
-    ASSERT_TRUE(d.Run(image, Format{}));
+    ASSERT_TRUE(d.Run(image, ScatterFormat{}));
     for (std::int32_t y = 0; y < 256; ++y)
         for (std::int32_t x = 0; x < 256; ++x)
             ASSERT_EQ(d.Pixel(x, y), x == 255 - y ? PaletteEntry(1) : kBlack) << x << "," << y;
@@ -75,7 +75,7 @@ TEST(ScatterDiagram, CountsStopAt255AndShowTheLastColour) {
     });
     Diagram d;
     d.buffer.m_shown = 0;
-    ASSERT_TRUE(d.Run(image, Format{}));
+    ASSERT_TRUE(d.Run(image, ScatterFormat{}));
     EXPECT_EQ(d.Pixel(5, 255 - 2), PaletteEntry(255));
     EXPECT_GT(PaletteEntry(255)[2], 200); // red
 }
@@ -89,7 +89,7 @@ TEST(ScatterDiagram, SurfaceSizeCutsTheDiagramFromItsBottomLeft) {
     for (std::int32_t depth : {24, 32}) {
         Diagram large(300, depth);
         large.buffer.m_shown = 0;
-        ASSERT_TRUE(large.Run(image, Format{}));
+        ASSERT_TRUE(large.Run(image, ScatterFormat{}));
         EXPECT_EQ(large.Pixel(3, 255 - 2), PaletteEntry(1));
         EXPECT_EQ(large.Pixel(200, 255 - 150), PaletteEntry(1));
         EXPECT_EQ(large.Pixel(256, 0), kUntouched);
@@ -98,7 +98,7 @@ TEST(ScatterDiagram, SurfaceSizeCutsTheDiagramFromItsBottomLeft) {
 
         Diagram small(100, depth);
         small.buffer.m_shown = 0;
-        ASSERT_TRUE(small.Run(image, Format{}));
+        ASSERT_TRUE(small.Run(image, ScatterFormat{}));
         EXPECT_EQ(small.Pixel(3, 99 - 2), PaletteEntry(1)); // histogram row 0 at the bottom
         EXPECT_EQ(small.Pixel(99, 0), kBlack);
     }
@@ -111,7 +111,7 @@ TEST(ScatterDiagram, SectionOfEveryPlaneModeIsCounted) {
             [](std::uint32_t c, std::uint32_t x, std::uint32_t y, std::uint32_t z,
                std::uint32_t t) { return c == 1 ? 0 : (x + 6 * y + 30 * z + 120 * t) % 256; });
         for (std::int32_t mode = 0; mode <= 11; ++mode) {
-            Format format;
+            ScatterFormat format;
             format.m_formatWord = 0x90 | mode;
             format.SetColumnIndex(1);
             format.SetLineIndex(2);
@@ -147,11 +147,11 @@ TEST(ScatterDiagram, MaskPaintsItsRowsOnlyAndCanBeInverted) {
         // Narrower and much shorter than the diagram: rows below it are never read.
         ASSERT_TRUE(d.buffer.Resize(8, 3, 1, false));
         d.buffer.m_rows[1][2] = 1;
-        Format format;
+        ScatterFormat format;
         format.m_scatterMaskInverted = inverted;
         format.m_pairMaskColor = 0x00FF00;
         ASSERT_TRUE(d.Run(image, format));
-        const Bgr green{0, 0xFF, 0};
+        const BgrPixel green{0, 0xFF, 0};
         EXPECT_EQ(d.Pixel(2, 1), inverted ? kBlack : green);
         EXPECT_EQ(d.Pixel(3, 1), inverted ? green : kBlack);
         EXPECT_EQ(d.Pixel(3, 3), kBlack); // below the mask
@@ -162,7 +162,7 @@ TEST(ScatterDiagram, MaskPaintsItsRowsOnlyAndCanBeInverted) {
 TEST(ScatterDiagram, RefusesChannelsOutOfRangeAndAMissingBuffer) {
     ostra::testing::RegisteredFakeHost app;
     TestImage image(Dimensions({1, 1}, 1, 1, 1, 1), false);
-    Format format;
+    ScatterFormat format;
     format.m_secondChannel = 2; // the channel count
     Diagram d;
     EXPECT_FALSE(d.Run(image, format));

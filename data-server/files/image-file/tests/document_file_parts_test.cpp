@@ -22,7 +22,7 @@
 namespace ostra {
 namespace {
 
-using Bytes = std::vector<char>;
+using FileChars = std::vector<char>;
 
 // A region list kept in an overlay model, as a recording's scan set-up holds it.
 class ModelRegionList final : public IScanRegionList {
@@ -55,9 +55,9 @@ struct Document {
     CRecordingDocument* operator->() const { return d; }
 };
 
-Bytes ReadAll(const std::filesystem::path& file) {
+FileChars ReadChars(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return FileChars(std::istreambuf_iterator<char>(in), {});
 }
 
 void AddRectangle(CVectorOverlayModel& model, double x0, double y0, double x1, double y1) {
@@ -128,7 +128,7 @@ TEST_F(DocumentFilePartsTest, DocumentWithTwoRoisComesBackWhole) {
     // Saved again, the loaded document gives the same file.
     ASSERT_EQ(
         SaveRecordingDocument(m_file, *loaded.d, Path("b.kyr").c_str(), parts, nullptr, false), 1);
-    EXPECT_EQ(ReadAll(File("a.kyr")), ReadAll(File("b.kyr")));
+    EXPECT_EQ(ReadChars(File("a.kyr")), ReadChars(File("b.kyr")));
 }
 
 TEST_F(DocumentFilePartsTest, RoiListsLoadIntoTheRecordingsOwnListOrNotAtAll) {

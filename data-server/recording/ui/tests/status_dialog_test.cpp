@@ -22,9 +22,9 @@ struct Instrument {
     std::atomic<int> figureReads{0};
 };
 
-class FakeSource final : public IStatusSource {
+class FakeStatusSource final : public IStatusSource {
 public:
-    explicit FakeSource(Instrument& instrument) : m_instrument(instrument) {}
+    explicit FakeStatusSource(Instrument& instrument) : m_instrument(instrument) {}
     bool Connect() override { return true; }
     std::pair<bool, std::int32_t> ReadSystemState() override {
         return {true, m_instrument.systemState.load()};
@@ -66,24 +66,21 @@ private:
     Instrument& m_instrument;
 };
 
-template <class F>
-bool SettleUntil(F done) {
-    return platform::testing::WaitProcessingEvents(done);
-}
+using platform::testing::WaitProcessingEvents;
 
 class StatusWindow : public ::testing::Test {
 protected:
     // Waits for the next update and returns how many cells it brought.
     std::size_t NextUpdate() {
         const int seen = dialog.Updates();
-        EXPECT_TRUE(SettleUntil([&] { return dialog.Updates() > seen; }));
+        EXPECT_TRUE(WaitProcessingEvents([&] { return dialog.Updates() > seen; }));
         return dialog.LastUpdateCells();
     }
 
     Instrument instrument;
     Options options{instrument};
     int visibilityNotices = 0;
-    CStatusDialog dialog{[this] { return std::make_unique<FakeSource>(instrument); }, options,
+    CStatusDialog dialog{[this] { return std::make_unique<FakeStatusSource>(instrument); }, options,
                          [this] { ++visibilityNotices; }};
 };
 
@@ -139,7 +136,8 @@ TEST_F(StatusWindow, AStateWithoutAModeShowsAnEmptyModeField) {
     // way when the slider moved still shows the old mode; a later one shows the new.
     instrument.systemState = 4;
     dialog.HardwareState().OnHardwarePropertyChanged("Tubus Slider", 1, platform::Variant(1.0));
-    EXPECT_TRUE(SettleUntil([&] { return dialog.ModeText() == "TV"; })) << dialog.ModeText();
+    EXPECT_TRUE(WaitProcessingEvents([&] { return dialog.ModeText() == "TV"; }))
+        << dialog.ModeText();
 }
 
 TEST(StatusDialogHolder, HidingFirstMakesNothingAndShowingMakesOneWindow) {
@@ -149,7 +147,7 @@ TEST(StatusDialogHolder, HidingFirstMakesNothingAndShowingMakesOneWindow) {
     CStatusDialogHolder holder([&] {
         ++made;
         return std::make_unique<CStatusDialog>(
-            [&] { return std::make_unique<FakeSource>(instrument); }, options, [] {});
+            [&] { return std::make_unique<FakeStatusSource>(instrument); }, options, [] {});
     });
     EXPECT_TRUE(holder.ShowStatusDialog(false));
     EXPECT_EQ(made, 0);

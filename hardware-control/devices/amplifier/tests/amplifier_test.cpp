@@ -28,24 +28,25 @@ constexpr const char* kDacRows = "('GainDac', 'unipolar', 'connected', 'Dsp', '3
                                  "('DownDac', 'unipolar', 'connected', 'NOWHERE', '3', '11', "
                                  "'10.0', 12, 0.0, 4095, 0, 10.0, 0.0, 0.0, 1.0)";
 
-constexpr const char* kColumns =
+constexpr const char* kAmplifierColumns =
     "\"ID Available\", \"Kind\", \"Status\", \"Summary\", \"Control Offset\", \"Control Gain\", "
     "\"Channel\", \"Gain\", \"Offset\", \"Minimum Offset\", \"Maximum Offset\", \"Minimum Gain\", "
     "\"Maximum Gain\"";
-constexpr const char* kRows = "('Amp', 'Amplifier', 'connected', '', 'OffsetDac', 'GainDac', 2, "
-                              "1.0, 0.0, -5.0, 5.0, 1.0, 100.0),"
-                              "('Small', 'Amplifier', 'connected', '', 'OffsetDac', 'GainDac', 3, "
-                              "0.05, 0.0, -5.0, 5.0, 1.0, 100.0),"
-                              "('Missing', 'Amplifier', 'connected', '', 'NoSuchDac', 'GainDac', "
-                              "1, 1.0, 0.0, -5.0, 5.0, 1.0, 100.0),"
-                              "('Down', 'Amplifier', 'connected', '', 'DownDac', 'GainDac', 1, "
-                              "1.0, 0.0, -5.0, 5.0, 1.0, 100.0)";
+constexpr const char* kAmplifierRows =
+    "('Amp', 'Amplifier', 'connected', '', 'OffsetDac', 'GainDac', 2, "
+    "1.0, 0.0, -5.0, 5.0, 1.0, 100.0),"
+    "('Small', 'Amplifier', 'connected', '', 'OffsetDac', 'GainDac', 3, "
+    "0.05, 0.0, -5.0, 5.0, 1.0, 100.0),"
+    "('Missing', 'Amplifier', 'connected', '', 'NoSuchDac', 'GainDac', "
+    "1, 1.0, 0.0, -5.0, 5.0, 1.0, 100.0),"
+    "('Down', 'Amplifier', 'connected', '', 'DownDac', 'GainDac', 1, "
+    "1.0, 0.0, -5.0, 5.0, 1.0, 100.0)";
 
 class AmplifierTest : public test_support::SignalBench {
 protected:
     void SetUp() override {
         ReplaceRows(CDACsColl::kTable, kDacColumns, kDacRows);
-        ReplaceRows(CAmplifierColl::kTable, kColumns, kRows);
+        ReplaceRows(CAmplifierColl::kTable, kAmplifierColumns, kAmplifierRows);
     }
     void TearDown() override {
         if (amplifiers)

@@ -46,7 +46,7 @@ struct Call {
     std::vector<Variant> args = {};
 };
 
-struct Family {
+struct SignalFamily {
     const char* table;
     std::vector<std::string> items;
     platform::DispId strName;
@@ -60,7 +60,7 @@ std::vector<std::string> Numbered(const char* prefix, int first, int last) {
     return names;
 }
 
-std::vector<Family> Families() {
+std::vector<SignalFamily> Families() {
     const auto get = InvokeKind::PropertyGet;
     const auto put = InvokeKind::PropertyPut;
     std::vector<std::string> parameters = Numbered("Wheel Factor ", 1, 5);
@@ -169,7 +169,7 @@ std::vector<Family> Families() {
 using SignalFamiliesBootTest = test_support::OfflineDeviceBootTest;
 
 TEST_F(SignalFamiliesBootTest, EveryItemIsCreatedAndAnswersItsInterfaceByDispid) {
-    for (const Family& family : Families()) {
+    for (const SignalFamily& family : Families()) {
         SCOPED_TRACE(family.table);
         auto collection = root->GetCollectionDispatch(family.table);
         ASSERT_TRUE(collection);

@@ -30,7 +30,7 @@ using test_support::FakeRevolver;
 
 // "LENS": a1 0.01 and a0 0, so "Default" 500 stands 5 away from position 0. "NEAR": a0 already
 // -1.0 = -a1 x 100. "ZS": the first pinhole's z axis, positions -2 .. 2.
-constexpr const char* kRows = R"sql(
+constexpr const char* kCollimatorRows = R"sql(
 DELETE FROM "Mavik Servos";
 INSERT INTO "Mavik Servos" ("ID Available", "Kind", "Status", "Summary", "Control",
     "Control Subaddress", "Control Manual", "SubBus Delay", "Maximum Input", "Minimum Input",
@@ -100,7 +100,7 @@ protected:
         setenv("XDG_DATA_HOME", program.path().c_str(), 1);
         ASSERT_TRUE(platform::writeFileAtomically(program.path() / "bin" / "optics.txt", kData));
         root.systemInformation = &information;
-        root.Sql(kRows);
+        root.Sql(kCollimatorRows);
         ObjectiveOptics forty{"Apo 40x", "OBJ-40", 40.0, 1.2, 1.33};
         ObjectiveOptics ten{"Plan 10x", "OBJ-10", 10.0, 0.3, 1.0};
         revolver->mounted = {forty, ten};

@@ -20,7 +20,7 @@ using platform::Variant;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* kColumns =
+constexpr const char* kDacTableColumns =
     "\"ID Available\", \"Kind\", \"Status\", \"Summary\", \"Control Voltage\", "
     "\"Control Voltage Groupaddress\", \"Control Voltage Subaddress\", \"Control Reference\", "
     "\"Resolution\", \"Voltage\", \"Maximum Input\", \"Minimum Input\", \"Maximum Voltage\", "
@@ -28,7 +28,7 @@ constexpr const char* kColumns =
     "\"Upper Limit\"";
 
 // 12-bit channels with a 10 V reference unless a row says otherwise.
-constexpr const char* kRows =
+constexpr const char* kDacTableRows =
     "('Out', 'unipolar', 'connected', 'plain', 'CANI', '0', '0x1A', '10.0', 12, 5.0, 4095, 0, "
     "10.0, 0.0, 0.0, 1.0, 0, 0, 0.0, 0.0),"
     "('Limited', 'unipolar', 'connected', '', 'CANI', '0', '101', '10.0', 12, 5.0, 4095, 0, "
@@ -62,7 +62,7 @@ class DacTest : public test_support::SignalBench {
 protected:
     void SetUp() override {
         root.AddLink("COM9", serial.get());
-        ReplaceRows(CDACsColl::kTable, kColumns, kRows);
+        ReplaceRows(CDACsColl::kTable, kDacTableColumns, kDacTableRows);
     }
     void TearDown() override {
         if (dacs)

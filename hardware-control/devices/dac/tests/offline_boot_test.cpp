@@ -27,7 +27,7 @@ using platform::ComPtr;
 using platform::DispId;
 using platform::InvokeKind;
 
-struct Family {
+struct OfflineFamily {
     const char* table;
     FamilyDispIds ids;
     std::vector<std::string> someNames;
@@ -66,7 +66,7 @@ TEST_F(OfflineBoot, CreatesEverySignalSideItemConnectedAndAnsweringByDispId) {
     ASSERT_TRUE(root->Boot(2, ""));
     ASSERT_EQ(root->GetBootedMode(), eBootedOffline);
 
-    const Family families[] = {
+    const OfflineFamily families[] = {
         {CDACsColl::kTable,
          kDACIds,
          {"DAC310", "DAC333", "DAC361", "ADC1"},
@@ -92,7 +92,7 @@ TEST_F(OfflineBoot, CreatesEverySignalSideItemConnectedAndAnsweringByDispId) {
          IIntegrator::dGainCorrection.id,
          InvokeKind::Method},
     };
-    for (const Family& family : families) {
+    for (const OfflineFamily& family : families) {
         SCOPED_TRACE(family.table);
         ComPtr<platform::IDispatch> collection = root->GetCollectionDispatch(family.table);
         ASSERT_TRUE(collection);

@@ -15,11 +15,11 @@ using platform::ComPtr;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* kColumns =
+constexpr const char* kDioColumns =
     "\"ID Available\", \"Kind\", \"Status\", \"Summary\", \"Control\", \"Control Groupaddress\", "
     "\"Control Subaddress\", \"Resolution\", \"Minimum\", \"Maximum\", \"Output\", \"Read Write\"";
 
-constexpr const char* kRows =
+constexpr const char* kDioRows =
     "('Relays', 'DIO', 'connected', '', 'CANI', '0', '5', 8, 0, 255, 241, 'RW'),"
     "('Sensor', 'DIO', 'connected', '', 'CANI', '0', '6', 8, 0, 255, 0, 'R'),"
     "('REG360', 'DIO', 'connected', '', 'Dsp', '0', '0', 8, 0, 255, 3, 'W'),"
@@ -30,7 +30,7 @@ constexpr const char* kRows =
 
 class DioTest : public test_support::SignalBench {
 protected:
-    void SetUp() override { ReplaceRows(CDIOsColl::kTable, kColumns, kRows); }
+    void SetUp() override { ReplaceRows(CDIOsColl::kTable, kDioColumns, kDioRows); }
     void TearDown() override {
         if (dios)
             dios->DeleteCollection();

@@ -18,7 +18,7 @@
 namespace mavik {
 namespace {
 
-using Common = FamilyCommonRows<kFiltersetsIds>;
+using FilterRevolverCommon = FamilyCommonRows<kFiltersetsIds>;
 using platform::ComPtr;
 using platform::IDispatch;
 using I = IFiltersets;
@@ -27,7 +27,7 @@ using I = IFiltersets;
 // "W": 8 places, filters at 1, 3, 5 (logical 1-3) and a change place at 7; starts on logical 2.
 // "Full": 4 places, each with a filter. "Hand": turned by hand, never talks to a device.
 // "Big": its filter at place 9 does not fit on its 6 places.
-constexpr const char* kRows = R"sql(
+constexpr const char* kFilterRevolverRows = R"sql(
 INSERT INTO "Available FilterSets" ("ID Available", "Kind", "Status", "Summary", "Control Position",
     "Control Position Subaddress", "Control Manual", "SubBus Delay", "Positions", "Position",
     "Motorization", "Busy Question", "Next Optical Device") VALUES
@@ -50,7 +50,7 @@ INSERT INTO "Available FilterPlacement" ("ID Available", "Position", "ID Potenti
 class FilterRevolverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.Sql(kRows);
+        root.Sql(kFilterRevolverRows);
         for (const char* address : {"21", "11"}) {
             can.Script(std::string("Cr") + address + ",0\r", {"PI1"});
         }
@@ -90,7 +90,7 @@ TEST_F(FilterRevolverTest, BootSendsEachMotorisedWheelToItsConfiguredFilter) {
     Boot();
     EXPECT_EQ(Moves(), (std::vector<std::string>{"send CR21,3\r", "send CR11,1\r"}));
     auto w = Dispatch("W");
-    EXPECT_EQ(platform::call<Common::strStatus>(w).valueOr(""), "connected");
+    EXPECT_EQ(platform::call<FilterRevolverCommon::strStatus>(w).valueOr(""), "connected");
     EXPECT_EQ(platform::call<I::lGetPosition>(w).valueOr(0), 2);
     EXPECT_EQ(platform::call<I::lGetPhysicalPosition>(w).valueOr(0), 3);
     EXPECT_EQ(platform::call<I::lPositionCount>(w).valueOr(0), 4);
@@ -109,7 +109,8 @@ TEST_F(FilterRevolverTest, BootSendsEachMotorisedWheelToItsConfiguredFilter) {
 
     // A filter beyond the wheel's places is not created.
     EXPECT_TRUE(root.Reported("Create Filter\nPosition 9 not available"));
-    EXPECT_EQ(platform::call<Common::lGetLastErrorCode>(Dispatch("Big")).valueOr(0), 19);
+    EXPECT_EQ(platform::call<FilterRevolverCommon::lGetLastErrorCode>(Dispatch("Big")).valueOr(0),
+              19);
     EXPECT_EQ(platform::call<I::lPositionCount>(Dispatch("Big")).valueOr(0), 1);
 }
 
@@ -121,7 +122,7 @@ TEST_F(FilterRevolverTest, SelectionsByNameTransmissionAndWavelength) {
     EXPECT_EQ(platform::call<I::bSetByFilterID>(w, std::string("")).valueOr(0), 1);
     EXPECT_TRUE(Moves().empty());
     EXPECT_EQ(platform::call<I::bSetByFilterID>(w, std::string("nothing")).valueOr(-1), 0);
-    EXPECT_EQ(platform::call<Common::lGetLastErrorCode>(w).valueOr(0), 24);
+    EXPECT_EQ(platform::call<FilterRevolverCommon::lGetLastErrorCode>(w).valueOr(0), 24);
 
     // 480 and 520 are equally near 500: the first listed wins.
     EXPECT_EQ(platform::call<I::bSetByWavelength>(w, 500).valueOr(0), 1);
@@ -133,7 +134,7 @@ TEST_F(FilterRevolverTest, SelectionsByNameTransmissionAndWavelength) {
     EXPECT_EQ(Moves(),
               (std::vector<std::string>{"send CR21,1\r", "send CR21,3\r", "send CR21,5\r"}));
     EXPECT_EQ(platform::call<I::bSetByPosition>(w, 9).valueOr(-1), 0);
-    EXPECT_EQ(platform::call<Common::lGetLastErrorCode>(w).valueOr(0), 23);
+    EXPECT_EQ(platform::call<FilterRevolverCommon::lGetLastErrorCode>(w).valueOr(0), 23);
     EXPECT_EQ(platform::call<I::bSetPhysicalPosition>(w, 9).valueOr(-1), 0);
 
     // One event per new filter.
@@ -217,9 +218,9 @@ TEST_F(FilterRevolverTest, CollectionObjectStubsAndReboot) {
     EXPECT_TRUE(
         root.Reported("Base class should not be called!!->CFiltersetsColl::ReadLogPosition()"));
     // The offline instrument's eight wheels and these four.
-    EXPECT_EQ(platform::call<Common::lCount>(collection).valueOr(0), 12);
+    EXPECT_EQ(platform::call<FilterRevolverCommon::lCount>(collection).valueOr(0), 12);
     Clear();
-    EXPECT_EQ(platform::call<Common::bReboot>(Dispatch("W")).valueOr(0), 1);
+    EXPECT_EQ(platform::call<FilterRevolverCommon::bReboot>(Dispatch("W")).valueOr(0), 1);
     // Back on its configured filter.
     EXPECT_EQ(platform::call<I::lGetPosition>(Dispatch("W")).valueOr(0), 2);
     EXPECT_EQ(platform::call<I::lPositionCount>(Dispatch("W")).valueOr(0), 4);

@@ -23,7 +23,7 @@ using test_support::FineZProcessor;
 
 // The drive of the worked examples: a full range of 200 µm, a linear window of -100..100 µm,
 // stage base 161 mm with the null at 0, calibration allowed from -5 to 5 mm.
-constexpr const char* kRows = R"sql(
+constexpr const char* kHighResFocRows = R"sql(
 DELETE FROM "Mavik ZDR";
 INSERT INTO "Mavik ZDR" ("ID Available", "Kind", "Status", "Summary", "Control", "Control Manual",
     "Linear Upper Limit", "Linear Lower Limit", "Upper Limit", "Lower Limit",
@@ -37,7 +37,7 @@ constexpr double kStepPerCount = 200.0 / 4095.0;
 
 class HighResFocTest : public ::testing::Test {
 protected:
-    void SetUp() override { root.Sql(kRows); }
+    void SetUp() override { root.Sql(kHighResFocRows); }
     bool Boot(bool withProcessor = true, bool clear = true) {
         if (withProcessor)
             root.AddObject("Mavik Dsps", "Dsp1", processor.get());

@@ -18,7 +18,7 @@ using platform::Variant;
 
 // Stativ on module 2 (hex, 4 digits, -100 ... 1000, default 5), Veltan on module 0, a stand
 // parameter on a controller that does not answer, and rows whose link is missing or not CAN.
-constexpr const char* kRows = R"sql(
+constexpr const char* kFirmwareParameterRows = R"sql(
 DELETE FROM "Mavik Firmware Parameters";
 INSERT INTO "Mavik Firmware Parameters" ("ID Available", "Kind", "Status", "Summary", "Control",
     "Control Subaddress", "SubBus Delay", "Parameter Number", "Block", "Number Base",
@@ -34,7 +34,7 @@ class FirmwareParameterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CCmdParameterCan::ResetSelectedSubBus();
-        root.Sql(kRows);
+        root.Sql(kFirmwareParameterRows);
         stand.Script("Ax\r", {"AxFF9C"});
         scan.Script("Ax\r", {"Ax12", "Ax34"});
     }

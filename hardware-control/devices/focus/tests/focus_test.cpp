@@ -36,7 +36,7 @@ using test_support::FiredEvent;
 
 // "Focus": the motor focus on CAN, 0.1 µm per step. "Sim": the same simulated. "FS": a
 // simulated fixed-stage focus with a minimal stack step below its step size.
-constexpr const char* kRows = R"sql(
+constexpr const char* kFocusRows = R"sql(
 DELETE FROM "Mavik Focus";
 INSERT INTO "Mavik Focus" ("ID Available", "Kind", "Status", "Summary", "Control",
     "Control Subaddress", "Control Manual", "SubBus Delay", "Step Size", "Speed",
@@ -50,7 +50,7 @@ INSERT INTO "Mavik Focus" ("ID Available", "Kind", "Status", "Summary", "Control
 class FocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.Sql(kRows);
+        root.Sql(kFocusRows);
         root.AddLink("CANF", stand.get());
     }
     void Boot(bool keepCalls = false) {

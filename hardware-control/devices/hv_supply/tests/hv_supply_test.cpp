@@ -17,7 +17,7 @@ using platform::Variant;
 using test_support::FakeDacChannel;
 using Volts = std::vector<double>;
 
-constexpr const char* kRows = R"sql(
+constexpr const char* kHvSupplyRows = R"sql(
 DELETE FROM "Mavik High Voltage Supplies";
 INSERT INTO "Mavik High Voltage Supplies" ("ID Available", "Kind", "Status", "Summary",
     "Control Voltage", "Voltage", "Maximum Voltage", "Minimum Voltage", "a0", "a1") VALUES
@@ -32,7 +32,7 @@ INSERT INTO "Mavik High Voltage Supplies" ("ID Available", "Kind", "Status", "Su
 class HVSupplyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.Sql(kRows);
+        root.Sql(kHvSupplyRows);
         for (const char* name : {"DACA", "DACB", "DACC", "DACD", "DACE"}) {
             dacs[name] = platform::makeCom<FakeDacChannel>(name);
             root.AddObject("Mavik DACs", name, dacs[name].get());

@@ -19,7 +19,7 @@ using ::testing::IsEmpty;
 
 // The model instrument's rows (Integrator1 on DIO401 and DAC330, a = 3.6, 9.92, 32.6, 97.68,
 // b = 0), with s0 = 0.8 and three more integrators.
-constexpr const char* kRows =
+constexpr const char* kIntegratorRows =
     "UPDATE \"Mavik Integrators\" SET \"s0\" = 0.8 WHERE \"ID Available\" = 'Integrator1';"
     "INSERT INTO \"Mavik Integrators\" (\"ID Available\", \"Kind\", \"Status\", \"Control DIO\", "
     "\"Control DAC\", \"Default Mode\", \"Trigger Value\", \"a0\", \"a1\", \"a2\", \"a3\", \"b0\", "
@@ -33,7 +33,7 @@ constexpr const char* kRows =
 
 class IntegratorTest : public test_support::SignalBench {
 protected:
-    void SetUp() override { root.Sql(kRows); }
+    void SetUp() override { root.Sql(kIntegratorRows); }
     void TearDown() override {
         for (auto* family :
              {static_cast<CKyrObject*>(integrators.get()), static_cast<CKyrObject*>(dios.get()),

@@ -26,7 +26,7 @@ using platform::IDispatch;
 
 // "Stand": halogen, set-point scale 1 .. 11 V, read-back 0 .. 12 V. "Fixed": the fixed-stage
 // lamp on 0 .. 12 V. "Serial" sits on a link that is not CAN, "Silent" does not answer.
-constexpr const char* kRows = R"sql(
+constexpr const char* kLampRows = R"sql(
 DELETE FROM "Mavik Lamps";
 INSERT INTO "Mavik Lamps" ("ID Available", "Kind", "Status", "Summary", "Control",
     "Control Manual", "MinValue_Input", "MaxValue_Input", "MinValue_Output", "MaxValue_Output") VALUES
@@ -54,7 +54,7 @@ class LampTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(queue.attachToCurrentThread());
-        root.Sql(kRows);
+        root.Sql(kLampRows);
         can.Script("Ct10\r", {"PH0"});
         can.Script("Cv1\r", {"PH51"}); // 2.4 V on the 0 .. 12 V read-back
         fixedCan.Script("Ct10\r", {"PJ0"});
@@ -228,7 +228,7 @@ TEST(LampOffline, ASimulatedLampKeepsWhatItWasGiven) {
     ASSERT_TRUE(queue.attachToCurrentThread());
     test_support::DeviceTestRoot root;
     root.offline = true;
-    root.Sql(kRows);
+    root.Sql(kLampRows);
     auto& can = root.AddLink("CANH", hwtype::kCanBusMk1);
     auto family = platform::makeCom<CLampOle>();
     family->SetRereadTimer(queue, 10);

@@ -27,7 +27,7 @@
 namespace mavik {
 namespace {
 
-using Common = FamilyCommonRows<kLaserIds>;
+using LaserCommon = FamilyCommonRows<kLaserIds>;
 using laser_test::FakeDac;
 using laser_test::FakeDioPort;
 using laser_test::FakeRelay;
@@ -35,7 +35,7 @@ using laser_test::FakeRelay;
 // "Argon": power and beamlock relays, 12-bit power DAC over 10 V (regulation value 4095), minimum
 // 10 %, warm-up 5 s, cool-down 300 s. "HeNe": relay only, no delays. "Fiber": control port and
 // relay. "Dark": no line.
-constexpr const char* kRows = R"sql(
+constexpr const char* kLaserRows = R"sql(
 DELETE FROM "Mavik Lasers";
 INSERT INTO "Mavik Lasers" ("ID Available", "Kind", "Status", "Summary", "Control",
     "Control Power", "Control Beamlock", "Control LED", "Control Status", "Control ReadCurrent",
@@ -68,7 +68,7 @@ public:
 class LaserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.Sql(kRows);
+        root.Sql(kLaserRows);
         for (auto* relay :
              {argonPower.get(), argonBeamlock.get(), henePower.get(), fiberRelay.get()})
             root.AddObject("Mavik Switches", relay->GetName(), relay);
@@ -155,24 +155,24 @@ TEST_F(LaserTest, WarmUpAndCoolDownFollowTheTimerTicks) {
     Boot();
     auto argon = Dispatch("Argon");
     ASSERT_TRUE(platform::put<ILaser::bLaserOn>(argon, std::int16_t{1}).ok());
-    EXPECT_EQ(platform::call<Common::lStatus>(argon).valueOr(0), eStatusCodeWarmingUp);
+    EXPECT_EQ(platform::call<LaserCommon::lStatus>(argon).valueOr(0), eStatusCodeWarmingUp);
     EXPECT_EQ(platform::call<ILaser::bIsBusy>(argon).valueOr(0), 1);
     timers.Tick(4);
-    EXPECT_EQ(platform::call<Common::lStatus>(argon).valueOr(0), eStatusCodeWarmingUp);
+    EXPECT_EQ(platform::call<LaserCommon::lStatus>(argon).valueOr(0), eStatusCodeWarmingUp);
     timers.Tick();
-    EXPECT_EQ(platform::call<Common::lStatus>(argon).valueOr(0), eStatusCodeReady);
+    EXPECT_EQ(platform::call<LaserCommon::lStatus>(argon).valueOr(0), eStatusCodeReady);
     EXPECT_EQ(platform::call<ILaser::bIsBusy>(argon).valueOr(1), 0);
     EXPECT_EQ(timers.Running(), 0u);
 
     argonPower->selected.clear();
     ASSERT_TRUE(platform::put<ILaser::lState>(argon, std::int32_t{0}).ok());
-    EXPECT_EQ(platform::call<Common::lStatus>(argon).valueOr(0), eStatusCodeCooling);
+    EXPECT_EQ(platform::call<LaserCommon::lStatus>(argon).valueOr(0), eStatusCodeCooling);
     // While it cools the relay may not be switched off by hand.
     EXPECT_FALSE(Item("Argon")->SetPowerOn(false));
     timers.Tick(299);
     EXPECT_TRUE(argonPower->selected.empty());
     timers.Tick();
-    EXPECT_EQ(platform::call<Common::lStatus>(argon).valueOr(0), eStatusCodeConnected);
+    EXPECT_EQ(platform::call<LaserCommon::lStatus>(argon).valueOr(0), eStatusCodeConnected);
     EXPECT_EQ(argonPower->selected, std::vector<std::int16_t>{0});
     EXPECT_EQ(timers.Running(), 0u);
 }
@@ -216,7 +216,7 @@ TEST_F(LaserTest, APollWaitingForASilentSerialLaserHoldsUpNoOtherCallAndPublishe
     // While the poll waits, the warm-up ticks and the cached members answer at once.
     auto calls = std::async(std::launch::async, [&] {
         timers.Tick(5);
-        return platform::call<Common::lStatus>(face).valueOr(0);
+        return platform::call<LaserCommon::lStatus>(face).valueOr(0);
     });
     const bool answered =
         calls.wait_for(platform::testing::kWaitDeadline) == std::future_status::ready;

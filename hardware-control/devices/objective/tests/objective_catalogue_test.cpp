@@ -28,7 +28,7 @@ namespace {
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
-using Common = FamilyCommonRows<kPotentialObjIds>;
+using ObjectiveCatalogueCommon = FamilyCommonRows<kPotentialObjIds>;
 
 // One firmware parameter of the stand, with its range; logs every write.
 class FakeParameter : public CFirmwareParametersColl {
@@ -349,7 +349,7 @@ TEST_F(CatalogueTest, EditsRoundTripThroughTheDatabase) {
 
     // Read back after the catalogue was read again from the table.
     root.clearEvents();
-    EXPECT_EQ(platform::call<Common::bReboot>(entry).valueOr(0), 1);
+    EXPECT_EQ(platform::call<ObjectiveCatalogueCommon::bReboot>(entry).valueOr(0), 1);
     const auto events = root.events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].code, 20);
@@ -372,7 +372,7 @@ TEST_F(CatalogueTest, EditsRoundTripThroughTheDatabase) {
     EXPECT_DOUBLE_EQ(platform::call<IObjective::dImmersionRefraction>(mounted).valueOr(0.0), 1.47);
 
     EXPECT_EQ(platform::call<I::bDeleteObjective>(collection, std::string("USER-1")).valueOr(0), 1);
-    EXPECT_EQ(platform::call<Common::lCount>(collection).valueOr(0), 7);
+    EXPECT_EQ(platform::call<ObjectiveCatalogueCommon::lCount>(collection).valueOr(0), 7);
     EXPECT_EQ(Column("Potential Objective Lenses", "ID Potential").size(), 7u);
     EXPECT_EQ(platform::call<I::bDeleteObjective>(collection, std::string("USER-1")).valueOr(-1),
               0);
@@ -390,14 +390,14 @@ TEST_F(CatalogueTest, FieldsOnTheCollectionObjectAreTheMisuseStub) {
 
 TEST_F(CatalogueTest, AnEntryKeptAfterTheCatalogueWasDeletedChangesNothing) {
     BootCatalogue();
-    auto entry =
-        platform::call<Common::pItem>(ComPtr<IDispatch>(catalogue.get()), Variant(std::int32_t{0}))
-            .valueOr(nullptr);
+    auto entry = platform::call<ObjectiveCatalogueCommon::pItem>(ComPtr<IDispatch>(catalogue.get()),
+                                                                 Variant(std::int32_t{0}))
+                     .valueOr(nullptr);
     ASSERT_TRUE(entry);
     catalogue->DeleteCollection();
     EXPECT_EQ(
         platform::call<IPotentialObjOle::bAddObjective>(entry, std::string("LATE")).valueOr(-1), 0);
-    EXPECT_EQ(platform::call<Common::bReboot>(entry).valueOr(-1), 0);
+    EXPECT_EQ(platform::call<ObjectiveCatalogueCommon::bReboot>(entry).valueOr(-1), 0);
     EXPECT_EQ(Column("Potential Objective Lenses", "ID Potential").size(), 7u);
 }
 

@@ -25,7 +25,7 @@
 namespace mavik {
 namespace {
 
-using Common = FamilyCommonRows<kObjRevIds>;
+using ObjectiveRevolverCommon = FamilyCommonRows<kObjRevIds>;
 using platform::ComPtr;
 using platform::IDispatch;
 
@@ -63,10 +63,7 @@ public:
     std::int16_t focusMode = 0;
 };
 
-template <class Predicate>
-bool Eventually(Predicate predicate) {
-    return platform::testing::WaitUntil(predicate);
-}
+using platform::testing::WaitUntil;
 
 class ObjectiveRevolverTest : public ::testing::Test {
 protected:
@@ -112,7 +109,8 @@ protected:
 TEST_F(ObjectiveRevolverTest, BootReadsTheObjectivesAndTheTurretPosition) {
     Boot();
     auto revolver = Dispatch();
-    EXPECT_EQ(platform::call<Common::strStatus>(revolver).valueOr(""), "connected");
+    EXPECT_EQ(platform::call<ObjectiveRevolverCommon::strStatus>(revolver).valueOr(""),
+              "connected");
     EXPECT_EQ(platform::call<IObjRev::lPositionCount>(revolver).valueOr(0), 5);
     EXPECT_EQ(platform::call<IObjRev::lGetPosition>(revolver).valueOr(0), 2);
     EXPECT_EQ(platform::call<IObjRev::lKind>(revolver).valueOr(-1), 2);
@@ -140,10 +138,10 @@ TEST_F(ObjectiveRevolverTest, ADeviceWithAnotherPositionCountIsReported) {
     can.Script("Cr4,2\r", {"PH6"});
     Boot();
     auto revolver = Dispatch();
-    EXPECT_EQ(platform::call<Common::strStatus>(revolver).valueOr(""),
+    EXPECT_EQ(platform::call<ObjectiveRevolverCommon::strStatus>(revolver).valueOr(""),
               "Has 6 Positions, should be 5");
-    EXPECT_EQ(platform::call<Common::lStatus>(revolver).valueOr(0), 4);
-    EXPECT_EQ(platform::call<Common::lGetLastErrorCode>(revolver).valueOr(0), 20);
+    EXPECT_EQ(platform::call<ObjectiveRevolverCommon::lStatus>(revolver).valueOr(0), 4);
+    EXPECT_EQ(platform::call<ObjectiveRevolverCommon::lGetLastErrorCode>(revolver).valueOr(0), 20);
 }
 
 TEST_F(ObjectiveRevolverTest, SelectionsThatMoveNothing) {
@@ -160,7 +158,8 @@ TEST_F(ObjectiveRevolverTest, SelectionsThatMoveNothing) {
         EXPECT_EQ(
             platform::call<IObjRev::bSetByObjectiveID>(revolver, std::string(c.name)).valueOr(-1),
             c.result);
-        EXPECT_EQ(platform::call<Common::lGetLastErrorCode>(revolver).valueOr(-1), c.error);
+        EXPECT_EQ(platform::call<ObjectiveRevolverCommon::lGetLastErrorCode>(revolver).valueOr(-1),
+                  c.error);
     }
     EXPECT_TRUE(Moves().empty());
     EXPECT_FALSE(Revolver().IsWorkerRunning());
@@ -168,7 +167,7 @@ TEST_F(ObjectiveRevolverTest, SelectionsThatMoveNothing) {
     // Position 0 is no turret position: refused, nothing changes.
     EXPECT_EQ(platform::call<IObjRev::bSetByPosition>(revolver, 0).valueOr(-1), 0);
     EXPECT_TRUE(root.Reported("Wrong Position"));
-    EXPECT_EQ(platform::call<Common::lGetLastErrorCode>(revolver).valueOr(0), 23);
+    EXPECT_EQ(platform::call<ObjectiveRevolverCommon::lGetLastErrorCode>(revolver).valueOr(0), 23);
     EXPECT_EQ(platform::call<IObjRev::lGetPosition>(revolver).valueOr(0), 2);
     // 40.02 is no objective's magnification: refused without a report.
     root.clearReports();
@@ -185,7 +184,7 @@ TEST_F(ObjectiveRevolverTest, AMotorisedChangeRunsOnTheWorkerWithTheFocusLowered
     // 40.005 is within 0.01 of the 40x objective.
     EXPECT_EQ(platform::call<IObjRev::bSetByMagnification>(revolver, 40.005).valueOr(0), 1);
     EXPECT_TRUE(Revolver().IsBusy() || !Events().empty());
-    ASSERT_TRUE(Eventually([&] { return !Revolver().IsBusy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Revolver().IsBusy(); }));
     EXPECT_EQ(Moves(), std::vector<std::string>{"send CR4,3\r"});
     EXPECT_EQ(focus->Moves(), std::vector<std::string>{"load"});
     const auto events = Events();
@@ -203,7 +202,7 @@ TEST_F(ObjectiveRevolverTest, AMotorisedChangeRunsOnTheWorkerWithTheFocusLowered
     focus->moves.clear();
     can.Script(kTurretAtTwo, {"PH5"});
     ASSERT_TRUE(Revolver().SelectObjectivefromPotentialID("OBJ-0100-130"));
-    ASSERT_TRUE(Eventually([&] { return !Revolver().IsBusy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Revolver().IsBusy(); }));
     EXPECT_EQ(focus->Moves(), (std::vector<std::string>{"load", "work"}));
 }
 
@@ -211,10 +210,10 @@ TEST_F(ObjectiveRevolverTest, RebootStopsTheWorkerAndAnnouncesThePosition) {
     can.Script(kTurretAtTwo, {"PH2", "PH4"});
     Boot();
     ASSERT_TRUE(Revolver().SelectObjectivefromName("Plan 63x/1.40 Oil"));
-    ASSERT_TRUE(Eventually([&] { return !Revolver().IsBusy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Revolver().IsBusy(); }));
     root.clearEvents();
     auto revolver = Dispatch();
-    EXPECT_EQ(platform::call<Common::bReboot>(revolver).valueOr(0), 1);
+    EXPECT_EQ(platform::call<ObjectiveRevolverCommon::bReboot>(revolver).valueOr(0), 1);
     EXPECT_FALSE(Revolver().IsWorkerRunning());
     const auto events = Events();
     ASSERT_EQ(events.size(), 1u);
@@ -224,8 +223,8 @@ TEST_F(ObjectiveRevolverTest, RebootStopsTheWorkerAndAnnouncesThePosition) {
 
     // The collection object reboots every revolver; its own reboot is the misuse stub.
     ComPtr<IDispatch> collection(family.get());
-    EXPECT_EQ(platform::call<Common::bRebootAll>(collection).valueOr(0), 1);
-    EXPECT_EQ(platform::call<Common::bReboot>(collection).valueOr(-1), 0);
+    EXPECT_EQ(platform::call<ObjectiveRevolverCommon::bRebootAll>(collection).valueOr(0), 1);
+    EXPECT_EQ(platform::call<ObjectiveRevolverCommon::bReboot>(collection).valueOr(-1), 0);
     EXPECT_TRUE(root.Reported("Base class should not be called!!->CObjRevColl::RebootRevolver()"));
 }
 
@@ -266,7 +265,7 @@ TEST_F(ObjectiveRevolverTest, ARevolverOnTheNullLinkIsManualAndInaccessible) {
     EXPECT_TRUE(Revolver().Init());
     auto revolver = Dispatch();
     EXPECT_EQ(platform::call<IObjRev::lKind>(revolver).valueOr(-1), 0);
-    EXPECT_EQ(platform::call<Common::lStatus>(revolver).valueOr(0), 2);
+    EXPECT_EQ(platform::call<ObjectiveRevolverCommon::lStatus>(revolver).valueOr(0), 2);
     // Manual: a selection by position is taken as done.
     EXPECT_EQ(platform::call<IObjRev::bSetByPosition>(revolver, 4).valueOr(0), 1);
     EXPECT_EQ(platform::call<IObjRev::lGetPosition>(revolver).valueOr(0), 4);

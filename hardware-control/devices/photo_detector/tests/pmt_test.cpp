@@ -20,7 +20,7 @@ using test_support::FakeDacChannel;
 using Volts = std::vector<double>;
 
 // Supplies: output = DAC volts x 100. Detectors: exponent 2 and factor 1 unless said otherwise.
-constexpr const char* kRows = R"sql(
+constexpr const char* kPmtRows = R"sql(
 DELETE FROM "Mavik High Voltage Supplies";
 INSERT INTO "Mavik High Voltage Supplies" ("ID Available", "Kind", "Status", "Summary",
     "Control Voltage", "Voltage", "Maximum Voltage", "Minimum Voltage", "a0", "a1") VALUES
@@ -45,7 +45,7 @@ INSERT INTO "Calibration PmtTime" ("U1", "U2", "Time") VALUES
 class PmtTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.Sql(kRows);
+        root.Sql(kPmtRows);
         for (const char* name : {"DACA", "DACB", "DACC"}) {
             dacs[name] = platform::makeCom<FakeDacChannel>(name);
             root.AddObject("Mavik DACs", name, dacs[name].get());

@@ -33,7 +33,7 @@ using test_support::FakeRevolver;
 // Simulated servos. "PH1": every axis and the table "0to10step0.5/20=7.5" over Minimum Size
 // Short 1.0 and Minimum Size 2.0 (offset 1.0). "PH2": no z, no table. "Bare": no servo at all.
 // "FCS1": a pinhole of the correlation unit on channel 2 without z servo.
-constexpr const char* kRows = R"sql(
+constexpr const char* kPinholeRows = R"sql(
 DELETE FROM "Mavik Servos";
 INSERT INTO "Mavik Servos" ("ID Available", "Kind", "Status", "Summary", "Control",
     "Control Subaddress", "Control Manual", "SubBus Delay", "Maximum Input", "Minimum Input",
@@ -61,7 +61,7 @@ protected:
         setenv("KYR_HOME", program.path().c_str(), 1);
         setenv("XDG_DATA_HOME", data.path().c_str(), 1);
         std::filesystem::create_directories(program.path() / "bin");
-        root.Sql(kRows);
+        root.Sql(kPinholeRows);
         servos = platform::makeCom<CServoOle>();
         root.AddCollection(CServoColl::kTable, servos);
         ASSERT_TRUE(servos->CreateObjects());

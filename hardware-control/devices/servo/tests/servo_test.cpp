@@ -23,13 +23,13 @@ namespace mavik {
 namespace {
 
 using Commands = std::vector<std::string>;
-using Common = FamilyCommonRows<kServoIds>;
+using ServoCommon = FamilyCommonRows<kServoIds>;
 using platform::ComPtr;
 using platform::IDispatch;
 
 // "Lens": a1 0.01, so positions 0..10 are values 0..1000. "Play": 5 values of play. "Hand": a
 // type 1 servo moved by hand too. "Short": its device has fewer positions than the row says.
-constexpr const char* kRows = R"sql(
+constexpr const char* kServoRows = R"sql(
 DELETE FROM "Mavik Servos";
 INSERT INTO "Mavik Servos" ("ID Available", "Kind", "Status", "Summary", "Control",
     "Control Subaddress", "Control Manual", "SubBus Delay", "Maximum Input", "Minimum Input",
@@ -50,14 +50,11 @@ bool Settles(CServo& servo) {
     });
 }
 
-template <class Predicate>
-bool Eventually(Predicate predicate) {
-    return platform::testing::WaitUntil(predicate);
-}
+using platform::testing::WaitUntil;
 
 class ServoTest : public ::testing::Test {
 protected:
-    void SetUp() override { root.Sql(kRows); }
+    void SetUp() override { root.Sql(kServoRows); }
 
     // Every device present, at its default value, idle; the positions as the rows say.
     void Boot(platform::Clock* clock = nullptr) {
@@ -121,10 +118,10 @@ TEST_F(ServoTest, StartUpChecksThePositionCountAndMovesToTheDefaultValue) {
 
     // The device of "Short" has 5 positions, its row says 6: still moved to its default.
     auto shortServo = Dispatch(Item("Short"));
-    EXPECT_EQ(platform::call<Common::strStatus>(shortServo).valueOr(""),
+    EXPECT_EQ(platform::call<ServoCommon::strStatus>(shortServo).valueOr(""),
               "Has 5 Positions, should be 6");
-    EXPECT_EQ(platform::call<Common::lStatus>(shortServo).valueOr(0), 4);
-    EXPECT_EQ(platform::call<Common::lGetLastErrorCode>(shortServo).valueOr(0), 20);
+    EXPECT_EQ(platform::call<ServoCommon::lStatus>(shortServo).valueOr(0), 4);
+    EXPECT_EQ(platform::call<ServoCommon::lGetLastErrorCode>(shortServo).valueOr(0), 20);
     EXPECT_TRUE(root.Reported("Has 5 Positions, should be 6"));
     EXPECT_EQ(Item("Short")->ReadStatus(), 1);
 }
@@ -225,7 +222,7 @@ TEST_F(ServoTest, PutsFasterThanTheMotorCollapseIntoOneMoveToTheLastTarget) {
     SetBusy(true);
     ASSERT_TRUE(lens.WriteValue(5));
     // The worker has taken 5 and waits for the motor before sending it.
-    ASSERT_TRUE(Eventually([&] { return Called("query Cc1,1\r"); }));
+    ASSERT_TRUE(WaitUntil([&] { return Called("query Cc1,1\r"); }));
     EXPECT_TRUE(lens.IsBusy());
     ASSERT_TRUE(lens.WriteValue(10));
     ASSERT_TRUE(lens.WriteValue(20));
@@ -242,7 +239,7 @@ TEST_F(ServoTest, AMoveThatTimesOutDoesNotClaimTheTargetAndIsBusyAsksTheDevice) 
     CServo& lens = *Item("Lens");
     SetBusy(true);
     ASSERT_TRUE(lens.WritePosition(5.0));
-    ASSERT_TRUE(Eventually([&] { return lens.IsSettled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return lens.IsSettled(); }));
     // Waited for the previous motion beyond "Max Positioning Time": nothing sent, no event.
     EXPECT_TRUE(Sets().empty());
     EXPECT_TRUE(root.events().empty());
@@ -264,7 +261,7 @@ TEST_F(ServoTest, RebootStopsAWorkerThatWaitsForTheMotor) {
     CServo& lens = *Item("Lens");
     SetBusy(true);
     ASSERT_TRUE(lens.WriteValue(5)); // a minute of waiting, were the worker not stopped
-    ASSERT_TRUE(Eventually([&] { return Called("query Cc1,1\r"); }));
+    ASSERT_TRUE(WaitUntil([&] { return Called("query Cc1,1\r"); }));
     const auto before = std::chrono::steady_clock::now();
     can.Fail("Cs11,0\r");
     EXPECT_FALSE(lens.Reboot()); // the device no longer answers: inaccessible
@@ -288,7 +285,8 @@ TEST_F(ServoTest, WithoutACommandSetMovesFailAndIsBusyReports) {
     Boot();
     auto lost = Dispatch(Item("Lost"));
     EXPECT_FALSE(Item("Lost")->WritePosition(3.0));
-    EXPECT_EQ(platform::call<Common::lGetLastErrorCode>(lost).valueOr(0), eErrorCodeNoInterface);
+    EXPECT_EQ(platform::call<ServoCommon::lGetLastErrorCode>(lost).valueOr(0),
+              eErrorCodeNoInterface);
     EXPECT_FALSE(Item("Lost")->IsWorkerRunning());
     EXPECT_EQ(platform::call<IServo::bIsBusy>(lost).valueOr(-1), 0);
     EXPECT_EQ(root.posted().back().id, ids::kNoInterface);

@@ -15,13 +15,13 @@ namespace mavik {
 namespace {
 
 using Commands = std::vector<std::string>;
-using Common = FamilyCommonRows<kShutterIds>;
+using ShutterCommon = FamilyCommonRows<kShutterIds>;
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 
 // "Tube": three positions, motor 1 = logical 1. "Swapped": "Open" 2, so motor 1 = logical 2.
-constexpr const char* kRows = R"sql(
+constexpr const char* kShutterRows = R"sql(
 DELETE FROM "Mavik Shutters";
 INSERT INTO "Mavik Shutters" ("ID Available", "Kind", "Status", "Summary", "Control Position",
     "Control Position Subaddress", "Control Manual", "SubBus Delay", "Open", "Positions") VALUES
@@ -41,7 +41,7 @@ INSERT INTO "Mavik Shutters" ("ID Available", "Kind", "Status", "Summary", "Cont
 class ShutterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.Sql(kRows);
+        root.Sql(kShutterRows);
         for (int address : {3, 5, 9, 13, 15})
             Answer(address, "PH2", "PH1");
         Answer(7, "PH0", "PH1"); // kind 0: manual
@@ -157,8 +157,8 @@ TEST_F(ShutterTest, UnboundItemsAreInaccessibleAndTheirMovesFail) {
 
     EXPECT_TRUE(root.Reported("CANX: Interface not found"));
     EXPECT_EQ(Item("Lost")->GetLastErrorCode(), eErrorCodeNoInterface);
-    EXPECT_EQ(platform::call<Common::lStatus>(Dispatch(Item("Lost"))).valueOr(0), 2);
-    EXPECT_EQ(platform::call<Common::strStatus>(Dispatch(Item("Lost"))).valueOr(""),
+    EXPECT_EQ(platform::call<ShutterCommon::lStatus>(Dispatch(Item("Lost"))).valueOr(0), 2);
+    EXPECT_EQ(platform::call<ShutterCommon::strStatus>(Dispatch(Item("Lost"))).valueOr(""),
               "inaccessible");
     EXPECT_EQ(Value("Lost"), 0);
     EXPECT_EQ(Item("Serial")->GetCommandSet(), nullptr);
@@ -203,7 +203,7 @@ TEST_F(ShutterTest, RebootReadsTheRowOfANameWithQuotes) {
     root.Sql(R"sql(UPDATE "Mavik Shutters" SET "Open" = 2, "Positions" = 3
                   WHERE "ID Available" = 'Side ''A''')sql");
     auto side = Dispatch(Item("Side 'A'"));
-    EXPECT_EQ(platform::call<Common::bReboot>(side).valueOr(0), 1);
+    EXPECT_EQ(platform::call<ShutterCommon::bReboot>(side).valueOr(0), 1);
     EXPECT_EQ(platform::call<IShutter::lMaxValue>(side).valueOr(0), 3);
     EXPECT_EQ(Value("Side 'A'"), 2); // motor 1 under "Open" 2
 }
@@ -212,21 +212,21 @@ TEST_F(ShutterTest, FamilyMembersAnswerAlikeOnTheCollectionAndAnItem) {
     auto collection = Dispatch(family.get());
     auto item = Dispatch(Item("Swapped"));
     for (const auto& object : {collection, item}) {
-        EXPECT_EQ(platform::call<Common::lCount>(object).valueOr(0), 9);
-        EXPECT_EQ(platform::call<Common::bExists>(object, "Tube").valueOr(0), 1);
-        EXPECT_EQ(platform::call<Common::bExists>(object, "tube").valueOr(1), 0);
-        auto first = platform::call<Common::pItem>(object, Variant(std::int32_t{0}));
+        EXPECT_EQ(platform::call<ShutterCommon::lCount>(object).valueOr(0), 9);
+        EXPECT_EQ(platform::call<ShutterCommon::bExists>(object, "Tube").valueOr(0), 1);
+        EXPECT_EQ(platform::call<ShutterCommon::bExists>(object, "tube").valueOr(1), 0);
+        auto first = platform::call<ShutterCommon::pItem>(object, Variant(std::int32_t{0}));
         ASSERT_TRUE(first && *first);
         EXPECT_EQ(first->get(), static_cast<IDispatch*>(Item("Tube")));
         for (const Variant& none : {Variant(0.0), Variant(std::int32_t{-1}),
                                     Variant(std::int32_t{9}), Variant("nobody")}) {
-            auto found = platform::call<Common::pItem>(object, none);
+            auto found = platform::call<ShutterCommon::pItem>(object, none);
             ASSERT_TRUE(found);
             EXPECT_FALSE(*found);
         }
     }
     EXPECT_EQ(platform::call<IShutter::lMinValue>(collection).valueOr(0), 1);
-    EXPECT_EQ(platform::call<Common::strName>(collection).valueOr("?"), "");
+    EXPECT_EQ(platform::call<ShutterCommon::strName>(collection).valueOr("?"), "");
 }
 
 TEST_F(ShutterTest, PositionMembersOnTheCollectionObjectReportTheMisuse) {
@@ -236,7 +236,7 @@ TEST_F(ShutterTest, PositionMembersOnTheCollectionObjectReportTheMisuse) {
     ASSERT_TRUE(platform::put<IShutter::lValue>(collection, 1).ok());
     EXPECT_TRUE(root.Reported("Base class should not be called!!->CShutterColl::SelectPosition()"));
     EXPECT_EQ(platform::call<IShutter::lMaxValue>(collection).valueOr(-1), 0);
-    EXPECT_EQ(platform::call<Common::bReboot>(collection).valueOr(-1), 0);
+    EXPECT_EQ(platform::call<ShutterCommon::bReboot>(collection).valueOr(-1), 0);
     EXPECT_TRUE(root.Reported("Base class should not be called!!->CShutterColl::Reboot()"));
 }
 

@@ -22,7 +22,7 @@ using platform::Variant;
 // "Stand" on CANH, module 1: bit 2 active high and active low under two names, a second
 // definition of "Lamp", and a signal of another item. "Polled" is on the update list; "Lost"
 // and "Serial" have no usable link.
-constexpr const char* kRows = R"sql(
+constexpr const char* kStatusRows = R"sql(
 DELETE FROM "Mavik Status";
 INSERT INTO "Mavik Status" ("ID Available", "Kind", "Status", "Summary", "Control",
     "Control Subaddress", "Control Manual") VALUES
@@ -42,7 +42,7 @@ INSERT INTO "Available Status Signals" ("ID Available", "BitValue", "Characteris
 class StatusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.Sql(kRows);
+        root.Sql(kStatusRows);
         can.Script("Cz1\r", {"0"});
         can.Script("Cz2\r", {"0"});
     }

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <thread>
 
 namespace mavik {
@@ -27,7 +26,7 @@ using platform::IDispatch;
 
 // "Main" is wired straight, "Inverted" the other way round ("Open" 1). "Pol" is a servo switch:
 // on at servo value 200, off at 0.
-constexpr const char* kRows = R"sql(
+constexpr const char* kSwitchRows = R"sql(
 DELETE FROM "Mavik Servos";
 INSERT INTO "Mavik Servos" ("ID Available", "Kind", "Status", "Summary", "Control",
     "Control Subaddress", "Control Manual", "SubBus Delay", "Maximum Input", "Minimum Input",
@@ -46,14 +45,12 @@ INSERT INTO "Mavik Switches" ("ID Available", "Kind", "Status", "Summary", "Cont
   ('Orphan', 'Servo', 'connected', 'no such servo', 'NOPE', '', 0, 200, 0, '');
 )sql";
 
-bool Eventually(const std::function<bool()>& predicate) {
-    return platform::testing::WaitUntil(predicate);
-}
+using platform::testing::WaitUntil;
 
 class SwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.Sql(kRows);
+        root.Sql(kSwitchRows);
         relays.Script("Ck2\r", {"PI0"});
         relays.Script("Eb\r", {"PI0"});
         stand.Script("Cs64,0\r", {"PH1"});
@@ -176,7 +173,7 @@ TEST_F(SwitchTest, AServoSwitchDrivesItsServoBetweenOpenAndClose) {
     // Not known at start: sent to "Close", where the servo already is.
     EXPECT_EQ(On("Pol"), 0);
     Put("Pol", -1);
-    ASSERT_TRUE(Eventually([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         const auto calls = stand.Commands();
         return std::find(calls.begin(), calls.end(), "send CS64,200\r") != calls.end() &&
                Servo().IsSettled();

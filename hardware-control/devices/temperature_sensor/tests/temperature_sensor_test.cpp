@@ -21,7 +21,7 @@ namespace {
 using Commands = std::vector<std::string>;
 using platform::Variant;
 
-constexpr const char* kRows = R"sql(
+constexpr const char* kTemperatureSensorRows = R"sql(
 DELETE FROM "Mavik Temperature Sensors";
 INSERT INTO "Mavik Temperature Sensors" ("ID Available", "Kind", "Status", "Summary", "Control",
     "Control Manual", "Temperature Limit", "Update Interval", "a0", "a1", "a2") VALUES
@@ -38,7 +38,7 @@ constexpr double kCelsiusOf102 = (2.0 - 1.375) * 400.0 / 9.0;
 class TemperatureSensorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.Sql(kRows);
+        root.Sql(kTemperatureSensorRows);
         apd.Script("Ct8\r", {"102"});
         polled.Script("Ct8\r", {"102"});
         room.Script("P15", {"ALMEMO 2590-4S"});

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-class FormTest : public testing::Test {
+class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setNonInteractive(false);

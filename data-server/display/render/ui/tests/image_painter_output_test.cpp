@@ -22,8 +22,8 @@
 namespace ostra {
 namespace {
 
-constexpr QRgb kBackground = 0xFF102030;
-constexpr OverlayColor kBlue = 0xFF0000; // 0x00BBGGRR
+constexpr QRgb kSurfaceFill = 0xFF102030;
+constexpr OverlayColor kOverlayBlue = 0xFF0000; // 0x00BBGGRR
 
 // Two 8-bit channels of 32 x 32, both 255: red and green mix to yellow.
 struct TwoChannelImage {
@@ -48,8 +48,8 @@ void Prepare(CImagePainter& painter, CImageContainer* container) {
     CDisplayFormat& f = painter.GetFormat();
     f.SetChannelValue(0, 0x0000FF);
     f.SetChannelValue(1, 0x00FF00);
-    ASSERT_TRUE(painter.AddOverlayLine(container, 0, 30, 32, 30, 1, kBlue, nullptr));
-    ASSERT_TRUE(painter.AddOverlayText(container, {4, 12}, 8, "A", kBlue, nullptr));
+    ASSERT_TRUE(painter.AddOverlayLine(container, 0, 30, 32, 30, 1, kOverlayBlue, nullptr));
+    ASSERT_TRUE(painter.AddOverlayText(container, {4, 12}, 8, "A", kOverlayBlue, nullptr));
 }
 
 // The bounding box of the pixels that are not background.
@@ -57,7 +57,7 @@ QRect Painted(const QImage& image) {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != kBackground)
+            if (image.pixel(x, y) != kSurfaceFill)
                 box |= QRect(x, y, 1, 1);
     return box;
 }
@@ -84,7 +84,7 @@ TEST(ImagePainterOutput, PlacesTheImageByFitAndZoomWithItsOverlays) {
         painter.GetFormat().SetFitFlag(c.fit ? 1 : 0);
         painter.GetFormat().SetZoomExponent(c.exponent);
         QImage target(64, 48, QImage::Format_RGB32);
-        target.fill(kBackground);
+        target.fill(kSurfaceFill);
         {
             QPainter qp(&target);
             QtPainterDevice device(qp);
@@ -113,7 +113,7 @@ TEST(ImagePainterOutput, PrintSurfacesGetTheImageAndOverlaysClippedToIt) {
             painter.Draw(image.container, &device, false, {0, 0, 64, 48}, {8, 8, 40, 40}, false));
     }
     QImage replay(64, 48, QImage::Format_RGB32);
-    replay.fill(kBackground);
+    replay.fill(kSurfaceFill);
     {
         QPainter qp(&replay);
         picture.play(&qp);
@@ -147,7 +147,7 @@ TEST(ImagePainterOutput, ShrunkRegionMaskKeepsThinMarks) {
         mask->m_rows[11][11] = 255;
         mask->m_changed = 1;
         QImage target(32, 32, QImage::Format_RGB32);
-        target.fill(kBackground);
+        target.fill(kSurfaceFill);
         {
             QPainter qp(&target);
             QtPainterDevice device(qp);

@@ -12,7 +12,7 @@ using testing::Container;
 using testing::MakeContainer;
 using testing::ReadSample;
 
-constexpr const char* kPng = "PNG - Portable Network Graphics (*.png)";
+constexpr const char* kPngFormat = "PNG - Portable Network Graphics (*.png)";
 
 class KitImageFormatTest : public testing::FormatFolder {};
 
@@ -21,7 +21,7 @@ TEST_F(KitImageFormatTest, ColourImageGoesOutAndComesBackAsPng) {
     MakeContainer(*c.c, 3, 1, 1, 3, 4);
     CImageFormatList list;
     const std::string path = PathOf("c.png");
-    ASSERT_EQ(list.ExportFile(c.c, path.c_str(), kPng, ExportSettings{}, nullptr), 1);
+    ASSERT_EQ(list.ExportFile(c.c, path.c_str(), kPngFormat, ExportSettings{}, nullptr), 1);
     QImageReader reader(QString::fromStdString(path));
     EXPECT_EQ(reader.format(), "png");
 
@@ -62,10 +62,10 @@ TEST_F(KitImageFormatTest, WithoutTheLibrarysPngTheKitClaimsNothing) {
     std::string filter;
     ASSERT_TRUE(list.AppendFilters(filter, true));
     EXPECT_EQ(filter.find("PNG"), std::string::npos);
-    EXPECT_EQ(list.FindExportFormat(kPng), nullptr);
+    EXPECT_EQ(list.FindExportFormat(kPngFormat), nullptr);
     EXPECT_EQ(list.FindFormatOfFile(path.c_str(), true), nullptr);
-    EXPECT_EQ(Messages(),
-              std::vector<std::string>{std::string(kPng) + "\nNo export filter for this format."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kPngFormat) +
+                                                   "\nNo export filter for this format."});
 }
 
 } // namespace

@@ -28,17 +28,13 @@ using testing::Bytes;
 using testing::Put16;
 using testing::Put32;
 using testing::ReadAll;
+using testing::U16;
+using testing::U32;
 using testing::WriteAll;
 
 constexpr const char* kPlanar = "Kyr 6 - TIFF RGB Planar (*.tif)";
 constexpr const char* kChunky = "Kyr 6 - TIFF Chunky (*.tif)";
 
-std::uint32_t U32(const Bytes& b, std::size_t at) {
-    return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 | std::uint32_t{b.at(at + 3)} << 24;
-}
-std::uint16_t U16(const Bytes& b, std::size_t at) {
-    return static_cast<std::uint16_t>(b.at(at) | b.at(at + 1) << 8);
-}
 void PutText(Bytes& b, const char* text) {
     b.insert(b.end(), text, text + std::strlen(text) + 1);
 }

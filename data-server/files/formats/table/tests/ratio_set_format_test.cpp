@@ -30,7 +30,7 @@ using testing::Put32;
 using testing::ReadAll;
 using testing::WriteAll;
 
-constexpr const char* kFormat = "MetaFluor 3.0 (*.inf)";
+constexpr const char* kRatioSetFormat = "MetaFluor 3.0 (*.inf)";
 
 std::string ReadText(const std::string& path) {
     const Bytes b = ReadAll(path);
@@ -48,7 +48,7 @@ protected:
         return s;
     }
     int Export(CImageContainer* c, const char* name, const ExportSettings& settings) {
-        return m_list.ExportFile(c, PathOf(name).c_str(), kFormat, settings, nullptr);
+        return m_list.ExportFile(c, PathOf(name).c_str(), kRatioSetFormat, settings, nullptr);
     }
 
     FakeRecording m_recording;

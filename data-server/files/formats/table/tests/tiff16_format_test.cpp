@@ -61,9 +61,9 @@ std::uint16_t Read12(CImageContainer& c, std::uint32_t ch, std::uint32_t z, std:
 }
 
 // What libtiff makes of a file.
-using LibTiffView = testing::LibTiffView<std::uint16_t>;
+using LibTiffView16 = testing::LibTiffView<std::uint16_t>;
 
-LibTiffView ReadWithLibTiff(const std::string& path) {
+LibTiffView16 ReadWithLibTiff16(const std::string& path) {
     return testing::ReadWithLibTiff<std::uint16_t>(path);
 }
 
@@ -165,7 +165,7 @@ TEST_F(Tiff16FormatTest, StripsFollowTheWidthAndOtherReadersSeeThePixels) {
         Container c;
         MakeContainer(*c.c, k.channels, 1, 1, k.rows, k.width);
         ASSERT_EQ(Write(m_twelve, c.c, "s.tif", k.chunky), 1);
-        const LibTiffView v = ReadWithLibTiff(PathOf("s.tif"));
+        const LibTiffView16 v = ReadWithLibTiff16(PathOf("s.tif"));
         EXPECT_EQ(v.rowsPerStrip, k.rowsPerStrip);
         ASSERT_EQ(v.strips, k.strips);
         EXPECT_EQ(v.byteCounts.front(), k.full);
@@ -183,7 +183,7 @@ TEST_F(Tiff16FormatTest, SixteenBitScalesByWhatTheEntryNames) {
     Container eight;
     MakeContainer(*eight.c, 1, 1, 1, 2, 200);
     ASSERT_EQ(Write(m_sixteen, eight.c, "8.tif", true), 1);
-    const LibTiffView v8 = ReadWithLibTiff(PathOf("8.tif"));
+    const LibTiffView16 v8 = ReadWithLibTiff16(PathOf("8.tif"));
     // 8-bit data in steps of 256: 0 .. 65280.
     for (std::uint32_t x : {0u, 1u, 199u})
         EXPECT_EQ(v8.At(0, x, 1), Sample(0, 0, 0, 1, x) * 256);
@@ -194,22 +194,22 @@ TEST_F(Tiff16FormatTest, SixteenBitScalesByWhatTheEntryNames) {
     });
     ASSERT_EQ(Write(m_sixteen, twelve.c, "16.tif", true), 1);
     ASSERT_EQ(Write(m_twelve, twelve.c, "12.tif", true), 1);
-    EXPECT_EQ(ReadWithLibTiff(PathOf("16.tif")).At(0, 0, 0), 65520);
-    EXPECT_EQ(ReadWithLibTiff(PathOf("16.tif")).At(0, 1, 0), 16);
-    EXPECT_EQ(ReadWithLibTiff(PathOf("12.tif")).At(0, 0, 0), 4095);
+    EXPECT_EQ(ReadWithLibTiff16(PathOf("16.tif")).At(0, 0, 0), 65520);
+    EXPECT_EQ(ReadWithLibTiff16(PathOf("16.tif")).At(0, 1, 0), 16);
+    EXPECT_EQ(ReadWithLibTiff16(PathOf("12.tif")).At(0, 0, 0), 4095);
 }
 
 TEST_F(Tiff16FormatTest, MonoAndMissingChannelsDecideTheSamples) {
     Container c;
     MakeContainer(*c.c, 2, 1, 1, 3, 4);
     ASSERT_EQ(Write(m_twelve, c.c, "mono.tif", true, {1, 0, 0}, true), 1);
-    const LibTiffView mono = ReadWithLibTiff(PathOf("mono.tif"));
+    const LibTiffView16 mono = ReadWithLibTiff16(PathOf("mono.tif"));
     EXPECT_EQ(mono.samples, 1);
     EXPECT_EQ(mono.At(0, 3, 2), Sample(1, 0, 0, 2, 3) * 16);
 
     // Blue unassigned, green beyond the channels: zero planes.
     ASSERT_EQ(Write(m_twelve, c.c, "rgb.tif", false, {1, 5, -1}), 1);
-    const LibTiffView rgb = ReadWithLibTiff(PathOf("rgb.tif"));
+    const LibTiffView16 rgb = ReadWithLibTiff16(PathOf("rgb.tif"));
     ASSERT_EQ(rgb.samples, 3);
     EXPECT_EQ(rgb.At(0, 3, 2), Sample(1, 0, 0, 2, 3) * 16);
     EXPECT_EQ(rgb.At(1, 3, 2), 0);

@@ -27,7 +27,7 @@ TEST(Tiff16SamplesTest, EveryShiftAndStrideMatchesThePlainRule) {
         values.push_back(static_cast<std::uint16_t>(kinds[i % std::size(kinds)] ^ (i & 1)));
     for (const std::size_t step : {1u, 3u}) {
         for (int shift = kTiff16MinShift; shift <= kTiff16MaxShift; ++shift) {
-            SCOPED_TRACE(testing::Message() << "step " << step << ", shift " << shift);
+            SCOPED_TRACE(::testing::Message() << "step " << step << ", shift " << shift);
             // The other channels of a chunky row hold values that must not leak into the result
             // or its OR; the target starts at an odd address, as a container line may.
             std::vector<std::uint8_t> file(2 * step * values.size(), 0xFF);

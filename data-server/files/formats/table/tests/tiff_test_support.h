@@ -37,6 +37,16 @@ inline void Put32(Bytes& b, std::uint32_t v) {
     Put16(b, static_cast<std::uint16_t>(v >> 16));
 }
 
+// The little-endian words at `at` of a file read back.
+inline std::uint16_t U16(const Bytes& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b.at(at) | b.at(at + 1) << 8);
+}
+
+inline std::uint32_t U32(const Bytes& b, std::size_t at) {
+    return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 |
+           static_cast<std::uint32_t>(b.at(at + 3)) << 24;
+}
+
 // One directory entry: tag, type, count, value.
 struct TiffEntry {
     std::uint32_t tag, type, count, value;

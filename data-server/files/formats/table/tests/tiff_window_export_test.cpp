@@ -19,6 +19,8 @@ using testing::Bytes;
 using testing::Container;
 using testing::MakeContainer;
 using testing::ReadAll;
+using testing::U16;
+using testing::U32;
 
 // Pixel (x, y) of stack t, plane z: red 10x + 20t, green 30y + z, blue 5 + x + y.
 QRgb PixelOf(int x, int y, std::uint32_t t, std::uint32_t z) {
@@ -42,14 +44,6 @@ public:
     int left = 1000;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> requests;
 };
-
-std::uint32_t U32(const Bytes& b, std::size_t at) {
-    return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 |
-           static_cast<std::uint32_t>(b.at(at + 3)) << 24;
-}
-std::uint16_t U16(const Bytes& b, std::size_t at) {
-    return static_cast<std::uint16_t>(b.at(at) | b.at(at + 1) << 8);
-}
 
 // Count and value field of the directory entry with `tag` (the directory at 8).
 std::pair<std::uint32_t, std::uint32_t> EntryOf(const Bytes& file, std::uint16_t tag) {

@@ -1,16 +1,53 @@
-// Chains of pipes: every operation travels its own route through relays to the owner that
-// carries it out, with its arguments and out-parameters passed through unchanged; an owner's
-// computed route replaces its links; a chain without owner ends with the null result.
+// The typed suites that every pipe interface passes: routes follow their default links, an
+// unconnected pipe gives null results, and chains of pipes carry every operation through relays
+// to the owner that carries it out, with its arguments and out-parameters passed through
+// unchanged; an owner's computed route replaces its links; a chain without owner ends with the
+// null result. Each group of interfaces instantiates them in a unit of its own.
+#pragma once
+
 #include "all_pipes.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace ostra::pipe_testing {
-namespace {
+
+template <class Pipe>
+class EveryPipe : public ::testing::Test {};
+TYPED_TEST_SUITE_P(EveryPipe);
+
+TYPED_TEST_P(EveryPipe, RoutesFollowTheirDefaultLinks) {
+    using Pipe = TypeParam;
+    Pipe pipe, peer, second;
+    pipe.SetPeer(&peer);
+    pipe.SetSecond(&second);
+    auto linked = [&](PipeLink link) { return link == PipeLink::Peer ? &peer : &second; };
+    EXPECT_EQ(pipe.GetPeer(), &peer);
+    EXPECT_EQ(pipe.GetSecond(), &second);
+    EXPECT_EQ(pipe.GetFirstTarget(), linked(Pipe::kFirstDefault));
+    if constexpr (Pipe::kCommonOperations == 4) {
+        EXPECT_EQ(pipe.GetSecondTarget(), linked(Pipe::kSecondDefault));
+    }
+    const Pipe unlinked;
+    EXPECT_EQ(const_cast<Pipe&>(unlinked).GetFirstTarget(), nullptr);
+}
+
+TYPED_TEST_P(EveryPipe, AnUnconnectedPipeGivesNullResultsAndLeavesOutParametersAlone) {
+    using Pipe = TypeParam;
+    Pipe pipe;
+    const auto operations = OperationsOf<Pipe>();
+    for (const OperationCall<Pipe>& op : operations)
+        EXPECT_EQ(op.call(pipe, Expect::NullResult), "") << op.name;
+}
+
+REGISTER_TYPED_TEST_SUITE_P(EveryPipe, RoutesFollowTheirDefaultLinks,
+                            AnUnconnectedPipeGivesNullResultsAndLeavesOutParametersAlone);
 
 template <class Pipe>
 class PipeChain : public ::testing::Test {};
-TYPED_TEST_SUITE(PipeChain, AllPipes);
+TYPED_TEST_SUITE_P(PipeChain);
 
 template <class Pipe>
 PipeLink LinkOfRoute(PipeRoute route) {
@@ -28,7 +65,7 @@ void Link(Pipe& from, PipeLink link, Pipe* to) {
         from.SetSecond(to);
 }
 
-TYPED_TEST(PipeChain, ACallThreeLinksAwayReachesItsOwnerOnItsOwnRouteOnly) {
+TYPED_TEST_P(PipeChain, ACallThreeLinksAwayReachesItsOwnerOnItsOwnRouteOnly) {
     using Pipe = TypeParam;
     for (const OperationCall<Pipe>& op : OperationsOf<Pipe>()) {
         Pipe caller, first, second;
@@ -63,7 +100,7 @@ public:
     Pipe* GetSecondTarget() override { return target; }
 };
 
-TYPED_TEST(PipeChain, AnOwnersComputedRouteIsUsedInPlaceOfItsLinks) {
+TYPED_TEST_P(PipeChain, AnOwnersComputedRouteIsUsedInPlaceOfItsLinks) {
     using Pipe = TypeParam;
     for (const OperationCall<Pipe>& op : OperationsOf<Pipe>()) {
         ComputedRouteRelay<Pipe> relay;
@@ -81,7 +118,7 @@ TYPED_TEST(PipeChain, AnOwnersComputedRouteIsUsedInPlaceOfItsLinks) {
     }
 }
 
-TYPED_TEST(PipeChain, RelaysWithoutOwnerCarryNothingOutAndEndWithTheNullResult) {
+TYPED_TEST_P(PipeChain, RelaysWithoutOwnerCarryNothingOutAndEndWithTheNullResult) {
     using Pipe = TypeParam;
     Pipe caller, first, second;
     for (Pipe* from : {&caller, &first}) {
@@ -93,5 +130,13 @@ TYPED_TEST(PipeChain, RelaysWithoutOwnerCarryNothingOutAndEndWithTheNullResult) 
         EXPECT_EQ(op.call(caller, Expect::NullResult), "") << op.name;
 }
 
-} // namespace
+REGISTER_TYPED_TEST_SUITE_P(PipeChain, ACallThreeLinksAwayReachesItsOwnerOnItsOwnRouteOnly,
+                            AnOwnersComputedRouteIsUsedInPlaceOfItsLinks,
+                            RelaysWithoutOwnerCarryNothingOutAndEndWithTheNullResult);
+
 } // namespace ostra::pipe_testing
+
+// Runs both suites over one group of interfaces (a PipeList of all_pipes.h).
+#define OSTRA_PIPE_SUITES_FOR(group)                                                               \
+    INSTANTIATE_TYPED_TEST_SUITE_P(group, EveryPipe, group::Types);                                \
+    INSTANTIATE_TYPED_TEST_SUITE_P(group, PipeChain, group::Types)

@@ -1,0 +1,10 @@
+// The typed pipe suites over one group of interfaces (SelectionPipes of all_pipes.h).
+#include "pipe_suites.h"
+
+namespace ostra::pipe_testing {
+namespace {
+
+OSTRA_PIPE_SUITES_FOR(SelectionPipes);
+
+} // namespace
+} // namespace ostra::pipe_testing

@@ -44,13 +44,35 @@ function(_kyr_common target)
   set_property(GLOBAL APPEND PROPERTY KYR_TARGETS ${target})
 endfunction()
 
-# A unity build of the libraries and programs, in batches as the tests' (KYR_UNITY_TESTS).
-option(KYR_UNITY_LIBRARIES "Compile the units of each library and program in batches (unity build)" OFF)
-set(KYR_UNITY_LIBRARY_BATCH 8 CACHE STRING "Units per unit of a unity build of a library or program")
-function(_kyr_unity target)
-  if(KYR_UNITY_LIBRARIES)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${KYR_UNITY_LIBRARY_BATCH})
+# Unity builds (CMake's UNITY_BUILD): a target's units are compiled in batches, one generated
+# unit including several sources, so that the headers they share are parsed once per batch. The
+# sources of one batch share their file-local names (anonymous namespaces, statics, aliases), which
+# must therefore differ between the sources of a target; a source that must stand alone says so
+# with SKIP_UNITY_BUILD_INCLUSION beside its target, and why. g++ takes every source of a batch
+# for an included header, so its warning about a class that holds a file-local type (meant for
+# headers) is off there. A batch is compiled as one unit: the batch sizes keep it well below 30 s.
+# Test binaries (KYR_UNITY_TESTS) and libraries and programs (KYR_UNITY_LIBRARIES) are built that
+# way by default.
+function(_kyr_unity target batch)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+option(KYR_UNITY_LIBRARIES "Compile the units of each library and program in batches (unity build)" ON)
+set(KYR_UNITY_LIBRARY_BATCH 8 CACHE STRING "Sources per unit of a unity build of a library or program")
+# Libraries and programs whose sources repeat file-local names (constants, helpers and aliases of
+# the same name, or overloads of one name in several sources) compile unit by unit until those
+# names differ; a batch would not compile, or could call another source's overload.
+set(KYR_UNITY_LIBRARY_EXCLUDED
+  kyr710_shell kyr7vba_data_server_objects kyr7vba_hardware_objects kyr7vba_root
+  kyr7vba_system_objects mavik_app mavik_core mavik_correlation mavik_devices mavik_dsp
+  ostra_acquisition ostra_analysis ostra_controls_ui ostra_core ostra_display ostra_format_table
+  ostra_formats ostra_image_database ostra_image_file ostra_overlay ostra_recording
+  ostra_recording_ui ostra_render ostra_session platform_automation render_benchmark)
+function(_kyr_unity_library target)
+  if(KYR_UNITY_LIBRARIES AND NOT target IN_LIST KYR_UNITY_LIBRARY_EXCLUDED)
+    _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})
   endif()
 endfunction()
 
@@ -69,7 +91,7 @@ function(kyr_add_library name)
   set_target_properties(${name} PROPERTIES KYR_VISIBLE "${ARG_VISIBLE}")
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  _kyr_unity(${name})
+  _kyr_unity_library(${name})
   _kyr_common(${name})
 endfunction()
 
@@ -78,7 +100,7 @@ function(kyr_add_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
-  _kyr_unity(${name})
+  _kyr_unity_library(${name})
   _kyr_common(${name})
 endfunction()
 
@@ -93,11 +115,6 @@ set(KYR_TEST_DEFINITIONS
 # what a test runs (the libraries it tests keep the build's optimisation), and -Og compiles them
 # in two thirds of the time -O2 takes.
 set(KYR_TEST_OPTIMIZATION $<$<CONFIG:Release>:-Og>)
-# A unity build compiles the units of a test binary in batches, one unit that includes several
-# test files: most of a test file's time goes into the headers it shares with the others of its
-# binary (the tested library, GoogleTest), which a batch parses once. File-local names of the
-# test files of one binary must therefore differ. A file that must not share its unit says so
-# with SKIP_UNITY_BUILD_INCLUSION beside its target, and why.
 option(KYR_UNITY_TESTS "Compile the units of each test binary in batches (unity build)" ON)
 set(KYR_UNITY_TEST_BATCH 8 CACHE STRING "Test files per unit of a unity build of a test binary")
 function(kyr_add_test name)
@@ -108,7 +125,7 @@ function(kyr_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${KYR_TEST_OPTIMIZATION})
   if(KYR_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KYR_UNITY_TEST_BATCH})
+    _kyr_unity(${name} ${KYR_UNITY_TEST_BATCH})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)

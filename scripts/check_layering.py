@@ -36,6 +36,9 @@ GRAPH_EDGE = re.compile(r'^\s*"(node\d+)"\s*->\s*"(node\d+)"')
 OBJECT_TARGET = re.compile(r"(?:^|\s)-o\s+\S*?CMakeFiles/([^/]+)\.dir/")
 # Targets that only hold precompiled headers for others: no layer of their own.
 PCH_HOLDER = re.compile(r"^kyr_pch_")
+# The object library that compiles a static library's embedded schemas once
+# (platform/database/EmbedSchema.cmake: <library>_schema_<name>) is part of that library.
+SCHEMA_OBJECTS = re.compile(r"^(.+)_schema_\w+$")
 
 
 class DataError(Exception):
@@ -229,8 +232,13 @@ class Checker:
             edge = GRAPH_EDGE.match(line)
             if edge:
                 edges.append((edge.group(1), edge.group(2)))
+        for node, name in ids.items():
+            owner = SCHEMA_OBJECTS.match(name)
+            if owner and owner.group(1) in self.graph_nodes:
+                del self.graph_nodes[name]
+                ids[node] = owner.group(1)
         for source, target in edges:
-            if source in ids and target in ids:
+            if source in ids and target in ids and ids[source] != ids[target]:
                 self.graph_edges.setdefault(ids[source], set()).add(ids[target])
         self.have_graph = True
 

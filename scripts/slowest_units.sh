@@ -5,7 +5,8 @@
 # Usage: scripts/slowest_units.sh [build folder (default build/default)] [count (default 20)]
 # Times are wall-clock seconds per compile as ninja saw them; on a busy machine they grow with
 # the load, so compare runs made under the same load, or read the order rather than the figures.
-# Precompiled headers (cmake_pch.hxx.gch) count as units; links and other steps do not.
+# Precompiled headers (cmake_pch.hxx.gch) count as units; links and other steps do not. A unit of
+# a unity build (Unity/unity_<n>_cxx.cxx) is followed by the sources it compiles together.
 set -euo pipefail
 folder="${1:-$(dirname "$0")/../build/default}"
 count="${2:-20}"
@@ -36,7 +37,7 @@ units=$(awk '
         name = substr(name, 1, RSTART - 1) substr(name, RSTART + RLENGTH)
       }
       sub(/\.o$/, "", name)
-      printf "%9.1f  %s%s\n", took[out], name, target
+      printf "%9.1f  %s%s\t%s\n", took[out], name, target, out
     }
   }
 ' "$log" | sort -rn)
@@ -46,5 +47,12 @@ if [ -z "$units" ]; then
   exit 1
 fi
 echo "  seconds  unit  [target]"
-head -n "$count" <<<"$units"
+head -n "$count" <<<"$units" | while IFS=$'\t' read -r line out; do
+  unit="$folder/${out%.o}"
+  if [[ "$out" == */Unity/unity_* && -f "$unit" ]]; then
+    members=$(sed -n 's|^#include "\(.*\)"$|\1|p' "$unit" | xargs -r -n 1 basename | paste -sd ' ')
+    line="$line  ($members)"
+  fi
+  echo "$line"
+done
 awk '{ total += $1 } END { printf "%9.1f  all %d units\n", total, NR }' <<<"$units"

@@ -160,6 +160,9 @@ class LayeringCheckTest(unittest.TestCase):
              "lib/mid/mid.cpp: built into top, but layering.txt gives it to mid"),
             ("a link edge goes up", link_edge("low", "mid"),
              "layering.txt:1: link edge low -> mid is outside the layering"),
+            ("a link edge goes up to a library's compiled-in schemas",
+             lambda tree: (schema_objects(tree), link_edge("low", "mid_schema_Db")(tree)),
+             "layering.txt:1: link edge low -> mid is outside the layering"),
             ("a library links an outside library it does not use", link_edge("low", "Ext::ext"),
              "link edge low -> Ext::ext"),
             ("a library of the build is missing from the data",
@@ -193,6 +196,8 @@ class LayeringCheckTest(unittest.TestCase):
             ("a listed exception", exception),
             ("a link to an outside library the data allow below", link_edge("top", "Ext::ext")),
             ("an order-only edge to a program", link_edge("mid", "prog")),
+            ("a link to a library's compiled-in schemas is a link to the library",
+             lambda tree: (schema_objects(tree), link_edge("top", "mid_schema_Db")(tree))),
         ]
         for name, change in cases:
             with self.subTest(name):
@@ -206,6 +211,13 @@ class LayeringCheckTest(unittest.TestCase):
 
 def link_edge(source, target):
     return lambda tree: tree.targets[source][1].append(target)
+
+
+def schema_objects(tree):
+    """The object library of mid's embedded schemas, as platform/database/EmbedSchema.cmake makes
+    it: linked by what links mid, linking what mid uses."""
+    tree.targets["mid_schema_Db"] = ("hexagon", ["low"])
+    tree.targets["mid_tests"][1].append("mid_schema_Db")
 
 
 if __name__ == "__main__":

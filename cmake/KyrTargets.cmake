@@ -52,7 +52,9 @@ endfunction()
 # for an included header, so its warning about a class that holds a file-local type (meant for
 # headers) is off there. A batch is compiled as one unit: the batch sizes keep it well below 30 s.
 # Test binaries (KYR_UNITY_TESTS) and libraries and programs (KYR_UNITY_LIBRARIES) are built that
-# way by default.
+# way by default. A batch is one object: a program links every source of a batch of a static
+# library once it needs one of them, which can bring it libraries in another order; names of C
+# linkage and exported names must therefore be unique in the whole suite.
 function(_kyr_unity target batch)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -65,11 +67,9 @@ set(KYR_UNITY_LIBRARY_BATCH 8 CACHE STRING "Sources per unit of a unity build of
 # the same name, or overloads of one name in several sources) compile unit by unit until those
 # names differ; a batch would not compile, or could call another source's overload.
 set(KYR_UNITY_LIBRARY_EXCLUDED
-  kyr710_shell kyr7vba_data_server_objects kyr7vba_hardware_objects kyr7vba_root
-  kyr7vba_system_objects mavik_app mavik_core mavik_correlation mavik_devices mavik_dsp
-  ostra_acquisition ostra_analysis ostra_controls_ui ostra_core ostra_display ostra_format_table
-  ostra_formats ostra_image_database ostra_image_file ostra_overlay ostra_recording
-  ostra_recording_ui ostra_render ostra_session platform_automation render_benchmark)
+  kyr710_shell kyr7vba_data_server_objects kyr7vba_hardware_objects kyr7vba_root mavik_correlation
+  mavik_devices ostra_acquisition ostra_analysis ostra_core ostra_format_table ostra_image_database
+  ostra_overlay ostra_recording ostra_recording_ui ostra_render ostra_session)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND NOT target IN_LIST KYR_UNITY_LIBRARY_EXCLUDED)
     _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})

@@ -22,7 +22,7 @@ namespace ostra {
 namespace {
 
 constexpr std::int32_t kHeaderWords = 15;
-constexpr std::int64_t kHeaderBytes = kHeaderWords * 4;
+constexpr std::int64_t kBlockHeaderBytes = kHeaderWords * 4;
 
 enum Tag : std::int32_t {
     kEnd = 0,
@@ -101,7 +101,7 @@ bool CChannelDisplayTable::Load(std::span<const std::byte> block) {
     };
     internal::BlockReader peek(block);
     std::int32_t total = 0;
-    if (!peek.has(kHeaderBytes) || !peek.read(total) || total < kHeaderBytes ||
+    if (!peek.has(kBlockHeaderBytes) || !peek.read(total) || total < kBlockHeaderBytes ||
         static_cast<std::uint64_t>(total) > block.size())
         return fail();
     internal::BlockReader in(block.first(static_cast<std::size_t>(total)));

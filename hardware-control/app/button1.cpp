@@ -6,7 +6,7 @@
 namespace mavik {
 namespace {
 using V = platform::VarType;
-constexpr ControlProperty kProperties[] = {
+constexpr ControlProperty kButtonProperties[] = {
     {0, V::Bstr},
     {1, V::Bool},
     {2, V::Bool},
@@ -24,10 +24,10 @@ constexpr ControlProperty kProperties[] = {
 } // namespace
 
 CButton1::CButton1(QWidget* parent)
-    : CControlWrapper(kProperties, new platform::PackButton, "Button", parent) {}
+    : CControlWrapper(kButtonProperties, new platform::PackButton, "Button", parent) {}
 
 std::span<const ControlProperty> CButton1::PropertyTable() {
-    return kProperties;
+    return kButtonProperties;
 }
 
 } // namespace mavik

@@ -6,7 +6,7 @@
 namespace mavik {
 namespace {
 using V = platform::VarType;
-constexpr ControlProperty kProperties[] = {
+constexpr ControlProperty kFrameProperties[] = {
     {0, V::Bstr},
     {1, V::Bool},
     {2, V::Bool},
@@ -25,10 +25,10 @@ constexpr ControlProperty kProperties[] = {
 } // namespace
 
 CFrame::CFrame(QWidget* parent)
-    : CControlWrapper(kProperties, new platform::PackFrame, "Frame", parent) {}
+    : CControlWrapper(kFrameProperties, new platform::PackFrame, "Frame", parent) {}
 
 std::span<const ControlProperty> CFrame::PropertyTable() {
-    return kProperties;
+    return kFrameProperties;
 }
 
 } // namespace mavik

@@ -6,7 +6,7 @@
 namespace mavik {
 namespace {
 using V = platform::VarType;
-constexpr ControlProperty kProperties[] = {
+constexpr ControlProperty kRadioProperties[] = {
     {0, V::Bool},
     {1, V::I4},
     {2, V::Bool},
@@ -27,10 +27,10 @@ constexpr ControlProperty kProperties[] = {
 } // namespace
 
 CRadio::CRadio(QWidget* parent)
-    : CControlWrapper(kProperties, new platform::PackRadio, "Radio", parent) {}
+    : CControlWrapper(kRadioProperties, new platform::PackRadio, "Radio", parent) {}
 
 std::span<const ControlProperty> CRadio::PropertyTable() {
-    return kProperties;
+    return kRadioProperties;
 }
 
 } // namespace mavik

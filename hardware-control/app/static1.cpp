@@ -6,7 +6,7 @@
 namespace mavik {
 namespace {
 using V = platform::VarType;
-constexpr ControlProperty kProperties[] = {
+constexpr ControlProperty kStaticProperties[] = {
     {0, V::Bstr},
     {1, V::I4},
     {2, V::I4},
@@ -22,10 +22,10 @@ constexpr ControlProperty kProperties[] = {
 } // namespace
 
 CStatic1::CStatic1(QWidget* parent)
-    : CControlWrapper(kProperties, new platform::PackStaticText, "Static", parent) {}
+    : CControlWrapper(kStaticProperties, new platform::PackStaticText, "Static", parent) {}
 
 std::span<const ControlProperty> CStatic1::PropertyTable() {
-    return kProperties;
+    return kStaticProperties;
 }
 
 } // namespace mavik

@@ -11,7 +11,7 @@ namespace mavik {
 namespace {
 constexpr double kMinimumSampleSeconds = scan::kShortestSampleSeconds;
 constexpr double kMinimumFcsPixelSeconds = 6.4e-7;
-constexpr double kWindowTolerance = 1.00055;
+constexpr double kScanWindowTolerance = 1.00055;
 } // namespace
 
 double PossiblePixelClock(const DspClock& clock, double requestedHz) {
@@ -36,7 +36,7 @@ DspFcsTiming FcsTiming(const DspClock& clock, double lineRate, std::int32_t posi
     timing.pixelClock = 1.0 / pixelSeconds;
     timing.lineRate = (1.0 / pixelSeconds) / (2.0 * p);
     const double m = std::clamp(
-        std::trunc(windowPercent * 0.01 * pixelSeconds / t * kWindowTolerance), 3.0, 2049.0);
+        std::trunc(windowPercent * 0.01 * pixelSeconds / t * kScanWindowTolerance), 3.0, 2049.0);
     timing.sampleObservationTime = static_cast<float>(m * t);
     return timing;
 }
@@ -67,8 +67,8 @@ DspSampleTiming CalculateSampleObservationTime(const DspClock& clock, double tim
         return timing;
     const double t = static_cast<float>(clock.TickSeconds());
     const double n =
-        std::clamp(std::floor(time / c * windowPercent * 0.01 / t * kWindowTolerance) - 2.0, 1.0,
-                   2047.0) +
+        std::clamp(std::floor(time / c * windowPercent * 0.01 / t * kScanWindowTolerance) - 2.0,
+                   1.0, 2047.0) +
         2.0;
     float s = static_cast<float>(n * t);
     if (s < kMinimumSampleSeconds)

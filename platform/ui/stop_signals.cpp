@@ -19,13 +19,17 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM};
 int g_pipe[2] = {-1, -1};
 std::atomic<int> g_received{0};
 
-extern "C" void onStopSignal(int signalNumber) {
+// Static: a handler of C linkage is otherwise one exported name for the whole process, and the
+// dynamic linker would bind this library's sigaction to any other library's handler of that name.
+extern "C" {
+static void onStopSignal(int signalNumber) {
     if (g_received.fetch_add(1) > 0)
         ::_exit(128 + signalNumber);
     const int saved = errno;
     const char byte = static_cast<char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     errno = saved;
+}
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 namespace kyr7vba {
 
 namespace {
-std::int32_t Truth(bool value) {
+std::int32_t TruthOf(bool value) {
     return value ? 1 : 0;
 }
 
@@ -75,20 +75,20 @@ bool LoadLoginConfiguration(const IRootServices& root) {
 std::int32_t ToolsResetRecordData(Tools& tools) {
     const ConfigurationContext context = ConfigurationContextOf(tools);
     if (!context.Usable())
-        return Truth(false);
+        return TruthOf(false);
     if (CMacro* macro = context.root->GetMacro())
         macro->RecordMethod(std::string(kMacroRootVar) + ".Tools", "ResetRecordData", nullptr);
-    return Truth(ResetRecordData(context.root));
+    return TruthOf(ResetRecordData(context.root));
 }
 
 std::int32_t ToolsCheckRecordData(Tools& tools) {
     const ConfigurationContext context = ConfigurationContextOf(tools);
-    return Truth(context.Usable() && CheckRecordData(context.root));
+    return TruthOf(context.Usable() && CheckRecordData(context.root));
 }
 
 std::int32_t ToolsLoadDefaultConfiguration(Tools& tools) {
-    return Truth(LoadDefaultConfiguration(ConfigurationContextOf(tools),
-                                          StartupConfigurationOf(tools.Root())));
+    return TruthOf(LoadDefaultConfiguration(ConfigurationContextOf(tools),
+                                            StartupConfigurationOf(tools.Root())));
 }
 
 std::int32_t ToolsSaveConfigurationSetting(Tools& tools,
@@ -97,7 +97,7 @@ std::int32_t ToolsSaveConfigurationSetting(Tools& tools,
     const ConfigurationContext context = ConfigurationContextOf(tools);
     COstraTrack bound;
     (void)bound.Attach(context.root, TrackItemOf(track));
-    return Truth(SaveConfigurationSetting(context, bound, name));
+    return TruthOf(SaveConfigurationSetting(context, bound, name));
 }
 
 std::int32_t ToolsLoadConfigurationSetting(Tools& tools,
@@ -106,7 +106,7 @@ std::int32_t ToolsLoadConfigurationSetting(Tools& tools,
     const ConfigurationContext context = ConfigurationContextOf(tools);
     COstraTrack bound;
     (void)bound.Attach(context.root, TrackItemOf(track));
-    return Truth(LoadConfigurationSetting(context, bound, name));
+    return TruthOf(LoadConfigurationSetting(context, bound, name));
 }
 
 std::int32_t ToolsSaveTimerSetting(Tools& tools,
@@ -115,7 +115,7 @@ std::int32_t ToolsSaveTimerSetting(Tools& tools,
     const ConfigurationContext context = ConfigurationContextOf(tools);
     COstraRecording bound;
     (void)bound.Attach(context.root, RecordingItemOf(recording));
-    return Truth(SaveTimerSetting(context, bound, name));
+    return TruthOf(SaveTimerSetting(context, bound, name));
 }
 
 std::int32_t ToolsLoadTimerSetting(Tools& tools,
@@ -124,7 +124,7 @@ std::int32_t ToolsLoadTimerSetting(Tools& tools,
     const ConfigurationContext context = ConfigurationContextOf(tools);
     COstraRecording bound;
     (void)bound.Attach(context.root, RecordingItemOf(recording));
-    return Truth(LoadTimerSetting(context, bound, name));
+    return TruthOf(LoadTimerSetting(context, bound, name));
 }
 
 std::int32_t ToolsSaveMarkerSetting(Tools& tools,
@@ -133,7 +133,7 @@ std::int32_t ToolsSaveMarkerSetting(Tools& tools,
     const ConfigurationContext context = ConfigurationContextOf(tools);
     COstraRecording bound;
     (void)bound.Attach(context.root, RecordingItemOf(recording));
-    return Truth(SaveMarkerSetting(context, bound, name));
+    return TruthOf(SaveMarkerSetting(context, bound, name));
 }
 
 std::int32_t ToolsLoadMarkerSetting(Tools& tools,
@@ -142,35 +142,35 @@ std::int32_t ToolsLoadMarkerSetting(Tools& tools,
     const ConfigurationContext context = ConfigurationContextOf(tools);
     COstraRecording bound;
     (void)bound.Attach(context.root, RecordingItemOf(recording));
-    return Truth(LoadMarkerSetting(context, bound, name));
+    return TruthOf(LoadMarkerSetting(context, bound, name));
 }
 
 std::int32_t ToolsDeleteTimerSetting(Tools& tools, const std::string& name) {
-    return Truth(DeleteTimerSetting(ConfigurationContextOf(tools), name));
+    return TruthOf(DeleteTimerSetting(ConfigurationContextOf(tools), name));
 }
 
 std::int32_t ToolsDeleteMarkerSetting(Tools& tools, const std::string& name) {
-    return Truth(DeleteMarkerSetting(ConfigurationContextOf(tools), name));
+    return TruthOf(DeleteMarkerSetting(ConfigurationContextOf(tools), name));
 }
 
 std::int32_t ToolsSaveRecording(Tools& tools, const std::string& name) {
-    return Truth(SaveRecording(ConfigurationContextOf(tools), name));
+    return TruthOf(SaveRecording(ConfigurationContextOf(tools), name));
 }
 
 std::int32_t ToolsLoadRecording(Tools& tools, const std::string& name) {
-    return Truth(LoadRecording(ConfigurationContextOf(tools), name));
+    return TruthOf(LoadRecording(ConfigurationContextOf(tools), name));
 }
 
 std::int32_t ToolsSaveBleachSetting(Tools& tools, const std::string& name) {
-    return Truth(SaveBleachSetting(ConfigurationContextOf(tools), name));
+    return TruthOf(SaveBleachSetting(ConfigurationContextOf(tools), name));
 }
 
 std::int32_t ToolsLoadBleachSetting(Tools& tools, const std::string& name) {
-    return Truth(LoadBleachSetting(ConfigurationContextOf(tools), name));
+    return TruthOf(LoadBleachSetting(ConfigurationContextOf(tools), name));
 }
 
 std::int32_t ToolsDeleteBleachSetting(Tools& tools, const std::string& name) {
-    return Truth(DeleteBleachSetting(ConfigurationContextOf(tools), name));
+    return TruthOf(DeleteBleachSetting(ConfigurationContextOf(tools), name));
 }
 
 } // namespace kyr7vba

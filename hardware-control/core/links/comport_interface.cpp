@@ -12,7 +12,7 @@
 namespace mavik {
 
 namespace {
-constexpr std::string_view kNoAnswer = "Error";
+constexpr std::string_view kComportNoAnswer = "Error";
 } // namespace
 
 CiComport::CiComport(std::shared_ptr<const LinkEnvironment> environment, const LinkRecord& record)
@@ -132,17 +132,17 @@ std::string CiComport::ReadAnswer(char terminator, std::int32_t timeoutMs) {
     if (IsDummy())
         return {};
     if (!m_port)
-        return std::string(kNoAnswer);
+        return std::string(kComportNoAnswer);
     const bool changed = timeoutMs != kDefaultTimeoutMs;
     if (changed && !m_port->setTimeout(timeoutMs))
-        return std::string(kNoAnswer); // a negative time-out: nothing was sent back for it
+        return std::string(kComportNoAnswer); // a negative time-out: nothing was sent back for it
     auto line = m_port->readLine(terminator, platform::hwlink::kDefaultLineRoom);
     if (changed)
         (void)m_port->setTimeout(kDefaultTimeoutMs);
     if (!line) {
         ReportErrorId(ids::kReadTimeOut);
         recoverLine();
-        return std::string(kNoAnswer);
+        return std::string(kComportNoAnswer);
     }
     std::string answer = std::move(*line);
     // A line that filled the room without its terminator is handed back whole.
@@ -163,7 +163,7 @@ bool CiComport::SendCmdWait4Answer(std::string_view command, std::string& answer
         return false;
     }
     answer = ReadAnswer('\r', kDefaultTimeoutMs);
-    if (answer == kNoAnswer) {
+    if (answer == kComportNoAnswer) {
         FlushLine();
         return false;
     }
@@ -180,7 +180,7 @@ bool CiComport::SendCmdWait4AnswerToChar(std::string_view command, std::string& 
         return false;
     }
     answer = ReadAnswer(terminator, kDefaultTimeoutMs);
-    if (answer == kNoAnswer) {
+    if (answer == kComportNoAnswer) {
         FlushLine();
         return false;
     }

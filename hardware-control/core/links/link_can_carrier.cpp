@@ -9,7 +9,7 @@
 namespace mavik {
 
 namespace {
-constexpr std::string_view kNoAnswer = "Error";
+constexpr std::string_view kCarrierNoAnswer = "Error";
 }
 
 platform::Status LinkCanCarrier::sendString(std::string_view framed) {
@@ -22,7 +22,7 @@ platform::Status LinkCanCarrier::sendString(std::string_view framed) {
 platform::Expected<std::string> LinkCanCarrier::readAnswer(char terminator,
                                                            std::int32_t timeoutMs) {
     std::string answer = m_link.ReadAnswer(terminator, timeoutMs);
-    if (answer == kNoAnswer)
+    if (answer == kCarrierNoAnswer)
         return platform::Error{platform::hwlink::error::timedOut,
                                "no answer on link " + m_link.GetName()};
     return answer;

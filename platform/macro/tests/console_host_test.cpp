@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -15,6 +16,12 @@
 
 namespace platform::macro {
 namespace {
+
+// An exported handler would be bound, through the dynamic linker, to the first library of the
+// process that exports the same name (the user interface's stop signals have one).
+TEST(ConsoleHost, TheStopHandlerIsNoExportedNameThatAnotherLibraryCouldBindInstead) {
+    EXPECT_EQ(::dlsym(RTLD_DEFAULT, "onStopSignal"), nullptr);
+}
 
 TEST(ConsoleHost, BoxesAnswerWithTheirDefaultButton) {
     struct Case {

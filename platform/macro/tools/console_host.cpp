@@ -15,12 +15,15 @@ namespace {
 std::atomic<bool> g_stopSignalled{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-extern "C" void onStopSignal(int signal) {
+// Static, so that no other library's handler of this name replaces it (nor it theirs).
+extern "C" {
+static void onStopSignal(int signal) {
     if (g_stopSignalled.exchange(true)) {
         // The second one: the default action, which ends the process.
         std::signal(signal, SIG_DFL);
         std::raise(signal);
     }
+}
 }
 
 } // namespace

@@ -23,7 +23,7 @@ constexpr std::int32_t kRegionColors[] = {
     0x800000,        0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000,
 };
 
-constexpr int kSwatchInset = 6;
+constexpr int kPaletteSwatchInset = 6;
 
 } // namespace
 
@@ -39,7 +39,8 @@ std::int32_t CColorPaletteWindow::ItemValue(int index) const {
 }
 
 void CColorPaletteWindow::DrawItem(QPainter& painter, const QRect& rect, bool hot, int index) {
-    const QRect inner = rect.adjusted(kSwatchInset, kSwatchInset, -kSwatchInset, -kSwatchInset);
+    const QRect inner = rect.adjusted(kPaletteSwatchInset, kPaletteSwatchInset,
+                                      -kPaletteSwatchInset, -kPaletteSwatchInset);
     const QImage swatch = CreateColorSwatchBitmap(inner, ItemValue(index));
     platform::DrawButtonFace(nullptr, &painter, rect, "", std::nullopt, &swatch, 0, 0, false, hot,
                              platform::kButtonBorderEdge);

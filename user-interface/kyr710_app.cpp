@@ -72,6 +72,11 @@ int RunShell(platform::Application& application, const std::string& commandLine,
         if (ExpertMainFrm* expert = forms.expertMainFrm.ifLoaded())
             expert->DisplayShutterState();
     });
+    // KYR710_TRACE set: the trace texts and the dispatched events go to standard error.
+    if (const char* trace = std::getenv("KYR710_TRACE"); trace != nullptr && *trace != '\0')
+        functions.ToolsModule().SetTraceSink([](const std::string& text) {
+            std::fprintf(stderr, "%s: %s\n", kProgram, text.c_str());
+        });
     ShellEventForms eventForms(forms);
     Events events(state, functions.ToolsModule(), eventForms);
     SystemEventEntry eventEntry(state, events);

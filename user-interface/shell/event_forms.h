@@ -12,7 +12,10 @@
 
 namespace kyr710 {
 
-// The forms the dispatch talks to.
+struct FormOpenFlags;
+
+// The forms of the program that the shell's dispatch and windows talk to; those after
+// FcsExpertMainFrm only the windows open and close.
 enum class EventForm : std::uint8_t {
     ScanControl,
     BeamPathControl,
@@ -30,7 +33,17 @@ enum class EventForm : std::uint8_t {
     NewObjective,
     ExpertMainFrm,
     FcsExpertMainFrm,
+    AutoBC,
+    NoodleCalib,
+    TestDataFrm,
+    MacrosForm,
+    BootCom,
+    DyeDBDisplay,
+    AboutForm, // without an open flag: a new window for every request
 };
+
+// The form's open flag: set by its load, cleared by its unload.
+bool IsFormOpen(const FormOpenFlags& open, EventForm form);
 
 // A full system event's four fields.
 struct FullEvent {

@@ -217,44 +217,6 @@ std::int16_t AsInt16(const platform::Variant& value) {
     return *converted;
 }
 
-bool FormOpen(const FormOpenFlags& open, EventForm form) {
-    switch (form) {
-    case F::ScanControl:
-        return open.scanControl;
-    case F::BeamPathControl:
-        return open.beamPathControl;
-    case F::TimeControlFrm:
-        return open.timeControlFrm;
-    case F::TimeControlEasyFrm:
-        return open.timeControlEasyFrm;
-    case F::BleachControlFrm:
-        return open.bleachControlFrm;
-    case F::ZIntervalDisplay:
-        return open.zIntervalDisplay;
-    case F::HardwareAdminForm:
-        return open.hardwareAdminForm;
-    case F::PinholeCollimatorForm:
-        return open.pinholeCollimatorForm;
-    case F::BrevantoFrm:
-        return open.brevantoFrm;
-    case F::TallorinFrm:
-        return open.tallorinFrm;
-    case F::QuinteloFrm:
-        return open.quinteloFrm;
-    case F::ObjectiveControlForm:
-        return open.objectiveControlForm;
-    case F::FavouriteObjectives:
-        return open.favouriteObjectives;
-    case F::NewObjective:
-        return open.newObjective;
-    case F::ExpertMainFrm:
-        return open.expertMainFrm;
-    case F::FcsExpertMainFrm:
-        return open.fcsExpertMainFrm;
-    }
-    return false;
-}
-
 } // namespace
 
 // One event through one table. Each condition is decided once, when a row first asks, so that a
@@ -315,9 +277,9 @@ private:
         case Gate::Always:
             return true;
         case Gate::WhenOpen:
-            return FormOpen(m_events.m_state.open, row.form);
+            return IsFormOpen(m_events.m_state.open, row.form);
         case Gate::WhenOpenAndVisible:
-            return FormOpen(m_events.m_state.open, row.form) &&
+            return IsFormOpen(m_events.m_state.open, row.form) &&
                    m_events.m_forms.IsVisible(row.form);
         }
         return false;
@@ -439,7 +401,17 @@ void Events::Frame(const Body& body) {
     --m_state.inSystemEvent;
 }
 
+void Events::TraceEvent(const char* kind, const FullEvent& event) {
+    if (!m_tools.Tracing())
+        return;
+    std::string text = std::string(kind) + " " + std::to_string(event.code);
+    if (!event.objectName.empty() || event.propertyCode != 0)
+        text += " " + event.objectName + " " + std::to_string(event.propertyCode);
+    m_tools.TraceText(text);
+}
+
 void Events::OnSystemEvent(std::int32_t code, const platform::Variant& value) {
+    TraceEvent("System event", {code, {}, 0, {}});
     Frame([&] {
         if (m_state.expertMode)
             Dispatch(*this, {code, {}, 0, value}).Run(kSystemRows);
@@ -449,6 +421,7 @@ void Events::OnSystemEvent(std::int32_t code, const platform::Variant& value) {
 }
 
 void Events::OnFullSystemEvent(const FullEvent& event) {
+    TraceEvent("Full system event", event);
     Frame([&] {
         if (m_state.expertMode)
             Dispatch(*this, event).Run(kFullRows);

@@ -4,6 +4,7 @@
 #include <user-interface/shell/expert_main_layout.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
+#include <user-interface/shell/ui/command_pictures.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
 #include <user-interface/shell/ui/picture_store.h>
@@ -28,6 +29,9 @@ namespace {
 using kyr7vba::IKyr7Info;
 
 constexpr double kButtonPointSize = 7.5;
+// Pixels: a button's picture stands above its caption, a radio's beside it.
+constexpr int kButtonPictureSide = 26;
+constexpr int kRadioPictureSide = 12;
 
 // One menu item, or `count` items of an array named "<name>(i)".
 struct ItemDesign {
@@ -241,15 +245,19 @@ void ExpertMainFrm::BuildButtonBar() {
         } else if (design.kind == BarControlKind::Radio) {
             auto* radio = new platform::PackRadio(m_pages.at(design.page));
             radio->setCaption(design.caption);
+            radio->setPicture(CommandPicture(design.name, kRadioPictureSide));
             control = radio;
         } else {
-            auto* button = new platform::PackButton(m_pages.at(design.page));
+            auto* button = new PictureButton(m_pages.at(design.page));
             button->setCaption(design.caption);
-            // The captions fit their 900 twips in the small font of the control pack.
-            QFont font = button->font();
-            font.setPointSizeF(kButtonPointSize);
-            button->setFont(font);
+            button->setPicture(CommandPicture(design.name, kButtonPictureSide));
             control = button;
+        }
+        if (design.kind != BarControlKind::Selector) {
+            // The captions fit their 900 twips in the small font of the control pack.
+            QFont font = control->font();
+            font.setPointSizeF(kButtonPointSize);
+            control->setFont(font);
         }
         control->setObjectName(design.name);
         platform::placeTwips(*control, design.left, design.top, design.width, design.height);
@@ -393,7 +401,7 @@ void ExpertMainFrm::onUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
     // Cancelling running macros and closing the macro projects count as done until the macro
     // host serves them: the unload goes on.
     m_forms.Functions().State().open.expertMainFrm = false;
-    m_forms.Guarded([&] { m_forms.ExpertMainModel().CloseDown(*this); });
+    m_forms.Guarded([&] { m_forms.ExpertMainModel().CloseDown(*this, m_forms.ChildForms()); });
     m_forms.introDialog->showForm();
 }
 

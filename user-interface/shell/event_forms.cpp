@@ -3,7 +3,37 @@
 
 #include <user-interface/shell/shell_state.h>
 
+#include <iterator>
+
 namespace kyr710 {
+
+const char* FormName(EventForm form) {
+    static constexpr const char* kNames[] = {"ScanControl",
+                                             "BeamPathControl",
+                                             "TimeControlFrm",
+                                             "TimeControlEasyFrm",
+                                             "BleachControlFrm",
+                                             "ZIntervalDisplay",
+                                             "HardwareAdminForm",
+                                             "PinholeCollimatorForm",
+                                             "BrevantoFrm",
+                                             "TallorinFrm",
+                                             "QuinteloFrm",
+                                             "ObjectiveControlForm",
+                                             "FavouriteObjectives",
+                                             "NewObjective",
+                                             "ExpertMainFrm",
+                                             "FcsExpertMainFrm",
+                                             "AutoBC",
+                                             "NoodleCalib",
+                                             "TestDataFrm",
+                                             "MacrosForm",
+                                             "BootCom",
+                                             "DyeDBDisplay",
+                                             "AboutForm"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(EventForm::AboutForm) + 1);
+    return kNames[static_cast<std::size_t>(form)];
+}
 
 bool IsFormOpen(const FormOpenFlags& open, EventForm form) {
     using F = EventForm;

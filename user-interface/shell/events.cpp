@@ -2,6 +2,7 @@
 #include <user-interface/shell/events.h>
 
 #include <user-interface/shell/late_call.h>
+#include <user-interface/shell/tube_slider_display.h>
 
 #include <automation/interface/kyr7_info_rows.h>
 #include <automation/interface/kyr7_rows.h>
@@ -195,7 +196,6 @@ constexpr Row kFcsFullRows[] = {
     {kBelow33, When::Always, Op::Update, F::QuinteloFrm, kOpen},
 };
 
-constexpr std::string_view kSliders[] = {"Tubus Slider", "Vis Slider", "Side Port Slider"};
 constexpr const char* kUpdateError = "Error on Update event";
 constexpr std::int32_t kOnTheFlyMode = 2;
 constexpr std::int32_t kShowStageDialog = -1;
@@ -255,10 +255,7 @@ private:
         case When::Property3:
             return m_event.propertyCode == 3;
         case When::SliderObject:
-            for (std::string_view slider : kSliders)
-                if (m_event.objectName == slider)
-                    return true;
-            return false;
+            return IsSliderObject(m_event.objectName);
         case When::Dsp1Object:
             return m_event.objectName == "Dsp1";
         case When::BitsPerSampleObject:

@@ -42,7 +42,7 @@ bool ExpertMain::DisplayStatus(bool show) {
     return show;
 }
 
-void ExpertMain::CloseDown(const IExpertMainMenus& window, IChildForms& forms) {
+void ExpertMain::CloseDown(const IExpertMainMenus& window, IEventForms& forms) {
     ShellState& state = m_functions.State();
     m_functions.SaveDisplaySettings(window);
     state.expertMode = false;

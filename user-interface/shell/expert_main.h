@@ -3,7 +3,7 @@
 // throw platform::DispatchException (a run-time error); the window reports it.
 #pragma once
 
-#include <user-interface/shell/child_forms.h>
+#include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/init_functions_modul.h>
 
 namespace kyr710 {
@@ -20,7 +20,7 @@ public:
     // (at most 8 s), closes the image windows (asking to save changed ones), the database
     // windows and the dialogs; a window the server cannot close does not stop the rest. The
     // window then shows the switchboard.
-    void CloseDown(const IExpertMainMenus& window, IChildForms& forms);
+    void CloseDown(const IExpertMainMenus& window, IEventForms& forms);
 
 private:
     InitFunctionsModul& m_functions;

@@ -21,18 +21,34 @@ void ThrowFailure(const platform::Error& error, const char* member) {
 
 } // namespace late_detail
 
-platform::ComPtr<platform::IDispatch>
-CallForObject(const platform::ComPtr<platform::IDispatch>& object,
-              const platform::MemberInfo& row) {
+platform::Variant CallMember(const platform::ComPtr<platform::IDispatch>& object,
+                             const platform::MemberInfo& row, std::vector<platform::Variant> args) {
     if (!object)
         late_detail::ThrowNotSet(row.name);
     const platform::InvokeKind kind = row.answers(platform::kMethod)
                                           ? platform::InvokeKind::Method
                                           : platform::InvokeKind::PropertyGet;
-    auto answer = platform::invokeDispatch(object.get(), row.id, kind, {});
+    auto answer = platform::invokeDispatch(object.get(), row.id, kind, std::move(args));
     if (!answer)
         late_detail::ThrowFailure(answer.error(), row.name);
-    auto dispatch = answer->toDispatch();
+    return std::move(*answer);
+}
+
+platform::Variant CallByName(const platform::ComPtr<platform::IDispatch>& object,
+                             std::string_view name) {
+    const std::string member(name);
+    if (!object)
+        late_detail::ThrowNotSet(member.c_str());
+    auto answer = platform::callByName(object, name);
+    if (!answer)
+        late_detail::ThrowFailure(answer.error(), member.c_str());
+    return std::move(*answer);
+}
+
+platform::ComPtr<platform::IDispatch>
+CallForObject(const platform::ComPtr<platform::IDispatch>& object,
+              const platform::MemberInfo& row) {
+    auto dispatch = CallMember(object, row, {}).toDispatch();
     if (!dispatch)
         late_detail::ThrowFailure(dispatch.error(), row.name);
     return *dispatch;

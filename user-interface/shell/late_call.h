@@ -6,7 +6,9 @@
 
 #include <platform/automation/dispatch_client.h>
 
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kyr710 {
 
@@ -40,6 +42,14 @@ void Put(const platform::ComPtr<platform::IDispatch>& object, A&&... indicesAndV
 // A member without arguments that answers an object, chosen at run time from a table of rows.
 platform::ComPtr<platform::IDispatch>
 CallForObject(const platform::ComPtr<platform::IDispatch>& object, const platform::MemberInfo& row);
+
+// A member chosen at run time from a table of rows, called with `args`; its answer as it comes.
+platform::Variant CallMember(const platform::ComPtr<platform::IDispatch>& object,
+                             const platform::MemberInfo& row, std::vector<platform::Variant> args);
+
+// A member without arguments called by its name, as a macro calls it.
+platform::Variant CallByName(const platform::ComPtr<platform::IDispatch>& object,
+                             std::string_view name);
 
 // True when a failed call means that the server is gone.
 bool IsServerGone(const platform::DispatchException& error);

@@ -99,7 +99,7 @@ TEST_F(ShellProcessTest, ConnectsLogsInOfflineWithEveryProxyRunsExpertModeAndQui
     ExpertMain expert(functions);
     // Without a display the data server has no status window to show.
     EXPECT_TRUE(expert.DisplayStatus(true));
-    NoChildForms noForms;
+    NoEventForms noForms;
     expert.CloseDown(menus, noForms);
     EXPECT_FALSE(state.expertMode);
 
@@ -115,7 +115,7 @@ TEST_F(ShellProcessTest, AScanThatAMacroStartsThroughTheRootEndsWithScanStoppedI
     InitFunctionsModul functions(state, ui);
     std::vector<std::string> traced;
     functions.ToolsModule().SetTraceSink([&](const std::string& text) { traced.push_back(text); });
-    test_support::SilentEventForms forms;
+    NoEventForms forms;
     Events events(state, functions.ToolsModule(), forms);
     SystemEventEntry entry(state, events);
     functions.SetEventTarget(&entry);

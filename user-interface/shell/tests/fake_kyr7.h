@@ -18,6 +18,7 @@
 
 #include <platform/automation/class_registry.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -161,6 +162,29 @@ public:
     }
 };
 
+// An object whose members are called by name: each name it is asked for gets a DISPID from 1000
+// on, in the order asked, so that the log's calls read back as names.
+class FakeByName : public FakeServerObject {
+public:
+    using FakeServerObject::FakeServerObject;
+    static constexpr DispId kFirst = 1000;
+    platform::Expected<DispId> GetIDsOfNames(std::string_view name) override {
+        const auto known = std::find(names.begin(), names.end(), name);
+        if (known != names.end())
+            return kFirst + static_cast<DispId>(known - names.begin());
+        names.emplace_back(name);
+        return kFirst + static_cast<DispId>(names.size() - 1);
+    }
+    // The names called, in order.
+    std::vector<std::string> Called() const {
+        std::vector<std::string> called;
+        for (const auto& call : callsTo())
+            called.push_back(names.at(static_cast<std::size_t>(call.id - kFirst)));
+        return called;
+    }
+    std::vector<std::string> names;
+};
+
 class FakeKyr7 {
 public:
     using Log = FakeServerObject::Log;
@@ -185,6 +209,7 @@ public:
         root->values[I::OstraRecording.id] = Variant(ComPtr<platform::IDispatch>(recording));
         root->values[I::MruDatabases.id] = Variant(ComPtr<platform::IDispatch>(mru));
         root->values[I::IsStatusDialogVisible.id] = Variant(false);
+        root->values[I::ExternalOstraObject.id] = Variant(ComPtr<platform::IDispatch>(ostra));
         info->values[In::IsKYR.id] = Variant(true);
         info->values[In::IsFCS.id] = Variant(false);
         info->values[In::IsVeltan.id] = Variant(false);
@@ -260,6 +285,9 @@ public:
     ComPtr<FakeMruList> mru = platform::makeCom<FakeMruList>(log, "IOstraMruList");
     ComPtr<FakeMavikDocument> mavik = platform::makeCom<FakeMavikDocument>(log, "IMavik");
     ComPtr<FakeServerObject> hardwareTree = platform::makeCom<FakeServerObject>(log, "IHardware");
+    // The data server's root object and the correlation module, both called by name.
+    ComPtr<FakeByName> ostra = platform::makeCom<FakeByName>(log, "IOstra");
+    ComPtr<FakeByName> fcs = platform::makeCom<FakeByName>(log, "FcsDoc");
     std::map<DispId, ComPtr<FakeServerObject>> proxies;
 
 private:

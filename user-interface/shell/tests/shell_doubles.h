@@ -2,7 +2,6 @@
 // the expert main window's menus.
 #pragma once
 
-#include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/init_functions_modul.h>
 #include <user-interface/shell/shell_ui.h>
 
@@ -48,33 +47,6 @@ public:
     bool status = true;
     bool toolBar = true;
     MruDatabaseMenu menu;
-};
-
-// Forms that hear the dispatch and do nothing.
-class SilentEventForms : public IEventForms {
-public:
-    bool IsVisible(EventForm) override { return false; }
-    void DisplayAllData(EventForm) override {}
-    void Update(EventForm, const FullEvent&) override {}
-    void DisplayBleachButton(EventForm) override {}
-    void CalculatePanZoomDisplay() override {}
-    void CalculateNewLineScan() override {}
-    void CalculateNewCutLine() override {}
-    void CalculateNewZRange() override {}
-    void CropSelect() override {}
-    void DisplayRoiState(std::int16_t) override {}
-    void DisplayTimeMode() override {}
-    void DisplayNoodle() override {}
-    void DisplayStatus(bool) override {}
-    void FillMacroFrame() override {}
-    void FillMruDatabaseMenu() override {}
-    void ShowStandForm() override {}
-    void ShowHardwareAdminForm() override {}
-    void ShowFormNormal(EventForm) override {}
-    void UpdatePositionsFromEvent(const FullEvent&) override {}
-    void OnStopScanEvent() override {}
-    void GuidedSystemEvent(std::int32_t, const platform::Variant&) override {}
-    void GuidedFullSystemEvent(const FullEvent&) override {}
 };
 
 } // namespace kyr710::test_support

@@ -3,7 +3,7 @@
 // program.
 #pragma once
 
-#include <user-interface/shell/child_forms.h>
+#include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/expert_main.h>
 #include <user-interface/shell/init_functions_modul.h>
 #include <user-interface/shell/switchboard.h>
@@ -29,8 +29,8 @@ public:
     ExpertMain& ExpertMainModel() { return m_expertMain; }
     const std::string& CommandLine() const { return m_commandLine; }
     // The forms of the other modules, as the program has them; none until it says.
-    IChildForms& ChildForms() { return *m_childForms; }
-    void SetChildForms(IChildForms* forms) { m_childForms = forms != nullptr ? forms : &m_noForms; }
+    IEventForms& ChildForms() { return *m_childForms; }
+    void SetChildForms(IEventForms* forms) { m_childForms = forms != nullptr ? forms : &m_noForms; }
 
     // Runs `action`; a run-time error in it is reported in a box. False after an error.
     bool Guarded(const std::function<void()>& action);
@@ -48,8 +48,8 @@ private:
     std::string m_commandLine;
     std::function<void(int)> m_endProgram;
     std::optional<int> m_exitCode;
-    NoChildForms m_noForms;
-    IChildForms* m_childForms = &m_noForms;
+    NoEventForms m_noForms;
+    IEventForms* m_childForms = &m_noForms;
 
 public:
     // After the modules, so that the windows go first.

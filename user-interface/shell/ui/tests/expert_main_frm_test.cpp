@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -180,7 +179,7 @@ TEST_F(ExpertMainFrmTest, StandAndSystemHideTheirButtonsButKeepTheMenuItems) {
 }
 
 // Closing a form goes into the server's log, so that its place among the server's calls shows.
-class LoggedChildForms final : public NoChildForms {
+class LoggedChildForms final : public NoEventForms {
 public:
     explicit LoggedChildForms(FakeKyr7& server) : m_server(server) {}
     void CloseChildForm(EventForm form) override {
@@ -207,15 +206,10 @@ TEST_F(ExpertMainFrmTest, ExitStoresThenStopsAndClosesInOrderAndShowsTheSwitchbo
     window.MnuExit->trigger();
 
     std::vector<std::string> calls;
-    const std::map<platform::DispId, std::string> formNames = {
-        {static_cast<platform::DispId>(EventForm::ScanControl), "ScanControl"},
-        {static_cast<platform::DispId>(EventForm::TimeControlFrm), "TimeControlFrm"},
-        {static_cast<platform::DispId>(EventForm::HardwareAdminForm), "HardwareAdminForm"},
-        {static_cast<platform::DispId>(EventForm::DyeDBDisplay), "DyeDBDisplay"}};
     for (const auto& call : *server.log) {
         auto arg = [&](std::size_t i) { return call.args.at(i).deref().toString().valueOr("?"); };
         if (call.object == nullptr)
-            calls.push_back("hide " + formNames.at(call.id));
+            calls.push_back(std::string("hide ") + FormName(static_cast<EventForm>(call.id)));
         else if (call.object == server.tools.get() && call.id == IKyr7Tools::RegLongValue.id &&
                  call.kind == platform::InvokeKind::PropertyPut)
             calls.push_back("store " + arg(0) + " " + arg(1));

@@ -1,7 +1,8 @@
-// The forms of the system-event dispatch as the program has them: the expert main window's status
-// dialog and its recently used databases. The windows of scan control, beam-path configuration,
-// hardware administration, the stands and guided mode are not part of the program yet: their
-// calls are skipped as those of a closed form, and they are never shown.
+// ProgramForms: the program's forms as the shell's dispatch and main windows reach them: the
+// expert main window's status dialog, recently used databases and tube-slider display, and the
+// default instances of the other modules' forms. A form that is not part of the program yet
+// (beam-path configuration, hardware administration, the stands, guided mode, ...) is skipped as
+// a closed form is, and never shown.
 #pragma once
 
 #include <user-interface/shell/event_forms.h>
@@ -10,13 +11,14 @@ namespace kyr710 {
 
 class ShellForms;
 
-class ShellEventForms final : public IEventForms {
+class ProgramForms final : public IEventForms {
 public:
-    explicit ShellEventForms(ShellForms& forms) : m_forms(forms) {}
+    explicit ProgramForms(ShellForms& forms) : m_forms(forms) {}
 
     bool IsVisible(EventForm form) override;
     void DisplayAllData(EventForm /*form*/) override {}
-    void Update(EventForm /*form*/, const FullEvent& /*event*/) override {}
+    // The expert main window's tube-slider display.
+    void Update(EventForm form, const FullEvent& event) override;
     void DisplayBleachButton(EventForm /*form*/) override {}
     void CalculatePanZoomDisplay() override {}
     void CalculateNewLineScan() override {}
@@ -36,6 +38,9 @@ public:
     void OnStopScanEvent() override {}
     void GuidedSystemEvent(std::int32_t /*code*/, const platform::Variant& /*value*/) override {}
     void GuidedFullSystemEvent(const FullEvent& /*event*/) override {}
+    void ShowFormModal(EventForm /*form*/) override {}
+    void CloseChildForm(EventForm /*form*/) override {}
+    void DisplayCycleDelay() override {}
 
 private:
     ShellForms& m_forms;

@@ -34,6 +34,18 @@ platform::Variant CallMember(const platform::ComPtr<platform::IDispatch>& object
     return std::move(*answer);
 }
 
+void PutMember(const platform::ComPtr<platform::IDispatch>& object, const platform::MemberInfo& row,
+               platform::Variant value) {
+    if (!object)
+        late_detail::ThrowNotSet(row.name);
+    std::vector<platform::Variant> args;
+    args.push_back(std::move(value));
+    auto done =
+        platform::invokeDispatch(object.get(), row.id, platform::InvokeKind::PropertyPut, args);
+    if (!done)
+        late_detail::ThrowFailure(done.error(), row.name);
+}
+
 platform::Variant CallByName(const platform::ComPtr<platform::IDispatch>& object,
                              std::string_view name) {
     const std::string member(name);

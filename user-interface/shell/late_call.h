@@ -47,6 +47,10 @@ CallForObject(const platform::ComPtr<platform::IDispatch>& object, const platfor
 platform::Variant CallMember(const platform::ComPtr<platform::IDispatch>& object,
                              const platform::MemberInfo& row, std::vector<platform::Variant> args);
 
+// A property chosen at run time from a table of rows, written with `value`.
+void PutMember(const platform::ComPtr<platform::IDispatch>& object, const platform::MemberInfo& row,
+               platform::Variant value);
+
 // A member without arguments called by its name, as a macro calls it.
 platform::Variant CallByName(const platform::ComPtr<platform::IDispatch>& object,
                              std::string_view name);

@@ -19,6 +19,7 @@
 #include <platform/automation/class_registry.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -121,6 +122,26 @@ public:
         } else if (id == T::RegLongValue.id) {
             const auto it = longs.find({text(0), text(1)});
             answer = Variant(it == longs.end() ? std::int32_t{0} : it->second);
+        } else if (id == T::MakeScanModeName.id || id == T::MakeSpecialScanModeName.id) {
+            static const char* const kModes[] = {"Point", "Line",  "LineSelect",
+                                                 "Plane", "Stack", "ZScan"};
+            static const char* const kSpecial[] = {"NoSpecialMode", "FocusStep", "OnTheFly",
+                                                   "ZScanner", "ZScanner"};
+            const std::int32_t mode = args[0].deref().toI4().valueOr(-1);
+            const bool special = id == T::MakeSpecialScanModeName.id;
+            const std::int32_t count = special ? 5 : 6;
+            answer = Variant(mode < 0 || mode >= count ? ""
+                             : special                 ? kSpecial[mode]
+                                                       : kModes[mode]);
+        } else if (id == T::ConvertSeconds.id) {
+            // Whole hours, minutes, seconds, milliseconds and tenths of a millisecond.
+            const auto tenths = static_cast<std::int64_t>(
+                std::abs(args[0].deref().toR8().valueOr(0)) * 10000 + 1e-6);
+            const std::int64_t fields[] = {tenths / 36000000, tenths / 600000 % 60,
+                                           tenths / 10000 % 60, tenths / 10 % 1000, tenths % 10};
+            for (std::size_t i = 0; i < 5 && i + 1 < args.size(); ++i)
+                args[i + 1].deref() = Variant(static_cast<std::int16_t>(fields[i]));
+            return status;
         } else {
             return status;
         }

@@ -65,7 +65,8 @@ bool Blende::StartFastXYScan() {
     Object backup;
     try {
         backup = Call<kyr7vba::IKyr7::CreateBackupRecording>(m_state.kyr7);
-        (void)Call<IOstraRecording::Copy>(backup, Call<kyr7vba::IKyr7::OstraRecording>(m_state.kyr7));
+        (void)Call<IOstraRecording::Copy>(backup,
+                                          Call<kyr7vba::IKyr7::OstraRecording>(m_state.kyr7));
         m_state.scan.onTheFlyMode = false;
         Put<IOstraRecording::SamplesPerLine>(recording, kOverviewSize);
         Put<IOstraRecording::LinesPerFrame>(recording, kOverviewSize);

@@ -62,7 +62,7 @@ const TemporaryScan kLineSelectScan{
 Object FirstTrack(const Object& recording) {
     V found(std::int16_t{0});
     Object track = Call<IOstraRecording::TrackObjectByMultiplexOrder>(recording, std::int32_t{0},
-                                                                       V::byRef(found));
+                                                                      V::byRef(found));
     return found.toBool().valueOr(false) ? track : Object();
 }
 
@@ -277,8 +277,8 @@ bool ScanFkt::RunTemporaryScan(const TemporaryScan& scan) {
                 break;
             }
         }
-        const bool started = scan.start == TemporaryScan::Start::Single ? StartSingleScan()
-                                                                        : StartContinuousScan();
+        const bool started =
+            scan.start == TemporaryScan::Start::Single ? StartSingleScan() : StartContinuousScan();
         m_tools.TraceText("*** End wait for scan end after while");
         restore();
         if (started && scan.lineSelectAfter)
@@ -387,9 +387,9 @@ std::string ScanFkt::FormatDuration(double seconds) {
     V wholeSeconds(std::int16_t{0});
     V milliseconds(std::int16_t{0});
     V tenths(std::int16_t{0});
-    Call<IKyr7Tools::ConvertSeconds>(m_state.kyr7Tools, seconds, V::byRef(hours),
-                                     V::byRef(minutes), V::byRef(wholeSeconds),
-                                     V::byRef(milliseconds), V::byRef(tenths));
+    Call<IKyr7Tools::ConvertSeconds>(m_state.kyr7Tools, seconds, V::byRef(hours), V::byRef(minutes),
+                                     V::byRef(wholeSeconds), V::byRef(milliseconds),
+                                     V::byRef(tenths));
     const auto value = [](const V& v) { return v.toI4().valueOr(0); };
     const std::int32_t h = value(hours);
     const std::int32_t m = value(minutes);

@@ -66,8 +66,8 @@ struct TemporaryScan {
         ModeLineSelect,
         ModeLine,
         ModePlane,
-        OneFrame,          // FramesPerStack 1
-        SquareIfOneLine,   // LinesPerFrame := SamplesPerLine when it is 1
+        OneFrame,        // FramesPerStack 1
+        SquareIfOneLine, // LinesPerFrame := SamplesPerLine when it is 1
         TimeSeriesOff,
     };
     const char* trace;

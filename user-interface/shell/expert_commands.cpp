@@ -26,21 +26,21 @@ using P = Precondition;
 constexpr ExpertCommand Root(const char* button, const char* menu, Precondition precondition,
                              const platform::MemberInfo& member, A argument = A::None,
                              bool ignoreFailure = false) {
-    return {button, menu, precondition, K::RootMember, &member, argument, nullptr,
-            F::ScanControl, ignoreFailure};
+    return {button,   menu,    precondition,   K::RootMember, &member,
+            argument, nullptr, F::ScanControl, ignoreFailure};
 }
 constexpr ExpertCommand Fcs(const char* button, const char* menu, const char* member) {
     return {button, menu, P::None, K::FcsMember, nullptr, A::None, member};
 }
 constexpr ExpertCommand Show(const char* button, const char* menu, Precondition precondition,
                              EventForm form, bool ignoreFailure = false) {
-    return {button,      menu, precondition, K::ShowForm, nullptr, A::None, nullptr, form,
-            ignoreFailure};
+    return {button,  menu,    precondition, K::ShowForm,  nullptr,
+            A::None, nullptr, form,         ignoreFailure};
 }
 constexpr ExpertCommand Own(const char* button, const char* menu, Precondition precondition,
                             CommandKind kind, bool ignoreFailure = false) {
-    return {button, menu, precondition, kind, nullptr, A::None, nullptr, F::ScanControl,
-            ignoreFailure};
+    return {button,  menu,    precondition,   kind,         nullptr,
+            A::None, nullptr, F::ScanControl, ignoreFailure};
 }
 
 constexpr ExpertCommand kCommands[] = {

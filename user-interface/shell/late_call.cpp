@@ -46,17 +46,6 @@ void PutMember(const platform::ComPtr<platform::IDispatch>& object, const platfo
         late_detail::ThrowFailure(done.error(), row.name);
 }
 
-platform::Variant CallByName(const platform::ComPtr<platform::IDispatch>& object,
-                             std::string_view name) {
-    const std::string member(name);
-    if (!object)
-        late_detail::ThrowNotSet(member.c_str());
-    auto answer = platform::callByName(object, name);
-    if (!answer)
-        late_detail::ThrowFailure(answer.error(), member.c_str());
-    return std::move(*answer);
-}
-
 platform::ComPtr<platform::IDispatch>
 CallForObject(const platform::ComPtr<platform::IDispatch>& object,
               const platform::MemberInfo& row) {

@@ -6,6 +6,7 @@
 
 #include <platform/automation/dispatch_client.h>
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -51,9 +52,18 @@ platform::Variant CallMember(const platform::ComPtr<platform::IDispatch>& object
 void PutMember(const platform::ComPtr<platform::IDispatch>& object, const platform::MemberInfo& row,
                platform::Variant value);
 
-// A member without arguments called by its name, as a macro calls it.
+// A member called by its name, as a macro calls it.
+template <class... A>
 platform::Variant CallByName(const platform::ComPtr<platform::IDispatch>& object,
-                             std::string_view name);
+                             std::string_view name, A&&... args) {
+    const std::string member(name);
+    if (!object)
+        late_detail::ThrowNotSet(member.c_str());
+    auto answer = platform::callByName(object, name, std::forward<A>(args)...);
+    if (!answer)
+        late_detail::ThrowFailure(answer.error(), member.c_str());
+    return std::move(*answer);
+}
 
 // True when a failed call means that the server is gone.
 bool IsServerGone(const platform::DispatchException& error);

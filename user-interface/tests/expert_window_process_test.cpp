@@ -119,8 +119,8 @@ TEST_F(ExpertWindowProcessTest, CommandsReachTheAutomationServerWithoutARunTimeE
             acts.push_back(member);
             EXPECT_TRUE(succeeded || member == IKyr7::FullScreen.id) << member;
         }
-    const std::vector<platform::DispId> expected = {
-        IKyr7::FullScreen.id, IKyr7::ShowLaserDialog.id, IKyr7::CloseAllImageWindows.id};
+    const std::vector<platform::DispId> expected = {IKyr7::FullScreen.id, IKyr7::ShowLaserDialog.id,
+                                                    IKyr7::CloseAllImageWindows.id};
     EXPECT_EQ(acts, expected);
     // No run-time error box, nor any other.
     for (const platform::DialogLogEntry& box : platform::dialogLog())

@@ -58,7 +58,8 @@ protected:
         state.proxy(HardwareProxy::Scancontrol) =
             server.proxies.at(kyr7vba::IKyr7Hardware::MavikScancontrol.id);
         server.tools->values[IKyr7Tools::WaitForScanEnd.id] = V(std::int32_t{1});
-        server.root->values[IKyr7::StartScan.id] = V(platform::ComPtr<platform::IDispatch>(document));
+        server.root->values[IKyr7::StartScan.id] =
+            V(platform::ComPtr<platform::IDispatch>(document));
         server.root->values[IKyr7::StartContinuousScan.id] =
             V(platform::ComPtr<platform::IDispatch>(document));
         server.root->values[IKyr7::CreateBackupRecording.id] =
@@ -118,7 +119,8 @@ protected:
         platform::makeCom<FakeServerObject>(server.log, "IOstraRecordingDoc");
     platform::ComPtr<FakeServerObject> backup =
         platform::makeCom<FakeServerObject>(server.log, "BackupRecording");
-    platform::ComPtr<FakeServerObject> track = platform::makeCom<FakeServerObject>(server.log, "IOstraTrack");
+    platform::ComPtr<FakeServerObject> track =
+        platform::makeCom<FakeServerObject>(server.log, "IOstraTrack");
     ShellState state;
     RecordingUi ui;
     Tools tools{state, ui};
@@ -137,7 +139,8 @@ struct TemporaryCase {
 const std::vector<std::string> kRestoreStack = {"ScanMode=Stack", "SpecialScanMode=OnTheFly",
                                                 "FrameSpacing=0.5", "FramesPerStack=30"};
 
-std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& more) {
+std::vector<std::string> Then(std::vector<std::string> first,
+                              const std::vector<std::string>& more) {
     first.insert(first.end(), more.begin(), more.end());
     return first;
 }
@@ -203,7 +206,8 @@ TEST_F(ScanFktTest, AFailureAtAnyMemberLeavesNoTemporaryValueBehind) {
             const bool done = c.run(scanFkt, blende);
             object->raising.erase(id);
             EXPECT_EQ(Saved(), original) << c.name << ": " << object->name() << " " << id;
-            // Some of the recording's members are only written back; every other failure ends the scan.
+            // Some of the recording's members are only written back; every other failure ends the
+            // scan.
             if (object != server.recording.get()) {
                 EXPECT_FALSE(done) << c.name << ": " << object->name() << " " << id;
             }
@@ -242,11 +246,8 @@ TEST_F(ScanFktTest, AStackDeeperThanTheWorkingDistanceIsNotScanned) {
         bool starts;
     };
     const Case cases[] = {
-        {"Stack", 2000.0, true},
-        {"Stack", 2000.001, false},
-        {"ZScan", 2000.001, false},
-        {"Line", 5000.0, true},
-        {"Plane", 5000.0, true},
+        {"Stack", 2000.0, true}, {"Stack", 2000.001, false}, {"ZScan", 2000.001, false},
+        {"Line", 5000.0, true},  {"Plane", 5000.0, true},
     };
     for (const Case& c : cases) {
         server.log->clear();
@@ -315,7 +316,7 @@ TEST_F(ScanFktTest, ALineSelectionIsPendingAfterItsStartUntilTheNextStopOrSingle
 
 TEST_F(ScanFktTest, DurationsReadAsTheirLargestUnits) {
     const std::pair<double, const char*> cases[] = {
-        {3725, "1 h 2 min"}, {65, "1 min 5 sec"},     {1.25, "1.2 sec"},
+        {3725, "1 h 2 min"}, {65, "1 min 5 sec"},   {1.25, "1.2 sec"},
         {1.999, "1.9 sec"},  {0.0123, "12.3 msec"},
     };
     for (const auto& [seconds, text] : cases)

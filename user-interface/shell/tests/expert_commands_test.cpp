@@ -26,8 +26,12 @@ using test_support::RecordingUi;
 
 class RecordingForms final : public NoEventForms {
 public:
-    void ShowFormNormal(EventForm form) override { log.push_back(std::string("show ") + FormName(form)); }
-    void ShowFormModal(EventForm form) override { log.push_back(std::string("modal ") + FormName(form)); }
+    void ShowFormNormal(EventForm form) override {
+        log.push_back(std::string("show ") + FormName(form));
+    }
+    void ShowFormModal(EventForm form) override {
+        log.push_back(std::string("modal ") + FormName(form));
+    }
     void ShowStandForm() override { log.push_back("stand form"); }
     void DisplayAllData(EventForm form) override {
         log.push_back(std::string(FormName(form)) + ".DisplayAllData");
@@ -107,12 +111,18 @@ TEST_F(ExpertCommandsTest, LoggedOutTheLoginAndAccessRowsDoNothingAndTheOthersAc
         EXPECT_TRUE(forms.log.empty() && window.log.empty() && ui.shown.empty()) << name;
     }
     const std::vector<std::pair<const char*, std::string>> acting = {
-        {"CmdBleach", "show BleachControlFrm"},  {"CmdCamera", "IKyr7.102"},
-        {"CmdAutoBC", "show AutoBC"},            {"NoodleCalibration", "show NoodleCalib"},
-        {"ScannerCalibration", "IKyr7.101"},     {"CmdGuidedDb", "IKyr7.100"},
-        {"CmdDyeDB", "show DyeDBDisplay"},       {"MnuCloseAllImages", "IKyr7.35"},
-        {"BtnFcsMeasure", "FcsDoc.1000"},        {"MnuAbout", "show AboutForm"},
-        {"CmdRoiEdit", "IKyr7.58"},              {"SSExit", "exit"},
+        {"CmdBleach", "show BleachControlFrm"},
+        {"CmdCamera", "IKyr7.102"},
+        {"CmdAutoBC", "show AutoBC"},
+        {"NoodleCalibration", "show NoodleCalib"},
+        {"ScannerCalibration", "IKyr7.101"},
+        {"CmdGuidedDb", "IKyr7.100"},
+        {"CmdDyeDB", "show DyeDBDisplay"},
+        {"MnuCloseAllImages", "IKyr7.35"},
+        {"BtnFcsMeasure", "FcsDoc.1000"},
+        {"MnuAbout", "show AboutForm"},
+        {"CmdRoiEdit", "IKyr7.58"},
+        {"SSExit", "exit"},
     };
     for (const auto& [name, expected] : acting) {
         server.log->clear();

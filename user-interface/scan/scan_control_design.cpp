@@ -9,12 +9,12 @@ namespace kyr710 {
 namespace {
 
 constexpr ScanButtonDesign kButtons[] = {
-    {"Close", "Close", 120},          {"SSNew", "New", 900},
-    {"CmdAutoBC", "Find", 1680},      {"CmdFastXY", "Fast XY", 2460},
+    {"Close", "Close", 120},           {"SSNew", "New", 900},
+    {"CmdAutoBC", "Find", 1680},       {"CmdFastXY", "Fast XY", 2460},
     {"CmdSingleScan", "Single", 3240}, {"CmdStop", "Stop", 4020},
-    {"CmdRun", "Cont.", 4800},        {"CmdFinish", "Finish", 4800},
-    {"CmdXYScan", "XYscan", 5580},    {"CmdXYConti", "XYcont", 6360},
-    {"CmdLineSel", "Line Sel", 7140}, {"CmdRange", "Range ", 7920},
+    {"CmdRun", "Cont.", 4800},         {"CmdFinish", "Finish", 4800},
+    {"CmdXYScan", "XYscan", 5580},     {"CmdXYConti", "XYcont", 6360},
+    {"CmdLineSel", "Line Sel", 7140},  {"CmdRange", "Range ", 7920},
     {"CmdCutLine", "Cutline", 10650},
 };
 

@@ -39,8 +39,14 @@ bool IsSliderObject(std::string_view objectName) {
 }
 
 std::int16_t TubeSliderDisplay::SliderPosition() const {
-    return static_cast<std::int16_t>(
-        Call<kyr7vba::IKyr7Info::GetTubusSliderState>(m_state.kyr7Info));
+    const auto position =
+        static_cast<std::int16_t>(Call<kyr7vba::IKyr7Info::GetTubusSliderState>(m_state.kyr7Info));
+    // On a combined system the scanning head and the correlation unit share the slider's
+    // position, which reads as the correlation unit's: with the scanning head selected it is
+    // the scanning head's, and no correlation preset breaks into a scan.
+    if (m_combined && position == kCorrelation && m_state.systemState == kScanning)
+        return kScanning;
+    return position;
 }
 
 // Marks the display's own selections for the time of one step.

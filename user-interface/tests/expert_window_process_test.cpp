@@ -12,34 +12,44 @@
 #include <automation/interface/kyr7_info_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/mavik_positioner_object_rows.h>
+#include <automation/interface/mavik_scancontrol_object_rows.h>
+#include <automation/interface/ostra_recording_doc_rows.h>
+#include <automation/interface/ostra_recording_object_rows.h>
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/root/kyr.h>
 #include <automation/object-model/root/tests/message_ui.h>
 
 #include <data-server/module/data_server_app.h>
-#include <data-server/module/tests/silent_data_server_host.h>
+#include <data-server/module/message_dialog_host.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/automation/hresult.h>
+#include <platform/automation/safe_array.h>
 #include <platform/testing/qt_wait_until.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMainWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kyr710 {
 namespace {
 
 using kyr7vba::IKyr7;
+using V = platform::Variant;
 
 // Passes every call on to the root and notes the member, so that a test sees what reached it.
 class LoggingRoot final : public platform::IDispatch {
@@ -94,7 +104,8 @@ protected:
         return window.RbKyrMode[index]->value();
     }
 
-    ostra::testing::SilentDataServerHost m_dataServerHost;
+    // The data server's own windows: the recording frames, the status window.
+    ostra::CMessageDialogHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     kyr7vba::test_support::MessageUi m_serverUi;
     kyr7vba::CKyr7VbaServer m_server;
@@ -115,7 +126,7 @@ TEST_F(ExpertWindowProcessTest, CommandsReachTheAutomationServerWithoutARunTimeE
 
     std::vector<platform::DispId> acts;
     for (const auto& [member, succeeded] : logging->members)
-        if (member != IKyr7::IsLoggedIn.id) {
+        if (member != IKyr7::IsLoggedIn.id && member != IKyr7::IsStatusDialogVisible.id) {
             acts.push_back(member);
             EXPECT_TRUE(succeeded || member == IKyr7::FullScreen.id) << member;
         }
@@ -151,6 +162,105 @@ TEST_F(ExpertWindowProcessTest, TheTubeSliderMovedThroughTheHardwareObjectShowsO
     if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
         page.save(QString::fromUtf8(keep) + "/expert_page1_tcv.png");
     EXPECT_FALSE(page.isNull());
+}
+
+// The data server's visible main windows: the recording windows and the window that holds them.
+std::vector<QWidget*> RecordingViews() {
+    std::vector<QWidget*> views;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window) != nullptr)
+            views.push_back(window);
+    return views;
+}
+
+// The first channel's plane of the active image window, one byte a pixel; empty when it cannot
+// be read.
+std::vector<std::uint8_t> ScannedPlane(const Object& root, std::int32_t samples,
+                                       std::int32_t lines) {
+    auto document = Call<IKyr7::OstraRecordingActiveDocObject>(root);
+    V bytesPerPixel(std::int32_t{0});
+    std::vector<V> args = {V(std::int32_t{0}), V(std::int32_t{0}),
+                           V(std::int32_t{0}), V(std::int32_t{0}),
+                           V(std::int32_t{0}), V(std::int32_t{1}),
+                           V(std::int32_t{1}), V(std::int32_t{1}),
+                           V(std::int32_t{1}), V(samples),
+                           V(lines),           V(std::int32_t{1}),
+                           V(std::int32_t{1}), V::byRef(bytesPerPixel)};
+    auto region =
+        platform::invokeDispatch(document.get(), kyr7vba::IOstraRecordingDoc::GetSubregion.id,
+                                 platform::InvokeKind::Method, std::move(args));
+    if (!region || !region->isArray() || region->array()->elementType() != platform::VarType::UI1) {
+        ADD_FAILURE() << (region ? "not an array of bytes" : region.error().message);
+        return {};
+    }
+    const auto data = region->array()->data<std::uint8_t>();
+    return {data.begin(), data.end()};
+}
+
+TEST_F(ExpertWindowProcessTest, TheScanFormScansTheSimulatedImageIntoAWindowAndStopsItsScans) {
+    ExpertMainFrm& window = OpenExpertMode();
+    ShellState& state = m_shell->state;
+    qobject_cast<platform::PackButton*>(window.Control("SSScan"))->click();
+    ScanControl* form = m_shell->programForms.scanControl.ifLoaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    const std::string mode = Call<kyr7vba::IOstraRecording::ScanMode>(state.recording);
+    const std::int32_t samples = Call<kyr7vba::IOstraRecording::SamplesPerLine>(state.recording);
+    const std::int32_t lines = Call<kyr7vba::IOstraRecording::LinesPerFrame>(state.recording);
+
+    std::vector<std::string> traced;
+    m_shell->functions.ToolsModule().SetTraceSink(
+        [&](const std::string& text) { traced.push_back(text); });
+    qobject_cast<platform::PackButton*>(form->Control("CmdSingleScan"))->click();
+    const auto stopped = [&] {
+        return std::find(traced.begin(), traced.end(), "System event 2") != traced.end();
+    };
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents(stopped)) << "no scan-stopped event";
+    EXPECT_FALSE(state.scan.continuousScan);
+    // The scan's image window, once the scan has ended.
+    std::vector<QWidget*> shown;
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        shown = RecordingViews();
+        return !shown.empty() && !Call<kyr7vba::IMavikScancontrol::IsScanning>(
+                                     state.proxy(HardwareProxy::Scancontrol));
+    })) << "no image window";
+    // The scan's data: the simulated ramp from dark at the left to bright at the right, on every
+    // line down to the last.
+    const std::vector<std::uint8_t> plane = ScannedPlane(state.kyr7, samples, lines);
+    ASSERT_EQ(plane.size(), static_cast<std::size_t>(samples) * lines);
+    const auto at = [&](std::int32_t x, std::int32_t y) { return int{plane[y * samples + x]}; };
+    EXPECT_LT(at(samples / 8, lines - 1) + 100, at(samples * 7 / 8, lines - 1));
+    EXPECT_LT(at(samples / 8, lines / 2) + 100, at(samples * 7 / 8, lines / 2));
+
+    // The window that shows it, kept for a look: its view paints what the data server's stand-in
+    // view of the recording paints.
+    platform::testing::ProcessPostedEvents();
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
+        shown.front()->grab().toImage().save(QString::fromUtf8(keep) + "/scan_single.png");
+    EXPECT_EQ(Call<kyr7vba::IOstraRecording::ScanMode>(state.recording), mode);
+    EXPECT_TRUE(form->RbMode[mode == "Line" ? 1 : 2]->value())
+        << "the form shows the recording's mode";
+
+    // A continuous scan ends with "Stop" within the stop's eight seconds.
+    qobject_cast<platform::PackButton*>(form->Control("CmdRun"))->click();
+    EXPECT_TRUE(state.scan.continuousScan);
+    const auto began = std::chrono::steady_clock::now();
+    qobject_cast<platform::PackButton*>(form->Control("CmdStop"))->click();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(8));
+    EXPECT_FALSE(state.scan.continuousScan);
+    EXPECT_FALSE(
+        Call<kyr7vba::IMavikScancontrol::IsScanning>(state.proxy(HardwareProxy::Scancontrol)));
+
+    // The overview runs at 512 x 512 while the recording keeps its own frame size.
+    qobject_cast<platform::PackButton*>(form->Control("CmdFastXY"))->click();
+    EXPECT_TRUE(
+        Call<kyr7vba::IMavikScancontrol::IsScanning>(state.proxy(HardwareProxy::Scancontrol)));
+    EXPECT_EQ(Call<kyr7vba::IOstraRecording::SamplesPerLine>(state.recording), samples);
+    EXPECT_EQ(Call<kyr7vba::IOstraRecording::LinesPerFrame>(state.recording), lines);
+    qobject_cast<platform::PackButton*>(form->Control("CmdStop"))->click();
+    EXPECT_TRUE(Call<IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 } // namespace

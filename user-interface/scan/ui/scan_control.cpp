@@ -77,6 +77,11 @@ bool IsOneOf(const std::string& name, std::span<const std::string_view> names) {
     return false;
 }
 
+// A frame's caption shown as written: its "&" joins two words, it marks no access key.
+QString Literal(const char* caption) {
+    return QString::fromUtf8(caption).replace("&", "&&");
+}
+
 void Place(QWidget& control, int left, int top) {
     const QRect now = platform::twipsGeometry(control);
     platform::placeTwips(control, left, top, now.width(), now.height());
@@ -229,7 +234,7 @@ void ScanControl::BuildPages() {
     for (int i = 1; i <= 3; ++i) {
         auto* page = new platform::PackFrame(this);
         page->setObjectName(QString("DisplayFrame(%1)").arg(i));
-        page->setCaption(captions[i - 1]);
+        page->setCaption(Literal(captions[i - 1]));
         platform::placeTwips(*page, kScanPageLeft, kScanPageTop, kPageWidth, kPageHeight);
         page->hide();
         DisplayFrame.add(i, page);
@@ -260,7 +265,7 @@ void ScanControl::BuildPages() {
                               int height) {
         auto* placed = new platform::PackFrame(parent);
         placed->setObjectName(name);
-        placed->setCaption(caption);
+        placed->setCaption(Literal(caption));
         platform::placeTwips(*placed, 120, top, kPageWidth - 240, height);
         m_controls[name] = placed;
         return placed;
@@ -352,8 +357,7 @@ void ScanControl::onLoad() {
     RbDisplayMode[3]->setEnabled(focus);
     ObZMode->setEnabled(focus);
     for (int page = 1; page <= 2; ++page) {
-        platform::placeTwips(*DisplayFrame[page], kHiddenScanPageLeft, 0, kPageWidth,
-                             kPageHeight);
+        platform::placeTwips(*DisplayFrame[page], kHiddenScanPageLeft, 0, kPageWidth, kPageHeight);
         DisplayFrame[page]->hide();
     }
     ShowFinishButton(false);
@@ -436,7 +440,8 @@ void ScanControl::ZInfoPosUpdate() {
     if (!ObZMode->value() || !RbDisplayMode[3]->value())
         return;
     char text[64];
-    std::snprintf(text, sizeof text, "%.3f \u00b5m", m_forms.Functions().State().scan.focusPosition);
+    std::snprintf(text, sizeof text, "%.3f \u00b5m",
+                  m_forms.Functions().State().scan.focusPosition);
     LPosZInfo->setCaption(QString::fromUtf8(text));
 }
 
@@ -470,8 +475,8 @@ void ScanControl::SelectDisplayMode(int& index) {
             if (Call<kyr7vba::IKyr7Info::IsVeltan>(m_forms.Functions().State().kyr7Info)) {
                 Place(*ChPinhole, 120, 0);
                 const QRect pinhole = platform::twipsGeometry(*ChPinhole);
-                platform::placeTwips(*ButtonFrame, 120, pinhole.bottom() + 1 + 50,
-                                     kPageWidth - 240, 1215);
+                platform::placeTwips(*ButtonFrame, 120, pinhole.bottom() + 1 + 50, kPageWidth - 240,
+                                     1215);
             } else {
                 platform::placeTwips(*ButtonFrame, 120, 0, kPageWidth - 240, 1515);
                 Place(*ChPinhole, 120, 1590);
@@ -550,8 +555,8 @@ void ScanControl::DisplayScanMode() {
                 m_forms.ChildForms().CloseChildForm(EventForm::ZIntervalDisplay);
             RbDisplayMode[3]->setEnabled(false);
         }
-        lineSel->setVisible(ObZMode->value() || m_scanFkt.ScanMode() !=
-                                                    m_scanFkt.ModeName(scan_mode::kFrame));
+        lineSel->setVisible(ObZMode->value() ||
+                            m_scanFkt.ScanMode() != m_scanFkt.ModeName(scan_mode::kFrame));
         DisplayTimeMode();
     });
 }
@@ -584,7 +589,7 @@ void ScanControl::ApplyScanMode() {
             ObOnTheFly->setEnabled(true);
             ObOnTheFly2->setEnabled(true);
             const bool onTheFlyPage = state.scan.zTabIndex == 0 || state.scan.zTabIndex == 1;
-            special(state.scan.zStackWithFineZ                       ? scan_mode::kZScanner
+            special(state.scan.zStackWithFineZ                ? scan_mode::kZScanner
                     : state.scan.onTheFlyMode && onTheFlyPage ? scan_mode::kOnTheFly
                                                               : scan_mode::kFocusStep);
             newStackGetsSlices();
@@ -613,8 +618,8 @@ void ScanControl::ApplyScanMode() {
             ScanDirection1->setEnabled(true);
             Put<IOstraRecording::ScanMode>(recording, m_scanFkt.ModeName(scan_mode::kFrame));
             if (Call<IOstraRecording::LinesPerFrame>(recording) == 1)
-                Put<IOstraRecording::LinesPerFrame>(recording,
-                                                    Call<IOstraRecording::SamplesPerLine>(recording));
+                Put<IOstraRecording::LinesPerFrame>(
+                    recording, Call<IOstraRecording::SamplesPerLine>(recording));
         }
         m_lastScanMode = m_scanFkt.ScanMode();
         DisplayScanMode();
@@ -743,8 +748,10 @@ void ScanControl::FillObjectives() {
     ObjectivesCmb->show();
     ObjectivesCmb->clearList();
     for (std::int32_t position = 1; position <= count; ++position)
-        ObjectivesCmb->addListItem(QString::fromStdString(Call<Revolver::Name>(revolver, position)));
-    Put<IOstraRecording::Objective>(state.recording, Call<Revolver::RevolverPositionName>(revolver));
+        ObjectivesCmb->addListItem(
+            QString::fromStdString(Call<Revolver::Name>(revolver, position)));
+    Put<IOstraRecording::Objective>(state.recording,
+                                    Call<Revolver::RevolverPositionName>(revolver));
     const platform::HourglassPointer hourglass;
     SelectComboText(Call<IOstraRecording::Objective>(state.recording));
 }
@@ -753,8 +760,8 @@ void ScanControl::DisplayObjective() {
     const Refreshing refreshing(m_refreshing);
     Silently([&] {
         const ShellState& state = m_forms.Functions().State();
-        const std::string name = Call<Revolver::RevolverPositionName>(
-            state.proxy(HardwareProxy::ObjectiveRevolver));
+        const std::string name =
+            Call<Revolver::RevolverPositionName>(state.proxy(HardwareProxy::ObjectiveRevolver));
         if (!IsFixedStage()) {
             if (ObjectivesCmb->text().toStdString() != name) {
                 Put<IOstraRecording::Objective>(state.recording, name);
@@ -825,8 +832,7 @@ void ScanControl::PrepareForMarkFirstLastScan() {
         return;
     if (scan.zLastPosition < scan.zFirstPosition)
         std::swap(scan.zFirstPosition, scan.zLastPosition);
-    const double focus =
-        Call<kyr7vba::IMavikFocus::Position>(state.proxy(HardwareProxy::Focus));
+    const double focus = Call<kyr7vba::IMavikFocus::Position>(state.proxy(HardwareProxy::Focus));
     Put<IOstraRecording::Sample0Z>(state.recording, focus - scan.zFirstPosition);
     Put<IOstraRecording::FrameSpacing>(state.recording, GetZInterval());
 }
@@ -894,9 +900,9 @@ void ScanControl::FinishAutoBC() {
 void ScanControl::ReadScanCorrection() {
     Silently([&] {
         ShellState& state = m_forms.Functions().State();
-        const Object dsps = CallByName(state.hardwareObjects, "pDsps").toDispatch().valueOr(nullptr);
-        const Object dsp =
-            CallByName(dsps, "pItem", std::int16_t{0}).toDispatch().valueOr(nullptr);
+        const Object dsps =
+            CallByName(state.hardwareObjects, "pDsps").toDispatch().valueOr(nullptr);
+        const Object dsp = CallByName(dsps, "pItem", std::int16_t{0}).toDispatch().valueOr(nullptr);
         state.scan.ddsCorrectionX = CallByName(dsp, "GetPhase", std::int16_t{1}).toR8().valueOr(0);
         state.scan.ddsCorrectionY = CallByName(dsp, "GetPhase", std::int16_t{2}).toR8().valueOr(0);
         SlDDSKorrX->setValue(state.scan.ddsCorrectionX);

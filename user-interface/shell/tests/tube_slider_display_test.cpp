@@ -97,6 +97,7 @@ TEST_F(TubeSliderDisplayTest, TheSlidersPositionSelectsItsRadiosAndItsStateOnce)
         {"camera", false, 1, 4, "2", {"Tv"}},
         {"scanning-only correlation", false, 3, 2, "5", {"Fcs"}},
         {"combined correlation", true, 3, 2, "25", {"Fcs"}},
+        {"combined shared position with the scanning head selected", true, 1, 2, "03", {}},
         {"scanning head", true, 3, 1, "03", {"Kyr"}},
         {"error position", false, 1, 0, "", {}},
         {"unknown position", false, 1, 9, "", {}},

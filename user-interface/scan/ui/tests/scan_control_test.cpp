@@ -41,8 +41,8 @@ class FakeRevolver final : public FakeServerObject {
 public:
     using FakeServerObject::FakeServerObject;
     std::vector<std::string> names;
-    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind,
-                            std::span<V> args, V* result) override {
+    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind, std::span<V> args,
+                            V* result) override {
         platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
         if (status && result != nullptr && id == Revolver::Name.id) {
             const auto position = static_cast<std::size_t>(args[0].deref().toI4().valueOr(0));
@@ -72,13 +72,15 @@ protected:
         state.proxy(HardwareProxy::ObjectiveRevolver) = revolver;
         state.proxy(HardwareProxy::Scancontrol) =
             server.proxies.at(kyr7vba::IKyr7Hardware::MavikScancontrol.id);
-        state.proxy(HardwareProxy::Focus) = server.proxies.at(kyr7vba::IKyr7Hardware::MavikFocus.id);
-        server.Proxy(kyr7vba::IKyr7Hardware::MavikFocus).values[kyr7vba::IMavikFocus::IsSelected.id] =
-            V(true);
+        state.proxy(HardwareProxy::Focus) =
+            server.proxies.at(kyr7vba::IKyr7Hardware::MavikFocus.id);
+        server.Proxy(kyr7vba::IKyr7Hardware::MavikFocus)
+            .values[kyr7vba::IMavikFocus::IsSelected.id] = V(true);
         revolver->names = {"1 Invented 10x/0.3", "2 Invented 40x/1.2"};
         revolver->values[Revolver::RevolverPositionName.id] = V("2 Invented 40x/1.2");
         server.tools->values[kyr7vba::IKyr7Tools::WaitForScanEnd.id] = V(std::int32_t{1});
-        server.root->values[IKyr7::StartScan.id] = V(platform::ComPtr<platform::IDispatch>(document));
+        server.root->values[IKyr7::StartScan.id] =
+            V(platform::ComPtr<platform::IDispatch>(document));
         server.recording->values[IOstraRecording::TrackObjectByMultiplexOrder.id] =
             V(platform::ComPtr<platform::IDispatch>(track));
         server.recording->outputs[IOstraRecording::TrackObjectByMultiplexOrder.id] = {
@@ -94,7 +96,9 @@ protected:
         forms.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    void Mode(const char* mode) { server.recording->values[IOstraRecording::ScanMode.id] = V(mode); }
+    void Mode(const char* mode) {
+        server.recording->values[IOstraRecording::ScanMode.id] = V(mode);
+    }
     void Scanning(bool scanning) {
         server.Proxy(kyr7vba::IKyr7Hardware::MavikScancontrol)
             .values[kyr7vba::IMavikScancontrol::IsScanning.id] = V(scanning);
@@ -115,7 +119,8 @@ protected:
     }
 
     FakeKyr7 server;
-    platform::ComPtr<FakeRevolver> revolver = platform::makeCom<FakeRevolver>(server.log, "Revolver");
+    platform::ComPtr<FakeRevolver> revolver =
+        platform::makeCom<FakeRevolver>(server.log, "Revolver");
     platform::ComPtr<FakeServerObject> document =
         platform::makeCom<FakeServerObject>(server.log, "IOstraRecordingDoc");
     platform::ComPtr<FakeServerObject> track =
@@ -240,7 +245,8 @@ TEST_F(ScanControlTest, ABleachTrackIsRefusedAutoBC) {
     track->values[IOstraTrack::IsBleachTrack.id] = V(true);
     Form();
     Button("CmdAutoBC").click();
-    EXPECT_EQ(ui.shown, std::vector<std::string>{"error: Cannot AutoBC with this track|Invented Track 1"});
+    EXPECT_EQ(ui.shown,
+              std::vector<std::string>{"error: Cannot AutoBC with this track|Invented Track 1"});
     EXPECT_TRUE(server.CallsTo(*server.root, IKyr7::StartAutoBC.id).empty());
 }
 
@@ -256,8 +262,9 @@ TEST_F(ScanControlTest, AutoBCOnAFrameRecordingEndsWithOneXYScanAtTheSpeedBefore
     EXPECT_FALSE(state.scan.autoBcRunning);
     EXPECT_EQ(server.CallsTo(*server.root, IKyr7::StartScan.id).size(), 1U);
     std::vector<std::int32_t> speeds;
-    for (const auto& call : server.CallsTo(server.Proxy(kyr7vba::IKyr7Hardware::MavikScancontrol),
-                                           kyr7vba::IMavikScancontrol::CalculateSampleObservationTime.id))
+    for (const auto& call :
+         server.CallsTo(server.Proxy(kyr7vba::IKyr7Hardware::MavikScancontrol),
+                        kyr7vba::IMavikScancontrol::CalculateSampleObservationTime.id))
         speeds.push_back(call.args.at(0).toI4().valueOr(-1));
     EXPECT_EQ(speeds, (std::vector<std::int32_t>{10, 6}));
     EXPECT_EQ(Recorded(IOstraRecording::ScanMode), "Plane") << "the XY scan's mode written back";

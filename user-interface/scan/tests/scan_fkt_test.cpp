@@ -4,7 +4,7 @@
 #include <user-interface/scan/blende.h>
 #include <user-interface/scan/scan_fkt.h>
 
-#include <user-interface/shell/tests/fake_kyr7.h>
+#include <user-interface/scan/tests/fake_scan_server.h>
 
 #include <automation/interface/mavik_objective_object_rows.h>
 #include <automation/interface/mavik_scancontrol_object_rows.h>
@@ -24,7 +24,6 @@ using kyr7vba::IKyr7;
 using kyr7vba::IKyr7Tools;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
-using test_support::FakeKyr7;
 using test_support::FakeServerObject;
 using test_support::RecordingUi;
 using V = platform::Variant;
@@ -38,36 +37,11 @@ public:
     int kyr = 0;
 };
 
-class Windows final : public IScanWindows {
-public:
-    void DoEvents() override { ++passes; }
-    void UpdataDisplayMode() override { ++displayModes; }
-    int passes = 0;
-    int displayModes = 0;
-};
-
 class ScanFktTest : public testing::Test {
 protected:
     ScanFktTest() {
-        state.kyr7 = server.root;
-        state.kyr7Tools = server.tools;
-        state.kyr7Info = server.info;
-        state.recording = server.recording;
-        state.proxy(HardwareProxy::ObjectiveRevolver) =
-            server.proxies.at(kyr7vba::IKyr7Hardware::MavikObjectiveRevolver.id);
-        state.proxy(HardwareProxy::Scancontrol) =
-            server.proxies.at(kyr7vba::IKyr7Hardware::MavikScancontrol.id);
-        server.tools->values[IKyr7Tools::WaitForScanEnd.id] = V(std::int32_t{1});
-        server.root->values[IKyr7::StartScan.id] =
-            V(platform::ComPtr<platform::IDispatch>(document));
-        server.root->values[IKyr7::StartContinuousScan.id] =
-            V(platform::ComPtr<platform::IDispatch>(document));
         server.root->values[IKyr7::CreateBackupRecording.id] =
             V(platform::ComPtr<platform::IDispatch>(backup));
-        server.recording->values[IOstraRecording::TrackObjectByMultiplexOrder.id] =
-            V(platform::ComPtr<platform::IDispatch>(track));
-        server.recording->outputs[IOstraRecording::TrackObjectByMultiplexOrder.id] = {
-            V(), V(std::int16_t{1})};
         SetRecording();
         auto& revolver = server.Proxy(kyr7vba::IKyr7Hardware::MavikObjectiveRevolver);
         revolver.values[kyr7vba::IMavikObjectiveRevolver::FreeWorkingDistance.id] = V(2.0);
@@ -114,18 +88,16 @@ protected:
                !server.CallsTo(*server.root, IKyr7::StartContinuousScan.id).empty();
     }
 
-    FakeKyr7 server;
-    platform::ComPtr<FakeServerObject> document =
-        platform::makeCom<FakeServerObject>(server.log, "IOstraRecordingDoc");
+    ShellState state;
+    test_support::FakeScanServer server{state};
+    const platform::ComPtr<FakeServerObject>& document = server.document;
+    const platform::ComPtr<FakeServerObject>& track = server.track;
     platform::ComPtr<FakeServerObject> backup =
         platform::makeCom<FakeServerObject>(server.log, "BackupRecording");
-    platform::ComPtr<FakeServerObject> track =
-        platform::makeCom<FakeServerObject>(server.log, "IOstraTrack");
-    ShellState state;
     RecordingUi ui;
     Tools tools{state, ui};
     NoSelection selection;
-    Windows windows;
+    test_support::CountingScanWindows windows;
     ScanFkt scanFkt{state, tools, selection, windows};
     Blende blende{state, tools, scanFkt};
 };

@@ -4,7 +4,7 @@
 #include <user-interface/scan/ui/scan_control.h>
 
 #include <user-interface/scan/scan_control_design.h>
-#include <user-interface/shell/tests/fake_kyr7.h>
+#include <user-interface/scan/tests/fake_scan_server.h>
 #include <user-interface/shell/ui/shell_forms.h>
 
 #include <automation/interface/mavik_objective_object_rows.h>
@@ -30,7 +30,6 @@ namespace {
 using kyr7vba::IKyr7;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
-using test_support::FakeKyr7;
 using test_support::FakeServerObject;
 using test_support::RecordingUi;
 using V = platform::Variant;
@@ -54,42 +53,20 @@ public:
     }
 };
 
-class Windows final : public IScanWindows {
-public:
-    void DoEvents() override {}
-    void UpdataDisplayMode() override {}
-};
-
 class ScanControlTest : public testing::Test {
 protected:
     ScanControlTest() {
         platform::setNonInteractive(true);
-        state.kyr7 = server.root;
-        state.kyr7Tools = server.tools;
-        state.kyr7Info = server.info;
-        state.recording = server.recording;
         server.root->loggedIn = true;
         state.proxy(HardwareProxy::ObjectiveRevolver) = revolver;
-        state.proxy(HardwareProxy::Scancontrol) =
-            server.proxies.at(kyr7vba::IKyr7Hardware::MavikScancontrol.id);
-        state.proxy(HardwareProxy::Focus) =
-            server.proxies.at(kyr7vba::IKyr7Hardware::MavikFocus.id);
         server.Proxy(kyr7vba::IKyr7Hardware::MavikFocus)
             .values[kyr7vba::IMavikFocus::IsSelected.id] = V(true);
         revolver->names = {"1 Invented 10x/0.3", "2 Invented 40x/1.2"};
         revolver->values[Revolver::RevolverPositionName.id] = V("2 Invented 40x/1.2");
-        server.tools->values[kyr7vba::IKyr7Tools::WaitForScanEnd.id] = V(std::int32_t{1});
-        server.root->values[IKyr7::StartScan.id] =
-            V(platform::ComPtr<platform::IDispatch>(document));
-        server.recording->values[IOstraRecording::TrackObjectByMultiplexOrder.id] =
-            V(platform::ComPtr<platform::IDispatch>(track));
-        server.recording->outputs[IOstraRecording::TrackObjectByMultiplexOrder.id] = {
-            V(), V(std::int16_t{1})};
         track->values[IOstraTrack::Name.id] = V("Invented Track 1");
         track->values[IOstraTrack::MultiplexOrder.id] = V(std::int32_t{0});
         Mode("Plane");
         server.recording->values[IOstraRecording::FramesPerStack.id] = V(std::int32_t{1});
-        server.recording->values[IOstraRecording::GetActiveTrackCount.id] = V(std::int32_t{1});
     }
     ~ScanControlTest() override {
         slot.reset();
@@ -118,18 +95,15 @@ protected:
         return server.recording->values.at(member.id).toString().valueOr("?");
     }
 
-    FakeKyr7 server;
+    ShellState state;
+    test_support::FakeScanServer server{state};
     platform::ComPtr<FakeRevolver> revolver =
         platform::makeCom<FakeRevolver>(server.log, "Revolver");
-    platform::ComPtr<FakeServerObject> document =
-        platform::makeCom<FakeServerObject>(server.log, "IOstraRecordingDoc");
-    platform::ComPtr<FakeServerObject> track =
-        platform::makeCom<FakeServerObject>(server.log, "IOstraTrack");
-    ShellState state;
+    const platform::ComPtr<FakeServerObject>& track = server.track;
     RecordingUi ui;
     InitFunctionsModul functions{state, ui, [](int) {}};
     std::unique_ptr<ShellForms> forms = std::make_unique<ShellForms>(functions, "", [](int) {});
-    Windows windows;
+    test_support::CountingScanWindows windows;
     ScanFkt scanFkt{state, functions.ToolsModule(), functions.SystemState(), windows};
     Blende blende{state, functions.ToolsModule(), scanFkt};
     std::unique_ptr<platform::FormSlot<ScanControl>> slot;

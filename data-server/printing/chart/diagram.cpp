@@ -110,8 +110,7 @@ double CDiagram::GetYValue(std::int32_t vector, std::int32_t index) const {
     return data ? AxisValue(YAxis.get(), data->GetValue(index)) : 0.0;
 }
 
-void CDiagram::SetGrid(bool show, std::uint32_t color, std::int32_t width,
-                       std::int32_t penStyle) {
+void CDiagram::SetGrid(bool show, std::uint32_t color, std::int32_t width, std::int32_t penStyle) {
     ShowGrid = show ? 1 : 0;
     GridColor = color;
     GridWidth = width;
@@ -132,8 +131,8 @@ bool CDiagram::HasValidCurves() const {
 
 QFont CDiagram::CreateFont() const {
     if (FontScale >= 0)
-        return platform::CreateStandardFont(
-            PrintFontName.GetString(), std::max(1, static_cast<int>(FontSize * FontScale)));
+        return platform::CreateStandardFont(PrintFontName.GetString(),
+                                            std::max(1, static_cast<int>(FontSize * FontScale)));
     return platform::CreateStandardFont(ScreenFontName.GetString(), FontSize);
 }
 

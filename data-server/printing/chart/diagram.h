@@ -32,7 +32,7 @@ namespace ostra {
 
 // One labelled X position: a short coloured line at the bottom of the plot with a text.
 struct XLabelEntry {
-    double value = 0;       // data units
+    double value = 0;        // data units
     std::uint32_t color = 0; // COLORREF
     std::string text;
 };
@@ -98,7 +98,7 @@ public:
     std::int32_t ShowGrid = 1;
     ChartRect PlotRect;
     std::array<std::int32_t, 4> ZoomPoints{}; // anchor x, y and current x, y
-    ChartRect ZoomRect;                      // empty while no zoom is in progress
+    ChartRect ZoomRect;                       // empty while no zoom is in progress
     std::int32_t LeftMarker = 0;
     std::int32_t RightMarker = 0;
     std::int32_t LeftMarkerShown = 0;

@@ -21,8 +21,8 @@ constexpr double kHuge = 1e100;
 QFont AxisFont(const CSafeString& screenFace, const CSafeString& printFace, std::int32_t size,
                double fontScale) {
     if (fontScale >= 0)
-        return platform::CreateStandardFont(
-            printFace.GetString(), std::max(1, static_cast<int>(size * fontScale)));
+        return platform::CreateStandardFont(printFace.GetString(),
+                                            std::max(1, static_cast<int>(size * fontScale)));
     return platform::CreateStandardFont(screenFace.GetString(), size);
 }
 
@@ -36,8 +36,7 @@ std::string Trimmed(const std::string& text) {
 
 // "-0.0" and its like: a value that rounds to zero keeps no sign.
 std::string WithoutNegativeZero(std::string text) {
-    if (text.size() > 1 && text[0] == '-' &&
-        text.find_first_not_of("0.", 1) == std::string::npos)
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
         text.erase(0, 1);
     return text;
 }
@@ -134,7 +133,8 @@ bool CDiagramAxis::CalculateScale() {
             lo = l;
             hi = h;
             decades = true;
-            LogMode = h - l > 3 ? kLogDecades : (h - l > 2 ? kLogDecadesWith25 : kLogDecadesWith235);
+            LogMode =
+                h - l > 3 ? kLogDecades : (h - l > 2 ? kLogDecadesWith25 : kLogDecadesWith235);
         }
     }
     if (std::fabs(hi - lo) < span) {
@@ -381,8 +381,8 @@ bool CDiagramAxis::SetScreenFontName(const char* face) {
 
 std::optional<std::string> CDiagramAxis::GetUnitName(bool shortName) const {
     const auto i = static_cast<std::size_t>(std::clamp(ActiveScaleIndex, 0, kUnitScaleCount - 1));
-    return ChartTextCopy(static_cast<std::uint32_t>(shortName ? UnitShortNameIds[i]
-                                                              : UnitLongNameIds[i]));
+    return ChartTextCopy(
+        static_cast<std::uint32_t>(shortName ? UnitShortNameIds[i] : UnitLongNameIds[i]));
 }
 
 std::optional<std::string> CDiagramAxis::GetTitleWithUnit(bool shortName) {
@@ -566,8 +566,7 @@ bool CDiagramAxis::Exchange(CPropertyArchive& archive) {
            longs({&LabelWidth, &LabelDecimals, &ActiveScaleIndex, &TickCount}) &&
            doubles({&ActiveScale, &ScaledMin, &ScaledMax, &FirstTick, &LastTick, &TickStep}) &&
            longs({&IntegerTicks, &SnapRangeToTicks, &EqualDivisions}) &&
-           exchangeUnsigned(AxisColor) &&
-           longs({&AxisLineWidth, &LabelFontSize, &TitleFontSize}) &&
+           exchangeUnsigned(AxisColor) && longs({&AxisLineWidth, &LabelFontSize, &TitleFontSize}) &&
            archive.ExchangeStringBinary(ScreenFontName) &&
            archive.ExchangeStringBinary(PrintFontName) && archive.ExchangeStringBinary(Title) &&
            doubles({&FontScale, &LineScale, &MinimumSpan}) && longs({&Visible, &Logarithmic});

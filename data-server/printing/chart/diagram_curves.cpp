@@ -221,8 +221,8 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
             const int value = TruncPixel(py(i));
             const int top = std::min(value, zero), bottom = std::max(value, zero);
             const int l = std::min(left, right), r = std::max(left, right);
-            const QRect inside = QRect(l + 1, top + 1, r - l - 1, bottom - top - 1)
-                                     .intersected(plot.ToQRect());
+            const QRect inside =
+                QRect(l + 1, top + 1, r - l - 1, bottom - top - 1).intersected(plot.ToQRect());
             if (!inside.isEmpty())
                 painter.fillRect(inside, fill);
             const int t = std::clamp(top, plot.top, plot.bottom);

@@ -15,8 +15,8 @@ namespace ostra {
 namespace {
 
 struct AxisMeasure {
-    QSize labels;       // widest and highest tick label
-    double ratio = 0;   // label slots at the smallest spacing
+    QSize labels;        // widest and highest tick label
+    double ratio = 0;    // label slots at the smallest spacing
     int titleHeight = 0; // 0 without a visible title
 };
 
@@ -31,7 +31,8 @@ AxisMeasure MeasureAxis(CDiagramAxis& axis, const QFont& labelFont, const QFont&
     m.labels = axis.MeasureTickLabels(labelFont, &m.ratio);
     if (HasTitle(axis)) {
         const std::optional<std::string> title = axis.GetTitleWithUnit(false);
-        m.titleHeight = platform::MeasureTextExtent(titleFont, title ? title->c_str() : "").height();
+        m.titleHeight =
+            platform::MeasureTextExtent(titleFont, title ? title->c_str() : "").height();
     }
     return m;
 }
@@ -102,8 +103,8 @@ bool CDiagram::Layout(QPainter& painter, ChartRect& rect, ChartRect& plot, bool 
         if (std::fabs(v) < 1e-20) {
             plot.right -= w / 2;
         } else if (v - c != 0) {
-            const int r = TruncPixel((d - c) / (v - c) * (plot.right - w / 2 - plot.left) +
-                                     plot.left);
+            const int r =
+                TruncPixel((d - c) / (v - c) * (plot.right - w / 2 - plot.left) + plot.left);
             if (r < plot.right)
                 plot.right = r;
         }

@@ -24,8 +24,8 @@ public:
     double Y(double v) const { return TickY(LabelUnits(m_y, v)); }
     // The inverse of X on a linear axis: the data value at a pixel column.
     double LinearXValueAt(double px) const {
-        return (m_x.ScaledMin + (px - m_plot.left) * (m_x.ScaledMax - m_x.ScaledMin) /
-                                    m_plot.Width()) /
+        return (m_x.ScaledMin +
+                (px - m_plot.left) * (m_x.ScaledMax - m_x.ScaledMin) / m_plot.Width()) /
                m_x.ActiveScale;
     }
     // Pixels per data unit of a linear X axis.

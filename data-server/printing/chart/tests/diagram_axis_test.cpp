@@ -67,7 +67,8 @@ TEST_P(DiagramAxisLabels, TicksAndLabelsFollowTheNiceStep) {
 INSTANTIATE_TEST_SUITE_P(
     Linear, DiagramAxisLabels,
     testing::Values(
-        LabelCase{"Tens", Plain, 0, 10, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 1},
+        LabelCase{
+            "Tens", Plain, 0, 10, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 1},
         LabelCase{"Unit",
                   Plain,
                   0,
@@ -91,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   {"0", "1", "2", "3"},
                   1},
-        LabelCase{"ZeroKeepsNoSign", Plain, -0.3, 0.3,
+        LabelCase{"ZeroKeepsNoSign",
+                  Plain,
+                  -0.3,
+                  0.3,
                   {"-0.2", "-0.1", "0.0", "0.1", "0.2", "0.3"},
                   0.1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -30,7 +30,8 @@ ChartRect PlotOf(CDiagram& diagram, int width, int height) {
 int TickRow(const CDiagram& d, double t) {
     const ChartRect& p = d.PlotRect;
     const CDiagramAxis& y = *d.YAxis;
-    return static_cast<int>(p.bottom - (t - y.ScaledMin) * p.Height() / (y.ScaledMax - y.ScaledMin));
+    return static_cast<int>(p.bottom -
+                            (t - y.ScaledMin) * p.Height() / (y.ScaledMax - y.ScaledMin));
 }
 
 int TickColumn(const CDiagram& d, double t) {
@@ -90,8 +91,8 @@ TEST_P(DiagramClipping, CurvesStopAtThePlotEdges) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DiagramClipping,
     ::testing::Values(ClipDrawCase{"InsideToFarOutside", {50, 5000}, {50, 50}, true},
-                    ClipDrawCase{"OutsideToOutside", {-400, 5000}, {50, 50}, true},
-                    ClipDrawCase{"WhollyOutside", {10, 90}, {500, 900}, false}),
+                      ClipDrawCase{"OutsideToOutside", {-400, 5000}, {50, 50}, true},
+                      ClipDrawCase{"WhollyOutside", {10, 90}, {500, 900}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DiagramSymbols, ASymbolOnThePlotEdgeShowsAndOnePixelOutsideDoesNot) {
@@ -396,7 +397,8 @@ TEST(DiagramPrint, AtAFontFactorTheLabelsAndTitlesAreWrittenInThePrintFace) {
     const QString faces = QString::fromUtf8(fonts.readAllStandardOutput());
     const QString printFace = QFontInfo(platform::CreateStandardFont("Arial", 20)).family();
     EXPECT_TRUE(faces.contains(QString(printFace).remove(' '))) << faces.toStdString();
-    const QString screenFace = QFontInfo(platform::CreateStandardFont("MS Sans Serif", 10)).family();
+    const QString screenFace =
+        QFontInfo(platform::CreateStandardFont("MS Sans Serif", 10)).family();
     if (screenFace != printFace) {
         EXPECT_FALSE(faces.contains(QString(screenFace).remove(' '))) << faces.toStdString();
     }

@@ -40,12 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"Inside", {20, 30, 100, 110}, SegmentClip::Kept, {20, 30, 100, 110}},
         ClipCase{"OnTheEdges", {10, 20, 110, 120}, SegmentClip::Kept, {10, 20, 110, 120}},
         // Far to the right: the end lands on the right edge at the height the line has there.
-        ClipCase{"InsideToFarOutside", {60, 70, 1060, 70}, SegmentClip::EndClipped,
-                 {60, 70, 110, 70}},
+        ClipCase{
+            "InsideToFarOutside", {60, 70, 1060, 70}, SegmentClip::EndClipped, {60, 70, 110, 70}},
         ClipCase{"OutsideToInside", {0, 70, 60, 70}, SegmentClip::Kept, {10, 70, 60, 70}},
         // Across the plot from left to right: both ends move onto the edges.
-        ClipCase{"AcrossBothEdges", {0, 40, 200, 80}, SegmentClip::EndClipped,
-                 {10, 42, 110, 62}},
+        ClipCase{"AcrossBothEdges", {0, 40, 200, 80}, SegmentClip::EndClipped, {10, 42, 110, 62}},
         // The coordinate difference is truncated before it is scaled.
         ClipCase{"TruncatedDifference", {0, 40, 20, 50.9}, SegmentClip::Kept, {10, 45, 20, 50.9}},
         ClipCase{"WhollyRight", {120, 30, 130, 100}, SegmentClip::Rejected, {}},

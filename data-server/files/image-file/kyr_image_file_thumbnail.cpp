@@ -125,7 +125,8 @@ bool AddMeanOfRoiCurves(ThumbnailDiagram& diagram, CImageContainer& container,
             if (!ExtractProfileReal(curve.y, nullptr, &container, channel, from, to, true))
                 return false;
             curve.y.resize(std::min(curve.y.size(), times.size()));
-            curve.x.assign(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(curve.y.size()));
+            curve.x.assign(times.begin(),
+                           times.begin() + static_cast<std::ptrdiff_t>(curve.y.size()));
             diagram.curves.push_back(std::move(curve));
         }
     return true;
@@ -170,11 +171,10 @@ PackedBitmapPtr CKyrImageFile::LoadThumbnail(const char* fileName, std::int32_t 
     CDocumentFileParts parts([] { return std::make_shared<CRecordingRegionList>(); });
     IContainerFileParts* previous = m_parts;
     m_parts = &parts;
-    const bool loaded = Load(container.get(), fileName, true, 0, quiet) == 1 &&
-                        !Cancelled(cancel) &&
-                        LoadImages(fileName, container.get(), nullptr, nullptr, nullptr, quiet) ==
-                            1 &&
-                        !Cancelled(cancel);
+    const bool loaded =
+        Load(container.get(), fileName, true, 0, quiet) == 1 && !Cancelled(cancel) &&
+        LoadImages(fileName, container.get(), nullptr, nullptr, nullptr, quiet) == 1 &&
+        !Cancelled(cancel);
     m_parts = previous;
     if (!loaded)
         return nullptr;

@@ -62,9 +62,9 @@ PackedBitmapPtr DrawThumbnailDiagram(const ThumbnailDiagram& d, std::int32_t wid
         auto xs = std::make_unique<CDiagramData>();
         auto ys = std::make_unique<CDiagramData>();
         const auto n = static_cast<std::int32_t>(c.y.size());
-        const bool copied = (c.x.empty() ? xs->SetImplicitValues(0, 1, n)
-                                         : xs->CopyDoubles(c.x.data(), n, true)) &&
-                            ys->CopyDoubles(c.y.data(), n, true);
+        const bool copied =
+            (c.x.empty() ? xs->SetImplicitValues(0, 1, n) : xs->CopyDoubles(c.x.data(), n, true)) &&
+            ys->CopyDoubles(c.y.data(), n, true);
         if (!copied)
             return nullptr;
         xs->SetValid(1);

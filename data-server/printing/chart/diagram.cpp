@@ -29,6 +29,7 @@ void CDiagram::Clear() {
     XData.clear();
     YData.clear();
     XLabels.clear();
+    BackBuffer.reset();
 }
 
 void CDiagram::SetFontScale(double f) {
@@ -64,6 +65,7 @@ bool CDiagram::AddXData(std::unique_ptr<CDiagramData>& data, bool quiet) {
     } catch (const std::bad_alloc&) {
         return ReportChartError(ChartError::kLowMemory, quiet);
     }
+    ResetMarkers();
     return true;
 }
 
@@ -136,11 +138,6 @@ QFont CDiagram::CreateFont() const {
     return platform::CreateStandardFont(ScreenFontName.GetString(), FontSize);
 }
 
-bool CDiagram::DrawData(QPainter& painter, const ChartRect& rect, bool quiet) {
-    ChartRect drawn = rect;
-    return Draw(painter, drawn, quiet);
-}
-
 bool CDiagram::Draw(QPainter& painter, ChartRect& rect, bool quiet) {
     if (!painter.isActive())
         return ReportChartError(ChartError::kInvalidParameter, quiet);
@@ -170,7 +167,8 @@ bool CDiagram::drawUnguarded(QPainter& painter, ChartRect& rect, bool quiet) {
         return true;
     return (!ShowGrid || DrawGrid(painter, plot, quiet)) &&
            DrawXAxis(painter, plot, textColor, quiet) &&
-           DrawYAxis(painter, plot, textColor, quiet) && DrawCurves(painter, plot, quiet);
+           DrawYAxis(painter, plot, textColor, quiet) && DrawCurves(painter, plot, quiet) &&
+           DrawXLabels(painter, plot, quiet) && DrawMarkers(painter, plot, quiet);
 }
 
 } // namespace ostra

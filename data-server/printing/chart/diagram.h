@@ -13,6 +13,7 @@
 #pragma once
 
 #include <data-server/core/safe_string.h>
+#include <data-server/graphics/relief/dib_buffer.h>
 #include <data-server/printing/chart/chart_rect.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,43 @@ public:
     // The first valid X vector, or null.
     CDiagramData* FirstValidXData() const;
 
+    // ---- mouse (positions in PlotRect's coordinates); none of them reports ----
+    // Mode 1: starts a zoom; modes 2 and 3: grabs the nearer marker and moves it.
+    bool OnLButtonDown(std::int32_t x, std::int32_t y);
+    // Mode 1: extends the zoom rectangle; modes 2 and 3: moves the grabbed marker (the pane
+    // shows the east-west size cursor while it does).
+    bool OnMouseMove(std::int32_t x, std::int32_t y);
+    // Mode 1: ends the zoom and, for more than 2 pixels each way, applies it to both axes.
+    bool OnLButtonUp(std::int32_t x, std::int32_t y);
+    // Both axes back to their full range.
+    void ResetZoom();
+    // The outline of ZoomRect (of `rect`) with inverted pixels, so that drawing it twice
+    // restores the picture; false for an empty rectangle. Only images can invert.
+    bool DrawZoomRect(QPainter& painter);
+    bool DrawZoomRectOnDC(const ChartRect& rect, QPainter& painter);
+    // Moves the grabbed marker to the index nearest to x; with `grab` it first grabs the nearer
+    // marker (one more than 2 pixels nearer; else the grabbed one stays).
+    bool TrackMarker(std::int32_t x, std::int32_t y, bool grab);
+    // True when x lies within 5 pixels of a shown marker: the pane shows the size cursor.
+    bool SetCursorOverMarker(std::int32_t x, std::int32_t y);
+    // Markers to 1/3 and 2/3 of the first valid X vector's visible range.
+    void ResetMarkers();
+    void SetLeftMarker(std::int32_t index);
+    void SetRightMarker(std::int32_t index);
+    // Moves the marker to an index inside the displayed X range, when one is found.
+    void KeepLeftMarkerInView();
+    void KeepRightMarkerInView();
+    bool DrawMarkers(QPainter& painter, const ChartRect& plot, bool quiet);
+
+    // ---- labelled X positions ----
+    bool AddXLabel(double value, std::uint32_t color, const char* text);
+    void RemoveXLabels();
+    bool DrawXLabels(QPainter& painter, const ChartRect& plot, bool quiet);
+    // The texts of the positions at most 4 pixels from x, in the bottom 5 % of the plot, one
+    // line each ("%*.*lf %s : %s" of the value, the unit and the text); nothing elsewhere.
+    std::optional<std::string> GetXLabelText(std::int32_t x, std::int32_t y, std::int32_t width,
+                                             std::int32_t precision) const;
+
     std::vector<std::unique_ptr<CDiagramData>> XData;
     std::vector<std::unique_ptr<CDiagramData>> YData;
     std::unique_ptr<CDiagramAxis> XAxis;
@@ -99,6 +138,7 @@ public:
     ChartRect PlotRect;
     std::array<std::int32_t, 4> ZoomPoints{}; // anchor x, y and current x, y
     ChartRect ZoomRect;                       // empty while no zoom is in progress
+    std::unique_ptr<CDibBuffer> BackBuffer;   // the plot area of DrawData, made on first use
     std::int32_t LeftMarker = 0;
     std::int32_t RightMarker = 0;
     std::int32_t LeftMarkerShown = 0;
@@ -126,6 +166,10 @@ protected:
     bool DrawCurves(QPainter& painter, const ChartRect& plot, bool quiet);
 
 private:
+    // The pixel column of index i of the first valid X vector in a plot.
+    double markerX(const ChartRect& plot, std::int32_t index) const;
+    void keepMarkerInView(std::int32_t& marker);
+    bool drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool quiet);
     bool drawUnguarded(QPainter& painter, ChartRect& rect, bool quiet);
     void drawCurve(QPainter& painter, const ChartRect& plot, const CDiagramData& x,
                    const CDiagramData& y);

@@ -29,8 +29,7 @@ double SecondsPer(int rounds, const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i)
         work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-           rounds;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
 }
 
 std::vector<double> Wave(int n, int curve) {

@@ -22,8 +22,7 @@ constexpr int kMarkerGrabPixels = 5;
 constexpr int kLabelHitPixels = 4;
 
 ChartRect Normalised(const std::array<std::int32_t, 4>& p) {
-    return {std::min(p[0], p[2]), std::min(p[1], p[3]), std::max(p[0], p[2]),
-            std::max(p[1], p[3])};
+    return {std::min(p[0], p[2]), std::min(p[1], p[3]), std::max(p[0], p[2]), std::max(p[1], p[3])};
 }
 
 double ToAxis(const CDiagramAxis& axis, double v) {
@@ -147,9 +146,9 @@ bool CDiagram::TrackMarker(std::int32_t x, std::int32_t /*y*/, bool grab) {
     }
     // The data value under x: the inverse of the mapping.
     const double label = axis.ScaledMin + (x - plot.left) / perUnit;
-    const double value = axis.Logarithmic
-                             ? std::pow(10.0, label - std::log10(std::max(axis.ActiveScale, 1e-100)))
-                             : label / axis.ActiveScale;
+    const double value =
+        axis.Logarithmic ? std::pow(10.0, label - std::log10(std::max(axis.ActiveScale, 1e-100)))
+                         : label / axis.ActiveScale;
     const std::int32_t index = data->FindNearestIndex(value);
     (MouseMode == kMouseLeftMarker ? LeftMarker : RightMarker) = index;
     return true;
@@ -234,9 +233,9 @@ bool CDiagram::DrawMarkers(QPainter& painter, const ChartRect& plot, bool /*quie
 
 bool CDiagram::AddXLabel(double value, std::uint32_t color, const char* text) {
     try {
-        const auto at = std::upper_bound(
-            XLabels.begin(), XLabels.end(), value,
-            [](double v, const XLabelEntry& entry) { return v < entry.value; });
+        const auto at =
+            std::upper_bound(XLabels.begin(), XLabels.end(), value,
+                             [](double v, const XLabelEntry& entry) { return v < entry.value; });
         XLabels.insert(at, XLabelEntry{value, color, text ? text : ""});
     } catch (const std::bad_alloc&) {
         return ReportChartError(ChartError::kLowMemory, false);

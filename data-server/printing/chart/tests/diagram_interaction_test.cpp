@@ -30,7 +30,8 @@ struct Drawn {
     int Column(double v) const {
         const ChartRect& p = diagram.PlotRect;
         const CDiagramAxis& a = *diagram.XAxis;
-        return static_cast<int>(p.left + (v - a.ScaledMin) * p.Width() / (a.ScaledMax - a.ScaledMin));
+        return static_cast<int>(p.left +
+                                (v - a.ScaledMin) * p.Width() / (a.ScaledMax - a.ScaledMin));
     }
     CDiagram diagram;
     QImage image;
@@ -53,7 +54,6 @@ TEST(DiagramZoom, OnlyADragOfMoreThanTwoPixelsEachWayZooms) {
         EXPECT_EQ(d.diagram.YAxis->DisplayMax != 100, c.zooms);
     }
 }
-
 
 void ZoomToMiddleThird(Drawn& d) {
     const ChartRect p = d.diagram.PlotRect;

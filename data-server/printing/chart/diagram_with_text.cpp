@@ -114,15 +114,15 @@ bool CDiagramWithText::AddFooterText(std::unique_ptr<CDiagramText>& text, bool q
     return true;
 }
 
-bool CDiagramWithText::drawText(QPainter& painter, const CDiagramText& line,
-                                const ChartRect& box, int width) const {
+bool CDiagramWithText::drawText(QPainter& painter, const CDiagramText& line, const ChartRect& box,
+                                int width) const {
     const QFont font = line.CreateFont();
     const QColor text = ColorFromRef(line.TextColor);
     const QColor back = ColorFromRef(line.BackgroundColor);
     if (IsRecordedPicture(painter)) {
         // A recorded picture places the text by hand: centred lines at the computed centre.
-        const int x = (line.Format & platform::DT_CENTER) ? (box.left + box.right - width) / 2
-                                                           : box.left;
+        const int x =
+            (line.Format & platform::DT_CENTER) ? (box.left + box.right - width) / 2 : box.left;
         painter.save();
         painter.setFont(font);
         painter.setPen(text);
@@ -133,8 +133,7 @@ bool CDiagramWithText::drawText(QPainter& painter, const CDiagramText& line,
         return true;
     }
     return platform::DrawTextInRect(painter, nullptr, line.Text.c_str(), box.ToQRect(), &font,
-                                    static_cast<int>(line.Format), text, back,
-                                    line.BackgroundMode);
+                                    static_cast<int>(line.Format), text, back, line.BackgroundMode);
 }
 
 bool CDiagramWithText::Draw(QPainter& painter, ChartRect& rect, bool quiet) {

@@ -31,10 +31,10 @@ public:
     std::array<char, 32> ScreenFontName{};
     std::array<char, 32> PrintFontName{};
     std::int32_t FontSize = 10;
-    std::uint32_t TextColor = 0;            // COLORREF
+    std::uint32_t TextColor = 0;              // COLORREF
     std::uint32_t BackgroundColor = 0xFFFFFF; // COLORREF
-    std::int32_t BackgroundMode = 1;        // 1 transparent, 2 opaque
-    std::uint32_t Format = 0;               // DT_LEFT, DT_CENTER, ...
+    std::int32_t BackgroundMode = 1;          // 1 transparent, 2 opaque
+    std::uint32_t Format = 0;                 // DT_LEFT, DT_CENTER, ...
     double FontScale = -1.0;
 };
 

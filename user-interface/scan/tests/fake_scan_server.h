@@ -34,7 +34,7 @@ public:
         recording->values[IOstraRecording::TrackObjectByMultiplexOrder.id] =
             V(platform::ComPtr<platform::IDispatch>(track));
         recording->outputs[IOstraRecording::TrackObjectByMultiplexOrder.id] = {V(),
-                                                                              V(std::int16_t{1})};
+                                                                               V(std::int16_t{1})};
         recording->values[IOstraRecording::GetActiveTrackCount.id] = V(std::int32_t{1});
     }
 

@@ -7,10 +7,12 @@ namespace kyr710 {
 
 ProgramShell::ProgramShell(std::string commandLine, std::function<void(int)> endProgram)
     : forms(functions, std::move(commandLine), std::move(endProgram)) {
-    boxes.SetSliderDisplayRefresh([this] {
+    const auto showSlider = [this] {
         if (ExpertMainFrm* expert = forms.expertMainFrm.ifLoaded())
             expert->DisplayShutterState();
-    });
+    };
+    boxes.SetSliderDisplayRefresh(showSlider);
+    functions.SystemState().SetStateShown(showSlider);
     forms.SetChildForms(&programForms);
     // Before the switchboard connects.
     functions.SetEventTarget(&eventEntry);

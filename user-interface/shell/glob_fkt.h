@@ -9,6 +9,7 @@
 #include <user-interface/shell/tools.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace kyr710 {
 
@@ -40,6 +41,8 @@ public:
     void ApplyTubusSliderState();
     // Forgets the stand positions the presets remembered.
     void ResetSavedPositions();
+    // What shows a newly selected state (the expert window's tube-slider radios); none by default.
+    void SetStateShown(std::function<void()> shown) { m_stateShown = std::move(shown); }
 
 private:
     void Select(SystemState target);
@@ -47,6 +50,7 @@ private:
     ShellState& m_state;
     IShellUi& m_ui;
     Tools& m_tools;
+    std::function<void()> m_stateShown;
 };
 
 } // namespace kyr710

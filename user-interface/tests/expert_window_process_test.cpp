@@ -217,6 +217,10 @@ TEST_F(ExpertWindowProcessTest, TheScanFormScansTheSimulatedImageIntoAWindowAndS
     };
     ASSERT_TRUE(platform::testing::WaitProcessingEvents(stopped)) << "no scan-stopped event";
     EXPECT_FALSE(state.scan.continuousScan);
+    // The scan brought the slider to the scanning head, and the radios show it.
+    EXPECT_EQ(state.systemState, 1);
+    EXPECT_TRUE(Selected(window, 0) && Selected(window, 3))
+        << Selected(window, 1) << Selected(window, 2) << Selected(window, 4) << Selected(window, 5);
     // The scan's image window, once the scan has ended.
     std::vector<QWidget*> shown;
     ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {

@@ -238,6 +238,8 @@ TEST_F(ExpertCommandsTest, AnEmptyRecentDatabaseOpensNothing) {
 TEST_F(ExpertCommandsTest, HelpOpensTheHelpFileOfTheProgramFolderWhenThereIsOne) {
     const std::filesystem::path home = testing::TempDir() + "expert_commands_home";
     std::filesystem::create_directories(home / "Help");
+    const char* before = std::getenv("KYR_HOME");
+    const std::string previous = before != nullptr ? before : "";
     ::setenv("KYR_HOME", home.c_str(), 1);
     state.helpFile = "Kyr23d.hlp";
     Run("MnuHelpMain");
@@ -246,7 +248,10 @@ TEST_F(ExpertCommandsTest, HelpOpensTheHelpFileOfTheProgramFolderWhenThereIsOne)
     Run("MnuHelpMain");
     std::ofstream(home / "Help" / "Kyr23d.html") << "<html></html>\n";
     Run("MnuHelpMain");
-    ::unsetenv("KYR_HOME");
+    if (before != nullptr)
+        ::setenv("KYR_HOME", previous.c_str(), 1);
+    else
+        ::unsetenv("KYR_HOME");
     std::filesystem::remove_all(home);
     EXPECT_EQ(window.log, (std::vector<std::string>{"open Kyr23d.pdf", "open Kyr23d.html"}));
 }

@@ -1,6 +1,7 @@
 // The Scan Control form: its frame, mode selectors, page switch, scan mode, objectives, property
 // events and scan buttons.
 #include <user-interface/scan/ui/scan_control.h>
+#include <user-interface/scan/ui/scan_control_p.h>
 
 #include <user-interface/scan/scan_control_design.h>
 #include <user-interface/shell/late_call.h>
@@ -29,6 +30,13 @@
 namespace kyr710 {
 namespace {
 
+using internal::kPageHeight;
+using internal::kPageWidth;
+using internal::kZoomFrameTop;
+using internal::Literal;
+using internal::Place;
+using internal::Refreshing;
+using internal::Silently;
 using kyr7vba::IKyr7;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
@@ -37,33 +45,9 @@ using V = platform::Variant;
 
 constexpr const char* kCaption = "Scan Control";
 constexpr const char* kUpdateError = "Scancontrol Update Error";
-constexpr int kPageWidth = 5400;
-constexpr int kPageHeight = 8400;
 constexpr int kChannelPageHeight = 7095;
-constexpr int kZoomFrameTop = 4920;
 constexpr std::int32_t kMotorized = 2;
 constexpr int kSlicesOfANewStack = 20;
-
-// Counts the form's own refreshes for their length.
-class Refreshing {
-public:
-    explicit Refreshing(int& depth) : m_depth(depth) { ++m_depth; }
-    ~Refreshing() { --m_depth; }
-    Refreshing(const Refreshing&) = delete;
-    Refreshing& operator=(const Refreshing&) = delete;
-
-private:
-    int& m_depth;
-};
-
-// The convention of the scan forms: a procedure whose call fails ends silently.
-template <class Action>
-void Silently(const Action& action) {
-    try {
-        action();
-    } catch (const platform::DispatchException&) {
-    }
-}
 
 // Names that change the channels and tracks of the recording.
 constexpr std::string_view kChannelNames[] = {
@@ -75,16 +59,6 @@ bool IsOneOf(const std::string& name, std::span<const std::string_view> names) {
         if (name == candidate)
             return true;
     return false;
-}
-
-// A frame's caption shown as written: its "&" joins two words, it marks no access key.
-QString Literal(const char* caption) {
-    return QString::fromUtf8(caption).replace("&", "&&");
-}
-
-void Place(QWidget& control, int left, int top) {
-    const QRect now = platform::twipsGeometry(control);
-    platform::placeTwips(control, left, top, now.width(), now.height());
 }
 
 } // namespace
@@ -261,57 +235,23 @@ void ScanControl::BuildPages() {
         if (m_refreshing == 0)
             OnObjectiveRadio(index);
     });
-    const auto frame = [this](QWidget* parent, const char* name, const char* caption, int top,
-                              int height) {
-        auto* placed = new platform::PackFrame(parent);
-        placed->setObjectName(name);
-        placed->setCaption(Literal(caption));
-        platform::placeTwips(*placed, 120, top, kPageWidth - 240, height);
-        m_controls[name] = placed;
-        return placed;
-    };
-    frame(geometry, "FrameSizeFrame", "Frame Size", 900, 825);
-    frame(geometry, "FrameSizeLine", "Line length", 900, 825)->hide();
-    platform::PackFrame* speed = frame(geometry, "SpeedFrame", "Speed", 1800, 1000);
-    SlIntTime = new platform::PackSlider(speed);
-    SlIntTime->setMin(1);
-    SlIntTime->setMax(10);
-    platform::placeTwips(*SlIntTime, 120, 300, 4000, 400);
-    platform::PackFrame* depth =
-        frame(geometry, "DepthFrame", "Pixel Depth, Scan Direction & Scan Average", 2880, 1950);
-    auto* directions = new platform::PackFrame(depth);
-    platform::placeTwips(*directions, 120, 240, 2400, 450);
-    auto* uni = new platform::PackRadio(directions);
-    uni->setCaption("Uni  ");
-    platform::placeTwips(*uni, 60, 60, 1000, 315);
-    ScanDirection1 = new platform::PackRadio(directions);
-    ScanDirection1->setCaption("Bi  ");
-    platform::placeTwips(*ScanDirection1, 1200, 60, 1000, 315);
-    SlDDSKorrX = new platform::PackSlider(depth);
-    SlDDSKorrY = new platform::PackSlider(depth);
-    for (platform::PackSlider* slider : {SlDDSKorrX, SlDDSKorrY}) {
-        slider->setMin(-180);
-        slider->setMax(180);
-        slider->hide();
-    }
-    platform::placeTwips(*SlDDSKorrX, 120, 1000, 2400, 400);
-    platform::placeTwips(*SlDDSKorrY, 2640, 1000, 2400, 400);
-    FrameXYRot = frame(geometry, "FrameXYRot", "Zoom, Rotation & Offset", kZoomFrameTop, 3360);
-    FrameXYRotVeltan =
-        frame(geometry, "FrameXYRotVeltan", "Zoom, Rotation & Offset", kZoomFrameTop, 3360);
-    FrameXYRotVeltan->hide();
+    BuildRasterPage(*geometry);
 
     // Page 2: the channel buttons, the pinhole and the excitation.
     platform::PackFrame* channels = DisplayFrame[2];
-    ButtonFrame = frame(channels, "ButtonFrame", "", 0, 1515);
+    ButtonFrame = AddFrame(channels, "ButtonFrame", "", 0, 1515);
     auto* detectors = new platform::Label(ButtonFrame, "Channels");
     platform::placeTwips(*detectors, 120, 120, 1200, 255);
-    ChPinhole = frame(channels, "ChPinhole", "", 1590, 1500);
-    ExcitationFrame = frame(channels, "ExcitationFrame", "Excitation", 3200, 2000);
+    ChPinhole = AddFrame(channels, "ChPinhole", "", 1590, 1500);
+    ExcitationFrame = AddFrame(channels, "ExcitationFrame", "Excitation", 3200, 2000);
 
     // Page 3: the z-stack information and its three ways of marking a stack.
     platform::PackFrame* zPage = DisplayFrame[3];
-    platform::PackFrame* frameZ = frame(zPage, "FrameZ", "", 240, 1500);
+    platform::PackFrame* frameZ = AddFrame(zPage, "FrameZ", "", 240, 1500);
+    auto* sizeLabel = new platform::Label(frameZ, "Stack Z Size :");
+    platform::placeTwips(*sizeLabel, 120, 300, 1500, 255);
+    LScanSize = new platform::Label(frameZ);
+    platform::placeTwips(*LScanSize, 1700, 300, 2000, 255);
     auto* focusLabel = new platform::Label(frameZ, "Focus Position :");
     platform::placeTwips(*focusLabel, 120, 600, 1500, 255);
     LPosZInfo = new platform::Label(frameZ);
@@ -326,6 +266,26 @@ void ScanControl::BuildPages() {
         onTheFly->setCheckable(true);
         platform::placeTwips(*onTheFly, 120, 120, 1500, 360);
     }
+}
+
+platform::PackFrame* ScanControl::AddFrame(QWidget* parent, const char* name, const char* caption,
+                                           int top, int height) {
+    auto* placed = new platform::PackFrame(parent);
+    placed->setObjectName(name);
+    placed->setCaption(Literal(caption));
+    platform::placeTwips(*placed, 120, top, kPageWidth - 240, height);
+    m_controls[name] = placed;
+    return placed;
+}
+
+platform::PackButton* ScanControl::AddButton(QWidget* parent, const char* name, const char* caption,
+                                             QRect twips) {
+    auto* button = new platform::PackButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    platform::placeTwips(*button, twips.left(), twips.top(), twips.width(), twips.height());
+    m_controls[name] = button;
+    return button;
 }
 
 platform::PackButton* ScanControl::Button(const char* name) const {
@@ -414,6 +374,7 @@ void ScanControl::DisplayAllData() {
     Silently([&] {
         ObOnTheFly->setValue(state.scan.onTheFlyMode);
         DisplayNoodle();
+        FillAverageNumbers();
         DisplayScanMode();
         // A full refresh leaves the z-stack page.
         if (m_displayMode < 1 || m_displayMode > 2)
@@ -465,9 +426,17 @@ void ScanControl::SelectDisplayMode(int& index) {
         DisplayFrame[m_displayMode]->show();
         switch (index) {
         case 1:
+            DisplayFrameSizeMode();
+            DisplayFrameSize();
+            FillObjectives();
+            DisplayDataDepth();
+            DisplayScanDirection();
+            DisplayScanCorrection();
+            DisplayTimeMode();
             FrameXYRotVeltan->hide();
             FrameXYRot->show();
             Place(*FrameXYRot, 120, kZoomFrameTop);
+            DisplayZoom();
             CalculatePanZoomDisplay();
             ReadScanCorrection();
             break;
@@ -483,6 +452,7 @@ void ScanControl::SelectDisplayMode(int& index) {
             }
             break;
         case 3:
+            DisplayScanSize();
             ZInfoPosUpdate();
             break;
         default:
@@ -557,6 +527,7 @@ void ScanControl::DisplayScanMode() {
         }
         lineSel->setVisible(ObZMode->value() ||
                             m_scanFkt.ScanMode() != m_scanFkt.ModeName(scan_mode::kFrame));
+        FillAverageNumbers();
         DisplayTimeMode();
     });
 }
@@ -602,7 +573,7 @@ void ScanControl::ApplyScanMode() {
                 }
             }
             special(state.scan.zStackWithFineZ ? scan_mode::kZScanner : scan_mode::kFocusStep);
-            ScanDirection1->setEnabled(true);
+            ScanDirection[1]->setEnabled(true);
             ObUseRois->setEnabled(Call<IKyr7::IsValidRoi>(state.kyr7));
             Put<IOstraRecording::ScanMode>(recording, m_scanFkt.ModeName(scan_mode::kStack));
             newStackGetsSlices();
@@ -615,7 +586,7 @@ void ScanControl::ApplyScanMode() {
             noRois();
         } else if (frame) {
             ObUseRois->setEnabled(Call<IKyr7::IsValidRoi>(state.kyr7));
-            ScanDirection1->setEnabled(true);
+            ScanDirection[1]->setEnabled(true);
             Put<IOstraRecording::ScanMode>(recording, m_scanFkt.ModeName(scan_mode::kFrame));
             if (Call<IOstraRecording::LinesPerFrame>(recording) == 1)
                 Put<IOstraRecording::LinesPerFrame>(
@@ -663,9 +634,14 @@ void ScanControl::Update(const FullEvent& event) {
     ShellState& state = m_forms.Functions().State();
     try {
         switch (event.code) {
-        case 15: // the automatic scan correction succeeded
+        case 15: // the automatic scan correction found the phases
+            DisplayScanCorrection();
+            return;
         case 16: // ... failed for want of contrast
-        case 17: // ... found no match in range
+        case 17: // ... found no match in range: the sliders' phases go back to the hardware
+            OnScanCorrectionChosen(true);
+            OnScanCorrectionChosen(false);
+            DisplayScanCorrection();
             return;
         case 10: // the automatic brightness and contrast run ended
             if (event.propertyCode != 0)
@@ -688,14 +664,19 @@ void ScanControl::Update(const FullEvent& event) {
                 SelectDisplayMode(page);
             }
             DisplayTimeMode();
-        } else if (name == "MultiplexType" || name == "SampleObservationTime") {
+        } else if (name == "MultiplexType") {
             DisplayTimeMode();
+        } else if (name == "SampleObservationTime") {
+            // The recording announced the pixel time it holds: writing it back would announce
+            // it again, without end.
+            DisplayTimeMode(false);
         } else if (name == "BitsPerSample") {
             const auto bits = event.value.toI2();
             if (!bits.ok())
                 throw platform::DispatchException(platform::DISP_E_TYPEMISMATCH,
                                                   "BitsPerSample is not a number");
             state.scan.bitsPerSample = *bits;
+            DisplayDataDepth();
         }
     } catch (const platform::DispatchException&) {
         m_forms.Functions().ToolsModule().TraceText(kUpdateError);
@@ -717,13 +698,13 @@ bool ScanControl::FocusSelected() {
     return selected;
 }
 
-void ScanControl::SelectComboText(const std::string& text) {
+void ScanControl::SelectComboText(platform::ComboBox& combo, const std::string& text) {
     std::vector<std::string> entries;
-    for (int i = 0; i < ObjectivesCmb->listCount(); ++i)
-        entries.push_back(ObjectivesCmb->list(i).toStdString());
+    for (int i = 0; i < combo.listCount(); ++i)
+        entries.push_back(combo.list(i).toStdString());
     const int index = SelectComboIndex(entries, text);
     if (index >= 0)
-        (void)ObjectivesCmb->setListIndex(index);
+        (void)combo.setListIndex(index);
 }
 
 void ScanControl::FillObjectives() {
@@ -753,7 +734,7 @@ void ScanControl::FillObjectives() {
     Put<IOstraRecording::Objective>(state.recording,
                                     Call<Revolver::RevolverPositionName>(revolver));
     const platform::HourglassPointer hourglass;
-    SelectComboText(Call<IOstraRecording::Objective>(state.recording));
+    SelectComboText(*ObjectivesCmb, Call<IOstraRecording::Objective>(state.recording));
 }
 
 void ScanControl::DisplayObjective() {
@@ -765,7 +746,7 @@ void ScanControl::DisplayObjective() {
         if (!IsFixedStage()) {
             if (ObjectivesCmb->text().toStdString() != name) {
                 Put<IOstraRecording::Objective>(state.recording, name);
-                SelectComboText(name);
+                SelectComboText(*ObjectivesCmb, name);
             }
             return;
         }
@@ -816,13 +797,6 @@ void ScanControl::StopThenStart(const std::function<void()>& start) {
     if (m_scanFkt.StopScan())
         start();
     DisplayScanMode();
-}
-
-void ScanControl::ShowFinishButton(bool show) {
-    platform::PackButton* finish = Button("CmdFinish");
-    finish->setVisible(show);
-    finish->setEnabled(show);
-    Button("CmdRun")->setVisible(!show && !ObZMode->value());
 }
 
 void ScanControl::PrepareForMarkFirstLastScan() {
@@ -894,19 +868,6 @@ void ScanControl::FinishAutoBC() {
         else if (mode == m_scanFkt.ModeName(scan_mode::kFrame) ||
                  mode == m_scanFkt.ModeName(scan_mode::kStack))
             (void)m_blende.StartSingleXYScan();
-    });
-}
-
-void ScanControl::ReadScanCorrection() {
-    Silently([&] {
-        ShellState& state = m_forms.Functions().State();
-        const Object dsps =
-            CallByName(state.hardwareObjects, "pDsps").toDispatch().valueOr(nullptr);
-        const Object dsp = CallByName(dsps, "pItem", std::int16_t{0}).toDispatch().valueOr(nullptr);
-        state.scan.ddsCorrectionX = CallByName(dsp, "GetPhase", std::int16_t{1}).toR8().valueOr(0);
-        state.scan.ddsCorrectionY = CallByName(dsp, "GetPhase", std::int16_t{2}).toR8().valueOr(0);
-        SlDDSKorrX->setValue(state.scan.ddsCorrectionX);
-        SlDDSKorrY->setValue(state.scan.ddsCorrectionY);
     });
 }
 

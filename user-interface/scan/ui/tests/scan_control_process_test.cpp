@@ -1,0 +1,132 @@
+// The Scan Control form on the real servers, offscreen: the data server and the automation server
+// in this process, mavik in its own on the offline instrument, the form opened from the expert
+// window as a person does. Its raster page reaches the hardware: a frame size and speed chosen on
+// it are what the next single scan's document has, and the scan time it shows is the hardware's.
+#include <user-interface/program_shell.h>
+#include <user-interface/shell/late_call.h>
+#include <user-interface/shell/ui/expert_main_frm.h>
+
+#include <automation/interface/kyr7_rows.h>
+#include <automation/interface/mavik_scancontrol_object_rows.h>
+#include <automation/interface/ostra_recording_doc_rows.h>
+#include <automation/interface/ostra_recording_object_rows.h>
+#include <automation/object-model/application/kyr7vba_server.h>
+#include <automation/object-model/root/kyr.h>
+#include <automation/object-model/root/tests/message_ui.h>
+
+#include <data-server/module/data_server_app.h>
+#include <data-server/module/message_dialog_host.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <platform/testing/qt_wait_until.h>
+#include <platform/ui/noninteractive.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kyr710 {
+namespace {
+
+using kyr7vba::IKyr7;
+using kyr7vba::IOstraRecording;
+using Scancontrol = kyr7vba::IMavikScancontrol;
+
+class ScanControlProcessTest : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        platform::setNonInteractive(true);
+        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
+        ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
+        ASSERT_TRUE(m_server.InitInstance({&m_serverUi, nullptr, {}, nullptr, nullptr}));
+        m_shell = std::make_unique<ProgramShell>("", [](int) {});
+    }
+    void TearDown() override {
+        if (m_shell) {
+            (void)m_shell->forms.expertMainFrm.unload();
+            (void)m_shell->forms.SwitchboardModel().Exit();
+        }
+        m_shell.reset();
+        platform::testing::ProcessPostedEvents();
+        m_server.ExitInstance();
+        (void)m_dataServer.ExitInstance();
+        ServerProcessFixture::TearDown();
+    }
+    // Expert mode from the switchboard, offline, and the Scan Control form from its button.
+    ScanControl* OpenScanControl() {
+        IntroDialog& intro = m_shell->forms.introDialog.get();
+        intro.showForm();
+        intro.CmdIntroSelect[2]->click();
+        ExpertMainFrm* expert = m_shell->forms.expertMainFrm.ifLoaded();
+        if (expert == nullptr)
+            return nullptr;
+        qobject_cast<platform::PackButton*>(expert->Control("SSScan"))->click();
+        return m_shell->programForms.scanControl.ifLoaded();
+    }
+    platform::PackButton& Button(ScanControl& form, const char* name) {
+        return *qobject_cast<platform::PackButton*>(form.Control(name));
+    }
+
+    ostra::CMessageDialogHost m_dataServerHost;
+    ostra::CDataServerApp m_dataServer;
+    kyr7vba::test_support::MessageUi m_serverUi;
+    kyr7vba::CKyr7VbaServer m_server;
+    std::unique_ptr<ProgramShell> m_shell;
+};
+
+TEST_F(ScanControlProcessTest, AFrameSizeAndSpeedChosenOnThePageAreWhatTheSingleScanGives) {
+    ScanControl* form = OpenScanControl();
+    ASSERT_NE(form, nullptr);
+    ShellState& state = m_shell->state;
+    ASSERT_TRUE(form->RbMode[2]->value()) << "the offline recording scans frames";
+
+    std::vector<std::string> traced;
+    m_shell->functions.ToolsModule().SetTraceSink(
+        [&](const std::string& text) { traced.push_back(text); });
+    const auto pixelTimeEvents = [&] {
+        return std::count_if(traced.begin(), traced.end(), [](const std::string& text) {
+            return text.rfind("Full system event 33 SampleObservationTime", 0) == 0;
+        });
+    };
+    Button(*form, "M1024x").click();
+    form->SlIntTime->simulateDrag({5});
+    platform::testing::ProcessPostedEvents();
+    // The recording announces each pixel time it takes; the page shows it and writes nothing
+    // back, so that the announcements end.
+    const auto announced = pixelTimeEvents();
+    EXPECT_GT(announced, 0);
+    for (int pass = 0; pass < 5; ++pass)
+        platform::testing::ProcessPostedEvents();
+    EXPECT_EQ(pixelTimeEvents(), announced);
+    EXPECT_EQ(Call<IOstraRecording::SamplesPerLine>(state.recording), 1024);
+    EXPECT_EQ(Call<IOstraRecording::LinesPerFrame>(state.recording), 1024);
+    EXPECT_EQ(form->EdFrameXSize->text(), "1024");
+    EXPECT_EQ(form->SlIntTime->value(), 5);
+    const Object& scancontrol = state.proxy(HardwareProxy::Scancontrol);
+    const double frameTime = Call<Scancontrol::TotalTimePerFrame>(scancontrol);
+    EXPECT_GT(frameTime, 0);
+    EXPECT_EQ(form->LScanTime->text().toStdString(),
+              m_shell->programForms.ScanFunctions().FormatDuration(frameTime));
+    EXPECT_FALSE(form->LIntTime->text().isEmpty());
+
+    Button(*form, "CmdSingleScan").click();
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return std::find(traced.begin(), traced.end(), "System event 2") != traced.end() &&
+               !Call<Scancontrol::IsScanning>(scancontrol);
+    })) << "no scan-stopped event";
+    const Object document = Call<IKyr7::OstraRecordingActiveDocObject>(state.kyr7);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(Call<kyr7vba::IOstraRecordingDoc::GetDimensionX>(document), 1024);
+    EXPECT_EQ(Call<kyr7vba::IOstraRecordingDoc::GetDimensionY>(document), 1024);
+
+    EXPECT_TRUE(Call<IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+} // namespace
+} // namespace kyr710

@@ -107,8 +107,8 @@ PanZoomDisplay CalculatePanZoom(const PanZoomInput& in) {
         const double py[] = {rcy - dyA, rcy - dyB, rcy + dyA, rcy + dyB};
         for (std::size_t i = 0; i < 4; ++i) {
             const std::size_t next = (i + 1) % 4;
-            display.lines[i] = {true,          px[i],   py[i], px[next],
-                                py[next],      i == 0 ? kProbeBlue : kProbeRed};
+            display.lines[i] = {true,     px[i],    py[i],
+                                px[next], py[next], i == 0 ? kProbeBlue : kProbeRed};
         }
         break;
     }

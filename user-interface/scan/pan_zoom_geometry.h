@@ -48,9 +48,9 @@ std::optional<OffsetChange> DragOffset(double frameWidth, double frameHeight, do
 enum class ProbeKind : std::uint8_t { None, Line, Field };
 
 struct PanZoomInput {
-    double frameWidth = 0; // W, frame units
+    double frameWidth = 0;  // W, frame units
     double frameHeight = 0; // H
-    double maxW = 0; // µm at zoom 1
+    double maxW = 0;        // µm at zoom 1
     double maxH = 0;
     double sample0X = 0; // µm
     double sample0Y = 0;

@@ -154,7 +154,7 @@ std::string StackSizeText(double frameSpacing, std::int32_t framesPerStack) {
     return platform::vb::Format(frameSpacing * (framesPerStack - 1), "0.000") + " \u00b5m";
 }
 
-std::optional<std::int32_t> WholeNumberOf(std::string_view text) {
+std::optional<double> NumberOf(std::string_view text) {
     text = Trimmed(text);
     if (text.empty())
         return std::nullopt;
@@ -162,7 +162,14 @@ std::optional<std::int32_t> WholeNumberOf(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
-    const auto whole = platform::vb::CLng(value);
+    return value;
+}
+
+std::optional<std::int32_t> WholeNumberOf(std::string_view text) {
+    const std::optional<double> value = NumberOf(text);
+    if (!value)
+        return std::nullopt;
+    const auto whole = platform::vb::CLng(*value);
     if (!whole.ok())
         return std::nullopt;
     return *whole;

@@ -95,7 +95,7 @@ enum class RasterControl : std::uint8_t {
     AveragingNumberFromList,
     DataDepth,
     ScanDirection,
-    Speed, // the slider and "Max"
+    Speed,          // the slider and "Max"
     ScanCorrection, // the two sliders and "Auto"
 };
 enum class Refusal : std::uint8_t { None, Silent, Beep };
@@ -114,5 +114,7 @@ std::string StackSizeText(double frameSpacing, std::int32_t framesPerStack);
 // A text read as a whole number, as the form's boxes read their numbers: blanks around it are
 // allowed, anything else that is not part of one number is not; halves round to even.
 std::optional<std::int32_t> WholeNumberOf(std::string_view text);
+// The same for any number.
+std::optional<double> NumberOf(std::string_view text);
 
 } // namespace kyr710

@@ -93,6 +93,19 @@ ComboBox::ComboBox(QWidget* parent, Style style) : QComboBox(parent) {
     }
 }
 
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (m_keyPress && text.size() == 1 && text.at(0).unicode() >= 32) {
+        int ascii = text.at(0).unicode();
+        m_keyPress(ascii);
+        if (ascii == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 void ComboBox::selectQuietly(int index) {
     const QString edit = currentText();
     m_quiet = true;

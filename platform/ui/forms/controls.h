@@ -67,7 +67,11 @@ class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     enum class Style { DropDownCombo, DropDownList };
+    // KeyPress of a list: the character code of a printable key; set to 0 to refuse the key (a
+    // list then does not search its items for it).
+    using KeyPressHandler = std::function<void(int& keyAscii)>;
     explicit ComboBox(QWidget* parent = nullptr, Style style = Style::DropDownList);
+    void setKeyPressHandler(KeyPressHandler handler) { m_keyPress = std::move(handler); }
 
     // At `index` (0 based), at the end when -1 or past the end.
     void addListItem(const QString& item, int index = -1);
@@ -94,10 +98,14 @@ signals:
     // Typing in a combo's edit field ended: Enter, or the field lost the focus; once per typing.
     void editDone();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void selectQuietly(int index);
     bool m_quiet = false;
     bool m_typing = false;
+    KeyPressHandler m_keyPress;
 };
 
 // A list of items with one selected (ListIndex -1: none).

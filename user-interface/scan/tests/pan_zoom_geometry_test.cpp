@@ -62,7 +62,8 @@ TEST(PanZoomGeometry, RotationTurnsTheFieldSoThatAt90TheBlueEdgeIsTheLeftOne) {
     const double r = std::hypot(25.6, 25.6) * (1445.0 / 100);
     for (const ProbeLine& line : at30.lines)
         EXPECT_NEAR(std::hypot(line.x1 - 772, line.y1 - 772), r, 1.5);
-    const double angle = std::atan2(772 - at30.lines[0].y1, at30.lines[0].x1 - 772) * 180 / std::numbers::pi;
+    const double angle =
+        std::atan2(772 - at30.lines[0].y1, at30.lines[0].x1 - 772) * 180 / std::numbers::pi;
     EXPECT_NEAR(angle, 135 + 30, 0.3);
 }
 

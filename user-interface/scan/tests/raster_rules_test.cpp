@@ -18,13 +18,20 @@ TEST(RasterRules, TypedSizesRoundTheWidthToFourAndSetBackWhatIsOutOfRange) {
         std::optional<std::int32_t> written;
     };
     const Case cases[] = {
-        {RasterBox::FrameWidth, 513, 512},  {RasterBox::FrameWidth, 3, 4},
-        {RasterBox::FrameWidth, 1, 4},      {RasterBox::FrameWidth, 2048, 2048},
-        {RasterBox::FrameWidth, 515.6, 516}, {RasterBox::FrameWidth, 2049, std::nullopt},
-        {RasterBox::FrameWidth, 0, std::nullopt}, {RasterBox::FrameWidth, -4, std::nullopt},
-        {RasterBox::FrameHeight, 513, 513}, {RasterBox::LineLength, 513, 513},
-        {RasterBox::LineLength, 2048.4, 2048}, {RasterBox::FrameHeight, 2049, std::nullopt},
-        {RasterBox::LineLength, 0.2, std::nullopt}, {RasterBox::FrameWidth, 0.2, 4},
+        {RasterBox::FrameWidth, 513, 512},
+        {RasterBox::FrameWidth, 3, 4},
+        {RasterBox::FrameWidth, 1, 4},
+        {RasterBox::FrameWidth, 2048, 2048},
+        {RasterBox::FrameWidth, 515.6, 516},
+        {RasterBox::FrameWidth, 2049, std::nullopt},
+        {RasterBox::FrameWidth, 0, std::nullopt},
+        {RasterBox::FrameWidth, -4, std::nullopt},
+        {RasterBox::FrameHeight, 513, 513},
+        {RasterBox::LineLength, 513, 513},
+        {RasterBox::LineLength, 2048.4, 2048},
+        {RasterBox::FrameHeight, 2049, std::nullopt},
+        {RasterBox::LineLength, 0.2, std::nullopt},
+        {RasterBox::FrameWidth, 0.2, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TypedRasterValue(c.box, c.typed), c.written)

@@ -1,7 +1,9 @@
 // The Scan Control form: its frame, mode selectors, page switch, scan mode, objectives, property
 // events and scan buttons.
+#include <user-interface/scan/ui/ch_pinhole.h>
 #include <user-interface/scan/ui/scan_control.h>
 #include <user-interface/scan/ui/scan_control_p.h>
+#include <user-interface/scan/ui/user_mavik_aom.h>
 
 #include <user-interface/scan/scan_control_design.h>
 #include <user-interface/shell/late_call.h>
@@ -30,6 +32,7 @@
 namespace kyr710 {
 namespace {
 
+using internal::kPageCaption;
 using internal::kPageHeight;
 using internal::kPageWidth;
 using internal::kZoomFrameTop;
@@ -120,6 +123,10 @@ void ScanControl::BuildModeSelectors() {
     ObUseRois->setCaption("Use ROI ");
     ObUseRois->setCheckable(true);
     platform::placeTwips(*ObUseRois, 4020, 720, 1260, 360);
+    connect(ObUseRois, &platform::PackOptionButton::valueChanged, this, [this](bool on) {
+        if (m_refreshing == 0)
+            SetUseRois(on);
+    });
     m_controls["ObZMode"] = ObZMode;
     m_controls["ObUseRois"] = ObUseRois;
 }
@@ -238,12 +245,7 @@ void ScanControl::BuildPages() {
     BuildRasterPage(*geometry);
 
     // Page 2: the channel buttons, the pinhole and the excitation.
-    platform::PackFrame* channels = DisplayFrame[2];
-    ButtonFrame = AddFrame(channels, "ButtonFrame", "", 0, 1515);
-    auto* detectors = new platform::Label(ButtonFrame, "Channels");
-    platform::placeTwips(*detectors, 120, 120, 1200, 255);
-    ChPinhole = AddFrame(channels, "ChPinhole", "", 1590, 1500);
-    ExcitationFrame = AddFrame(channels, "ExcitationFrame", "Excitation", 3200, 2000);
+    BuildChannelPage(*DisplayFrame[2]);
 
     // Page 3: the z-stack information and its three ways of marking a stack.
     platform::PackFrame* zPage = DisplayFrame[3];
@@ -376,6 +378,7 @@ void ScanControl::DisplayAllData() {
         DisplayNoodle();
         FillAverageNumbers();
         DisplayScanMode();
+        DisplayUseRois();
         // A full refresh leaves the z-stack page.
         if (m_displayMode < 1 || m_displayMode > 2)
             m_displayMode = 1;
@@ -441,15 +444,17 @@ void ScanControl::SelectDisplayMode(int& index) {
             ReadScanCorrection();
             break;
         case 2:
+            // Below the page's caption.
             if (Call<kyr7vba::IKyr7Info::IsVeltan>(m_forms.Functions().State().kyr7Info)) {
-                Place(*ChPinhole, 120, 0);
+                Place(*ChPinhole, 120, kPageCaption);
                 const QRect pinhole = platform::twipsGeometry(*ChPinhole);
                 platform::placeTwips(*ButtonFrame, 120, pinhole.bottom() + 1 + 50, kPageWidth - 240,
                                      1215);
             } else {
-                platform::placeTwips(*ButtonFrame, 120, 0, kPageWidth - 240, 1515);
-                Place(*ChPinhole, 120, 1590);
+                platform::placeTwips(*ButtonFrame, 120, kPageCaption, kPageWidth - 240, 1515);
+                Place(*ChPinhole, 120, kPageCaption + 1590);
             }
+            DisplayChannels();
             break;
         case 3:
             DisplayScanSize();
@@ -633,6 +638,8 @@ void ScanControl::OnZModeChosen() {
 void ScanControl::Update(const FullEvent& event) {
     ShellState& state = m_forms.Functions().State();
     try {
+        User_MavikAOM1->SetVisible(PageShown(2));
+        User_MavikAOM1->Update(event);
         switch (event.code) {
         case 15: // the automatic scan correction found the phases
             DisplayScanCorrection();
@@ -662,8 +669,16 @@ void ScanControl::Update(const FullEvent& event) {
             if (PageShown(2)) {
                 int page = 2;
                 SelectDisplayMode(page);
+            } else {
+                DisplayChannels();
             }
             DisplayTimeMode();
+        } else if (name == "DetectionFilter") {
+            if (PageShown(2))
+                SelectChannel(m_selectedChannel);
+        } else if (name == "PinholeDiameter") {
+            if (PageShown(2))
+                ChPinhole->Update();
         } else if (name == "MultiplexType") {
             DisplayTimeMode();
         } else if (name == "SampleObservationTime") {
@@ -747,6 +762,8 @@ void ScanControl::DisplayObjective() {
             if (ObjectivesCmb->text().toStdString() != name) {
                 Put<IOstraRecording::Objective>(state.recording, name);
                 SelectComboText(*ObjectivesCmb, name);
+                if (PageShown(2))
+                    ChPinhole->Update();
             }
             return;
         }
@@ -755,6 +772,8 @@ void ScanControl::DisplayObjective() {
             if (radio->value() && radio->caption().toStdString() == StripObjectivePosition(name)) {
                 radio->setValue(true);
                 Put<IOstraRecording::Objective>(state.recording, name);
+                if (PageShown(2))
+                    ChPinhole->Update();
             }
         }
     });
@@ -773,6 +792,8 @@ void ScanControl::OnObjectiveChosen() {
         }
         const platform::HourglassPointer hourglass;
         Put<IOstraRecording::Objective>(state.recording, ObjectivesCmb->text().toStdString());
+        if (PageShown(2))
+            ChPinhole->Update();
         if (PageShown(1))
             CalculatePanZoomDisplay();
     });
@@ -859,6 +880,8 @@ void ScanControl::FinishAutoBC() {
         }
         m_scanFkt.SetScanSpeed(static_cast<std::int32_t>(std::lround(m_speedBeforeAutoBC)));
         DisplayTimeMode();
+        if (PageShown(2))
+            SelectChannel(m_selectedChannel);
         // One control scan of the recording's kind.
         const std::string mode = m_scanFkt.ScanMode();
         if (mode == m_scanFkt.ModeName(scan_mode::kPoint) ||

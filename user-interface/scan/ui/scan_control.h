@@ -8,8 +8,10 @@
 // scan buttons with the automatic brightness and contrast run, and its load, activation and
 // unload (scan_control.cpp); the raster page's frame size, speed, averaging, data depth,
 // direction and scan correction (scan_control_raster.cpp); its zoom, rotation, offset and
-// pan/zoom display (scan_control_pan_zoom.cpp). The channel and z-stack pages' controls stand
-// as empty frames, and the procedures that refresh them do nothing yet.
+// pan/zoom display (scan_control_pan_zoom.cpp); the channel page's channel buttons, filters,
+// gains, excitation and ratio (scan_control_channels.cpp); "Use ROI ", the bleach frame and the
+// line scan after a line selection (scan_control_regions.cpp). The z-stack page's controls stand
+// as an empty frame, and the procedures that refresh it do nothing yet.
 //
 // States: not loaded --load (the dispatch's first event, or a show)--> loaded, hidden or shown;
 // "Close" only hides it (the dispatch keeps refreshing it); unload ends it. The form's own
@@ -18,6 +20,7 @@
 #pragma once
 
 #include <user-interface/scan/blende.h>
+#include <user-interface/scan/channel_page_rules.h>
 #include <user-interface/scan/raster_rules.h>
 #include <user-interface/scan/scan_fkt.h>
 
@@ -28,6 +31,7 @@
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/pack_slider.h>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -37,7 +41,9 @@ class TabPages;
 
 namespace kyr710 {
 
+class ChPinhole;
 class ShellForms;
+class User_MavikAOM;
 struct FullEvent;
 
 class ScanControl : public platform::Form {
@@ -54,10 +60,31 @@ public:
     void PrepareForMarkFirstLastScan();
     void CmdAutoBC_Click();
     // The procedures of the pages still to come: nothing yet.
-    void CalculateNewLineScan() {}
-    void CalculateNewCutLine() {}
     void CalculateNewZRange() {}
-    void DisplayRoiState(std::int16_t /*state*/) {}
+    // A moved cut line changes nothing that this form shows.
+    void CalculateNewCutLine() {}
+
+    // ---- the channel page ----
+    // Rebuilds the channel buttons and their table from the recording's acquiring tracks, then
+    // selects the channel selected before (or the first).
+    void DisplayChannels();
+    // Selects button p + 1 (the first shown when it is not) and shows its channel's controls.
+    void SelectChannel(int p);
+    void DisplayExcitationCaption();
+    void DisplayBleachTrack(const Object& track);
+    void DisplayRatioChannel(int ratioIndex);
+    void RatioTab_Click();
+    // The buttons and table as last built.
+    const ChannelLayout& Channels() const { return m_channels; }
+    int SelectedChannel() const { return m_selectedChannel; }
+
+    // ---- regions of interest and the line selection ----
+    void SetUseRois(bool state);
+    void DisplayUseRois();
+    void DisplayRoiState(std::int16_t state);
+    // After a line selection: the page shows it, and without a continuous scan one line scan
+    // starts half a second later.
+    void CalculateNewLineScan();
 
     // ---- the raster page: frame size, speed, averaging, depth, direction, correction ----
     // Averaging made consistent with the scan mode, then averaging, speed, pixel time and scan
@@ -144,9 +171,36 @@ public:
     platform::Label* LPosZInfo;
     platform::PackFrame* FrameXYRot;
     platform::PackFrame* FrameXYRotVeltan;
+    // The channel page.
     platform::PackFrame* ButtonFrame;
-    platform::PackFrame* ChPinhole;
+    platform::ControlArray<platform::PackRadio> Channel;
+    platform::Label* LDetectors;
+    platform::Label* LNoActiveTrack;
+    platform::Label* LFilter;
+    platform::Label* LFilter2;
+    platform::ComboBox* CbFilter;
+    platform::ComboBox* CbFilter2;
+    platform::Label* LDetectorGain;
+    platform::Label* LAmplifierOffset;
+    platform::Label* LAmplifierGain;
+    platform::PackSlider* SlDetectorGain;
+    platform::PackSlider* SlAmplifierOffset;
+    platform::PackSlider* SlAmplifierGain;
+    kyr710::ChPinhole* ChPinhole;
     platform::PackFrame* ExcitationFrame;
+    kyr710::User_MavikAOM* User_MavikAOM1;
+    platform::TabPages* RatioTab;
+    platform::ControlArray<platform::Label> LCh1;
+    platform::ControlArray<platform::Label> LCh2;
+    // EdConst[k] holds the copies of the box of constant k + 1, one a ratio page.
+    std::array<platform::ControlArray<platform::TextBox>, 4> EdConst;
+    // The bleach frame.
+    platform::PackFrame* BleachFrame;
+    platform::CheckBox* CbIsBleachAfterScanNumber;
+    platform::TextBox* EdBeachScanNumber;
+    platform::TextBox* EdBleachScans;
+    platform::ComboBox* CbBleachTriggerIn;
+    platform::ComboBox* CbBleachTriggerOut;
     platform::TabPages* ZTab;
 
 protected:
@@ -162,6 +216,9 @@ private:
     void BuildPages();
     void BuildRasterPage(platform::PackFrame& page);
     void BuildZoomFrame(platform::PackFrame& frame);
+    void BuildChannelPage(platform::PackFrame& page);
+    void BuildRatioTab(platform::PackFrame& page);
+    void BuildBleachFrame(platform::PackFrame& page);
     platform::PackButton* Button(const char* name) const;
     platform::PackButton* AddButton(QWidget* parent, const char* name, const char* caption,
                                     QRect twips);
@@ -213,6 +270,21 @@ private:
     // The first signal processor of the hardware tree, reached by name.
     Object FirstDsp();
 
+    // The channel page's parts and handlers.
+    void InitChannelPinhole();
+    void FillFilterList(bool second);
+    void DisplayDetectorGain();
+    void DisplayAmplifier(bool gain);
+    void OnFilterChosen(bool second);
+    void OnFilterKey(bool second, int& key);
+    void OnGainSlider(const platform::MemberInfo& member, platform::PackSlider& slider);
+    void OnConstant(int k, platform::TextBox& box);
+    void FillBleachTriggerLists();
+    void OnBleachAfterScanNumber();
+    void OnBleachNumberKey(platform::TextBox& box, int& key);
+    void OnBleachTrigger(bool out);
+    bool IsPageShown(int page) const { return m_displayMode == page; }
+
     ShellForms& m_forms;
     ScanFkt& m_scanFkt;
     Blende& m_blende;
@@ -233,6 +305,8 @@ private:
     bool m_panDragging = false;
     double m_panLastX = 0;
     double m_panLastY = 0;
+    ChannelLayout m_channels;
+    int m_ratioTag = 0;
 };
 
 } // namespace kyr710

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/ui/forms/controls.h>
 #include <platform/ui/twips.h>
 
 #include <QString>
@@ -12,6 +13,8 @@ namespace kyr710::internal {
 
 inline constexpr int kPageWidth = 5400;
 inline constexpr int kPageHeight = 8400;
+// The height of a page's caption: the channel page's controls stand below it.
+inline constexpr int kPageCaption = 240;
 // Where the zoom frame stands on the raster page.
 inline constexpr int kZoomFrameTop = 4920;
 
@@ -40,6 +43,13 @@ void Silently(const Action& action) {
 // A frame's caption shown as written: its "&" joins two words, it marks no access key.
 inline QString Literal(const char* caption) {
     return QString::fromUtf8(caption).replace("&", "&&");
+}
+
+// A label with its caption at a place in twips.
+inline platform::Label* AddLabel(QWidget* parent, const char* caption, QRect twips) {
+    auto* label = new platform::Label(parent, QString::fromUtf8(caption));
+    platform::placeTwips(*label, twips.left(), twips.top(), twips.width(), twips.height());
+    return label;
 }
 
 inline void Place(QWidget& control, int left, int top) {

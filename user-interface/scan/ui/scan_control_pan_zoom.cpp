@@ -146,13 +146,12 @@ void ScanControl::BuildZoomFrame(platform::PackFrame& frame) {
             AddButton(&frame, b.name, "", {b.left, b.top, kArrowSide, kArrowSide});
         button->setPicture(ArrowPicture(b.arrow));
         const bool centre = b.arrow == Arrow::Centre;
-        connect(button, &platform::PackButton::clicked, this,
-                [this, centre, dx = b.dx, dy = b.dy] {
-                    if (centre)
-                        OnOffsetCenter();
-                    else
-                        OnOffset(dx, dy);
-                });
+        connect(button, &platform::PackButton::clicked, this, [this, centre, dx = b.dx, dy = b.dy] {
+            if (centre)
+                OnOffsetCenter();
+            else
+                OnOffset(dx, dy);
+        });
     }
 
     PanZoomFrame = new platform::PackFrame(&frame);
@@ -251,11 +250,11 @@ void ScanControl::OnOffset(double dx, double dy) {
         const double step = OffsetStep(Call<IOstraRecording::SampleSpacing>(recording),
                                        Call<IOstraRecording::SamplesPerLine>(recording));
         if (dx != 0)
-            Put<IOstraRecording::Sample0X>(
-                recording, Call<IOstraRecording::Sample0X>(recording) + dx * step);
+            Put<IOstraRecording::Sample0X>(recording,
+                                           Call<IOstraRecording::Sample0X>(recording) + dx * step);
         if (dy != 0)
-            Put<IOstraRecording::Sample0Y>(
-                recording, Call<IOstraRecording::Sample0Y>(recording) + dy * step);
+            Put<IOstraRecording::Sample0Y>(recording,
+                                           Call<IOstraRecording::Sample0Y>(recording) + dy * step);
         CalculatePanZoomDisplay();
     });
 }
@@ -292,8 +291,8 @@ void ScanControl::OnPanMouse(int kind, int x, int y) {
         double maxH = 0;
         (void)FieldAtZoom1(maxW, maxH);
         const QRect frame = platform::twipsGeometry(*PanZoomFrame);
-        const std::optional<OffsetChange> change = DragOffset(
-            frame.width(), frame.height(), maxW, maxH, fx - m_panLastX, fy - m_panLastY);
+        const std::optional<OffsetChange> change =
+            DragOffset(frame.width(), frame.height(), maxW, maxH, fx - m_panLastX, fy - m_panLastY);
         if (change) {
             const Object& recording = m_forms.Functions().State().recording;
             if (change->dx != 0)

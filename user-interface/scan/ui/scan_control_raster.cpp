@@ -20,6 +20,7 @@
 namespace kyr710 {
 namespace {
 
+using internal::AddLabel;
 using internal::Refreshing;
 using internal::Silently;
 using kyr7vba::IOstraRecording;
@@ -31,12 +32,6 @@ constexpr int kEnter = 13;
 constexpr std::array<std::int32_t, 5> kSizes = {128, 256, 512, 1024, 2048};
 constexpr const char* kFrameSizeButtons[] = {"M128x", "M256x", "M512x", "M1024x", "M2048x"};
 constexpr const char* kLineLengthButtons[] = {"M128", "M256", "M512", "M1024", "M2048"};
-
-platform::Label* AddLabel(QWidget* parent, const char* caption, QRect twips) {
-    auto* label = new platform::Label(parent, QString::fromUtf8(caption));
-    platform::placeTwips(*label, twips.left(), twips.top(), twips.width(), twips.height());
-    return label;
-}
 
 platform::PackSlider* AddSlider(QWidget* parent, double min, double max, double smallStep,
                                 double resolution, double largeStep, QRect twips) {
@@ -104,7 +99,8 @@ void ScanControl::BuildRasterPage(platform::PackFrame& page) {
     });
     connect(AddButton(speed, "CmdMaxSpeed", "Max", {4260, 240, 780, 330}),
             &platform::PackButton::clicked, this, [this] {
-                Silently([&] { m_scanFkt.SetScanSpeed(static_cast<std::int32_t>(SlIntTime->max())); });
+                Silently(
+                    [&] { m_scanFkt.SetScanSpeed(static_cast<std::int32_t>(SlIntTime->max())); });
                 DisplayTimeMode();
             });
     AddLabel(speed, "Pixel Time:", {120, 680, 1000, 255});
@@ -186,8 +182,8 @@ void ScanControl::BuildRasterPage(platform::PackFrame& page) {
             OnAverageNumberTyped();
     });
 
-    FrameXYRot = AddFrame(&page, "FrameXYRot", "Zoom, Rotation & Offset", internal::kZoomFrameTop,
-                          3360);
+    FrameXYRot =
+        AddFrame(&page, "FrameXYRot", "Zoom, Rotation & Offset", internal::kZoomFrameTop, 3360);
     BuildZoomFrame(*FrameXYRot);
     FrameXYRotVeltan = AddFrame(&page, "FrameXYRotVeltan", "Zoom, Rotation & Offset",
                                 internal::kZoomFrameTop, 3360);
@@ -352,10 +348,9 @@ void ScanControl::DisplayTimeMode(bool checkPixelTime) {
             return;
         SelectComboText(*AvMode, SamplingModeName(Call<IOstraTrack::SamplingMode>(track)));
         SelectComboText(*AvMethod, SamplingMethodName(Call<IOstraTrack::SamplingMethod>(track)));
-        const AveragingCorrection correction =
-            CorrectAveraging({Call<IOstraTrack::SamplingMode>(track),
-                              Call<IOstraTrack::SamplingNumber>(track)},
-                             m_scanFkt.ScanMode());
+        const AveragingCorrection correction = CorrectAveraging(
+            {Call<IOstraTrack::SamplingMode>(track), Call<IOstraTrack::SamplingNumber>(track)},
+            m_scanFkt.ScanMode());
         if (correction.writeNumber)
             m_scanFkt.SetSamplingNumber(correction.averaging.number);
         if (correction.writeMode)
@@ -510,11 +505,11 @@ void ScanControl::DisplayDataDepth() {
         if (!found.toBool().valueOr(false) || Call<IOstraTrack::DataChannelCount>(track) <= 0)
             return;
         V channelFound(std::int16_t{0});
-        const Object channel = Call<IOstraTrack::DataChannelObjectByIndex>(
-            track, std::int32_t{0}, V::byRef(channelFound));
+        const Object channel = Call<IOstraTrack::DataChannelObjectByIndex>(track, std::int32_t{0},
+                                                                           V::byRef(channelFound));
         if (channelFound.toBool().valueOr(false))
-            state.scan.bitsPerSample = static_cast<std::int16_t>(
-                Call<kyr7vba::IOstraDataChannel::BitsPerSample>(channel));
+            state.scan.bitsPerSample =
+                static_cast<std::int16_t>(Call<kyr7vba::IOstraDataChannel::BitsPerSample>(channel));
     });
     if (state.scan.bitsPerSample == 8)
         Ob12Bit[0]->setValue(true);

@@ -200,6 +200,26 @@ TEST(FormControls, ComboTellsTypedTextAfterTheKeyButNotChosenItemsAndAddsNoItemO
     EXPECT_EQ(done, 1) << "nothing typed since";
 }
 
+TEST(FormControls, AListThatRefusesItsKeysKeepsItsSelection) {
+    ComboBox list;
+    for (const char* item : {"BP 500-530", "LP 560"})
+        list.addListItem(item);
+    (void)list.setListIndex(0);
+    int changes = 0;
+    QObject::connect(&list, &ComboBox::listIndexChanged, [&] { ++changes; });
+    QTest::keyClicks(&list, "L");
+    EXPECT_EQ(list.listIndex(), 1) << "a list searches its items for a key";
+    std::vector<int> keys;
+    list.setKeyPressHandler([&](int& key) {
+        keys.push_back(key);
+        key = 0;
+    });
+    QTest::keyClicks(&list, "B");
+    EXPECT_EQ(list.listIndex(), 1);
+    EXPECT_EQ(keys, std::vector<int>{'B'});
+    EXPECT_EQ(changes, 1);
+}
+
 TEST(FormControls, MenuArrayItemsClickWithTheirIndexAndDashIsASeparator) {
     QMenu menu;
     MenuArray items;

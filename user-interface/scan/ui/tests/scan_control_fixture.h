@@ -127,7 +127,7 @@ protected:
         // The track of index 0 is the first, with one 8-bit data channel.
         set(IOstraRecording::TrackObjectByIndex, V(platform::ComPtr<platform::IDispatch>(track)));
         server.recording->outputs[IOstraRecording::TrackObjectByIndex.id] = {V(),
-                                                                            V(std::int16_t{1})};
+                                                                             V(std::int16_t{1})};
         set(IOstraRecording::TimersCount, V(std::int32_t{1}));
         track->values[IOstraTrack::DataChannelCount.id] = V(std::int32_t{1});
         track->values[IOstraTrack::DataChannelObjectByIndex.id] =
@@ -198,7 +198,8 @@ protected:
         platform::makeCom<FakeScancontrol>(server.log, "Scancontrol");
     platform::ComPtr<FakeServerObject> dataChannel =
         platform::makeCom<FakeServerObject>(server.log, "IOstraDataChannel");
-    platform::ComPtr<FakeByName> hardwareTree = platform::makeCom<FakeByName>(server.log, "IHardware");
+    platform::ComPtr<FakeByName> hardwareTree =
+        platform::makeCom<FakeByName>(server.log, "IHardware");
     platform::ComPtr<FakeByName> dsps = platform::makeCom<FakeByName>(server.log, "pDsps");
     platform::ComPtr<FakeDsp> dsp = platform::makeCom<FakeDsp>(server.log, "IDsp");
     const platform::ComPtr<FakeServerObject>& track = server.track;

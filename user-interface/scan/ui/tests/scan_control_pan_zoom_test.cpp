@@ -14,9 +14,9 @@
 namespace kyr710 {
 namespace {
 
+using kyr7vba::IOstraRecording;
 using test_support::ScanControlTest;
 using test_support::V;
-using kyr7vba::IOstraRecording;
 using Scancontrol = kyr7vba::IMavikScancontrol;
 
 class PanZoomTest : public ScanControlTest {
@@ -36,8 +36,8 @@ TEST_F(PanZoomTest, ZoomIsKeptWithinTheSliderAndRotationNeedsZoomOne) {
         bool rotationEnabled;
     };
     ScanControl& form = Form();
-    for (const Case& c : {Case{10, 8, true}, Case{0.5, 0.7, false}, Case{0.7, 0.7, false},
-                          Case{1, 1, true}}) {
+    for (const Case& c :
+         {Case{10, 8, true}, Case{0.5, 0.7, false}, Case{0.7, 0.7, false}, Case{1, 1, true}}) {
         Set(IOstraRecording::ZoomX, c.zoom);
         Set(IOstraRecording::ZoomY, c.zoom);
         Set(IOstraRecording::Rotation, 30);
@@ -195,7 +195,8 @@ TEST_F(PanZoomTest, APictureOfThePageShowsTheTurnedFieldWhereItsGeometryPutsIt) 
     const PanZoomDisplay expected = CalculatePanZoom(in);
     const QPoint origin = form.PanZoomFrame->mapTo(&form, QPoint(0, 0));
     const auto onPage = [&](double x, double y) {
-        return QPointF(origin) + QPointF(x / platform::kTwipsPerPixel, y / platform::kTwipsPerPixel);
+        return QPointF(origin) +
+               QPointF(x / platform::kTwipsPerPixel, y / platform::kTwipsPerPixel);
     };
     for (std::size_t i = 0; i < 4; ++i) {
         const ProbeLine& line = expected.lines[i];

@@ -8,6 +8,8 @@
 
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/mavik_scancontrol_object_rows.h>
+#include <automation/interface/mavik_signal_object_rows.h>
+#include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_recording_doc_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 #include <automation/object-model/application/kyr7vba_server.h>
@@ -24,7 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +133,100 @@ TEST_F(ScanControlProcessTest, AFrameSizeAndSpeedChosenOnThePageAreWhatTheSingle
     EXPECT_TRUE(Call<IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
     for (const platform::DialogLogEntry& box : platform::dialogLog())
         ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// Whether the colour of `pixel` is within a few steps of the COLORREF `color`.
+bool Shows(QRgb pixel, std::int32_t color) {
+    const auto near = [](int a, int b) { return std::abs(a - b) < 24; };
+    return near(qRed(pixel), color & 0xFF) && near(qGreen(pixel), (color >> 8) & 0xFF) &&
+           near(qBlue(pixel), (color >> 16) & 0xFF);
+}
+
+TEST_F(ScanControlProcessTest, TheChannelPageShowsTheRecordingsChannelsAndItsGainReachesMavik) {
+    ScanControl* form = OpenScanControl();
+    ASSERT_NE(form, nullptr);
+    ShellState& state = m_shell->state;
+    form->RbDisplayMode[2]->click();
+    ASSERT_EQ(form->DisplayMode(), 2);
+
+    // The first track's acquiring data channels, as the data server names and colours them, one
+    // button each in the first row.
+    const Object track = TrackOfOrder(state.recording, 0);
+    ASSERT_TRUE(track);
+    QCoreApplication::processEvents();
+    const QImage page = form->grab().toImage();
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
+        page.save(QString::fromUtf8(keep) + "/scan_control_page2.png");
+    int listed = 0;
+    const std::int32_t channels = Call<kyr7vba::IOstraTrack::DataChannelCount>(track);
+    for (std::int32_t i = 0; i < channels && listed < 4; ++i) {
+        platform::Variant found(std::int16_t{0});
+        const Object data = Call<kyr7vba::IOstraTrack::DataChannelObjectByIndex>(
+            track, i, platform::Variant::byRef(found));
+        if (!found.toBool().valueOr(false) || !Call<kyr7vba::IOstraDataChannel::Acquire>(data))
+            continue;
+        platform::PackRadio* button = form->Channel[++listed];
+        ASSERT_FALSE(button->isHidden()) << listed;
+        EXPECT_EQ(button->caption().toStdString(), Call<kyr7vba::IOstraDataChannel::Name>(data));
+        const QPoint inside =
+            button->mapTo(form, QPoint(button->width() - 6, button->height() / 2));
+        EXPECT_TRUE(Shows(page.pixel(inside), Call<kyr7vba::IOstraDataChannel::ColorRef>(data)))
+            << "button " << listed << " " << std::hex << page.pixel(inside);
+    }
+    ASSERT_GT(listed, 0);
+    EXPECT_TRUE(form->Channel[listed + 1]->isHidden()) << "no button beyond the channels";
+    // Beside the button the frame shows its own face, not a channel's colour.
+    const QPoint beside = form->Channel[4]->mapTo(form, QPoint(6, form->Channel[4]->height() / 2));
+    EXPECT_FALSE(Shows(page.pixel(beside), 0x0000FF));
+
+    // The first channel's detector gain, set on the page, is the photomultiplier's voltage.
+    ASSERT_FALSE(form->SlDetectorGain->isHidden());
+    platform::Variant found(std::int16_t{0});
+    const Object detection = Call<kyr7vba::IOstraTrack::DetectionChannelObjectOfActivatedIndex>(
+        track, std::int32_t{0}, platform::Variant::byRef(found));
+    ASSERT_TRUE(found.toBool().valueOr(false));
+    const std::string pmt = Call<kyr7vba::IOstraDetectionChannel::PointDetector>(detection);
+    const Object& pmts = state.proxy(HardwareProxy::Pmts);
+    ASSERT_TRUE(Call<kyr7vba::IMavikPmts::Select>(pmts, platform::Variant(pmt)));
+    const double before = Call<kyr7vba::IMavikPmts::Voltage>(pmts);
+    const double gain = before < 500 ? 700 : 400;
+    ASSERT_TRUE(gain > form->SlDetectorGain->min() && gain < form->SlDetectorGain->max());
+    form->SlDetectorGain->simulateDrag({gain});
+    EXPECT_EQ(Call<kyr7vba::IOstraDetectionChannel::DetectorGain>(detection), gain);
+    // The high voltage comes in the steps of its converter.
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return std::abs(Call<kyr7vba::IMavikPmts::Voltage>(pmts) - gain) < 1;
+    })) << pmt
+        << " stays at " << Call<kyr7vba::IMavikPmts::Voltage>(pmts) << " from " << before;
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+TEST_F(ScanControlProcessTest, ALineSelectionOfAFrameIsFollowedByOneLineScan) {
+    ScanControl* form = OpenScanControl();
+    ASSERT_NE(form, nullptr);
+    ShellState& state = m_shell->state;
+    ASSERT_TRUE(form->RbMode[2]->value());
+    std::vector<std::string> traced;
+    m_shell->functions.ToolsModule().SetTraceSink(
+        [&](const std::string& text) { traced.push_back(text); });
+    const auto traces = [&](const char* text) {
+        return std::count(traced.begin(), traced.end(), std::string(text));
+    };
+    Button(*form, "CmdLineSel").click();
+    EXPECT_TRUE(state.scan.lineSelectPending);
+    const Object& scancontrol = state.proxy(HardwareProxy::Scancontrol);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return traces("Start SingleLineScan") == 1 && !Call<Scancontrol::IsScanning>(scancontrol);
+    })) << "no line scan after the selection";
+    EXPECT_EQ(traces("Start LineSelectScan"), 1);
+    const Object document = Call<IKyr7::OstraRecordingActiveDocObject>(state.kyr7);
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(Call<kyr7vba::IOstraRecordingDoc::IsScanTypeLineScan>(document));
+    EXPECT_EQ(Call<IOstraRecording::ScanMode>(state.recording), "Plane") << "written back";
+    platform::testing::ProcessPostedEvents();
+    EXPECT_EQ(traces("Start SingleLineScan"), 1) << "one line scan";
+    EXPECT_TRUE(Call<IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 namespace kyr710 {
 namespace {
 
-using test_support::ScanControlTest;
-using test_support::V;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
+using test_support::ScanControlTest;
+using test_support::V;
 using Scancontrol = kyr7vba::IMavikScancontrol;
 
 class RasterPageTest : public ScanControlTest {
@@ -203,8 +203,7 @@ TEST_F(RasterPageTest, ThePixelTimeAnnouncedByTheRecordingIsNotWrittenBackAgain)
     form.Update({33, "SampleObservationTime", 1, V(5e-6)});
     EXPECT_TRUE(WrittenTimes().empty());
     form.Update({33, "MultiplexType", 1, V(std::int32_t{0})});
-    EXPECT_EQ(WrittenTimes().size(), 1U)
-        << "other refreshes have the recording check it";
+    EXPECT_EQ(WrittenTimes().size(), 1U) << "other refreshes have the recording check it";
 }
 
 TEST_F(RasterPageTest, TwelveBitsGoToTheFirstDataChannelUnlessAScanRuns) {
@@ -233,8 +232,11 @@ TEST_F(RasterPageTest, ALineScanKeepsItsDirectionAndAFrameScanTakesANewOne) {
     EXPECT_TRUE(form.ScanDirection[0]->value());
     EXPECT_EQ(Recorded(IOstraRecording::ScanDirection), "0");
 
+    // A frame scan runs instead.
+    Scanning(false);
     Mode("Plane");
     form.DisplayAllData();
+    Scanning(true);
     dsp->phaseX = 1.25;
     dsp->phaseY = -0.5;
     form.ScanDirection[1]->click();

@@ -67,7 +67,8 @@ bool IsOneOf(const std::string& name, std::span<const std::string_view> names) {
 } // namespace
 
 ScanControl::ScanControl(ShellForms& forms, ScanFkt& scanFkt, Blende& blende)
-    : m_forms(forms), m_scanFkt(scanFkt), m_blende(blende) {
+    : m_forms(forms), m_scanFkt(scanFkt), m_blende(blende),
+      m_z(forms.Functions().State(), forms.Functions().ToolsModule()) {
     setObjectName("ScanControl");
     setCaption(kCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -200,8 +201,7 @@ void ScanControl::BuildScanButtons() {
     on("CmdFinish", [this] { m_scanFkt.FinishScan(); });
     on("SSNew", [this] { (void)Call<IKyr7::NewScanWindow>(m_forms.Functions().State().kyr7); });
     on("CmdAutoBC", [this] { CmdAutoBC_Click(); });
-    // The range scan belongs to the z-stack page.
-    on("CmdRange", [] {});
+    on("CmdRange", [this] { OnRangeScan(); });
     on("Close", [this] {
         if (m_forms.Functions().State().open.zIntervalDisplay)
             m_forms.ChildForms().CloseChildForm(EventForm::ZIntervalDisplay);
@@ -247,27 +247,7 @@ void ScanControl::BuildPages() {
     // Page 2: the channel buttons, the pinhole and the excitation.
     BuildChannelPage(*DisplayFrame[2]);
 
-    // Page 3: the z-stack information and its three ways of marking a stack.
-    platform::PackFrame* zPage = DisplayFrame[3];
-    platform::PackFrame* frameZ = AddFrame(zPage, "FrameZ", "", 240, 1500);
-    auto* sizeLabel = new platform::Label(frameZ, "Stack Z Size :");
-    platform::placeTwips(*sizeLabel, 120, 300, 1500, 255);
-    LScanSize = new platform::Label(frameZ);
-    platform::placeTwips(*LScanSize, 1700, 300, 2000, 255);
-    auto* focusLabel = new platform::Label(frameZ, "Focus Position :");
-    platform::placeTwips(*focusLabel, 120, 600, 1500, 255);
-    LPosZInfo = new platform::Label(frameZ);
-    platform::placeTwips(*LPosZInfo, 1700, 600, 2000, 255);
-    ZTab = new platform::TabPages(zPage);
-    platform::placeTwips(*ZTab, 120, 1900, kPageWidth - 240, 3000);
-    ObOnTheFly = new platform::PackOptionButton(ZTab->addPage("Z Sectioning"));
-    ObOnTheFly2 = new platform::PackOptionButton(ZTab->addPage("Mark First/Last"));
-    (void)ZTab->addPage("Hyperfine Z Sectioning");
-    for (platform::PackOptionButton* onTheFly : {ObOnTheFly, ObOnTheFly2}) {
-        onTheFly->setCaption("On the fly");
-        onTheFly->setCheckable(true);
-        platform::placeTwips(*onTheFly, 120, 120, 1500, 360);
-    }
+    BuildZPage(*DisplayFrame[3]);
 }
 
 platform::PackFrame* ScanControl::AddFrame(QWidget* parent, const char* name, const char* caption,
@@ -454,11 +434,18 @@ void ScanControl::SelectDisplayMode(int& index) {
                 platform::placeTwips(*ButtonFrame, 120, kPageCaption, kPageWidth - 240, 1515);
                 Place(*ChPinhole, 120, kPageCaption + 1590);
             }
+            DisplayZTabs();
             DisplayChannels();
             break;
         case 3:
+            DisplayZTabs();
+            DisplayZStack();
             DisplayScanSize();
             ZInfoPosUpdate();
+            DisplayMarks();
+            DisplayRefractionCorrection();
+            DisplayOnTheFly();
+            DisplayKeepInterval();
             break;
         default:
             break;
@@ -548,8 +535,11 @@ void ScanControl::ApplyScanMode() {
             Put<IOstraRecording::SpecialScanMode>(recording, m_scanFkt.SpecialModeName(mode));
         };
         const auto newStackGetsSlices = [&] {
-            if (Call<IOstraRecording::FramesPerStack>(recording) == 1)
-                Put<IOstraRecording::FramesPerStack>(recording, std::int32_t{kSlicesOfANewStack});
+            if (Call<IOstraRecording::FramesPerStack>(recording) != 1)
+                return;
+            Put<IOstraRecording::FramesPerStack>(recording, std::int32_t{kSlicesOfANewStack});
+            // The current slice in the middle of the new stack.
+            SetCurrentSliceOffset(Call<IOstraRecording::FrameSpacing>(recording) * 10);
         };
         const auto noRois = [&] {
             Put<IOstraRecording::UseROIs>(recording, false);
@@ -576,6 +566,7 @@ void ScanControl::ApplyScanMode() {
                     onTheFly->setEnabled(false);
                     onTheFly->setValue(false);
                 }
+                ObOnTheFly_Click();
             }
             special(state.scan.zStackWithFineZ ? scan_mode::kZScanner : scan_mode::kFocusStep);
             ScanDirection[1]->setEnabled(true);
@@ -633,6 +624,7 @@ void ScanControl::OnZModeChosen() {
     }
     SelectDisplayMode(page);
     ApplyScanMode();
+    DisplayZStack();
 }
 
 void ScanControl::Update(const FullEvent& event) {
@@ -685,6 +677,11 @@ void ScanControl::Update(const FullEvent& event) {
             // The recording announced the pixel time it holds: writing it back would announce
             // it again, without end.
             DisplayTimeMode(false);
+        } else if (name == "FrameSpacing" || name == "FramesPerStack") {
+            if (name == "FrameSpacing")
+                SliceCountFromMarks();
+            if (PageShown(3) && ObZMode->value())
+                DisplayZStack();
         } else if (name == "BitsPerSample") {
             const auto bits = event.value.toI2();
             if (!bits.ok())
@@ -829,12 +826,7 @@ void ScanControl::PrepareForMarkFirstLastScan() {
         std::swap(scan.zFirstPosition, scan.zLastPosition);
     const double focus = Call<kyr7vba::IMavikFocus::Position>(state.proxy(HardwareProxy::Focus));
     Put<IOstraRecording::Sample0Z>(state.recording, focus - scan.zFirstPosition);
-    Put<IOstraRecording::FrameSpacing>(state.recording, GetZInterval());
-}
-
-double ScanControl::GetZInterval() {
-    // The interval as the z-stack page will compute it; until then the recording's own.
-    return Call<IOstraRecording::FrameSpacing>(m_forms.Functions().State().recording);
+    Put<IOstraRecording::FrameSpacing>(state.recording, m_z.GetZInterval());
 }
 
 void ScanControl::CmdAutoBC_Click() {

@@ -10,8 +10,8 @@
 // direction and scan correction (scan_control_raster.cpp); its zoom, rotation, offset and
 // pan/zoom display (scan_control_pan_zoom.cpp); the channel page's channel buttons, filters,
 // gains, excitation and ratio (scan_control_channels.cpp); "Use ROI ", the bleach frame and the
-// line scan after a line selection (scan_control_regions.cpp). The z-stack page's controls stand
-// as an empty frame, and the procedures that refresh it do nothing yet.
+// line scan after a line selection (scan_control_regions.cpp); the z-stack page with its range
+// scan (scan_control_z_stack.cpp), whose arithmetic is ZStack's.
 //
 // States: not loaded --load (the dispatch's first event, or a show)--> loaded, hidden or shown;
 // "Close" only hides it (the dispatch keeps refreshing it); unload ends it. The form's own
@@ -23,6 +23,7 @@
 #include <user-interface/scan/channel_page_rules.h>
 #include <user-interface/scan/raster_rules.h>
 #include <user-interface/scan/scan_fkt.h>
+#include <user-interface/scan/z_stack.h>
 
 #include <platform/ui/control_array.h>
 #include <platform/ui/forms/controls.h>
@@ -59,8 +60,6 @@ public:
     void ZInfoPosUpdate();
     void PrepareForMarkFirstLastScan();
     void CmdAutoBC_Click();
-    // The procedures of the pages still to come: nothing yet.
-    void CalculateNewZRange() {}
     // A moved cut line changes nothing that this form shows.
     void CalculateNewCutLine() {}
 
@@ -77,6 +76,25 @@ public:
     // The buttons and table as last built.
     const ChannelLayout& Channels() const { return m_channels; }
     int SelectedChannel() const { return m_selectedChannel; }
+
+    // ---- the z-stack page ----
+    // The page's sliders and labels from the recording and ZStack (nothing while the z option is
+    // off).
+    void DisplayZStack();
+    void DisplayMarks();
+    void DisplayZTabs();
+    void DisplayOnTheFly();
+    void DisplayRefractionCorrection();
+    void DisplayKeepInterval();
+    void SetIntervalLimits();
+    void SetCurrentSliceOffset(double offset);
+    void SliceCountFromMarks();
+    double GetZInterval() const { return m_z.GetZInterval(); }
+    // The range drawn in an image window changed.
+    void CalculateNewZRange();
+    // The handler of the on-the-fly options; re-entered from the event dispatch, it runs once.
+    void ObOnTheFly_Click();
+    ZStack& ZModel() { return m_z; }
 
     // ---- regions of interest and the line selection ----
     void SetUseRois(bool state);
@@ -169,6 +187,15 @@ public:
     // The z-stack page.
     platform::Label* LScanSize;
     platform::Label* LPosZInfo;
+    platform::ControlArray<platform::PackSlider> SlNumberZ;
+    platform::ControlArray<platform::PackSlider> SlIntervallZ;
+    platform::PackSlider* SlCurrentZ;
+    platform::PackSlider* SlZdrStageCorr;
+    platform::PackSlider* SlRefractionCorrection;
+    platform::ControlArray<platform::PackRadio> RbKeepInterval;
+    platform::Label* LMArkFirstPos;
+    platform::Label* LMArkLastPos;
+    platform::Label* LIntervalZ1;
     platform::PackFrame* FrameXYRot;
     platform::PackFrame* FrameXYRotVeltan;
     // The channel page.
@@ -219,6 +246,12 @@ private:
     void BuildChannelPage(platform::PackFrame& page);
     void BuildRatioTab(platform::PackFrame& page);
     void BuildBleachFrame(platform::PackFrame& page);
+    void BuildZPage(platform::PackFrame& page);
+    // ZStack's sliders shown on the page's sliders.
+    void ShowZSliders();
+    void OnZTab(int previous);
+    void OnZMove(ZMove move);
+    void OnRangeScan();
     platform::PackButton* Button(const char* name) const;
     platform::PackButton* AddButton(QWidget* parent, const char* name, const char* caption,
                                     QRect twips);
@@ -239,7 +272,6 @@ private:
     bool IsFixedStage();
     bool PageShown(int page) const { return m_displayMode == page && !m_loading; }
     bool FocusSelected();
-    double GetZInterval();
     void SelectComboText(platform::ComboBox& combo, const std::string& text);
 
     // The raster page's handlers.
@@ -256,8 +288,6 @@ private:
     void OnAutoCorrection();
     // True (after a beep where the refusal beeps) when a running scan refuses the change.
     bool Refused(RasterControl control);
-    // The handler of the z-stack page's on-the-fly option.
-    void ObOnTheFly_Click() {}
 
     // The zoom frame's handlers.
     void OnZoomChosen();
@@ -307,6 +337,7 @@ private:
     double m_panLastY = 0;
     ChannelLayout m_channels;
     int m_ratioTag = 0;
+    ZStack m_z;
 };
 
 } // namespace kyr710

@@ -22,8 +22,8 @@
 namespace kyr710 {
 namespace {
 
-using internal::kPageWidth;
 using internal::AddLabel;
+using internal::kPageWidth;
 using internal::Refreshing;
 using internal::Silently;
 using kyr7vba::IOstraDataChannel;
@@ -79,9 +79,9 @@ std::vector<TrackSource> AcquiringTracks(const Object& recording) {
             for (std::int32_t i = 0; i < 2; ++i) {
                 const Object data = Found<IOstraTrack::DataChannelObjectByIndex>(track, i);
                 if (data && Call<IOstraDataChannel::Acquire>(data))
-                    source.ratioChannels[static_cast<std::size_t>(i)] = RatioSource{
-                        Call<IOstraDataChannel::Name>(data),
-                        static_cast<ColorRef>(Call<IOstraDataChannel::ColorRef>(data))};
+                    source.ratioChannels[static_cast<std::size_t>(i)] =
+                        RatioSource{Call<IOstraDataChannel::Name>(data),
+                                    static_cast<ColorRef>(Call<IOstraDataChannel::ColorRef>(data))};
             }
         } else {
             for (std::int32_t i = 0; i < kChannelsPerRow; ++i) {
@@ -91,8 +91,8 @@ std::vector<TrackSource> AcquiringTracks(const Object& recording) {
                     continue;
                 DetectionSource channel;
                 channel.detectionName = Call<IOstraDetectionChannel::Name>(detection);
-                if (const Object data = Found<IOstraTrack::DataChannelObjectByName>(
-                        track, channel.detectionName)) {
+                if (const Object data =
+                        Found<IOstraTrack::DataChannelObjectByName>(track, channel.detectionName)) {
                     channel.hasData = true;
                     channel.dataName = Call<IOstraDataChannel::Name>(data);
                     channel.dataAcquired = Call<IOstraDataChannel::Acquire>(data);
@@ -202,8 +202,8 @@ void ScanControl::BuildRatioTab(platform::PackFrame& page) {
          "C4"},
         {"(", "Ch1", "\u00d7", "C1", "\u2212", "Ch2", "\u00d7", "C3", ")", "\n", "/", "C2", "+",
          "C4"},
-        {"(", "Ch1", "\u2212", "Ch2", "\u00d7", "C1", ")", "/", "\n", "(", "Ch1", "+", "Ch2",
-         "\u00d7", "C2", ")", "\u00d7", "C3", "+", "C4"}};
+        {"(",   "Ch1", "\u2212", "Ch2",    "\u00d7", "C1", ")",      "/",  "\n", "(",
+         "Ch1", "+",   "Ch2",    "\u00d7", "C2",     ")",  "\u00d7", "C3", "+",  "C4"}};
     int ch1Copies = 0;
     int ch2Copies = 0;
     for (int type = 0; type < 3; ++type) {
@@ -273,8 +273,8 @@ void ScanControl::DisplayChannels() {
         const std::vector<TrackSource> tracks = AcquiringTracks(recording);
         m_channels = LayoutChannels(Call<IOstraRecording::TrackCount>(recording), tracks);
         for (const std::int32_t order : m_channels.unlisted)
-            m_forms.Functions().ToolsModule().TraceText(
-                "Track " + std::to_string(order + 1) + " acquires beyond the four channel rows");
+            m_forms.Functions().ToolsModule().TraceText("Track " + std::to_string(order + 1) +
+                                                        " acquires beyond the four channel rows");
         for (int b = 1; b <= kChannelButtons; ++b) {
             const ChannelButton& button = m_channels.buttons[static_cast<std::size_t>(b)];
             if (!button.shown)
@@ -329,8 +329,8 @@ void ScanControl::SelectChannel(int p) {
             return;
         }
         BleachFrame->hide();
-        const Object detection =
-            Found<IOstraTrack::DetectionChannelObjectOfActivatedIndex>(m_track, target.channelIndex);
+        const Object detection = Found<IOstraTrack::DetectionChannelObjectOfActivatedIndex>(
+            m_track, target.channelIndex);
         if (!detection)
             return;
         m_detectionChannel = detection;
@@ -342,13 +342,15 @@ void ScanControl::SelectChannel(int p) {
         }
         DisplayExcitationCaption();
         LFilter->setCaption("Filter");
-        const std::string detector = Call<IOstraDetectionChannel::PointDetector>(m_detectionChannel);
+        const std::string detector =
+            Call<IOstraDetectionChannel::PointDetector>(m_detectionChannel);
         const auto pmt = [&](std::int32_t n) {
             return Call<kyr7vba::IKyr7Tools::MakePmtName>(state.kyr7Tools, n);
         };
-        const DetectorKind kind = detector == pmt(kTransmissionDetector) ? DetectorKind::Transmission
-                                  : detector == pmt(kMonitorDetector)    ? DetectorKind::Monitor
-                                                                         : DetectorKind::Ordinary;
+        const DetectorKind kind = detector == pmt(kTransmissionDetector)
+                                      ? DetectorKind::Transmission
+                                  : detector == pmt(kMonitorDetector) ? DetectorKind::Monitor
+                                                                      : DetectorKind::Ordinary;
         const DetectorControls controls = ControlsForDetector(kind);
         if (controls.filter1) {
             FillFilterList(false);
@@ -389,7 +391,8 @@ void ScanControl::DisplayExcitationCaption() {
             Call<IOstraRecording::TrackCount>(m_forms.Functions().State().recording);
         const bool bleach = m_track && Call<IOstraTrack::IsBleachTrack>(m_track);
         const std::string name = m_track ? Call<IOstraTrack::Name>(m_track) : std::string();
-        ExcitationFrame->setCaption(QString::fromStdString(ExcitationCaption(tracks, bleach, name)));
+        ExcitationFrame->setCaption(
+            QString::fromStdString(ExcitationCaption(tracks, bleach, name)));
     });
 }
 
@@ -453,7 +456,8 @@ void ScanControl::DisplayDetectorGain() {
     const Refreshing refreshing(m_refreshing);
     Silently([&] {
         ShellState& state = m_forms.Functions().State();
-        const std::string detector = Call<IOstraDetectionChannel::PointDetector>(m_detectionChannel);
+        const std::string detector =
+            Call<IOstraDetectionChannel::PointDetector>(m_detectionChannel);
         if (!Call<kyr7vba::IMavikPmts::Exist>(state.proxy(HardwareProxy::Pmts), detector)) {
             LDetectorGain->hide();
             SlDetectorGain->hide();
@@ -552,10 +556,12 @@ void ScanControl::RatioTab_Click() {
         const std::int32_t type = RatioTab->tab() + 1;
         if (Call<IOstraDataChannel::RatioType>(data) != type)
             Put<IOstraDataChannel::RatioType>(data, type);
-        const QString ch1 = QString::fromStdString(RatioSourceLabel(
-            Call<IOstraDataChannel::RatioChannel1>(data), Call<IOstraDataChannel::RatioTrack1>(data)));
-        const QString ch2 = QString::fromStdString(RatioSourceLabel(
-            Call<IOstraDataChannel::RatioChannel2>(data), Call<IOstraDataChannel::RatioTrack2>(data)));
+        const QString ch1 =
+            QString::fromStdString(RatioSourceLabel(Call<IOstraDataChannel::RatioChannel1>(data),
+                                                    Call<IOstraDataChannel::RatioTrack1>(data)));
+        const QString ch2 =
+            QString::fromStdString(RatioSourceLabel(Call<IOstraDataChannel::RatioChannel2>(data),
+                                                    Call<IOstraDataChannel::RatioTrack2>(data)));
         for (const int i : LCh1.indices())
             LCh1[i]->setCaption(ch1);
         for (const int i : LCh2.indices())

@@ -44,8 +44,7 @@ void ScanControl::SetUseRois(bool state) {
             ObUseRois->setValue(Call<IOstraRecording::UseROIs>(shell.recording));
             return;
         }
-        const UseRoisChange change =
-            kyr710::SetUseRois(state, Call<IKyr7::IsValidRoi>(shell.kyr7));
+        const UseRoisChange change = kyr710::SetUseRois(state, Call<IKyr7::IsValidRoi>(shell.kyr7));
         ObUseRois->setEnabled(change.enabled);
         if (change.write && *change.write != Call<IOstraRecording::UseROIs>(shell.recording))
             Put<IOstraRecording::UseROIs>(shell.recording, *change.write);
@@ -229,7 +228,8 @@ void ScanControl::OnBleachTrigger(bool out) {
     Silently([&] {
         if (!m_track)
             return;
-        const std::string trigger = (out ? CbBleachTriggerOut : CbBleachTriggerIn)->text().toStdString();
+        const std::string trigger =
+            (out ? CbBleachTriggerOut : CbBleachTriggerIn)->text().toStdString();
         if (out)
             Put<IOstraTrack::TriggerOut>(m_track, trigger);
         else

@@ -71,13 +71,10 @@ void User_MavikAOM::Show() {
                 m_track, i, platform::Variant::byRef(found));
             if (!found.toBool().valueOr(false))
                 continue;
-            texts.push_back(std::to_string(Call<IOstraIlluminationChannel::Wavelength>(line)) +
-                            " nm  " +
-                            (Call<IOstraIlluminationChannel::Acquire>(line) ? "on " : "off") +
-                            "  " +
-                            platform::vb::Format(Call<IOstraIlluminationChannel::Power>(line),
-                                                 "0.0") +
-                            " %");
+            texts.push_back(
+                std::to_string(Call<IOstraIlluminationChannel::Wavelength>(line)) + " nm  " +
+                (Call<IOstraIlluminationChannel::Acquire>(line) ? "on " : "off") + "  " +
+                platform::vb::Format(Call<IOstraIlluminationChannel::Power>(line), "0.0") + " %");
         }
     } catch (const platform::DispatchException&) {
         // The lines read so far stay.

@@ -20,88 +20,17 @@
 namespace kyr710 {
 namespace {
 
-using test_support::FakeServerObject;
-using test_support::ScanControlTest;
-using test_support::V;
 using kyr7vba::IKyr7;
 using kyr7vba::IOstraDataChannel;
 using kyr7vba::IOstraDetectionChannel;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
 using platform::ComPtr;
-
-Object AsObject(const ComPtr<FakeServerObject>& object) {
-    return Object(object);
-}
-
-// Answers `object` through the by-reference success flag after its other arguments.
-void Answer(std::span<V> args, V* result, const ComPtr<FakeServerObject>& object) {
-    if (!args.empty())
-        args.back().deref() = V(static_cast<std::int16_t>(object ? 1 : 0));
-    if (result != nullptr)
-        *result = object ? V(AsObject(object)) : V();
-}
-
-// A track with detection channels by activated index and data channels by index and by name.
-class FakeTrack final : public FakeServerObject {
-public:
-    using FakeServerObject::FakeServerObject;
-    std::vector<ComPtr<FakeServerObject>> detection;
-    std::vector<ComPtr<FakeServerObject>> data;
-    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind, std::span<V> args,
-                            V* result) override {
-        platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
-        const auto at = [&](const std::vector<ComPtr<FakeServerObject>>& list) {
-            const auto i = static_cast<std::size_t>(args[0].deref().toI4().valueOr(-1));
-            return i < list.size() ? list[i] : ComPtr<FakeServerObject>();
-        };
-        if (id == IOstraTrack::DetectionChannelObjectOfActivatedIndex.id) {
-            Answer(args, result, at(detection));
-        } else if (id == IOstraTrack::DataChannelObjectByIndex.id) {
-            Answer(args, result, at(data));
-        } else if (id == IOstraTrack::DataChannelObjectByName.id) {
-            const std::string name = args[0].deref().toString().valueOr("");
-            ComPtr<FakeServerObject> found;
-            for (const auto& channel : data)
-                if (channel->values[IOstraDataChannel::Name.id].toString().valueOr("") == name)
-                    found = channel;
-            Answer(args, result, found);
-        } else if (id == IOstraTrack::DataChannelCount.id && result != nullptr) {
-            *result = V(static_cast<std::int32_t>(data.size()));
-        }
-        return status;
-    }
-};
-
-// A recording of tracks in multiplex order.
-class FakeTracks final : public FakeServerObject {
-public:
-    using FakeServerObject::FakeServerObject;
-    std::vector<ComPtr<FakeTrack>> tracks;
-    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind, std::span<V> args,
-                            V* result) override {
-        platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
-        if (id == IOstraRecording::TrackObjectByMultiplexOrder.id ||
-            id == IOstraRecording::TrackObjectByIndex.id) {
-            const auto i = static_cast<std::size_t>(args[0].deref().toI4().valueOr(-1));
-            Answer(args, result, i < tracks.size() ? tracks[i] : ComPtr<FakeTrack>());
-        } else if (id == IOstraRecording::TrackObjectRatio.id) {
-            ComPtr<FakeServerObject> ratio;
-            for (const auto& track : tracks)
-                if (track->values[IOstraTrack::IsRatioTrack.id].toBool().valueOr(false))
-                    ratio = track;
-            Answer(args, result, ratio);
-        } else if (id == IOstraRecording::TrackCount.id && result != nullptr) {
-            *result = V(static_cast<std::int32_t>(tracks.size()));
-        } else if (id == IOstraRecording::NumberOfChannels.id && result != nullptr) {
-            std::int32_t channels = 0;
-            for (const auto& track : tracks)
-                channels += static_cast<std::int32_t>(track->detection.size() + track->data.size());
-            *result = V(channels);
-        }
-        return status;
-    }
-};
+using test_support::FakeServerObject;
+using test_support::FakeTrack;
+using test_support::FakeTracks;
+using test_support::ScanControlTest;
+using test_support::V;
 
 // Filter sets whose filters are named after the set.
 class FakeFilterSets final : public FakeServerObject {
@@ -269,9 +198,9 @@ TEST_F(ChannelPageTest, AFifthOrdinaryTrackIsNotListedAndTheRatioRowStaysItsOwn)
     ScanControl& form = ChannelPage();
     EXPECT_EQ(ShownButtons(form), (std::vector<int>{1, 2, 5, 6, 9, 10, 13, 14}));
     EXPECT_EQ(form.Channel[13]->caption(), "Ch1-T4");
-    EXPECT_NE(std::find(traced.begin(), traced.end(),
-                        "Track 5 acquires beyond the four channel rows"),
-              traced.end());
+    EXPECT_NE(
+        std::find(traced.begin(), traced.end(), "Track 5 acquires beyond the four channel rows"),
+        traced.end());
 }
 
 TEST_F(ChannelPageTest, WithoutChannelsThePageSaysSo) {
@@ -294,9 +223,9 @@ TEST_F(ChannelPageTest, EachDetectorShowsItsFiltersAndGains) {
         bool gain;
     };
     ScanControl& form = ChannelPage();
-    for (const Case& c : {Case{"PmtM", true, true, "Min Filter", false},
-                          Case{"PmtD", false, false, "Filter", true},
-                          Case{"Pmt1", true, false, "Filter", true}}) {
+    for (const Case& c :
+         {Case{"PmtM", true, true, "Min Filter", false}, Case{"PmtD", false, false, "Filter", true},
+          Case{"Pmt1", true, false, "Filter", true}}) {
         Detection(0, 0).values[IOstraDetectionChannel::PointDetector.id] = V(c.detector);
         form.SelectChannel(0);
         EXPECT_EQ(!form.CbFilter->isHidden(), c.filter) << c.detector;

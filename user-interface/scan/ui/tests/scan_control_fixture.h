@@ -37,6 +37,7 @@ using kyr7vba::IOstraTrack;
 using V = platform::Variant;
 using Revolver = kyr7vba::IMavikObjectiveRevolver;
 using Scancontrol = kyr7vba::IMavikScancontrol;
+using kyr7vba::IOstraDataChannel;
 
 // A revolver whose objectives have names by position.
 class FakeRevolver final : public FakeServerObject {
@@ -101,6 +102,80 @@ public:
 inline void AnswerByName(FakeByName& object, const char* name, V value) {
     object.values[object.GetIDsOfNames(name).valueOr(0)] = std::move(value);
 }
+
+inline Object AsObject(const platform::ComPtr<FakeServerObject>& object) {
+    return Object(object);
+}
+
+// Answers `object` through the by-reference success flag after its other arguments.
+inline void Answer(std::span<V> args, V* result, const platform::ComPtr<FakeServerObject>& object) {
+    if (!args.empty())
+        args.back().deref() = V(static_cast<std::int16_t>(object ? 1 : 0));
+    if (result != nullptr)
+        *result = object ? V(AsObject(object)) : V();
+}
+
+// A track with detection channels by (activated) index and data channels by index and by name.
+class FakeTrack final : public FakeServerObject {
+public:
+    using FakeServerObject::FakeServerObject;
+    std::vector<platform::ComPtr<FakeServerObject>> detection;
+    std::vector<platform::ComPtr<FakeServerObject>> data;
+    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind, std::span<V> args,
+                            V* result) override {
+        platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
+        const auto at = [&](const std::vector<platform::ComPtr<FakeServerObject>>& list) {
+            const auto i = static_cast<std::size_t>(args[0].deref().toI4().valueOr(-1));
+            return i < list.size() ? list[i] : platform::ComPtr<FakeServerObject>();
+        };
+        if (id == IOstraTrack::DetectionChannelObjectOfActivatedIndex.id ||
+            id == IOstraTrack::DetectionChannelObjectByIndex.id) {
+            Answer(args, result, at(detection));
+        } else if (id == IOstraTrack::DataChannelObjectByIndex.id) {
+            Answer(args, result, at(data));
+        } else if (id == IOstraTrack::DataChannelObjectByName.id) {
+            const std::string name = args[0].deref().toString().valueOr("");
+            platform::ComPtr<FakeServerObject> found;
+            for (const auto& channel : data)
+                if (channel->values[IOstraDataChannel::Name.id].toString().valueOr("") == name)
+                    found = channel;
+            Answer(args, result, found);
+        } else if (id == IOstraTrack::DataChannelCount.id && result != nullptr) {
+            *result = V(static_cast<std::int32_t>(data.size()));
+        }
+        return status;
+    }
+};
+
+// A recording of tracks in multiplex order.
+class FakeTracks final : public FakeServerObject {
+public:
+    using FakeServerObject::FakeServerObject;
+    std::vector<platform::ComPtr<FakeTrack>> tracks;
+    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind, std::span<V> args,
+                            V* result) override {
+        platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
+        if (id == IOstraRecording::TrackObjectByMultiplexOrder.id ||
+            id == IOstraRecording::TrackObjectByIndex.id) {
+            const auto i = static_cast<std::size_t>(args[0].deref().toI4().valueOr(-1));
+            Answer(args, result, i < tracks.size() ? tracks[i] : platform::ComPtr<FakeTrack>());
+        } else if (id == IOstraRecording::TrackObjectRatio.id) {
+            platform::ComPtr<FakeServerObject> ratio;
+            for (const auto& track : tracks)
+                if (track->values[IOstraTrack::IsRatioTrack.id].toBool().valueOr(false))
+                    ratio = track;
+            Answer(args, result, ratio);
+        } else if (id == IOstraRecording::TrackCount.id && result != nullptr) {
+            *result = V(static_cast<std::int32_t>(tracks.size()));
+        } else if (id == IOstraRecording::NumberOfChannels.id && result != nullptr) {
+            std::int32_t channels = 0;
+            for (const auto& track : tracks)
+                channels += static_cast<std::int32_t>(track->detection.size() + track->data.size());
+            *result = V(channels);
+        }
+        return status;
+    }
+};
 
 class ScanControlTest : public testing::Test {
 protected:

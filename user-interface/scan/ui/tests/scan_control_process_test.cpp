@@ -9,6 +9,7 @@
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/mavik_scancontrol_object_rows.h>
 #include <automation/interface/mavik_signal_object_rows.h>
+#include <automation/interface/mavik_z_object_rows.h>
 #include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_recording_doc_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
@@ -22,6 +23,7 @@
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/testing/qt_wait_until.h>
+#include <platform/ui/forms/tab_pages.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
@@ -227,6 +229,82 @@ TEST_F(ScanControlProcessTest, ALineSelectionOfAFrameIsFollowedByOneLineScan) {
     platform::testing::ProcessPostedEvents();
     EXPECT_EQ(traces("Start SingleLineScan"), 1) << "one line scan";
     EXPECT_TRUE(Call<IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
+}
+
+TEST_F(ScanControlProcessTest, AStackMarkedTenMicronsDeepScansElevenPlanesAndShowsItsSlices) {
+    ScanControl* form = OpenScanControl();
+    ASSERT_NE(form, nullptr);
+    ShellState& state = m_shell->state;
+    ASSERT_TRUE(form->ObZMode->isEnabled()) << "the offline instrument has a focus drive";
+    form->ObZMode->click();
+    ASSERT_EQ(form->DisplayMode(), 3);
+    ASSERT_EQ(Call<IOstraRecording::ScanMode>(state.recording), "Stack");
+
+    // The marks' page: first here, last 10 µm higher, eleven slices.
+    (void)form->ZTab->setTab(1);
+    ASSERT_EQ(state.scan.zTabIndex, 1);
+    // Each step's property events are shown before the next, as between a person's clicks.
+    platform::testing::ProcessPostedEvents();
+    form->SlNumberZ[1]->simulateDrag({11});
+    platform::testing::ProcessPostedEvents();
+    Button(*form, "CmdMarkFirst").click();
+    platform::testing::ProcessPostedEvents();
+    const Object& focus = state.proxy(HardwareProxy::Focus);
+    const double first = Call<kyr7vba::IMavikFocus::Position>(focus);
+    Call<kyr7vba::IMavikFocus::MoveRelative>(focus, 10.0);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return std::abs(Call<kyr7vba::IMavikFocus::Position>(focus) - (first + 10)) < 0.01;
+    })) << "the focus did not move";
+    Button(*form, "CmdMarkLast").click();
+    EXPECT_NEAR(form->ZModel().interval0.value, 1.0, 1e-6)
+        << state.scan.zFirstPosition << " " << state.scan.zLastPosition << " "
+        << form->ZModel().numberZ[1].value << " " << first;
+    EXPECT_EQ(form->LIntervalZ1->text().toStdString(), "1.00 µm");
+
+    std::vector<std::string> traced;
+    m_shell->functions.ToolsModule().SetTraceSink(
+        [&](const std::string& text) { traced.push_back(text); });
+    ASSERT_EQ(Button(*form, "CmdSingleScan").caption(), "Start");
+    Button(*form, "CmdSingleScan").click();
+    const Object& scancontrol = state.proxy(HardwareProxy::Scancontrol);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return std::find(traced.begin(), traced.end(), "System event 2") != traced.end() &&
+               !Call<Scancontrol::IsScanning>(scancontrol);
+    })) << "the stack did not end";
+    EXPECT_NEAR(Call<IOstraRecording::FrameSpacing>(state.recording), 1.0, 1e-6);
+    const Object document = Call<IKyr7::OstraRecordingActiveDocObject>(state.kyr7);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(Call<kyr7vba::IOstraRecordingDoc::GetDimensionZ>(document), 11);
+
+    Button(*form, "CmdZPinhole").click();
+    ZIntervalDisplay* slice = m_shell->programForms.zIntervalDisplay.ifLoaded();
+    ASSERT_NE(slice, nullptr);
+    EXPECT_TRUE(slice->isVisible());
+    EXPECT_TRUE(state.open.zIntervalDisplay);
+    const Object track = TrackOfOrder(state.recording, 0);
+    int acquired = 0;
+    const std::int32_t detections = Call<kyr7vba::IOstraTrack::DetectionChannelCount>(track);
+    for (std::int32_t j = 0; j < std::min(detections, state.pmtCount); ++j) {
+        platform::Variant found(std::int16_t{0});
+        const Object detection = Call<kyr7vba::IOstraTrack::DetectionChannelObjectByIndex>(
+            track, j, platform::Variant::byRef(found));
+        if (found.toBool().valueOr(false) &&
+            Call<kyr7vba::IOstraDetectionChannel::Acquire>(detection))
+            ++acquired;
+    }
+    ASSERT_GT(acquired, 0);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(!slice->ShapeTop[k]->isHidden(), k < acquired) << k;
+    const std::string thickness = slice->ZResDescription[0]->text().toStdString();
+    EXPECT_NE(thickness, "0.0 µm");
+    EXPECT_FALSE(thickness.empty());
+
+    // The z option off takes the Optical Slice form away.
+    form->ObZMode->click();
+    EXPECT_FALSE(state.open.zIntervalDisplay);
+    EXPECT_TRUE(Call<IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 } // namespace

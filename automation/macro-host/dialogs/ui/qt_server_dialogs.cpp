@@ -1,0 +1,54 @@
+// The server's instrument dialogs opened as windows.
+#include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
+
+#include <automation/macro-host/dialogs/ui/channel_color_popup_dialog.h>
+#include <automation/macro-host/dialogs/ui/guarded_handler.h>
+
+#include <platform/base/answers.h>
+
+#include <QWidget>
+
+namespace kyr7vba {
+
+QWidget* WindowOfHandle(std::int32_t handle) {
+    if (handle == 0)
+        return nullptr;
+    return QWidget::find(static_cast<WId>(static_cast<std::uint32_t>(handle)));
+}
+
+std::shared_ptr<IModelessDialog> CQtServerDialogs::CreateLaserDialog(LaserDialogKind /*kind*/,
+                                                                     std::int32_t /*parent*/,
+                                                                     std::function<void()>) {
+    return nullptr;
+}
+
+std::shared_ptr<IModelessDialog> CQtServerDialogs::CreateStageDialog(std::int32_t /*parent*/,
+                                                                     std::function<void()>) {
+    return nullptr;
+}
+
+PasswordDialogResult CQtServerDialogs::RunPasswordDialog(std::int32_t /*parentWindow*/) {
+    return {};
+}
+
+bool CQtServerDialogs::RunScannerCalibrationDialog(std::int32_t /*parentWindow*/) {
+    return false;
+}
+
+ChannelColorResult CQtServerDialogs::RunChannelColorDialog(std::int32_t parentWindow,
+                                                           std::int32_t left, std::int32_t top) {
+    ChannelColorResult result;
+    QWidget* owner = WindowOfHandle(parentWindow);
+    (void)RunGuarded(owner, [&] {
+        CChannelColorPopupDialog palette(m_services, owner);
+        palette.SetPosition(left, top);
+        result.endedWithOk = palette.DoModal() == platform::IDOK;
+        result.color = palette.ChosenColor();
+    });
+    return result;
+}
+
+void CQtServerDialogs::RunConfigurationsDialog(std::int32_t /*parentWindow*/,
+                                               platform::ComPtr<platform::IDispatch> /*track*/) {}
+
+} // namespace kyr7vba

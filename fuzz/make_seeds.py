@@ -561,3 +561,11 @@ write("docu_block", "seed-01", docu_block(b"Table\r\n" + item_unit(2, 1, 12.0, 3
 write("docu_block", "seed-02", docu_block(item_unit(1, 1) + item_unit(1, 1) + b"\r\nEnd",
                                           [b"QPIC\x00\x00\x00\x0b" + b"\x00" * 16]))
 write("docu_block", "seed-03", TABLE_TEXT)
+
+# --- the automation server's dialog texts ---------------------------------------------------
+texts("dialog_texts", [
+    "sha256$000102030405060708090a0b0c0d0e0f$" + "ab" * 32,
+    "SHA256$000102030405060708090A0B0C0D0E0F$" + "AB" * 32,
+    "sha256$00$00", "Thimble", "Ch1-1", "ChS1-12", "Split-Ch-3", "Ch1--1", "Ch3-0",
+    "1.25", " -2e3 ", "1,5", "nan", "2147483647", "-2147483649", "Dual GFP", "a\\b", "..",
+])

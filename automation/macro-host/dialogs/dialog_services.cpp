@@ -27,6 +27,16 @@ platform::ComPtr<platform::IDispatch> CServerDialogServices::ChannelColorTable()
     }
 }
 
+platform::ComPtr<platform::IDispatch> CServerDialogServices::ToolsObject() const {
+    const platform::ComPtr<CKyr>& root = m_server.Root();
+    return root ? root->NewToolsObject() : nullptr;
+}
+
+std::shared_ptr<IKyrRoot> CServerDialogServices::ScanSetup() const {
+    const platform::ComPtr<CKyr>& root = m_server.Root();
+    return root ? root->Links() : nullptr;
+}
+
 IServerUi* CServerDialogServices::Ui() const {
     const platform::ComPtr<CKyr>& root = m_server.Root();
     if (!root || !root->Links())

@@ -11,11 +11,17 @@
 #include <platform/automation/unknown.h>
 
 #include <cstdint>
+#include <memory>
+
+namespace platform {
+class RegistryStore;
+}
 
 namespace kyr7vba {
 
 class CKyr7VbaApp;
 class CKyr7VbaServer;
+class IKyrRoot;
 class IServerUi;
 
 class IDialogServices {
@@ -26,8 +32,14 @@ public:
     virtual platform::ComPtr<platform::IDispatch> RootObject() const = 0;
     // The data server's predefined channel colours (IOlePredefinedChannelColors).
     virtual platform::ComPtr<platform::IDispatch> ChannelColorTable() const = 0;
+    // A new Tools object of the root (IKyr7Tools).
+    virtual platform::ComPtr<platform::IDispatch> ToolsObject() const { return nullptr; }
+    // The root of the scan set-up objects: the current recording and the hardware.
+    virtual std::shared_ptr<IKyrRoot> ScanSetup() const { return nullptr; }
     // The server's message boxes (error, question, information).
     virtual IServerUi* Ui() const = 0;
+    // Where the machine's settings (the access password) are kept; null: the default store.
+    virtual std::shared_ptr<platform::RegistryStore> Registry() const { return nullptr; }
 };
 
 class CServerDialogServices final : public IDialogServices {
@@ -38,6 +50,8 @@ public:
     CKyr7VbaApp* Application() const override;
     platform::ComPtr<platform::IDispatch> RootObject() const override;
     platform::ComPtr<platform::IDispatch> ChannelColorTable() const override;
+    platform::ComPtr<platform::IDispatch> ToolsObject() const override;
+    std::shared_ptr<IKyrRoot> ScanSetup() const override;
     IServerUi* Ui() const override;
 
 private:

@@ -3,7 +3,7 @@
 
 #include <automation/macro-host/vba_host_settings.h>
 
-#include <charconv>
+#include <platform/base/cformat.h>
 
 namespace kyr7vba {
 
@@ -19,19 +19,7 @@ void WriteOptions(CVbaHostSettings& settings, const OptionsValues& values) {
 }
 
 std::optional<std::int32_t> ParseDisplayTime(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
+    return platform::parseInt32(text);
 }
 
 } // namespace kyr7vba

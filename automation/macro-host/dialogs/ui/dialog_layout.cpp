@@ -81,6 +81,8 @@ QWidget* Make(QWidget& parent, const ControlSpec& spec) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         return combo;
     }
+    case ControlKind::DropList:
+        return new QComboBox(&parent);
     case ControlKind::Icon: {
         auto* label = new QLabel(&parent);
         label->setPixmap(QPixmap::fromImage(DialogIconImage(std::stoi(std::string(spec.text)))));

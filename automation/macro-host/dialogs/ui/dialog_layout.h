@@ -29,6 +29,7 @@ enum class ControlKind {
     ReadOnlyEdit,
     TabbedList, // a list box whose lines are split at tabs into columns
     ComboBox,   // drop-down with an edit field
+    DropList,   // drop-down list without an edit field
     Icon,       // shows the icon resource named by the row's text ("165")
     OwnerDraw,  // a push button whose face the dialog paints
     Line,       // a horizontal line (a fraction bar)

@@ -4,6 +4,7 @@
 #include <automation/macro-host/dialogs/dialog_services.h>
 #include <automation/macro-host/dialogs/info_box_style.h>
 #include <automation/macro-host/dialogs/options_model.h>
+#include <automation/macro-host/dialogs/ui/access_password_dialog.h>
 #include <automation/macro-host/dialogs/ui/dialog_layout.h>
 #include <automation/macro-host/dialogs/ui/dialog_resources.h>
 #include <automation/macro-host/dialogs/ui/guarded_handler.h>
@@ -26,12 +27,13 @@ namespace kyr7vba {
 namespace {
 
 constexpr ControlSpec kControls[] = {
-    {1049, ControlKind::KyrFrame, "", 6, 4, 240, 96},
+    {1049, ControlKind::KyrFrame, "", 6, 4, 240, 100},
     {kOptionsAutoStartId, ControlKind::CheckBox, "Enable macro autostart", 20, 18, 200, 12},
     {kOptionsDontShowLogoId, ControlKind::CheckBox, "Don't show logo", 20, 38, 200, 12},
     {0, ControlKind::Label, "Dialog Display Time", 20, 62, 90, 10},
     {kOptionsDisplayTimeId, ControlKind::Edit, "", 116, 60, 50, 13},
     {0, ControlKind::Label, "s", 170, 62, 20, 10},
+    {kOptionsAccessPasswordId, ControlKind::PushButton, "Access &Password...", 20, 80, 90, 14},
     {kOptionsOkId, ControlKind::DefaultButton, "OK", 70, 108, 50, 14},
     {kOptionsCancelId, ControlKind::PushButton, "Cancel", 132, 108, 50, 14},
 };
@@ -54,6 +56,13 @@ COptionsDialog::COptionsDialog(const IDialogServices& services, QWidget* owner)
             [this] { RunGuarded(this, [this] { OnOK(); }); });
     connect(Control<QPushButton>(*this, kOptionsCancelId), &QPushButton::clicked, this,
             &QDialog::reject);
+    connect(Control<QPushButton>(*this, kOptionsAccessPasswordId), &QPushButton::clicked, this,
+            [this] {
+                RunGuarded(this, [this] {
+                    CAccessPasswordDialog change(m_services, this);
+                    (void)change.DoModal();
+                });
+            });
 }
 
 int COptionsDialog::DoModal() {

@@ -2,7 +2,9 @@
 #include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
 
 #include <automation/macro-host/dialogs/ui/channel_color_popup_dialog.h>
+#include <automation/macro-host/dialogs/ui/configurations_dialog.h>
 #include <automation/macro-host/dialogs/ui/guarded_handler.h>
+#include <automation/macro-host/dialogs/ui/password_dialog.h>
 
 #include <platform/base/answers.h>
 
@@ -27,8 +29,16 @@ std::shared_ptr<IModelessDialog> CQtServerDialogs::CreateStageDialog(std::int32_
     return nullptr;
 }
 
-PasswordDialogResult CQtServerDialogs::RunPasswordDialog(std::int32_t /*parentWindow*/) {
-    return {};
+PasswordDialogResult CQtServerDialogs::RunPasswordDialog(std::int32_t parentWindow) {
+    PasswordDialogResult result;
+    QWidget* owner = WindowOfHandle(parentWindow);
+    (void)RunGuarded(owner, [&] {
+        CPasswordDialog password(m_services, owner);
+        result.endedWithOk = password.DoModal() == platform::IDOK;
+        result.passwordAccepted = password.Accepted();
+        result.dontAskAgain = password.DontAskAgain();
+    });
+    return result;
 }
 
 bool CQtServerDialogs::RunScannerCalibrationDialog(std::int32_t /*parentWindow*/) {
@@ -48,7 +58,13 @@ ChannelColorResult CQtServerDialogs::RunChannelColorDialog(std::int32_t parentWi
     return result;
 }
 
-void CQtServerDialogs::RunConfigurationsDialog(std::int32_t /*parentWindow*/,
-                                               platform::ComPtr<platform::IDispatch> /*track*/) {}
+void CQtServerDialogs::RunConfigurationsDialog(std::int32_t parentWindow,
+                                               platform::ComPtr<platform::IDispatch> track) {
+    QWidget* owner = WindowOfHandle(parentWindow);
+    (void)RunGuarded(owner, [&] {
+        CConfigurationsDialog configurations(m_services, owner, std::move(track));
+        (void)configurations.DoModal();
+    });
+}
 
 } // namespace kyr7vba

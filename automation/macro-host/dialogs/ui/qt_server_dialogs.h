@@ -15,7 +15,7 @@ class IDialogServices;
 // The user interface's main window of that handle (0: none); null when there is none.
 QWidget* WindowOfHandle(std::int32_t handle);
 
-class CQtServerDialogs final : public IServerDialogs {
+class CQtServerDialogs : public IServerDialogs {
 public:
     // The services must outlive this object.
     explicit CQtServerDialogs(const IDialogServices& services) : m_services(services) {}

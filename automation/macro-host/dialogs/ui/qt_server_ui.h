@@ -1,6 +1,6 @@
 // CQtServerUi: what the server shows, as the program installs it (CKyr7VbaServerHost::ui): the
-// self-closing message window is the server's own information box; message boxes and beeps are
-// those of the program's user interface, which it wraps.
+// self-closing message window is the server's own information box and the ratio dialog its own;
+// message boxes and beeps are those of the program's user interface, which it wraps.
 #pragma once
 
 #include <automation/object-model/common/server_ui.h>
@@ -25,6 +25,9 @@ public:
                    std::int32_t ownerWindow) override {
         return m_boxes.MessageBox(text, caption, type, ownerWindow);
     }
+    // Owned by the user interface's main window; what the dialog throws is shown, and cancels.
+    int RatioDialog(const platform::ComPtr<platform::IDispatch>& track,
+                    const platform::ComPtr<platform::IDispatch>& dataChannel) override;
 
 private:
     IServerUi& m_boxes;

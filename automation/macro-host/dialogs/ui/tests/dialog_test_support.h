@@ -13,9 +13,14 @@
 #include <platform/ui/modal.h>
 #include <platform/ui/render.h>
 
+#include <automation/macro-host/dialogs/ui/dialog_layout.h>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,17 +52,18 @@ public:
 
 class TestDialogServices : public IDialogServices {
 public:
-    TestDialogServices() {
-        application->InitInstance(std::make_shared<platform::RegistryStore>(folder.path()));
-    }
+    TestDialogServices() { application->InitInstance(store); }
     ~TestDialogServices() override { application->ExitInstance(); }
 
     CKyr7VbaApp* Application() const override { return application.get(); }
     platform::ComPtr<platform::IDispatch> RootObject() const override { return root; }
     platform::ComPtr<platform::IDispatch> ChannelColorTable() const override { return colors; }
     IServerUi* Ui() const override { return ui; }
+    std::shared_ptr<platform::RegistryStore> Registry() const override { return store; }
 
     platform::testing::TempFolder folder;
+    std::shared_ptr<platform::RegistryStore> store =
+        std::make_shared<platform::RegistryStore>(folder.path());
     platform::MessageQueue queue;
     std::shared_ptr<CKyr7VbaApp> application = CKyr7VbaApp::Create(queue);
     platform::ComPtr<platform::IDispatch> root;
@@ -72,6 +78,31 @@ inline QImage Shot(QWidget& window, const char* name) {
     if (const char* folder = std::getenv("KYR_DIALOG_SHOTS"))
         image.save(QString("%1/%2.png").arg(folder, name));
     return image;
+}
+
+// The button shows its text: within its place in the window's picture there are pixels darker
+// than any face or background colour.
+inline bool DrawsText(const QImage& shot, const QWidget& window, const QWidget& control) {
+    const QRect place(control.mapTo(&window, QPoint(0, 0)), control.size());
+    int dark = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 80)
+                ++dark;
+    return dark > 10;
+}
+
+inline void ExpectButtons(const QImage& shot, QWidget& window,
+                          const std::vector<std::pair<int, const char*>>& buttons) {
+    for (const auto& [id, text] : buttons) {
+        SCOPED_TRACE(text);
+        auto* button = Control<QPushButton>(window, id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), text);
+        EXPECT_TRUE(
+            window.rect().contains(QRect(button->mapTo(&window, QPoint()), button->size())));
+        EXPECT_TRUE(DrawsText(shot, window, *button));
+    }
 }
 
 // Acts on the innermost modal window once it is a T (looked at from the event loop). A window

@@ -48,31 +48,6 @@ public:
     std::vector<std::int16_t> logins;
 };
 
-// The button shows its text: within its place in the window's picture there are pixels darker
-// than any face or background colour.
-bool DrawsText(const QImage& shot, const QWidget& window, const QWidget& control) {
-    const QRect place(control.mapTo(&window, QPoint(0, 0)), control.size());
-    int dark = 0;
-    for (int y = place.top(); y <= place.bottom(); ++y)
-        for (int x = place.left(); x <= place.right(); ++x)
-            if (qGray(shot.pixel(x, y)) < 80)
-                ++dark;
-    return dark > 10;
-}
-
-void ExpectButtons(const QImage& shot, QWidget& window,
-                   const std::vector<std::pair<int, const char*>>& buttons) {
-    for (const auto& [id, text] : buttons) {
-        SCOPED_TRACE(text);
-        auto* button = Control<QPushButton>(window, id);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), text);
-        EXPECT_TRUE(
-            window.rect().contains(QRect(button->mapTo(&window, QPoint()), button->size())));
-        EXPECT_TRUE(DrawsText(shot, window, *button));
-    }
-}
-
 // A whole window's picture may come in fewer bits per channel than the widget drew.
 bool Near(QRgb seen, QRgb expected) {
     const auto close = [](int a, int b) { return std::abs(a - b) <= 8; };
@@ -95,7 +70,7 @@ TEST_F(SmallDialogsTest, AboutShowsTheSuitesVersion) {
               std::string("Kyr7Vba for Kyr7  Version ") + platform::suiteVersion() + " ");
     const QImage shot = test_support::Shot(about, "about");
     EXPECT_EQ(shot.size(), about.size());
-    ExpectButtons(shot, about, {{1, "OK"}});
+    test_support::ExpectButtons(shot, about, {{1, "OK"}});
     OnceOpen<CAboutDialog>([](CAboutDialog& open) { Control<QPushButton>(open, 1)->click(); });
     EXPECT_EQ(about.DoModal(), platform::IDOK);
 }
@@ -186,17 +161,18 @@ TEST_F(SmallDialogsTest, TheFourWindowsShowTheirCaptionsButtonsAndDiscs) {
     CBootDialog boot(services, nullptr);
     EXPECT_EQ(boot.windowTitle(), "Boot the hardware or work in dummy mode");
     const QImage bootShot = test_support::Shot(boot, "boot");
-    ExpectButtons(bootShot, boot,
-                  {{kBootHardwareId, "&Boot Hardware"},
-                   {kBootDummyId, "Boot &Dummy"},
-                   {kBootCancelId, "&Cancel"}});
+    test_support::ExpectButtons(bootShot, boot,
+                                {{kBootHardwareId, "&Boot Hardware"},
+                                 {kBootDummyId, "Boot &Dummy"},
+                                 {kBootCancelId, "&Cancel"}});
 
     COptionsDialog options(services, nullptr);
     EXPECT_EQ(options.windowTitle(), "Options");
     const QImage optionsShot = test_support::Shot(options, "options");
-    ExpectButtons(optionsShot, options, {{kOptionsOkId, "OK"}, {kOptionsCancelId, "Cancel"}});
+    test_support::ExpectButtons(optionsShot, options,
+                                {{kOptionsOkId, "OK"}, {kOptionsCancelId, "Cancel"}});
     for (const int id : {kOptionsAutoStartId, kOptionsDontShowLogoId})
-        EXPECT_TRUE(DrawsText(optionsShot, options, *Control<QWidget>(options, id)));
+        EXPECT_TRUE(test_support::DrawsText(optionsShot, options, *Control<QWidget>(options, id)));
 
     auto table = platform::makeCom<test_support::FakeChannelColors>();
     table->colors = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
@@ -205,7 +181,8 @@ TEST_F(SmallDialogsTest, TheFourWindowsShowTheirCaptionsButtonsAndDiscs) {
     OnceOpen<CChannelColorPopupDialog>([&](CChannelColorPopupDialog& open) {
         EXPECT_EQ(open.windowTitle(), "Channel Color Selection");
         const QImage shot = test_support::Shot(open, "palette");
-        ExpectButtons(shot, open, {{kPaletteDefineId, "&Define"}, {kPaletteCloseId, "&Close"}});
+        test_support::ExpectButtons(shot, open,
+                                    {{kPaletteDefineId, "&Define"}, {kPaletteCloseId, "&Close"}});
         // Discs 1 to 4 in their colours in the window's picture.
         const QRgb colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
         for (int i = 1; i <= 4; ++i) {

@@ -569,3 +569,4 @@ texts("dialog_texts", [
     "sha256$00$00", "Thimble", "Ch1-1", "ChS1-12", "Split-Ch-3", "Ch1--1", "Ch3-0",
     "1.25", " -2e3 ", "1,5", "nan", "2147483647", "-2147483649", "Dual GFP", "a\\b", "..",
 ])
+write("dialog_texts", "fault-entry-name-with-nul", b"~~~\x00)~~~~~\xfe" + b"~" * 13 + b"|" + b"~" * 11 + b"Ch1-1")

@@ -37,6 +37,11 @@ std::shared_ptr<IKyrRoot> CServerDialogServices::ScanSetup() const {
     return root ? root->Links() : nullptr;
 }
 
+bool CServerDialogServices::HasLaserScanningUnit() const {
+    const platform::ComPtr<CKyr>& root = m_server.Root();
+    return root && root->Links() && root->Links()->facts.isKYR;
+}
+
 IServerUi* CServerDialogServices::Ui() const {
     const platform::ComPtr<CKyr>& root = m_server.Root();
     if (!root || !root->Links())

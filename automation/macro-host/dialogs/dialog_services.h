@@ -36,6 +36,8 @@ public:
     virtual platform::ComPtr<platform::IDispatch> ToolsObject() const { return nullptr; }
     // The root of the scan set-up objects: the current recording and the hardware.
     virtual std::shared_ptr<IKyrRoot> ScanSetup() const { return nullptr; }
+    // Whether the system has a laser-scanning unit (its recording's lasers follow the hardware).
+    virtual bool HasLaserScanningUnit() const { return false; }
     // The server's message boxes (error, question, information).
     virtual IServerUi* Ui() const = 0;
     // Where the machine's settings (the access password) are kept; null: the default store.
@@ -52,6 +54,7 @@ public:
     platform::ComPtr<platform::IDispatch> ChannelColorTable() const override;
     platform::ComPtr<platform::IDispatch> ToolsObject() const override;
     std::shared_ptr<IKyrRoot> ScanSetup() const override;
+    bool HasLaserScanningUnit() const override;
     IServerUi* Ui() const override;
 
 private:

@@ -11,6 +11,7 @@
 #include <platform/base/cformat.h>
 
 #include <algorithm>
+#include <string>
 
 namespace kyr7vba {
 
@@ -21,8 +22,9 @@ using R = ostra::IOleRecording;
 using Det = ostra::IOleDetectionChannel;
 } // namespace
 
+// "%s-%ld", built without printf so that a name keeps every byte it has.
 std::string RatioEntryText(const RatioSource& source) {
-    return platform::formatC("%s-%ld", source.channel.c_str(), static_cast<long>(source.track) + 1);
+    return source.channel + "-" + std::to_string(std::int64_t{source.track} + 1);
 }
 
 std::optional<RatioSource> ParseRatioEntry(std::string_view text) {

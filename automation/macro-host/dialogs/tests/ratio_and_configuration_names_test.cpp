@@ -37,6 +37,12 @@ TEST(RatioEntry, AnEntryIsReadAtItsLastDashWithTheWholeNumberAfterIt) {
     }
 }
 
+TEST(RatioEntry, ANameKeepsEveryByteOnItsWayThroughTheList) {
+    const RatioSource odd{std::string("Ch\0S", 4), 41};
+    EXPECT_EQ(RatioEntryText(odd), std::string("Ch\0S-42", 7));
+    EXPECT_EQ(ParseRatioEntry(RatioEntryText(odd)), odd);
+}
+
 TEST(RatioConstant, AConstantIsANumberInTheCLocaleShownWithTwoDecimals) {
     struct Row {
         const char* text;

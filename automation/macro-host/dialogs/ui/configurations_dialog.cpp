@@ -3,7 +3,6 @@
 
 #include <automation/macro-host/dialogs/dialog_services.h>
 #include <automation/macro-host/dialogs/ui/dialog_layout.h>
-#include <automation/macro-host/dialogs/ui/window_placement.h>
 #include <automation/macro-host/kyr7vba_app.h>
 
 #include <platform/base/answers.h>
@@ -61,8 +60,7 @@ bool CConfigurationsDialog::OnInitDialog() {
     if (application == nullptr)
         return false;
     CKyrModalDialog::OnInitDialog();
-    RestoreWindowPosition(*this, kConfigurationsPositionName, application->Tools());
-    m_listening = application->Listeners().AddDialog(this);
+    m_enrolment.Open(application);
     m_model.emplace(m_services.ToolsObject(), m_track, m_services.Ui(),
                     application->EventObject().get(), application->HostWindow());
     setWindowTitle(m_model->Caption());
@@ -71,12 +69,7 @@ bool CConfigurationsDialog::OnInitDialog() {
 }
 
 void CConfigurationsDialog::OnDestroy() {
-    if (!std::exchange(m_listening, false))
-        return;
-    if (CKyr7VbaApp* application = m_services.Application()) {
-        (void)application->Listeners().RemoveDialog(this);
-        SaveWindowPosition(*this, kConfigurationsPositionName, application->Tools());
-    }
+    m_enrolment.Close();
 }
 
 void CConfigurationsDialog::FillList() {

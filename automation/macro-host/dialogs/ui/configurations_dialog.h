@@ -6,6 +6,7 @@
 #pragma once
 
 #include <automation/macro-host/dialogs/configurations_model.h>
+#include <automation/macro-host/dialogs/ui/dialog_enrolment.h>
 #include <automation/macro-host/dialogs/ui/kyr_modal_dialog.h>
 #include <automation/object-model/events/system_event_listener.h>
 
@@ -43,7 +44,7 @@ private:
     platform::ComPtr<platform::IDispatch> m_track;
     std::optional<CConfigurationsModel> m_model;
     int m_selectedIndex = 0;
-    bool m_listening = false;
+    CDialogEnrolment m_enrolment{*this, this, kConfigurationsPositionName};
 };
 
 } // namespace kyr7vba

@@ -3,6 +3,7 @@
 
 #include <automation/macro-host/dialogs/info_box_style.h>
 #include <automation/macro-host/dialogs/ui/dialog_resources.h>
+#include <automation/macro-host/dialogs/ui/guarded_handler.h>
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -37,6 +38,10 @@ void CKyrModelessDialog::DestroyOnce() {
     if (std::exchange(m_destroyed, true))
         return;
     OnDestroy();
+}
+
+bool CKyrModelessDialog::Guarded(const std::function<void()>& handler) {
+    return RunGuarded(this, handler);
 }
 
 void CKyrModelessDialog::paintEvent(QPaintEvent* /*event*/) {

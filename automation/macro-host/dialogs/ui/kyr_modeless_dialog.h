@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace kyr7vba {
 
 class CKyrModelessDialog : public QDialog {
@@ -24,6 +26,8 @@ protected:
     virtual bool OnInitDialog();
     virtual void OnDestroy() {}
     void DestroyOnce();
+    // Runs a handler; a failure becomes an error box (see guarded_handler.h).
+    bool Guarded(const std::function<void()>& handler);
 
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -5,7 +5,6 @@
 #include <automation/macro-host/dialogs/dialog_services.h>
 #include <automation/macro-host/dialogs/ui/dialog_layout.h>
 #include <automation/macro-host/dialogs/ui/info_dialog_modal.h>
-#include <automation/macro-host/dialogs/ui/window_placement.h>
 #include <automation/macro-host/kyr7vba_app.h>
 
 #include <platform/base/answers.h>
@@ -54,19 +53,13 @@ bool CPasswordDialog::OnInitDialog() {
     if (application == nullptr)
         return false;
     CKyrModalDialog::OnInitDialog();
-    RestoreWindowPosition(*this, kPasswordPositionName, application->Tools());
-    m_listening = application->Listeners().AddDialog(this);
+    m_enrolment.Open(application);
     Control<QLineEdit>(*this, kPasswordEditId)->setFocus();
     return true;
 }
 
 void CPasswordDialog::OnDestroy() {
-    if (!std::exchange(m_listening, false))
-        return;
-    if (CKyr7VbaApp* application = m_services.Application()) {
-        (void)application->Listeners().RemoveDialog(this);
-        SaveWindowPosition(*this, kPasswordPositionName, application->Tools());
-    }
+    m_enrolment.Close();
 }
 
 void CPasswordDialog::OnOK() {

@@ -5,6 +5,7 @@
 // while it exists (it reacts to none) and keeps its place ("Password").
 #pragma once
 
+#include <automation/macro-host/dialogs/ui/dialog_enrolment.h>
 #include <automation/macro-host/dialogs/ui/kyr_modal_dialog.h>
 #include <automation/object-model/events/system_event_listener.h>
 
@@ -41,7 +42,7 @@ private:
     const IDialogServices& m_services;
     bool m_dontAskAgain = false;
     bool m_accepted = false;
-    bool m_listening = false;
+    CDialogEnrolment m_enrolment{*this, this, kPasswordPositionName};
 };
 
 } // namespace kyr7vba

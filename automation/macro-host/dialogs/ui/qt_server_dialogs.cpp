@@ -4,7 +4,10 @@
 #include <automation/macro-host/dialogs/ui/channel_color_popup_dialog.h>
 #include <automation/macro-host/dialogs/ui/configurations_dialog.h>
 #include <automation/macro-host/dialogs/ui/guarded_handler.h>
+#include <automation/macro-host/dialogs/ui/laser_dialog.h>
+#include <automation/macro-host/dialogs/ui/modeless_handle.h>
 #include <automation/macro-host/dialogs/ui/password_dialog.h>
+#include <automation/macro-host/dialogs/ui/veltan_laser_dialog.h>
 
 #include <platform/base/answers.h>
 
@@ -18,10 +21,25 @@ QWidget* WindowOfHandle(std::int32_t handle) {
     return QWidget::find(static_cast<WId>(static_cast<std::uint32_t>(handle)));
 }
 
-std::shared_ptr<IModelessDialog> CQtServerDialogs::CreateLaserDialog(LaserDialogKind /*kind*/,
-                                                                     std::int32_t /*parent*/,
-                                                                     std::function<void()>) {
-    return nullptr;
+std::shared_ptr<IModelessDialog> CQtServerDialogs::CreateLaserDialog(LaserDialogKind kind,
+                                                                     std::int32_t parentWindow,
+                                                                     std::function<void()> gone) {
+    std::shared_ptr<IModelessDialog> handle;
+    QWidget* owner = WindowOfHandle(parentWindow);
+    (void)RunGuarded(owner, [&] {
+        CKyrModelessDialog* dialog = nullptr;
+        switch (kind) {
+        case LaserDialogKind::Full:
+            dialog = new CLaserDialog(m_services, owner);
+            break;
+        case LaserDialogKind::Compact:
+            dialog = new CVeltanLaserDialog(m_services, owner);
+            break;
+        }
+        if (dialog->Create())
+            handle = std::make_shared<CModelessHandle>(*dialog, std::move(gone));
+    });
+    return handle;
 }
 
 std::shared_ptr<IModelessDialog> CQtServerDialogs::CreateStageDialog(std::int32_t /*parent*/,

@@ -3,7 +3,6 @@
 
 #include <automation/macro-host/dialogs/dialog_services.h>
 #include <automation/macro-host/dialogs/ui/dialog_layout.h>
-#include <automation/macro-host/dialogs/ui/window_placement.h>
 #include <automation/macro-host/kyr7vba_app.h>
 
 #include <platform/base/answers.h>
@@ -145,8 +144,7 @@ bool CRatioDialog::OnInitDialog() {
     if (application == nullptr)
         return false;
     CKyrModalDialog::OnInitDialog();
-    RestoreWindowPosition(*this, kRatioPositionName, application->Tools());
-    m_listening = application->Listeners().AddDialog(this);
+    m_enrolment.Open(application);
     if (!m_model->FillLists()) {
         EndDialog(platform::IDCANCEL);
         return true;
@@ -166,12 +164,7 @@ bool CRatioDialog::OnInitDialog() {
 }
 
 void CRatioDialog::OnDestroy() {
-    if (!std::exchange(m_listening, false))
-        return;
-    if (CKyr7VbaApp* application = m_services.Application()) {
-        (void)application->Listeners().RemoveDialog(this);
-        SaveWindowPosition(*this, kRatioPositionName, application->Tools());
-    }
+    m_enrolment.Close();
 }
 
 void CRatioDialog::ShowMembers() {

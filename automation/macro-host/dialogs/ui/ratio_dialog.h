@@ -7,6 +7,7 @@
 #pragma once
 
 #include <automation/macro-host/dialogs/ratio_model.h>
+#include <automation/macro-host/dialogs/ui/dialog_enrolment.h>
 #include <automation/macro-host/dialogs/ui/kyr_modal_dialog.h>
 #include <automation/object-model/events/system_event_listener.h>
 
@@ -47,7 +48,7 @@ private:
 
     const IDialogServices& m_services;
     std::optional<CRatioModel> m_model;
-    bool m_listening = false;
+    CDialogEnrolment m_enrolment{*this, this, kRatioPositionName};
 };
 
 } // namespace kyr7vba

@@ -60,6 +60,9 @@ public:
     platform::ComPtr<platform::IDispatch> ChannelColorTable() const override { return colors; }
     IServerUi* Ui() const override { return ui; }
     std::shared_ptr<platform::RegistryStore> Registry() const override { return store; }
+    platform::ComPtr<platform::IDispatch> ToolsObject() const override { return tools; }
+    std::shared_ptr<IKyrRoot> ScanSetup() const override { return scanSetup; }
+    bool HasLaserScanningUnit() const override { return scanningUnit; }
 
     platform::testing::TempFolder folder;
     std::shared_ptr<platform::RegistryStore> store =
@@ -68,6 +71,9 @@ public:
     std::shared_ptr<CKyr7VbaApp> application = CKyr7VbaApp::Create(queue);
     platform::ComPtr<platform::IDispatch> root;
     platform::ComPtr<platform::IDispatch> colors;
+    platform::ComPtr<platform::IDispatch> tools;
+    std::shared_ptr<IKyrRoot> scanSetup;
+    bool scanningUnit = false;
     IServerUi* ui = nullptr;
 };
 

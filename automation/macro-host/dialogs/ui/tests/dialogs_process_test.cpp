@@ -11,7 +11,7 @@
 #include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
 #include <automation/macro-host/dialogs/ui/qt_server_ui.h>
 #include <automation/macro-host/dialogs/ui/ratio_dialog.h>
-#include <automation/macro-host/dialogs/ui/tests/dialog_test_support.h>
+#include <automation/macro-host/dialogs/ui/tests/dialog_server_process_fixture.h>
 
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
@@ -53,35 +53,7 @@ namespace {
 
 using test_support::OnceOpen;
 
-class DialogsProcessTest : public mavik::test_support::ServerProcessFixture {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
-        ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
-        ASSERT_TRUE(
-            m_server.InitInstance({&m_windows,
-                                   &m_dialogs,
-                                   {},
-                                   std::make_shared<platform::RegistryStore>(m_folder.path()),
-                                   nullptr}));
-        ASSERT_TRUE(m_server.Root()->Initialize());
-    }
-    void TearDown() override {
-        m_server.ExitInstance();
-        m_dataServer.ExitInstance();
-        ServerProcessFixture::TearDown();
-    }
-    CKyr& Root() { return *m_server.Root(); }
-
-    platform::testing::TempFolder m_folder;
-    ostra::testing::SilentDataServerHost m_dataServerHost;
-    ostra::CDataServerApp m_dataServer;
-    test_support::RecordingUi m_ui;
-    CKyr7VbaServer m_server;
-    CServerDialogServices m_services{m_server};
-    CQtServerUi m_windows{m_ui, m_services, platform::systemClock()};
-    CQtServerDialogs m_dialogs{m_services};
-};
+using DialogsProcessTest = test_support::DialogServerProcessFixture;
 
 TEST_F(DialogsProcessTest, BootDummyLogsInOnTheOfflineInstrumentAndCancelLogsNothingIn) {
     CBootDialog cancelled(m_services, nullptr);
@@ -173,9 +145,6 @@ protected:
     }
     void TearDown() override {
         (void)m_server.Application()->Listeners().RemoveDialog(&m_events);
-        if (Root().IsLoggedIn()) {
-            EXPECT_TRUE(Root().Logout());
-        }
         DialogsProcessTest::TearDown();
     }
     // A track of the recording as the object model hands it out (IOstraTrack).

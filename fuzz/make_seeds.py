@@ -7,6 +7,7 @@ Run by hand after changing a seed; the files it writes are kept in the repositor
 import pathlib
 import shutil
 import struct
+import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 CORPUS = HERE / "corpus"
@@ -143,6 +144,34 @@ texts("registry_text", [
     "REGEDIT4\n[HKEY_CURRENT_USER\\A\\..\\B]\n",
     "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:123456789\n",
 ])
+
+# --- registry change logs ------------------------------------------------------------------
+def change_record(body):
+    body = body.encode("cp1252") if isinstance(body, str) else body
+    return b"%d %08x\n" % (len(body), zlib.crc32(body)) + body
+
+
+def change_log(root_file, *bodies):
+    root_file = root_file.encode("cp1252")
+    head = b"KYR REGISTRY CHANGES 1 %d %08x\n" % (len(root_file), zlib.crc32(root_file))
+    return head + b"".join(change_record(body) for body in bodies)
+
+
+ROOT_FILE = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\"v\"=dword:00000001\r\n\r\n"
+SET_VALUE = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Maker]\r\n\"Name\"=\"Cells\"\r\n"
+REPLACE_KEY = ("REGEDIT4\r\n[-HKEY_CURRENT_USER\\Software\\Maker]\r\n"
+               "[HKEY_CURRENT_USER\\Software\\Maker\\0]\r\n\"Color\"=dword:000000ff\r\n"
+               "\"Notes\"=hex(1):6c,69,6e,65,0d,0a,00\r\n\"Gone\"=-\r\n@=\"d\u00e9faut\"\r\n")
+two_changes = change_log(ROOT_FILE, SET_VALUE, REPLACE_KEY)
+write("registry_changes", "seed-00", two_changes)
+write("registry_changes", "seed-01", two_changes[:-7])
+write("registry_changes", "seed-02", change_log(ROOT_FILE, SET_VALUE) + bytes(40))
+damaged = bytearray(change_log(ROOT_FILE, SET_VALUE, REPLACE_KEY))
+damaged[len(change_log(ROOT_FILE)) + 20] ^= 0x20
+write("registry_changes", "seed-03", bytes(damaged))
+write("registry_changes", "seed-04", change_record(SET_VALUE) + change_record(REPLACE_KEY))
+write("registry_changes", "seed-05",
+      change_log(ROOT_FILE, "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n", "not a change"))
 
 # --- criteria and LIKE ----------------------------------------------------------------------
 texts("criteria", [

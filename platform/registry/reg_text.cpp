@@ -535,14 +535,18 @@ void applyOperations(RegTree& tree, Hive hive, const std::vector<RegOperation>& 
         }
         switch (op.kind) {
         case RegOperation::Kind::CreateKey:
-            tree.create(op.key);
+            if (tree.find(op.key) == nullptr) {
+                tree.create(op.key);
+            }
             break;
         case RegOperation::Kind::DeleteKey:
             tree.removeTree(op.key);
             break;
-        case RegOperation::Kind::SetValue:
-            tree.create(op.key).setValue(op.value);
+        case RegOperation::Kind::SetValue: {
+            RegKeyEntry* key = tree.find(op.key);
+            (key != nullptr ? *key : tree.create(op.key)).setValue(op.value);
             break;
+        }
         case RegOperation::Kind::DeleteValue:
             if (RegKeyEntry* key = tree.find(op.key)) {
                 key->removeValue(op.value.name);

@@ -591,7 +591,7 @@ TEST_F(Kyr7VbaRunTest, FailedExportsAndImportsOfAMacroLeaveItsDocumentsAsTheyWer
         list += (list.empty() ? "\"" : ", \"") + name.string() + "\"";
     const Outcome imported =
         Run("Import", "Sub Main()\n"
-                      "    Dim Name, Doc, Answered\n"
+                      "    Dim Name, Doc, Answered, t As Single\n"
                       "    If Not Kyr7.Login(-1) Then Exit Sub\n"
                       "    For Each Name In Array(" +
                           list +
@@ -599,11 +599,11 @@ TEST_F(Kyr7VbaRunTest, FailedExportsAndImportsOfAMacroLeaveItsDocumentsAsTheyWer
                           "        Set Doc = Kyr7.ImportRecording(Name)\n"
                           "        Answered = Not Doc Is Nothing\n"
                           "        If Answered Then\n"
-                          "            Do While Doc.IsValid()\n"
-                          "                If Not Doc.IsBusy() Then Exit Do\n"
+                          // The failed read's job closes its document behind it, on this thread.
+                          "            t = Timer\n"
+                          "            Do While Doc.IsValid() And Timer - t < 60\n"
                           "                DoEvents\n"
                           "            Loop\n"
-                          "            DoEvents\n"
                           "        End If\n"
                           "        Debug.Print Answered & \" \" & Kyr7.RecordingDocCount()\n"
                           "    Next\n"

@@ -129,7 +129,9 @@ TEST_F(ChangeLogTest, ADamagedRecordIsReportedAndNothingIsWrittenUntilTheLogIsRe
         const std::string record = bytesOf(changeLog()).substr(before.size());
         ASSERT_TRUE(k.setString("Third", "3").ok());
         const std::string after = bytesOf(changeLog()).substr(before.size() + record.size());
-        const std::string damaged = before + damage.record(record) + after;
+        std::string damaged = before;
+        damaged += damage.record(record);
+        damaged += after;
         putBytes(changeLog(), damaged);
 
         auto opened = RegistryKey::open(newStore(), Hive::CurrentUser, "Software", false);
@@ -168,8 +170,8 @@ TEST_F(ChangeLogTest, ALogLeftOverFromBeforeTheFileWasWrittenWholeIsLeftOut) {
 
     // As if the writer had stopped before removing the log: its "Big" must not come back.
     putBytes(changeLog(), leftOver);
-    auto value = RegistryKey::open(newStore(), Hive::CurrentUser, "Software", false)
-                     ->queryBinary("Big");
+    auto value =
+        RegistryKey::open(newStore(), Hive::CurrentUser, "Software", false)->queryBinary("Big");
     ASSERT_TRUE(value.ok()) << value.error().message;
     EXPECT_EQ(*value, big);
 

@@ -236,11 +236,19 @@ TEST_F(ExpertWindowProcessTest, TheScanFormScansTheSimulatedImageIntoAWindowAndS
     EXPECT_LT(at(samples / 8, lines - 1) + 100, at(samples * 7 / 8, lines - 1));
     EXPECT_LT(at(samples / 8, lines / 2) + 100, at(samples * 7 / 8, lines / 2));
 
-    // The window that shows it, kept for a look: its view paints what the data server's stand-in
-    // view of the recording paints.
+    // The window shows it as it arrived, down to its last line: dark at the left, bright at the
+    // right (kept for a look with KYR_UI_KEEP_PNG).
     platform::testing::ProcessPostedEvents();
+    const QImage picture = shown.front()->grab().toImage();
     if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
-        shown.front()->grab().toImage().save(QString::fromUtf8(keep) + "/scan_single.png");
+        picture.save(QString::fromUtf8(keep) + "/scan_single.png");
+    ASSERT_GT(picture.width(), 8);
+    ASSERT_GT(picture.height(), 8);
+    for (const int y : {picture.height() / 2, picture.height() - 2}) {
+        const int left = qGray(picture.pixel(picture.width() / 8, y));
+        const int right = qGray(picture.pixel(picture.width() * 7 / 8, y));
+        EXPECT_LT(left + 30, right) << "row " << y;
+    }
     EXPECT_EQ(Call<kyr7vba::IOstraRecording::ScanMode>(state.recording), mode);
     EXPECT_TRUE(form->RbMode[mode == "Line" ? 1 : 2]->value())
         << "the form shows the recording's mode";

@@ -63,10 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The next writer writes over the unfinished rest, and its change reads back.
     RegChanges change(kHive);
-    change.setValue({"Software", "Fuzz"}, RegValue{"Next", platform::RegistryValueType::Dword,
-                                                   {}, 7, {}, {}});
-    const std::string record =
-        changeLogRecord(platform::utf8ToCp1252(writeOperations(change)));
+    change.setValue({"Software", "Fuzz"},
+                    RegValue{"Next", platform::RegistryValueType::Dword, {}, 7, {}, {}});
+    const std::string record = changeLogRecord(platform::utf8ToCp1252(writeOperations(change)));
     const std::string appended = std::string(finished) + record;
     const Replay next = replay(appended, start);
     FUZZ_CHECK(next.ok && next.end == whole.end + record.size(),

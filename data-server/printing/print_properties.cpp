@@ -183,8 +183,7 @@ bool CPrintProperties::transfer(bool storing) {
     }
 }
 
-bool CPrintProperties::ShowContextMenu(QWidget* owner, std::int32_t screenX,
-                                       std::int32_t screenY) {
+bool CPrintProperties::ShowContextMenu(QWidget* owner, std::int32_t screenX, std::int32_t screenY) {
     try {
         std::vector<PrintPropertyMenuItem> items;
         AppendItems(items, ColorLabels);
@@ -221,8 +220,7 @@ bool CPrintProperties::editFactor(double* factor, bool line, QWidget* owner) {
     if (factor == nullptr || editors == nullptr)
         return false;
     double edited = *factor;
-    if (!editors->EditFactor(owner, line ? PrintFactorKind::kLine : PrintFactorKind::kFont,
-                             edited))
+    if (!editors->EditFactor(owner, line ? PrintFactorKind::kLine : PrintFactorKind::kFont, edited))
         return false;
     *factor = edited;
     return true;

@@ -15,8 +15,7 @@ IPrintPropertyEditors* RegisteredPrintPropertyEditors() {
     return Slot();
 }
 
-CPrintPropertyEditorsRegistration::CPrintPropertyEditorsRegistration(
-    IPrintPropertyEditors& editors)
+CPrintPropertyEditorsRegistration::CPrintPropertyEditorsRegistration(IPrintPropertyEditors& editors)
     : m_previous(Slot()) {
     Slot() = &editors;
 }

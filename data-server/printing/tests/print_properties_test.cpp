@@ -61,9 +61,9 @@ protected:
     void TearDown() override { SetProfileStore(nullptr); }
 
     std::set<std::string> Keys(const std::string& section) const {
-        auto key = platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
-                                               std::string(ProfileRootKey()) + "\\" + section,
-                                               false);
+        auto key =
+            platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
+                                        std::string(ProfileRootKey()) + "\\" + section, false);
         if (!key.ok())
             return {};
         auto names = key.value().valueNames();
@@ -137,7 +137,7 @@ TEST_F(PrintPropertiesTest, ASavedSetLoadsBackWithHeightAndWidthApart) {
     saved.Fonts[0].lfItalic = 1;
     saved.Fonts[0].lfCharSet = 238;
     SetFaceName(saved.Fonts[0], "Caf\xC3\xA9 Sans"); // a Windows-1252 character
-    saved.Colors[0] = 0x80FF0102;                  // above the long range's half
+    saved.Colors[0] = 0x80FF0102;                    // above the long range's half
     ASSERT_TRUE(saved.Save());
 
     CInfoPrintProperties loaded;
@@ -156,18 +156,18 @@ TEST_F(PrintPropertiesTest, StoredValuesAreClampedAndUnreadableOnesKeepTheDefaul
         const char* stored;
         double loaded;
     };
-    for (const Case c : {Case{"500", 100}, Case{"0.001", 0.01}, Case{"abc", 1.0},
-                         Case{"2.25", 2.25}}) {
+    for (const Case c :
+         {Case{"500", 100}, Case{"0.001", 0.01}, Case{"abc", 1.0}, Case{"2.25", 2.25}}) {
         SCOPED_TRACE(c.stored);
-        ASSERT_TRUE(WriteProfileStringValue("HistoDiagramPrintProperties", "Font enlargment",
-                                            c.stored));
+        ASSERT_TRUE(
+            WriteProfileStringValue("HistoDiagramPrintProperties", "Font enlargment", c.stored));
         CHistoDiagramPrintProperties set;
         ASSERT_TRUE(set.Load());
         EXPECT_DOUBLE_EQ(set.GetFontScale(0), c.loaded);
     }
     // A face longer than the record holds is cut to 31 bytes.
-    ASSERT_TRUE(WriteProfileStringValue("InfoPrintProperties", "FontFace",
-                                        std::string(40, 'F').c_str()));
+    ASSERT_TRUE(
+        WriteProfileStringValue("InfoPrintProperties", "FontFace", std::string(40, 'F').c_str()));
     CInfoPrintProperties info;
     ASSERT_TRUE(info.Load());
     EXPECT_EQ(FaceNameOf(info.Fonts[0]), std::string(31, 'F'));
@@ -195,8 +195,8 @@ TEST_F(PrintPropertiesTest, WithoutASectionNothingIsSavedOrLoaded) {
     set.SectionName.Empty();
     EXPECT_FALSE(set.Save());
     EXPECT_FALSE(set.Load());
-    auto root = platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
-                                            ProfileRootKey(), false);
+    auto root =
+        platform::RegistryKey::open(m_store, platform::Hive::CurrentUser, ProfileRootKey(), false);
     EXPECT_FALSE(root.ok() && !root.value().subKeys().value().empty());
 }
 

@@ -83,8 +83,7 @@ double CEnlargeDialog::LogMapping::ValueToPosition(unsigned controlId, double va
     return std::fabs(position - nearest) < 1e-9 ? nearest : position;
 }
 
-CEnlargeDialog::CEnlargeDialog(int templateId, unsigned sliderId, unsigned editId,
-                               QWidget* owner)
+CEnlargeDialog::CEnlargeDialog(int templateId, unsigned sliderId, unsigned editId, QWidget* owner)
     : CExtendedDialog(templateId, owner), m_mapping(sliderId), m_sliderId(sliderId),
       m_editId(editId) {
     controlManager().setPositionMapping(&m_mapping);
@@ -93,8 +92,8 @@ CEnlargeDialog::CEnlargeDialog(int templateId, unsigned sliderId, unsigned editI
 bool CEnlargeDialog::OnInitDialog() {
     if (!CExtendedDialog::OnInitDialog())
         return false;
-    if (!BindDoubleControl(&m_factor, m_editId, m_sliderId, 0, kResolution, 1.0, kMinimum,
-                           kMaximum, kSmallStep, kLargeStep)) {
+    if (!BindDoubleControl(&m_factor, m_editId, m_sliderId, 0, kResolution, 1.0, kMinimum, kMaximum,
+                           kSmallStep, kLargeStep)) {
         ReportError(kCannotInitialiseDialog);
         return false;
     }

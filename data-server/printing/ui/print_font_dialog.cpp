@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 namespace ostra {
 namespace {
@@ -20,22 +21,22 @@ int Template() {
     if (LoadDialogTemplateCopy(kPrintFontTemplate))
         return kPrintFontTemplate;
     DialogTemplate t;
-    t.cx = 220;
+    t.cx = 260;
     t.cy = 130;
     t.title = "Font";
     const std::uint32_t visible = WS_CHILD | WS_VISIBLE;
     const std::uint32_t tab = visible | WS_TABSTOP;
     // The size and sample of a font dialog stay hidden: the settings keep their own size.
     t.items = {
-        {kStaticClass, "&Font:", 1088, 5, 5, 100, 9, visible, 0, {}},
-        {kListBoxClass, "", int(kFontFaceList), 5, 15, 100, 108, tab, 0, {}},
-        {kStaticClass, "Font st&yle:", 1089, 110, 5, 55, 9, visible, 0, {}},
-        {kListBoxClass, "", int(kFontStyleList), 110, 15, 55, 108, tab, 0, {}},
-        {kStaticClass, "&Size:", int(kFontSizeLabel), 170, 60, 40, 9, WS_CHILD, 0, {}},
-        {kListBoxClass, "", int(kFontSizeList), 170, 70, 40, 50, WS_CHILD, 0, {}},
-        {kStaticClass, "AaBbYyZz", int(kFontSample), 110, 110, 100, 12, WS_CHILD, 0, {}},
-        {kButtonClass, "OK", int(kIdOk), 170, 15, 45, 14, tab | BS_DEFPUSHBUTTON, 0, {}},
-        {kButtonClass, "Cancel", int(kIdCancel), 170, 33, 45, 14, tab, 0, {}},
+        {kStaticClass, "&Font:", 1088, 5, 5, 120, 9, visible, 0, {}},
+        {kListBoxClass, "", int(kFontFaceList), 5, 15, 120, 108, tab, 0, {}},
+        {kStaticClass, "Font st&yle:", 1089, 130, 5, 75, 9, visible, 0, {}},
+        {kListBoxClass, "", int(kFontStyleList), 130, 15, 75, 108, tab, 0, {}},
+        {kStaticClass, "&Size:", int(kFontSizeLabel), 210, 60, 45, 9, WS_CHILD, 0, {}},
+        {kListBoxClass, "", int(kFontSizeList), 210, 70, 45, 50, WS_CHILD, 0, {}},
+        {kStaticClass, "AaBbYyZz", int(kFontSample), 130, 110, 100, 12, WS_CHILD, 0, {}},
+        {kButtonClass, "OK", int(kIdOk), 210, 15, 45, 14, tab | BS_DEFPUSHBUTTON, 0, {}},
+        {kButtonClass, "Cancel", int(kIdCancel), 210, 33, 45, 14, tab, 0, {}},
     };
     registerDialogTemplate(kPrintFontTemplate, t);
     return kPrintFontTemplate;
@@ -71,7 +72,8 @@ QStringList CPrintFontDialog::OfferedFaces(const QString& current) {
         if (!QFontDatabase::isSmoothlyScalable(family) || QFontDatabase::isPrivateFamily(family) ||
             family.startsWith('@'))
             continue;
-        faces.append(family);
+        // A face installed by several foundries is offered once, by its name alone.
+        faces.append(family.section(QStringLiteral(" ["), 0, 0));
     }
     faces.sort(Qt::CaseInsensitive);
     faces.removeDuplicates();
@@ -103,7 +105,16 @@ void CPrintFontDialog::fillStyles() {
         return;
     const QString family = FamilyOf(faces->currentItem()->text());
     styles->clear();
-    styles->addItems(QFontDatabase::styles(family));
+    // Light to heavy, upright before slanted, plain names ("Bold") before variants of them.
+    QStringList names = QFontDatabase::styles(family);
+    std::sort(names.begin(), names.end(), [&family](const QString& a, const QString& b) {
+        const auto key = [&family](const QString& s) {
+            return std::tuple(QFontDatabase::weight(family, s), QFontDatabase::italic(family, s),
+                              s.size(), s);
+        };
+        return key(a) < key(b);
+    });
+    styles->addItems(names);
     // The style nearest to the font's weight and slant.
     int best = -1;
     int bestDistance = std::numeric_limits<int>::max();

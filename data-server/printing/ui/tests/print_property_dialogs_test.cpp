@@ -110,9 +110,9 @@ protected:
         SetProfileStore(nullptr);
     }
     std::size_t KeyCount(const char* section) const {
-        auto key = platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
-                                               std::string(ProfileRootKey()) + "\\" + section,
-                                               false);
+        auto key =
+            platform::RegistryKey::open(m_store, platform::Hive::CurrentUser,
+                                        std::string(ProfileRootKey()) + "\\" + section, false);
         return key.ok() ? key.value().valueNames().value().size() : 0;
     }
 
@@ -140,7 +140,8 @@ TEST_F(PrintPropertyDialogsTest, TheSliderStandsForPowersOfFive) {
         dialog->SetFactor(2.0);
         ASSERT_TRUE(dialog->ensureCreated());
         EXPECT_EQ(dialog->windowTitle(), line ? "Linewidth Enlargment" : "Font Enlargment");
-        auto* slider = Control<QSlider>(dialog.get(), line ? kLineEnlargeSlider : kFontEnlargeSlider);
+        auto* slider =
+            Control<QSlider>(dialog.get(), line ? kLineEnlargeSlider : kFontEnlargeSlider);
         ASSERT_NE(slider, nullptr);
         EXPECT_EQ(slider->minimum(), -10);
         EXPECT_EQ(slider->maximum(), 10);
@@ -195,13 +196,12 @@ TEST_F(PrintPropertyDialogsTest, EveryEditorCancelledLeavesSetAndProfileAsTheyWe
         std::function<bool()> cancel;
     };
     const Case cases[] = {
-        {"Color", InDialog<QColorDialog>([](QColorDialog& d) { d.setCurrentColor(Qt::red); },
-                                         false)},
-        {"Font", InDialog<CPrintFontDialog>(
-                     [](CPrintFontDialog& d) {
-                         Control<QListWidget>(&d, kFontFaceList)->setCurrentRow(3);
-                     },
-                     false)},
+        {"Color",
+         InDialog<QColorDialog>([](QColorDialog& d) { d.setCurrentColor(Qt::red); }, false)},
+        {"Font",
+         InDialog<CPrintFontDialog>(
+             [](CPrintFontDialog& d) { Control<QListWidget>(&d, kFontFaceList)->setCurrentRow(3); },
+             false)},
         {"Font enlargment",
          InDialog<CFontEnlargeDialog>(
              [](CFontEnlargeDialog& d) { Control<QSlider>(&d, kFontEnlargeSlider)->setValue(10); },
@@ -230,12 +230,11 @@ TEST_F(PrintPropertyDialogsTest, EveryEditorCancelledLeavesSetAndProfileAsTheyWe
 
 TEST_F(PrintPropertyDialogsTest, AnAcceptedEditorChangesTheSlotAndSavesTheSet) {
     CPseudo3dPrintProperties set;
-    Script script({ChooseMenuItem("Line width enlargment"),
-                   InDialog<CLineEnlargeDialog>(
-                       [](CLineEnlargeDialog& d) {
-                           Control<QSlider>(&d, kLineEnlargeSlider)->setValue(10);
-                       },
-                       true)});
+    Script script(
+        {ChooseMenuItem("Line width enlargment"),
+         InDialog<CLineEnlargeDialog>(
+             [](CLineEnlargeDialog& d) { Control<QSlider>(&d, kLineEnlargeSlider)->setValue(10); },
+             true)});
     EXPECT_TRUE(set.ShowContextMenu(nullptr, 50, 50));
     EXPECT_EQ(script.pending(), 0u);
     EXPECT_EQ(set.GetLineScale(0), 5.0);
@@ -244,10 +243,10 @@ TEST_F(PrintPropertyDialogsTest, AnAcceptedEditorChangesTheSlotAndSavesTheSet) {
     EXPECT_EQ(stored.View(), "5.00000");
 
     CInfoPrintProperties info;
-    Script colour({ChooseMenuItem("Color"),
-                   InDialog<QColorDialog>(
-                       [](QColorDialog& d) { d.setCurrentColor(QColor(0x10, 0x20, 0x30)); },
-                       true)});
+    Script colour(
+        {ChooseMenuItem("Color"),
+         InDialog<QColorDialog>(
+             [](QColorDialog& d) { d.setCurrentColor(QColor(0x10, 0x20, 0x30)); }, true)});
     EXPECT_TRUE(info.ShowContextMenu(nullptr, 50, 50));
     EXPECT_EQ(info.GetColor(0), 0x302010u);
     EXPECT_EQ(GetProfileLong("InfoPrintProperties", "Color", -1, -1, 0xFFFFFF), 0x302010);

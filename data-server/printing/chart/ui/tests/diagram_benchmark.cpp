@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,16 +106,18 @@ int main(int argc, char** argv) {
                 h - curves[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] * h / kTop);
     QImage plotImage(w + 1, h + 1, QImage::Format_RGB888);
     QImage paneImage(800, 400, QImage::Format_RGB32);
-    const auto [redraw, baseline] = TimeInTurns(rounds, [&] { pane.RedrawData(); }, [&] {
-        plotImage.fill(Qt::white);
-        {
-            QPainter painter(&plotImage);
-            for (int c = 0; c < kCurves; ++c)
-                painter.drawPolyline(points[static_cast<std::size_t>(c)].data(), kPoints);
-        }
-        QPainter painter(&paneImage);
-        painter.drawImage(plot.left, plot.top, plotImage);
-    });
+    const auto [redraw, baseline] = TimeInTurns(
+        rounds, [&] { pane.RedrawData(); },
+        [&] {
+            plotImage.fill(Qt::white);
+            {
+                QPainter painter(&plotImage);
+                for (int c = 0; c < kCurves; ++c)
+                    painter.drawPolyline(points[static_cast<std::size_t>(c)].data(), kPoints);
+            }
+            QPainter painter(&paneImage);
+            painter.drawImage(plot.left, plot.top, plotImage);
+        });
     std::printf("DrawData, %d x %d points in 800 x 400: %8.3f ms   drawPolyline + copy %8.3f ms"
                 "   ratio %.2f (goal < 1.5; medians)\n",
                 kCurves, kPoints, redraw * 1e3, baseline * 1e3, redraw / baseline);

@@ -6,15 +6,22 @@
 // running macro) lets newer records arrive; they are appended and delivered by that outer drain
 // after the current one, so delivery is strictly in posting order and never nested.
 //
+// Macro requests (the WM_VBA_* messages): each handler finds its project again by title and
+// has the document carry the request out; it returns 1 when it did (or found the project), 0
+// otherwise.
+//
 // Invariants:
 //   1. m_draining is true exactly while DrainSystemEvents runs.
 //   2. Every record taken from m_events is freed after its delivery, delivered or not.
 #pragma once
 
+#include <automation/macro-host/kyr7vba_doc.h>
+#include <automation/macro-host/macro_request.h>
 #include <automation/object-model/events/system_event_record.h>
 
 #include <platform/sync/message_queue.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -37,9 +44,19 @@ public:
     // drained the queue, 0 when it only appended (a drain further up the stack delivers it).
     int OnSystemEventMessage(std::unique_ptr<SystemEventRecord> record);
 
+    // Posts a request to the frame's thread; requests still queued when the frame goes are
+    // freed unhandled.
+    void PostRequest(std::uint32_t message, std::uintptr_t wParam,
+                     std::unique_ptr<MacroRequest> request);
+    // The frame's thread: the handler of one request message.
+    int OnRequestMessage(std::uint32_t message, std::uintptr_t wParam,
+                         std::unique_ptr<MacroRequest> request);
+
 private:
     void DrainSystemEvents();
     void Deliver(SystemEventRecord& record);
+    platform::ComPtr<CKyr7VbaDoc> ProjectOf(const MacroRequest* request) const;
+    int OnRecordStart(std::unique_ptr<MacroRequest> request);
 
     CKyr7VbaApp& m_application;
     platform::MessageQueue& m_queue;

@@ -79,6 +79,7 @@ void CKyr7VbaApp::ExitInstance() {
     (void)BreakMacros();
     for (const auto& document : m_documents.Snapshot())
         CloseProject(document);
+    StopThreadShutdown();
     m_listeners.Clear();
     m_clientHandler.ReleaseDispatch();
     if (m_registeredProjectClass) {
@@ -124,10 +125,10 @@ std::int32_t CKyr7VbaApp::SetHostWindow(std::int32_t window) {
     return 1;
 }
 
-platform::macro::MacroHost& CKyr7VbaApp::MacroHost() const {
+platform::macro::MacroHost& CKyr7VbaApp::MacroHost() {
     if (m_macroHost != nullptr)
         return *m_macroHost;
-    return const_cast<CServerMacroHost&>(m_serverMacroHost);
+    return m_serverMacroHost;
 }
 
 void CKyr7VbaApp::PumpEvents() {

@@ -13,6 +13,7 @@
 #include <automation/macro-host/macro_request.h>
 #include <automation/macro-host/project_stamps.h>
 #include <automation/macro-host/server_macro_host.h>
+#include <automation/macro-host/stop_macro_thread.h>
 #include <automation/macro-host/vba_host_settings.h>
 #include <automation/object-model/client-wrappers/dispatch_driver.h>
 #include <automation/object-model/common/server_ui.h>
@@ -94,7 +95,7 @@ public:
     IServerUi& Ui() const { return *m_ui; }
     platform::MessageQueue& Queue() const { return m_queue; }
     // The host the projects' code runs on: the program's, else the server's own.
-    platform::macro::MacroHost& MacroHost() const;
+    platform::macro::MacroHost& MacroHost();
     void SetMacroHost(platform::macro::MacroHost* host) { m_macroHost = host; }
     CServerMacroHost& ServerMacroHost() { return m_serverMacroHost; }
     // Handles the windows' events (a program with windows installs it), so that they stay alive
@@ -140,6 +141,10 @@ public:
     void CloseProject(const platform::ComPtr<CKyr7VbaDoc>& document);
 
     // ---- requests and recording ----
+    // Posts the run of a macro of the project of that path (opened when it is not) or title;
+    // 0 without a name, for a project that is not open or did not open, or a missing macro.
+    std::int32_t RunMacro(std::string_view path, std::string_view macro);
+    std::int32_t RunMacroByTitle(std::string_view title, std::string_view macro);
     // Posts a request to the main frame; false (and the request is freed) without one.
     bool PostToMainFrame(std::uint32_t message, std::uintptr_t wParam,
                          std::unique_ptr<MacroRequest> request);
@@ -153,6 +158,25 @@ public:
     // Asks the code of every project to stop at its next statement. 0.
     std::int32_t BreakMacros();
     void CloseToolDialogs();
+    // Whether code of an open project runs.
+    bool IsAnyProjectRunning() const;
+
+    // ---- the Stop Macros window ----
+    void SetStopWindowFactory(StopMacroWindowFactory factory) {
+        m_stopThread.SetWindowFactory(std::move(factory));
+    }
+    // Every announced run and its end, as one pair.
+    void MacroStarted() { m_stopThread.MacroStarted(m_hostWindow); }
+    void MacroEnded() { m_stopThread.MacroEnded(); }
+    void StopThreadCancel() { m_stopThread.Cancel(); }
+    void StopThreadShutdown() { m_stopThread.Shutdown(); }
+    const CStopMacroThread& StopThread() const { return m_stopThread; }
+    // What a close of the hidden main frame finishes with, once no code runs any more.
+    void SetFrameClosedHandler(std::function<void()> closed) { m_frameClosed = std::move(closed); }
+    void OnFrameClosed() const {
+        if (m_frameClosed)
+            m_frameClosed();
+    }
 
 private:
     explicit CKyr7VbaApp(platform::MessageQueue& queue);
@@ -178,6 +202,8 @@ private:
     CKyr7VbaDocTemplate m_documents;
     bool m_registeredProjectClass = false;
     std::weak_ptr<CKyr7VbaApp> m_self;
+    CStopMacroThread m_stopThread{[this] { (void)BreakMacros(); }};
+    std::function<void()> m_frameClosed;
 };
 
 } // namespace kyr7vba

@@ -129,6 +129,21 @@ bool CKyr7VbaApp::PostToMainFrame(std::uint32_t message, std::uintptr_t wParam,
     return true;
 }
 
+std::int32_t CKyr7VbaApp::RunMacro(std::string_view path, std::string_view macro) {
+    if (path.empty() || macro.empty())
+        return 0;
+    std::int16_t success = 0;
+    const auto document = LoadProject(path, success);
+    return document ? document->RequestRun(macro) : 0;
+}
+
+std::int32_t CKyr7VbaApp::RunMacroByTitle(std::string_view title, std::string_view macro) {
+    if (title.empty() || macro.empty())
+        return 0;
+    const auto document = FindProjectByTitle(title);
+    return document ? document->RequestRun(macro) : 0;
+}
+
 bool CKyr7VbaApp::IsRecording() const {
     return m_root != nullptr && m_root->Recorder().IsRecording();
 }
@@ -159,6 +174,13 @@ std::int32_t CKyr7VbaApp::BreakMacros() {
     for (const auto& document : m_documents.Snapshot())
         (void)document->Project().requestBreak();
     return 0;
+}
+
+bool CKyr7VbaApp::IsAnyProjectRunning() const {
+    for (const auto& document : m_documents.Snapshot())
+        if (document->Project().isRunning())
+            return true;
+    return false;
 }
 
 void CKyr7VbaApp::CloseToolDialogs() {

@@ -4,9 +4,12 @@
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/project_file.h>
 #include <automation/object-model/common/server_functions.h>
+#include <automation/object-model/events/local_events.h>
 
+#include <platform/base/answers.h>
 #include <platform/base/paths.h>
 #include <platform/base/strings.h>
+#include <platform/macro/run_error.h>
 
 namespace kyr7vba {
 
@@ -16,6 +19,12 @@ namespace {
 constexpr const char* kSaveAsCaption = "Save As";
 constexpr const char* kProjectSuffix = "kvb";
 constexpr const char* kMacroExistsBoxText = "Macro allready exist!";
+constexpr const char* kMacroMissingBoxText = "Macro not exist!";
+constexpr const char* kUnparsableLineText = "Unable to parse expression.";
+constexpr const char* kFailedLineText = "Unable to execute expression.";
+constexpr const char* kDeleteMacroCaption = "Delete Macro";
+constexpr const char* kDeleteMacroQuestion =
+    "Are you sure you want to delete the macro:\r\n\r\n'%s' ?";
 
 [[noreturn]] void RefuseSet() {
     throw platform::DispatchException(kSetNotSupported, kSetNotSupportedText);
@@ -206,6 +215,173 @@ std::int32_t CKyr7VbaDoc::RequestRecordStart(std::string_view module, std::strin
                                 std::make_unique<MacroRequest>(m_title, module, macro, description))
                ? 1
                : 0;
+}
+
+void CKyr7VbaDoc::RequestRecordEnd(std::int16_t editNow) {
+    if (const auto app = m_application.lock(); app && app->IsRecording())
+        (void)app->PostToMainFrame(WM_VBA_RECORD_END, static_cast<std::uint16_t>(editNow), nullptr);
+}
+
+void CKyr7VbaDoc::RequestRecordCancel() {
+    if (const auto app = m_application.lock(); app && app->IsRecording())
+        (void)app->PostToMainFrame(WM_VBA_RECORD_CANCEL, 0, nullptr);
+}
+
+bool CKyr7VbaDoc::CheckMacro(std::string_view macro) const {
+    if (m_project->macroExists(macro))
+        return true;
+    if (const auto app = m_application.lock())
+        app->ShowMessageBox(kMacroMissingBoxText);
+    return false;
+}
+
+bool CKyr7VbaDoc::Post(std::uint32_t message, std::string_view macro) {
+    const auto app = m_application.lock();
+    return app &&
+           app->PostToMainFrame(message, 0, std::make_unique<MacroRequest>(m_title, "", macro, ""));
+}
+
+std::int32_t CKyr7VbaDoc::RequestRun(std::string_view macro) {
+    if (m_application.expired() || !CheckMacro(macro))
+        return 0;
+    return Post(WM_VBA_MACRO_RUN, macro) ? 1 : 0;
+}
+
+void CKyr7VbaDoc::RequestEdit(std::string_view macro) {
+    if (!m_application.expired() && CheckMacro(macro))
+        (void)Post(WM_VBA_MACRO_EDIT, macro);
+}
+
+void CKyr7VbaDoc::RequestStep(std::string_view macro) {
+    if (!m_application.expired() && CheckMacro(macro))
+        (void)Post(WM_VBA_MACRO_STEP, macro);
+}
+
+void CKyr7VbaDoc::RequestExecuteLine(std::string_view line) {
+    if (!line.empty())
+        (void)Post(WM_VBA_EXECUTE_LINE, line);
+}
+
+void CKyr7VbaDoc::DeleteMacro(std::string_view macro) {
+    if (!m_application.expired() && CheckMacro(macro))
+        (void)ExecuteDelete(macro);
+}
+
+// ---- carried out for the main frame ----
+
+void CKyr7VbaDoc::SetRunning(bool running) {
+    m_runs = std::max(0, m_runs + (running ? 1 : -1));
+}
+
+std::int32_t CKyr7VbaDoc::MacroCount() const {
+    return static_cast<std::int32_t>(m_project->macroNames().size());
+}
+
+std::string CKyr7VbaDoc::MacroName(std::int32_t index) const {
+    const std::vector<std::string> names = m_project->macroNames();
+    if (index < 0 || static_cast<std::size_t>(index) >= names.size())
+        return {};
+    return names[static_cast<std::size_t>(index)];
+}
+
+std::int32_t CKyr7VbaDoc::RunMacro(std::string_view macro) {
+    const platform::ComPtr<CKyr7VbaDoc> keep(this);
+    auto result = m_project->run(macro);
+    if (result)
+        return 0;
+    if (const auto app = m_application.lock())
+        app->ReportRunError(result.error());
+    return result.error().code;
+}
+
+std::int32_t CKyr7VbaDoc::ExecuteRun(std::string_view macro) {
+    const auto app = m_application.lock();
+    if (!app)
+        return 1;
+    const CVbaHostSettings* settings = app->HostSettings();
+    const bool announced = settings == nullptr || settings->GetDisableStopThread() == 0;
+    if (announced)
+        app->MacroStarted();
+    const std::int32_t result = RunMacro(macro);
+    // Only what was announced ends: the window's count of runs stays true.
+    if (announced)
+        app->MacroEnded();
+    return result;
+}
+
+std::int32_t CKyr7VbaDoc::ExecuteEdit(std::string_view macro) {
+    if (m_application.expired() || !m_project->macroExists(macro))
+        return 1;
+    m_designMode = true;
+    m_project->setSingleStep(false);
+    return 0;
+}
+
+std::int32_t CKyr7VbaDoc::ExecuteStep(std::string_view macro) {
+    if (m_application.expired())
+        return 1;
+    m_project->setSingleStep(true);
+    const std::int32_t result = RunMacro(macro);
+    m_project->setSingleStep(false);
+    return result;
+}
+
+std::int32_t CKyr7VbaDoc::ExecuteLineNow(std::string_view line) {
+    const auto app = m_application.lock();
+    if (!app)
+        return 1;
+    const platform::ComPtr<CKyr7VbaDoc> keep(this);
+    const platform::macro::LineResult result = m_project->executeLine(line);
+    m_project->setSingleStep(false);
+    switch (result.kind) {
+    case platform::macro::LineResult::Kind::Ran:
+        return 0;
+    case platform::macro::LineResult::Kind::ParseFailed:
+        app->ShowMessageBox(kUnparsableLineText);
+        return 1;
+    case platform::macro::LineResult::Kind::RunFailed:
+        if (result.error.code != platform::macro::kExecutionInterrupted)
+            app->ShowMessageBox(kFailedLineText);
+        return result.error.code;
+    }
+    return 1;
+}
+
+std::int32_t CKyr7VbaDoc::ExecuteDelete(std::string_view macro) {
+    const auto app = m_application.lock();
+    if (!app)
+        return 1;
+    const std::string question = platform::replaceAll(kDeleteMacroQuestion, "%s", macro);
+    if (ShowMessage(app->Ui(), question.c_str(), kDeleteMacroCaption,
+                    platform::MB_ICONQUESTION | platform::MB_YESNO, 0) != platform::IDYES)
+        return 1;
+    if (auto deleted = m_project->deleteMacro(macro); !deleted) {
+        app->ShowMessageBox(deleted.message().c_str());
+        return 1;
+    }
+    m_modified = true;
+    const CTools* tools = app->Tools();
+    for (std::int32_t button = 0; tools != nullptr && button < kMacroButtonCount; ++button) {
+        if (tools->GetMacroButtonPath(button) != m_path ||
+            tools->GetMacroButtonName(button) != macro)
+            continue;
+        tools->DeleteMacroButton(button);
+        ThrowLocalEvent(app->EventObject().get(), enumEvent::eEventMacroButtonChanged);
+    }
+    return 1;
+}
+
+void CKyr7VbaDoc::OnSystemEvent(std::int32_t eventNr, const platform::Variant& param) {
+    if (IsRunning() && !m_closed)
+        FireDocumentEvent(EKyr7VbaDocEvents::SystemEvent.name, {platform::Variant(eventNr), param});
+}
+
+void CKyr7VbaDoc::OnPropertyEvent(std::int32_t eventNr, std::string_view objectName,
+                                  std::int32_t propertyNr, const platform::Variant& param) {
+    if (IsRunning() && !m_closed)
+        FireDocumentEvent(EKyr7VbaDocEvents::FullSystemEvent.name,
+                          {platform::Variant(eventNr), platform::Variant(std::string(objectName)),
+                           platform::Variant(propertyNr), param});
 }
 
 // ---- IMacroRecordTarget ----

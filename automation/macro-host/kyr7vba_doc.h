@@ -70,12 +70,53 @@ public:
     const platform::macro::MacroProject& Project() const { return *m_project; }
     bool IsDesignMode() const { return m_designMode; }
     void SetDesignMode(bool on) { m_designMode = on; }
+    // Counted, so that a run inside a run keeps the project running until the outer one ends.
+    void SetRunning(bool running);
+    bool IsRunning() const { return m_runs > 0; }
+
+    // ---- macros ----
+    // The exact name, letter case included.
+    bool MacroExist(std::string_view name) const { return m_project->macroExists(name); }
+    std::int32_t MacroCount() const;
+    // "" for an index below 0 or from MacroCount on.
+    std::string MacroName(std::int32_t index) const;
 
     // ---- requests: checked here, carried out later by the main frame ----
     // While no recording runs and the macro does not exist yet ("Macro allready exist!"
     // otherwise): posts the start of its recording. The result of posting, else 0.
     std::int32_t RequestRecordStart(std::string_view module, std::string_view macro,
                                     std::string_view description);
+    // While a recording runs: posts its end (or its cancel).
+    void RequestRecordEnd(std::int16_t editNow);
+    void RequestRecordCancel();
+    // For an existing macro ("Macro not exist!" otherwise): posts its run, its opening in the
+    // editor or its single-stepped run. RequestRun returns the result of posting, else 0.
+    std::int32_t RequestRun(std::string_view macro);
+    void RequestEdit(std::string_view macro);
+    void RequestStep(std::string_view macro);
+    // Posts a line of source to run as a statement; an empty line posts nothing.
+    void RequestExecuteLine(std::string_view line);
+    // For an existing macro ("Macro not exist!" otherwise): ExecuteDelete at once.
+    void DeleteMacro(std::string_view macro);
+
+    // ---- carried out for the main frame ----
+    // Each returns 0 when the code ran, its error code otherwise, 1 without an application.
+    // A run is announced to the Stop Macros window unless DisableStopThread is set.
+    std::int32_t ExecuteRun(std::string_view macro);
+    // Switches the project to design mode, where the editor opens the macro.
+    std::int32_t ExecuteEdit(std::string_view macro);
+    // Runs the macro with the single-step switch on for its statements.
+    std::int32_t ExecuteStep(std::string_view macro);
+    // A line that did not parse shows "Unable to parse expression." and returns 1; one that
+    // failed shows "Unable to execute expression.".
+    std::int32_t ExecuteLineNow(std::string_view line);
+    // After the question "Delete Macro" answered Yes: the macro goes, and every macro button
+    // that runs it from this project's file is cleared (each raising event 1003). 1.
+    std::int32_t ExecuteDelete(std::string_view macro);
+    // While the project runs: its Kyr7VbaDocFile_SystemEvent or _FullSystemEvent.
+    void OnSystemEvent(std::int32_t eventNr, const platform::Variant& param);
+    void OnPropertyEvent(std::int32_t eventNr, std::string_view objectName, std::int32_t propertyNr,
+                         const platform::Variant& param);
 
     // ---- IMacroRecordTarget ----
     void DefaultNames(std::string& module, std::string& macro) const override;
@@ -94,6 +135,12 @@ private:
     // title and ".kvb".
     std::string ProposedPath(const CKyr7VbaApp& application) const;
     bool SaveWithPrompt(bool always);
+    // Posts a request naming this project and the macro or line, when the application lives.
+    bool Post(std::uint32_t message, std::string_view macro);
+    // Shows "Macro not exist!" when there is no such macro.
+    bool CheckMacro(std::string_view macro) const;
+    // The run of a macro by name, its failure shown; the result code.
+    std::int32_t RunMacro(std::string_view macro);
 
     std::weak_ptr<CKyr7VbaApp> m_application;
     // Declared before the project, which runs on it.
@@ -105,6 +152,7 @@ private:
     bool m_modified = false;
     bool m_closed = false;
     bool m_designMode = false;
+    int m_runs = 0;
 };
 
 } // namespace kyr7vba

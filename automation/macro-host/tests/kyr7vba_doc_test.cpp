@@ -225,18 +225,14 @@ TEST_F(ProjectDocumentTest, AFailedSaveKeepsTheOldFileAndChangesNothing) {
 
 TEST_F(ProjectDocumentTest, TheDocumentModuleHearsOpenAndCloseAndSeesItsDocument) {
     auto document = NewProject();
-    ASSERT_TRUE(document->Project().removeModule("Kyr7VbaDocFile"));
-    ASSERT_TRUE(
-        document->Project().addModule("Kyr7VbaDocFile",
-                                      "Private Sub Kyr7VbaDocFile_Open()\n"
-                                      "    Debug.Print \"open \" & Kyr7VbaDocFile.Revision\n"
-                                      "End Sub\n"
-                                      "Private Sub Kyr7VbaDocFile_Close()\n"
-                                      "    Dim d As Kyr7VbaDoc\n"
-                                      "    Set d = Kyr7VbaDocFile\n"
-                                      "    Debug.Print \"close \" & d.Author\n"
-                                      "End Sub\n",
-                                      platform::macro::ModuleKind::Document));
+    SetDocumentModule(*document, "Private Sub Kyr7VbaDocFile_Open()\n"
+                                 "    Debug.Print \"open \" & Kyr7VbaDocFile.Revision\n"
+                                 "End Sub\n"
+                                 "Private Sub Kyr7VbaDocFile_Close()\n"
+                                 "    Dim d As Kyr7VbaDoc\n"
+                                 "    Set d = Kyr7VbaDocFile\n"
+                                 "    Debug.Print \"close \" & d.Author\n"
+                                 "End Sub\n");
     const std::string path = PathOf("Events.kvb");
     ASSERT_TRUE(document->OnSaveDocument(path));
     EXPECT_TRUE(host.printed.empty()) << "a new project and a save fire nothing";
@@ -255,10 +251,7 @@ TEST_F(ProjectDocumentTest, TheDocumentModuleHearsOpenAndCloseAndSeesItsDocument
 
 TEST_F(ProjectDocumentTest, AnErrorInAnEventProcedureIsShown) {
     auto document = NewProject();
-    ASSERT_TRUE(document->Project().removeModule("Kyr7VbaDocFile"));
-    ASSERT_TRUE(document->Project().addModule(
-        "Kyr7VbaDocFile", "Private Sub Kyr7VbaDocFile_Close()\n    x = 1 / 0\nEnd Sub\n",
-        platform::macro::ModuleKind::Document));
+    SetDocumentModule(*document, "Private Sub Kyr7VbaDocFile_Close()\n    x = 1 / 0\nEnd Sub\n");
     app->CloseProject(document);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text.rfind("Run-time error '11'", 0), 0u) << ui.boxes[0].text;

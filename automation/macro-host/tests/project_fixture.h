@@ -17,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -84,6 +85,33 @@ public:
     int toolDialogCloses = 0;
 };
 
+// The macro host of these tests with a hook inside each message box, where a modal box would
+// let the queue run.
+class ScriptedHost : public platform::macro::testing::MemoryHost {
+public:
+    std::int32_t msgBox(std::string_view prompt, std::int32_t buttons,
+                        std::string_view title) override {
+        const std::int32_t answer = MemoryHost::msgBox(prompt, buttons, title);
+        if (onMsgBox)
+            onMsgBox(prompt);
+        return answer;
+    }
+    std::function<void(std::string_view)> onMsgBox;
+};
+
+// Every event number a listener of the application hears, in order.
+class EventLog : public CSystemEventListener {
+public:
+    void OnSystemEvent(std::int32_t& eventNr, platform::Variant&) override {
+        numbers.push_back(eventNr);
+    }
+    void OnPropertyEvent(std::int32_t& eventNr, std::string_view, std::int32_t&,
+                         platform::Variant&) override {
+        numbers.push_back(eventNr);
+    }
+    std::vector<std::int32_t> numbers;
+};
+
 inline std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -111,17 +139,31 @@ protected:
     std::string PathOf(std::string_view name) const {
         return platform::pathToStored(folder.path() / name);
     }
-    // A saved project of that title whose macro Main prints `text`.
-    std::string SavedProject(std::string_view title, std::string_view text = "main") {
+    // Replaces the project's document module with one of that source.
+    static void SetDocumentModule(CKyr7VbaDoc& document, std::string_view source) {
+        EXPECT_TRUE(document.Project().removeModule(kDocumentItemName));
+        EXPECT_TRUE(document.Project().addModule(kDocumentItemName, source,
+                                                 platform::macro::ModuleKind::Document));
+    }
+    // A new project saved under `title` in the test's folder, with Module1 of that source and,
+    // when one is given, a document module of its own; it stays open.
+    platform::ComPtr<CKyr7VbaDoc> OpenSavedProject(std::string_view title, std::string_view module,
+                                                   std::string_view documentModule = {}) {
         std::int16_t success = 0;
         auto document = app->NewProject(success);
         EXPECT_TRUE(success);
-        EXPECT_TRUE(document->Project().addModule(
-            "Module1", "Sub Main()\n    Debug.Print \"" + std::string(text) + "\"\nEnd Sub\n"));
-        const std::string path = PathOf(std::string(title) + ".kvb");
-        EXPECT_TRUE(document->OnSaveDocument(path));
+        if (!documentModule.empty())
+            SetDocumentModule(*document, documentModule);
+        EXPECT_TRUE(document->Project().addModule("Module1", module));
+        EXPECT_TRUE(document->OnSaveDocument(PathOf(std::string(title) + ".kvb")));
+        return document;
+    }
+    // The path of a saved, closed project of that title whose macro Main prints `text`.
+    std::string SavedProject(std::string_view title, std::string_view text = "main") {
+        auto document = OpenSavedProject(title, "Sub Main()\n    Debug.Print \"" +
+                                                    std::string(text) + "\"\nEnd Sub\n");
         app->CloseProject(document);
-        return path;
+        return PathOf(std::string(title) + ".kvb");
     }
 
     platform::testing::TempFolder folder;
@@ -129,7 +171,7 @@ protected:
         std::make_shared<platform::RegistryStore>(folder.path() / "registry");
     platform::MessageQueue queue;
     ScriptedUi ui;
-    platform::macro::testing::MemoryHost host;
+    ScriptedHost host;
     RecorderRoot root{ui};
     // 2024-03-05 14:07:09 UTC
     platform::ManualClock clock{1709647629000};

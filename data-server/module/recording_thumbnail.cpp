@@ -21,8 +21,8 @@ void PutLe32(std::uint8_t* p, std::uint32_t v) {
 
 // The packed bitmap behind a BMP file header ("BM", file size, pixel offset).
 std::vector<std::uint8_t> BmpFileOf(const PackedBitmap& bitmap) {
-    const std::size_t pixels = kFileHeaderSize + kBitmapInfoHeaderSize +
-                               4 * std::size_t{GetBitmapColorCount(&bitmap)};
+    const std::size_t pixels =
+        kFileHeaderSize + kBitmapInfoHeaderSize + 4 * std::size_t{GetBitmapColorCount(&bitmap)};
     std::vector<std::uint8_t> file;
     try {
         file.assign(kFileHeaderSize, 0);

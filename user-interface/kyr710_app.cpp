@@ -4,6 +4,8 @@
 #include <user-interface/program_shell.h>
 #include <user-interface/server_ui.h>
 
+#include <automation/macro-host/ui/stop_macro_dialog.h>
+
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/root/kyr.h>
 
@@ -137,6 +139,9 @@ int Kyr710Main(int argc, char** argv) {
         (void)dataServer.ExitInstance();
         return 1;
     }
+    // The Stop Macros window, Qt's events served while a macro runs, and Ctrl+Break.
+    if (server.Application())
+        kyr7vba::InstallMacroHostWindows(*server.Application());
     const int code = RunShell(application, commandLine, stopRequest);
     server.ExitInstance();
     (void)dataServer.ExitInstance();

@@ -7,6 +7,7 @@
 #include <automation/macro-host/dialogs/dialog_services.h>
 #include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
 #include <automation/macro-host/dialogs/ui/qt_server_ui.h>
+#include <automation/macro-host/ui/stop_macro_dialog.h>
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/root/kyr.h>
 
@@ -145,6 +146,9 @@ int Kyr710Main(int argc, char** argv) {
         (void)dataServer.ExitInstance();
         return 1;
     }
+    // The Stop Macros window, Qt's events served while a macro runs, and Ctrl+Break.
+    if (server.Application())
+        kyr7vba::InstallMacroHostWindows(*server.Application());
     const int code = RunShell(application, commandLine, stopRequest);
     server.ExitInstance();
     (void)dataServer.ExitInstance();

@@ -10,10 +10,10 @@ namespace {
 
 constexpr double kMargin = 50;
 
-constexpr std::string_view kRecalculating[] = {
-    "OBJREV",        "DataAcquire",   "TrackAcquire",    "RatioTrack1",
-    "RatioTrack2",   "RatioChannel1", "RatioChannel2",   "AotfAcquire",
-    "DetectionFilter", "PinholeDiameter", "FrameSpacing", "LaserAcquire"};
+constexpr std::string_view kRecalculating[] = {"OBJREV",          "DataAcquire",  "TrackAcquire",
+                                               "RatioTrack1",     "RatioTrack2",  "RatioChannel1",
+                                               "RatioChannel2",   "AotfAcquire",  "DetectionFilter",
+                                               "PinholeDiameter", "FrameSpacing", "LaserAcquire"};
 
 } // namespace
 

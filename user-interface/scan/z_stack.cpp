@@ -279,8 +279,7 @@ void ZStack::DisplayZStack() {
     PutFramesPerStack(static_cast<std::int32_t>(numberZ[0].value));
     current.SetMax(numberZ[0].value);
     const double interval = GetZInterval();
-    const double lower =
-        Selected(IKyr7::SelectedCurrentPosition) - (current.value - 1) * interval;
+    const double lower = Selected(IKyr7::SelectedCurrentPosition) - (current.value - 1) * interval;
     Select(IKyr7::SelectedLowerPosition, lower);
     Select(IKyr7::SelectedUpperPosition, lower + (GetZSliceCount() - 1) * interval);
     if (FineZMode() && ZdrSelected()) {
@@ -447,7 +446,8 @@ bool ZStack::ChangePage(int page, bool scanning) {
     ScanState& scan = m_state.scan;
     const int from = Page();
     const Object& focus = m_state.proxy(HardwareProxy::Focus);
-    if (from == static_cast<int>(ZPage::MarkFirstLast) && page == static_cast<int>(ZPage::Sectioning)) {
+    if (from == static_cast<int>(ZPage::MarkFirstLast) &&
+        page == static_cast<int>(ZPage::Sectioning)) {
         if (scan.zLastPosition < scan.zFirstPosition) {
             std::swap(scan.zFirstPosition, scan.zLastPosition);
             SeparateMarks();
@@ -510,7 +510,8 @@ bool ZStack::Move(ZMove move) {
                           : (current.value - 1) * i);
         break;
     case ZMove::Last:
-        Put<Focus::Position>(focus, marks ? scan.zLastPosition : FocusPosition() + (n - 1) * i - offset);
+        Put<Focus::Position>(focus,
+                             marks ? scan.zLastPosition : FocusPosition() + (n - 1) * i - offset);
         current.Set(n);
         PutSample0Z((n - 1) * i);
         break;

@@ -124,9 +124,7 @@ void ScanControl::BuildZPage(platform::PackFrame& page) {
     SlIntervallZ.add(2, labelled(pages[2], "Interval [\u00b5m]", 580));
     SlZdrStageCorr = labelled(pages[2], "Calibration", 1000);
     connect(AddButton(pages[2], "CmdLeveling", "Leveling", {120, 1460, 1400, 400}),
-            &platform::PackButton::clicked, this, [this] {
-                Silently([&] { m_z.Leveling(); });
-            });
+            &platform::PackButton::clicked, this, [this] { Silently([&] { m_z.Leveling(); }); });
     auto* keep2 = new platform::PackFrame(pages[2]);
     platform::placeTwips(*keep2, 1800, 1440, 3000, 420);
     const char* keepCaptions[] = {"Keep Interval", "Keep Slices"};
@@ -199,8 +197,9 @@ void ScanControl::BuildZPage(platform::PackFrame& page) {
     const char* moveCaptions[] = {"First ", "Mid ", "Last "};
     for (int i = 0; i < 3; ++i) {
         const ZMove move = moves[i].second;
-        connect(AddButton(&page, moves[i].first, moveCaptions[i], {1300 + i * 1150, 5000, 1050, 420}),
-                &platform::PackButton::clicked, this, [this, move] { OnZMove(move); });
+        connect(
+            AddButton(&page, moves[i].first, moveCaptions[i], {1300 + i * 1150, 5000, 1050, 420}),
+            &platform::PackButton::clicked, this, [this, move] { OnZMove(move); });
     }
     SlRefractionCorrection = AddSlider(&page, 5600);
     AddLabel(&page, "Refr. Corr.", {120, 5640, 1350, 255});
@@ -398,9 +397,9 @@ void ScanControl::OnRangeScan() {
         if (m_z.Page() == static_cast<int>(ZPage::FineZ)) {
             const double max = m_z.GetZdrMaxScanSize();
             if (size * 2 > max) {
-                tools.ShowInfoMessage("Range exceed !",
-                                      "Stack size must be less than " +
-                                          platform::vb::Format(max / 2, "0.00") + " \u00b5m.");
+                tools.ShowInfoMessage("Range exceed !", "Stack size must be less than " +
+                                                            platform::vb::Format(max / 2, "0.00") +
+                                                            " \u00b5m.");
                 return;
             }
         }
@@ -428,10 +427,10 @@ void ScanControl::OnRangeScan() {
         try {
             Put<IOstraRecording::ScanMode>(recording, m_scanFkt.ModeName(scan_mode::kZScan));
             Put<IOstraRecording::SpecialScanMode>(
-                recording, m_scanFkt.SpecialModeName(m_z.FineZMode() ? scan_mode::kZScanner
-                                                     : state.scan.onTheFlyMode
-                                                         ? scan_mode::kOnTheFly
-                                                         : scan_mode::kFocusStep));
+                recording,
+                m_scanFkt.SpecialModeName(m_z.FineZMode()           ? scan_mode::kZScanner
+                                          : state.scan.onTheFlyMode ? scan_mode::kOnTheFly
+                                                                    : scan_mode::kFocusStep));
             const Object& revolver = state.proxy(HardwareProxy::ObjectiveRevolver);
             const std::int32_t position = Call<Revolver::RevolverPosition>(revolver);
             const double limit = Call<Revolver::FreeWorkingDistance>(revolver, position) * 1000;

@@ -123,8 +123,8 @@ std::vector<SliceChannel> ZIntervalDisplay::Channels() {
     const std::int32_t tracks = Call<IOstraRecording::TrackCount>(state.recording);
     for (std::int32_t t = 0; t < tracks; ++t) {
         const Object track = TrackOfOrder(state.recording, t);
-        if (!track || !Call<IOstraTrack::Acquire>(track) || Call<IOstraTrack::IsBleachTrack>(track) ||
-            Call<IOstraTrack::IsRatioTrack>(track))
+        if (!track || !Call<IOstraTrack::Acquire>(track) ||
+            Call<IOstraTrack::IsBleachTrack>(track) || Call<IOstraTrack::IsRatioTrack>(track))
             continue;
         for (std::int32_t j = 0; j < state.pmtCount; ++j) {
             V found(std::int16_t{0});
@@ -133,7 +133,8 @@ std::vector<SliceChannel> ZIntervalDisplay::Channels() {
             if (!found.toBool().valueOr(false) || !Call<IOstraDetectionChannel::Acquire>(detection))
                 continue;
             SliceChannel channel;
-            channel.thickness = Call<IOstraDetectionChannel::CalculateZResolution>(detection, track);
+            channel.thickness =
+                Call<IOstraDetectionChannel::CalculateZResolution>(detection, track);
             V dataFound(std::int16_t{0});
             const Object data = Call<IOstraTrack::DataChannelObjectByName>(
                 track, Call<IOstraDetectionChannel::Name>(detection), V::byRef(dataFound));

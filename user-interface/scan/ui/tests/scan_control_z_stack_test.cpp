@@ -16,16 +16,16 @@
 namespace kyr710 {
 namespace {
 
-using test_support::FakeServerObject;
-using test_support::FakeTrack;
-using test_support::FakeTracks;
-using test_support::ScanControlTest;
-using test_support::V;
 using kyr7vba::IKyr7;
 using kyr7vba::IOstraDataChannel;
 using kyr7vba::IOstraDetectionChannel;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
+using test_support::FakeServerObject;
+using test_support::FakeTrack;
+using test_support::FakeTracks;
+using test_support::ScanControlTest;
+using test_support::V;
 using Focus = kyr7vba::IMavikFocus;
 using Revolver = kyr7vba::IMavikObjectiveRevolver;
 
@@ -89,7 +89,8 @@ TEST_F(ZPageTest, TheMoveButtonsSendTheFocusAndTakeALookAtTheSlice) {
     Scanning(true);
     Button("CmdMoveMid").click();
     EXPECT_DOUBLE_EQ(FocusAt(), 103);
-    EXPECT_EQ(server.CallsTo(*server.root, IKyr7::StartScan.id).size(), 2U) << "none while scanning";
+    EXPECT_EQ(server.CallsTo(*server.root, IKyr7::StartScan.id).size(), 2U)
+        << "none while scanning";
 }
 
 TEST_F(ZPageTest, ARangeDeeperThanTheWorkingDistanceIsRefusedAndTheParametersComeBack) {
@@ -187,7 +188,9 @@ protected:
     ZIntervalDisplay& Slice() {
         if (!slice) {
             slice = std::make_unique<platform::FormSlot<ZIntervalDisplay>>(
-                [this] { return std::make_unique<ZIntervalDisplay>(*forms, [this] { return zOn; }); },
+                [this] {
+                    return std::make_unique<ZIntervalDisplay>(*forms, [this] { return zOn; });
+                },
                 &state.open.zIntervalDisplay);
         }
         ZIntervalDisplay& form = slice->get();

@@ -5,6 +5,7 @@
 #include <user-interface/program_shell.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
+#include <user-interface/tests/program_process_fixture.h>
 
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/mavik_scancontrol_object_rows.h>
@@ -45,32 +46,11 @@ using kyr7vba::IKyr7;
 using kyr7vba::IOstraRecording;
 using Scancontrol = kyr7vba::IMavikScancontrol;
 
-class ScanControlProcessTest : public mavik::test_support::ServerProcessFixture {
+class ScanControlProcessTest : public test_support::ProgramProcessFixture {
 protected:
-    void SetUp() override {
-        platform::setNonInteractive(true);
-        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
-        ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
-        ASSERT_TRUE(m_server.InitInstance({&m_serverUi, nullptr, {}, nullptr, nullptr}));
-        m_shell = std::make_unique<ProgramShell>("", [](int) {});
-    }
-    void TearDown() override {
-        if (m_shell) {
-            (void)m_shell->forms.expertMainFrm.unload();
-            (void)m_shell->forms.SwitchboardModel().Exit();
-        }
-        m_shell.reset();
-        platform::testing::ProcessPostedEvents();
-        m_server.ExitInstance();
-        (void)m_dataServer.ExitInstance();
-        ServerProcessFixture::TearDown();
-    }
     // Expert mode from the switchboard, offline, and the Scan Control form from its button.
     ScanControl* OpenScanControl() {
-        IntroDialog& intro = m_shell->forms.introDialog.get();
-        intro.showForm();
-        intro.CmdIntroSelect[2]->click();
-        ExpertMainFrm* expert = m_shell->forms.expertMainFrm.ifLoaded();
+        ExpertMainFrm* expert = OpenExpertWindow();
         if (expert == nullptr)
             return nullptr;
         qobject_cast<platform::PackButton*>(expert->Control("SSScan"))->click();
@@ -79,12 +59,6 @@ protected:
     platform::PackButton& Button(ScanControl& form, const char* name) {
         return *qobject_cast<platform::PackButton*>(form.Control(name));
     }
-
-    ostra::CMessageDialogHost m_dataServerHost;
-    ostra::CDataServerApp m_dataServer;
-    kyr7vba::test_support::MessageUi m_serverUi;
-    kyr7vba::CKyr7VbaServer m_server;
-    std::unique_ptr<ProgramShell> m_shell;
 };
 
 TEST_F(ScanControlProcessTest, AFrameSizeAndSpeedChosenOnThePageAreWhatTheSingleScanGives) {

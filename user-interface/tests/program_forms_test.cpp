@@ -1,11 +1,14 @@
 // Tests of the program's forms behind the dispatch and the expert window, offscreen, on a fake
 // automation server: the Scan Control form loads hidden for the events sent whether or not it is
-// open, shows for its display event and the "Scan" command, and hides at the close-down.
+// open, shows for its display event and the "Scan" command, and hides at the close-down; the
+// time-series and bleach forms show for their display events, the bleach form hears its property
+// event unopened, and the brightness-and-contrast form's "Find" loads the Scan Control form.
 #include <user-interface/program_shell.h>
 
 #include <user-interface/shell/expert_commands.h>
 #include <user-interface/shell/tests/fake_kyr7.h>
 
+#include <automation/interface/kyr7_tools_rows.h>
 #include <automation/interface/mavik_z_object_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 
@@ -96,6 +99,52 @@ TEST_F(ProgramFormsTest, TheDisplayEventAndTheScanCommandShowTheFormAndTheCloseD
     shell->forms.ExpertMainModel().CloseDown(menus, shell->forms.ChildForms());
     ASSERT_NE(Scan(), nullptr) << "hidden, not unloaded";
     EXPECT_FALSE(Scan()->isVisible());
+}
+
+TEST_F(ProgramFormsTest, TheTimeSeriesAndBleachFormsShowForTheirDisplayEventsAndCommands) {
+    shell->events.OnSystemEvent(1015, V());
+    const TimeControlFrm* time = shell->programForms.timeControlFrm.ifLoaded();
+    ASSERT_NE(time, nullptr);
+    EXPECT_TRUE(time->isVisible());
+    shell->events.OnSystemEvent(1017, V());
+    const BleachControlFrm* bleach = shell->programForms.bleachControlFrm.ifLoaded();
+    ASSERT_NE(bleach, nullptr);
+    EXPECT_TRUE(bleach->isVisible());
+
+    NoWindow window;
+    ExpertCommands commands(shell->functions, shell->programForms, window);
+    commands.Run(*FindExpertCommand("NoodleCalibration"));
+    ASSERT_NE(shell->programForms.noodleCalib.ifLoaded(), nullptr);
+    EXPECT_TRUE(shell->programForms.noodleCalib.ifLoaded()->isVisible());
+
+    MenusDouble menus;
+    shell->forms.ExpertMainModel().CloseDown(menus, shell->forms.ChildForms());
+    EXPECT_FALSE(time->isVisible());
+    EXPECT_FALSE(bleach->isVisible());
+    EXPECT_FALSE(shell->programForms.noodleCalib.ifLoaded()->isVisible());
+}
+
+TEST_F(ProgramFormsTest, TheBleachFormHearsItsPropertyEventWhetherOrNotItIsOpen) {
+    ASSERT_EQ(shell->programForms.bleachControlFrm.ifLoaded(), nullptr);
+    shell->events.OnFullSystemEvent({33, "IsBleachAfterScanNumber", 0, V(true)});
+    const BleachControlFrm* bleach = shell->programForms.bleachControlFrm.ifLoaded();
+    ASSERT_NE(bleach, nullptr);
+    EXPECT_FALSE(bleach->isVisible());
+    EXPECT_TRUE(shell->state.open.bleachControlFrm);
+}
+
+TEST_F(ProgramFormsTest, FindOfTheBrightnessAndContrastFormRunsTheScanFormsFindUnopened) {
+    NoWindow window;
+    ExpertCommands commands(shell->functions, shell->programForms, window);
+    commands.Run(*FindExpertCommand("CmdAutoBC"));
+    AutoBC* autoBc = shell->programForms.autoBC.ifLoaded();
+    ASSERT_NE(autoBc, nullptr);
+    ASSERT_EQ(Scan(), nullptr);
+    autoBc->CmdAutoBC->click();
+    ASSERT_NE(Scan(), nullptr) << "loaded for its Find";
+    EXPECT_FALSE(Scan()->isVisible());
+    // Its Find stopped the scan first, as the Scan Control form's button does.
+    EXPECT_FALSE(server.CallsTo(*server.tools, kyr7vba::IKyr7Tools::WaitForScanEnd.id).empty());
 }
 
 } // namespace

@@ -58,6 +58,8 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(timeControlFrm);
     case EventForm::BleachControlFrm:
         return Shown(bleachControlFrm);
+    case EventForm::FcsExpertMainFrm:
+        return Shown(m_forms.fcsExpertMainFrm);
     default:
         return false;
     }
@@ -97,6 +99,11 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     if (form == EventForm::BleachControlFrm) {
         // Also for a form never opened: the call loads it hidden.
         bleachControlFrm->Update(event);
+        return;
+    }
+    if (form == EventForm::FcsExpertMainFrm) {
+        // Loaded hidden on a system with both instruments: its radios follow the slider unseen.
+        m_forms.fcsExpertMainFrm->Update(event);
         return;
     }
     if (form != EventForm::ExpertMainFrm)
@@ -188,6 +195,9 @@ void ProgramForms::ShowFormNormal(EventForm form) {
         return;
     case EventForm::NoodleCalib:
         ShowNormal(noodleCalib.get());
+        return;
+    case EventForm::AboutForm:
+        m_forms.ShowAboutForm();
         return;
     default:
         return;

@@ -2,12 +2,15 @@
 // automation server: the Scan Control form loads hidden for the events sent whether or not it is
 // open, shows for its display event and the "Scan" command, and hides at the close-down; the
 // time-series and bleach forms show for their display events, the bleach form hears its property
-// event unopened, and the brightness-and-contrast form's "Find" loads the Scan Control form.
+// event unopened, and the brightness-and-contrast form's "Find" loads the Scan Control form;
+// every "&About" opens another window, and a combined system's slider event loads the
+// correlation main window hidden.
 #include <user-interface/program_shell.h>
 
 #include <user-interface/shell/expert_commands.h>
 #include <user-interface/shell/tests/fake_kyr7.h>
 
+#include <automation/interface/kyr7_info_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
 #include <automation/interface/mavik_z_object_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <memory>
@@ -145,6 +149,30 @@ TEST_F(ProgramFormsTest, FindOfTheBrightnessAndContrastFormRunsTheScanFormsFindU
     EXPECT_FALSE(Scan()->isVisible());
     // Its Find stopped the scan first, as the Scan Control form's button does.
     EXPECT_FALSE(server.CallsTo(*server.tools, kyr7vba::IKyr7Tools::WaitForScanEnd.id).empty());
+}
+
+TEST_F(ProgramFormsTest, EveryAboutOpensAnotherAboutWindow) {
+    NoWindow window;
+    ExpertCommands commands(shell->functions, shell->programForms, window);
+    const auto aboutWindows = [] {
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            shown += widget->objectName() == "AboutForm" && widget->isVisible() ? 1 : 0;
+        return shown;
+    };
+    commands.Run(*FindExpertCommand("MnuAbout"));
+    commands.Run(*FindCommand(FcsExpertCommandTable(), "MnuFcsAbout"));
+    EXPECT_EQ(aboutWindows(), 2);
+}
+
+TEST_F(ProgramFormsTest, ASliderEventLoadsTheCorrelationWindowHiddenOnACombinedSystem) {
+    server.info->values[kyr7vba::IKyr7Info::IsFCS.id] = V(true);
+    server.info->values[kyr7vba::IKyr7Info::GetTubusSliderState.id] = V(std::int32_t{3});
+    shell->events.OnFcsFullSystemEvent({4, "Tubus Slider", 1, V(std::int32_t{3})});
+    const FcsExpertMainFrm* fcs = shell->forms.fcsExpertMainFrm.ifLoaded();
+    ASSERT_NE(fcs, nullptr);
+    EXPECT_FALSE(fcs->isVisible());
+    EXPECT_TRUE(fcs->RbFcsKyrMode[1]->value()) << "its radios follow the slider unseen";
 }
 
 } // namespace

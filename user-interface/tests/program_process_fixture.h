@@ -14,6 +14,7 @@
 #include <automation/object-model/root/kyr.h>
 #include <automation/object-model/root/tests/message_ui.h>
 
+#include <data-server/core/profile.h>
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/message_dialog_host.h>
 
@@ -32,6 +33,8 @@ class ProgramProcessFixture : public mavik::test_support::ServerProcessFixture {
 protected:
     void SetUp() override {
         platform::setNonInteractive(true);
+        // No splash: its pauses are not the tests'.
+        ASSERT_TRUE(ostra::WriteProfileLong("StartupFlags", "DontShowLogo", 1));
         ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
         ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
         kyr7vba::IServerUi* serverUi = &m_serverUi;

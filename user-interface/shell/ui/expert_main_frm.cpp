@@ -7,6 +7,7 @@
 #include <user-interface/shell/ui/command_pictures.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
+#include <user-interface/shell/ui/menu_design.h>
 #include <user-interface/shell/ui/picture_store.h>
 #include <user-interface/shell/ui/shell_forms.h>
 #include <user-interface/shell/version_texts.h>
@@ -18,7 +19,6 @@
 #include <platform/ui/twips.h>
 
 #include <QDesktopServices>
-#include <QKeySequence>
 #include <QMenuBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -36,15 +36,6 @@ constexpr double kButtonPointSize = 7.5;
 // Pixels: a button's picture stands above its caption, a radio's beside it.
 constexpr int kButtonPictureSide = 26;
 constexpr int kRadioPictureSide = 12;
-
-// One menu item, or `count` items of an array named "<name>(i)".
-struct ItemDesign {
-    const char* name;
-    const char* caption;
-    bool visible = true;
-    const char* shortcut = nullptr;
-    int count = 0;
-};
 
 constexpr ItemDesign kFileItems[] = {
     {"MnuNew", "&New Database"},
@@ -138,13 +129,6 @@ constexpr ItemDesign kHelpItems[] = {
     {"MnuAbout", "&About"},
 };
 
-struct MenuDesign {
-    const char* name;
-    const char* caption;
-    bool visible;
-    std::span<const ItemDesign> items;
-};
-
 const MenuDesign kMenus[] = {
     {"MnuFile", "&File", true, kFileItems},
     {"MnuAquisation", "&Acquire", true, kAcquireItems},
@@ -159,10 +143,6 @@ const MenuDesign kMenus[] = {
     {"MnuWindow", "&Window", true, kWindowItems},
     {"MnuHelp", "&Help", true, kHelpItems},
 };
-
-std::string ItemName(const char* name, int index) {
-    return std::string(name) + "(" + std::to_string(index) + ")";
-}
 
 } // namespace
 
@@ -185,33 +165,16 @@ ExpertMainFrm::ExpertMainFrm(ShellForms& forms)
 }
 
 void ExpertMainFrm::BuildMenus() {
-    std::map<std::string, platform::MenuItem*> items;
-    for (const MenuDesign& design : kMenus) {
-        QMenu* menu = m_menuBar->addMenu(design.caption);
-        menu->setObjectName(design.name);
-        menu->menuAction()->setVisible(design.visible);
-        m_menuItems[design.name] = menu->menuAction();
-        for (const ItemDesign& item : design.items) {
-            const int count = item.count == 0 ? 1 : item.count;
-            for (int i = 0; i < count; ++i) {
-                auto* action = new platform::MenuItem(menu, item.caption);
-                const std::string name = item.count == 0 ? item.name : ItemName(item.name, i);
-                action->setObjectName(QString::fromStdString(name));
-                action->setVisible(item.visible);
-                if (item.shortcut != nullptr)
-                    action->setShortcut(QKeySequence(item.shortcut));
-                menu->addAction(action);
-                items[name] = action;
-                m_menuItems[name] = action;
-            }
-        }
-    }
+    BuildMenuBar(*m_menuBar, kMenus, m_menuItems);
+    const auto menuItem = [this](const std::string& name) {
+        return static_cast<platform::MenuItem*>(m_menuItems.at(name));
+    };
     for (int i = 0; i < static_cast<int>(MruDatabaseMenu::kItems); ++i)
-        MnuOld.add(i, items.at(ItemName("MnuOld", i)));
-    MnuSpaceold = items.at("MnuSpaceold");
-    MnuExit = items.at("MnuExit");
-    MnuToolBar = items.at("MnuToolBar");
-    MnuStatus = items.at("MnuStatus");
+        MnuOld.add(i, menuItem(ItemName("MnuOld", i)));
+    MnuSpaceold = menuItem("MnuSpaceold");
+    MnuExit = menuItem("MnuExit");
+    MnuToolBar = menuItem("MnuToolBar");
+    MnuStatus = menuItem("MnuStatus");
     for (platform::MenuItem* item : {MnuToolBar, MnuStatus}) {
         item->setCheckable(true);
         item->setChecked(true);

@@ -1,10 +1,10 @@
 // The correlation main window's design, size, tube-slider display and close-down.
 #include <user-interface/shell/fcs_expert_main.h>
 
+#include <user-interface/shell/expert_main.h>
 #include <user-interface/shell/late_call.h>
 
 #include <automation/interface/kyr7_info_rows.h>
-#include <automation/interface/kyr7_rows.h>
 
 namespace kyr710 {
 namespace {
@@ -79,8 +79,6 @@ constexpr int kTvRadio = 0;
 constexpr int kVisRadio = 1;
 constexpr int kFcsRadio = 2;
 
-constexpr std::int16_t kTrue = -1;
-
 void Mark(ISliderRadios& radios, int index) {
     if (!radios.IsSelected(index))
         radios.SetSelected(index, true);
@@ -120,14 +118,6 @@ private:
     bool& m_showing;
     bool m_before;
 };
-
-template <class Action>
-void BestEffort(const Action& action) {
-    try {
-        action();
-    } catch (const platform::DispatchException&) {
-    }
-}
 
 } // namespace
 
@@ -207,10 +197,7 @@ void FcsExpertMain::CloseDown(IEventForms& forms) {
     m_state.expertMode = false;
     if (m_state.open.macrosForm)
         forms.CloseChildForm(EventForm::MacrosForm);
-    using kyr7vba::IKyr7;
-    BestEffort([&] { (void)Call<IKyr7::CloseAllImageWindows>(m_state.kyr7, kTrue); });
-    BestEffort([&] { (void)Call<IKyr7::CloseAllDatabaseWindows>(m_state.kyr7); });
-    BestEffort([&] { Call<IKyr7::CloseAllDialogs>(m_state.kyr7); });
+    CloseServerWindows(m_state);
 }
 
 } // namespace kyr710

@@ -1,6 +1,7 @@
 // The brightness-and-contrast targets form.
 #include <user-interface/scan/ui/auto_bc.h>
 
+#include <user-interface/scan/ui/form_controls.h>
 #include <user-interface/scan/ui/form_refresh.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
 #include <user-interface/shell/ui/form_positions.h>
@@ -22,20 +23,6 @@ constexpr int kThreshold = 0;
 constexpr int kGain = 1;
 constexpr int kAllRadio = 4;
 
-void NewLabel(QWidget* parent, const char* caption, int left, int top, int width) {
-    auto* label = new platform::Label(parent, caption);
-    placeTwips(*label, left, top, width, 255);
-}
-
-platform::PackButton* NewButton(QWidget* parent, const char* name, const char* caption, int left,
-                                int top, int width, int height) {
-    auto* button = new platform::PackButton(parent);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    placeTwips(*button, left, top, width, height);
-    return button;
-}
-
 } // namespace
 
 AutoBC::AutoBC(ShellForms& forms, std::function<void()> find)
@@ -55,7 +42,7 @@ void AutoBC::BuildControls() {
     Frame->setObjectName("Frame1");
     Frame->setCaption(kFrameCaption);
     placeTwips(*Frame, 120, 60, 4380, 3120);
-    NewLabel(Frame, "Datachannel:", 120, 300, 1100);
+    (void)NewLabel(Frame, "Datachannel:", 120, 300, 1100);
     const char* channels[] = {"1.", "2.", "3.", "4.", "All"};
     for (int i = 0; i < 5; ++i) {
         auto* radio = new platform::PackRadio(Frame);
@@ -75,7 +62,7 @@ void AutoBC::BuildControls() {
     };
     for (int k = 0; k < 2; ++k) {
         const SliderDesign& d = designs[k];
-        NewLabel(Frame, d.caption, 120, d.top, 3000);
+        (void)NewLabel(Frame, d.caption, 120, d.top, 3000);
         auto* slider = new platform::PackSlider(Frame);
         slider->setObjectName(QString("BSlider1(%1)").arg(k));
         slider->setMin(d.min);
@@ -85,7 +72,7 @@ void AutoBC::BuildControls() {
         slider->setLargeStep(d.largeStep);
         placeTwips(*slider, 120, d.top + 270, 3360, 390);
         BSlider1.add(k, slider);
-        NewLabel(Frame, "%", 3540, d.top + 330, 200);
+        (void)NewLabel(Frame, "%", 3540, d.top + 330, 200);
     }
     BC = NewButton(Frame, "BC", "C", 3840, 1680, 420, 390);
     CheckGain1 = new platform::CheckBox(Frame, "Set Amplifier Gain to 1.0");

@@ -2,7 +2,9 @@
 #include <user-interface/scan/ui/bleach_control_frm.h>
 
 #include <user-interface/scan/bleach_control_model.h>
+#include <user-interface/scan/stored_settings.h>
 #include <user-interface/scan/trigger_names.h>
+#include <user-interface/scan/ui/form_controls.h>
 #include <user-interface/scan/ui/form_refresh.h>
 #include <user-interface/scan/ui/trigger_lists.h>
 #include <user-interface/scan/ui/user_mavik_aom.h>
@@ -36,28 +38,6 @@ constexpr int kWidth = 6600;
 constexpr int kHeight = 6525;
 constexpr std::int32_t kServerPropertyEvent = 33;
 
-platform::PackButton* NewButton(QWidget* parent, const char* name, const char* caption, int left,
-                                int top, int width = 1500, int height = 435) {
-    auto* button = new platform::PackButton(parent);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    placeTwips(*button, left, top, width, height);
-    return button;
-}
-
-void NewLabel(QWidget* parent, const char* caption, int left, int top, int width) {
-    auto* label = new platform::Label(parent, caption);
-    placeTwips(*label, left, top, width, 255);
-}
-
-platform::ComboBox*
-NewList(QWidget* parent, int left, int top, int width,
-        platform::ComboBox::Style style = platform::ComboBox::Style::DropDownList) {
-    auto* list = new platform::ComboBox(parent, style);
-    placeTwips(*list, left, top, width, 315);
-    return list;
-}
-
 } // namespace
 
 BleachControlFrm::BleachControlFrm(ShellForms& forms, ScanFkt& scanFkt)
@@ -87,20 +67,20 @@ void BleachControlFrm::BuildControls() {
     CbIsBleachAfterScanNumber = new platform::CheckBox(DisplayFrame, "Bleach after number scans");
     CbIsBleachAfterScanNumber->setObjectName("CbIsBleachAfterScanNumber");
     placeTwips(*CbIsBleachAfterScanNumber, 120, 780, 3000, 315);
-    NewLabel(DisplayFrame, "Scan Number", 3240, 810, 1100);
+    (void)NewLabel(DisplayFrame, "Scan Number", 3240, 810, 1100);
     EdBeachScanNumber = new platform::TextBox(DisplayFrame);
     EdBeachScanNumber->setObjectName("EdBeachScanNumber");
     placeTwips(*EdBeachScanNumber, 4440, 780, 1600, 315);
-    NewLabel(DisplayFrame, "Trigger in", 120, 1290, 900);
+    (void)NewLabel(DisplayFrame, "Trigger in", 120, 1290, 900);
     CbBleachTriggerIn = NewList(DisplayFrame, 1020, 1260, 1900);
-    NewLabel(DisplayFrame, "Trigger out", 3180, 1290, 1000);
+    (void)NewLabel(DisplayFrame, "Trigger out", 3180, 1290, 1000);
     CbBleachTriggerOut = NewList(DisplayFrame, 4140, 1260, 1900);
 
     Frame1 = new platform::PackFrame(DisplayFrame);
     Frame1->setObjectName("Frame1");
     Frame1->setCaption("Bleach Parameter");
     placeTwips(*Frame1, 120, 1740, 6030, 840);
-    NewLabel(Frame1, "Iterations", 120, 390, 900);
+    (void)NewLabel(Frame1, "Iterations", 120, 390, 900);
     EdBleachScans = new platform::TextBox(Frame1);
     EdBleachScans->setObjectName("EdBleachScans");
     placeTwips(*EdBleachScans, 1020, 360, 1300, 315);
@@ -268,16 +248,12 @@ void BleachControlFrm::FillTriggerLists() {
 
 void BleachControlFrm::FillSettingList() {
     const FormRefresh refresh(m_refreshing);
-    CbSetupList->clearList();
-    CbSetupList->addListItem({});
+    std::vector<std::string> names;
     EndsSilently([&] {
-        const Object& tools = m_forms.Functions().State().kyr7Tools;
-        const std::string key = Call<IKyr7Tools::GetBleachConfigurationKey>(tools);
-        const std::int32_t count = Call<IKyr7Tools::RegCountSubKeys>(tools, key);
-        for (std::int32_t i = 0; i < count; ++i)
-            CbSetupList->addListItem(
-                QString::fromStdString(Call<IKyr7Tools::RegSubkeyName>(tools, i, key)));
+        names = StoredSettingNames(m_forms.Functions().State().kyr7Tools,
+                                   IKyr7Tools::GetBleachConfigurationKey);
     });
+    kyr710::FillSettingList(*CbSetupList, names, true);
 }
 
 void BleachControlFrm::ShowTrigger(platform::ComboBox& list, const std::string& name) {

@@ -1,9 +1,9 @@
 // What the acquisition forms share about their own refreshes: a count of the refreshes that run
-// (their controls' change events are then not the user's), and the convention that a procedure
-// whose automation call fails ends silently.
+// (their controls' change events are then not the user's). A procedure whose automation call
+// fails ends silently (EndsSilently, late_call.h).
 #pragma once
 
-#include <platform/automation/dispatch.h>
+#include <user-interface/shell/late_call.h>
 
 namespace kyr710 {
 
@@ -18,16 +18,5 @@ public:
 private:
     int& m_depth;
 };
-
-// Runs `action`; a failed call ends it, and nothing is shown. True when it ran to its end.
-template <class Action>
-bool EndsSilently(const Action& action) {
-    try {
-        action();
-        return true;
-    } catch (const platform::DispatchException&) {
-        return false;
-    }
-}
 
 } // namespace kyr710

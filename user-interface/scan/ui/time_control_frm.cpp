@@ -1,8 +1,10 @@
 // The time-series form: its controls in twips, its refreshes and its actions.
 #include <user-interface/scan/ui/time_control_frm.h>
 
+#include <user-interface/scan/stored_settings.h>
 #include <user-interface/scan/time_control_model.h>
 #include <user-interface/scan/trigger_names.h>
+#include <user-interface/scan/ui/form_controls.h>
 #include <user-interface/scan/ui/form_refresh.h>
 #include <user-interface/scan/ui/trigger_lists.h>
 #include <user-interface/shell/event_forms.h>
@@ -54,29 +56,6 @@ constexpr std::int32_t kFrameAveraging = 2;
 constexpr int kPictureSide = 16;
 
 using platform::placeTwips;
-
-platform::Label* NewLabel(QWidget* parent, const char* caption, int left, int top, int width) {
-    auto* label = new platform::Label(parent, caption);
-    placeTwips(*label, left, top, width, 255);
-    return label;
-}
-
-platform::PackButton* NewButton(QWidget* parent, const char* name, const char* caption, int left,
-                                int top, int width = 1500, int height = 435) {
-    auto* button = new platform::PackButton(parent);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    placeTwips(*button, left, top, width, height);
-    return button;
-}
-
-platform::ComboBox*
-NewList(QWidget* parent, int left, int top, int width,
-        platform::ComboBox::Style style = platform::ComboBox::Style::DropDownList) {
-    auto* list = new platform::ComboBox(parent, style);
-    placeTwips(*list, left, top, width, 315);
-    return list;
-}
 
 std::string TextOf(const platform::ComboBox& list) {
     return list.text().toStdString();
@@ -495,29 +474,20 @@ void TimeControlFrm::ShowTrigger(platform::ComboBox& list, const std::string& na
 
 void TimeControlFrm::FillTimerSettingList() {
     const FormRefresh refresh(m_refreshing);
-    CbSetupTimeList->clearList();
-    CbSetupTimeList->addListItem({});
+    std::vector<std::string> names;
     EndsSilently([&] {
-        const Object& tools = m_forms.Functions().State().kyr7Tools;
-        const std::string key = Call<IKyr7Tools::GetTimerKey>(tools);
-        const std::int32_t count = Call<IKyr7Tools::RegCountSubKeys>(tools, key);
-        for (std::int32_t i = 0; i < count; ++i)
-            CbSetupTimeList->addListItem(
-                QString::fromStdString(Call<IKyr7Tools::RegSubkeyName>(tools, i, key)));
+        names = StoredSettingNames(m_forms.Functions().State().kyr7Tools, IKyr7Tools::GetTimerKey);
     });
+    FillSettingList(*CbSetupTimeList, names, true);
 }
 
 void TimeControlFrm::FillMarkerSettingList() {
     const FormRefresh refresh(m_refreshing);
-    CbSetupMarkerList->clearList();
+    std::vector<std::string> names;
     EndsSilently([&] {
-        const Object& tools = m_forms.Functions().State().kyr7Tools;
-        const std::string key = Call<IKyr7Tools::GetMarkerKey>(tools);
-        const std::int32_t count = Call<IKyr7Tools::RegCountSubKeys>(tools, key);
-        for (std::int32_t i = 0; i < count; ++i)
-            CbSetupMarkerList->addListItem(
-                QString::fromStdString(Call<IKyr7Tools::RegSubkeyName>(tools, i, key)));
+        names = StoredSettingNames(m_forms.Functions().State().kyr7Tools, IKyr7Tools::GetMarkerKey);
     });
+    FillSettingList(*CbSetupMarkerList, names, false);
 }
 
 void TimeControlFrm::DisplayStartSeries() {

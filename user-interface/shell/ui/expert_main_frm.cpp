@@ -4,6 +4,7 @@
 #include <user-interface/shell/expert_main_layout.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
+#include <user-interface/shell/ui/command_binding.h>
 #include <user-interface/shell/ui/command_pictures.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
@@ -18,12 +19,8 @@
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/twips.h>
 
-#include <QDesktopServices>
 #include <QMenuBar>
-#include <QUrl>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 #include <span>
 
@@ -246,15 +243,8 @@ void ExpertMainFrm::BuildButtonBar() {
 }
 
 void ExpertMainFrm::BindCommands() {
-    for (const ExpertCommand& command : ExpertCommandTable()) {
-        if (command.button != nullptr)
-            if (auto* button = qobject_cast<platform::PackButton*>(Control(command.button)))
-                connect(button, &platform::PackButton::clicked, this,
-                        [this, &command] { RunCommand(command); });
-        if (command.menuItem != nullptr)
-            if (QAction* item = MenuItem(command.menuItem))
-                connect(item, &QAction::triggered, this, [this, &command] { RunCommand(command); });
-    }
+    BindCommandRows(*this, ExpertCommandTable(), m_controls, m_menuItems,
+                    [this](const ExpertCommand& command) { RunCommand(command); });
 }
 
 void ExpertMainFrm::RunCommand(const ExpertCommand& command) {
@@ -263,18 +253,15 @@ void ExpertMainFrm::RunCommand(const ExpertCommand& command) {
 }
 
 void ExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string()))))
-        std::fprintf(stderr, "kyr710: no viewer opens %s\n", file.c_str());
+    OpenWithDesktop(file);
 }
 
 QWidget* ExpertMainFrm::Control(const std::string& name) const {
-    const auto found = m_controls.find(name);
-    return found == m_controls.end() ? nullptr : found->second;
+    return Named(m_controls, name);
 }
 
 QAction* ExpertMainFrm::MenuItem(const std::string& name) const {
-    const auto found = m_menuItems.find(name);
-    return found == m_menuItems.end() ? nullptr : found->second;
+    return Named(m_menuItems, name);
 }
 
 ExpertSystemKind ExpertMainFrm::ReadSystemKind() {

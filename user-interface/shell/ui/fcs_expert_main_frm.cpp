@@ -2,6 +2,7 @@
 #include <user-interface/shell/ui/fcs_expert_main_frm.h>
 
 #include <user-interface/shell/ui/bmp_fill_functions.h>
+#include <user-interface/shell/ui/command_binding.h>
 #include <user-interface/shell/ui/command_pictures.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
@@ -13,12 +14,8 @@
 #include <platform/ui/twips.h>
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenuBar>
-#include <QUrl>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace kyr710 {
 namespace {
@@ -166,15 +163,8 @@ void FcsExpertMainFrm::BuildButtonBar() {
 }
 
 void FcsExpertMainFrm::BindCommands() {
-    for (const ExpertCommand& command : FcsExpertCommandTable()) {
-        if (command.button != nullptr)
-            if (auto* button = qobject_cast<platform::PackButton*>(Control(command.button)))
-                connect(button, &platform::PackButton::clicked, this,
-                        [this, &command] { RunCommand(command); });
-        if (command.menuItem != nullptr)
-            if (QAction* item = MenuItem(command.menuItem))
-                connect(item, &QAction::triggered, this, [this, &command] { RunCommand(command); });
-    }
+    BindCommandRows(*this, FcsExpertCommandTable(), m_controls, m_menuItems,
+                    [this](const ExpertCommand& command) { RunCommand(command); });
 }
 
 void FcsExpertMainFrm::RunCommand(const ExpertCommand& command) {
@@ -183,18 +173,15 @@ void FcsExpertMainFrm::RunCommand(const ExpertCommand& command) {
 }
 
 void FcsExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string()))))
-        std::fprintf(stderr, "kyr710: no viewer opens %s\n", file.c_str());
+    OpenWithDesktop(file);
 }
 
 QWidget* FcsExpertMainFrm::Control(const std::string& name) const {
-    const auto found = m_controls.find(name);
-    return found == m_controls.end() ? nullptr : found->second;
+    return Named(m_controls, name);
 }
 
 QAction* FcsExpertMainFrm::MenuItem(const std::string& name) const {
-    const auto found = m_menuItems.find(name);
-    return found == m_menuItems.end() ? nullptr : found->second;
+    return Named(m_menuItems, name);
 }
 
 void FcsExpertMainFrm::onLoad() {

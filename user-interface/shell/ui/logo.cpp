@@ -11,6 +11,7 @@
 #include <platform/ui/forms/screen.h>
 #include <platform/ui/twips.h>
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -32,9 +33,14 @@ QFont Arial(double points, bool bold) {
     return font;
 }
 
-platform::Label* Caption(QWidget* parent, const char* text, const QFont& font,
-                         platform::OleColor colour, int left, int top, int width, int height) {
+platform::Label* Caption(QWidget* parent, const char* text, QFont font, platform::OleColor colour,
+                         int left, int top, int width, int height) {
     auto* label = new platform::Label(parent, QString::fromUtf8(text));
+    // The design's size, made smaller where the screen's fonts would not fit the name in.
+    const int room = platform::twipsToPixels(width);
+    while (font.pointSizeF() > 8 &&
+           QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
     label->setForeColor(colour);
     label->setAttribute(Qt::WA_TranslucentBackground);
@@ -88,7 +94,7 @@ void Logo::BuildControls() {
     const platform::OleColor shades[] = {kDarkGrey, kGrey, kWhite};
     for (int i = 0; i < 3; ++i)
         Label1.add(i, Caption(this, kMaker, name, shades[i], 6300 + 30 * (2 - i),
-                              600 + 30 * (2 - i), 2900, 720));
+                              600 + 30 * (2 - i), 2880, 720));
     const QFont line = Arial(12, true);
     Label2.add(0, Caption(this, kMakerLine, line, kGrey, 6330, 1380, 2900, 360));
     Label2.add(1, Caption(this, kMakerLine, line, kWhite, 6300, 1350, 2900, 360));

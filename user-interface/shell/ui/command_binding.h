@@ -1,0 +1,35 @@
+// What the main windows share about their command rows: every row's button and menu item run the
+// row, and a document opens with the desktop's viewer.
+#pragma once
+
+#include <user-interface/shell/expert_commands.h>
+
+#include <QAction>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+
+namespace kyr710 {
+
+// Connects the button (a control-pack button among `controls`) and the menu item (among
+// `items`) of every row of `table` to `run`, in `window`'s context.
+void BindCommandRows(QObject& window, std::span<const ExpertCommand> table,
+                     const std::map<std::string, QWidget*>& controls,
+                     const std::map<std::string, QAction*>& items,
+                     const std::function<void(const ExpertCommand&)>& run);
+
+// Opens the file with the desktop's viewer; says so on standard error when none does.
+void OpenWithDesktop(const std::filesystem::path& file);
+
+// The entry of that name, or null.
+template <class T>
+T* Named(const std::map<std::string, T*>& entries, const std::string& name) {
+    const auto found = entries.find(name);
+    return found == entries.end() ? nullptr : found->second;
+}
+
+} // namespace kyr710

@@ -556,6 +556,32 @@ write("macro_project", "seed-02", macro_project("P", [(1, "M", "Sub A(\n")], ver
 write("macro_project", "seed-03", "Attribute VB_Name = \"Tools\"\r\nSub A()\r\nEnd Sub\r\n")
 write("macro_project", "seed-04", "Sub Main()\n\tDebug.Print 1\nEnd Sub\n")
 
+# --- .kvb project files: the header, then a stored project ------------------------------------
+def kvb_header(version=2, revision=0, author=b"tester", reserved=b""):
+    head = bytearray(b"x" * 2051)
+    def put_text(offset, size, text):
+        head[offset:offset + size] = text[:size - 1] + b"\0" * (size - len(text[:size - 1]))
+    head[0:7] = b"KYRVBA\0"
+    head[7:11] = struct.pack("<i", version)
+    put_text(11, 20, author)
+    put_text(31, 50, b"05.03.2024 14:07:09")
+    put_text(81, 100, reserved)
+    head[181:185] = struct.pack("<i", revision)
+    put_text(185, 50, b"06.03.2024 09:00:00")
+    put_text(235, 20, author)
+    return bytes(head)
+
+
+kvb_project = macro_project("Scans", [
+    (100, "Kyr7VbaDocFile", "Private Sub Kyr7VbaDocFile_Open()\n    Debug.Print 1\nEnd Sub\n"),
+    (1, "Module1", "Sub Main()\nEnd Sub\n")])
+write("project_file", "seed-00", kvb_header() + kvb_project)
+write("project_file", "seed-01", kvb_header(1, 7, b"M\xfcller", b"kept") + b"12345678" + kvb_project)
+write("project_file", "seed-02", kvb_header(3) + kvb_project)
+write("project_file", "seed-03", kvb_header()[:2000])
+write("project_file", "seed-04", kvb_header(-1, 0x7FFFFFFF) + kvb_project[:-3])
+write("project_file", "seed-05", b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + bytes(4088))
+
 # --- Fourier transform and plot spectra ------------------------------------------------------
 def spectra(n, window, kind, reference, rate, samples):
     head = struct.pack("<Hbbbb", n, window, kind, reference, rate)
@@ -591,6 +617,14 @@ write("docu_block", "seed-02", docu_block(item_unit(1, 1) + item_unit(1, 1) + b"
                                           [b"QPIC\x00\x00\x00\x0b" + b"\x00" * 16]))
 write("docu_block", "seed-03", TABLE_TEXT)
 
+# --- the automation server's dialog texts ---------------------------------------------------
+texts("dialog_texts", [
+    "sha256$000102030405060708090a0b0c0d0e0f$" + "ab" * 32,
+    "SHA256$000102030405060708090A0B0C0D0E0F$" + "AB" * 32,
+    "sha256$00$00", "Thimble", "Ch1-1", "ChS1-12", "Split-Ch-3", "Ch1--1", "Ch3-0",
+    "1.25", " -2e3 ", "1,5", "nan", "2147483647", "-2147483649", "Dual GFP", "a\\b", "..",
+])
+write("dialog_texts", "fault-entry-name-with-nul", b"~~~\x00)~~~~~\xfe" + b"~" * 13 + b"|" + b"~" * 11 + b"Ch1-1")
 
 # --- recording information blocks -----------------------------------------------------------
 def fast_view_block(entries):

@@ -33,7 +33,15 @@ ProgramForms::ProgramForms(ShellForms& forms)
           },
           &forms.Functions().State().open.autoBC),
       noodleCalib([this] { return std::make_unique<NoodleCalib>(m_forms); },
-                  &forms.Functions().State().open.noodleCalib) {}
+                  &forms.Functions().State().open.noodleCalib),
+      zIntervalDisplay(
+          [this] {
+              return std::make_unique<ZIntervalDisplay>(m_forms, [this] {
+                  const ScanControl* scan = scanControl.ifLoaded();
+                  return scan != nullptr && scan->ObZMode->value();
+              });
+          },
+          &forms.Functions().State().open.zIntervalDisplay) {}
 
 namespace {
 
@@ -54,6 +62,8 @@ bool ProgramForms::IsVisible(EventForm form) {
     }
     case EventForm::ScanControl:
         return Shown(scanControl);
+    case EventForm::ZIntervalDisplay:
+        return Shown(zIntervalDisplay);
     case EventForm::TimeControlFrm:
         return Shown(timeControlFrm);
     case EventForm::BleachControlFrm:
@@ -90,6 +100,11 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     if (form == EventForm::ScanControl) {
         // Also for a form never opened: the call loads it hidden.
         scanControl->Update(event);
+        return;
+    }
+    if (form == EventForm::ZIntervalDisplay) {
+        if (ZIntervalDisplay* slice = zIntervalDisplay.ifLoaded())
+            slice->Update(event);
         return;
     }
     if (form == EventForm::TimeControlFrm) {
@@ -181,6 +196,12 @@ void HideShown(const platform::FormSlot<T>& slot) {
 
 void ProgramForms::ShowFormNormal(EventForm form) {
     switch (form) {
+    case EventForm::ZIntervalDisplay: {
+        ZIntervalDisplay& slice = zIntervalDisplay.get();
+        ShowNormal(slice);
+        slice.DisplayAllData();
+        return;
+    }
     case EventForm::ScanControl:
         ShowNormal(scanControl.get());
         return;
@@ -206,6 +227,9 @@ void ProgramForms::ShowFormNormal(EventForm form) {
 
 void ProgramForms::CloseChildForm(EventForm form) {
     switch (form) {
+    case EventForm::ZIntervalDisplay:
+        (void)zIntervalDisplay.unload();
+        return;
     case EventForm::ScanControl:
         HideShown(scanControl);
         return;

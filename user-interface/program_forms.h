@@ -1,9 +1,9 @@
 // ProgramForms: the program's forms as the shell's dispatch and main windows reach them: the
 // expert main window's status dialog, recently used databases and tube-slider display, the scan
-// procedures (ScanFkt, Blende) and the default instances of the acquisition forms (Scan Control,
-// time series, bleach) and the scan controller's maintenance forms, which a call made whether or
-// not a form is open loads hidden. A form that is not part of the program yet (beam-path
-// configuration, hardware administration, the stands, guided mode, ...) is
+// procedures (ScanFkt, Blende) and the default instances of the acquisition forms (Scan Control
+// with its Optical Slice form, time series, bleach) and of the scan controller's maintenance forms,
+// which a call made whether or not a form is open loads hidden. A form that is not part of the
+// program yet (beam-path configuration, hardware administration, the stands, guided mode, ...) is
 // skipped as a closed form is, and never shown. User-interface thread only.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include <user-interface/scan/ui/noodle_calib.h>
 #include <user-interface/scan/ui/scan_control.h>
 #include <user-interface/scan/ui/time_control_frm.h>
+#include <user-interface/scan/ui/z_interval_display.h>
 #include <user-interface/shell/event_forms.h>
 
 #include <platform/ui/forms/form_slot.h>
@@ -71,6 +72,7 @@ public:
     platform::FormSlot<BleachControlFrm> bleachControlFrm;
     platform::FormSlot<AutoBC> autoBC;
     platform::FormSlot<NoodleCalib> noodleCalib;
+    platform::FormSlot<ZIntervalDisplay> zIntervalDisplay;
 };
 
 } // namespace kyr710

@@ -51,14 +51,22 @@ platform::ComPtr<CKyr> CKyr::Create(CKyrHost host) {
 CKyr::CKyr(std::shared_ptr<CKyrLinks> links)
     : CKyrInterface(kRootInterfaceName), m_links(std::move(links)) {
     m_links->SharedApplication()->SetRootEventFilter(&m_links->eventFilter);
+    m_links->SharedApplication()->SetRoot(this);
 }
 
 void CKyr::Cleanup() {
-    if (CKyr7VbaApp* app = m_links->Application();
-        app != nullptr && app->RootEventFilter() == &m_links->eventFilter)
-        app->SetRootEventFilter(nullptr);
+    if (CKyr7VbaApp* app = m_links->Application()) {
+        if (app->RootEventFilter() == &m_links->eventFilter)
+            app->SetRootEventFilter(nullptr);
+        if (app->Root() == this)
+            app->SetRoot(nullptr);
+    }
     m_links->Shutdown();
     SetBound(false);
+}
+
+platform::ComPtr<platform::IDispatch> CKyr::RootDispatch() {
+    return platform::ComPtr<platform::IDispatch>(this);
 }
 
 bool CKyr::Initialize() {
@@ -142,6 +150,8 @@ bool CKyr::Logout() {
 
 bool CKyr::UnInitialize() {
     CKyrLinks& links = *m_links;
+    if (CKyr7VbaApp* app = links.Application())
+        (void)app->CloseAllProjects();
     links.systemLink.Release();
     (void)Logout();
     ReleaseHardware();

@@ -91,8 +91,7 @@ void BleachControlFrm::BuildControls() {
     ExcitationFrame->setObjectName("ExcitationFrame");
     ExcitationFrame->setCaption("Excitation of Bleach Track");
     placeTwips(*ExcitationFrame, 120, 2700, 6030, 2925);
-    User_MavikAOM1 = new UserMavikAom(ExcitationFrame);
-    User_MavikAOM1->setObjectName("User_MavikAOM1");
+    User_MavikAOM1 = new User_MavikAOM(ExcitationFrame, m_forms.Functions().State());
     placeTwips(*User_MavikAOM1, 120, 300, 3900, 2460);
     CmdLaser = NewButton(ExcitationFrame, "CmdLaser", "Laser", 4380, 300, 1500, 435);
 }

@@ -19,7 +19,7 @@
 namespace kyr710 {
 
 class ShellForms;
-class UserMavikAom;
+class User_MavikAOM;
 struct FullEvent;
 
 class BleachControlFrm : public platform::Form {
@@ -51,7 +51,7 @@ public:
     platform::TextBox* EdBleachScans;
     platform::PackButton* CmdBleachRoiEdit;
     platform::PackFrame* ExcitationFrame;
-    UserMavikAom* User_MavikAOM1;
+    User_MavikAOM* User_MavikAOM1;
     platform::PackButton* CmdLaser;
 
 protected:

@@ -38,8 +38,7 @@ platform::Label* Caption(QWidget* parent, const char* text, QFont font, platform
     auto* label = new platform::Label(parent, QString::fromUtf8(text));
     // The design's size, made smaller where the screen's fonts would not fit the name in.
     const int room = platform::twipsToPixels(width);
-    while (font.pointSizeF() > 8 &&
-           QFontMetrics(font).horizontalAdvance(label->text()) > room)
+    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
     label->setForeColor(colour);

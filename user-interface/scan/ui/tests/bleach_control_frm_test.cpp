@@ -106,8 +106,7 @@ TEST_F(BleachControlFrmTest, LoadsTheBleachTrackIntoItsFieldsAndPanel) {
     EXPECT_EQ(form.CbIsBleachAfterScanNumber->value(), 0);
     EXPECT_EQ(form.CbBleachTriggerIn->text(), "Invented In 2");
     EXPECT_EQ(form.CbBleachTriggerOut->text(), "Invented Out 1");
-    EXPECT_EQ(form.User_MavikAOM1->Track(), bleach);
-    EXPECT_TRUE(form.User_MavikAOM1->Refreshing());
+    EXPECT_EQ(form.User_MavikAOM1->Calls(), (std::vector<std::string>{"Init", "SetVisible(1)"}));
     EXPECT_TRUE(form.CmdBleachNow->isEnabled());
     EXPECT_TRUE(ui.shown.empty());
 }
@@ -194,6 +193,8 @@ TEST_F(BleachControlFrmTest, ThePropertyEventOfBleachingAfterAScanNumberReachesT
     bleach->values[IOstraTrack::IsBleachAfterScanNumber.id] = V(true);
     form.Update({33, "IsBleachAfterScanNumber", 0, V(true)});
     EXPECT_EQ(form.CbIsBleachAfterScanNumber->value(), 1);
+    form.Update({7, "Laser", 3, V()});
+    EXPECT_EQ(form.User_MavikAOM1->Calls().back(), "Update(7)") << "the panel hears its events";
     EXPECT_EQ(bleach->values.at(IOstraTrack::IsBleachAfterScanNumber.id).toBool().valueOr(false),
               true);
     // A person's tick writes it.

@@ -1,7 +1,9 @@
-// What the main windows share about their command rows: every row's button and menu item run the
-// row, and a document opens with the desktop's viewer.
+// What the main windows share about their button bars and command rows: the bar's controls made
+// from their design, every row's button and menu item running the row, and a document opening
+// with the desktop's viewer.
 #pragma once
 
+#include <user-interface/shell/bar_control.h>
 #include <user-interface/shell/expert_commands.h>
 
 #include <QAction>
@@ -21,6 +23,15 @@ void BindCommandRows(QObject& window, std::span<const ExpertCommand> table,
                      const std::map<std::string, QWidget*>& controls,
                      const std::map<std::string, QAction*>& items,
                      const std::function<void(const ExpertCommand&)>& run);
+
+// The control of `design`: a page selector in `selectors` that calls `showPage` with its page
+// when chosen, a tube-slider radio or a command button with its picture on `page`; named, placed
+// and shown as designed, radios and buttons in the control pack's small font.
+QWidget* MakeBarControl(const BarControl& design, QWidget& selectors, QWidget& page,
+                        const std::function<void(int page)>& showPage);
+
+// The array index in a control's name "Name(i)"; -1 for a name without one.
+int ArrayIndexOf(const std::string& name);
 
 // Opens the file with the desktop's viewer; says so on standard error when none does.
 void OpenWithDesktop(const std::filesystem::path& file);

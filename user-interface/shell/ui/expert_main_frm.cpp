@@ -29,11 +29,6 @@ namespace {
 
 using kyr7vba::IKyr7Info;
 
-constexpr double kButtonPointSize = 7.5;
-// Pixels: a button's picture stands above its caption, a radio's beside it.
-constexpr int kButtonPictureSide = 26;
-constexpr int kRadioPictureSide = 12;
-
 constexpr ItemDesign kFileItems[] = {
     {"MnuNew", "&New Database"},
     {"MnuOpen", "&Open Database"},
@@ -205,36 +200,10 @@ void ExpertMainFrm::BuildButtonBar() {
         m_pages.at(page) = frame;
     }
     for (const BarControl& design : ExpertMainBarControls()) {
-        QWidget* control = nullptr;
-        if (design.kind == BarControlKind::Selector) {
-            auto* radio = new platform::PackRadio(m_radioFrame);
-            radio->setCaption(design.caption);
-            const int page = design.page;
-            connect(radio, &platform::PackRadio::selected, this,
-                    [this, page] { DisplayButtons(page); });
-            control = radio;
-        } else if (design.kind == BarControlKind::Radio) {
-            auto* radio = new platform::PackRadio(m_pages.at(design.page));
-            radio->setCaption(design.caption);
-            radio->setPicture(CommandPicture(design.name, kRadioPictureSide));
-            // "RbKyrMode(i)"
-            RbKyrMode.add(design.name[10] - '0', radio);
-            control = radio;
-        } else {
-            auto* button = new PictureButton(m_pages.at(design.page));
-            button->setCaption(design.caption);
-            button->setPicture(CommandPicture(design.name, kButtonPictureSide));
-            control = button;
-        }
-        if (design.kind != BarControlKind::Selector) {
-            // The captions fit their 900 twips in the small font of the control pack.
-            QFont font = control->font();
-            font.setPointSizeF(kButtonPointSize);
-            control->setFont(font);
-        }
-        control->setObjectName(design.name);
-        platform::placeTwips(*control, design.left, design.top, design.width, design.height);
-        control->setVisible(design.visible);
+        QWidget* control = MakeBarControl(design, *m_radioFrame, *m_pages.at(design.page),
+                                          [this](int page) { DisplayButtons(page); });
+        if (design.kind == BarControlKind::Radio)
+            RbKyrMode.add(ArrayIndexOf(design.name), static_cast<platform::PackRadio*>(control));
         m_controls[design.name] = control;
     }
     RbKyrMode.on(&platform::PackRadio::selected, [this](int index) {

@@ -20,9 +20,6 @@
 namespace kyr710 {
 namespace {
 
-constexpr double kButtonPointSize = 7.5;
-constexpr int kButtonPictureSide = 26;
-constexpr int kRadioPictureSide = 12;
 constexpr const char* kNoMacro = "n.n";
 
 constexpr ItemDesign kFileItems[] = {
@@ -74,12 +71,6 @@ QString MacroItemCaption(int index) {
     return index < 9 ? QString("Macro &%1").arg(index + 1) : QString("Macro %1").arg(index + 1);
 }
 
-// The array index in a control's name "Name(i)".
-int IndexIn(const std::string& name) {
-    const std::size_t open = name.find('(');
-    return open == std::string::npos ? -1 : std::stoi(name.substr(open + 1));
-}
-
 } // namespace
 
 FcsExpertMainFrm::FcsExpertMainFrm(ShellForms& forms)
@@ -124,38 +115,14 @@ void FcsExpertMainFrm::BuildButtonBar() {
         m_pages.at(page) = frame;
     }
     for (const BarControl& design : FcsMainBarControls()) {
-        QWidget* control = nullptr;
+        QWidget* control = MakeBarControl(design, *m_radioFrame, *m_pages.at(design.page),
+                                          [this](int page) { DisplayFcsButtons(page); });
         const std::string name = design.name;
-        if (design.kind == BarControlKind::Selector) {
-            auto* radio = new platform::PackRadio(m_radioFrame);
-            radio->setCaption(design.caption);
-            const int page = design.page;
-            connect(radio, &platform::PackRadio::selected, this,
-                    [this, page] { DisplayFcsButtons(page); });
-            control = radio;
-        } else if (design.kind == BarControlKind::Radio) {
-            auto* radio = new platform::PackRadio(m_pages.at(design.page));
-            radio->setCaption(design.caption);
-            radio->setPicture(CommandPicture(design.name, kRadioPictureSide));
-            RbFcsKyrMode.add(IndexIn(name), radio);
-            control = radio;
-        } else {
-            auto* button = new PictureButton(m_pages.at(design.page));
-            button->setCaption(design.caption);
-            button->setPicture(CommandPicture(design.name, kButtonPictureSide));
-            if (name.starts_with("CmdMacro("))
-                CmdMacro.add(IndexIn(name), button);
-            control = button;
-        }
-        if (design.kind != BarControlKind::Selector) {
-            QFont font = control->font();
-            font.setPointSizeF(kButtonPointSize);
-            control->setFont(font);
-        }
-        control->setObjectName(design.name);
-        platform::placeTwips(*control, design.left, design.top, design.width, design.height);
-        control->setVisible(design.visible);
-        m_controls[design.name] = control;
+        if (design.kind == BarControlKind::Radio)
+            RbFcsKyrMode.add(ArrayIndexOf(name), static_cast<platform::PackRadio*>(control));
+        else if (name.starts_with("CmdMacro("))
+            CmdMacro.add(ArrayIndexOf(name), static_cast<platform::PackButton*>(control));
+        m_controls[name] = control;
     }
     RbFcsKyrMode.on(&platform::PackRadio::selected, [this](int index) {
         m_forms.Guarded([&] { m_slider.OnRadioSelected(index, *this); });

@@ -665,6 +665,14 @@ write("fast_view_block", "seed-short-values",
 write("fast_view_block", "seed-15-bytes", b"\x28" + b"\x00" * 14)
 
 
+# --- the user interface's readings of device answers and typed text --------------------------
+texts("dsp_version", ["A\r\nB", "A\nB", "A\r", "\r\nB\r\n", "A\rB\r\rC", ""])
+texts("form_entries", [
+    "0", "2048", "2049", " 12 ", "+5", "1e3", "12abc", "-1", "nan", "inf",
+    "x" * 40, "\u00b5" * 31, "\u00b5" * 29 + "ab",
+])
+
+
 # --- database filter files ------------------------------------------------------------------
 texts("filter_file", [
     b"cells\r\n\t\tName\t=\tCell*\r\nAND\tNOT\t# Planes ( z )\t>\t10\x00",

@@ -3,10 +3,7 @@
 // it. Expert mode is opened from the switchboard as a person does; the expert window's commands
 // reach the automation server, and the tube slider moved through the Hardware object shows on
 // the acquisition page's radios.
-#include <user-interface/program_shell.h>
-#include <user-interface/server_ui.h>
 #include <user-interface/shell/late_call.h>
-#include <user-interface/shell/ui/expert_main_frm.h>
 #include <user-interface/tests/program_process_fixture.h>
 
 #include <automation/interface/kyr7_hardware_rows.h>
@@ -16,14 +13,6 @@
 #include <automation/interface/mavik_scancontrol_object_rows.h>
 #include <automation/interface/ostra_recording_doc_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
-#include <automation/object-model/application/kyr7vba_server.h>
-#include <automation/object-model/root/kyr.h>
-#include <automation/object-model/root/tests/message_ui.h>
-
-#include <data-server/module/data_server_app.h>
-#include <data-server/module/message_dialog_host.h>
-
-#include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/automation/hresult.h>
 #include <platform/automation/safe_array.h>
@@ -74,11 +63,6 @@ private:
 
 class ExpertWindowProcessTest : public test_support::ProgramProcessFixture {
 protected:
-    ExpertMainFrm& OpenExpertMode() {
-        ExpertMainFrm* expert = OpenExpertWindow();
-        EXPECT_NE(expert, nullptr);
-        return *expert;
-    }
     static bool Selected(const ExpertMainFrm& window, int index) {
         return window.RbKyrMode[index]->value();
     }

@@ -19,10 +19,11 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM};
 int g_pipe[2] = {-1, -1};
 std::atomic<int> g_received{0};
 
-// Static: a handler of C linkage is otherwise one exported name for the whole process, and the
-// dynamic linker would bind this library's sigaction to any other library's handler of that name.
+// Static as well as in the unnamed namespace: a function of C language linkage keeps its plain
+// name in the dynamic symbol table otherwise, and another library's handler of the same name
+// would be installed in its place.
 extern "C" {
-static void onStopSignal(int signalNumber) {
+static void onProgramStopSignal(int signalNumber) {
     if (g_received.fetch_add(1) > 0)
         ::_exit(128 + signalNumber);
     const int saved = errno;
@@ -41,7 +42,7 @@ StopSignals::StopSignals(std::function<void()> onStop) : m_onStop(std::move(onSt
     m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { onReadable(); });
     struct sigaction action {};
-    action.sa_handler = onStopSignal;
+    action.sa_handler = onProgramStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     m_installed = true;

@@ -20,7 +20,7 @@ namespace {
 // An exported handler would be bound, through the dynamic linker, to the first library of the
 // process that exports the same name (the user interface's stop signals have one).
 TEST(ConsoleHost, TheStopHandlerIsNoExportedNameThatAnotherLibraryCouldBindInstead) {
-    EXPECT_EQ(::dlsym(RTLD_DEFAULT, "onStopSignal"), nullptr);
+    EXPECT_EQ(::dlsym(RTLD_DEFAULT, "onMacroStopSignal"), nullptr);
 }
 
 TEST(ConsoleHost, BoxesAnswerWithTheirDefaultButton) {

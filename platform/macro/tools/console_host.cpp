@@ -15,9 +15,11 @@ namespace {
 std::atomic<bool> g_stopSignalled{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-// Static, so that no other library's handler of this name replaces it (nor it theirs).
+// Static as well as in the unnamed namespace: a function of C language linkage keeps its plain
+// name in the dynamic symbol table otherwise, and another library's handler of the same name
+// (the windowed programs' one) would be installed in its place.
 extern "C" {
-static void onStopSignal(int signal) {
+static void onMacroStopSignal(int signal) {
     if (g_stopSignalled.exchange(true)) {
         // The second one: the default action, which ends the process.
         std::signal(signal, SIG_DFL);
@@ -30,7 +32,7 @@ static void onStopSignal(int signal) {
 
 void installStopSignals() {
     struct sigaction action {};
-    action.sa_handler = onStopSignal;
+    action.sa_handler = onMacroStopSignal;
     sigemptyset(&action.sa_mask);
     // Interrupted system calls go on: the run notices the stop at its next check.
     action.sa_flags = SA_RESTART;

@@ -29,7 +29,7 @@ TEST(StopSignals, ASignalCallsTheStopRequestOnTheUiThreadOnce) {
 // A handler exported under its name would be bound, through the dynamic linker, to the first
 // library of the process that exports the same name (the macro tools have one).
 TEST(StopSignals, TheHandlerIsNoExportedNameThatAnotherLibraryCouldBindInstead) {
-    EXPECT_EQ(::dlsym(RTLD_DEFAULT, "onStopSignal"), nullptr);
+    EXPECT_EQ(::dlsym(RTLD_DEFAULT, "onProgramStopSignal"), nullptr);
 }
 
 } // namespace

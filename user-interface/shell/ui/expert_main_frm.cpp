@@ -4,8 +4,11 @@
 #include <user-interface/shell/expert_main_layout.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
+#include <user-interface/shell/ui/command_binding.h>
+#include <user-interface/shell/ui/command_pictures.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
+#include <user-interface/shell/ui/menu_design.h>
 #include <user-interface/shell/ui/picture_store.h>
 #include <user-interface/shell/ui/shell_forms.h>
 #include <user-interface/shell/version_texts.h>
@@ -16,7 +19,6 @@
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/twips.h>
 
-#include <QKeySequence>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -26,17 +28,6 @@ namespace kyr710 {
 namespace {
 
 using kyr7vba::IKyr7Info;
-
-constexpr double kButtonPointSize = 7.5;
-
-// One menu item, or `count` items of an array named "<name>(i)".
-struct ItemDesign {
-    const char* name;
-    const char* caption;
-    bool visible = true;
-    const char* shortcut = nullptr;
-    int count = 0;
-};
 
 constexpr ItemDesign kFileItems[] = {
     {"MnuNew", "&New Database"},
@@ -130,13 +121,6 @@ constexpr ItemDesign kHelpItems[] = {
     {"MnuAbout", "&About"},
 };
 
-struct MenuDesign {
-    const char* name;
-    const char* caption;
-    bool visible;
-    std::span<const ItemDesign> items;
-};
-
 const MenuDesign kMenus[] = {
     {"MnuFile", "&File", true, kFileItems},
     {"MnuAquisation", "&Acquire", true, kAcquireItems},
@@ -152,14 +136,11 @@ const MenuDesign kMenus[] = {
     {"MnuHelp", "&Help", true, kHelpItems},
 };
 
-std::string ItemName(const char* name, int index) {
-    return std::string(name) + "(" + std::to_string(index) + ")";
-}
-
 } // namespace
 
 ExpertMainFrm::ExpertMainFrm(ShellForms& forms)
-    : m_forms(forms), m_menuBar(new QMenuBar(this)), m_buttonBar(new QWidget(this)) {
+    : m_forms(forms), m_menuBar(new QMenuBar(this)), m_buttonBar(new QWidget(this)),
+      m_slider(forms.Functions().State(), forms.Functions().SystemState(), forms.Functions().Ui()) {
     setObjectName("ExpertMainFrm");
     setCaption("KYR XXX - Expert Mode");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -172,43 +153,32 @@ ExpertMainFrm::ExpertMainFrm(ShellForms& forms)
     layout->addStretch();
     BuildMenus();
     BuildButtonBar();
+    BindCommands();
 }
 
 void ExpertMainFrm::BuildMenus() {
-    std::map<std::string, platform::MenuItem*> items;
-    for (const MenuDesign& design : kMenus) {
-        QMenu* menu = m_menuBar->addMenu(design.caption);
-        menu->setObjectName(design.name);
-        menu->menuAction()->setVisible(design.visible);
-        m_menuItems[design.name] = menu->menuAction();
-        for (const ItemDesign& item : design.items) {
-            const int count = item.count == 0 ? 1 : item.count;
-            for (int i = 0; i < count; ++i) {
-                auto* action = new platform::MenuItem(menu, item.caption);
-                const std::string name = item.count == 0 ? item.name : ItemName(item.name, i);
-                action->setObjectName(QString::fromStdString(name));
-                action->setVisible(item.visible);
-                if (item.shortcut != nullptr)
-                    action->setShortcut(QKeySequence(item.shortcut));
-                menu->addAction(action);
-                items[name] = action;
-                m_menuItems[name] = action;
-            }
-        }
-    }
+    BuildMenuBar(*m_menuBar, kMenus, m_menuItems);
+    const auto menuItem = [this](const std::string& name) {
+        return static_cast<platform::MenuItem*>(m_menuItems.at(name));
+    };
     for (int i = 0; i < static_cast<int>(MruDatabaseMenu::kItems); ++i)
-        MnuOld.add(i, items.at(ItemName("MnuOld", i)));
-    MnuSpaceold = items.at("MnuSpaceold");
-    MnuExit = items.at("MnuExit");
-    MnuToolBar = items.at("MnuToolBar");
-    MnuStatus = items.at("MnuStatus");
+        MnuOld.add(i, menuItem(ItemName("MnuOld", i)));
+    MnuSpaceold = menuItem("MnuSpaceold");
+    MnuExit = menuItem("MnuExit");
+    MnuToolBar = menuItem("MnuToolBar");
+    MnuStatus = menuItem("MnuStatus");
     for (platform::MenuItem* item : {MnuToolBar, MnuStatus}) {
         item->setCheckable(true);
         item->setChecked(true);
     }
 
-    MnuOld.on(&QAction::triggered, [this](int index, bool) { OpenRecentDatabase(index); });
-    connect(MnuExit, &QAction::triggered, this, [this] { Exit(); });
+    MnuOld.on(&QAction::triggered, [this](int index, bool) {
+        const std::string caption = MnuOld[index]->caption().toStdString();
+        m_forms.Guarded([&] {
+            ExpertCommands(m_forms.Functions(), m_forms.ChildForms(), *this)
+                .OpenRecentDatabase(caption);
+        });
+    });
     connect(MnuToolBar, &QAction::triggered, this, [this] { CalculateMainWindow(); });
     connect(MnuStatus, &QAction::triggered, this, [this](bool ticked) {
         // The click has flipped the tick; the window decides it.
@@ -230,48 +200,55 @@ void ExpertMainFrm::BuildButtonBar() {
         m_pages.at(page) = frame;
     }
     for (const BarControl& design : ExpertMainBarControls()) {
-        QWidget* control = nullptr;
-        if (design.kind == BarControlKind::Selector) {
-            auto* radio = new platform::PackRadio(m_radioFrame);
-            radio->setCaption(design.caption);
-            const int page = design.page;
-            connect(radio, &platform::PackRadio::selected, this,
-                    [this, page] { DisplayButtons(page); });
-            control = radio;
-        } else if (design.kind == BarControlKind::Radio) {
-            auto* radio = new platform::PackRadio(m_pages.at(design.page));
-            radio->setCaption(design.caption);
-            control = radio;
-        } else {
-            auto* button = new platform::PackButton(m_pages.at(design.page));
-            button->setCaption(design.caption);
-            // The captions fit their 900 twips in the small font of the control pack.
-            QFont font = button->font();
-            font.setPointSizeF(kButtonPointSize);
-            button->setFont(font);
-            control = button;
-        }
-        control->setObjectName(design.name);
-        platform::placeTwips(*control, design.left, design.top, design.width, design.height);
-        control->setVisible(design.visible);
+        QWidget* control = MakeBarControl(design, *m_radioFrame, *m_pages.at(design.page),
+                                          [this](int page) { DisplayButtons(page); });
+        if (design.kind == BarControlKind::Radio)
+            RbKyrMode.add(ArrayIndexOf(design.name), static_cast<platform::PackRadio*>(control));
         m_controls[design.name] = control;
     }
-    connect(static_cast<platform::PackButton*>(m_controls.at("SSExit")),
-            &platform::PackButton::clicked, this, [this] { Exit(); });
+    RbKyrMode.on(&platform::PackRadio::selected, [this](int index) {
+        m_forms.Guarded([&] { m_slider.OnRadioSelected(index, *this); });
+    });
+}
+
+void ExpertMainFrm::BindCommands() {
+    BindCommandRows(*this, ExpertCommandTable(), m_controls, m_menuItems,
+                    [this](const ExpertCommand& command) { RunCommand(command); });
+}
+
+void ExpertMainFrm::RunCommand(const ExpertCommand& command) {
+    m_forms.Guarded(
+        [&] { ExpertCommands(m_forms.Functions(), m_forms.ChildForms(), *this).Run(command); });
+}
+
+void ExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
+    OpenWithDesktop(file);
 }
 
 QWidget* ExpertMainFrm::Control(const std::string& name) const {
-    const auto found = m_controls.find(name);
-    return found == m_controls.end() ? nullptr : found->second;
+    return Named(m_controls, name);
 }
 
 QAction* ExpertMainFrm::MenuItem(const std::string& name) const {
-    const auto found = m_menuItems.find(name);
-    return found == m_menuItems.end() ? nullptr : found->second;
+    return Named(m_menuItems, name);
+}
+
+ExpertSystemKind ExpertMainFrm::ReadSystemKind() {
+    const ShellState& state = m_forms.Functions().State();
+    ExpertSystemKind kind;
+    m_forms.Guarded([&] {
+        kind.combined =
+            Call<IKyr7Info::IsKYR>(state.kyr7Info) && Call<IKyr7Info::IsFCS>(state.kyr7Info);
+        kind.fixedStage = Call<IKyr7Info::IsFS>(state.kyr7Info);
+        kind.veltanLaserModule = Call<IKyr7Info::IsVeltanLaserModule>(state.kyr7Info);
+        kind.veltan = Call<IKyr7Info::IsVeltan>(state.kyr7Info);
+    });
+    return kind;
 }
 
 void ExpertMainFrm::onLoad() {
     ShellState& state = m_forms.Functions().State();
+    m_slider.SetCombinedSystem(ReadSystemKind().combined);
     SetFormIcon(*this);
     TilePictureOnForm(*this, ShellPicture(picture::kImgBack));
     StyleControls(*this);
@@ -284,20 +261,14 @@ void ExpertMainFrm::onLoad() {
     static_cast<platform::PackRadio*>(m_controls.at("BtnMain"))->setValue(true);
     DisplayButtons(0);
     CalculateMainWindow();
+    InitSliderRadios();
     DisplayShutterState();
     m_forms.Functions().FillMruDatabaseMenu(*this);
 }
 
 void ExpertMainFrm::InitFrameButtons(int width) {
-    const ShellState& state = m_forms.Functions().State();
-    ExpertSystemKind kind;
-    m_forms.Guarded([&] {
-        kind.combined =
-            Call<IKyr7Info::IsKYR>(state.kyr7Info) && Call<IKyr7Info::IsFCS>(state.kyr7Info);
-        kind.fixedStage = Call<IKyr7Info::IsFS>(state.kyr7Info);
-        kind.veltanLaserModule = Call<IKyr7Info::IsVeltanLaserModule>(state.kyr7Info);
-        kind.veltan = Call<IKyr7Info::IsVeltan>(state.kyr7Info);
-    });
+    ExpertSystemKind kind = ReadSystemKind();
+    kind.combined = m_slider.CombinedSystem();
     for (platform::PackFrame* page : m_pages) {
         page->setCaption({});
         platform::placeTwips(*page, 0, kPageTop, width, kPageHeight);
@@ -338,8 +309,19 @@ void ExpertMainFrm::DisplayStatus(bool show) {
     MnuStatus->setChecked(m_forms.ExpertMainModel().DisplayStatus(show));
 }
 
+void ExpertMainFrm::InitSliderRadios() {
+    if (!m_slider.CombinedSystem())
+        return;
+    RbKyrMode[2]->setCaption(RbKyrMode[5]->caption());
+    RbKyrMode[2]->setPicture(RbKyrMode[5]->picture());
+}
+
 void ExpertMainFrm::DisplayShutterState() {
-    // The tube-slider radios show the slider's position once the slider display is built.
+    m_slider.DisplayShutterState(*this);
+}
+
+void ExpertMainFrm::Update(const FullEvent& event) {
+    m_slider.Update(event, *this);
 }
 
 void ExpertMainFrm::FillMacroFrame() {
@@ -366,16 +348,6 @@ void ExpertMainFrm::ShowMruDatabases(const MruDatabaseMenu& menu) {
     MnuSpaceold->setVisible(menu.separatorVisible);
 }
 
-void ExpertMainFrm::OpenRecentDatabase(int index) {
-    const QString name = MnuOld[index]->caption();
-    m_forms.Guarded([&] {
-        const ShellState& state = m_forms.Functions().State();
-        if (name.isEmpty() || !Call<kyr7vba::IKyr7::IsLoggedIn>(state.kyr7))
-            return;
-        (void)Call<kyr7vba::IKyr7::OpenDatabase>(state.kyr7, name.toStdString());
-    });
-}
-
 void ExpertMainFrm::Exit() {
     SaveFormPosition(*this, m_forms.Functions().State());
     (void)m_forms.expertMainFrm.unload();
@@ -393,7 +365,7 @@ void ExpertMainFrm::onUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
     // Cancelling running macros and closing the macro projects count as done until the macro
     // host serves them: the unload goes on.
     m_forms.Functions().State().open.expertMainFrm = false;
-    m_forms.Guarded([&] { m_forms.ExpertMainModel().CloseDown(*this); });
+    m_forms.Guarded([&] { m_forms.ExpertMainModel().CloseDown(*this, m_forms.ChildForms()); });
     m_forms.introDialog->showForm();
 }
 

@@ -51,27 +51,34 @@ endfunction()
 # with SKIP_UNITY_BUILD_INCLUSION beside its target, and why. g++ takes every source of a batch
 # for an included header, so its warning about a class that holds a file-local type (meant for
 # headers) is off there. A batch is compiled as one unit: the batch sizes keep it well below 30 s.
-# Test binaries (KYR_UNITY_TESTS) and libraries and programs (KYR_UNITY_LIBRARIES) are built that
-# way by default. A batch is one object: a program links every source of a batch of a static
-# library once it needs one of them, which can bring it libraries in another order; names of C
-# linkage and exported names must therefore be unique in the whole suite.
+# Test binaries are built that way by default (KYR_UNITY_TESTS), and so are the libraries and
+# programs of KYR_UNITY_LIBRARY_TARGETS (KYR_UNITY_LIBRARIES). A batch is one object: a program
+# links every source of a batch of a static library once it needs one of them, which can bring it
+# libraries in another order, so names of C linkage and exported names must be unique in the
+# whole suite.
 function(_kyr_unity target batch)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
-option(KYR_UNITY_LIBRARIES "Compile the units of each library and program in batches (unity build)" ON)
+option(KYR_UNITY_LIBRARIES "Compile the units of the libraries and programs listed in batches (unity build)" ON)
 set(KYR_UNITY_LIBRARY_BATCH 8 CACHE STRING "Sources per unit of a unity build of a library or program")
-# Libraries and programs whose sources repeat file-local names (constants, helpers and aliases of
-# the same name, or overloads of one name in several sources) compile unit by unit until those
-# names differ; a batch would not compile, or could call another source's overload.
-set(KYR_UNITY_LIBRARY_EXCLUDED
-  kyr710_shell kyr7vba_data_server_objects kyr7vba_hardware_objects kyr7vba_root mavik_correlation
-  mavik_devices ostra_acquisition ostra_analysis ostra_core ostra_format_table ostra_image_database
-  ostra_overlay ostra_recording ostra_recording_ui ostra_render ostra_session)
+# The libraries and programs whose sources keep their file-local names apart. The others repeat
+# names (constants, helpers and aliases of the same name, or overloads of one name in several
+# sources), where a batch would not compile or could call another source's overload, or have
+# too few sources to gain; a target joins the list once its names differ.
+set(KYR_UNITY_LIBRARY_TARGETS
+  platform_base platform_sync platform_mapping platform_database platform_automation
+  platform_automation_remote platform_ui platform_ui_forms platform_hwlink platform_correlator
+  platform_macro
+  mavik_core mavik_dsp mavik_grab mavik_scan mavik_app mavik_testing_devices
+  ostra_controls ostra_controls_ui ostra_conversion ostra_database ostra_display ostra_file_dialogs
+  ostra_file_dialogs_ui ostra_file_transfer ostra_formats ostra_guided ostra_module ostra_options
+  ostra_settings_ui ostra_ui
+  kyr7vba_application kyr7vba_common kyr7vba_connections kyr7vba_events kyr7vba_system_objects)
 function(_kyr_unity_library target)
-  if(KYR_UNITY_LIBRARIES AND NOT target IN_LIST KYR_UNITY_LIBRARY_EXCLUDED)
+  if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)
     _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})
   endif()
 endfunction()

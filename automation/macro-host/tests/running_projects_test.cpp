@@ -29,7 +29,7 @@ Private Sub Kyr7VbaDocFile_FullSystemEvent(EventNr As Long, ObjName As String, P
     Debug.Print "doc " & EventNr & " " & ObjName & "." & PropertyNr & "=" & Param
 End Sub
 )";
-constexpr const char* kModule = R"(Public Received As Long
+constexpr const char* kProjectModule = R"(Public Received As Long
 Public Loops As Long
 Sub WaitForThree()
     Do While Received < 3
@@ -48,17 +48,17 @@ End Sub
 )";
 
 // The client's handler, logging into the same list as the host's output.
-class ClientHandler : public platform::DispatchObject<ClientHandler> {
+class ProjectClientHandler : public platform::DispatchObject<ProjectClientHandler> {
 public:
     static const platform::DispatchMap& dispatchMap() {
         static const platform::DispatchMap map(
             "IEventInferface",
             {platform::bind<ostra::IEventInferface::ThrowEvent>(
-                 [](ClientHandler& self, std::int32_t number, const Variant&) {
+                 [](ProjectClientHandler& self, std::int32_t number, const Variant&) {
                      self.log->push_back("client " + std::to_string(number));
                  }),
              platform::bind<ostra::IEventInferface::ThrowObjectPropertyChanged>(
-                 [](ClientHandler& self, std::int32_t number, std::string, std::int32_t,
+                 [](ProjectClientHandler& self, std::int32_t number, std::string, std::int32_t,
                     const Variant&) { self.log->push_back("client " + std::to_string(number)); })});
         return map;
     }
@@ -125,7 +125,7 @@ protected:
         ProjectTest::TearDown();
     }
     ComPtr<CKyr7VbaDoc> OpenProject(const std::string& title) {
-        return OpenSavedProject(title, kModule, kDocumentModule);
+        return OpenSavedProject(title, kProjectModule, kDocumentModule);
     }
     void Throw(std::int32_t number, Variant value = Variant(std::int32_t{0})) {
         app->EventObject()->ThrowEvent(number, value);
@@ -173,7 +173,7 @@ TEST_F(RunningProjectsTest, ReceiversComeInTheirOrderAndAConsumedEventReachesNoP
     OrderListener listener(log);
     app->SetRootEventFilter(&filter);
     app->Listeners().AddDialog(&listener);
-    auto client = platform::makeCom<ClientHandler>();
+    auto client = platform::makeCom<ProjectClientHandler>();
     client->log = &log;
     app->SetClientEventHandler(ComPtr<IDispatch>(client));
     struct LoggingHost : test_support::ScriptedHost {

@@ -15,7 +15,7 @@
 namespace ostra {
 namespace {
 
-using Recording = COleRecording;
+using R = COleRecording;
 using platform::InvokeKind;
 using platform::Variant;
 using platform::VarType;
@@ -28,28 +28,26 @@ constexpr std::uint32_t kUser = 0x10000047;
 // Values the recording reports but never takes through a setter: they are stored as read.
 struct StoredWhole {
     std::uint32_t tag;
-    std::int32_t Recording::*field;
+    std::int32_t R::*field;
     bool truthValue;
 };
 constexpr std::array kStoredWholes{
-    StoredWhole{0x1000000D, &Recording::m_imagesWidth, false},
-    StoredWhole{0x1000000E, &Recording::m_imagesHeight, false},
-    StoredWhole{0x1000000F, &Recording::m_imagesNumberPlanes, false},
-    StoredWhole{0x10000010, &Recording::m_imagesNumberStacks, false},
-    StoredWhole{0x10000011, &Recording::m_imagesNumberChannels, false},
-    StoredWhole{0x10000015, &Recording::m_isOriginalScanData, true},
-    StoredWhole{0x10000046, &Recording::m_fitFramesizeToRois, false},
+    StoredWhole{0x1000000D, &R::m_imagesWidth, false},
+    StoredWhole{0x1000000E, &R::m_imagesHeight, false},
+    StoredWhole{0x1000000F, &R::m_imagesNumberPlanes, false},
+    StoredWhole{0x10000010, &R::m_imagesNumberStacks, false},
+    StoredWhole{0x10000011, &R::m_imagesNumberChannels, false},
+    StoredWhole{0x10000015, &R::m_isOriginalScanData, true},
+    StoredWhole{0x10000046, &R::m_fitFramesizeToRois, false},
 };
 struct StoredReal {
     std::uint32_t tag;
-    double Recording::*field;
+    double R::*field;
 };
 constexpr std::array kStoredReals{
-    StoredReal{0x1000001C, &Recording::m_sampleSpacing},
-    StoredReal{0x1000001D, &Recording::m_lineSpacing},
-    StoredReal{0x1000001F, &Recording::m_planeWidth},
-    StoredReal{0x10000020, &Recording::m_planeHeight},
-    StoredReal{0x10000021, &Recording::m_volumeDepth},
+    StoredReal{0x1000001C, &R::m_sampleSpacing}, StoredReal{0x1000001D, &R::m_lineSpacing},
+    StoredReal{0x1000001F, &R::m_planeWidth},    StoredReal{0x10000020, &R::m_planeHeight},
+    StoredReal{0x10000021, &R::m_volumeDepth},
 };
 constexpr std::uint32_t kSample0Time = 0x10000036;
 // FitFramesizeToROIs is written as stored, not as the property's truth value.
@@ -63,11 +61,11 @@ const ScanRecordingEntry* EntryOf(std::uint32_t tag) {
 }
 
 const platform::MemberInfo* MemberOf(const ScanRecordingEntry& entry) {
-    const platform::DispatchEntry* member = Recording::dispatchMap().find(entry.property);
+    const platform::DispatchEntry* member = R::dispatchMap().find(entry.property);
     return member != nullptr ? &member->info : nullptr;
 }
 
-bool IsMeanOfRoi(Recording& r) {
+bool IsMeanOfRoi(R& r) {
     CTreeLock lock(r.GetTreeLockTarget());
     return ::strcasecmp(r.m_scanMode.GetString(), "MeanOfRoi") == 0;
 }
@@ -98,7 +96,7 @@ bool CRecordingScanInformation::GetEntry(std::uint32_t tag, ScanValue& value) {
     const ScanRecordingEntry* entry = EntryOf(tag);
     if (m_recording == nullptr || entry == nullptr)
         return false;
-    Recording& r = *m_recording;
+    R& r = *m_recording;
     value.type = entry->type;
     if (tag == kUser) {
         CTreeLock lock(r.GetTreeLockTarget());
@@ -106,13 +104,12 @@ bool CRecordingScanInformation::GetEntry(std::uint32_t tag, ScanValue& value) {
         return true;
     }
     if (tag == kFitFramesizeToRois) {
-        value.whole = r.Read(&Recording::m_fitFramesizeToRois);
+        value.whole = r.Read(&R::m_fitFramesizeToRois);
         return true;
     }
     // A mean-of-regions scan reports one line of one sample; the block keeps the frame.
     if ((tag == kLinesPerPlane || tag == kSamplesPerLine) && IsMeanOfRoi(r)) {
-        value.whole = r.Read(tag == kLinesPerPlane ? &Recording::m_linesPerPlane
-                                                   : &Recording::m_samplesPerLine);
+        value.whole = r.Read(tag == kLinesPerPlane ? &R::m_linesPerPlane : &R::m_samplesPerLine);
         return true;
     }
     const platform::MemberInfo* member = MemberOf(*entry);
@@ -128,18 +125,18 @@ void CRecordingScanInformation::SetEntry(std::uint32_t tag, const ScanValue& val
     const ScanRecordingEntry* entry = EntryOf(tag);
     if (m_recording == nullptr || entry == nullptr || entry->type != value.type)
         return;
-    Recording& r = *m_recording;
+    R& r = *m_recording;
     if (tag == kProcessingSummary) {
         CTreeLock lock(r.GetTreeLockTarget());
         (void)r.m_processingSummary.Append(value.text.c_str());
         return;
     }
     if (tag == kUser) {
-        (void)r.StoreText(&Recording::m_user, value.text);
+        (void)r.StoreText(&R::m_user, value.text);
         return;
     }
     if (tag == kSample0Time) {
-        r.Store(&Recording::m_sample0Time, platform::OleDate{value.real}, false);
+        r.Store(&R::m_sample0Time, platform::OleDate{value.real}, false);
         return;
     }
     for (const StoredWhole& s : kStoredWholes) {

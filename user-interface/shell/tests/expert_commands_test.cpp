@@ -24,7 +24,7 @@ using kyr7vba::IKyr7;
 using test_support::FakeKyr7;
 using test_support::RecordingUi;
 
-class RecordingForms final : public NoEventForms {
+class CommandRecordingForms final : public NoEventForms {
 public:
     void ShowFormNormal(EventForm form) override {
         log.push_back(std::string("show ") + FormName(form));
@@ -95,7 +95,7 @@ protected:
     ShellState state;
     RecordingUi ui;
     InitFunctionsModul functions{state, ui, [](int) {}};
-    RecordingForms forms;
+    CommandRecordingForms forms;
     RecordingWindow window;
     ExpertCommands commands{functions, forms, window};
 };

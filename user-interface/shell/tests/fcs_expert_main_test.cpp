@@ -23,9 +23,9 @@ using test_support::RecordingUi;
 using V = platform::Variant;
 
 // One group of three radios; marking one clears the others and fires its selection event.
-class Radios final : public ISliderRadios {
+class FcsRadios final : public ISliderRadios {
 public:
-    explicit Radios(FcsSliderDisplay& display) : m_display(display) {}
+    explicit FcsRadios(FcsSliderDisplay& display) : m_display(display) {}
     bool IsSelected(int index) const override { return m_selected.at(index); }
     void SetSelected(int index, bool selected) override {
         if (!selected || m_selected.at(index)) {
@@ -62,7 +62,7 @@ protected:
     RecordingUi ui;
     FakeSelection selection{state};
     FcsSliderDisplay display{state, selection, ui};
-    Radios radios{display};
+    FcsRadios radios{display};
 };
 
 TEST_F(FcsExpertMainTest, EachObservedPositionMarksItsRadioAndSelectsItsStateEvenWhenMarked) {

@@ -19,7 +19,7 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint32_t kSectionSide = 512;
+constexpr std::uint32_t kSide = 512;
 constexpr std::int32_t kSurface = 1024;
 constexpr double kTilt = 30.0;
 constexpr double kScale = 2.0;
@@ -36,17 +36,16 @@ std::uint8_t Voxel(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
 CImageContainer* Volume(std::int32_t kind) {
     auto* image = new CImageContainer;
     const std::int32_t type = SampleType::k8Bit;
-    if (!image->Allocate(1, 1, kSectionSide, kSectionSide, kSectionSide, std::span(&type, 1), kind,
-                         nullptr)) {
+    if (!image->Allocate(1, 1, kSide, kSide, kSide, std::span(&type, 1), kind, nullptr)) {
         std::fprintf(stderr, "cannot allocate the volume (kind %d)\n", kind);
         std::exit(1);
     }
-    std::vector<std::uint8_t> line(kSectionSide);
-    for (std::uint32_t z = 0; z < kSectionSide; ++z)
-        for (std::uint32_t y = 0; y < kSectionSide; ++y) {
-            for (std::uint32_t x = 0; x < kSectionSide; ++x)
+    std::vector<std::uint8_t> line(kSide);
+    for (std::uint32_t z = 0; z < kSide; ++z)
+        for (std::uint32_t y = 0; y < kSide; ++y) {
+            for (std::uint32_t x = 0; x < kSide; ++x)
                 line[x] = Voxel(x, y, z);
-            image->WriteLine(0, 0, z, y, kSectionSide, type, line.data());
+            image->WriteLine(0, 0, z, y, kSide, type, line.data());
         }
     return image;
 }
@@ -58,9 +57,9 @@ public:
         m_surface.Create(32, 0, 0, kSurface, kSurface, kSurface, kSurface);
         m_format.m_formatWord = FormatWord::kCutPlane;
         m_format.SetChannelValue(0, static_cast<std::int32_t>(colour));
-        m_format.SetCutCentreColumn(kSectionSide / 2);
-        m_format.SetCutCentreLine(kSectionSide / 2);
-        m_format.SetCutCentrePlane(kSectionSide / 2);
+        m_format.SetCutCentreColumn(kSide / 2);
+        m_format.SetCutCentreLine(kSide / 2);
+        m_format.SetCutCentrePlane(kSide / 2);
         m_format.SetCutPlane(kTilt, 0.0);
         m_format.SetInterpolation(interpolate);
         m_table = m_image.LockData(&m_dimensions);
@@ -88,29 +87,27 @@ private:
 class PlainLoop {
 public:
     explicit PlainLoop(bool interpolate)
-        : m_interpolate(interpolate),
-          m_volume(static_cast<std::size_t>(kSectionSide) * kSectionSide * kSectionSide),
+        : m_interpolate(interpolate), m_volume(static_cast<std::size_t>(kSide) * kSide * kSide),
           m_pixels(static_cast<std::size_t>(kSurface) * kSurface * 4) {
-        for (std::uint32_t z = 0; z < kSectionSide; ++z)
-            for (std::uint32_t y = 0; y < kSectionSide; ++y)
-                for (std::uint32_t x = 0; x < kSectionSide; ++x)
-                    m_volume[(static_cast<std::size_t>(z) * kSectionSide + y) * kSectionSide + x] =
+        for (std::uint32_t z = 0; z < kSide; ++z)
+            for (std::uint32_t y = 0; y < kSide; ++y)
+                for (std::uint32_t x = 0; x < kSide; ++x)
+                    m_volume[(static_cast<std::size_t>(z) * kSide + y) * kSide + x] =
                         Voxel(x, y, z);
     }
 
     void Run() {
         const double t = kTilt * std::acos(-1.0) / 180.0;
         const auto at = [&](std::int64_t x, std::int64_t y, std::int64_t z) -> std::int64_t {
-            return m_volume[(static_cast<std::size_t>(z) * kSectionSide +
-                             static_cast<std::size_t>(y)) *
-                                kSectionSide +
+            return m_volume[(static_cast<std::size_t>(z) * kSide + static_cast<std::size_t>(y)) *
+                                kSide +
                             static_cast<std::size_t>(x)];
         };
         for (std::int32_t row = 0; row < kSurface; ++row) {
             const double dy = row - kSurface / 2;
-            const double cx = kSectionSide / 2 - (kSurface / 2) / kScale;
-            const double cy = kSectionSide / 2 + std::cos(t) * dy / kScale;
-            const double cz = kSectionSide / 2 - std::sin(t) * dy / kScale;
+            const double cx = kSide / 2 - (kSurface / 2) / kScale;
+            const double cy = kSide / 2 + std::cos(t) * dy / kScale;
+            const double cz = kSide / 2 - std::sin(t) * dy / kScale;
             const auto step = static_cast<std::int64_t>(65536.0 / kScale);
             std::int64_t x = static_cast<std::int64_t>(65536.0 * cx);
             const auto y = static_cast<std::int64_t>(65536.0 * cy);

@@ -54,7 +54,7 @@ std::unique_ptr<CDiagramAxis> Plain() {
     return std::make_unique<CDiagramAxis>();
 }
 
-class DiagramAxisLabels : public testing::TestWithParam<LabelCase> {};
+class DiagramAxisLabels : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(DiagramAxisLabels, TicksAndLabelsFollowTheNiceStep) {
     const LabelCase& c = GetParam();
@@ -66,7 +66,7 @@ TEST_P(DiagramAxisLabels, TicksAndLabelsFollowTheNiceStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Linear, DiagramAxisLabels,
-    testing::Values(
+    ::testing::Values(
         LabelCase{
             "Tens", Plain, 0, 10, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 1},
         LabelCase{"Unit",
@@ -133,7 +133,7 @@ struct LogCase {
     std::vector<std::string> labels;
 };
 
-class DiagramAxisLogarithmic : public testing::TestWithParam<LogCase> {};
+class DiagramAxisLogarithmic : public ::testing::TestWithParam<LogCase> {};
 
 TEST_P(DiagramAxisLogarithmic, TicksFollowTheDecadesTheRangeSpans) {
     const LogCase& c = GetParam();
@@ -150,21 +150,21 @@ TEST_P(DiagramAxisLogarithmic, TicksFollowTheDecadesTheRangeSpans) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, DiagramAxisLogarithmic,
-    testing::Values(LogCase{"SixDecades",
-                            1,
-                            2e6,
-                            kLogDecades,
-                            {"1", "10", "100", "1000", "10000", "100000", "1e+06"}},
-                    LogCase{"ThreeDecades",
-                            1,
-                            900,
-                            kLogDecadesWith25,
-                            {"1.0", "2", "5", "10", "20", "50", "100", "200", "500"}},
-                    LogCase{"WithinOneDecade",
-                            2,
-                            15,
-                            kLogLinearInOneDecade,
-                            {"2", "4", "6", "8", "10", "12", "14"}}),
+    ::testing::Values(LogCase{"SixDecades",
+                              1,
+                              2e6,
+                              kLogDecades,
+                              {"1", "10", "100", "1000", "10000", "100000", "1e+06"}},
+                      LogCase{"ThreeDecades",
+                              1,
+                              900,
+                              kLogDecadesWith25,
+                              {"1.0", "2", "5", "10", "20", "50", "100", "200", "500"}},
+                      LogCase{"WithinOneDecade",
+                              2,
+                              15,
+                              kLogLinearInOneDecade,
+                              {"2", "4", "6", "8", "10", "12", "14"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DiagramAxisTitle, TheCacheAnswersWithTheFormThatMadeIt) {

@@ -26,7 +26,7 @@ QSize Measured(const char* text) {
 }
 
 // Dark pixels in a region.
-int Ink(const QImage& image, const QRect& region) {
+int InkIn(const QImage& image, const QRect& region) {
     int n = 0;
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x)
@@ -55,10 +55,10 @@ TEST(DiagramWithText, HeaderLinesMoveThePlotDownByTheirPitch) {
     EXPECT_EQ(diagram.DiagramRect.top, 2 * pitch);
     EXPECT_EQ(diagram.DiagramRect.bottom, 400 - pitch);
     // The first line from h/2, the second a pitch lower, both indented by h/2.
-    EXPECT_GT(Ink(image, QRect(h / 2, h / 2, 200, h)), 10);
-    EXPECT_EQ(Ink(image, QRect(0, 0, h / 2, 2 * pitch)), 0);
-    EXPECT_GT(Ink(image, QRect(h / 2, pitch + h / 2, 200, h)), 10);
-    EXPECT_GT(Ink(image, QRect(h / 2, diagram.DiagramRect.bottom, 200, h)), 10);
+    EXPECT_GT(InkIn(image, QRect(h / 2, h / 2, 200, h)), 10);
+    EXPECT_EQ(InkIn(image, QRect(0, 0, h / 2, 2 * pitch)), 0);
+    EXPECT_GT(InkIn(image, QRect(h / 2, pitch + h / 2, 200, h)), 10);
+    EXPECT_GT(InkIn(image, QRect(h / 2, diagram.DiagramRect.bottom, 200, h)), 10);
 }
 
 TEST(DiagramWithText, AWideHeaderWidensTheDiagramAndAGrownDiagramPushesTheFooters) {
@@ -79,8 +79,8 @@ TEST(DiagramWithText, AWideHeaderWidensTheDiagramAndAGrownDiagramPushesTheFooter
     EXPECT_GE(diagram.DiagramRect.Width(), size.width() + size.height());
     // The diagram grew downward for its labels; the footer follows it, below the rectangle.
     EXPECT_GT(diagram.PlotRect.bottom, 60);
-    EXPECT_GT(Ink(image, QRect(0, diagram.PlotRect.bottom + 1, 200, 500)), 10);
-    EXPECT_EQ(Ink(image, QRect(0, diagram.DiagramRect.bottom, 200, 8)), 0);
+    EXPECT_GT(InkIn(image, QRect(0, diagram.PlotRect.bottom + 1, 200, 500)), 10);
+    EXPECT_EQ(InkIn(image, QRect(0, diagram.DiagramRect.bottom, 200, 8)), 0);
 
     ChartRect minimum;
     ASSERT_TRUE(diagram.CalcMinimumRect(nullptr, minimum, true));

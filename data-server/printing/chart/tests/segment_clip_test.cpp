@@ -18,7 +18,7 @@ struct ClipCase {
     ChartSegment out;
 };
 
-class SegmentClipping : public testing::TestWithParam<ClipCase> {};
+class SegmentClipping : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(SegmentClipping, KeepsThePartInsideThePlot) {
     const ClipCase& c = GetParam();
@@ -36,7 +36,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SegmentClipping,
-    testing::Values(
+    ::testing::Values(
         ClipCase{"Inside", {20, 30, 100, 110}, SegmentClip::Kept, {20, 30, 100, 110}},
         ClipCase{"OnTheEdges", {10, 20, 110, 120}, SegmentClip::Kept, {10, 20, 110, 120}},
         // Far to the right: the end lands on the right edge at the height the line has there.

@@ -14,6 +14,7 @@
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/status_scan_setup_figures.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/session_window_host.h>
 #include <data-server/recording/ui/status_windows.h>
 #include <data-server/session/predefined_channel_color_table.h>
@@ -206,6 +207,7 @@ QWidget* GetHostActivePopup() {
 
 CMessageDialogHost::CMessageDialogHost() {
     RegisterSettingsSheet();
+    RegisterRecordingViews();
 }
 
 int CMessageDialogHost::ShowMessageDialog(std::string_view text, unsigned type,

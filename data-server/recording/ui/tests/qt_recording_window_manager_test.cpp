@@ -109,7 +109,7 @@ TEST_F(RecordingWindows, TypesWithoutAFrameOfTheirOwnCannotBeTheFirstWindow) {
 TEST_F(RecordingWindows, AFailedSwitchKeepsTheOldViewShownAndActive) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
-    CRecordingStandInView* xy = windows.View(2);
+    CRecordingView* xy = windows.View(2);
     EXPECT_FALSE(windows.SwitchToWindowType(26, true, false));
     EXPECT_EQ(m_app.host.boxes().back().text, "Unable to create the window.");
     EXPECT_EQ(windows.GetCurrentWindowType(), 2);
@@ -228,7 +228,7 @@ TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
         windows.OnScanProgress(nullptr);
     });
     monitor.join();
-    CRecordingStandInView* xy = windows.View(2);
+    CRecordingView* xy = windows.View(2);
     EXPECT_EQ(xy->Received().scanUpdates, 0); // nothing reached the view on the worker
     EXPECT_TRUE(WaitProcessingEvents([&] { return xy->Received().scanEnds >= 1; }));
     EXPECT_EQ(xy->Received().scanUpdates, 5);
@@ -248,7 +248,7 @@ TEST_F(RecordingWindows, ClosingTheFrameReleasesItsViews) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
     ASSERT_TRUE(windows.SwitchToWindowType(9, false, false));
-    QPointer<CRecordingStandInView> xy = windows.View(2);
+    QPointer<CRecordingView> xy = windows.View(2);
     windows.ReleaseInactiveWindows();
     EXPECT_EQ(xy->Received().releases, 1);
     EXPECT_EQ(windows.View(9)->Received().releases, 0);
@@ -275,7 +275,7 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     settings.framesPerSecond = 100;
     windows.SetAnimationSettings(settings);
     EXPECT_TRUE(windows.IsAnimationRunning());
-    CRecordingStandInView* xy = windows.View(2);
+    CRecordingView* xy = windows.View(2);
     EXPECT_TRUE(WaitProcessingEvents([&] { return xy->Received().animationFrame >= 0; }));
     EXPECT_GE(xy->Received().animationFrame, 0);
     EXPECT_LE(xy->Received().animationFrame, 3);
@@ -383,7 +383,7 @@ TEST_F(RecordingWindows, TheMousePositionIsTheVoxelUnderThePointerInTheCurrentVi
     IRecordingWindowManager& client = windows;
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
     ProcessPostedEvents();
-    CRecordingStandInView* view = windows.View(2);
+    CRecordingView* view = windows.View(2);
     ImageVoxel voxel;
 
     // Five eighths across and three down: column 2 of 4, line 1 of 4, away from any boundary.

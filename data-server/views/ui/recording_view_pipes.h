@@ -8,20 +8,20 @@
 
 namespace ostra {
 
-class CRecordingStandInView;
+class CRecordingView;
 
 class CRecordingViewPipes {
 public:
-    explicit CRecordingViewPipes(CRecordingStandInView& view) : crop(view) {}
+    explicit CRecordingViewPipes(CRecordingView& view) : crop(view) {}
 
     class CropPipe final : public CCropPipe {
     public:
-        explicit CropPipe(CRecordingStandInView& view) : m_view(view) {}
+        explicit CropPipe(CRecordingView& view) : m_view(view) {}
         bool SetCropFrame(double x, double y, double angle, double width, double height) override;
         bool ClearCropFrame() override;
 
     private:
-        CRecordingStandInView& m_view;
+        CRecordingView& m_view;
     };
 
     CRoiPipe roi;

@@ -1,0 +1,102 @@
+// The image views of scanned documents, the data server in the test and the offline instrument
+// in a separate mavik: every window type is made through the factory and bound to the window
+// manager's bars and dialogs, the display bar switches a line scan's window, and the keys and
+// the wheel scroll a view larger than its client.
+#include <data-server/views/ui/tests/scanned_document_fixture.h>
+
+#include <data-server/recording/ui/recording_dialog_bar.h>
+#include <data-server/views/roi_pixel_store.h>
+#include <data-server/views/ui/recording_view.h>
+#include <data-server/views/ui/recording_view_factory.h>
+
+#include <QAbstractButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace ostra {
+namespace {
+
+using platform::testing::WaitProcessingEvents;
+
+class ViewsOnScan : public test_support::ScannedDocumentFixture {};
+
+TEST_F(ViewsOnScan, EveryWindowTypeIsMadeByTheFactoryAndBindsTheManagersReferences) {
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 1024, 1024));
+    CRecordingDocument* document = ScanOnce();
+    ASSERT_TRUE(document);
+    const ImageDimensions image = document->GetImageContainer()->GetDimensions();
+    ASSERT_EQ(image.channels, 2U);
+    ASSERT_EQ(image.samples, 1024U);
+    CRecordingWindowManager* windows = WindowsOf(document);
+    ASSERT_TRUE(windows);
+    const auto references = windows->GetViewReferences().CreationOrder();
+    for (std::int32_t type = CRecordingViewFactory::kFirstType;
+         type <= CRecordingViewFactory::kLastType; ++type) {
+        ASSERT_TRUE(CRecordingViewFactory::Instance().IsRegistered(type)) << type;
+        CRecordingView* view = windows->ViewMadeOnDemand(type);
+        ASSERT_NE(view, nullptr) << type;
+        EXPECT_EQ(view->WindowType(), type);
+        const CViewDocumentLinks& links = view->Links();
+        EXPECT_EQ(links.Refs().CreationOrder(), references) << type;
+        for (const void* reference : references)
+            EXPECT_NE(reference, nullptr) << type;
+        EXPECT_EQ(links.Painter(), windows->GetPainter()) << type;
+        EXPECT_EQ(links.RoiPixelStore(), windows->GetRoiPixelStore()) << type;
+        EXPECT_EQ(const_cast<CViewDocumentLinks&>(links).GetImageContainer(),
+                  document->GetImageContainer())
+            << type << ": through the view's own container pipe";
+    }
+}
+
+TEST_F(ViewsOnScan, TheDisplayBarsXtButtonOnALineScanReachesTheViewAndSwitchesTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("Line", 256, 1));
+    CRecordingDocument* document = ScanOnce();
+    ASSERT_TRUE(document);
+    CRecordingWindowManager* windows = WindowsOf(document);
+    ASSERT_TRUE(windows);
+    ASSERT_EQ(document->GetImageContainer()->m_scanType, 2) << "a line scan";
+    ASSERT_EQ(windows->GetCurrentWindowType(), RecordingWindowType::kLineScanXy);
+    ASSERT_TRUE(windows->ShowDialogBar(RecordingDialogBar::Display, true));
+    auto* display =
+        dynamic_cast<CRecordingDialogBarStandIn*>(windows->Bar(RecordingDialogBar::Display));
+    ASSERT_TRUE(display);
+    QAbstractButton* xt = display->Button(1106);
+    ASSERT_TRUE(xt && xt->isEnabled());
+    QTest::mouseClick(xt, Qt::LeftButton);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return windows->GetCurrentWindowType() == 3; }));
+    EXPECT_EQ(windows->GetActiveWindow()->WindowType(), 3);
+    EXPECT_EQ(windows->Frame()->GetActiveView(), windows->GetActiveWindow());
+}
+
+TEST_F(ViewsOnScan, ArrowsAndTheWheelMoveTheBarsOfAViewLargerThanItsClient) {
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 1024, 1024));
+    CRecordingDocument* document = ScanOnce();
+    CRecordingWindowManager* windows = WindowsOf(document);
+    ASSERT_TRUE(windows);
+    windows->Frame()->Outer()->resize(400, 300);
+    CRecordingView* view = windows->GetActiveWindow();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return view->VerticalBar()->isVisible(); }));
+    EXPECT_TRUE(view->HorizontalBar()->isVisible());
+    EXPECT_LT(view->ClientRect().height(), 1024);
+    const auto position = [&](ScrollBar bar) { return view->ScrollModel().Info(bar).position; };
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(position(ScrollBar::Vertical), 2);
+    EXPECT_EQ(view->VerticalBar()->value(), 2);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(position(ScrollBar::Horizontal), 1);
+    const QPointF at(20, 20);
+    QWheelEvent down(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &down);
+    EXPECT_EQ(position(ScrollBar::Vertical), 5);
+    QWheelEvent sideways(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &sideways);
+    EXPECT_EQ(position(ScrollBar::Horizontal), 4);
+}
+
+} // namespace
+} // namespace ostra

@@ -561,3 +561,49 @@ write("docu_block", "seed-01", docu_block(b"Table\r\n" + item_unit(2, 1, 12.0, 3
 write("docu_block", "seed-02", docu_block(item_unit(1, 1) + item_unit(1, 1) + b"\r\nEnd",
                                           [b"QPIC\x00\x00\x00\x0b" + b"\x00" * 16]))
 write("docu_block", "seed-03", TABLE_TEXT)
+
+
+# --- recording information blocks -----------------------------------------------------------
+def fast_view_block(entries):
+    """entries: (id, value, column, row); str values are texts, int int32, float double."""
+    directory, data = b"", b""
+    for entry_id, value, column, row in entries:
+        if isinstance(value, str):
+            raw = value.encode("cp1252") + b"\x00"
+        elif isinstance(value, int):
+            raw = struct.pack("<i", value)
+        else:
+            raw = struct.pack("<d", value)
+        directory += struct.pack("<5i", entry_id, len(raw), len(data), column, row)
+        data += raw
+    directory += struct.pack("<5i", 0, 0, 0, 0, 0)
+    header = struct.pack("<ii", 40, 40 + len(directory)) + b"\x00" * 32
+    return header + directory + data + b"\x00" * 10
+
+
+TWO_TRACK_PLANE = [
+    (1, "Cell layer A", 0, 0), (4, "%DatabasePath%\\IMAGES\\Cell layer A.kyr", 0, 0),
+    (6, "Friday  ,  12 / 24 / 1999  ,  10 : 00 : 00   AM", 0, 0), (9, "Plane , Original Data", 0, 0),
+    (11, "1.60 \u00b5s", 0, 0), (20, "512 x 256\n2 Channels", 0, 0), (29, "0.20 \u00b5m x 0.20 \u00b5m", 0, 0),
+    (30, 512, 0, 0), (31, 256, 0, 0), (34, 2, 0, 0), (35, 0.5, 0, 0), (38, 102.4, 0, 0),
+    (23, "MBS488 : Mirror 488", 0, 0), (24, "488 nm , 10 %", 0, 0), (24, "543 nm , 50 %", 1, 0),
+    (25, "Ch1-1 : LP 505", 0, 0), (25, "Ch2-2 : LP 560", 1, 0), (26, "Ch1-1 : 100 \u00b5m", 0, 0),
+]
+write("fast_view_block", "seed-two-track-plane", fast_view_block(TWO_TRACK_PLANE))
+write("fast_view_block", "seed-cells-out-of-order",
+      fast_view_block([(24, "b", 0, 1), (24, "a", 0, 0), (26, "far", 1000000, 5), (26, "x", 63, 1023)]))
+write("fast_view_block", "seed-short-values",
+      fast_view_block([(1, "n", 0, 0), (30, 7, 0, 0)])[:-12])
+write("fast_view_block", "seed-15-bytes", b"\x28" + b"\x00" * 14)
+
+
+# --- database filter files ------------------------------------------------------------------
+texts("filter_file", [
+    b"cells\r\n\t\tName\t=\tCell*\r\nAND\tNOT\t# Planes ( z )\t>\t10\x00",
+    b"f\r\n\t\tName\t=\tA\r\nAND\t\tName\r\n",
+    b"f\r\n\t\tName\t=\tA\r\nOR\t\tName\t>x\tB",
+    b"f\n  and\tnope\tName\t<>\tA\r\nor\tN\tUser\t<=\tB",
+    b"f\r\nX\t\tZ-Step\t~\t1e8\tmore\r\n\t\tDate / Time\t<\t12/24/99 10:00:00",
+    b"only a name\r\n\x00",
+    "Grüße\r\n\t\tName\t=\tZ-Step 5 \u00b5m".encode("cp1252"),
+])

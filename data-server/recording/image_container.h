@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -194,6 +195,15 @@ public:
                           std::span<const std::int64_t, 4> count, std::int32_t destinationType,
                           void* destination);
     bool ClearPlane(std::int64_t channel, std::int64_t stack, std::int64_t plane);
+    // Lets `fill` write a whole plane of samples of `type` in one run, under the image's lock,
+    // as readers of uncompressed planes do. kNotContiguous, with nothing written or reported,
+    // when the plane's lines do not follow one another in committed memory (paged images,
+    // planes of a resized image) or the channel does not hold `type`: the caller then writes
+    // line by line. kFailed when `fill` answered false.
+    enum class PlaneFill { kFilled, kNotContiguous, kFailed };
+    PlaneFill FillPlane(std::int64_t channel, std::int64_t stack, std::int64_t plane,
+                        std::int32_t type,
+                        const std::function<bool(std::byte* plane, std::size_t bytes)>& fill);
     bool GetPixelValue(std::uint32_t& value, std::int64_t channel, std::int64_t stack,
                        std::int64_t plane, std::int64_t line, std::int64_t sample);
 

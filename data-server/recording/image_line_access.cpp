@@ -312,6 +312,35 @@ bool CImageContainer::ClearPlane(std::int64_t channel, std::int64_t stack, std::
     return true;
 }
 
+CImageContainer::PlaneFill
+CImageContainer::FillPlane(std::int64_t channel, std::int64_t stack, std::int64_t plane,
+                           std::int32_t type,
+                           const std::function<bool(std::byte* plane, std::size_t bytes)>& fill) {
+    platform::CriticalSectionLock guard(m_lock);
+    if (m_table == nullptr || m_dimensions.lines <= 0 ||
+        m_dimensions.GetSampleType(channel) != type)
+        return PlaneFill::kNotContiguous;
+    LineRef first;
+    if (LocateLine(m_table, m_dimensions, channel, stack, plane, 0, true, first) !=
+            Locate::kFound ||
+        first.paged != nullptr) {
+        ReleaseLine(first);
+        return PlaneFill::kNotContiguous;
+    }
+    const ImageTable lineTable = ImageTables::Child(
+        ImageTables::Child(ImageTables::Child(m_table, static_cast<std::size_t>(channel)),
+                           static_cast<std::size_t>(stack)),
+        static_cast<std::size_t>(plane));
+    const auto start = reinterpret_cast<TableWord>(first.address);
+    for (std::int64_t y = 1; y < m_dimensions.lines; ++y)
+        if (lineTable[y] !=
+            start + static_cast<TableWord>(static_cast<std::uint64_t>(y) * first.bytes))
+            return PlaneFill::kNotContiguous;
+    const std::uint64_t bytes = first.bytes * static_cast<std::uint64_t>(m_dimensions.lines);
+    return fill(first.address, static_cast<std::size_t>(bytes)) ? PlaneFill::kFilled
+                                                                : PlaneFill::kFailed;
+}
+
 bool CImageContainer::GetPixelValue(std::uint32_t& value, std::int64_t channel, std::int64_t stack,
                                     std::int64_t plane, std::int64_t line, std::int64_t sample) {
     platform::CriticalSectionLock guard(m_lock);

@@ -1,6 +1,7 @@
 // SQLite statements, names and error numbers for the database layer.
 #include <platform/database/connection_p.h>
 
+#include <platform/database/connection_pool_p.h>
 #include <platform/database/jet_errors.h>
 
 #include <cctype>
@@ -133,12 +134,88 @@ int TableInfo::findColumn(std::string_view name) const {
     return -1;
 }
 
-void Connection::close() {
-    if (m_db) {
-        // close_v2 waits for statements that recordsets still hold before it frees the handle.
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
+void StatementDeleter::operator()(sqlite3_stmt* s) const {
+    if (s == nullptr)
+        return;
+    if (const auto kept = shelf.lock()) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (kept->put(s))
+            return;
     }
+    sqlite3_finalize(s);
+}
+
+sqlite3_stmt* StatementShelf::take(std::string_view sql) {
+    std::lock_guard guard(m_lock);
+    for (auto it = m_idle.begin(); it != m_idle.end(); ++it)
+        if (const char* text = sqlite3_sql(*it); text != nullptr && sql == text) {
+            sqlite3_stmt* found = *it;
+            m_idle.erase(it);
+            return found;
+        }
+    return nullptr;
+}
+
+bool StatementShelf::put(sqlite3_stmt* statement) {
+    sqlite3_stmt* dropped = nullptr;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_closed)
+            return false;
+        if (m_idle.size() >= kKept) {
+            dropped = m_idle.front();
+            m_idle.erase(m_idle.begin());
+        }
+        m_idle.push_back(statement);
+    }
+    sqlite3_finalize(dropped);
+    return true;
+}
+
+std::size_t StatementShelf::size() const {
+    std::lock_guard guard(m_lock);
+    return m_idle.size();
+}
+
+void StatementShelf::close() {
+    std::vector<sqlite3_stmt*> idle;
+    {
+        std::lock_guard guard(m_lock);
+        m_closed = true;
+        idle.swap(m_idle);
+    }
+    for (sqlite3_stmt* s : idle)
+        sqlite3_finalize(s);
+}
+
+Connection::Connection(sqlite3* db, std::filesystem::path file, bool readOnly, bool poolable,
+                       std::unique_ptr<SchemaCache> schema, std::shared_ptr<StatementShelf> shelf)
+    : m_db(db), m_file(std::move(file)), m_fileName(m_file.filename().string()),
+      m_readOnly(readOnly), m_poolable(poolable),
+      m_schema(schema ? std::move(schema) : std::make_unique<SchemaCache>()),
+      m_shelf(shelf ? std::move(shelf) : std::make_shared<StatementShelf>()) {}
+
+void Connection::close() {
+    if (!m_db)
+        return;
+    // A handle whose only statements are the shelved idle ones and that has no transaction
+    // open is as good as a new one for the next open of its file. close_v2 waits for
+    // statements that recordsets still hold before it frees the handle.
+    std::size_t statements = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(m_db, nullptr); s != nullptr;
+         s = sqlite3_next_stmt(m_db, s))
+        ++statements;
+    if (m_poolable && statements == m_shelf->size() && sqlite3_get_autocommit(m_db) != 0) {
+        ConnectionPool::instance().keep(m_file, m_readOnly,
+                                        {m_db, std::move(m_schema), std::move(m_shelf)});
+    } else {
+        m_shelf->close();
+        sqlite3_close_v2(m_db);
+    }
+    m_db = nullptr;
+    m_schema.reset();
+    m_shelf.reset();
 }
 
 Status Connection::checkOpen() const {
@@ -214,10 +291,12 @@ Error Connection::error(int rc, std::string_view context, bool writing) const {
 Expected<Statement> Connection::prepare(std::string_view sql, std::string_view context) const {
     if (auto s = checkOpen(); !s)
         return s.error();
+    if (sqlite3_stmt* kept = m_shelf ? m_shelf->take(sql) : nullptr)
+        return Statement(kept, StatementDeleter{m_shelf});
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &raw, &tail);
-    Statement stmt(raw);
+    Statement stmt(raw, StatementDeleter{m_shelf});
     if (rc != SQLITE_OK)
         return error(rc, context);
     if (!stmt)
@@ -292,9 +371,45 @@ Expected<std::vector<std::string>> Connection::tableNames() const {
     return names;
 }
 
+Expected<std::int64_t> Connection::schemaVersion() const {
+    auto stmt = prepare("PRAGMA schema_version", "reading the schema version");
+    if (!stmt)
+        return stmt.error();
+    const int rc = sqlite3_step(stmt->get());
+    if (rc != SQLITE_ROW)
+        return error(rc, "reading the schema version");
+    return static_cast<std::int64_t>(sqlite3_column_int64(stmt->get(), 0));
+}
+
 Expected<TableInfo> Connection::tableInfo(std::string_view table) const {
     if (auto s = checkName(table, "table"); !s)
         return s.error();
+    const auto version = schemaVersion();
+    if (!version)
+        return version.error();
+    SchemaCache* cache = m_schema.get();
+    if (cache == nullptr)
+        return readTableInfo(table);
+    const std::string key = lower(table);
+    {
+        std::lock_guard guard(cache->lock);
+        if (cache->version != *version) {
+            cache->tables.clear();
+            cache->version = *version;
+        }
+        if (const auto it = cache->tables.find(key); it != cache->tables.end())
+            return it->second;
+    }
+    auto info = readTableInfo(table);
+    if (!info)
+        return info;
+    std::lock_guard guard(cache->lock);
+    if (cache->version == *version)
+        cache->tables.emplace(key, *info);
+    return info;
+}
+
+Expected<TableInfo> Connection::readTableInfo(std::string_view table) const {
     auto names = tableNames();
     if (!names)
         return names.error();

@@ -8,7 +8,10 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,10 +19,35 @@
 
 namespace platform::internal {
 
+class StatementShelf;
+
+// A statement given back goes onto the shelf of its connection when it came from one (reset,
+// its bindings cleared, for the next prepare of the same text); otherwise it is finalized.
 struct StatementDeleter {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+    std::weak_ptr<StatementShelf> shelf;
+    void operator()(sqlite3_stmt* s) const;
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// The idle prepared statements of one connection by their text, so that the statements a
+// program runs again and again (every recordset of a table) are parsed once per connection.
+class StatementShelf {
+public:
+    // An idle statement of exactly `sql`, or null.
+    sqlite3_stmt* take(std::string_view sql);
+    // False when the shelf is closed or full: the caller finalizes the statement.
+    bool put(sqlite3_stmt* statement);
+    std::size_t size() const;
+    // Finalizes every shelved statement and takes no more.
+    void close();
+
+    static constexpr std::size_t kKept = 64;
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<sqlite3_stmt*> m_idle; // guarded by m_lock, oldest first
+    bool m_closed = false;             // guarded by m_lock
+};
 
 // Declared-type spelling of the layer's field types, and the reverse mapping used when
 // reading (the size is the number in "VARCHAR(50)", 0 when there is none).
@@ -46,12 +74,22 @@ struct TableInfo {
 
 bool equalNoCase(std::string_view a, std::string_view b);
 
+// The tables' fields as a connection last read them, with the schema cookie they were read
+// at; it goes with the handle when the handle is kept for the next open.
+struct SchemaCache {
+    std::mutex lock;
+    std::int64_t version = -1;               // guarded by lock
+    std::map<std::string, TableInfo> tables; // lower-case name; guarded by lock
+};
+
 // One open SQLite connection. Owned jointly by a Database and its recordsets so that a
 // recordset outliving its database fails cleanly (3420) instead of using a freed handle.
 class Connection {
 public:
-    Connection(sqlite3* db, std::string fileName, bool readOnly)
-        : m_db(db), m_fileName(std::move(fileName)), m_readOnly(readOnly) {}
+    // A `poolable` handle is kept for the next open of its file when it is closed idle.
+    Connection(sqlite3* db, std::filesystem::path file, bool readOnly, bool poolable = false,
+               std::unique_ptr<SchemaCache> schema = nullptr,
+               std::shared_ptr<StatementShelf> shelf = nullptr);
     ~Connection() { close(); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -60,6 +98,8 @@ public:
     sqlite3* handle() const { return m_db; }
     const std::string& fileName() const { return m_fileName; }
     bool isReadOnly() const { return m_readOnly; }
+    // Once the handle has opened its file cleanly, it may be kept for the next open.
+    void markPoolable() { m_poolable = true; }
     void close();
 
     Status checkOpen() const;
@@ -78,13 +118,22 @@ public:
     Status run(sqlite3_stmt* stmt, std::string_view context, bool writing) const;
 
     Expected<std::vector<std::string>> tableNames() const;
-    // The table's name as stored and its columns; 3078 when there is no such table.
+    // The table's name as stored and its columns; 3078 when there is no such table. Kept
+    // until the schema changes (in this connection or another), since every recordset asks.
     Expected<TableInfo> tableInfo(std::string_view table) const;
 
 private:
+    // SQLite's schema cookie, which any change of the schema by any connection moves.
+    Expected<std::int64_t> schemaVersion() const;
+    Expected<TableInfo> readTableInfo(std::string_view table) const;
+
     sqlite3* m_db;
+    std::filesystem::path m_file;
     std::string m_fileName;
     bool m_readOnly;
+    bool m_poolable;
+    std::unique_ptr<SchemaCache> m_schema; // null once closed
+    std::shared_ptr<StatementShelf> m_shelf;
 };
 
 // A column of the current row of a statement, typed by the field type when it is known and

@@ -2,6 +2,7 @@
 #include <platform/database/database.h>
 
 #include <platform/database/connection_p.h>
+#include <platform/database/connection_pool_p.h>
 #include <platform/database/jet_errors.h>
 #include <platform/database/recordset_p.h>
 
@@ -60,13 +61,22 @@ Status checkDatabaseFile(const fs::path& path, OpenMode mode) {
     return Status::success();
 }
 
+// A new file's connection is never kept: the file is renamed into place after it.
 Expected<std::shared_ptr<Connection>> connect(const fs::path& path, bool readOnly, bool create) {
+    if (!create) {
+        internal::KeptHandle kept = internal::ConnectionPool::instance().take(path, readOnly);
+        if (kept.db != nullptr) {
+            sqlite3_busy_timeout(kept.db, kDefaultBusyTimeoutMs);
+            return std::make_shared<Connection>(kept.db, path, readOnly, true,
+                                                std::move(kept.schema), std::move(kept.shelf));
+        }
+    }
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    auto connection = std::make_shared<Connection>(db, path.filename().string(), readOnly);
+    auto connection = std::make_shared<Connection>(db, path, readOnly);
     if (rc != SQLITE_OK)
         return connection->error(rc, "opening");
     sqlite3_extended_result_codes(db, 1);
@@ -79,6 +89,8 @@ Expected<std::shared_ptr<Connection>> connect(const fs::path& path, bool readOnl
         if (auto s = connection->run(stmt->get(), "opening", false); !s)
             return s.error();
     }
+    if (!create)
+        connection->markPoolable();
     return connection;
 }
 

@@ -534,27 +534,30 @@ TEST_F(Kyr7VbaRunTest, FailedExportsAndImportsOfAMacroLeaveItsDocumentsAsTheyWer
     for (const std::filesystem::path& name : {folder / "missing.tif", folder, pipe,
                                               std::filesystem::path("/dev/zero"), cut, shortBitmap})
         list += (list.empty() ? "\"" : ", \"") + name.string() + "\"";
-    const Outcome imported =
-        Run("Import", "Sub Main()\n"
-                      "    Dim Name, Doc, Answered\n"
-                      "    If Not Kyr7.Login(-1) Then Exit Sub\n"
-                      "    For Each Name In Array(" +
-                          list +
-                          ")\n"
-                          "        Set Doc = Kyr7.ImportRecording(Name)\n"
-                          "        Answered = Not Doc Is Nothing\n"
-                          "        If Answered Then\n"
-                          "            Do While Doc.IsValid()\n"
-                          "                If Not Doc.IsBusy() Then Exit Do\n"
-                          "                DoEvents\n"
-                          "            Loop\n"
-                          "            DoEvents\n"
-                          "        End If\n"
-                          "        Debug.Print Answered & \" \" & Kyr7.RecordingDocCount()\n"
-                          "    Next\n"
-                          "End Sub\n");
+    const Outcome imported = Run(
+        "Import", "Sub Main()\n"
+                  "    Dim Name, Doc, Answered, Since\n"
+                  "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+                  "    For Each Name In Array(" +
+                      list +
+                      ")\n"
+                      "        Set Doc = Kyr7.ImportRecording(Name)\n"
+                      "        Answered = Not Doc Is Nothing\n"
+                      // A document whose file could not be read closes itself once its job
+                      // has ended: wait for that, as long as a busy machine may take.
+                      "        Since = Timer\n"
+                      "        If Answered Then\n"
+                      "            Do While Kyr7.RecordingDocCount() > 0 And Timer - Since < 30\n"
+                      "                DoEvents\n"
+                      "            Loop\n"
+                      "            Debug.Print Doc.IsValid()\n"
+                      "        End If\n"
+                      "        Debug.Print Answered & \" \" & Kyr7.RecordingDocCount()\n"
+                      "    Next\n"
+                      "End Sub\n");
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     std::vector<std::string> answers(5, "False 0");
+    answers.push_back("False");
     answers.push_back("True 0");
     EXPECT_EQ(Lines(imported.out), answers) << imported.err;
 }

@@ -108,4 +108,21 @@ bool MakeUniqueImageFileName(CSafeString& out, const char* wantedName, const cha
            FindFreeName(out, folder, name.substr(0, kShortNameLength));
 }
 
+bool IsImageFileOfDatabase(const char* file, const char* databasePath) {
+    namespace fs = std::filesystem;
+    if (!file || !*file || !databasePath || !*databasePath)
+        return false;
+    std::error_code error;
+    const fs::path database = fs::weakly_canonical(platform::pathFromStored(databasePath), error);
+    if (error || database.empty())
+        return false;
+    const fs::path folder = database.parent_path();
+    const fs::path path = fs::weakly_canonical(platform::pathFromStored(file), error);
+    if (error || path == database)
+        return false;
+    const auto [end, inside] =
+        std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end() && inside != path.end();
+}
+
 } // namespace ostra

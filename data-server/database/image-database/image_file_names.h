@@ -24,6 +24,10 @@ bool MakeDatabaseRelativePath(CSafeString& out, const char* databasePath, const 
 // wanted name cleared of characters a file name may not hold, with ".kyr", when that file does
 // not exist and can be made; else the name followed by 1 ... 2046; when all are taken and the
 // name has 5 characters or more, its first 4 characters the same way. The folders are created.
+// Whether `file` lies inside the folder of the database at `databasePath` (or below it) and is
+// not the database itself: only such files belong to the database and go with its rows.
+bool IsImageFileOfDatabase(const char* file, const char* databasePath);
+
 bool MakeUniqueImageFileName(CSafeString& out, const char* wantedName, const char* databasePath,
                              bool imageFolder);
 

@@ -6,6 +6,7 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/database/dao_record_access.h>
+#include <data-server/database/image-database/recording_information.h>
 #include <data-server/database/image-database/recording_row.h>
 #include <data-server/database/image-database/recording_row_values.h>
 #include <data-server/database/image-database/thumbnail_column.h>
@@ -81,8 +82,15 @@ bool SaveBesideFormerRow(COleRecording& recording, const char* path,
     if (SamePath(oldPath, path))
         oldId = idAfterUpgrade;
 
-    // The fast-view block is rebuilt for every save; nothing builds one yet, so none is stored.
+    // The database views read the recording's texts from this block; it is rebuilt for every
+    // save. A recording whose texts cannot be made is stored without one.
     recording.m_fastViewBlock.clear();
+    CRecordingInformation information;
+    if (information.FillFromRecording(recording, path)) {
+        const std::vector<std::uint8_t> block = information.CopyPacked();
+        const auto* bytes = reinterpret_cast<const std::byte*>(block.data());
+        recording.m_fastViewBlock.assign(bytes, bytes + block.size());
+    }
     if (!WriteRecordingRow(recording, database, version, thumbnail)) {
         ReportError(kCannotWrite, path);
         return false;

@@ -324,6 +324,24 @@ int CKyrImageFile::loadImageData(InputFile& in, const char* name, std::uint64_t 
             const std::int32_t bps = SampleTypeToBytes(type);
             const auto bytes = static_cast<std::size_t>(plane * bps);
             const std::uint32_t offset = offsets[static_cast<std::size_t>(ch)];
+            // An uncompressed plane that the image holds as it lies in the file is read straight
+            // into the image's memory, without a copy through the strip.
+            if (coding == KyrFile::kUncompressed && planeImages && rxy == 1 &&
+                types[static_cast<std::size_t>(ch)] == type && g.width == x && g.height == y) {
+                const auto filled = container.FillPlane(
+                    ch, target / zr, target % zr, type, [&](std::byte* at, std::size_t size) {
+                        return size == bytes &&
+                               in.ReadAt(static_cast<std::int64_t>(position + offset), at, size);
+                    });
+                if (filled == CImageContainer::PlaneFill::kFailed)
+                    return fail(ImageFileError::kNotAValidFile);
+                if (filled == CImageContainer::PlaneFill::kFilled) {
+                    progress.Advance(static_cast<double>(xr * yr));
+                    if (progress.StopRequested())
+                        return -1;
+                    continue;
+                }
+            }
             if (coding == KyrFile::kUncompressed) {
                 if (!in.ReadAt(static_cast<std::int64_t>(position + offset), strip.data(), bytes))
                     return fail(ImageFileError::kNotAValidFile);

@@ -28,22 +28,6 @@ namespace fs = std::filesystem;
 constexpr const char* kSelectRecording = "SELECT * FROM [Recordings] WHERE [IDRecording] = ?;";
 constexpr const char* kImageFileColumn = "SampleData";
 
-// Whether `file` lies inside the folder of the database at `databasePath` (or below it) and is
-// not the database itself: only such files belong to the database and go with its rows.
-bool IsImageFileOfDatabase(const fs::path& file, const char* databasePath) {
-    std::error_code error;
-    const fs::path database = fs::weakly_canonical(platform::pathFromStored(databasePath), error);
-    if (error || database.empty())
-        return false;
-    const fs::path folder = database.parent_path();
-    const fs::path path = fs::weakly_canonical(file, error);
-    if (error || path == database)
-        return false;
-    const auto [end, inside] =
-        std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return end == folder.end() && inside != path.end();
-}
-
 // Runs a part of a transfer; running out of memory is reported and ends it like any failure.
 template <typename Part>
 bool ReportingLowMemory(Part&& part) {
@@ -154,7 +138,8 @@ void DeleteMovedRecordings(const char* source, std::span<const std::int32_t> ids
         if (stored.GetString()[0] == '\0')
             continue;
         const fs::path path = platform::pathFromStored(file.GetString());
-        if (IsImageFileOfDatabase(path, source) && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        if (IsImageFileOfDatabase(path.c_str(), source) && ::unlink(path.c_str()) != 0 &&
+            errno != ENOENT) {
             ReportError(TransferError::kNoDatabaseAccess);
             return;
         }

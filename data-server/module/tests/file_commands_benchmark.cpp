@@ -263,8 +263,8 @@ std::string imageFileOf(const fs::path& folder) {
 }
 
 void line(const char* what, double ours, double libtiff, double goal) {
-    std::printf("%-22s ours %7.3f s  libtiff %7.3f s  ratio %5.2f  (goal %.0f x)\n", what, ours,
-                libtiff, ours / libtiff, goal);
+    std::printf("%-22s ours %9.3f ms  libtiff %9.3f ms  ratio %5.2f  (goal %.0f x)\n", what,
+                ours * 1e3, libtiff * 1e3, ours / libtiff, goal);
 }
 
 } // namespace

@@ -215,6 +215,46 @@ TEST_F(ImageLineAccessTest, ClearingAPagedPlaneLeavesTheOthersAlone) {
         }
 }
 
+TEST_F(ImageLineAccessTest, AWholePlaneIsFilledInOneRunOnlyWhereItsLinesFollowOneAnother) {
+    using Fill = CImageContainer::PlaneFill;
+    for (const std::int32_t kind : kKinds) {
+        // An 8-bit and a 12-bit channel, three planes of 5 lines of 7 samples.
+        CImageContainer& image = make({1, 2}, 1, 3, 5, 7, kind);
+        std::size_t given = 0;
+        const auto fill = [&](std::byte* at, std::size_t bytes) {
+            given = bytes;
+            for (std::size_t i = 0; i < bytes; ++i)
+                at[i] = static_cast<std::byte>(i + 1);
+            return true;
+        };
+        const Fill filled = image.FillPlane(1, 0, 2, SampleType::k12Bit, fill);
+        if (kind == AllocationKind::kPaged) {
+            EXPECT_EQ(filled, Fill::kNotContiguous);
+            continue;
+        }
+        ASSERT_EQ(filled, Fill::kFilled) << kind;
+        EXPECT_EQ(given, 5u * 7u * 2u);
+        std::array<std::uint16_t, 7> line{};
+        for (std::int64_t y = 0; y < 5; ++y) {
+            ASSERT_TRUE(image.ReadLine(1, 0, 2, y, 7, SampleType::k12Bit, line.data()));
+            std::array<std::uint8_t, 14> expected{};
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                expected[i] = static_cast<std::uint8_t>(y * 14 + static_cast<std::int64_t>(i) + 1);
+            EXPECT_EQ(std::memcmp(line.data(), expected.data(), expected.size()), 0) << y;
+        }
+        // The plane before and the other channel are left as they were.
+        ASSERT_TRUE(image.ReadLine(1, 0, 1, 4, 7, SampleType::k12Bit, line.data()));
+        EXPECT_EQ(std::count(line.begin(), line.end(), 0), 7);
+        // A channel of another sample type, a failing fill and bad indices.
+        EXPECT_EQ(image.FillPlane(0, 0, 0, SampleType::k12Bit, fill), Fill::kNotContiguous);
+        EXPECT_EQ(image.FillPlane(0, 0, 0, SampleType::k8Bit,
+                                  [](std::byte*, std::size_t) { return false; }),
+                  Fill::kFailed);
+        EXPECT_EQ(image.FillPlane(0, 0, 3, SampleType::k8Bit, fill), Fill::kNotContiguous);
+        EXPECT_EQ(image.FillPlane(2, 0, 0, SampleType::k8Bit, fill), Fill::kNotContiguous);
+    }
+}
+
 TEST_F(ImageLineAccessTest, PixelValuesGoThroughTheDisplayTableWhenThereIsOne) {
     CImageContainer& image = make({2, 1, 5}, 1, 1, 1, 2, AllocationKind::kCommitted);
     const std::uint16_t words[2] = {5000, 100};

@@ -1,0 +1,117 @@
+// Image databases as a client uses them, with a real mavik on the offline instrument in its own
+// process: a scan saved into a new database carries the recording information that the
+// database views read.
+#include "session_process_fixture.h"
+
+#include <data-server/acquisition/ole_recording.h>
+#include <data-server/acquisition/track.h>
+#include <data-server/database/dao_record_access.h>
+#include <data-server/database/image-database/acquisition_texts.h>
+#include <data-server/database/image-database/empty_databases.h>
+#include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/database/image-database/recording_information.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/recording/ole_recording_document.h>
+#include <data-server/recording/recording_document.h>
+
+namespace ostra {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+
+// IOstra
+constexpr platform::DispId kStartScan = 16;
+// IRecordingDocument
+constexpr platform::DispId kSaveToDatabase = 60;
+
+class DatabaseProcessTest : public testing::SessionProcessTest {
+protected:
+    CRecordingDocument* DocumentOf(const ComPtr<IDispatch>& object) {
+        auto* set = dynamic_cast<CSessionRecordingSet*>(m_root->GetSessionDocuments());
+        for (CRecordingDocument* document :
+             set ? set->GetDocuments() : std::vector<CRecordingDocument*>{})
+            if (static_cast<IDispatch*>(document->GetOleRecordingDocument().get()) == object.get())
+                return document;
+        return nullptr;
+    }
+    bool JobEnded(CRecordingDocument& document) {
+        return platform::uiQueue().runUntil([&] { return !document.IsOperationRunning(); },
+                                            kServerWaitMs);
+    }
+    std::string PathOf(const char* name) const { return (m_profileFolder / name).string(); }
+};
+
+TEST_F(DatabaseProcessTest, AScanSavedIntoANewDatabaseCarriesItsRecordingInformation) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(64, 48));
+    // Filters named as an instrument names them: an empty text would read back from the record
+    // as the database's single blank.
+    auto track = platform::comCast<COleTrack>(m_recording->GetTracks()->At(0));
+    ASSERT_TRUE(track);
+    for (std::int32_t i = 0; i < 2; ++i) {
+        auto channel = platform::comCast<COleDetectionChannel>(
+            track->GetDetectionChannelsCollection()->GetItemAt(i));
+        ASSERT_TRUE(channel);
+        CTreeLock lock(m_recording->GetTreeLockTarget());
+        ASSERT_TRUE(channel->m_idPotentialFilter.Assign(i == 0 ? "LP 505" : "BP 560-615"));
+    }
+    const ComPtr<IDispatch> scanned = Object(kStartScan);
+    ASSERT_TRUE(scanned) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(WaitUntilIdle());
+    CRecordingDocument* scan = DocumentOf(scanned);
+    ASSERT_NE(scan, nullptr);
+
+    const std::string database = PathOf("Images.mdb");
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    auto saved = platform::callMethod(scanned, kSaveToDatabase, database, std::string("Plane A"));
+    ASSERT_TRUE(saved.ok());
+    const std::int32_t id = saved->toI4().valueOr(-1);
+    ASSERT_GT(id, 0) << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(JobEnded(*scan));
+
+    CDaoRecordAccess records;
+    ASSERT_TRUE(records.OpenDatabase(database.c_str(), false));
+    ASSERT_TRUE(records.OpenRecordset("SELECT * FROM [Recordings] WHERE [IDRecording] = ?",
+                                      {platform::Value(id)}));
+    ASSERT_TRUE(records.MoveTo(0, false));
+    std::vector<std::uint8_t> block;
+    ASSERT_TRUE(records.GetBlob(block, "FastViewInformation"));
+    CRecordingInformation fromBlock;
+    fromBlock.SetPacked(block);
+    ASSERT_TRUE(fromBlock.Unpack(database.c_str()));
+
+    auto loaded = platform::makeCom<COleRecording>();
+    ASSERT_TRUE(LoadFromImageDatabase(*loaded, database.c_str(), id, false));
+    CRecordingInformation fromParameters;
+    ASSERT_TRUE(fromParameters.FillFromRecording(*loaded));
+    for (CSafeString CRecordingInformation::*text :
+         {&CRecordingInformation::m_name, &CRecordingInformation::m_storedFileName,
+          &CRecordingInformation::m_imageFilePath, &CRecordingInformation::m_listDate,
+          &CRecordingInformation::m_formDate, &CRecordingInformation::m_scanMode,
+          &CRecordingInformation::m_pixelDepth, &CRecordingInformation::m_pixelTime,
+          &CRecordingInformation::m_listPosition, &CRecordingInformation::m_formScaling,
+          &CRecordingInformation::m_formStackSize, &CRecordingInformation::m_listSize,
+          &CRecordingInformation::m_formSize, &CRecordingInformation::m_gallerySize,
+          &CRecordingInformation::m_beamSplitters, &CRecordingInformation::m_wavelengths,
+          &CRecordingInformation::m_filters, &CRecordingInformation::m_pinholes})
+        EXPECT_STREQ((fromBlock.*text).GetString(), (fromParameters.*text).GetString());
+    EXPECT_STREQ(fromBlock.m_name.GetString(), "Plane A");
+    EXPECT_STREQ(fromBlock.m_pixelTime.GetString(), "2.00 \u00b5s");
+    EXPECT_STREQ(fromBlock.m_listSize.GetString(), "64 x 48 , 2 Channels");
+    EXPECT_EQ(fromBlock.m_width, 64);
+    EXPECT_EQ(fromBlock.m_channels, 2);
+
+    // What the image window's information bar shows for the scan.
+    CSafeString gains;
+    CSafeString pixelTime;
+    EXPECT_TRUE(FormatDetectorGainText(gains, loaded.get()));
+    EXPECT_TRUE(FormatPixelTimeText(pixelTime, loaded.get()));
+    EXPECT_STREQ(pixelTime.GetString(), "2.00 \u00b5s");
+    EXPECT_NE(std::string(gains.GetString()).find("Ch1 : "), std::string::npos)
+        << gains.GetString();
+    EXPECT_NE(std::string(gains.GetString()).find("\nCh2 : "), std::string::npos);
+    loaded->Disconnect();
+}
+
+} // namespace
+} // namespace ostra

@@ -9,6 +9,7 @@
 #include <data-server/recording/frame_placement.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/scan_progress_routing.h>
+#include <data-server/recording/ui/plain_status_line.h>
 #include <data-server/recording/ui/recording_window_host.h>
 #include <data-server/recording/ui/view_bar_states.h>
 #include <data-server/views/roi_pixel_store.h>
@@ -119,6 +120,7 @@ bool CRecordingWindowManager::CreateWindowOfType(std::int32_t type, bool visible
     m_firstView = true;
     ReleaseAll();
     CreateDialogBars();
+    m_statusLine = std::make_unique<CPlainStatusLine>(m_barStates->status, *frame->statusBar());
     if (visible)
         frame->Outer()->show();
     if (!SwitchToWindowType(type, true, false)) {
@@ -205,6 +207,7 @@ CRecordingView* CRecordingWindowManager::CreateView(std::int32_t type) {
     pipes.crop.SetPeer(&m_pipes.crop);
     pipes.scanRegion.SetPeer(&m_pipes.scanRegion);
     pipes.event.SetPeer(&m_pipes.event);
+    view->OnInitialUpdate();
     return view;
 }
 
@@ -284,7 +287,7 @@ void CRecordingWindowManager::SetFrameGeometry(const QRect& geometry) {
     m_placing = false;
 }
 
-void CRecordingWindowManager::PlaceFrame(const CRecordingView& view) {
+void CRecordingWindowManager::PlaceFrame(CRecordingView& view) {
     QWidget* outer = m_frame->Outer();
     if (outer->isMinimized() || outer->isMaximized())
         return;
@@ -614,7 +617,7 @@ std::int32_t CRecordingWindowManager::GetFrameWindowHandle() {
 }
 
 bool CRecordingWindowManager::GetActiveViewSize(std::int32_t& width, std::int32_t& height) {
-    const CRecordingView* view = GetActiveWindow();
+    CRecordingView* view = GetActiveWindow();
     if (view == nullptr)
         return false;
     // A view that is not shown has not been laid out: it would get the size it asks for.
@@ -727,6 +730,7 @@ void CRecordingWindowManager::OnFrameClosing() {
 
 void CRecordingWindowManager::OnFrameDestroyed() {
     ReleaseAll();
+    m_statusLine.reset();
     m_frame = nullptr;
 }
 

@@ -35,6 +35,7 @@ namespace ostra {
 class CAnimationFeed;
 class CAnimationThread;
 class CChannelColorSelectCtrl;
+class CPlainStatusLine;
 class CRecordingView;
 class CRecordingViewStatusDialogBar;
 class IRecordingWindowHost;
@@ -176,7 +177,7 @@ private:
     void CreateDialogBars();
     CRecordingView* CreateView(std::int32_t type);
     bool Ensure(EnsuredWindow which, bool severalChannels = false, bool volume = false);
-    void PlaceFrame(const CRecordingView& view);
+    void PlaceFrame(CRecordingView& view);
     // The rectangle frames are kept in, in the coordinates of the frame's outer window.
     QRect PlacementArea(const QRect& frame);
     void SetFrameGeometry(const QRect& geometry);
@@ -217,6 +218,7 @@ private:
     // The state of the bars and display dialogs and the windows of their own the panels hold;
     // none before the first frame.
     std::unique_ptr<ViewBarStates> m_barStates;
+    std::unique_ptr<CPlainStatusLine> m_statusLine; // the frame's, while it has one
     RecordingViewReferences m_refs;
     std::unique_ptr<CRoiPixelStore> m_roiStore; // made on first request
     std::recursive_mutex m_lock;

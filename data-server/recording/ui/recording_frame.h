@@ -58,6 +58,7 @@ public:
     // IViewFrame: the view commands and ticks go to; the owner's current view when none was set.
     void SetActiveView(QWidget* view, bool notify) override;
     QWidget* GetActiveView() const override;
+    QWidget* OuterWindow() override { return Outer(); }
 
     // A command: the active view, then the owner. True when one of them took it.
     bool OnCommand(std::int32_t id, std::int32_t notification);

@@ -43,7 +43,7 @@ CImageContainer* CRecordingStandInView::Container() const {
     return const_cast<CViewDocumentLinks&>(Links()).GetImageContainer();
 }
 
-QSize CRecordingStandInView::PreferredSize() const {
+QSize CRecordingStandInView::PreferredSize() {
     if (CImageContainer* container = Container()) {
         const ImageDimensions d = container->GetDimensions();
         if (d.samples > 0 && d.lines > 0)
@@ -69,10 +69,16 @@ bool CRecordingStandInView::DrawFitted(CImageContainer& container, QPainter& pai
     CImagePainter* imagePainter = Links().Painter();
     if (!imagePainter)
         return false;
-    TakeContainerChannelColors(imagePainter->GetFormat(), container);
-    imagePainter->GetFormat().SetFitFlag(1);
+    CDisplayFormat& format = imagePainter->GetFormat();
+    TakeContainerChannelColors(format, container);
+    // Fitted for this drawing only: the other views of the document share the format.
+    const std::int32_t fit = format.GetFitFlag();
+    format.SetFitFlag(1);
     QtPainterDevice device(painter);
-    return imagePainter->Draw(&container, &device, false, BoxOf(client), BoxOf(image), false);
+    const bool drawn =
+        imagePainter->Draw(&container, &device, false, BoxOf(client), BoxOf(image), false);
+    format.SetFitFlag(fit);
+    return drawn;
 }
 
 bool CRecordingStandInView::VoxelAt(const QPoint& point, ImageVoxel& voxel) const {

@@ -20,7 +20,7 @@ class CRecordingStandInView final : public CRecordingView {
 public:
     CRecordingStandInView(std::int32_t windowType, QWidget* parent);
 
-    QSize PreferredSize() const override;
+    QSize PreferredSize() override;
     bool DrawIntoDC(QPainter& painter, const QRect& target) override;
     bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const override;
     void UpdateScrollSizes() override;

@@ -2,10 +2,12 @@
 #include <data-server/recording/ui/recording_views_registration.h>
 
 #include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/views/ui/recording_image_view.h>
 
 namespace ostra {
 
 void RegisterRecordingViews() {
+    RegisterRecordingImageViews();
     RegisterStandInViews();
 }
 

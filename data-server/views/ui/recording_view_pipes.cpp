@@ -5,6 +5,16 @@
 
 namespace ostra {
 
+bool CRecordingViewPipes::RoiPipe::EnterRoiMode() {
+    m_view.EnterOverlayEditMode(MouseMode::kRoiEdit);
+    return true;
+}
+
+bool CRecordingViewPipes::FcsPositionPipe::EnterPositionMode() {
+    m_view.EnterOverlayEditMode(MouseMode::kPositionEdit);
+    return true;
+}
+
 bool CRecordingViewPipes::CropPipe::SetCropFrame(double, double, double, double, double) {
     m_view.SetCropFrame(true);
     return true;

@@ -12,6 +12,8 @@ public:
     // With `notify` the old and the new view hear of the change.
     virtual void SetActiveView(QWidget* view, bool notify) = 0;
     virtual QWidget* GetActiveView() const = 0;
+    // The window that moves and is activated: the MDI sub-window around the frame, or the frame.
+    virtual QWidget* OuterWindow() = 0;
 };
 
 // The frame that holds `widget`, found through its parents; null when none.

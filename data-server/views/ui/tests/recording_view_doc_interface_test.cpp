@@ -25,6 +25,7 @@ public:
         notified = notify;
     }
     QWidget* GetActiveView() const override { return active; }
+    QWidget* OuterWindow() override { return this; }
     QWidget* active = nullptr;
     bool notified = false;
 };

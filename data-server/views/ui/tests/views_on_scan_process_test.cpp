@@ -1,7 +1,7 @@
 // The image views of scanned documents, the data server in the test and the offline instrument
 // in a separate mavik: every window type is made through the factory and bound to the window
-// manager's bars and dialogs, the display bar switches a line scan's window, and the keys and
-// the wheel scroll a view larger than its client.
+// manager's bars and dialogs, the display bar switches a line scan's window, the keys and the
+// wheel scroll a view larger than its client, and the status line describes the image.
 #include <data-server/views/ui/tests/scanned_document_fixture.h>
 
 #include <data-server/recording/ui/recording_dialog_bar.h>
@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -96,6 +97,16 @@ TEST_F(ViewsOnScan, ArrowsAndTheWheelMoveTheBarsOfAViewLargerThanItsClient) {
                          Qt::ShiftModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &sideways);
     EXPECT_EQ(position(ScrollBar::Horizontal), 4);
+}
+
+TEST_F(ViewsOnScan, TheStatusLineSaysReadyAndDescribesTheImage) {
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 1024, 1024));
+    CRecordingWindowManager* windows = WindowsOf(ScanOnce());
+    ASSERT_TRUE(windows);
+    QStatusBar* line = windows->Frame()->statusBar();
+    const QString expected = QStringLiteral("Ready, 1024 x 1024 , 2 channels , 8 bit ");
+    EXPECT_TRUE(WaitProcessingEvents([&] { return line->currentMessage() == expected; }))
+        << line->currentMessage().toStdString();
 }
 
 } // namespace

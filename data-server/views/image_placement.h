@@ -4,19 +4,19 @@
 // 67,108,864 pixels are multiplied in 64 bits.
 #pragma once
 
-#include <data-server/views/view_rect.h>
 #include <data-server/views/scroll_model.h>
+#include <data-server/views/view_rect.h>
 
 #include <cstdint>
 
 namespace ostra {
 
 struct ImagePlacementInput {
-    std::int32_t width = 0;  // of the image at its zoom
+    std::int32_t width = 0; // of the image at its zoom
     std::int32_t height = 0;
-    ClipRect area;           // the client area the image goes into
-    bool fit = false;        // the display format's fit flag
-    ScrollSize bars;         // a vertical bar's width, a horizontal bar's height
+    ClipRect area;            // the client area the image goes into
+    bool fit = false;         // the display format's fit flag
+    ScrollSize bars;          // a vertical bar's width, a horizontal bar's height
     std::int64_t offsetX = 0; // the scroll offsets in window pixels
     std::int64_t offsetY = 0;
 };

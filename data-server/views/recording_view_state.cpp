@@ -17,7 +17,7 @@
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>
 #include <data-server/views/recording_view_owner.h>
-#include <data-server/views/recording_view_status_bar.h>
+#include <data-server/views/recording_view_status_bar_model.h>
 #include <data-server/views/view_document_links.h>
 
 #include <algorithm>
@@ -80,9 +80,10 @@ void CRecordingViewState::SetMouseMode(std::int32_t mode) {
     const RecordingViewReferences& refs = m_links.Refs();
     const std::int32_t old = GetMouseMode();
     if (mode != MouseMode::kTools) {
-        for (CToolStripDialogBar* bar : {static_cast<CToolStripDialogBar*>(refs.meanOfRoiBar),
-                                         static_cast<CToolStripDialogBar*>(refs.meanOfLineBar),
-                                         static_cast<CToolStripDialogBar*>(refs.intensityProfileBar)})
+        for (CToolStripDialogBar* bar :
+             {static_cast<CToolStripDialogBar*>(refs.meanOfRoiBar),
+              static_cast<CToolStripDialogBar*>(refs.meanOfLineBar),
+              static_cast<CToolStripDialogBar*>(refs.intensityProfileBar)})
             if (bar)
                 bar->UncheckAllTools();
         if (refs.overlayBar)
@@ -149,8 +150,8 @@ void CRecordingViewState::CopyChannelColors() {
     if (!control)
         return;
     for (int i = 0; i < control->ChannelCount(); ++i)
-        (void)m_links.DisplayKind().SetChannelValue(i,
-                                                    static_cast<std::int32_t>(control->GetChannelColor(i)));
+        (void)m_links.DisplayKind().SetChannelValue(
+            i, static_cast<std::int32_t>(control->GetChannelColor(i)));
     m_links.DisplayKind().SetMono(control->IsMono());
 }
 
@@ -318,7 +319,7 @@ void CRecordingViewState::RefreshStatus() {
     const bool needsDescription = !status || status->finished;
     const CStatusRefresh::Result result =
         m_refresh.Tick(status, needsDescription ? BuildStatusText() : std::string());
-    if (CRecordingViewStatusBar* bar = m_links.Refs().statusBar) {
+    if (CRecordingViewStatusBarModel* bar = m_links.Refs().statusBar) {
         const StatusLineValues& s = result.status;
         bar->SetStatus(s.stateA, s.cancellable, s.busy, s.textId, s.messageId, s.progress, s.text);
     }

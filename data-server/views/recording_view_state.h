@@ -87,8 +87,8 @@ public:
 
     // Clamped to the image (the channel is not used); moves the painter's indices and cut
     // centre, the slice bar and the animation dialog, and redraws at once.
-    void SetPosition(std::int32_t channel, std::int32_t time, std::int32_t plane,
-                     std::int32_t line, std::int32_t column);
+    void SetPosition(std::int32_t channel, std::int32_t time, std::int32_t plane, std::int32_t line,
+                     std::int32_t column);
 
     std::int32_t GetMouseMode() const;
     void SetMouseMode(std::int32_t mode);

@@ -34,8 +34,12 @@ CStatusRefresh::Result CStatusRefresh::Tick(const std::optional<OperationStatus>
     }
     const OperationStatus& op = *operation;
     const bool running = !op.finished;
-    result.status = {running ? 1 : 0,           op.cancellable && running, running,
-                     op.finished ? kReady : op.code, op.secondValue,        op.progress,
+    result.status = {running ? 1 : 0,
+                     op.cancellable && running,
+                     running,
+                     op.finished ? kReady : op.code,
+                     op.secondValue,
+                     op.progress,
                      op.finished ? description : op.message};
     if (running) {
         m_progressReset = false;

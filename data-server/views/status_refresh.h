@@ -4,6 +4,8 @@
 // end (once).
 #pragma once
 
+#include <data-server/views/recording_view_status_bar_model.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,18 +28,6 @@ struct OperationStatus {
 // The operation as the views see it: finished once its run ended; cancellable while its thread
 // can be asked to stop; the update flag is the job's second job flag.
 OperationStatus ReadOperationStatus(CSharedObjectThread& operation);
-
-// The status line's values for one refresh.
-struct StatusLineValues {
-    std::int32_t stateA = 0;
-    bool cancellable = false;
-    bool busy = false;
-    std::uint32_t textId = 101;
-    std::uint32_t messageId = 0;
-    double progress = 0.0;
-    std::string text;
-    friend bool operator==(const StatusLineValues&, const StatusLineValues&) = default;
-};
 
 class CStatusRefresh {
 public:

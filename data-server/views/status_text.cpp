@@ -57,8 +57,8 @@ void AppendImageSize(std::string& text, const IViewImageInfo& info) {
         return;
     }
     bool first = true;
-    for (const long count : {long{info.GetSamples()}, long{info.GetLines()},
-                             long{info.GetPlanes()}, long{info.GetTimePoints()}}) {
+    for (const long count : {long{info.GetSamples()}, long{info.GetLines()}, long{info.GetPlanes()},
+                             long{info.GetTimePoints()}}) {
         if (count < 2)
             continue;
         text += first ? ", " : "x ";

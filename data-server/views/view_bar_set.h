@@ -16,7 +16,7 @@
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>
-#include <data-server/views/recording_view_status_bar.h>
+#include <data-server/views/recording_view_status_bar_model.h>
 #include <data-server/views/view_references.h>
 
 namespace ostra {
@@ -56,7 +56,7 @@ struct CViewBarSet {
     CPrintDialogBar print;
     CLinscanDiagramDialogBar linscanDiagram;
     CLinscanXyDialogBar linscanXy;
-    CRecordingViewStatusBar status;
+    CRecordingViewStatusBarModel status;
     CLutEditorDialog lutEditor;
     CRenderThresholdDialog renderThreshold;
     CRenderSeriesDialog renderSeries;

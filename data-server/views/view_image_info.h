@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace ostra {
 
@@ -23,6 +24,14 @@ inline constexpr std::int32_t kMeanOfRois = 6;
 inline constexpr std::int32_t kNoodleLine = 7;
 inline constexpr std::int32_t kNoodleZScan = 8;
 inline constexpr std::int32_t kNoodleZScanSeries = 9;
+
+// Whether `kind` is one of `kinds`.
+inline bool IsOneOf(std::int32_t kind, std::initializer_list<std::int32_t> kinds) {
+    for (const std::int32_t k : kinds)
+        if (kind == k)
+            return true;
+    return false;
+}
 } // namespace ImageScanKind
 
 class IViewImageInfo {

@@ -31,7 +31,7 @@ class CPaletteEditorDialog;
 class CPrintDialogBar;
 class CProfileDialogBar;
 class CPseudo3dDialogBar;
-class CRecordingViewStatusBar;
+class CRecordingViewStatusBarModel;
 class CRecordingViewStatusDialogBar;
 class CRender3dDialogBar;
 class CRenderDefineDialog;
@@ -113,7 +113,7 @@ struct RecordingViewReferences {
     CPrintDialogBar* printBar = nullptr;
     CLinscanDiagramDialogBar* linscanDiagramBar = nullptr;
     CLinscanXyDialogBar* linscanXyBar = nullptr;
-    CRecordingViewStatusBar* statusBar = nullptr;
+    CRecordingViewStatusBarModel* statusBar = nullptr;
     CLutEditorDialog* lutEditor = nullptr;
     CRenderThresholdDialog* renderThreshold = nullptr;
     CRenderSeriesDialog* renderSeries = nullptr;

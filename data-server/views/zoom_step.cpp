@@ -41,9 +41,10 @@ std::optional<ZoomStepResult> ChooseZoomStep(const ZoomStepInput& in) {
     ZoomStepResult result;
     result.workArea = ZoomWorkArea(*in.workArea);
     if (in.step != kAutomaticZoom || in.exponent != kAutomaticZoom) {
-        result.step = in.step == kAutomaticZoom
-                          ? std::clamp(in.exponent, kMinimumZoomStep, kMaximumZoomStep)
-                          : std::clamp(in.currentStep + in.step, kMinimumZoomStep, kMaximumZoomStep);
+        result.step =
+            in.step == kAutomaticZoom
+                ? std::clamp(in.exponent, kMinimumZoomStep, kMaximumZoomStep)
+                : std::clamp(in.currentStep + in.step, kMinimumZoomStep, kMaximumZoomStep);
         if (!in.contentAt(result.step, result.content))
             return std::nullopt;
         RaiseHeight(result.content, in.minimumWindowSize);

@@ -50,7 +50,7 @@ ClipRect ZoomWorkArea(const ClipRect& area);
 std::optional<ZoomStepResult> ChooseZoomStep(const ZoomStepInput& in);
 
 struct FrameFitInput {
-    ClipRect content;    // at the chosen step, client size
+    ClipRect content; // at the chosen step, client size
     FrameBorders borders;
     std::int32_t left = 0; // the frame's position now
     std::int32_t top = 0;

@@ -9,12 +9,12 @@
 #include <data-server/recording/frame_placement.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/scan_progress_routing.h>
-#include <data-server/recording/ui/plain_status_line.h>
 #include <data-server/recording/ui/recording_window_host.h>
 #include <data-server/recording/ui/view_bar_states.h>
 #include <data-server/views/roi_pixel_store.h>
 #include <data-server/views/ui/recording_view.h>
 #include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/recording_view_status_bar.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -120,7 +120,8 @@ bool CRecordingWindowManager::CreateWindowOfType(std::int32_t type, bool visible
     m_firstView = true;
     ReleaseAll();
     CreateDialogBars();
-    m_statusLine = std::make_unique<CPlainStatusLine>(m_barStates->status, *frame->statusBar());
+    // The frame owns its status line, which draws the views' status state.
+    frame->setStatusBar(new CRecordingViewStatusBar(m_barStates->status, frame));
     if (visible)
         frame->Outer()->show();
     if (!SwitchToWindowType(type, true, false)) {
@@ -163,6 +164,9 @@ void CRecordingWindowManager::CreateDialogBars() {
                 if (m_frame)
                     m_frame->PostCommand(id);
             });
+    // The scan-information bar reads the document's image and the session's options.
+    bars.readout->ContainerPipe().SetPeer(&m_pipes.image);
+    bars.readout->CommandPipe().SetPeer(&m_pipes.options);
     COptionsPipe& options = m_pipes.options;
     bars.select.SetChannelsCheck(options.GetShowChannelsToolbar());
     bars.select.SetZoomCheck(options.GetShowZoomToolbar());
@@ -244,6 +248,10 @@ bool CRecordingWindowManager::SwitchToWindowType(std::int32_t type, bool place, 
     if (!keepFocus)
         view->setFocus();
     m_type = type;
+    // The hidden view takes its bars away, the shown one brings its own.
+    if (old)
+        old->HideDisplayBars();
+    view->ShowDisplayBars();
     if (old)
         old->OnActivated(false);
     view->OnActivated(true);
@@ -530,6 +538,11 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
         return false;
     QPointer<QDockWidget>& bar = m_bars[static_cast<std::size_t>(kind)];
     CRecordingDialogBarStandIn* made = nullptr;
+    if (!bar && !show) {
+        // A bar never shown is not made only to be hidden.
+        m_barsHiddenByFlag[static_cast<std::size_t>(kind)] = false;
+        return true;
+    }
     if (!bar) {
         made = new CRecordingDialogBarStandIn(kind, BarState(kind), BarContent(kind), m_frame);
         ConnectBar(*made);
@@ -684,9 +697,6 @@ bool CRecordingWindowManager::GetLineScanCurve(bool& curved) {
 }
 
 void CRecordingWindowManager::ConnectBar(CRecordingDialogBarStandIn& bar) {
-    // The readout panel's own pipes until the scan-information bar has them.
-    if (!bar.State() && UsesImageData(bar.Kind()))
-        bar.ImagePipe().SetPeer(&m_pipes.image);
     if (QAbstractButton* info = bar.Button(DialogBarButton::kStatusInImage)) {
         // The display bar's Info button shows and hides the readout bar.
         QObject::connect(info, &QAbstractButton::toggled, m_uiContext.get(), [this](bool down) {
@@ -730,7 +740,6 @@ void CRecordingWindowManager::OnFrameClosing() {
 
 void CRecordingWindowManager::OnFrameDestroyed() {
     ReleaseAll();
-    m_statusLine.reset();
     m_frame = nullptr;
 }
 

@@ -35,7 +35,6 @@ namespace ostra {
 class CAnimationFeed;
 class CAnimationThread;
 class CChannelColorSelectCtrl;
-class CPlainStatusLine;
 class CRecordingView;
 class CRecordingViewStatusDialogBar;
 class IRecordingWindowHost;
@@ -218,7 +217,6 @@ private:
     // The state of the bars and display dialogs and the windows of their own the panels hold;
     // none before the first frame.
     std::unique_ptr<ViewBarStates> m_barStates;
-    std::unique_ptr<CPlainStatusLine> m_statusLine; // the frame's, while it has one
     RecordingViewReferences m_refs;
     std::unique_ptr<CRoiPixelStore> m_roiStore; // made on first request
     std::recursive_mutex m_lock;

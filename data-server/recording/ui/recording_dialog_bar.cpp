@@ -3,8 +3,11 @@
 
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
+#include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -72,9 +75,22 @@ CRecordingDialogBarStandIn::CRecordingDialogBarStandIn(RecordingDialogBar kind,
     setFeatures(QDockWidget::NoDockWidgetFeatures);
     setTitleBarWidget(new QWidget(this));
     auto* panel = new CommandPanel(*this, this);
-    panel->setMinimumSize(kWidth, 1);
-    panel->setMaximumWidth(kWidth);
-    setWidget(panel);
+    if (state) {
+        panel->setMinimumWidth(kWidth);
+        // A column of buttons scrolls rather than making the frame as tall as itself.
+        panel->setMaximumWidth(kWidth);
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(panel);
+        scroll->setFixedWidth(kWidth + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        setWidget(scroll);
+    } else {
+        // The scan-information bar is as large as its table when there is room.
+        panel->setMinimumSize(kWidth, 1);
+        setWidget(panel);
+    }
     auto* layout = new QVBoxLayout(panel);
     if (content) {
         content->setParent(panel);
@@ -134,7 +150,11 @@ QAbstractButton* CRecordingDialogBarStandIn::Button(std::int32_t id) const {
 }
 
 CImagePipe& CRecordingDialogBarStandIn::ImagePipe() {
-    return m_state ? m_state->ImagePipe() : m_imagePipe;
+    if (m_state)
+        return m_state->ImagePipe();
+    if (auto* readout = dynamic_cast<CRecordingViewStatusDialogBar*>(m_content))
+        return readout->ContainerPipe();
+    return m_imagePipe;
 }
 
 CChannelColorPipe& CRecordingDialogBarStandIn::ChannelColorPipe() {

@@ -3,16 +3,20 @@
 // the views asked of it (window types, bars, dialogs, locks, the mouse mode).
 #pragma once
 
+#include <data-server/core/worker_thread.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/recording_view_owner.h>
+#include <data-server/views/recording_view_state.h>
 #include <data-server/views/roi_pixel_store.h>
 #include <data-server/views/view_bar_set.h>
 
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +34,8 @@ public:
     bool GetStatusBarPixelIntensity() override { return statusBarPixelIntensity; }
     bool GetStatusBarZoom() override { return statusBarZoom; }
     bool GetStatusBarPalette() override { return statusBarPalette; }
+    bool GetReuseEnabled() override { return reuseEnabled; }
+    bool GetCropEnabled() override { return cropEnabled; }
 
     bool autoSwitchToMono = true;
     bool autoSwitchToColor = true;
@@ -40,6 +46,8 @@ public:
     bool statusBarPixelIntensity = false;
     bool statusBarZoom = false;
     bool statusBarPalette = false;
+    bool reuseEnabled = true;
+    bool cropEnabled = true;
 };
 
 // The document's image and its colour table, as a test sets them.
@@ -81,6 +89,62 @@ public:
     CImageContainer* container = nullptr;
     CImageContainer* source = nullptr;
     CChannelColorTable colors;
+};
+
+// The window of a view state: what it was asked, counted and logged.
+class LoggingRoiPipe final : public CRoiPipe {
+public:
+    bool OnRoiEditEnded() override { return ++editsEnded, true; }
+    int editsEnded = 0;
+};
+class LoggingPositionPipe final : public CFcsPositionPipe {
+public:
+    bool OnPositionsChanged() override { return ++positionsChanged, true; }
+    bool TakeSelectedPosition() override { return ++taken, true; }
+    int positionsChanged = 0;
+    int taken = 0;
+};
+class LoggingEventPipe final : public CEventPipe {
+public:
+    bool FireEventLong(std::int32_t event, std::int32_t) override {
+        events.push_back(event);
+        return true;
+    }
+    std::vector<std::int32_t> events;
+};
+
+class FakeViewWindow final : public IRecordingViewWindow {
+public:
+    void InvalidateWindow(bool erase) override { (erase ? erased : plain)++; }
+    void RedrawNow() override { ++redrawsNow; }
+    void PostCommandToView(std::int32_t id) override { posted.push_back(id); }
+    void SetOverlayTool(std::int32_t tool) override { overlayTools.push_back(tool); }
+    void ShowDisplayBars() override { ++barsShown; }
+    void OnScanProgress(const void* operation) override { (operation ? progress : ends)++; }
+    void RecalculateLayout() override { ++layouts; }
+    std::optional<double> ZoomFactor() override { return std::nullopt; }
+    std::optional<std::string> IntensityText() override { return std::nullopt; }
+    CRoiPipe& OverlayEditPipeA() override { return roi; }
+    CFcsPositionPipe& OverlayEditPipeB() override { return position; }
+    CEventPipe& MouseEventPipe() override { return event; }
+
+    int erased = 0, plain = 0, redrawsNow = 0, barsShown = 0, progress = 0, ends = 0, layouts = 0;
+    std::vector<std::int32_t> posted;
+    std::vector<std::int32_t> overlayTools;
+    LoggingRoiPipe roi;
+    LoggingPositionPipe position;
+    LoggingEventPipe event;
+};
+
+// An operation that runs until it is asked to stop.
+class FakeOperation final : public CSharedObjectThread {
+public:
+    std::uint32_t Run() override {
+        while (!WaitForStopRequest(5))
+            ;
+        return 0;
+    }
+    using CSharedObjectThread::Release;
 };
 
 // A channel colour control without a window.

@@ -45,13 +45,13 @@ TEST(ImagePlacement, ANarrowImageIsCentredAndAWideOneFollowsTheScrollOffset) {
     ExpectRect(PlaceImageRect(Input(100, 50, {0, 0, 400, 300}, false)), {150, 125, 250, 175},
                "small");
     // 1000 wide: the horizontal bar takes 16 of the height; shifted by the offset.
-    ExpectRect(PlaceImageRect(Input(1000, 50, {0, 0, 400, 300}, false, 200)),
-               {-200, 117, 800, 167}, "scrolled");
+    ExpectRect(PlaceImageRect(Input(1000, 50, {0, 0, 400, 300}, false, 200)), {-200, 117, 800, 167},
+               "scrolled");
     // An offset beyond the end is pulled back so that the image covers the area.
-    ExpectRect(PlaceImageRect(Input(1000, 50, {0, 0, 400, 300}, false, 900)),
-               {-600, 117, 400, 167}, "pulled back");
-    ExpectRect(PlaceImageRect(Input(1000, 50, {0, 0, 400, 300}, false, -30)),
-               {0, 117, 1000, 167}, "never right of the area's left edge");
+    ExpectRect(PlaceImageRect(Input(1000, 50, {0, 0, 400, 300}, false, 900)), {-600, 117, 400, 167},
+               "pulled back");
+    ExpectRect(PlaceImageRect(Input(1000, 50, {0, 0, 400, 300}, false, -30)), {0, 117, 1000, 167},
+               "never right of the area's left edge");
 }
 
 TEST(ImagePlacement, TheVerticalBarCanMakeTheImageScrollHorizontallyToo) {

@@ -14,63 +14,10 @@
 namespace ostra {
 namespace {
 
+using test_support::FakeOperation;
 using test_support::FakeViewOwner;
+using test_support::FakeViewWindow;
 using MouseAction = CRecordingViewState::MouseAction;
-
-class LoggingRoiPipe final : public CRoiPipe {
-public:
-    bool OnRoiEditEnded() override { return ++editsEnded, true; }
-    int editsEnded = 0;
-};
-class LoggingPositionPipe final : public CFcsPositionPipe {
-public:
-    bool OnPositionsChanged() override { return ++positionsChanged, true; }
-    bool TakeSelectedPosition() override { return ++taken, true; }
-    int positionsChanged = 0;
-    int taken = 0;
-};
-class LoggingEventPipe final : public CEventPipe {
-public:
-    bool FireEventLong(std::int32_t event, std::int32_t) override {
-        events.push_back(event);
-        return true;
-    }
-    std::vector<std::int32_t> events;
-};
-
-class FakeViewWindow final : public IRecordingViewWindow {
-public:
-    void InvalidateWindow(bool erase) override { (erase ? erased : plain)++; }
-    void RedrawNow() override { ++redrawsNow; }
-    void PostCommandToView(std::int32_t id) override { posted.push_back(id); }
-    void SetOverlayTool(std::int32_t tool) override { overlayTools.push_back(tool); }
-    void ShowDisplayBars() override { ++barsShown; }
-    void OnScanProgress(const void* operation) override { (operation ? progress : ends)++; }
-    void RecalculateLayout() override { ++layouts; }
-    std::optional<double> ZoomFactor() override { return std::nullopt; }
-    std::optional<std::string> IntensityText() override { return std::nullopt; }
-    CRoiPipe& OverlayEditPipeA() override { return roi; }
-    CFcsPositionPipe& OverlayEditPipeB() override { return position; }
-    CEventPipe& MouseEventPipe() override { return event; }
-
-    int erased = 0, plain = 0, redrawsNow = 0, barsShown = 0, progress = 0, ends = 0, layouts = 0;
-    std::vector<std::int32_t> posted;
-    std::vector<std::int32_t> overlayTools;
-    LoggingRoiPipe roi;
-    LoggingPositionPipe position;
-    LoggingEventPipe event;
-};
-
-// An operation whose state a test sets; its run ends when it is asked to stop.
-class FakeOperation final : public CSharedObjectThread {
-public:
-    std::uint32_t Run() override {
-        while (!WaitForStopRequest(5))
-            ;
-        return 0;
-    }
-    using CSharedObjectThread::Release;
-};
 
 class RecordingViewState : public ::testing::Test {
 protected:
@@ -197,8 +144,7 @@ TEST(StatusRefreshTick, IdleShowsReadyAndARunningOperationItsProgressThenEndsOnc
     running.secondValue = 595;
     running.progress = 0.4;
     const CStatusRefresh::Result busy = refresh.Tick(running, "unused");
-    EXPECT_EQ(busy.status,
-              (StatusLineValues{1, true, true, 110, 595, 0.4, "Scanning plane 3"}));
+    EXPECT_EQ(busy.status, (StatusLineValues{1, true, true, 110, 595, 0.4, "Scanning plane 3"}));
     EXPECT_EQ(busy.notice, CStatusRefresh::ScanNotice::None);
     running.updated = true;
     EXPECT_EQ(refresh.Tick(running, "").notice, CStatusRefresh::ScanNotice::Progress);
@@ -227,7 +173,6 @@ TEST_F(RecordingViewState, StopAsksTheCurrentOperationAndHoldsItWhileItAsks) {
 }
 
 TEST_F(RecordingViewState, TheRefreshSetsTheStatusBarWithTheDescription) {
-    StatusLineValues last;
     class Line final : public IStatusLineWindow {
     public:
         void RedrawProgress() override {}
@@ -238,7 +183,7 @@ TEST_F(RecordingViewState, TheRefreshSetsTheStatusBarWithTheDescription) {
     ASSERT_TRUE(m_owner.image.MakeImage(2, 1, 1, 512, 512));
     m_state.RefreshStatus();
     EXPECT_EQ(m_owner.bars.status.State().textId, 101U);
-    EXPECT_EQ(m_owner.bars.status.State().extraText, ", 512 x 512 , 2 channels , 8 bit ");
+    EXPECT_EQ(m_owner.bars.status.State().text, ", 512 x 512 , 2 channels , 8 bit ");
     m_state.RefreshStatus();
     EXPECT_EQ(line.refreshes, 1) << "nothing changed: nothing repainted";
     m_owner.bars.status.AttachWindow(nullptr);

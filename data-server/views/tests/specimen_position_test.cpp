@@ -31,8 +31,8 @@ SpecimenGeometry Geometry(double rotation) {
 TEST(SpecimenPosition, VoxelsComeBackFromTheirPositionsAtAnyRotation) {
     for (const double rotation : {0.0, 30.0, 90.0}) {
         const SpecimenGeometry g = Geometry(rotation);
-        for (const VoxelIndex v : {VoxelIndex{0, 0, 0}, VoxelIndex{511, 255, 10},
-                                   VoxelIndex{100, 200, 3}}) {
+        for (const VoxelIndex v :
+             {VoxelIndex{0, 0, 0}, VoxelIndex{511, 255, 10}, VoxelIndex{100, 200, 3}}) {
             SpecimenPoint p;
             // The middle of the voxel, so that truncation gives it back.
             ASSERT_TRUE(VoxelToSpecimen(g, v.column + 0.5, v.line + 0.5, v.plane + 0.5, p));

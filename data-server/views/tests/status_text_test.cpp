@@ -64,12 +64,10 @@ TEST_F(StatusText, TheDisplayZoomIsAFractionOrDecimalsWhenFitted) {
         bool fit;
         const char* text;
     };
-    for (const Case c : {Case{4.0, false, ", Display Zoom : 4 "},
-                         Case{0.5, false, ", Display Zoom : 1/2 "},
-                         Case{0.3, true, ", Display Zoom : 0.30 "},
-                         Case{0.05, true, ", Display Zoom : 0.050 "},
-                         Case{12.0, true, ", Display Zoom : 12 "},
-                         Case{1e-7, false, ""}}) {
+    for (const Case c :
+         {Case{4.0, false, ", Display Zoom : 4 "}, Case{0.5, false, ", Display Zoom : 1/2 "},
+          Case{0.3, true, ", Display Zoom : 0.30 "}, Case{0.05, true, ", Display Zoom : 0.050 "},
+          Case{12.0, true, ", Display Zoom : 12 "}, Case{1e-7, false, ""}}) {
         StatusTextInput in;
         in.zoomFactor = c.factor;
         in.fit = c.fit;

@@ -32,12 +32,11 @@ TEST(ChooseZoomStep, ASmallImageIsEnlargedUntilItIsReadable) {
         std::int32_t step;
         const char* why;
     };
-    for (const Case c : {Case{256, 0, "256 high at step 0 is readable"},
-                         Case{300, 0, "above 256"},
-                         Case{160, 0, "1.7 x 160 = 272 reaches 256"},
-                         Case{100, 1, "1.7 x 200 reaches 256 at step 1"},
-                         Case{50, 2, "1.7 x 200 at step 2"},
-                         Case{2, 6, "never readable up to 5: step 6"}}) {
+    for (const Case c :
+         {Case{256, 0, "256 high at step 0 is readable"}, Case{300, 0, "above 256"},
+          Case{160, 0, "1.7 x 160 = 272 reaches 256"},
+          Case{100, 1, "1.7 x 200 reaches 256 at step 1"}, Case{50, 2, "1.7 x 200 at step 2"},
+          Case{2, 6, "never readable up to 5: step 6"}}) {
         const auto chosen = ChooseZoomStep(Input(c.height, c.height, kLargeArea));
         ASSERT_TRUE(chosen) << c.why;
         EXPECT_EQ(chosen->step, c.step) << c.why;

@@ -3,9 +3,11 @@
 
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/painter_channel_colors.h>
+#include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/image_placement.h>
 #include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/view_rect_qt.h>
 
 #include <QPainter>
 
@@ -14,13 +16,6 @@
 namespace ostra {
 
 namespace {
-
-QRect ToQRect(const ClipRect& r) {
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-ClipRect ToClip(const QRect& r) {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
 
 // The window types this view serves until their own views exist.
 constexpr std::int32_t kImageViewTypes[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 23, 24};
@@ -37,6 +32,47 @@ void RegisterRecordingImageViews() {
 
 CRecordingImageView::CRecordingImageView(std::int32_t windowType, QWidget* parent)
     : CRecordingView(windowType, parent) {}
+
+void CRecordingImageView::ShowDisplayBars() {
+    CRecordingViewBarControl& bars = Bars();
+    bars.EnableContrastButton(true);
+    bars.EnableAnimateButton(true);
+    bars.EnableOverlayButton(true);
+    bars.EnableChannelsButton(true);
+    bars.EnableSliceButton(true);
+    bars.EnableZoomButton(true);
+    bars.EnablePaletteButton(true);
+    bars.EnableReuseButton(true);
+    bars.EnableCropButton(WindowType() == 2);
+    bars.EnableCopyButton(true);
+    bars.EnableSaveButton(true);
+    bars.EnableSaveAsButton(true);
+    bars.EnableInfoButton(true);
+    bars.EnableAnimateDialog(true);
+    bars.EnableLutDialog(true);
+    bars.EnablePaletteDialog(true);
+    bars.UpdateDisplayBar();
+    bars.ShowSelectBar(true);
+    bars.ShowDisplayBar(true);
+    bars.ShowZoomBar(true);
+    bars.ShowChannelsBar(true);
+    bars.ShowOverlayBar(true);
+    bars.ShowSliceBar(true, true, true, true, true);
+    bars.ShowStatusDialogBar(true);
+    bars.ShowAspectRatioBars(true);
+    for (const DisplayModeButton& mode : DisplayModeButtons())
+        if (mode.windowType == WindowType())
+            bars.SelectDisplayButton(mode.button.id);
+}
+
+void CRecordingImageView::HideDisplayBars() {
+    CRecordingViewBarControl& bars = Bars();
+    bars.ShowZoomBar(false);
+    bars.ShowChannelsBar(false);
+    bars.ShowOverlayBar(false);
+    bars.ShowSliceBar(false, false, false, false, false);
+    bars.ShowAspectRatioBars(false);
+}
 
 bool CRecordingImageView::GetContentRect(ClipRect& content) {
     return Links().Draw().GetZoomedExtent(content);

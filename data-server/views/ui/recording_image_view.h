@@ -20,6 +20,11 @@ public:
     std::optional<double> GetZoomFactor() override;
     bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
     bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const override;
+    // The bars of an image window: select and display, the toggled zoom, channels and overlay
+    // bars, the slice bar, the scan-information bar and the aspect ratios; every select-bar
+    // button as the image allows.
+    void ShowDisplayBars() override;
+    void HideDisplayBars() override;
 
 protected:
     void OnDraw(QPainter& painter) override;

@@ -2,6 +2,8 @@
 // mouse modes, positions and the window manager's and the frame's notices.
 #include <data-server/views/ui/recording_view.h>
 
+#include <data-server/core/safe_string.h>
+#include <data-server/core/text_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
@@ -12,7 +14,9 @@
 #include <data-server/views/image_placement.h>
 #include <data-server/views/recording_view_owner.h>
 #include <data-server/views/ui/frame_command_event.h>
+#include <data-server/views/ui/recording_view_status_dialog_bar.h>
 #include <data-server/views/ui/view_frame.h>
+#include <data-server/views/ui/view_rect_qt.h>
 #include <data-server/views/ui/view_tool_window.h>
 
 #include <QApplication>
@@ -32,13 +36,6 @@ namespace ostra {
 namespace {
 
 constexpr int kDefaultSide = 512;
-
-ClipRect ToClip(const QRect& r) {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-QRect ToQRect(const ClipRect& r) {
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
 
 } // namespace
 
@@ -84,6 +81,7 @@ void CRecordingView::OnInitialUpdate() {
         (void)ZoomFrame(false, kAutomaticZoom, kAutomaticZoom);
         return;
     }
+    m_bars.UpdateDisplayBar();
     m_state.SetUpBars();
     m_state.RefreshStatus();
     m_followsScans = true;
@@ -248,6 +246,24 @@ void CRecordingView::RefitAfterImageChange() {
 
 void CRecordingView::RefreshReadoutBar() {
     ShowDisplayBars();
+    if (CRecordingViewStatusDialogBar* readout = Links().Refs().readoutBar;
+        readout && readout->isVisible()) {
+        readout->updateGeometry();
+        readout->repaint();
+    }
+}
+
+bool CRecordingView::GetClipboardText(std::string& text, std::int32_t index) {
+    const CDisplayDialogBar* display = Links().Refs().displayBar;
+    CRecordingViewStatusDialogBar* readout = Links().Refs().readoutBar;
+    if (index != 0 || !display || !display->IsInfoChecked() || !readout)
+        return false;
+    CTextTable table;
+    CSafeString tableText;
+    if (!readout->FillTextTable(table) || !table.ToText(tableText))
+        return false;
+    text = tableText.GetString();
+    return true;
 }
 
 bool CRecordingView::GetVoxelAtPoint(const QPoint&, CRecordingViewState::Position&) {

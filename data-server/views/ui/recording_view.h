@@ -15,6 +15,7 @@
 #pragma once
 
 #include <data-server/recording/recording_window_manager.h>
+#include <data-server/views/recording_view_bar_control.h>
 #include <data-server/views/recording_view_state.h>
 #include <data-server/views/specimen_position.h>
 #include <data-server/views/ui/recording_view_doc_interface.h>
@@ -61,6 +62,8 @@ public:
 
     std::int32_t WindowType() const { return m_type; }
     CRecordingViewState& State() { return m_state; }
+    // The operations that enable and show the bars' buttons, the bars and the dialogs.
+    CRecordingViewBarControl& Bars() { return m_bars; }
 
     // ---- what the window manager and the frame tell the view ----
     // The first update after creation; runs once.
@@ -106,6 +109,8 @@ public:
     virtual std::int32_t GetMinimumWindowSize() const;
     virtual void SetMouseMode(std::int32_t mode) { m_state.SetMouseMode(mode); }
     std::int32_t GetMouseMode() const { return m_state.GetMouseMode(); }
+    // Index 0 only: the scan-information bar's table while Info is down.
+    virtual bool GetClipboardText(std::string& text, std::int32_t index);
     virtual std::optional<double> GetZoomFactor() { return std::nullopt; }
     virtual std::optional<std::string> AppendIntensityText() { return std::nullopt; }
     virtual bool GetVoxelAtPoint(const QPoint& point, CRecordingViewState::Position& voxel);
@@ -231,6 +236,7 @@ private:
     ClipRect m_imageRect;
     QRect m_extraBackground;
     CRecordingViewState m_state{Links(), *this};
+    CRecordingViewBarControl m_bars{Links(), m_state};
     CRecordingViewPipes m_pipes{*this};
     QPointer<CViewToolWindow> m_toolWindow;
 };

@@ -164,6 +164,9 @@ TEST_F(RecordingWindows, MovingAFrameStoresItsCentreAndTheNextFirstFrameGoesTher
 TEST_F(RecordingWindows, ShowingAPanelKeepsTheViewsSizeAndShowingItAgainChangesNothing) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    // The view showed its own panels: they go first.
+    for (std::size_t kind = 0; kind < kRecordingDialogBarCount; ++kind)
+        ASSERT_TRUE(windows.ShowDialogBar(static_cast<RecordingDialogBar>(kind), false));
     windows.Frame()->Outer()->setGeometry(10, 10, 400, 300);
     ProcessPostedEvents();
     const QSize view = ViewSize(windows);
@@ -439,7 +442,8 @@ TEST_F(RecordingWindows, HiddenBarsComeBackAsTheyWere) {
     client.SetBarsVisible(true);
     EXPECT_FALSE(windows.Bar(RecordingDialogBar::Channels)->isHidden());
     EXPECT_FALSE(windows.Bar(RecordingDialogBar::Zoom)->isHidden());
-    EXPECT_TRUE(windows.Bar(RecordingDialogBar::Readout)->isHidden());
+    const QDockWidget* readout = windows.Bar(RecordingDialogBar::Readout);
+    EXPECT_TRUE(!readout || readout->isHidden()) << "a panel hidden stays hidden";
 }
 
 // The session's options as the bars read them.

@@ -7,14 +7,15 @@
 
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/recording/ui/recording_frame.h>
 #include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
-#include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/views/ui/recording_image_view.h>
+#include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/testing/qt_wait_until.h>
 
@@ -80,7 +81,6 @@ protected:
                 different += a.pixel(x, y) != b.pixel(x, y);
         return different;
     }
-    static QRect Rect(const ClipRect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
     QMdiArea m_area;
     test_support::FakeRecordingWindowHost m_host;
@@ -106,10 +106,10 @@ TEST_F(ImageViewInFrame, TheViewShowsThePaintersPictureAtThePlacedRectangleWithW
     ASSERT_NO_FATAL_FAILURE(Scan());
     m_windows->Frame()->Outer()->resize(950, 780);
     ASSERT_TRUE(WaitProcessingEvents([&] {
-        const QRect image = Rect(m_view->ImageRect());
+        const QRect image = ToQRect(m_view->ImageRect());
         return !image.isEmpty() && image.left() > 20 && image.top() > 20;
     })) << "the image lies inside a larger client";
-    const QRect image = Rect(m_view->ImageRect());
+    const QRect image = ToQRect(m_view->ImageRect());
     const QImage shot = Grab();
     EXPECT_EQ(Differences(shot, PaintersPicture(), image), 0) << "the picture is the painter's";
     const QRgb white = qRgb(255, 255, 255);
@@ -131,7 +131,7 @@ TEST_F(ImageViewInFrame, PageDownMovesThePictureByOnePage) {
     ASSERT_TRUE(WaitProcessingEvents([&] { return m_view->ImageRect().top == -page; }))
         << m_view->ImageRect().top;
     EXPECT_EQ(m_view->VerticalBar()->value(), page);
-    EXPECT_EQ(Differences(Grab(), PaintersPicture(), Rect(m_view->ImageRect())), 0)
+    EXPECT_EQ(Differences(Grab(), PaintersPicture(), ToQRect(m_view->ImageRect())), 0)
         << "the picture one page further down";
 }
 

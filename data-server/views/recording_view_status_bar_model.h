@@ -1,9 +1,11 @@
-// CRecordingViewStatusBar: the state of an image window's status line, apart from its window:
+// CRecordingViewStatusBarModel: the state of an image window's status line, apart from its window:
 // the leading text (a string id, 101 "Ready"), the text appended to it, a highlighted message,
 // the busy and cancellable states and the progress. The view sets it every 100 ms; it returns
 // at once when nothing changed and has only the progress bar redrawn when only the progress
 // changed.
 #pragma once
+
+#include <data-server/views/view_rect.h>
 
 #include <cstdint>
 #include <string>
@@ -20,16 +22,37 @@ public:
     virtual void Refresh(bool stopChanged) = 0;
 };
 
-struct StatusLineState {
+// Where the parts of the status line go in a client of cx x cy, for a leading text and a Stop
+// caption of these extents.
+struct StatusLineLayout {
+    ClipRect text;
+    ClipRect progress; // empty when not busy
+    ClipRect stop;     // empty when not cancellable
+};
+struct StatusLineExtents {
+    std::int32_t textWidth = 0;
+    std::int32_t textHeight = 0;
+    std::int32_t stopWidth = 0;
+    std::int32_t stopHeight = 0;
+};
+StatusLineLayout LayOutStatusLine(std::int32_t cx, std::int32_t cy, const StatusLineExtents& e,
+                                  bool busy, bool cancellable);
+
+// The status line's state: the state value kept from the view, whether Stop is offered and the
+// progress bar shown, the leading text's id, a highlighted message's id (0: none), the progress
+// (0 ... 1) and the text after the leading text.
+struct StatusLineValues {
     std::int32_t stateA = 0;
     bool cancellable = false;
     bool busy = false;
     std::uint32_t textId = 101;
     std::uint32_t messageId = 0;
-    std::string extraText;
+    double progress = 0.0;
+    std::string text;
+    friend bool operator==(const StatusLineValues&, const StatusLineValues&) = default;
 };
 
-class CRecordingViewStatusBar {
+class CRecordingViewStatusBarModel {
 public:
     static constexpr std::uint32_t kReadyTextId = 101;
 
@@ -41,13 +64,12 @@ public:
     void SetStatus(std::int32_t stateA, bool cancellable, bool busy, std::uint32_t textId,
                    std::uint32_t messageId, double progress, const std::string& extraText);
 
-    const StatusLineState& State() const { return m_state; }
-    double Progress() const { return m_progress; }
+    const StatusLineValues& State() const { return m_state; }
+    double Progress() const { return m_state.progress; }
 
 private:
     IStatusLineWindow* m_window = nullptr;
-    StatusLineState m_state;
-    double m_progress = 0.0;
+    StatusLineValues m_state;
 };
 
 } // namespace ostra

@@ -11,8 +11,9 @@ CImageContainer* IPainterDraw::Container() const {
     return m_view ? m_view->GetImageContainer() : nullptr;
 }
 
-bool IPainterDraw::Draw(PainterDevice* device, const ClipRect& client, const ClipRect& image) {
-    return m_painter && m_painter->Draw(Container(), device, false, client, image, true);
+bool IPainterDraw::Draw(PainterDevice* device, const ClipRect& client, const ClipRect& image,
+                        bool forceRender) {
+    return m_painter && m_painter->Draw(Container(), device, forceRender, client, image, true);
 }
 
 bool IPainterDraw::IsCurrentSurfaceValid() {

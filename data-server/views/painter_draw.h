@@ -23,7 +23,9 @@ public:
     }
 
     // Draws the view's image placed at `image` into the `client` part of the device; quiet.
-    bool Draw(PainterDevice* device, const ClipRect& client, const ClipRect& image);
+    // `forceRender` renders the picture again rather than take the painter's cached one.
+    bool Draw(PainterDevice* device, const ClipRect& client, const ClipRect& image,
+              bool forceRender = false);
     bool IsCurrentSurfaceValid();
     // Every cached picture must be rendered again.
     void InvalidateSurfaces();

@@ -65,7 +65,7 @@ bool CRecordingStandInView::DrawIntoDC(QPainter& painter, const QRect& target) {
 }
 
 bool CRecordingStandInView::DrawFitted(CImageContainer& container, QPainter& painter,
-                                       const QRect& client, const QRect& image) {
+                                       const QRect& client, const QRect& image, bool forceRender) {
     CImagePainter* imagePainter = Links().Painter();
     if (!imagePainter)
         return false;
@@ -76,7 +76,7 @@ bool CRecordingStandInView::DrawFitted(CImageContainer& container, QPainter& pai
     format.SetFitFlag(1);
     QtPainterDevice device(painter);
     const bool drawn =
-        imagePainter->Draw(&container, &device, false, BoxOf(client), BoxOf(image), false);
+        imagePainter->Draw(&container, &device, forceRender, BoxOf(client), BoxOf(image), false);
     format.SetFitFlag(fit);
     return drawn;
 }
@@ -121,7 +121,9 @@ bool CRecordingStandInView::PrintPage(platform::PrintSurface& surface) {
 void CRecordingStandInView::OnDraw(QPainter& painter) {
     const QRect client = ClientRect();
     painter.fillRect(rect(), Qt::black);
-    (void)DrawIntoDC(painter, client);
+    CImageContainer* container = Container();
+    if (container && !client.isEmpty())
+        (void)DrawFitted(*container, painter, client, client, TakeLinesArrived());
 }
 
 } // namespace ostra

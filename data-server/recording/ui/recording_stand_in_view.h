@@ -32,9 +32,10 @@ protected:
     void OnDraw(QPainter& painter) override;
 
 private:
-    // Draws the image fitted into `image`, within `client` of the device painted on.
+    // Draws the image fitted into `image`, within `client` of the device painted on;
+    // `forceRender` renders the picture again rather than take the painter's cached one.
     bool DrawFitted(CImageContainer& container, QPainter& painter, const QRect& client,
-                    const QRect& image);
+                    const QRect& image, bool forceRender = false);
     CImageContainer* Container() const;
 };
 

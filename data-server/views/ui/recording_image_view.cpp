@@ -112,7 +112,7 @@ void CRecordingImageView::OnDraw(QPainter& painter) {
         if (CImageContainer* container = Links().GetImageContainer())
             TakeContainerChannelColors(imagePainter->GetFormat(), *container);
     if (!image.isEmpty())
-        (void)DrawImage(painter, client, image);
+        (void)DrawImage(painter, client, image, TakeLinesArrived());
 }
 
 bool CRecordingImageView::DrawIntoDC(QPainter& painter, const QRect& rect) {

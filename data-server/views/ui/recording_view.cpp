@@ -91,6 +91,7 @@ void CRecordingView::OnScanProgress(const void* scanJob) {
     if (!CheckThread() || !m_followsScans)
         return;
     ++(scanJob ? m_notices.scanUpdates : m_notices.scanEnds);
+    m_linesArrived = true;
     update();
 }
 
@@ -450,9 +451,10 @@ bool CRecordingView::ZoomFrame(bool redraw, std::int32_t step, std::int32_t expo
 
 // ---- drawing -----------------------------------------------------------------------------------
 
-bool CRecordingView::DrawImage(QPainter& painter, const QRect& client, const QRect& image) {
+bool CRecordingView::DrawImage(QPainter& painter, const QRect& client, const QRect& image,
+                               bool forceRender) {
     QtPainterDevice device(painter);
-    if (Links().Draw().Draw(&device, ToClip(client), ToClip(image)))
+    if (Links().Draw().Draw(&device, ToClip(client), ToClip(image), forceRender))
         return true;
     painter.fillRect(image, painter.background().style() == Qt::NoBrush ? QBrush(Qt::white)
                                                                         : painter.background());

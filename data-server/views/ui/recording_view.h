@@ -28,6 +28,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class QMouseEvent;
 
@@ -132,8 +133,12 @@ public:
     // most; `mdi` tells which.
     std::optional<ClipRect> FindWorkArea(bool& mdi) const;
     // The image drawn by the painter at `image` in `client`; on failure the image rectangle is
-    // filled with the background and false returned.
-    bool DrawImage(QPainter& painter, const QRect& client, const QRect& image);
+    // filled with the background and false returned. `forceRender` renders the picture again.
+    bool DrawImage(QPainter& painter, const QRect& client, const QRect& image,
+                   bool forceRender = false);
+    // Whether lines were scanned into the image since the window was last painted (the
+    // painter's cached picture does not hold them); asking clears it.
+    bool TakeLinesArrived() { return std::exchange(m_linesArrived, false); }
     // The margins around the image (and the extra background rectangle) in the background;
     // nothing while the painter draws in window coordinates.
     bool EraseBackground(QPainter& painter, const QRect& image, const QRect* area = nullptr);
@@ -230,6 +235,7 @@ private:
     std::int32_t m_type;
     std::atomic<std::int32_t> m_offUiThread{0};
     bool m_followsScans = true;
+    bool m_linesArrived = false;
     bool m_initialUpdateDone = false;
     bool m_cropFrame = false;
     bool m_scanLineCurved = false;

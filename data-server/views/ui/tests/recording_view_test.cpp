@@ -1,9 +1,12 @@
 // The base recording view on a window manager without windows: frame fitting that cannot
-// choose a step keeps the fit flag, the margins and the image's fallback drawing, and the
-// overlay-edit pipes switching the mouse mode.
+// choose a step keeps the fit flag, the margins and the image's fallback drawing, the
+// overlay-edit pipes switching the mouse mode, and an image view that renders the lines a scan
+// brought rather than its cached picture.
+#include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/ui/recording_view.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_frame.h>
+#include <data-server/views/ui/view_rect_qt.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/views/tests/fake_view_owner.h>
@@ -11,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTest>
+
+#include <vector>
 
 namespace ostra {
 namespace {
@@ -96,6 +102,32 @@ TEST_F(RecordingView, TheOverlayEditPipesPutTheViewIntoTheirMouseModes) {
     EXPECT_TRUE(m_view->Pipes().fcsPosition.EnterPositionMode());
     EXPECT_EQ(m_owner.mouseMode, 7);
     EXPECT_TRUE(m_view->OnCommand(8502, 0)) << "no operation: nothing to stop";
+}
+
+TEST_F(RecordingView, AnImageViewRendersTheLinesAScanBroughtInsteadOfItsCachedPicture) {
+    m_factory.Register(3, [](std::int32_t type, QWidget* parent) -> CRecordingView* {
+        return new CRecordingImageView(type, parent);
+    });
+    CImageContainer* image = m_owner.image.MakeImage(1, 1, 1, 64, 64);
+    ASSERT_TRUE(image);
+    CRecordingView* view = m_factory.Create(3, m_owner, &m_frame);
+    ASSERT_TRUE(view);
+    view->setGeometry(0, 0, 200, 200);
+    m_frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
+    const QRect shown = ToQRect(view->ImageRect());
+    ASSERT_FALSE(shown.isEmpty());
+    const QPoint centre = shown.center();
+    const auto gray = [&] { return qGray(view->grab().toImage().pixel(centre)); };
+    const int dark = gray();
+
+    const std::vector<std::uint8_t> bright(64, 255);
+    for (int line = 0; line < 64; ++line)
+        ASSERT_TRUE(image->WriteLine(0, 0, 0, line, 64, SampleType::k8Bit, bright.data()));
+    EXPECT_EQ(gray(), dark) << "nothing said new lines came: the cached picture";
+    const int job = 0;
+    view->OnScanProgress(&job);
+    EXPECT_GT(gray(), dark + 50) << "the lines the scan brought";
 }
 
 } // namespace

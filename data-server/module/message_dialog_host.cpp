@@ -16,6 +16,7 @@
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/status_scan_setup_figures.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/session_window_host.h>
 #include <data-server/recording/ui/status_windows.h>
 #include <data-server/session/predefined_channel_color_table.h>
@@ -213,6 +214,7 @@ struct CMessageDialogHost::PrintEditors {
 
 CMessageDialogHost::CMessageDialogHost() : m_printEditors(std::make_unique<PrintEditors>()) {
     RegisterSettingsSheet();
+    RegisterRecordingViews();
 }
 
 CMessageDialogHost::~CMessageDialogHost() = default;

@@ -143,6 +143,59 @@ bool MeasureTextRect(const QFont& font, const char* text, int format, QRect& rec
     return rect.height() > 0;
 }
 
+namespace {
+
+// The lines of a text; a null text has none.
+QStringList linesOf(const char* text) {
+    return text ? textOf(text).split(QLatin1Char('\n')) : QStringList();
+}
+
+// A line's extent; an empty line is one blank.
+QSize lineExtent(const QFontMetrics& metrics, const QString& line) {
+    const QString measured = line.isEmpty() ? QStringLiteral(" ") : line;
+    return QSize(metrics.horizontalAdvance(measured), metrics.height());
+}
+
+} // namespace
+
+QSize MeasureMultilineText(const QFont& font, const char* text) {
+    const QFontMetrics metrics(font);
+    QSize size(0, 0);
+    for (const QString& line : linesOf(text)) {
+        const QSize extent = lineExtent(metrics, line);
+        size.setWidth(std::max(size.width(), extent.width()));
+        size.setHeight(size.height() + extent.height());
+    }
+    return size;
+}
+
+bool DrawMultilineText(QPainter& painter, const QFont& font, int x, int y, const QRect& rect,
+                       const char* text, const QColor& textColor, const QColor& backColor) {
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(textColor);
+    const QFontMetrics metrics(font);
+    const int right = rectRight(rect);
+    const int bottom = rectBottom(rect);
+    int top = y;
+    if (top > rect.top())
+        painter.fillRect(rectFromEdges(rect.left(), rect.top(), right, std::min(top, bottom)),
+                         backColor);
+    for (const QString& line : linesOf(text)) {
+        const int height = lineExtent(metrics, line).height();
+        const QRect strip = rectFromEdges(rect.left(), top, right, top + height);
+        painter.fillRect(strip, backColor);
+        painter.setClipRect(strip);
+        painter.drawText(QPoint(x, top + metrics.ascent()), line);
+        painter.setClipping(false);
+        top += height;
+    }
+    if (top < bottom)
+        painter.fillRect(rectFromEdges(rect.left(), top, right, bottom), backColor);
+    painter.restore();
+    return true;
+}
+
 bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect, const char* fontName,
                        double size) {
     if (!fontName && !window)

@@ -62,6 +62,43 @@ TEST(MeasureText, NullTextMeasuresOneCharacterC) {
     EXPECT_FALSE(MeasureWindowText("x", nullptr, &rect, nullptr, 0));
 }
 
+TEST(MultilineText, TheWidestLineAndTheSummedHeightsWithAnEmptyLineOneBlank) {
+    const QFont font = CreateStandardFont("Courier New", 10);
+    const QSize line = MeasureTextExtent(font, "abc");
+    const QSize blank = MeasureTextExtent(font, " ");
+    EXPECT_EQ(MeasureMultilineText(font, "abc"), line);
+    const QSize three = MeasureMultilineText(font, "a\nabcdef\n");
+    EXPECT_EQ(three.width(), MeasureTextExtent(font, "abcdef").width());
+    EXPECT_EQ(three.height(), 3 * line.height()) << "the empty last line counts";
+    EXPECT_EQ(MeasureMultilineText(font, ""), blank) << "one blank";
+    EXPECT_EQ(MeasureMultilineText(font, nullptr), QSize(0, 0));
+}
+
+TEST(MultilineText, EachLineFillsItsStripAndTheRestOfTheRectangleIsFilled) {
+    const QFont font = CreateStandardFont("Courier New", 10);
+    const int h = MeasureTextExtent(font, "X").height();
+    QImage image = blank(100, 10 + 4 * h);
+    {
+        QPainter painter(&image);
+        ASSERT_TRUE(DrawMultilineText(painter, font, 5, 10, image.rect(), "XXXX\n\nXXXX", Qt::black,
+                                      Qt::white));
+    }
+    const auto inkIn = [&](int top, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 100; ++x)
+                dark += image.pixelColor(x, y) == QColor(Qt::black);
+        return dark;
+    };
+    EXPECT_EQ(image.pixelColor(50, 2), QColor(Qt::white)) << "above y";
+    EXPECT_GT(inkIn(10, 10 + h), 0) << "the first line";
+    EXPECT_EQ(inkIn(10 + h, 10 + 2 * h), 0) << "the empty line, a blank high";
+    EXPECT_GT(inkIn(10 + 2 * h, 10 + 3 * h), 0);
+    EXPECT_EQ(image.pixelColor(50, 10 + 3 * h + 2), QColor(Qt::white)) << "below the last line";
+    EXPECT_EQ(inkIn(0, 10), 0);
+    EXPECT_EQ(image.pixelColor(1, 12), QColor(Qt::white)) << "left of x inside the strip";
+}
+
 TEST(Draw3dRect, RaisedAndSunkenEdgesLieJustInsideTheRectangle) {
     ClassicPalette palette;
     const QRgb hi = ClassicPalette::rgb(SysColor::BtnHighlight);

@@ -1,9 +1,8 @@
 // The full-screen tool window of a view: what closes it, what does not, and the notice its view
 // gets.
-#include <data-server/recording/ui/view_tool_window.h>
+#include <data-server/views/ui/view_tool_window.h>
 
-#include <data-server/display/render/image_painter.h>
-#include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/views/ui/recording_view.h>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,7 @@ void Send(QWidget* window, QEvent::Type type, int key = Qt::Key_A) {
 }
 
 TEST(ViewToolWindow, OnlyAKeyPressedWhileOpenClosesItOnRelease) {
-    CImagePainter painter;
-    CRecordingStandInView view(2, painter, nullptr, nullptr);
+    CRecordingView view(2, nullptr);
     QPointer<CViewToolWindow> window = CViewToolWindow::Create(view);
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
@@ -40,8 +38,7 @@ TEST(ViewToolWindow, OnlyAKeyPressedWhileOpenClosesItOnRelease) {
 }
 
 TEST(ViewToolWindow, AMouseButtonReleaseClosesIt) {
-    CImagePainter painter;
-    CRecordingStandInView view(2, painter, nullptr, nullptr);
+    CRecordingView view(2, nullptr);
     QPointer<CViewToolWindow> window = CViewToolWindow::Create(view);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
                         Qt::NoButton, Qt::NoModifier);

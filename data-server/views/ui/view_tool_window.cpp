@@ -1,9 +1,9 @@
 // The full-screen tool window of a view.
-#include <data-server/recording/ui/view_tool_window.h>
+#include <data-server/views/ui/view_tool_window.h>
 
 #include <data-server/recording/frame_placement.h>
-#include <data-server/recording/ui/recording_frame_notices.h>
-#include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/views/ui/frame_command_event.h>
+#include <data-server/views/ui/recording_view.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -30,13 +30,13 @@ QRect FirstScreenTile() {
 
 } // namespace
 
-CViewToolWindow::CViewToolWindow(CRecordingStandInView& owner)
+CViewToolWindow::CViewToolWindow(CRecordingView& owner)
     : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), m_owner(&owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-CViewToolWindow* CViewToolWindow::Create(CRecordingStandInView& owner) {
+CViewToolWindow* CViewToolWindow::Create(CRecordingView& owner) {
     auto* window = new CViewToolWindow(owner);
     window->setGeometry(FirstScreenTile());
     window->show();
@@ -56,7 +56,7 @@ void CViewToolWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (m_owner)
-        m_owner->PaintInto(painter, rect());
+        (void)m_owner->DrawIntoDC(painter, rect());
 }
 
 void CViewToolWindow::keyPressEvent(QKeyEvent*) {

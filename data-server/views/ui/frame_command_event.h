@@ -1,5 +1,6 @@
-// The notices a recording frame and its window manager post or send to a recording view, as
-// Qt events: the frame's 100 ms tick and the frame's commands.
+// CFrameCommandEvent: the notices a recording frame and its window manager post or send to a
+// recording view, as Qt events: the frame's 100 ms tick and the frame's commands. A view hands
+// each to its command map.
 #pragma once
 
 #include <QEvent>

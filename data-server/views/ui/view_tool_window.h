@@ -9,12 +9,12 @@
 
 namespace ostra {
 
-class CRecordingStandInView;
+class CRecordingView;
 
 class CViewToolWindow final : public QWidget {
 public:
     // A visible tool window over the first screen tile, deleted when it closes.
-    static CViewToolWindow* Create(CRecordingStandInView& owner);
+    static CViewToolWindow* Create(CRecordingView& owner);
     ~CViewToolWindow() override;
 
 protected:
@@ -25,9 +25,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    explicit CViewToolWindow(CRecordingStandInView& owner);
+    explicit CViewToolWindow(CRecordingView& owner);
 
-    QPointer<CRecordingStandInView> m_owner;
+    QPointer<CRecordingView> m_owner;
     bool m_keyPressed = false;
 };
 

@@ -276,9 +276,9 @@ std::vector<platform::DispatchEntry> PropertyEntries(std::span<const Acquisition
             return platform::Status::success();
         };
         auto put = [field](platform::IDispatch& self, const platform::MemberInfo&,
-                           std::span<platform::Variant> slots, platform::Variant*) {
+                           std::span<platform::Variant> arguments, platform::Variant*) {
             T& object = static_cast<T&>(self);
-            const platform::Variant& value = slots.back().deref();
+            const platform::Variant& value = arguments.back().deref();
             CTreeLock lock(object.GetTreeLockTarget());
             switch (field.kind) {
             case FieldKind::Long: {

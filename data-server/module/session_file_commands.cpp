@@ -132,9 +132,15 @@ private:
 // the document's pending operation.
 bool LoadStoredImages(CRecordingDocument& document, JobReference job, const std::string& imageFile,
                       const std::string& databasePath, std::int32_t recordId,
-                      const ImportPlacement& placement) {
+                      const ImportPlacement& placement, const ImageFileRequest* reduction) {
     if (!job)
         return false;
+    if (reduction) {
+        job->m_request.reductionXY = reduction->reductionXY;
+        job->m_request.reductionZ = reduction->reductionZ;
+        job->m_request.reductionT = reduction->reductionT;
+        job->m_request.load12BitAs8Bit = reduction->load12BitAs8Bit;
+    }
     job->m_request.imageFilePath = imageFile;
     job->m_request.databasePath = databasePath;
     job->m_request.recordingId = recordId;
@@ -192,6 +198,20 @@ CSessionCommands::FillNewDocument(const std::function<bool(CRecordingDocument&)>
 
 platform::ComPtr<platform::IDispatch>
 CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t recordId) {
+    return OpenStoredRecording(databasePath, recordId, nullptr);
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::OpenRecordingReduced(const std::string& databasePath, std::int32_t recordId) {
+    ImageFileRequest reduction;
+    if (!m_reductionDialog || !m_reductionDialog(reduction))
+        return nullptr;
+    return OpenStoredRecording(databasePath, recordId, &reduction);
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::OpenStoredRecording(const std::string& databasePath, std::int32_t recordId,
+                                      const ImageFileRequest* reduction) {
     return FillNewDocument([&](CRecordingDocument& document) -> bool {
         COleRecording* recording = document.GetAcquisitionParameters();
         if (!recording || !LoadFromImageDatabase(*recording, databasePath.c_str(), recordId, false))
@@ -202,7 +222,7 @@ CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t re
             return ReportError(ConversionError::kUnableToReadImageFile, databasePath.c_str());
         document.SetTitle(recording->m_name.GetString());
         if (!LoadStoredImages(document, NewJob(), imageFile.GetString(), databasePath, recordId,
-                              Placement()))
+                              Placement(), reduction))
             return false;
         document.SetModifiedFlag(false);
         return true;

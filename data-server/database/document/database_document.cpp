@@ -7,7 +7,6 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/file_queries.h>
 #include <data-server/core/path_functions.h>
-#include <data-server/core/property_archive.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/core/string_table.h>
 #include <data-server/database/dao_record_access.h>
@@ -15,6 +14,7 @@
 #include <data-server/database/document/database_session.h>
 #include <data-server/database/image-database/image_file_names.h>
 #include <data-server/database/image-database/recording_information.h>
+#include <data-server/files/transfer/recording_transfer.h>
 
 #include <platform/base/cformat.h>
 #include <platform/base/paths.h>
@@ -82,20 +82,6 @@ std::string FormatStatusSize(std::uint64_t bytes) {
     if (bytes <= 1048575)
         return platform::formatC("  %.3lf kByte", static_cast<double>(bytes) / 1024.0);
     return platform::formatC("  %.3lf MByte", static_cast<double>(bytes) / 1048576.0);
-}
-
-std::vector<std::uint8_t> MakeRecordDropBlock(const char* sourcePath,
-                                              std::span<const std::int32_t> ids) {
-    CPropertyArchive archive;
-    archive.SetStoring();
-    CSafeString path(sourcePath ? sourcePath : "");
-    std::int32_t count = static_cast<std::int32_t>(ids.size());
-    if (!archive.ExchangeStringBinary(path) || !archive.ExchangeLongBinary(count))
-        return {};
-    for (std::int32_t id : ids)
-        if (!archive.ExchangeLongBinary(id))
-            return {};
-    return archive.GetBufferCopy();
 }
 
 CDatabaseDocument::CDatabaseDocument() {
@@ -249,10 +235,9 @@ bool CDatabaseDocument::Requery(std::int32_t positionId) {
         }
         index = n > 0 ? n - 1 : 0;
     }
+    emit recordSetChanged();
     SetCurrentRecord(index);
     m_requeryPending = false;
-    UpdateStatusBar();
-    emit recordsChanged();
     return true;
 }
 
@@ -284,13 +269,63 @@ std::int32_t CDatabaseDocument::GetCurrentRecordId() {
     return id;
 }
 
+std::int32_t CDatabaseDocument::GetRecordIdAt(std::int32_t index) {
+    return MoveToRecord(index) ? GetCurrentRecordId() : -1;
+}
+
 void CDatabaseDocument::SetCurrentRecord(std::int32_t index) {
     m_navigation.position = m_recordCount > 0 ? index + 1 : 0;
     if (m_recordCount > 0)
         m_navigation.position = std::clamp(m_navigation.position, 1, m_recordCount);
     m_currentId = MoveToRecord(index) ? GetCurrentRecordId() : -1;
     UpdateStatusBar();
-    emit recordsChanged();
+    emit currentRecordChanged(m_navigation.CurrentIndex());
+}
+
+void CDatabaseDocument::SetNavigationPosition(std::int32_t position) {
+    if (m_recordCount > 0)
+        SetCurrentRecord(std::clamp(position, 1, m_recordCount) - 1);
+}
+
+bool CDatabaseDocument::ReadTextColumn(const char* column, std::string& text) {
+    CSafeString value;
+    const bool read = m_access && m_access->GetString(value, column, "");
+    text = read ? std::string(value.View()) : std::string();
+    return read;
+}
+
+bool CDatabaseDocument::ReadTextColumnAt(std::int32_t index, const char* column,
+                                         std::string& text) {
+    if (!MoveToRecord(index)) {
+        text.clear();
+        return false;
+    }
+    return ReadTextColumn(column, text);
+}
+
+bool CDatabaseDocument::WriteTextColumn(std::int32_t index, const char* text, const char* column) {
+    if (!MoveToRecord(index))
+        return false;
+    if (!m_access->SetString(text, column, true))
+        return false;
+    m_requeryPending = true;
+    return true;
+}
+
+void CDatabaseDocument::MakeActiveDatabase() {
+    if (m_session)
+        m_session->SetActiveDatabase(this);
+}
+
+void CDatabaseDocument::RebuildRecordViews() {
+    emit rebuildRequested();
+}
+
+void CDatabaseDocument::RebuildAllDatabaseViews() {
+    if (m_session)
+        m_session->RebuildAllDatabaseViews();
+    else
+        RebuildRecordViews();
 }
 
 CRecordingInformation* CDatabaseDocument::GetRecordingInformation() {
@@ -430,15 +465,13 @@ bool CDatabaseDocument::CopyChosen() {
         return ReportDatabaseError(kNoInformation);
     if (!m_session)
         return ReportError(kNoSession), false;
-    DatabaseRecordClipboard& clipboard = m_session->RecordClipboard();
-    clipboard.entries.clear();
-    clipboard.totalSize = 0;
+    CRecordingTransferList& clipboard = m_session->RecordClipboard();
+    clipboard.Clear();
     for (std::int32_t index : ChosenRecords()) {
         const std::uint64_t size = GetRecordFileSize(index);
         if (!MoveToRecord(index))
             break;
-        clipboard.entries.push_back({m_path, GetCurrentRecordId()});
-        clipboard.totalSize += size;
+        clipboard.Add(m_path, GetCurrentRecordId(), static_cast<double>(size));
     }
     m_session->RefreshDatabaseDocuments(nullptr);
     return true;
@@ -467,11 +500,15 @@ bool CDatabaseDocument::SwitchView(DatabaseViewType type) {
         return true;
     m_viewType = type;
     m_navigation.formMode = type == DatabaseViewType::kForm;
+    for (const auto& [button, view] : {std::pair{Cmd::kForm, DatabaseViewType::kForm},
+                                       {Cmd::kGallery, DatabaseViewType::kGallery},
+                                       {Cmd::kTable, DatabaseViewType::kTable}})
+        m_buttons[button].checked = view == type;
+    emit viewTypeChanged(static_cast<int>(type));
     if (m_requeryPending)
         (void)Requery(-1);
     m_requeryPending = false;
     UpdateStatusBar();
-    emit recordsChanged();
     return true;
 }
 
@@ -535,27 +572,12 @@ bool CDatabaseDocument::OnCommand(int command) {
 
 bool CDatabaseDocument::DropRecords(std::span<const std::uint8_t> block, bool move) {
     const auto refuse = [](const char* why) { return ReportDatabaseError(kRefusedDrop, why); };
-    CPropertyArchive archive;
-    CSafeString source;
-    std::int32_t count = 0;
-    if (block.empty() || !archive.AttachCopy(block.data(), block.size()))
-        return refuse("the dragged data do not read");
-    archive.SetLoading();
-    if (!archive.ExchangeStringBinary(source) || !archive.ExchangeLongBinary(count))
-        return refuse("the dragged data do not read");
-    if (count < 1 || count > kMostDroppedRecords)
-        return refuse("the number of recordings is outside 1 ... 100000");
-    std::vector<std::int32_t> ids;
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t id = 0;
-        if (!archive.ExchangeLongBinary(id))
-            return refuse("the dragged data hold fewer recordings than they count");
-        ids.push_back(id);
-    }
-    std::int32_t extra = 0;
-    if (archive.ExchangeLongBinary(extra))
-        return refuse("the dragged data hold more recordings than they count");
-    const std::string from = source.GetString();
+    DroppedRecords dropped;
+    std::string why;
+    if (!ReadRecordDropBlock(block, dropped, why))
+        return refuse(why.c_str());
+    const std::vector<std::int32_t>& ids = dropped.ids;
+    const std::string& from = dropped.sourcePath;
     if (from.empty() || SameFile(from, m_path))
         return refuse("the recordings come from this database");
     {
@@ -619,12 +641,12 @@ std::uint64_t CDatabaseDocument::GetSelectedSize() {
 }
 
 std::uint64_t CDatabaseDocument::GetClipboardSize() const {
-    return m_session ? m_session->RecordClipboard().totalSize : 0;
+    return m_session ? static_cast<std::uint64_t>(m_session->RecordClipboard().GetWeight()) : 0;
 }
 
 void CDatabaseDocument::UpdateToolbarButtons() {
     const bool any = m_recordCount >= 1;
-    const bool clipboard = m_session && !m_session->RecordClipboard().entries.empty();
+    const bool clipboard = m_session && m_session->RecordClipboard().GetCount() > 0;
     m_buttons[Cmd::kPaste].enabled = clipboard && !m_routineMode;
     m_buttons[Cmd::kCopy].enabled = any && !m_routineMode;
     m_buttons[Cmd::kRefresh].enabled = true;
@@ -633,17 +655,20 @@ void CDatabaseDocument::UpdateToolbarButtons() {
     m_buttons[Cmd::kSubset].enabled = any && !m_routineMode;
     m_buttons[Cmd::kEditFilter].enabled = any || m_buttons[Cmd::kFilterSwitch].checked;
     m_buttons[Cmd::kDelete].enabled = any;
+    emit barsChanged();
 }
 
 void CDatabaseDocument::UpdateStatusBar() {
     if (!m_access) {
         m_statusSizes = {0, 0, 0, GetClipboardSize()};
+        emit barsChanged();
         return;
     }
     const std::int32_t current = m_navigation.CurrentIndex();
     m_statusSizes = {GetTotalSize(), GetSelectedSize(), GetCurrentSize(), GetClipboardSize()};
     // The sizes moved the record set; the current record stands again.
     (void)MoveToRecord(current);
+    emit barsChanged();
 }
 
 } // namespace ostra

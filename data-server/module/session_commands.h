@@ -187,6 +187,8 @@ private:
     // images into `imageFile`: the record number, 0 after a report with no record kept.
     std::int32_t StoreDocument(CRecordingDocument& document, COleRecording& recording,
                                const SaveTarget& target, bool replace);
+    // Whether the session has an image database open.
+    bool HasOpenDatabase();
     // The export of the document that the options make of a save (experiment folders); false
     // when they make none, else `started` tells whether its job started.
     bool ExportExperiment(CRecordingDocument& document, bool& started);

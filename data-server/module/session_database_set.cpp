@@ -28,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr ErrorCodeWord kCannotOpen = ErrorCode::kBoxOk | ErrorCode::kSystemResources | 0x7056;
 constexpr ErrorCodeWord kDatabaseExists =
     ErrorCode::kBoxOk | ErrorCode::kUserInput | DatabaseStringId::kDatabaseExists;
 constexpr ErrorCodeWord kNoScanParameters =
@@ -55,11 +54,9 @@ std::vector<CDatabaseDocument*> CSessionDatabaseSet::Documents() const {
 bool CSessionDatabaseSet::OpenDatabase(const std::string& given) {
     std::string path = given;
     if (path.empty()) {
-        // Without windows nobody can be asked which file to open.
+        // Without windows nobody can be asked which file to open: as if the user cancelled.
         std::optional<std::string> chosen =
             m_windows ? m_windows->ChooseDatabaseToOpen(&m_root.GetOptionsStore()) : std::nullopt;
-        if (!m_windows)
-            ReportError(kCannotOpen, "");
         if (!chosen || chosen->empty())
             return false;
         path = *chosen;
@@ -97,10 +94,7 @@ bool CSessionDatabaseSet::NewDatabase(const std::string& given) {
     std::string path = given;
     if (path.empty()) {
         std::optional<std::string> chosen =
-            m_windows ? m_windows->ChooseDatabaseToCreate(&m_root.GetOptionsStore())
-                      : std::nullopt;
-        if (!m_windows)
-            ReportError(kCannotOpen, "");
+            m_windows ? m_windows->ChooseDatabaseToCreate(&m_root.GetOptionsStore()) : std::nullopt;
         if (!chosen || chosen->empty())
             return false;
         path = *chosen;
@@ -118,8 +112,9 @@ bool CSessionDatabaseSet::NewDatabase(const std::string& given) {
 void CSessionDatabaseSet::Forget(CDatabaseDocument* document) {
     if (m_active == document)
         m_active = nullptr;
-    const auto it = std::find_if(m_documents.begin(), m_documents.end(),
-                                 [document](const auto& listed) { return listed.get() == document; });
+    const auto it =
+        std::find_if(m_documents.begin(), m_documents.end(),
+                     [document](const auto& listed) { return listed.get() == document; });
     if (it == m_documents.end())
         return;
     // The window that calls this is still ending: the document goes once it has.

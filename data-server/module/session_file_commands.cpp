@@ -313,7 +313,14 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
         job->m_request.compress = target.compress;
         job->m_request.saveSecondSet = target.saveSecondSet;
         CImageFileJob* saving = &*job;
-        saving->SetEndWork([written, saving] { written->SettleAfterRun(saving->GetResult()); });
+        // The session's windows of the database show the new record once it is settled,
+        // unless the session has ended by then.
+        saving->SetEndWork([written, saving, session = m_root.GetId(), database = target.database] {
+            written->SettleAfterRun(saving->GetResult());
+            if (COstraSessionRoot* root = COstraSessionRoot::FindLive(session))
+                if (ISessionDatabases* databases = root->GetSessionDatabases())
+                    databases->RefreshDatabaseDocuments(database.c_str());
+        });
         return job->StartSave(document.GetImageContainer(),
                               document.GetFurtherImageContainer(1, false),
                               document.GetFurtherImageContainer(2, false)) &&
@@ -353,15 +360,25 @@ std::int32_t CSessionCommands::SaveToDatabase(CRecordingDocument& document,
     });
 }
 
+bool CSessionCommands::HasOpenDatabase() {
+    int active = -1;
+    const ISessionDatabases* databases = m_root.GetSessionDatabases();
+    return databases && !databases->OpenPaths(active).empty();
+}
+
 bool CSessionCommands::SaveRecording(bool saveAs) {
     return CatchingCommand(false, [&]() -> bool {
         if (!CheckSession())
             return false;
         IProgramOptions& options = m_root.GetOptionsStore();
         const CRecentFileList* recent = m_root.RecentDatabases();
+        // Without a database to offer, the user opens one first.
         if ((saveAs || options.Is(OptionId::UseAutoSave, 0)) &&
-            (!recent || recent->Entries().empty()))
-            return ReportError(ConversionError::kNoDatabaseSpecified), false;
+            (!recent || recent->Entries().empty()) && !HasOpenDatabase()) {
+            ISessionDatabases* databases = m_root.GetSessionDatabases();
+            if (!databases || !databases->OpenDatabase({}))
+                return ReportError(ConversionError::kNoDatabaseSpecified), false;
+        }
         CRecordingDocument* document = ActiveDocumentOrReport(*m_documents);
         if (!document)
             return false;

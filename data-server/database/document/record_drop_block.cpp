@@ -11,8 +11,7 @@ namespace ostra {
 std::vector<std::uint8_t> MakeRecordDropBlock(const char* sourcePath,
                                               std::span<const std::int32_t> ids) {
     const char* path = sourcePath ? sourcePath : "";
-    if (ids.size() > std::size_t(kMostDroppedRecords) ||
-        std::strlen(path) > kMostDroppedPathLength)
+    if (ids.size() > std::size_t(kMostDroppedRecords) || std::strlen(path) > kMostDroppedPathLength)
         return {};
     CPropertyArchive archive;
     archive.SetStoring();

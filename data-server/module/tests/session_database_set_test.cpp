@@ -44,9 +44,11 @@ TEST_F(SessionDatabases, AClientOpensDatabasesAndClosesTheirWindows) {
     const std::string notADatabase = PathOf("notes.mdb");
     std::ofstream(notADatabase) << "plain text";
     EXPECT_EQ(Call(false, notADatabase), 0);
-    EXPECT_EQ(Call(false, ""), 0) << "without windows nobody chooses a file";
+    EXPECT_EQ(m_app.host.boxes().size(), 1u);
+    EXPECT_EQ(Call(false, ""), 0) << "without windows nobody chooses a file, as after Cancel";
+    EXPECT_EQ(Call(true, ""), 0);
     EXPECT_EQ(Set().Documents().size(), 1u);
-    EXPECT_EQ(m_app.host.boxes().size(), 2u);
+    EXPECT_EQ(m_app.host.boxes().size(), 1u);
 
     platform::ComPtr<platform::IDispatch> client(m_root);
     const auto closed = platform::call<IOstra::CloseAllDatabaseWindows>(client);
@@ -67,7 +69,8 @@ TEST_F(SessionDatabases, ANewDatabaseNeverTakesThePlaceOfAFile) {
     ASSERT_GT(id, 0);
     const std::string before = std::to_string(fs::file_size(stored));
     EXPECT_EQ(Call(true, stored), 0);
-    EXPECT_EQ(Messages().back(), "The database \"" + stored + "\" exists already; it is kept as it is.");
+    EXPECT_EQ(Messages().back(),
+              "The database \"" + stored + "\" exists already; it is kept as it is.");
     EXPECT_EQ(std::to_string(fs::file_size(stored)), before);
     EXPECT_EQ(RecordCount(stored), 1);
     EXPECT_EQ(Set().Documents().size(), 1u);

@@ -78,8 +78,7 @@ TEST_F(DatabaseWindowPlacement, OpeningAndMovingStoreTheirOwnCentres) {
               200);
     EXPECT_EQ(GetProfileLong(kOpenedDatabaseWindowSection, "WindowCenterY", 0, -100000, 100000),
               150);
-    EXPECT_EQ(GetProfileLong(kMovedDatabaseWindowSection, "WindowCenterX", 0, -100000, 100000),
-              25);
+    EXPECT_EQ(GetProfileLong(kMovedDatabaseWindowSection, "WindowCenterX", 0, -100000, 100000), 25);
 }
 
 TEST(DatabaseStatusLine, FieldsShareTheInnerWidthAndTheLastReachesItsEdge) {
@@ -93,7 +92,7 @@ TEST(DatabaseStatusLine, FieldsShareTheInnerWidthAndTheLastReachesItsEdge) {
 }
 
 TEST(DatabaseNavigationBar, ControlsFollowEachOtherAndTheSliderTakesTheFramesWidth) {
-    const NavigationBarItems natural{{0, 0, 60, 13}, {0, 0, 50, 20}, {0, 0, 70, 13},
+    const NavigationBarItems natural{{0, 0, 60, 13}, {0, 0, 50, 20},  {0, 0, 70, 13},
                                      {0, 0, 46, 22}, {0, 0, 100, 27}, {0, 0, 46, 22}};
     const NavigationBarLayout narrow = LayOutNavigationBar(natural, 0, 300, true);
     EXPECT_EQ(narrow.height, 29);

@@ -39,7 +39,8 @@ void Page(QPainter& p, int x, int y, int w, int h) {
 
 void Arrow(QPainter& p, bool right, int tipX, int y, QRgb colour) {
     const int d = right ? -1 : 1;
-    const QPolygon head({QPoint(tipX, y), QPoint(tipX + 5 * d, y - 5), QPoint(tipX + 5 * d, y + 5)});
+    const QPolygon head(
+        {QPoint(tipX, y), QPoint(tipX + 5 * d, y - 5), QPoint(tipX + 5 * d, y + 5)});
     p.setBrush(QColor(colour));
     p.setPen(QColor(colour));
     p.drawPolygon(head);

@@ -45,8 +45,7 @@ public:
 
 } // namespace
 
-CDatabaseFrameWindow::CDatabaseFrameWindow(CDatabaseDocument& document, QWidget* owner,
-                                           Links links)
+CDatabaseFrameWindow::CDatabaseFrameWindow(CDatabaseDocument& document, QWidget* owner, Links links)
     : QMainWindow(owner, Qt::Window), m_document(document), m_links(std::move(links)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(document.title());

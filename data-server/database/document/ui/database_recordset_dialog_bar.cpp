@@ -64,8 +64,8 @@ bool CDatabaseRecordsetDialogBar::Create(QWidget* frame) {
         return false;
     m_first = MakeStrip(this, Cmd::kFirst, DatabaseBitmap::kFirst, Cmd::kPrevious,
                         DatabaseBitmap::kPrevious);
-    m_second = MakeStrip(this, Cmd::kNext, DatabaseBitmap::kNext, Cmd::kLast,
-                         DatabaseBitmap::kLast);
+    m_second =
+        MakeStrip(this, Cmd::kNext, DatabaseBitmap::kNext, Cmd::kLast, DatabaseBitmap::kLast);
     if (!m_first || !m_second)
         return false;
     m_first->installEventFilter(this);
@@ -82,12 +82,10 @@ bool CDatabaseRecordsetDialogBar::Create(QWidget* frame) {
     QObject::connect(m_slider, &QSlider::valueChanged, this, [this](int v) { OnSlid(v); });
 
     const QFontMetrics metrics(font());
-    const QString widestCount =
-        QString::fromStdString(platform::formatC(DatabaseText(DatabaseStringId::kOfRecords),
-                                                 100000));
+    const QString widestCount = QString::fromStdString(
+        platform::formatC(DatabaseText(DatabaseStringId::kOfRecords), 100000));
     m_natural.label = SizeOf(metrics.size(Qt::TextSingleLine, RecordsetText()) + QSize(4, 2));
-    m_natural.edit = SizeOf(QSize(metrics.horizontalAdvance("100000") + 12,
-                                  metrics.height() + 8));
+    m_natural.edit = SizeOf(QSize(metrics.horizontalAdvance("100000") + 12, metrics.height() + 8));
     m_natural.countLabel = SizeOf(metrics.size(Qt::TextSingleLine, widestCount) + QSize(4, 2));
     m_natural.firstStrip = SizeOf(NaturalStripSize(*m_first));
     m_natural.slider = {0, 0, 100, 27};
@@ -97,9 +95,8 @@ bool CDatabaseRecordsetDialogBar::Create(QWidget* frame) {
 }
 
 NavigationBarLayout CDatabaseRecordsetDialogBar::Layout(std::int32_t wantedWidth) const {
-    const QWidget* frame = const_cast<CDatabaseRecordsetDialogBar*>(this)
-                               ->controlManager()
-                               .commandTarget();
+    const QWidget* frame =
+        const_cast<CDatabaseRecordsetDialogBar*>(this)->controlManager().commandTarget();
     const std::int32_t frameWidth = frame ? frame->width() : wantedWidth;
     return LayOutNavigationBar(m_natural, wantedWidth, frameWidth, m_formMode && m_count > 1);
 }
@@ -174,8 +171,7 @@ void CDatabaseRecordsetDialogBar::OnSlid(int value) {
         return;
     m_position = std::clamp(value, 1, int(m_count));
     RefreshControls();
-    PostCommandTo(controlManager().commandTarget(), unsigned(Cmd::kPositionSlider), 0,
-                  m_slider);
+    PostCommandTo(controlManager().commandTarget(), unsigned(Cmd::kPositionSlider), 0, m_slider);
 }
 
 bool CDatabaseRecordsetDialogBar::eventFilter(QObject* watched, QEvent* event) {
@@ -190,11 +186,11 @@ void CDatabaseRecordsetDialogBar::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), platform::GetSysColor(platform::SysColor::BtnFace));
     const auto draw = [&](const QString& text, const FrameRect& where, int alignment) {
         const QByteArray line = text.toUtf8();
-        (void)platform::DrawTextInRect(
-            painter, this, line.constData(), ToQRect(where), nullptr,
-            alignment | platform::DT_VCENTER | platform::DT_SINGLELINE | platform::DT_NOPREFIX,
-            platform::GetSysColor(platform::SysColor::BtnText), std::nullopt,
-            platform::TRANSPARENT);
+        (void)platform::DrawTextInRect(painter, this, line.constData(), ToQRect(where), nullptr,
+                                       alignment | platform::DT_VCENTER | platform::DT_SINGLELINE |
+                                           platform::DT_NOPREFIX,
+                                       platform::GetSysColor(platform::SysColor::BtnText),
+                                       std::nullopt, platform::TRANSPARENT);
     };
     draw(RecordsetText(), m_layout.items.label, platform::DT_CENTER);
     draw(CountText(), m_layout.items.countLabel, platform::DT_LEFT);

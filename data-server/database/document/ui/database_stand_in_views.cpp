@@ -63,9 +63,8 @@ CDatabaseFormStandInView::CDatabaseFormStandInView(CDatabaseDocument& document, 
     for (QWidget* edit : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_description),
                           static_cast<QWidget*>(m_notes)})
         edit->installEventFilter(this);
-    QObject::connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
-        m_notesModified = true;
-    });
+    QObject::connect(m_notes, &QPlainTextEdit::textChanged, this,
+                     [this] { m_notesModified = true; });
 }
 
 void CDatabaseFormStandInView::ShowRecord(std::int32_t index) {
@@ -103,8 +102,7 @@ void CDatabaseFormStandInView::WriteBack(QWidget* edit) {
     if (m_shown < 0)
         return;
     if (edit == m_name && m_name->isModified()) {
-        (void)m_document.WriteTextColumn(m_shown, m_name->text().toUtf8().constData(),
-                                         kNameColumn);
+        (void)m_document.WriteTextColumn(m_shown, m_name->text().toUtf8().constData(), kNameColumn);
         m_name->setModified(false);
     } else if (edit == m_description && m_description->isModified()) {
         (void)m_document.WriteTextColumn(m_shown, m_description->text().toUtf8().constData(),

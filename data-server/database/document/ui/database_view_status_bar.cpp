@@ -14,10 +14,9 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint32_t kLabels[] = {DatabaseStringId::kStatusTotal,
-                                     DatabaseStringId::kStatusSelected,
-                                     DatabaseStringId::kStatusCurrent,
-                                     DatabaseStringId::kStatusClipboard};
+constexpr std::uint32_t kLabels[] = {
+    DatabaseStringId::kStatusTotal, DatabaseStringId::kStatusSelected,
+    DatabaseStringId::kStatusCurrent, DatabaseStringId::kStatusClipboard};
 
 QRect ToQRect(const FrameRect& r) {
     return platform::rectFromEdges(r.left, r.top, r.right, r.bottom);

@@ -2,6 +2,7 @@
 // strips with one record and with several, the look of the bars, and records dropped on a view.
 #include <data-server/database/document/ui/database_frame_window.h>
 
+#include <data-server/core/profile.h>
 #include <data-server/database/document/record_drop_block.h>
 #include <data-server/database/document/tests/database_fixture.h>
 #include <data-server/database/document/ui/database_dialog_bar.h>
@@ -9,7 +10,6 @@
 #include <data-server/database/document/ui/database_recordset_dialog_bar.h>
 #include <data-server/database/document/ui/database_stand_in_views.h>
 #include <data-server/database/document/ui/database_view_status_bar.h>
-#include <data-server/core/profile.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 
 #include <platform/ui/tests/classic_palette.h>
@@ -41,8 +41,8 @@ protected:
         m_documents.push_back(std::make_unique<CDatabaseDocument>());
         CDatabaseDocument& document = *m_documents.back();
         EXPECT_TRUE(document.OnOpenDocument(path.c_str()));
-        auto* frame = OpenDatabaseFrame(document, nullptr,
-                                        {[this] { return OpenFrames() > 0; }, [] {}});
+        auto* frame =
+            OpenDatabaseFrame(document, nullptr, {[this] { return OpenFrames() > 0; }, [] {}});
         EXPECT_NE(frame, nullptr);
         document.AttachToSession(&m_session);
         m_session.documents.push_back(&document);

@@ -204,6 +204,10 @@ void CSessionDatabaseSet::SetActiveDatabase(CDatabaseDocument* document) {
     m_active = document;
 }
 
+IProgramOptions* CSessionDatabaseSet::Options() {
+    return &m_root.GetOptionsStore();
+}
+
 void CSessionDatabaseSet::RebuildAllDatabaseViews() {
     for (CDatabaseDocument* document : Documents())
         document->RebuildRecordViews();

@@ -69,6 +69,7 @@ public:
     std::int32_t StartView() override;
     void SetActiveDatabase(CDatabaseDocument* document) override;
     void RebuildAllDatabaseViews() override;
+    IProgramOptions* Options() override;
 
     std::vector<CDatabaseDocument*> Documents() const;
     CDatabaseDocument* ActiveDocument() const { return m_active; }

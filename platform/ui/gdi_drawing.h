@@ -78,6 +78,16 @@ bool MeasureTextRect(const QFont& font, const char* text, int format, QRect& rec
 bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect, const char* fontName,
                        double size);
 
+// A text of lines separated by '\n': the width of its widest line and the sum of its line
+// heights, an empty line measured as one blank. (0, 0) for a null text.
+QSize MeasureMultilineText(const QFont& font, const char* text);
+// Draws such a text from (x, y) inside `rect` in the font and the text colour on the background
+// colour: the part of the rectangle above y is filled; then each line gets a strip of the
+// rectangle's width and the line's height (an empty line that of a blank), filled and the line
+// drawn at (x, the strip's top), clipped to the strip; the rest below the last line is filled.
+bool DrawMultilineText(QPainter& painter, const QFont& font, int x, int y, const QRect& rect,
+                       const char* text, const QColor& textColor, const QColor& backColor);
+
 // Draws the text into the rectangle. Without a font the window's font is used, without a
 // window the painter's. An opaque background fills the whole rectangle first; the text is
 // clipped to the rectangle. A null text draws "".

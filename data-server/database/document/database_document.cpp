@@ -162,6 +162,8 @@ void CDatabaseDocument::AttachToSession(IDatabaseSession* session) {
     UpdateStatusBar();
     if (m_routineMode)
         setTitle(QString::fromUtf8(DatabaseText(Id::kRoutineModeDatabase)));
+    // The views now read the session's options.
+    RebuildRecordViews();
 }
 
 bool CDatabaseDocument::Requery(std::int32_t positionId) {
@@ -328,14 +330,27 @@ void CDatabaseDocument::RebuildAllDatabaseViews() {
         RebuildRecordViews();
 }
 
-CRecordingInformation* CDatabaseDocument::GetRecordingInformation() {
-    if (m_information)
-        return m_information.get();
-    if (!MoveToRecord(m_navigation.CurrentIndex()))
+std::unique_ptr<CRecordingInformation>
+CDatabaseDocument::ReadRecordingInformation(std::int32_t index) {
+    if (!MoveToRecord(index))
         return nullptr;
     auto information = std::make_unique<CRecordingInformation>();
     if (!information->LoadFromRecord(m_path.c_str(), m_access.get(), m_version,
                                      "FastViewInformation"))
+        return nullptr;
+    return information;
+}
+
+IProgramOptions* CDatabaseDocument::GetOptions() const {
+    return m_session ? m_session->Options() : nullptr;
+}
+
+CRecordingInformation* CDatabaseDocument::GetRecordingInformation() {
+    if (m_information)
+        return m_information.get();
+    std::unique_ptr<CRecordingInformation> information =
+        ReadRecordingInformation(m_navigation.CurrentIndex());
+    if (!information)
         return nullptr;
     m_information = std::move(information);
     return m_information.get();

@@ -31,6 +31,7 @@ namespace ostra {
 class CDaoRecordAccess;
 class CRecordingInformation;
 class IDatabaseSession;
+class IProgramOptions;
 
 namespace DatabaseCommand {
 inline constexpr int kFirst = 1078;
@@ -97,6 +98,9 @@ public:
     // The IDRecording of record `index` (which that positions), -1 when it cannot be read.
     std::int32_t GetRecordIdAt(std::int32_t index);
     CRecordingInformation* GetRecordingInformation();
+    // The information of record `index` (which that positions), read afresh; null when the
+    // record cannot be positioned or has none that reads.
+    std::unique_ptr<CRecordingInformation> ReadRecordingInformation(std::int32_t index);
     // The record the navigation bar shows (0 without records).
     std::int32_t GetCurrentIndex() const { return m_navigation.CurrentIndex(); }
     // The navigation bar's edit or slider moved to a 1-based position (clamped to the records).
@@ -136,6 +140,8 @@ public:
     void UpdateStatusBar();
     // The window of this document was activated: it is the session's active database.
     void MakeActiveDatabase();
+    // The session's program options (the list's columns); null without a session.
+    IProgramOptions* GetOptions() const;
     // The gallery and the list of this window are built anew; of every database window.
     void RebuildRecordViews();
     void RebuildAllDatabaseViews();

@@ -11,6 +11,7 @@ namespace ostra {
 
 class CDatabaseDocument;
 class CRecordingTransferList;
+class IProgramOptions;
 
 class IDatabaseSession {
 public:
@@ -37,6 +38,8 @@ public:
     virtual void SetActiveDatabase(CDatabaseDocument* /*document*/) {}
     // RebuildRecordViews of every database document (their list layout changed).
     virtual void RebuildAllDatabaseViews() {}
+    // The program options the views read and the list's column layout is kept in; null: none.
+    virtual IProgramOptions* Options() { return nullptr; }
 };
 
 } // namespace ostra

@@ -7,6 +7,7 @@
 #include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/loaded_data_server.h>
+#include <data-server/module/tests/modal_answer.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>
@@ -16,12 +17,15 @@
 
 #include <data-server/database/document/ui/database_dialog_bar.h>
 #include <data-server/database/document/ui/database_frame_window.h>
+#include <data-server/database/document/ui/database_list_view.h>
+
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/files/conversion/ui/save_image_dialog.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/module/session_database_set.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/ui/message_dialog.h>
+#include <platform/ui/gdi_drawing.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/ui/control_id.h>
@@ -97,28 +101,6 @@ protected:
             },
             kServerWaitMs);
     }
-    // Answers the next modal window of type `Dialog` once it is up; a message box that comes
-    // first is noted and closed.
-    template <class Dialog>
-    void Answer(std::function<void(Dialog&)> answer) {
-        auto* timer = new QTimer(qApp);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, answer = std::move(answer)] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr)
-                return;
-            if (auto* dialog = qobject_cast<Dialog*>(modal)) {
-                timer->deleteLater();
-                answer(*dialog);
-                return;
-            }
-            if (const auto* box = qobject_cast<CMessageDialog*>(modal)) {
-                m_unexpected.push_back(box->text());
-                modal->close();
-            }
-        });
-        timer->start(50);
-    }
-
     testing::LoadedDataServer server; // outlives the session and its documents
     ComPtr<IDispatch> m_mavik;
     ComPtr<COstraSessionRoot> m_root;
@@ -154,18 +136,28 @@ TEST_F(DatabaseWindowsOnScan, AScanSavedIntoANewDatabaseIsLoadedFromItsWindow) {
     m_root->AddRecentDatabase(earlier);
     const std::string database = (m_folder / "Scans.mdb").string();
     std::string listed;
-    Answer<CSaveImageDialog>([&](CSaveImageDialog& dialog) {
-        Answer<QFileDialog>([&](QFileDialog& files) {
-            files.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(database));
-            static_cast<QDialog&>(files).accept();
-        });
-        dialog.OnCmdMsg(kSaveNewDatabase, 0, nullptr);
-        if (auto* list =
-                qobject_cast<QListWidget*>(platform::findControl(&dialog, int(kSaveDatabaseList))))
-            listed = list->currentItem() ? list->currentItem()->text().toStdString() : "";
-        dialog.SetItemText(kSaveNameEdit, "Scanned cells");
-        dialog.OnCmdMsg(kIdOk, 0, nullptr);
-    });
+    testing::AnswerModal<CSaveImageDialog>(
+        [&](CSaveImageDialog& dialog) {
+            // The file dialog comes up while "New MDB" is handled, above the save dialog.
+            auto* timer = new QTimer(qApp);
+            QObject::connect(timer, &QTimer::timeout, [&, timer] {
+                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (files == nullptr)
+                    return;
+                timer->deleteLater();
+                files->findChild<QLineEdit*>("fileNameEdit")
+                    ->setText(QString::fromStdString(database));
+                static_cast<QDialog*>(files)->accept();
+            });
+            timer->start(50);
+            dialog.OnCmdMsg(kSaveNewDatabase, 0, nullptr);
+            if (auto* list = qobject_cast<QListWidget*>(
+                    platform::findControl(&dialog, int(kSaveDatabaseList))))
+                listed = list->currentItem() ? list->currentItem()->text().toStdString() : "";
+            dialog.SetItemText(kSaveNameEdit, "Scanned cells");
+            dialog.OnCmdMsg(kIdOk, 0, nullptr);
+        },
+        m_unexpected);
     EXPECT_EQ(platform::call<IOstra::SaveRecordingAs>(m_session).valueOr(0), -1);
     EXPECT_TRUE(m_unexpected.empty()) << ::testing::PrintToString(m_unexpected);
     EXPECT_EQ(listed, database);
@@ -201,6 +193,74 @@ TEST_F(DatabaseWindowsOnScan, AScanSavedIntoANewDatabaseIsLoadedFromItsWindow) {
     QApplication::processEvents();
     EXPECT_TRUE(DatabaseWindows().empty());
     EXPECT_TRUE(Databases().Documents().empty());
+}
+
+// Six scans of the offline instrument in a database's list: the header's frames, the grid, the
+// current row's dotted frames and a selected row, with the scans' own acquisition texts.
+TEST_F(DatabaseWindowsOnScan, SixScansShowInTheListWithTheirAcquisitionTexts) {
+    using test_support::Put;
+    Put(m_recording.get(), "ScanMode", Variant("Plane"));
+    Put(m_recording.get(), "SamplesPerLine", Variant(32));
+    Put(m_recording.get(), "LinesPerPlane", Variant(32));
+    ASSERT_NO_FATAL_FAILURE(test_support::AddScanTrack(*m_recording));
+    const std::string database = (m_folder / "Six.mdb").string();
+    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+    for (int i = 1; i <= 6; ++i) {
+        ASSERT_TRUE(platform::call<IOstra::StartScan>(m_session).ok());
+        ASSERT_TRUE(platform::uiQueue().runUntil(
+            [&] {
+                return !platform::call<IOstra::IsScanning>(m_session).valueOr(0) &&
+                       !m_recording->IsHardwareScanning();
+            },
+            kServerWaitMs));
+        CRecordingDocument& scanned = *Recordings().back();
+        ASSERT_GT(m_root->GetSessionCommands()->SaveToDatabase(scanned, database,
+                                                               "Scan " + std::to_string(i)),
+                  0);
+        ASSERT_TRUE(Ended(scanned));
+    }
+    ASSERT_EQ(platform::call<IOstra::OpenDatabase>(m_session, database).valueOr(0), -1);
+    ASSERT_EQ(DatabaseWindows().size(), 1u);
+    CDatabaseFrameWindow& window = *DatabaseWindows().front();
+    QRect table;
+    CKyrToolbarControl& strip = window.ToolBar()->Strip();
+    ASSERT_TRUE(strip.GetButtonRectById(DatabaseCommand::kTable, table));
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, table.center());
+    CDataBaseListView& list = *window.ListView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.isVisible(); }, 20000));
+    const CDatabaseListTable& rows = list.Table();
+    ASSERT_EQ(rows.DataRowCount(), 6);
+    EXPECT_STREQ(rows.GetCell(0, 6), "Scan 6");
+    EXPECT_STREQ(rows.GetCell(4, 1), "Plane") << "the scan mode from the recording information";
+    ASSERT_NE(rows.GetCell(5, 1), nullptr) << "the pixel depth";
+    // The second row is made current, the fifth selected as well.
+    const int top = rows.HeaderHeight();
+    const int rowHeight = rows.RowHeight();
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(10, top + rowHeight + 2));
+    QTest::mouseClick(&list, Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(10, top + 4 * rowHeight + 2));
+    EXPECT_EQ(window.Document().GetCurrentIndex(), 4);
+    const QImage shot = list.grab().toImage();
+    if (const char* keep = std::getenv("KYR_KEEP_SCREENSHOTS"))
+        shot.save(QString(keep) + "/database_six_scans.png");
+
+    const int width = rows.Descriptor(0).width;
+    const QRgb light = platform::GetSysColor(platform::SysColor::BtnHighlight).rgb();
+    const QRgb dark = platform::GetSysColor(platform::SysColor::BtnShadow).rgb();
+    EXPECT_EQ(shot.pixel(0, 0), light) << "the header cells stand raised";
+    EXPECT_EQ(shot.pixel(width - 1, top - 1), dark);
+    EXPECT_EQ(shot.pixel(width - 1, top + 2 * rowHeight + 3), qRgb(127, 127, 127));
+    EXPECT_EQ(shot.pixel(3, top + 3 * rowHeight - 1), qRgb(127, 127, 127));
+    const QRgb highlight =
+        QApplication::palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    EXPECT_EQ(shot.pixel(width - 4, top + 1 * rowHeight + 5), highlight) << "the second row";
+    EXPECT_EQ(shot.pixel(width - 4, top + 2 * rowHeight + 5), qRgb(255, 255, 255));
+    int dotted = 0; // the current (fifth) row's frame along its top
+    for (int x = 1; x < width - 2; ++x)
+        dotted += qGray(shot.pixel(x, top + 4 * rowHeight)) < 60 ? 1 : 0;
+    EXPECT_GT(dotted, width / 4);
+
+    EXPECT_EQ(platform::call<IOstra::CloseAllDatabaseWindows>(m_session).valueOr(0), -1);
 }
 
 } // namespace

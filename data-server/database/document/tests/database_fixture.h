@@ -8,6 +8,7 @@
 #include <data-server/database/document/database_session.h>
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/files/transfer/recording_transfer.h>
+#include <data-server/options/options_store.h>
 
 #include <platform/database/database.h>
 
@@ -44,7 +45,13 @@ public:
     }
     bool ReuseParameters(const char*, std::int32_t) override { return true; }
     std::int32_t FormInitialRecord() override { return initialRecord; }
-    std::int32_t StartView() override { return 0; }
+    std::int32_t StartView() override { return startView; }
+    IProgramOptions* Options() override { return options; }
+    void RebuildAllDatabaseViews() override {
+        ++rebuilds;
+        for (CDatabaseDocument* document : documents)
+            document->RebuildRecordViews();
+    }
 
     CRecordingTransferList clipboard;
     std::vector<CDatabaseDocument*> documents;
@@ -53,6 +60,9 @@ public:
     int transferred = 0;
     std::vector<bool> moves;
     std::int32_t initialRecord = 0;
+    std::int32_t startView = 0;
+    IProgramOptions* options = nullptr;
+    int rebuilds = 0;
 };
 
 class DatabaseFixture : public ::testing::Test {
@@ -61,8 +71,13 @@ protected:
         ::setenv("KYR_HOME", (m_folder.path() / "program").c_str(), 1);
         ::setenv("KYR_REGISTRY_DIR", (m_folder.path() / "registry").c_str(), 1);
         fs::create_directories(m_folder.path() / "program");
+        // The options of this test's own profile: the defaults.
+        m_options = std::make_unique<COptionsStore>();
+        m_session.options = m_options.get();
     }
     void TearDown() override {
+        m_session.options = nullptr;
+        m_options.reset();
         ::unsetenv("KYR_HOME");
         ::unsetenv("KYR_REGISTRY_DIR");
     }
@@ -106,6 +121,7 @@ protected:
     RegisteredFakeHost m_app;
     TempFolder m_folder;
     FakeSession m_session;
+    std::unique_ptr<COptionsStore> m_options;
 };
 
 } // namespace ostra::testing

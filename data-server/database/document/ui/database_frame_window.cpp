@@ -5,6 +5,7 @@
 #include <data-server/database/database_texts.h>
 #include <data-server/database/document/database_window_layout.h>
 #include <data-server/database/document/ui/database_dialog_bar.h>
+#include <data-server/database/document/ui/database_list_view.h>
 #include <data-server/database/document/ui/database_recordset_dialog_bar.h>
 #include <data-server/database/document/ui/database_stand_in_views.h>
 #include <data-server/database/document/ui/database_view_status_bar.h>
@@ -77,7 +78,7 @@ bool CDatabaseFrameWindow::CreateViewsAndBars() {
     m_views = new QStackedWidget(client);
     m_formView = new CDatabaseFormStandInView(m_document, m_views);
     m_galleryView = new CDatabaseRecordsStandInView(m_document, m_views);
-    m_listView = new CDatabaseRecordsStandInView(m_document, m_views);
+    m_listView = new CDataBaseListView(m_document, m_views);
     for (QWidget* view : {static_cast<QWidget*>(m_formView), static_cast<QWidget*>(m_galleryView),
                           static_cast<QWidget*>(m_listView)})
         m_views->addWidget(view);
@@ -90,7 +91,8 @@ bool CDatabaseFrameWindow::CreateViewsAndBars() {
         delete m_views;
         m_views = nullptr;
         m_formView = nullptr;
-        m_galleryView = m_listView = nullptr;
+        m_galleryView = nullptr;
+        m_listView = nullptr;
         return false;
     }
     m_toolBar->setFixedWidth(m_toolBar->CalcLayoutSize(0, 0).width());
@@ -104,7 +106,7 @@ bool CDatabaseFrameWindow::CreateViewsAndBars() {
     ConnectDocument();
     m_formView->ShowRecord(m_document.GetRecordCount() > 0 ? m_document.GetCurrentIndex() : -1);
     m_galleryView->Rebuild();
-    m_listView->Rebuild();
+    m_listView->RebuildList();
     ShowBars();
     return SwitchView(DatabaseViewType::kForm);
 }
@@ -116,18 +118,22 @@ void CDatabaseFrameWindow::ConnectDocument() {
     QObject::connect(document, &CDatabaseDocument::recordSetChanged, this, [this] {
         m_formView->ResetRecord();
         m_galleryView->Rebuild();
-        m_listView->Rebuild();
+        m_listView->RebuildList();
     });
     QObject::connect(document, &CDatabaseDocument::rebuildRequested, this, [this] {
         m_galleryView->Rebuild();
-        m_listView->Rebuild();
+        m_listView->RebuildList();
     });
     QObject::connect(document, &CDatabaseDocument::currentRecordChanged, this, [this](int index) {
         m_formView->ShowRecord(m_document.GetRecordCount() > 0 ? index : -1);
         m_galleryView->SetCurrentRecord(index);
-        m_listView->SetCurrentRecord(index);
+        m_listView->SetCurrentRow(index);
     });
-    QObject::connect(document, &CDatabaseDocument::barsChanged, this, [this] { ShowBars(); });
+    // The bars show the selection's size; the list shows the selection.
+    QObject::connect(document, &CDatabaseDocument::barsChanged, this, [this] {
+        ShowBars();
+        m_listView->update();
+    });
     QObject::connect(document, &platform::Document::titleChanged, this,
                      [this](const QString& title) { setWindowTitle(title); });
 }

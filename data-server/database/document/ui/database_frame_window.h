@@ -21,6 +21,7 @@ class QStackedWidget;
 namespace ostra {
 
 class CDatabaseDialogBar;
+class CDataBaseListView;
 class CDatabaseFormStandInView;
 class CDatabaseRecordsStandInView;
 class CDatabaseRecordsetDialogBar;
@@ -50,7 +51,7 @@ public:
     CDatabaseViewStatusBar* StatusBar() const { return m_statusBar; }
     CDatabaseFormStandInView* FormView() const { return m_formView; }
     CDatabaseRecordsStandInView* GalleryView() const { return m_galleryView; }
-    CDatabaseRecordsStandInView* ListView() const { return m_listView; }
+    CDataBaseListView* ListView() const { return m_listView; }
     QWidget* CurrentView() const;
 
     // CommandReceiver: the bars' commands.
@@ -77,7 +78,7 @@ private:
     CDatabaseViewStatusBar* m_statusBar = nullptr;
     CDatabaseFormStandInView* m_formView = nullptr;
     CDatabaseRecordsStandInView* m_galleryView = nullptr;
-    CDatabaseRecordsStandInView* m_listView = nullptr;
+    CDataBaseListView* m_listView = nullptr;
     DatabaseViewType m_shownType = DatabaseViewType::kNone;
     bool m_placing = false;
 };

@@ -5,6 +5,7 @@
 #include <data-server/database/document/record_drop_block.h>
 
 #include <QDrag>
+#include <QDropEvent>
 #include <QWidget>
 
 #include <vector>
@@ -35,6 +36,31 @@ bool DropRecordsOn(CDatabaseDocument& document, const QMimeData* data, Qt::DropA
     const std::span<const std::uint8_t> block(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                               std::size_t(bytes.size()));
     return document.DropRecords(block, action == Qt::MoveAction);
+}
+
+namespace {
+Qt::DropAction DropActionOn(const QWidget* view, const QDropEvent* event) {
+    if (event->source() == view)
+        return Qt::IgnoreAction;
+    return RecordDropAction(event->mimeData(), event->modifiers());
+}
+} // namespace
+
+void OfferRecordDrop(const QWidget* view, QDropEvent* event) {
+    const Qt::DropAction action = DropActionOn(view, event);
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void TakeRecordDrop(const QWidget* view, CDatabaseDocument& document, QDropEvent* event) {
+    const Qt::DropAction action = DropActionOn(view, event);
+    OfferRecordDrop(view, event);
+    if (action != Qt::IgnoreAction)
+        (void)DropRecordsOn(document, event->mimeData(), action);
 }
 
 void StartRecordDrag(QWidget* view, CDatabaseDocument& document,

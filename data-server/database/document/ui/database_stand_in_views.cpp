@@ -19,35 +19,6 @@ constexpr const char* kNameColumn = "RecordingName";
 constexpr const char* kDescriptionColumn = "Description";
 constexpr const char* kNotesColumn = "Notes";
 
-// The drop the view offers for the data in the event, which it accepts or refuses; records
-// dragged inside the view stay where they are.
-Qt::DropAction DropActionOn(const QWidget* view, const QDropEvent* event) {
-    if (event->source() == view)
-        return Qt::IgnoreAction;
-    return RecordDropAction(event->mimeData(), event->modifiers());
-}
-
-void OfferDrop(const QWidget* view, QDropEvent* event) {
-    const Qt::DropAction action = DropActionOn(view, event);
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
-}
-
-void TakeDrop(const QWidget* view, CDatabaseDocument& document, QDropEvent* event) {
-    const Qt::DropAction action = DropActionOn(view, event);
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
-    (void)DropRecordsOn(document, event->mimeData(), action);
-}
-
 } // namespace
 
 CDatabaseFormStandInView::CDatabaseFormStandInView(CDatabaseDocument& document, QWidget* parent)
@@ -122,13 +93,13 @@ bool CDatabaseFormStandInView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CDatabaseFormStandInView::dragEnterEvent(QDragEnterEvent* event) {
-    OfferDrop(this, event);
+    OfferRecordDrop(this, event);
 }
 void CDatabaseFormStandInView::dragMoveEvent(QDragMoveEvent* event) {
-    OfferDrop(this, event);
+    OfferRecordDrop(this, event);
 }
 void CDatabaseFormStandInView::dropEvent(QDropEvent* event) {
-    TakeDrop(this, m_document, event);
+    TakeRecordDrop(this, m_document, event);
 }
 
 CDatabaseRecordsStandInView::CDatabaseRecordsStandInView(CDatabaseDocument& document,
@@ -190,13 +161,13 @@ void CDatabaseRecordsStandInView::startDrag(Qt::DropActions) {
 }
 
 void CDatabaseRecordsStandInView::dragEnterEvent(QDragEnterEvent* event) {
-    OfferDrop(this, event);
+    OfferRecordDrop(this, event);
 }
 void CDatabaseRecordsStandInView::dragMoveEvent(QDragMoveEvent* event) {
-    OfferDrop(this, event);
+    OfferRecordDrop(this, event);
 }
 void CDatabaseRecordsStandInView::dropEvent(QDropEvent* event) {
-    TakeDrop(this, m_document, event);
+    TakeRecordDrop(this, m_document, event);
 }
 
 } // namespace ostra

@@ -6,10 +6,12 @@
 #include <data-server/database/document/record_drop_block.h>
 #include <data-server/database/document/tests/database_fixture.h>
 #include <data-server/database/document/ui/database_dialog_bar.h>
+#include <data-server/database/document/ui/database_list_view.h>
 #include <data-server/database/document/ui/database_record_drag.h>
 #include <data-server/database/document/ui/database_recordset_dialog_bar.h>
 #include <data-server/database/document/ui/database_stand_in_views.h>
 #include <data-server/database/document/ui/database_view_status_bar.h>
+#include <data-server/options/options_store.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 
 #include <platform/ui/tests/classic_palette.h>
@@ -163,8 +165,8 @@ TEST_F(DatabaseWindow, TheFormWritesANameTheUserChangedAndTheListShowsItAfterASw
     QTest::keyClicks(name, "X");
     frame->FormView()->DescriptionEdit()->setFocus(); // leaving the field writes it
     Click(frame->ToolBar()->Strip(), Cmd::kTable);
-    ASSERT_GE(frame->ListView()->count(), 1);
-    EXPECT_EQ(frame->ListView()->item(0)->text(), "rec 1X");
+    ASSERT_GE(frame->ListView()->Table().DataRowCount(), 1);
+    EXPECT_STREQ(frame->ListView()->Table().GetCell(0, 1), "rec 1X");
 }
 
 TEST_F(DatabaseWindow, TheBarsShowTheirStatesTextsAndFrames) {
@@ -234,13 +236,99 @@ TEST_F(DatabaseWindow, RecordsDroppedOnAViewAreCopiedWithCtrlAndMovedWithout) {
     }
     EXPECT_EQ(m_session.moves, (std::vector<bool>{false, true}));
     EXPECT_EQ(m_session.transferred, 4);
-    EXPECT_TRUE(frame->ListView()->viewport()->acceptDrops());
+    EXPECT_TRUE(frame->ListView()->acceptDrops());
 
     QMimeData other;
     other.setText("not records");
     QDragMoveEvent over(QPoint(5, 5), Qt::CopyAction, &other, Qt::NoButton, Qt::NoModifier);
     view->event(&over);
     EXPECT_FALSE(over.isAccepted());
+}
+
+TEST_F(DatabaseWindow, AColumnDraggedInOneWindowIsStoredAndEveryWindowTakesIt) {
+    m_options->SetFlag(OptionId::DatabaseListAutoArrange, false);
+    CDatabaseFrameWindow* first = OpenWindow(MakeDatabase("a/Images.mdb", {1, 2}));
+    CDatabaseFrameWindow* second = OpenWindow(MakeDatabase("b/Images.mdb", {3}));
+    for (CDatabaseFrameWindow* frame : {first, second})
+        Click(frame->ToolBar()->Strip(), Cmd::kTable);
+    CDataBaseListView& list = *first->ListView();
+    ASSERT_TRUE(list.isVisible());
+    const CDatabaseListTable& table = list.Table();
+    // The shown columns in display order.
+    const auto shown = [](const CDatabaseListTable& t) {
+        std::vector<std::int32_t> columns;
+        for (std::int32_t p = 0; p < t.DescriptorCount(); ++p)
+            if (t.Descriptor(p).visible)
+                columns.push_back(t.Descriptor(p).column);
+        return columns;
+    };
+    ASSERT_EQ(shown(table), (std::vector<std::int32_t>{0, 3, 4, 5, 6, 7, 9, 10}));
+    const int header = table.HeaderHeight() / 2;
+
+    // The Name header dropped on the left half of the third shown column goes in front of it.
+    const int third = table.RightBorderAt(3) + 10; // inside Scan Mode, left of its middle
+    QTest::mousePress(&list, Qt::LeftButton, {}, QPoint(20, header));
+    QTest::mouseMove(&list, QPoint(third, header));
+    EXPECT_EQ(list.cursor().shape(), Qt::BitmapCursor) << "the header-drag cursor";
+    QTest::mouseRelease(&list, Qt::LeftButton, {}, QPoint(third, header));
+    const std::vector<std::int32_t> moved{3, 0, 4, 5, 6, 7, 9, 10};
+    EXPECT_EQ(shown(table), moved);
+    EXPECT_EQ(shown(second->ListView()->Table()), moved) << "the other window too";
+    std::vector<std::int32_t> stored;
+    for (std::int32_t p = 0; p < 19; ++p) {
+        std::int32_t column = -1;
+        ASSERT_TRUE(m_options->GetColumnOrder(column, p));
+        stored.push_back(column);
+    }
+    EXPECT_EQ(stored, (std::vector<std::int32_t>{1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                                 15, 16, 17, 18}))
+        << "the options keep the order of all nineteen";
+
+    // The first shown column's border dragged 30 pixels right widens it in both windows.
+    const int border = table.RightBorderAt(2); // Date / Time, shown first now
+    QTest::mousePress(&list, Qt::LeftButton, {}, QPoint(border, header));
+    QTest::mouseMove(&list, QPoint(border + 30, header));
+    EXPECT_EQ(list.cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseRelease(&list, Qt::LeftButton, {}, QPoint(border + 30, header));
+    EXPECT_EQ(table.GetColumnWidth(3), 130);
+    EXPECT_EQ(second->ListView()->Table().GetColumnWidth(3), 130);
+    EXPECT_GE(m_session.rebuilds, 2);
+}
+
+TEST_F(DatabaseWindow, TheListDrawsFramedHeadersGridLinesTheCurrentRowAndTheSelection) {
+    CDatabaseFrameWindow* frame = OpenWindow(MakeDatabase("Images.mdb", {1, 2, 3, 4, 5, 6}));
+    Click(frame->ToolBar()->Strip(), Cmd::kTable);
+    CDataBaseListView& list = *frame->ListView();
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(20, list.Table().HeaderHeight() + 2));
+    frame->Document().SelectRecord(3); // with a selection, the selected rows are highlighted
+    QCoreApplication::processEvents();
+    const QImage shot = list.grab().toImage();
+    if (const char* keep = std::getenv("KYR_KEEP_SCREENSHOTS"))
+        shot.save(QString(keep) + "/database_list.png");
+
+    const CDatabaseListTable& table = list.Table();
+    using platform::testing::ClassicPalette;
+    const int width0 = table.Descriptor(0).width;
+    const int rowHeight = table.RowHeight();
+    const int top = table.HeaderHeight();
+    // A raised frame around each header cell.
+    EXPECT_EQ(shot.pixel(0, 0), ClassicPalette::rgb(platform::SysColor::BtnHighlight));
+    EXPECT_EQ(shot.pixel(width0 - 1, top - 1), ClassicPalette::rgb(platform::SysColor::BtnShadow));
+    // Grid lines along the bottom and right edge of every cell.
+    EXPECT_EQ(shot.pixel(width0 - 1, top + 3 * rowHeight + 2), qRgb(127, 127, 127));
+    EXPECT_EQ(shot.pixel(5, top + 4 * rowHeight - 1), qRgb(127, 127, 127));
+    // The current row (the first, clicked) has its dotted frame; the selected row is drawn in
+    // the highlight colour, the others white.
+    int dotted = 0;
+    for (int x = 1; x < width0 - 2; ++x)
+        dotted += shot.pixel(x, top) == qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(dotted, width0 / 4);
+    const QRgb highlight =
+        QApplication::palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    EXPECT_EQ(shot.pixel(width0 - 3, top + 3 * rowHeight + 5), highlight);
+    EXPECT_EQ(shot.pixel(width0 - 3, top + 4 * rowHeight + 5), qRgb(255, 255, 255));
+    // White below the last row.
+    EXPECT_EQ(shot.pixel(5, list.ClientRect().bottom()), qRgb(255, 255, 255));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <strings.h>
 #include <unistd.h>
 
@@ -51,6 +52,10 @@ constexpr int kIdYes = 6;
 
 constexpr const char* kNoRecordsStatement = "SELECT * FROM [Recordings] WHERE [IDRecording] = 0;";
 constexpr const char* kOneRecording = "SELECT * FROM [Recordings] WHERE [IDRecording] = ?;";
+constexpr const char* kInformationOfRecording =
+    "SELECT [FastViewInformation] FROM [Recordings] WHERE [IDRecording] = ?";
+// Databases above 1.4 keep a recording information block with each record.
+constexpr std::uint32_t kVersionWithoutInformation = kDatabaseVersion14;
 
 bool SamePath(const std::string& a, const char* b) {
     return b && ::strcasecmp(a.c_str(), b) == 0;
@@ -67,6 +72,36 @@ std::uint64_t FileSize(const CSafeString& path) {
     std::error_code ec;
     const auto size = fs::file_size(platform::pathFromStored(path.GetString()), ec);
     return ec ? 0 : static_cast<std::uint64_t>(size);
+}
+
+// The record set's columns: those that stand before the thumbnail, which are all the window
+// reads from it. A column behind the thumbnail lies behind its picture in the stored row, and
+// stepping through thousands of records would read every picture to reach it: the recording
+// information block is read by identifier instead (ReadRecordingInformation), the thumbnail
+// when a view shows one. "*" when the columns cannot be named.
+std::string RecordSetColumns(CDaoRecordAccess& access) {
+    if (!access.OpenRecordset("SELECT * FROM [Recordings] WHERE 0"))
+        return "*";
+    const std::vector<std::string> names = access.GetFieldNames();
+    access.CloseRecordset();
+    std::string columns;
+    for (const std::string& name : names) {
+        if (name.find_first_of("[]") != std::string::npos)
+            return "*";
+        if (::strcasecmp(name.c_str(), "Thumbnail") == 0)
+            break;
+        columns += (columns.empty() ? "[" : ", [") + name + "]";
+    }
+    return columns.empty() || columns.find("[IDRecording]") == std::string::npos ? "*" : columns;
+}
+
+// The statement with its leading "Select *" naming the columns instead.
+std::string WithColumns(const std::string& statement, const std::string& columns) {
+    constexpr std::string_view kAll = "Select * ";
+    if (statement.size() < kAll.size() ||
+        ::strncasecmp(statement.c_str(), kAll.data(), kAll.size()) != 0)
+        return statement;
+    return "SELECT " + columns + " " + statement.substr(kAll.size());
 }
 
 bool IsRoutineModeDatabase(const std::string& path) {
@@ -101,6 +136,16 @@ CDatabaseDocument::CDatabaseDocument() {
 }
 
 CDatabaseDocument::~CDatabaseDocument() = default;
+
+CDatabaseDocument::ReadPass::ReadPass(CDatabaseDocument& document)
+    : m_document(document), m_access(document.m_access.get()),
+      m_begun(m_access && m_access->BeginReadPass()) {}
+
+CDatabaseDocument::ReadPass::~ReadPass() {
+    // An access closed meanwhile took its transaction with it.
+    if (m_begun && m_document.m_access.get() == m_access)
+        m_access->EndReadPass();
+}
 
 const DatabaseButtonState& CDatabaseDocument::Button(int command) const {
     static const DatabaseButtonState none;
@@ -144,6 +189,12 @@ void CDatabaseDocument::AttachToSession(IDatabaseSession* session) {
             break;
         }
     }
+    UpdateToolbarButtons();
+    UpdateStatusBar();
+    if (m_routineMode)
+        setTitle(QString::fromUtf8(DatabaseText(Id::kRoutineModeDatabase)));
+    // The views now read the session's options; the start view is then built as it shows.
+    RebuildRecordViews();
     if (m_session) {
         const std::int32_t view = m_session->StartView();
         const auto check = [this](int command) {
@@ -158,12 +209,6 @@ void CDatabaseDocument::AttachToSession(IDatabaseSession* session) {
             check(Cmd::kGallery);
         }
     }
-    UpdateToolbarButtons();
-    UpdateStatusBar();
-    if (m_routineMode)
-        setTitle(QString::fromUtf8(DatabaseText(Id::kRoutineModeDatabase)));
-    // The views now read the session's options.
-    RebuildRecordViews();
 }
 
 bool CDatabaseDocument::Requery(std::int32_t positionId) {
@@ -183,10 +228,13 @@ bool CDatabaseDocument::Requery(std::int32_t positionId) {
         m_access.reset();
         return false;
     }
+    // The record set, the sizes and the views read in one pass of the database.
+    const ReadPass pass(*this);
     m_routineMode = IsRoutineModeDatabase(m_path);
     if (m_routineMode)
         setTitle(QString::fromUtf8(DatabaseText(Id::kRoutineModeDatabase)));
     m_version = ReadDatabaseVersion(*m_access);
+    const std::string columns = RecordSetColumns(*m_access);
 
     // A filter that cannot be built, or whose statement the database refuses, is reported, and
     // all records are shown with the switch off: the window never claims a filter it does not
@@ -196,8 +244,9 @@ bool CDatabaseDocument::Requery(std::int32_t positionId) {
     if (IsFilterOn()) {
         m_filterError = {};
         if (BuildRecordFilterStatement(statement, &m_recordFilter, &m_filterError)) {
-            opened = m_access->OpenRecordset(OrderedByRecordingId(statement.sql).c_str(),
-                                             statement.values);
+            opened = m_access->OpenRecordset(
+                OrderedByRecordingId(WithColumns(statement.sql, columns)).c_str(),
+                statement.values);
             if (!opened)
                 m_filterError = {-1, "the database refuses its statement"};
         }
@@ -209,7 +258,8 @@ bool CDatabaseDocument::Requery(std::int32_t positionId) {
         }
     }
     if (!opened)
-        opened = m_access->OpenRecordset(OrderedByRecordingId(kAllRecordsStatement).c_str()) ||
+        opened = m_access->OpenRecordset(
+                     OrderedByRecordingId(WithColumns(kAllRecordsStatement, columns)).c_str()) ||
                  m_access->OpenRecordset(kNoRecordsStatement);
     if (!opened) {
         ReportError(kCannotOpen, m_path.c_str());
@@ -221,21 +271,25 @@ bool CDatabaseDocument::Requery(std::int32_t positionId) {
     m_navigation.formMode = m_viewType == DatabaseViewType::kForm;
     m_navigation.count = m_recordCount;
 
-    // The last record whose identifier does not exceed the previous one, found in one pass
-    // over the ordered records.
+    // The last record whose identifier does not exceed the previous one: the records are
+    // ordered by identifier, so the first one beyond it is found by halving.
     std::int32_t index = 0;
     if (previous != -1 && m_recordCount > 0) {
-        std::int32_t n = 0;
-        for (bool on = m_access->MoveTo(0, true); on && n < m_recordCount;
-             on = m_access->MoveNext(true)) {
+        std::int32_t low = 0;
+        std::int32_t high = m_recordCount;
+        while (low < high) {
+            const std::int32_t middle = low + (high - low) / 2;
             std::int32_t id = 0;
-            if (!m_access->GetLong(id, "IDRecording", 0, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max()) ||
-                id > previous)
-                break;
-            ++n;
+            const bool read =
+                m_access->MoveTo(middle, true) &&
+                m_access->GetLong(id, "IDRecording", 0, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
+            if (read && id <= previous)
+                low = middle + 1;
+            else
+                high = middle;
         }
-        index = n > 0 ? n - 1 : 0;
+        index = low > 0 ? low - 1 : 0;
     }
     emit recordSetChanged();
     SetCurrentRecord(index);
@@ -332,10 +386,23 @@ void CDatabaseDocument::RebuildAllDatabaseViews() {
 
 std::unique_ptr<CRecordingInformation>
 CDatabaseDocument::ReadRecordingInformation(std::int32_t index) {
-    if (!MoveToRecord(index))
+    const std::int32_t id = GetRecordIdAt(index);
+    if (id == -1)
         return nullptr;
     auto information = std::make_unique<CRecordingInformation>();
-    if (!information->LoadFromRecord(m_path.c_str(), m_access.get(), m_version,
+    // The record's block, read by identifier (the record set leaves it out).
+    std::vector<std::uint8_t> block;
+    const platform::Value key(id);
+    if (m_version > kDatabaseVersion14 &&
+        m_access->QueryBlob(block, kInformationOfRecording, std::span(&key, 1)) && !block.empty()) {
+        information->SetPacked(std::move(block));
+        if (information->Unpack(m_path.c_str()))
+            return information;
+    }
+    // Without a block that reads: the texts computed from the record's stored parameters,
+    // which the version of a database without blocks makes the only way.
+    if (!MoveToRecord(index) ||
+        !information->LoadFromRecord(m_path.c_str(), m_access.get(), kVersionWithoutInformation,
                                      "FastViewInformation"))
         return nullptr;
     return information;
@@ -635,6 +702,7 @@ std::uint64_t CDatabaseDocument::GetRecordFileSize(std::int32_t index) {
 }
 
 std::uint64_t CDatabaseDocument::GetTotalSize() {
+    const ReadPass pass(*this);
     std::uint64_t total = FileSize(CSafeString(m_path.c_str()));
     for (std::int32_t i = 0; i < m_recordCount; ++i)
         total += GetRecordFileSize(i);

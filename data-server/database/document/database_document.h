@@ -84,6 +84,21 @@ public:
     CDatabaseDocument();
     ~CDatabaseDocument() override;
 
+    // While it lives, the reads of a pass through many records share one read transaction of
+    // the database (nothing when the database is not open or one is held already).
+    class ReadPass {
+    public:
+        explicit ReadPass(CDatabaseDocument& document);
+        ~ReadPass();
+        ReadPass(const ReadPass&) = delete;
+        ReadPass& operator=(const ReadPass&) = delete;
+
+    private:
+        CDatabaseDocument& m_document;
+        CDaoRecordAccess* m_access; // ended only while it is still the document's
+        bool m_begun;
+    };
+
     bool OnOpenDocument(const char* path);
     void AttachToSession(IDatabaseSession* session);
     // Reopens the access and the record set; `positionId` -1 keeps the current record, else

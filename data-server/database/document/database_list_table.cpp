@@ -17,6 +17,7 @@ std::int32_t CDatabaseListTable::GetSelectedCount() const {
 }
 
 bool CDatabaseListTable::Fill() {
+    const CDatabaseDocument::ReadPass pass(m_document);
     const std::int32_t count = m_document.GetRecordCount();
     m_ids.clear();
     if (!Resize(kListColumnCount, count + 1))

@@ -136,6 +136,11 @@ CDatabaseRecordTable::MeasureText CDataBaseListView::Measure() const {
 }
 
 void CDataBaseListView::RebuildList() {
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     const auto& ids = m_table.RowIds();
     const std::int32_t first = m_table.FirstRow();
     const std::int32_t remembered =
@@ -151,9 +156,16 @@ void CDataBaseListView::RebuildList() {
 }
 
 void CDataBaseListView::BuildColumns() {
+    if (m_stale)
+        return; // built with the rows when the view is shown
     m_table.BuildColumns(ReadListColumnLayout(m_document.GetOptions()), Measure());
     RecalcLayout();
     update();
+}
+
+void CDataBaseListView::showEvent(QShowEvent*) {
+    if (m_stale)
+        RebuildList();
 }
 
 void CDataBaseListView::SetCurrentRow(std::int32_t row) {

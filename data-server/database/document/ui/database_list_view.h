@@ -22,7 +22,8 @@ public:
     CDataBaseListView(CDatabaseDocument& document, QWidget* parent);
     ~CDataBaseListView() override;
 
-    // After a requery: the rows read again, shown from the row that was first before.
+    // After a requery: the rows read again, shown from the row that was first before. A hidden
+    // view reads them when it is shown.
     void RebuildList();
     // The columns from the options again (their layout changed in some database window).
     void BuildColumns();
@@ -41,6 +42,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -70,6 +72,7 @@ private:
     QRect m_client;
     QPoint m_pressAt;
     bool m_inResize = false;
+    bool m_stale = true; // the rows are to be read when the view is shown
     bool m_updatingBars = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <vector>
 
 namespace ostra {
@@ -102,41 +103,75 @@ void CDatabaseFormStandInView::dropEvent(QDropEvent* event) {
     TakeRecordDrop(this, m_document, event);
 }
 
+void CDatabaseRecordNames::Reset() {
+    beginResetModel();
+    m_names.assign(std::size_t(std::max(m_document.GetRecordCount(), 0)), std::nullopt);
+    endResetModel();
+}
+
+int CDatabaseRecordNames::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_names.size());
+}
+
+QVariant CDatabaseRecordNames::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || std::size_t(index.row()) >= m_names.size())
+        return {};
+    std::optional<QString>& name = m_names[std::size_t(index.row())];
+    if (!name) {
+        std::string text;
+        (void)m_document.ReadTextColumnAt(index.row(), kNameColumn, text);
+        name = QString::fromStdString(text);
+    }
+    return *name;
+}
+
 CDatabaseRecordsStandInView::CDatabaseRecordsStandInView(CDatabaseDocument& document,
                                                          QWidget* parent)
-    : QListWidget(parent), m_document(document) {
+    : QListView(parent), m_document(document), m_names(document) {
+    setModel(&m_names);
+    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(false);
-    QObject::connect(this, &QListWidget::itemSelectionChanged, this,
+    QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
                      [this] { OnSelectionChanged(); });
-    QObject::connect(this, &QListWidget::currentRowChanged, this,
-                     [this](int row) { OnCurrentRowChanged(row); });
-    QObject::connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        (void)m_document.LoadRecord(row(item), false);
+    QObject::connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                     [this](const QModelIndex& current) { OnCurrentRowChanged(current.row()); });
+    QObject::connect(this, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        (void)m_document.LoadRecord(index.row(), false);
     });
 }
 
+QString CDatabaseRecordsStandInView::NameAt(int row) const {
+    return m_names.data(m_names.index(row), Qt::DisplayRole).toString();
+}
+
 void CDatabaseRecordsStandInView::Rebuild() {
-    m_filling = true;
-    clear();
-    const std::int32_t count = m_document.GetRecordCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::string name;
-        (void)m_document.ReadTextColumnAt(i, kNameColumn, name);
-        addItem(QString::fromStdString(name));
+    if (!isVisible()) {
+        m_stale = true;
+        return;
     }
+    m_stale = false;
+    m_filling = true;
+    m_names.Reset();
     m_filling = false;
     SetCurrentRecord(m_document.GetCurrentIndex());
 }
 
+void CDatabaseRecordsStandInView::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    if (m_stale)
+        Rebuild();
+}
+
 void CDatabaseRecordsStandInView::SetCurrentRecord(std::int32_t index) {
-    if (index < 0 || index >= count() || index == currentRow())
+    if (index < 0 || index >= count() || index == currentIndex().row())
         return;
     m_filling = true;
-    setCurrentRow(index, QItemSelectionModel::NoUpdate);
-    scrollToItem(item(index));
+    const QModelIndex at = m_names.index(index);
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    scrollTo(at);
     m_filling = false;
 }
 

@@ -5,10 +5,13 @@
 // them.
 #pragma once
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -48,16 +51,34 @@ private:
     bool m_notesModified = false;
 };
 
-class CDatabaseRecordsStandInView final : public QListWidget {
+// The records' names, each read from the document when a view first asks for it.
+class CDatabaseRecordNames final : public QAbstractListModel {
+public:
+    explicit CDatabaseRecordNames(CDatabaseDocument& document) : m_document(document) {}
+    // The records are read anew (their number and names).
+    void Reset();
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    CDatabaseDocument& m_document;
+    mutable std::vector<std::optional<QString>> m_names;
+};
+
+class CDatabaseRecordsStandInView final : public QListView {
 public:
     CDatabaseRecordsStandInView(CDatabaseDocument& document, QWidget* parent);
 
-    // Lists the records anew.
+    // Lists the records anew; a hidden view lists them when it is shown.
     void Rebuild();
     // Makes record `index` current and shows it.
     void SetCurrentRecord(std::int32_t index);
+    int count() const { return m_names.rowCount(); }
+    // The name shown in row `row`.
+    QString NameAt(int row) const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void startDrag(Qt::DropActions supported) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -68,7 +89,9 @@ private:
     void OnCurrentRowChanged(int row);
 
     CDatabaseDocument& m_document;
+    CDatabaseRecordNames m_names;
     bool m_filling = false;
+    bool m_stale = true;
 };
 
 } // namespace ostra

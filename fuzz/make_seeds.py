@@ -7,6 +7,7 @@ Run by hand after changing a seed; the files it writes are kept in the repositor
 import pathlib
 import shutil
 import struct
+import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 CORPUS = HERE / "corpus"
@@ -143,6 +144,34 @@ texts("registry_text", [
     "REGEDIT4\n[HKEY_CURRENT_USER\\A\\..\\B]\n",
     "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:123456789\n",
 ])
+
+# --- registry change logs ------------------------------------------------------------------
+def change_record(body):
+    body = body.encode("cp1252") if isinstance(body, str) else body
+    return b"%d %08x\n" % (len(body), zlib.crc32(body)) + body
+
+
+def change_log(root_file, *bodies):
+    root_file = root_file.encode("cp1252")
+    head = b"KYR REGISTRY CHANGES 1 %d %08x\n" % (len(root_file), zlib.crc32(root_file))
+    return head + b"".join(change_record(body) for body in bodies)
+
+
+ROOT_FILE = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\"v\"=dword:00000001\r\n\r\n"
+SET_VALUE = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Maker]\r\n\"Name\"=\"Cells\"\r\n"
+REPLACE_KEY = ("REGEDIT4\r\n[-HKEY_CURRENT_USER\\Software\\Maker]\r\n"
+               "[HKEY_CURRENT_USER\\Software\\Maker\\0]\r\n\"Color\"=dword:000000ff\r\n"
+               "\"Notes\"=hex(1):6c,69,6e,65,0d,0a,00\r\n\"Gone\"=-\r\n@=\"d\u00e9faut\"\r\n")
+two_changes = change_log(ROOT_FILE, SET_VALUE, REPLACE_KEY)
+write("registry_changes", "seed-00", two_changes)
+write("registry_changes", "seed-01", two_changes[:-7])
+write("registry_changes", "seed-02", change_log(ROOT_FILE, SET_VALUE) + bytes(40))
+damaged = bytearray(change_log(ROOT_FILE, SET_VALUE, REPLACE_KEY))
+damaged[len(change_log(ROOT_FILE)) + 20] ^= 0x20
+write("registry_changes", "seed-03", bytes(damaged))
+write("registry_changes", "seed-04", change_record(SET_VALUE) + change_record(REPLACE_KEY))
+write("registry_changes", "seed-05",
+      change_log(ROOT_FILE, "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n", "not a change"))
 
 # --- criteria and LIKE ----------------------------------------------------------------------
 texts("criteria", [
@@ -526,6 +555,32 @@ write("macro_project", "seed-01", macro_project("Scans", [
 write("macro_project", "seed-02", macro_project("P", [(1, "M", "Sub A(\n")], version=2))
 write("macro_project", "seed-03", "Attribute VB_Name = \"Tools\"\r\nSub A()\r\nEnd Sub\r\n")
 write("macro_project", "seed-04", "Sub Main()\n\tDebug.Print 1\nEnd Sub\n")
+
+# --- .kvb project files: the header, then a stored project ------------------------------------
+def kvb_header(version=2, revision=0, author=b"tester", reserved=b""):
+    head = bytearray(b"x" * 2051)
+    def put_text(offset, size, text):
+        head[offset:offset + size] = text[:size - 1] + b"\0" * (size - len(text[:size - 1]))
+    head[0:7] = b"KYRVBA\0"
+    head[7:11] = struct.pack("<i", version)
+    put_text(11, 20, author)
+    put_text(31, 50, b"05.03.2024 14:07:09")
+    put_text(81, 100, reserved)
+    head[181:185] = struct.pack("<i", revision)
+    put_text(185, 50, b"06.03.2024 09:00:00")
+    put_text(235, 20, author)
+    return bytes(head)
+
+
+kvb_project = macro_project("Scans", [
+    (100, "Kyr7VbaDocFile", "Private Sub Kyr7VbaDocFile_Open()\n    Debug.Print 1\nEnd Sub\n"),
+    (1, "Module1", "Sub Main()\nEnd Sub\n")])
+write("project_file", "seed-00", kvb_header() + kvb_project)
+write("project_file", "seed-01", kvb_header(1, 7, b"M\xfcller", b"kept") + b"12345678" + kvb_project)
+write("project_file", "seed-02", kvb_header(3) + kvb_project)
+write("project_file", "seed-03", kvb_header()[:2000])
+write("project_file", "seed-04", kvb_header(-1, 0x7FFFFFFF) + kvb_project[:-3])
+write("project_file", "seed-05", b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + bytes(4088))
 
 # --- Fourier transform and plot spectra ------------------------------------------------------
 def spectra(n, window, kind, reference, rate, samples):

@@ -1,12 +1,10 @@
 // The start and end of kyr710: one copy, the two servers in the process, the switchboard.
 #include <user-interface/kyr710_app.h>
 
+#include <user-interface/program_shell.h>
 #include <user-interface/server_ui.h>
-#include <user-interface/shell/events.h>
-#include <user-interface/shell/ui/expert_main_frm.h>
-#include <user-interface/shell/ui/shell_boxes.h>
-#include <user-interface/shell/ui/shell_event_forms.h>
-#include <user-interface/shell/ui/shell_forms.h>
+
+#include <automation/macro-host/ui/stop_macro_dialog.h>
 
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/root/kyr.h>
@@ -64,26 +62,13 @@ void Stop(ShellForms& forms) {
 // The shell from its switchboard to the program's end; the servers run around it.
 int RunShell(platform::Application& application, const std::string& commandLine,
              StopRequest& stop) {
-    ShellState state;
-    ShellBoxes boxes(state);
-    InitFunctionsModul functions(state, boxes);
-    ShellForms forms(functions, commandLine, [](int code) { QCoreApplication::exit(code); });
-    boxes.SetSliderDisplayRefresh([&forms] {
-        if (ExpertMainFrm* expert = forms.expertMainFrm.ifLoaded())
-            expert->DisplayShutterState();
-    });
-    ShellEventForms eventForms(forms);
-    Events events(state, functions.ToolsModule(), eventForms);
-    SystemEventEntry eventEntry(state, events);
-    // Before the switchboard connects; no event reaches the dispatch once it is gone.
-    functions.SetEventTarget(&eventEntry);
-    struct DisconnectEvents {
-        ShellState& state;
-        ~DisconnectEvents() {
-            if (state.events)
-                state.events->Disconnect();
-        }
-    } disconnectEvents{state};
+    ProgramShell shell(commandLine, [](int code) { QCoreApplication::exit(code); });
+    ShellForms& forms = shell.forms;
+    // KYR710_TRACE set: the trace texts and the dispatched events go to standard error.
+    if (const char* trace = std::getenv("KYR710_TRACE"); trace != nullptr && *trace != '\0')
+        shell.functions.ToolsModule().SetTraceSink([](const std::string& text) {
+            std::fprintf(stderr, "%s: %s\n", kProgram, text.c_str());
+        });
     // The program ends from the switchboard only, never because no window is shown.
     application.qt().setQuitOnLastWindowClosed(false);
     IntroDialog& intro = forms.introDialog.get();
@@ -154,6 +139,9 @@ int Kyr710Main(int argc, char** argv) {
         (void)dataServer.ExitInstance();
         return 1;
     }
+    // The Stop Macros window, Qt's events served while a macro runs, and Ctrl+Break.
+    if (server.Application())
+        kyr7vba::InstallMacroHostWindows(*server.Application());
     const int code = RunShell(application, commandLine, stopRequest);
     server.ExitInstance();
     (void)dataServer.ExitInstance();

@@ -15,6 +15,15 @@ public:
     void Beep(unsigned type) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned type,
                    std::int32_t ownerWindow) override;
+    // A macro's InputBox; without a person at the screen the preset answer of a box with its
+    // title or prompt gives the default text (OK) or cancels, and it is logged.
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText,
+                                        std::int32_t ownerWindow) override;
+    std::optional<std::string> SaveFileDialog(const std::string& caption, const std::string& filter,
+                                              const std::string& initialPath,
+                                              const std::string& defaultSuffix,
+                                              std::int32_t ownerWindow) override;
 };
 
 } // namespace kyr710

@@ -12,6 +12,7 @@
 #include <automation/interface/kyr7_options_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
+#include <automation/interface/kyr7vba_doc_rows.h>
 #include <automation/interface/kyr7vba_event_numbers.h>
 #include <automation/interface/kyr_interface_rows.h>
 #include <automation/interface/mavik_filter_object_rows.h>
@@ -216,6 +217,8 @@ inline constexpr TypeLibraryInterface kKyr7VbaInterfaces[] = {
     {"IOstraGuidedModeDatabase", nullptr, IOstraGuidedModeDatabase::kRows},
     {"IOstraFluorescenseDatabase", nullptr, IOstraFluorescenseDatabase::kRows},
     {"IOstraChannelColors", nullptr, IOstraChannelColors::kRows},
+    {"IKyr7VbaDoc", kIKyr7VbaDocId, IKyr7VbaDoc::kRows},
+    {"EKyr7VbaDocEvents", kEKyr7VbaDocEventsId, EKyr7VbaDocEvents::kRows},
 };
 
 // The classes a macro may name after As. The hardware device classes are those of
@@ -244,6 +247,7 @@ inline constexpr TypeLibraryClass kKyr7VbaClasses[] = {
     {"OstraGuidedModeDatabase", "IOstraGuidedModeDatabase"},
     {"OstraFluorescenseDatabase", "IOstraFluorescenseDatabase"},
     {"OstraChannelColors", "IOstraChannelColors"},
+    {"Kyr7VbaDoc", "IKyr7VbaDoc"},
 };
 
 } // namespace kyr7vba

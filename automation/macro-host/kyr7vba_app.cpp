@@ -1,38 +1,94 @@
-// The application object's event plumbing.
+// The application object's start and end, its event plumbing and what it offers its documents.
 #include <automation/macro-host/kyr7vba_app.h>
 
 #include <automation/macro-host/main_frame.h>
+#include <automation/object-model/common/server_functions.h>
+
+#include <platform/automation/class_registry.h>
+#include <platform/macro/run_error.h>
 
 namespace kyr7vba {
 
+namespace {
+
+// Where nobody answers: every box is cancelled.
+class NoPersonUi final : public IServerUi {
+public:
+    void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
+    void Beep(unsigned) override {}
+    int MessageBox(const std::string&, const std::string&, unsigned, std::int32_t) override {
+        return 2; // IDCANCEL
+    }
+};
+
+IServerUi& NoPerson() {
+    static NoPersonUi ui;
+    return ui;
+}
+
+constexpr const char* kApplicationTitle = "Kyr7Vba";
+
+} // namespace
+
 std::shared_ptr<CKyr7VbaApp> CKyr7VbaApp::Create(platform::MessageQueue& queue) {
     std::shared_ptr<CKyr7VbaApp> app(new CKyr7VbaApp(queue));
+    app->m_self = app;
     app->m_eventObject = platform::makeCom<CEventInferface>(
         std::weak_ptr<ISystemEventTarget>(std::static_pointer_cast<ISystemEventTarget>(app)));
     return app;
 }
 
 CKyr7VbaApp::CKyr7VbaApp(platform::MessageQueue& queue)
-    : m_mainFrame(std::make_unique<CMainFrame>(*this, queue)) {}
+    : m_mainFrame(std::make_unique<CMainFrame>(*this, queue)), m_queue(queue), m_ui(&NoPerson()) {}
 
 CKyr7VbaApp::~CKyr7VbaApp() {
     m_eventsEnabled.store(false);
     m_listeners.Clear();
+    if (m_registeredProjectClass)
+        (void)platform::classRegistry().revokeClass(kKyr7VbaProjectProgId);
 }
 
-bool CKyr7VbaApp::InitInstance(std::shared_ptr<platform::RegistryStore> store) {
+bool CKyr7VbaApp::InitInstance(std::shared_ptr<platform::RegistryStore> store, IServerUi* ui) {
+    m_ui = ui != nullptr ? ui : &NoPerson();
     m_tools = std::make_unique<CTools>(std::move(store));
     m_hostSettings = std::make_unique<CVbaHostSettings>(*m_tools);
     m_hostSettings->Start();
+    // One application serves the class; a second one in the process (tests) goes without.
+    if (!m_registeredProjectClass &&
+        !platform::classRegistry().isAvailable(kKyr7VbaProjectProgId)) {
+        m_registeredProjectClass =
+            platform::classRegistry()
+                .registerClass(
+                    kKyr7VbaProjectProgId, kKyr7VbaDocClassId, platform::Instancing::MultipleUse,
+                    [weak = m_self]() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+                        const auto app = weak.lock();
+                        std::int16_t success = 0;
+                        auto document = app ? app->NewProject(success) : nullptr;
+                        if (!document)
+                            return platform::automationError(platform::E_FAIL,
+                                                             "No macro project can be made");
+                        return platform::ComPtr<platform::IUnknown>(document);
+                    })
+                .ok();
+    }
     return true;
 }
 
 void CKyr7VbaApp::ExitInstance() {
     m_eventsEnabled.store(false);
+    (void)BreakMacros();
+    for (const auto& document : m_documents.Snapshot())
+        CloseProject(document);
+    StopThreadShutdown();
     m_listeners.Clear();
     m_clientHandler.ReleaseDispatch();
+    if (m_registeredProjectClass) {
+        (void)platform::classRegistry().revokeClass(kKyr7VbaProjectProgId);
+        m_registeredProjectClass = false;
+    }
     m_hostSettings.reset();
     m_tools.reset();
+    m_ui = &NoPerson();
 }
 
 bool CKyr7VbaApp::PostSystemEvent(std::unique_ptr<SystemEventRecord> record) {
@@ -58,6 +114,45 @@ void CKyr7VbaApp::CallClientEventHandler(SystemEventRecord& record) const {
     else
         m_clientHandler.Call<ostra::IEventInferface::ThrowObjectPropertyChanged>(
             record.EventNr, record.ObjectName, record.PropertyNr, record.Param);
+}
+
+std::int32_t CKyr7VbaApp::SetHostWindow(std::int32_t window) {
+    if (window == 0)
+        return 0;
+    m_hostWindow = window;
+    if (m_root != nullptr)
+        m_root->SetDataServerParentWindow(window);
+    return 1;
+}
+
+platform::macro::MacroHost& CKyr7VbaApp::MacroHost() {
+    if (m_macroHost != nullptr)
+        return *m_macroHost;
+    return m_serverMacroHost;
+}
+
+void CKyr7VbaApp::PumpEvents() {
+    (void)m_queue.processPending();
+    if (m_eventPump)
+        m_eventPump();
+}
+
+void CKyr7VbaApp::ReportFileError(FileErrorKind kind, std::string_view name,
+                                  std::string_view reason) const {
+    std::string text = "Error - file '" + std::string(name) +
+                       (kind == FileErrorKind::Read ? "' failed to read." : "' failed to write.");
+    if (!reason.empty())
+        text += "\n" + std::string(reason);
+    ShowMessageBox(text.c_str());
+}
+
+void CKyr7VbaApp::ShowMessageBox(const char* text) const {
+    (void)ShowMessage(*m_ui, text, kApplicationTitle, 0, m_hostWindow);
+}
+
+void CKyr7VbaApp::ReportRunError(const platform::Error& error) const {
+    if (error.code != platform::macro::kExecutionInterrupted)
+        ShowMessageBox(error.message.c_str());
 }
 
 } // namespace kyr7vba

@@ -32,6 +32,17 @@ constexpr const char* kTool = "kyr7vba-run";
 // The macro's name of the root object.
 constexpr const char* kRootGlobal = "Kyr7";
 
+// One step of the end of a run: a failure is told and the next step goes on, so that the run
+// ends with the macro's exit code whatever state another program left the servers in.
+template <class Step>
+void endStep(const char* what, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s: %s\n", kTool, what, e.what());
+    }
+}
+
 int runWithObjectModel(const char* file, const char* sub) {
     using namespace kyr7vba;
     using platform::macro::kMacroNotRunExit;
@@ -66,14 +77,16 @@ int runWithObjectModel(const char* file, const char* sub) {
     // Whatever the macro left, the instrument is left logged out. A document that nobody here
     // can save keeps the logout back once, after its question was asked (and logged); it is then
     // closed without asking again.
-    if (!root->Logout()) {
-        (void)platform::call<IKyr7::CloseAllImageWindows>(
-            platform::ComPtr<platform::IDispatch>(root), std::int16_t{0});
-        (void)root->Logout();
-    }
-    (void)root->UnInitialize();
-    server.ExitInstance();
-    (void)dataServer.ExitInstance();
+    endStep("logout", [&] {
+        if (!root->Logout()) {
+            (void)platform::call<IKyr7::CloseAllImageWindows>(
+                platform::ComPtr<platform::IDispatch>(root), std::int16_t{0});
+            (void)root->Logout();
+        }
+    });
+    endStep("uninitialize", [&] { (void)root->UnInitialize(); });
+    endStep("automation server", [&] { server.ExitInstance(); });
+    endStep("data server", [&] { (void)dataServer.ExitInstance(); });
     return code;
 }
 

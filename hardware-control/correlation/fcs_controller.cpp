@@ -51,8 +51,12 @@ void CFcsController::StopOperations() {
 }
 
 bool CFcsController::GetCurrentAbsolutePosition(double& x, double& y, double& z) {
-    return m_parts->positioning.ReadStagePosition(x, y) &&
-           m_parts->positioning.ReadFocusPosition(z);
+    // Every scan asks where it lies: before the stage and the focus were initialised the
+    // controller has no position, which is no error of the scan's.
+    FcsSamplePositioning& positioning = m_parts->positioning;
+    if (!positioning.IsStageInitialized() || !positioning.IsFocusInitialized())
+        return false;
+    return positioning.ReadStagePosition(x, y) && positioning.ReadFocusPosition(z);
 }
 
 bool CFcsController::UsesLaserLine(std::int32_t nm) {

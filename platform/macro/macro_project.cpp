@@ -71,7 +71,7 @@ Status MacroProject::rename(std::string name) {
 }
 
 bool MacroProject::isRunning() const {
-    return m_machine && m_machine->isRunning();
+    return m_control.activeRuns.load() > 0 || (m_machine && m_machine->isRunning());
 }
 
 Status MacroProject::checkEditable() const {

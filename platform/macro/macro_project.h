@@ -130,6 +130,8 @@ public:
     // in DoEvents). The run then fails with kExecutionInterrupted, which no On Error takes, and
     // the project is reset. False when no code of the project runs.
     bool requestBreak();
+    // Whether code of the project is on the stack (a run, an event procedure, a line).
+    bool isRunning() const;
     // While on, the host's beforeStatement hook sees each statement of the next runs; off
     // again when a run ends.
     void setSingleStep(bool on) { m_control.singleStep = on; }
@@ -150,7 +152,6 @@ private:
     Status checkEditable() const;
     // Every module's syntax tree, in module order, with `last` after them when given.
     Expected<std::vector<Module>> parseAll(Module* last) const;
-    bool isRunning() const;
     void sourceChanged();
     void setSource(ProjectModule& module, const SourceLines& lines);
     Expected<Variant> runProcedure(std::size_t index, std::vector<Variant> args);

@@ -28,15 +28,15 @@ void putText(std::string& out, std::string_view text) {
 // Reads the fields in order, every length checked against the bytes left.
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+    Reader(std::span<const std::uint8_t> bytes, std::size_t base) : m_bytes(bytes), m_base(base) {}
 
     std::size_t offset() const { return m_at; }
     std::size_t left() const { return m_bytes.size() - m_at; }
     void skip(std::size_t count) { m_at += count; }
 
     Error malformed(std::size_t at, const std::string& what) const {
-        return Error{kMalformedProject,
-                     "Malformed macro project at offset " + std::to_string(at) + ": " + what};
+        return Error{kMalformedProject, "Malformed macro project at offset " +
+                                            std::to_string(m_base + at) + ": " + what};
     }
 
     Expected<std::uint32_t> u32(std::string_view what) {
@@ -86,6 +86,7 @@ public:
 
 private:
     std::span<const std::uint8_t> m_bytes;
+    std::size_t m_base; // what messages add to offsets
     std::size_t m_at = 0;
 };
 
@@ -135,8 +136,9 @@ std::string projectToBytes(const ProjectImage& project) {
     return out;
 }
 
-Expected<ProjectImage> projectFromBytes(std::span<const std::uint8_t> bytes) {
-    Reader in(bytes);
+Expected<ProjectImage> projectFromBytes(std::span<const std::uint8_t> bytes,
+                                        std::size_t fileOffset) {
+    Reader in(bytes, fileOffset);
     if (bytes.size() < kMagic.size() ||
         std::string_view(reinterpret_cast<const char*>(bytes.data()), kMagic.size()) != kMagic) {
         return in.malformed(0, "no \"KMPJ\" at the start");

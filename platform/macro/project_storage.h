@@ -38,8 +38,10 @@ inline constexpr std::uint32_t kProjectFormatVersion = 1;
 inline constexpr std::size_t kMaxSourceBytes = std::size_t{16} << 20;
 
 std::string projectToBytes(const ProjectImage& project);
-// The project, or kMalformedProject with a message naming the offset of the first fault.
-Expected<ProjectImage> projectFromBytes(std::span<const std::uint8_t> bytes);
+// The project, or kMalformedProject with a message naming the offset of the first fault. The
+// offsets count from `fileOffset`, where the bytes lie in the file that holds them.
+Expected<ProjectImage> projectFromBytes(std::span<const std::uint8_t> bytes,
+                                        std::size_t fileOffset = 0);
 
 std::string moduleToBas(const ModuleImage& module);
 // The standard module of a .bas text; `fallbackName` names it when the text does not.

@@ -4,6 +4,8 @@
 #include <platform/base/codepage.h>
 #include <platform/registry/registry_errors.h>
 
+#include <algorithm>
+
 namespace platform::internal {
 namespace {
 
@@ -74,6 +76,12 @@ std::string foldName(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        const char ascii = utf8[pos];
+        if (static_cast<unsigned char>(ascii) < 0x80) {
+            out.push_back(ascii >= 'a' && ascii <= 'z' ? static_cast<char>(ascii - 0x20) : ascii);
+            ++pos;
+            continue;
+        }
         const std::size_t start = pos;
         const char32_t cp = nextCodePoint(utf8, pos);
         if (pos - start == 1 && cp >= 0x80) {
@@ -86,7 +94,9 @@ std::string foldName(std::string_view utf8) {
 }
 
 bool fitsCodePage(std::string_view utf8) {
-    return isValidUtf8(utf8) && cp1252ToUtf8(utf8ToCp1252(utf8)) == utf8;
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii || (isValidUtf8(utf8) && cp1252ToUtf8(utf8ToCp1252(utf8)) == utf8);
 }
 
 Expected<std::vector<std::string>> splitKeyPath(std::string_view path) {

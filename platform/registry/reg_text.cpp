@@ -142,13 +142,19 @@ void appendHexList(std::string& out, std::string prefix, const std::vector<std::
     out += line;
 }
 
-void appendValueLine(std::string& out, const RegValue& value) {
-    std::string name;
-    if (value.name.empty()) {
-        name = "@";
+// A value's name as a line starts with it: "@" for the default value, else in quotes.
+std::string valueNameField(std::string_view name) {
+    std::string field;
+    if (name.empty()) {
+        field = "@";
     } else {
-        appendQuoted(name, value.name);
+        appendQuoted(field, name);
     }
+    return field;
+}
+
+void appendValueLine(std::string& out, const RegValue& value) {
+    std::string name = valueNameField(value.name);
     name += '=';
     switch (value.type) {
     case RegistryValueType::String: {
@@ -190,15 +196,21 @@ void appendValueLine(std::string& out, const RegValue& value) {
     appendHexList(out, name + type, value.bytes);
 }
 
-void writeSection(std::string& out, Hive hive, const RegKeyEntry& key) {
-    out += '[';
+// "[HKEY_...\\path]" or, deleting, "[-HKEY_...\\path]", and the line's end.
+void appendSectionLine(std::string& out, Hive hive, const std::vector<std::string>& key,
+                       bool deleted) {
+    out += deleted ? "[-" : "[";
     out += hiveName(hive);
-    for (const auto& part : key.components) {
+    for (const auto& part : key) {
         out += '\\';
         out += part;
     }
     out += ']';
     out += newline;
+}
+
+void writeSection(std::string& out, Hive hive, const RegKeyEntry& key) {
+    appendSectionLine(out, hive, key.components, false);
     for (const auto& value : key.values) {
         appendValueLine(out, value);
         out += newline;
@@ -523,14 +535,18 @@ void applyOperations(RegTree& tree, Hive hive, const std::vector<RegOperation>& 
         }
         switch (op.kind) {
         case RegOperation::Kind::CreateKey:
-            tree.create(op.key);
+            if (tree.find(op.key) == nullptr) {
+                tree.create(op.key);
+            }
             break;
         case RegOperation::Kind::DeleteKey:
             tree.removeTree(op.key);
             break;
-        case RegOperation::Kind::SetValue:
-            tree.create(op.key).setValue(op.value);
+        case RegOperation::Kind::SetValue: {
+            RegKeyEntry* key = tree.find(op.key);
+            (key != nullptr ? *key : tree.create(op.key)).setValue(op.value);
             break;
+        }
         case RegOperation::Kind::DeleteValue:
             if (RegKeyEntry* key = tree.find(op.key)) {
                 key->removeValue(op.value.name);
@@ -538,6 +554,94 @@ void applyOperations(RegTree& tree, Hive hive, const std::vector<RegOperation>& 
             break;
         }
     }
+}
+
+void RegChanges::openSection(const std::vector<std::string>& key) {
+    if (!m_inSection || m_operations.back().key != key) {
+        createKey(key);
+    }
+}
+
+void RegChanges::createKey(const std::vector<std::string>& key) {
+    RegOperation op;
+    op.kind = RegOperation::Kind::CreateKey;
+    op.hive = m_hive;
+    op.key = key;
+    m_operations.push_back(std::move(op));
+    m_inSection = true;
+}
+
+void RegChanges::deleteKey(const std::vector<std::string>& key) {
+    RegOperation op;
+    op.kind = RegOperation::Kind::DeleteKey;
+    op.hive = m_hive;
+    op.key = key;
+    m_operations.push_back(std::move(op));
+    m_inSection = false;
+}
+
+void RegChanges::setValue(const std::vector<std::string>& key, RegValue value) {
+    openSection(key);
+    RegOperation op;
+    op.kind = RegOperation::Kind::SetValue;
+    op.hive = m_hive;
+    op.key = key;
+    op.value = std::move(value);
+    m_operations.push_back(std::move(op));
+}
+
+void RegChanges::deleteValue(const std::vector<std::string>& key, std::string_view name) {
+    openSection(key);
+    RegOperation op;
+    op.kind = RegOperation::Kind::DeleteValue;
+    op.hive = m_hive;
+    op.key = key;
+    op.value.name = name;
+    m_operations.push_back(std::move(op));
+}
+
+void RegChanges::add(RegOperation op) {
+    if (op.hive != m_hive) {
+        return;
+    }
+    switch (op.kind) {
+    case RegOperation::Kind::CreateKey:
+        createKey(op.key);
+        return;
+    case RegOperation::Kind::DeleteKey:
+        deleteKey(op.key);
+        return;
+    case RegOperation::Kind::SetValue:
+        setValue(op.key, std::move(op.value));
+        return;
+    case RegOperation::Kind::DeleteValue:
+        deleteValue(op.key, op.value.name);
+        return;
+    }
+}
+
+std::string writeOperations(const RegChanges& changes) {
+    std::string out(header);
+    out += newline;
+    for (const RegOperation& op : changes.operations()) {
+        switch (op.kind) {
+        case RegOperation::Kind::CreateKey:
+        case RegOperation::Kind::DeleteKey:
+            appendSectionLine(out, changes.hive(), op.key,
+                              op.kind == RegOperation::Kind::DeleteKey);
+            break;
+        case RegOperation::Kind::SetValue:
+            appendValueLine(out, op.value);
+            out += newline;
+            break;
+        case RegOperation::Kind::DeleteValue:
+            out += valueNameField(op.value.name);
+            out += "=-";
+            out += newline;
+            break;
+        }
+    }
+    return out;
 }
 
 std::string writeRegText(Hive hive, const RegTree& tree, const std::vector<std::string>& key) {

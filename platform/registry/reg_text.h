@@ -39,6 +39,32 @@ struct RegOperation {
     int line = 0;
 };
 
+// Operations of one root in the order a .reg text gives them: an operation on a value follows
+// the section of its key (a CreateKey of the same spelling), so that writeOperations and
+// parseRegText carry them unchanged and applying the list or its text gives one result.
+class RegChanges {
+public:
+    explicit RegChanges(Hive hive) : m_hive(hive) {}
+
+    Hive hive() const { return m_hive; }
+    void createKey(const std::vector<std::string>& key);
+    void deleteKey(const std::vector<std::string>& key);
+    void setValue(const std::vector<std::string>& key, RegValue value);
+    void deleteValue(const std::vector<std::string>& key, std::string_view name);
+    // An operation read from a .reg text; one of another root is left out.
+    void add(RegOperation op);
+
+    bool empty() const { return m_operations.empty(); }
+    const std::vector<RegOperation>& operations() const { return m_operations; }
+
+private:
+    void openSection(const std::vector<std::string>& key);
+
+    Hive m_hive;
+    std::vector<RegOperation> m_operations;
+    bool m_inSection = false; // the last operation opened or continued a section
+};
+
 // Parses the UTF-8 form of a .reg text. Errors name `source`, the line and what was wrong.
 Expected<std::vector<RegOperation>> parseRegText(std::string_view text, std::string_view source);
 
@@ -48,6 +74,9 @@ void applyOperations(RegTree& tree, Hive hive, const std::vector<RegOperation>& 
 // The UTF-8 text of a key and everything below it, header included. The root's own section is
 // written only when the root holds values.
 std::string writeRegText(Hive hive, const RegTree& tree, const std::vector<std::string>& key);
+
+// The UTF-8 text of the changes, header included.
+std::string writeOperations(const RegChanges& changes);
 
 // REG_MULTI_SZ bytes as stored in hex(7).
 std::vector<std::uint8_t> encodeMultiString(const std::vector<std::string>& strings);

@@ -70,6 +70,17 @@ RegKeyEntry* RegTree::find(const std::vector<std::string>& components) {
     return it == m_keys.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> RegTree::spelling(const std::vector<std::string>& components) const {
+    std::vector<std::string> spelled;
+    for (const auto& part : components) {
+        spelled.push_back(part);
+        if (const RegKeyEntry* existing = find(spelled)) {
+            spelled.back() = existing->components.back();
+        }
+    }
+    return spelled;
+}
+
 RegKeyEntry& RegTree::create(const std::vector<std::string>& components, bool* created) {
     if (created != nullptr) {
         *created = false;

@@ -45,6 +45,9 @@ public:
 
     const RegKeyEntry* find(const std::vector<std::string>& components) const;
     RegKeyEntry* find(const std::vector<std::string>& components);
+    // The components as the key would be spelled once made: each key that exists keeps the
+    // case of its name.
+    std::vector<std::string> spelling(const std::vector<std::string>& components) const;
     // Creates the key and any missing parent; an existing key keeps the case of its name.
     RegKeyEntry& create(const std::vector<std::string>& components, bool* created = nullptr);
     // Removes the key and everything below it; false when it does not exist. The root cannot be

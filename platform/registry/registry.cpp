@@ -16,6 +16,7 @@
 namespace platform {
 
 using internal::HiveFile;
+using internal::RegChanges;
 using internal::RegKeyEntry;
 using internal::RegTree;
 using internal::RegValue;
@@ -121,10 +122,12 @@ Expected<RegistryKey> RegistryKey::open(std::shared_ptr<RegistryStore> store, Hi
                      "registry key " + fullKeyName(hive, *components) + " not found"};
     }
     std::vector<std::string> spelling;
-    Status made = file.modify([&](RegTree& content) -> Expected<bool> {
-        bool created = false;
-        spelling = content.create(*components, &created).components;
-        return created;
+    Status made = file.modify([&](const RegTree& content, RegChanges& changes) {
+        spelling = content.spelling(*components);
+        if (content.find(spelling) == nullptr) {
+            changes.createKey(spelling);
+        }
+        return Status::success();
     });
     if (!made) {
         return made.error();
@@ -211,20 +214,20 @@ Status RegistryKey::storeValue(const RegValue& value) {
     if (Status name = internal::checkValueName(value.name); !name) {
         return name;
     }
-    return m_store->hiveFile(m_hive).modify([&](RegTree& content) -> Expected<bool> {
-        RegKeyEntry* entry = content.find(m_components);
+    return m_store->hiveFile(m_hive).modify([&](const RegTree& content, RegChanges& changes) {
+        const RegKeyEntry* entry = content.find(m_components);
         if (entry == nullptr) {
-            return keyDeleted(m_hive, m_components);
+            return Status(keyDeleted(m_hive, m_components));
         }
         if (const RegValue* existing = entry->findValue(value.name)) {
             RegValue same = value;
             same.name = existing->name;
             if (*existing == same) {
-                return false;
+                return Status::success();
             }
         }
-        entry->setValue(value);
-        return true;
+        changes.setValue(entry->components, value);
+        return Status::success();
     });
 }
 
@@ -267,16 +270,17 @@ Status RegistryKey::setMultiString(std::string_view name, const std::vector<std:
 }
 
 Status RegistryKey::deleteValue(std::string_view name) {
-    return m_store->hiveFile(m_hive).modify([&](RegTree& content) -> Expected<bool> {
-        RegKeyEntry* entry = content.find(m_components);
+    return m_store->hiveFile(m_hive).modify([&](const RegTree& content, RegChanges& changes) {
+        const RegKeyEntry* entry = content.find(m_components);
         if (entry == nullptr) {
-            return keyDeleted(m_hive, m_components);
+            return Status(keyDeleted(m_hive, m_components));
         }
-        if (!entry->removeValue(name)) {
-            return Error{registry_error::fileNotFound,
-                         "value \"" + std::string(name) + "\" not found in " + fullName()};
+        if (entry->findValue(name) == nullptr) {
+            return Status(Error{registry_error::fileNotFound,
+                                "value \"" + std::string(name) + "\" not found in " + fullName()});
         }
-        return true;
+        changes.deleteValue(entry->components, name);
+        return Status::success();
     });
 }
 
@@ -321,12 +325,13 @@ Status deleteKeyTree(RegistryStore& store, Hive hive, std::string_view path) {
     if (components->empty()) {
         return invalid("the root key " + std::string(hiveName(hive)) + " cannot be deleted");
     }
-    return store.hiveFile(hive).modify([&](RegTree& content) -> Expected<bool> {
-        if (!content.removeTree(*components)) {
-            return Error{registry_error::fileNotFound,
-                         "registry key " + fullKeyName(hive, *components) + " not found"};
+    return store.hiveFile(hive).modify([&](const RegTree& content, RegChanges& changes) {
+        if (content.find(*components) == nullptr) {
+            return Status(Error{registry_error::fileNotFound,
+                                "registry key " + fullKeyName(hive, *components) + " not found"});
         }
-        return true;
+        changes.deleteKey(*components);
+        return Status::success();
     });
 }
 
@@ -354,28 +359,28 @@ Status moveKeyTree(RegistryStore& store, Hive hive, std::string_view from, std::
         return invalid("registry key " + fullKeyName(hive, *target) + " lies below " +
                        fullKeyName(hive, *source));
     }
-    return store.hiveFile(hive).modify([&](RegTree& content) -> Expected<bool> {
-        std::vector<RegKeyEntry> moved;
-        for (const RegKeyEntry* entry : content.keysFrom(*source)) {
-            moved.push_back(*entry);
-        }
+    return store.hiveFile(hive).modify([&](const RegTree& content, RegChanges& changes) {
+        const std::vector<const RegKeyEntry*> moved = content.keysFrom(*source);
         if (moved.empty()) {
-            return Error{registry_error::fileNotFound,
-                         "registry key " + fullKeyName(hive, *source) + " not found"};
+            return Status(Error{registry_error::fileNotFound,
+                                "registry key " + fullKeyName(hive, *source) + " not found"});
         }
         if (content.find(*target) != nullptr) {
-            content.removeTree(*target);
+            changes.deleteKey(*target);
         }
-        content.removeTree(*source);
-        for (RegKeyEntry& entry : moved) {
+        changes.deleteKey(*source);
+        for (const RegKeyEntry* entry : moved) {
             std::vector<std::string> components = *target;
             components.insert(components.end(),
-                              entry.components.begin() +
+                              entry->components.begin() +
                                   static_cast<std::ptrdiff_t>(source->size()),
-                              entry.components.end());
-            content.create(components).values = std::move(entry.values);
+                              entry->components.end());
+            changes.createKey(components);
+            for (const RegValue& value : entry->values) {
+                changes.setValue(components, value);
+            }
         }
-        return true;
+        return Status::success();
     });
 }
 
@@ -424,9 +429,11 @@ Status importFile(RegistryStore& store, const std::filesystem::path& file) {
         if (!touches) {
             continue;
         }
-        Status applied = store.hiveFile(hive).modify([&](RegTree& content) -> Expected<bool> {
-            internal::applyOperations(content, hive, *operations);
-            return true;
+        Status applied = store.hiveFile(hive).modify([&](const RegTree&, RegChanges& changes) {
+            for (const internal::RegOperation& op : *operations) {
+                changes.add(op);
+            }
+            return Status::success();
         });
         if (!applied) {
             return applied;

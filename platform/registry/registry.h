@@ -1,9 +1,11 @@
 // The registry: HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER kept as REGEDIT4 text files in one
 // folder, with keys, typed values, enumeration, recursive delete, export and import.
 //
-// Every change re-reads the root's file under an exclusive lock, applies itself and saves the
-// file atomically, so processes that change different values all keep their changes. Reads
-// use a cached copy that is re-read when the file changed. Key and value names are compared
+// Every change brings the root's content up to date under an exclusive lock, applies itself
+// and appends itself whole to the root's change log (now and then the root's file is written
+// whole in its place), so processes that change different values all keep their changes and a
+// change costs what it writes, whatever the root holds. Reads use a cached copy that is brought
+// up to date when a file changed. Key and value names are compared
 // without regard to case and keep the case first written. Errors carry the codes of
 // registry_errors.h; a missing key or value gives registry_error::fileNotFound (2).
 #pragma once
@@ -28,8 +30,8 @@ struct RegValue;
 } // namespace internal
 
 // The folder that holds the two roots' files ("HKEY_LOCAL_MACHINE.reg",
-// "HKEY_CURRENT_USER.reg" and a ".lock" file beside each). Thread-safe. Several stores may
-// point at one folder, in one process or in several.
+// "HKEY_CURRENT_USER.reg", and a ".changes" log and a ".lock" file beside each). Thread-safe.
+// Several stores may point at one folder, in one process or in several.
 class RegistryStore {
 public:
     explicit RegistryStore(std::filesystem::path folder);

@@ -88,14 +88,17 @@ Status replaceKeyTree(RegistryStore& store, Hive hive, std::string_view path,
         return Error{registry_error::invalidParameter,
                      "the root key " + std::string(hiveName(hive)) + " cannot be replaced"};
     }
-    return store.hiveFile(hive).modify([&](RegTree& content) -> Expected<bool> {
-        (void)content.removeTree(*target);
+    return store.hiveFile(hive).modify([&](const RegTree&, internal::RegChanges& changes) {
+        changes.deleteKey(*target);
         for (const RegKeyEntry* entry : draft.content().keysFrom({})) {
             std::vector<std::string> components = *target;
             components.insert(components.end(), entry->components.begin(), entry->components.end());
-            content.create(components).values = entry->values;
+            changes.createKey(components);
+            for (const RegValue& value : entry->values) {
+                changes.setValue(components, value);
+            }
         }
-        return true;
+        return Status::success();
     });
 }
 

@@ -19,13 +19,18 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM};
 int g_pipe[2] = {-1, -1};
 std::atomic<int> g_received{0};
 
-extern "C" void onStopSignal(int signalNumber) {
+// Static as well as in the unnamed namespace: a function of C language linkage keeps its plain
+// name in the dynamic symbol table otherwise, and another library's handler of the same name
+// would be installed in its place.
+extern "C" {
+static void onProgramStopSignal(int signalNumber) {
     if (g_received.fetch_add(1) > 0)
         ::_exit(128 + signalNumber);
     const int saved = errno;
     const char byte = static_cast<char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     errno = saved;
+}
 }
 
 } // namespace
@@ -37,7 +42,7 @@ StopSignals::StopSignals(std::function<void()> onStop) : m_onStop(std::move(onSt
     m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { onReadable(); });
     struct sigaction action {};
-    action.sa_handler = onStopSignal;
+    action.sa_handler = onProgramStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     m_installed = true;

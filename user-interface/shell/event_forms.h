@@ -12,7 +12,10 @@
 
 namespace kyr710 {
 
-// The forms the dispatch talks to.
+struct FormOpenFlags;
+
+// The forms of the program that the shell's dispatch and windows talk to; those after
+// FcsExpertMainFrm only the windows open and close.
 enum class EventForm : std::uint8_t {
     ScanControl,
     BeamPathControl,
@@ -30,7 +33,19 @@ enum class EventForm : std::uint8_t {
     NewObjective,
     ExpertMainFrm,
     FcsExpertMainFrm,
+    AutoBC,
+    NoodleCalib,
+    TestDataFrm,
+    MacrosForm,
+    BootCom,
+    DyeDBDisplay,
+    AboutForm, // without an open flag: a new window for every request
 };
+
+// The form's open flag: set by its load, cleared by its unload.
+bool IsFormOpen(const FormOpenFlags& open, EventForm form);
+// The form's name ("ScanControl").
+const char* FormName(EventForm form);
 
 // A full system event's four fields.
 struct FullEvent {
@@ -71,6 +86,8 @@ public:
     // The acquisition module's.
     virtual void ShowStandForm() = 0;
     virtual void ShowHardwareAdminForm() = 0;
+    // Loads the form when needed, puts it in the normal window state and shows it without
+    // blocking; the About window is a new one every time.
     virtual void ShowFormNormal(EventForm form) = 0;
     virtual void UpdatePositionsFromEvent(const FullEvent& event) = 0;
     virtual void OnStopScanEvent() = 0;
@@ -78,6 +95,44 @@ public:
     // Guided mode's hooks.
     virtual void GuidedSystemEvent(std::int32_t code, const platform::Variant& value) = 0;
     virtual void GuidedFullSystemEvent(const FullEvent& event) = 0;
+
+    // What the main windows do with the other forms.
+    // Loads the form when needed and shows it modally; returns once it is closed.
+    virtual void ShowFormModal(EventForm form) = 0;
+    // Hides the form when it is visible; it stays loaded.
+    virtual void CloseChildForm(EventForm form) = 0;
+    // The time-series form's caption of its cycle delay, after the options changed.
+    virtual void DisplayCycleDelay() = 0;
+};
+
+// A program without any of those forms: every call is skipped.
+class NoEventForms : public IEventForms {
+public:
+    bool IsVisible(EventForm /*form*/) override { return false; }
+    void DisplayAllData(EventForm /*form*/) override {}
+    void Update(EventForm /*form*/, const FullEvent& /*event*/) override {}
+    void DisplayBleachButton(EventForm /*form*/) override {}
+    void CalculatePanZoomDisplay() override {}
+    void CalculateNewLineScan() override {}
+    void CalculateNewCutLine() override {}
+    void CalculateNewZRange() override {}
+    void CropSelect() override {}
+    void DisplayRoiState(std::int16_t /*state*/) override {}
+    void DisplayTimeMode() override {}
+    void DisplayNoodle() override {}
+    void DisplayStatus(bool /*show*/) override {}
+    void FillMacroFrame() override {}
+    void FillMruDatabaseMenu() override {}
+    void ShowStandForm() override {}
+    void ShowHardwareAdminForm() override {}
+    void ShowFormNormal(EventForm /*form*/) override {}
+    void UpdatePositionsFromEvent(const FullEvent& /*event*/) override {}
+    void OnStopScanEvent() override {}
+    void GuidedSystemEvent(std::int32_t /*code*/, const platform::Variant& /*value*/) override {}
+    void GuidedFullSystemEvent(const FullEvent& /*event*/) override {}
+    void ShowFormModal(EventForm /*form*/) override {}
+    void CloseChildForm(EventForm /*form*/) override {}
+    void DisplayCycleDelay() override {}
 };
 
 } // namespace kyr710

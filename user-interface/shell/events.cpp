@@ -2,6 +2,7 @@
 #include <user-interface/shell/events.h>
 
 #include <user-interface/shell/late_call.h>
+#include <user-interface/shell/tube_slider_display.h>
 
 #include <automation/interface/kyr7_info_rows.h>
 #include <automation/interface/kyr7_rows.h>
@@ -195,7 +196,6 @@ constexpr Row kFcsFullRows[] = {
     {kBelow33, When::Always, Op::Update, F::QuinteloFrm, kOpen},
 };
 
-constexpr std::string_view kSliders[] = {"Tubus Slider", "Vis Slider", "Side Port Slider"};
 constexpr const char* kUpdateError = "Error on Update event";
 constexpr std::int32_t kOnTheFlyMode = 2;
 constexpr std::int32_t kShowStageDialog = -1;
@@ -215,44 +215,6 @@ std::int16_t AsInt16(const platform::Variant& value) {
         throw platform::DispatchException(platform::DISP_E_TYPEMISMATCH,
                                           "the event's value is not a 16-bit integer");
     return *converted;
-}
-
-bool FormOpen(const FormOpenFlags& open, EventForm form) {
-    switch (form) {
-    case F::ScanControl:
-        return open.scanControl;
-    case F::BeamPathControl:
-        return open.beamPathControl;
-    case F::TimeControlFrm:
-        return open.timeControlFrm;
-    case F::TimeControlEasyFrm:
-        return open.timeControlEasyFrm;
-    case F::BleachControlFrm:
-        return open.bleachControlFrm;
-    case F::ZIntervalDisplay:
-        return open.zIntervalDisplay;
-    case F::HardwareAdminForm:
-        return open.hardwareAdminForm;
-    case F::PinholeCollimatorForm:
-        return open.pinholeCollimatorForm;
-    case F::BrevantoFrm:
-        return open.brevantoFrm;
-    case F::TallorinFrm:
-        return open.tallorinFrm;
-    case F::QuinteloFrm:
-        return open.quinteloFrm;
-    case F::ObjectiveControlForm:
-        return open.objectiveControlForm;
-    case F::FavouriteObjectives:
-        return open.favouriteObjectives;
-    case F::NewObjective:
-        return open.newObjective;
-    case F::ExpertMainFrm:
-        return open.expertMainFrm;
-    case F::FcsExpertMainFrm:
-        return open.fcsExpertMainFrm;
-    }
-    return false;
 }
 
 } // namespace
@@ -293,10 +255,7 @@ private:
         case When::Property3:
             return m_event.propertyCode == 3;
         case When::SliderObject:
-            for (std::string_view slider : kSliders)
-                if (m_event.objectName == slider)
-                    return true;
-            return false;
+            return IsSliderObject(m_event.objectName);
         case When::Dsp1Object:
             return m_event.objectName == "Dsp1";
         case When::BitsPerSampleObject:
@@ -315,9 +274,9 @@ private:
         case Gate::Always:
             return true;
         case Gate::WhenOpen:
-            return FormOpen(m_events.m_state.open, row.form);
+            return IsFormOpen(m_events.m_state.open, row.form);
         case Gate::WhenOpenAndVisible:
-            return FormOpen(m_events.m_state.open, row.form) &&
+            return IsFormOpen(m_events.m_state.open, row.form) &&
                    m_events.m_forms.IsVisible(row.form);
         }
         return false;
@@ -439,7 +398,17 @@ void Events::Frame(const Body& body) {
     --m_state.inSystemEvent;
 }
 
+void Events::TraceEvent(const char* kind, const FullEvent& event) {
+    if (!m_tools.Tracing())
+        return;
+    std::string text = std::string(kind) + " " + std::to_string(event.code);
+    if (!event.objectName.empty() || event.propertyCode != 0)
+        text += " " + event.objectName + " " + std::to_string(event.propertyCode);
+    m_tools.TraceText(text);
+}
+
 void Events::OnSystemEvent(std::int32_t code, const platform::Variant& value) {
+    TraceEvent("System event", {code, {}, 0, {}});
     Frame([&] {
         if (m_state.expertMode)
             Dispatch(*this, {code, {}, 0, value}).Run(kSystemRows);
@@ -449,6 +418,7 @@ void Events::OnSystemEvent(std::int32_t code, const platform::Variant& value) {
 }
 
 void Events::OnFullSystemEvent(const FullEvent& event) {
+    TraceEvent("Full system event", event);
     Frame([&] {
         if (m_state.expertMode)
             Dispatch(*this, event).Run(kFullRows);

@@ -40,6 +40,8 @@ private:
     class Dispatch;
     template <class Body>
     void Frame(const Body& body);
+    // "System event 2", "Full system event 4 Tubus Slider 1" to the trace, when it is heard.
+    void TraceEvent(const char* kind, const FullEvent& event);
 
     ShellState& m_state;
     Tools& m_tools;

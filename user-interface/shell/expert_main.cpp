@@ -6,12 +6,23 @@
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
 
+#include <span>
+
 namespace kyr710 {
 namespace {
 
 using kyr7vba::IKyr7;
 
 constexpr std::int16_t kTrue = -1;
+
+using F = EventForm;
+// Hidden before the stage dialog, and after it.
+constexpr EventForm kAcquisitionForms[] = {F::ScanControl, F::BeamPathControl, F::TimeControlFrm,
+                                           F::TimeControlEasyFrm};
+constexpr EventForm kToolForms[] = {
+    F::HardwareAdminForm, F::PinholeCollimatorForm, F::TestDataFrm, F::MacrosForm,       F::BootCom,
+    F::BrevantoFrm,       F::TallorinFrm,           F::QuinteloFrm, F::BleachControlFrm, F::AutoBC,
+    F::NoodleCalib,       F::ObjectiveControlForm,  F::DyeDBDisplay};
 
 // Leaving expert mode goes on when a server cannot close or hide some of its windows.
 template <class Action>
@@ -31,12 +42,18 @@ bool ExpertMain::DisplayStatus(bool show) {
     return show;
 }
 
-void ExpertMain::CloseDown(const IExpertMainMenus& window) {
+void ExpertMain::CloseDown(const IExpertMainMenus& window, IEventForms& forms) {
     ShellState& state = m_functions.State();
     m_functions.SaveDisplaySettings(window);
     state.expertMode = false;
-    // The tool windows that are open are hidden here once they exist.
+    const auto closeOpen = [&](std::span<const EventForm> list) {
+        for (const EventForm form : list)
+            if (IsFormOpen(state.open, form))
+                forms.CloseChildForm(form);
+    };
+    closeOpen(kAcquisitionForms);
     BestEffort([&] { (void)Call<IKyr7::ShowStageControlDialog>(state.kyr7, std::int32_t{0}); });
+    closeOpen(kToolForms);
     (void)Call<kyr7vba::IKyr7Tools::WaitForScanEnd>(state.kyr7Tools, kTrue, std::int32_t{0});
     BestEffort([&] { (void)Call<IKyr7::CloseAllImageWindows>(state.kyr7, kTrue); });
     BestEffort([&] { (void)Call<IKyr7::CloseAllDatabaseWindows>(state.kyr7); });

@@ -3,6 +3,7 @@
 // throw platform::DispatchException (a run-time error); the window reports it.
 #pragma once
 
+#include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/init_functions_modul.h>
 
 namespace kyr710 {
@@ -14,11 +15,12 @@ public:
     // Shows or hides the data server's scan-information window when it is not so already;
     // the tick the menu item gets.
     bool DisplayStatus(bool show);
-    // Ends expert mode: stores the display settings, hides the stage dialog, stops a running
-    // scan and waits for its end (at most 8 s), closes the image windows (asking to save
-    // changed ones), the database windows and the dialogs; a window the server cannot close
-    // does not stop the rest. The window then shows the switchboard.
-    void CloseDown(const IExpertMainMenus& window);
+    // Ends expert mode: stores the display settings, hides the open acquisition forms and the
+    // stage dialog, then the other open tool forms, stops a running scan and waits for its end
+    // (at most 8 s), closes the image windows (asking to save changed ones), the database
+    // windows and the dialogs; a window the server cannot close does not stop the rest. The
+    // window then shows the switchboard.
+    void CloseDown(const IExpertMainMenus& window, IEventForms& forms);
 
 private:
     InitFunctionsModul& m_functions;

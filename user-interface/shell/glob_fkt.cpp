@@ -51,9 +51,13 @@ void GlobFkt::Select(SystemState target) {
             else
                 m_tools.ShowInfoMessage(row.moveText, "");
         }
-        if (m_state.systemState != wanted)
+        const bool changed = m_state.systemState != wanted;
+        if (changed)
             (m_tools.*row.preset)();
         m_state.systemState = wanted;
+        // The slider's own event may have been shown while the move was still under way.
+        if (changed && m_stateShown)
+            m_stateShown();
     } catch (const platform::DispatchException&) {
         // The selection ends quietly; the selected state stays the one before.
     }

@@ -88,6 +88,8 @@ public:
     // The shared operations and the system state, for every form.
     Tools& ToolsModule() { return m_tools; }
     GlobFkt& SystemState() { return m_globFkt; }
+    // What the modules show.
+    IShellUi& Ui() { return m_ui; }
 
 private:
     // The connection's steps after the entry object exists; throws on a run-time error.

@@ -21,18 +21,35 @@ void ThrowFailure(const platform::Error& error, const char* member) {
 
 } // namespace late_detail
 
-platform::ComPtr<platform::IDispatch>
-CallForObject(const platform::ComPtr<platform::IDispatch>& object,
-              const platform::MemberInfo& row) {
+platform::Variant CallMember(const platform::ComPtr<platform::IDispatch>& object,
+                             const platform::MemberInfo& row, std::vector<platform::Variant> args) {
     if (!object)
         late_detail::ThrowNotSet(row.name);
     const platform::InvokeKind kind = row.answers(platform::kMethod)
                                           ? platform::InvokeKind::Method
                                           : platform::InvokeKind::PropertyGet;
-    auto answer = platform::invokeDispatch(object.get(), row.id, kind, {});
+    auto answer = platform::invokeDispatch(object.get(), row.id, kind, std::move(args));
     if (!answer)
         late_detail::ThrowFailure(answer.error(), row.name);
-    auto dispatch = answer->toDispatch();
+    return std::move(*answer);
+}
+
+void PutMember(const platform::ComPtr<platform::IDispatch>& object, const platform::MemberInfo& row,
+               platform::Variant value) {
+    if (!object)
+        late_detail::ThrowNotSet(row.name);
+    std::vector<platform::Variant> args;
+    args.push_back(std::move(value));
+    auto done =
+        platform::invokeDispatch(object.get(), row.id, platform::InvokeKind::PropertyPut, args);
+    if (!done)
+        late_detail::ThrowFailure(done.error(), row.name);
+}
+
+platform::ComPtr<platform::IDispatch>
+CallForObject(const platform::ComPtr<platform::IDispatch>& object,
+              const platform::MemberInfo& row) {
+    auto dispatch = CallMember(object, row, {}).toDispatch();
     if (!dispatch)
         late_detail::ThrowFailure(dispatch.error(), row.name);
     return *dispatch;

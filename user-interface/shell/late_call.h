@@ -6,7 +6,10 @@
 
 #include <platform/automation/dispatch_client.h>
 
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kyr710 {
 
@@ -40,6 +43,27 @@ void Put(const platform::ComPtr<platform::IDispatch>& object, A&&... indicesAndV
 // A member without arguments that answers an object, chosen at run time from a table of rows.
 platform::ComPtr<platform::IDispatch>
 CallForObject(const platform::ComPtr<platform::IDispatch>& object, const platform::MemberInfo& row);
+
+// A member chosen at run time from a table of rows, called with `args`; its answer as it comes.
+platform::Variant CallMember(const platform::ComPtr<platform::IDispatch>& object,
+                             const platform::MemberInfo& row, std::vector<platform::Variant> args);
+
+// A property chosen at run time from a table of rows, written with `value`.
+void PutMember(const platform::ComPtr<platform::IDispatch>& object, const platform::MemberInfo& row,
+               platform::Variant value);
+
+// A member called by its name, as a macro calls it.
+template <class... A>
+platform::Variant CallByName(const platform::ComPtr<platform::IDispatch>& object,
+                             std::string_view name, A&&... args) {
+    const std::string member(name);
+    if (!object)
+        late_detail::ThrowNotSet(member.c_str());
+    auto answer = platform::callByName(object, name, std::forward<A>(args)...);
+    if (!answer)
+        late_detail::ThrowFailure(answer.error(), member.c_str());
+    return std::move(*answer);
+}
 
 // True when a failed call means that the server is gone.
 bool IsServerGone(const platform::DispatchException& error);

@@ -76,8 +76,10 @@ struct ScanState {
     Object autoBcBackupRecording;
     double ddsCorrectionX = 0;
     double ddsCorrectionY = 0;
+    // The stack is scanned with the fine z drive.
     bool zStackWithFineZ = false;
     bool noodleMode = true;
+    // A fast overview was started: the next scan end or stop recomputes the pan and zoom display.
     bool panZoomPending = false;
     bool lineSelectPending = false;
     // The scan geometry remembered around a line selection.

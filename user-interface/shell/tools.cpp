@@ -19,7 +19,10 @@ void Tools::AlertText(const std::string& /*text*/) {
     BeepIfEnabled();
 }
 
-void Tools::TraceText(const std::string& /*text*/) {}
+void Tools::TraceText(const std::string& text) {
+    if (m_trace)
+        m_trace(text);
+}
 
 void Tools::ShowErrorMessage(const std::string& line1, const std::string& line2) {
     BeepIfEnabled();

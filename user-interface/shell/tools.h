@@ -13,6 +13,7 @@
 #include <user-interface/shell/shell_ui.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kyr710 {
@@ -31,8 +32,11 @@ public:
     void BeepIfEnabled();
     // Beeps when the beep option is on; the text is not shown.
     void AlertText(const std::string& text);
-    // The program's trace texts go nowhere.
+    // The program's trace texts go to the trace sink; nowhere without one.
     void TraceText(const std::string& text);
+    // Who hears the trace texts from now on; empty: nobody.
+    void SetTraceSink(std::function<void(const std::string&)> sink) { m_trace = std::move(sink); }
+    bool Tracing() const { return static_cast<bool>(m_trace); }
     // The error box, after a beep when the beep option is on.
     void ShowErrorMessage(const std::string& line1, const std::string& line2);
     void ShowInfoMessage(const std::string& line1, const std::string& line2);
@@ -51,6 +55,7 @@ private:
 
     ShellState& m_state;
     IShellUi& m_ui;
+    std::function<void(const std::string&)> m_trace;
 };
 
 } // namespace kyr710

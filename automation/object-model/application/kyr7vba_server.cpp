@@ -3,6 +3,7 @@
 
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/application/external_interface.h>
+#include <automation/object-model/application/type_library_names.h>
 #include <automation/object-model/root/kyr.h>
 
 #include <platform/automation/class_registry.h>
@@ -15,8 +16,10 @@ bool CKyr7VbaServer::InitInstance(CKyr7VbaServerHost host) {
         return false;
     auto application =
         CKyr7VbaApp::Create(host.queue != nullptr ? *host.queue : platform::uiQueue());
-    if (!application->InitInstance(std::move(host.store)))
+    if (!application->InitInstance(std::move(host.store), host.ui))
         return false;
+    // The class names and constants of the type library in the scope of the projects' code.
+    (void)AddTypeLibraryNames(application->ServerMacroHost().names());
     auto root = CKyr::Create(
         {application, host.ui, host.dialogs, nullptr, std::move(host.loadStartupConfiguration)});
     if (!root) {

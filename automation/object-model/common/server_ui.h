@@ -6,6 +6,7 @@
 #include <platform/automation/dispatch.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,25 @@ public:
     // the button pressed. Without a dialog it is cancelled (IDCANCEL, 2).
     virtual int RatioDialog(const platform::ComPtr<platform::IDispatch>& /*dataChannel*/) {
         return 2;
+    }
+    // A modal input box (a macro's InputBox) owned by `ownerWindow`: the text entered, or
+    // nullopt when it was cancelled. Without a window it is cancelled.
+    virtual std::optional<std::string> InputBox(const std::string& /*prompt*/,
+                                                const std::string& /*title*/,
+                                                const std::string& /*defaultText*/,
+                                                std::int32_t /*ownerWindow*/) {
+        return std::nullopt;
+    }
+    // The program's modal save-file prompt, preset with `initialPath`, listing the files of
+    // `filter` ("Kyr7Vba Files (*.kvb)|*.kvb|"), adding `defaultSuffix` ("kvb") to a name typed
+    // without one and accepting only a folder that exists: the chosen path, or nullopt when it
+    // was cancelled. Without a window it is cancelled.
+    virtual std::optional<std::string> SaveFileDialog(const std::string& /*caption*/,
+                                                      const std::string& /*filter*/,
+                                                      const std::string& /*initialPath*/,
+                                                      const std::string& /*defaultSuffix*/,
+                                                      std::int32_t /*ownerWindow*/) {
+        return std::nullopt;
     }
 };
 

@@ -2,9 +2,10 @@
 // from its caller, the names it accepts as key names, the texts it shows and the way it saves.
 //
 // A save gathers the whole configuration in memory and puts it in place of the stored one in
-// one registry change, so that the settings file is rewritten once per save, a failed save
-// leaves the old configuration as it was, and programs saving at the same time each store a
-// complete configuration (the last one to save wins).
+// one registry change, so that a save writes the settings once (one record of the settings'
+// change log, whatever else they hold), a failed save leaves the old configuration as it was,
+// and programs saving at the same time each store a complete configuration (the last one to
+// save wins).
 #pragma once
 
 #include <automation/object-model/data-server-objects/kyr_root.h>

@@ -2,17 +2,15 @@
 // the user-interface thread.
 #pragma once
 
+#include <automation/interface/kyr7vba_frame_messages.h>
+
 #include <platform/automation/variant.h>
-#include <platform/sync/message_queue.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kyr7vba {
-
-// The message that carries a record to the main frame; its wParam is the kind.
-inline constexpr std::uint32_t WM_VBA_SYSTEM_EVENT = platform::WM_USER + 1;
 
 enum class SystemEventKind : std::uint8_t {
     Plain = 0,    // ThrowEvent: number and value
@@ -30,7 +28,9 @@ struct SystemEventRecord {
     platform::Variant Param;     // the record's own copy of the caller's value
 };
 
-// The first kMaxEventObjectNameLength characters of a UTF-8 name, never splitting a character.
+// The first `count` characters (code points) of a UTF-8 text, never splitting a character.
+std::string FirstCharacters(std::string_view text, std::size_t count);
+// The first kMaxEventObjectNameLength characters of a UTF-8 name.
 std::string CutEventObjectName(std::string_view name);
 
 } // namespace kyr7vba

@@ -2,6 +2,7 @@
 #include <automation/object-model/root/kyr.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/common/server_functions.h>
 #include <automation/object-model/data-server-objects/default_recording.h>
 #include <automation/object-model/hardware-objects/mavik_lasers.h>
 #include <automation/object-model/root/kyr_scan_members.h>
@@ -12,6 +13,9 @@
 #include <automation/object-model/system-objects/tools_object_configurations.h>
 
 #include <data-server/interface/ole_options_interface.h>
+
+#include <platform/automation/dispatch.h>
+#include <platform/automation/hresult.h>
 
 namespace kyr7vba {
 
@@ -47,14 +51,22 @@ platform::ComPtr<CKyr> CKyr::Create(CKyrHost host) {
 CKyr::CKyr(std::shared_ptr<CKyrLinks> links)
     : CKyrInterface(kRootInterfaceName), m_links(std::move(links)) {
     m_links->SharedApplication()->SetRootEventFilter(&m_links->eventFilter);
+    m_links->SharedApplication()->SetRoot(this);
 }
 
 void CKyr::Cleanup() {
-    if (CKyr7VbaApp* app = m_links->Application();
-        app != nullptr && app->RootEventFilter() == &m_links->eventFilter)
-        app->SetRootEventFilter(nullptr);
+    if (CKyr7VbaApp* app = m_links->Application()) {
+        if (app->RootEventFilter() == &m_links->eventFilter)
+            app->SetRootEventFilter(nullptr);
+        if (app->Root() == this)
+            app->SetRoot(nullptr);
+    }
     m_links->Shutdown();
     SetBound(false);
+}
+
+platform::ComPtr<platform::IDispatch> CKyr::RootDispatch() {
+    return platform::ComPtr<platform::IDispatch>(this);
 }
 
 bool CKyr::Initialize() {
@@ -121,14 +133,25 @@ bool CKyr::Logout() {
     if (links.dataServer.Ostra().Call<ostra::IOstra::CloseAllImageWindows>(kAskForSaveModified) ==
         0)
         return false;
-    SwitchAllLasersOffOnExit(links.hardwareLink.m_lasers,
-                             links.options.GetFlag<ostra::IOleOptions::ShutdownLaserOffOnExit>());
+    // A hardware tree that another program's logout shut down has no laser left to switch off,
+    // and no failure to reach the lasers keeps the session from ending (a logout also runs
+    // where nothing may throw: UnInitialize at the server's end).
+    try {
+        SwitchAllLasersOffOnExit(
+            links.hardwareLink.m_lasers,
+            links.options.GetFlag<ostra::IOleOptions::ShutdownLaserOffOnExit>());
+    } catch (const platform::DispatchException& e) {
+        if (e.code() != platform::CO_E_OBJNOTCONNECTED)
+            ShowError(links.GetUi(), e.description().c_str(), 0);
+    }
     ReleaseHardware();
     return links.dataServer.Logout();
 }
 
 bool CKyr::UnInitialize() {
     CKyrLinks& links = *m_links;
+    if (CKyr7VbaApp* app = links.Application())
+        (void)app->CloseAllProjects();
     links.systemLink.Release();
     (void)Logout();
     ReleaseHardware();

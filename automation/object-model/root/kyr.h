@@ -17,6 +17,7 @@
 #pragma once
 
 #include <automation/interface/kyr7_rows.h>
+#include <automation/macro-host/macro_host_root.h>
 #include <automation/object-model/common/kyr_interface.h>
 #include <automation/object-model/root/kyr_links.h>
 
@@ -27,7 +28,7 @@ namespace kyr7vba {
 
 inline constexpr const char* kRootInterfaceName = "CKyr";
 
-class CKyr : public CKyrInterface<CKyr> {
+class CKyr : public CKyrInterface<CKyr>, public IMacroHostRoot {
 public:
     // Null without an application object or a user interface.
     static platform::ComPtr<CKyr> Create(CKyrHost host);
@@ -51,6 +52,14 @@ public:
     platform::ComPtr<platform::IDispatch> ExternalMavikObject() const;
 
     const std::shared_ptr<CKyrLinks>& Links() const { return m_links; }
+
+    // What the application reaches of the root while it exists.
+    platform::ComPtr<platform::IDispatch> RootDispatch() override;
+    CMacro& Recorder() override { return *m_links->GetMacro(); }
+    void SetDataServerParentWindow(std::int32_t window) override {
+        m_links->SetDataServerParentWindow(window);
+    }
+    void CloseToolDialogs() override { m_links->CloseToolDialogs(); }
 
 protected:
     // The correlation module and every connection go with the last reference.

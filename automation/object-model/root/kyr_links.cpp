@@ -86,11 +86,20 @@ CKyrOstraHost CKyrLinks::DataServerHost() {
                     return;
                 (void)links->GetMacro()->CancelRecord();
                 // The instrument dialogs work on the hardware that the logout shuts down.
-                if (CDialogEntries* dialogs = links->DialogEntries()) {
-                    dialogs->DestroyLaserDialogs();
-                    dialogs->CloseStageDialog();
-                }
+                links->CloseToolDialogs();
             }};
+}
+
+void CKyrLinks::SetDataServerParentWindow(std::int32_t window) {
+    if (dataServer.Ostra().IsBound())
+        dataServer.SetParentWindowHandle(window);
+}
+
+void CKyrLinks::CloseToolDialogs() {
+    if (CDialogEntries* dialogs = DialogEntries()) {
+        dialogs->DestroyLaserDialogs();
+        dialogs->CloseStageDialog();
+    }
 }
 
 CEventInferface* CKyrLinks::GetEvents() {

@@ -93,6 +93,11 @@ public:
     }
     const COptions* OptionsLink() const override { return &options; }
 
+    // Hands the window to the data server when it is connected.
+    void SetDataServerParentWindow(std::int32_t window);
+    // The laser dialogs and the stage dialog.
+    void CloseToolDialogs();
+
     const std::shared_ptr<CKyr7VbaApp>& SharedApplication() const { return m_application; }
     const StartupConfigurationLoader& StartupLoader() const { return m_loadStartup; }
     // The filter's view of the root, handed to the event filter while the root is initialised.

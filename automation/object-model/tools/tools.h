@@ -29,6 +29,8 @@ inline constexpr std::string_view kWindowPositionKey = "UI\\WindowPositions";
 // The user interface's other registry sections.
 inline constexpr std::string_view kSettingKey = "UI\\Settings";
 inline constexpr std::string_view kMacroButtonKey = "UI\\Macros";
+// The macro buttons, numbered from 0.
+inline constexpr std::int32_t kMacroButtonCount = 16;
 inline constexpr std::string_view kDisplayKey = "UI\\Display";
 inline constexpr std::string_view kMarkerKey = "UI\\Marker";
 inline constexpr std::string_view kTimerKey = "UI\\Timer";

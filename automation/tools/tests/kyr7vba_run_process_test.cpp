@@ -299,6 +299,61 @@ TEST_F(Kyr7VbaRunTest, TwoProgramsSavingConfigurationsAtOnceStoreEveryOneWhole) 
         << "nothing but the three configurations";
 }
 
+// One program logs out while another, sharing the hardware control program, still holds an
+// object of the hardware tree that logout shut down: the second one's calls fail with a run-time
+// error, which On Error takes, and without a handler its run ends with that error and its exit
+// code, the logout at its end included, never on an uncaught exception.
+TEST_F(Kyr7VbaRunTest, CallsIntoATreeThatAnotherProgramsLogoutShutDownAreRunTimeErrors) {
+    const auto waitFor = [](const std::string& key) {
+        return "    t = Timer\n"
+               "    Do While Kyr7.Tools.RegExistKey(\"Test\\" +
+               key +
+               "\") = 0 And Timer - t < 60\n"
+               "        DoEvents\n"
+               "    Loop\n";
+    };
+    const std::string leaver = "Sub Main()\n"
+                               "    Dim t As Single\n"
+                               "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+                               "    Kyr7.Tools.RegCreateKey \"Test\\Ready1\"\n" +
+                               waitFor("Ready2") + "End Sub\n";
+    const std::string stayer = "Sub Main()\n"
+                               "    Dim t As Single, n As Long\n" +
+                               waitFor("Ready1") +
+                               "    If Not Kyr7.Login(-1) Then Exit Sub\n"
+                               "    Set Lasers = Kyr7.Hardware.MavikLasers\n"
+                               "    Debug.Print \"lasers\"; Lasers.Count > 0\n"
+                               "    Kyr7.Tools.RegCreateKey \"Test\\Ready2\"\n" +
+                               waitFor("Left") +
+                               "    On Error Resume Next\n"
+                               "    n = Lasers.Count\n"
+                               "    Debug.Print \"caught\"; Err.Number; Err.Description <> \"\"\n"
+                               "    On Error GoTo 0\n"
+                               "    n = Lasers.Count\n"
+                               "    Debug.Print \"not reached\"\n"
+                               "End Sub\n";
+    const pid_t first = Start("Leaver", leaver);
+    const pid_t second = Start("Stayer", stayer);
+    const Outcome left = OutcomeOf("Leaver", Finish(first));
+    EXPECT_EQ(left.exitCode, 0) << left.err;
+    // Only once the first program has logged out and ended does the second one call again.
+    ASSERT_TRUE(platform::RegistryKey::open(Registry(), platform::Hive::CurrentUser,
+                                            "Software\\Vebo Halmo Moru GmbH\\Test\\Left", true)
+                    .ok());
+    const Outcome stayed = OutcomeOf("Stayer", Finish(second));
+    EXPECT_EQ(stayed.out, "lasersTrue\ncaught-2147220995 True\n") << stayed.err;
+    EXPECT_EQ(stayed.exitCode, 1) << stayed.err;
+    EXPECT_NE(stayed.err.find("Run-time error '-2147220995': ILaser.lCount: Object is not "
+                              "connected to server"),
+              std::string::npos)
+        << stayed.err;
+    EXPECT_NE(stayed.err.find("(in Stayer.Main, line 19)"), std::string::npos) << stayed.err;
+    EXPECT_EQ(stayed.err.find("terminate"), std::string::npos) << stayed.err;
+    EXPECT_TRUE(
+        Until([] { return mavik::test_support::childrenOfThisProcess().empty(); }, kServerWaitMs))
+        << "a server outlived the programs";
+}
+
 // Macros written to harm the program that runs them, each run under a bounded address space and
 // a deadline: each ends with its error and the documented exit code, and no process stays.
 TEST_F(Kyr7VbaRunTest, HostileMacrosEndWithTheirErrorAndLeaveNoProcessBehind) {

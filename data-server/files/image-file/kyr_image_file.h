@@ -83,13 +83,28 @@ public:
     // The stored thumbnail of container 0 for a time point and plane (an index beyond its
     // count means the first, a negative one the middle) as a bottom-up bitmap: 8 bits with the
     // file's palette or a grey ramp for one plane, else 24 bits. Null when the cancel event is
-    // set or the thumbnail cannot be read (reported), and for files whose stored thumbnail
-    // shows nothing useful (mean of ROIs, a single line), whose preview is a diagram.
+    // set or the thumbnail cannot be read (reported). Files whose stored thumbnail shows
+    // nothing useful (mean of ROIs, a single line) give LoadThumbnail's diagram of the box.
     virtual PackedBitmapPtr GetThumbnailBitmap(const char* fileName, std::int32_t time,
                                                std::int32_t plane, std::int32_t left,
                                                std::int32_t top, std::int32_t right,
                                                std::int32_t bottom, platform::Event* cancel,
                                                bool quiet);
+    // Container 0 of the file loaded afresh (its own colour table and recording) and drawn by
+    // RenderThumbnail into a bitmap of the box's size (128 x 128 for an empty box); null when
+    // the cancel event is set or a step fails.
+    PackedBitmapPtr LoadThumbnail(const char* fileName, std::int32_t left, std::int32_t top,
+                                  std::int32_t right, std::int32_t bottom, platform::Event* cancel,
+                                  bool quiet);
+    // The container as a diagram on grey (0xD0D0D0), a bottom-up 24-bit bitmap of the box's
+    // size: a single line's profile per shown channel, or for a mean-of-ROIs recording each
+    // shown ROI's mean over time. Channels are drawn in their colour halved; black channels are
+    // left out. Null for an empty box or container, or when drawing fails.
+    static PackedBitmapPtr RenderThumbnail(std::int32_t left, std::int32_t top, std::int32_t right,
+                                           std::int32_t bottom, CImageContainer& container);
+    // Whether the container's preview is RenderThumbnail's diagram rather than a picture: a
+    // mean-of-ROIs recording, or a line scan of a single line.
+    static bool HasDiagramThumbnail(const CImageContainer& container);
     virtual int LoadImages(const char* fileName, CImageContainer* first, CImageContainer* second,
                            CImageContainer* third, CProgressThread* progress, bool quiet);
     virtual int Load(CImageContainer* container, const char* fileName, bool withScanInformation,
@@ -108,8 +123,11 @@ public:
                  bool withScanInformation, std::int32_t index, bool quiet);
     int LoadImagesFrom(InputFile& in, const char* name, CImageContainer& container,
                        std::int32_t index, const CodecProgress& progress, bool quiet);
+    // `name` is also the file a diagram preview is loaded from, into `box` (left, top, right,
+    // bottom).
     PackedBitmapPtr GetThumbnailBitmapFrom(InputFile& in, const char* name, std::int32_t time,
-                                           std::int32_t plane, platform::Event* cancel, bool quiet);
+                                           std::int32_t plane, platform::Event* cancel, bool quiet,
+                                           std::array<std::int32_t, 4> box = {});
     int ReadDimensionsFrom(InputFile& in, const char* name, ImageDimensions& dimensions,
                            double* voxelX, double* voxelY, double* voxelZ, std::int32_t index,
                            bool quiet);

@@ -46,9 +46,9 @@ bool WriteColorTable(InputFile& in, std::uint32_t colorMap, std::uint8_t* table)
 } // namespace
 
 PackedBitmapPtr CKyrImageFile::GetThumbnailBitmap(const char* fileName, std::int32_t time,
-                                                  std::int32_t plane, std::int32_t /*left*/,
-                                                  std::int32_t /*top*/, std::int32_t /*right*/,
-                                                  std::int32_t /*bottom*/, platform::Event* cancel,
+                                                  std::int32_t plane, std::int32_t left,
+                                                  std::int32_t top, std::int32_t right,
+                                                  std::int32_t bottom, platform::Event* cancel,
                                                   bool quiet) {
     if (fileName == nullptr || *fileName == '\0') {
         ReportImageFileError(QuietIf(ImageFileError::kInvalidReadParameter, quiet));
@@ -59,12 +59,14 @@ PackedBitmapPtr CKyrImageFile::GetThumbnailBitmap(const char* fileName, std::int
         ReportImageFileError(QuietIf(ImageFileError::kCannotOpenFile, quiet), fileName);
         return nullptr;
     }
-    return GetThumbnailBitmapFrom(in, fileName, time, plane, cancel, quiet);
+    return GetThumbnailBitmapFrom(in, fileName, time, plane, cancel, quiet,
+                                  {left, top, right, bottom});
 }
 
 PackedBitmapPtr CKyrImageFile::GetThumbnailBitmapFrom(InputFile& in, const char* name,
                                                       std::int32_t time, std::int32_t plane,
-                                                      platform::Event* cancel, bool quiet) {
+                                                      platform::Event* cancel, bool quiet,
+                                                      std::array<std::int32_t, 4> box) {
     if (Cancelled(cancel))
         return nullptr;
     KyrDirectory d;
@@ -75,9 +77,9 @@ PackedBitmapPtr CKyrImageFile::GetThumbnailBitmapFrom(InputFile& in, const char*
     const KyrImageInfoBlock& info = d.Info;
     const bool singleLine = (info.ScanType == 2 || info.ScanType == 7) && info.LinesPerPlane == 1 &&
                             info.PlanesPerImage == 1 && info.StackCount == 1;
-    // Their preview is a diagram of the data, which the chart engine draws.
+    // Their preview is a diagram of the data.
     if (info.ScanType == KyrFile::kFileScanMeanOfRois || singleLine)
-        return nullptr;
+        return LoadThumbnail(name, box[0], box[1], box[2], box[3], cancel, true);
     std::int64_t image = 0;
     if (info.LinesPerPlane >= 2)
         image = ChooseIndex(plane, info.PlanesPerImage) +

@@ -65,22 +65,22 @@ private:
 // The string table and how it is emptied: through the list of filled slots when there is one,
 // else by filling the whole table.
 struct StringTable {
-    std::uint16_t* slots;
+    std::uint16_t* codes;
     std::int32_t* used; // null: no list
     std::size_t usedCount = 0;
 
     void add(std::size_t slot, std::uint32_t code) {
-        slots[slot] = static_cast<std::uint16_t>(code);
+        codes[slot] = static_cast<std::uint16_t>(code);
         if (used != nullptr)
             used[usedCount++] = static_cast<std::int32_t>(slot);
     }
     void reset() {
         if (used == nullptr) {
-            std::fill_n(slots, kStringSlots, kNoCode);
+            std::fill_n(codes, kStringSlots, kNoCode);
             return;
         }
         for (std::size_t i = 0; i < usedCount; ++i)
-            slots[used[i]] = kNoCode;
+            codes[used[i]] = kNoCode;
         usedCount = 0;
     }
 };
@@ -101,7 +101,7 @@ std::size_t EncodeWith(StringTable& table, const std::uint8_t* source, std::uint
         for (std::size_t i = 1; i < sourceLength; ++i) {
             const std::uint8_t byte = source[i];
             const std::size_t slot = (std::size_t{current} << 8) | byte;
-            const std::uint16_t found = table.slots[slot];
+            const std::uint16_t found = table.codes[slot];
             if (found != kNoCode) {
                 current = found;
                 continue;

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QThread>
 
+#include <utility>
+
 namespace ostra {
 
 namespace {
@@ -65,6 +67,7 @@ void CRecordingStandInView::OnSwitchComplete() {
 void CRecordingStandInView::OnScanProgress(const void* scanJob) {
     CheckThread();
     ++(scanJob ? m_notices.scanUpdates : m_notices.scanEnds);
+    m_linesArrived = true;
     update();
 }
 
@@ -118,11 +121,12 @@ void CRecordingStandInView::PaintInto(QPainter& painter, const QRect& target) co
 }
 
 bool CRecordingStandInView::DrawFitted(CImageContainer& container, QPainter& painter,
-                                       const QRect& client, const QRect& image) const {
+                                       const QRect& client, const QRect& image,
+                                       bool forceRender) const {
     TakeContainerChannelColors(m_painter.GetFormat(), container);
     m_painter.GetFormat().SetFitFlag(1);
     QtPainterDevice device(painter);
-    return m_painter.Draw(&container, &device, false, BoxOf(client), BoxOf(image), false);
+    return m_painter.Draw(&container, &device, forceRender, BoxOf(client), BoxOf(image), false);
 }
 
 void CRecordingStandInView::ClearCropFrame() {
@@ -177,7 +181,10 @@ bool CRecordingStandInView::PrintPage(platform::PrintSurface& surface) const {
 void CRecordingStandInView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    PaintInto(painter, rect());
+    CImageContainer* container = m_document ? m_document->GetImageContainer() : nullptr;
+    if (!container || rect().isEmpty())
+        return;
+    DrawFitted(*container, painter, rect(), rect(), std::exchange(m_linesArrived, false));
 }
 
 } // namespace ostra

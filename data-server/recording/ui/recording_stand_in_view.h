@@ -97,9 +97,10 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    // Draws the image fitted into `image`, within `client` of the device painted on.
+    // Draws the image fitted into `image`, within `client` of the device painted on;
+    // `forceRender` renders the picture again rather than take the painter's cached one.
     bool DrawFitted(CImageContainer& container, QPainter& painter, const QRect& client,
-                    const QRect& image) const;
+                    const QRect& image, bool forceRender = false) const;
     void CheckThread();
 
     std::int32_t m_type;
@@ -109,6 +110,9 @@ private:
     std::atomic<std::int32_t> m_offUiThread{0};
     bool m_scanLineCurved = false;
     bool m_cropFrame = false;
+    // Lines were scanned into the image since it was last painted: the painter's cached
+    // picture does not hold them.
+    bool m_linesArrived = false;
     CRecordingViewPipes m_pipes{*this};
     QPointer<CViewToolWindow> m_toolWindow;
 };

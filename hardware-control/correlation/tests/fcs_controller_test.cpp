@@ -651,6 +651,7 @@ TEST_F(FcsControllerTest, TheScanControllerReadsThePositionThroughTheRoot) {
     EXPECT_FALSE(scan.CorrelationPosition(x, y, z)) << "a tree without a correlation controller";
     root.correlationPosition = &c();
     EXPECT_FALSE(scan.CorrelationPosition(x, y, z)) << "the stage is not initialised";
+    EXPECT_FALSE(reported("Stage is not intialized")) << "a scan's question is no error";
     initialiseStageAndFocus();
     ASSERT_EQ(call<I::MoveStageToPosition>(1.5e-3, -2.25e-3), 1);
     ASSERT_EQ(call<I::MoveFocusToPosition>(7e-6), 1);

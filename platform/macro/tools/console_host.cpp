@@ -15,19 +15,24 @@ namespace {
 std::atomic<bool> g_stopSignalled{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-extern "C" void onStopSignal(int signal) {
+// Static as well as in the unnamed namespace: a function of C language linkage keeps its plain
+// name in the dynamic symbol table otherwise, and another library's handler of the same name
+// (the windowed programs' one) would be installed in its place.
+extern "C" {
+static void onMacroStopSignal(int signal) {
     if (g_stopSignalled.exchange(true)) {
         // The second one: the default action, which ends the process.
         std::signal(signal, SIG_DFL);
         std::raise(signal);
     }
 }
+}
 
 } // namespace
 
 void installStopSignals() {
     struct sigaction action {};
-    action.sa_handler = onStopSignal;
+    action.sa_handler = onMacroStopSignal;
     sigemptyset(&action.sa_mask);
     // Interrupted system calls go on: the run notices the stop at its next check.
     action.sa_flags = SA_RESTART;

@@ -198,5 +198,45 @@ TEST(KeyPath, FoldsLettersOfTheFileCodePage) {
     EXPECT_NE(foldName("\xC3\xB7"), foldName("\xC3\x97")) << "÷ and × are not letters";
 }
 
+TEST(RegText, ChangesWrittenAsTextReadBackAsTheSameOperations) {
+    RegValue lines = text("Notes", "first\r\nsecond\n");
+    RegValue binary;
+    binary.name = "Data";
+    binary.type = RegistryValueType::Binary;
+    binary.bytes.assign(40, 0xab); // wraps onto continued lines
+    RegChanges changes(Hive::LocalMachine);
+    changes.deleteKey({"Software", "Old"});
+    changes.setValue({"Software", "Maker"}, text("Path", "C:\\\"x\" "));
+    changes.setValue({"Software", "Maker"}, lines);
+    changes.deleteValue({"Software", "Maker"}, "Gone");
+    changes.setValue({}, text("", "at the root"));
+    changes.deleteValue({"Software"}, "");
+    changes.createKey({"Software", "Empty"});
+    changes.setValue({"Software", "Maker"}, binary); // the section is opened again
+    RegOperation other;
+    other.hive = Hive::CurrentUser;
+    changes.add(other);
+
+    auto read = parseRegText(writeOperations(changes), "changes");
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    const std::vector<RegOperation>& written = changes.operations();
+    ASSERT_EQ(read->size(), written.size()) << "no operation of another root, a section per key";
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((*read)[i].kind, written[i].kind);
+        EXPECT_EQ((*read)[i].hive, Hive::LocalMachine);
+        EXPECT_EQ((*read)[i].key, written[i].key);
+        EXPECT_EQ((*read)[i].value, written[i].value);
+    }
+    EXPECT_EQ(written[0].kind, RegOperation::Kind::DeleteKey);
+    EXPECT_EQ(written[1].kind, RegOperation::Kind::CreateKey) << "a value's key opens a section";
+
+    RegTree fromList;
+    RegTree fromText;
+    applyOperations(fromList, Hive::LocalMachine, written);
+    applyOperations(fromText, Hive::LocalMachine, *read);
+    EXPECT_EQ(fromList, fromText);
+}
+
 } // namespace
 } // namespace platform::internal

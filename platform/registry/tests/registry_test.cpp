@@ -29,6 +29,9 @@ protected:
     std::filesystem::path hiveFile(Hive hive = Hive::CurrentUser) const {
         return m_store->folder() / (std::string(hiveName(hive)) + ".reg");
     }
+    std::filesystem::path changeLog(Hive hive = Hive::CurrentUser) const {
+        return m_store->folder() / (std::string(hiveName(hive)) + ".reg.changes");
+    }
 
     testing::TempFolder m_folder;
     std::shared_ptr<RegistryStore> m_store = newStore();
@@ -61,12 +64,12 @@ TEST_F(RegistryTest, EachValueTypeSurvivesAReloadFromTheFile) {
     EXPECT_TRUE(reopened->queryMultiString("NoStrings")->empty());
     EXPECT_EQ(*reopened->valueType("Count"), RegistryValueType::Dword);
 
-    // The file is Windows-1252: "é" is one byte there.
-    auto raw = readWholeFile(hiveFile());
-    ASSERT_TRUE(raw.ok());
-    EXPECT_NE(raw->find("\"Text\"=\"\\\"C:\\\\Program Files\\\\\\\" \xE9t\xE9 5 \xB5m\""),
+    // The files are Windows-1252: "é" is one byte there.
+    const std::string raw =
+        readWholeFile(hiveFile()).valueOr("") + readWholeFile(changeLog()).valueOr("");
+    EXPECT_NE(raw.find("\"Text\"=\"\\\"C:\\\\Program Files\\\\\\\" \xE9t\xE9 5 \xB5m\""),
               std::string::npos)
-        << *raw;
+        << raw;
 }
 
 TEST_F(RegistryTest, NamesAreCaseInsensitiveAndKeepTheirFirstSpelling) {

@@ -23,12 +23,7 @@ using test_support::RecordingUi;
 using Log = std::vector<std::string>;
 
 std::string NameOf(EventForm form) {
-    static const char* const kNames[] = {
-        "ScanControl",         "BeamPathControl",  "TimeControlFrm",    "TimeControlEasyFrm",
-        "BleachControlFrm",    "ZIntervalDisplay", "HardwareAdminForm", "PinholeCollimatorForm",
-        "BrevantoFrm",         "TallorinFrm",      "QuinteloFrm",       "ObjectiveControlForm",
-        "FavouriteObjectives", "NewObjective",     "ExpertMainFrm",     "FcsExpertMainFrm"};
-    return kNames[static_cast<int>(form)];
+    return FormName(form);
 }
 
 std::string Fields(const FullEvent& event) {
@@ -81,6 +76,9 @@ public:
     void GuidedFullSystemEvent(const FullEvent& event) override {
         Add("GuidedFull" + Fields(event));
     }
+    void ShowFormModal(EventForm form) override { Add("ShowFormModal(" + NameOf(form) + ")"); }
+    void CloseChildForm(EventForm form) override { Add("CloseChildForm(" + NameOf(form) + ")"); }
+    void DisplayCycleDelay() override { Add("TimeControlFrm.DisplayCycleDelay"); }
 
 private:
     void Add(std::string call) { m_log.push_back(std::move(call)); }

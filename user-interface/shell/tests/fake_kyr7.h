@@ -18,6 +18,8 @@
 
 #include <platform/automation/class_registry.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -120,6 +122,26 @@ public:
         } else if (id == T::RegLongValue.id) {
             const auto it = longs.find({text(0), text(1)});
             answer = Variant(it == longs.end() ? std::int32_t{0} : it->second);
+        } else if (id == T::MakeScanModeName.id || id == T::MakeSpecialScanModeName.id) {
+            static const char* const kModes[] = {"Point", "Line",  "LineSelect",
+                                                 "Plane", "Stack", "ZScan"};
+            static const char* const kSpecial[] = {"NoSpecialMode", "FocusStep", "OnTheFly",
+                                                   "ZScanner", "ZScanner"};
+            const std::int32_t mode = args[0].deref().toI4().valueOr(-1);
+            const bool special = id == T::MakeSpecialScanModeName.id;
+            const std::int32_t count = special ? 5 : 6;
+            answer = Variant(mode < 0 || mode >= count ? ""
+                             : special                 ? kSpecial[mode]
+                                                       : kModes[mode]);
+        } else if (id == T::ConvertSeconds.id) {
+            // Whole hours, minutes, seconds, milliseconds and tenths of a millisecond.
+            const auto tenths = static_cast<std::int64_t>(
+                std::abs(args[0].deref().toR8().valueOr(0)) * 10000 + 1e-6);
+            const std::int64_t fields[] = {tenths / 36000000, tenths / 600000 % 60,
+                                           tenths / 10000 % 60, tenths / 10 % 1000, tenths % 10};
+            for (std::size_t i = 0; i < 5 && i + 1 < args.size(); ++i)
+                args[i + 1].deref() = Variant(static_cast<std::int16_t>(fields[i]));
+            return status;
         } else {
             return status;
         }
@@ -161,6 +183,29 @@ public:
     }
 };
 
+// An object whose members are called by name: each name it is asked for gets a DISPID from 1000
+// on, in the order asked, so that the log's calls read back as names.
+class FakeByName : public FakeServerObject {
+public:
+    using FakeServerObject::FakeServerObject;
+    static constexpr DispId kFirst = 1000;
+    platform::Expected<DispId> GetIDsOfNames(std::string_view name) override {
+        const auto known = std::find(names.begin(), names.end(), name);
+        if (known != names.end())
+            return kFirst + static_cast<DispId>(known - names.begin());
+        names.emplace_back(name);
+        return kFirst + static_cast<DispId>(names.size() - 1);
+    }
+    // The names called, in order.
+    std::vector<std::string> Called() const {
+        std::vector<std::string> called;
+        for (const auto& call : callsTo())
+            called.push_back(names.at(static_cast<std::size_t>(call.id - kFirst)));
+        return called;
+    }
+    std::vector<std::string> names;
+};
+
 class FakeKyr7 {
 public:
     using Log = FakeServerObject::Log;
@@ -185,6 +230,7 @@ public:
         root->values[I::OstraRecording.id] = Variant(ComPtr<platform::IDispatch>(recording));
         root->values[I::MruDatabases.id] = Variant(ComPtr<platform::IDispatch>(mru));
         root->values[I::IsStatusDialogVisible.id] = Variant(false);
+        root->values[I::ExternalOstraObject.id] = Variant(ComPtr<platform::IDispatch>(ostra));
         info->values[In::IsKYR.id] = Variant(true);
         info->values[In::IsFCS.id] = Variant(false);
         info->values[In::IsVeltan.id] = Variant(false);
@@ -260,6 +306,9 @@ public:
     ComPtr<FakeMruList> mru = platform::makeCom<FakeMruList>(log, "IOstraMruList");
     ComPtr<FakeMavikDocument> mavik = platform::makeCom<FakeMavikDocument>(log, "IMavik");
     ComPtr<FakeServerObject> hardwareTree = platform::makeCom<FakeServerObject>(log, "IHardware");
+    // The data server's root object and the correlation module, both called by name.
+    ComPtr<FakeByName> ostra = platform::makeCom<FakeByName>(log, "IOstra");
+    ComPtr<FakeByName> fcs = platform::makeCom<FakeByName>(log, "FcsDoc");
     std::map<DispId, ComPtr<FakeServerObject>> proxies;
 
 private:

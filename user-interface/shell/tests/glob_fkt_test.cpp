@@ -110,11 +110,17 @@ TEST_F(SystemStateTest, EachStateAsksWithItsOwnTextAndRunsItsOwnPreset) {
     }
 }
 
-TEST_F(SystemStateTest, SameStateTwiceRunsThePresetOnce) {
+TEST_F(SystemStateTest, SameStateTwiceRunsThePresetOnceAndShowsTheNewStateOnce) {
+    int shown = 0;
+    glob.SetStateShown([&] {
+        EXPECT_EQ(state.systemState, 4) << "shown once it is selected";
+        ++shown;
+    });
     Slider(4, kMotorized);
     glob.SelectSystemStateTv();
     glob.SelectSystemStateTv();
     EXPECT_EQ(Presets(), 1);
+    EXPECT_EQ(shown, 1);
     EXPECT_TRUE(Moved().empty());
 }
 

@@ -4,6 +4,7 @@
 #include <user-interface/shell/expert_main_layout.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
+#include <user-interface/shell/ui/command_pictures.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
 #include <user-interface/shell/ui/picture_store.h>
@@ -16,9 +17,13 @@
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/twips.h>
 
+#include <QDesktopServices>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 #include <span>
 
@@ -28,6 +33,9 @@ namespace {
 using kyr7vba::IKyr7Info;
 
 constexpr double kButtonPointSize = 7.5;
+// Pixels: a button's picture stands above its caption, a radio's beside it.
+constexpr int kButtonPictureSide = 26;
+constexpr int kRadioPictureSide = 12;
 
 // One menu item, or `count` items of an array named "<name>(i)".
 struct ItemDesign {
@@ -159,7 +167,8 @@ std::string ItemName(const char* name, int index) {
 } // namespace
 
 ExpertMainFrm::ExpertMainFrm(ShellForms& forms)
-    : m_forms(forms), m_menuBar(new QMenuBar(this)), m_buttonBar(new QWidget(this)) {
+    : m_forms(forms), m_menuBar(new QMenuBar(this)), m_buttonBar(new QWidget(this)),
+      m_slider(forms.Functions().State(), forms.Functions().SystemState(), forms.Functions().Ui()) {
     setObjectName("ExpertMainFrm");
     setCaption("KYR XXX - Expert Mode");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -172,6 +181,7 @@ ExpertMainFrm::ExpertMainFrm(ShellForms& forms)
     layout->addStretch();
     BuildMenus();
     BuildButtonBar();
+    BindCommands();
 }
 
 void ExpertMainFrm::BuildMenus() {
@@ -207,8 +217,13 @@ void ExpertMainFrm::BuildMenus() {
         item->setChecked(true);
     }
 
-    MnuOld.on(&QAction::triggered, [this](int index, bool) { OpenRecentDatabase(index); });
-    connect(MnuExit, &QAction::triggered, this, [this] { Exit(); });
+    MnuOld.on(&QAction::triggered, [this](int index, bool) {
+        const std::string caption = MnuOld[index]->caption().toStdString();
+        m_forms.Guarded([&] {
+            ExpertCommands(m_forms.Functions(), m_forms.ChildForms(), *this)
+                .OpenRecentDatabase(caption);
+        });
+    });
     connect(MnuToolBar, &QAction::triggered, this, [this] { CalculateMainWindow(); });
     connect(MnuStatus, &QAction::triggered, this, [this](bool ticked) {
         // The click has flipped the tick; the window decides it.
@@ -241,23 +256,52 @@ void ExpertMainFrm::BuildButtonBar() {
         } else if (design.kind == BarControlKind::Radio) {
             auto* radio = new platform::PackRadio(m_pages.at(design.page));
             radio->setCaption(design.caption);
+            radio->setPicture(CommandPicture(design.name, kRadioPictureSide));
+            // "RbKyrMode(i)"
+            RbKyrMode.add(design.name[10] - '0', radio);
             control = radio;
         } else {
-            auto* button = new platform::PackButton(m_pages.at(design.page));
+            auto* button = new PictureButton(m_pages.at(design.page));
             button->setCaption(design.caption);
-            // The captions fit their 900 twips in the small font of the control pack.
-            QFont font = button->font();
-            font.setPointSizeF(kButtonPointSize);
-            button->setFont(font);
+            button->setPicture(CommandPicture(design.name, kButtonPictureSide));
             control = button;
+        }
+        if (design.kind != BarControlKind::Selector) {
+            // The captions fit their 900 twips in the small font of the control pack.
+            QFont font = control->font();
+            font.setPointSizeF(kButtonPointSize);
+            control->setFont(font);
         }
         control->setObjectName(design.name);
         platform::placeTwips(*control, design.left, design.top, design.width, design.height);
         control->setVisible(design.visible);
         m_controls[design.name] = control;
     }
-    connect(static_cast<platform::PackButton*>(m_controls.at("SSExit")),
-            &platform::PackButton::clicked, this, [this] { Exit(); });
+    RbKyrMode.on(&platform::PackRadio::selected, [this](int index) {
+        m_forms.Guarded([&] { m_slider.OnRadioSelected(index, *this); });
+    });
+}
+
+void ExpertMainFrm::BindCommands() {
+    for (const ExpertCommand& command : ExpertCommandTable()) {
+        if (command.button != nullptr)
+            if (auto* button = qobject_cast<platform::PackButton*>(Control(command.button)))
+                connect(button, &platform::PackButton::clicked, this,
+                        [this, &command] { RunCommand(command); });
+        if (command.menuItem != nullptr)
+            if (QAction* item = MenuItem(command.menuItem))
+                connect(item, &QAction::triggered, this, [this, &command] { RunCommand(command); });
+    }
+}
+
+void ExpertMainFrm::RunCommand(const ExpertCommand& command) {
+    m_forms.Guarded(
+        [&] { ExpertCommands(m_forms.Functions(), m_forms.ChildForms(), *this).Run(command); });
+}
+
+void ExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string()))))
+        std::fprintf(stderr, "kyr710: no viewer opens %s\n", file.c_str());
 }
 
 QWidget* ExpertMainFrm::Control(const std::string& name) const {
@@ -270,8 +314,22 @@ QAction* ExpertMainFrm::MenuItem(const std::string& name) const {
     return found == m_menuItems.end() ? nullptr : found->second;
 }
 
+ExpertSystemKind ExpertMainFrm::ReadSystemKind() {
+    const ShellState& state = m_forms.Functions().State();
+    ExpertSystemKind kind;
+    m_forms.Guarded([&] {
+        kind.combined =
+            Call<IKyr7Info::IsKYR>(state.kyr7Info) && Call<IKyr7Info::IsFCS>(state.kyr7Info);
+        kind.fixedStage = Call<IKyr7Info::IsFS>(state.kyr7Info);
+        kind.veltanLaserModule = Call<IKyr7Info::IsVeltanLaserModule>(state.kyr7Info);
+        kind.veltan = Call<IKyr7Info::IsVeltan>(state.kyr7Info);
+    });
+    return kind;
+}
+
 void ExpertMainFrm::onLoad() {
     ShellState& state = m_forms.Functions().State();
+    m_slider.SetCombinedSystem(ReadSystemKind().combined);
     SetFormIcon(*this);
     TilePictureOnForm(*this, ShellPicture(picture::kImgBack));
     StyleControls(*this);
@@ -284,20 +342,14 @@ void ExpertMainFrm::onLoad() {
     static_cast<platform::PackRadio*>(m_controls.at("BtnMain"))->setValue(true);
     DisplayButtons(0);
     CalculateMainWindow();
+    InitSliderRadios();
     DisplayShutterState();
     m_forms.Functions().FillMruDatabaseMenu(*this);
 }
 
 void ExpertMainFrm::InitFrameButtons(int width) {
-    const ShellState& state = m_forms.Functions().State();
-    ExpertSystemKind kind;
-    m_forms.Guarded([&] {
-        kind.combined =
-            Call<IKyr7Info::IsKYR>(state.kyr7Info) && Call<IKyr7Info::IsFCS>(state.kyr7Info);
-        kind.fixedStage = Call<IKyr7Info::IsFS>(state.kyr7Info);
-        kind.veltanLaserModule = Call<IKyr7Info::IsVeltanLaserModule>(state.kyr7Info);
-        kind.veltan = Call<IKyr7Info::IsVeltan>(state.kyr7Info);
-    });
+    ExpertSystemKind kind = ReadSystemKind();
+    kind.combined = m_slider.CombinedSystem();
     for (platform::PackFrame* page : m_pages) {
         page->setCaption({});
         platform::placeTwips(*page, 0, kPageTop, width, kPageHeight);
@@ -338,8 +390,19 @@ void ExpertMainFrm::DisplayStatus(bool show) {
     MnuStatus->setChecked(m_forms.ExpertMainModel().DisplayStatus(show));
 }
 
+void ExpertMainFrm::InitSliderRadios() {
+    if (!m_slider.CombinedSystem())
+        return;
+    RbKyrMode[2]->setCaption(RbKyrMode[5]->caption());
+    RbKyrMode[2]->setPicture(RbKyrMode[5]->picture());
+}
+
 void ExpertMainFrm::DisplayShutterState() {
-    // The tube-slider radios show the slider's position once the slider display is built.
+    m_slider.DisplayShutterState(*this);
+}
+
+void ExpertMainFrm::Update(const FullEvent& event) {
+    m_slider.Update(event, *this);
 }
 
 void ExpertMainFrm::FillMacroFrame() {
@@ -366,16 +429,6 @@ void ExpertMainFrm::ShowMruDatabases(const MruDatabaseMenu& menu) {
     MnuSpaceold->setVisible(menu.separatorVisible);
 }
 
-void ExpertMainFrm::OpenRecentDatabase(int index) {
-    const QString name = MnuOld[index]->caption();
-    m_forms.Guarded([&] {
-        const ShellState& state = m_forms.Functions().State();
-        if (name.isEmpty() || !Call<kyr7vba::IKyr7::IsLoggedIn>(state.kyr7))
-            return;
-        (void)Call<kyr7vba::IKyr7::OpenDatabase>(state.kyr7, name.toStdString());
-    });
-}
-
 void ExpertMainFrm::Exit() {
     SaveFormPosition(*this, m_forms.Functions().State());
     (void)m_forms.expertMainFrm.unload();
@@ -393,7 +446,7 @@ void ExpertMainFrm::onUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
     // Cancelling running macros and closing the macro projects count as done until the macro
     // host serves them: the unload goes on.
     m_forms.Functions().State().open.expertMainFrm = false;
-    m_forms.Guarded([&] { m_forms.ExpertMainModel().CloseDown(*this); });
+    m_forms.Guarded([&] { m_forms.ExpertMainModel().CloseDown(*this, m_forms.ChildForms()); });
     m_forms.introDialog->showForm();
 }
 

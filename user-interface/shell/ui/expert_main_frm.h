@@ -1,32 +1,38 @@
 // ExpertMainFrm: the expert main window: its menu bar with every menu and item, and beneath it
 // the button bar: the row of page selectors (RadioFrame) and one visible page of command buttons
 // (MainFrame(0) to MainFrame(10)), laid out for the system's kind (expert_main_layout.h). Its
-// size follows the "&Toolbar" tick; closing it ends expert mode and shows the switchboard. The
-// commands' actions come with their own module; until then a button or menu item does nothing.
+// size follows the "&Toolbar" tick; closing it ends expert mode and shows the switchboard. Every
+// button and menu item runs its row of the command table (expert_commands.h); the tube-slider
+// radios RbKyrMode(0) to RbKyrMode(5) show and choose the slider's position
+// (tube_slider_display.h).
 #pragma once
 
+#include <user-interface/shell/expert_commands.h>
 #include <user-interface/shell/init_functions_modul.h>
+#include <user-interface/shell/tube_slider_display.h>
 
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/form.h>
+#include <platform/ui/pack_controls.h>
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 
 class QMenuBar;
 class QAction;
 
-namespace platform {
-class PackFrame;
-}
-
 namespace kyr710 {
 
 class ShellForms;
+struct ExpertSystemKind;
 struct FullEvent;
 
-class ExpertMainFrm : public platform::Form, public IExpertMainMenus {
+class ExpertMainFrm : public platform::Form,
+                      public IExpertMainMenus,
+                      public IExpertCommandWindow,
+                      public ISliderRadios {
     Q_OBJECT
 public:
     explicit ExpertMainFrm(ShellForms& forms);
@@ -49,8 +55,17 @@ public:
     int DesignHeight() const { return m_designHeight; }
     // The tube-slider display.
     void DisplayShutterState();
+    // A property event; only the sliders' refresh the tube-slider display.
+    void Update(const FullEvent& event);
     // The macro buttons.
     void FillMacroFrame();
+
+    // IExpertCommandWindow
+    void ExitWindow() override { Exit(); }
+    void OpenDocument(const std::filesystem::path& file) override;
+    // ISliderRadios
+    bool IsSelected(int index) const override { return RbKyrMode[index]->value(); }
+    void SetSelected(int index, bool selected) override { RbKyrMode[index]->setValue(selected); }
 
     // A control of the button bar or a menu item (an action) by its name; null for none.
     QWidget* Control(const std::string& name) const;
@@ -58,6 +73,7 @@ public:
     platform::PackFrame* MainFrame(int page) const { return m_pages.at(page); }
     platform::PackFrame* RadioFrame() const { return m_radioFrame; }
 
+    platform::ControlArray<platform::PackRadio> RbKyrMode;
     platform::MenuArray MnuOld;
     platform::MenuItem* MnuSpaceold;
     platform::MenuItem* MnuExit;
@@ -73,7 +89,12 @@ protected:
 private:
     void BuildMenus();
     void BuildButtonBar();
-    void OpenRecentDatabase(int index);
+    // Every control and menu item of the command table runs its row.
+    void BindCommands();
+    void RunCommand(const ExpertCommand& command);
+    // A combined system's TV radio becomes its TCV radio.
+    void InitSliderRadios();
+    ExpertSystemKind ReadSystemKind();
     // Saves the position and closes the window (Exit of the page and of the menu).
     void Exit();
 
@@ -86,6 +107,7 @@ private:
     std::map<std::string, QAction*> m_menuItems;
     int m_currentPage = 0;
     int m_designHeight = 0;
+    TubeSliderDisplay m_slider;
 };
 
 } // namespace kyr710

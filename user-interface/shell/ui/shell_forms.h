@@ -3,6 +3,7 @@
 // program.
 #pragma once
 
+#include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/expert_main.h>
 #include <user-interface/shell/init_functions_modul.h>
 #include <user-interface/shell/switchboard.h>
@@ -27,6 +28,9 @@ public:
     Switchboard& SwitchboardModel() { return m_switchboard; }
     ExpertMain& ExpertMainModel() { return m_expertMain; }
     const std::string& CommandLine() const { return m_commandLine; }
+    // The forms of the other modules, as the program has them; none until it says.
+    IEventForms& ChildForms() { return *m_childForms; }
+    void SetChildForms(IEventForms* forms) { m_childForms = forms != nullptr ? forms : &m_noForms; }
 
     // Runs `action`; a run-time error in it is reported in a box. False after an error.
     bool Guarded(const std::function<void()>& action);
@@ -44,6 +48,8 @@ private:
     std::string m_commandLine;
     std::function<void(int)> m_endProgram;
     std::optional<int> m_exitCode;
+    NoEventForms m_noForms;
+    IEventForms* m_childForms = &m_noForms;
 
 public:
     // After the modules, so that the windows go first.

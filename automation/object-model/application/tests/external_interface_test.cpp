@@ -215,5 +215,25 @@ TEST_F(ExternalInterfaceTest, TheProjectFolderIsKeptAndTheParentWindowReachesThe
     EXPECT_EQ(calls.back().args.at(0).toI4().valueOr(0), 78);
 }
 
+TEST_F(ExternalInterfaceTest, AProjectsCodeReachesTheRootTheTypeLibraryAndTheServersBoxes) {
+    const std::shared_ptr<CKyr7VbaApp>& app = m_server.Application();
+    std::vector<std::string> printed;
+    app->ServerMacroHost().SetDebugSink([&](std::string_view line) { printed.emplace_back(line); });
+    std::int16_t success = 0;
+    const auto project = app->NewProject(success);
+    ASSERT_TRUE(project->Project().addModule("Module1", "Sub Main()\n"
+                                                        "    Dim root As Kyr7\n"
+                                                        "    Set root = Kyr7\n"
+                                                        "    Debug.Print root.InterfaceName\n"
+                                                        "    Debug.Print eEventMacroStopped\n"
+                                                        "    MsgBox \"done\"\n"
+                                                        "End Sub\n"));
+    ASSERT_EQ(project->RequestRun("Main"), 1);
+    m_queue.processPending();
+    EXPECT_EQ(printed, (std::vector<std::string>{"CKyr", " 1000 "}));
+    EXPECT_EQ(m_ui.shown, std::vector<std::string>{"done"});
+    app->ServerMacroHost().SetDebugSink(nullptr);
+}
+
 } // namespace
 } // namespace kyr7vba

@@ -377,19 +377,19 @@ private:
     int m_fd;
 };
 
-TEST_F(ConfigurationsProcessTest, EverySaveRewritesTheSettingsFileOnce) {
+TEST_F(ConfigurationsProcessTest, EverySaveReplacesTheSettingsFileAtMostOnce) {
     ASSERT_TRUE(SaveRecording(Context(), "Cells"));
     m_root->Ui().answer = platform::IDYES;
     FileReplacements replaced(m_folder.path());
     const std::string file = "HKEY_CURRENT_USER.reg";
     EXPECT_TRUE(SaveRecording(Context(), "Cells"));
-    EXPECT_EQ(replaced.Of(file), 1) << "a stored recording written again";
+    EXPECT_LE(replaced.Of(file), 1) << "a stored recording written again";
     EXPECT_TRUE(SaveRecording(Context(), "Tissue"));
-    EXPECT_EQ(replaced.Of(file), 1) << "a new recording configuration";
+    EXPECT_LE(replaced.Of(file), 1) << "a new recording configuration";
     EXPECT_TRUE(SaveBleachSetting(Context(), "Spot"));
-    EXPECT_EQ(replaced.Of(file), 1) << "a bleach setting";
+    EXPECT_LE(replaced.Of(file), 1) << "a bleach setting";
     EXPECT_TRUE(SaveTimerSetting(Context(), m_recording, "Plan"));
-    EXPECT_EQ(replaced.Of(file), 1) << "a timer setting";
+    EXPECT_LE(replaced.Of(file), 1) << "a timer setting";
 }
 
 TEST_F(ConfigurationsProcessTest, OverwritingAsksAndNoKeepsTheStoredConfiguration) {

@@ -916,16 +916,13 @@ TEST_F(KyrImageFileTest, ThumbnailBitmapOfTwoAndThreeChannels) {
     }
 }
 
-TEST_F(KyrImageFileTest, ThumbnailBitmapGivesNothingWhenCancelledOrForDiagramFiles) {
-    Container c, rois;
+// Files whose preview is a diagram: kyr_image_file_thumbnail_test.cpp.
+TEST_F(KyrImageFileTest, ThumbnailBitmapGivesNothingWhenCancelled) {
+    Container c;
     Make(*c.c, 1, 1, 1, 8, 8, {SampleType::k8Bit});
-    Make(*rois.c, 1, 4, 3, 1, 1, {SampleType::kFloat}, 6);
     ASSERT_EQ(m_file.Save(Path("c.kyr").c_str(), c.c, nullptr, nullptr, nullptr, false), 1);
-    ASSERT_EQ(m_file.Save(Path("rois.kyr").c_str(), rois.c, nullptr, nullptr, nullptr, false), 1);
     platform::Event cancel(true, true);
     EXPECT_FALSE(m_file.GetThumbnailBitmap(Path("c.kyr").c_str(), 0, 0, 0, 0, 0, 0, &cancel, true));
-    EXPECT_FALSE(
-        m_file.GetThumbnailBitmap(Path("rois.kyr").c_str(), 0, 0, 0, 0, 0, 0, nullptr, true));
     // A thumbnail strip beyond the file's end is refused.
     Bytes b = ReadAll(File("c.kyr"));
     const std::size_t thumb = U32(b, 8 + 2 + 11 * 12);

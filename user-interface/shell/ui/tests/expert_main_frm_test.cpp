@@ -2,7 +2,9 @@
 // menus for each system kind, its pages, and its size with and without the button bar.
 #include <user-interface/shell/ui/expert_main_frm.h>
 
+#include <user-interface/shell/expert_main_layout.h>
 #include <user-interface/shell/tests/fake_kyr7.h>
+#include <user-interface/shell/ui/command_pictures.h>
 #include <user-interface/shell/ui/shell_forms.h>
 
 #include <platform/ui/noninteractive.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -134,6 +137,22 @@ TEST_F(ExpertMainFrmTest, SelectorsShowTheirPagesAndPagesThreeAndSevenNever) {
     }
 }
 
+TEST_F(ExpertMainFrmTest, EveryCommandThatCanShowHasItsPicture) {
+    const ExpertMainFrm& window = Open();
+    for (const BarControl& design : ExpertMainBarControls()) {
+        const bool shown = design.visible && design.page != 3 && design.page != 7 &&
+                           !std::string_view(design.name).starts_with("CmdMacro(");
+        if (design.kind == BarControlKind::Selector || !shown)
+            continue;
+        QPixmap picture;
+        if (auto* button = qobject_cast<platform::PackButton*>(window.Control(design.name)))
+            picture = button->picture();
+        else if (auto* radio = qobject_cast<platform::PackRadio*>(window.Control(design.name)))
+            picture = radio->picture();
+        EXPECT_FALSE(picture.isNull()) << design.name;
+    }
+}
+
 TEST_F(ExpertMainFrmTest, ToolbarTickDecidesTheHeight) {
     ExpertMainFrm& window = Open();
     ASSERT_TRUE(window.MnuToolBar->isChecked()) << "the display key's default";
@@ -159,20 +178,40 @@ TEST_F(ExpertMainFrmTest, StandAndSystemHideTheirButtonsButKeepTheMenuItems) {
     EXPECT_TRUE(window.MenuItem("MnuExportTo")->isVisible());
 }
 
+// Closing a form goes into the server's log, so that its place among the server's calls shows.
+class LoggedChildForms final : public NoEventForms {
+public:
+    explicit LoggedChildForms(FakeKyr7& server) : m_server(server) {}
+    void CloseChildForm(EventForm form) override {
+        m_server.log->push_back(
+            {nullptr, static_cast<platform::DispId>(form), platform::InvokeKind::Method, {}});
+    }
+
+private:
+    FakeKyr7& m_server;
+};
+
 TEST_F(ExpertMainFrmTest, ExitStoresThenStopsAndClosesInOrderAndShowsTheSwitchboard) {
     using kyr7vba::IKyr7;
     using kyr7vba::IKyr7Tools;
     server.tools->values[IKyr7Tools::GetWindowPositionKey.id] =
         platform::Variant("UI\\WindowPositions");
     ExpertMainFrm& window = Open();
+    LoggedChildForms childForms(server);
+    forms->SetChildForms(&childForms);
+    // Open: two acquisition forms and two tool forms; the beam-path form is closed.
+    state.open.timeControlFrm = state.open.scanControl = true;
+    state.open.dyeDBDisplay = state.open.hardwareAdminForm = true;
     server.log->clear();
     window.MnuExit->trigger();
 
     std::vector<std::string> calls;
     for (const auto& call : *server.log) {
         auto arg = [&](std::size_t i) { return call.args.at(i).deref().toString().valueOr("?"); };
-        if (call.object == server.tools.get() && call.id == IKyr7Tools::RegLongValue.id &&
-            call.kind == platform::InvokeKind::PropertyPut)
+        if (call.object == nullptr)
+            calls.push_back(std::string("hide ") + FormName(static_cast<EventForm>(call.id)));
+        else if (call.object == server.tools.get() && call.id == IKyr7Tools::RegLongValue.id &&
+                 call.kind == platform::InvokeKind::PropertyPut)
             calls.push_back("store " + arg(0) + " " + arg(1));
         else if (call.object == server.tools.get() && call.id == IKyr7Tools::WaitForScanEnd.id)
             calls.push_back("stop scan " + arg(0));
@@ -189,7 +228,11 @@ TEST_F(ExpertMainFrmTest, ExitStoresThenStopsAndClosesInOrderAndShowsTheSwitchbo
                                                "store UI\\WindowPositions\\ExpertMainFrm Top",
                                                "store UI\\Display ShowInfo",
                                                "store UI\\Display ShowToolBar",
+                                               "hide ScanControl",
+                                               "hide TimeControlFrm",
                                                "stage dialog 0",
+                                               "hide HardwareAdminForm",
+                                               "hide DyeDBDisplay",
                                                "stop scan -1",
                                                "image windows -1",
                                                "database windows",

@@ -7,7 +7,11 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/display/channel_color_table.h>
 #include <data-server/files/formats/table/tests/format_table_test_support.h>
+#include <data-server/files/image-file/kyr_image_file.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/image_dimensions.h>
 #include <data-server/ui/tests/toolkit_fixture.h>
 
 #include <platform/base/answers.h>
@@ -246,6 +250,44 @@ TEST_F(ImportExportDialogTest, TheImportPreviewDescribesTheSelectedFile) {
     EXPECT_EQ(settings.fileName, file);
     EXPECT_FALSE(settings.series);
     EXPECT_EQ(GetProfileLong("Import", "Series", -1, -1, 1), 0);
+}
+
+TEST_F(ImportExportDialogTest, TheImportPreviewOfASingleLineIsItsDiagram) {
+    const std::string file = (m_folder.path() / "line.kyr").string();
+    {
+        CImageContainer* c = new CImageContainer;
+        const std::int32_t types[] = {SampleType::k8Bit};
+        ASSERT_TRUE(c->Allocate(1, 1, 1, 1, 32, types, AllocationKind::kCommitted, nullptr));
+        c->m_scanType = ScanTypeFromFile(2);
+        const std::vector<std::uint8_t> line(32, 128);
+        ASSERT_TRUE(c->WriteLine(0, 0, 0, 0, 32, SampleType::k8Bit, line.data()));
+        c->GetChannelColorTable()->Reset(1);
+        c->GetChannelColorTable()->SetChannelColor(0, 0x0000FF);
+        CKyrImageFile writer;
+        EXPECT_EQ(writer.Save(file.c_str(), c, nullptr, nullptr, nullptr, false), 1);
+        c->Release();
+    }
+    CImportExportDialog dialog(nullptr);
+    QImage preview;
+    Drive(dialog, [&] {
+        emit dialog.FileChooser()->currentChanged(file.c_str());
+        if (WaitFor([&] { return !dialog.Preview()->pixmap().isNull(); }))
+            preview = dialog.Preview()->pixmap().toImage();
+        dialog.reject();
+    });
+    ExportSettings settings;
+    EXPECT_FALSE(dialog.Import(settings));
+    ASSERT_FALSE(preview.isNull());
+    // The diagram's grey ground and the channel's red, halved, as its curve.
+    int grey = 0, curve = 0;
+    for (int y = 0; y < preview.height(); ++y)
+        for (int x = 0; x < preview.width(); ++x) {
+            const QRgb p = preview.pixel(x, y) & 0xFFFFFF;
+            grey += p == 0xD0D0D0 ? 1 : 0;
+            curve += p == 0x7F0000 ? 1 : 0;
+        }
+    EXPECT_GT(grey, preview.width() * preview.height() / 3);
+    EXPECT_GT(curve, preview.width() / 3);
 }
 
 TEST_F(ImportExportDialogTest, WithoutAPersonTheExportKeepsTheStoredFormatOfThePresetsExtension) {

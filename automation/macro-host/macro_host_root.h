@@ -1,0 +1,26 @@
+// What the macro host's application reaches of the root object that is built above it: the
+// macro recorder, the data server's parent window and the instrument dialogs that the root's
+// Tools object keeps open. The root installs itself while it exists.
+#pragma once
+
+#include <platform/automation/dispatch.h>
+
+#include <cstdint>
+
+namespace kyr7vba {
+
+class CMacro;
+
+class IMacroHostRoot {
+public:
+    virtual ~IMacroHostRoot() = default;
+    // The root object, as macros reach it by the name "Kyr7".
+    virtual platform::ComPtr<platform::IDispatch> RootDispatch() = 0;
+    virtual CMacro& Recorder() = 0;
+    // Hands the user interface's main window to the data server, when it is connected.
+    virtual void SetDataServerParentWindow(std::int32_t window) = 0;
+    // Closes the laser dialogs and the stage dialog.
+    virtual void CloseToolDialogs() = 0;
+};
+
+} // namespace kyr7vba

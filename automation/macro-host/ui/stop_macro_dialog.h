@@ -1,0 +1,77 @@
+// CStopMacroDlg: the small "Stop Macros" tool window, shown while a macro runs: its Stop button
+// stops the running code and brings the window to the top again. It keeps its place under the
+// window name "LaserDlg": restored when it is made, stored when it goes.
+//
+// InstallMacroHostWindows gives the application what a program with windows adds to its
+// macros: this window, Qt's events served while code runs (so that the window and every other
+// one stay alive), and Ctrl+Break (or Ctrl+Pause) in any window of the program as the Stop
+// button.
+#pragma once
+
+#include <automation/macro-host/stop_macro_thread.h>
+#include <automation/object-model/common/server_ui.h>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class QLabel;
+
+namespace kyr7vba {
+
+class CKyr7VbaApp;
+class CTools;
+
+inline constexpr const char* kStopMacrosCaption = "Stop Macros";
+inline constexpr const char* kStopMacrosPositionName = "LaserDlg";
+inline constexpr int kStopMacroDialogId = 184;
+inline constexpr int kStopButtonId = 1120;
+inline constexpr int kStopMacroIconId = 187;
+
+class CStopMacroDlg final : public QWidget, public IPlacedWindow {
+public:
+    // `tools` keeps the place and must outlive the window.
+    CStopMacroDlg(const CTools& tools, QWidget* parent, std::function<void()> stop);
+    ~CStopMacroDlg() override;
+    CStopMacroDlg(const CStopMacroDlg&) = delete;
+    CStopMacroDlg& operator=(const CStopMacroDlg&) = delete;
+
+    // IPlacedWindow
+    std::int32_t Top() const override;
+    std::int32_t Left() const override;
+    Size WindowSize() const override;
+    bool ScreenSize(Size& size) const override;
+    void MoveTo(std::int32_t left, std::int32_t top) override;
+
+    QPushButton* StopButton() const { return m_stop; }
+
+private:
+    const CTools& m_tools;
+    QPushButton* m_stop;
+    QLabel* m_icon;
+    QLabel* m_text;
+};
+
+// The window as the server's count of runs drives it. The window may go with the window it
+// belongs to; the handle then does nothing, and otherwise destroys it when it goes.
+class CStopMacroWindow final : public IStopMacroWindow {
+public:
+    explicit CStopMacroWindow(CStopMacroDlg* dialog) : m_dialog(dialog) {}
+    ~CStopMacroWindow() override;
+    CStopMacroWindow(const CStopMacroWindow&) = delete;
+    CStopMacroWindow& operator=(const CStopMacroWindow&) = delete;
+
+    void Show() override;
+    void Hide() override;
+    CStopMacroDlg* Dialog() const { return m_dialog.data(); }
+
+private:
+    QPointer<CStopMacroDlg> m_dialog;
+};
+
+void InstallMacroHostWindows(CKyr7VbaApp& application);
+
+} // namespace kyr7vba

@@ -1,0 +1,315 @@
+// The diagram's curves: the visible index range, the clipped connecting line, the point
+// symbols and bars, and the legend sample of a curve.
+#include <data-server/printing/chart/chart_errors.h>
+#include <data-server/printing/chart/chart_painting.h>
+#include <data-server/printing/chart/diagram.h>
+#include <data-server/printing/chart/diagram_mapping_p.h>
+#include <data-server/printing/chart/segment_clip.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+// A polyline is drawn once it holds this many points, so that no call gets too long.
+constexpr std::size_t kPolylineChunk = 1000;
+
+double AxisValueOf(const CDiagramAxis& axis, const CDiagramData& data, std::int32_t i) {
+    const double v = data.GetValue(i);
+    return axis.Logarithmic ? std::log10(std::max(v, 1e-100)) : v;
+}
+
+std::int32_t ClampToIndex(double v) {
+    constexpr double kLimit = 2147483647.0;
+    if (!(v == v))
+        return 0;
+    return static_cast<std::int32_t>(std::trunc(std::clamp(v, -kLimit, kLimit)));
+}
+
+// The sizes of a curve's symbols: half-size e of the common shapes, and the star's diagonal
+// half-size d (its upright arms reach d x sqrt 2).
+struct SymbolSize {
+    int e = 3;
+    int d = 3;
+};
+
+SymbolSize SymbolSizeOf(int lineWidth, double lineScale) {
+    SymbolSize s;
+    s.e = lineWidth < 2 ? 3 : lineWidth / 2 + 2;
+    s.d = (lineWidth < 2 ? 1 : lineWidth) + 2;
+    if (lineScale > 0) {
+        s.e = TruncPixel(lineScale * s.e);
+        s.d = TruncPixel(lineScale * s.d);
+    }
+    return s;
+}
+
+void DrawDiagonalCross(QPainter& p, int x, int y, int e) {
+    DrawLineTo(p, x - e, y - e, x + e + 1, y + e + 1);
+    DrawLineTo(p, x + e, y - e, x - e - 1, y + e + 1);
+}
+
+void DrawUprightCross(QPainter& p, int x, int y, int e) {
+    DrawLineTo(p, x - e, y, x + e + 1, y);
+    DrawLineTo(p, x, y - e, x, y + e + 1);
+}
+
+void DrawFilledSquare(QPainter& p, int x, int y, int e, const QColor& fill) {
+    p.fillRect(QRect(x - e, y - e, 2 * e, 2 * e), fill);
+    DrawLineTo(p, x - e, y - e, x - e, y + e);
+    DrawLineTo(p, x - e, y + e, x + e, y + e);
+    DrawLineTo(p, x + e, y + e, x + e, y - e);
+    DrawLineTo(p, x + e, y - e, x - e, y - e);
+}
+
+void DrawTriangle(QPainter& p, int x, int y, int e, bool up) {
+    const int base = up ? y + e : y - e;
+    const QPoint corners[3] = {{x - e, base}, {x + e, base}, {x, up ? y - e : y + e}};
+    p.drawPolygon(corners, 3);
+}
+
+// One symbol of the table around (x, y); bars are drawn by the curve, dots take the pen's
+// colour. The painter holds the curve's pen and, for filled shapes, its brush.
+void DrawSymbol(QPainter& p, std::int32_t kind, int x, int y, const SymbolSize& s,
+                const QColor& fill) {
+    const int e = s.e;
+    switch (kind) {
+    case kSymbolDots:
+        p.fillRect(QRect(x, y, 1, 1), p.pen().color());
+        break;
+    case kSymbolDiagonalCross:
+        DrawDiagonalCross(p, x, y, e);
+        break;
+    case kSymbolUprightCross:
+        DrawUprightCross(p, x, y, e);
+        break;
+    case kSymbolFilledSquare:
+        DrawFilledSquare(p, x, y, e, fill);
+        break;
+    case kSymbolStar:
+        DrawUprightCross(p, x, y, TruncPixel(s.d * std::sqrt(2.0)));
+        DrawDiagonalCross(p, x, y, s.d);
+        break;
+    case kSymbolTriangleUp:
+    case kSymbolTriangleDown:
+        DrawTriangle(p, x, y, e, kind == kSymbolTriangleUp);
+        break;
+    case kSymbolIBeam:
+        DrawLineTo(p, x - e, y - e, x + e + 1, y - e);
+        DrawLineTo(p, x - e, y + e, x + e + 1, y + e);
+        DrawLineTo(p, x, y - e, x, y + e + 1);
+        break;
+    case kSymbolH:
+        DrawLineTo(p, x - e, y - e, x - e, y + e + 1);
+        DrawLineTo(p, x + e, y - e, x + e, y + e + 1);
+        DrawLineTo(p, x - e, y, x + e + 1, y);
+        break;
+    default:
+        break;
+    }
+}
+
+// Collects the clipped segments of a curve into polylines and draws them.
+class PolylineBuilder {
+public:
+    explicit PolylineBuilder(QPainter& painter) : m_painter(painter) {
+        m_points.reserve(kPolylineChunk + 2);
+    }
+
+    void Add(const ChartSegment& s, bool endClipped, bool last) {
+        const QPoint start(TruncPixel(s.x0), TruncPixel(s.y0));
+        if (!m_points.empty() && m_points.back() != start)
+            Flush();
+        if (m_points.empty())
+            m_points.push_back(start);
+        m_points.emplace_back(TruncPixel(s.x1), TruncPixel(s.y1));
+        if (endClipped || last || m_points.size() > kPolylineChunk)
+            Flush();
+    }
+    void Flush() {
+        if (m_points.size() >= 2)
+            m_painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
+        m_points.clear();
+    }
+
+private:
+    QPainter& m_painter;
+    std::vector<QPoint> m_points;
+};
+
+} // namespace
+
+bool CDiagram::DrawCurves(QPainter& painter, const ChartRect& plot, bool /*quiet*/) {
+    const CDiagramData* x = FirstValidXData();
+    for (std::size_t i = 0; i < YData.size(); ++i) {
+        const CDiagramData& y = *YData[i];
+        if (i < XData.size() && XData[i]->Valid)
+            x = XData[i].get();
+        if (!y.Valid || x == nullptr)
+            continue;
+        drawCurve(painter, plot, *x, y);
+    }
+    return true;
+}
+
+void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagramData& x,
+                         const CDiagramData& y) {
+    const CDiagramAxis& xAxis = *XAxis;
+    const CDiagramAxis& yAxis = *YAxis;
+    const PlotMapping map(plot, xAxis, yAxis);
+    std::int32_t u = y.FirstIndex;
+    std::int32_t v = y.LastIndex;
+    // A long implicit series visits only the indices inside the plot width.
+    if (!xAxis.Logarithmic && x.IsImplicit() && std::fabs(map.XPixelsPerUnit()) > 1e-40) {
+        double left = map.LinearXValueAt(plot.left);
+        double right = map.LinearXValueAt(plot.right);
+        if (x.Step < -1e-40)
+            std::swap(left, right);
+        if (std::fabs(x.Step) > 1e-40) {
+            u = ClampToIndex((left - x.Start) / x.Step);
+            v = ClampToIndex((right - x.Start) / x.Step + 1);
+        }
+    }
+    u = std::max({u, x.FirstIndex, y.FirstIndex});
+    v = std::min({v, x.LastIndex, y.LastIndex});
+    if (v < u)
+        return;
+    const auto px = [&](std::int32_t i) { return map.X(AxisValueOf(xAxis, x, i)); };
+    const auto py = [&](std::int32_t i) { return map.Y(AxisValueOf(yAxis, y, i)); };
+    const int width = y.GetEffectiveLineWidth();
+    const QPen pen = MakeChartPen(y.PenStyle, width, y.Color);
+
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (y.ConnectLine && v > u) {
+        PolylineBuilder line(painter);
+        double x0 = px(u), y0 = py(u);
+        for (std::int32_t i = u + 1; i <= v; ++i) {
+            const double x1 = px(i), y1 = py(i);
+            ChartSegment s{x0, y0, x1, y1};
+            const SegmentClip clip = ClipSegment(s, plot);
+            if (clip == SegmentClip::Rejected)
+                line.Flush();
+            else
+                line.Add(s, clip == SegmentClip::EndClipped, i == v);
+            x0 = x1;
+            y0 = y1;
+        }
+        line.Flush();
+    }
+
+    const QColor fill = ColorFromRef(y.FillColor);
+    if (y.SymbolKind == kSymbolBars) {
+        painter.setPen(MakeChartPen(0, width, y.Color));
+        const int zero = TruncPixel(map.Y(0.0));
+        for (std::int32_t i = u; i <= v; ++i) {
+            // A stored X vector must hold the right edge of the last bar.
+            if (!x.IsImplicit() && i + 1 >= x.Count)
+                break;
+            const int left = TruncPixel(px(i));
+            const int right = TruncPixel(map.X(AxisValueOf(xAxis, x, i + 1)));
+            if ((left < plot.left && right < plot.left) ||
+                (left > plot.right && right > plot.right))
+                continue;
+            const int value = TruncPixel(py(i));
+            const int top = std::min(value, zero), bottom = std::max(value, zero);
+            const int l = std::min(left, right), r = std::max(left, right);
+            const QRect inside =
+                QRect(l + 1, top + 1, r - l - 1, bottom - top - 1).intersected(plot.ToQRect());
+            if (!inside.isEmpty())
+                painter.fillRect(inside, fill);
+            const int t = std::clamp(top, plot.top, plot.bottom);
+            const int b = std::clamp(bottom, plot.top, plot.bottom);
+            const int cl = std::clamp(l, plot.left, plot.right);
+            const int cr = std::clamp(r, plot.left, plot.right);
+            for (const int edge : {l, r})
+                if (edge >= plot.left && edge <= plot.right && t != b)
+                    DrawLineTo(painter, edge, t, edge, b + 1);
+            for (const int edge : {top, bottom})
+                if (edge >= plot.top && edge <= plot.bottom && cl != cr)
+                    DrawLineTo(painter, cl, edge, cr + 1, edge);
+        }
+    } else if (y.SymbolKind != kSymbolNone) {
+        painter.setBrush(fill);
+        const SymbolSize size = SymbolSizeOf(width, LineScale);
+        for (std::int32_t i = u; i <= v; ++i) {
+            const double cx = px(i), cy = py(i);
+            if (cx < plot.left || cx > plot.right || cy < plot.top || cy > plot.bottom)
+                continue;
+            DrawSymbol(painter, y.SymbolKind, TruncPixel(cx), TruncPixel(cy), size, fill);
+        }
+    }
+    painter.restore();
+}
+
+bool CDiagram::GetCurveSymbolSize(ChartRect& out, double factor, std::int32_t /*n*/) const {
+    out = {0, 0, TruncPixel(26 * factor), TruncPixel(12 * factor)};
+    return true;
+}
+
+bool CDiagram::DrawCurveSymbol(QPainter& painter, double factor, const ChartRect& rect,
+                               std::int32_t n, bool quiet) {
+    const CDiagramData* curve = nullptr;
+    std::int32_t valid = 0;
+    for (const auto& y : YData)
+        if (y->Valid && valid++ == n) {
+            curve = y.get();
+            break;
+        }
+    if (!painter.isActive() || curve == nullptr)
+        return ReportChartError(ChartError::kInvalidParameter, quiet);
+
+    const auto drawSample = [&](QPainter& p, int cx, int cy) {
+        const int w = curve->GetEffectiveLineWidth();
+        p.save();
+        p.setPen(MakeChartPen(curve->PenStyle, w, curve->Color));
+        p.setBrush(ColorFromRef(curve->FillColor));
+        if (curve->ConnectLine) {
+            const int left = TruncPixel(cx - 10 * factor);
+            const int right = TruncPixel(cx + 10 * factor + 1);
+            if (curve->PenStyle == 0)
+                p.fillRect(QRect(left, cy - w / 2, right - left, w + 1),
+                           ColorFromRef(curve->Color));
+            else
+                DrawLineTo(p, left, cy, right, cy);
+        }
+        p.setPen(MakeChartPen(curve->PenStyle, w, curve->Color));
+        const SymbolSize size = SymbolSizeOf(w, LineScale);
+        const QColor fill = ColorFromRef(curve->FillColor);
+        if (curve->SymbolKind == kSymbolDots) {
+            for (const int dx : {-5, 0, 5})
+                p.fillRect(QRect(cx + dx, cy, 1, 1), ColorFromRef(curve->Color));
+        } else {
+            const std::int32_t kind =
+                curve->SymbolKind == kSymbolBars ? kSymbolFilledSquare : curve->SymbolKind;
+            DrawSymbol(p, kind, cx, cy, size, fill);
+        }
+        p.restore();
+    };
+
+    if (IsRecordedPicture(painter) || IsMemoryImage(painter)) {
+        drawSample(painter, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        return true;
+    }
+    if (rect.IsEmpty())
+        return true;
+    QImage sample(rect.Width(), rect.Height(), QImage::Format_RGB32);
+    if (sample.isNull())
+        return ReportChartError(ChartError::kLowMemory, quiet);
+    sample.fill(ColorFromRef(BackgroundColor));
+    {
+        QPainter p(&sample);
+        drawSample(p, rect.Width() / 2, rect.Height() / 2);
+    }
+    painter.drawImage(rect.left, rect.top, sample);
+    return true;
+}
+
+} // namespace ostra

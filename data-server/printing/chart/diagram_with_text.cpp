@@ -1,0 +1,236 @@
+// The text lines around a diagram, its minimum size and its buffered drawing.
+#include <data-server/printing/chart/diagram_with_text.h>
+
+#include <data-server/printing/chart/chart_errors.h>
+#include <data-server/printing/chart/chart_painting.h>
+
+#include <platform/ui/gdi_drawing.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace ostra {
+namespace {
+
+void CopyFace(std::array<char, 32>& to, const char* face) {
+    to.fill(0);
+    if (face != nullptr)
+        std::strncpy(to.data(), face, to.size() - 1);
+}
+
+// Width and height of a line in its own font and format.
+QSize MeasureLine(const CDiagramText& line) {
+    QRect r;
+    platform::MeasureTextRect(line.CreateFont(), line.Text.c_str(),
+                              static_cast<int>(line.Format) | platform::DT_CALCRECT, r);
+    return r.size();
+}
+
+// Every line takes 3/2 of its height.
+int Pitch(int h) {
+    return (3 * h) >> 1;
+}
+
+// The rectangle widened to w + h when it is narrower.
+void WidenFor(ChartRect& r, const QSize& line) {
+    if (r.Width() < line.width() + line.height())
+        r.right = r.left + line.width() + line.height();
+}
+
+} // namespace
+
+CDiagramText::CDiagramText() {
+    CopyFace(ScreenFontName, "MS Sans Serif");
+    CopyFace(PrintFontName, "Arial");
+}
+
+void CDiagramText::SetFont(const char* face, std::int32_t size) {
+    CopyFace(ScreenFontName, face);
+    FontSize = size;
+}
+
+bool CDiagramText::SetText(const char* text, std::uint32_t format) {
+    Format = format;
+    Text = text ? text : "";
+    return true;
+}
+
+bool CDiagramText::SetTextId(std::int32_t stringId, std::uint32_t format) {
+    Format = format;
+    const char* text = ChartText(static_cast<std::uint32_t>(stringId));
+    if (text == nullptr)
+        return false;
+    Text = text;
+    return true;
+}
+
+QFont CDiagramText::CreateFont() const {
+    if (FontScale >= 0)
+        return platform::CreateStandardFont(PrintFontName.data(),
+                                            std::max(1, static_cast<int>(FontSize * FontScale)));
+    return platform::CreateStandardFont(ScreenFontName.data(), FontSize);
+}
+
+CDiagramWithText::~CDiagramWithText() {
+    CDiagramWithText::Clear();
+}
+
+void CDiagramWithText::Clear() {
+    CDiagram::Clear();
+    m_headers.clear();
+    m_footers.clear();
+}
+
+void CDiagramWithText::SetFontScale(double f) {
+    CDiagram::SetFontScale(f);
+    for (const auto* list : {&m_headers, &m_footers})
+        for (const auto& line : *list)
+            line->FontScale = f;
+}
+
+bool CDiagramWithText::AddHeaderText(std::unique_ptr<CDiagramText>& text, bool quiet) {
+    if (!text)
+        return ReportChartError(ChartError::kInvalidParameter, quiet);
+    try {
+        m_headers.push_back(std::move(text));
+    } catch (const std::bad_alloc&) {
+        return ReportChartError(ChartError::kLowMemory, quiet);
+    }
+    return true;
+}
+
+bool CDiagramWithText::AddFooterText(std::unique_ptr<CDiagramText>& text, bool quiet) {
+    if (!text)
+        return ReportChartError(ChartError::kInvalidParameter, quiet);
+    try {
+        m_footers.push_back(std::move(text));
+    } catch (const std::bad_alloc&) {
+        return ReportChartError(ChartError::kLowMemory, quiet);
+    }
+    return true;
+}
+
+bool CDiagramWithText::drawText(QPainter& painter, const CDiagramText& line, const ChartRect& box,
+                                int width) const {
+    const QFont font = line.CreateFont();
+    const QColor text = ColorFromRef(line.TextColor);
+    const QColor back = ColorFromRef(line.BackgroundColor);
+    if (IsRecordedPicture(painter)) {
+        // A recorded picture places the text by hand: centred lines at the computed centre.
+        const int x =
+            (line.Format & platform::DT_CENTER) ? (box.left + box.right - width) / 2 : box.left;
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(text);
+        if (line.BackgroundMode == platform::OPAQUE)
+            painter.fillRect(QRect(x, box.top, width, box.Height()), back);
+        DrawTextAt(painter, x, box.top, line.Text);
+        painter.restore();
+        return true;
+    }
+    return platform::DrawTextInRect(painter, nullptr, line.Text.c_str(), box.ToQRect(), &font,
+                                    static_cast<int>(line.Format), text, back, line.BackgroundMode);
+}
+
+bool CDiagramWithText::Draw(QPainter& painter, ChartRect& rect, bool quiet) {
+    if (!painter.isActive())
+        return ReportChartError(ChartError::kInvalidParameter, quiet);
+    if (BackgroundFill && !IsRecordedPicture(painter))
+        painter.fillRect(rect.ToQRect(), ColorFromRef(BackgroundColor));
+    std::vector<QSize> headers, footers;
+    for (const auto& line : m_headers)
+        headers.push_back(MeasureLine(*line));
+    for (const auto& line : m_footers)
+        footers.push_back(MeasureLine(*line));
+
+    ChartRect w = rect;
+    for (const QSize& size : headers) {
+        w.top += Pitch(size.height());
+        WidenFor(w, size);
+    }
+    for (auto it = footers.rbegin(); it != footers.rend(); ++it) {
+        w.bottom -= Pitch(it->height());
+        WidenFor(w, *it);
+    }
+    DiagramRect = w;
+    if (!CDiagram::Draw(painter, w, quiet))
+        return false;
+
+    // The same indent for every line: half the height of the first one.
+    int indent = -1;
+    const auto indentOf = [&](const QSize& size) {
+        if (indent < 0)
+            indent = size.height() / 2;
+        return indent;
+    };
+    int top = rect.top;
+    for (std::size_t i = 0; i < m_headers.size(); ++i) {
+        const int h = headers[i].height();
+        const ChartRect box{rect.left + indentOf(headers[i]), top + h / 2, rect.right,
+                            top + h + h / 2};
+        if (!drawText(painter, *m_headers[i], box, headers[i].width()))
+            return ReportChartError(ChartError::kOutOfDrawingResources, quiet);
+        top += Pitch(h);
+    }
+    int footer = w.bottom;
+    for (std::size_t i = 0; i < m_footers.size(); ++i) {
+        const int h = footers[i].height();
+        const ChartRect box{rect.left + indentOf(footers[i]), footer, rect.right, footer + h};
+        if (!drawText(painter, *m_footers[i], box, footers[i].width()))
+            return ReportChartError(ChartError::kOutOfDrawingResources, quiet);
+        footer += Pitch(h);
+    }
+    return true;
+}
+
+bool CDiagramWithText::CalcMinimumRect(QPainter* painter, ChartRect& out, bool quiet) {
+    QImage screen(1, 1, QImage::Format_RGB32);
+    QPainter own;
+    if (painter == nullptr) {
+        own.begin(&screen);
+        painter = &own;
+    }
+    out = {};
+    ChartRect plot;
+    if (!Layout(*painter, out, plot, quiet))
+        return false;
+    for (const auto* list : {&m_headers, &m_footers})
+        for (const auto& line : *list) {
+            const QSize size = MeasureLine(*line);
+            out.bottom += Pitch(size.height());
+            WidenFor(out, size);
+        }
+    return true;
+}
+
+bool CDiagramWithText::DrawBuffered(QPainter& painter, const ChartRect& rect, bool quiet) {
+    ChartRect origin{0, 0, rect.Width(), rect.Height()};
+    if (!rect.IsEmpty()) {
+        QImage image(rect.Width(), rect.Height(), QImage::Format_RGB32);
+        if (!image.isNull()) {
+            image.fill(Qt::white);
+            bool drawn = false;
+            {
+                QPainter buffer(&image);
+                buffer.setFont(painter.font());
+                drawn = Draw(buffer, origin, quiet);
+            }
+            painter.drawImage(rect.left, rect.top, image);
+            return drawn;
+        }
+    }
+    ChartRect direct = rect;
+    return Draw(painter, direct, quiet);
+}
+
+bool CDiagramWithText::Redraw(QPainter& painter, const ChartRect& rect, bool quiet) {
+    if (DiagramRect.IsEmpty())
+        return DrawBuffered(painter, rect, quiet);
+    return DrawData(painter, rect, quiet);
+}
+
+} // namespace ostra

@@ -1,0 +1,67 @@
+// ProgramForms: the program's forms as the shell's dispatch and main windows reach them: the
+// expert main window's status dialog, recently used databases and tube-slider display, the scan
+// procedures (ScanFkt, Blende) and the Scan Control form's default instance, which a call made
+// whether or not it is open loads hidden. A form that is not part of the program yet (beam-path
+// configuration, hardware administration, the stands, time series, bleach, guided mode, ...) is
+// skipped as a closed form is, and never shown. User-interface thread only.
+#pragma once
+
+#include <user-interface/scan/blende.h>
+#include <user-interface/scan/scan_fkt.h>
+#include <user-interface/scan/ui/scan_control.h>
+#include <user-interface/shell/event_forms.h>
+
+#include <platform/ui/forms/form_slot.h>
+
+namespace kyr710 {
+
+class ShellForms;
+
+class ProgramForms final : public IEventForms, public IScanWindows {
+public:
+    explicit ProgramForms(ShellForms& forms);
+
+    bool IsVisible(EventForm form) override;
+    void DisplayAllData(EventForm form) override;
+    void Update(EventForm form, const FullEvent& event) override;
+    void DisplayBleachButton(EventForm /*form*/) override {}
+    void CalculatePanZoomDisplay() override;
+    void CalculateNewLineScan() override;
+    void CalculateNewCutLine() override;
+    void CalculateNewZRange() override;
+    void CropSelect() override;
+    void DisplayRoiState(std::int16_t state) override;
+    void DisplayTimeMode() override;
+    void DisplayNoodle() override;
+    void DisplayStatus(bool show) override;
+    void FillMacroFrame() override {}
+    void FillMruDatabaseMenu() override;
+    void ShowStandForm() override;
+    void ShowHardwareAdminForm() override;
+    void ShowFormNormal(EventForm form) override;
+    void UpdatePositionsFromEvent(const FullEvent& event) override;
+    void OnStopScanEvent() override;
+    void GuidedSystemEvent(std::int32_t /*code*/, const platform::Variant& /*value*/) override {}
+    void GuidedFullSystemEvent(const FullEvent& /*event*/) override {}
+    void ShowFormModal(EventForm /*form*/) override {}
+    void CloseChildForm(EventForm form) override;
+    void DisplayCycleDelay() override {}
+
+    // IScanWindows
+    void DoEvents() override;
+    void UpdataDisplayMode() override;
+
+    ScanFkt& ScanFunctions() { return m_scanFkt; }
+    Blende& BlendeFunctions() { return m_blende; }
+
+private:
+    ShellForms& m_forms;
+    ScanFkt m_scanFkt;
+    Blende m_blende;
+
+public:
+    // After the modules the forms use.
+    platform::FormSlot<ScanControl> scanControl;
+};
+
+} // namespace kyr710

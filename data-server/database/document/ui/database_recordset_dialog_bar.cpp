@@ -13,10 +13,12 @@
 #include <platform/ui/dialog_template.h>
 #include <platform/ui/gdi_drawing.h>
 
+#include <QHelpEvent>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSlider>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -172,6 +174,24 @@ void CDatabaseRecordsetDialogBar::OnSlid(int value) {
     m_position = std::clamp(value, 1, int(m_count));
     RefreshControls();
     PostCommandTo(controlManager().commandTarget(), unsigned(Cmd::kPositionSlider), 0, m_slider);
+}
+
+bool CDatabaseRecordsetDialogBar::event(QEvent* event) {
+    // The edit field's and the slider's tips are the database texts of their ids.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (QWidget* control : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_slider)}) {
+            if (!control || !control->isVisible() || !control->geometry().contains(help->pos()))
+                continue;
+            const std::string text = DatabaseText(std::uint32_t(platform::controlId(control)));
+            const std::size_t lineBreak = text.find('\n');
+            if (lineBreak != std::string::npos)
+                QToolTip::showText(help->globalPos(),
+                                   QString::fromStdString(text.substr(lineBreak + 1)), this);
+            return true;
+        }
+    }
+    return CExtendedDialogBar::event(event);
 }
 
 bool CDatabaseRecordsetDialogBar::eventFilter(QObject* watched, QEvent* event) {

@@ -44,6 +44,7 @@ public:
     QSize CalcLayoutSize(int width, int height) override;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -136,10 +136,14 @@ void MakeDatabase(const std::string& path, int records) {
             columns += (columns.empty() ? "[" : ", [") + name + "]";
     }
     sqlite3_finalize(info);
+    std::string copy = "INSERT INTO [Recordings] (";
+    copy += columns;
+    copy += ") SELECT ";
+    copy += columns;
+    copy += " FROM [Recordings] WHERE [IDRecording] = 1";
     Exec(db, "BEGIN");
     for (int i = 1; i < records; ++i)
-        Exec(db, "INSERT INTO [Recordings] (" + columns + ") SELECT " + columns +
-                     " FROM [Recordings] WHERE [IDRecording] = 1");
+        Exec(db, copy);
     Exec(db, "UPDATE [Recordings] SET [RecordingName] = 'Cells ' || [IDRecording]");
     Exec(db, "COMMIT");
     sqlite3_close(db);

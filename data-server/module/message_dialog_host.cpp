@@ -4,6 +4,7 @@
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/module/session_database_windows.h>
 #include <data-server/module/session_file_dialogs.h>
 #include <data-server/module/session_guided_export.h>
 #include <data-server/module/session_recording_set.h>
@@ -238,6 +239,10 @@ void CMessageDialogHost::EditChannelColors(CPredefinedChannelColorTable& colors)
 
 std::unique_ptr<IRecordingWindowManager> CMessageDialogHost::MakeRecordingWindowManager() {
     return std::make_unique<CRecordingWindowManager>(SessionWindowHost());
+}
+
+std::unique_ptr<IDatabaseWindows> CMessageDialogHost::MakeDatabaseWindows() {
+    return MakeSessionDatabaseWindows();
 }
 
 std::unique_ptr<ISessionStatusWindows>

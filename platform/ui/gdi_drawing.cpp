@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -143,28 +144,39 @@ bool MeasureTextRect(const QFont& font, const char* text, int format, QRect& rec
     return rect.height() > 0;
 }
 
-namespace {
-
-// The lines of a text; a null text has none.
-QStringList linesOf(const char* text) {
-    return text ? textOf(text).split(QLatin1Char('\n')) : QStringList();
+bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect, const char* fontName,
+                       double size) {
+    if (!fontName && !window)
+        return false;
+    const QFont font = fontName ? CreateStandardFont(fontName, size) : window->font();
+    QRect measured;
+    MeasureTextRect(font, text, DT_LEFT, measured);
+    if (rect)
+        *rect = QRect(0, 0, measured.width(), measured.height());
+    return true;
 }
 
-// A line's extent; an empty line is one blank.
-QSize lineExtent(const QFontMetrics& metrics, const QString& line) {
-    const QString measured = line.isEmpty() ? QStringLiteral(" ") : line;
-    return QSize(metrics.horizontalAdvance(measured), metrics.height());
+namespace {
+
+// The lines of a multi-line text; an empty line stands as one blank, which has a height.
+QStringList multilineTextLines(const char* text) {
+    QStringList lines = textOf(text).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.isEmpty())
+            line = QStringLiteral(" ");
+    return lines;
 }
 
 } // namespace
 
 QSize MeasureMultilineText(const QFont& font, const char* text) {
+    if (!text)
+        return {0, 0};
     const QFontMetrics metrics(font);
     QSize size(0, 0);
-    for (const QString& line : linesOf(text)) {
-        const QSize extent = lineExtent(metrics, line);
-        size.setWidth(std::max(size.width(), extent.width()));
-        size.setHeight(size.height() + extent.height());
+    for (const QString& line : multilineTextLines(text)) {
+        size.setWidth(std::max(size.width(), metrics.horizontalAdvance(line)));
+        size.setHeight(size.height() + metrics.height());
     }
     return size;
 }
@@ -177,34 +189,23 @@ bool DrawMultilineText(QPainter& painter, const QFont& font, int x, int y, const
     const QFontMetrics metrics(font);
     const int right = rectRight(rect);
     const int bottom = rectBottom(rect);
-    int top = y;
-    if (top > rect.top())
-        painter.fillRect(rectFromEdges(rect.left(), rect.top(), right, std::min(top, bottom)),
-                         backColor);
-    for (const QString& line : linesOf(text)) {
-        const int height = lineExtent(metrics, line).height();
-        const QRect strip = rectFromEdges(rect.left(), top, right, top + height);
+    int top = std::max(y, rect.y());
+    fillPixels(painter, rect.x(), rect.y(), right, std::min(top, bottom), backColor);
+    for (const QString& line : multilineTextLines(text)) {
+        if (top >= bottom)
+            break;
+        const QRect strip =
+            rectFromEdges(rect.x(), top, right, std::min(top + metrics.height(), bottom));
         painter.fillRect(strip, backColor);
-        painter.setClipRect(strip);
+        painter.save();
+        painter.setClipRect(strip, Qt::IntersectClip);
         painter.drawText(QPoint(x, top + metrics.ascent()), line);
-        painter.setClipping(false);
-        top += height;
+        painter.restore();
+        top += metrics.height();
     }
     if (top < bottom)
-        painter.fillRect(rectFromEdges(rect.left(), top, right, bottom), backColor);
+        fillPixels(painter, rect.x(), top, right, bottom, backColor);
     painter.restore();
-    return true;
-}
-
-bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect, const char* fontName,
-                       double size) {
-    if (!fontName && !window)
-        return false;
-    const QFont font = fontName ? CreateStandardFont(fontName, size) : window->font();
-    QRect measured;
-    MeasureTextRect(font, text, DT_LEFT, measured);
-    if (rect)
-        *rect = QRect(0, 0, measured.width(), measured.height());
     return true;
 }
 

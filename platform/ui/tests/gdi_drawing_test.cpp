@@ -220,6 +220,52 @@ TEST(DrawTextInRect, OpaqueFillsTheRectangleAndTransparentLeavesIt) {
     EXPECT_FALSE(DrawCenteredLabel(p, nullptr, "x", QRect(0, 0, 0, 10)));
 }
 
+TEST(MultilineText, MeasuresTheWidestLineAndTheSummedHeightsWithEmptyLinesAsBlanks) {
+    const QFont font = CreateStandardFont("ARIAL", 10);
+    const QFontMetrics metrics(font);
+    const int line = metrics.height();
+    const struct {
+        const char* text;
+        QSize size;
+    } cases[] = {
+        {"Stack Size\n( \xC2\xB5m )",
+         {std::max(metrics.horizontalAdvance("Stack Size"),
+                   metrics.horizontalAdvance(QString::fromUtf8("( \xC2\xB5m )"))),
+          2 * line}},
+        {"Name", {metrics.horizontalAdvance("Name"), line}},
+        {"i\n\ni",
+         {std::max(metrics.horizontalAdvance("i"), metrics.horizontalAdvance(" ")), 3 * line}},
+        {"", {metrics.horizontalAdvance(" "), line}},
+        {nullptr, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MeasureMultilineText(font, c.text), c.size) << (c.text ? c.text : "null");
+}
+
+TEST(MultilineText, DrawsEachLineInItsStripAndFillsAboveAndBelow) {
+    const QFont font = CreateStandardFont("ARIAL", 10);
+    const int line = QFontMetrics(font).height();
+    QImage image = blank(80, 6 + 3 * line + 10, Qt::white);
+    {
+        QPainter p(&image);
+        EXPECT_TRUE(DrawMultilineText(p, font, 4, 6, QRect(0, 0, 80, image.height()), "Wg\n\nWg",
+                                      QColor(Qt::black), QColor(Qt::yellow)));
+    }
+    const auto darkIn = [&](int top, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 80; ++x)
+                dark += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_EQ(image.pixel(79, 0), QColor(Qt::yellow).rgb()) << "above y";
+    EXPECT_GT(darkIn(6, 6 + line), 0) << "the first line";
+    EXPECT_EQ(darkIn(6 + line, 6 + 2 * line), 0) << "the empty line is a blank strip";
+    EXPECT_GT(darkIn(6 + 2 * line, 6 + 3 * line), 0) << "the third line";
+    EXPECT_EQ(image.pixel(0, image.height() - 1), QColor(Qt::yellow).rgb()) << "below the last";
+    EXPECT_EQ(darkIn(6 + 3 * line, image.height()), 0);
+}
+
 TEST(BitmapResources, RegisteredPicturesAreFoundByIdAndName) {
     registerBitmapResource(9101, blank(3, 5));
     registerBitmapResource("Pattern", blank(2, 2));

@@ -72,10 +72,11 @@ set(KYR_UNITY_LIBRARY_TARGETS
   platform_base platform_sync platform_mapping platform_database platform_automation
   platform_automation_remote platform_ui platform_ui_forms platform_hwlink platform_correlator
   platform_macro
-  mavik_core mavik_dsp mavik_grab mavik_scan mavik_app mavik_testing_devices
-  ostra_controls ostra_controls_ui ostra_conversion ostra_database ostra_display ostra_file_dialogs
-  ostra_file_dialogs_ui ostra_file_transfer ostra_formats ostra_guided ostra_module ostra_options
-  ostra_settings_ui ostra_ui
+  mavik_core mavik_correlation mavik_dsp mavik_grab mavik_scan mavik_app mavik_testing_devices
+  ostra_analysis ostra_controls ostra_controls_ui ostra_conversion ostra_core ostra_database
+  ostra_display ostra_file_dialogs ostra_file_dialogs_ui ostra_file_transfer ostra_format_table
+  ostra_formats ostra_guided ostra_image_database ostra_image_file ostra_module ostra_options
+  ostra_overlay ostra_recording ostra_render ostra_session ostra_settings_ui ostra_ui
   kyr7vba_application kyr7vba_common kyr7vba_connections kyr7vba_events kyr7vba_system_objects)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)

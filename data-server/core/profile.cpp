@@ -62,7 +62,7 @@ bool writeString(const char* section, const char* key, std::string_view text) {
 
 // The number at the start of the text, as scanf's %ld and %lf read it.
 template <class T>
-std::optional<T> leadingNumber(std::string_view text) {
+std::optional<T> leadingProfileNumber(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r')))
         ++pos;
@@ -117,7 +117,7 @@ bool WriteProfileStringValue(const char* section, const char* key, const char* t
 std::int32_t GetProfileLong(const char* section, const char* key, std::int32_t defaultValue,
                             std::int32_t minimum, std::int32_t maximum) {
     const auto text = readString(section, key);
-    const auto value = text ? leadingNumber<std::int64_t>(*text) : std::nullopt;
+    const auto value = text ? leadingProfileNumber<std::int64_t>(*text) : std::nullopt;
     if (!value)
         return defaultValue;
     std::int64_t result = *value;
@@ -135,7 +135,7 @@ bool WriteProfileLong(const char* section, const char* key, std::int32_t value) 
 double GetProfileDouble(const char* section, const char* key, double defaultValue, double minimum,
                         double maximum) {
     const auto text = readString(section, key);
-    const auto value = text ? leadingNumber<double>(*text) : std::nullopt;
+    const auto value = text ? leadingProfileNumber<double>(*text) : std::nullopt;
     // "nan" reads as a number, but one that lies in no range.
     if (!value || std::isnan(*value))
         return defaultValue;

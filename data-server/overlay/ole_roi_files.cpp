@@ -6,8 +6,8 @@
 namespace ostra {
 namespace {
 
-constexpr std::int16_t kTrue = -1;
-constexpr std::int16_t kFalse = 0;
+constexpr std::int16_t kVbTrue = -1;
+constexpr std::int16_t kVbFalse = 0;
 
 } // namespace
 
@@ -50,17 +50,17 @@ std::int16_t COleRoiFiles::LoadBleachROI(std::int32_t index) {
 
 std::int16_t COleRoiFiles::Load(std::int32_t index, bool bleach) {
     if (index < 0 || std::size_t(index) >= m_files.size() || !m_owner)
-        return kFalse;
+        return kVbFalse;
     CVectorOverlayModel* list = m_owner->GetRoiList(bleach);
     if (!list)
-        return kFalse;
+        return kVbFalse;
     CRoiListFile& file = m_files[std::size_t(index)];
     if (file.Block().empty() && !file.ReloadBlock())
-        return kFalse;
+        return kVbFalse;
     // A list that fails part way keeps what was read; the session hears of it either way.
     const bool loaded = list->LoadFromMemory(file.Block(), 1.0, 1.0);
     m_owner->RoiListChanged(bleach);
-    return loaded ? kTrue : kFalse;
+    return loaded ? kVbTrue : kVbFalse;
 }
 
 std::int16_t COleRoiFiles::Reload() {
@@ -72,7 +72,7 @@ std::int16_t COleRoiFiles::Reload() {
             continue;
         m_files.push_back(std::move(file));
     }
-    return kTrue;
+    return kVbTrue;
 }
 
 } // namespace ostra

@@ -21,12 +21,12 @@ constexpr std::array<ColorRef, kFixedChannelColorCount> kFixedColors = {
     0xFF0000, // blue
     0xFFFFFF, // white
 };
-constexpr std::int32_t kMaxColorValue = 0xFFFFFF;
+constexpr std::int32_t kLargestPredefinedColor = 0xFFFFFF;
 constexpr const char* kCountKey = "Count";
 
 // A colour the profile keeps as it is: red, green and blue, nothing above.
 bool IsStorable(ColorRef color) {
-    return static_cast<std::uint32_t>(color) <= static_cast<std::uint32_t>(kMaxColorValue);
+    return static_cast<std::uint32_t>(color) <= static_cast<std::uint32_t>(kLargestPredefinedColor);
 }
 
 // "Color<n>" with n counted from 1.
@@ -48,8 +48,8 @@ CPredefinedChannelColorTable::CPredefinedChannelColorTable(Editor editor)
         return;
     }
     for (std::int32_t n = 0; n < count; ++n)
-        m_userColors.push_back(static_cast<ColorRef>(
-            GetProfileLong(kChannelColorsSection, ColorKey(n).data(), 0, 0, kMaxColorValue)));
+        m_userColors.push_back(static_cast<ColorRef>(GetProfileLong(
+            kChannelColorsSection, ColorKey(n).data(), 0, 0, kLargestPredefinedColor)));
 }
 
 CPredefinedChannelColorTable::~CPredefinedChannelColorTable() {

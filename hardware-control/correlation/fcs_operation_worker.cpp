@@ -7,7 +7,7 @@
 namespace mavik {
 
 namespace {
-constexpr std::int64_t kWorkerStopMs = 5000;
+constexpr std::int64_t kOperationStopMs = 5000;
 } // namespace
 
 FcsOperationWorker::FcsOperationWorker(FcsControllerContext& context, FcsAcquisition& acquisition,
@@ -22,7 +22,7 @@ bool FcsOperationWorker::Stop() {
     if (!m_worker) {
         return false;
     }
-    (void)m_worker->Stop(kWorkerStopMs);
+    (void)m_worker->Stop(kOperationStopMs);
     End(true);
     m_worker.reset();
     return true;

@@ -9,7 +9,7 @@ namespace mavik {
 
 namespace {
 
-constexpr std::int64_t kHardwareWaitMs = 40000;
+constexpr std::int64_t kPinholeHardwareWaitMs = 40000;
 // MovePinholeAxis: the kind that sets the diameter.
 constexpr std::int32_t kDiameter = 3;
 
@@ -77,7 +77,7 @@ void FcsPinholeAdjustWorker::run(platform::StopToken& stop) {
     const std::int32_t channel = scan.channel;
     const double savedRate = simulatedRate(channel);
     const bool started = beginRun();
-    const std::int64_t hardwareWait = m_context.Scaled(kHardwareWaitMs);
+    const std::int64_t hardwareWait = m_context.Scaled(kPinholeHardwareWaitMs);
     if (started && m_beamPath.MovePinholeAxis(channel, kDiameter, scan.diameter)) {
         (void)m_beamPath.WaitHardwareIdle(&stop.stopEvent(), hardwareWait);
     }

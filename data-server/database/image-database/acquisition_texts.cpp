@@ -13,10 +13,10 @@ namespace ostra {
 
 namespace {
 
-constexpr double kSmallestTime = 1e-10;
+constexpr double kSmallestObservationTime = 1e-10;
 
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...) {
+std::string Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Formatted(const char* format, ...) {
     char buffer[256];
     va_list args;
     va_start(args, format);
@@ -87,7 +87,7 @@ bool FormatChannelLines(CSafeString& out, COleRecording* recording, const Channe
         ForQualifyingTracks(*recording, *tracks, false, [&](COleTrack& track, std::size_t i) {
             for (const auto& channel : CountedDetectionChannelsOf(track))
                 lines.Add(channel->m_name.GetString() +
-                          (several ? Printf(" - %ld", Order(i)) : std::string()) +
+                          (several ? Formatted(" - %ld", Order(i)) : std::string()) +
                           values(*channel));
         });
     return lines.Store(out, walked);
@@ -102,7 +102,7 @@ bool FormatPerTrackChannels(CSafeString& out, COleRecording& r, const std::vecto
     const bool walked = ForQualifyingTracks(r, tracks, same, [&](COleTrack& track, std::size_t i) {
         for (const auto& channel : CountedDetectionChannelsOf(track))
             lines.Add(channel->m_name.GetString() +
-                      (same ? std::string() : Printf(" - %ld", Order(i))) + values(*channel));
+                      (same ? std::string() : Formatted(" - %ld", Order(i))) + values(*channel));
     });
     return lines.Store(out, walked);
 }
@@ -118,7 +118,7 @@ bool FormatHeadedTrackItems(CSafeString& out, COleRecording& r, const std::vecto
         const std::vector<std::string> texts = items(track);
         for (std::size_t k = 0; k < texts.size(); ++k) {
             if (k == 0 && !same) {
-                lines.Raw(Printf(lines.Empty() ? "Track%ld" : "\nTrack%ld", Order(i)));
+                lines.Raw(Formatted(lines.Empty() ? "Track%ld" : "\nTrack%ld", Order(i)));
                 lines.Raw("\n" + texts[k]);
             } else {
                 lines.Add(texts[k]);
@@ -133,27 +133,27 @@ bool FormatHeadedTrackItems(CSafeString& out, COleRecording& r, const std::vecto
 bool FormatDetectorGainText(CSafeString& out, COleRecording* recording) {
     return FormatChannelLines(out, recording, [](const COleDetectionChannel& c) {
         return c.m_detectorGainFirstImage != c.m_detectorGainLastImage
-                   ? Printf(" : %.0lf - %.0lf", c.m_detectorGainFirstImage,
-                            c.m_detectorGainLastImage)
-                   : Printf(" : %.0lf", c.m_detectorGainFirstImage);
+                   ? Formatted(" : %.0lf - %.0lf", c.m_detectorGainFirstImage,
+                               c.m_detectorGainLastImage)
+                   : Formatted(" : %.0lf", c.m_detectorGainFirstImage);
     });
 }
 
 bool FormatAmplifierOffsetText(CSafeString& out, COleRecording* recording) {
     return FormatChannelLines(out, recording, [](const COleDetectionChannel& c) {
         return c.m_amplifierOffsetFirstImage != c.m_amplifierOffsetLastImage
-                   ? Printf(" : %0.2lf V - %0.2lf V", c.m_amplifierOffsetFirstImage,
-                            c.m_amplifierOffsetLastImage)
-                   : Printf(" : %0.2lf V", c.m_amplifierOffsetFirstImage);
+                   ? Formatted(" : %0.2lf V - %0.2lf V", c.m_amplifierOffsetFirstImage,
+                               c.m_amplifierOffsetLastImage)
+                   : Formatted(" : %0.2lf V", c.m_amplifierOffsetFirstImage);
     });
 }
 
 bool FormatAmplifierGainText(CSafeString& out, COleRecording* recording) {
     return FormatChannelLines(out, recording, [](const COleDetectionChannel& c) {
         return c.m_amplifierGainFirstImage != c.m_amplifierGainLastImage
-                   ? Printf(" : %0.2lf - %0.2lf", c.m_amplifierGainFirstImage,
-                            c.m_amplifierGainLastImage)
-                   : Printf(" : %0.2lf", c.m_amplifierGainFirstImage);
+                   ? Formatted(" : %0.2lf - %0.2lf", c.m_amplifierGainFirstImage,
+                               c.m_amplifierGainLastImage)
+                   : Formatted(" : %0.2lf", c.m_amplifierGainFirstImage);
     });
 }
 
@@ -171,7 +171,7 @@ bool FormatPinholesText(CSafeString& out, COleRecording* recording) {
     }
     return FormatPerTrackChannels(out, *recording, *tracks, *same,
                                   [](const COleDetectionChannel& c) {
-                                      return Printf(" : %.0lf \u00b5m", c.m_pinholeDiameter);
+                                      return Formatted(" : %.0lf \u00b5m", c.m_pinholeDiameter);
                                   });
 }
 
@@ -227,7 +227,7 @@ bool FormatLaserLinesText(CSafeString& out, COleRecording* recording) {
     return FormatHeadedTrackItems(out, *recording, *tracks, *same, [](COleTrack& track) {
         std::vector<std::string> texts;
         for (const auto& line : AcquiredLaserLinesOf(track, 0.0))
-            texts.push_back(Printf("%.0lf nm , %.0lf %%", line->m_wavelength, line->m_power));
+            texts.push_back(Formatted("%.0lf nm , %.0lf %%", line->m_wavelength, line->m_power));
         return texts;
     });
 }
@@ -249,10 +249,10 @@ bool FormatPixelTimeText(CSafeString& out, COleRecording* recording) {
     for (const TrackRef& track : *tracks) {
         if (!track)
             return false;
-        if (TrackAcquires(*track) && track->m_sampleObservationTime > kSmallestTime)
+        if (TrackAcquires(*track) && track->m_sampleObservationTime > kSmallestObservationTime)
             last = track.get();
     }
-    return !last || out.Assign(Printf("%.2lf \u00b5s", last->m_sampleObservationTime * 1e6));
+    return !last || out.Assign(Formatted("%.2lf \u00b5s", last->m_sampleObservationTime * 1e6));
 }
 
 } // namespace ostra

@@ -21,7 +21,7 @@ namespace {
 
 constexpr ErrorCodeWord kResourceError =
     ErrorCode::kBoxOk | ErrorCode::kInternal | StringId::kErrorLoadingDatabaseResource;
-constexpr ErrorCodeWord kCannotOpenDatabase =
+constexpr ErrorCodeWord kCannotOpenNewDatabase =
     ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kUnableToOpenDatabase;
 
 bool ResourceFailure() {
@@ -75,7 +75,7 @@ bool EnsureDatabaseFile(const char* path, const std::function<std::string()>& re
     case FileState::Missing:
         return CreateFromResource(path, resourceName().c_str());
     case FileState::Unusable:
-        ReportError(kCannotOpenDatabase, path);
+        ReportError(kCannotOpenNewDatabase, path);
         return false;
     }
     return false;

@@ -18,7 +18,7 @@ namespace ostra {
 
 namespace {
 
-constexpr const char* kOneRecording = "SELECT * FROM [Recordings] WHERE [IDRecording] = ?;";
+constexpr const char* kRecordingById = "SELECT * FROM [Recordings] WHERE [IDRecording] = ?;";
 constexpr const char* kAllRecordings = "SELECT * FROM [Recordings];";
 constexpr double kLargestSpacing = 100000.0;
 
@@ -215,7 +215,7 @@ RowRead ReadRecordingRow(COleRecording& r, bool& complete, CDaoRecordAccess& dat
                          std::uint32_t version, std::int32_t id) {
     CTreeLock lock(r.GetTreeLockTarget());
     CDaoRecordAccess records(CDaoRecordAccess::ShareDatabase{}, database);
-    if (!records.OpenRecordset(kOneRecording, {platform::Value(id)}))
+    if (!records.OpenRecordset(kRecordingById, {platform::Value(id)}))
         return RowRead::kUnreadable;
     if (!records.MoveTo(0, true))
         return RowRead::kNoSuchRow;

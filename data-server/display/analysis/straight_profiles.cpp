@@ -14,7 +14,7 @@ namespace ostra {
 namespace {
 
 // Counts of points are 32-bit for the displays that take them.
-constexpr double kCountLimit = 2147483647.0;
+constexpr double kLargestPointCount = 2147483647.0;
 
 struct Line {
     ImagePoint from;
@@ -79,7 +79,7 @@ bool ExtractProfileInt(std::vector<std::int32_t>& values, double* step, CImageCo
         return ReportRenderFailure(quiet, AnalysisError::kInvalidProfileParameter);
     const Line line = LineBetween(from, to);
     const double points = std::trunc(line.length) + 1;
-    if (!(points <= kCountLimit))
+    if (!(points <= kLargestPointCount))
         return ReportRenderFailure(quiet, AnalysisError::kInvalidProfileParameter);
     const std::int64_t n =
         std::max<std::int64_t>(static_cast<std::int64_t>(points), step != nullptr ? 1000 : 2);
@@ -116,7 +116,7 @@ bool ExtractProfileReal(std::vector<double>& values, double* step, CImageContain
         return ReportRenderFailure(quiet, AnalysisError::kInvalidProfileParameter);
     const Line line = LineBetween(from, to);
     const double points = std::trunc(line.length) + (step != nullptr ? 1 : 0);
-    if (!(points <= kCountLimit))
+    if (!(points <= kLargestPointCount))
         return ReportRenderFailure(quiet, AnalysisError::kInvalidProfileParameter);
     const std::int64_t n =
         std::max<std::int64_t>(static_cast<std::int64_t>(points), step != nullptr ? 1000 : 1);

@@ -24,9 +24,9 @@ namespace ostra {
 namespace {
 
 constexpr std::int32_t kXyPlane = 0;
-constexpr std::uint16_t kTwelveBits = 0x0FFF;
+constexpr std::uint16_t kTwelveBitMask = 0x0FFF;
 
-bool Below(std::int32_t index, std::uint32_t count) {
+bool IndexBelow(std::int32_t index, std::uint32_t count) {
     return static_cast<std::uint32_t>(index) < count;
 }
 
@@ -42,7 +42,7 @@ bool ReadHeights(std::uint16_t* out, ImageTable table, std::int32_t channel, std
         return false;
     if (!IsEightBit(type))
         for (std::uint32_t k = 0; k < width; ++k)
-            out[k] &= kTwelveBits;
+            out[k] &= kTwelveBitMask;
     return true;
 }
 
@@ -217,8 +217,8 @@ bool ComputeIsoLineImage(CRowBuffer* isoLines, const CDisplayFormat* format, CIm
     const double s = hasDepth ? std::clamp(spacing / vz, 1e-10, 1e300) : 1.0;
     const double o = hasDepth ? offset / vz : 0.0;
     if (!IsValidImageDimensions(&d, false) || !hasDepth || std::isnan(s) || !std::isfinite(o) ||
-        !Below(channel, d.channels) || !Below(stack, d.stacks) || !Below(plane, d.planes) ||
-        !GetViewExtents(d, format->GetPlaneMode(), width, height))
+        !IndexBelow(channel, d.channels) || !IndexBelow(stack, d.stacks) ||
+        !IndexBelow(plane, d.planes) || !GetViewExtents(d, format->GetPlaneMode(), width, height))
         return ReportRenderFailure(quiet, RenderError::kInvalidPaintParameter);
     if (!isoLines->Resize(width, height, 1, true) || format->GetPlaneMode() != kXyPlane)
         return ReportRenderFailure(quiet, RenderError::kLowMemory);

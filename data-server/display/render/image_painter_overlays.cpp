@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::int32_t kFillMode = OverlayMode::kFill;
 // Scan kinds whose third axis is z: their masks are scaled by x over z voxel size.
-constexpr std::int32_t kImageScanTypes[] = {1, 4, 8, 9};
+constexpr std::int32_t kMaskedImageScanTypes[] = {1, 4, 8, 9};
 
 // Select mode keeps an element under construction; every other known mode ends it.
 bool CancelsIncompleteElement(std::int32_t mode) {
@@ -96,7 +96,7 @@ bool CImagePainter::TrackNewElement(CImageContainer* container, std::int32_t x, 
 }
 
 double CImagePainter::MaskYScale(CImageContainer& container) const {
-    for (const std::int32_t type : kImageScanTypes) {
+    for (const std::int32_t type : kMaskedImageScanTypes) {
         if (container.m_scanType != type)
             continue;
         const double z = container.GetVoxelSizeZ();

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::int64_t kHalf = 0x8000;
 
-bool emptyImage(const ImageDimensions& d) {
+bool sourceHasNoPixels(const ImageDimensions& d) {
     return d.stacks == 0 || d.planes == 0 || d.lines == 0 || d.samples == 0;
 }
 
@@ -34,7 +34,7 @@ std::int32_t stretchedAxis(const ImageDimensions& d, double scale, std::int32_t 
                            bool horizontal, std::uint32_t* stepOut) {
     StretchSource source;
     if (!stretchSource(source, planeMode, d, false, false, false, false, false, false) ||
-        emptyImage(d))
+        sourceHasNoPixels(d))
         return 0;
     const std::optional<std::uint32_t> step = StretchStepOf(scale);
     if (!step)

@@ -15,7 +15,7 @@
 namespace ostra {
 namespace {
 
-using R = COleRecording;
+using OleRecording = COleRecording;
 using platform::InvokeKind;
 using platform::Variant;
 using platform::VarType;
@@ -28,26 +28,28 @@ constexpr std::uint32_t kUser = 0x10000047;
 // Values the recording reports but never takes through a setter: they are stored as read.
 struct StoredWhole {
     std::uint32_t tag;
-    std::int32_t R::*field;
+    std::int32_t OleRecording::*field;
     bool truthValue;
 };
 constexpr std::array kStoredWholes{
-    StoredWhole{0x1000000D, &R::m_imagesWidth, false},
-    StoredWhole{0x1000000E, &R::m_imagesHeight, false},
-    StoredWhole{0x1000000F, &R::m_imagesNumberPlanes, false},
-    StoredWhole{0x10000010, &R::m_imagesNumberStacks, false},
-    StoredWhole{0x10000011, &R::m_imagesNumberChannels, false},
-    StoredWhole{0x10000015, &R::m_isOriginalScanData, true},
-    StoredWhole{0x10000046, &R::m_fitFramesizeToRois, false},
+    StoredWhole{0x1000000D, &OleRecording::m_imagesWidth, false},
+    StoredWhole{0x1000000E, &OleRecording::m_imagesHeight, false},
+    StoredWhole{0x1000000F, &OleRecording::m_imagesNumberPlanes, false},
+    StoredWhole{0x10000010, &OleRecording::m_imagesNumberStacks, false},
+    StoredWhole{0x10000011, &OleRecording::m_imagesNumberChannels, false},
+    StoredWhole{0x10000015, &OleRecording::m_isOriginalScanData, true},
+    StoredWhole{0x10000046, &OleRecording::m_fitFramesizeToRois, false},
 };
 struct StoredReal {
     std::uint32_t tag;
-    double R::*field;
+    double OleRecording::*field;
 };
 constexpr std::array kStoredReals{
-    StoredReal{0x1000001C, &R::m_sampleSpacing}, StoredReal{0x1000001D, &R::m_lineSpacing},
-    StoredReal{0x1000001F, &R::m_planeWidth},    StoredReal{0x10000020, &R::m_planeHeight},
-    StoredReal{0x10000021, &R::m_volumeDepth},
+    StoredReal{0x1000001C, &OleRecording::m_sampleSpacing},
+    StoredReal{0x1000001D, &OleRecording::m_lineSpacing},
+    StoredReal{0x1000001F, &OleRecording::m_planeWidth},
+    StoredReal{0x10000020, &OleRecording::m_planeHeight},
+    StoredReal{0x10000021, &OleRecording::m_volumeDepth},
 };
 constexpr std::uint32_t kSample0Time = 0x10000036;
 // FitFramesizeToROIs is written as stored, not as the property's truth value.
@@ -61,11 +63,11 @@ const ScanRecordingEntry* EntryOf(std::uint32_t tag) {
 }
 
 const platform::MemberInfo* MemberOf(const ScanRecordingEntry& entry) {
-    const platform::DispatchEntry* member = R::dispatchMap().find(entry.property);
+    const platform::DispatchEntry* member = OleRecording::dispatchMap().find(entry.property);
     return member != nullptr ? &member->info : nullptr;
 }
 
-bool IsMeanOfRoi(R& r) {
+bool IsMeanOfRoi(OleRecording& r) {
     CTreeLock lock(r.GetTreeLockTarget());
     return ::strcasecmp(r.m_scanMode.GetString(), "MeanOfRoi") == 0;
 }
@@ -96,7 +98,7 @@ bool CRecordingScanInformation::GetEntry(std::uint32_t tag, ScanValue& value) {
     const ScanRecordingEntry* entry = EntryOf(tag);
     if (m_recording == nullptr || entry == nullptr)
         return false;
-    R& r = *m_recording;
+    OleRecording& r = *m_recording;
     value.type = entry->type;
     if (tag == kUser) {
         CTreeLock lock(r.GetTreeLockTarget());
@@ -104,12 +106,13 @@ bool CRecordingScanInformation::GetEntry(std::uint32_t tag, ScanValue& value) {
         return true;
     }
     if (tag == kFitFramesizeToRois) {
-        value.whole = r.Read(&R::m_fitFramesizeToRois);
+        value.whole = r.Read(&OleRecording::m_fitFramesizeToRois);
         return true;
     }
     // A mean-of-regions scan reports one line of one sample; the block keeps the frame.
     if ((tag == kLinesPerPlane || tag == kSamplesPerLine) && IsMeanOfRoi(r)) {
-        value.whole = r.Read(tag == kLinesPerPlane ? &R::m_linesPerPlane : &R::m_samplesPerLine);
+        value.whole = r.Read(tag == kLinesPerPlane ? &OleRecording::m_linesPerPlane
+                                                   : &OleRecording::m_samplesPerLine);
         return true;
     }
     const platform::MemberInfo* member = MemberOf(*entry);
@@ -125,18 +128,18 @@ void CRecordingScanInformation::SetEntry(std::uint32_t tag, const ScanValue& val
     const ScanRecordingEntry* entry = EntryOf(tag);
     if (m_recording == nullptr || entry == nullptr || entry->type != value.type)
         return;
-    R& r = *m_recording;
+    OleRecording& r = *m_recording;
     if (tag == kProcessingSummary) {
         CTreeLock lock(r.GetTreeLockTarget());
         (void)r.m_processingSummary.Append(value.text.c_str());
         return;
     }
     if (tag == kUser) {
-        (void)r.StoreText(&R::m_user, value.text);
+        (void)r.StoreText(&OleRecording::m_user, value.text);
         return;
     }
     if (tag == kSample0Time) {
-        r.Store(&R::m_sample0Time, platform::OleDate{value.real}, false);
+        r.Store(&OleRecording::m_sample0Time, platform::OleDate{value.real}, false);
         return;
     }
     for (const StoredWhole& s : kStoredWholes) {

@@ -23,19 +23,19 @@ constexpr std::int64_t kLetterPairs = 26 * 26;
 constexpr std::int64_t kLastImage = kNumberedImages + 10 * kLetterPairs - 1; // "9ZZ"
 constexpr std::uint32_t kEntries = 15;
 constexpr std::uint32_t kDateBytes = 20;
-constexpr std::uint32_t kSoftwareText = 125;
-constexpr std::uint16_t kAscii = 2;
-constexpr std::uint16_t kRational = 5;
+constexpr std::uint32_t kSoftwareTextResource = 125;
+constexpr std::uint16_t kAsciiFieldType = 2;
+constexpr std::uint16_t kRationalFieldType = 5;
 constexpr std::uint32_t kResolution = 72;
 constexpr std::uint32_t kStripBudget = 8192;
 
-std::uint64_t TextBytes(const std::string& text) {
+std::uint64_t AsciiValueBytes(const std::string& text) {
     return text.size() + 1;
 }
 
 // A text that takes fewer than four bytes stands in the entry itself.
 bool DescriptionInline(const std::string& description) {
-    return TextBytes(description) < 4;
+    return AsciiValueBytes(description) < 4;
 }
 
 std::string Line(const char* format, auto... values) {
@@ -99,8 +99,8 @@ std::optional<RatioSetLayout> RatioSetLayout::Of(std::uint32_t width, std::uint3
     l.arraysAt = 8 + l.RowBytes() * rows;
     std::uint64_t at = l.arraysAt + (l.strips > 1 ? 8ULL * l.strips : 0);
     if (!DescriptionInline(description))
-        at += TextBytes(description);
-    at += 16 + TextBytes(FormatText(kSoftwareText)) + 1 + kDateBytes + 1;
+        at += AsciiValueBytes(description);
+    at += 16 + AsciiValueBytes(FormatText(kSoftwareTextResource)) + 1 + kDateBytes + 1;
     l.directoryAt = at;
     l.fileSize = at + 2 + 12ULL * kEntries + 4;
     if (l.fileSize > 0xFFFFFFFFu)
@@ -115,7 +115,7 @@ std::vector<std::byte> MakeRatioSetTail(const RatioSetLayout& l, const std::stri
     const auto here = [&](std::uint64_t offset) { return tail.data() + (offset - l.arraysAt); };
     const auto put = [&](const std::string& text) {
         std::memcpy(here(at), text.data(), text.size());
-        at += TextBytes(text);
+        at += AsciiValueBytes(text);
     };
     const std::uint64_t stripBytes = l.RowBytes() * l.rowsPerStrip;
     const std::uint64_t lastBytes = l.RowBytes() * (l.rows - (l.strips - 1) * l.rowsPerStrip);
@@ -138,7 +138,7 @@ std::vector<std::byte> MakeRatioSetTail(const RatioSetLayout& l, const std::stri
     PutResolutions(here(at), kResolution);
     at += 16;
     const std::uint64_t softwareAt = at;
-    put(FormatText(kSoftwareText));
+    put(FormatText(kSoftwareTextResource));
     ++at;
     const std::uint64_t dateAt = at;
     put(date);
@@ -159,15 +159,15 @@ std::vector<std::byte> MakeRatioSetTail(const RatioSetLayout& l, const std::stri
     entry(TiffType::kShort, TiffTag::kBitsPerSample, 1, 8 * l.bytesPerSample);
     entry(TiffType::kShort, TiffTag::kCompression, 1, KyrFile::kUncompressed);
     entry(TiffType::kShort, TiffTag::kPhotometric, 1, 1);
-    entry(kAscii, 270, TextBytes(description), descriptionValue);
+    entry(kAsciiFieldType, 270, AsciiValueBytes(description), descriptionValue);
     entry(TiffType::kLong, TiffTag::kStripOffsets, l.strips, one ? 8 : offsetsAt);
     entry(TiffType::kLong, TiffTag::kRowsPerStrip, 1, l.rowsPerStrip);
     entry(TiffType::kLong, TiffTag::kStripByteCounts, l.strips, one ? lastBytes : countsAt);
-    entry(kRational, 282, 1, resolutionAt);
-    entry(kRational, 283, 1, resolutionAt + 8);
+    entry(kRationalFieldType, 282, 1, resolutionAt);
+    entry(kRationalFieldType, 283, 1, resolutionAt + 8);
     entry(TiffType::kShort, 296, 1, 2);
-    entry(kAscii, 305, TextBytes(FormatText(kSoftwareText)), softwareAt);
-    entry(kAscii, 306, kDateBytes, dateAt);
+    entry(kAsciiFieldType, 305, AsciiValueBytes(FormatText(kSoftwareTextResource)), softwareAt);
+    entry(kAsciiFieldType, 306, kDateBytes, dateAt);
     return tail;
 }
 

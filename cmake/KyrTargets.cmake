@@ -77,7 +77,8 @@ set(KYR_UNITY_LIBRARY_TARGETS
   ostra_display ostra_file_dialogs ostra_file_dialogs_ui ostra_file_transfer ostra_format_table
   ostra_formats ostra_guided ostra_image_database ostra_image_file ostra_module ostra_options
   ostra_overlay ostra_recording ostra_render ostra_session ostra_settings_ui ostra_ui
-  kyr7vba_application kyr7vba_common kyr7vba_connections kyr7vba_events kyr7vba_system_objects)
+  kyr7vba_application kyr7vba_common kyr7vba_connections kyr7vba_events kyr7vba_hardware_objects
+  kyr7vba_system_objects)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)
     _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})

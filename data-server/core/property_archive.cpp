@@ -29,14 +29,14 @@ constexpr const char* kReservedKey = "Reserved";
 constexpr double kSmallestScale = 1e-50;
 constexpr std::size_t kBlockHeaderSize = 16;
 
-bool isBlank(char c) {
+bool isArchiveBlank(char c) {
     return c == ' ' || c == '\t';
 }
-bool isLineBreak(char c) {
+bool isArchiveLineBreak(char c) {
     return c == '\r' || c == '\n';
 }
 bool isSpace(char c) {
-    return isBlank(c) || isLineBreak(c) || c == '\v' || c == '\f';
+    return isArchiveBlank(c) || isArchiveLineBreak(c) || c == '\v' || c == '\f';
 }
 
 // The number at the start of the text after white space, as scanf reads it; the text after it
@@ -264,14 +264,14 @@ std::string_view CPropertyArchive::text() const {
 // The start of the line after the one holding `offset` (the end of the text when none).
 std::size_t CPropertyArchive::nextLine(std::size_t offset) const {
     const std::string_view t = text();
-    while (offset < t.size() && !isLineBreak(t[offset]))
+    while (offset < t.size() && !isArchiveLineBreak(t[offset]))
         ++offset;
     return skipEmptyLines(offset);
 }
 
 std::size_t CPropertyArchive::skipEmptyLines(std::size_t offset) const {
     const std::string_view t = text();
-    while (offset < t.size() && isLineBreak(t[offset]))
+    while (offset < t.size() && isArchiveLineBreak(t[offset]))
         ++offset;
     return offset;
 }
@@ -292,7 +292,7 @@ std::optional<std::size_t> CPropertyArchive::lineStartingWith(std::string_view w
     int depth = 0;
     for (std::size_t line = skipEmptyLines(from); line < t.size(); line = nextLine(line)) {
         std::size_t first = line;
-        while (first < t.size() && isBlank(t[first]))
+        while (first < t.size() && isArchiveBlank(t[first]))
             ++first;
         if (trackNesting) {
             if (startsWithWord(first, "BEGIN")) {
@@ -321,7 +321,7 @@ std::optional<CPropertyArchive::KeyValue> CPropertyArchive::findKey(const char* 
         return std::nullopt;
     const std::string_view t = text();
     std::size_t value = *at + std::strlen(key);
-    while (value < t.size() && isBlank(t[value]))
+    while (value < t.size() && isArchiveBlank(t[value]))
         ++value;
     if (value < t.size() && t[value] == '=')
         ++value;
@@ -623,9 +623,9 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
             return fail(line, "the table ends before row " + std::to_string(r));
         std::size_t at = line;
         for (std::size_t c = 0; c < cols; ++c) {
-            while (at < t.size() && isBlank(t[at]))
+            while (at < t.size() && isArchiveBlank(t[at]))
                 ++at;
-            if (at >= t.size() || isLineBreak(t[at]))
+            if (at >= t.size() || isArchiveLineBreak(t[at]))
                 return fail(at, "row " + std::to_string(r) + " has no value for column " +
                                     std::to_string(c));
             const auto numberLength = access.parseCell(c, r, t.substr(at, nextLine(at) - at));
@@ -633,7 +633,8 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
                 return fail(at, "row " + std::to_string(r) + ", column " + std::to_string(c) +
                                     " is not a number");
             at += *numberLength;
-            while (c + 1 < cols && at < t.size() && !isBlank(t[at]) && !isLineBreak(t[at]))
+            while (c + 1 < cols && at < t.size() && !isArchiveBlank(t[at]) &&
+                   !isArchiveLineBreak(t[at]))
                 ++at;
         }
     }
@@ -752,7 +753,7 @@ bool CPropertyArchive::BeginBlock(const char* name, std::uint32_t& id) {
             if (found == std::string_view::npos)
                 return false;
             std::string_view rest = line.substr(found + std::strlen(name));
-            while (!rest.empty() && isBlank(rest.front()))
+            while (!rest.empty() && isArchiveBlank(rest.front()))
                 rest.remove_prefix(1);
             std::uint32_t value = 0;
             const auto [end, error] =

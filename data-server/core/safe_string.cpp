@@ -34,10 +34,10 @@ constexpr std::int64_t kMaxLength = 2'147'483'546 - CSafeString::kSpareCapacity;
 struct SharedEmpty {
     alignas(std::int32_t) unsigned char block[16] = {};
 };
-SharedEmpty g_sharedEmpty; // header of zeros, then the terminator; never written
+SharedEmpty g_sharedEmptyText; // header of zeros, then the terminator; never written
 
 char* sharedEmptyText() {
-    return reinterpret_cast<char*>(g_sharedEmpty.block) + 12;
+    return reinterpret_cast<char*>(g_sharedEmptyText.block) + 12;
 }
 
 bool isBlank(char c) {

@@ -30,9 +30,9 @@ constexpr ErrorCodeWord kNoAccessToImageData = E::kInternal | StringId::kNoAcces
 constexpr ErrorCodeWord kNoAccessToVectorOverlay =
     E::kInternal | StringId::kNoAccessToVectorOverlay;
 constexpr ErrorCodeWord kInvalidSourceOperand = E::kUserInput | StringId::kInvalidSourceOperand;
-constexpr ErrorCodeWord kSessionRootNotAvailable =
+constexpr ErrorCodeWord kOleDocumentSessionRootNotAvailable =
     E::kBoxOk | E::kInternal | StringId::kSessionRootNotAvailable;
-constexpr ErrorCodeWord kInvalidOleParameter =
+constexpr ErrorCodeWord kOleDocumentInvalidParameter =
     E::kBoxOk | E::kUserInput | StringId::kInvalidOleParameter;
 
 constexpr std::int16_t kTrue = -1;
@@ -42,9 +42,9 @@ std::int16_t AutomationBool(bool value) {
     return value ? kTrue : kFalse;
 }
 
-constexpr std::int32_t kScanTypeLine = 2;
-constexpr std::int32_t kScanTypeMeanOfRoi = 6;
-constexpr std::int32_t kScanTypeLineTime = 7;
+constexpr std::int32_t kOleScanTypeLine = 2;
+constexpr std::int32_t kOleScanTypeMeanOfRoi = 6;
+constexpr std::int32_t kOleScanTypeLineTime = 7;
 
 constexpr std::size_t kPaletteEntries = 256;
 constexpr double kSmallestVoxelSize = 1e-20;
@@ -71,7 +71,7 @@ std::int32_t ToInt32(std::uint32_t value) {
 bool RefuseNotFinite(double value) {
     if (std::isfinite(value))
         return false;
-    (void)ReportError(kInvalidOleParameter);
+    (void)ReportError(kOleDocumentInvalidParameter);
     return true;
 }
 
@@ -169,7 +169,7 @@ CRecordingDocument* COleRecordingDocument::Served() {
 IDocumentSession* COleRecordingDocument::Session(CRecordingDocument& document) {
     IDocumentSession* session = document.GetSession();
     if (!session)
-        (void)ReportError(kSessionRootNotAvailable);
+        (void)ReportError(kOleDocumentSessionRootNotAvailable);
     return session;
 }
 
@@ -405,7 +405,7 @@ std::int16_t COleRecordingDocument::SetVoxelSizeAxis(std::size_t axis, double si
         return kFalse;
     // Metres from 1e-20 to 1: anything else would be taken as the default size.
     if (!(size >= kSmallestVoxelSize && size <= kLargestVoxelSize)) {
-        (void)ReportError(kInvalidOleParameter);
+        (void)ReportError(kOleDocumentInvalidParameter);
         return kFalse;
     }
     std::array<double, 3> sizes{};
@@ -516,13 +516,13 @@ std::int16_t COleRecordingDocument::SetDataTypeCalculatedData() {
 
 std::int16_t COleRecordingDocument::IsScanTypeLineScan() {
     CImageContainer* container = Container();
-    return AutomationBool(container && (container->m_scanType == kScanTypeLine ||
-                                        container->m_scanType == kScanTypeLineTime));
+    return AutomationBool(container && (container->m_scanType == kOleScanTypeLine ||
+                                        container->m_scanType == kOleScanTypeLineTime));
 }
 
 std::int16_t COleRecordingDocument::IsScanTypeMeanOfRoi() {
     CImageContainer* container = Container();
-    return AutomationBool(container && container->m_scanType == kScanTypeMeanOfRoi);
+    return AutomationBool(container && container->m_scanType == kOleScanTypeMeanOfRoi);
 }
 
 void COleRecordingDocument::EnableCrop(std::int16_t enable) {
@@ -606,7 +606,7 @@ double COleRecordingDocument::GetTimeStamp(std::int32_t index) {
         return 0.0;
     // A stack the image does not have has no time.
     if (index < 0 || std::uint32_t(index) >= container->GetDimensions().stacks) {
-        (void)ReportError(kInvalidOleParameter);
+        (void)ReportError(kOleDocumentInvalidParameter);
         return 0.0;
     }
     return container->GetStackTime(std::uint32_t(index));

@@ -18,7 +18,7 @@ namespace {
 namespace E = ErrorCode;
 constexpr ErrorCodeWord kInternalError =
     E::kBoxOk | E::kInternal | StringId::kImageOperationsInternalError;
-constexpr ErrorCodeWord kNoScanParameterInformation =
+constexpr ErrorCodeWord kGeometryNoScanParameterInformation =
     E::kInternal | StringId::kNoScanParameterInformation;
 constexpr ErrorCodeWord kInvalidChannelCount =
     E::kUserInput | StringId::kInvalidDetectionChannelCount;
@@ -402,7 +402,7 @@ CRecordingDocument* CScanJob::CreateScanDocument(IScanSession* session, COleReco
     if (!session)
         return ReportError(kInternalError), nullptr;
     if (!recording)
-        return ReportError(kNoScanParameterInformation), nullptr;
+        return ReportError(kGeometryNoScanParameterInformation), nullptr;
     const std::int32_t channels = recording->GetNumberOfChannels();
     if (channels < 1 || channels > kMaxChannels)
         return ReportError(kInvalidChannelCount), nullptr;

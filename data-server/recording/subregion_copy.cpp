@@ -16,9 +16,9 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint32_t kMaxChannels = 8;
+constexpr std::uint32_t kMaxCopiedChannels = 8;
 constexpr std::uint32_t kMaxStacks = 10000;
-constexpr std::uint32_t kMaxSide = 8192;
+constexpr std::uint32_t kMaxCopiedSide = 8192;
 constexpr int kAxes = 4; // x, y, z, t
 
 std::int64_t ExtentOf(const ImageDimensions& d, int axis) {
@@ -49,9 +49,9 @@ std::int32_t Invalid() {
 
 bool IsValidImageDimensions(const ImageDimensions& d) {
     const auto inRange = [](std::uint32_t n, std::uint32_t most) { return n >= 1 && n <= most; };
-    if (!inRange(d.channels, kMaxChannels) || !inRange(d.stacks, kMaxStacks) ||
-        !inRange(d.planes, kMaxSide) || !inRange(d.lines, kMaxSide) ||
-        !inRange(d.samples, kMaxSide) || d.sampleTypes.size() < d.channels)
+    if (!inRange(d.channels, kMaxCopiedChannels) || !inRange(d.stacks, kMaxStacks) ||
+        !inRange(d.planes, kMaxCopiedSide) || !inRange(d.lines, kMaxCopiedSide) ||
+        !inRange(d.samples, kMaxCopiedSide) || d.sampleTypes.size() < d.channels)
         return false;
     for (std::uint32_t c = 0; c < d.channels; ++c) {
         const std::int32_t type = d.sampleTypes[c];

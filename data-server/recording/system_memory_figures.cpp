@@ -14,7 +14,7 @@ namespace ostra {
 
 namespace {
 
-constexpr double kBytesPerMegabyte = 1048576.0;
+constexpr double kMemoryBytesPerMegabyte = 1048576.0;
 constexpr double kKilobytesPerMegabyte = 1024.0;
 
 // The value in kB of `key` ("MemTotal:       16318508 kB"); none when missing.
@@ -139,7 +139,7 @@ std::vector<StatusMemory> DiskRows(std::string_view mounts, const DiskSpaceReade
         StatusMemory row;
         row.name = entry.mountPoint;
         row.freeMegabytes = static_cast<double>(disk->availableBlocks) *
-                            static_cast<double>(disk->blockSize) / kBytesPerMegabyte;
+                            static_cast<double>(disk->blockSize) / kMemoryBytesPerMegabyte;
         row.usedFraction =
             1.0 - static_cast<double>(std::min(disk->availableBlocks, disk->totalBlocks)) /
                       static_cast<double>(disk->totalBlocks);

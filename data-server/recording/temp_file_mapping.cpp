@@ -19,7 +19,7 @@ namespace ostra {
 
 namespace {
 
-constexpr int kNameAttempts = 16;
+constexpr int kTempNameAttempts = 16;
 
 std::uint64_t pageSize() {
     static const auto size = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
@@ -65,7 +65,7 @@ std::byte* CTempFileMapping::openTemporary(std::uint64_t offset, std::uint64_t s
         ReportError(QuietIf(quiet, RecordingError::kCannotOpenFile), "");
         return nullptr;
     }
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         std::string name;
         if (!CreateTempFileName(name, quiet, offset + size))
             return nullptr;

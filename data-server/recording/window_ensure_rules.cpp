@@ -12,7 +12,7 @@ constexpr std::int32_t kSplit = 9;
 constexpr std::int32_t kGallery = 10;
 constexpr std::int32_t kScanMeanOfRoi = 18;
 constexpr std::int32_t kLineScan = 20;
-constexpr std::int32_t kLineScanXy = 21;
+constexpr std::int32_t kEnsuredLineScanXy = 21;
 constexpr std::int32_t kSelectLine = 23;
 constexpr std::int32_t kSelectRange = 24;
 
@@ -27,12 +27,13 @@ std::int32_t EnsuredWindowType(EnsuredWindow which, std::int32_t current, bool s
     switch (which) {
     case EnsuredWindow::LineScanTime:
         return KeepOr((current >= kXt && current <= kSplitTx) || current == kLineScan ||
-                          current == kLineScanXy,
+                          current == kEnsuredLineScanXy,
                       current, kXt);
     case EnsuredWindow::LineScan:
-        return KeepOr(current == kLineScan || current == kLineScanXy, current, kLineScanXy);
+        return KeepOr(current == kLineScan || current == kEnsuredLineScanXy, current,
+                      kEnsuredLineScanXy);
     case EnsuredWindow::LineScanXy:
-        return kLineScanXy;
+        return kEnsuredLineScanXy;
     case EnsuredWindow::Image:
         return KeepOr(current == kXy || (severalChannels && current == kSplit) ||
                           (volume && current == kGallery),

@@ -41,10 +41,10 @@ constexpr const char* kRecentDatabaseSection = "Recent Database File List";
 constexpr const char* kRecentDatabaseEntry = "Database%d";
 constexpr std::size_t kRecentFileCount = 5;
 
-constexpr std::int16_t kTrue = -1; // IOstra's short Booleans
-constexpr std::int16_t kFalse = 0;
+constexpr std::int16_t kRootTrue = -1; // IOstra's short Booleans
+constexpr std::int16_t kRootFalse = 0;
 std::int16_t AsShort(bool value) {
-    return value ? kTrue : kFalse;
+    return value ? kRootTrue : kRootFalse;
 }
 
 struct LiveSessions {
@@ -342,9 +342,9 @@ void COstraSessionRoot::ShutDownHardware() {
 
 std::int16_t COstraSessionRoot::Reboot() {
     if (!m_scanSetup || !m_scanSetup->IsBound())
-        return kFalse;
+        return kRootFalse;
     (void)m_scanSetup->RebootDsp();
-    return kTrue;
+    return kRootTrue;
 }
 
 platform::ComPtr<platform::IDispatch> COstraSessionRoot::Mavik() {
@@ -364,7 +364,7 @@ void COstraSessionRoot::ReleaseEventHandler() {
 
 std::int16_t COstraSessionRoot::IsScanning() {
     if (m_pendingScanStopped.load() > 0)
-        return kTrue;
+        return kRootTrue;
     return AsShort(m_scanSetup && m_scanSetup->IsHardwareScanning());
 }
 

@@ -7,41 +7,43 @@
 namespace ostra {
 
 namespace {
-constexpr std::int16_t kTrue = -1; // IOstra's short Booleans
-constexpr std::int16_t kFalse = 0;
+constexpr std::int16_t kDatabaseMembersTrue = -1; // IOstra's short Booleans
+constexpr std::int16_t kDatabaseMembersFalse = 0;
 } // namespace
 
 std::int16_t COstraSessionRoot::OpenDatabase(std::string path) {
-    return Guarded(kFalse, [&] {
+    return Guarded(kDatabaseMembersFalse, [&] {
         ISessionDatabases* databases = GetSessionDatabases();
-        return databases && databases->OpenDatabase(path) ? kTrue : kFalse;
+        return databases && databases->OpenDatabase(path) ? kDatabaseMembersTrue
+                                                          : kDatabaseMembersFalse;
     });
 }
 
 std::int16_t COstraSessionRoot::NewDatabase(std::string path) {
-    return Guarded(kFalse, [&] {
+    return Guarded(kDatabaseMembersFalse, [&] {
         ISessionDatabases* databases = GetSessionDatabases();
-        return databases && databases->NewDatabase(path) ? kTrue : kFalse;
+        return databases && databases->NewDatabase(path) ? kDatabaseMembersTrue
+                                                         : kDatabaseMembersFalse;
     });
 }
 
 std::int16_t COstraSessionRoot::OpenGuidedModeDatabase() {
-    return Guarded(kFalse, [&] {
+    return Guarded(kDatabaseMembersFalse, [&] {
         IGuidedMode* guided = GuidedMode();
         ISessionDatabases* databases = GetSessionDatabases();
         std::string path;
         return guided && databases && guided->GetGuidedModeDatabasePath(path) &&
                        databases->OpenDatabase(path)
-                   ? kTrue
-                   : kFalse;
+                   ? kDatabaseMembersTrue
+                   : kDatabaseMembersFalse;
     });
 }
 
 std::int16_t COstraSessionRoot::CloseAllDatabaseWindows() {
-    return Guarded(kFalse, [&] {
+    return Guarded(kDatabaseMembersFalse, [&] {
         if (m_databases)
             m_databases->CloseAll();
-        return kTrue;
+        return kDatabaseMembersTrue;
     });
 }
 

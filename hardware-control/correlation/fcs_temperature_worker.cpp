@@ -8,7 +8,7 @@
 namespace mavik {
 
 namespace {
-constexpr std::int64_t kWorkerStopMs = 5000;
+constexpr std::int64_t kTemperatureStopMs = 5000;
 } // namespace
 
 FcsTemperatureWorker::FcsTemperatureWorker(FcsControllerContext& context, FcsLighting& lighting)
@@ -35,7 +35,7 @@ bool FcsTemperatureWorker::Ensure() {
 
 void FcsTemperatureWorker::Stop() {
     if (m_worker) {
-        (void)m_worker->Stop(kWorkerStopMs);
+        (void)m_worker->Stop(kTemperatureStopMs);
         m_worker.reset();
     }
 }

@@ -11,15 +11,15 @@
 namespace kyr7vba {
 namespace {
 
-using H = mavik::IFiltersets;
+using FiltersetsDevice = mavik::IFiltersets;
 using F = mavik::IFilter;
-using Common = mavik::FamilyCommonRows<mavik::kFiltersetsIds>;
+using FiltersetsCommon = mavik::FamilyCommonRows<mavik::kFiltersetsIds>;
 
 // The filter at a 0-based index of the current set; unbound when there is none.
 CDispatchDriver<FilterFace> FilterAt(const CMavikFilterSets& sets, std::int32_t index) {
     if (!sets.HasCurrentItem() || index == std::numeric_limits<std::int32_t>::max())
         return {};
-    return CDispatchDriver<FilterFace>(sets.Item<H::pFilterByPosition>(index + 1));
+    return CDispatchDriver<FilterFace>(sets.Item<FiltersetsDevice::pFilterByPosition>(index + 1));
 }
 
 template <const platform::MemberInfo& Row>
@@ -29,12 +29,13 @@ platform::ResultOf<Row> ReadFilter(const CMavikFilterSets& sets, std::int32_t in
 }
 
 std::int32_t FilterCount(const CMavikFilterSets& sets) {
-    return sets.Item<Common::lCount>();
+    return sets.Item<FiltersetsCommon::lCount>();
 }
 
 // The index of the filter of that exact name in the current set, if the set has it.
 std::optional<std::int32_t> IndexOfName(const CMavikFilterSets& sets, std::string_view name) {
-    if (!sets.HasCurrentItem() || sets.Item<H::bExistsFilter>(std::string(name)) == 0)
+    if (!sets.HasCurrentItem() ||
+        sets.Item<FiltersetsDevice::bExistsFilter>(std::string(name)) == 0)
         return std::nullopt;
     const std::int32_t n = FilterCount(sets);
     for (std::int32_t i = 0; i < n; ++i)
@@ -74,7 +75,7 @@ std::int32_t FilterSetIndex(const CMavikFilterSets& sets) {
     if (!sets.HasCurrentItem())
         return 0;
     const std::int32_t n = FilterCount(sets);
-    const std::int32_t inBeam = sets.Item<H::lGetPosition>();
+    const std::int32_t inBeam = sets.Item<FiltersetsDevice::lGetPosition>();
     for (std::int32_t i = 0; i < n; ++i)
         if (FilterPosition(sets, i) == inBeam)
             return i;
@@ -105,20 +106,22 @@ const platform::DispatchMap& MavikFilterSets::dispatchMap() {
         "IMavikFilterSets", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
             platform::bindProperty<I::FilterSetPosition>(
-                [](Self& self) { return self.GetHelper().Item<H::lGetPosition>(); },
+                [](Self& self) { return self.GetHelper().Item<FiltersetsDevice::lGetPosition>(); },
                 [](Self& self, std::int32_t position) {
-                    (void)self.GetHelper().Item<H::bSetByPosition>(position);
+                    (void)self.GetHelper().Item<FiltersetsDevice::bSetByPosition>(position);
                 }),
             platform::bindProperty<I::FilterSetPositionName>(
-                [](Self& self) { return self.GetHelper().Item<H::strGetCurrentFilterID>(); },
+                [](Self& self) {
+                    return self.GetHelper().Item<FiltersetsDevice::strGetCurrentFilterID>();
+                },
                 [](Self& self, const std::string& name) {
-                    (void)self.GetHelper().Item<H::bSetByFilterID>(name);
+                    (void)self.GetHelper().Item<FiltersetsDevice::bSetByFilterID>(name);
                 }),
             platform::bind<I::LastErrorCode>([](Self& self) {
-                return self.GetHelper().Collection<Common::lGetLastErrorCode>();
+                return self.GetHelper().Collection<FiltersetsCommon::lGetLastErrorCode>();
             }),
-            ItemEntry<I::FilterSetKind, H::lKind>(),
-            ItemBoolEntry<I::FilterSetIsManualChangeable, H::bIsManualChangeable>(),
+            ItemEntry<I::FilterSetKind, FiltersetsDevice::lKind>(),
+            ItemBoolEntry<I::FilterSetIsManualChangeable, FiltersetsDevice::bIsManualChangeable>(),
             CountEntry<I::Count>(),
             ExistEntry<I::Exist>(),
             SelectEntry<I::Select>(),
@@ -138,11 +141,11 @@ const platform::DispatchMap& MavikFilterSets::dispatchMap() {
             platform::bind<I::FilterSummary>([](Self& self, std::int32_t index) {
                 return FilterSummary(self.GetHelper(), index);
             }),
-            ItemEntry<I::FilterSetName, Common::strName>(),
-            ItemEntry<I::FilterSetStatus, Common::strStatus>(),
-            ItemEntry<I::FilterSetSummary, Common::strSummary>(),
+            ItemEntry<I::FilterSetName, FiltersetsCommon::strName>(),
+            ItemEntry<I::FilterSetStatus, FiltersetsCommon::strStatus>(),
+            ItemEntry<I::FilterSetSummary, FiltersetsCommon::strSummary>(),
             platform::bind<I::FilterExist>([](Self& self, const std::string& name) {
-                return self.GetHelper().Item<H::bExistsFilter>(name) != 0;
+                return self.GetHelper().Item<FiltersetsDevice::bExistsFilter>(name) != 0;
             }),
             platform::bind<I::RebootAll>([](Self& self) { return self.GetHelper().RebootAll(); }),
             IsSelectedEntry<I::IsSelectedFilterSet>(),

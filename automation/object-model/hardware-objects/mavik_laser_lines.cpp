@@ -11,7 +11,7 @@
 namespace kyr7vba {
 namespace {
 
-using H = mavik::ILaserLines;
+using LaserLinesDevice = mavik::ILaserLines;
 
 // The description of the line at a 0-based index. The wavelength and the on state come back
 // through values of the hardware program's own types and are copied out after the call; the
@@ -26,7 +26,7 @@ bool LineInfo(const CMavikLaserLines& lines, std::int32_t index, std::int32_t& w
     platform::Variant attenuationOut{attenuation};
     platform::Variant onOut{std::int16_t{0}};
     platform::Variant laserOut{std::string()};
-    const std::int16_t answer = lines.Device<H::bLineInfo>(
+    const std::int16_t answer = lines.Device<LaserLinesDevice::bLineInfo>(
         index, platform::Variant::byRef(wavelengthOut), platform::Variant::byRef(attenuationOut),
         platform::Variant::byRef(onOut), platform::Variant::byRef(laserOut));
     wavelength = wavelengthOut.toI4().valueOr(0);
@@ -39,7 +39,7 @@ bool LineInfo(const CMavikLaserLines& lines, std::int32_t index, std::int32_t& w
 } // namespace
 
 bool LineExists(const CMavikLaserLines& lines, std::int32_t wavelength) {
-    return lines.Device<H::bExists>(wavelength) != 0;
+    return lines.Device<LaserLinesDevice::bExists>(wavelength) != 0;
 }
 
 const platform::DispatchMap& MavikLaserLines::dispatchMap() {
@@ -47,32 +47,35 @@ const platform::DispatchMap& MavikLaserLines::dispatchMap() {
     static const platform::DispatchMap map(
         "IMavikLaserLines", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
-            platform::bind<I::Count>(
-                [](MavikLaserLines& self) { return self.GetHelper().Device<H::lCount>(); }),
+            platform::bind<I::Count>([](MavikLaserLines& self) {
+                return self.GetHelper().Device<LaserLinesDevice::lCount>();
+            }),
             platform::bind<I::LineInfo>([](MavikLaserLines& self, std::int32_t index,
                                            std::int32_t& wavelength, double& attenuation,
                                            std::int16_t& on, std::string& laser) {
                 return LineInfo(self.GetHelper(), index, wavelength, attenuation, on, laser);
             }),
             platform::bind<I::IsLaserOn>([](MavikLaserLines& self, std::int32_t wavelength) {
-                return self.GetHelper().Device<H::bIsLaserOn>(wavelength) != 0;
+                return self.GetHelper().Device<LaserLinesDevice::bIsLaserOn>(wavelength) != 0;
             }),
             platform::bind<I::AttenuatorType>([](MavikLaserLines& self, std::int32_t wavelength) {
-                return self.GetHelper().Device<H::lGetAttenuatorType>(wavelength);
+                return self.GetHelper().Device<LaserLinesDevice::lGetAttenuatorType>(wavelength);
             }),
             platform::bindProperty<I::Attenuation>(
                 [](MavikLaserLines& self, std::int32_t wavelength) {
-                    return self.GetHelper().Device<H::dGetChannelPowerPerc>(wavelength);
+                    return self.GetHelper().Device<LaserLinesDevice::dGetChannelPowerPerc>(
+                        wavelength);
                 },
                 [](MavikLaserLines& self, std::int32_t wavelength, double percent) {
-                    self.GetHelper().Device<H::bSetChannelPowerPerc>(wavelength, percent);
+                    self.GetHelper().Device<LaserLinesDevice::bSetChannelPowerPerc>(wavelength,
+                                                                                    percent);
                 }),
             platform::bindProperty<I::OnOff>(
                 [](MavikLaserLines& self, std::int32_t wavelength) {
-                    return self.GetHelper().Device<H::bChannelOn>(wavelength);
+                    return self.GetHelper().Device<LaserLinesDevice::bChannelOn>(wavelength);
                 },
                 [](MavikLaserLines& self, std::int32_t wavelength, std::int16_t on) {
-                    self.GetHelper().PutDevice<H::bChannelOn>(wavelength, on);
+                    self.GetHelper().PutDevice<LaserLinesDevice::bChannelOn>(wavelength, on);
                 }),
             DerivedInterfaceNameEntry(),
         });

@@ -10,13 +10,14 @@
 namespace kyr7vba {
 namespace {
 
-using H = mavik::IObjRev;
+using ObjRevDevice = mavik::IObjRev;
 using O = mavik::IObjective;
-using Common = mavik::FamilyCommonRows<mavik::kObjRevIds>;
+using ObjRevCommon = mavik::FamilyCommonRows<mavik::kObjRevIds>;
 
 CDispatchDriver<ObjectiveFace> ObjectiveAt(const CMavikObjectives& revolvers,
                                            std::int32_t position) {
-    return CDispatchDriver<ObjectiveFace>(revolvers.Item<H::pObjectiveByPosition>(position));
+    return CDispatchDriver<ObjectiveFace>(
+        revolvers.Item<ObjRevDevice::pObjectiveByPosition>(position));
 }
 
 template <const platform::MemberInfo& Row>
@@ -31,7 +32,7 @@ constexpr std::int32_t kNoPosition = -1;
 std::int32_t PositionIndex(const CMavikObjectives& revolvers, std::int32_t position) {
     if (!revolvers.HasCurrentItem())
         return kNoPosition;
-    const std::int32_t n = revolvers.Item<H::lPositionCount>();
+    const std::int32_t n = revolvers.Item<ObjRevDevice::lPositionCount>();
     for (std::int32_t i = 1; i <= n; ++i)
         if (ReadObjective<O::lPosition>(revolvers, i, kNoPosition) == position)
             return i;
@@ -45,7 +46,8 @@ std::string ObjectiveName(const CMavikObjectives& revolvers, std::int32_t positi
 }
 
 std::string CurrentObjectiveName(const CMavikObjectives& revolvers) {
-    const CDispatchDriver<ObjectiveFace> objective(revolvers.Item<H::pCurrentObjective>());
+    const CDispatchDriver<ObjectiveFace> objective(
+        revolvers.Item<ObjRevDevice::pCurrentObjective>());
     return objective.IsBound() ? objective.Call<O::strName>() : std::string();
 }
 
@@ -56,23 +58,25 @@ const platform::DispatchMap& MavikObjectiveRevolver::dispatchMap() {
         "IMavikObjectiveRevolver", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
             platform::bindProperty<I::RevolverPosition>(
-                [](Self& self) { return self.GetHelper().Item<H::lGetPosition>(); },
+                [](Self& self) { return self.GetHelper().Item<ObjRevDevice::lGetPosition>(); },
                 [](Self& self, std::int32_t position) {
-                    (void)self.GetHelper().Item<H::bSetByPosition>(position);
+                    (void)self.GetHelper().Item<ObjRevDevice::bSetByPosition>(position);
                 }),
             platform::bindProperty<I::RevolverPositionName>(
-                [](Self& self) { return self.GetHelper().Item<H::strGetCurrentObjectiveID>(); },
+                [](Self& self) {
+                    return self.GetHelper().Item<ObjRevDevice::strGetCurrentObjectiveID>();
+                },
                 [](Self& self, const std::string& name) {
-                    (void)self.GetHelper().Item<H::bSetByObjectiveID>(name);
+                    (void)self.GetHelper().Item<ObjRevDevice::bSetByObjectiveID>(name);
                 }),
             platform::bindProperty<I::RevolverPositionMagnification>(
                 [](Self& self) {
                     const CDispatchDriver<ObjectiveFace> inBeam(
-                        self.GetHelper().Item<H::pCurrentObjective>());
+                        self.GetHelper().Item<ObjRevDevice::pCurrentObjective>());
                     return inBeam.IsBound() ? inBeam.Call<O::dMagnification>() : 0.0;
                 },
                 [](Self& self, double magnification) {
-                    (void)self.GetHelper().Item<H::bSetByMagnification>(magnification);
+                    (void)self.GetHelper().Item<ObjRevDevice::bSetByMagnification>(magnification);
                 }),
             CountEntry<I::Count>(),
             platform::bind<I::Name>([](Self& self, std::int32_t position) {
@@ -91,20 +95,20 @@ const platform::DispatchMap& MavikObjectiveRevolver::dispatchMap() {
                 return ReadObjective<O::dFreeWorkingDistance>(self.GetHelper(), position);
             }),
             SelectEntry<I::Select>(),
-            ItemBoolEntry<I::Reboot, Common::bReboot>(),
+            ItemBoolEntry<I::Reboot, ObjRevCommon::bReboot>(),
             platform::bind<I::Summary>([](Self& self, std::int32_t position) {
                 return ReadObjective<O::strSummary>(self.GetHelper(), position);
             }),
-            ItemEntry<I::RevolverSummary, Common::strSummary>(),
+            ItemEntry<I::RevolverSummary, ObjRevCommon::strSummary>(),
             ExistEntry<I::Exist>(),
-            ItemEntry<I::CountObjectives, H::lPositionCount>(),
+            ItemEntry<I::CountObjectives, ObjRevDevice::lPositionCount>(),
             platform::bind<I::ExistObjectives>([](Self& self, const std::string& name) {
-                return self.GetHelper().Item<H::bExistsObjective>(name) != 0;
+                return self.GetHelper().Item<ObjRevDevice::bExistsObjective>(name) != 0;
             }),
             platform::bind<I::PositionIndex>([](Self& self, std::int32_t position) {
                 return PositionIndex(self.GetHelper(), position);
             }),
-            ItemEntry<I::RevolverKind, H::lKind>(),
+            ItemEntry<I::RevolverKind, ObjRevDevice::lKind>(),
             IsSelectedEntry<I::IsSelected>(),
             DerivedInterfaceNameEntry(),
         });

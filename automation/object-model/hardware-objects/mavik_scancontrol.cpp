@@ -12,14 +12,14 @@
 namespace kyr7vba {
 namespace {
 
-using H = mavik::IScanController;
+using ScanControllerDevice = mavik::IScanController;
 
 constexpr std::int64_t kHaltSettleMs = 50;
 constexpr std::int64_t kPollMs = 10;
 constexpr std::int32_t kShortestWaitSeconds = 8;
 
 bool StillRunning(const CMavikScancontrol& scan) {
-    return IsScanningOrBleaching(scan) || scan.Device<H::IsBleaching>() != 0;
+    return IsScanningOrBleaching(scan) || scan.Device<ScanControllerDevice::IsBleaching>() != 0;
 }
 
 // Whether `track` is a track of the current recording; never without one.
@@ -40,7 +40,8 @@ std::string ArePinholesAdjusted(const CMavikScancontrol& scan, platform::Variant
         return {};
     platform::Variant answer(std::int16_t{1});
     try {
-        std::string text = scan.Device<H::ArePinholesAdjusted>(platform::Variant::byRef(answer));
+        std::string text = scan.Device<ScanControllerDevice::ArePinholesAdjusted>(
+            platform::Variant::byRef(answer));
         adjusted.deref() = platform::Variant(answer.toI2().valueOr(0));
         return text;
     } catch (const platform::DispatchException&) {
@@ -52,7 +53,8 @@ std::string ArePinholesAdjusted(const CMavikScancontrol& scan, platform::Variant
 } // namespace
 
 bool IsScanningOrBleaching(const CMavikScancontrol& scan) {
-    return scan.Device<H::IsScanning>() != 0 || scan.Device<H::IsBleaching>() != 0;
+    return scan.Device<ScanControllerDevice::IsScanning>() != 0 ||
+           scan.Device<ScanControllerDevice::IsBleaching>() != 0;
 }
 
 bool WaitForScanEnd(const CMavikScancontrol& scan, std::int16_t halt, std::int32_t limitSeconds,
@@ -60,7 +62,7 @@ bool WaitForScanEnd(const CMavikScancontrol& scan, std::int16_t halt, std::int32
     if (!scan.IsAttached() || !StillRunning(scan))
         return true;
     if (halt != 0) {
-        scan.Device<H::Halt>();
+        scan.Device<ScanControllerDevice::Halt>();
         clock.sleepMilliseconds(kHaltSettleMs);
     }
     const std::int64_t deadline = clock.tickMilliseconds() +
@@ -86,50 +88,61 @@ const platform::DispatchMap& MavikScancontrol::dispatchMap() {
             platform::bind<I::StopScan>([](Self& self) {
                 (void)WaitForScanEnd(self.GetHelper(), 1, kShortestWaitSeconds);
             }),
-            platform::bind<I::RebootDsp>(
-                [](Self& self) { return self.GetHelper().Device<H::RebootDsp>() != 0; }),
+            platform::bind<I::RebootDsp>([](Self& self) {
+                return self.GetHelper().Device<ScanControllerDevice::RebootDsp>() != 0;
+            }),
             platform::bind<I::IsScanning>(
                 [](Self& self) { return IsScanningOrBleaching(self.GetHelper()); }),
             platform::bind<I::CalculateSampleObservationTime>(
                 [](Self& self, std::int32_t speed, std::int32_t track) {
                     if (!IsTrackOfRecording(self, track))
                         return 0.0;
-                    return self.GetHelper().Device<H::CalculateSampleObservationTime>(speed, track);
+                    return self.GetHelper()
+                        .Device<ScanControllerDevice::CalculateSampleObservationTime>(speed, track);
                 }),
             platform::bind<I::ScanSpeed>([](Self& self, double time, std::int32_t track) {
                 if (!IsTrackOfRecording(self, track))
                     return std::int32_t{0};
-                return self.GetHelper().Device<H::ScanSpeed>(time, track);
+                return self.GetHelper().Device<ScanControllerDevice::ScanSpeed>(time, track);
             }),
-            platform::bind<I::TotalTimePerFrame>(
-                [](Self& self) { return self.GetHelper().Device<H::TotalTimePerFrame>(); }),
+            platform::bind<I::TotalTimePerFrame>([](Self& self) {
+                return self.GetHelper().Device<ScanControllerDevice::TotalTimePerFrame>();
+            }),
             platform::bind<I::MaxScanfieldHeightZoom1>([](Self& self, std::int32_t visible) {
-                return visible != 0 ? self.GetHelper().Device<H::GetScanfieldHeightZoom1>()
-                                    : self.GetHelper().Device<H::GetMaxScanfieldHeight>();
+                return visible != 0
+                           ? self.GetHelper()
+                                 .Device<ScanControllerDevice::GetScanfieldHeightZoom1>()
+                           : self.GetHelper().Device<ScanControllerDevice::GetMaxScanfieldHeight>();
             }),
             platform::bind<I::MaxScanfieldWidthZoom1>([](Self& self, std::int32_t visible) {
-                return visible != 0 ? self.GetHelper().Device<H::GetScanfieldWidthZoom1>()
-                                    : self.GetHelper().Device<H::GetMaxScanfieldWidth>();
+                return visible != 0
+                           ? self.GetHelper().Device<ScanControllerDevice::GetScanfieldWidthZoom1>()
+                           : self.GetHelper().Device<ScanControllerDevice::GetMaxScanfieldWidth>();
             }),
-            platform::bind<I::IsBleaching>(
-                [](Self& self) { return self.GetHelper().Device<H::IsBleaching>() != 0; }),
-            platform::bind<I::IsGrabbing>(
-                [](Self& self) { return self.GetHelper().Device<H::IsScanning>() != 0; }),
+            platform::bind<I::IsBleaching>([](Self& self) {
+                return self.GetHelper().Device<ScanControllerDevice::IsBleaching>() != 0;
+            }),
+            platform::bind<I::IsGrabbing>([](Self& self) {
+                return self.GetHelper().Device<ScanControllerDevice::IsScanning>() != 0;
+            }),
             platform::bind<I::ArePinholesAdjusted>([](Self& self, platform::Variant& adjusted) {
                 return ArePinholesAdjusted(self.GetHelper(), adjusted);
             }),
-            platform::bind<I::AutoDdsCorrection>(
-                [](Self& self) { return self.GetHelper().Device<H::AutoDdsCorrection>() != 0; }),
-            platform::bind<I::FinishScan>([](Self& self) { self.GetHelper().Device<H::Finish>(); }),
-            platform::bind<I::SendTriggerOut>([](Self& self, std::int32_t index) {
-                self.GetHelper().Device<H::SendTriggerOut>(index);
+            platform::bind<I::AutoDdsCorrection>([](Self& self) {
+                return self.GetHelper().Device<ScanControllerDevice::AutoDdsCorrection>() != 0;
             }),
-            platform::bind<I::EnableTriggerInEvent>(
-                [](Self& self, std::int32_t index, std::int16_t enable) {
-                    self.GetHelper().Device<H::EnableTriggerInEvent>(index, enable);
-                }),
-            platform::bind<I::GetScanState>(
-                [](Self& self) { return self.GetHelper().Device<H::GetScanState>(); }),
+            platform::bind<I::FinishScan>(
+                [](Self& self) { self.GetHelper().Device<ScanControllerDevice::Finish>(); }),
+            platform::bind<I::SendTriggerOut>([](Self& self, std::int32_t index) {
+                self.GetHelper().Device<ScanControllerDevice::SendTriggerOut>(index);
+            }),
+            platform::bind<I::EnableTriggerInEvent>([](Self& self, std::int32_t index,
+                                                       std::int16_t enable) {
+                self.GetHelper().Device<ScanControllerDevice::EnableTriggerInEvent>(index, enable);
+            }),
+            platform::bind<I::GetScanState>([](Self& self) {
+                return self.GetHelper().Device<ScanControllerDevice::GetScanState>();
+            }),
             DerivedInterfaceNameEntry(),
         });
     return map;

@@ -10,15 +10,15 @@
 namespace kyr7vba {
 namespace {
 
-using H = mavik::IStage;
-using Common = mavik::FamilyCommonRows<mavik::kStageIds>;
+using StageDevice = mavik::IStage;
+using StageCommon = mavik::FamilyCommonRows<mavik::kStageIds>;
 
 // A stored position into the caller's two doubles.
 std::int16_t GetMark(const CMavikStage& stage, std::int32_t index, double& x, double& y) {
     platform::Variant xOut(x);
     platform::Variant yOut(y);
-    const std::int16_t result = stage.Item<H::GetMark>(index, platform::Variant::byRef(xOut),
-                                                       platform::Variant::byRef(yOut));
+    const std::int16_t result = stage.Item<StageDevice::GetMark>(
+        index, platform::Variant::byRef(xOut), platform::Variant::byRef(yOut));
     x = xOut.toR8().valueOr(x);
     y = yOut.toR8().valueOr(y);
     return result;
@@ -53,17 +53,18 @@ void ReadStagePosition(const CMavikStage& stage, double& x, double& y) {
         return;
     platform::Variant xOut(x);
     platform::Variant yOut(y);
-    stage.Item<H::ReadPosition>(platform::Variant::byRef(xOut), platform::Variant::byRef(yOut));
+    stage.Item<StageDevice::ReadPosition>(platform::Variant::byRef(xOut),
+                                          platform::Variant::byRef(yOut));
     x = xOut.toR8().valueOr(0.0);
     y = yOut.toR8().valueOr(0.0);
 }
 
 void MoveStageTo(const CMavikStage& stage, double x, double y) {
-    stage.Item<H::MoveToPosition>(x, y);
+    stage.Item<StageDevice::MoveToPosition>(x, y);
 }
 
 std::int32_t AddMarkZ(const CMavikStage& stage, double x, double y, double z) {
-    return stage.Item<H::lAddMarkZ>(x, y, z);
+    return stage.Item<StageDevice::lAddMarkZ>(x, y, z);
 }
 
 std::int16_t GetMarkZ(const CMavikStage& stage, std::int32_t index, double& x, double& y,
@@ -73,9 +74,9 @@ std::int16_t GetMarkZ(const CMavikStage& stage, std::int32_t index, double& x, d
     platform::Variant xOut(x);
     platform::Variant yOut(y);
     platform::Variant zOut(z);
-    const std::int16_t result =
-        stage.Item<H::GetMarkZ>(index, platform::Variant::byRef(xOut),
-                                platform::Variant::byRef(yOut), platform::Variant::byRef(zOut));
+    const std::int16_t result = stage.Item<StageDevice::GetMarkZ>(
+        index, platform::Variant::byRef(xOut), platform::Variant::byRef(yOut),
+        platform::Variant::byRef(zOut));
     x = xOut.toR8().valueOr(x);
     y = yOut.toR8().valueOr(y);
     z = zOut.toR8().valueOr(z);
@@ -83,7 +84,7 @@ std::int16_t GetMarkZ(const CMavikStage& stage, std::int32_t index, double& x, d
 }
 
 void MoveToMarkZ(const CMavikStage& stage, std::int32_t index) {
-    stage.Item<H::MoveToMarkZ>(index);
+    stage.Item<StageDevice::MoveToMarkZ>(index);
 }
 
 const platform::DispatchMap& MavikStages::dispatchMap() {
@@ -101,22 +102,23 @@ const platform::DispatchMap& MavikStages::dispatchMap() {
             platform::bindProperty<I::StepSize>(
                 [](Self& self) { return self.GetHelper().GetStepSize(); },
                 [](Self& self, double size) { self.GetHelper().SetStepSize(size); }),
-            ItemPropertyEntry<I::MinMarkDistance, H::MinMarkDist>(),
-            ItemPropertyEntry<I::MotorSpeed, H::lMotorSpeed>(),
+            ItemPropertyEntry<I::MinMarkDistance, StageDevice::MinMarkDist>(),
+            ItemPropertyEntry<I::MotorSpeed, StageDevice::lMotorSpeed>(),
             CountEntry<I::Count>(),
             platform::bind<I::SetZero>(
-                [](Self& self) { return self.GetHelper().PassToItem<H::Zero>(); }),
-            ItemEntry<I::Status, Common::strStatus>(),
-            ItemEntry<I::Summary, Common::strSummary>(),
+                [](Self& self) { return self.GetHelper().PassToItem<StageDevice::Zero>(); }),
+            ItemEntry<I::Status, StageCommon::strStatus>(),
+            ItemEntry<I::Summary, StageCommon::strSummary>(),
             ExistEntry<I::Exist>(),
             SelectEntry<I::Select>(),
             IsSelectedEntry<I::IsSelected>(),
-            ItemEntry<I::MarkCount, H::lMarkCount>(),
+            ItemEntry<I::MarkCount, StageDevice::lMarkCount>(),
             platform::bind<I::MarkClear>([](Self& self, std::int32_t index) {
-                return self.GetHelper().Item<H::ClearMark>(index);
+                return self.GetHelper().Item<StageDevice::ClearMark>(index);
             }),
-            platform::bind<I::MarkClearAll>(
-                [](Self& self) { (void)self.GetHelper().PassToItem<H::ClearAllMarks>(); }),
+            platform::bind<I::MarkClearAll>([](Self& self) {
+                (void)self.GetHelper().PassToItem<StageDevice::ClearAllMarks>();
+            }),
             // Without a current stage the caller's variables stay as they were.
             platform::bind<I::MarkGet>(
                 [](Self& self, std::int32_t index, double& x, double& y) -> std::int32_t {
@@ -125,27 +127,27 @@ const platform::DispatchMap& MavikStages::dispatchMap() {
                     return GetMark(self.GetHelper(), index, x, y);
                 }),
             platform::bind<I::MarkMoveTo>([](Self& self, std::int32_t index) {
-                (void)self.GetHelper().PassToItem<H::MoveToMark>(index);
+                (void)self.GetHelper().PassToItem<StageDevice::MoveToMark>(index);
             }),
             platform::bind<I::MarkAdd>([](Self& self, double x, double y) {
-                return self.GetHelper().Item<H::lAddMark>(x, y);
+                return self.GetHelper().Item<StageDevice::lAddMark>(x, y);
             }),
             platform::bind<I::MarkAddReleativ>([](Self& self, double x, double y) {
-                return self.GetHelper().Item<H::lAddMarkRelativ>(x, y);
+                return self.GetHelper().Item<StageDevice::lAddMarkRelativ>(x, y);
             }),
             platform::bind<I::MarkGetIndex>([](Self& self, double x, double y) {
-                return self.GetHelper().Item<H::lGetIndex>(x, y);
+                return self.GetHelper().Item<StageDevice::lGetIndex>(x, y);
             }),
             platform::bind<I::ZdrNull>(
-                [](Self& self) { return self.GetHelper().PassToItem<H::ZdrNull>(); }),
-            ItemBoolEntry<I::IsBusy, H::bIsBusy>(),
+                [](Self& self) { return self.GetHelper().PassToItem<StageDevice::ZdrNull>(); }),
+            ItemBoolEntry<I::IsBusy, StageDevice::bIsBusy>(),
             platform::bindProperty<I::SwitchManual>(
                 [](Self& self, std::int16_t joystick) {
-                    return self.GetHelper().Item<H::bSwitchOnManual>(joystick);
+                    return self.GetHelper().Item<StageDevice::bSwitchOnManual>(joystick);
                 },
                 [](Self& self, std::int16_t joystick, std::int16_t on) {
                     if (self.GetHelper().HasCurrentItem())
-                        self.GetHelper().PutItemAt<H::bSwitchOnManual>(joystick, on);
+                        self.GetHelper().PutItemAt<StageDevice::bSwitchOnManual>(joystick, on);
                 }),
             DerivedInterfaceNameEntry(),
         });

@@ -11,19 +11,19 @@
 namespace kyr7vba {
 namespace {
 
-using H = mavik::IDsp;
+using DspDevice = mavik::IDsp;
 
 enum class Direction : std::int32_t { Out = 0, In = 1 };
 
 std::string TriggerName(const CMavikTriggers& triggers, std::int32_t index, Direction direction) {
     if (index == std::numeric_limits<std::int32_t>::max())
         return {};
-    return triggers.Device<H::TriggerName>(index + 1, static_cast<std::int32_t>(direction));
+    return triggers.Device<DspDevice::TriggerName>(index + 1, static_cast<std::int32_t>(direction));
 }
 
 std::int32_t TriggerCount(const CMavikTriggers& triggers, Direction direction) {
-    return direction == Direction::In ? triggers.Device<H::lTriggerInCount>()
-                                      : triggers.Device<H::lTriggerOutCount>();
+    return direction == Direction::In ? triggers.Device<DspDevice::lTriggerInCount>()
+                                      : triggers.Device<DspDevice::lTriggerOutCount>();
 }
 
 // Whether a trigger of that exact (case-sensitive) name exists.

@@ -9,8 +9,8 @@
 namespace kyr7vba {
 namespace {
 
-using H = mavik::IHighResFoc;
-using Common = mavik::FamilyCommonRows<mavik::kFineZIds>;
+using FineZDevice = mavik::IHighResFoc;
+using FineZCommon = mavik::FamilyCommonRows<mavik::kFineZIds>;
 
 } // namespace
 
@@ -20,37 +20,38 @@ const platform::DispatchMap& MavikZdr::dispatchMap() {
     static const platform::DispatchMap map(
         "IMavikZdr", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
-            ItemPropertyEntry<I::Position, H::dPosition>(),
+            ItemPropertyEntry<I::Position, FineZDevice::dPosition>(),
             platform::bindProperty<I::Stepsize>(
-                [](Self& self) { return self.GetHelper().Item<H::dStep>(); },
+                [](Self& self) { return self.GetHelper().Item<FineZDevice::dStep>(); },
                 [](Self& self, double step) {
                     if (step >= 0.0)
-                        self.GetHelper().PutItem<H::dStep>(step);
+                        self.GetHelper().PutItem<FineZDevice::dStep>(step);
                 }),
-            ItemPropertyEntry<I::Calibrate, H::dCalibrate>(),
-            ItemEntry<I::Status, Common::strStatus>(),
-            ItemEntry<I::Summary, Common::strSummary>(),
+            ItemPropertyEntry<I::Calibrate, FineZDevice::dCalibrate>(),
+            ItemEntry<I::Status, FineZCommon::strStatus>(),
+            ItemEntry<I::Summary, FineZCommon::strSummary>(),
             ExistEntry<I::Exist>(),
             CountEntry<I::Count>(),
             SelectEntry<I::Select>(),
             IsSelectedEntry<I::IsSelected>(),
             platform::bind<I::SetPriorityPosition>([](Self& self, std::int32_t position) {
-                return self.GetHelper().PassToItem<H::SetPriorityPosition>(position);
+                return self.GetHelper().PassToItem<FineZDevice::SetPriorityPosition>(position);
             }),
-            platform::bind<I::SetCloseCondition>(
-                [](Self& self) { return self.GetHelper().PassToItem<H::SetCloseCondition>(); }),
+            platform::bind<I::SetCloseCondition>([](Self& self) {
+                return self.GetHelper().PassToItem<FineZDevice::SetCloseCondition>();
+            }),
             platform::bind<I::ZdrStep>([](Self& self, std::int16_t zoom) {
-                return self.GetHelper().Item<H::dZdrStep>(zoom);
+                return self.GetHelper().Item<FineZDevice::dZdrStep>(zoom);
             }),
-            ItemEntry<I::GetMaxPosition, H::dMaxPosition>(),
-            ItemEntry<I::GetMinPosition, H::dMinPosition>(),
-            ItemEntry<I::GetMinCalibrate, H::dMinCalibrate>(),
-            ItemEntry<I::GetMaxCalibrate, H::dMaxCalibrate>(),
-            ItemBoolEntry<I::GetIsManuellCalibratable, H::bIsManuellCalibratable>(),
+            ItemEntry<I::GetMaxPosition, FineZDevice::dMaxPosition>(),
+            ItemEntry<I::GetMinPosition, FineZDevice::dMinPosition>(),
+            ItemEntry<I::GetMinCalibrate, FineZDevice::dMinCalibrate>(),
+            ItemEntry<I::GetMaxCalibrate, FineZDevice::dMaxCalibrate>(),
+            ItemBoolEntry<I::GetIsManuellCalibratable, FineZDevice::bIsManuellCalibratable>(),
             platform::bind<I::Leveling>(
-                [](Self& self) { return self.GetHelper().PassToItem<H::Leveling>(); }),
-            ItemBoolEntry<I::GetIsZSectEnabled, H::bIsZSectEnable>(),
-            ItemEntry<I::GetMaxScanSize, H::dMaxRange>(),
+                [](Self& self) { return self.GetHelper().PassToItem<FineZDevice::Leveling>(); }),
+            ItemBoolEntry<I::GetIsZSectEnabled, FineZDevice::bIsZSectEnable>(),
+            ItemEntry<I::GetMaxScanSize, FineZDevice::dMaxRange>(),
             DerivedInterfaceNameEntry(),
         });
     return map;

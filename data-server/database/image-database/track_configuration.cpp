@@ -14,7 +14,7 @@ namespace {
 
 using platform::ComPtr;
 
-bool SameText(const char* a, const char* b) {
+bool SameTrackText(const char* a, const char* b) {
     return ::strcasecmp(a ? a : "", b ? b : "") == 0;
 }
 
@@ -70,7 +70,7 @@ bool EveryChannelHasCounterpart(
     for (const auto& channel : CountedDetectionChannelsOf(from)) {
         bool found = false;
         for (const auto& other : others)
-            if (SameText(channel->m_name, other->m_name) && agree(*channel, *other)) {
+            if (SameTrackText(channel->m_name, other->m_name) && agree(*channel, *other)) {
                 found = true;
                 break;
             }
@@ -181,8 +181,8 @@ std::optional<bool> HaveSameBeamSplitters(COleRecording& recording,
                     return false;
                 bool present = false;
                 for (const auto& candidate : others)
-                    present = present || (SameText(name, candidate->m_name) &&
-                                          SameText(filter, BeamSplitterFilterOf(*candidate)));
+                    present = present || (SameTrackText(name, candidate->m_name) &&
+                                          SameTrackText(filter, BeamSplitterFilterOf(*candidate)));
                 if (!present)
                     return false;
             }
@@ -208,10 +208,10 @@ std::optional<bool> HaveSameLaserLines(COleRecording& recording,
 std::optional<bool> HaveSameFilters(COleRecording& recording, const std::vector<TrackRef>& tracks) {
     return HaveSameDetectionChannels(
         recording, tracks, [](const COleDetectionChannel& a, const COleDetectionChannel& b) {
-            if (SameText(a.m_name, "ChD"))
+            if (SameTrackText(a.m_name, "ChD"))
                 return true;
             return !IsEmptyText(DetectionFilterOf(a)) &&
-                   SameText(DetectionFilterOf(a), DetectionFilterOf(b));
+                   SameTrackText(DetectionFilterOf(a), DetectionFilterOf(b));
         });
 }
 

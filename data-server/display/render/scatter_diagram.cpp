@@ -104,7 +104,7 @@ private:
     CImageContainer::LineRef m_line;
 };
 
-bool IndicesInside(const ScatterSection& s) {
+bool ScatterIndicesInside(const ScatterSection& s) {
     const ImageDimensions& d = *s.dimensions;
     const auto below = [](std::int32_t i, std::uint32_t n) {
         return i >= 0 && static_cast<std::uint32_t>(i) < n;
@@ -155,7 +155,7 @@ bool PaintScatterDiagram(std::uint8_t* bits, std::int32_t width, std::int32_t he
                          const std::array<const std::uint8_t*, 2>& tables,
                          const std::uint8_t* densityPalette, const ScatterMask* mask) {
     if (section.channels == nullptr || section.dimensions == nullptr || tables[0] == nullptr ||
-        tables[1] == nullptr || densityPalette == nullptr || !IndicesInside(section))
+        tables[1] == nullptr || densityPalette == nullptr || !ScatterIndicesInside(section))
         return false;
     CScratchBuffer histogramBuffer(kDiagramSide * kDiagramSide);
     if (!histogramBuffer)

@@ -10,9 +10,9 @@ namespace ostra {
 
 namespace {
 
-enum Axis : std::uint8_t { kX, kY, kZ, kT };
+enum PlaneAxis : std::uint8_t { kX, kY, kZ, kT };
 
-constexpr std::array<std::pair<Axis, Axis>, kLastPlaneMode + 1> kPlaneAxes = {{
+constexpr std::array<std::pair<PlaneAxis, PlaneAxis>, kLastPlaneMode + 1> kPlaneAxes = {{
     {kX, kY},
     {kX, kZ},
     {kX, kT},

@@ -26,7 +26,7 @@ constexpr std::int32_t kContainerScanMeanOfRois = 6;
 constexpr std::int32_t kContainerScanLine = 2;
 constexpr std::int32_t kContainerScanLineTime = 7;
 
-bool Cancelled(platform::Event* cancel) {
+bool ThumbnailCancelled(platform::Event* cancel) {
     return cancel != nullptr && cancel->wait(0);
 }
 
@@ -173,7 +173,7 @@ PackedBitmapPtr CKyrImageFile::LoadThumbnail(const char* fileName, std::int32_t 
         left = top = 0;
         right = bottom = 128;
     }
-    if (Cancelled(cancel))
+    if (ThumbnailCancelled(cancel))
         return nullptr;
     const std::unique_ptr<CImageContainer, void (*)(CImageContainer*)> container(
         new CImageContainer, [](CImageContainer* c) { c->Release(); });
@@ -184,9 +184,9 @@ PackedBitmapPtr CKyrImageFile::LoadThumbnail(const char* fileName, std::int32_t 
     IContainerFileParts* previous = m_parts;
     m_parts = &parts;
     const bool loaded =
-        Load(container.get(), fileName, true, 0, quiet) == 1 && !Cancelled(cancel) &&
+        Load(container.get(), fileName, true, 0, quiet) == 1 && !ThumbnailCancelled(cancel) &&
         LoadImages(fileName, container.get(), nullptr, nullptr, nullptr, quiet) == 1 &&
-        !Cancelled(cancel);
+        !ThumbnailCancelled(cancel);
     m_parts = previous;
     if (!loaded)
         return nullptr;

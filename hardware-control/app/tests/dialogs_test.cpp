@@ -13,6 +13,8 @@
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/pack_controls.h>
 
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>

@@ -17,15 +17,15 @@ namespace {
 
 using mavik::wire::storeLittleEndian;
 
-constexpr std::uint32_t kEntries = 14;
-constexpr std::uint32_t kSoftwareText = 125;
-constexpr std::uint16_t kAscii = 2;
-constexpr std::uint16_t kRational = 5;
-constexpr std::uint32_t kResolution = 300;
-constexpr std::uint32_t kStripBudget = 8192;
+constexpr std::uint32_t kExportEntries = 14;
+constexpr std::uint32_t kExportSoftwareText = 125;
+constexpr std::uint16_t kExportAsciiType = 2;
+constexpr std::uint16_t kExportRationalType = 5;
+constexpr std::uint32_t kExportResolution = 300;
+constexpr std::uint32_t kExportStripBudget = 8192;
 
 std::uint64_t SoftwareBytes() {
-    return std::strlen(FormatText(kSoftwareText)) + 1;
+    return std::strlen(FormatText(kExportSoftwareText)) + 1;
 }
 
 std::string Format(const char* format, auto... values) {
@@ -44,11 +44,11 @@ std::optional<GreyTiffLayout> GreyTiffLayout::Of(std::uint32_t width, std::uint3
     GreyTiffLayout l;
     l.width = width;
     l.rows = rows;
-    l.rowsPerStrip = std::clamp<std::uint32_t>(kStripBudget / width, 1, rows);
+    l.rowsPerStrip = std::clamp<std::uint32_t>(kExportStripBudget / width, 1, rows);
     l.strips = (rows + l.rowsPerStrip - 1) / l.rowsPerStrip;
     l.arraysAt = 8 + std::uint64_t{width} * rows;
     l.directoryAt = l.arraysAt + (l.strips > 1 ? 8ULL * l.strips : 0) + 16 + SoftwareBytes() + 1;
-    l.fileSize = l.directoryAt + 2 + 12ULL * kEntries + 4;
+    l.fileSize = l.directoryAt + 2 + 12ULL * kExportEntries + 4;
     if (l.fileSize > 0xFFFFFFFFu)
         return std::nullopt;
     return l;
@@ -70,13 +70,13 @@ std::vector<std::byte> MakeGreyTiffTail(const GreyTiffLayout& l) {
         at += PutStripArrays(here(at), l.strips, stripBytes, lastBytes);
     }
     const std::uint64_t resolutionAt = at;
-    PutResolutions(here(at), kResolution);
+    PutResolutions(here(at), kExportResolution);
     at += 16;
     const std::uint64_t softwareAt = at;
-    std::memcpy(here(at), FormatText(kSoftwareText), SoftwareBytes() - 1);
+    std::memcpy(here(at), FormatText(kExportSoftwareText), SoftwareBytes() - 1);
 
     std::byte* const directory = here(l.directoryAt);
-    storeLittleEndian(directory, static_cast<std::uint16_t>(kEntries));
+    storeLittleEndian(directory, static_cast<std::uint16_t>(kExportEntries));
     std::size_t cursor = 2;
     const auto entry = [&](std::uint16_t type, std::uint16_t tag, std::uint64_t count,
                            std::uint64_t value) {
@@ -94,10 +94,10 @@ std::vector<std::byte> MakeGreyTiffTail(const GreyTiffLayout& l) {
     entry(TiffType::kShort, TiffTag::kSamplesPerPixel, 1, 1);
     entry(TiffType::kLong, TiffTag::kRowsPerStrip, 1, l.rowsPerStrip);
     entry(TiffType::kLong, TiffTag::kStripByteCounts, l.strips, one ? lastBytes : countsAt);
-    entry(kRational, 282, 1, resolutionAt);
-    entry(kRational, 283, 1, resolutionAt + 8);
+    entry(kExportRationalType, 282, 1, resolutionAt);
+    entry(kExportRationalType, 283, 1, resolutionAt + 8);
     entry(TiffType::kShort, 296, 1, 2);
-    entry(kAscii, 305, SoftwareBytes(), softwareAt);
+    entry(kExportAsciiType, 305, SoftwareBytes(), softwareAt);
     return tail;
 }
 

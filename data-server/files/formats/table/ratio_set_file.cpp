@@ -27,7 +27,7 @@ constexpr std::uint32_t kSoftwareTextResource = 125;
 constexpr std::uint16_t kAsciiFieldType = 2;
 constexpr std::uint16_t kRationalFieldType = 5;
 constexpr std::uint32_t kResolution = 72;
-constexpr std::uint32_t kStripBudget = 8192;
+constexpr std::uint32_t kRatioSetStripBudget = 8192;
 
 std::uint64_t AsciiValueBytes(const std::string& text) {
     return text.size() + 1;
@@ -94,7 +94,7 @@ std::optional<RatioSetLayout> RatioSetLayout::Of(std::uint32_t width, std::uint3
     l.width = width;
     l.rows = rows;
     l.bytesPerSample = bytesPerSample;
-    l.rowsPerStrip = std::clamp<std::uint32_t>(kStripBudget / width, 1, rows);
+    l.rowsPerStrip = std::clamp<std::uint32_t>(kRatioSetStripBudget / width, 1, rows);
     l.strips = (rows + l.rowsPerStrip - 1) / l.rowsPerStrip;
     l.arraysAt = 8 + l.RowBytes() * rows;
     std::uint64_t at = l.arraysAt + (l.strips > 1 ? 8ULL * l.strips : 0);

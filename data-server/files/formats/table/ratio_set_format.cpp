@@ -25,7 +25,7 @@
 namespace ostra {
 namespace {
 
-constexpr const char* kName = "MetaFluor 3.0 (*.inf)";
+constexpr const char* kRatioSetName = "MetaFluor 3.0 (*.inf)";
 constexpr std::size_t kBaseLimit = 7;
 constexpr int kYesToAll = 10000;
 constexpr unsigned kYesYesToAllNo = 15;
@@ -75,7 +75,7 @@ std::string DateText(const IExportRecordingInfo* recording) {
 } // namespace
 
 const char* CRatioSetFormat::GetName() const {
-    return kName;
+    return kRatioSetName;
 }
 
 bool CRatioSetFormat::GetRatioChannelCounts(std::int32_t* wavelengths, std::int32_t* ratios,

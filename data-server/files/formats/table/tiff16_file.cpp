@@ -20,7 +20,7 @@ using mavik::wire::storeLittleEndian;
 constexpr std::uint16_t kTiffMagic = 42;
 constexpr std::uint16_t kBits = 16;
 constexpr std::uint32_t kStripBudget = 8192;
-constexpr std::uint64_t kMaxOffset = 0xFFFFFFFFu;
+constexpr std::uint64_t kTiff16MaxOffset = 0xFFFFFFFFu;
 
 constexpr std::uint16_t kPhotometricMinIsBlack = 1;
 constexpr std::uint16_t kPhotometricRgb = 2;
@@ -52,7 +52,7 @@ std::optional<Tiff16Layout> Tiff16Layout::Of(std::uint32_t width, std::uint32_t 
     l.bitsAt = l.arraysAt + (l.strips > 1 ? 8 * std::uint64_t{l.strips} : 0);
     l.directoryAt = l.bitsAt + (rgb ? 6 : 0);
     l.fileSize = l.directoryAt + 2 + KyrFile::kEntryBytes * l.Entries() + 4;
-    if (l.fileSize > kMaxOffset)
+    if (l.fileSize > kTiff16MaxOffset)
         return std::nullopt;
     return l;
 }

@@ -41,7 +41,7 @@ constexpr std::uint32_t kText16BitPlanar = 436;
 constexpr std::uint32_t kText16BitPalette = 437;
 constexpr std::uint32_t kText16BitNoPalette = 438;
 
-bool SameImage(const Tiff16Header& a, const Tiff16Header& b) {
+bool SameTiff16Image(const Tiff16Header& a, const Tiff16Header& b) {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb && a.chunky == b.chunky;
 }
 
@@ -129,7 +129,7 @@ bool CTiff16Format::GetImageDimensions(ImageDimensions& dimensions, CImageContai
         // Further files of a numbered set with the same image become planes.
         const std::int64_t further = CountFurtherFiles(path, [&](InputFile& file) {
             Tiff16Header other;
-            return ReadTiff16Header(file, other) == TiffRead::kOk && SameImage(header, other);
+            return ReadTiff16Header(file, other) == TiffRead::kOk && SameTiff16Image(header, other);
         });
         if (further < 0)
             return false;
@@ -159,7 +159,7 @@ int CTiff16Format::ImportImages(CImageContainer* first, CImageContainer*, CImage
             Tiff16Header fileHeader;
             if (!ReadHeader(file, fileHeader, false, nullptr))
                 return kFormatFailed;
-            if (!SameImage(header, fileHeader))
+            if (!SameTiff16Image(header, fileHeader))
                 return ReportFormatError(FormatError::kUnableToImportTiff, file), kFormatFailed;
             return importFile(*first, file, static_cast<std::uint32_t>(plane), fileHeader,
                               progress);

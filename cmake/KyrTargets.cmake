@@ -72,7 +72,8 @@ set(KYR_UNITY_LIBRARY_TARGETS
   platform_base platform_sync platform_mapping platform_database platform_automation
   platform_automation_remote platform_ui platform_ui_forms platform_hwlink platform_correlator
   platform_macro
-  mavik_core mavik_correlation mavik_dsp mavik_grab mavik_scan mavik_app mavik_testing_devices
+  mavik_core mavik_correlation mavik_devices mavik_dsp mavik_grab mavik_scan mavik_app
+  mavik_testing_devices
   ostra_analysis ostra_controls ostra_controls_ui ostra_conversion ostra_core ostra_database
   ostra_display ostra_file_dialogs ostra_file_dialogs_ui ostra_file_transfer ostra_format_table
   ostra_formats ostra_guided ostra_image_database ostra_image_file ostra_module ostra_options

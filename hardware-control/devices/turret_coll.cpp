@@ -8,10 +8,10 @@
 namespace mavik {
 
 namespace {
-constexpr const char* kControlPosition = "Control Position";
-constexpr const char* kSubaddress = "Control Position Subaddress";
-constexpr const char* kControlManual = "Control Manual";
-constexpr const char* kPositions = "Positions";
+constexpr const char* kTurretCollControlPosition = "Control Position";
+constexpr const char* kTurretCollSubaddress = "Control Position Subaddress";
+constexpr const char* kTurretCollControlManual = "Control Manual";
+constexpr const char* kTurretCollPositions = "Positions";
 constexpr const char* kPosition = "Position";
 constexpr const char* kMotorization = "Motorization";
 
@@ -41,12 +41,12 @@ bool CTurretColl::Init() {
 
 std::int32_t CTurretColl::ReadTurretFields() {
     ReadCommonFields();
-    ReadStringField(m_linkName, kControlPosition);
-    ReadLongField(m_positions, kPositions);
+    ReadStringField(m_linkName, kTurretCollControlPosition);
+    ReadLongField(m_positions, kTurretCollPositions);
     std::int32_t position = 0;
     ReadLongField(position, kPosition);
-    m_address = ReadDecimalTextField(kSubaddress);
-    ReadBoolField(m_manual, kControlManual);
+    m_address = ReadDecimalTextField(kTurretCollSubaddress);
+    ReadBoolField(m_manual, kTurretCollControlManual);
     return position;
 }
 

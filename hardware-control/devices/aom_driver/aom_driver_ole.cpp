@@ -45,12 +45,13 @@ const platform::DispatchMap& CAOMDriverOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kAomDriverObjectKinds[] = {
     {hwtype::kAaMod1C, &MakeFamilyItem<CAOMDriver>},
 };
 } // namespace
 
-const FamilyDescriptor kAOMDriverFamily{BootSlot::AOMDrivers, "CAOMDriverColl", kKinds,
-                                        &MakeFamilyCollection<CAOMDriverOle>, &kAOMDriverInterface};
+const FamilyDescriptor kAOMDriverFamily{BootSlot::AOMDrivers, "CAOMDriverColl",
+                                        kAomDriverObjectKinds, &MakeFamilyCollection<CAOMDriverOle>,
+                                        &kAOMDriverInterface};
 
 } // namespace mavik

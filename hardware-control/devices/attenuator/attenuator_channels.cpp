@@ -133,14 +133,15 @@ bool CAttenuatorChannels::StoreWavelength(std::int32_t nm) {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kAttenuatorChannelsKinds[] = {
     {hwtype::kFilterwheel, &MakeFamilyItem<CAttenuatorFW>},
     {hwtype::kServo, &MakeFamilyItem<CAttenuatorServo>},
     {hwtype::kAotfNC, &MakeFamilyItem<CAttenuatorChannel>},
 };
 } // namespace
 
-const FamilyDescriptor kAttenuatorFamily{BootSlot::Attenuators, "CAttenuatorChannels", kKinds,
+const FamilyDescriptor kAttenuatorFamily{BootSlot::Attenuators, "CAttenuatorChannels",
+                                         kAttenuatorChannelsKinds,
                                          &MakeFamilyCollection<CAttenuatorChannels>, nullptr};
 
 } // namespace mavik

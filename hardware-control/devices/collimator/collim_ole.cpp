@@ -137,7 +137,7 @@ bool CCollimColl::WriteFieldsToDatabase(const std::string& name) {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kCollimObjectKinds[] = {
     {hwtype::kCollimatorVis, &CCollimColl::MakeCollimator},
     {hwtype::kCollimatorUv, &CCollimColl::MakeCollimator},
     {hwtype::kCollimatorNir, &CCollimColl::MakeCollimator},
@@ -145,7 +145,7 @@ constexpr FamilyItemKind kKinds[] = {
 };
 } // namespace
 
-const FamilyDescriptor kCollimatorFamily{BootSlot::Collimators, "CCollimColl", kKinds,
+const FamilyDescriptor kCollimatorFamily{BootSlot::Collimators, "CCollimColl", kCollimObjectKinds,
                                          &MakeFamilyCollection<CCollimOle>, &kCollimatorInterface};
 
 } // namespace mavik

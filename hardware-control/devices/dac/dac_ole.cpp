@@ -32,13 +32,13 @@ const platform::DispatchMap& CDACOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kDacObjectKinds[] = {
     {hwtype::kUnipolar, &MakeFamilyItem<CDACUnipolar>},
     {hwtype::kADC, &MakeFamilyItem<CADC>},
 };
 } // namespace
 
-const FamilyDescriptor kDACFamily{BootSlot::DACs, "CDacsColl", kKinds,
+const FamilyDescriptor kDACFamily{BootSlot::DACs, "CDacsColl", kDacObjectKinds,
                                   &MakeFamilyCollection<CDACOle>, &kDACInterface};
 
 } // namespace mavik

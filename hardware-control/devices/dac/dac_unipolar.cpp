@@ -30,7 +30,7 @@ constexpr const char* kMinimumVoltage = "Minimum Voltage";
 constexpr const char* kA0 = "a0";
 constexpr const char* kA1 = "a1";
 constexpr const char* kCommandCode = "Command Code";
-constexpr const char* kChannel = "Channel";
+constexpr const char* kDacUnipolarChannel = "Channel";
 constexpr const char* kLowerLimit = "Lower Limit";
 constexpr const char* kUpperLimit = "Upper Limit";
 
@@ -74,7 +74,7 @@ void CDACUnipolar::ReadFieldsData() {
     ReadLongField(m_commandCode, kCommandCode);
     m_channel = 0;
     if (m_commandCode != 0)
-        ReadLongField(m_channel, kChannel);
+        ReadLongField(m_channel, kDacUnipolarChannel);
     ReadDoubleField(m_lowerLimit, kLowerLimit);
     ReadDoubleField(m_upperLimit, kUpperLimit);
     if (m_lowerLimit == m_upperLimit) {

@@ -80,7 +80,7 @@ DspCommand portRecord(std::int32_t group, std::int32_t address, std::int32_t wor
     return command;
 }
 
-std::int32_t fullScaleOf(std::int32_t bits) {
+std::int32_t cmdDioFullScaleOf(std::int32_t bits) {
     if (bits <= 0 || bits > 31)
         return 0;
     return static_cast<std::int32_t>((std::int64_t{1} << bits) - 1);
@@ -96,7 +96,8 @@ bool CCmdDIODsp::WriteValue(std::int32_t value) {
         return link && link->WritePortAll(value);
     }
     // The link value is the group address: 64 ports per group.
-    return SendDspRecord(m_link, portRecord(m_linkValue, m_address, value, fullScaleOf(m_bits)));
+    return SendDspRecord(m_link,
+                         portRecord(m_linkValue, m_address, value, cmdDioFullScaleOf(m_bits)));
 }
 
 bool CCmdDIODsp::WriteBits(std::int32_t bits, std::int32_t mask) {

@@ -16,9 +16,9 @@
 namespace mavik {
 
 namespace {
-constexpr const char* kGroupAddress = "Control Groupaddress";
-constexpr const char* kSubAddress = "Control Subaddress";
-constexpr const char* kResolution = "Resolution";
+constexpr const char* kDioGroupAddress = "Control Groupaddress";
+constexpr const char* kDioSubAddress = "Control Subaddress";
+constexpr const char* kDioResolution = "Resolution";
 constexpr const char* kMinimum = "Minimum";
 constexpr const char* kMaximum = "Maximum";
 constexpr const char* kOutput = "Output";
@@ -46,12 +46,12 @@ void CDIO::ReadFieldsData() {
     ReadCommonFields();
     ReadStringField(m_linkName, column::kControl);
     std::string text;
-    ReadStringField(text, kGroupAddress);
+    ReadStringField(text, kDioGroupAddress);
     m_groupAddress = GroupAddressFromText(text);
     text.clear();
-    ReadStringField(text, kSubAddress);
+    ReadStringField(text, kDioSubAddress);
     m_deviceAddress = SubAddressFromText(text);
-    ReadLongField(m_bits, kResolution);
+    ReadLongField(m_bits, kDioResolution);
     ReadLongField(m_minimum, kMinimum);
     ReadLongField(m_maximum, kMaximum);
     ReadLongField(m_portValue, kOutput);

@@ -24,12 +24,12 @@ const platform::DispatchMap& CDIOOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kDioObjectKinds[] = {
     {hwtype::kDIO, &MakeFamilyItem<CDIO>},
 };
 } // namespace
 
-const FamilyDescriptor kDIOFamily{BootSlot::DIOs, "CDIOsColl", kKinds,
+const FamilyDescriptor kDIOFamily{BootSlot::DIOs, "CDIOsColl", kDioObjectKinds,
                                   &MakeFamilyCollection<CDIOOle>, &kDIOInterface};
 
 } // namespace mavik

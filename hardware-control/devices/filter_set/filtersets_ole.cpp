@@ -54,13 +54,13 @@ const platform::DispatchMap& CFiltersetsOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kFiltersetsObjectKinds[] = {
     {hwtype::kFilterwheel, &MakeFamilyItem<CFilterRevolver>},
 };
 } // namespace
 
-const FamilyDescriptor kFiltersetsFamily{BootSlot::FilterSets, "CFiltersetsColl", kKinds,
-                                         &MakeFamilyCollection<CFiltersetsOle>,
-                                         &kFiltersetsInterface};
+const FamilyDescriptor kFiltersetsFamily{
+    BootSlot::FilterSets, "CFiltersetsColl", kFiltersetsObjectKinds,
+    &MakeFamilyCollection<CFiltersetsOle>, &kFiltersetsInterface};
 
 } // namespace mavik

@@ -58,12 +58,12 @@ const platform::DispatchMap& CHighResFocOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kHighResFocObjectKinds[] = {
     {hwtype::kZdr, &MakeFamilyItem<CHighResFoc>},
 };
 } // namespace
 
-const FamilyDescriptor kFineZFamily{BootSlot::FineZ, "CHighResFocColl", kKinds,
+const FamilyDescriptor kFineZFamily{BootSlot::FineZ, "CHighResFocColl", kHighResFocObjectKinds,
                                     &MakeFamilyCollection<CHighResFocOle>, &kFineZInterface};
 
 } // namespace mavik

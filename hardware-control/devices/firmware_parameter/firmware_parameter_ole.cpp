@@ -28,14 +28,14 @@ const platform::DispatchMap& CFirmwareParameterOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kFirmwareParameterObjectKinds[] = {
     {hwtype::kFirmwareParameterStativ, &MakeFamilyItem<CFirmwareParameter>},
     {hwtype::kFirmwareParameterVeltan, &MakeFamilyItem<CFirmwareParameter>},
 };
 } // namespace
 
 const FamilyDescriptor kFirmwareParameterFamily{
-    BootSlot::FirmwareParameters, "CFirmwareParametersColl", kKinds,
+    BootSlot::FirmwareParameters, "CFirmwareParametersColl", kFirmwareParameterObjectKinds,
     &MakeFamilyCollection<CFirmwareParameterOle>, &kFirmwareParameterInterface};
 
 } // namespace mavik

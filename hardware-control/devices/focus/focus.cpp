@@ -35,16 +35,16 @@ constexpr const char* kMotorGain = "Motor Gain";
 constexpr const char* kMotorZero = "Motor Zero";
 constexpr const char* kMinSpeed = "Min Speed";
 constexpr const char* kSubaddress = "Control Subaddress";
-constexpr const char* kControlManual = "Control Manual";
+constexpr const char* kFocusControlManual = "Control Manual";
 constexpr const char* kMinimalStackStep = "Minimal StackStep Size";
 
 constexpr std::uint32_t kCantInitFocusId = 239;
 constexpr std::uint32_t kMoveErrorId = 240;
 
-constexpr std::int16_t kModeMotion = 1;
+constexpr std::int16_t kFocusModeMotion = 1;
 constexpr std::int16_t kModeInit = 2;
 constexpr std::int16_t kModeKnob = 4;
-constexpr std::int16_t kModeLimits = 5;
+constexpr std::int16_t kFocusModeLimits = 5;
 constexpr std::int16_t kModeOnDestruction = 8;
 constexpr std::int32_t kWorkAnswer = 1;
 constexpr std::int32_t kLoadAnswer = 4;
@@ -114,7 +114,7 @@ void CFocus::ReadFieldsData() {
         m_address = ReadDecimalTextField(kSubaddress);
         ReadDoubleField(m_subBusDelay, column::kSubBusDelay);
     }
-    ReadBoolField(m_manual, kControlManual);
+    ReadBoolField(m_manual, kFocusControlManual);
     ReadDoubleField(m_minStackStep, kMinimalStackStep);
     if (m_minStackStep < m_stepSize)
         m_minStackStep = 2.0 * m_stepSize;
@@ -183,7 +183,8 @@ bool CFocus::initStand() {
         m_command->SetSpeeds(m_maxSpeed, 0.0);
     }
     if (result && m_hardwareType == hwtype::kFocusFs)
-        result = m_command->SetFocSpeed(kFixedStageSpeed) && m_command->SetMode(0, kModeLimits);
+        result =
+            m_command->SetFocSpeed(kFixedStageSpeed) && m_command->SetMode(0, kFocusModeLimits);
     double steps = 0.0;
     if (!result || !m_command->GetFoc(steps)) {
         ReportErrorId(kCantInitFocusId);
@@ -316,7 +317,7 @@ void CFocus::fireFocusEvent(std::int32_t value, const platform::Variant& data) {
 bool CFocus::waitUntilIdle() {
     const std::int64_t start = m_clock.tickMilliseconds();
     std::int32_t mode = 0;
-    while (m_command->GetMode(mode, kModeMotion) && (mode & 1) != 0) {
+    while (m_command->GetMode(mode, kFocusModeMotion) && (mode & 1) != 0) {
         if (m_clock.tickMilliseconds() - start > kIdleWaitMs)
             return false;
         m_clock.sleepMilliseconds(kPollPauseMs);
@@ -533,7 +534,7 @@ bool CFocus::IsBusy() {
     (void)m_command->ReadTrapezFlag(moving);
     std::this_thread::yield();
     std::int32_t mode = 0;
-    (void)m_command->GetMode(mode, kModeMotion);
+    (void)m_command->GetMode(mode, kFocusModeMotion);
     std::this_thread::yield();
     return moving != 0 || (mode & 1) != 0;
 }
@@ -543,7 +544,7 @@ bool CFocus::IsBusy() {
 bool CFocus::SetFocusMode(std::int16_t mode, std::int16_t type) {
     if (type == kModeKnob)
         m_manualKnob = mode != 0;
-    if (type == kModeLimits)
+    if (type == kFocusModeLimits)
         m_limitsOn = mode != 0;
     if (IsDummy())
         return true;
@@ -556,7 +557,7 @@ bool CFocus::SetFocusMode(std::int16_t mode, std::int16_t type) {
 bool CFocus::GetFocusMode(std::int16_t& mode, std::int16_t type) {
     if (type == kModeKnob)
         mode = m_manualKnob.load() ? 1 : 0;
-    if (type == kModeLimits)
+    if (type == kFocusModeLimits)
         mode = m_limitsOn.load() ? 1 : 0;
     if (IsDummy())
         return true;

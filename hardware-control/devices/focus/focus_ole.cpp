@@ -15,8 +15,8 @@ namespace mavik {
 using family_detail::asShort;
 
 namespace {
-constexpr std::int16_t kModeKnob = 4;
-constexpr std::int16_t kModeLimits = 5;
+constexpr std::int16_t kFocusObjectModeKnob = 4;
+constexpr std::int16_t kFocusObjectModeLimits = 5;
 
 // The item behind a member call, or null on the collection object (whose stubs answer).
 CFocus* itemOf(CFocusColl& object) {
@@ -78,12 +78,12 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
                 if (item && !item->GetCommandSet())
                     return 1;
                 std::int16_t mode = 0;
-                (void)o.GetFocusMode(mode, kModeKnob);
+                (void)o.GetFocusMode(mode, kFocusObjectModeKnob);
                 return mode;
             },
             [](C& o, std::int16_t on) {
                 if (!o.IsZSectRunning())
-                    (void)o.SetFocusMode(on != 0 ? 1 : 0, kModeKnob);
+                    (void)o.SetFocusMode(on != 0 ? 1 : 0, kFocusObjectModeKnob);
             }),
         bindProperty<IFocus::bLimits>(
             [](C& o) -> std::int16_t {
@@ -91,10 +91,12 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
                 if (item && !item->GetCommandSet())
                     return 0;
                 std::int16_t mode = 0;
-                (void)o.GetFocusMode(mode, kModeLimits);
+                (void)o.GetFocusMode(mode, kFocusObjectModeLimits);
                 return mode;
             },
-            [](C& o, std::int16_t on) { (void)o.SetFocusMode(on != 0 ? 1 : 0, kModeLimits); }),
+            [](C& o, std::int16_t on) {
+                (void)o.SetFocusMode(on != 0 ? 1 : 0, kFocusObjectModeLimits);
+            }),
         bindProperty<IFocus::bConnectZdrToFocus>(
             [](C& o) { return asShort(o.GetConnectZdrToFocus()); },
             [](C& o, std::int16_t connect) { o.SetConnectZdrToFocus(connect != 0); }),
@@ -168,14 +170,14 @@ const platform::DispatchMap& CFocusOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kFocusObjectKinds[] = {
     {hwtype::kFocus, &MakeFamilyItem<CFocus>},
     {hwtype::kFocusQuintelo, &MakeFamilyItem<CFocus>},
     {hwtype::kFocusFs, &MakeFamilyItem<CFocus>},
 };
 } // namespace
 
-const FamilyDescriptor kFocusFamily{BootSlot::Focus, "CFocusColl", kKinds,
+const FamilyDescriptor kFocusFamily{BootSlot::Focus, "CFocusColl", kFocusObjectKinds,
                                     &MakeFamilyCollection<CFocusOle>, &kFocusInterface};
 
 } // namespace mavik

@@ -20,7 +20,7 @@ constexpr std::uint32_t kFixedStageValues[] = {
 constexpr double kFixedStageFactor = 1.0 / 292.0;
 
 // Below this a speed counts as standing still.
-constexpr double kNoSpeed = 1e-10;
+constexpr double kFocusSpeedTableNoSpeed = 1e-10;
 
 std::int32_t signOf(double value) {
     return value < 0.0 ? -1 : 1;
@@ -64,7 +64,7 @@ bool FocusSpeedTable::SpeedOfIndex(std::int32_t index, double& speed) const {
 
 bool FocusSpeedTable::IndexOfSpeed(double speed, std::int32_t& index) const {
     const double magnitude = std::fabs(speed);
-    if (!(magnitude >= kNoSpeed)) {
+    if (!(magnitude >= kFocusSpeedTableNoSpeed)) {
         index = 0;
         return true;
     }

@@ -14,7 +14,7 @@
 namespace mavik {
 
 namespace {
-constexpr std::int16_t kModeKnob = 4;
+constexpr std::int16_t kFocusZsectionModeKnob = 4;
 constexpr double kCorrectionLimit = 1.0;
 constexpr double kStepTolerance = 0.01;
 constexpr std::int64_t kSettleMs = 100;
@@ -58,7 +58,7 @@ void CFocus::workerProc() {
 void CFocus::runOperation(Operation operation) {
     switch (operation) {
     case kOpZSectStart:
-        (void)SetFocusMode(0, kModeKnob);
+        (void)SetFocusMode(0, kFocusZsectionModeKnob);
         (void)runZSectStart();
         return;
     case kOpZSectStep:
@@ -66,7 +66,7 @@ void CFocus::runOperation(Operation operation) {
         return;
     case kOpZSectFinish:
         (void)runZSectFinish();
-        (void)SetFocusMode(1, kModeKnob);
+        (void)SetFocusMode(1, kFocusZsectionModeKnob);
         return;
     case kOpMove:
         (void)MoveToPosition(m_workerTarget.load(), true);
@@ -393,7 +393,7 @@ bool CFocus::ZSectFinishZdr() {
 bool CFocus::BeginZdrSection(double target) {
     if (m_fineZControl.load())
         return false;
-    (void)SetFocusMode(0, kModeKnob);
+    (void)SetFocusMode(0, kFocusZsectionModeKnob);
     m_savedPosition = ReadPosition(true);
     m_fineZControl = true;
     // Refused while the fine z drive has control: the focus stays where it is.
@@ -404,7 +404,7 @@ bool CFocus::EndZdrSection() {
     bool control = true;
     if (!m_fineZControl.compare_exchange_strong(control, false))
         return false;
-    (void)SetFocusMode(1, kModeKnob);
+    (void)SetFocusMode(1, kFocusZsectionModeKnob);
     return MoveToPosCorrSync(m_savedPosition.load(), true);
 }
 

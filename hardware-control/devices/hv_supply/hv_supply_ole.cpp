@@ -37,12 +37,13 @@ const platform::DispatchMap& CHVSupplyOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kHvSupplyObjectKinds[] = {
     {hwtype::kHVModule1, &MakeFamilyItem<CHVSupply>},
 };
 } // namespace
 
-const FamilyDescriptor kHVSupplyFamily{BootSlot::HighVoltageSupplies, "CHVSuppliesColl", kKinds,
-                                       &MakeFamilyCollection<CHVSupplyOle>, &kHVSupplyInterface};
+const FamilyDescriptor kHVSupplyFamily{BootSlot::HighVoltageSupplies, "CHVSuppliesColl",
+                                       kHvSupplyObjectKinds, &MakeFamilyCollection<CHVSupplyOle>,
+                                       &kHVSupplyInterface};
 
 } // namespace mavik

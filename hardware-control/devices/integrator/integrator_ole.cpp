@@ -48,13 +48,13 @@ const platform::DispatchMap& CIntegratorOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kIntegratorObjectKinds[] = {
     {hwtype::kIntegrator, &MakeFamilyItem<CIntegrator>},
 };
 } // namespace
 
-const FamilyDescriptor kIntegratorFamily{BootSlot::Integrators, "CIntegratorsColl", kKinds,
-                                         &MakeFamilyCollection<CIntegratorOle>,
-                                         &kIntegratorInterface};
+const FamilyDescriptor kIntegratorFamily{
+    BootSlot::Integrators, "CIntegratorsColl", kIntegratorObjectKinds,
+    &MakeFamilyCollection<CIntegratorOle>, &kIntegratorInterface};
 
 } // namespace mavik

@@ -19,9 +19,9 @@ constexpr const char* kMinInput = "MinValue_Input";
 constexpr const char* kMaxInput = "MaxValue_Input";
 constexpr const char* kMinOutput = "MinValue_Output";
 constexpr const char* kMaxOutput = "MaxValue_Output";
-constexpr const char* kControlManual = "Control Manual";
+constexpr const char* kLampControlManual = "Control Manual";
 
-constexpr std::int32_t kFullScale = 255;
+constexpr std::int32_t kLampFullScale = 255;
 constexpr std::int32_t kLampOffBit = 1;
 constexpr std::int32_t kRemoteBit = 2;
 // A voltage event needs a change of at least this much.
@@ -55,7 +55,7 @@ void CLamp::ReadFieldsData() {
     ReadDoubleField(m_maxInput, kMaxInput);
     ReadDoubleField(m_minOutput, kMinOutput);
     ReadDoubleField(m_maxOutput, kMaxOutput);
-    ReadBoolField(m_manual, kControlManual);
+    ReadBoolField(m_manual, kLampControlManual);
     m_voltage = m_minOutput;
 }
 
@@ -101,12 +101,12 @@ bool CLamp::Init() {
 
 std::int32_t CLamp::setPointOf(double volts) const {
     const double span = m_maxOutput - m_minOutput;
-    const double scaled = span != 0.0 ? (volts - m_minOutput) * kFullScale / span : 0.0;
+    const double scaled = span != 0.0 ? (volts - m_minOutput) * kLampFullScale / span : 0.0;
     // Also catches NaN and the minus infinity of the halogen curve at 0 %.
     if (!(scaled > 0.0))
         return 0;
-    if (scaled >= kFullScale)
-        return kFullScale;
+    if (scaled >= kLampFullScale)
+        return kLampFullScale;
     return static_cast<std::int32_t>(scaled);
 }
 
@@ -123,7 +123,7 @@ bool CLamp::GetVoltage(double& volts) {
         volts = m_voltage;
         return false;
     }
-    m_voltage = m_minInput + (m_maxInput - m_minInput) * value / kFullScale;
+    m_voltage = m_minInput + (m_maxInput - m_minInput) * value / kLampFullScale;
     volts = m_voltage;
     return true;
 }
@@ -132,7 +132,7 @@ bool CLamp::SetVoltage(double volts, bool updateIntensity) {
     if (!m_command)
         return false;
     const std::int32_t value = setPointOf(volts);
-    const double voltage = m_minOutput + (m_maxOutput - m_minOutput) * value / kFullScale;
+    const double voltage = m_minOutput + (m_maxOutput - m_minOutput) * value / kLampFullScale;
     if (updateIntensity)
         m_intensity = m_command->VoltageToPercent(voltage);
     if (!IsDummy() && !m_command->SetLampVolt(value)) {

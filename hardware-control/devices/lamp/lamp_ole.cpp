@@ -74,13 +74,13 @@ platform::ComPtr<CKyrCollection> CLampColl::MakeLamp(CKyrCollection& family,
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kLampObjectKinds[] = {
     {hwtype::kLamp, &CLampColl::MakeLamp},
     {hwtype::kLampQuintelo, &CLampColl::MakeLamp},
 };
 } // namespace
 
-const FamilyDescriptor kLampFamily{BootSlot::Lamps, "CLampColl", kKinds,
+const FamilyDescriptor kLampFamily{BootSlot::Lamps, "CLampColl", kLampObjectKinds,
                                    &MakeFamilyCollection<CLampOle>, &kLampInterface};
 
 } // namespace mavik

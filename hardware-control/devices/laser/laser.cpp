@@ -37,9 +37,9 @@ constexpr const char* kMaximumPower = "Maximum Power";
 constexpr const char* kMinimumPower = "Minimum Power";
 constexpr const char* kRegulationValue = "Regulation Value";
 constexpr const char* kControlReadCurrent = "Control ReadCurrent";
-constexpr const char* kMaximumVoltage = "Maximum Voltage";
+constexpr const char* kLaserMaximumVoltage = "Maximum Voltage";
 constexpr const char* kBeamlock = "Beamlock";
-constexpr const char* kControlManual = "Control Manual";
+constexpr const char* kLaserControlManual = "Control Manual";
 constexpr const char* kLineTable = "Available Laser Wavelength";
 constexpr const char* kWavelength = "Wavelength";
 constexpr const char* kColor = "Color";
@@ -108,11 +108,11 @@ void CLaser::ReadFieldsData() {
     ReadStringField(m_readCurrentName, kControlReadCurrent);
     m_maximumVoltage = 0.0;
     if (namesDevice(m_powerDacName))
-        ReadDoubleField(m_maximumVoltage, kMaximumVoltage);
+        ReadDoubleField(m_maximumVoltage, kLaserMaximumVoltage);
     m_beamlock = true;
     if (namesDevice(m_beamlockName))
         ReadBoolField(m_beamlock, kBeamlock);
-    ReadBoolField(m_manual, kControlManual);
+    ReadBoolField(m_manual, kLaserControlManual);
 
     if (m_minimumPower < 0) {
         m_minimumPower = 0;

@@ -167,7 +167,7 @@ void CLaserOle::DeleteCollection() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kLaserObjectKinds[] = {
     {hwtype::kLaserEnterprise, &MakeFamilyItem<CLaser>},
     {hwtype::kLaserYag, &MakeFamilyItem<CLaser>},
     {hwtype::kFiberLaser, &MakeFamilyItem<CLaser>},
@@ -179,7 +179,7 @@ constexpr FamilyItemKind kKinds[] = {
 };
 } // namespace
 
-const FamilyDescriptor kLaserFamily{BootSlot::Lasers, "CLaserColl", kKinds,
+const FamilyDescriptor kLaserFamily{BootSlot::Lasers, "CLaserColl", kLaserObjectKinds,
                                     &MakeFamilyCollection<CLaserOle>, &kLaserInterface};
 
 } // namespace mavik

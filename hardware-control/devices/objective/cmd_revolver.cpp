@@ -10,7 +10,7 @@ namespace mavik {
 
 namespace {
 constexpr char kAccessQuery = '0';
-constexpr char kPositionQuery = '1';
+constexpr char kCmdRevolverPositionQuery = '1';
 constexpr char kCountQuery = '2';
 constexpr char kCountQueryWithDelay = '3';
 constexpr std::uint32_t kIsBusyErrorId = 229;
@@ -83,7 +83,7 @@ bool CCmdRevolverStativF::ReadPositionCount(std::int32_t& count) {
 }
 
 bool CCmdRevolverStativF::ReadPosition(std::int32_t& position) {
-    if (!read(kPositionQuery, position))
+    if (!read(kCmdRevolverPositionQuery, position))
         return false;
     std::int32_t target = position;
     // Reached: the pending target is cleared only when it is still this position.
@@ -110,7 +110,7 @@ bool CCmdRevolverStativF::IsBusy() {
     }
     case kBusyByPosition: {
         std::int32_t position = 0;
-        (void)read(kPositionQuery, position);
+        (void)read(kCmdRevolverPositionQuery, position);
         std::int32_t target = m_pendingTarget.load();
         if (target != 0) {
             if (position != target)

@@ -98,12 +98,13 @@ const platform::DispatchMap& CObjRevOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kObjRevObjectKinds[] = {
     {hwtype::kObjectivRevolver, &MakeFamilyItem<CObjectivRevolver>},
 };
 } // namespace
 
-const FamilyDescriptor kObjRevFamily{BootSlot::ObjectiveRevolvers, "CObjRevColl", kKinds,
-                                     &MakeFamilyCollection<CObjRevOle>, &kObjRevInterface};
+const FamilyDescriptor kObjRevFamily{BootSlot::ObjectiveRevolvers, "CObjRevColl",
+                                     kObjRevObjectKinds, &MakeFamilyCollection<CObjRevOle>,
+                                     &kObjRevInterface};
 
 } // namespace mavik

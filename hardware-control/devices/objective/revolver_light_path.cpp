@@ -4,7 +4,7 @@
 namespace mavik {
 
 namespace {
-ObjectiveOptics opticsOf(const CObjectiveOle& objective) {
+ObjectiveOptics revolverLightPathOpticsOf(const CObjectiveOle& objective) {
     return {objective.GetName(), objective.GetIDPotential(), objective.GetMagnification(),
             objective.GetAperture(), objective.GetImmersionRefraction()};
 }
@@ -14,7 +14,7 @@ bool CObjRevColl::CurrentObjective(ObjectiveOptics& optics) {
     platform::ComPtr<CObjectiveOle> objective;
     if (!ReturnCurrentObjective(objective) || !objective)
         return false;
-    optics = opticsOf(*objective);
+    optics = revolverLightPathOpticsOf(*objective);
     return true;
 }
 
@@ -24,7 +24,7 @@ std::vector<std::optional<ObjectiveOptics>> CObjRevColl::Objectives() {
     for (std::int32_t position = 1; position <= positions; ++position) {
         platform::ComPtr<CObjectiveOle> objective;
         if (ReturnObjectiveByPosition(objective, position) && objective)
-            mounted.emplace_back(opticsOf(*objective));
+            mounted.emplace_back(revolverLightPathOpticsOf(*objective));
         else
             mounted.emplace_back(std::nullopt);
     }

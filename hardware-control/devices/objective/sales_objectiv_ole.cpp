@@ -12,18 +12,18 @@ namespace mavik {
 
 namespace {
 constexpr const char* kMountedTable = "Available Objective Lenses";
-constexpr const char* kIdPotential = "ID Potential";
-constexpr const char* kMagnification = "Magnification";
-constexpr const char* kAperture = "Numerical Aperture";
+constexpr const char* kSalesObjectivObjectIdPotential = "ID Potential";
+constexpr const char* kSalesObjectivObjectMagnification = "Magnification";
+constexpr const char* kSalesObjectivObjectAperture = "Numerical Aperture";
 } // namespace
 
 CSalesObjectivOle::CSalesObjectivOle() : CKyrObject("CSalesObjectivOle") {
     SetTableName(kTable);
-    ReadStringField(m_idPotential, kIdPotential);
+    ReadStringField(m_idPotential, kSalesObjectivObjectIdPotential);
     ReadStringField(m_summary, column::kSummary);
     m_name = m_summary;
-    ReadDoubleField(m_magnification, kMagnification);
-    ReadDoubleField(m_aperture, kAperture);
+    ReadDoubleField(m_magnification, kSalesObjectivObjectMagnification);
+    ReadDoubleField(m_aperture, kSalesObjectivObjectAperture);
     ReadDoubleField(m_coverglassThickness, "Coverglass Thickness Maximum");
     ReadLongField(m_focusSteps, "Focus Speed");
 }
@@ -34,9 +34,9 @@ bool CSalesObjectivOle::SetOnPosition(std::int32_t position) {
         return false;
     // A column whose write fails is reported by the recordset and does not change the result.
     (void)WriteStringField(column::kIdAvailable, m_summary);
-    (void)WriteStringField(kIdPotential, m_idPotential);
-    (void)WriteDoubleField(kMagnification, m_magnification);
-    (void)WriteDoubleField(kAperture, m_aperture);
+    (void)WriteStringField(kSalesObjectivObjectIdPotential, m_idPotential);
+    (void)WriteDoubleField(kSalesObjectivObjectMagnification, m_magnification);
+    (void)WriteDoubleField(kSalesObjectivObjectAperture, m_aperture);
     (void)WriteDoubleField("Coverglass Thickness", m_coverglassThickness);
     return true;
 }

@@ -29,14 +29,14 @@ const platform::DispatchMap& CPhotoDetectorOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kPhotoDetectorObjectKinds[] = {
     {hwtype::kDiode, &CPhotoDetectorsColl::MakeDetector},
     {hwtype::kPmtSideOn, &CPhotoDetectorsColl::MakeDetector},
 };
 } // namespace
 
-const FamilyDescriptor kPhotoDetectorFamily{BootSlot::PhotoDetectors, "CPhotoDetectorsColl", kKinds,
-                                            &MakeFamilyCollection<CPhotoDetectorOle>,
-                                            &kPhotoDetectorInterface};
+const FamilyDescriptor kPhotoDetectorFamily{
+    BootSlot::PhotoDetectors, "CPhotoDetectorsColl", kPhotoDetectorObjectKinds,
+    &MakeFamilyCollection<CPhotoDetectorOle>, &kPhotoDetectorInterface};
 
 } // namespace mavik

@@ -98,13 +98,13 @@ bool CPinholeColl::WriteFieldsToDatabase(const std::string& name) {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kPinholeObjectKinds[] = {
     {hwtype::kPinhole, &MakeFamilyItem<CPinhole>},
     {hwtype::kVeltanPinhole, &MakeFamilyItem<CPinhole>},
 };
 } // namespace
 
-const FamilyDescriptor kPinholeFamily{BootSlot::Pinholes, "CPinholeColl", kKinds,
+const FamilyDescriptor kPinholeFamily{BootSlot::Pinholes, "CPinholeColl", kPinholeObjectKinds,
                                       &MakeFamilyCollection<CPinholeOle>, &kPinholeInterface};
 
 } // namespace mavik

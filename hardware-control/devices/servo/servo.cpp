@@ -21,22 +21,22 @@
 namespace mavik {
 
 namespace {
-constexpr const char* kSubaddress = "Control Subaddress";
-constexpr const char* kMaximumInput = "Maximum Input";
-constexpr const char* kMinimumInput = "Minimum Input";
+constexpr const char* kServoSubaddress = "Control Subaddress";
+constexpr const char* kServoMaximumInput = "Maximum Input";
+constexpr const char* kServoMinimumInput = "Minimum Input";
 constexpr const char* kDefaultValue = "Default Value";
 constexpr const char* kMaxPositioningTime = "Max Positioning Time";
-constexpr const char* kControlManual = "Control Manual";
+constexpr const char* kServoControlManual = "Control Manual";
 constexpr const char* kPotential = "ID Potential";
-constexpr const char* kUpperLimit = "UpperLimit";
-constexpr const char* kLowerLimit = "LowerLimit";
-constexpr const char* kA0 = "a0";
-constexpr const char* kA1 = "a1";
+constexpr const char* kServoUpperLimit = "UpperLimit";
+constexpr const char* kServoLowerLimit = "LowerLimit";
+constexpr const char* kServoA0 = "a0";
+constexpr const char* kServoA1 = "a1";
 constexpr const char* kLoose = "Loose";
 constexpr const char* kFirmwareOffset = "Control FirmwareOffset";
 
 constexpr std::uint32_t kUpdateErrorId = 232;
-constexpr std::uint32_t kMoveErrorId = 240;
+constexpr std::uint32_t kServoMoveErrorId = 240;
 constexpr std::int32_t kNoTarget = -1;
 // A put this close to where a settled servo stands moves nothing.
 constexpr double kSamePosition = 1e-6;
@@ -70,24 +70,24 @@ std::int32_t CServo::ServoTypeOf(const std::string& potential) {
 void CServo::ReadFieldsData() {
     ReadCommonFields();
     ReadStringField(m_linkName, column::kControl);
-    m_address = ReadDecimalTextField(kSubaddress);
-    ReadLongField(m_maximumInput, kMaximumInput);
-    ReadLongField(m_minimumInput, kMinimumInput);
+    m_address = ReadDecimalTextField(kServoSubaddress);
+    ReadLongField(m_maximumInput, kServoMaximumInput);
+    ReadLongField(m_minimumInput, kServoMinimumInput);
     ReadLongField(m_defaultValue, kDefaultValue);
     m_value = m_defaultValue;
     ReadLongField(m_maxPositioningTime, kMaxPositioningTime);
-    ReadBoolField(m_manual, kControlManual);
+    ReadBoolField(m_manual, kServoControlManual);
     std::string potential;
     ReadStringField(potential, kPotential);
     m_servoType = ServoTypeOf(potential);
     double number = 0.0;
-    ReadDoubleField(number, kUpperLimit);
+    ReadDoubleField(number, kServoUpperLimit);
     m_upperLimit = number;
-    ReadDoubleField(number, kLowerLimit);
+    ReadDoubleField(number, kServoLowerLimit);
     m_lowerLimit = number;
-    ReadDoubleField(number, kA0);
+    ReadDoubleField(number, kServoA0);
     m_a0 = number;
-    ReadDoubleField(number, kA1);
+    ReadDoubleField(number, kServoA1);
     m_a1 = number;
     if (number == 0.0)
         ReportError("A1 == 0");
@@ -375,13 +375,13 @@ bool CServo::move(std::int32_t target, platform::StopToken& stop) {
         m_loose != 0 && (m_loose > 0 ? 1 : -1) * (static_cast<std::int64_t>(start) - target) <= 0;
     if (wrongSide) {
         if (!setValueClamped(static_cast<std::int64_t>(target) + m_loose))
-            PostErrorId(kMoveErrorId);
+            PostErrorId(kServoMoveErrorId);
         clock = m_clock.tickMilliseconds();
         if (!waitForMotion(clock, kBusyPollBeforeMs, stop, start))
             return false;
     }
     if (!setValueClamped(target))
-        PostErrorId(kMoveErrorId);
+        PostErrorId(kServoMoveErrorId);
     if (!waitForMotion(clock, kBusyPollAfterMs, stop, start))
         return false;
     fireEvent();

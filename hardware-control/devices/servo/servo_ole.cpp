@@ -54,12 +54,12 @@ const platform::DispatchMap& CServoOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kServoObjectKinds[] = {
     {hwtype::kServo, &MakeFamilyItem<CServo>},
 };
 } // namespace
 
-const FamilyDescriptor kServoFamily{BootSlot::Servos, "CServoColl", kKinds,
+const FamilyDescriptor kServoFamily{BootSlot::Servos, "CServoColl", kServoObjectKinds,
                                     &MakeFamilyCollection<CServoOle>, &kServoInterface};
 
 } // namespace mavik

@@ -11,12 +11,12 @@ namespace mavik {
 
 namespace {
 constexpr const char* kControlPosition = "Control Position";
-constexpr const char* kSubaddress = "Control Position Subaddress";
-constexpr const char* kControlManual = "Control Manual";
+constexpr const char* kShutterSubaddress = "Control Position Subaddress";
+constexpr const char* kShutterControlManual = "Control Manual";
 constexpr const char* kOpen = "Open";
 constexpr const char* kPositions = "Positions";
 
-constexpr std::uint32_t kUpdateErrorId = 232;
+constexpr std::uint32_t kShutterUpdateErrorId = 232;
 constexpr std::uint32_t kSelectPositionErrorId = 243;
 // What an element is taken to be when it does not answer at start, and what a simulated one is.
 constexpr std::int32_t kAssumedMotorPosition = 1;
@@ -35,8 +35,8 @@ CShutter::~CShutter() {
 void CShutter::ReadFieldsData() {
     ReadCommonFields();
     ReadStringField(m_linkName, kControlPosition);
-    m_address = ReadDecimalTextField(kSubaddress);
-    ReadBoolField(m_manual, kControlManual);
+    m_address = ReadDecimalTextField(kShutterSubaddress);
+    ReadBoolField(m_manual, kShutterControlManual);
     std::int32_t open = 0;
     ReadLongField(open, kOpen);
     m_open = static_cast<std::int16_t>(open);
@@ -133,7 +133,7 @@ void CShutter::Update() {
         return;
     std::int32_t motor = 0;
     if (!m_command->ReadMotor(motor))
-        PostErrorId(kUpdateErrorId);
+        PostErrorId(kShutterUpdateErrorId);
     if (m_motorPosition.exchange(motor) != motor)
         fireEvent();
 }

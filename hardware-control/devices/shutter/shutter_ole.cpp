@@ -39,13 +39,13 @@ const platform::DispatchMap& CShutterOle::dispatchMap() {
 
 namespace {
 // Every item records the shutter kind, whichever of the two its row names.
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kShutterObjectKinds[] = {
     {hwtype::kShutter, &MakeFamilyItem<CShutter>},
     {hwtype::kSlider, &MakeFamilyItem<CShutter>},
 };
 } // namespace
 
-const FamilyDescriptor kShutterFamily{BootSlot::Shutters, "CShutterColl", kKinds,
+const FamilyDescriptor kShutterFamily{BootSlot::Shutters, "CShutterColl", kShutterObjectKinds,
                                       &MakeFamilyCollection<CShutterOle>, &kShutterInterface};
 
 } // namespace mavik

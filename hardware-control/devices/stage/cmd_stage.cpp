@@ -8,7 +8,7 @@
 namespace mavik {
 
 namespace {
-constexpr const char* kClass = "CCmdStage";
+constexpr const char* kCmdStageClass = "CCmdStage";
 } // namespace
 
 std::int32_t CCmdStage::DecimalAnswer(std::string_view answer) {
@@ -40,92 +40,92 @@ std::optional<bool> CCmdStage::AccessWithoutAsking() {
 
 bool CCmdStage::SetStageMotorParam(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,
                                    std::uint16_t, std::uint16_t) {
-    BaseClassCalled(kClass, "SetStageMotorParam()");
+    BaseClassCalled(kCmdStageClass, "SetStageMotorParam()");
     return false;
 }
 
 bool CCmdStage::SetStageAcceleration(std::int32_t, std::int32_t) {
-    BaseClassCalled(kClass, "SetStageAcceleration()");
+    BaseClassCalled(kCmdStageClass, "SetStageAcceleration()");
     return false;
 }
 
 bool CCmdStage::GetStagePosition(std::int32_t*, std::int32_t*) {
-    BaseClassCalled(kClass, "GetStagePosition()");
+    BaseClassCalled(kCmdStageClass, "GetStagePosition()");
     return false;
 }
 
 bool CCmdStage::SetStagePosition(std::int32_t, std::int32_t) {
-    BaseClassCalled(kClass, "SetStagePosition()");
+    BaseClassCalled(kCmdStageClass, "SetStagePosition()");
     return false;
 }
 
 bool CCmdStage::GetMode(std::int16_t&, std::string_view, std::int32_t) {
-    BaseClassCalled(kClass, "GetMode()");
+    BaseClassCalled(kCmdStageClass, "GetMode()");
     return false;
 }
 
 bool CCmdStage::SetMode(std::int32_t, std::string_view, std::int32_t) {
-    BaseClassCalled(kClass, "SetMode()");
+    BaseClassCalled(kCmdStageClass, "SetMode()");
     return false;
 }
 
 bool CCmdStage::GetSampleTimer(double&, double&) {
-    BaseClassCalled(kClass, "GetSampleTimer()");
+    BaseClassCalled(kCmdStageClass, "GetSampleTimer()");
     return false;
 }
 
 bool CCmdStage::SetStageSpeed(std::uint16_t, std::uint16_t) {
-    BaseClassCalled(kClass, "SetStageSpeed()");
+    BaseClassCalled(kCmdStageClass, "SetStageSpeed()");
     return false;
 }
 
 bool CCmdStage::GetStageSpeed(std::int16_t&, std::int16_t&) {
-    BaseClassCalled(kClass, "GetStageSpeed()");
+    BaseClassCalled(kCmdStageClass, "GetStageSpeed()");
     return false;
 }
 
 bool CCmdStage::IsBusy() {
-    BaseClassCalled(kClass, "IsBusy()");
+    BaseClassCalled(kCmdStageClass, "IsBusy()");
     return false;
 }
 
 bool CCmdStage::MoveStageXY(std::int32_t, bool) {
-    BaseClassCalled(kClass, "MoveStageXY()");
+    BaseClassCalled(kCmdStageClass, "MoveStageXY()");
     return false;
 }
 
 bool CCmdStage::SetStageZero() {
-    BaseClassCalled(kClass, "SetStageZero()");
+    BaseClassCalled(kCmdStageClass, "SetStageZero()");
     return false;
 }
 
 bool CCmdStage::GetUpperLimit(std::int32_t, double&) {
-    BaseClassCalled(kClass, "GetUpperLimit()");
+    BaseClassCalled(kCmdStageClass, "GetUpperLimit()");
     return false;
 }
 
 bool CCmdStage::GetLowerLimit(std::int32_t, double&) {
-    BaseClassCalled(kClass, "GetLowerLimit()");
+    BaseClassCalled(kCmdStageClass, "GetLowerLimit()");
     return false;
 }
 
 bool CCmdStage::SetUpperLimit(std::int32_t, double) {
-    BaseClassCalled(kClass, "SetUpperLimit()");
+    BaseClassCalled(kCmdStageClass, "SetUpperLimit()");
     return false;
 }
 
 bool CCmdStage::SetLowerLimit(std::int32_t, double) {
-    BaseClassCalled(kClass, "SetLowerLimit()");
+    BaseClassCalled(kCmdStageClass, "SetLowerLimit()");
     return false;
 }
 
 bool CCmdStage::FindLowerLimit(std::int32_t*, std::int32_t*) {
-    BaseClassCalled(kClass, "FindLowerLimit()");
+    BaseClassCalled(kCmdStageClass, "FindLowerLimit()");
     return false;
 }
 
 void CCmdStage::AbortFindLimit() {
-    BaseClassCalled(kClass, "AbortFindLimit()");
+    BaseClassCalled(kCmdStageClass, "AbortFindLimit()");
 }
 
 } // namespace mavik

@@ -14,7 +14,7 @@
 namespace mavik {
 
 namespace {
-constexpr std::int64_t kLargestTarget = 0xFFFFFF;
+constexpr std::int64_t kCmdStagePvx28LargestTarget = 0xFFFFFF;
 constexpr std::int32_t kAccessCode = 0;
 
 std::string axisText(bool xAxis) {
@@ -32,7 +32,7 @@ std::int32_t CCmdStagePvx28::DecimalAfterPrefix(std::string_view answer) {
 }
 
 std::string CCmdStagePvx28::TargetText(std::int64_t steps) {
-    steps = std::min(steps, kLargestTarget);
+    steps = std::min(steps, kCmdStagePvx28LargestTarget);
     return LongToHex(static_cast<std::int32_t>(steps), 6);
 }
 
@@ -117,10 +117,12 @@ bool CCmdStagePvx28::SetStagePosition(std::int32_t x, std::int32_t y) {
         return true;
     if (!Send("XP" + TargetText(x) + "\r"))
         return false;
-    SetLastTarget(true, static_cast<std::int32_t>(std::min<std::int64_t>(x, kLargestTarget)));
+    SetLastTarget(
+        true, static_cast<std::int32_t>(std::min<std::int64_t>(x, kCmdStagePvx28LargestTarget)));
     if (!Send("YP" + TargetText(y) + "\r"))
         return false;
-    SetLastTarget(false, static_cast<std::int32_t>(std::min<std::int64_t>(y, kLargestTarget)));
+    SetLastTarget(
+        false, static_cast<std::int32_t>(std::min<std::int64_t>(y, kCmdStagePvx28LargestTarget)));
     return true;
 }
 
@@ -201,7 +203,8 @@ bool CCmdStagePvx28::MoveStageXY(std::int32_t steps, bool xAxis) {
     const std::string text = TargetText(steps);
     if (!Send(axisText(xAxis) + "T" + text + "\r"))
         return false;
-    SetLastTarget(xAxis, static_cast<std::int32_t>(std::min<std::int64_t>(steps, kLargestTarget)));
+    SetLastTarget(xAxis, static_cast<std::int32_t>(
+                             std::min<std::int64_t>(steps, kCmdStagePvx28LargestTarget)));
     return true;
 }
 
@@ -245,9 +248,9 @@ bool CCmdStagePvx28::writeLimit(const char* xCommand, const char* yCommand, std:
     // Rounded half up, and kept inside what six digits of two's complement can carry.
     double rounded = std::floor(value + 0.5);
     if (!std::isfinite(rounded))
-        rounded = rounded > 0 ? kLargestTarget : 0.0;
+        rounded = rounded > 0 ? kCmdStagePvx28LargestTarget : 0.0;
     rounded = std::clamp(rounded, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                         static_cast<double>(kLargestTarget));
+                         static_cast<double>(kCmdStagePvx28LargestTarget));
     return Send(std::string(axis == 0 ? xCommand : yCommand) +
                 TargetText(static_cast<std::int64_t>(rounded)) + "\r");
 }

@@ -39,7 +39,7 @@ constexpr const char* kMinYSpeed = "Min Y Speed";
 constexpr const char* kMaxXSpeed = "Max X Speed";
 constexpr const char* kMaxYSpeed = "Max Y Speed";
 constexpr const char* kFrequency = "Frequency";
-constexpr const char* kControlManual = "Control Manual";
+constexpr const char* kStageControlManual = "Control Manual";
 constexpr const char* kSpeedColumns[3] = {"Speed 0", "Speed 1", "Speed 2"};
 constexpr const char* kMarkDistance = "Mark Distance";
 
@@ -139,7 +139,7 @@ void CStage::ReadFieldsData() {
     ReadDoubleField(m_frequency, kFrequency);
     if (!(m_frequency > 0.0))
         ReportError("Frequency Error");
-    ReadBoolField(m_manual, kControlManual);
+    ReadBoolField(m_manual, kStageControlManual);
     for (int i = 0; i < 3; ++i)
         ReadDoubleField(m_speeds[i], kSpeedColumns[i]);
     // Inside the row's bounds: raised to the minimum first, then lowered to the maximum.

@@ -13,7 +13,7 @@
 namespace mavik {
 
 namespace {
-constexpr const char* kFocusName = "Focus";
+constexpr const char* kStageLowerLimitSearchFocusName = "Focus";
 constexpr std::int32_t kLoadPositionAnswer = 4;
 constexpr std::int32_t kStatusCode = 1;
 constexpr std::int32_t kLimitSwitchBit = 0x2;
@@ -22,7 +22,7 @@ constexpr std::int32_t kProbeAcceleration = 5;
 constexpr std::uint16_t kProbeSpeed = 1;
 constexpr const char* kSuffix = " (reported by FindLowerLimit ()";
 constexpr const char* kFocusLeftLow = "attention, focus left in LOAD position";
-constexpr const char* kAborted = "aborted by user";
+constexpr const char* kStageLowerLimitSearchAborted = "aborted by user";
 } // namespace
 
 std::int32_t StageLowerLimitSearch::EdgeOf(const std::int32_t (&releases)[kReleases]) {
@@ -82,7 +82,8 @@ bool StageLowerLimitSearch::prepare(std::string& reason) {
         }
     }
 
-    m_focusObject = platform::ComPtr<CKyrObject>(FindDevice(TableOf(BootSlot::Focus), kFocusName));
+    m_focusObject = platform::ComPtr<CKyrObject>(
+        FindDevice(TableOf(BootSlot::Focus), kStageLowerLimitSearchFocusName));
     m_focus = dynamic_cast<IStageFocus*>(m_focusObject.get());
     std::int32_t workPosition = 0;
     if (!m_focus || !m_focus->GetFocWorkPos(workPosition)) {
@@ -208,7 +209,7 @@ bool StageLowerLimitSearch::probe(Axis& axis, std::int32_t& edge, std::string& r
             }
             if (m_command.IsAbortRequested()) {
                 (void)m_command.Send(stop);
-                reason = kAborted;
+                reason = kStageLowerLimitSearchAborted;
                 return false;
             }
         }
@@ -335,7 +336,7 @@ bool StageLowerLimitSearch::waitWhileBusy(std::string& reason) {
 bool StageLowerLimitSearch::aborted(std::string& reason) const {
     if (!m_command.IsAbortRequested())
         return false;
-    reason = kAborted;
+    reason = kStageLowerLimitSearchAborted;
     return true;
 }
 

@@ -122,12 +122,12 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kStageObjectKinds[] = {
     {hwtype::kStage, &MakeFamilyItem<CStage>},
 };
 } // namespace
 
-const FamilyDescriptor kStageFamily{BootSlot::Stage, "CStageColl", kKinds,
+const FamilyDescriptor kStageFamily{BootSlot::Stage, "CStageColl", kStageObjectKinds,
                                     &MakeFamilyCollection<CStageOle>, &kStageInterface};
 
 } // namespace mavik

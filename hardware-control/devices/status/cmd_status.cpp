@@ -10,7 +10,7 @@
 namespace mavik {
 
 namespace {
-constexpr std::uint32_t kNoAnswerId = 228;
+constexpr std::uint32_t kCmdStatusNoAnswerId = 228;
 // Wraps at 256 by its type.
 std::atomic<std::uint8_t> g_dummyCounter{0};
 } // namespace
@@ -61,7 +61,7 @@ bool CCmdStatusCan::ReadStatusSignals(std::int32_t address, std::uint8_t* byte) 
         if (answered)
             *byte = static_cast<std::uint8_t>(AnswerToLong(answer) & 0xFF);
         else
-            ReportError(std::string(LoadResourceString(kNoAnswerId)) + command);
+            ReportError(std::string(LoadResourceString(kCmdStatusNoAnswerId)) + command);
     }
     return answered;
 }

@@ -13,8 +13,8 @@ namespace mavik {
 namespace {
 
 constexpr const char* kSignalsTable = "Available Status Signals";
-constexpr const char* kControlManual = "Control Manual";
-constexpr const char* kControlSubaddress = "Control Subaddress";
+constexpr const char* kStatusControlManual = "Control Manual";
+constexpr const char* kStatusControlSubaddress = "Control Subaddress";
 constexpr const char* kActiveHigh = "FALSE";
 constexpr const char* kErrorStatus = "Error";
 
@@ -67,9 +67,9 @@ CStatus::~CStatus() {
 void CStatus::ReadFieldsData() {
     ReadCommonFields();
     ReadStringField(m_linkName, column::kControl);
-    m_controlManual = ReadFlagColumn(*this, kControlManual);
+    m_controlManual = ReadFlagColumn(*this, kStatusControlManual);
     std::string subAddress;
-    ReadStringField(subAddress, kControlSubaddress);
+    ReadStringField(subAddress, kStatusControlSubaddress);
     m_address = CCmdObject::AnswerToLong(subAddress);
 }
 

@@ -26,12 +26,12 @@ const platform::DispatchMap& CStatusOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kStatusObjectKinds[] = {
     {hwtype::kStatus, &MakeFamilyItem<CStatus>},
 };
 } // namespace
 
-const FamilyDescriptor kStatusFamily{BootSlot::Status, "CStatusColl", kKinds,
+const FamilyDescriptor kStatusFamily{BootSlot::Status, "CStatusColl", kStatusObjectKinds,
                                      &MakeFamilyCollection<CStatusOle>, &kStatusInterface};
 
 } // namespace mavik

@@ -10,12 +10,12 @@
 namespace mavik {
 
 namespace {
-constexpr const char* kControlPosition = "Control Position";
-constexpr const char* kOpen = "Open";
+constexpr const char* kServoSwitchControlPosition = "Control Position";
+constexpr const char* kServoSwitchOpen = "Open";
 constexpr const char* kClose = "Close";
 constexpr const char* kInitialPosition = "Initial Position";
 
-constexpr std::uint32_t kSelectPositionErrorId = 243;
+constexpr std::uint32_t kServoSwitchSelectPositionErrorId = 243;
 } // namespace
 
 CServoSwitch::CServoSwitch(std::int32_t hardwareType) : CSwitch(hardwareType) {
@@ -25,8 +25,8 @@ CServoSwitch::CServoSwitch(std::int32_t hardwareType) : CSwitch(hardwareType) {
 
 void CServoSwitch::ReadFieldsData() {
     ReadCommonFields();
-    ReadStringField(m_servoName, kControlPosition);
-    ReadLongField(m_openValue, kOpen);
+    ReadStringField(m_servoName, kServoSwitchControlPosition);
+    ReadLongField(m_openValue, kServoSwitchOpen);
     ReadLongField(m_closeValue, kClose);
     std::string initial;
     ReadStringField(initial, kInitialPosition);
@@ -65,7 +65,7 @@ bool CServoSwitch::ReadPosition(std::int16_t& state) {
 
 bool CServoSwitch::SelectPosition(std::int16_t position) {
     if (!m_servo || !m_servo->WriteValue(position != 0 ? m_openValue : m_closeValue)) {
-        ReportErrorId(kSelectPositionErrorId);
+        ReportErrorId(kServoSwitchSelectPositionErrorId);
         return false;
     }
     return true;

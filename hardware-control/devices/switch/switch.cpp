@@ -6,13 +6,13 @@
 namespace mavik {
 
 namespace {
-constexpr const char* kControlPosition = "Control Position";
-constexpr const char* kSubaddress = "Control Position Subaddress";
-constexpr const char* kControlManual = "Control Manual";
-constexpr const char* kOpen = "Open";
-constexpr const char* kInitialPosition = "Initial Position";
+constexpr const char* kSwitchControlPosition = "Control Position";
+constexpr const char* kSwitchSubaddress = "Control Position Subaddress";
+constexpr const char* kSwitchControlManual = "Control Manual";
+constexpr const char* kSwitchOpen = "Open";
+constexpr const char* kSwitchInitialPosition = "Initial Position";
 
-constexpr std::uint32_t kSelectPositionErrorId = 243;
+constexpr std::uint32_t kSwitchSelectPositionErrorId = 243;
 } // namespace
 
 CSwitch::CSwitch(std::int32_t hardwareType) : CSwitchOle("CSwitch") {
@@ -34,14 +34,14 @@ std::int16_t CSwitch::StateOfInitialPosition(const std::string& text) {
 
 void CSwitch::ReadFieldsData() {
     ReadCommonFields();
-    ReadStringField(m_linkName, kControlPosition);
-    m_address = ReadDecimalTextField(kSubaddress);
-    ReadBoolField(m_manual, kControlManual);
+    ReadStringField(m_linkName, kSwitchControlPosition);
+    m_address = ReadDecimalTextField(kSwitchSubaddress);
+    ReadBoolField(m_manual, kSwitchControlManual);
     std::int32_t open = 0;
-    ReadLongField(open, kOpen);
+    ReadLongField(open, kSwitchOpen);
     m_open = static_cast<std::int16_t>(open);
     std::string initial;
-    ReadStringField(initial, kInitialPosition);
+    ReadStringField(initial, kSwitchInitialPosition);
     m_initialState = StateOfInitialPosition(initial);
 }
 
@@ -98,7 +98,7 @@ bool CSwitch::ReadPosition(std::int16_t& state) {
 bool CSwitch::SelectPosition(std::int16_t position) {
     const std::int16_t state = position != 0 ? 1 : 0;
     if (!m_command || !m_command->SetRelais(RelayOfState(state, m_open))) {
-        ReportErrorId(kSelectPositionErrorId);
+        ReportErrorId(kSwitchSelectPositionErrorId);
         return false;
     }
     m_state = state;

@@ -25,13 +25,13 @@ const platform::DispatchMap& CSwitchOle::dispatchMap() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kSwitchObjectKinds[] = {
     {hwtype::kServo, &MakeFamilyItem<CServoSwitch>},
     {hwtype::kRelais, &MakeFamilyItem<CSwitch>},
 };
 } // namespace
 
-const FamilyDescriptor kSwitchFamily{BootSlot::Switches, "CSwitchColl", kKinds,
+const FamilyDescriptor kSwitchFamily{BootSlot::Switches, "CSwitchColl", kSwitchObjectKinds,
                                      &MakeFamilyCollection<CSwitchOle>, &kSwitchInterface};
 
 } // namespace mavik

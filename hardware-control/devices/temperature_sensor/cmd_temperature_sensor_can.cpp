@@ -8,10 +8,10 @@
 namespace mavik {
 
 namespace {
-constexpr const char* kReadCommand = "Ct8\r";
-constexpr const char* kNoAnswer = "Error";
-constexpr std::uint32_t kNoAnswerId = 228;
-constexpr double kDummyTemperature = 20.0;
+constexpr const char* kCanSensorReadCommand = "Ct8\r";
+constexpr const char* kCanSensorNoAnswer = "Error";
+constexpr std::uint32_t kCanSensorNoAnswerId = 228;
+constexpr double kCanSensorDummyTemperature = 20.0;
 } // namespace
 
 double CCmdTemperatureSensorCan::CelsiusOfRaw(std::uint16_t raw) {
@@ -25,16 +25,16 @@ bool CCmdTemperatureSensorCan::IsHwAccessible() {
 
 bool CCmdTemperatureSensorCan::GetTemperature(double& temperature) {
     if (IsDummy()) {
-        temperature = kDummyTemperature;
+        temperature = kCanSensorDummyTemperature;
         return true;
     }
     if (!m_accessible)
         return false;
     std::string answer;
-    if (!SendCmdWait4Answer(kReadCommand, answer))
+    if (!SendCmdWait4Answer(kCanSensorReadCommand, answer))
         return false;
-    if (answer == kNoAnswer) {
-        ReportError(std::string(LoadResourceString(kNoAnswerId)) + "Ct8");
+    if (answer == kCanSensorNoAnswer) {
+        ReportError(std::string(LoadResourceString(kCanSensorNoAnswerId)) + "Ct8");
         SetLastErrorCode(eErrorCodeNoAnswer);
         return false;
     }

@@ -7,7 +7,7 @@
 namespace mavik {
 
 namespace {
-constexpr double kDummyTemperature = 20.0;
+constexpr double kUserportSensorDummyTemperature = 20.0;
 }
 
 CCmdTemperatureSensorUserport::CCmdTemperatureSensorUserport(bool dummy)
@@ -22,7 +22,7 @@ bool CCmdTemperatureSensorUserport::IsHwAccessible() {
 
 bool CCmdTemperatureSensorUserport::GetTemperature(double& temperature) {
     if (IsDummy()) {
-        temperature = kDummyTemperature;
+        temperature = kUserportSensorDummyTemperature;
         return true;
     }
     if (!m_input)

@@ -19,7 +19,7 @@ namespace {
 
 // Databases up to this version have no interval or calibration columns.
 constexpr double kLastVersionWithoutCalibration = 2.5;
-constexpr std::uint32_t kUpdateErrorId = 232;
+constexpr std::uint32_t kTemperatureSensorUpdateErrorId = 232;
 
 // A yes/no column, also when it is stored as a number.
 bool readFlag(CKyrObject& object, std::string_view column) {
@@ -157,7 +157,7 @@ void CTemperatureSensor::Update() {
         m_temperature = reading;
     } else {
         reading = 0.0;
-        PostErrorId(kUpdateErrorId);
+        PostErrorId(kTemperatureSensorUpdateErrorId);
     }
     PushHistory(reading);
 }

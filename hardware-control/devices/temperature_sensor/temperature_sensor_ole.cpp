@@ -49,7 +49,7 @@ platform::Variant CTemperatureSensorOle::GetTempVector() {
 }
 
 namespace {
-constexpr FamilyItemKind kKinds[] = {
+constexpr FamilyItemKind kTemperatureSensorObjectKinds[] = {
     {hwtype::kApdTemperatureSensor, &MakeFamilyItem<CTemperatureSensor>},
     {hwtype::kUserportSensor, &MakeFamilyItem<CTemperatureSensor>},
     {hwtype::kAlmemoSensor, &MakeFamilyItem<CTemperatureSensor>},
@@ -57,7 +57,7 @@ constexpr FamilyItemKind kKinds[] = {
 } // namespace
 
 const FamilyDescriptor kTemperatureSensorFamily{
-    BootSlot::TemperatureSensors, "CTemperatureSensorColl", kKinds,
+    BootSlot::TemperatureSensors, "CTemperatureSensorColl", kTemperatureSensorObjectKinds,
     &MakeFamilyCollection<CTemperatureSensorOle>, &kTemperatureSensorInterface};
 
 } // namespace mavik

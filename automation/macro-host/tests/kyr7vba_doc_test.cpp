@@ -8,6 +8,7 @@
 #include <platform/macro/project_storage.h>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 

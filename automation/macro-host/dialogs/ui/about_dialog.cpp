@@ -9,6 +9,7 @@
 #include <platform/base/version.h>
 #include <platform/ui/modal.h>
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace kyr7vba {

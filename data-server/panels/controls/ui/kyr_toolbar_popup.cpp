@@ -11,6 +11,7 @@
 #include <platform/ui/gdi_drawing.h>
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>

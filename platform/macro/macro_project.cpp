@@ -141,6 +141,7 @@ void MacroProject::setSource(ProjectModule& module, const SourceLines& lines) {
 }
 
 void MacroProject::sourceChanged() {
+    ++m_revision;
     m_machine.reset();
     m_program.reset();
     m_lastRunFailed = false;

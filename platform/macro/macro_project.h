@@ -34,6 +34,7 @@
 #include <platform/macro/project_image.h>
 #include <platform/macro/run_control.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,9 @@ public:
     Status renameModule(std::string_view name, std::string newName);
     std::vector<ModuleInfo> modules() const;
     std::optional<std::string> moduleSource(std::string_view name) const;
+    // Counts every change of the modules or their source: an editor notices a change made
+    // elsewhere (the recorder) by it.
+    std::uint64_t revision() const { return m_revision; }
     // The project's name and modules, to store.
     ProjectImage image() const;
     // Replaces the name and every module with those of a stored project, unparsed; nothing
@@ -209,6 +213,7 @@ private:
     RunControl m_control;
     std::unique_ptr<RunFailure> m_lastFailure;
     bool m_lastRunFailed = false;
+    std::uint64_t m_revision = 0;
 
     struct Recording {
         std::string module;

@@ -48,15 +48,6 @@ bool isTypeSuffix(char16_t c) {
     return c == u'%' || c == u'&' || c == u'!' || c == u'#' || c == u'@' || c == u'$';
 }
 
-// Whether the line ends in a line continuation: a blank, "_", then blanks only.
-bool endsContinued(std::u16string_view line) {
-    std::size_t end = line.size();
-    while (end > 0 && isBlank(line[end - 1])) {
-        --end;
-    }
-    return end >= 2 && line[end - 1] == u'_' && isBlank(line[end - 2]);
-}
-
 // Where a number that starts at `at` ends: digits with a fraction and an exponent, or &H and &O
 // forms, each with an optional type suffix.
 std::size_t numberEnd(std::u16string_view line, std::size_t at) {
@@ -131,20 +122,22 @@ bool isKeyword(std::u16string_view word) {
     return std::binary_search(std::begin(kKeywords), std::end(kKeywords), key);
 }
 
-LineState colourLine(std::u16string_view line, LineState state, std::vector<SyntaxSpan>& spans) {
+void colourLine(std::u16string_view line, std::vector<SyntaxSpan>& spans) {
     SpanWriter out(spans);
-    const auto comment = [&](std::size_t from) {
-        out.add(from, line.size(), SyntaxKind::Comment);
-        return endsContinued(line) ? LineState::ContinuedComment : LineState::Code;
-    };
-    if (state == LineState::ContinuedComment) {
-        return comment(0);
-    }
+    // Rem is a comment where a statement starts: after blanks at the line's start or a colon.
+    bool statementStart = true;
     std::size_t i = 0;
     while (i < line.size()) {
         const char16_t c = line[i];
+        if (isBlank(c)) {
+            ++i;
+            continue;
+        }
+        const bool wasStatementStart = statementStart;
+        statementStart = c == u':';
         if (c == u'\'') {
-            return comment(i);
+            out.add(i, line.size(), SyntaxKind::Comment);
+            return;
         }
         if (c == u'"') {
             std::size_t end = i + 1;
@@ -163,11 +156,12 @@ LineState colourLine(std::u16string_view line, LineState state, std::vector<Synt
             i = end;
             continue;
         }
-        const bool radix = c == u'&' && i + 1 < line.size() &&
+        const bool radix = c == u'&' && i + 2 < line.size() &&
                            (line[i + 1] == u'H' || line[i + 1] == u'h' || line[i + 1] == u'O' ||
-                            line[i + 1] == u'o');
+                            line[i + 1] == u'o') &&
+                           isHexDigit(line[i + 2]);
         const bool fraction = c == u'.' && i + 1 < line.size() && isDigit(line[i + 1]) &&
-                              (i == 0 || !isNameChar(line[i - 1]));
+                              (i == 0 || (!isNameChar(line[i - 1]) && line[i - 1] != u')'));
         if (isDigit(c) || radix || fraction) {
             const std::size_t end = numberEnd(line, i);
             out.add(i, end, SyntaxKind::Number);
@@ -186,8 +180,9 @@ LineState colourLine(std::u16string_view line, LineState state, std::vector<Synt
                 const bool rem = word.size() == 3 && (word[0] == u'R' || word[0] == u'r') &&
                                  (word[1] == u'E' || word[1] == u'e') &&
                                  (word[2] == u'M' || word[2] == u'm');
-                if (rem && (end == line.size() || isBlank(line[end]))) {
-                    return comment(i);
+                if (rem && wasStatementStart) {
+                    out.add(i, line.size(), SyntaxKind::Comment);
+                    return;
                 }
                 out.add(i, end, SyntaxKind::Keyword);
             }
@@ -199,7 +194,6 @@ LineState colourLine(std::u16string_view line, LineState state, std::vector<Synt
         }
         ++i;
     }
-    return LineState::Code;
 }
 
 } // namespace platform::macro

@@ -1,11 +1,10 @@
 // The colours of the editor's code panes, decided without a window: which stretches of a line
-// of source are keywords, strings, comments and numbers.
+// of source are keywords, strings, comments and numbers, read as the engine's lexer reads them.
 //
-// A line is coloured from the state the line above handed it, and hands on its own: a comment
-// that ends in " _" goes on in the next line. Nothing else spans lines. Only the first
-// kMaxColouredColumns code units of a line get spans, so that a pasted line of 100,000
-// characters costs the window a bounded number of format ranges; the scan that decides the
-// state reads the rest without storing anything.
+// Nothing the lexer reads spans lines (a comment ends with its line, " _" continues statements
+// only), so a line is coloured on its own and an edit re-colours its own line alone. Only the
+// first kMaxColouredColumns code units of a line get spans, so that a pasted line of 100,000
+// characters costs the window a bounded number of format ranges.
 #pragma once
 
 #include <cstddef>
@@ -25,17 +24,11 @@ struct SyntaxSpan {
     bool operator==(const SyntaxSpan&) const = default;
 };
 
-// What a line hands the next one.
-enum class LineState : std::uint8_t {
-    Code = 0,
-    ContinuedComment = 1, // the line ended inside a comment with " _"
-};
-
 inline constexpr std::size_t kMaxColouredColumns = 4096;
 
 // Fills `spans` (cleared first) with the line's coloured stretches in order, none past
-// kMaxColouredColumns, and returns the state of the line's end.
-LineState colourLine(std::u16string_view line, LineState state, std::vector<SyntaxSpan>& spans);
+// kMaxColouredColumns.
+void colourLine(std::u16string_view line, std::vector<SyntaxSpan>& spans);
 
 // Whether `word` (ASCII letters, any case) is a keyword of the language.
 bool isKeyword(std::u16string_view word);

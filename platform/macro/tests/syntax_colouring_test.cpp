@@ -1,5 +1,5 @@
 // The code panes' colours: each line against a mask of its characters (k keyword, s string,
-// c comment, n number, . plain), comments continued with " _", and the bound on long lines.
+// c comment, n number, . plain), as the lexer reads them, and the bound on long lines.
 #include <platform/macro/compile_error.h>
 #include <platform/macro/parser.h>
 #include <platform/macro/syntax_colouring.h>
@@ -38,7 +38,7 @@ class ColourLine : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(ColourLine, MarksEachStretch) {
     const std::u16string line = wide(GetParam().line);
     std::vector<SyntaxSpan> spans;
-    EXPECT_EQ(colourLine(line, LineState::Code, spans), LineState::Code);
+    colourLine(line, spans);
     EXPECT_EQ(maskOf(line, spans), GetParam().mask);
 }
 
@@ -56,31 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"AnOpenStringRunsToTheEnd", R"(s = "open ' no comment)",
                    "....ssssssssssssssssss"},
         ColourCase{"RemStartsAComment", "Rem all of this: Dim", "cccccccccccccccccccc"},
-        ColourCase{"ANameStartingWithRemIsNone", "Remark = 1", ".........n"}),
+        ColourCase{"RemAfterAColonToo", "x = 1: rem x", "....n..ccccc"},
+        ColourCase{"ANameStartingWithRemIsNone", "Remark = 1", ".........n"},
+        // The lexer continues statements, never comments, with " _".
+        ColourCase{"AContinuedCommentEndsWithItsLine", "' text _", "cccccccc"},
+        ColourCase{"AnAmpersandBeforeNoDigitIsNoNumber", "s = a &Hz", "........."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ColourLineState, AContinuedCommentColoursTheNextLineAndEndsWithoutTheMark) {
-    std::vector<SyntaxSpan> spans;
-    const std::u16string first = wide("x = 1 ' first _  ");
-    const std::u16string second = wide("Dim still comment");
-    const std::u16string third = wide("Dim x");
-    EXPECT_EQ(colourLine(first, LineState::Code, spans), LineState::ContinuedComment);
-    EXPECT_EQ(colourLine(second, LineState::ContinuedComment, spans), LineState::Code);
-    EXPECT_EQ(maskOf(second, spans), "ccccccccccccccccc");
-    EXPECT_EQ(colourLine(third, LineState::Code, spans), LineState::Code);
-    EXPECT_EQ(maskOf(third, spans), "kkk..");
-    // Code that ends in " _" continues a statement, not a comment.
-    EXPECT_EQ(colourLine(wide("x = 1 + _"), LineState::Code, spans), LineState::Code);
-}
-
-TEST(ColourLineState, ALongLineGetsSpansOnlyWithinTheBoundButItsStateFromItsEnd) {
+TEST(ColourLine, ALongLineGetsSpansOnlyWithinTheBound) {
     std::u16string line;
     while (line.size() < 100000) {
         line += u"x = \"s\" + 1: ";
     }
-    line += u"' end _";
     std::vector<SyntaxSpan> spans;
-    EXPECT_EQ(colourLine(line, LineState::Code, spans), LineState::ContinuedComment);
+    colourLine(line, spans);
     ASSERT_FALSE(spans.empty());
     EXPECT_LE(spans.back().start + spans.back().length, kMaxColouredColumns);
     EXPECT_LT(spans.size(), kMaxColouredColumns / 4);

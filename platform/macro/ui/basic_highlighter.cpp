@@ -28,18 +28,13 @@ BasicHighlighter::BasicHighlighter(QTextDocument* document) : QSyntaxHighlighter
 
 void BasicHighlighter::highlightBlock(const QString& text) {
     ++m_coloured;
-    // A block that never was coloured has the state -1.
-    const LineState in = previousBlockState() == static_cast<int>(LineState::ContinuedComment)
-                             ? LineState::ContinuedComment
-                             : LineState::Code;
     const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
                                    static_cast<std::size_t>(text.size()));
-    const LineState out = colourLine(line, in, m_spans);
+    colourLine(line, m_spans);
     for (const SyntaxSpan& span : m_spans) {
         setFormat(static_cast<int>(span.start), static_cast<int>(span.length),
                   m_formats[static_cast<int>(span.kind)]);
     }
-    setCurrentBlockState(static_cast<int>(out));
 }
 
 } // namespace platform::macro::ui

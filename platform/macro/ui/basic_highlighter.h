@@ -1,6 +1,6 @@
-// The colours of a code pane: each block (line) is coloured from the state of the block above
-// by the engine's line colouring, so that an edit re-colours its own block and goes on to the
-// next only when the state it hands on changed. It counts the blocks it coloured.
+// The colours of a code pane: each block (line) is coloured on its own by the engine's line
+// colouring, so that an edit re-colours its own blocks and no others. It counts the blocks it
+// coloured.
 #pragma once
 
 #include <platform/macro/syntax_colouring.h>

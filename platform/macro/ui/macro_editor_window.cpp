@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -73,7 +75,12 @@ QList<QKeySequence> shortcutsOf(const EditorCommandInfo& info) {
 MacroEditorWindow::MacroEditorWindow(EditorProjects& projects, QWidget* parent)
     : QMainWindow(parent), m_model(projects) {
     setWindowTitle(QString::fromLatin1(kWindowTitle));
-    resize(1000, 720);
+    // Its size, within the screen.
+    QSize size(1000, 720);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    }
+    resize(size);
     m_model.setPaneText([this](const ModuleKey& key) {
         if (CodePane* pane = paneOf(key)) {
             return pane->source();

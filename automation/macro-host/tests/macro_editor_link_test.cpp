@@ -11,6 +11,9 @@
 #include <platform/automation/dispatch_client.h>
 #include <platform/macro/run_error.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace kyr7vba {
 namespace {
 
@@ -108,6 +111,22 @@ protected:
     ComPtr<CKyr7VbaDoc> document;
     test_support::EventLog events;
 };
+
+TEST_F(MacroEditorLinkTest, TheVbeTableServesEveryRowByNameInAnyCase) {
+    ASSERT_TRUE(CVbeObject::dispatchMap().validate());
+    const ComPtr<platform::IDispatch> vbe(CVbeObject::Create(app));
+    std::vector<platform::DispId> ids;
+    for (const platform::MemberInfo* row : IKyr7VbaEditor::kRows) {
+        std::string shouted(row->name);
+        std::transform(shouted.begin(), shouted.end(), shouted.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        EXPECT_EQ(platform::dispIdOfName(vbe.get(), shouted).value(), row->id);
+        EXPECT_TRUE(Get(vbe, row->name)) << row->name;
+        ids.push_back(row->id);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
 
 TEST_F(MacroEditorLinkTest, WithoutAnEditorStopEndsTheRunAndVbeShowsNothing) {
     const auto vbe = CVbeObject::Create(app);

@@ -142,9 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkMapping(before, after, platform::macro::lineEditBetween(before, after), input);
     // The edit as a pane reports it: its text has "\n" breaks only, and the insert forms no
     // "\r\n" with what follows it.
-    const bool clean = before.find('\r') == std::string_view::npos &&
-                       !(inserted.ends_with('\r') && at + gone < before.size() &&
-                         before[at + gone] == '\n');
+    const bool clean =
+        before.find('\r') == std::string_view::npos &&
+        !(inserted.ends_with('\r') && at + gone < before.size() && before[at + gone] == '\n');
     if (clean) {
         checkMapping(before, after, platform::macro::lineEditAt(before, at, gone, inserted), input);
     }

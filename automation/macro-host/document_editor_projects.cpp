@@ -33,8 +33,7 @@ std::vector<platform::macro::EditorProject> CDocumentEditorProjects::projects() 
 }
 
 platform::Status CDocumentEditorProjects::setSource(platform::macro::MacroProject& project,
-                                                    std::string_view module,
-                                                    std::string source) {
+                                                    std::string_view module, std::string source) {
     const auto document = DocumentOf(project);
     if (!document)
         return platform::Error{platform::macro::kCompileErrorCode, "The project is not open"};
@@ -65,8 +64,9 @@ void CDocumentEditorProjects::run(platform::macro::MacroProject& project, std::s
         (void)document->RequestRun(macro);
 }
 
-platform::macro::LineResult CDocumentEditorProjects::executeLine(
-    platform::macro::MacroProject& project, std::string_view line) {
+platform::macro::LineResult
+CDocumentEditorProjects::executeLine(platform::macro::MacroProject& project,
+                                     std::string_view line) {
     const auto document = DocumentOf(project);
     const auto app = m_application.lock();
     if (!document || !app)

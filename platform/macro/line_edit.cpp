@@ -50,6 +50,16 @@ int lineCount(std::string_view text) {
     return 1 + newlinesIn(withNewlines(text));
 }
 
+bool toggleLine(std::vector<int>& lines, int line) {
+    const auto at = std::lower_bound(lines.begin(), lines.end(), line);
+    if (at != lines.end() && *at == line) {
+        lines.erase(at);
+        return false;
+    }
+    lines.insert(at, line);
+    return true;
+}
+
 std::vector<int> followEdit(std::span<const int> lines, const LineEdit& edit) {
     const int first = edit.line;
     const int last = edit.line + edit.removedBreaks; // the last old line the edit touched

@@ -40,4 +40,7 @@ LineEdit lineEditBetween(std::string_view before, std::string_view after);
 // The number of lines of a text.
 int lineCount(std::string_view text);
 
+// Sets or clears `line` among the sorted `lines`: true when it is set now.
+bool toggleLine(std::vector<int>& lines, int line);
+
 } // namespace platform::macro

@@ -944,13 +944,12 @@ void Machine::atStatement(Frame& frame, std::uint32_t statements) {
 }
 
 bool Machine::pausesAt(Frame& frame) const {
-    const auto module = static_cast<std::size_t>(frame.proc->moduleIndex);
-    // The module-level declarations run before any procedure: no one steps through them.
-    if (module < m_program.modules.size() &&
-        m_program.modules[module].initProcedure ==
-            static_cast<std::int32_t>(frame.proc - m_program.procedures.data())) {
+    // What no source names (a module's declarations, a line run from a pause) is not stepped
+    // through, and the break points of the module's lines are not its own.
+    if (frame.proc->name.starts_with('(')) {
         return false;
     }
+    const auto module = static_cast<std::size_t>(frame.proc->moduleIndex);
     const int line = frame.line();
     const bool entersLine = line != frame.watchedLine;
     frame.watchedLine = line;
@@ -1061,7 +1060,8 @@ void Machine::unbindLocals(std::size_t fromTop, const std::vector<Variant>& boxe
     for (std::size_t i = 0; i < names.size() && i < boxes.size(); ++i) {
         const LocalName& local = names[i];
         if (local.reg >= 0 && !boxes[i].isByRef() && boxes[i].type() == local.regKind) {
-            frame.scalars[static_cast<std::size_t>(local.reg)] = unboxScalar(boxes[i], local.regKind);
+            frame.scalars[static_cast<std::size_t>(local.reg)] =
+                unboxScalar(boxes[i], local.regKind);
         }
     }
     ++m_epoch;

@@ -3,6 +3,7 @@
 
 #include <platform/automation/safe_array.h>
 #include <platform/base/strings.h>
+#include <platform/macro/builtins.h>
 #include <platform/macro/bytecode.h>
 #include <platform/macro/parser.h>
 #include <platform/macro/project_storage.h>
@@ -16,47 +17,6 @@ namespace {
 constexpr std::string_view kModulePrefix = "Module";
 // The longest value text the Locals pane shows; a longer text ends in "...".
 constexpr std::size_t kMaxValueText = 1000;
-
-const char* typeName(VarType type) {
-    switch (type) {
-    case VarType::Empty:
-        return "Empty";
-    case VarType::Null:
-        return "Null";
-    case VarType::I2:
-        return "Integer";
-    case VarType::I4:
-        return "Long";
-    case VarType::R4:
-        return "Single";
-    case VarType::R8:
-        return "Double";
-    case VarType::Cy:
-        return "Currency";
-    case VarType::Date:
-        return "Date";
-    case VarType::Bstr:
-        return "String";
-    case VarType::Dispatch:
-    case VarType::Unknown:
-        return "Object";
-    case VarType::Error:
-        return "Error";
-    case VarType::Bool:
-        return "Boolean";
-    case VarType::Variant:
-        return "Variant";
-    case VarType::UI1:
-        return "Byte";
-    case VarType::I1:
-    case VarType::UI2:
-    case VarType::UI4:
-        return varTypeName(type);
-    case VarType::Array:
-        return "Array";
-    }
-    return "Variant";
-}
 
 bool isMacro(const Procedure& proc) {
     return !proc.isFunction && !proc.isPrivate && proc.params.empty();
@@ -133,15 +93,15 @@ std::string localValueText(const Variant& value) {
 std::string localTypeText(const LocalValue& local) {
     const Variant& v = local.value.deref();
     if (const SafeArray* array = v.array()) {
-        return std::string(typeName(array->elementType())) + "()";
+        return typeNameOf(array->elementType()) + "()";
     }
     if (local.type == kObjectType) {
         return "Object";
     }
     if (local.type == kAnyType) {
-        return std::string("Variant/") + typeName(v.type());
+        return "Variant/" + typeNameOf(v.type());
     }
-    return typeName(static_cast<VarType>(local.type));
+    return typeNameOf(static_cast<VarType>(local.type));
 }
 
 MacroEditorModel::MacroEditorModel(EditorProjects& projects) : m_projects(projects) {}
@@ -209,13 +169,7 @@ bool MacroEditorModel::toggleBreakPoint(const ModuleKey& key, int line) {
         return false;
     }
     std::vector<int>& lines = it->second.breakLines;
-    const auto at = std::lower_bound(lines.begin(), lines.end(), line);
-    const bool set = at == lines.end() || *at != line;
-    if (set) {
-        lines.insert(at, line);
-    } else {
-        lines.erase(at);
-    }
+    const bool set = toggleLine(lines, line);
     // A running project's code sees the change at once, unless the pane's lines are not the
     // project's (its text waits): then they go with the text.
     if (!it->second.dirty) {
@@ -441,8 +395,7 @@ Expected<std::string> MacroEditorModel::importModule(MacroProject& project,
     if (!module) {
         return module.error();
     }
-    if (Status s = project.restoreModule(module->name, module->source, ModuleKind::Standard);
-        !s) {
+    if (Status s = project.restoreModule(module->name, module->source, ModuleKind::Standard); !s) {
         return s.error();
     }
     m_projects.markModified(project);

@@ -156,9 +156,7 @@ public:
     void enterPause(MacroProject& project);
     void leavePause();
     // The project of the innermost pause, or null.
-    MacroProject* pausedProject() const {
-        return m_pauses.empty() ? nullptr : m_pauses.back();
-    }
+    MacroProject* pausedProject() const { return m_pauses.empty() ? nullptr : m_pauses.back(); }
     std::vector<LocalRow> localRows(std::size_t fromTop) const;
 
 private:

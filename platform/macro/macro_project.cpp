@@ -157,9 +157,9 @@ void MacroProject::publishBreakPoints() {
     }
 }
 
-Status MacroProject::setModuleSource(std::string_view name, std::string source) {
+Expected<ProjectModule*> MacroProject::editableModule(std::string_view name) {
     if (Status s = checkEditable(); !s) {
-        return s;
+        return s.error();
     }
     ProjectModule* module = findModule(name);
     if (!module) {
@@ -168,11 +168,19 @@ Status MacroProject::setModuleSource(std::string_view name, std::string source) 
     if (m_recording && equalsNoCase(m_recording->module, name)) {
         return Error{kCompileErrorCode, "A macro is being recorded into " + module->name};
     }
+    return module;
+}
+
+Status MacroProject::setModuleSource(std::string_view name, std::string source) {
+    auto found = editableModule(name);
+    if (!found) {
+        return found.error();
+    }
+    ProjectModule* module = *found;
     if (source.size() > kMaxSourceBytes) {
-        return Error{kCompileErrorCode, "Module " + module->name + " would hold " +
-                                            std::to_string(source.size()) +
-                                            " bytes of source, more than " +
-                                            std::to_string(kMaxSourceBytes)};
+        return Error{kCompileErrorCode,
+                     "Module " + module->name + " would hold " + std::to_string(source.size()) +
+                         " bytes of source, more than " + std::to_string(kMaxSourceBytes)};
     }
     if (source == module->source) {
         return {};
@@ -186,18 +194,13 @@ Status MacroProject::setModuleSource(std::string_view name, std::string source) 
 }
 
 Status MacroProject::renameModule(std::string_view name, std::string newName) {
-    if (Status s = checkEditable(); !s) {
-        return s;
+    auto found = editableModule(name);
+    if (!found) {
+        return found.error();
     }
+    ProjectModule* module = *found;
     if (Status s = checkName("Module", newName); !s) {
         return s;
-    }
-    ProjectModule* module = findModule(name);
-    if (!module) {
-        return noModule(name);
-    }
-    if (m_recording && equalsNoCase(m_recording->module, name)) {
-        return Error{kCompileErrorCode, "A macro is being recorded into " + module->name};
     }
     if (const ProjectModule* other = findModule(newName); other && other != module) {
         return Error{kCompileErrorCode, "A module named " + other->name + " exists already"};
@@ -221,14 +224,7 @@ Expected<bool> MacroProject::toggleBreakPoint(std::string_view name, int line) {
                                             std::to_string(line) + " (it has " +
                                             std::to_string(count) + ")"};
     }
-    std::vector<int>& lines = module->breakLines;
-    const auto at = std::lower_bound(lines.begin(), lines.end(), line);
-    const bool set = at == lines.end() || *at != line;
-    if (set) {
-        lines.insert(at, line);
-    } else {
-        lines.erase(at);
-    }
+    const bool set = toggleLine(module->breakLines, line);
     publishBreakPoints();
     return set;
 }
@@ -730,9 +726,8 @@ LineResult MacroProject::executeLine(std::string_view line) {
 LineResult MacroProject::executePausedLine(std::string_view line) {
     const Pause& pause = m_control.pauses.back();
     Machine& paused = *pause.machine;
-    const auto module = std::find_if(m_modules.begin(), m_modules.end(), [&](const auto& m) {
-        return m.name == pause.place.module;
-    });
+    const auto module = std::find_if(m_modules.begin(), m_modules.end(),
+                                     [&](const auto& m) { return m.name == pause.place.module; });
     if (module == m_modules.end() || !m_machine) {
         return {LineResult::Kind::ParseFailed,
                 Error{kCompileErrorCode, "The paused procedure's module is gone"}};
@@ -743,7 +738,8 @@ LineResult MacroProject::executePausedLine(std::string_view line) {
     std::string header = "Sub Immediate(";
     for (std::size_t i = 0; i < locals.size(); ++i) {
         header += (i > 0 ? ", " : "");
-        header += (locals[i].isConstant ? "ByVal " : "ByRef ") + locals[i].name + asClause(locals[i]);
+        header +=
+            (locals[i].isConstant ? "ByVal " : "ByRef ") + locals[i].name + asClause(locals[i]);
     }
     auto lineModule =
         parseModule(header + ")\n" + std::string(line) + "\nEnd Sub\n", kPausedLineProcedure);

@@ -183,8 +183,9 @@ public:
 
     // ---- events ----
     // Runs the procedure `<object>_<event>` of the document modules with the arguments, when
-    // there is one (a missing one is skipped; so is every one while a run is paused). An unhandled error in it comes back here, and
-    // ends the code of the project that waits for the host call which fired the event.
+    // there is one (a missing one is skipped; so is every one while a run is paused). An unhandled
+    // error in it comes back here, and ends the code of the project that waits for the host call
+    // which fired the event.
     Status fireEvent(std::string_view object, std::string_view event,
                      std::vector<Variant> args = {});
     // Where the last run ended with an unhandled error; null after a run that succeeded.
@@ -195,6 +196,8 @@ private:
     const ProjectModule* findModule(std::string_view name) const;
     const ProjectModule* moduleOfMacro(std::string_view macro) const;
     Status checkEditable() const;
+    // The module, when its source may change now (no run, no recording into it).
+    Expected<ProjectModule*> editableModule(std::string_view name);
     // Every module's syntax tree, in module order, with `last` after them when given.
     Expected<std::vector<Module>> parseAll(Module* last) const;
     void sourceChanged();

@@ -12,19 +12,19 @@ namespace {
 // Lower case, sorted: the statements, declarations, types, operators and literals of the
 // language as the editor marks them.
 constexpr std::string_view kKeywords[] = {
-    "and",      "as",       "binary",   "boolean",    "byref",   "byte",   "byval",
-    "call",     "case",     "compare",  "const",      "currency", "date",  "declare",
-    "dim",      "do",       "double",   "each",       "else",    "elseif", "empty",
-    "end",      "eqv",      "erase",    "error",      "exit",    "explicit", "false",
-    "for",      "function", "get",      "global",     "gosub",   "goto",   "if",
-    "imp",      "in",       "integer",  "is",         "let",     "like",   "long",
-    "loop",     "lset",     "me",       "mod",        "new",     "next",   "not",
-    "nothing",  "null",     "object",   "on",         "option",  "optional", "or",
-    "paramarray", "preserve", "print",  "private",    "property", "public", "redim",
-    "rem",      "resume",   "return",   "rset",       "select",  "set",    "single",
-    "static",   "step",     "stop",     "string",     "sub",     "text",   "then",
-    "to",       "true",     "type",     "until",      "variant", "wend",   "while",
-    "with",     "withevents", "xor",
+    "and",        "as",         "binary",  "boolean", "byref",    "byte",     "byval",
+    "call",       "case",       "compare", "const",   "currency", "date",     "declare",
+    "dim",        "do",         "double",  "each",    "else",     "elseif",   "empty",
+    "end",        "eqv",        "erase",   "error",   "exit",     "explicit", "false",
+    "for",        "function",   "get",     "global",  "gosub",    "goto",     "if",
+    "imp",        "in",         "integer", "is",      "let",      "like",     "long",
+    "loop",       "lset",       "me",      "mod",     "new",      "next",     "not",
+    "nothing",    "null",       "object",  "on",      "option",   "optional", "or",
+    "paramarray", "preserve",   "print",   "private", "property", "public",   "redim",
+    "rem",        "resume",     "return",  "rset",    "select",   "set",      "single",
+    "static",     "step",       "stop",    "string",  "sub",      "text",     "then",
+    "to",         "true",       "type",    "until",   "variant",  "wend",     "while",
+    "with",       "withevents", "xor",
 };
 
 constexpr std::size_t kLongestKeyword = 10;
@@ -68,8 +68,8 @@ std::size_t numberEnd(std::u16string_view line, std::size_t at) {
                 ++i;
             }
         }
-        if (i < line.size() && (line[i] == u'e' || line[i] == u'E' || line[i] == u'd' ||
-                                line[i] == u'D')) {
+        if (i < line.size() &&
+            (line[i] == u'e' || line[i] == u'E' || line[i] == u'd' || line[i] == u'D')) {
             std::size_t j = i + 1;
             if (j < line.size() && (line[j] == u'+' || line[j] == u'-')) {
                 ++j;
@@ -96,8 +96,8 @@ public:
             return;
         }
         end = std::min(end, kMaxColouredColumns);
-        m_spans.push_back({static_cast<std::uint32_t>(start),
-                           static_cast<std::uint32_t>(end - start), kind});
+        m_spans.push_back(
+            {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start), kind});
     }
 
 private:

@@ -96,8 +96,8 @@ protected:
         ProjectTest::TearDown();
     }
     void InstallEditor() {
-        app->EditorLink().SetFactory(
-            [this] { return std::make_unique<RecordingEditor>(log); }, [this] { return person; });
+        app->EditorLink().SetFactory([this] { return std::make_unique<RecordingEditor>(log); },
+                                     [this] { return person; });
     }
     // Runs the macro as a client's request does: posted, then carried out by the frame.
     void RequestAndServe(std::string_view macro) {
@@ -179,9 +179,7 @@ TEST_F(MacroEditorLinkTest, ARunTheFrameCarriesOutPausesInTheEditorAndEndsAsAlwa
 
 TEST_F(MacroEditorLinkTest, ResetFromThePauseEndsTheRunInterrupted) {
     InstallEditor();
-    log.onPause = [](MacroProject& project) {
-        (void)project.resume(MacroProject::Resume::Reset);
-    };
+    log.onPause = [](MacroProject& project) { (void)project.resume(MacroProject::Resume::Reset); };
     document->SetRunning(true);
     EXPECT_EQ(document->ExecuteRun("Main"), platform::macro::kExecutionInterrupted);
     document->SetRunning(false);

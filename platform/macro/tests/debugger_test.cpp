@@ -210,6 +210,17 @@ TEST_F(Debugger, APausedRunShowsItsLocalsAndTheImmediateLineWorksInTheirScope) {
     EXPECT_EQ(host.output(), " 2 |xx| 5 xx-x");
 }
 
+TEST_F(Debugger, ALineRunFromAPauseIsNotHeldByItsModulesBreakPoints) {
+    load("Sub Main()\n    Stop\nEnd Sub\n");
+    ASSERT_TRUE(project.toggleBreakPoint("Module1", 3)); // also the line's own End Sub
+    host.answers.push_back([&] {
+        ASSERT_TRUE(project.executeLine("x = 5").ok());
+        (void)project.resume(Resume::Continue);
+    });
+    ASSERT_TRUE(project.run("Main"));
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"Module1.Main:2", "Module1.Main:3"}));
+}
+
 TEST_F(Debugger, TheCallStackListsTheInnermostProcedureFirst) {
     load(kCalls);
     ASSERT_TRUE(project.toggleBreakPoint("Module1", 8));

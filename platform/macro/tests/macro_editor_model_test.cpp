@@ -96,7 +96,8 @@ TEST_F(EditorModel, RunStartsTheMacroTheLineLiesInOrTheModulesFirst) {
         int line;
         const char* macro;
     };
-    for (const Case c : {Case{1, "First"}, Case{8, "Second"}, Case{5, "First"}, Case{40, "First"}}) {
+    for (const Case c :
+         {Case{1, "First"}, Case{8, "Second"}, Case{5, "First"}, Case{40, "First"}}) {
         EXPECT_EQ(model.macroAt(key, c.line).value_or("none"), c.macro) << c.line;
     }
     ASSERT_TRUE(model.run(key, 8).done);

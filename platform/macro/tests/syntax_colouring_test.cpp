@@ -45,10 +45,8 @@ TEST_P(ColourLine, MarksEachStretch) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ColourLine,
     ::testing::Values(
-        ColourCase{"KeywordsStringsAndComments", R"(If x = "a" Then ' hi)",
-                   "kk.....sss.kkkk.cccc"},
-        ColourCase{"KeywordsInAnyCaseButNotAsMembers", "dim d: d.End = END",
-                   "kkk............kkk"},
+        ColourCase{"KeywordsStringsAndComments", R"(If x = "a" Then ' hi)", "kk.....sss.kkkk.cccc"},
+        ColourCase{"KeywordsInAnyCaseButNotAsMembers", "dim d: d.End = END", "kkk............kkk"},
         ColourCase{"NumbersInTheirForms", "n = 12 + 1.5E3 + &HFF& + .5# - a1",
                    "....nn...nnnnn...nnnnn...nnn....."},
         ColourCase{"AQuoteInAStringIsNoComment", R"(s = "it's ""so""" ' c)",

@@ -119,7 +119,8 @@ void CodePane::toggleBreakPointAt(int line) {
 }
 
 int CodePane::marginWidth() const {
-    const int digits = static_cast<int>(std::to_string(std::max(1, document()->blockCount())).size());
+    const int digits =
+        static_cast<int>(std::to_string(std::max(1, document()->blockCount())).size());
     return kMarkWidth + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(3, digits) +
            kNumberGap;
 }
@@ -157,9 +158,9 @@ void CodePane::paintMargin(QPaintEvent* event) {
         if (block.isVisible() && top + height >= event->rect().top()) {
             const int lineHeight = fontMetrics().height();
             painter.setPen(QColor(128, 128, 128));
-            painter.drawText(QRect(kMarkWidth, static_cast<int>(top), numberRight - kMarkWidth,
-                                   lineHeight),
-                             Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
+            painter.drawText(
+                QRect(kMarkWidth, static_cast<int>(top), numberRight - kMarkWidth, lineHeight),
+                Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
             const QPointF centre(kMarkWidth / 2.0, top + lineHeight / 2.0);
             if (std::binary_search(breaks.begin(), breaks.end(), line)) {
                 painter.setPen(Qt::NoPen);

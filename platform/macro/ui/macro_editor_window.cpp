@@ -200,7 +200,8 @@ void MacroEditorWindow::buildDocks() {
     dock("Project", m_tree, Qt::LeftDockWidgetArea);
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
         const QString module = item->data(0, kModuleRole).toString();
-        auto* project = reinterpret_cast<MacroProject*>(item->data(0, kProjectRole).value<quintptr>());
+        auto* project =
+            reinterpret_cast<MacroProject*>(item->data(0, kProjectRole).value<quintptr>());
         if (!module.isEmpty() && m_model.find(project)) {
             (void)openModule(*project, module.toStdString());
         }
@@ -228,7 +229,8 @@ void MacroEditorWindow::buildDocks() {
     m_immediateOutput->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_immediateInput = new QLineEdit(immediate);
     m_immediateInput->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_immediateInput->setPlaceholderText(QStringLiteral("? expression, or a statement; Enter runs it"));
+    m_immediateInput->setPlaceholderText(
+        QStringLiteral("? expression, or a statement; Enter runs it"));
     immediateLayout->addWidget(m_immediateOutput, 1);
     immediateLayout->addWidget(m_immediateInput);
     QDockWidget* immediateDock = dock("Immediate", immediate, Qt::BottomDockWidgetArea);
@@ -236,8 +238,8 @@ void MacroEditorWindow::buildDocks() {
 
     m_locals = new QTreeWidget(this);
     m_locals->setColumnCount(3);
-    m_locals->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value"),
-                               QStringLiteral("Type")});
+    m_locals->setHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Type")});
     m_locals->setRootIsDecorated(false);
     QDockWidget* localsDock = dock("Locals", m_locals, Qt::BottomDockWidgetArea);
     m_callStack = new QListWidget(this);
@@ -258,9 +260,9 @@ void MacroEditorWindow::refreshProjects() {
     std::vector<std::pair<MacroProject*, std::string>> shown;
     for (const EditorProject& entry : projects) {
         std::string signature = entry.title + (entry.modified ? "*" : "") +
-                                (entry.project->isPaused()  ? "[break]"
-                                 : entry.running            ? "[running]"
-                                                            : "");
+                                (entry.project->isPaused() ? "[break]"
+                                 : entry.running           ? "[running]"
+                                                           : "");
         for (const ModuleInfo& module : entry.project->modules()) {
             signature += "|" + module.name + ":" + std::to_string(static_cast<int>(module.kind));
         }
@@ -287,14 +289,16 @@ void MacroEditorWindow::refreshProjects() {
     QTreeWidgetItem* reselect = nullptr;
     for (const EditorProject& entry : projects) {
         auto* projectItem = new QTreeWidgetItem(m_tree);
-        const char* state = entry.project->isPaused() ? " [break]" : entry.running ? " [running]" : "";
-        projectItem->setText(0, qt(entry.title) + (entry.modified ? QStringLiteral(" *") : QString()) +
+        const char* state = entry.project->isPaused() ? " [break]"
+                            : entry.running           ? " [running]"
+                                                      : "";
+        projectItem->setText(0, qt(entry.title) +
+                                    (entry.modified ? QStringLiteral(" *") : QString()) +
                                     QString::fromLatin1(state));
         projectItem->setData(0, kProjectRole, reinterpret_cast<quintptr>(entry.project));
         projectItem->setExpanded(true);
-        for (const auto& [kind, folderName] :
-             {std::pair{ModuleKind::Document, kDocumentsFolder},
-              std::pair{ModuleKind::Standard, kModulesFolder}}) {
+        for (const auto& [kind, folderName] : {std::pair{ModuleKind::Document, kDocumentsFolder},
+                                               std::pair{ModuleKind::Standard, kModulesFolder}}) {
             QTreeWidgetItem* folder = nullptr;
             for (const ModuleInfo& module : entry.project->modules()) {
                 if (module.kind != kind) {
@@ -380,8 +384,8 @@ CodePane* MacroEditorWindow::openProcedure(MacroProject& project, std::string_vi
         if (procedure.empty()) {
             continue;
         }
-        auto tree = parseModule(project.moduleSource(module.name).value_or(std::string()),
-                                module.name);
+        auto tree =
+            parseModule(project.moduleSource(module.name).value_or(std::string()), module.name);
         if (!tree) {
             continue;
         }
@@ -399,7 +403,8 @@ MacroProject* MacroEditorWindow::selectedProject() const {
         return pane->key().project;
     }
     if (const QTreeWidgetItem* item = m_tree->currentItem()) {
-        auto* project = reinterpret_cast<MacroProject*>(item->data(0, kProjectRole).value<quintptr>());
+        auto* project =
+            reinterpret_cast<MacroProject*>(item->data(0, kProjectRole).value<quintptr>());
         if (m_model.find(project)) {
             return project;
         }
@@ -410,7 +415,8 @@ MacroProject* MacroEditorWindow::selectedProject() const {
 std::optional<ModuleKey> MacroEditorWindow::selectedModule() const {
     if (const QTreeWidgetItem* item = m_tree->currentItem()) {
         const QString module = item->data(0, kModuleRole).toString();
-        auto* project = reinterpret_cast<MacroProject*>(item->data(0, kProjectRole).value<quintptr>());
+        auto* project =
+            reinterpret_cast<MacroProject*>(item->data(0, kProjectRole).value<quintptr>());
         if (!module.isEmpty() && m_model.find(project)) {
             return ModuleKey{project, module.toStdString()};
         }
@@ -454,7 +460,7 @@ void MacroEditorWindow::updateProperties() {
         }
     }
     m_nameEdit->setText(kind ? qt(module->module) : QString());
-    m_kindLabel->setText(!kind                              ? QString()
+    m_kindLabel->setText(!kind                           ? QString()
                          : *kind == ModuleKind::Document ? QStringLiteral("Document module")
                                                          : QStringLiteral("Standard module"));
     m_nameEdit->setEnabled(kind == ModuleKind::Standard && !module->project->isRunning());
@@ -530,13 +536,7 @@ void MacroEditorWindow::execute(EditorCommand command) {
         break;
     case C::InsertModule:
         if (project) {
-            auto name = m_model.insertModule(*project);
-            if (!name) {
-                showError(name.error().message);
-                break;
-            }
-            refreshProjects();
-            (void)openModule(*project, *name);
+            showNewModule(*project, m_model.insertModule(*project));
         }
         break;
     case C::RemoveModule:
@@ -558,23 +558,15 @@ void MacroEditorWindow::execute(EditorCommand command) {
     case C::ImportModule:
         if (project) {
             const auto path = getOpenFileName({"Import File", kBasFilter, {}, "bas", false}, this);
-            if (!path) {
-                break;
+            if (path) {
+                showNewModule(*project, m_model.importModule(*project, *path));
             }
-            auto name = m_model.importModule(*project, *path);
-            if (!name) {
-                showError(name.error().message);
-                break;
-            }
-            refreshProjects();
-            (void)openModule(*project, *name);
         }
         break;
     case C::ExportModule:
         if (const std::optional<ModuleKey> module = selectedModule()) {
-            const auto path =
-                getSaveFileName({"Export File", kBasFilter, module->module + ".bas", "bas", false},
-                                this);
+            const auto path = getSaveFileName(
+                {"Export File", kBasFilter, module->module + ".bas", "bas", false}, this);
             if (!path) {
                 break;
             }
@@ -618,6 +610,15 @@ void MacroEditorWindow::updateActions() {
         title += " [break]";
     }
     setWindowTitle(qt(title));
+}
+
+void MacroEditorWindow::showNewModule(MacroProject& project, const Expected<std::string>& name) {
+    if (!name) {
+        showError(name.error().message);
+        return;
+    }
+    refreshProjects();
+    (void)openModule(project, *name);
 }
 
 void MacroEditorWindow::showOutcome(const CommandOutcome& outcome) {
@@ -773,8 +774,8 @@ void MacroEditorWindow::tick() {
         (void)m_model.commit();
         m_editsWaiting = false;
         for (int i = 0; i < m_tabs->count(); ++i) {
-            m_editsWaiting = m_editsWaiting ||
-                             m_model.isDirty(static_cast<CodePane*>(m_tabs->widget(i))->key());
+            m_editsWaiting =
+                m_editsWaiting || m_model.isDirty(static_cast<CodePane*>(m_tabs->widget(i))->key());
         }
     }
     // A pane shows what another hand (the recorder) wrote into its module, unless it holds

@@ -84,6 +84,8 @@ private:
     std::optional<ModuleKey> selectedModule() const;
     CodePane* paneOf(const ModuleKey& key) const;
     void showOutcome(const CommandOutcome& outcome);
+    // A module just inserted or imported (or why not) is shown.
+    void showNewModule(MacroProject& project, const Expected<std::string>& name);
     void showError(const std::string& text);
     void runImmediateLine();
     void showPausedStack(MacroProject& project);

@@ -1,15 +1,19 @@
 // The macro editor's window in the server, offscreen: a run that reaches Stop is held in the
-// editor at its line while the Stop Macros window stays usable, and that window's Stop resets
-// it; VBE and the macro dialog's Edit show the window; the window comes back where it was.
+// editor at its line while the server's queued events go on and the Stop Macros window stays
+// usable, and that window's Stop resets it; VBE and the macro dialog's Edit show the window;
+// the window comes back where it was.
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/ui/stop_macro_dialog.h>
 #include <automation/macro-host/vbe_object.h>
+
+#include <automation/object-model/events/system_event_listener.h>
 
 #include <platform/macro/run_error.h>
 #include <platform/macro/tests/memory_host.h>
 #include <platform/macro/ui/code_pane.h>
 #include <platform/macro/ui/macro_editor_window.h>
 #include <platform/registry/tests/temp_folder.h>
+#include <platform/testing/qt_wait_until.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
@@ -34,6 +38,12 @@ constexpr const char* kModule = R"(Sub Main()
 End Sub
 )";
 
+class CountingListener : public CSystemEventListener {
+public:
+    void OnSystemEvent(std::int32_t&, platform::Variant&) override { ++heard; }
+    int heard = 0;
+};
+
 MacroEditorWindow* EditorWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* editor = dynamic_cast<MacroEditorWindow*>(widget))
@@ -49,8 +59,8 @@ protected:
     }
     void TearDown() override { Stop(); }
     void Start() {
-        app = CKyr7VbaApp::Create(queue);
-        ASSERT_TRUE(queue.attachToCurrentThread());
+        // The program's queue, which Qt's event loops serve, nested ones included.
+        app = CKyr7VbaApp::Create();
         ASSERT_TRUE(app->InitInstance(store));
         app->SetMacroHost(&host);
         InstallMacroHostWindows(*app);
@@ -88,7 +98,6 @@ protected:
     platform::testing::TempFolder folder;
     std::shared_ptr<platform::RegistryStore> store =
         std::make_shared<platform::RegistryStore>(folder.path());
-    platform::MessageQueue queue;
     platform::macro::testing::MemoryHost host;
     std::shared_ptr<CKyr7VbaApp> app;
     ComPtr<CKyr7VbaDoc> document;
@@ -108,6 +117,13 @@ TEST_F(MacroEditorWindowLinkTest, TheStopMacrosWindowResetsARunHeldInTheEditor) 
         EXPECT_NE(editor->immediateOutput()->toPlainText().indexOf(QStringLiteral("before")), -1);
         ASSERT_NE(StopDialog(), nullptr);
         EXPECT_TRUE(StopDialog()->isVisible());
+        // The server's events go on meanwhile.
+        CountingListener listener;
+        app->SetEventsEnabled(true);
+        app->Listeners().AddDialog(&listener);
+        app->EventObject()->ThrowEvent(7, platform::Variant());
+        EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] { return listener.heard == 1; }));
+        app->Listeners().RemoveDialog(&listener);
         checked = true;
         QTest::mouseClick(StopDialog()->StopButton(), Qt::LeftButton);
     });

@@ -59,7 +59,8 @@ protected:
 // Whether some pixel of the rectangle is within `tolerance` of the colour in every channel.
 bool showsColour(const QImage& image, const QRect& area, const QColor& colour, int tolerance) {
     for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y) {
-        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x) {
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right());
+             ++x) {
             const QColor pixel = image.pixelColor(x, y);
             if (std::abs(pixel.red() - colour.red()) <= tolerance &&
                 std::abs(pixel.green() - colour.green()) <= tolerance &&
@@ -109,7 +110,8 @@ TEST_F(CodePaneTest, AScreenshotShowsColoursDotsAndThePausedLineWhereTheyBelong)
     EXPECT_TRUE(showsColour(image, QRect(pausedRow.right() - 20, pausedRow.center().y(), 10, 1),
                             QColor(255, 244, 150), 8));
     // A click in the margin clears the dot again.
-    QTest::mouseClick(pane->margin(), Qt::LeftButton, {}, markOf(4).center() - pane->margin()->pos());
+    QTest::mouseClick(pane->margin(), Qt::LeftButton, {},
+                      markOf(4).center() - pane->margin()->pos());
     EXPECT_TRUE(model.breakLines(pane->key()).empty());
 }
 
@@ -150,12 +152,11 @@ TEST_P(BreakPointsWhileTyping, StayOnTheirLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, BreakPointsWhileTyping,
-    ::testing::Values(
-        TypingCase{"ANewLineAbove", 2, 1, 0, "' new\n", {4, 5}},
-        TypingCase{"EnterAtTheStartOfTheLine", 3, 1, 0, "\n", {4, 5}},
-        TypingCase{"EnterAtTheEndOfTheLine", 3, 19, 0, "\n", {3, 5}},
-        TypingCase{"TypingOnTheLine", 3, 5, 0, "x", {3, 4}},
-        TypingCase{"ALineRemovedAbove", 2, 1, 32, "", {2, 3}}),
+    ::testing::Values(TypingCase{"ANewLineAbove", 2, 1, 0, "' new\n", {4, 5}},
+                      TypingCase{"EnterAtTheStartOfTheLine", 3, 1, 0, "\n", {4, 5}},
+                      TypingCase{"EnterAtTheEndOfTheLine", 3, 19, 0, "\n", {3, 5}},
+                      TypingCase{"TypingOnTheLine", 3, 5, 0, "x", {3, 4}},
+                      TypingCase{"ALineRemovedAbove", 2, 1, 32, "", {2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CodePaneTest, UndoBringsTheBreakPointBackToItsLine) {

@@ -123,8 +123,7 @@ TEST_F(EditorWindowTest, ARunHeldAtABreakPointShowsWhereItIsAndF8MovesTheMarkerO
         ASSERT_EQ(locals->topLevelItemCount(), 2);
         EXPECT_EQ(locals->topLevelItem(0)->text(1).toStdString(), "2");
         EXPECT_EQ(locals->topLevelItem(1)->text(1).toStdString(), "\"ab\"");
-        EXPECT_EQ(window->callStackView()->item(0)->text().toStdString(),
-                  "Module1.Main (line 4)");
+        EXPECT_EQ(window->callStackView()->item(0)->text().toStdString(), "Module1.Main (line 4)");
         window->immediateInput()->setText(QStringLiteral("? i * 10"));
         QTest::keyClick(window->immediateInput(), Qt::Key_Return);
         EXPECT_NE(output().find(" 20 "), std::string::npos);
@@ -170,8 +169,7 @@ TEST_F(EditorWindowTest, TheImmediatePaneRunsALineInTheSelectedProject) {
     window->immediateInput()->setText(QStringLiteral("? 1 + 1"));
     QTest::keyClick(window->immediateInput(), Qt::Key_Return);
     const std::string shown = output();
-    EXPECT_NE(shown.find("? 1 + 1"), std::string::npos);
-    EXPECT_NE(shown.find("2"), std::string::npos);
+    EXPECT_NE(shown.find("? 1 + 1\n 2 "), std::string::npos) << shown; // the line, then its output
     window->immediateInput()->setText(QStringLiteral("x = = 1"));
     QTest::keyClick(window->immediateInput(), Qt::Key_Return);
     EXPECT_NE(output().find("Compile error"), std::string::npos);
@@ -230,7 +228,9 @@ TEST_F(EditorWindowTest, ABreakFromOutsideEndsAHeldRun) {
     press(QKeySequence(Qt::Key_F9));
     host.script.push_back([&] { (void)project->requestBreak(); }); // the Stop Macros window
     Expected<Variant> result = Variant();
-    projects.onRun = [&](MacroProject& p, const std::string& macro, bool) { result = p.run(macro); };
+    projects.onRun = [&](MacroProject& p, const std::string& macro, bool) {
+        result = p.run(macro);
+    };
     press(QKeySequence(Qt::Key_F5));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().code, kExecutionInterrupted);

@@ -49,6 +49,15 @@ bool CMacroEditorLink::IsEditorShown() const {
     return m_editor && m_editor->IsShown();
 }
 
+void CMacroEditorLink::ShowProperties(bool show) {
+    if (IMacroEditorWindow* editor = show ? Editor() : m_editor.get())
+        editor->ShowProperties(show);
+}
+
+bool CMacroEditorLink::ArePropertiesShown() const {
+    return m_editor && m_editor->PropertiesShown();
+}
+
 void CMacroEditorLink::Pause(platform::macro::MacroProject& project) {
     if (!CanPause())
         return;

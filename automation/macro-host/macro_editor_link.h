@@ -58,6 +58,9 @@ public:
     bool CanPause() const;
     void ShowEditor(bool show);
     bool IsEditorShown() const;
+    // The editor's properties pane (the window is made to show it).
+    void ShowProperties(bool show);
+    bool ArePropertiesShown() const;
     void Pause(platform::macro::MacroProject& project);
     void OpenMacro(platform::macro::MacroProject& project, std::string_view macro);
     // To the window's Immediate pane; the last lines printed before the window was made are

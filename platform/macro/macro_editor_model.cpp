@@ -135,6 +135,10 @@ void MacroEditorModel::openPane(const ModuleKey& key) {
     }
 }
 
+void MacroEditorModel::reloadPane(const ModuleKey& key) {
+    m_panes[key] = Pane{key.project->breakPoints(key.module), false};
+}
+
 void MacroEditorModel::closePane(const ModuleKey& key) {
     (void)commit(key);
     m_panes.erase(key);

@@ -117,6 +117,9 @@ public:
     // A pane opened on the module: its break lines are the project's.
     void openPane(const ModuleKey& key);
     void closePane(const ModuleKey& key);
+    // The pane shows the project's text again (changed by another hand): its break lines are
+    // the project's.
+    void reloadPane(const ModuleKey& key);
     // The pane's text changed: its break lines follow; its project is modified now.
     void edited(const ModuleKey& key, const LineEdit& edit);
     bool isDirty(const ModuleKey& key) const;

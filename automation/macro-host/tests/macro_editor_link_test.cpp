@@ -27,6 +27,7 @@ public:
     struct Log {
         int made = 0;
         bool shown = false;
+        bool properties = false;
         std::vector<std::string> opened;
         std::vector<std::string> output;
         std::vector<std::string> pauses; // "Module.Procedure:line"
@@ -36,8 +37,8 @@ public:
 
     void Show(bool show) override { m_log.shown = show; }
     bool IsShown() const override { return m_log.shown; }
-    void ShowProperties(bool) override {}
-    bool PropertiesShown() const override { return false; }
+    void ShowProperties(bool show) override { m_log.properties = show; }
+    bool PropertiesShown() const override { return m_log.properties; }
     void OpenMacro(MacroProject&, std::string_view macro) override {
         m_log.opened.emplace_back(macro);
         m_log.shown = true;
@@ -152,6 +153,8 @@ TEST_F(MacroEditorLinkTest, TheWindowIsMadeOnFirstUseAndVbeShowsAndHidesIt) {
     EXPECT_EQ(refused.code(), kSetNotSupported);
     ASSERT_TRUE(Put(vbe, "Visible", Variant(false)));
     EXPECT_FALSE(log.shown);
+    app->EditorLink().ShowProperties(true);
+    EXPECT_TRUE(app->EditorLink().ArePropertiesShown());
     EXPECT_EQ(log.made, 1);
     // Once the server has gone the object answers as without an editor.
     const auto kept = CVbeObject::Create(app);

@@ -794,6 +794,7 @@ void MacroEditorWindow::tick() {
         const std::optional<std::string> source = key.project->moduleSource(key.module);
         if (source && *source != pane->source()) {
             const int line = pane->cursorLine();
+            m_model.reloadPane(key);
             pane->load(*source);
             pane->goTo(line);
         }

@@ -9,6 +9,7 @@
 
 #include <platform/base/answers.h>
 #include <platform/macro/run_error.h>
+#include <platform/testing/qt_wait_until.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
@@ -208,6 +209,17 @@ TEST_F(EditorWindowTest, EditsMarkTheProjectModifiedAndReachItsSource) {
     EXPECT_EQ(window->activeModuleName(), "Tools");
 }
 
+TEST_F(EditorWindowTest, APaneShowsWhatAnotherHandWroteIntoItsModuleWithItsBreakPoints) {
+    pane->goTo(4);
+    press(QKeySequence(Qt::Key_F9));
+    // As the recorder writes: into the project, not through the pane.
+    ASSERT_TRUE(project->setModuleSource("Module1", "' recorded\n" + std::string(kModule)));
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents(
+        [&] { return pane->source().rfind("' recorded", 0) == 0; }));
+    EXPECT_EQ(window->model().breakLines(pane->key()), std::vector<int>{5});
+    EXPECT_FALSE(window->model().isDirty(pane->key()));
+}
+
 TEST_F(EditorWindowTest, ACompileErrorShowsABoxWithItsPlaceAndPutsTheCursorThere) {
     pane->moveCursor(QTextCursor::End);
     QTest::keyClicks(pane, QStringLiteral("Sub Broken()"));
@@ -217,7 +229,7 @@ TEST_F(EditorWindowTest, ACompileErrorShowsABoxWithItsPlaceAndPutsTheCursorThere
     press(QKeySequence(Qt::Key_F5));
     EXPECT_TRUE(projects.runs.empty());
     ASSERT_FALSE(dialogLog().empty());
-    const DialogLogEntry& box = dialogLog().back();
+    const DialogLogEntry box = dialogLog().back(); // the log is handed out as a copy
     EXPECT_EQ(box.caption, "Compile Error");
     EXPECT_NE(box.text.find("Module1, line 13"), std::string::npos);
     EXPECT_EQ(pane->cursorLine(), 13);

@@ -758,6 +758,7 @@ void MacroEditorWindow::showLocals(std::size_t fromTop) {
     for (const LocalRow& row : m_model.localRows(fromTop)) {
         new QTreeWidgetItem(m_locals, {qt(row.name), qt(row.value), qt(row.type)});
     }
+    m_locals->resizeColumnToContents(0);
 }
 
 void MacroEditorWindow::clearPausedView() {

@@ -16,9 +16,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -129,7 +131,10 @@ TEST_F(EditorWindowTest, ARunHeldAtABreakPointShowsWhereItIsAndF8MovesTheMarkerO
         QTest::keyClick(window->immediateInput(), Qt::Key_Return);
         EXPECT_NE(output().find(" 20 "), std::string::npos);
         if (const char* folder = std::getenv("KYR_SHOT_DIR")) {
-            (void)window->grab().save(QString::fromUtf8(folder) + QStringLiteral("/editor.png"));
+            // The screen as a person sees it (under Xvfb, the root window).
+            window->repaint();
+            (void)QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QString::fromUtf8(folder) + QStringLiteral("/editor.png"));
         }
         press(QKeySequence(Qt::Key_F8));
     });

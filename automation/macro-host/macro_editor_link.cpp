@@ -58,6 +58,15 @@ bool CMacroEditorLink::ArePropertiesShown() const {
     return m_editor && m_editor->PropertiesShown();
 }
 
+void CMacroEditorLink::HideForRecording() {
+    if (!m_editor)
+        return;
+    if (m_editor->PropertiesShown())
+        m_editor->ShowProperties(false);
+    if (m_editor->IsShown())
+        m_editor->Show(false);
+}
+
 void CMacroEditorLink::Pause(platform::macro::MacroProject& project) {
     if (!CanPause())
         return;

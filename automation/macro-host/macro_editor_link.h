@@ -61,6 +61,9 @@ public:
     // The editor's properties pane (the window is made to show it).
     void ShowProperties(bool show);
     bool ArePropertiesShown() const;
+    // Before a recording: the properties pane, then the window, each hidden only when shown;
+    // no window is made for it.
+    void HideForRecording();
     void Pause(platform::macro::MacroProject& project);
     void OpenMacro(platform::macro::MacroProject& project, std::string_view macro);
     // To the window's Immediate pane; the last lines printed before the window was made are

@@ -31,13 +31,22 @@ public:
         std::vector<std::string> opened;
         std::vector<std::string> output;
         std::vector<std::string> pauses; // "Module.Procedure:line"
+        std::vector<std::string> hidden; // "window", "properties", in the order asked
         std::function<void(MacroProject&)> onPause;
     };
     explicit RecordingEditor(Log& log) : m_log(log) { ++m_log.made; }
 
-    void Show(bool show) override { m_log.shown = show; }
+    void Show(bool show) override {
+        if (!show)
+            m_log.hidden.emplace_back("window");
+        m_log.shown = show;
+    }
     bool IsShown() const override { return m_log.shown; }
-    void ShowProperties(bool show) override { m_log.properties = show; }
+    void ShowProperties(bool show) override {
+        if (!show)
+            m_log.hidden.emplace_back("properties");
+        m_log.properties = show;
+    }
     bool PropertiesShown() const override { return m_log.properties; }
     void OpenMacro(MacroProject&, std::string_view macro) override {
         m_log.opened.emplace_back(macro);
@@ -209,6 +218,29 @@ TEST_F(MacroEditorLinkTest, EditAndStepOpenTheEditor) {
     (void)queue.processPending();
     // Held at the first statement; Continue from there stops once more at Stop.
     EXPECT_EQ(log.pauses, (std::vector<std::string>{"Module1.Main:2", "Module1.Main:3"}));
+}
+
+TEST_F(MacroEditorLinkTest, ARecordingHidesThePropertiesThenTheWindowWhenShownAndMakesNone) {
+    InstallEditor();
+    const auto record = [&] {
+        ASSERT_EQ(document->RequestRecordStart("", "Fresh", ""), 1);
+        (void)queue.processPending();
+        ASSERT_TRUE(app->IsRecording());
+        document->RequestRecordCancel();
+        (void)queue.processPending();
+    };
+    record();
+    EXPECT_EQ(log.made, 0);
+    app->EditorLink().ShowEditor(true);
+    record();
+    EXPECT_EQ(log.hidden, std::vector<std::string>{"window"});
+    app->EditorLink().ShowEditor(true);
+    app->EditorLink().ShowProperties(true);
+    record();
+    EXPECT_EQ(log.hidden, (std::vector<std::string>{"window", "properties", "window"}));
+    EXPECT_FALSE(app->EditorLink().IsEditorShown());
+    EXPECT_FALSE(app->EditorLink().ArePropertiesShown());
+    EXPECT_EQ(log.made, 1);
 }
 
 TEST_F(MacroEditorLinkTest, TheEditorSeesTheOpenDocumentsAndChangesThemAsTheDocumentsDo) {

@@ -655,11 +655,13 @@ void MacroEditorWindow::findNext() {
     if (pane->find(text)) {
         return;
     }
-    // From the top again.
-    QTextCursor start = pane->textCursor();
+    // From the top again; where nothing matches the cursor stays where it was.
+    const QTextCursor was = pane->textCursor();
+    QTextCursor start = was;
     start.movePosition(QTextCursor::Start);
     pane->setTextCursor(start);
     if (!pane->find(text)) {
+        pane->setTextCursor(was);
         statusBar()->showMessage(QStringLiteral("Not found: ") + text, 5000);
         QApplication::beep();
     }

@@ -181,6 +181,23 @@ TEST_F(EditorWindowTest, TheImmediatePaneRunsALineInTheSelectedProject) {
     EXPECT_NE(output().find("Compile error"), std::string::npos);
 }
 
+TEST_F(EditorWindowTest, FindGoesFromMatchToMatchAndWrapsToTheTop) {
+    pane->goTo(1);
+    press(QKeySequence(QStringLiteral("Ctrl+F")));
+    ASSERT_TRUE(window->findInput()->isVisible());
+    QTest::keyClicks(window->findInput(), QStringLiteral("helper"));
+    std::vector<int> lines;
+    for (int k = 0; k < 4; ++k) {
+        QTest::keyClick(window->findInput(), Qt::Key_Return);
+        lines.push_back(pane->cursorLine());
+    }
+    EXPECT_EQ(lines, (std::vector<int>{6, 9, 10, 6}));
+    window->findInput()->setText(QStringLiteral("nowhere"));
+    QTest::keyClick(window->findInput(), Qt::Key_Return);
+    EXPECT_EQ(pane->cursorLine(), 6); // nothing found: the cursor stays
+    EXPECT_EQ(pane->source(), kModule);
+}
+
 TEST_F(EditorWindowTest, RemoveModuleAsksFirstAndKeepsTheModuleOnNo) {
     presetAnswer(kRemoveModuleCaption, IDNO, 1);
     window->action(EditorCommand::RemoveModule)->trigger();

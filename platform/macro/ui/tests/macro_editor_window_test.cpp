@@ -253,8 +253,9 @@ TEST_F(EditorWindowTest, ACompileErrorShowsABoxWithItsPlaceAndPutsTheCursorThere
     ASSERT_FALSE(dialogLog().empty());
     const DialogLogEntry box = dialogLog().back(); // the log is handed out as a copy
     EXPECT_EQ(box.caption, "Compile Error");
-    EXPECT_NE(box.text.find("Module1, line 13"), std::string::npos);
+    EXPECT_NE(box.text.find("Module1, line 13, column 9"), std::string::npos) << box.text;
     EXPECT_EQ(pane->cursorLine(), 13);
+    EXPECT_EQ(pane->textCursor().positionInBlock() + 1, 9); // the second "="
 }
 
 TEST_F(EditorWindowTest, ABreakFromOutsideEndsAHeldRun) {

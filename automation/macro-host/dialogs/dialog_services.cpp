@@ -42,6 +42,16 @@ bool CServerDialogServices::HasLaserScanningUnit() const {
     return root && root->Links() && root->Links()->facts.isKYR;
 }
 
+bool CServerDialogServices::IsTallStand() const {
+    const platform::ComPtr<CKyr>& root = m_server.Root();
+    return root && root->Links() && root->Links()->facts.isTall;
+}
+
+bool CServerDialogServices::IsSidePortStand() const {
+    const platform::ComPtr<CKyr>& root = m_server.Root();
+    return root && root->Links() && root->Links()->facts.isSidePort;
+}
+
 IServerUi* CServerDialogServices::Ui() const {
     const platform::ComPtr<CKyr>& root = m_server.Root();
     if (!root || !root->Links())

@@ -38,6 +38,9 @@ public:
     virtual std::shared_ptr<IKyrRoot> ScanSetup() const { return nullptr; }
     // Whether the system has a laser-scanning unit (its recording's lasers follow the hardware).
     virtual bool HasLaserScanningUnit() const { return false; }
+    // The stand, from the system information: inverted ("Tall"), and with a side port.
+    virtual bool IsTallStand() const { return false; }
+    virtual bool IsSidePortStand() const { return false; }
     // The server's message boxes (error, question, information).
     virtual IServerUi* Ui() const = 0;
     // Where the machine's settings (the access password) are kept; null: the default store.
@@ -55,6 +58,8 @@ public:
     platform::ComPtr<platform::IDispatch> ToolsObject() const override;
     std::shared_ptr<IKyrRoot> ScanSetup() const override;
     bool HasLaserScanningUnit() const override;
+    bool IsTallStand() const override;
+    bool IsSidePortStand() const override;
     IServerUi* Ui() const override;
 
 private:

@@ -34,6 +34,11 @@ texts("numbers", [
     "0.256\nPercent", "12.5\n$#,##0.00", "3\n###0.##", "42\n0 \"px\"", "1e20\n0",
     "45000.5\nh:mm AM/PM", "45000.25\ndd.mm.yyyy hh:nn:ss", "1\nLong Time",
 ])
+# --- the numbers typed into the Scan Control form's boxes -------------------------------------
+texts("form_numbers", [
+    "512", " 513 ", "2.5", "3.5", "-1", "0", "2147483647", "2147483648", "1e308", "1e309",
+    "Continuous", "12abc", "", "  ", "0x10", "-0", "4.9e-324",
+])
 write("numbers", "fault-val-underflow", "1E-400")
 write("numbers", "fault-val-overflow", "-1E400")
 write("numbers", "fault-percent-of-largest-double", "1e307\n0%")
@@ -658,6 +663,14 @@ write("fast_view_block", "seed-cells-out-of-order",
 write("fast_view_block", "seed-short-values",
       fast_view_block([(1, "n", 0, 0), (30, 7, 0, 0)])[:-12])
 write("fast_view_block", "seed-15-bytes", b"\x28" + b"\x00" * 14)
+
+
+# --- the user interface's readings of device answers and typed text --------------------------
+texts("dsp_version", ["A\r\nB", "A\nB", "A\r", "\r\nB\r\n", "A\rB\r\rC", ""])
+texts("form_entries", [
+    "0", "2048", "2049", " 12 ", "+5", "1e3", "12abc", "-1", "nan", "inf",
+    "x" * 40, "\u00b5" * 31, "\u00b5" * 29 + "ab",
+])
 
 
 # --- database filter files ------------------------------------------------------------------

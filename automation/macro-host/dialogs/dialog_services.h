@@ -32,6 +32,8 @@ public:
     virtual platform::ComPtr<platform::IDispatch> RootObject() const = 0;
     // The data server's predefined channel colours (IOlePredefinedChannelColors).
     virtual platform::ComPtr<platform::IDispatch> ChannelColorTable() const = 0;
+    // The data server's session root (IOstra); null while it is not connected.
+    virtual platform::ComPtr<platform::IDispatch> DataServer() const { return nullptr; }
     // A new Tools object of the root (IKyr7Tools).
     virtual platform::ComPtr<platform::IDispatch> ToolsObject() const { return nullptr; }
     // The root of the scan set-up objects: the current recording and the hardware.
@@ -55,6 +57,7 @@ public:
     CKyr7VbaApp* Application() const override;
     platform::ComPtr<platform::IDispatch> RootObject() const override;
     platform::ComPtr<platform::IDispatch> ChannelColorTable() const override;
+    platform::ComPtr<platform::IDispatch> DataServer() const override;
     platform::ComPtr<platform::IDispatch> ToolsObject() const override;
     std::shared_ptr<IKyrRoot> ScanSetup() const override;
     bool HasLaserScanningUnit() const override;

@@ -11,7 +11,9 @@
 #include <platform/ui/dialog_template.h>
 
 #include <QCloseEvent>
+
 #include <QPushButton>
+#include <algorithm>
 
 namespace kyr7vba {
 
@@ -55,6 +57,14 @@ CStageFocusDialog::CStageFocusDialog(const IDialogServices& services, QWidget* o
     CreateControls(*this, 240, kTemplateHeight, kControls);
     connect(Control<QPushButton>(*this, kStageCloseId), &QPushButton::clicked, this,
             [this] { hide(); });
+    connect(Control<QPushButton>(*this, kTileStartId), &QPushButton::clicked, this, [this] {
+        if (m_tile)
+            m_tile->StartTileScan();
+    });
+    connect(Control<QPushButton>(*this, kTileStopId), &QPushButton::clicked, this, [this] {
+        if (m_tile)
+            m_tile->StopTileScan();
+    });
 }
 
 CStageFocusDialog::~CStageFocusDialog() {
@@ -95,11 +105,26 @@ void CStageFocusDialog::LayOutPages() {
     };
     if (devices.focusOrZdr && MadeOnce(m_focus))
         place(*m_focus);
-    if (devices.stage && MadeOnce(m_stage))
+    auto* start = Control<QWidget>(*this, kTileStartId);
+    auto* stop = Control<QWidget>(*this, kTileStopId);
+    const bool stage = devices.stage && MadeOnce(m_stage);
+    if (stage)
         place(*m_stage);
-    // No tile scan page yet: its buttons stay hidden as on a system without stage.
-    Control<QWidget>(*this, kTileStartId)->hide();
-    Control<QWidget>(*this, kTileStopId)->hide();
+    if (stage && MadeOnce(m_tile)) {
+        const int top = y;
+        start->move(start->x(), top);
+        stop->move(stop->x(), top + stop->height() + start->height() / 4);
+        m_tile->move(placeholder.left(), top);
+        m_tile->show();
+        y = std::max(top + m_tile->height() - 1, stop->geometry().bottom());
+        start->show();
+        stop->show();
+        start->raise();
+        stop->raise();
+    } else {
+        start->hide();
+        stop->hide();
+    }
 
     const int bottom = y + 1 + margin;
     auto* close = Control<QWidget>(*this, kStageCloseId);
@@ -112,6 +137,7 @@ void CStageFocusDialog::OnDestroy() {
     m_enrolment.Close();
     delete m_focus.data();
     delete m_stage.data();
+    delete m_tile.data();
 }
 
 void CStageFocusDialog::closeEvent(QCloseEvent* event) {
@@ -125,6 +151,18 @@ void CStageFocusDialog::closeEvent(QCloseEvent* event) {
 
 void CStageFocusDialog::reject() {
     hide();
+}
+
+void CStageFocusDialog::showEvent(QShowEvent* event) {
+    CKyrModelessDialog::showEvent(event);
+    if (m_tile)
+        m_tile->DialogShown(true);
+}
+
+void CStageFocusDialog::hideEvent(QHideEvent* event) {
+    CKyrModelessDialog::hideEvent(event);
+    if (m_tile)
+        m_tile->DialogShown(false);
 }
 
 } // namespace kyr7vba

@@ -4,14 +4,16 @@
 // them. Its "&Close" and its title bar's close only hide it; the entry points destroy it. It
 // keeps its place ("Stage Control").
 //
-// The column's tile scan place: "Start" and "Stop" stand below the stage page at the x of its
-// buttons; without a tile scan page they stay hidden.
+// With a stage, "Start" and "Stop" stand below the stage page at the x of its buttons, and the
+// tile scan page beside them, its top level with "Start"; they start and stop its tile scan, and
+// the dialog's showing and hiding is passed to it. Without a stage they stay hidden.
 #pragma once
 
 #include <automation/macro-host/dialogs/ui/dialog_enrolment.h>
 #include <automation/macro-host/dialogs/ui/focus_page.h>
 #include <automation/macro-host/dialogs/ui/kyr_modeless_dialog.h>
 #include <automation/macro-host/dialogs/ui/stage_page.h>
+#include <automation/macro-host/dialogs/ui/tile_scan_page.h>
 #include <automation/object-model/events/system_event_listener.h>
 
 #include <QPointer>
@@ -34,12 +36,15 @@ public:
 
     CFocusPage* FocusPage() const { return m_focus; }
     CStagePage* StagePage() const { return m_stage; }
+    CTileScanPage* TileScanPage() const { return m_tile; }
 
 protected:
     bool OnInitDialog() override;
     void OnDestroy() override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void LayOutPages();
@@ -50,6 +55,7 @@ private:
     const IDialogServices& m_services;
     QPointer<CFocusPage> m_focus;
     QPointer<CStagePage> m_stage;
+    QPointer<CTileScanPage> m_tile;
     CDialogEnrolment m_enrolment{*this, this, kStageFocusPositionName};
 };
 

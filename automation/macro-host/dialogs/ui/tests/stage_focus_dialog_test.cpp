@@ -96,8 +96,9 @@ TEST_F(StageFocusDialogTest, TheDevicesDecideThePagesWhichStackWithOnePixelOverl
         EXPECT_EQ(d.windowTitle(), "Stage and Focus Control");
         EXPECT_EQ(d.FocusPage() != nullptr, c.focus || c.zdr);
         EXPECT_EQ(d.StagePage() != nullptr, c.stage);
-        EXPECT_FALSE(Control<QWidget>(d, kTileStartId)->isVisible());
-        EXPECT_FALSE(Control<QWidget>(d, kTileStopId)->isVisible());
+        EXPECT_EQ(d.TileScanPage() != nullptr, c.stage);
+        EXPECT_EQ(Control<QWidget>(d, kTileStartId)->isVisible(), c.stage);
+        EXPECT_EQ(Control<QWidget>(d, kTileStopId)->isVisible(), c.stage);
         const QRect placeholder = Control<QWidget>(d, kStagePlaceholderId)->geometry();
         int bottom = placeholder.top() - 1;
         if (d.FocusPage()) {
@@ -107,6 +108,13 @@ TEST_F(StageFocusDialogTest, TheDevicesDecideThePagesWhichStackWithOnePixelOverl
         if (d.StagePage()) {
             EXPECT_EQ(d.StagePage()->y(), d.FocusPage() ? bottom : placeholder.top());
             bottom = d.StagePage()->geometry().bottom();
+            // "Start" at the stage page's button column, level with the tile scan page's top.
+            auto* start = Control<QWidget>(d, kTileStartId);
+            EXPECT_EQ(start->x(), Control<QWidget>(*d.StagePage(), kStageZeroId)->x());
+            EXPECT_EQ(d.TileScanPage()->y(), bottom);
+            EXPECT_EQ(start->y(), bottom);
+            EXPECT_GT(Control<QWidget>(d, kTileStopId)->y(), start->geometry().bottom());
+            bottom = d.TileScanPage()->geometry().bottom();
         }
         auto* close = Control<QWidget>(d, kStageCloseId);
         EXPECT_GT(close->y(), bottom);

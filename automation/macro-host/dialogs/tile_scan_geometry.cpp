@@ -22,7 +22,8 @@ TilePixels TilePixelsFor(int samplesPerLine, int linesPerPlane, bool planeMode, 
     const int width = std::min(samplesPerLine * tilesX, maxImageSize);
     p.tileWidth = (width / tilesX / 4) * 4;
     p.totalWidth = p.tileWidth * tilesX;
-    const int height = std::min((planeMode ? linesPerPlane : samplesPerLine) * tilesY, maxImageSize);
+    const int height =
+        std::min((planeMode ? linesPerPlane : samplesPerLine) * tilesY, maxImageSize);
     p.tileHeight = height / tilesY;
     p.totalHeight = p.tileHeight * tilesY;
     return p;

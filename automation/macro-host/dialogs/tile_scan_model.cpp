@@ -158,9 +158,9 @@ void CTileScanModel::UpdatePixelSize() {
     const Zooms zooms = SaveZooms();
     try {
         SetUnitZooms(kBigScanName);
-        m_pixels = TilePixelsFor(m_config.Call<R::SamplesPerLine>(),
-                                 m_config.Call<R::LinesPerPlane>(),
-                                 m_config.Call<R::ScanMode>() == kPlaneMode, m_tilesX, m_tilesY);
+        m_pixels =
+            TilePixelsFor(m_config.Call<R::SamplesPerLine>(), m_config.Call<R::LinesPerPlane>(),
+                          m_config.Call<R::ScanMode>() == kPlaneMode, m_tilesX, m_tilesY);
     } catch (...) {
         RestoreZooms(zooms);
         throw;
@@ -198,11 +198,17 @@ bool CTileScanModel::HaveUsableTile() const {
            m_pixels.tileWidth > 0 && m_pixels.tileHeight > 0;
 }
 
+void CTileScanModel::RestoreConfiguration() {
+    if (m_backup.IsBound())
+        (void)m_config.Call<R::Copy>(m_backup.GetDispatch());
+    // The copy leaves the name as it is; the user's comes back with it.
+    m_config.Put<R::Name>(m_userName);
+}
+
 void CTileScanModel::UndoStart(bool showBox) {
     m_running = false;
     m_scanPending = false;
-    if (m_backup.IsBound())
-        (void)m_config.Call<R::Copy>(m_backup.GetDispatch());
+    RestoreConfiguration();
     m_stage.PutItemAt<S::bSwitchOnManual>(kJoystick, m_savedJoystick);
     if (showBox && m_links.ui != nullptr)
         ShowInformation(*m_links.ui, kTileScanFailedText, m_links.ownerWindow);
@@ -218,6 +224,7 @@ void CTileScanModel::StartTileScan() {
         return;
     }
     m_savedJoystick = m_stage.Item<S::bSwitchOnManual>(kJoystick);
+    m_userName = m_config.Call<R::Name>();
     m_backup.AttachDispatch(m_ostra.Call<ostra::IOstra::CreateBackupRecording>());
     if (!m_backup.IsBound()) {
         UndoStart(true);
@@ -303,11 +310,10 @@ void CTileScanModel::NextTile() {
         for (std::int32_t channel = 0; channel < channels; ++channel)
             (void)m_large.Call<D::CopySubregion>(
                 channel, m_pixels.tileWidth * m_column, m_pixels.tileHeight * m_row,
-                std::int32_t{0}, std::int32_t{0}, std::int32_t{1}, std::int32_t{1},
-                std::int32_t{1}, std::int32_t{1}, m_tile.GetDispatch(), channel, std::int32_t{0},
-                std::int32_t{0}, std::int32_t{0}, std::int32_t{0}, std::int32_t{1},
-                std::int32_t{1}, std::int32_t{1}, std::int32_t{1}, kWholeSource, kWholeSource,
-                kWholeSource, kWholeSource);
+                std::int32_t{0}, std::int32_t{0}, std::int32_t{1}, std::int32_t{1}, std::int32_t{1},
+                std::int32_t{1}, m_tile.GetDispatch(), channel, std::int32_t{0}, std::int32_t{0},
+                std::int32_t{0}, std::int32_t{0}, std::int32_t{1}, std::int32_t{1}, std::int32_t{1},
+                std::int32_t{1}, kWholeSource, kWholeSource, kWholeSource, kWholeSource);
         ReleaseDocument(m_tile);
         if (++m_column >= m_tilesX) {
             m_column = 0;
@@ -361,8 +367,7 @@ void CTileScanModel::StopTileScan() {
     RefreshOverlay();
     if (m_links.events != nullptr)
         m_links.events->ThrowEvent(enumEvent::eEventDataChanged, platform::Variant());
-    if (m_backup.IsBound())
-        (void)m_config.Call<R::Copy>(m_backup.GetDispatch());
+    RestoreConfiguration();
 }
 
 // ---- the option buttons and the large image ----
@@ -420,7 +425,7 @@ void CTileScanModel::DrawLines(const std::vector<OverlayLine>& lines, std::int32
     m_overlay.Call<O::SetColor>(color);
     for (const OverlayLine& l : lines)
         (void)m_overlay.Call<O::AddSimpleDrawingElement>(std::int32_t{ostra::eDrawingModeLine},
-                                                          l.x1, l.y1, l.x2, l.y2);
+                                                         l.x1, l.y1, l.x2, l.y2);
 }
 
 void CTileScanModel::DrawFieldMarker(PixelPoint at) const {
@@ -454,10 +459,10 @@ void CTileScanModel::DrawStageMarks(const LargeImageFrame& frame) const {
         const PixelPoint at = PixelOf(
             frame, HardwareToDisplay(m_frame, {x.toR8().valueOr(0.0), y.toR8().valueOr(0.0)}));
         for (const OverlayLine& l : CrossLines(at, half))
-            (void)m_overlay.Call<O::AddSimpleDrawingElement>(
-                std::int32_t{ostra::eDrawingModeLine}, l.x1, l.y1, l.x2, l.y2);
+            (void)m_overlay.Call<O::AddSimpleDrawingElement>(std::int32_t{ostra::eDrawingModeLine},
+                                                             l.x1, l.y1, l.x2, l.y2);
         (void)m_overlay.Call<O::AddTextDrawingElement>(at.x + offset, at.y + offset,
-                                                        platform::formatC("%d", int(i + 1)));
+                                                       platform::formatC("%d", int(i + 1)));
     }
 }
 

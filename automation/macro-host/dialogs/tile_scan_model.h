@@ -139,6 +139,8 @@ private:
     StagePoint CurrentTarget() const;
     StagePoint StageDisplay() const;
     void MoveStageToDisplay(StagePoint display) const;
+    // The configuration as the backup keeps it, with the user's name.
+    void RestoreConfiguration();
     // A start that failed: the configuration and the joystick back as they were.
     void UndoStart(bool showBox);
     void ReleaseDocument(CDispatchDriver<RecordingDocumentFace>& document) const;
@@ -177,6 +179,7 @@ private:
     bool m_movePending = false;
     StagePoint m_moveOffset;
     std::int16_t m_savedJoystick = 0;
+    std::string m_userName;
     StagePoint m_stageAt; // hardware
     bool m_mark = false;
     bool m_moveTo = false;

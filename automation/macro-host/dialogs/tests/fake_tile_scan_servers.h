@@ -2,7 +2,8 @@
 // DISPID, puts kept, handlers where a member must compute, every call logged with its
 // arguments), and from it the recording configuration (whose Copy copies every value and whose
 // plane width shrinks with the zoom), recording documents with their overlays, and the session
-// root that hands out backups, the large window and the tiles' scan documents.
+// root that hands out backups, the large window and the tiles' scan documents. Like the data
+// server's, a configuration's Copy leaves its name alone.
 #pragma once
 
 #include <data-server/interface/acquisition_interfaces.h>
@@ -105,9 +106,13 @@ inline platform::ComPtr<ScriptedObject> MakeConfiguration(double fieldWidth, dou
         return platform::Variant(fieldHeight / self->Number(R::ZoomY.id));
     };
     config->handlers[R::Copy.id] = [self](std::vector<platform::Variant>& args) {
-        auto* source = dynamic_cast<ScriptedObject*>(args.at(0).toDispatch().valueOr(nullptr).get());
-        if (source != nullptr)
+        auto* source =
+            dynamic_cast<ScriptedObject*>(args.at(0).toDispatch().valueOr(nullptr).get());
+        if (source != nullptr) {
+            const platform::Variant name = self->values[R::Name.id];
             self->values = source->values;
+            self->values[R::Name.id] = name;
+        }
         return platform::Variant(std::int16_t{1});
     };
     return config;
@@ -128,7 +133,8 @@ struct FakeDocument {
             platform::Variant(platform::ComPtr<platform::IDispatch>(recording));
         ScriptedObject* self = document.get();
         document->handlers[D::CloseAllWindows.id] = [self](auto&) {
-            self->values[ostra::IRecordingDocument::IsValid.id] = platform::Variant(std::int16_t{0});
+            self->values[ostra::IRecordingDocument::IsValid.id] =
+                platform::Variant(std::int16_t{0});
             return platform::Variant(std::int16_t{1});
         };
         document->handlers[D::SetVoxelSizeX.id] = [self](std::vector<platform::Variant>& a) {
@@ -140,11 +146,12 @@ struct FakeDocument {
             return platform::Variant(std::int16_t{1});
         };
         // The mouse at (mouseX, mouseY).
-        document->handlers[D::GetCurrentMousePosition.id] = [this](std::vector<platform::Variant>& a) {
-            a.at(3) = platform::Variant(mouseY);
-            a.at(4) = platform::Variant(mouseX);
-            return platform::Variant(std::int16_t{1});
-        };
+        document->handlers[D::GetCurrentMousePosition.id] =
+            [this](std::vector<platform::Variant>& a) {
+                a.at(3) = platform::Variant(mouseY);
+                a.at(4) = platform::Variant(mouseX);
+                return platform::Variant(std::int16_t{1});
+            };
     }
     void SetSize(std::int32_t width, std::int32_t height) {
         using D = ostra::IRecordingDocument;

@@ -2,10 +2,10 @@
 // the run from tile to tile on a fake data server and stage (each tile scanned once, at its
 // target, copied to its place, and everything put back at the end or on a failure), and the
 // clicks into the large image.
-#include <automation/macro-host/dialogs/tile_scan_geometry.h>
-#include <automation/macro-host/dialogs/tile_scan_model.h>
 #include <automation/macro-host/dialogs/tests/fake_stage_hardware.h>
 #include <automation/macro-host/dialogs/tests/fake_tile_scan_servers.h>
+#include <automation/macro-host/dialogs/tile_scan_geometry.h>
+#include <automation/macro-host/dialogs/tile_scan_model.h>
 
 #include <automation/interface/kyr7vba_event_numbers.h>
 #include <automation/object-model/data-server-objects/tests/scan_setup_root.h>
@@ -44,8 +44,8 @@ TEST(TileScanGeometry, TilePixelsStayWithinTheLargestImageAndTilesAreSquareOutsi
         {512, 512, true, 0, 99, {512, 273, 512, 4095}}, // clamped to 1 and 15
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.samples << "x" << c.lines << " " << c.tilesX << "x"
-                                        << c.tilesY);
+        SCOPED_TRACE(testing::Message()
+                     << c.samples << "x" << c.lines << " " << c.tilesX << "x" << c.tilesY);
         const TilePixels p = TilePixelsFor(c.samples, c.lines, c.plane, c.tilesX, c.tilesY);
         EXPECT_EQ(p.tileWidth, c.expected.tileWidth);
         EXPECT_EQ(p.tileHeight, c.expected.tileHeight);
@@ -70,8 +70,8 @@ TEST(TileScanGeometry, TargetsRunRowByRowFromTheSmallestDisplayPosition) {
 
 TEST(TileScanGeometry, APixelTurnedIntoAPositionAndBackIsTheSamePixel) {
     const LargeImageFrame frame{{-250, 40}, 385, 257, 0.4e-6, 0.25e-6};
-    for (const PixelPoint p : {PixelPoint{0, 0}, PixelPoint{192, 128}, PixelPoint{384, 256},
-                               PixelPoint{17, 203}}) {
+    for (const PixelPoint p :
+         {PixelPoint{0, 0}, PixelPoint{192, 128}, PixelPoint{384, 256}, PixelPoint{17, 203}}) {
         const PixelPoint back = PixelOf(frame, PositionOf(frame, p));
         EXPECT_EQ(back.x, p.x);
         EXPECT_EQ(back.y, p.y);

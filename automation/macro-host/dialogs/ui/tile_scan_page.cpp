@@ -63,15 +63,14 @@ CTileScanPage::CTileScanPage(const IDialogServices& services, QWidget* dialog)
         auto* spin = new platform::UpDownControl(this);
         platform::setControlId(*spin, spinId);
         const QRect at = edit->geometry();
-        spin->setGeometry(at.right() + 1, at.top(), platform::dialogUnitsToPixels(0, 0, 10, 12).width(),
-                          at.height());
+        spin->setGeometry(at.right() + 1, at.top(),
+                          platform::dialogUnitsToPixels(0, 0, 10, 12).width(), at.height());
         connect(spin, &platform::UpDownControl::scrolled, edit,
                 [edit](int position) { edit->setText(QString::number(position)); });
         connect(edit, &QLineEdit::textChanged, this, [this] { TileNumbersEdited(); });
     }
-    connect(Control<CKyrOptionButtonCtrl>(*this, kTileMarkId),
-            &platform::PackOptionButton::clicked, this,
-            [this](bool on) { Handle([this, on] { m_model->SetMark(on); }); });
+    connect(Control<CKyrOptionButtonCtrl>(*this, kTileMarkId), &platform::PackOptionButton::clicked,
+            this, [this](bool on) { Handle([this, on] { m_model->SetMark(on); }); });
     connect(Control<CKyrOptionButtonCtrl>(*this, kTileMoveToId),
             &platform::PackOptionButton::clicked, this,
             [this](bool on) { Handle([this, on] { m_model->SetMoveTo(on); }); });
@@ -107,7 +106,9 @@ bool CTileScanPage::OnInitDialog() {
     links.ownerWindow = application->HostWindow();
     links.tallStand = m_services.IsTallStand();
     links.sidePort = m_services.IsSidePortStand();
-    links.trace = [](std::string_view text) { qDebug().noquote() << QByteArray(text.data(), qsizetype(text.size())); };
+    links.trace = [](std::string_view text) {
+        qDebug().noquote() << QByteArray(text.data(), qsizetype(text.size()));
+    };
     m_model.emplace(std::move(links));
     Handle([this] { m_model->Init(); });
     ShowModel();
@@ -154,7 +155,8 @@ void CTileScanPage::ShowModel() {
         auto* edit = Control<QLineEdit>(*this, editId);
         if (edit->text().toInt() != value && !edit->text().isEmpty())
             edit->setText(QString::number(value));
-        Control<platform::UpDownControl>(*this, spinId)->setPosition(static_cast<std::int16_t>(value));
+        Control<platform::UpDownControl>(*this, spinId)
+            ->setPosition(static_cast<std::int16_t>(value));
         edit->setEnabled(m.TileNumbersEnabled());
         Control<QWidget>(*this, spinId)->setEnabled(m.TileNumbersEnabled());
     }

@@ -62,6 +62,7 @@ public:
     IServerUi* Ui() const override { return ui; }
     std::shared_ptr<platform::RegistryStore> Registry() const override { return store; }
     platform::ComPtr<platform::IDispatch> ToolsObject() const override { return tools; }
+    platform::ComPtr<platform::IDispatch> DataServer() const override { return dataServer; }
     std::shared_ptr<IKyrRoot> ScanSetup() const override { return scanSetup; }
     bool HasLaserScanningUnit() const override { return scanningUnit; }
     bool IsTallStand() const override { return tallStand; }
@@ -75,6 +76,7 @@ public:
     platform::ComPtr<platform::IDispatch> root;
     platform::ComPtr<platform::IDispatch> colors;
     platform::ComPtr<platform::IDispatch> tools;
+    platform::ComPtr<platform::IDispatch> dataServer;
     std::shared_ptr<IKyrRoot> scanSetup;
     bool scanningUnit = false;
     bool tallStand = false;

@@ -57,14 +57,7 @@ protected:
         return m_server.Root()->Links()->GetHardware();
     }
     CStageFocusDialog* Open() {
-        auto shown =
-            platform::invokeDispatch(m_server.Root().get(), IKyr7::ShowStageControlDialog.id,
-                                     platform::InvokeKind::Method, {std::int32_t{-1}});
-        EXPECT_TRUE(shown);
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* d = dynamic_cast<CStageFocusDialog*>(window); d && d->isVisible())
-                return d;
-        return nullptr;
+        return OpenThrough<CStageFocusDialog>(IKyr7::ShowStageControlDialog.id, {std::int32_t{-1}});
     }
     StagePoint StageAt() {
         StagePoint p;

@@ -10,6 +10,7 @@
 
 #include <automation/macro-host/dialogs/marks_map_layout.h>
 #include <automation/macro-host/dialogs/tests/fake_stage_hardware.h>
+#include <automation/macro-host/dialogs/tests/fake_tile_scan_servers.h>
 #include <automation/macro-host/dialogs/ui/kyr_controls.h>
 #include <automation/macro-host/dialogs/ui/laser_dialog.h>
 #include <automation/object-model/data-server-objects/tests/scan_setup_root.h>
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace kyr7vba {
@@ -321,6 +323,52 @@ TEST_F(StageFocusDialogTest, TheMarksMapDrawsANumberedCrossWhereTheScaleSaysPerM
     EXPECT_EQ(layout.crosses[0].x, layout.area.right) << "the farthest mark at the edge";
     EXPECT_EQ(qGray(shot.pixel(1, 1)), 255);
     EXPECT_LT(qGray(shot.pixel(0, 0)), 60) << "the black frame";
+}
+
+TEST_F(StageFocusDialogTest, TheTileScanPageShowsItsSizesAndLocksItsNumbersWhileItRuns) {
+    hardware->AddAll();
+    hardware->Stage().movesArrive = false;
+    test_support::FakeSession session;
+    services.dataServer = platform::ComPtr<platform::IDispatch>(session.ostra);
+    const auto configuration = test_support::MakeConfiguration(200, 100);
+    root->recording = platform::ComPtr<platform::IDispatch>(configuration);
+    Open();
+    CTileScanPage& page = *dialog->TileScanPage();
+    const auto caption = [&](int id) {
+        return Control<CKyrStaticCtrl>(page, id)->GetCaption().toStdString();
+    };
+    Control<QLineEdit>(page, kTilesXId)->setText("3");
+    Control<QLineEdit>(page, kTilesYId)->setText("2");
+    EXPECT_EQ(caption(kTileWidthPxId), "X = 512 Pixel");
+    EXPECT_EQ(caption(kTotalWidthPxId), "X = 1536 Pixel");
+    EXPECT_EQ(caption(kTotalHeightPxId), "Y = 1024 Pixel");
+    EXPECT_EQ(caption(kTotalWidthUmId), "X = 600.00 µm");
+    EXPECT_EQ(caption(kTotalHeightUmId), "Y = 200.00 µm");
+    // A number past the bounds that reaches the edit is clamped, and the edit shows it so.
+    Control<QLineEdit>(page, kTilesYId)->setText("40");
+    EXPECT_EQ(page.Model()->TilesY(), 15);
+    EXPECT_EQ(Control<QLineEdit>(page, kTilesYId)->text(), "15");
+    Control<QLineEdit>(page, kTilesYId)->setText("2");
+
+    // "&Mark" and "&Move To": one at a time, or neither.
+    auto* mark = Control<CKyrOptionButtonCtrl>(page, kTileMarkId);
+    auto* moveTo = Control<CKyrOptionButtonCtrl>(page, kTileMoveToId);
+    mark->click();
+    moveTo->click();
+    EXPECT_FALSE(mark->value());
+    EXPECT_TRUE(moveTo->value());
+    moveTo->click();
+    EXPECT_FALSE(moveTo->value());
+    EXPECT_FALSE(mark->value());
+
+    Control<QPushButton>(*dialog, kTileStartId)->click();
+    ASSERT_TRUE(page.Model()->Running());
+    EXPECT_FALSE(Control<QWidget>(page, kTilesXId)->isEnabled());
+    EXPECT_FALSE(Control<QWidget>(page, kTilesYSpinId)->isEnabled());
+    Control<QPushButton>(*dialog, kTileStopId)->click();
+    EXPECT_FALSE(page.Model()->Running());
+    EXPECT_TRUE(Control<QWidget>(page, kTilesXId)->isEnabled());
+    EXPECT_EQ(configuration->Text(ostra::IOleRecording::Name.id), "My Recording");
 }
 
 } // namespace

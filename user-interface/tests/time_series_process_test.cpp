@@ -142,8 +142,7 @@ TEST_F(TimeSeriesProcessTest, AFiveCycleSeriesStartedWithStartTGivesFiveTimePoin
     EXPECT_TRUE(Call<IKyr7::CloseAllImageWindows>(m_shell->state.kyr7, std::int16_t{0}));
 }
 
-// The offline instrument reports the pause as a scan state, but not the wait between cycles (its
-// simulated signal processor raises no event for it): the status line is looked at paused.
+// The state line shows the wait between cycles and the pause; a marker, a resume and a stop.
 TEST_F(TimeSeriesProcessTest, ASeriesPausesResumesTakesAMarkerAndKeepsTwoCyclesWhenStopped) {
     TimeControlFrm& form = OpenTimeSeries();
     constexpr double kDelay = 3;
@@ -157,6 +156,13 @@ TEST_F(TimeSeriesProcessTest, ASeriesPausesResumesTakesAMarkerAndKeepsTwoCyclesW
     const auto taken = [&](std::int32_t cycle) {
         return Call<IOstraRecordingDoc::TimeStamp>(document, cycle) > 1.0;
     };
+
+    // After the first cycle the series waits its delay, and the state line says how long.
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return StateShows(form, "Wait Interval: ");
+    })) << form.LScanState->caption().toStdString();
+    EXPECT_EQ(form.LScanState->backColor(), 0x404040U);
+    Keep(form.grab().toImage(), "time_series_waiting.png");
 
     form.CmdSetEventMark[0]->click();
     form.ObPause->click();

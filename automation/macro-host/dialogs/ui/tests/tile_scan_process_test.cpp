@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
+#include <QStackedWidget>
 
 #include <cmath>
 #include <vector>
@@ -210,12 +211,16 @@ TEST_F(TileScanProcessTest, ThreeByTwoTilesMakeOneImageOfTheSimulatedTilesAndEve
     ASSERT_NE(frame, nullptr);
     frame->show();
     platform::testing::ProcessPostedEvents();
-    QWidget* view = nullptr;
-    for (QWidget* child : frame->findChildren<QWidget*>())
-        if (child->isVisible() && child->width() > 100 && (!view || child->width() < view->width()))
-            view = child;
+    frame->resize(800, 500);
+    platform::testing::ProcessPostedEvents();
+    // The frame's current view.
+    auto* views = frame->findChild<QStackedWidget*>();
+    ASSERT_NE(views, nullptr);
+    QWidget* view = views->currentWidget();
     ASSERT_NE(view, nullptr);
-    QCursor::setPos(view->mapToGlobal(QPoint(view->width() * 3 / 4, view->height() / 4)));
+    (void)platform::renderWidget(*frame); // the view has placed its picture
+    // Right of and above the middle, where the picture is however the view places it.
+    QCursor::setPos(view->mapToGlobal(QPoint(view->width() / 2 + 40, view->height() / 2 - 30)));
     platform::Variant c(0), t(0), z(0), y(0), x(0);
     ASSERT_NE(large.Call<D::GetCurrentMousePosition>(
                   platform::Variant::byRef(c), platform::Variant::byRef(t),

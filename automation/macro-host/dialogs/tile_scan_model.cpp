@@ -300,6 +300,17 @@ void CTileScanModel::StartTileScan() {
 void CTileScanModel::NextTile() {
     if (!m_running)
         return;
+    try {
+        CopyTileAndMoveOn();
+    } catch (const platform::DispatchException&) {
+        // A tile that cannot be copied ends the run as one that cannot be scanned.
+        if (m_links.ui != nullptr)
+            ShowInformation(*m_links.ui, kTileScanFailedText, m_links.ownerWindow);
+        StopTileScan();
+    }
+}
+
+void CTileScanModel::CopyTileAndMoveOn() {
     if (IsValid(m_tile)) {
         const CDispatchDriver<OleRecordingFace> recording(m_tile.Call<D::Recording>());
         if (!recording.IsBound()) {

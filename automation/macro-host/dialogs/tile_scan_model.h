@@ -134,6 +134,7 @@ private:
     void RestoreZooms(const Zooms& zooms) const;
 
     void NextTile();
+    void CopyTileAndMoveOn();
     void TryScanTile();
     bool TileScanStarted();
     StagePoint CurrentTarget() const;

@@ -36,8 +36,9 @@ public:
 
     std::map<platform::DispId, platform::Variant> values;
     std::map<platform::DispId, Handler> handlers;
-    // Puts of these members fail as a refusal of the server.
+    // Puts, or calls, of these members fail as a refusal of the server.
     std::set<platform::DispId> refusedPuts;
+    std::set<platform::DispId> refusedCalls;
     std::vector<Call> calls;
 
     std::vector<Call> CallsTo(platform::DispId id) const {
@@ -71,6 +72,8 @@ public:
             values[id] = copies.empty() ? platform::Variant() : copies.back();
             return {};
         }
+        if (refusedCalls.count(id) != 0)
+            return platform::automationError(platform::DISP_E_EXCEPTION, "refused");
         platform::Variant answer;
         if (const auto h = handlers.find(id); h != handlers.end()) {
             answer = h->second(copies);

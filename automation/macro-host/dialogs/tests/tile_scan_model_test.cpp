@@ -260,6 +260,20 @@ TEST_F(TileScanModelTest, EveryFailedStartPutsTheConfigurationAndTheJoystickBack
     }
 }
 
+TEST_F(TileScanModelTest, ATileTheLargeImageRefusesEndsTheRunWithEverythingBack) {
+    CTileScanModel& m = Make();
+    m.SetTileNumbers(2, 1);
+    m.StartTileScan();
+    ASSERT_EQ(session.Scans(), 0u);
+    StageReports();
+    ASSERT_EQ(session.Scans(), 1u);
+    session.large.document->refusedCalls.insert(D::CopySubregion.id);
+    ScanEnds();
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{"Scan faild!"});
+    EXPECT_EQ(Moves().back(), "1000,2000");
+    ExpectAllBack();
+}
+
 TEST_F(TileScanModelTest, APlaneWithoutSizeStopsTheStartWithTheBox) {
     for (const double width : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
         Make(width, 100);

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -330,7 +331,7 @@ TEST_F(StageFocusDialogTest, TheTileScanPageShowsItsSizesAndLocksItsNumbersWhile
     hardware->Stage().movesArrive = false;
     test_support::FakeSession session;
     services.dataServer = platform::ComPtr<platform::IDispatch>(session.ostra);
-    const auto configuration = test_support::MakeConfiguration(200, 100);
+    const auto configuration = test_support::MakeConfiguration(1000, 100);
     root->recording = platform::ComPtr<platform::IDispatch>(configuration);
     Open();
     CTileScanPage& page = *dialog->TileScanPage();
@@ -342,12 +343,28 @@ TEST_F(StageFocusDialogTest, TheTileScanPageShowsItsSizesAndLocksItsNumbersWhile
     EXPECT_EQ(caption(kTileWidthPxId), "X = 512 Pixel");
     EXPECT_EQ(caption(kTotalWidthPxId), "X = 1536 Pixel");
     EXPECT_EQ(caption(kTotalHeightPxId), "Y = 1024 Pixel");
-    EXPECT_EQ(caption(kTotalWidthUmId), "X = 600.00 µm");
+    EXPECT_EQ(caption(kTotalWidthUmId), "X = 3000.00 µm");
     EXPECT_EQ(caption(kTotalHeightUmId), "Y = 200.00 µm");
     // A number past the bounds that reaches the edit is clamped, and the edit shows it so.
     Control<QLineEdit>(page, kTilesYId)->setText("40");
     EXPECT_EQ(page.Model()->TilesY(), 15);
     EXPECT_EQ(Control<QLineEdit>(page, kTilesYId)->text(), "15");
+    // The longest sizes, 15 x 15 tiles of a millimetre, and every caption of the page stand
+    // whole in their places inside the frame.
+    Control<QLineEdit>(page, kTilesXId)->setText("15");
+    ASSERT_EQ(caption(kTotalWidthUmId), "X = 15000.00 µm");
+    (void)test_support::Shot(*dialog, "tile_scan_sizes");
+    const QRect frame = Control<QWidget>(page, kTileFrameId)->geometry();
+    const auto fits = [&](const QWidget& text, const QString& caption) {
+        EXPECT_LE(text.fontMetrics().horizontalAdvance(caption), text.width())
+            << caption.toStdString();
+        EXPECT_TRUE(frame.contains(text.geometry())) << caption.toStdString();
+    };
+    for (const auto* text : page.findChildren<CKyrStaticCtrl*>())
+        fits(*text, text->GetCaption());
+    for (const auto* text : page.findChildren<QLabel*>())
+        fits(*text, text->text());
+    Control<QLineEdit>(page, kTilesXId)->setText("3");
     Control<QLineEdit>(page, kTilesYId)->setText("2");
 
     // "&Mark" and "&Move To": one at a time, or neither.

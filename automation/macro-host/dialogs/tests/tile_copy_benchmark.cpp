@@ -14,14 +14,15 @@
 #include <data-server/module/tests/silent_data_server_host.h>
 
 #include <platform/automation/class_registry.h>
-#include <platform/base/clock.h>
 #include <platform/registry/tests/temp_folder.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,11 +36,14 @@ constexpr std::int32_t kLarge = kTiles * kTile;
 constexpr std::int32_t kChannels = 2;
 constexpr std::int32_t k8Bit = 1;
 
-double Seconds(std::int64_t startMs) {
-    return static_cast<double>(platform::tickCountMilliseconds() - startMs) / 1000.0;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// One assembly through the documents; false when a copy was refused.
+// One assembly through the documents, until the last copy has landed; false when a copy was
+// refused.
 bool AssembleByDocuments(const CDispatchDriver<RecordingDocumentFace>& large,
                          const CDispatchDriver<RecordingDocumentFace>& tile) {
     for (std::int32_t row = 0; row < kTiles; ++row)
@@ -53,6 +57,9 @@ bool AssembleByDocuments(const CDispatchDriver<RecordingDocumentFace>& large,
                         std::int32_t{1}, std::int32_t{1}, std::int32_t{-1}, std::int32_t{-1},
                         std::int32_t{-1}, std::int32_t{-1}) == 0)
                     return false;
+    // The copies run as the document's operations: the assembly ends when none runs.
+    while (large.Call<D::IsBusy>() != 0)
+        std::this_thread::yield();
     return true;
 }
 
@@ -112,16 +119,16 @@ int main(int argc, char** argv) {
         double best = 1e9;
         double bestMemcpy = 1e9;
         for (int round = 0; round < rounds && status == 0; ++round) {
-            std::int64_t start = platform::tickCountMilliseconds();
+            Clock::time_point start = Clock::now();
             if (!AssembleByDocuments(large, tile)) {
                 std::fprintf(stderr, "tile_copy_benchmark: a copy was refused\n");
                 status = 1;
                 break;
             }
             best = std::min(best, Seconds(start));
-            start = platform::tickCountMilliseconds();
+            start = Clock::now();
             AssembleByMemcpy(largeBytes, tileBytes);
-            bestMemcpy = std::min(bestMemcpy, std::max(Seconds(start), 1e-4));
+            bestMemcpy = std::min(bestMemcpy, Seconds(start));
         }
         if (status == 0) {
             const double megabytes = static_cast<double>(largeBytes.size()) / 1e6;

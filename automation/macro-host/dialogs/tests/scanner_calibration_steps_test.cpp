@@ -2,6 +2,7 @@
 // first set from the response, the read-back vector from another process, the closed loop of
 // drive, scanner, analysis and correction on a simulated scanner, and when a run converges.
 #include <automation/macro-host/dialogs/scanner_calibration_steps.h>
+#include <automation/macro-host/dialogs/tests/simulated_scanner.h>
 
 #include <automation/macro-host/numerics/plot_series.h>
 
@@ -162,33 +163,6 @@ TEST(ScannerCalibrationSteps, TheReadbackVectorIsReadFromEveryElementTypeAndRefu
     EXPECT_FALSE(ReadbackValues(Variant(std::move(square)))) << "two dimensions";
 }
 
-// A scanner that passes harmonic k of its drive with gain g[k] and a lag of lag[k] degrees; its
-// positions as the read-back gives them: x and y of each sample in turn, y resting at 2048.
-struct SimulatedScanner {
-    std::array<double, kMaxCalibrationRows> gain{};
-    std::array<double, kMaxCalibrationRows> lag{};
-
-    std::vector<double> ReadBack(const CoefficientSet& set, const ReadbackTiming& timing,
-                                 double amplitude) const {
-        const int n = timing.samples;
-        std::vector<double> values;
-        for (int i = 0; i < n; ++i) {
-            double sum = 0;
-            for (int k = 0; k < set.count; ++k) {
-                const double h = 2.0 * k + 1;
-                const auto& row = set.rows[std::size_t(k)];
-                const double angle = 2 * std::numbers::pi * (i + 1) * h / n -
-                                     (row.phase + lag[std::size_t(k)]) * std::numbers::pi / 180;
-                sum +=
-                    (k % 2 ? -1 : 1) * gain[std::size_t(k)] * std::sin(angle) / (h * h * row.gain);
-            }
-            values.push_back(kModelOffset + amplitude * kModelAmplitude * sum);
-            values.push_back(kModelOffset);
-        }
-        return values;
-    }
-};
-
 TEST(ScannerCalibrationSteps, TheLoopOfDriveScannerAnalysisAndCorrectionConvergesOnAScanner) {
     for (const int speed : {0, 6, 9}) {
         SCOPED_TRACE(speed);
@@ -196,7 +170,7 @@ TEST(ScannerCalibrationSteps, TheLoopOfDriveScannerAnalysisAndCorrectionConverge
         const auto timing = TimingForLineFrequency(s.lineFrequency);
         ASSERT_TRUE(timing);
         const int count = s.coefficients;
-        SimulatedScanner scanner;
+        test_support::SimulatedScanner scanner;
         for (int k = 0; k < count; ++k) {
             scanner.gain[std::size_t(k)] = 1.0 / (1.0 + 0.05 * k);
             scanner.lag[std::size_t(k)] = 3.0 + 4.0 * k;

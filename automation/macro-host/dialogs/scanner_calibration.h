@@ -88,7 +88,14 @@ public:
 
 class CScannerCalibration {
 public:
-    enum class State { Idle = 0, Running = 1, StopRequested = 2, Error = 3, Ready = 4, CloseRequested = 5 };
+    enum class State {
+        Idle = 0,
+        Running = 1,
+        StopRequested = 2,
+        Error = 3,
+        Ready = 4,
+        CloseRequested = 5
+    };
 
     CScannerCalibration(ICalibrationInstrument& instrument, CSpeedSelectionModel& page,
                         ScannerResponse response = DefaultScannerResponse());

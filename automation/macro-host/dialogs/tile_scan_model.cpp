@@ -1,6 +1,8 @@
 // The tile scan: its sizes, its run from tile to tile, and the large image's mouse functions.
 #include <automation/macro-host/dialogs/tile_scan_model.h>
 
+#include <automation/macro-host/dialogs/one_off_scan_setup.h>
+
 #include <automation/interface/kyr7vba_event_numbers.h>
 #include <automation/object-model/common/server_functions.h>
 #include <automation/object-model/events/event_inferface.h>
@@ -235,24 +237,7 @@ void CTileScanModel::StartTileScan() {
         m_config.Put<R::SamplesPerLine>(m_pixels.totalWidth);
         m_config.Put<R::LinesPerPlane>(m_pixels.totalHeight);
         m_config.Put<R::Name>(std::string(kTileName));
-        m_config.Put<R::PlanesPerVolume>(std::int32_t{1});
-        m_config.Put<R::StacksPerRecord>(std::int32_t{1});
-        m_config.Put<R::ZoomX>(1.0);
-        m_config.Put<R::ZoomY>(1.0);
-        m_config.Put<R::ZoomZ>(1.0);
-        m_config.Put<R::Rotation>(0.0);
-        m_config.Put<R::ScanDirection>(std::int32_t{0});
-        m_config.Put<R::ScanMode>(std::string(kPlaneMode));
-        m_config.Put<R::SpecialScanMode>(std::string("NoSpecialMode"));
-        m_config.Put<R::TimeSeries>(std::int16_t{0});
-        const std::string none = "None";
-        m_config.Put<R::StartScanTriggerIn>(none);
-        m_config.Put<R::StopScanTriggerIn>(none);
-        m_config.Put<R::StartScanTriggerOut>(none);
-        m_config.Put<R::StopScanTriggerOut>(none);
-        m_config.Put<R::StartScanTime>(platform::OleDate{});
-        m_config.Put<R::StopScanTime>(platform::OleDate{});
-        m_config.Put<R::UseROIs>(std::int16_t{0});
+        SetUpOneOffScan(m_config, 0.0, kPlaneMode);
 
         ReleaseDocument(m_large);
         ReleaseDocument(m_tile);

@@ -138,7 +138,8 @@ TEST_F(ScannerCalibrationTest, ARunConvergesAndStoresTheSetWithItsPhaseShift) {
     run.Calibrate();
     (void)RunToTheEnd();
     for (int k = 0; k < 10; ++k)
-        EXPECT_NEAR(shifted.rows[std::size_t(k)].phase - instrument.stored[0][0]->set.rows[std::size_t(k)].phase,
+        EXPECT_NEAR(shifted.rows[std::size_t(k)].phase -
+                        instrument.stored[0][0]->set.rows[std::size_t(k)].phase,
                     (2 * k + 1) * 0.15, 1e-9)
             << k;
     EXPECT_GT(run.Divergences().max, 0.0);
@@ -162,10 +163,10 @@ TEST_F(ScannerCalibrationTest, TheFastestSpeedConvergesAtHalfSizeThenRunsAgainAt
     EXPECT_DOUBLE_EQ(amplitudes.back(), 1.0);
     EXPECT_DOUBLE_EQ(run.Amplitude(), 1.0);
     // The trial set went to the processor relative to the size: twice the gain at half size.
-    EXPECT_NEAR(firstGain, 2 * InitialCoefficients(page.Timing().lineFrequency, 5,
-                                                   DefaultScannerResponse())
-                                   ->rows[0]
-                                   .gain,
+    EXPECT_NEAR(firstGain,
+                2 * InitialCoefficients(page.Timing().lineFrequency, 5, DefaultScannerResponse())
+                        ->rows[0]
+                        .gain,
                 1e-12);
 
     // With "decrease scanner amplitude" the half-size run is the last.

@@ -24,8 +24,8 @@ using platform::SafeArray;
 using platform::Variant;
 using platform::VarType;
 
-constexpr VarType kTypes[] = {VarType::I1,  VarType::I2,  VarType::I4,      VarType::R4,
-                              VarType::R8,  VarType::UI1, VarType::UI2,     VarType::UI4,
+constexpr VarType kTypes[] = {VarType::I1,      VarType::I2,   VarType::I4,   VarType::R4,
+                              VarType::R8,      VarType::UI1,  VarType::UI2,  VarType::UI4,
                               VarType::Variant, VarType::Bstr, VarType::Bool, VarType::Cy};
 
 std::size_t SizeOf(VarType type) {
@@ -35,7 +35,6 @@ std::size_t SizeOf(VarType type) {
         return 1;
     case VarType::I2:
     case VarType::UI2:
-    case VarType::Bool:
         return 2;
     case VarType::I4:
     case VarType::UI4:
@@ -43,7 +42,7 @@ std::size_t SizeOf(VarType type) {
         return 4;
     case VarType::Variant:
         return 9;
-    default:
+    default: // as a double, below
         return 8;
     }
 }

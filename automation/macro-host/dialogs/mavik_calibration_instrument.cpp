@@ -33,8 +33,8 @@ ReadbackLineSearch& LineSearch() {
 }
 
 platform::Variant Column(const CoefficientSet& set, double CalibrationRow::*field) {
-    auto array = platform::SafeArray::create1D(platform::VarType::R8,
-                                               static_cast<std::uint32_t>(set.count));
+    auto array =
+        platform::SafeArray::create1D(platform::VarType::R8, static_cast<std::uint32_t>(set.count));
     if (!array)
         return platform::Variant();
     for (int k = 0; k < set.count; ++k)
@@ -106,8 +106,7 @@ double CMavikCalibrationInstrument::ObservationTimeOfSpeed(int speed) {
 bool CMavikCalibrationInstrument::StartReadback(int samples, int speedIndex, int axis) {
     if (kyr7vba::IsScanningOrBleaching(m_scan) || !m_config.IsBound() || !m_ostra.IsBound())
         return false;
-    CDispatchDriver<OleRecordingFace> backup(
-        m_ostra.Call<ostra::IOstra::CreateBackupRecording>());
+    CDispatchDriver<OleRecordingFace> backup(m_ostra.Call<ostra::IOstra::CreateBackupRecording>());
     if (!backup.IsBound())
         return false;
     std::string name;
@@ -176,9 +175,8 @@ bool CMavikCalibrationInstrument::SelectScanner(int axis) {
 
 bool CMavikCalibrationInstrument::LoadCoefficients(int axis, int speedIndex, int pixelClock,
                                                    const CoefficientSet& set) {
-    return SelectScanner(axis) &&
-           WriteSpecialCalibrationFreqToDsp(m_scanners, speedIndex,
-                                            ToSpecial(set, pixelClock)) != 0;
+    return SelectScanner(axis) && WriteSpecialCalibrationFreqToDsp(m_scanners, speedIndex,
+                                                                   ToSpecial(set, pixelClock)) != 0;
 }
 
 bool CMavikCalibrationInstrument::StoreCoefficients(int axis, int speedIndex, int pixelClock,
@@ -196,8 +194,8 @@ CMavikCalibrationInstrument::ReadStoredCoefficients(int axis, int speedIndex) {
     SpecialCalibration special;
     if (ReadSpecialCalibrationFreq(m_scanners, speedIndex, special) == 0)
         return std::nullopt;
-    const auto set = FromArrays(special.coefficientCount, special.frequencies,
-                                special.amplitudes, special.phases);
+    const auto set = FromArrays(special.coefficientCount, special.frequencies, special.amplitudes,
+                                special.phases);
     if (!set)
         return std::nullopt;
     return StoredCalibration{special.pixelClock, *set};

@@ -41,6 +41,14 @@ public:
     std::set<platform::DispId> refusedCalls;
     std::vector<Call> calls;
 
+    // What was recorded and answered goes: recorded arguments hold the objects they name, and two
+    // objects that copied each other would keep each other alive.
+    void Forget() {
+        calls.clear();
+        values.clear();
+        handlers.clear();
+    }
+
     std::vector<Call> CallsTo(platform::DispId id) const {
         std::vector<Call> found;
         for (const Call& c : calls)
@@ -196,6 +204,16 @@ struct FakeSession {
             return platform::Variant(tiles.back()->Dispatch());
         };
     }
+    ~FakeSession() {
+        for (const auto& backup : backups)
+            backup->Forget();
+        large.document->Forget();
+        for (const auto& tile : tiles)
+            tile->document->Forget();
+        ostra->Forget();
+    }
+    FakeSession(const FakeSession&) = delete;
+    FakeSession& operator=(const FakeSession&) = delete;
     std::size_t Scans() const { return tiles.size(); }
 };
 

@@ -4,6 +4,9 @@
 
 #include <data-server/display/render/stretch_mapping.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace ostra {
 
 namespace {
@@ -17,7 +20,46 @@ PixelBuffer BufferOf(const CDisplaySurface& surface) {
             surface.GetBytesPerPixel()};
 }
 
+void SetFourthBytes(std::uint8_t* bits, std::int32_t width, std::int32_t top, std::int32_t bottom,
+                    std::int64_t stride) {
+    MakeOpaque(bits + top * stride, width, bottom - top, stride);
+}
+
 } // namespace
+
+void MakeOpaque(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int64_t stride) {
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint8_t* row = bits + y * stride;
+        for (std::int32_t x = 0; x < width; ++x) {
+            // One 32-bit word per pixel: the loop vectorises.
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, 4);
+            pixel |= 0xFF000000u;
+            std::memcpy(row + 4 * x, &pixel, 4);
+        }
+    }
+}
+
+void CDisplaySurface::MakeRowsOpaque(std::int32_t top, std::int32_t bottom) const {
+    std::uint8_t* bits = GetBits();
+    top = std::max(top, 0);
+    bottom = std::min(bottom, m_height);
+    if (bits == nullptr || m_bytesPerPixel != 4 || top >= bottom)
+        return;
+    if (bottom < m_opaqueTop || top > m_opaqueBottom || m_opaqueTop == m_opaqueBottom) {
+        // Apart from the known rows: these become the known ones.
+        SetFourthBytes(bits, m_width, top, bottom, m_stride);
+        m_opaqueTop = top;
+        m_opaqueBottom = bottom;
+        return;
+    }
+    if (top < m_opaqueTop)
+        SetFourthBytes(bits, m_width, top, m_opaqueTop, m_stride);
+    if (bottom > m_opaqueBottom)
+        SetFourthBytes(bits, m_width, m_opaqueBottom, bottom, m_stride);
+    m_opaqueTop = std::min(top, m_opaqueTop);
+    m_opaqueBottom = std::max(bottom, m_opaqueBottom);
+}
 
 bool CDisplaySurface::Create(std::int32_t deviceBitsPerPixel, std::int32_t originX,
                              std::int32_t originY, std::int32_t width, std::int32_t height,
@@ -73,10 +115,12 @@ void CDisplaySurface::Free() {
     m_originX = m_originY = 0;
     m_stride = m_allocatedWidth = m_allocatedHeight = 0;
     m_valid = false;
+    ForgetOpaqueRows();
 }
 
 bool CDisplaySurface::StretchFrom(const ClipRect& destination, const ClipRect& clip,
                                   const CDisplaySurface& source, bool quiet) {
+    ForgetOpaqueRows();
     StretchCopyArguments a;
     a.stretchedWidth = destination.right - destination.left;
     a.stretchedHeight = destination.bottom - destination.top;

@@ -56,6 +56,14 @@ public:
     bool BeginDirectDraw() { return false; }
     void EndDirectDraw() {}
 
+    // Sets the fourth byte of every pixel in rows [top, bottom) to 0xFF (4-byte pixels only), so
+    // that a device that reads that byte as alpha shows them opaque. Rows already made opaque
+    // since the pixels were last written are skipped: a picture that is shown again and again
+    // pays for this once. Every writer of the pixels calls ForgetOpaqueRows first (the render
+    // entry and StretchFrom do; Create of a new bitmap, Attach and Free forget too).
+    void MakeRowsOpaque(std::int32_t top, std::int32_t bottom) const;
+    void ForgetOpaqueRows() { m_opaqueTop = m_opaqueBottom = 0; }
+
     void Invalidate() { m_valid = false; }
     void Validate() { m_valid = GetBits() != nullptr; }
     bool IsValid() const { return m_valid; }
@@ -98,6 +106,13 @@ private:
     std::unique_ptr<std::uint8_t, FreeDeleter> m_bits;
     std::uint8_t* m_borrowed = nullptr; // the caller's memory, in place of m_bits
     bool m_valid = false;
+    // Rows [m_opaqueTop, m_opaqueBottom) hold 0xFF in every fourth byte: presenting the pixels
+    // changes only that byte, which no renderer reads, so a const surface may record it.
+    mutable std::int32_t m_opaqueTop = 0;
+    mutable std::int32_t m_opaqueBottom = 0;
 };
+
+// Sets the fourth byte of width x height 4-byte pixels to 0xFF (rows `stride` bytes apart).
+void MakeOpaque(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int64_t stride);
 
 } // namespace ostra

@@ -3,6 +3,8 @@
 // step 0:
 //  - a page scroll with the picture cached, its repaint included, beside QPainter::drawImage of
 //    a 1600 x 1200 image; the view's rate should be at least half the baseline's;
+//    for scale, also the copy every page scroll must make: the visible part of a 4096 x 4096
+//    picture, one page and back;
 //  - a repaint after a channel colour changed beside the painter's Draw of the same client into
 //    an image after the same change; the view should take at most 1.3 times as long.
 //   view_benchmark [scrolls]
@@ -130,6 +132,16 @@ int main(int argc, char** argv) {
         painter.drawImage(0, 0, source);
     });
 
+    QImage picture(kSide, kSide, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    bool lower = false;
+    const double pageCopy = microsecondsPer(scrolls, [&] {
+        lower = !lower;
+        QPainter painter(&target);
+        painter.drawImage(QRect(0, 0, kViewWidth, kViewHeight), picture,
+                          QRect(0, lower ? kViewHeight : 0, kViewWidth, kViewHeight));
+    });
+
     CChannelColorTable* colors = document->GetImageContainer()->GetChannelColorTable();
     std::uint32_t colour = 0x0000FF;
     const auto changeColour = [&] {
@@ -157,6 +169,8 @@ int main(int argc, char** argv) {
     std::printf("drawImage 1600 x 1200:    %.0f us (%.1f per second)\n", drawImage,
                 1e6 / drawImage);
     std::printf("plain widget repaint:     %.0f us\n", plainRepaint);
+    std::printf("copy of a page of the 4096 x 4096 picture: %.0f us (%.2f of drawImage's rate)\n",
+                pageCopy, drawImage / pageCopy);
     std::printf("scroll rate / drawImage rate: %.2f (goal >= 0.5)\n", drawImage / scroll);
     std::printf("repaint after a colour change: %.0f us\n", viewRepaint);
     std::printf("painter's Draw of the client:  %.0f us\n", painterDraw);

@@ -169,6 +169,47 @@ TEST(ImagePainterOutput, ShrunkRegionMaskKeepsThinMarks) {
     }
 }
 
+TEST(ImagePainterOutput, EveryDrawOfTheKeptPictureIsOpaqueOnAPremultipliedPage) {
+    // The picture is copied straight from the painter's surface, whose pixels are made opaque
+    // once per render: a draw after a new render, into other rows, or again must not show the
+    // renderers' fourth byte as alpha.
+    TwoChannelImage image;
+    CImagePainter painter;
+    CDisplayFormat& format = painter.GetFormat();
+    format.SetChannelValue(0, 0x0000FF);
+    format.SetChannelValue(1, 0x00FF00);
+    struct Step {
+        const char* what;
+        std::uint32_t firstColour; // 0x00BBGGRR
+        ClipRect client;
+        QRgb shown;
+    };
+    const Step steps[] = {
+        {"first draw, top rows", 0x0000FF, {0, 0, 32, 8}, 0xFFFFFF00},
+        {"the same picture, lower rows", 0x0000FF, {0, 8, 32, 32}, 0xFFFFFF00},
+        {"after a colour change", 0xFF0000, {0, 0, 32, 32}, 0xFF00FFFF},
+        {"drawn again unchanged", 0xFF0000, {0, 0, 32, 32}, 0xFF00FFFF},
+    };
+    for (const Step& step : steps) {
+        if (format.GetChannelValue(0) != static_cast<std::int32_t>(step.firstColour)) {
+            format.SetChannelValue(0, static_cast<std::int32_t>(step.firstColour));
+            format.OnFormatChanged(true);
+        }
+        QImage page(32, 32, QImage::Format_ARGB32_Premultiplied);
+        page.fill(Qt::white);
+        {
+            QPainter qp(&page);
+            QtPainterDevice device(qp);
+            ASSERT_TRUE(
+                painter.Draw(image.container, &device, false, step.client, {0, 0, 32, 32}, false))
+                << step.what;
+        }
+        for (const QPoint p : {QPoint(step.client.left, step.client.top),
+                               QPoint(step.client.right - 1, step.client.bottom - 1)})
+            EXPECT_EQ(page.pixel(p), step.shown) << step.what;
+    }
+}
+
 TEST(ImagePainterOutput, InactivePainterFails) {
     TwoChannelImage image;
     CImagePainter painter;

@@ -99,10 +99,9 @@ void CViewScrollBar::paintEvent(QPaintEvent* e) {
         slider.adjusted(-kSliderMargin, -kSliderMargin, kSliderMargin, kSliderMargin);
     const QRect area = wanted & rect();
     const bool vertical = orientation() == Qt::Vertical;
-    const bool clippedAlong = vertical ? area.top() != wanted.top() ||
-                                             area.bottom() != wanted.bottom()
-                                       : area.left() != wanted.left() ||
-                                             area.right() != wanted.right();
+    const bool clippedAlong = vertical
+                                  ? area.top() != wanted.top() || area.bottom() != wanted.bottom()
+                                  : area.left() != wanted.left() || area.right() != wanted.right();
     const auto meets = [&](QStyle::SubControl end) {
         return area.intersects(s->subControlRect(QStyle::CC_ScrollBar, &option, end, this));
     };
@@ -137,8 +136,8 @@ bool CViewScrollBar::event(QEvent* e) {
         QStyleOptionSlider option;
         initStyleOption(&option);
         m_hovered = style()->hitTestComplexControl(
-            QStyle::CC_ScrollBar, &option,
-            static_cast<const QHoverEvent*>(e)->position().toPoint(), this);
+            QStyle::CC_ScrollBar, &option, static_cast<const QHoverEvent*>(e)->position().toPoint(),
+            this);
         break;
     }
     default:

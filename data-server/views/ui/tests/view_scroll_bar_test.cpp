@@ -51,7 +51,8 @@ public:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
     void Apply(const Setting& s) {
-        for (QScrollBar* bar : {static_cast<QScrollBar*>(&m_plain), static_cast<QScrollBar*>(&m_kept)}) {
+        for (QScrollBar* bar :
+             {static_cast<QScrollBar*>(&m_plain), static_cast<QScrollBar*>(&m_kept)}) {
             bar->setRange(0, s.maximum);
             bar->setPageStep(s.page);
             bar->setValue(s.value);

@@ -29,8 +29,7 @@ std::int32_t ClampToInt(std::int64_t v) {
 
 } // namespace
 
-CRecordingViewMultipleImage::CRecordingViewMultipleImage(std::int32_t windowType,
-                                                         QWidget* parent)
+CRecordingViewMultipleImage::CRecordingViewMultipleImage(std::int32_t windowType, QWidget* parent)
     : CRecordingViewWithZoom(windowType, parent) {}
 
 bool CRecordingViewMultipleImage::SelectTile(std::uint32_t) {
@@ -66,8 +65,8 @@ bool CRecordingViewMultipleImage::RecalcLayout(bool quiet, const QRect* target) 
     return LayoutTiles(grid.columns, grid.rows, quiet, target);
 }
 
-bool CRecordingViewMultipleImage::LayoutTiles(std::uint32_t columns, std::uint32_t rows,
-                                              bool quiet, const QRect* target) {
+bool CRecordingViewMultipleImage::LayoutTiles(std::uint32_t columns, std::uint32_t rows, bool quiet,
+                                              const QRect* target) {
     const std::uint32_t n = GetTileCount();
     if (n == 0 || !SelectTile(0))
         return Fail(quiet, MultipleImageError::kNoScreenSize);
@@ -220,7 +219,7 @@ QImage CRecordingViewMultipleImage::CreateViewBitmap(bool dib) {
 }
 
 std::optional<PrintTileInfo> CRecordingViewMultipleImage::GetPrintTile(std::int32_t index,
-                                                                        const ClipRect& page) {
+                                                                       const ClipRect& page) {
     ClipRect natural;
     if (index != 0 || !GetNaturalImageRect(natural))
         return std::nullopt;

@@ -68,8 +68,8 @@ bool CRecordingViewWithZoom::SyncZoomWithBar() {
     }
     IPainterDisplayKind& kind = Links().DisplayKind();
     const bool fit = bar->IsAuto() != 0;
-    const bool changed = (kind.GetFitFlag() != 0) != fit ||
-                         (!fit && kind.GetZoomExponent() != bar->GetZoomStep());
+    const bool changed =
+        (kind.GetFitFlag() != 0) != fit || (!fit && kind.GetZoomExponent() != bar->GetZoomStep());
     if (changed) {
         kind.SetZoomExponent(bar->GetZoomStep());
         ScrollModel().SetZoomExponent(bar->GetZoomStep());
@@ -154,8 +154,8 @@ bool CRecordingViewWithZoom::ZoomStepAt(const QPoint& point, std::int32_t step,
     // The image point at factor 1, truncated toward zero.
     const double xi = std::trunc(static_cast<double>(point.x() - shown.left) * RectWidth(natural) /
                                  RectWidth(shown));
-    const double yi = std::trunc(static_cast<double>(point.y() - shown.top) *
-                                 RectHeight(natural) / RectHeight(shown));
+    const double yi = std::trunc(static_cast<double>(point.y() - shown.top) * RectHeight(natural) /
+                                 RectHeight(shown));
     const std::int32_t exponent =
         std::clamp(bar->GetZoomStep() + step, kMinimumZoomStep, kMaximumZoomStep);
     LockDocument();

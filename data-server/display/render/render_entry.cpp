@@ -46,7 +46,7 @@ bool RenderDisplayImage(CDisplaySurface* surface, CRowBuffer* workBuffer,
                         bool probing) {
     if (surface == nullptr || container == nullptr || format == nullptr)
         return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
-    surface->ForgetOpaqueRows();
+    surface->ForgetOpaquePixels();
     ImageDimensions dimensions;
     const ImageTable channels = container->LockData(&dimensions);
     if (channels == nullptr)

@@ -24,7 +24,8 @@ bool Present(QPainter& painter, const CDisplaySurface& surface, const QRect& des
     const QImage image = GetImage(surface);
     if (image.isNull())
         return false;
-    surface.MakeRowsOpaque(sourceY, sourceY + destination.height());
+    surface.MakeOpaque(
+        {sourceX, sourceY, sourceX + destination.width(), sourceY + destination.height()});
     painter.drawImage(destination, image,
                       QRect(sourceX, sourceY, destination.width(), destination.height()));
     return true;

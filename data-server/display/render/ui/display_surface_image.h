@@ -17,7 +17,7 @@ class CDisplaySurface;
 // while the surface keeps its bitmap; null without one. The renderers leave the fourth byte of
 // a 4-byte pixel 0, while Qt takes RGB32 pixels as 0xFFRRGGBB and copies that byte as alpha onto
 // premultiplied devices: Present makes the rows it copies opaque first
-// (CDisplaySurface::MakeRowsOpaque, once per render).
+// (CDisplaySurface::MakeOpaque, once per render).
 QImage GetImage(const CDisplaySurface& surface);
 
 // Copies destination width x height pixels from (sourceX, sourceY) of the surface to the

@@ -7,6 +7,7 @@
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/time_stamps_and_events.h>
 #include <data-server/views/tests/fake_view_owner.h>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,33 @@ TEST_F(MultipleImageView, FiveTilesShowAsThreeByTwoWithSeparatorsAndAnEmptyCell)
     EXPECT_EQ(shot.pixel(empty.center()), kWhite) << "the empty cell";
     EXPECT_TRUE(QRect(ToQRect(image)).contains(empty.center()));
     EXPECT_EQ(m_view->selected, (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(MultipleImageView, EventStripsShowEachEventAtItsTimeIndexBesideTheTiles) {
+    // Four time points a second apart and an event during the third.
+    CImageContainer* image = m_owner.image.MakeImage(1, 4, 1, 40, 40);
+    ASSERT_TRUE(image);
+    const std::vector<std::uint8_t> line(40, 128);
+    for (std::int64_t t = 0; t < 4; ++t)
+        for (std::int64_t y = 0; y < 40; ++y)
+            ASSERT_TRUE(image->WriteLine(0, t, 0, y, 40, SampleType::k8Bit, line.data()));
+    double* stamps = image->GetTimeStamps().SetTimeStampCount(4, false);
+    ASSERT_NE(stamps, nullptr);
+    for (int t = 0; t < 4; ++t)
+        stamps[t] = t;
+    ASSERT_TRUE(image->AddEvent(2.5, "stimulus"));
+    m_view->tiles = 2;
+    m_view->SetStrips(true);
+    ASSERT_TRUE(m_view->RecalcLayout(false, nullptr));
+    ASSERT_EQ(m_view->Strips().size(), 2u);
+    const QRect strip = ToQRect(m_view->Strips()[1]);
+    EXPECT_EQ(strip.width(), 7);
+    EXPECT_EQ(strip.right() + 1, m_view->Tiles()[1].left) << "left of its tile";
+    const QImage shot = m_view->grab().toImage();
+    // Time index 2 of 4 along the strip's 40 pixels.
+    EXPECT_EQ(shot.pixel(strip.left() + 3, strip.top() + 20), 0xFF000000u);
+    EXPECT_EQ(shot.pixel(strip.left() + 3, strip.top() + 10), kWhite);
+    EXPECT_EQ(shot.pixel(strip.left() + 3, strip.top() + 30), kWhite);
 }
 
 TEST_F(MultipleImageView, WithoutTilesEveryLayoutFailsLoudOrQuiet) {

@@ -27,6 +27,10 @@ bool ProgramForms::IsVisible(EventForm form) {
         const ScanControl* scan = scanControl.ifLoaded();
         return scan != nullptr && scan->isVisible();
     }
+    case EventForm::MacrosForm: {
+        const MacrosForm* macros = m_forms.macrosForm.ifLoaded();
+        return macros != nullptr && macros->isVisible();
+    }
     default:
         return false;
     }
@@ -86,6 +90,11 @@ void ProgramForms::DisplayStatus(bool show) {
         expert->DisplayStatus(show);
 }
 
+void ProgramForms::FillMacroFrame() {
+    if (ExpertMainFrm* expert = m_forms.expertMainFrm.ifLoaded())
+        expert->FillMacroFrame();
+}
+
 void ProgramForms::FillMruDatabaseMenu() {
     if (ExpertMainFrm* expert = m_forms.expertMainFrm.ifLoaded())
         m_forms.Functions().FillMruDatabaseMenu(*expert);
@@ -102,6 +111,10 @@ void ProgramForms::ShowHardwareAdminForm() {
 }
 
 void ProgramForms::ShowFormNormal(EventForm form) {
+    if (form == EventForm::MacrosForm) {
+        m_forms.ShowMacrosForm();
+        return;
+    }
     if (form != EventForm::ScanControl)
         return;
     ScanControl& scan = scanControl.get();
@@ -110,6 +123,11 @@ void ProgramForms::ShowFormNormal(EventForm form) {
 }
 
 void ProgramForms::CloseChildForm(EventForm form) {
+    // The Macros form goes with the main window that leaves expert mode.
+    if (form == EventForm::MacrosForm) {
+        (void)m_forms.macrosForm.unload();
+        return;
+    }
     if (form != EventForm::ScanControl)
         return;
     if (ScanControl* scan = scanControl.ifLoaded(); scan != nullptr && scan->isVisible())

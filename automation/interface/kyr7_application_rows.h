@@ -107,31 +107,17 @@ struct EKyr7ApplicationEvents {
                                                                       &FullSystemEvent};
 };
 
+// The help texts of its own members; those it shares with IApplication carry
+// kApplicationMemberHelp's.
 inline constexpr MemberHelp kKyr7ApplicationMemberHelp[] = {
-    {IKyr7Application::ShowVBAEditor.id, "Displays the VBA editor."},
-    {IKyr7Application::ProjectLoad.id, "Load the spezified project file."},
-    {IKyr7Application::MacroDialog.id, "Starts the macrodialog."},
-    {IKyr7Application::ProjectCount.id, "Get the number of loaded projects."},
-    {IKyr7Application::ProjectNew.id, "Creates a new project."},
-    {IKyr7Application::SetEventHandler.id,
-     "Set the handler to get events from Mavik/Ostra.\n Do not use in VBA!"},
-    {IKyr7Application::ReleaseEventHandler.id, "Release the event handler.\n Do not use in VBA!"},
-    {IKyr7Application::ProjectTitle.id, "Get the title of a loaded project."},
-    {IKyr7Application::ProjectPath.id, "Get the full path of a loaded project."},
-    {IKyr7Application::MacroRecordStart.id, "Start the macrorecording."},
-    {IKyr7Application::MacroRecordEnd.id, "End the macrorecording with|without editing."},
-    {IKyr7Application::MacroRecordCancel.id, "Cancel the macrorecording."},
-    {IKyr7Application::MacroRun.id, "Loads the projectfile and runs the macro."},
-    {IKyr7Application::MacroRunByTitle.id, "Runs a macro from the loaded project title."},
-    {IKyr7Application::ProjectObjectByIndex.id, "Get a project object from the spezified index."},
-    {IKyr7Application::ProjectCloseAll.id, "Closes all loaded project files."},
-    {IKyr7Application::SetParentWindowHandle.id,
-     "Set the server parent window to correct the z-order."},
-    {IKyr7Application::ProjectUnLoad.id, "Unloads the spezified project file."},
+    {"SetEventHandler", "Set the handler to get events from Mavik/Ostra.\n Do not use in VBA!"},
+    {"ReleaseEventHandler", "Release the event handler.\n Do not use in VBA!"},
+    {"ProjectObjectByIndex", "Get a project object from the spezified index."},
+    {"SetParentWindowHandle", "Set the server parent window to correct the z-order."},
 };
 inline constexpr MemberHelp kKyr7ApplicationEventsHelpTexts[] = {
-    {1003, "a Kyr event is raised."},
-    {1004, "a Full Kyr property event is raised."},
+    {"SystemEvent", "a Kyr event is raised."},
+    {"FullSystemEvent", "a Full Kyr property event is raised."},
 };
 
 // The connection point of EKyr7ApplicationEvents: the entry object seen through dynamic_cast,

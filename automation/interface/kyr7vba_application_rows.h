@@ -100,41 +100,52 @@ struct IApplication {
         V::Dispatch,
         {platform::param("Index", V::I4), platform::outParam("Success", V::I2)}};
 
-    static constexpr std::array<const platform::MemberInfo*, 22> kRows{
-        &ProjectFilePath,  &VBE,
-        &Kyr7,             &Fcs,
-        &ShowVBAEditor,    &ProjectLoad,
-        &MacroDialog,      &ProjectCount,
-        &ProjectNew,       &ProjectTitle,
-        &ProjectPath,      &MacroRecordStart,
-        &MacroRecordEnd,   &MacroRecordCancel,
-        &MacroRun,         &MacroRunByTitle,
-        &ProjectCloseAll,  &GetProjectObject,
-        &ThrowEvent,       &CancelMacros,
-        &ProjectUnLoad,    &ProjectObjectByIndex};
+    static constexpr std::array<const platform::MemberInfo*, 22> kRows{&ProjectFilePath,
+                                                                       &VBE,
+                                                                       &Kyr7,
+                                                                       &Fcs,
+                                                                       &ShowVBAEditor,
+                                                                       &ProjectLoad,
+                                                                       &MacroDialog,
+                                                                       &ProjectCount,
+                                                                       &ProjectNew,
+                                                                       &ProjectTitle,
+                                                                       &ProjectPath,
+                                                                       &MacroRecordStart,
+                                                                       &MacroRecordEnd,
+                                                                       &MacroRecordCancel,
+                                                                       &MacroRun,
+                                                                       &MacroRunByTitle,
+                                                                       &ProjectCloseAll,
+                                                                       &GetProjectObject,
+                                                                       &ThrowEvent,
+                                                                       &CancelMacros,
+                                                                       &ProjectUnLoad,
+                                                                       &ProjectObjectByIndex};
 };
 
-// A member's help text in the type library.
+// A member's help text in the type library, by the member's name.
 struct MemberHelp {
-    platform::DispId id;
+    const char* member;
     const char* text;
 };
 
+// Also the texts of the same members of IKyr7Application.
 inline constexpr MemberHelp kApplicationMemberHelp[] = {
-    {IApplication::ShowVBAEditor.id, "Displays the VBA editor."},
-    {IApplication::ProjectLoad.id, "Load the spezified project file."},
-    {IApplication::MacroDialog.id, "Starts the macrodialog."},
-    {IApplication::ProjectCount.id, "Get the number of loaded projects."},
-    {IApplication::ProjectNew.id, "Creates a new project."},
-    {IApplication::ProjectTitle.id, "Get the title of a loaded project."},
-    {IApplication::ProjectPath.id, "Get the full path of a loaded project."},
-    {IApplication::MacroRecordStart.id, "Start the macrorecording."},
-    {IApplication::MacroRecordEnd.id, "End the macrorecording with|without editing."},
-    {IApplication::MacroRecordCancel.id, "Cancel the macrorecording."},
-    {IApplication::MacroRun.id, "Loads the projectfile and runs the macro."},
-    {IApplication::MacroRunByTitle.id, "Runs a macro from the loaded project title."},
-    {IApplication::ProjectCloseAll.id, "Closes all loaded project files."},
-    {IApplication::ProjectUnLoad.id, "Unloads the spezified project file."},
+    {"ShowVBAEditor", "Displays the VBA editor."},
+    {"ProjectLoad", "Load the spezified project file."},
+    {"MacroDialog", "Starts the macrodialog."},
+    {"ProjectCount", "Get the number of loaded projects."},
+    {"ProjectNew", "Creates a new project."},
+    {"ProjectTitle", "Get the title of a loaded project."},
+    {"ProjectPath", "Get the full path of a loaded project."},
+    {"MacroRecordStart", "Start the macrorecording."},
+    {"MacroRecordEnd", "End the macrorecording with|without editing."},
+    {"MacroRecordCancel", "Cancel the macrorecording."},
+    {"MacroRun", "Loads the projectfile and runs the macro."},
+    {"MacroRunByTitle", "Runs a macro from the loaded project title."},
+    {"ProjectCloseAll", "Closes all loaded project files."},
+    {"ProjectUnLoad", "Unloads the spezified project file."},
 };
 
 } // namespace kyr7vba

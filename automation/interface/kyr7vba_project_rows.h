@@ -59,11 +59,17 @@ struct IKyr7VbaProject {
 
     // In DISPID order, the base member last.
     static constexpr std::array<const platform::MemberInfo*, 22> kRows{
-        &MacroNumber,       &ProjectPath,     &ProjectName, &Version,     &Author,
-        &Revision,          &Created,         &Modified,    &ModifiedAuthor,
-        &MacroRecordStart,  &MacroRecordEnd,  &MacroRecordCancel,
-        &MacroRun,          &Save,            &MacroEdit,   &MacroStep,   &ExecuteLine,
-        &MacroDelete,       &SaveAs,          &MacroName,   &MacroExist,  &kInterfaceNameOfDerived};
+        &MacroNumber,    &ProjectPath,
+        &ProjectName,    &Version,
+        &Author,         &Revision,
+        &Created,        &Modified,
+        &ModifiedAuthor, &MacroRecordStart,
+        &MacroRecordEnd, &MacroRecordCancel,
+        &MacroRun,       &Save,
+        &MacroEdit,      &MacroStep,
+        &ExecuteLine,    &MacroDelete,
+        &SaveAs,         &MacroName,
+        &MacroExist,     &kInterfaceNameOfDerived};
 };
 
 } // namespace kyr7vba

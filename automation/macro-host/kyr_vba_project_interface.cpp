@@ -6,8 +6,7 @@
 
 namespace kyr7vba {
 
-CKyrVbaProjectInterface::CKyrVbaProjectInterface()
-    : CKyrInterface(kKyr7VbaProjectInterfaceName) {}
+CKyrVbaProjectInterface::CKyrVbaProjectInterface() : CKyrInterface(kKyr7VbaProjectInterfaceName) {}
 
 platform::ComPtr<platform::IDispatch>
 CKyrVbaProjectInterface::HandleOn(const platform::ComPtr<CKyr7VbaDoc>& document) {

@@ -27,7 +27,8 @@ public:
     CKyrVbaProjectInterface();
     static const platform::DispatchMap& dispatchMap();
     // A new handle bound to the document, as the caller's dispatch; null for a null document.
-    static platform::ComPtr<platform::IDispatch> HandleOn(const platform::ComPtr<CKyr7VbaDoc>& document);
+    static platform::ComPtr<platform::IDispatch>
+    HandleOn(const platform::ComPtr<CKyr7VbaDoc>& document);
 
     // A null document leaves the handle as it was.
     void Bind(const platform::ComPtr<CKyr7VbaDoc>& document);

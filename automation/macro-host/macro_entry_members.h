@@ -31,9 +31,9 @@ R OnApplication(const Self& self, R none, F&& use) {
 
 template <class I, class Self>
 std::vector<platform::DispatchEntry> MacroEntryMembers() {
+    using macro_entry_detail::OnApplication;
     using platform::ComPtr;
     using platform::IDispatch;
-    using macro_entry_detail::OnApplication;
     using App = CKyr7VbaApp;
     return {
         platform::bindProperty<I::ProjectFilePath>(
@@ -80,25 +80,24 @@ std::vector<platform::DispatchEntry> MacroEntryMembers() {
             });
         }),
         platform::bind<I::ProjectCount>([](Self& self) {
-            return OnApplication(self, std::int32_t{0}, [](App& app) { return app.ProjectCount(); });
+            return OnApplication(self, std::int32_t{0},
+                                 [](App& app) { return app.ProjectCount(); });
         }),
         platform::bind<I::ProjectNew>([](Self& self, std::int16_t& success) {
             success = 0;
             return OnApplication(self, ComPtr<IDispatch>(),
                                  [&](App& app) { return app.NewProject(success); });
         }),
-        platform::bind<I::ProjectTitle>(
-            [](Self& self, std::int32_t index, std::int16_t& success) {
-                success = 0;
-                return OnApplication(self, std::string(),
-                                     [&](App& app) { return app.ProjectTitleAt(index, success); });
-            }),
-        platform::bind<I::ProjectPath>(
-            [](Self& self, std::int32_t index, std::int16_t& success) {
-                success = 0;
-                return OnApplication(self, std::string(),
-                                     [&](App& app) { return app.ProjectPathAt(index, success); });
-            }),
+        platform::bind<I::ProjectTitle>([](Self& self, std::int32_t index, std::int16_t& success) {
+            success = 0;
+            return OnApplication(self, std::string(),
+                                 [&](App& app) { return app.ProjectTitleAt(index, success); });
+        }),
+        platform::bind<I::ProjectPath>([](Self& self, std::int32_t index, std::int16_t& success) {
+            success = 0;
+            return OnApplication(self, std::string(),
+                                 [&](App& app) { return app.ProjectPathAt(index, success); });
+        }),
         platform::bind<I::MacroRecordStart>([](Self& self, std::string_view title,
                                                std::string_view macro,
                                                std::string_view description) {
@@ -113,11 +112,10 @@ std::vector<platform::DispatchEntry> MacroEntryMembers() {
         platform::bind<I::MacroRecordCancel>([](Self& self) {
             (void)OnApplication(self, std::int32_t{0}, [](App& app) { return app.RecordCancel(); });
         }),
-        platform::bind<I::MacroRun>(
-            [](Self& self, std::string_view path, std::string_view macro) {
-                return OnApplication(self, std::int32_t{0},
-                                     [&](App& app) { return app.RunMacro(path, macro); });
-            }),
+        platform::bind<I::MacroRun>([](Self& self, std::string_view path, std::string_view macro) {
+            return OnApplication(self, std::int32_t{0},
+                                 [&](App& app) { return app.RunMacro(path, macro); });
+        }),
         platform::bind<I::MacroRunByTitle>(
             [](Self& self, std::string_view title, std::string_view macro) {
                 return OnApplication(self, std::int32_t{0},

@@ -47,12 +47,12 @@ protected:
         Answer answer;
         Variant success(answer.success);
         args.push_back(Variant::byRef(success));
-        answer.value = platform::invokeDispatch(entry.get(), row.id,
-                                                row.answers(platform::kMethod)
-                                                    ? platform::kMethod
-                                                    : platform::kPropertyGet,
-                                                std::move(args))
-                           .valueOr(Variant("error"));
+        answer.value =
+            platform::invokeDispatch(entry.get(), row.id,
+                                     row.answers(platform::kMethod) ? platform::kMethod
+                                                                    : platform::kPropertyGet,
+                                     std::move(args))
+                .valueOr(Variant("error"));
         answer.success = success.toI2().valueOr(7);
         return answer;
     }
@@ -112,8 +112,8 @@ TEST_F(ApplicationObjectTest, ProjectsAreFoundByPositionTitleAndPathAndHandedOut
         std::int32_t index;
         const char* title;
         std::int16_t success;
-    } positions[] = {{0, "First", 1}, {1, "Second", 1}, {2, "", 0}, {5, "", 0}, {-1, "", 0},
-                     {2147483647, "", 0}};
+    } positions[] = {{0, "First", 1}, {1, "Second", 1}, {2, "", 0},
+                     {5, "", 0},      {-1, "", 0},      {2147483647, "", 0}};
     for (const auto& p : positions) {
         SCOPED_TRACE(p.index);
         const Answer title = CallWithSuccess(I::ProjectTitle, {Variant(p.index)});
@@ -123,8 +123,9 @@ TEST_F(ApplicationObjectTest, ProjectsAreFoundByPositionTitleAndPathAndHandedOut
         EXPECT_EQ(handle.success, p.success);
         EXPECT_EQ(handle.value.toDispatch().valueOr(nullptr) != nullptr, p.success == 1);
     }
-    EXPECT_EQ(CallWithSuccess(I::ProjectPath, {Variant(std::int32_t{1})}).value.toString().valueOr(""),
-              PathOf("Second.kvb"));
+    EXPECT_EQ(
+        CallWithSuccess(I::ProjectPath, {Variant(std::int32_t{1})}).value.toString().valueOr(""),
+        PathOf("Second.kvb"));
 
     const Answer byTitle = CallWithSuccess(I::GetProjectObject, {Variant("SECOND")});
     ASSERT_EQ(byTitle.success, 1);
@@ -187,8 +188,9 @@ TEST_F(ApplicationObjectTest, RecordingRequestsArePostedOnlyWhileTheyCanBeCarrie
     (void)Call(I::MacroRecordCancel);
     EXPECT_EQ(queue.pendingCount(), 0u) << "no recording runs";
 
-    EXPECT_EQ(Call(I::MacroRecordStart, {Variant(""), Variant("New1"), Variant("")}).toI4().valueOr(-1),
-              0);
+    EXPECT_EQ(
+        Call(I::MacroRecordStart, {Variant(""), Variant("New1"), Variant("")}).toI4().valueOr(-1),
+        0);
     EXPECT_EQ(Call(I::MacroRecordStart, {Variant("Other"), Variant("New1"), Variant("")})
                   .toI4()
                   .valueOr(-1),
@@ -215,7 +217,10 @@ public:
 
 TEST_F(ApplicationObjectTest, TheEditorAndTheCorrelationModuleAnswerNothingUntilTheyExist) {
     for (const platform::MemberInfo* row : {&I::VBE, &I::Fcs})
-        EXPECT_EQ(platform::getProperty(entry, row->id).valueOr(Variant("error")).toDispatch().valueOr(entry),
+        EXPECT_EQ(platform::getProperty(entry, row->id)
+                      .valueOr(Variant("error"))
+                      .toDispatch()
+                      .valueOr(entry),
                   nullptr)
             << row->name;
     EXPECT_EQ(Call(I::ShowVBAEditor, {Variant(std::int16_t{-1})}).toI4().valueOr(0), 1);
@@ -223,8 +228,9 @@ TEST_F(ApplicationObjectTest, TheEditorAndTheCorrelationModuleAnswerNothingUntil
     FakeEditor editor;
     editor.object = entry; // any object will do
     app->SetMacroEditor(&editor);
-    EXPECT_EQ(platform::getProperty(entry, I::VBE.id).valueOr(Variant()).toDispatch().valueOr(nullptr),
-              entry);
+    EXPECT_EQ(
+        platform::getProperty(entry, I::VBE.id).valueOr(Variant()).toDispatch().valueOr(nullptr),
+        entry);
     EXPECT_EQ(Call(I::ShowVBAEditor, {Variant(std::int16_t{-1})}).toI4().valueOr(0), 1);
     EXPECT_EQ(Call(I::ShowVBAEditor, {Variant(std::int16_t{0})}).toI4().valueOr(0), 1);
     EXPECT_EQ(editor.shown, (std::vector<bool>{true, false}));
@@ -232,8 +238,9 @@ TEST_F(ApplicationObjectTest, TheEditorAndTheCorrelationModuleAnswerNothingUntil
     editor.object.reset();
 
     root.rootObject = entry;
-    EXPECT_EQ(platform::getProperty(entry, I::Kyr7.id).valueOr(Variant()).toDispatch().valueOr(nullptr),
-              entry);
+    EXPECT_EQ(
+        platform::getProperty(entry, I::Kyr7.id).valueOr(Variant()).toDispatch().valueOr(nullptr),
+        entry);
     root.rootObject.reset();
 }
 
@@ -274,8 +281,7 @@ End Sub
     ASSERT_EQ(document->RequestRun("Main"), 1);
     queue.processPending();
     queue.processPending();
-    EXPECT_EQ(host.printed,
-              (std::vector<std::string>{" 1 Code 1 ", " 1  2  0 ", "other"}));
+    EXPECT_EQ(host.printed, (std::vector<std::string>{" 1 Code 1 ", " 1  2  0 ", "other"}));
     EXPECT_EQ(app->HostSettings()->GetProjectFilePath(), "/macros/elsewhere");
 }
 

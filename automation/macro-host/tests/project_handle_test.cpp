@@ -92,8 +92,8 @@ TEST_F(ProjectHandleTest, ItsMembersAnswerByNumberAndNameWithTheirKindsAndTypes)
     const auto handle = HandleOnSavedProject("Rows");
     test_support::ExpectMembers(handle, "IKyr7VbaProject", members);
     EXPECT_EQ(I::kRows.size(), std::size(members) + 1) << "and InterfaceName";
-    for (const platform::MemberInfo* row : {&I::MacroNumber, &I::ProjectPath, &I::Version,
-                                            &I::Author, &I::MacroName, &I::MacroExist})
+    for (const platform::MemberInfo* row :
+         {&I::MacroNumber, &I::ProjectPath, &I::Version, &I::Author, &I::MacroName, &I::MacroExist})
         EXPECT_FALSE(platform::putProperty(handle, row->id, Variant(std::int32_t{1})).ok())
             << row->name << " is read-only";
 }

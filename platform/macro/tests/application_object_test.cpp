@@ -40,9 +40,10 @@ public:
         using I = ITestApplication;
         static const DispatchMap map(
             "IApplication",
-            {bindProperty<I::ProjectFilePath>(
-                 [](TestApplication& self) { return self.folder; },
-                 [](TestApplication& self, std::string folder) { self.folder = std::move(folder); }),
+            {bindProperty<I::ProjectFilePath>([](TestApplication& self) { return self.folder; },
+                                              [](TestApplication& self, std::string folder) {
+                                                  self.folder = std::move(folder);
+                                              }),
              bind<I::ProjectCount>([](TestApplication& self) { return self.count; }),
              bind<I::ProjectTitle>(
                  [](TestApplication& self, std::int32_t index, std::int16_t& success) {
@@ -94,8 +95,7 @@ Sub Main()
 End Sub
 )"),
               "");
-    EXPECT_EQ(host.printed,
-              (std::vector<std::string>{" 2 P1 1  0 ", "/elsewhere", "ran"}));
+    EXPECT_EQ(host.printed, (std::vector<std::string>{" 2 P1 1  0 ", "/elsewhere", "ran"}));
     EXPECT_EQ(application->folder, "/elsewhere");
     EXPECT_EQ(application->runs, (std::vector<std::string>{"p.kvb:M", "q.kvb:N", "r:O"}));
 }
@@ -118,8 +118,8 @@ Sub Main()
 End Sub
 )"),
               "");
-    EXPECT_EQ(host.printed, (std::vector<std::string>{" 7 constantmodule variableown x",
-                                                      " 9  3 "}));
+    EXPECT_EQ(host.printed,
+              (std::vector<std::string>{" 7 constantmodule variableown x", " 9  3 "}));
     EXPECT_EQ(application->folder, "/macros");
     EXPECT_TRUE(application->runs.empty());
 }

@@ -21,7 +21,9 @@ ShellForms::ShellForms(InitFunctionsModul& functions, std::string commandLine,
       m_commandLine(std::move(commandLine)), m_endProgram(std::move(endProgram)),
       introDialog([this] { return std::make_unique<IntroDialog>(*this); }),
       expertMainFrm([this] { return std::make_unique<ExpertMainFrm>(*this); },
-                    &functions.State().open.expertMainFrm) {}
+                    &functions.State().open.expertMainFrm),
+      macrosForm([this] { return std::make_unique<MacrosForm>(*this); },
+                 &functions.State().open.macrosForm) {}
 
 bool ShellForms::Guarded(const std::function<void()>& action) {
     try {
@@ -55,6 +57,12 @@ void ShellForms::ShowModeWindow(Switchboard::Outcome outcome) {
         m_functions.ToolsModule().ShowInfoMessage(kNoCorrelationWindow, "");
         return;
     }
+}
+
+void ShellForms::ShowMacrosForm() {
+    MacrosForm& form = macrosForm.get();
+    form.setFormWindowState(platform::Form::WindowState::Normal);
+    form.showForm();
 }
 
 void ShellForms::EndProgram(int code) {

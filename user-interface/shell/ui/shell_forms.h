@@ -9,6 +9,7 @@
 #include <user-interface/shell/switchboard.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
 #include <user-interface/shell/ui/intro_dialog.h>
+#include <user-interface/shell/ui/macros_form.h>
 
 #include <platform/ui/forms/form_slot.h>
 
@@ -37,6 +38,9 @@ public:
     // After a mode button: hides the switchboard and shows the mode's window.
     void ShowModeWindow(Switchboard::Outcome outcome);
 
+    // The main windows' macro command: the Macros form, loaded when needed, in its normal state.
+    void ShowMacrosForm();
+
     // The program ends with `code`; no more of the shell's windows run. The first code stays.
     void EndProgram(int code);
     std::optional<int> ExitCode() const { return m_exitCode; }
@@ -55,6 +59,7 @@ public:
     // After the modules, so that the windows go first.
     platform::FormSlot<IntroDialog> introDialog;
     platform::FormSlot<ExpertMainFrm> expertMainFrm;
+    platform::FormSlot<MacrosForm> macrosForm;
 };
 
 } // namespace kyr710

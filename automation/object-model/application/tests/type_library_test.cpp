@@ -182,16 +182,21 @@ TEST(TypeLibrary, TheEntryObjectsShareTheirProjectMembersAndHelpTexts) {
         }
     }
     EXPECT_EQ(shared, 20) << "all but ThrowEvent and CancelMacros";
+    // Every help text belongs to a member; the external entry object's shared members carry
+    // the macro entry object's texts.
     const auto helped = [](const TypeLibraryInterface& i, std::span<const MemberHelp> help) {
         for (const MemberHelp& h : help)
             EXPECT_TRUE(std::any_of(i.rows.begin(), i.rows.end(),
-                                    [&](const platform::MemberInfo* m) { return m->id == h.id; }))
-                << i.name << " " << h.text;
+                                    [&](const platform::MemberInfo* m) {
+                                        return std::string_view(m->name) == h.member;
+                                    }))
+                << i.name << "." << h.member;
     };
     helped(*application, kApplicationMemberHelp);
+    helped(*external, kApplicationMemberHelp);
     helped(*external, kKyr7ApplicationMemberHelp);
-    EXPECT_EQ(std::size(kKyr7ApplicationMemberHelp), 18u);
-    EXPECT_EQ(std::size(kApplicationMemberHelp), 14u);
+    EXPECT_EQ(std::size(kApplicationMemberHelp) + std::size(kKyr7ApplicationMemberHelp), 18u);
+    helped(*FindInterface("EKyr7ApplicationEvents"), kKyr7ApplicationEventsHelpTexts);
 }
 
 // A serving class built from another table than the library's would answer other members than

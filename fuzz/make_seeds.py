@@ -34,6 +34,11 @@ texts("numbers", [
     "0.256\nPercent", "12.5\n$#,##0.00", "3\n###0.##", "42\n0 \"px\"", "1e20\n0",
     "45000.5\nh:mm AM/PM", "45000.25\ndd.mm.yyyy hh:nn:ss", "1\nLong Time",
 ])
+# --- the numbers typed into the Scan Control form's boxes -------------------------------------
+texts("form_numbers", [
+    "512", " 513 ", "2.5", "3.5", "-1", "0", "2147483647", "2147483648", "1e308", "1e309",
+    "Continuous", "12abc", "", "  ", "0x10", "-0", "4.9e-324",
+])
 write("numbers", "fault-val-underflow", "1E-400")
 write("numbers", "fault-val-overflow", "-1E400")
 write("numbers", "fault-percent-of-largest-double", "1e307\n0%")
@@ -617,6 +622,14 @@ write("docu_block", "seed-02", docu_block(item_unit(1, 1) + item_unit(1, 1) + b"
                                           [b"QPIC\x00\x00\x00\x0b" + b"\x00" * 16]))
 write("docu_block", "seed-03", TABLE_TEXT)
 
+# --- the automation server's dialog texts ---------------------------------------------------
+texts("dialog_texts", [
+    "sha256$000102030405060708090a0b0c0d0e0f$" + "ab" * 32,
+    "SHA256$000102030405060708090A0B0C0D0E0F$" + "AB" * 32,
+    "sha256$00$00", "Thimble", "Ch1-1", "ChS1-12", "Split-Ch-3", "Ch1--1", "Ch3-0",
+    "1.25", " -2e3 ", "1,5", "nan", "2147483647", "-2147483649", "Dual GFP", "a\\b", "..",
+])
+write("dialog_texts", "fault-entry-name-with-nul", b"~~~\x00)~~~~~\xfe" + b"~" * 13 + b"|" + b"~" * 11 + b"Ch1-1")
 
 # --- recording information blocks -----------------------------------------------------------
 def fast_view_block(entries):

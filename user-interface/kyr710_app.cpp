@@ -4,14 +4,17 @@
 #include <user-interface/program_shell.h>
 #include <user-interface/server_ui.h>
 
+#include <automation/macro-host/dialogs/dialog_services.h>
+#include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
+#include <automation/macro-host/dialogs/ui/qt_server_ui.h>
 #include <automation/macro-host/ui/stop_macro_dialog.h>
-
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/root/kyr.h>
 
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/message_dialog_host.h>
 
+#include <platform/base/clock.h>
 #include <platform/ui/application.h>
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/single_instance.h>
@@ -134,7 +137,11 @@ int Kyr710Main(int argc, char** argv) {
     }
     ServerUi serverUi;
     kyr7vba::CKyr7VbaServer server;
-    if (!server.InitInstance({&serverUi, nullptr, {}, nullptr, nullptr})) {
+    // The server's own windows; they reach the server only while it runs (it exits first).
+    const kyr7vba::CServerDialogServices dialogServices(server);
+    kyr7vba::CQtServerUi serverWindows(serverUi, dialogServices, platform::systemClock());
+    kyr7vba::CQtServerDialogs serverDialogs(dialogServices);
+    if (!server.InitInstance({&serverWindows, &serverDialogs, {}, nullptr, nullptr})) {
         std::fprintf(stderr, "%s: the automation server cannot be started\n", kProgram);
         (void)dataServer.ExitInstance();
         return 1;

@@ -15,7 +15,15 @@ ProgramForms::ProgramForms(ShellForms& forms)
                                 forms.Functions().SystemState(), *this),
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), m_scanFkt),
       scanControl([this] { return std::make_unique<ScanControl>(m_forms, m_scanFkt, m_blende); },
-                  &forms.Functions().State().open.scanControl) {}
+                  &forms.Functions().State().open.scanControl),
+      zIntervalDisplay(
+          [this] {
+              return std::make_unique<ZIntervalDisplay>(m_forms, [this] {
+                  const ScanControl* scan = scanControl.ifLoaded();
+                  return scan != nullptr && scan->ObZMode->value();
+              });
+          },
+          &forms.Functions().State().open.zIntervalDisplay) {}
 
 bool ProgramForms::IsVisible(EventForm form) {
     switch (form) {
@@ -26,6 +34,10 @@ bool ProgramForms::IsVisible(EventForm form) {
     case EventForm::ScanControl: {
         const ScanControl* scan = scanControl.ifLoaded();
         return scan != nullptr && scan->isVisible();
+    }
+    case EventForm::ZIntervalDisplay: {
+        const ZIntervalDisplay* slice = zIntervalDisplay.ifLoaded();
+        return slice != nullptr && slice->isVisible();
     }
     case EventForm::MacrosForm: {
         const MacrosForm* macros = m_forms.macrosForm.ifLoaded();
@@ -45,6 +57,11 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     if (form == EventForm::ScanControl) {
         // Also for a form never opened: the call loads it hidden.
         scanControl->Update(event);
+        return;
+    }
+    if (form == EventForm::ZIntervalDisplay) {
+        if (ZIntervalDisplay* slice = zIntervalDisplay.ifLoaded())
+            slice->Update(event);
         return;
     }
     if (form != EventForm::ExpertMainFrm)
@@ -115,6 +132,13 @@ void ProgramForms::ShowFormNormal(EventForm form) {
         m_forms.ShowMacrosForm();
         return;
     }
+    if (form == EventForm::ZIntervalDisplay) {
+        ZIntervalDisplay& slice = zIntervalDisplay.get();
+        slice.setFormWindowState(platform::Form::WindowState::Normal);
+        slice.showForm();
+        slice.DisplayAllData();
+        return;
+    }
     if (form != EventForm::ScanControl)
         return;
     ScanControl& scan = scanControl.get();
@@ -126,6 +150,10 @@ void ProgramForms::CloseChildForm(EventForm form) {
     // The Macros form goes with the main window that leaves expert mode.
     if (form == EventForm::MacrosForm) {
         (void)m_forms.macrosForm.unload();
+        return;
+    }
+    if (form == EventForm::ZIntervalDisplay) {
+        (void)zIntervalDisplay.unload();
         return;
     }
     if (form != EventForm::ScanControl)

@@ -1,14 +1,16 @@
 // ProgramForms: the program's forms as the shell's dispatch and main windows reach them: the
 // expert main window's status dialog, recently used databases and tube-slider display, the scan
-// procedures (ScanFkt, Blende) and the Scan Control form's default instance, which a call made
-// whether or not it is open loads hidden. A form that is not part of the program yet (beam-path
-// configuration, hardware administration, the stands, time series, bleach, guided mode, ...) is
-// skipped as a closed form is, and never shown. User-interface thread only.
+// procedures (ScanFkt, Blende), the Scan Control form's default instance, which a call made
+// whether or not it is open loads hidden, and its Optical Slice form. A form that is not part of
+// the program yet (beam-path configuration, hardware administration, the stands, time series,
+// bleach, guided mode, ...) is skipped as a closed form is, and never shown. User-interface thread
+// only.
 #pragma once
 
 #include <user-interface/scan/blende.h>
 #include <user-interface/scan/scan_fkt.h>
 #include <user-interface/scan/ui/scan_control.h>
+#include <user-interface/scan/ui/z_interval_display.h>
 #include <user-interface/shell/event_forms.h>
 
 #include <platform/ui/forms/form_slot.h>
@@ -62,6 +64,7 @@ private:
 public:
     // After the modules the forms use.
     platform::FormSlot<ScanControl> scanControl;
+    platform::FormSlot<ZIntervalDisplay> zIntervalDisplay;
 };
 
 } // namespace kyr710

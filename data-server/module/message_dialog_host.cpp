@@ -9,6 +9,8 @@
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/session_status_windows.h>
 #include <data-server/overlay/ui/roi_editor_dialog.h>
+#include <data-server/printing/print_property_editors.h>
+#include <data-server/printing/ui/print_property_dialogs.h>
 #include <data-server/recording/mavik_dsp_load_source.h>
 #include <data-server/recording/mavik_status_source.h>
 #include <data-server/recording/recording_document.h>
@@ -204,9 +206,16 @@ QWidget* GetHostActivePopup() {
     return host && host->isEnabled() ? host : nullptr;
 }
 
-CMessageDialogHost::CMessageDialogHost() {
+struct CMessageDialogHost::PrintEditors {
+    CPrintPropertyDialogs dialogs;
+    CPrintPropertyEditorsRegistration registration{dialogs};
+};
+
+CMessageDialogHost::CMessageDialogHost() : m_printEditors(std::make_unique<PrintEditors>()) {
     RegisterSettingsSheet();
 }
+
+CMessageDialogHost::~CMessageDialogHost() = default;
 
 int CMessageDialogHost::ShowMessageDialog(std::string_view text, unsigned type,
                                           std::string_view caption) {

@@ -8,6 +8,8 @@
 #include <data-server/core/ostra_export.h>
 #include <data-server/module/data_server_app.h>
 
+#include <memory>
+
 class QWidget;
 
 namespace ostra {
@@ -31,6 +33,12 @@ public:
     bool AskRoutineModeMethod(RoutineModeMethodTexts& texts) override;
     // The region editor, parented to the host window.
     std::unique_ptr<IRoiEditorHost> MakeRoiEditor(COstraSessionRoot& root) override;
+    ~CMessageDialogHost() override;
+
+private:
+    // The print settings' context menu and editors, registered while the host lives.
+    struct PrintEditors;
+    std::unique_ptr<PrintEditors> m_printEditors;
 };
 
 // The owner for a box or dialog of the data server: the modal window that is up, else the host

@@ -17,7 +17,6 @@
 #include <data-server/database/image-database/image_database_upgrade.h>
 #include <data-server/database/image-database/image_file_names.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
-#include <data-server/display/render/document_thumbnail.h>
 #include <data-server/files/conversion/conversion_errors.h>
 #include <data-server/files/conversion/job_reference.h>
 #include <data-server/files/conversion/recording_export.h>
@@ -26,6 +25,7 @@
 #include <data-server/files/conversion/save_recording_choice.h>
 #include <data-server/files/dialogs/export_defaults.h>
 #include <data-server/files/transfer/recording_file_name.h>
+#include <data-server/module/recording_thumbnail.h>
 #include <data-server/module/session_file_display_state.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/options/options_store.h>
@@ -265,7 +265,7 @@ bool CSessionCommands::NameImageFile(COleRecording& recording, const std::string
 std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleRecording& recording,
                                              const SaveTarget& target, bool replace) {
     const std::vector<std::uint8_t> thumbnail =
-        RenderDocumentThumbnail(document, kThumbnailSide, kThumbnailSide, true);
+        RenderRecordingThumbnail(document, kThumbnailSide, kThumbnailSide);
     // The new record is written beside the former one, which goes only once the images are
     // being written: a save that cannot start leaves the recording with its former record.
     // The record and the file keep where the images lie now.

@@ -5,7 +5,7 @@
 #include <data-server/database/guided/export_check.h>
 #include <data-server/database/guided/guided_mode_support.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
-#include <data-server/display/render/document_thumbnail.h>
+#include <data-server/module/recording_thumbnail.h>
 #include <data-server/recording/recording_document.h>
 
 #include <new>
@@ -62,7 +62,7 @@ bool ExportToGuidedMode(CGuidedModeSupport& support, CRecordingDocument* documen
     bool saved = false;
     if (support.GetGuidedModeDatabasePathChecked(path)) {
         const std::vector<std::uint8_t> thumbnail =
-            RenderDocumentThumbnail(*document, kMethodThumbnailSize, kMethodThumbnailSize, true);
+            RenderRecordingThumbnail(*document, kMethodThumbnailSize, kMethodThumbnailSize);
         saved = SaveToImageDatabase(*copy, path.GetString(), thumbnail, false);
     }
     copy->Disconnect();

@@ -106,6 +106,8 @@ int messageBox(std::string_view text, std::string_view caption, unsigned type, Q
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
     box.setIcon(iconOf(type));
+    if (type & MB_TOPMOST)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const ButtonSet& set = buttonSet(type);
     std::array<QPushButton*, 3> buttons{};
     for (int i = 0; i < set.count; ++i) {

@@ -10,6 +10,9 @@ class QWidget;
 
 namespace platform {
 
+// A box of this type stays on top of every other window while it is open.
+constexpr unsigned MB_TOPMOST = 0x40000;
+
 // Shows a box and returns the answer. `type` combines a button set, an icon and a default
 // button (MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2). An empty caption shows the
 // application's name. The box keeps handling posted messages while open and closes when

@@ -58,15 +58,18 @@ const TemporaryScan kLineSelectScan{
     false,
     true};
 
-// The track of multiplex order 0; null when there is none.
 Object FirstTrack(const Object& recording) {
-    V found(std::int16_t{0});
-    Object track = Call<IOstraRecording::TrackObjectByMultiplexOrder>(recording, std::int32_t{0},
-                                                                      V::byRef(found));
-    return found.toBool().valueOr(false) ? track : Object();
+    return TrackOfOrder(recording, 0);
 }
 
 } // namespace
+
+Object TrackOfOrder(const Object& recording, std::int32_t order) {
+    V found(std::int16_t{0});
+    Object track =
+        Call<IOstraRecording::TrackObjectByMultiplexOrder>(recording, order, V::byRef(found));
+    return found.toBool().valueOr(false) ? track : Object();
+}
 
 std::string ScanFkt::ModeName(std::int32_t mode) {
     return Call<IKyr7Tools::MakeScanModeName>(m_state.kyr7Tools, mode);

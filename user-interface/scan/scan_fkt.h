@@ -142,6 +142,9 @@ private:
     IScanWindows& m_windows;
 };
 
+// The recording's track of that multiplex order; null when there is none.
+Object TrackOfOrder(const Object& recording, std::int32_t order);
+
 // The index of the first entry equal to `text`; 0 when none is and the list is not empty; -1 for
 // an empty list.
 int SelectComboIndex(std::span<const std::string> entries, const std::string& text);

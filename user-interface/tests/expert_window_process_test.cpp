@@ -7,6 +7,7 @@
 #include <user-interface/server_ui.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
+#include <user-interface/tests/program_process_fixture.h>
 
 #include <automation/interface/kyr7_hardware_rows.h>
 #include <automation/interface/kyr7_info_rows.h>
@@ -71,45 +72,16 @@ private:
     Object m_root;
 };
 
-class ExpertWindowProcessTest : public mavik::test_support::ServerProcessFixture {
+class ExpertWindowProcessTest : public test_support::ProgramProcessFixture {
 protected:
-    void SetUp() override {
-        platform::setNonInteractive(true);
-        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
-        ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
-        ASSERT_TRUE(m_server.InitInstance({&m_serverUi, nullptr, {}, nullptr, nullptr}));
-        m_shell = std::make_unique<ProgramShell>("", [](int) {});
-    }
-    void TearDown() override {
-        if (m_shell) {
-            (void)m_shell->forms.expertMainFrm.unload();
-            (void)m_shell->forms.SwitchboardModel().Exit();
-        }
-        m_shell.reset();
-        platform::testing::ProcessPostedEvents();
-        m_server.ExitInstance();
-        (void)m_dataServer.ExitInstance();
-        ServerProcessFixture::TearDown();
-    }
-    // Expert mode from the switchboard, offline.
     ExpertMainFrm& OpenExpertMode() {
-        IntroDialog& intro = m_shell->forms.introDialog.get();
-        intro.showForm();
-        intro.CmdIntroSelect[2]->click();
-        ExpertMainFrm* expert = m_shell->forms.expertMainFrm.ifLoaded();
+        ExpertMainFrm* expert = OpenExpertWindow();
         EXPECT_NE(expert, nullptr);
         return *expert;
     }
     static bool Selected(const ExpertMainFrm& window, int index) {
         return window.RbKyrMode[index]->value();
     }
-
-    // The data server's own windows: the recording frames, the status window.
-    ostra::CMessageDialogHost m_dataServerHost;
-    ostra::CDataServerApp m_dataServer;
-    kyr7vba::test_support::MessageUi m_serverUi;
-    kyr7vba::CKyr7VbaServer m_server;
-    std::unique_ptr<ProgramShell> m_shell;
 };
 
 TEST_F(ExpertWindowProcessTest, CommandsReachTheAutomationServerWithoutARunTimeError) {

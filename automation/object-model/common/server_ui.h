@@ -25,9 +25,11 @@ public:
     // none); returns the button pressed (IDOK, IDYES, ...).
     virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type,
                            std::int32_t ownerWindow) = 0;
-    // The modal ratio dialog for a data channel (IOleDataChannel) of the ratio track; returns
-    // the button pressed. Without a dialog it is cancelled (IDCANCEL, 2).
-    virtual int RatioDialog(const platform::ComPtr<platform::IDispatch>& /*dataChannel*/) {
+    // The modal ratio dialog for a data channel (IOleDataChannel) of the ratio track (IOleTrack)
+    // of the current recording; returns the button pressed. Without a dialog it is cancelled
+    // (IDCANCEL, 2).
+    virtual int RatioDialog(const platform::ComPtr<platform::IDispatch>& /*track*/,
+                            const platform::ComPtr<platform::IDispatch>& /*dataChannel*/) {
         return 2;
     }
     // A modal input box (a macro's InputBox) owned by `ownerWindow`: the text entered, or

@@ -286,7 +286,7 @@ std::int32_t COstraTrack::RatioDialog(std::int32_t index) const {
     auto channel = ItemAt(Children(TrackChildKind::DataChannel), index);
     if (!channel)
         return kDialogCancelled;
-    return Root()->GetUi().RatioDialog(channel);
+    return Root()->GetUi().RatioDialog(Item().GetDispatch(), channel);
 }
 
 bool COstraTrack::CheckBeamSplitters(bool splitterNT1) {

@@ -102,6 +102,9 @@ public:
     // left out. Null for an empty box or container, or when drawing fails.
     static PackedBitmapPtr RenderThumbnail(std::int32_t left, std::int32_t top, std::int32_t right,
                                            std::int32_t bottom, CImageContainer& container);
+    // Whether the container's preview is RenderThumbnail's diagram rather than a picture: a
+    // mean-of-ROIs recording, or a line scan of a single line.
+    static bool HasDiagramThumbnail(const CImageContainer& container);
     virtual int LoadImages(const char* fileName, CImageContainer* first, CImageContainer* second,
                            CImageContainer* third, CProgressThread* progress, bool quiet);
     virtual int Load(CImageContainer* container, const char* fileName, bool withScanInformation,

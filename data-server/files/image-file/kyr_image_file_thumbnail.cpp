@@ -21,8 +21,10 @@
 namespace ostra {
 namespace {
 
-// The container's code of a mean-of-ROIs recording.
+// The container's codes of a mean-of-ROIs recording and of the two line scans.
 constexpr std::int32_t kContainerScanMeanOfRois = 6;
+constexpr std::int32_t kContainerScanLine = 2;
+constexpr std::int32_t kContainerScanLineTime = 7;
 
 bool Cancelled(platform::Event* cancel) {
     return cancel != nullptr && cancel->wait(0);
@@ -133,6 +135,16 @@ bool AddMeanOfRoiCurves(ThumbnailDiagram& diagram, CImageContainer& container,
 }
 
 } // namespace
+
+bool CKyrImageFile::HasDiagramThumbnail(const CImageContainer& container) {
+    if (container.m_scanType == kContainerScanMeanOfRois)
+        return true;
+    const ImageDimensions d = container.GetDimensions();
+    // As the file's preview decides it from the stored geometry.
+    return (container.m_scanType == kContainerScanLine ||
+            container.m_scanType == kContainerScanLineTime) &&
+           d.lines == 1 && d.planes == 1 && d.stacks == 1;
+}
 
 PackedBitmapPtr CKyrImageFile::RenderThumbnail(std::int32_t left, std::int32_t top,
                                                std::int32_t right, std::int32_t bottom,

@@ -4,6 +4,7 @@
 #include <data-server/printing/chart/diagram.h>
 #include <data-server/printing/chart/diagram_axis_presets.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -49,6 +50,9 @@ PackedBitmapPtr ToBitmap(const QImage& image) {
 
 PackedBitmapPtr DrawThumbnailDiagram(const ThumbnailDiagram& d, std::int32_t width,
                                      std::int32_t height) {
+    // Text needs the fonts of a Qt application: a process without one has no diagram previews.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return nullptr;
     CDiagram diagram;
     diagram.BackgroundColor = kThumbnailBackground;
     std::unique_ptr<CDiagramAxis> x;

@@ -24,7 +24,8 @@ struct ThumbnailDiagram {
     std::vector<ThumbnailCurve> curves;
 };
 
-// The diagram on grey (0xD0D0D0) in a bitmap of width x height; null when drawing fails.
+// The diagram on grey (0xD0D0D0) in a bitmap of width x height; null when drawing fails or
+// the process has no Qt application (whose fonts the texts need).
 PackedBitmapPtr DrawThumbnailDiagram(const ThumbnailDiagram& diagram, std::int32_t width,
                                      std::int32_t height);
 

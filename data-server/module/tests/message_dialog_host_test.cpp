@@ -1,6 +1,7 @@
 // The data server's own host services: a box is its message dialog (answered from the presets
 // when nobody is at the screen), and only handles of this application's windows are windows.
 #include <data-server/module/message_dialog_host.h>
+#include <data-server/printing/print_property_editors.h>
 
 #include <platform/base/answers.h>
 #include <platform/ui/noninteractive.h>
@@ -29,6 +30,15 @@ TEST(MessageDialogHost, OnlyAHandleOfThisApplicationsWindowsIsAWindow) {
     EXPECT_TRUE(host.IsWindow(handle));
     EXPECT_FALSE(host.IsWindow(0));
     EXPECT_FALSE(host.IsWindow(handle + 1000));
+}
+
+TEST(MessageDialogHost, ThePrintSettingsHaveTheirMenuAndEditorsWhileTheHostLives) {
+    EXPECT_EQ(RegisteredPrintPropertyEditors(), nullptr);
+    {
+        CMessageDialogHost host;
+        EXPECT_NE(RegisteredPrintPropertyEditors(), nullptr);
+    }
+    EXPECT_EQ(RegisteredPrintPropertyEditors(), nullptr);
 }
 
 } // namespace

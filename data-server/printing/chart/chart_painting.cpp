@@ -42,13 +42,6 @@ QPen MakeChartPen(std::int32_t style, std::int32_t width, std::uint32_t color) {
     return pen;
 }
 
-int TruncPixel(double v) {
-    constexpr double kLimit = 1073741824.0;
-    if (!(v == v))
-        return 0;
-    return static_cast<int>(std::trunc(std::clamp(v, -kLimit, kLimit)));
-}
-
 bool IsRecordedPicture(const QPainter& painter) {
     const QPaintDevice* device = painter.device();
     if (device == nullptr)

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -24,7 +26,13 @@ Qt::PenStyle PenStyleFromCode(std::int32_t style);
 QPen MakeChartPen(std::int32_t style, std::int32_t width, std::uint32_t color);
 
 // A pixel coordinate: truncated toward zero, held inside +-2^30 (NaN gives 0).
-int TruncPixel(double v);
+// Inline: every point of every curve passes through it.
+inline int TruncPixel(double v) {
+    constexpr double kLimit = 1073741824.0;
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::trunc(std::clamp(v, -kLimit, kLimit)));
+}
 
 // The painter records a picture (QPicture or SVG), where the background is the reader's.
 bool IsRecordedPicture(const QPainter& painter);

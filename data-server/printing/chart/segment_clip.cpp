@@ -27,9 +27,18 @@ void ClipAtEdge(double& a0, double& b0, double& a1, double& b1, double edge, boo
     }
 }
 
+// Both ends on the plot (which also says they are numbers): nothing to clip. Most segments of
+// a curve are such.
+bool WhollyInside(const ChartSegment& s, const ChartRect& plot) {
+    return s.x0 >= plot.left && s.x0 <= plot.right && s.x1 >= plot.left && s.x1 <= plot.right &&
+           s.y0 >= plot.top && s.y0 <= plot.bottom && s.y1 >= plot.top && s.y1 <= plot.bottom;
+}
+
 } // namespace
 
 SegmentClip ClipSegment(ChartSegment& s, const ChartRect& plot) {
+    if (WhollyInside(s, plot))
+        return SegmentClip::Kept;
     // A value that is no number (or too large to place) has no place on the plot.
     if (!std::isfinite(s.x0) || !std::isfinite(s.y0) || !std::isfinite(s.x1) ||
         !std::isfinite(s.y1) || WhollyOutside(s, plot))

@@ -1,6 +1,7 @@
 // Label, text box, combo box, list box, check box and menu items of the forms.
 #include <platform/ui/forms/controls.h>
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -34,11 +35,12 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    if (!m_keyPress || text.size() != 1 || (text.at(0).unicode() < 32 && text.at(0) != '\b')) {
+    const int typed = text.size() == 1 ? text.at(0).unicode() : 0;
+    const bool reported = typed >= 32 || typed == 8 || typed == 13 || typed == 27;
+    if (!m_keyPress || !reported) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const int typed = text.at(0).unicode();
     int ascii = typed;
     m_keyPress(ascii);
     if (ascii == 0) {
@@ -57,6 +59,11 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    emit lostFocus();
+}
+
 ComboBox::ComboBox(QWidget* parent, Style style) : QComboBox(parent) {
     setEditable(style == Style::DropDownCombo);
     setCurrentIndex(-1);
@@ -68,6 +75,35 @@ ComboBox::ComboBox(QWidget* parent, Style style) : QComboBox(parent) {
         if (!m_quiet)
             emit textChanged(text);
     });
+    if (QLineEdit* edit = lineEdit()) {
+        // The edit field holds what was typed: Enter adds no item and nothing completes it.
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            m_typing = true;
+            emit typed(text);
+        });
+        // The combo hands Enter to its edit field a second time: one end of typing is told once.
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (!m_typing)
+                return;
+            m_typing = false;
+            emit editDone();
+        });
+    }
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (m_keyPress && text.size() == 1 && text.at(0).unicode() >= 32) {
+        int ascii = text.at(0).unicode();
+        m_keyPress(ascii);
+        if (ascii == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void ComboBox::selectQuietly(int index) {

@@ -42,15 +42,20 @@ protected:
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
-    // KeyPress: the character code of the key; set to 0 to refuse the key or to another
-    // character to type that one instead.
+    // KeyPress: the character code of the key (printable characters, Backspace 8, Enter 13 and
+    // Escape 27); set to 0 to refuse the key or to another character to type that one instead.
     using KeyPressHandler = std::function<void(int& keyAscii)>;
 
     explicit TextBox(QWidget* parent = nullptr);
     void setKeyPressHandler(KeyPressHandler handler) { m_keyPress = std::move(handler); }
 
+signals:
+    // LostFocus: the focus went to another control or window.
+    void lostFocus();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     KeyPressHandler m_keyPress;
@@ -62,7 +67,11 @@ class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     enum class Style { DropDownCombo, DropDownList };
+    // KeyPress of a list: the character code of a printable key; set to 0 to refuse the key (a
+    // list then does not search its items for it).
+    using KeyPressHandler = std::function<void(int& keyAscii)>;
     explicit ComboBox(QWidget* parent = nullptr, Style style = Style::DropDownList);
+    void setKeyPressHandler(KeyPressHandler handler) { m_keyPress = std::move(handler); }
 
     // At `index` (0 based), at the end when -1 or past the end.
     void addListItem(const QString& item, int index = -1);
@@ -83,10 +92,20 @@ signals:
     void listIndexChanged(int index);
     // Change: the edit field of a combo changed.
     void textChanged(const QString& text);
+    // KeyPress of a combo's edit field, after the key: the text as a person typed it (never for
+    // text set by code or by choosing an item).
+    void typed(const QString& text);
+    // Typing in a combo's edit field ended: Enter, or the field lost the focus; once per typing.
+    void editDone();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void selectQuietly(int index);
     bool m_quiet = false;
+    bool m_typing = false;
+    KeyPressHandler m_keyPress;
 };
 
 // A list of items with one selected (ListIndex -1: none).

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,6 +64,19 @@ TEST_F(ModalTest, BoxHandlesMessagesPostedByAnotherThreadAndClosesWhenEnded) {
     EXPECT_EQ(counter.handled, kMessages);
     EXPECT_TRUE(counter.endedBox);
     EXPECT_TRUE(activeModal().isEmpty());
+}
+
+TEST_F(ModalTest, ATopmostBoxStaysOnTopAndOthersDoNot) {
+    for (const unsigned type : {MB_OK, MB_OK | MB_TOPMOST}) {
+        bool onTop = !(type & MB_TOPMOST);
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            endActiveModal(IDOK);
+        });
+        EXPECT_EQ(messageBox("Stored.", "Info", type), IDOK);
+        EXPECT_EQ(onTop, bool(type & MB_TOPMOST));
+    }
 }
 
 TEST_F(ModalTest, HandleEndedFromAnotherThreadClosesTheBox) {

@@ -1,6 +1,9 @@
 // The Scan Control form: its frame, mode selectors, page switch, scan mode, objectives, property
 // events and scan buttons.
+#include <user-interface/scan/ui/ch_pinhole.h>
 #include <user-interface/scan/ui/scan_control.h>
+#include <user-interface/scan/ui/scan_control_p.h>
+#include <user-interface/scan/ui/user_mavik_aom.h>
 
 #include <user-interface/scan/scan_control_design.h>
 #include <user-interface/shell/late_call.h>
@@ -29,6 +32,14 @@
 namespace kyr710 {
 namespace {
 
+using internal::kPageCaption;
+using internal::kPageHeight;
+using internal::kPageWidth;
+using internal::kZoomFrameTop;
+using internal::Literal;
+using internal::Place;
+using internal::Refreshing;
+using internal::Silently;
 using kyr7vba::IKyr7;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
@@ -37,33 +48,9 @@ using V = platform::Variant;
 
 constexpr const char* kCaption = "Scan Control";
 constexpr const char* kUpdateError = "Scancontrol Update Error";
-constexpr int kPageWidth = 5400;
-constexpr int kPageHeight = 8400;
 constexpr int kChannelPageHeight = 7095;
-constexpr int kZoomFrameTop = 4920;
 constexpr std::int32_t kMotorized = 2;
 constexpr int kSlicesOfANewStack = 20;
-
-// Counts the form's own refreshes for their length.
-class Refreshing {
-public:
-    explicit Refreshing(int& depth) : m_depth(depth) { ++m_depth; }
-    ~Refreshing() { --m_depth; }
-    Refreshing(const Refreshing&) = delete;
-    Refreshing& operator=(const Refreshing&) = delete;
-
-private:
-    int& m_depth;
-};
-
-// The convention of the scan forms: a procedure whose call fails ends silently.
-template <class Action>
-void Silently(const Action& action) {
-    try {
-        action();
-    } catch (const platform::DispatchException&) {
-    }
-}
 
 // Names that change the channels and tracks of the recording.
 constexpr std::string_view kChannelNames[] = {
@@ -77,20 +64,11 @@ bool IsOneOf(const std::string& name, std::span<const std::string_view> names) {
     return false;
 }
 
-// A frame's caption shown as written: its "&" joins two words, it marks no access key.
-QString Literal(const char* caption) {
-    return QString::fromUtf8(caption).replace("&", "&&");
-}
-
-void Place(QWidget& control, int left, int top) {
-    const QRect now = platform::twipsGeometry(control);
-    platform::placeTwips(control, left, top, now.width(), now.height());
-}
-
 } // namespace
 
 ScanControl::ScanControl(ShellForms& forms, ScanFkt& scanFkt, Blende& blende)
-    : m_forms(forms), m_scanFkt(scanFkt), m_blende(blende) {
+    : m_forms(forms), m_scanFkt(scanFkt), m_blende(blende),
+      m_z(forms.Functions().State(), forms.Functions().ToolsModule()) {
     setObjectName("ScanControl");
     setCaption(kCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -146,6 +124,10 @@ void ScanControl::BuildModeSelectors() {
     ObUseRois->setCaption("Use ROI ");
     ObUseRois->setCheckable(true);
     platform::placeTwips(*ObUseRois, 4020, 720, 1260, 360);
+    connect(ObUseRois, &platform::PackOptionButton::valueChanged, this, [this](bool on) {
+        if (m_refreshing == 0)
+            SetUseRois(on);
+    });
     m_controls["ObZMode"] = ObZMode;
     m_controls["ObUseRois"] = ObUseRois;
 }
@@ -219,8 +201,7 @@ void ScanControl::BuildScanButtons() {
     on("CmdFinish", [this] { m_scanFkt.FinishScan(); });
     on("SSNew", [this] { (void)Call<IKyr7::NewScanWindow>(m_forms.Functions().State().kyr7); });
     on("CmdAutoBC", [this] { CmdAutoBC_Click(); });
-    // The range scan belongs to the z-stack page.
-    on("CmdRange", [] {});
+    on("CmdRange", [this] { OnRangeScan(); });
     on("Close", [this] {
         if (m_forms.Functions().State().open.zIntervalDisplay)
             m_forms.ChildForms().CloseChildForm(EventForm::ZIntervalDisplay);
@@ -261,71 +242,32 @@ void ScanControl::BuildPages() {
         if (m_refreshing == 0)
             OnObjectiveRadio(index);
     });
-    const auto frame = [this](QWidget* parent, const char* name, const char* caption, int top,
-                              int height) {
-        auto* placed = new platform::PackFrame(parent);
-        placed->setObjectName(name);
-        placed->setCaption(Literal(caption));
-        platform::placeTwips(*placed, 120, top, kPageWidth - 240, height);
-        m_controls[name] = placed;
-        return placed;
-    };
-    frame(geometry, "FrameSizeFrame", "Frame Size", 900, 825);
-    frame(geometry, "FrameSizeLine", "Line length", 900, 825)->hide();
-    platform::PackFrame* speed = frame(geometry, "SpeedFrame", "Speed", 1800, 1000);
-    SlIntTime = new platform::PackSlider(speed);
-    SlIntTime->setMin(1);
-    SlIntTime->setMax(10);
-    platform::placeTwips(*SlIntTime, 120, 300, 4000, 400);
-    platform::PackFrame* depth =
-        frame(geometry, "DepthFrame", "Pixel Depth, Scan Direction & Scan Average", 2880, 1950);
-    auto* directions = new platform::PackFrame(depth);
-    platform::placeTwips(*directions, 120, 240, 2400, 450);
-    auto* uni = new platform::PackRadio(directions);
-    uni->setCaption("Uni  ");
-    platform::placeTwips(*uni, 60, 60, 1000, 315);
-    ScanDirection1 = new platform::PackRadio(directions);
-    ScanDirection1->setCaption("Bi  ");
-    platform::placeTwips(*ScanDirection1, 1200, 60, 1000, 315);
-    SlDDSKorrX = new platform::PackSlider(depth);
-    SlDDSKorrY = new platform::PackSlider(depth);
-    for (platform::PackSlider* slider : {SlDDSKorrX, SlDDSKorrY}) {
-        slider->setMin(-180);
-        slider->setMax(180);
-        slider->hide();
-    }
-    platform::placeTwips(*SlDDSKorrX, 120, 1000, 2400, 400);
-    platform::placeTwips(*SlDDSKorrY, 2640, 1000, 2400, 400);
-    FrameXYRot = frame(geometry, "FrameXYRot", "Zoom, Rotation & Offset", kZoomFrameTop, 3360);
-    FrameXYRotVeltan =
-        frame(geometry, "FrameXYRotVeltan", "Zoom, Rotation & Offset", kZoomFrameTop, 3360);
-    FrameXYRotVeltan->hide();
+    BuildRasterPage(*geometry);
 
     // Page 2: the channel buttons, the pinhole and the excitation.
-    platform::PackFrame* channels = DisplayFrame[2];
-    ButtonFrame = frame(channels, "ButtonFrame", "", 0, 1515);
-    auto* detectors = new platform::Label(ButtonFrame, "Channels");
-    platform::placeTwips(*detectors, 120, 120, 1200, 255);
-    ChPinhole = frame(channels, "ChPinhole", "", 1590, 1500);
-    ExcitationFrame = frame(channels, "ExcitationFrame", "Excitation", 3200, 2000);
+    BuildChannelPage(*DisplayFrame[2]);
 
-    // Page 3: the z-stack information and its three ways of marking a stack.
-    platform::PackFrame* zPage = DisplayFrame[3];
-    platform::PackFrame* frameZ = frame(zPage, "FrameZ", "", 240, 1500);
-    auto* focusLabel = new platform::Label(frameZ, "Focus Position :");
-    platform::placeTwips(*focusLabel, 120, 600, 1500, 255);
-    LPosZInfo = new platform::Label(frameZ);
-    platform::placeTwips(*LPosZInfo, 1700, 600, 2000, 255);
-    ZTab = new platform::TabPages(zPage);
-    platform::placeTwips(*ZTab, 120, 1900, kPageWidth - 240, 3000);
-    ObOnTheFly = new platform::PackOptionButton(ZTab->addPage("Z Sectioning"));
-    ObOnTheFly2 = new platform::PackOptionButton(ZTab->addPage("Mark First/Last"));
-    (void)ZTab->addPage("Hyperfine Z Sectioning");
-    for (platform::PackOptionButton* onTheFly : {ObOnTheFly, ObOnTheFly2}) {
-        onTheFly->setCaption("On the fly");
-        onTheFly->setCheckable(true);
-        platform::placeTwips(*onTheFly, 120, 120, 1500, 360);
-    }
+    BuildZPage(*DisplayFrame[3]);
+}
+
+platform::PackFrame* ScanControl::AddFrame(QWidget* parent, const char* name, const char* caption,
+                                           int top, int height) {
+    auto* placed = new platform::PackFrame(parent);
+    placed->setObjectName(name);
+    placed->setCaption(Literal(caption));
+    platform::placeTwips(*placed, 120, top, kPageWidth - 240, height);
+    m_controls[name] = placed;
+    return placed;
+}
+
+platform::PackButton* ScanControl::AddButton(QWidget* parent, const char* name, const char* caption,
+                                             QRect twips) {
+    auto* button = new platform::PackButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    platform::placeTwips(*button, twips.left(), twips.top(), twips.width(), twips.height());
+    m_controls[name] = button;
+    return button;
 }
 
 platform::PackButton* ScanControl::Button(const char* name) const {
@@ -414,7 +356,9 @@ void ScanControl::DisplayAllData() {
     Silently([&] {
         ObOnTheFly->setValue(state.scan.onTheFlyMode);
         DisplayNoodle();
+        FillAverageNumbers();
         DisplayScanMode();
+        DisplayUseRois();
         // A full refresh leaves the z-stack page.
         if (m_displayMode < 1 || m_displayMode > 2)
             m_displayMode = 1;
@@ -465,25 +409,43 @@ void ScanControl::SelectDisplayMode(int& index) {
         DisplayFrame[m_displayMode]->show();
         switch (index) {
         case 1:
+            DisplayFrameSizeMode();
+            DisplayFrameSize();
+            FillObjectives();
+            DisplayDataDepth();
+            DisplayScanDirection();
+            DisplayScanCorrection();
+            DisplayTimeMode();
             FrameXYRotVeltan->hide();
             FrameXYRot->show();
             Place(*FrameXYRot, 120, kZoomFrameTop);
+            DisplayZoom();
             CalculatePanZoomDisplay();
             ReadScanCorrection();
             break;
         case 2:
+            // Below the page's caption.
             if (Call<kyr7vba::IKyr7Info::IsVeltan>(m_forms.Functions().State().kyr7Info)) {
-                Place(*ChPinhole, 120, 0);
+                Place(*ChPinhole, 120, kPageCaption);
                 const QRect pinhole = platform::twipsGeometry(*ChPinhole);
                 platform::placeTwips(*ButtonFrame, 120, pinhole.bottom() + 1 + 50, kPageWidth - 240,
                                      1215);
             } else {
-                platform::placeTwips(*ButtonFrame, 120, 0, kPageWidth - 240, 1515);
-                Place(*ChPinhole, 120, 1590);
+                platform::placeTwips(*ButtonFrame, 120, kPageCaption, kPageWidth - 240, 1515);
+                Place(*ChPinhole, 120, kPageCaption + 1590);
             }
+            DisplayZTabs();
+            DisplayChannels();
             break;
         case 3:
+            DisplayZTabs();
+            DisplayZStack();
+            DisplayScanSize();
             ZInfoPosUpdate();
+            DisplayMarks();
+            DisplayRefractionCorrection();
+            DisplayOnTheFly();
+            DisplayKeepInterval();
             break;
         default:
             break;
@@ -557,6 +519,7 @@ void ScanControl::DisplayScanMode() {
         }
         lineSel->setVisible(ObZMode->value() ||
                             m_scanFkt.ScanMode() != m_scanFkt.ModeName(scan_mode::kFrame));
+        FillAverageNumbers();
         DisplayTimeMode();
     });
 }
@@ -572,8 +535,11 @@ void ScanControl::ApplyScanMode() {
             Put<IOstraRecording::SpecialScanMode>(recording, m_scanFkt.SpecialModeName(mode));
         };
         const auto newStackGetsSlices = [&] {
-            if (Call<IOstraRecording::FramesPerStack>(recording) == 1)
-                Put<IOstraRecording::FramesPerStack>(recording, std::int32_t{kSlicesOfANewStack});
+            if (Call<IOstraRecording::FramesPerStack>(recording) != 1)
+                return;
+            Put<IOstraRecording::FramesPerStack>(recording, std::int32_t{kSlicesOfANewStack});
+            // The current slice in the middle of the new stack.
+            SetCurrentSliceOffset(Call<IOstraRecording::FrameSpacing>(recording) * 10);
         };
         const auto noRois = [&] {
             Put<IOstraRecording::UseROIs>(recording, false);
@@ -600,9 +566,10 @@ void ScanControl::ApplyScanMode() {
                     onTheFly->setEnabled(false);
                     onTheFly->setValue(false);
                 }
+                ObOnTheFly_Click();
             }
             special(state.scan.zStackWithFineZ ? scan_mode::kZScanner : scan_mode::kFocusStep);
-            ScanDirection1->setEnabled(true);
+            ScanDirection[1]->setEnabled(true);
             ObUseRois->setEnabled(Call<IKyr7::IsValidRoi>(state.kyr7));
             Put<IOstraRecording::ScanMode>(recording, m_scanFkt.ModeName(scan_mode::kStack));
             newStackGetsSlices();
@@ -615,7 +582,7 @@ void ScanControl::ApplyScanMode() {
             noRois();
         } else if (frame) {
             ObUseRois->setEnabled(Call<IKyr7::IsValidRoi>(state.kyr7));
-            ScanDirection1->setEnabled(true);
+            ScanDirection[1]->setEnabled(true);
             Put<IOstraRecording::ScanMode>(recording, m_scanFkt.ModeName(scan_mode::kFrame));
             if (Call<IOstraRecording::LinesPerFrame>(recording) == 1)
                 Put<IOstraRecording::LinesPerFrame>(
@@ -657,15 +624,23 @@ void ScanControl::OnZModeChosen() {
     }
     SelectDisplayMode(page);
     ApplyScanMode();
+    DisplayZStack();
 }
 
 void ScanControl::Update(const FullEvent& event) {
     ShellState& state = m_forms.Functions().State();
     try {
+        User_MavikAOM1->SetVisible(PageShown(2));
+        User_MavikAOM1->Update(event);
         switch (event.code) {
-        case 15: // the automatic scan correction succeeded
+        case 15: // the automatic scan correction found the phases
+            DisplayScanCorrection();
+            return;
         case 16: // ... failed for want of contrast
-        case 17: // ... found no match in range
+        case 17: // ... found no match in range: the sliders' phases go back to the hardware
+            OnScanCorrectionChosen(true);
+            OnScanCorrectionChosen(false);
+            DisplayScanCorrection();
             return;
         case 10: // the automatic brightness and contrast run ended
             if (event.propertyCode != 0)
@@ -686,16 +661,34 @@ void ScanControl::Update(const FullEvent& event) {
             if (PageShown(2)) {
                 int page = 2;
                 SelectDisplayMode(page);
+            } else {
+                DisplayChannels();
             }
             DisplayTimeMode();
-        } else if (name == "MultiplexType" || name == "SampleObservationTime") {
+        } else if (name == "DetectionFilter") {
+            if (PageShown(2))
+                SelectChannel(m_selectedChannel);
+        } else if (name == "PinholeDiameter") {
+            if (PageShown(2))
+                ChPinhole->Update();
+        } else if (name == "MultiplexType") {
             DisplayTimeMode();
+        } else if (name == "SampleObservationTime") {
+            // The recording announced the pixel time it holds: writing it back would announce
+            // it again, without end.
+            DisplayTimeMode(false);
+        } else if (name == "FrameSpacing" || name == "FramesPerStack") {
+            if (name == "FrameSpacing")
+                SliceCountFromMarks();
+            if (PageShown(3) && ObZMode->value())
+                DisplayZStack();
         } else if (name == "BitsPerSample") {
             const auto bits = event.value.toI2();
             if (!bits.ok())
                 throw platform::DispatchException(platform::DISP_E_TYPEMISMATCH,
                                                   "BitsPerSample is not a number");
             state.scan.bitsPerSample = *bits;
+            DisplayDataDepth();
         }
     } catch (const platform::DispatchException&) {
         m_forms.Functions().ToolsModule().TraceText(kUpdateError);
@@ -717,13 +710,13 @@ bool ScanControl::FocusSelected() {
     return selected;
 }
 
-void ScanControl::SelectComboText(const std::string& text) {
+void ScanControl::SelectComboText(platform::ComboBox& combo, const std::string& text) {
     std::vector<std::string> entries;
-    for (int i = 0; i < ObjectivesCmb->listCount(); ++i)
-        entries.push_back(ObjectivesCmb->list(i).toStdString());
+    for (int i = 0; i < combo.listCount(); ++i)
+        entries.push_back(combo.list(i).toStdString());
     const int index = SelectComboIndex(entries, text);
     if (index >= 0)
-        (void)ObjectivesCmb->setListIndex(index);
+        (void)combo.setListIndex(index);
 }
 
 void ScanControl::FillObjectives() {
@@ -753,7 +746,7 @@ void ScanControl::FillObjectives() {
     Put<IOstraRecording::Objective>(state.recording,
                                     Call<Revolver::RevolverPositionName>(revolver));
     const platform::HourglassPointer hourglass;
-    SelectComboText(Call<IOstraRecording::Objective>(state.recording));
+    SelectComboText(*ObjectivesCmb, Call<IOstraRecording::Objective>(state.recording));
 }
 
 void ScanControl::DisplayObjective() {
@@ -765,7 +758,9 @@ void ScanControl::DisplayObjective() {
         if (!IsFixedStage()) {
             if (ObjectivesCmb->text().toStdString() != name) {
                 Put<IOstraRecording::Objective>(state.recording, name);
-                SelectComboText(name);
+                SelectComboText(*ObjectivesCmb, name);
+                if (PageShown(2))
+                    ChPinhole->Update();
             }
             return;
         }
@@ -774,6 +769,8 @@ void ScanControl::DisplayObjective() {
             if (radio->value() && radio->caption().toStdString() == StripObjectivePosition(name)) {
                 radio->setValue(true);
                 Put<IOstraRecording::Objective>(state.recording, name);
+                if (PageShown(2))
+                    ChPinhole->Update();
             }
         }
     });
@@ -792,6 +789,8 @@ void ScanControl::OnObjectiveChosen() {
         }
         const platform::HourglassPointer hourglass;
         Put<IOstraRecording::Objective>(state.recording, ObjectivesCmb->text().toStdString());
+        if (PageShown(2))
+            ChPinhole->Update();
         if (PageShown(1))
             CalculatePanZoomDisplay();
     });
@@ -818,13 +817,6 @@ void ScanControl::StopThenStart(const std::function<void()>& start) {
     DisplayScanMode();
 }
 
-void ScanControl::ShowFinishButton(bool show) {
-    platform::PackButton* finish = Button("CmdFinish");
-    finish->setVisible(show);
-    finish->setEnabled(show);
-    Button("CmdRun")->setVisible(!show && !ObZMode->value());
-}
-
 void ScanControl::PrepareForMarkFirstLastScan() {
     ShellState& state = m_forms.Functions().State();
     ScanState& scan = state.scan;
@@ -834,12 +826,7 @@ void ScanControl::PrepareForMarkFirstLastScan() {
         std::swap(scan.zFirstPosition, scan.zLastPosition);
     const double focus = Call<kyr7vba::IMavikFocus::Position>(state.proxy(HardwareProxy::Focus));
     Put<IOstraRecording::Sample0Z>(state.recording, focus - scan.zFirstPosition);
-    Put<IOstraRecording::FrameSpacing>(state.recording, GetZInterval());
-}
-
-double ScanControl::GetZInterval() {
-    // The interval as the z-stack page will compute it; until then the recording's own.
-    return Call<IOstraRecording::FrameSpacing>(m_forms.Functions().State().recording);
+    Put<IOstraRecording::FrameSpacing>(state.recording, m_z.GetZInterval());
 }
 
 void ScanControl::CmdAutoBC_Click() {
@@ -885,6 +872,8 @@ void ScanControl::FinishAutoBC() {
         }
         m_scanFkt.SetScanSpeed(static_cast<std::int32_t>(std::lround(m_speedBeforeAutoBC)));
         DisplayTimeMode();
+        if (PageShown(2))
+            SelectChannel(m_selectedChannel);
         // One control scan of the recording's kind.
         const std::string mode = m_scanFkt.ScanMode();
         if (mode == m_scanFkt.ModeName(scan_mode::kPoint) ||
@@ -894,19 +883,6 @@ void ScanControl::FinishAutoBC() {
         else if (mode == m_scanFkt.ModeName(scan_mode::kFrame) ||
                  mode == m_scanFkt.ModeName(scan_mode::kStack))
             (void)m_blende.StartSingleXYScan();
-    });
-}
-
-void ScanControl::ReadScanCorrection() {
-    Silently([&] {
-        ShellState& state = m_forms.Functions().State();
-        const Object dsps =
-            CallByName(state.hardwareObjects, "pDsps").toDispatch().valueOr(nullptr);
-        const Object dsp = CallByName(dsps, "pItem", std::int16_t{0}).toDispatch().valueOr(nullptr);
-        state.scan.ddsCorrectionX = CallByName(dsp, "GetPhase", std::int16_t{1}).toR8().valueOr(0);
-        state.scan.ddsCorrectionY = CallByName(dsp, "GetPhase", std::int16_t{2}).toR8().valueOr(0);
-        SlDDSKorrX->setValue(state.scan.ddsCorrectionX);
-        SlDDSKorrY->setValue(state.scan.ddsCorrectionY);
     });
 }
 

@@ -26,7 +26,8 @@ public:
         boxes.push_back(text);
         return answer;
     }
-    int RatioDialog(const platform::ComPtr<platform::IDispatch>& channel) override {
+    int RatioDialog(const platform::ComPtr<platform::IDispatch>&,
+                    const platform::ComPtr<platform::IDispatch>& channel) override {
         ratioDialogs.push_back(channel);
         return ratioAnswer;
     }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -156,6 +158,66 @@ TEST(FormControls, TextBoxKeyPressRefusesWithZeroAndTypesAReplacement) {
     });
     QTest::keyClicks(&box, "a1-b2");
     EXPECT_EQ(box.text(), "A1B2");
+}
+
+TEST(FormControls, TextBoxReportsEnterAndItsFocusLoss) {
+    QWidget window;
+    auto* box = new TextBox(&window);
+    auto* other = new TextBox(&window);
+    std::vector<int> keys;
+    int losses = 0;
+    box->setKeyPressHandler([&](int& key) { keys.push_back(key); });
+    QObject::connect(box, &TextBox::lostFocus, [&] { ++losses; });
+    QTest::keyClicks(box, "12");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(keys, (std::vector<int>{'1', '2', 13}));
+    EXPECT_EQ(box->text(), "12");
+    EXPECT_EQ(losses, 0);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(other->text(), "");
+}
+
+TEST(FormControls, ComboTellsTypedTextAfterTheKeyButNotChosenItemsAndAddsNoItemOnEnter) {
+    QWidget window;
+    auto* combo = new ComboBox(&window, ComboBox::Style::DropDownCombo);
+    for (const char* item : {"1", "16", "Continuous"})
+        combo->addListItem(item);
+    std::vector<QString> typed;
+    int done = 0;
+    QObject::connect(combo, &ComboBox::typed, [&](const QString& text) { typed.push_back(text); });
+    QObject::connect(combo, &ComboBox::editDone, [&] { ++done; });
+    combo->setListIndex(2);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(combo->lineEdit(), "3");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(typed, (std::vector<QString>{"3"})) << "no completion to \"Continuous\" either";
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(combo->listCount(), 3);
+    EXPECT_EQ(combo->text(), "3");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(done, 1) << "nothing typed since";
+}
+
+TEST(FormControls, AListThatRefusesItsKeysKeepsItsSelection) {
+    ComboBox list;
+    for (const char* item : {"BP 500-530", "LP 560"})
+        list.addListItem(item);
+    (void)list.setListIndex(0);
+    int changes = 0;
+    QObject::connect(&list, &ComboBox::listIndexChanged, [&] { ++changes; });
+    QTest::keyClicks(&list, "L");
+    EXPECT_EQ(list.listIndex(), 1) << "a list searches its items for a key";
+    std::vector<int> keys;
+    list.setKeyPressHandler([&](int& key) {
+        keys.push_back(key);
+        key = 0;
+    });
+    QTest::keyClicks(&list, "B");
+    EXPECT_EQ(list.listIndex(), 1);
+    EXPECT_EQ(keys, std::vector<int>{'B'});
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(FormControls, MenuArrayItemsClickWithTheirIndexAndDashIsASeparator) {

@@ -1,28 +1,7 @@
 // Tests of the Scan Control form, offscreen, on a fake recording: what each scan mode shows, the
 // moving column of scan buttons, the z option's new stack, a mode change refused while scanning,
 // the objective list after a revolver event, and the automatic brightness and contrast run.
-#include <user-interface/scan/ui/scan_control.h>
-
-#include <user-interface/scan/scan_control_design.h>
-#include <user-interface/scan/tests/fake_scan_server.h>
-#include <user-interface/shell/ui/shell_forms.h>
-
-#include <automation/interface/mavik_objective_object_rows.h>
-#include <automation/interface/mavik_scancontrol_object_rows.h>
-#include <automation/interface/mavik_z_object_rows.h>
-#include <automation/interface/ostra_recording_object_rows.h>
-
-#include <platform/ui/forms/form_slot.h>
-#include <platform/ui/noninteractive.h>
-#include <platform/ui/twips.h>
-
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-
-#include <memory>
-#include <string>
-#include <vector>
+#include <user-interface/scan/ui/tests/scan_control_fixture.h>
 
 namespace kyr710 {
 namespace {
@@ -30,84 +9,9 @@ namespace {
 using kyr7vba::IKyr7;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
-using test_support::FakeServerObject;
-using test_support::RecordingUi;
-using V = platform::Variant;
+using test_support::ScanControlTest;
+using test_support::V;
 using Revolver = kyr7vba::IMavikObjectiveRevolver;
-
-// A revolver whose objectives have names by position.
-class FakeRevolver final : public FakeServerObject {
-public:
-    using FakeServerObject::FakeServerObject;
-    std::vector<std::string> names;
-    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind, std::span<V> args,
-                            V* result) override {
-        platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
-        if (status && result != nullptr && id == Revolver::Name.id) {
-            const auto position = static_cast<std::size_t>(args[0].deref().toI4().valueOr(0));
-            *result = V(position >= 1 && position <= names.size() ? names[position - 1] : "");
-        } else if (status && result != nullptr && id == Revolver::CountObjectives.id) {
-            *result = V(static_cast<std::int32_t>(names.size()));
-        }
-        return status;
-    }
-};
-
-class ScanControlTest : public testing::Test {
-protected:
-    ScanControlTest() {
-        platform::setNonInteractive(true);
-        server.root->loggedIn = true;
-        state.proxy(HardwareProxy::ObjectiveRevolver) = revolver;
-        server.Proxy(kyr7vba::IKyr7Hardware::MavikFocus)
-            .values[kyr7vba::IMavikFocus::IsSelected.id] = V(true);
-        revolver->names = {"1 Invented 10x/0.3", "2 Invented 40x/1.2"};
-        revolver->values[Revolver::RevolverPositionName.id] = V("2 Invented 40x/1.2");
-        track->values[IOstraTrack::Name.id] = V("Invented Track 1");
-        track->values[IOstraTrack::MultiplexOrder.id] = V(std::int32_t{0});
-        Mode("Plane");
-        server.recording->values[IOstraRecording::FramesPerStack.id] = V(std::int32_t{1});
-    }
-    ~ScanControlTest() override {
-        slot.reset();
-        forms.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void Mode(const char* mode) {
-        server.recording->values[IOstraRecording::ScanMode.id] = V(mode);
-    }
-    void Scanning(bool scanning) {
-        server.Proxy(kyr7vba::IKyr7Hardware::MavikScancontrol)
-            .values[kyr7vba::IMavikScancontrol::IsScanning.id] = V(scanning);
-    }
-    ScanControl& Form() {
-        if (!slot)
-            slot = std::make_unique<platform::FormSlot<ScanControl>>(
-                [this] { return std::make_unique<ScanControl>(*forms, scanFkt, blende); },
-                &state.open.scanControl);
-        return slot->get();
-    }
-    platform::PackButton& Button(const char* name) {
-        return *qobject_cast<platform::PackButton*>(Form().Control(name));
-    }
-    int Top(const char* name) { return platform::twipsGeometry(Button(name)).top(); }
-    std::string Recorded(const platform::MemberInfo& member) const {
-        return server.recording->values.at(member.id).toString().valueOr("?");
-    }
-
-    ShellState state;
-    test_support::FakeScanServer server{state};
-    platform::ComPtr<FakeRevolver> revolver =
-        platform::makeCom<FakeRevolver>(server.log, "Revolver");
-    const platform::ComPtr<FakeServerObject>& track = server.track;
-    RecordingUi ui;
-    InitFunctionsModul functions{state, ui, [](int) {}};
-    std::unique_ptr<ShellForms> forms = std::make_unique<ShellForms>(functions, "", [](int) {});
-    test_support::CountingScanWindows windows;
-    ScanFkt scanFkt{state, functions.ToolsModule(), functions.SystemState(), windows};
-    Blende blende{state, functions.ToolsModule(), scanFkt};
-    std::unique_ptr<platform::FormSlot<ScanControl>> slot;
-};
 
 TEST_F(ScanControlTest, LoadsHiddenAtItsSizeOnThePageOfTheScanGeometry) {
     ScanControl& form = Form();
@@ -226,7 +130,7 @@ TEST_F(ScanControlTest, ABleachTrackIsRefusedAutoBC) {
 
 TEST_F(ScanControlTest, AutoBCOnAFrameRecordingEndsWithOneXYScanAtTheSpeedBefore) {
     ScanControl& form = Form();
-    form.SlIntTime->setValue(6);
+    form.SlIntTime->setValue(3);
     Button("CmdAutoBC").click();
     EXPECT_TRUE(state.scan.autoBcRunning);
     EXPECT_EQ(server.CallsTo(*server.root, IKyr7::StartAutoBC.id).size(), 1U);
@@ -236,11 +140,10 @@ TEST_F(ScanControlTest, AutoBCOnAFrameRecordingEndsWithOneXYScanAtTheSpeedBefore
     EXPECT_FALSE(state.scan.autoBcRunning);
     EXPECT_EQ(server.CallsTo(*server.root, IKyr7::StartScan.id).size(), 1U);
     std::vector<std::int32_t> speeds;
-    for (const auto& call :
-         server.CallsTo(server.Proxy(kyr7vba::IKyr7Hardware::MavikScancontrol),
-                        kyr7vba::IMavikScancontrol::CalculateSampleObservationTime.id))
+    for (const auto& call : server.CallsTo(
+             *scancontrol, kyr7vba::IMavikScancontrol::CalculateSampleObservationTime.id))
         speeds.push_back(call.args.at(0).toI4().valueOr(-1));
-    EXPECT_EQ(speeds, (std::vector<std::int32_t>{10, 6}));
+    EXPECT_EQ(speeds, (std::vector<std::int32_t>{3, 10, 3})) << "chosen, fastest, chosen again";
     EXPECT_EQ(Recorded(IOstraRecording::ScanMode), "Plane") << "the XY scan's mode written back";
     form.Update({10, "Dsp1", 1, V()});
     EXPECT_EQ(server.CallsTo(*server.root, IKyr7::StartScan.id).size(), 1U) << "only once";

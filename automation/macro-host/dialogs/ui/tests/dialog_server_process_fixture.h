@@ -1,0 +1,60 @@
+// The automation server as the program starts it with its own dialogs and message windows, the
+// data server in this process and the hardware control program in a process of its own on the
+// offline instrument; message boxes are kept and answered (see RecordingUi).
+#pragma once
+
+#include <automation/macro-host/dialogs/dialog_services.h>
+#include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
+#include <automation/macro-host/dialogs/ui/qt_server_ui.h>
+#include <automation/macro-host/dialogs/ui/tests/dialog_test_support.h>
+#include <automation/object-model/application/kyr7vba_server.h>
+#include <automation/object-model/root/kyr.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
+
+#include <platform/base/clock.h>
+#include <platform/registry/tests/temp_folder.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kyr7vba::test_support {
+
+class DialogServerProcessFixture : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
+        ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
+        ASSERT_TRUE(
+            m_server.InitInstance({&m_windows,
+                                   &m_dialogs,
+                                   {},
+                                   std::make_shared<platform::RegistryStore>(m_folder.path()),
+                                   nullptr}));
+        ASSERT_TRUE(m_server.Root()->Initialize());
+    }
+    void TearDown() override {
+        if (m_server.Root() && m_server.Root()->IsLoggedIn()) {
+            EXPECT_TRUE(m_server.Root()->Logout());
+        }
+        m_server.ExitInstance();
+        m_dataServer.ExitInstance();
+        ServerProcessFixture::TearDown();
+    }
+    CKyr& Root() { return *m_server.Root(); }
+
+    platform::testing::TempFolder m_folder;
+    ostra::testing::SilentDataServerHost m_dataServerHost;
+    ostra::CDataServerApp m_dataServer;
+    RecordingUi m_ui;
+    CKyr7VbaServer m_server;
+    CServerDialogServices m_services{m_server};
+    CQtServerUi m_windows{m_ui, m_services, platform::systemClock()};
+    CQtServerDialogs m_dialogs{m_services};
+};
+
+} // namespace kyr7vba::test_support

@@ -1,0 +1,59 @@
+// The user-interface program's parts on the real servers, for process tests: the data server and
+// the automation server in the test's process, `mavik` in its own on the offline instrument, and
+// the program's shell with its forms; expert mode is opened as a person opens it.
+#pragma once
+
+#include <user-interface/program_shell.h>
+#include <user-interface/shell/ui/expert_main_frm.h>
+
+#include <automation/object-model/application/kyr7vba_server.h>
+#include <automation/object-model/root/tests/message_ui.h>
+#include <data-server/module/data_server_app.h>
+#include <data-server/module/message_dialog_host.h>
+#include <hardware-control/testing/server_process_fixture.h>
+#include <platform/testing/qt_wait_until.h>
+#include <platform/ui/noninteractive.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kyr710::test_support {
+
+class ProgramProcessFixture : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        platform::setNonInteractive(true);
+        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
+        ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
+        ASSERT_TRUE(m_server.InitInstance({&m_serverUi, nullptr, {}, nullptr, nullptr}));
+        m_shell = std::make_unique<ProgramShell>("", [](int) {});
+    }
+    void TearDown() override {
+        if (m_shell) {
+            (void)m_shell->forms.expertMainFrm.unload();
+            (void)m_shell->forms.SwitchboardModel().Exit();
+        }
+        m_shell.reset();
+        platform::testing::ProcessPostedEvents();
+        m_server.ExitInstance();
+        (void)m_dataServer.ExitInstance();
+        ServerProcessFixture::TearDown();
+    }
+    // Expert mode from the switchboard, offline; null when the window did not open.
+    ExpertMainFrm* OpenExpertWindow() {
+        IntroDialog& intro = m_shell->forms.introDialog.get();
+        intro.showForm();
+        intro.CmdIntroSelect[2]->click();
+        return m_shell->forms.expertMainFrm.ifLoaded();
+    }
+
+    // The data server's own windows: the recording frames, the status window.
+    ostra::CMessageDialogHost m_dataServerHost;
+    ostra::CDataServerApp m_dataServer;
+    kyr7vba::test_support::MessageUi m_serverUi;
+    kyr7vba::CKyr7VbaServer m_server;
+    std::unique_ptr<ProgramShell> m_shell;
+};
+
+} // namespace kyr710::test_support
